@@ -2,7 +2,7 @@
 
 #include "platform/dateisuche.h"
 
-#include "fields/datendatei.h"
+#include "platform/datendatei.h"
 #include "fields/referenzdb.h"
 #include "platform/dao.h"
 #include "platform/daosql.h"

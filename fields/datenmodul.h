@@ -11,7 +11,7 @@
 // without regard to the case of their names. A filter set on a table by
 // one user stays until the next user sets its own.
 
-#include "fields/datentabelle.h"
+#include "platform/datentabelle.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "fields/codelisten.h"
 #include "fields/datenmodul.h"
 #include "fields/numtext.h"
-#include "fields/settings.h"
+#include "platform/settings.h"
 #include "fields/zahltexte.h"
 #include "platform/dao.h"
 #include "platform/dialogs.h"

@@ -1,7 +1,7 @@
 #include "shell/sprachstart.h"
 
 #include "fields/numtext.h"
-#include "fields/settings.h"
+#include "platform/settings.h"
 #include "platform/dialogs.h"
 #include "shell/sprache.h"
 #include "shell/sprache_tabellen.h"

@@ -1,6 +1,6 @@
 #include "shell/startup.h"
 
-#include "fields/settings.h"
+#include "platform/settings.h"
 #include "platform/dialogs.h"
 #include "valves/quelbolibrary.h"
 

@@ -17,8 +17,8 @@
 // files are exactly what the program reads. Outputs are written under a
 // temporary name and renamed when complete.
 
-#include "fields/datendatei.h"
-#include "fields/datentabelle.h"
+#include "platform/datendatei.h"
+#include "platform/datentabelle.h"
 #include "platform/dao.h"
 
 #include <QCoreApplication>

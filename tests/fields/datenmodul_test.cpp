@@ -1,7 +1,7 @@
-#include "fields/datendatei.h"
+#include "platform/datendatei.h"
 #include "fields/datenmodul.h"
 #include "fields/referenzdb.h"
-#include "fields/settings.h"
+#include "platform/settings.h"
 #include "platform/dao.h"
 #include "platform/dialogs.h"
 

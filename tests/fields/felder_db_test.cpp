@@ -3,7 +3,7 @@
 #include "felder_testdaten.h"
 
 #include "fields/felder_db.h"
-#include "fields/settings.h"
+#include "platform/settings.h"
 #include "fields/zahltexte.h"
 #include "platform/dao.h"
 #include "platform/dialogs.h"

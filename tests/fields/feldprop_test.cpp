@@ -1,7 +1,7 @@
 #include "fields/codelisten.h"
 #include "fields/feldprop.h"
 #include "fields/referenzdb.h"
-#include "fields/settings.h"
+#include "platform/settings.h"
 #include "platform/dao.h"
 #include "platform/dialogs.h"
 

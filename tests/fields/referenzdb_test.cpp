@@ -2,7 +2,7 @@
 #include "fields/datenmodul.h"
 #include "fields/numtext.h"
 #include "fields/referenzdb.h"
-#include "fields/settings.h"
+#include "platform/settings.h"
 #include "platform/dao.h"
 #include "platform/dialogs.h"
 

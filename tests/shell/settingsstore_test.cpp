@@ -1,4 +1,4 @@
-#include "fields/settings.h"
+#include "platform/settings.h"
 #include "platform/dialogs.h"
 #include "shell/startup.h"
 

@@ -1,5 +1,5 @@
 #include "fields/numtext.h"
-#include "fields/settings.h"
+#include "platform/settings.h"
 #include "platform/dialogs.h"
 #include "shell/sprache_tabellen.h"
 #include "shell/sprachstart.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The in-memory table that stands in for the client datasets: typed field
 // definitions, rows of values, a filter expression and a cursor over the
-// rows that pass it. The data-file containers (fields/datendatei.h) store
+// rows that pass it. The data-file containers (platform/datendatei.h) store
 // one such table each.
 //
 // Filter expressions, as the program writes them:

@@ -1,5 +1,5 @@
 #pragma once
-// The data-file container: one in-memory table (fields/datentabelle.h) per
+// The data-file container: one in-memory table (platform/datentabelle.h) per
 // file, as a binary table packet, deflated as one zlib stream at the
 // highest level, with marked and masked header words.
 //

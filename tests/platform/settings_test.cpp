@@ -1,4 +1,4 @@
-#include "fields/settings.h"
+#include "platform/settings.h"
 
 #include "platform/inifile.h"
 

@@ -1,4 +1,4 @@
-#include "fields/datentabelle.h"
+#include "platform/datentabelle.h"
 
 #include <cmath>
 

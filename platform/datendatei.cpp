@@ -1,6 +1,6 @@
-#include "fields/datendatei.h"
+#include "platform/datendatei.h"
 
-#include "fields/datentabelle.h"
+#include "platform/datentabelle.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -1,5 +1,5 @@
-#include "fields/datendatei.h"
-#include "fields/datentabelle.h"
+#include "platform/datendatei.h"
+#include "platform/datentabelle.h"
 
 #include <gtest/gtest.h>
 
