@@ -2,7 +2,24 @@
 
 #include <cfenv>
 #include <csignal>
+#include <cstdlib>
 #include <mutex>
+
+// Throwing a C++ exception out of a signal handler is not portable. It is
+// sound here because of three things this file relies on, hence the check:
+//  - x86-64 Linux delivers SIGFPE synchronously, on the thread and at the
+//    instruction that faulted, with the handler's frame linked to the
+//    faulting frame by the kernel's signal trampoline, which carries unwind
+//    information (__restore_rt);
+//  - GCC's unwinder (libgcc) steps through that trampoline frame and, with
+//    -fnon-call-exceptions on the computing code, finds a landing pad for a
+//    trapping instruction, not only for calls;
+//  - the fault happens only inside a guard, i.e. in our own arithmetic, never
+//    inside a function that holds a lock or is not reentrant (the C library's
+//    math is reached through fpm:: wrappers that may throw).
+#if !defined(__x86_64__) || !defined(__linux__) || !defined(__GNUC__)
+#error "The floating-point guard throws from its SIGFPE handler; that is only known sound on x86-64 Linux with GCC or Clang."
+#endif
 
 namespace platform {
 
@@ -44,6 +61,10 @@ inline void writeMxcsr(std::uint32_t csr)
 
 thread_local int guardDepth = 0;
 
+// The SIGFPE disposition found when the guard installed its own; a fault
+// outside every guard (an integer division by zero elsewhere, say) goes there.
+struct sigaction previousAction {};
+
 const char* faultText(FpFaultKind kind)
 {
     switch (kind) {
@@ -58,8 +79,30 @@ const char* faultText(FpFaultKind kind)
 // Throwing from the handler unwinds through the faulting frame; the compile
 // option -fnon-call-exceptions makes that frame unwindable. SA_NODEFER keeps
 // SIGFPE unblocked after the throw, so the next fault traps again.
-void onSigFpe(int, siginfo_t* info, void*)
+void passOn(int sig, siginfo_t* info, void* context)
 {
+    if (previousAction.sa_flags & SA_SIGINFO) {
+        if (previousAction.sa_sigaction)
+            previousAction.sa_sigaction(sig, info, context);
+        return;
+    }
+    if (previousAction.sa_handler == SIG_IGN)
+        return;
+    if (previousAction.sa_handler != SIG_DFL && previousAction.sa_handler) {
+        previousAction.sa_handler(sig);
+        return;
+    }
+    // Default action: die of the signal, as without the guard.
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void onSigFpe(int sig, siginfo_t* info, void* context)
+{
+    if (guardDepth == 0) {
+        passOn(sig, info, context);
+        return;
+    }
     FpFaultKind kind = FpFaultKind::Other;
     switch (info ? info->si_code : 0) {
     case FPE_FLTINV: kind = FpFaultKind::InvalidOperation; break;
@@ -84,7 +127,7 @@ void installHandlerOnce()
         sa.sa_sigaction = &onSigFpe;
         sa.sa_flags = SA_SIGINFO | SA_NODEFER;
         sigemptyset(&sa.sa_mask);
-        sigaction(SIGFPE, &sa, nullptr);
+        sigaction(SIGFPE, &sa, &previousAction);
     });
 }
 

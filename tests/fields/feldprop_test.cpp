@@ -113,7 +113,7 @@ TEST_F(GebauteDb, EveryFieldNumberTheProgramNamesHasItsRow)
     EXPECT_EQ(NieImmerListe.size(), FeldPropListe.size());
     EXPECT_TRUE(std::all_of(NieImmerListe.begin(), NieImmerListe.end(), [](TNieImmer n) { return n == nix; }));
 
-    // a few rows as the Parts fix them
+    // a few rows whose numbers and texts the program hard-wires
     EXPECT_EQ(FeldPropListe[148].Schluessel, "valve_2\\sd;valve_2\\kd_ui");
     EXPECT_EQ(FeldPropListe[157].Schluessel.section(u';', 0, 0), "valve_2\\sd");
     EXPECT_EQ(FeldPropListe[142].Listenbezug, kListeVTYP);

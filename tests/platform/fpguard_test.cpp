@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <limits>
+#include <unistd.h>
 
 namespace {
 
@@ -132,6 +134,32 @@ TEST(FpGuard, FaultInsideMathLibraryUnwindsThroughCleanups)
             platform::FloatingPointFault);
         EXPECT_EQ(destroyed, 1);
     }
+}
+
+// A SIGFPE outside every guard is not ours: it goes to the handler that was
+// there before the guard, or kills the program as it would without it. Each
+// case runs in a fresh child so that the guard's handler is installed on top
+// of the one the case sets up.
+TEST(FpGuardDeathTest, SignalOutsideGuardGoesToPreviousDisposition)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            struct sigaction sa {};
+            sa.sa_handler = [](int) { _exit(7); };
+            sigaction(SIGFPE, &sa, nullptr);
+            { platform::FpGuard guard; }
+            raise(SIGFPE);
+            _exit(0);
+        },
+        testing::ExitedWithCode(7), "");
+    EXPECT_EXIT(
+        {
+            { platform::FpGuard guard; }
+            raise(SIGFPE);
+            _exit(0);
+        },
+        testing::KilledBySignal(SIGFPE), "");
 }
 
 } // namespace
