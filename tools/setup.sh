@@ -12,11 +12,15 @@ PACKAGES=(
   xvfb xauth fonts-liberation fonts-dejavu-core
 )
 
+# One query for all packages: a start with everything present costs a few
+# milliseconds, not one dpkg run per package.
 missing=()
+declare -A present=()
+while read -r status name; do
+  [ "$status" = "ii" ] && present[$name]=1
+done < <(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${PACKAGES[@]}" 2>/dev/null || true)
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  [ -n "${present[$p]:-}" ] || missing+=("$p")
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
