@@ -6,18 +6,17 @@
 
 #include "calc/actuator.h"
 
+#include "calc/constants.h"
 #include "calc/stroking.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace calc {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kAtmosphaere = 1.0132;      // bar
-constexpr double kAtmosphaerePa = 101320.0;  // Pa
+constexpr double kAtmosphaere = kNormdruck_bar;  // bar
+constexpr double kAtmosphaerePa = kNormdruck_Pa; // Pa
 constexpr double kErdbeschleunigung = 9.8067; // m/s2
 constexpr double kStahlReserve = 1.05;       // margin on the stem stress
 constexpr double kSignalReserve = 1.1;       // margin on the signal pressures

@@ -1,6 +1,7 @@
 #include "calc/cavitation.h"
 
 #include "calc/fpmath.h"
+#include "calc/valve_kinds.h"
 
 #include <algorithm>
 #include <iterator>
@@ -9,11 +10,6 @@
 namespace calc {
 
 namespace {
-
-bool istHubventilGruppe(int k)
-{
-    return k == 0 || k == 1 || k == 2 || k == 6 || k == 7 || (k >= 10 && k <= 17);
-}
 
 // Lower limits of XFz for the globe kinds 1, 2 and 6.
 double untergrenzen(double XFz, double z)
@@ -121,7 +117,7 @@ int StroemungszustandBestimmen(int k, double p1_bar, double p2_bar, double r, do
             const double V = std::max(q * q * q, L);
             if (r >= L)
                 code = BeginnendeKavitation;
-            if (istHubventilGruppe(k)) {
+            if (ventilart::folgtHubventilRegel(k)) {
                 const double grenze = std::max(0.7, L);
                 if (dp > 25.0) {
                     if (r >= grenze)
@@ -130,10 +126,10 @@ int StroemungszustandBestimmen(int k, double p1_bar, double p2_bar, double r, do
                     if (r >= grenze)
                         code = KavitationMittelDruck;
                 }
-            } else if (k == 3 || k == 4) {
+            } else if (k == ventilart::Drehkegel || k == ventilart::Segmentkugel) {
                 if (dp > 10.0 && r >= std::max(0.4, L))
                     code = Kavitation;
-            } else if (k == 5) {
+            } else if (k == ventilart::Klappe) {
                 if (dp > 5.0 && r >= std::max(0.25, L))
                     code = Kavitation;
             } else {
@@ -154,13 +150,13 @@ void XFzBestimmen(int k, double& ZFaktor, double s_mm, double DN_mm, double Kv, 
 {
     double x = XFz;
     switch (k) {
-    case 1: {
+    case ventilart::Hubventil: {
         const double z = zHubventil(ZFaktor, Kvs);
         ZFaktor = z;
         x = untergrenzen(1.0 + (z - 1.0) * fpm::pow(0.012933 * u + 0.03, 0.3), z);
         break;
     }
-    case 2: {
+    case ventilart::HubventilKegel2: {
         const double z = zHubventil(ZFaktor, Kvs);
         ZFaktor = z;
         const double e = Kvs < 40.0 ? 0.0998 : 0.2957;
@@ -169,7 +165,7 @@ void XFzBestimmen(int k, double& ZFaktor, double s_mm, double DN_mm, double Kv, 
         x = untergrenzen(z * fpm::pow(rStrich, -e), z);
         break;
     }
-    case 3: {
+    case ventilart::Drehkegel: {
         const double s = s_mm > 0.0 ? s_mm : fpm::sqrt(500.0 / 29.0 * Kvs);
         double z = ZFaktor;
         if (!(z > 0.0 && z <= 1.0)) {
@@ -184,7 +180,7 @@ void XFzBestimmen(int k, double& ZFaktor, double s_mm, double DN_mm, double Kv, 
         }
         break;
     }
-    case 4:
+    case ventilart::Segmentkugel:
         if (DN_mm <= 0.0)
             x = 0.15;
         else if (DN_mm <= 80.0)
@@ -192,10 +188,10 @@ void XFzBestimmen(int k, double& ZFaktor, double s_mm, double DN_mm, double Kv, 
         else
             x = -0.1 - 0.15 * fpm::log10(Kv / (DN_mm * DN_mm));
         break;
-    case 5:
+    case ventilart::Klappe:
         x = DN_mm <= 0.0 ? 0.15 : -0.1 - 0.15 * fpm::log10(Kv / (DN_mm * DN_mm));
         break;
-    case 6: {
+    case ventilart::HubventilWeitere: {
         const double s = s_mm > 0.0 ? s_mm : DN_mm;
         double z;
         if (s < 6) z = 0.8;
@@ -214,7 +210,7 @@ void XFzBestimmen(int k, double& ZFaktor, double s_mm, double DN_mm, double Kv, 
         x = untergrenzen(x, z);
         break;
     }
-    case 7: {
+    case ventilart::Kleinstmengen: {
         double v;
         if (Kvs >= 2.5) v = 0.6;
         else if (Kvs >= 1.0) v = 0.7;
@@ -225,6 +221,7 @@ void XFzBestimmen(int k, double& ZFaktor, double s_mm, double DN_mm, double Kv, 
         ZFaktor = v;
         break;
     }
+    // The self-operated kinds, ventilart::SelbsttaetigVon to SelbsttaetigBis.
     case 10: case 11: case 12: case 13: case 14: case 15: case 16: case 17: {
         Kavitationsfit f;
         if (k <= 12) {

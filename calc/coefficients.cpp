@@ -1,19 +1,15 @@
 #include "calc/coefficients.h"
 
+#include "calc/constants.h"
 #include "calc/fpmath.h"
+#include "calc/valve_kinds.h"
 
 #include <algorithm>
 #include <iterator>
-#include <numbers>
 
 namespace calc {
 
 namespace {
-
-bool istHubventilArt(int k)
-{
-    return k == 1 || k == 2 || k == 6 || (k >= 10 && k <= 17);
-}
 
 // Globe-type kinds: FL from the relative Kv against the nominal Kv
 // 0.016 DN2, corrected for a flow divider.
@@ -144,23 +140,23 @@ void flundXTDrehkegel(double& FL, double& Fst, double& KvNenn, double& xT, int F
 
 double KvDrosselelement(double DN_mm, double ElementKennzahl)
 {
-    return (std::numbers::pi / 4.0) * DN_mm * DN_mm * 0.026196 / fpm::sqrt(0.27 * (ElementKennzahl + 1.0));
+    return (kPi / 4.0) * DN_mm * DN_mm * 0.026196 / fpm::sqrt(0.27 * (ElementKennzahl + 1.0));
 }
 
 void FLundXT(double& FL, double& Fst, double& KvNenn, double& xT, int FTC, int DrehGeraeuschStufe,
              int Stroemungsteiler, int DrehKennlinienArt, int k, double KvRelativ, double DN_mm, double Kv,
              double Kvs, double ElementKennzahl, double s_mm)
 {
-    if (istHubventilArt(k)) {
+    if (ventilart::istHubventil(k)) {
         flundXTHubventil(FL, Fst, KvNenn, xT, FTC, Stroemungsteiler, KvRelativ, DN_mm, Kv);
         return;
     }
     switch (k) {
-    case 3:
+    case ventilart::Drehkegel:
         flundXTDrehkegel(FL, Fst, KvNenn, xT, FTC, DrehGeraeuschStufe, KvRelativ, DN_mm, Kv, Kvs,
                          ElementKennzahl, s_mm);
         return;
-    case 4:  // segmented ball valve
+    case ventilart::Segmentkugel:
         if (DN_mm <= 0.0) {
             FL = 0.6;
             xT = 0.3;
@@ -169,7 +165,7 @@ void FLundXT(double& FL, double& Fst, double& KvNenn, double& xT, int FTC, int D
             FL = 1.08 * fpm::sqrt(xT);
         }
         return;
-    case 5:  // butterfly valve; the type-1 fit may turn negative at large Kv/DN2
+    case ventilart::Klappe:  // the type-1 fit may turn negative at large Kv/DN2
         if (DN_mm <= 0.0) {
             FL = 0.6;
             xT = 0.3;
@@ -181,7 +177,7 @@ void FLundXT(double& FL, double& Fst, double& KvNenn, double& xT, int FTC, int D
         }
         KvNenn = 0.0;
         return;
-    case 7:  // micro-flow valve
+    case ventilart::Kleinstmengen:
         if (Kv != 0.0)
             KvNenn = 1.6;
         xT = 0.75;
@@ -207,15 +203,15 @@ void FdBestimmen(double& Fd, int k, int FTC, double KvRelativ, double Kv, double
     static const double kKlappe[7] = {0.19, 0.26, 0.34, 0.42, 0.50, 0.53, 0.57};
 
     const double* werte = nullptr;
-    if (k == 1 || k == 6)
+    if (k == ventilart::Hubventil || k == ventilart::HubventilWeitere)
         werte = FTC == 0 ? kHubventilOeffnend : kHubventilSchliessend;
-    else if (k == 2 || (k >= 10 && k <= 17))
+    else if (k == ventilart::HubventilKegel2 || ventilart::istSelbsttaetig(k))
         werte = kHubventil2;
-    else if (k == 3)
+    else if (k == ventilart::Drehkegel)
         werte = kDrehkegel;
-    else if (k == 4)
+    else if (k == ventilart::Segmentkugel)
         werte = kSegmentkugel;
-    else if (k == 5)
+    else if (k == ventilart::Klappe)
         werte = kKlappe;
 
     if (werte) {
@@ -232,10 +228,10 @@ void FdBestimmen(double& Fd, int k, int FTC, double KvRelativ, double Kv, double
         }
         return;
     }
-    if (k == 7) {
-        // Micro-flow valve: from the seat bore and the jet of the current Kv.
+    if (k == ventilart::Kleinstmengen) {
+        // From the seat bore and the jet of the current Kv.
         if (s_mm != 0.0 && Kv != 0.0 && FL != 0.0)
-            Fd = (1000.0 / s_mm) * fpm::sqrt(Kv * FL * fpm::sqrt(0.005) / (3600.0 * std::numbers::pi));
+            Fd = (1000.0 / s_mm) * fpm::sqrt(Kv * FL * fpm::sqrt(0.005) / (3600.0 * kPi));
         else
             Fd = 0.4;
         return;
@@ -250,13 +246,13 @@ void SitzbohrungBestimmen(int k, double DN_mm, double Kvs, double& Sitzbohrung_m
     if (Kvs <= 0.0)
         return;
     switch (k) {
-    case 1: case 2: case 6:
+    case ventilart::Hubventil: case ventilart::HubventilKegel2: case ventilart::HubventilWeitere:
         Sitzbohrung_mm = std::min(fpm::sqrt(62.5 * Kvs), DN_mm);
         break;
-    case 3:
+    case ventilart::Drehkegel:
         Sitzbohrung_mm = std::min(fpm::sqrt(500.0 / 29.0 * Kvs), DN_mm);
         break;
-    case 7: {
+    case ventilart::Kleinstmengen: {
         double s = 2.0;
         if (Kvs >= 0.63) s = 10.0;
         else if (Kvs >= 0.4) s = 4.0;

@@ -4,11 +4,8 @@
 // bore. The library has no catalog; these are the empirical fits and tables
 // of the maker's valve kinds.
 //
-// Valve kinds (Ventilart): 1, 2 globe valves with two plug types; 3
-// eccentric rotary plug valve; 4 segmented ball valve; 5 butterfly valve;
-// 6 further globe valve; 7 micro-flow valve; 10 to 17 self-operated and
-// further globe-type kinds; 0 (a repeat pass), 8, 9 and above 17 keep the
-// caller's values.
+// The valve kinds are those of calc/valve_kinds.h; kind 0 (a repeat pass),
+// 8, 9 and kinds above 17 keep the caller's values.
 
 namespace calc {
 

@@ -1,5 +1,6 @@
 #include "calc/densities.h"
 
+#include "calc/constants.h"
 #include "calc/wasserdampf.h"
 
 namespace calc {
@@ -41,9 +42,9 @@ void DichtenNachMediumtyp(int t, double xF, double p1_bar, double p2_bar, double
         rho2 = GasdichteAusNormdichte(p2_bar, 1.0, T1_K, rhoN, T0_K, p0_bar);
         break;
     case 3:
-        // Norm state fixed at 1.0132 bar and 273.15 K here.
+        // The library's own norm state here, not the caller's.
         rho1 = 1.0 / rho1;
-        rhoN = 1.0132 / 273.15 * T1_K / p1_bar * rho1;
+        rhoN = kNormdruck_bar / kNormtemperatur_K * T1_K / p1_bar * rho1;
         rho2 = rho1 * p2_bar / (Z * p1_bar);
         break;
     case 6:

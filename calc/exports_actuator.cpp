@@ -4,6 +4,7 @@
 #include "calc/quelbo/quelbo.h"
 
 #include "calc/actuator.h"
+#include "calc/constants.h"
 #include "calc/wasserdampf.h"
 
 extern "C" QUELBO_EXPORT int32_t Antriebssteuerung(
@@ -79,7 +80,7 @@ extern "C" QUELBO_EXPORT int32_t KochscheGleichungen(int32_t Medium, double t, d
                                                      double* KritischerDruck, double* Realgasfaktor,
                                                      double* KinViskositaet, double* Isentropenexponent)
 {
-    const double T = t + 273.15;
+    const double T = t + calc::kNullGradCelsius_K;
     switch (Medium) {
     case 1: { // water
         const double dichte = calc::DichteWasserEinfach(t);
@@ -90,7 +91,7 @@ extern "C" QUELBO_EXPORT int32_t KochscheGleichungen(int32_t Medium, double t, d
         break;
     }
     case 2: // air, at its normal density whatever t and p
-        *DichteOderVolumen = 1.293;
+        *DichteOderVolumen = calc::kNormdichteLuft;
         *Realgasfaktor = 1.0;
         *Isentropenexponent = 1.4;
         *KinViskositaet = calc::KinViskositaetLuft(T, p);

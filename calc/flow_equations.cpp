@@ -1,6 +1,8 @@
 #include "calc/flow_equations.h"
 
+#include "calc/constants.h"
 #include "calc/fpmath.h"
+#include "calc/valve_kinds.h"
 
 #include <algorithm>
 
@@ -11,7 +13,12 @@ namespace {
 constexpr double kN2 = 0.0016;      // mm, Kv
 constexpr double kN4 = 70700.0;     // m3/h, mm2/s, Kv
 constexpr double kN5 = 0.0018;      // mm, Kv
-constexpr double kRhoRef = 1000.0;  // kg/m3, reference density of the liquid equations
+
+// The gas form of the choked piping factor weights the pressure drop with
+// (Y / Yv)^2, Yv = 2/3 being the expansion factor at choked flow (the
+// smallest Y there is): the weight is 1 at the choking point x = Fgamma xT,
+// which takes the place of the liquid's FL^2 (p1 - FF pv). 2.25 = 1 / Yv^2.
+constexpr double kKehrwertYVerblocktQuadrat = 2.25;
 
 double sqr(double v) { return v * v; }
 
@@ -26,22 +33,22 @@ bool ohneFormstuecke(double d, double D1, double D2)
 
 double KvFluessig(double Q_m3h, double rho_kgm3, double dp_bar, double Fp, double FR)
 {
-    return Q_m3h / (Fp * FR) * fpm::sqrt(rho_kgm3 / kRhoRef / dp_bar);
+    return Q_m3h / (Fp * FR) * fpm::sqrt(rho_kgm3 / kDichteReferenz / dp_bar);
 }
 
 double DurchflussFluessig(double rho_kgm3, double dp_bar, double Fp, double FR, double C_m3h)
 {
-    return Fp * FR * C_m3h / fpm::sqrt(rho_kgm3 / kRhoRef / dp_bar);
+    return Fp * FR * C_m3h / fpm::sqrt(rho_kgm3 / kDichteReferenz / dp_bar);
 }
 
 double KvGas(double W_kgh, double rho1_kgm3, double x, double Fp, double FR, double Y, double p1_bar)
 {
-    return W_kgh / fpm::sqrt(1000.0) / (Fp * FR * Y) / fpm::sqrt(rho1_kgm3 * x * p1_bar);
+    return W_kgh / kN6 / (Fp * FR * Y) / fpm::sqrt(rho1_kgm3 * x * p1_bar);
 }
 
 double MassenstromGas(double rho1_kgm3, double x, double Fp, double FR, double C_m3h, double Y, double p1_bar)
 {
-    return fpm::sqrt(rho1_kgm3 * x * p1_bar) * fpm::sqrt(1000.0) * Fp * FR * C_m3h * Y;
+    return fpm::sqrt(rho1_kgm3 * x * p1_bar) * kN6 * Fp * FR * C_m3h * Y;
 }
 
 double P2AusDurchfluss(double C_m3h, double W_kgh, double p1_bar, double rho_kgm3, double Fp, double FR, double Y)
@@ -69,8 +76,8 @@ Formstuecke FormstueckBeiwerte(double d_mm, double D1_mm, double D2_mm)
     return z;
 }
 
-double RohrgeometrieFaktor(double C_m3h, double d_mm, double D1_mm, double D2_mm, double a, double b, double c,
-                           double e, double f, double g, int variante)
+double RohrgeometrieFaktor(double C_m3h, double d_mm, double D1_mm, double D2_mm, double p1_bar, double p2_bar,
+                           double pvOderGas_bar, double FFOderFgamma, double FLOderXT, double Y, int variante)
 {
     if (ohneFormstuecke(d_mm, D1_mm, D2_mm) || C_m3h <= 0.0
         || (variante != RohrgeometrieEinfach && variante != RohrgeometrieVerblockung))
@@ -84,21 +91,28 @@ double RohrgeometrieFaktor(double C_m3h, double d_mm, double D1_mm, double D2_mm
     if (variante == RohrgeometrieEinfach)
         return 1.0 / fpm::sqrt(1.0 + A);
 
-    // c = -1.0 marks the gas form (e = Fgamma, f = xT, g = Y); otherwise
-    // the liquid form (c = pv, e = FF, f = FL).
-    const bool gas = (c == -1.0);
-    const double X = gas ? f * (a * e + (A / f - B) * (a - b) * g * g * 2.25)
-                         : f * f * ((A / (f * f) - B) * (a - b) + (a - c * e));
-    if (a - b < X)
-        return A < 1.0 ? fpm::sqrt(1.0 - A) : -1.0;
-
+    const bool gas = (pvOderGas_bar == RohrgeometrieGas);
+    const double p1 = p1_bar;
+    const double dp = p1_bar - p2_bar;
     double F;
     if (gas) {
-        const double R = (a - b) / e / a;
-        F = (1.0 - R * B * g * g * 2.25) / ((A / f - B) * R * g * g * 2.25 + 1.0);
+        const double Fgamma = FFOderFgamma;
+        const double xT = FLOderXT;
+        const double K = kKehrwertYVerblocktQuadrat;
+        const double X = xT * (p1 * Fgamma + (A / xT - B) * dp * Y * Y * K);
+        if (dp < X)
+            return A < 1.0 ? fpm::sqrt(1.0 - A) : -1.0;
+        const double R = dp / Fgamma / p1;
+        F = (1.0 - R * B * Y * Y * K) / ((A / xT - B) * R * Y * Y * K + 1.0);
     } else {
-        const double R = (a - b) / (a - c * e);
-        F = (1.0 - R * B) / ((A / (f * f) - B) * R + 1.0);
+        const double pv = pvOderGas_bar;
+        const double FF = FFOderFgamma;
+        const double FL = FLOderXT;
+        const double X = FL * FL * ((A / (FL * FL) - B) * dp + (p1 - pv * FF));
+        if (dp < X)
+            return A < 1.0 ? fpm::sqrt(1.0 - A) : -1.0;
+        const double R = dp / (p1 - pv * FF);
+        F = (1.0 - R * B) / ((A / (FL * FL) - B) * R + 1.0);
     }
     return F < 0.0 ? -1.0 : fpm::sqrt(F);
 }
@@ -130,14 +144,13 @@ double ReynoldsZahl(double d_mm, double Q_m3h, double C_m3h, double nu_mm2s, dou
 double ReynoldsN(int Ventilart, double d_mm, double C_m3h)
 {
     double r = C_m3h / sqr(d_mm);
-    if (Ventilart != 7) {
+    if (Ventilart != ventilart::Kleinstmengen) {
         double kappe;
-        if (Ventilart == 0 || Ventilart == 1 || Ventilart == 2 || Ventilart == 6
-            || (Ventilart >= 10 && Ventilart <= 17))
+        if (ventilart::folgtHubventilRegel(Ventilart))
             kappe = 0.0176;
-        else if (Ventilart == 3)
+        else if (Ventilart == ventilart::Drehkegel)
             kappe = 0.033;
-        else if (Ventilart == 4 || Ventilart == 5)
+        else if (Ventilart == ventilart::Segmentkugel || Ventilart == ventilart::Klappe)
             kappe = 0.044;
         else
             kappe = 0.0;  // 8, 9 and kinds above 17

@@ -53,12 +53,17 @@ enum RohrgeometrieVariante : int {
     RohrgeometrieVerblockung = 1, // the turbulent form that looks at choked flow
 };
 
-// Piping geometry factor Fp of the valve between reducers. a..g are the
-// pressures and factors of the caller: liquids pass a = p1, b = p2, c = pv,
-// e = FF, f = FL; gases a = p1, b = p2, c = -1.0, e = Fgamma, f = xT, g = Y.
-// Gives -1.0 where the variant-1 form has no real value.
-double RohrgeometrieFaktor(double C_m3h, double d_mm, double D1_mm, double D2_mm, double a, double b,
-                           double c, double e, double f, double g, int variante);
+// Passed for the vapour pressure to RohrgeometrieFaktor, it selects the
+// gas form of the choked variant.
+inline constexpr double RohrgeometrieGas = -1.0;
+
+// Piping geometry factor Fp of the valve between reducers, pressures in bar.
+// Liquids pass their vapour pressure pv, FF and FL (Y is not read); gases
+// pass RohrgeometrieGas in place of pv, Fgamma in place of FF, xT in place
+// of FL, and Y. Only the variant RohrgeometrieVerblockung reads the
+// pressures and factors. Gives -1.0 where that form has no real value.
+double RohrgeometrieFaktor(double C_m3h, double d_mm, double D1_mm, double D2_mm, double p1_bar, double p2_bar,
+                           double pvOderGas_bar, double FFOderFgamma, double FLOderXT, double Y, int variante);
 
 // Liquid pressure recovery factor with attached fittings, FLP.
 double FLPFaktor(double C_m3h, double d_mm, double D1_mm, double D2_mm, double FL);

@@ -1,15 +1,16 @@
 #include "calc/gas.h"
 
 #include "calc/coefficients.h"
+#include "calc/constants.h"
 #include "calc/densities.h"
 #include "calc/flow_equations.h"
 #include "calc/fpmath.h"
 #include "calc/liquid.h"
 #include "calc/noise_bands.h"
 #include "calc/sizing_state.h"
+#include "calc/valve_kinds.h"
 
 #include <algorithm>
-#include <numbers>
 
 namespace calc {
 
@@ -35,7 +36,7 @@ double SchallgeschwindigkeitBerechnen(double p_bar, double rho_kgm3, double kapp
 
 double GeschwindigkeitGas(double W_kgh, double rho_kgm3, double d_mm)
 {
-    return W_kgh / 3600.0 / rho_kgm3 / ((d_mm / 1000.0) * (d_mm / 1000.0)) / (std::numbers::pi / 4.0);
+    return W_kgh / 3600.0 / rho_kgm3 / ((d_mm / 1000.0) * (d_mm / 1000.0)) / (kPi / 4.0);
 }
 
 void GasZustandswerte(Auslegung& a, int rechenart)
@@ -106,7 +107,8 @@ void KvAuslegungGas(Auslegung& a)
     } else {
         *p.Konvergenzquotient = 1.0;
         if (!(d == D1 && d == D2)) {
-            *p.Fp = RohrgeometrieFaktor(Kv, d, D1, D2, p1, p2, -1.0, a.Fgamma, xT, a.Y, RohrgeometrieVerblockung);
+            *p.Fp = RohrgeometrieFaktor(Kv, d, D1, D2, p1, p2, RohrgeometrieGas, a.Fgamma, xT, a.Y,
+                                        RohrgeometrieVerblockung);
             *p.Kv = Kv / *p.Fp;
             a.xTP = XTPFaktor(d, D1, *p.Kv, xT, *p.Fp);
             a.FLP = FLPFaktor(*p.Kv, d, D1, D2, FL);
@@ -131,7 +133,8 @@ void DurchflussAuslegungGas(Auslegung& a)
     const double x = (p1 - *p.P2) / p1;
     *p.Konvergenzquotient = 0.0;
     *p.Reynoldsbereich = Turbulent;
-    *p.Fp = RohrgeometrieFaktor(C, d, *p.D1, *p.D2, p1, *p.P2, -1.0, a.Fgamma, xT, a.Y, RohrgeometrieEinfach);
+    *p.Fp = RohrgeometrieFaktor(C, d, *p.D1, *p.D2, p1, *p.P2, RohrgeometrieGas, a.Fgamma, xT, a.Y,
+                                RohrgeometrieEinfach);
     a.xTP = XTPFaktor(d, *p.D1, C, xT, *p.Fp);
     a.FLP = FLPFaktor(C, d, *p.D1, *p.D2, FL);
     ExpansionsSchritt(a, KlasseGas, x, *p.Reynoldszahl);
@@ -175,7 +178,8 @@ void AusgangsdruckGas(Auslegung& a)
     const double p1 = p.P1;
     const double rho1 = p.Dichte1;
 
-    *p.Fp = RohrgeometrieFaktor(C, d, *p.D1, *p.D2, p1, *p.P2, -1.0, a.Fgamma, a.xT, a.Y, RohrgeometrieEinfach);
+    *p.Fp = RohrgeometrieFaktor(C, d, *p.D1, *p.D2, p1, *p.P2, RohrgeometrieGas, a.Fgamma, a.xT, a.Y,
+                                RohrgeometrieEinfach);
     a.FLP = FLPFaktor(C, d, *p.D1, *p.D2, *p.FL);
     const ReynoldsErgebnis re = ReynoldsSchritt(a, W / rho1, C);
     *p.Konvergenzquotient = 0.0;
@@ -214,7 +218,8 @@ void EingangsdruckGas(Auslegung& a)
     const double p2 = *p.P2;
     const double rho2 = *p.Dichte2;
 
-    *p.Fp = RohrgeometrieFaktor(C, d, *p.D1, *p.D2, p.P1, p2, -1.0, a.Fgamma, a.xT, a.Y, RohrgeometrieEinfach);
+    *p.Fp = RohrgeometrieFaktor(C, d, *p.D1, *p.D2, p.P1, p2, RohrgeometrieGas, a.Fgamma, a.xT, a.Y,
+                                RohrgeometrieEinfach);
     a.FLP = FLPFaktor(C, d, *p.D1, *p.D2, *p.FL);
     *p.Konvergenzquotient = 0.0;
     int runden = 0;
@@ -259,7 +264,7 @@ void GasDurchgang(Auslegung& a, int rechenart)
     NennweitenVorbelegen(*p.NennweiteErforderlich, *p.Nennweite, *p.D1, *p.D2, p.RohrInnendurchmesser,
                          *p.Sitzbohrung);
 
-    if (p.Ventilart == 3) {
+    if (p.Ventilart == ventilart::Drehkegel) {
         // xT of the fully open size, for the noise of the rotary plug valve.
         FLundXT(*p.FL, a.Fst, *p.KvNenn, *p.XTVoll, p.FTC, p.DrehGeraeuschStufe, p.Stroemungsteiler,
                 p.DrehKennlinienArt, p.Ventilart, *p.KvRelativ, *p.Nennweite, 0.039 * *p.Nennweite * *p.Nennweite,

@@ -1,11 +1,10 @@
 #include "calc/liquid.h"
 
 #include "calc/coefficients.h"
+#include "calc/constants.h"
 #include "calc/flow_equations.h"
 #include "calc/fpmath.h"
 #include "calc/sizing_state.h"
-
-#include <numbers>
 
 namespace calc {
 
@@ -29,7 +28,7 @@ double druckLoesungVorbereiten(Auslegung& a, double C, double W)
 {
     VentilParams& p = a.p;
     const double d = *p.Nennweite;
-    *p.Fp = RohrgeometrieFaktor(C, d, *p.D1, *p.D2, p.P1, *p.P2, p.Dampfdruck, a.FF, *p.FL, -1.0,
+    *p.Fp = RohrgeometrieFaktor(C, d, *p.D1, *p.D2, p.P1, *p.P2, p.Dampfdruck, a.FF, *p.FL, 1.0,
                                 RohrgeometrieEinfach);
     a.FLP = FLPFaktor(C, d, *p.D1, *p.D2, *p.FL);
     ReynoldsSchritt(a, W / p.Dichte1, C);
@@ -60,10 +59,10 @@ void GrenzgeschwindigkeitFluessig(double p2_bar, double pv_bar, double& w_ms)
 double NennweiteAusGeschwindigkeit(double W_kgh, double rho2_kgm3, double w_ms, double p2_bar, double pv_bar,
                                    double rho1_kgm3)
 {
-    double d = 1000.0 * fpm::sqrt(4.0 * W_kgh / rho2_kgm3 / (3600.0 * std::numbers::pi * w_ms));
+    double d = 1000.0 * fpm::sqrt(4.0 * W_kgh / rho2_kgm3 / (3600.0 * kPi * w_ms));
     if (p2_bar <= pv_bar) {
         // A flashing outlet: still no more than 5 m/s for the liquid itself.
-        const double d5 = 1000.0 * fpm::sqrt(4.0 * W_kgh / rho1_kgm3 / (3600.0 * std::numbers::pi * 5.0));
+        const double d5 = 1000.0 * fpm::sqrt(4.0 * W_kgh / rho1_kgm3 / (3600.0 * kPi * 5.0));
         if (d5 > d)
             d = d5;
     }
@@ -91,7 +90,7 @@ void NennweitenVorbelegen(double dreq_mm, double& Nennweite, double& D1, double&
 
 double AustrittsgeschwindigkeitFluessig(double W_kgh, double rho2_kgm3, double d_mm)
 {
-    return W_kgh / 3600.0 / (std::numbers::pi / 4.0) / sqr(d_mm / 1000.0) / rho2_kgm3;
+    return W_kgh / 3600.0 / (kPi / 4.0) / sqr(d_mm / 1000.0) / rho2_kgm3;
 }
 
 void KvAuslegungFluessig(Auslegung& a)
@@ -143,7 +142,7 @@ void KvAuslegungFluessig(Auslegung& a)
         return;
     }
     // Turbulent with reducers: piping factor of the choked-flow form.
-    *p.Fp = RohrgeometrieFaktor(Kv, d, D1, D2, p1, p2, pv, a.FF, FL, -1.0, RohrgeometrieVerblockung);
+    *p.Fp = RohrgeometrieFaktor(Kv, d, D1, D2, p1, p2, pv, a.FF, FL, 1.0, RohrgeometrieVerblockung);
     *p.Kv = Kv / *p.Fp;
     a.FLP = FLPFaktor(*p.Kv, d, D1, D2, FL);
     dpmax = dpVerblockt(p1, a.FF, pv, a.FLP / *p.Fp);
@@ -163,7 +162,7 @@ void DurchflussAuslegungFluessig(Auslegung& a)
     const double FL = *p.FL;
 
     *p.Konvergenzquotient = 0.0;
-    *p.Fp = RohrgeometrieFaktor(C, d, *p.D1, *p.D2, p1, *p.P2, pv, a.FF, FL, -1.0, RohrgeometrieEinfach);
+    *p.Fp = RohrgeometrieFaktor(C, d, *p.D1, *p.D2, p1, *p.P2, pv, a.FF, FL, 1.0, RohrgeometrieEinfach);
     a.FLP = FLPFaktor(C, d, *p.D1, *p.D2, FL);
     const double dp = p1 - *p.P2;
     a.FF = FFFaktor(pv, p.KritischerDruck);

@@ -1,17 +1,15 @@
 #include "calc/noise_bands.h"
 
+#include "calc/constants.h"
 #include "calc/fpmath.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <numbers>
 
 namespace calc::noise {
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 // Outside-diameter classes of the band corrections 1 and 2 (mm).
 constexpr double kDurchmesserKlasse[21] = {15,  20,  25,  32,  40,  50,  65,  80,  100, 125, 150,
@@ -144,7 +142,7 @@ double FreifeldPegel(int mode, double d1, double T, double Lw, double r, double 
     else if (mode == 2)
         X = 10.0 * fpm::log10(((r / l) * (r / l) + 0.25) / (r / l) * fpm::atan(l / (2.0 * r)) * kPi / 180.0);
     return Lw - 20.0 * fpm::log10(r) - 11.0
-           + 10.0 * fpm::log10(0.423 * 0.0025 * d1 * fpm::sqrt(273.15 / T)) + X;
+           + 10.0 * fpm::log10(0.423 * 0.0025 * d1 * fpm::sqrt(kNullGradCelsius_K / T)) + X;
 }
 
 double Abstrahlkorrektur(double rho0, double c0, double rho, double c, double D, double f)
@@ -163,7 +161,7 @@ double GesamtpegelAbstand(int flag, double rho, double c, double D, double T, do
     const int bis = (flag != 0) ? 9 : kLetztesSummenband;
     double S = 0.0;
     for (int i = von; i <= bis; ++i) {
-        const double Lc = Abstrahlkorrektur(1.293, 343.0, rho, c, D, kBandMitte[i]);
+        const double Lc = Abstrahlkorrektur(kNormdichteLuft, 343.0, rho, c, D, kBandMitte[i]);
         S += fpm::pow(10.0, (A[i] - Lc) / 10.0) + fpm::pow(10.0, B[i] / 10.0);
     }
     return FreifeldPegel(0, 1.0, T, 10.0 * fpm::log10(S), r, 1.0);

@@ -1,23 +1,17 @@
 #include "calc/noise_gas.h"
 
 #include "calc/coefficients.h"
+#include "calc/constants.h"
 #include "calc/flow_equations.h"
 #include "calc/fpmath.h"
 #include "calc/noise_bands.h"
+#include "calc/valve_kinds.h"
 
 #include <algorithm>
-#include <numbers>
 
 namespace calc::noise {
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
-
-bool istHubventil(int k)
-{
-    return k == 1 || k == 2 || k == 6 || k == 7 || (k >= 10 && k <= 17);
-}
 
 double q(double kappa)
 {
@@ -196,7 +190,7 @@ void ErweiterungsGeraeusch(const GasEingabe& e, double M12, double n, double& Le
         Lei[i] = (g <= 1.0) ? Le - 10.0 * fpm::log10(1.0 + 1.0 / (g * g)) - 2.0
                             : Le - 10.0 * fpm::log10(1.0 + g) - 2.0;
     }
-    if (e.ventilart == 0) {
+    if (e.ventilart == ventilart::Keine) {
         // A repeat pass brings a level that already holds the expansion.
         double summe = 0.0;
         for (int i = kErstesSummenband; i <= kLetztesSummenband; ++i)
@@ -455,11 +449,11 @@ int GeraeuschGasDampf(const GasEingabe& e, const GasZellen& z)
     // Coefficients by valve kind; a repeat pass keeps those it brings.
     const int k = e.ventilart;
     double a = *z.a, b = *z.b;
-    if (istHubventil(k)) {
+    if (ventilart::istHubventilOderKleinstmengen(k)) {
         KoeffizientenHubventil(e.x, e.teilerCode, e.form, e.DN, e.dS, e.Kv, a, b);
-    } else if (k == 3) {
+    } else if (k == ventilart::Drehkegel) {
         KoeffizientenDrehkegel(e.drehGeraeuschStufe, e.elementKennzahl, e.x, e.dS, e.DN, e.Kv, a, b, e.form);
-    } else if (k == 4 || k == 5) {
+    } else if (k == ventilart::Segmentkugel || k == ventilart::Klappe) {
         KoeffizientenKlappeSegment(e.x, e.drehKennlinienArt, e.xTP, e.Kv, e.DN, a, b, e.form);
     } else {
         if (a >= 0.0)
@@ -472,12 +466,13 @@ int GeraeuschGasDampf(const GasEingabe& e, const GasZellen& z)
     double Leta = Pegelformel(n, *z.a, *z.b);
 
     // Special trims replace the efficiency level.
-    const bool hubventilTeiler = istHubventil(k) && k != 6 && k != 7 && e.teilerCode != 0;
+    const bool hubventilTeiler =
+        ventilart::istHubventil(k) && k != ventilart::HubventilWeitere && e.teilerCode != 0;
     if (hubventilTeiler)
         Leta = SonderbauartHubventil(e, z, n);
-    else if (k == 3 && e.drehGeraeuschStufe == 1)
+    else if (k == ventilart::Drehkegel && e.drehGeraeuschStufe == 1)
         Leta = SonderbauartDrehkegel(e, z);
-    else if (k == 5 && e.drehKennlinienArt == 1)
+    else if (k == ventilart::Klappe && e.drehKennlinienArt == 1)
         Leta = SonderbauartKlappe(e, z);
 
     double S[10];

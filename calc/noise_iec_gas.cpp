@@ -1,16 +1,16 @@
 #include "calc/noise_iec_gas.h"
 
+#include "calc/constants.h"
 #include "calc/fpmath.h"
 #include "calc/noise_bands.h"
+#include "calc/valve_kinds.h"
 
 #include <algorithm>
-#include <numbers>
 
 namespace calc::noise {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kR = 8314.41;          // universal gas constant, J/(kmol K)
 constexpr double kLuftSchall = 343.0;   // speed of sound in air, m/s
 
@@ -123,7 +123,8 @@ int GeraeuschGasIEC(const IecGasEingabe& e, const IecGasZellen& z)
 
     // Internal level; a butterfly valve radiates more into the pipe.
     double Lpi = 10.0 * fpm::log10(8e8 * Wa * e.rho2 * e.c2 / (Di * Di));
-    const bool klappe = (e.ventilart == 5) || (e.ventilart == 0 && e.hubArt == 5);
+    const bool klappe = e.ventilart == ventilart::Klappe
+                        || (e.ventilart == ventilart::Keine && e.hubArt == ventilart::Klappe);
     if (klappe) {
         Lw -= 3.0;
         Lpi += 3.0;

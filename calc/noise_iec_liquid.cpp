@@ -1,16 +1,15 @@
 #include "calc/noise_iec_liquid.h"
 
+#include "calc/constants.h"
 #include "calc/fpmath.h"
 #include "calc/noise_bands.h"
+#include "calc/valve_kinds.h"
 
 #include <algorithm>
-#include <numbers>
 
 namespace calc::noise {
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 // Transmission loss of the pipe wall at frequency f, from its value at the
 // ring frequency fr.
@@ -52,7 +51,8 @@ int GeraeuschFluessigIEC(const IecFluessigEingabe& e, const IecFluessigZellen& z
     *z.Uvc = Uvc;
     const double Wm = W * (Uvc * FL) * (Uvc * FL) / 2.0;
 
-    const bool klappe = (e.ventilart == 5) || (e.ventilart == 0 && e.hubArt == 5);
+    const bool klappe = e.ventilart == ventilart::Klappe
+                        || (e.ventilart == ventilart::Keine && e.hubArt == ventilart::Klappe);
     const double rw = klappe ? 0.5 : 0.25;
 
     const double etaTurb = 1e-4 * Uvc / e.cL;

@@ -1,17 +1,17 @@
 #include "calc/noise_liquid.h"
 
+#include "calc/constants.h"
 #include "calc/fpmath.h"
 #include "calc/noise_bands.h"
 #include "calc/noise_vdma79.h"
+#include "calc/valve_kinds.h"
 
 #include <algorithm>
-#include <numbers>
 
 namespace calc::noise {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kRohrlaenge = 3000.0;  // length of the radiating pipe, mm
 
 // The reference water flow that calibrates the maker's method.
@@ -80,9 +80,9 @@ Stroemungspegel StroemungspegelFluessig(double W, double p1, double p2, double r
     return erg;
 }
 
-void WirkungsgradKoeffizienten(int ventilart, double xFz, double& a, double& b)
+void WirkungsgradKoeffizienten(int k, double xFz, double& a, double& b)
 {
-    if (a == 0.0 || ventilart != 0) {
+    if (a == 0.0 || k != ventilart::Keine) {
         a = -6.53 - 1.83 * xFz;
         b = 0.3;
     }
@@ -163,7 +163,7 @@ int GeraeuschFluessigVDMA89(const FluessigEingabe& e, const FluessigZellen& z)
     *z.geschw = sp.Uvc;
 
     // A repeat pass (kind 0) keeps the correction of the first pass.
-    const bool neu = e.ventilart != 0;
+    const bool neu = e.ventilart != ventilart::Keine;
     double dL = *z.dL;
     double Lkav = 0.0;
     if (e.xF <= e.xFz) {

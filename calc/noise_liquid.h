@@ -19,7 +19,7 @@ Stroemungspegel StroemungspegelFluessig(double W, double p1, double p2, double r
                                         double FF, double pv, double FP);
 // a := -6.53 - 1.83 xFz and b := 0.3 unless a repeat pass (kind 0) passes
 // coefficients with a != 0.
-void WirkungsgradKoeffizienten(int ventilart, double xFz, double& a, double& b);
+void WirkungsgradKoeffizienten(int k, double xFz, double& a, double& b);
 // Distance term of a line source of length L (mm) around a pipe of D (mm).
 double AbstandsmassLinie(double L, double D);
 

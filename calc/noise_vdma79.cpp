@@ -2,17 +2,13 @@
 
 #include "calc/fpmath.h"
 #include "calc/noise_bands.h"
+#include "calc/valve_kinds.h"
 
 #include <algorithm>
 
 namespace calc::noise {
 
 namespace {
-
-bool istHubventil(int k)
-{
-    return k == 1 || k == 2 || k == 6 || (k >= 10 && k <= 17);
-}
 
 enum class Stroemungsform { OhneKavitation, Kavitation, Verdampfung };
 
@@ -56,9 +52,9 @@ double KavitationsgliedVDMA79(double a, double b)
     return 292.0 * fpm::pow(a - b, 0.75) - (268.0 + 38.0 * b) * fpm::pow(a - b, 0.935);
 }
 
-double KlassenexponentVDMA79(int ventilart, int teilerCode, int z1, int z2, double dS, double DN)
+double KlassenexponentVDMA79(int k, int teilerCode, int z1, int z2, double dS, double DN)
 {
-    if (istHubventil(ventilart)) {
+    if (ventilart::istHubventil(k)) {
         switch (teilerCode) {
         case 1:
             return (dS / DN + 1.0) / 2.0;
@@ -74,9 +70,9 @@ double KlassenexponentVDMA79(int ventilart, int teilerCode, int z1, int z2, doub
             return 0.0;
         }
     }
-    if (ventilart == 3)
+    if (k == ventilart::Drehkegel)
         return (z1 == 1) ? 1.0 : 0.0;
-    if (ventilart == 5)
+    if (k == ventilart::Klappe)
         return (z2 == 1) ? 0.6 : 0.0;
     return 0.0;
 }
@@ -88,7 +84,7 @@ int GeraeuschFluessigVDMA79(const Vdma79FluessigEingabe& e, double* L, double* d
     const double LF = GrundpegelFluessig(e.Kv, e.p1, e.pv, e.rho);
     const double L0 = LF + Druckverhaeltnisglied(1.0, e.xFz) + kdn;  // incipient cavitation
     const double LT = LF + kdn;
-    const bool neu = e.ventilart != 0;
+    const bool neu = e.ventilart != ventilart::Keine;
 
     switch (stroemungsform(e.zustand, e.xF, e.xFz)) {
     case Stroemungsform::OhneKavitation: {
@@ -146,7 +142,7 @@ int GeraeuschGasVDMA79(const Vdma79GasEingabe& e, double* L, double* X, double* 
     const double M = std::min((e.M1 + e.M2) / 2.0, 0.99);
     const double Lg = 16.0 * fpm::log10(1.0 / (1.0 - M));
 
-    if (e.ventilart != 0) {
+    if (e.ventilart != ventilart::Keine) {
         *X = KlassenexponentVDMA79(e.ventilart, e.teilerCode, e.z1, e.z2, e.dS, e.DN);
         const double x = *X;
         if (e.teilerCode != 0 || e.z1 == 1 || e.z2 == 1)

@@ -11,8 +11,8 @@ double GrundpegelFluessig(double Kv, double p1, double pv, double rho);
 double Druckverhaeltnisglied(double a, double b);
 // 292 (a - b)^0.75 - (268 + 38 b)(a - b)^0.935.
 double KavitationsgliedVDMA79(double a, double b);
-// Class exponent X of the gas method by valve kind and trim codes.
-double KlassenexponentVDMA79(int ventilart, int teilerCode, int z1, int z2, double dS, double DN);
+// Class exponent X of the gas method by valve kind k and trim codes.
+double KlassenexponentVDMA79(int k, int teilerCode, int z1, int z2, double dS, double DN);
 
 struct Vdma79FluessigEingabe {
     int ventilart = 0;      // valve kind (0 on a repeat pass)

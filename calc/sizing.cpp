@@ -8,6 +8,7 @@
 #include "calc/noise.h"
 #include "calc/sizing_state.h"
 #include "calc/travel.h"
+#include "calc/valve_kinds.h"
 
 namespace calc {
 
@@ -215,7 +216,7 @@ int32_t VentilAuslegung(VentilParams& p, int32_t Mediumtyp, double (&ReiheA)[10]
     MediumkennungZerlegen(a);
     GrenzwerteUebernehmen(a);
     Druckverhaeltnisse(a);
-    if (p.Ventilart == 0)
+    if (p.Ventilart == ventilart::Keine)
         p.Stroemungsteiler = 0;
     if (*p.KvRelativ <= 0.0)
         *p.KvRelativ = 100.0;

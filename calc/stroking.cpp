@@ -4,24 +4,23 @@
 // their product and 1.1 is 2.1 - 1. No range is checked: a negative root
 // or an artanh argument of 1 or more is a floating-point fault of the call.
 
+#include "calc/constants.h"
 #include "calc/fpmath.h"
 #include "calc/stroking.h"
 
 #include <cmath>
 #include <cstddef>
 #include <iterator>
-#include <numbers>
 
 namespace calc {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double p0 = 1.0132;               // atmospheric pressure, bar
-constexpr double kAtmosphaerePa = 101320.0; // the same in Pa
-constexpr double kLuftTemperatur = 293.15;  // K
-constexpr double kGaskonstanteLuft = 287.1; // J/(kg K)
-constexpr double kKritisch = 0.3;           // critical pressure ratio of the split
+constexpr double p0 = kNormdruck_bar;            // atmospheric pressure, bar
+constexpr double kAtmosphaerePa = kNormdruck_Pa; // the same in Pa
+constexpr double kLuftTemperatur = 293.15;       // K
+constexpr double kGaskonstanteLuft = 287.1;      // J/(kg K)
+constexpr double kKritisch = 0.3;                // critical pressure ratio of the split
 
 double at(double x)
 {

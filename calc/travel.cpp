@@ -3,6 +3,7 @@
 #include "calc/coefficients.h"
 #include "calc/fpmath.h"
 #include "calc/travel_curves.h"
+#include "calc/valve_kinds.h"
 
 #include <iterator>
 
@@ -58,11 +59,6 @@ double winkelAusKurve(const KvKurvenTabelle& t, double DN, const double* winkel,
             return winkel[k - 1] + (Kv - kv[k - 1]) * (winkel[k] - winkel[k - 1]) / (kv[k] - kv[k - 1]);
     }
     return KlappeAusserhalbKurve;
-}
-
-bool istHubventilRegel(int k)
-{
-    return k == 0 || k == 1 || k == 2 || k == 6 || k == 7 || (k >= 10 && k <= 17);
 }
 
 void hubHubventil(int& Kennlinie, double& R, double& HubRelativ, double Kvs, double u)
@@ -166,13 +162,13 @@ int HubBestimmen(int& Kennlinie, double& Stellverhaeltnis, double& HubRelativ, i
                  double ElementKennzahl)
 {
     const int k = hubArt != 0 ? hubArt : Ventilart;
-    if (istHubventilRegel(k)) {
+    if (ventilart::folgtHubventilRegel(k)) {
         hubHubventil(Kennlinie, Stellverhaeltnis, HubRelativ, Kvs, u);
-    } else if (k == 3) {
+    } else if (k == ventilart::Drehkegel) {
         hubDrehkegel(Stellverhaeltnis, HubRelativ, DrehGeraeuschStufe, DN_mm, Kvs, u, ElementKennzahl);
-    } else if (k == 4) {
+    } else if (k == ventilart::Segmentkugel) {
         hubSegmentkugel(Kennlinie, Stellverhaeltnis, HubRelativ, DrehKennlinienArt, DN_mm, Kvs, u);
-    } else if (k == 5) {
+    } else if (k == ventilart::Klappe) {
         KlappenOeffnungswinkel(DrehKennlinienArt, Kvs * u / 100.0, DN_mm, HubRelativ);
     } else {
         HubRelativ = HubOhneRegel;

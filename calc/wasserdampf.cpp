@@ -4,6 +4,7 @@
 // (kgf/cm2 per bar). The saturation-pressure fit yields technical
 // atmospheres and goes back to bar with the exact reciprocal of that factor.
 
+#include "calc/constants.h"
 #include "calc/fpmath.h"
 #include "calc/wasserdampf.h"
 
@@ -140,7 +141,7 @@ double KinViskositaetLuft(double T, double p)
 {
     // A power law in T over the density of air at p and T, taken from its
     // normal density 1.293 kg/m3.
-    return (fpm::pow(T, 0.75) / 3.8) / (1.293 * (p / 1.0132) * (273.15 / T));
+    return (fpm::pow(T, 0.75) / 3.8) / (kNormdichteLuft * (p / kNormdruck_bar) * (kNormtemperatur_K / T));
 }
 
 void DampfgehaltAusgang(double p1, double p2, double ps, double T1, double x1,

@@ -71,6 +71,57 @@ TEST(SizingIecCrossCheck, LiquidKv)
     EXPECT_NEAR(*z.p.Reynoldszahl, 488725.24612186407, 1.0);
 }
 
+// The two liquid examples of the standard's annex: water at 363 K,
+// rho1 = 965.4 kg/m3, pv = 0.701 bar, pc = 221.2 bar, nu = 3.26e-7 m2/s,
+// p1 = 6.8 bar, p2 = 2.2 bar (dp = 4.6 bar), Q = 360 m3/h, pipe and valve
+// of one size (Fp = 1). Kind 0 keeps the example's FL and Fd.
+//
+// FF = 0.96 - 0.28 sqrt(0.701 / 221.2) = 0.944238, p1 - FF pv = 6.138091 bar.
+//
+// Globe valve, parabolic plug, flow to open, DN 150, FL 0.90, Fd 0.46:
+//   choked above 0.81 * 6.138091 = 4.97185 bar, so not choked (eq. 1):
+//   C = 360 sqrt(0.9654 / 4.6) = 164.9215
+//   Rev = 7.07e-2 0.46 360 / (3.26e-7 sqrt(148.43)) (1 + 22032 / 8.1e5)^(1/4)
+//       = 2.97e6: FR = 1
+// Segmented ball valve, flow to open, DN 100, FL 0.60, Fd 0.98:
+//   choked above 0.36 * 6.138091 = 2.20971 bar < dp (eq. 3):
+//   C = 360 / 0.6 sqrt(0.9654 / 6.138091) = 237.9514
+//   Rev = 6.60e6: FR = 1
+//
+// The relative density is rho1 / 1000 kg/m3. With water at 15 C
+// (999.1 kg/m3) as the reference, as the standard defines rho1/rho0, both
+// Kv come out larger by sqrt(1000 / 999.1) = 1.00045: 164.9957 and
+// 238.0586; the annex rounds its results to 165 and 238.
+TEST(SizingIecCrossCheck, AnnexLiquidExamples)
+{
+    struct Fall { const char* name; double DN, FL, Fd, C, annex, Rev; };
+    const Fall faelle[] = {
+        {"globe, not choked", 150, 0.90, 0.46, 164.9214832948513, 165, 2967672.227687926},
+        {"segmented ball, choked", 100, 0.60, 0.98, 237.95141374724753, 238, 6598266.250699243},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Zellen z;
+        sizingtest::fallSetzen(z, {.Mediumkennung = 10, .menge = 360.0, .T1 = 363.0, .P1 = 6.8, .P2 = 2.2,
+                                   .dichte = 965.4, .KinViskositaet = 0.326, .Dampfdruck = 0.701,
+                                   .KritischerDruck = 221.2, .Mediumtyp = 1.0});
+        z.p.Ventilart = 0;
+        z.p.Kvs = 250;
+        *z.p.FL = f.FL;
+        *z.p.XT = 0.7;
+        *z.p.Fd = f.Fd;
+        *z.p.Nennweite = f.DN;
+        *z.p.D1 = f.DN;
+        *z.p.D2 = f.DN;
+        calc::VentilBerechnungAusfuehren(z.p);
+        EXPECT_NEAR(*z.p.Kv, f.C, f.C * 1e-9);
+        EXPECT_NEAR(*z.p.Kv, f.annex, 0.5);
+        EXPECT_NEAR(*z.p.Reynoldszahl, f.Rev, f.Rev * 1e-9);
+        EXPECT_EQ(*z.p.FR, 1.0);
+        EXPECT_EQ(*z.p.Fp, 1.0);
+    }
+}
+
 // Air, 1000 m3/h at 0 C and 1.013 bar (rhoN = 1.293 kg/m3), T1 = 293.15 K,
 // p1 = 10 bar, p2 = 8 bar, Z = 1, kappa = 1.4, xT = 0.7.
 //
