@@ -16,7 +16,8 @@
 // The engine accepts the Jet SQL the program writes: string literals in
 // double quotes, TRUE and FALSE, table and column names in any letter case,
 // text compared without regard to case, Jet column types in CREATE TABLE
-// (TEXT(n), MEMO, YESNO, ...). The translation lives in platform/daosql.h.
+// (TEXT(n), MEMO, YESNO, ...). The translation lives in platform/daosql.h,
+// the engine itself in platform/sqliteengine.h.
 //
 // Databases are SQLite files. A database password, when the database has
 // one, must be given in the connect string (";pwd=..."); it keeps the
@@ -50,11 +51,6 @@ private:
     std::int32_t code_;
 };
 
-class EDAOConvError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // Stands for an omitted optional argument (COM's DISP_E_PARAMNOTFOUND).
 extern const Variant DAOEmptyParam;
 
@@ -77,34 +73,19 @@ inline constexpr int dbText = 10;
 inline constexpr int dbLongBinary = 11;
 inline constexpr int dbMemo = 12;
 
-// The two halves of the floating-point guard around every engine call.
-void EnterDAOFPUEnv();
-void RestoreAppFPUEnv();
-
-// Returns the value to pass for one variant argument. Text is always wide
-// (UTF-16) here, so every value passes unchanged; kept so that call sites
-// read as the call frame does.
-const Variant& OleStrParam(const Variant& value, Variant& temp);
+namespace dao_detail {
+class Node;
+}
 
 class DAOBase {
 public:
-    struct FromVariantTag {};
-    struct FromAutomationTag {};
     struct CopyTag {};
-    static constexpr FromVariantTag FromVariant{};
-    static constexpr FromAutomationTag FromAutomation{};
     static constexpr CopyTag Copy{};
 
-    // Create: a counted reference to the engine object, the parent wrapper
-    // (not owned, may be null).
+    // A counted reference to the engine object, the parent wrapper (not
+    // owned, may be null).
     DAOBase(std::shared_ptr<dao_detail::Node> iface, DAOBase* parent);
-    // CreateFromVariant: the variant must hold an engine object, otherwise
-    // EDAOConvError "Variant is not of type VT_Dispatch".
-    DAOBase(FromVariantTag, const Variant& value, DAOBase* parent);
-    // CreateFromAutomation: the same without a parent; otherwise
-    // EDAOConvError "Automation object is not of type varDispatch".
-    DAOBase(FromAutomationTag, const Variant& value);
-    // CreateCopy: a second wrapper on the object and parent of another.
+    // A second wrapper on the object and parent of another.
     DAOBase(CopyTag, const DAOBase& other);
     virtual ~DAOBase();
     DAOBase(const DAOBase&) = delete;
@@ -170,18 +151,14 @@ private:
     std::unique_ptr<DAOErrors> errors_;
 };
 
+// An engine created in this process.
 class DAOLocalEngine : public DAODBEngine {
 public:
     using DAODBEngine::DAODBEngine;
-    // The engine of the version being tried. Quiet: a failure only ends this
-    // attempt (a plain exception); otherwise EDAOError
-    // "DAO.CreateEngineFactory failed" or "DAO.CreateEngine failed".
-    static std::unique_ptr<DAOLocalEngine> CreateLocalEngine(bool quiet);
 };
 
-// The engine object of the run, newest engine version first; the version
-// that worked is used for every later creation. No version at all:
-// EDAOError "DAO.CreateEngineFactory failed" with code 0.
+// A new engine object with an error collection of its own. When SQLite is
+// missing or too old: EDAOError "DAO.CreateEngineFactory failed", code 0.
 std::unique_ptr<DAOLocalEngine> CreateDefaultEngine();
 
 class DAOField : public DAODAO {

@@ -252,6 +252,81 @@ JetColumnType JetColumnTypeOf(const QString& declaredType)
     return {dbDouble, 8, false};
 }
 
+JetConversion JetConvertValue(const JetColumnType& type, const Variant& v, Variant& out)
+{
+    const int t = type.daoType;
+    if (v.isEmpty() || v.isNull() || v.kind() == Variant::Kind::Error) {
+        out = Variant::null();
+        return JetConversion::Done;
+    }
+    switch (t) {
+    case dbBoolean:
+        if (v.kind() == Variant::Kind::Text) {
+            const QString s = v.text().trimmed();
+            bool ok = false;
+            const double d = s.toDouble(&ok);
+            if (ok)
+                out = Variant(d != 0.0);
+            else if (s.compare("true", Qt::CaseInsensitive) == 0 || s.compare("yes", Qt::CaseInsensitive) == 0)
+                out = Variant(true);
+            else if (s.compare("false", Qt::CaseInsensitive) == 0 || s.compare("no", Qt::CaseInsensitive) == 0)
+                out = Variant(false);
+            else
+                return JetConversion::WrongType;
+            return JetConversion::Done;
+        }
+        if (!v.isNumber() && v.kind() != Variant::Kind::Boolean)
+            return JetConversion::WrongType;
+        out = Variant(v.toBool());
+        return JetConversion::Done;
+    case dbText:
+    case dbMemo: {
+        QString s;
+        switch (v.kind()) {
+        case Variant::Kind::Text: s = v.text(); break;
+        case Variant::Kind::Integer: s = QString::number(v.toInt()); break;
+        case Variant::Kind::Double: s = QString::number(v.toDouble(), 'g', 15); break;
+        case Variant::Kind::Boolean: s = v.toBool() ? QStringLiteral("True") : QStringLiteral("False"); break;
+        default: return JetConversion::WrongType;
+        }
+        if (t == dbText && type.size > 0 && s.size() > type.size)
+            return JetConversion::TooLong;
+        out = Variant(s);
+        return JetConversion::Done;
+    }
+    case dbBinary:
+    case dbLongBinary:
+        if (v.kind() == Variant::Kind::Bytes)
+            out = v;
+        else if (v.kind() == Variant::Kind::Text)
+            out = Variant(v.text().toUtf8());
+        else
+            return JetConversion::WrongType;
+        return JetConversion::Done;
+    default: break;
+    }
+    const bool whole = t == dbByte || t == dbInteger || t == dbLong;
+    double d = 0;
+    if (v.kind() == Variant::Kind::Text) {
+        bool ok = false;
+        d = v.text().trimmed().toDouble(&ok);
+        if (!ok)
+            return JetConversion::WrongType;
+    } else if (v.kind() == Variant::Kind::Boolean) {
+        d = v.toBool() ? -1.0 : 0.0; // Jet's True
+    } else if (v.kind() == Variant::Kind::Integer && t != dbSingle && t != dbDouble && t != dbCurrency &&
+               t != dbDate) {
+        out = v;
+        return JetConversion::Done;
+    } else if (v.isNumber()) {
+        d = v.toDouble();
+    } else {
+        return JetConversion::WrongType;
+    }
+    out = whole ? Variant(Variant(d).toInt()) : Variant(d);
+    return JetConversion::Done;
+}
+
 QString JetTypeName(int daoType, int size)
 {
     switch (daoType) {

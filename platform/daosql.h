@@ -19,6 +19,9 @@
 // SQLite; the engine stores Yes/No values as 1 and 0), names in any letter
 // case, [bracketed] names, single-quoted literals, comparisons, joins,
 // DISTINCT, MIN and MAX, ORDER BY.
+// Values written into a column convert as Jet converts them (JetConvertValue).
+
+#include "platform/daovariant.h"
 
 #include <QString>
 
@@ -33,6 +36,14 @@ struct JetColumnType {
     bool boolean; // a Yes/No column: integers read as Booleans
 };
 JetColumnType JetColumnTypeOf(const QString& declaredType);
+
+// A value assigned to a column of that type, as the column stores it: text
+// that reads as the type converts (numbers, "True"/"Yes"/"False"/"No" for
+// Yes/No), numbers and Booleans become text in a text column, whole-number
+// columns round; Empty, Null and an omitted argument store Null. Out is set
+// only when the conversion is Done.
+enum class JetConversion { Done, WrongType, TooLong };
+JetConversion JetConvertValue(const JetColumnType& type, const Variant& value, Variant& out);
 
 // The Jet column type of a DAO field type (for new tables).
 QString JetTypeName(int daoType, int size);

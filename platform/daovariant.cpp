@@ -37,11 +37,6 @@ double Variant::toDouble() const
     }
 }
 
-std::shared_ptr<dao_detail::Node> Variant::node() const
-{
-    return kind() == Kind::Dispatch ? std::get<std::shared_ptr<dao_detail::Node>>(v_) : nullptr;
-}
-
 bool Variant::operator==(const Variant& other) const
 {
     if (isNumber() && other.isNumber())

@@ -3,26 +3,21 @@
 // argument of a database call, a cell of an in-memory table. It behaves as
 // the program's variants do: Empty (unassigned: no value at all), Null (the
 // database's "no value"), a number (whole or floating), a text, a Boolean.
-// Three further kinds serve the engine itself: Bytes (binary columns), Error
-// (a COM error code; DAOEmptyParam is one and stands for an omitted
-// optional argument) and Dispatch (a reference to an engine object).
+// Two further kinds serve the engine itself: Bytes (binary columns) and
+// Error (a COM error code; DAOEmptyParam is one and stands for an omitted
+// optional argument).
 
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
-#include <memory>
 #include <variant>
 
 namespace platform {
 
-namespace dao_detail {
-class Node;
-}
-
 class Variant {
 public:
-    enum class Kind { Empty, Null, Boolean, Integer, Double, Text, Bytes, Error, Dispatch };
+    enum class Kind { Empty, Null, Boolean, Integer, Double, Text, Bytes, Error };
 
     Variant() = default;
     Variant(bool b) : v_(b) {}
@@ -35,7 +30,6 @@ public:
 
     static Variant null() { Variant r; r.v_ = NullTag{}; return r; }
     static Variant error(std::uint32_t code) { Variant r; r.v_ = ErrorCode{code}; return r; }
-    static Variant dispatch(std::shared_ptr<dao_detail::Node> node) { Variant r; r.v_ = std::move(node); return r; }
 
     Kind kind() const { return static_cast<Kind>(v_.index()); }
     bool isEmpty() const { return kind() == Kind::Empty; }
@@ -50,7 +44,6 @@ public:
     QString text() const { return kind() == Kind::Text ? std::get<QString>(v_) : QString(); }
     QByteArray bytes() const { return kind() == Kind::Bytes ? std::get<QByteArray>(v_) : QByteArray(); }
     std::uint32_t errorCode() const { return kind() == Kind::Error ? std::get<ErrorCode>(v_).code : 0; }
-    std::shared_ptr<dao_detail::Node> node() const;
 
     // Same kind and same value (numbers: whole and floating compare by value).
     bool operator==(const Variant& other) const;
@@ -63,9 +56,7 @@ private:
         std::uint32_t code;
         bool operator==(const ErrorCode&) const = default;
     };
-    std::variant<std::monostate, NullTag, bool, std::int64_t, double, QString, QByteArray, ErrorCode,
-                 std::shared_ptr<dao_detail::Node>>
-        v_;
+    std::variant<std::monostate, NullTag, bool, std::int64_t, double, QString, QByteArray, ErrorCode> v_;
 };
 
 } // namespace platform

@@ -347,26 +347,21 @@ TEST_F(DaoFixture, EngineRunsWithoutTrapsAndGivesTheProgramItsOwnBack)
     EXPECT_EQ(fegetexcept(), traps);
     EXPECT_THROW(db->OpenRecordset("SELECT * FROM Fehlt", dbOpenDynaset, DAOEmptyParam), EDAOError);
     EXPECT_EQ(fegetexcept(), traps);
+    // a database that fails to open is closed inside the failing call, one
+    // freed with its wrapper outside any call
+    EXPECT_THROW(engine->CreateDatabase(dir.filePath("fehlt/neu.mdb"), "", DAOEmptyParam), EDAOError);
+    EXPECT_EQ(fegetexcept(), traps);
+    rs.reset();
+    db.reset();
+    EXPECT_EQ(fegetexcept(), traps);
     EXPECT_TRUE(fpTrapsEnabled());
 }
 
-TEST(Dao, WrappersFromVariants)
+TEST(Dao, CopiedWrapperSharesTheEngineObject)
 {
-    try {
-        DAORecordset r(DAOBase::FromVariant, Variant(3), nullptr);
-        FAIL();
-    } catch (const EDAOConvError& e) {
-        EXPECT_STREQ(e.what(), "Variant is not of type VT_Dispatch");
-    }
-    try {
-        DAODatabase d(DAOBase::FromAutomation, Variant("x"));
-        FAIL();
-    } catch (const EDAOConvError& e) {
-        EXPECT_STREQ(e.what(), "Automation object is not of type varDispatch");
-    }
     auto engine = CreateDefaultEngine();
     DAODBEngine copy(DAOBase::Copy, *engine);
     EXPECT_EQ(copy.Interface(), engine->Interface());
-    DAODBEngine again(DAOBase::FromVariant, Variant::dispatch(engine->Interface()), nullptr);
-    EXPECT_EQ(again.GetErrors().GetCount(), 0);
+    EXPECT_EQ(copy.Parent(), engine->Parent());
+    EXPECT_EQ(copy.GetErrors().GetCount(), 0);
 }

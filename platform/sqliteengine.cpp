@@ -1,0 +1,613 @@
+#include "platform/sqliteengine.h"
+
+#include "platform/dao.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <set>
+
+namespace platform::dao_detail {
+
+std::int32_t hresultOf(int jetNumber)
+{
+    return std::int32_t(0x800A0000u | unsigned(jetNumber));
+}
+
+void fail(EngineState& st, int number, const QString& text)
+{
+    st.errors = {{number, text}};
+    throw EngineFailure{hresultOf(number)};
+}
+
+void fail(EngineState& st, int number)
+{
+    QString text;
+    switch (number) {
+    case jetNoCurrentRecord: text = QStringLiteral("No current record."); break;
+    case jetUpdateWithoutEdit: text = QStringLiteral("Update or CancelUpdate without AddNew or Edit."); break;
+    case jetReadOnly: text = QStringLiteral("Cannot update. Database or object is read-only."); break;
+    case jetInvalidOperation: text = QStringLiteral("Invalid operation."); break;
+    case jetItemNotFound: text = QStringLiteral("Item not found in this collection."); break;
+    case jetObjectInvalid: text = QStringLiteral("Object invalid or no longer set."); break;
+    default: break;
+    }
+    fail(st, number, text);
+}
+
+// ---------------------------------------------------------------------------
+// Floating-point environment. The engine's starts as the default one (no
+// trap enabled) and keeps whatever the engine leaves in it, for its next
+// scope; the program's is saved by each scope for itself, so that scopes
+// can nest.
+namespace {
+
+std::fenv_t& engineEnvironment()
+{
+    thread_local std::fenv_t env = [] {
+        std::fenv_t outer;
+        std::fenv_t e;
+        std::fegetenv(&outer);
+        std::fesetenv(FE_DFL_ENV);
+        std::fegetenv(&e);
+        std::fesetenv(&outer);
+        return e;
+    }();
+    return env;
+}
+
+} // namespace
+
+EngineFpScope::EngineFpScope()
+{
+    std::fenv_t& engine = engineEnvironment();
+    std::fegetenv(&outer_);
+    std::fesetenv(&engine);
+}
+
+EngineFpScope::~EngineFpScope()
+{
+    std::fegetenv(&engineEnvironment());
+    std::fesetenv(&outer_);
+}
+
+bool EngineAvailable()
+{
+    return sqlite3_initialize() == SQLITE_OK && sqlite3_libversion_number() >= 3023000;
+}
+
+// ---------------------------------------------------------------------------
+// Values and connect strings.
+namespace {
+
+constexpr const char* kInfoTable = "MSysDatabase";
+
+bool isGiven(const Variant& v)
+{
+    return v.kind() != Variant::Kind::Empty && v.kind() != Variant::Kind::Error;
+}
+
+bool truthOf(const Variant& v)
+{
+    if (v.kind() == Variant::Kind::Text) {
+        const QString t = v.text().trimmed();
+        return t.compare("true", Qt::CaseInsensitive) == 0 || t == "-1" || t == "1";
+    }
+    return isGiven(v) && v.toBool();
+}
+
+void bindValue(sqlite3_stmt* st, int index, const Variant& v)
+{
+    switch (v.kind()) {
+    case Variant::Kind::Boolean: sqlite3_bind_int(st, index, v.toBool() ? 1 : 0); break;
+    case Variant::Kind::Integer: sqlite3_bind_int64(st, index, v.toInt()); break;
+    case Variant::Kind::Double: sqlite3_bind_double(st, index, v.toDouble()); break;
+    case Variant::Kind::Text: {
+        const QByteArray u = v.text().toUtf8();
+        sqlite3_bind_text(st, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case Variant::Kind::Bytes: {
+        const QByteArray b = v.bytes();
+        sqlite3_bind_blob(st, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: sqlite3_bind_null(st, index); break;
+    }
+}
+
+Variant readValue(sqlite3_stmt* st, int col, bool boolean)
+{
+    switch (sqlite3_column_type(st, col)) {
+    case SQLITE_INTEGER: {
+        const std::int64_t i = sqlite3_column_int64(st, col);
+        return boolean ? Variant(i != 0) : Variant(i);
+    }
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(st, col);
+        return boolean ? Variant(d != 0.0) : Variant(d);
+    }
+    case SQLITE_TEXT: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+        return Variant(QString::fromUtf8(p, sqlite3_column_bytes(st, col)));
+    }
+    case SQLITE_BLOB: {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(st, col));
+        return Variant(QByteArray(p, sqlite3_column_bytes(st, col)));
+    }
+    default: return Variant::null();
+    }
+}
+
+JetColumnType declaredTypeOf(sqlite3_stmt* st, int col, JetColumnType computed)
+{
+    const char* decl = sqlite3_column_decltype(st, col);
+    return decl ? JetColumnTypeOf(QString::fromUtf8(decl)) : computed;
+}
+
+QString passwordDigest(const QString& password)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+// The parts of a connect or locale string: the driver before the first
+// ';', then key=value pairs.
+struct ConnectString {
+    QString driver;
+    QString password;
+    QString database;
+    bool hasPassword = false;
+};
+
+ConnectString parseConnect(const QString& text)
+{
+    ConnectString c;
+    const QStringList parts = text.split(u';');
+    c.driver = parts.value(0).trimmed();
+    for (int i = 1; i < parts.size(); ++i) {
+        const int eq = int(parts[i].indexOf(u'='));
+        if (eq < 0)
+            continue;
+        const QString key = parts[i].left(eq).trimmed();
+        const QString value = parts[i].mid(eq + 1);
+        if (key.compare("pwd", Qt::CaseInsensitive) == 0) {
+            c.password = value;
+            c.hasPassword = true;
+        } else if (key.compare("DATABASE", Qt::CaseInsensitive) == 0) {
+            c.database = value;
+        }
+    }
+    return c;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Connection.
+
+class Connection::Statement {
+public:
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(st); }
+    sqlite3_stmt* st = nullptr;
+};
+
+Connection::Connection(std::shared_ptr<EngineState> state, QString path)
+    : state_(std::move(state)), path_(std::move(path))
+{
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::close()
+{
+    if (!db_)
+        return;
+    // also reached from a wrapper's destructor, outside any call frame
+    EngineFpScope fp;
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void Connection::checkOpen()
+{
+    if (!db_)
+        fail(*state_, jetObjectInvalid);
+}
+
+void Connection::sqliteFail(int rc)
+{
+    const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+    int number = jetReserved;
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: number = jetFileInUse; break;
+    case SQLITE_READONLY: number = jetReadOnly; break;
+    case SQLITE_CONSTRAINT: number = jetDuplicate; break;
+    case SQLITE_NOTADB: number = jetUnrecognizedFormat; break;
+    case SQLITE_CANTOPEN: number = jetFileNotFound; break;
+    default:
+        if (msg.contains("no such table"))
+            number = jetNoInputTable;
+        else if (msg.contains("no such column"))
+            number = jetTooFewParameters;
+        else if (msg.contains("syntax error") || msg.contains("unrecognized token") || msg.contains("incomplete input"))
+            number = jetSyntax;
+    }
+    fail(*state_, number, msg);
+}
+
+// Prepares one statement; anything but blanks after it is refused, as Jet
+// runs exactly one statement per call.
+void Connection::prepare(const QString& sql, Statement& stmt)
+{
+    checkOpen();
+    const QByteArray u = sql.toUtf8();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &stmt.st, &tail);
+    if (rc != SQLITE_OK)
+        sqliteFail(rc);
+    if (!stmt.st)
+        fail(*state_, jetInvalidStatement,
+             QStringLiteral("Invalid SQL statement; expected 'DELETE', 'INSERT', 'PROCEDURE', 'SELECT', or 'UPDATE'."));
+    for (const char* p = tail; p && *p; ++p) {
+        if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';')
+            fail(*state_, jetCharsAfterStatement, QStringLiteral("Characters found after end of SQL statement."));
+    }
+}
+
+// Runs a prepared statement to its end; rows it gives are passed over.
+void Connection::runToEnd(Statement& stmt)
+{
+    int rc;
+    while ((rc = sqlite3_step(stmt.st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        sqliteFail(rc);
+}
+
+void Connection::exec(const QString& sql, const std::vector<Variant>& params)
+{
+    Statement s;
+    prepare(sql, s);
+    for (size_t i = 0; i < params.size(); ++i)
+        bindValue(s.st, int(i + 1), params[i]);
+    runToEnd(s);
+}
+
+QString Connection::quoted(const QString& name)
+{
+    const QString q = JetQuotedName(name);
+    if (q.isEmpty())
+        fail(*state_, jetInvalidName, QStringLiteral("'%1' is not a valid name.").arg(name));
+    return q;
+}
+
+std::shared_ptr<Connection> Connection::open(std::shared_ptr<EngineState> state, const QString& name,
+                                             const Variant& options, const Variant& readOnly, const Variant& connect)
+{
+    const ConnectString cs = parseConnect(connect.kind() == Variant::Kind::Text ? connect.text() : QString());
+    if (!cs.driver.isEmpty())
+        fail(*state, jetNoIsam, QStringLiteral("Could not find installable ISAM."));
+    const QString path = name.isEmpty() ? cs.database : name;
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        fail(*state, jetFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    auto c = std::make_shared<Connection>(state, path);
+    c->readOnly_ = truthOf(readOnly);
+    const auto notWritable = [&] {
+        fail(*state, jetCannotOpenFile,
+             QStringLiteral("The database engine cannot open the file '%1' for writing. It is read-only or you "
+                            "do not have permission to change it.")
+                 .arg(path));
+    };
+    // A file without any write permission is read-only as a file with the
+    // read-only attribute is, also for a user who could write it anyway.
+    constexpr auto kWritable = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (!c->readOnly_ && !(QFile::permissions(path) & kWritable))
+        notWritable();
+    const int flags = c->readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &c->db_, flags, nullptr);
+    if (rc != SQLITE_OK)
+        c->sqliteFail(rc);
+    sqlite3_extended_result_codes(c->db_, 1);
+    // Reading the schema proves that the file is a database and that no
+    // other connection holds it exclusively.
+    {
+        Statement s;
+        const QByteArray probe("SELECT count(*) FROM sqlite_master");
+        int prc = sqlite3_prepare_v2(c->db_, probe.constData(), int(probe.size()), &s.st, nullptr);
+        if (prc == SQLITE_OK)
+            prc = sqlite3_step(s.st);
+        if (prc != SQLITE_ROW) {
+            switch (prc & 0xff) {
+            case SQLITE_NOTADB:
+            case SQLITE_CORRUPT:
+                fail(*state, jetUnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+            case SQLITE_BUSY:
+            case SQLITE_LOCKED:
+                fail(*state, jetFileInUse, QStringLiteral("Could not use '%1'; file already in use.").arg(path));
+            default: c->sqliteFail(prc);
+            }
+        }
+    }
+    if (!c->readOnly_ && sqlite3_db_readonly(c->db_, "main") == 1)
+        notWritable();
+    // The password, when the database has one.
+    {
+        Statement s;
+        const QByteArray q =
+            QStringLiteral("SELECT Wert FROM %1 WHERE Eigenschaft='pwd'").arg(QLatin1String(kInfoTable)).toUtf8();
+        if (sqlite3_prepare_v2(c->db_, q.constData(), int(q.size()), &s.st, nullptr) == SQLITE_OK &&
+            sqlite3_step(s.st) == SQLITE_ROW) {
+            const QString stored = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.st, 0)));
+            if (!cs.hasPassword || passwordDigest(cs.password) != stored)
+                fail(*state, jetBadPassword, QStringLiteral("Not a valid password."));
+        }
+    }
+    if (truthOf(options) && !c->readOnly_) {
+        // opened exclusively: no other connection may use the file meanwhile
+        c->exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+        c->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        c->exec(QStringLiteral("COMMIT"));
+    }
+    return c;
+}
+
+std::shared_ptr<Connection> Connection::create(std::shared_ptr<EngineState> state, const QString& name,
+                                               const QString& locale)
+{
+    if (name.isEmpty())
+        fail(*state, jetFileNotFound, QStringLiteral("Could not find file ''."));
+    if (QFileInfo::exists(name))
+        fail(*state, jetDatabaseExists, QStringLiteral("Database already exists."));
+    const ConnectString cs = parseConnect(locale);
+    auto c = std::make_shared<Connection>(state, name);
+    const int rc = sqlite3_open_v2(QFile::encodeName(name).constData(), &c->db_,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK)
+        c->sqliteFail(rc);
+    sqlite3_extended_result_codes(c->db_, 1);
+    const QLatin1String info(kInfoTable);
+    c->exec(QStringLiteral("CREATE TABLE %1 (Eigenschaft TEXT(64) COLLATE NOCASE, Wert TEXT(255))").arg(info));
+    c->exec(QStringLiteral("INSERT INTO %1 VALUES ('format', 'jet-sqlite 1')").arg(info));
+    if (cs.hasPassword && !cs.password.isEmpty())
+        c->exec(QStringLiteral("INSERT INTO %1 VALUES ('pwd', ?)").arg(info), {Variant(passwordDigest(cs.password))});
+    return c;
+}
+
+void Connection::execute(const QString& jetSql)
+{
+    Statement s;
+    prepare(JetSqlToSqlite(jetSql), s);
+    if (sqlite3_stmt_readonly(s.st) && sqlite3_column_count(s.st) > 0)
+        fail(*state_, jetSelectInExecute, QStringLiteral("Cannot execute a select query."));
+    runToEnd(s);
+}
+
+RecordsetData Connection::openRecordset(const QString& name, int type)
+{
+    checkOpen();
+    RecordsetData rs;
+    static const QRegularExpression bareName(R"(^\s*(?:\[([^\]]+)\]|([A-Za-z_][A-Za-z0-9_]*))\s*$)");
+    static const QRegularExpression selectAll(
+        R"(^\s*SELECT\s+\*\s+(FROM\s+(?:\[([^\]]+)\]|([A-Za-z_][A-Za-z0-9_]*))(?:\s+(?:WHERE|ORDER\s+BY)\b.*)?)\s*;?\s*$)",
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+
+    QString tableName;
+    QString fromPart;
+    const auto bare = bareName.match(name);
+    QString found = bare.hasMatch() ? findTable(bare.captured(1) + bare.captured(2)) : QString();
+    if (found.isEmpty() && !bare.hasMatch())
+        found = findTable(name.trimmed());
+    if (!found.isEmpty()) {
+        tableName = found;
+        fromPart = QStringLiteral("FROM %1").arg(quoted(found));
+        rs.sql = QStringLiteral("SELECT * ") + fromPart;
+    } else if (bare.hasMatch() && bare.captured(1).isEmpty()) {
+        // a plain name that is no table: let SQLite say so
+        rs.sql = QStringLiteral("SELECT * FROM %1").arg(quoted(bare.captured(2)));
+    } else {
+        rs.sql = JetSqlToSqlite(name);
+        if (type != dbOpenSnapshot) {
+            const auto m = selectAll.match(rs.sql);
+            if (m.hasMatch()) {
+                tableName = findTable(m.captured(2) + m.captured(3));
+                fromPart = m.captured(1);
+            }
+        }
+    }
+    if (type == dbOpenTable && tableName.isEmpty())
+        fail(*state_, jetInvalidOperation);
+    const bool updatable = !tableName.isEmpty() && type != dbOpenSnapshot && !readOnly_;
+    if (updatable)
+        rs.table = tableName;
+
+    Statement s;
+    prepare(updatable ? QStringLiteral("SELECT _rowid_, * ") + fromPart : rs.sql, s);
+    if (sqlite3_stmt_readonly(s.st) == 0 || sqlite3_column_count(s.st) == 0)
+        fail(*state_, jetInvalidOperation);
+    const int first = updatable ? 1 : 0;
+    const int n = sqlite3_column_count(s.st);
+    for (int i = first; i < n; ++i)
+        rs.cols.push_back({QString::fromUtf8(sqlite3_column_name(s.st, i)), declaredTypeOf(s.st, i, {0, 0, false})});
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+        std::vector<Variant> row;
+        row.reserve(rs.cols.size());
+        for (int i = first; i < n; ++i)
+            row.push_back(readValue(s.st, i, rs.cols[size_t(i - first)].type.boolean));
+        rs.rows.push_back(std::move(row));
+        if (updatable)
+            rs.rowids.push_back(sqlite3_column_int64(s.st, 0));
+    }
+    if (rc != SQLITE_DONE)
+        sqliteFail(rc);
+    // computed columns: the type of their values
+    for (size_t i = 0; i < rs.cols.size(); ++i) {
+        auto& c = rs.cols[i];
+        if (c.type.daoType != 0)
+            continue;
+        c.type = {dbText, 255, false};
+        for (const auto& row : rs.rows) {
+            const auto k = row[i].kind();
+            if (k == Variant::Kind::Integer)
+                c.type = {dbLong, 4, false};
+            else if (k == Variant::Kind::Double)
+                c.type = {dbDouble, 8, false};
+            else if (k == Variant::Kind::Bytes)
+                c.type = {dbLongBinary, 0, false};
+            if (k != Variant::Kind::Null)
+                break;
+        }
+    }
+    return rs;
+}
+
+QStringList Connection::tableNames()
+{
+    Statement s;
+    prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite!_%' "
+                           "ESCAPE '!' AND name <> '%1' ORDER BY rowid")
+                .arg(QLatin1String(kInfoTable)),
+            s);
+    QStringList names;
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW)
+        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.st, 0)));
+    if (rc != SQLITE_DONE)
+        sqliteFail(rc);
+    return names;
+}
+
+QString Connection::findTable(const QString& name)
+{
+    for (const QString& t : tableNames()) {
+        if (t.compare(name, Qt::CaseInsensitive) == 0)
+            return t;
+    }
+    return {};
+}
+
+std::vector<FieldDefinition> Connection::columnsOf(const QString& table)
+{
+    Statement s;
+    prepare(QStringLiteral("SELECT * FROM %1 WHERE 0").arg(quoted(table)), s);
+    std::vector<FieldDefinition> out;
+    for (int i = 0; i < sqlite3_column_count(s.st); ++i) {
+        const JetColumnType t = declaredTypeOf(s.st, i, JetColumnTypeOf(QString()));
+        out.push_back({QString::fromUtf8(sqlite3_column_name(s.st, i)), t.daoType, t.size});
+    }
+    return out;
+}
+
+void Connection::createTable(const QString& table, const std::vector<FieldDefinition>& fields)
+{
+    QStringList columns;
+    for (const auto& f : fields)
+        columns << quoted(f.name) + u' ' + JetTypeName(f.type, f.size);
+    exec(JetSqlToSqlite(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table), columns.join(QStringLiteral(", ")))));
+}
+
+void Connection::addColumn(const QString& table, const FieldDefinition& field)
+{
+    exec(JetSqlToSqlite(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                            .arg(quoted(table), quoted(field.name), JetTypeName(field.type, field.size))));
+}
+
+void Connection::dropTable(const QString& table)
+{
+    exec(QStringLiteral("DROP TABLE %1").arg(quoted(table)));
+}
+
+void Connection::dropColumn(const QString& table, const QString& column)
+{
+    exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoted(table), quoted(column)));
+}
+
+std::vector<Variant> Connection::readRow(const QString& table, std::int64_t rowid, const std::vector<ColumnInfo>& cols)
+{
+    Statement s;
+    prepare(QStringLiteral("SELECT * FROM %1 WHERE _rowid_=?").arg(quoted(table)), s);
+    sqlite3_bind_int64(s.st, 1, rowid);
+    const int rc = sqlite3_step(s.st);
+    if (rc != SQLITE_ROW)
+        sqliteFail(rc == SQLITE_DONE ? SQLITE_ERROR : rc);
+    std::vector<Variant> row;
+    for (size_t i = 0; i < cols.size(); ++i)
+        row.push_back(readValue(s.st, int(i), cols[i].type.boolean));
+    return row;
+}
+
+std::int64_t Connection::insertRow(const QString& table, const QStringList& columns, const std::vector<Variant>& values)
+{
+    if (columns.isEmpty()) {
+        exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table)));
+    } else {
+        QStringList names;
+        QStringList marks;
+        for (const QString& c : columns) {
+            names << quoted(c);
+            marks << QStringLiteral("?");
+        }
+        exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(table), names.join(','), marks.join(',')),
+             values);
+    }
+    return sqlite3_last_insert_rowid(db_);
+}
+
+void Connection::updateRow(const QString& table, std::int64_t rowid, const QStringList& columns,
+                           std::vector<Variant> values)
+{
+    if (columns.isEmpty())
+        return;
+    QStringList sets;
+    for (const QString& c : columns)
+        sets << quoted(c) + QStringLiteral("=?");
+    values.push_back(Variant(rowid));
+    exec(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_=?").arg(quoted(table), sets.join(',')), values);
+}
+
+std::optional<size_t> Connection::firstMatchInTable(const QString& table, const std::vector<std::int64_t>& rowids,
+                                                    const QString& criteria)
+{
+    Statement s;
+    prepare(QStringLiteral("SELECT _rowid_ FROM %1 WHERE (%2)").arg(quoted(table), JetSqlToSqlite(criteria)), s);
+    std::set<std::int64_t> hits;
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW)
+        hits.insert(sqlite3_column_int64(s.st, 0));
+    if (rc != SQLITE_DONE)
+        sqliteFail(rc);
+    for (size_t i = 0; i < rowids.size(); ++i) {
+        if (hits.count(rowids[i]))
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<size_t> Connection::firstMatchInQuery(const QString& sql, size_t rowCount, const QString& criteria)
+{
+    Statement s;
+    prepare(QStringLiteral("SELECT CASE WHEN (%1) THEN 1 ELSE 0 END FROM (%2)").arg(JetSqlToSqlite(criteria), sql), s);
+    size_t i = 0;
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW && i < rowCount) {
+        if (sqlite3_column_int(s.st, 0) != 0)
+            return i;
+        ++i;
+    }
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        sqliteFail(rc);
+    return std::nullopt;
+}
+
+} // namespace platform::dao_detail
