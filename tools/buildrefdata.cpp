@@ -7,7 +7,11 @@
 //   buildrefdata container <out> <table.csv>
 //     writes one data-file container from a CSV whose header gives each
 //     field as name:type[:size] (string, smallint, integer, word, boolean,
-//     float, currency, datetime, memo, blob).
+//     float, currency, datetime, memo, blob);
+//   buildrefdata memin <out> <index.csv>
+//     writes the medium index file: kMeminWorte unsigned 16-bit
+//     little-endian words, word i the database identifier of medium number
+//     400 + i, 0 where the CSV (columns Nummer, Ident) names none.
 //
 // CSV: comma-separated, fields in double quotes may hold commas and quotes
 // ("" is one quote), lines starting with "#" are comments, the first other
@@ -288,6 +292,52 @@ void baueContainer(const QString& ziel, const QString& quelle)
     fields::DatenDateiSpeichern(t, ziel);
 }
 
+// Medium numbers 400 to 1393 have a word in the index file.
+constexpr int kMeminErste = 400;
+constexpr int kMeminWorte = 994;
+
+void baueMediumIndex(const QString& ziel, const QString& quelle)
+{
+    const Csv csv = liesCsv(quelle);
+    const int spNummer = csv.kopf.indexOf(QStringLiteral("Nummer"));
+    const int spIdent = csv.kopf.indexOf(QStringLiteral("Ident"));
+    if (spNummer < 0 || spIdent < 0)
+        abbruch(QStringLiteral("%1: the header needs the columns Nummer and Ident").arg(quelle));
+    std::vector<quint16> worte(kMeminWorte, 0);
+    for (size_t z = 0; z < csv.zeilen.size(); ++z) {
+        const QString wo = QStringLiteral("%1:%2").arg(quelle).arg(csv.zeilenNummern[z]);
+        bool ok1 = false;
+        bool ok2 = false;
+        const int nummer = csv.zeilen[z][spNummer].trimmed().toInt(&ok1);
+        const int ident = csv.zeilen[z][spIdent].trimmed().toInt(&ok2);
+        if (!ok1 || nummer < kMeminErste || nummer >= kMeminErste + kMeminWorte)
+            abbruch(QStringLiteral("%1: medium number '%2' is not between %3 and %4")
+                        .arg(wo, csv.zeilen[z][spNummer])
+                        .arg(kMeminErste)
+                        .arg(kMeminErste + kMeminWorte - 1));
+        if (!ok2 || ident < 1 || ident > 65535)
+            abbruch(QStringLiteral("%1: identifier '%2' is not between 1 and 65535").arg(wo, csv.zeilen[z][spIdent]));
+        quint16& wort = worte[size_t(nummer - kMeminErste)];
+        if (wort != 0)
+            abbruch(QStringLiteral("%1: medium number %2 is given twice").arg(wo).arg(nummer));
+        wort = quint16(ident);
+    }
+    QByteArray daten;
+    daten.reserve(kMeminWorte * 2);
+    for (const quint16 w : worte) {
+        daten.append(char(w & 0xFF));
+        daten.append(char(w >> 8));
+    }
+    const QString temp = ziel + QStringLiteral(".tmp");
+    QFile f(temp);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(daten) != daten.size() || !f.flush())
+        abbruch(QStringLiteral("%1: %2").arg(temp, f.errorString()));
+    f.close();
+    QFile::remove(ziel);
+    if (!QFile::rename(temp, ziel))
+        abbruch(QStringLiteral("%1 could not be renamed to %2").arg(temp, ziel));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -303,8 +353,13 @@ int main(int argc, char** argv)
             baueContainer(a[2], a[3]);
             return 0;
         }
+        if (a.size() == 4 && a[1] == QStringLiteral("memin")) {
+            baueMediumIndex(a[2], a[3]);
+            return 0;
+        }
         std::fprintf(stderr, "usage: buildrefdata db <out> <password> <schema.sql> <table folder>\n"
-                             "       buildrefdata container <out> <table.csv>\n");
+                             "       buildrefdata container <out> <table.csv>\n"
+                             "       buildrefdata memin <out> <index.csv>\n");
         return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "buildrefdata: %s\n", e.what());
