@@ -5,8 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <memory>
+
+#include <sys/stat.h>
 
 namespace fields {
 
@@ -155,23 +160,21 @@ public:
             }
         }
         const QByteArray bytes = text.toUtf8();
-        QString why;
-        if (!QDir().mkpath(QFileInfo(fileName).absolutePath())) {
-            why = QStringLiteral("cannot create the folder");
-        } else {
-            QSaveFile file(fileName);
-            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-                why = file.errorString();
-        }
-        if (!why.isEmpty()) {
-            throw SettingsWriteError(
-                QStringLiteral("Unable to write the settings to %1: %2").arg(fileName, why).toStdString());
+        QSaveFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+            throw SettingsWriteError(QStringLiteral("Unable to write the settings to %1: %2")
+                                         .arg(fileName, file.errorString())
+                                         .toStdString());
         }
     }
 
     StoredKey* findKey(const QString& path)
     {
-        for (StoredKey& k : keys_) {
+        return const_cast<StoredKey*>(static_cast<const Store*>(this)->findKey(path));
+    }
+    const StoredKey* findKey(const QString& path) const
+    {
+        for (const StoredKey& k : keys_) {
             if (sameName(k.path, path))
                 return &k;
         }
@@ -188,7 +191,11 @@ public:
 
     static StoredValue* findValue(StoredKey& key, const QString& name)
     {
-        for (StoredValue& v : key.values) {
+        return const_cast<StoredValue*>(findValue(static_cast<const StoredKey&>(key), name));
+    }
+    static const StoredValue* findValue(const StoredKey& key, const QString& name)
+    {
+        for (const StoredValue& v : key.values) {
             if (sameName(v.name, name))
                 return &v;
         }
@@ -199,25 +206,107 @@ private:
     std::vector<StoredKey> keys_;
 };
 
-// Opens the section's key for reading, creating it when missing as the
-// registry does; nullptr when it cannot be opened.
-const StoredValue* registryValue(Store& store, const QString& section, const QString& name)
+// ---- one parsed copy per file, shared by the calls ---------------------------
+//
+// Reads are served from the parsed file, which is parsed again only when the
+// file on disk is another one (path, inode, size or time differ): the start
+// reads dozens of settings, and a large INI file would otherwise be parsed for
+// every one of them. Writes never trust that copy: under the lock they read
+// the file again, change it and replace it, so a key another program wrote
+// meanwhile survives.
+
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileStamp& o) const
+    {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size
+               && modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec
+               && changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+FileStamp stampOf(const QString& fileName)
+{
+    FileStamp s;
+    struct stat st {};
+    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0)
+        return s;
+    s.exists = true;
+    s.device = st.st_dev;
+    s.inode = st.st_ino;
+    s.size = st.st_size;
+    s.modified = st.st_mtim;
+    s.changed = st.st_ctim;
+    return s;
+}
+
+template <class Parsed>
+struct Cached {
+    QString file;
+    FileStamp stamp;
+    bool valid = false;
+    Parsed parsed;
+
+    bool current(const QString& name) const { return valid && file == name && stampOf(name) == stamp; }
+};
+
+// The lock every writer takes beside the file it changes. Another program
+// holding it makes the write wait a little, then fail; the lock of a
+// program that died is taken over. A folder that allows no new files cannot
+// hold a lock, for anybody: the file is then written without one.
+class WriteLock {
+public:
+    explicit WriteLock(const QString& fileName) : lock_(fileName + QStringLiteral(".lock"))
+    {
+        if (lock_.tryLock(5000) || lock_.error() != QLockFile::LockFailedError)
+            return;
+        throw SettingsWriteError(
+            QStringLiteral("Unable to write the settings to %1: another program is writing them").arg(fileName)
+                .toStdString());
+    }
+
+private:
+    QLockFile lock_;
+};
+
+Cached<Store>& storeCache()
+{
+    static Cached<Store> cache;
+    return cache;
+}
+
+const Store* readableStore()
 {
     const QString file = SettingsStoreFile();
-    if (file.isEmpty() || !store.load(file))
+    if (file.isEmpty())
         return nullptr;
-    const QString path = registryPath(section);
-    StoredKey* key = store.findKey(path);
-    if (!key) {
-        store.createKey(path);
-        try {
-            store.save(file);
-        } catch (const SettingsWriteError&) {
-            // A read gives the default whatever happens.
-        }
-        return nullptr;
+    Cached<Store>& c = storeCache();
+    if (!c.current(file)) {
+        c.valid = false;
+        c.file = file;
+        c.stamp = stampOf(file);
+        c.parsed = Store();
+        c.parsed.load(file); // unreadable: empty, every read gives the default
+        c.valid = true;
     }
-    return Store::findValue(*key, name);
+    return &c.parsed;
+}
+
+// The value of a section's key, or nullptr. Reading a section never creates
+// it: a read leaves the file as it is.
+const StoredValue* registryValue(const QString& section, const QString& name)
+{
+    const Store* store = readableStore();
+    if (!store)
+        return nullptr;
+    const StoredKey* key = store->findKey(registryPath(section));
+    return key ? Store::findValue(*key, name) : nullptr;
 }
 
 void writeRegistry(const QString& section, const QString& name, ValueType type, const QString& text, int number)
@@ -225,6 +314,11 @@ void writeRegistry(const QString& section, const QString& name, ValueType type, 
     const QString file = SettingsStoreFile();
     if (file.isEmpty())
         throw SettingsWriteError("Unable to write the settings: no configuration folder");
+    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
+        throw SettingsWriteError(
+            QStringLiteral("Unable to write the settings to %1: cannot create the folder").arg(file).toStdString());
+    }
+    const WriteLock lock(file);
     Store store;
     if (!store.load(file)) {
         // Saving now would replace every setting the file holds.
@@ -241,16 +335,52 @@ void writeRegistry(const QString& section, const QString& name, ValueType type, 
     v->text = text;
     v->number = number;
     store.save(file);
+
+    Cached<Store>& c = storeCache();
+    c.file = file;
+    c.stamp = stampOf(file);
+    c.parsed = std::move(store);
+    c.valid = true;
 }
 
 // ---- INI back end -----------------------------------------------------------
 
+Cached<std::unique_ptr<platform::IniFile>>& iniCache()
+{
+    static Cached<std::unique_ptr<platform::IniFile>> cache;
+    return cache;
+}
+
+const platform::IniFile& readableIni()
+{
+    auto& c = iniCache();
+    if (!c.current(SettingsIniPath)) {
+        c.valid = false;
+        c.file = SettingsIniPath;
+        c.stamp = stampOf(SettingsIniPath);
+        // A file that cannot be read comes back empty: every read gives the
+        // default.
+        c.parsed = std::make_unique<platform::IniFile>(SettingsIniPath, platform::IniFile::Mode::Buffered);
+        c.valid = true;
+    }
+    return *c.parsed;
+}
+
 template <class F>
 void writeIni(F&& write)
 {
+    const QString file = SettingsIniPath;
     try {
-        platform::IniFile ini(SettingsIniPath, platform::IniFile::Mode::WriteThrough);
-        write(ini);
+        const WriteLock lock(file);
+        // Saving over a file that could not be read fails in UpdateFile.
+        auto ini = std::make_unique<platform::IniFile>(file, platform::IniFile::Mode::Buffered);
+        write(*ini);
+        ini->UpdateFile();
+        auto& c = iniCache();
+        c.file = file;
+        c.stamp = stampOf(file);
+        c.parsed = std::move(ini);
+        c.valid = true;
     } catch (const platform::IniFileError& e) {
         throw SettingsWriteError(e.what());
     }
@@ -275,12 +405,9 @@ QString SettingsStoreFile()
 
 QString ReadSettingString(const QString& section, const QString& key, const QString& defaultValue)
 {
-    if (!useRegistry()) {
-        const platform::IniFile ini(SettingsIniPath, platform::IniFile::Mode::Buffered);
-        return ini.ReadString(section, key, defaultValue);
-    }
-    Store store;
-    const StoredValue* v = registryValue(store, section, key);
+    if (!useRegistry())
+        return readableIni().ReadString(section, key, defaultValue);
+    const StoredValue* v = registryValue(section, key);
     if (!v || v->type != ValueType::String || v->text.isEmpty())
         return defaultValue;
     return v->text;
@@ -288,12 +415,9 @@ QString ReadSettingString(const QString& section, const QString& key, const QStr
 
 int ReadSettingInteger(const QString& section, const QString& key, int defaultValue)
 {
-    if (!useRegistry()) {
-        const platform::IniFile ini(SettingsIniPath, platform::IniFile::Mode::Buffered);
-        return ini.ReadInteger(section, key, defaultValue);
-    }
-    Store store;
-    const StoredValue* v = registryValue(store, section, key);
+    if (!useRegistry())
+        return readableIni().ReadInteger(section, key, defaultValue);
+    const StoredValue* v = registryValue(section, key);
     if (!v || v->type != ValueType::Dword)
         return defaultValue;
     return v->number;
@@ -301,10 +425,8 @@ int ReadSettingInteger(const QString& section, const QString& key, int defaultVa
 
 bool ReadSettingBool(const QString& section, const QString& key, bool defaultValue)
 {
-    if (!useRegistry()) {
-        const platform::IniFile ini(SettingsIniPath, platform::IniFile::Mode::Buffered);
-        return ini.ReadBool(section, key, defaultValue);
-    }
+    if (!useRegistry())
+        return readableIni().ReadBool(section, key, defaultValue);
     return ReadSettingInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 

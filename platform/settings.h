@@ -6,14 +6,18 @@
 // Per-user store: a typed store file, <config folder>/KORDAN/OLMA4.store,
 // holding keys named like the registry's (Software\KORDAN\OLMA4\ + section)
 // with string and integer values; Booleans are integers 0/1. It keeps the
-// registry's read rules: an empty string value reads as the default, a value
-// of another type reads as the default, and reading a section that was never
-// written leaves an empty key behind. The file is replaced atomically on
-// every change and re-read on every call, so two running programs do not
-// undo each other's changes.
+// registry's read rules: an empty string value reads as the default and a
+// value of another type reads as the default.
 //
-// INI back end: a fresh INI file object per call; an existing empty entry
-// reads as the empty text (numbers: the default); Booleans as "1"/"0".
+// INI back end: an existing empty entry reads as the empty text (numbers:
+// the default); Booleans as "1"/"0".
+//
+// Both back ends parse their file once and serve reads from it until the
+// file on disk changes; a read never writes anything. Every write takes the
+// lock file <file>.lock beside the store or INI file, reads the file again,
+// changes the one key and replaces the file atomically, so two running
+// programs do not undo each other's changes. A file that exists but cannot be
+// read is never written over.
 //
 // Reads never fail: every problem gives the default. A write that cannot be
 // stored raises SettingsWriteError, for both back ends.

@@ -38,6 +38,17 @@ const std::string_view LeseZiffern =
 
 namespace {
 
+// The English fall-back file is there and readable but is no language file
+// of this version (no version line, or another version's).
+class UngueltigeFallbackDatei : public SprachDateiFehler {
+public:
+    explicit UngueltigeFallbackDatei(QString sprachname)
+        : SprachDateiFehler("invalid fall-back language file"), name(std::move(sprachname))
+    {
+    }
+    QString name; // its second line, the language name
+};
+
 const QString kLeer;
 
 QString cut(const QString& s, int capacity)
@@ -318,6 +329,10 @@ void SprachTabellen::CompleteLanguageTexts(const QString& folder, const QString&
         return;
     QStringList englisch;
     SprachDateiLaden(englisch, path);
+    // A file without a valid head reads as no lines at all; taking nothing
+    // from it would leave every text from line 900 on silently empty.
+    if (englisch.value(0) != QLatin1String(kSprachVersion))
+        throw UngueltigeFallbackDatei(englisch.value(1));
     for (int i = 900; i < englisch.size(); ++i) {
         if (i < SprachTexte.size()) {
             if (SprachTexte[i].isEmpty() && !englisch[i].isEmpty())
@@ -566,6 +581,13 @@ bool SprachTabellen::LoadLanguageFile(const QString& folder, const QString& file
                    platform::mbOK, 0);
     };
 
+    auto ungueltig = [](const QString& name, const QString& sprachname) {
+        messageDlg(QStringLiteral("The language file '") + name + QStringLiteral("' (") + sprachname
+                       + QStringLiteral(") is not valid for version ") + QLatin1String(kProgrammVersion)
+                       + QStringLiteral("!"),
+                   MsgKind::Error, platform::mbOK | platform::mbHelp, 15090);
+    };
+
     if (!Uebersetzertest)
         SprachTexte.clear();
 
@@ -583,6 +605,9 @@ bool SprachTabellen::LoadLanguageFile(const QString& folder, const QString& file
     }
     try {
         CompleteLanguageTexts(folder, fileName);
+    } catch (const UngueltigeFallbackDatei& e) {
+        ungueltig(QLatin1String(kEnglischeSprachdatei), e.name);
+        return true;
     } catch (const SprachDateiFehler&) {
         // The English file fills the texts other languages lack; without it
         // no language is complete. One that is there but unreadable is not
@@ -595,10 +620,7 @@ bool SprachTabellen::LoadLanguageFile(const QString& folder, const QString& file
         return true;
     }
     if (text(0) != QLatin1String(kSprachVersion)) {
-        messageDlg(QStringLiteral("The language file '") + fileName + QStringLiteral("' (") + text(1)
-                       + QStringLiteral(") is not valid for version ") + QLatin1String(kProgrammVersion)
-                       + QStringLiteral("!"),
-                   MsgKind::Error, platform::mbOK | platform::mbHelp, 15090);
+        ungueltig(fileName, text(1));
         return true;
     }
     try {

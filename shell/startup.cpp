@@ -5,6 +5,7 @@
 #include "valves/quelbolibrary.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -43,10 +44,18 @@ void SettingsStoreWaehlen(const QStringList& arguments)
     fields::SettingsIniPath = IniDateiErmitteln(arguments);
     if (fields::SettingsIniPath == QLatin1String(fields::kRegistryStore))
         return;
-    QFile file(fields::SettingsIniPath);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
-        platform::messageDlg(fields::SettingsIniPath + QStringLiteral(" not found"), platform::MsgKind::Error,
-                             platform::mbOK);
+    const QString& path = fields::SettingsIniPath;
+    QString why;
+    if (QFileInfo(path).isDir()) {
+        // "not found" would send the user looking for something that is there.
+        why = path + QStringLiteral(" is a folder, not a settings file");
+    } else {
+        QFile file(path);
+        if (!file.exists() || !file.open(QIODevice::ReadOnly))
+            why = path + QStringLiteral(" not found");
+    }
+    if (!why.isEmpty())
+        platform::messageDlg(why, platform::MsgKind::Error, platform::mbOK);
 }
 
 namespace {

@@ -22,7 +22,7 @@ QString IniDateiErmitteln(const QStringList& arguments);
 
 // Chooses the settings store for the run from the command line. A named
 // file that does not exist or cannot be read is reported ("<file> not
-// found") and start-up goes on with that store.
+// found"), a folder as such, and start-up goes on with that store.
 void SettingsStoreWaehlen(const QStringList& arguments);
 
 // Lets SIGTERM and SIGINT close the main window as the close command does,

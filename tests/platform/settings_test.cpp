@@ -4,11 +4,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string_view>
+#include <thread>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace fields;
@@ -41,6 +49,45 @@ protected:
     {
         QFile f(SettingsStoreFile());
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    // What a write would change: the bytes, the time and the file itself
+    // (a replaced file is another inode).
+    struct FileState {
+        QByteArray bytes;
+        timespec modified{};
+        ino_t inode = 0;
+        bool operator==(const FileState& o) const
+        {
+            return bytes == o.bytes && modified.tv_sec == o.modified.tv_sec
+                   && modified.tv_nsec == o.modified.tv_nsec && inode == o.inode;
+        }
+    };
+    static FileState stateOf(const QString& file)
+    {
+        FileState s;
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly))
+            s.bytes = f.readAll();
+        struct stat st {};
+        if (::stat(QFile::encodeName(file).constData(), &st) == 0) {
+            s.modified = st.st_mtim;
+            s.inode = st.st_ino;
+        }
+        return s;
+    }
+
+    // Another program writes key "b" of section "B" into the file.
+    static void otherProgramWrites(bool registry, const QString& file)
+    {
+        if (registry) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            f.write("[Software\\KORDAN\\OLMA4\\B]\ns b=from B\n");
+        } else {
+            platform::IniFile other(file, platform::IniFile::Mode::WriteThrough);
+            other.WriteString("B", "b", "from B");
+        }
     }
 
     QTemporaryDir dir;
@@ -110,15 +157,96 @@ TEST_F(SettingsTest, NeverWrittenSectionReadsDefaults)
     EXPECT_EQ(ReadSettingInteger("Farben", "Hauptfenster", 16744044), 16744044);
     EXPECT_TRUE(ReadSettingBool("Farben", "fehlt", true));
     EXPECT_EQ(ReadSettingString("Farben", "fehlt", "d"), "d");
-    // The registry leaves the opened key behind, empty.
-    EXPECT_TRUE(storeText().contains("[Software\\KORDAN\\OLMA4\\Farben]\n")) << storeText().toStdString();
     WriteSettingString("Farben", "x", "1");
     EXPECT_EQ(storeText().count("[Software\\KORDAN\\OLMA4\\Farben]"), 1);
+}
 
-    // An INI file is not changed by reading.
-    useIni("fresh.ini");
-    EXPECT_EQ(ReadSettingInteger("Farben", "Hauptfenster", 16744044), 16744044);
-    EXPECT_EQ(QFile(SettingsIniPath).size(), 0);
+// Reading never writes: not an empty section, not a fresh file, and an
+// existing file keeps its bytes, its time and its identity.
+TEST_F(SettingsTest, ReadsWriteNothing)
+{
+    auto readAFew = [] {
+        ReadSettingString("Sprachen", "Sprachdatei", "d");
+        ReadSettingInteger("Farben", "Hauptfenster", 1);
+        ReadSettingBool("Nie geschrieben", "x", true);
+    };
+    for (const bool registry : {true, false}) {
+        SCOPED_TRACE(registry ? "registry" : "ini");
+        if (registry)
+            useRegistry();
+        else
+            SettingsIniPath = dir.filePath("fresh.ini");
+        const QString file = registry ? SettingsStoreFile() : SettingsIniPath;
+
+        readAFew();
+        EXPECT_FALSE(QFileInfo::exists(file));
+        if (registry) {
+            EXPECT_FALSE(QFileInfo::exists(dir.filePath("config")));
+        }
+
+        WriteSettingString("Sprachen", "Sprachdatei", "de");
+        const FileState before = stateOf(file);
+        readAFew();
+        EXPECT_EQ(ReadSettingString("Sprachen", "Sprachdatei", "-"), "de");
+        EXPECT_TRUE(stateOf(file) == before);
+        EXPECT_FALSE(QFileInfo::exists(file + ".lock"));
+    }
+}
+
+// Two programs on one store: each write reads the file again under the lock,
+// so a key the other program wrote in between is kept, however the first
+// program holds the file in memory.
+TEST_F(SettingsTest, TwoProgramsWritingInTurnKeepEachOthersKeys)
+{
+    for (const bool registry : {true, false}) {
+        SCOPED_TRACE(registry ? "registry" : "ini");
+        if (registry)
+            useRegistry();
+        else
+            useIni("shared.ini");
+        const QString file = registry ? SettingsStoreFile() : SettingsIniPath;
+        WriteSettingString("A", "a1", "from A");
+        EXPECT_EQ(ReadSettingString("A", "a1", "-"), "from A");
+        otherProgramWrites(registry, file);
+        WriteSettingString("A", "a2", "from A");
+
+        EXPECT_EQ(ReadSettingString("A", "a1", "-"), "from A");
+        EXPECT_EQ(ReadSettingString("B", "b", "-"), "from B");
+        EXPECT_EQ(ReadSettingString("A", "a2", "-"), "from A");
+        if (!registry) {
+            const platform::IniFile onDisk(file);
+            EXPECT_EQ(onDisk.ReadSections(), QStringList({"A", "B"}));
+            EXPECT_EQ(onDisk.ReadSection("A"), QStringList({"a1", "a2"}));
+        }
+    }
+}
+
+// While another program holds the lock beside the file, a write waits for
+// it, then reads what that program wrote and keeps it.
+TEST_F(SettingsTest, WriteWaitsForTheLockOfAnotherProgram)
+{
+    for (const bool registry : {true, false}) {
+        SCOPED_TRACE(registry ? "registry" : "ini");
+        if (registry)
+            useRegistry();
+        else
+            useIni("locked.ini");
+        WriteSettingString("Sprachen", "Sprachdatei", "de");
+        const QString file = registry ? SettingsStoreFile() : SettingsIniPath;
+
+        QLockFile other(file + ".lock");
+        ASSERT_TRUE(other.tryLock(0));
+        std::thread writer([] { WriteSettingString("Sprachen", "Charset", "204"); });
+        QThread::msleep(300);
+        const bool writtenUnderTheLock = stateOf(file).bytes.contains("204");
+        otherProgramWrites(registry, file);
+        other.unlock();
+        writer.join();
+        EXPECT_FALSE(writtenUnderTheLock);
+        EXPECT_EQ(ReadSettingString("Sprachen", "Charset", "-"), "204");
+        EXPECT_EQ(ReadSettingString("B", "b", "-"), "from B");
+        EXPECT_EQ(ReadSettingString("Sprachen", "Sprachdatei", "-"), "de");
+    }
 }
 
 TEST_F(SettingsTest, StoreKeepsAwkwardNamesAndValues)
@@ -186,24 +314,61 @@ TEST_F(SettingsTest, FailedWritesAreReported)
 
 TEST_F(SettingsTest, UnreadableStoreIsNeverReplaced)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind the superuser";
-    for (const bool registry : {true, false}) {
-        SCOPED_TRACE(registry ? "registry" : "ini");
-        if (registry)
-            useRegistry();
-        else
-            useIni("locked.ini");
-        WriteSettingString("Sprachen", "Sprachdatei", "TARV2de.spr");
-        const QString file = registry ? SettingsStoreFile() : SettingsIniPath;
-        QFile::setPermissions(file, QFileDevice::WriteOwner);
+    // Ways a store can exist and still not be read. File permissions do not
+    // bind the superuser; the other two do.
+    const struct {
+        const char* name;
+        std::function<void(const QString& file)> spoil, mend;
+    } ways[] = {
+        {"a folder in its place",
+         [](const QString& file) {
+             ASSERT_TRUE(QFile::rename(file, file + ".saved"));
+             ASSERT_TRUE(QDir().mkpath(file + "/inside"));
+         },
+         [](const QString& file) {
+             ASSERT_TRUE(QDir(file).removeRecursively());
+             ASSERT_TRUE(QFile::rename(file + ".saved", file));
+         }},
+        {"a link to bytes that fail to read",
+         [](const QString& file) {
+             ASSERT_TRUE(QFile::rename(file, file + ".saved"));
+             ASSERT_TRUE(QFile::link("/proc/self/mem", file));
+         },
+         [](const QString& file) {
+             ASSERT_TRUE(QFile::remove(file));
+             ASSERT_TRUE(QFile::rename(file + ".saved", file));
+         }},
+        {"no read permission",
+         [](const QString& file) { QFile::setPermissions(file, QFileDevice::WriteOwner); },
+         [](const QString& file) {
+             QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+         }},
+    };
+    for (const auto& way : ways) {
+        if (geteuid() == 0 && std::string_view(way.name) == "no read permission")
+            continue;
+        for (const bool registry : {true, false}) {
+            SCOPED_TRACE(std::string(way.name) + (registry ? ", registry" : ", ini"));
+            if (registry)
+                useRegistry();
+            else
+                useIni("locked.ini");
+            WriteSettingString("Sprachen", "Sprachdatei", "TARV2de.spr");
+            const QString file = registry ? SettingsStoreFile() : SettingsIniPath;
+            way.spoil(file);
+            const QFileInfo spoilt(file);
 
-        EXPECT_EQ(ReadSettingString("Sprachen", "Sprachdatei", "d"), "d");
-        EXPECT_EQ(ReadSettingString("Neu", "x", "d"), "d");
-        EXPECT_THROW(WriteSettingString("Sprachen", "Charset", "no"), SettingsWriteError);
+            EXPECT_EQ(ReadSettingString("Sprachen", "Sprachdatei", "d"), "d");
+            EXPECT_EQ(ReadSettingString("Neu", "x", "d"), "d");
+            EXPECT_THROW(WriteSettingString("Sprachen", "Charset", "no"), SettingsWriteError);
+            const QFileInfo after(file);
+            EXPECT_EQ(after.isDir(), spoilt.isDir());
+            EXPECT_EQ(after.isSymLink(), spoilt.isSymLink());
 
-        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        EXPECT_EQ(ReadSettingString("Sprachen", "Sprachdatei", "d"), "TARV2de.spr");
+            way.mend(file);
+            EXPECT_EQ(ReadSettingString("Sprachen", "Sprachdatei", "d"), "TARV2de.spr");
+            EXPECT_EQ(ReadSettingString("Sprachen", "Charset", "d"), "d");
+        }
     }
 }
 

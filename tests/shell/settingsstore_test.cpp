@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 TEST(SettingsStoreChoice, OptionIChoosesTheIniFile)
@@ -48,4 +50,26 @@ TEST(SettingsStoreChoice, MissingIniFileIsReportedAndKeptAsStore)
 
     shell::SettingsStoreWaehlen({"tarvik"});
     EXPECT_EQ(fields::SettingsIniPath, "__registry");
+}
+
+TEST(SettingsStoreChoice, FolderNamedWithIIsReportedAsAFolder)
+{
+    QTemporaryDir dir;
+    fields::SetSettingsStoreFolder(dir.filePath("config"));
+    const QString folder = dir.filePath("settings.ini");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    platform::ScriptedAnswerer answers;
+    shell::SettingsStoreWaehlen({"tarvik", "-i", folder});
+    ASSERT_EQ(answers.count(), 1);
+    EXPECT_EQ(answers.requests()[0].text, folder + " is a folder, not a settings file");
+    EXPECT_EQ(answers.requests()[0].kind, platform::MsgKind::Error);
+    // Start-up goes on with that store: reads give their defaults, writes
+    // fail clearly, the folder is left alone.
+    EXPECT_EQ(fields::SettingsIniPath, folder);
+    EXPECT_EQ(fields::ReadSettingString("Sprachen", "Sprachdatei", "d"), "d");
+    EXPECT_THROW(fields::WriteSettingString("Sprachen", "Sprachdatei", "de"), fields::SettingsWriteError);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+
+    shell::SettingsStoreWaehlen({"tarvik"});
+    fields::SetSettingsStoreFolder(QString());
 }

@@ -1,6 +1,7 @@
 #include "fields/numtext.h"
 #include "platform/settings.h"
 #include "platform/dialogs.h"
+#include "shell/sprache.h"
 #include "shell/sprache_tabellen.h"
 #include "shell/sprachstart.h"
 
@@ -8,6 +9,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -85,6 +88,42 @@ TEST_F(SprachStart, MissingEnglishFallBackIsAClearErrorNotACrash)
     ASSERT_GE(answers.count(), 1);
     EXPECT_TRUE(answers.requests()[0].text.contains("Tarv2e1.spr")) << answers.requests()[0].text.toStdString();
     EXPECT_EQ(answers.requests()[0].kind, platform::MsgKind::Error);
+}
+
+// An English fall-back file that is no language file of this version is
+// reported as the chosen language's own file would be, not passed over.
+TEST_F(SprachStart, InvalidEnglishFallBackIsReported)
+{
+    const QString ordner = ordnerMit({"Tarv2de.spr"});
+    const QString englisch = ordner + "/Tarv2e1.spr";
+    fields::WriteSettingString("Sprachen", "Sprachdatei", "de");
+    const struct {
+        const char* what;
+        std::function<void()> write;
+        const char* name; // the language name the message shows
+    } faelle[] = {
+        {"no head",
+         [&] {
+             QFile f(englisch);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write("PK\3\4 not a language file");
+         },
+         ""},
+        {"another version",
+         [&] { shell::SprachDateiSpeichern({"3.40", "English", "Title"}, englisch); }, "English"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.what);
+        f.write();
+        shell::SprachTabellen t;
+        platform::ScriptedAnswerer answers;
+        EXPECT_FALSE(shell::SpracheBeimStartLaden(t, ordner, QLocale::German));
+        ASSERT_EQ(answers.count(), 1);
+        EXPECT_EQ(answers.requests()[0].text,
+                  QString("The language file 'Tarv2e1.spr' (%1) is not valid for version 4.70!").arg(f.name));
+        EXPECT_EQ(answers.requests()[0].kind, platform::MsgKind::Error);
+        EXPECT_EQ(answers.requests()[0].helpContext, 15090);
+    }
 }
 
 TEST_F(SprachStart, ALanguageWithoutFileIsReportedAndNeverOpened)

@@ -74,4 +74,24 @@ TEST(Startup, MissingCalculationLibraryIsAClearError)
     EXPECT_TRUE(err.contains("cannot be loaded")) << err.toStdString();
 }
 
+// A library that loads but lacks one of the functions the program binds.
+TEST(Startup, MissingExportOfTheCalculationLibraryIsNamed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString copy = dir.filePath("tarvik");
+    ASSERT_TRUE(QFile::copy(TARVIK_PATH, copy));
+    ASSERT_TRUE(QFile::copy(QUELBO_STUB_PATH, dir.filePath("libquelbo.so")));
+
+    QProcess tarvik;
+    tarvik.setProcessEnvironment(headless());
+    tarvik.start(copy, {});
+    ASSERT_TRUE(tarvik.waitForFinished(30000));
+    EXPECT_EQ(tarvik.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tarvik.exitCode(), 3);
+    const QString err = QString::fromLocal8Bit(tarvik.readAllStandardError());
+    EXPECT_TRUE(err.contains("libquelbo.so has no function Antriebssteuerung"))
+        << err.toStdString();
+}
+
 } // namespace
