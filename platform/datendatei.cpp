@@ -25,6 +25,12 @@ constexpr unsigned char kOptionUtf8 = 0x01;
 constexpr unsigned char kZlibKopf[2] = {0x78, 0xDA};
 
 constexpr std::uint32_t kHoechstFelder = 4096;
+// The format stores no length of the packet, so its inflated size has a
+// stated limit, far above any table the program keeps (the largest are a
+// few ten kilobytes); a stream that inflates beyond it is damaged. A valid
+// stream is never larger than its packet, which bounds the file as well.
+constexpr qsizetype kHoechstPaket = qsizetype(32) << 20;
+constexpr qsizetype kHoechstDatei = kHoechstPaket + 64 * 1024;
 
 std::uint16_t wort(const QByteArray& b, int i)
 {
@@ -159,7 +165,20 @@ QByteArray entpacken(const QByteArray& strom, const QString& dateiName)
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(strom.constData()));
     z.avail_in = uInt(strom.size());
     QByteArray aus;
-    aus.resize(std::max<qsizetype>(4 * strom.size(), 4096));
+    const auto zuGross = [&]() {
+        inflateEnd(&z);
+        return DatenDateiFehler(QStringLiteral("'%1' is not a data file or is damaged (its table would exceed %2 MiB)")
+                                    .arg(dateiName)
+                                    .arg(kHoechstPaket >> 20)
+                                    .toStdString());
+    };
+    // Grows the buffer, but never past the limit.
+    const auto wachsen = [&]() {
+        if (aus.size() >= kHoechstPaket)
+            throw zuGross();
+        aus.resize(std::min(aus.size() * 2, kHoechstPaket));
+    };
+    aus.resize(std::min(std::max<qsizetype>(4 * strom.size(), 4096), kHoechstPaket));
     int rc = Z_OK;
     for (;;) {
         z.next_out = reinterpret_cast<Bytef*>(aus.data() + z.total_out);
@@ -168,7 +187,7 @@ QByteArray entpacken(const QByteArray& strom, const QString& dateiName)
         if (rc == Z_STREAM_END)
             break;
         if (rc == Z_BUF_ERROR && z.avail_out == 0) {
-            aus.resize(aus.size() * 2);
+            wachsen();
             continue;
         }
         if (rc == Z_BUF_ERROR || (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0))
@@ -181,7 +200,7 @@ QByteArray entpacken(const QByteArray& strom, const QString& dateiName)
                                        .toStdString());
         }
         if (z.avail_out == 0)
-            aus.resize(aus.size() * 2);
+            wachsen();
     }
     const auto laenge = qsizetype(z.total_out);
     const bool rest = z.avail_in != 0;
@@ -210,8 +229,11 @@ QByteArray TabellenPaket(const DatenTabelle& tabelle)
         w.u8(std::uint8_t(f.Typ));
         w.u32(std::uint32_t(std::max(f.Groesse, 0)));
     }
-    w.u32(std::uint32_t(tabelle.ZeilenAnzahl()));
-    for (int r = 0; r < tabelle.ZeilenAnzahl(); ++r) {
+    // Rows without fields hold nothing; the reader takes a packet without
+    // fields only with no rows.
+    const int zeilen = felder.empty() ? 0 : tabelle.ZeilenAnzahl();
+    w.u32(std::uint32_t(zeilen));
+    for (int r = 0; r < zeilen; ++r) {
         const auto& zeile = tabelle.Zeile(r);
         for (size_t i = 0; i < felder.size(); ++i) {
             const Variant& v = zeile[i];
@@ -266,8 +288,9 @@ DatenTabelle TabelleAusPaket(const char* daten, qsizetype laenge)
         throw DatenDateiFehler(std::string("damaged table packet: ") + e.what());
     }
     const std::uint32_t nZeilen = r.u32("row count");
-    // every value takes at least its one presence byte
-    if (nFelder > 0 && qsizetype(nZeilen) > r.rest() / qsizetype(nFelder))
+    // Every value takes at least its one presence byte, which bounds the
+    // rows by the bytes left; a packet without fields has no row to keep.
+    if (nFelder == 0 ? nZeilen != 0 : qsizetype(nZeilen) > r.rest() / qsizetype(nFelder))
         Leser::kaputt("row count");
     std::vector<Variant> zeile(nFelder);
     for (std::uint32_t z = 0; z < nZeilen; ++z) {
@@ -322,14 +345,12 @@ void DatenDateiSpeichern(DatenTabelle& tabelle, const QString& dateiName)
             QStringLiteral("'%1' could not be written: %2").arg(dateiName, datei.errorString()).toStdString());
 }
 
-void DatenDateiLaden(DatenTabelle& tabelle, const QString& dateiName)
+DatenTabelle TabelleAusContainer(QByteArray strom, const QString& dateiName)
 {
-    QFile datei(dateiName);
-    if (!datei.open(QIODevice::ReadOnly))
-        throw DatenDateiFehler(
-            QStringLiteral("'%1' could not be opened: %2").arg(dateiName, datei.errorString()).toStdString());
-    QByteArray strom = datei.readAll();
-    datei.close();
+    if (strom.size() > kHoechstDatei)
+        throw DatenDateiFehler(QStringLiteral("'%1' is not a data file or is damaged (larger than any table)")
+                                   .arg(dateiName)
+                                   .toStdString());
     if (strom.size() < 10)
         throw DatenDateiFehler(
             QStringLiteral("'%1' is damaged: too short for a data file").arg(dateiName).toStdString());
@@ -343,12 +364,35 @@ void DatenDateiLaden(DatenTabelle& tabelle, const QString& dateiName)
             QStringLiteral("'%1' is damaged: the table packet is too short").arg(dateiName).toStdString());
     for (int i = 0; i < 9; ++i)
         paket[i] = char(kPaketKopf[i]);
-    DatenTabelle neu;
     try {
-        neu = TabelleAusPaket(paket.constData(), paket.size());
+        return TabelleAusPaket(paket.constData(), paket.size());
     } catch (const DatenDateiFehler& e) {
         throw DatenDateiFehler(QStringLiteral("'%1': %2").arg(dateiName, QString::fromUtf8(e.what())).toStdString());
     }
+}
+
+void DatenDateiLaden(DatenTabelle& tabelle, const QString& dateiName)
+{
+    QFile datei(dateiName);
+    if (!datei.open(QIODevice::ReadOnly))
+        throw DatenDateiFehler(
+            QStringLiteral("'%1' could not be opened: %2").arg(dateiName, datei.errorString()).toStdString());
+    // Never more than the largest container can be (a larger file fails
+    // below without being read whole), read in pieces: a buffer of the
+    // limit's size would cost that much for every file.
+    QByteArray strom;
+    char stueck[64 * 1024];
+    while (strom.size() <= kHoechstDatei) {
+        const qint64 n = datei.read(stueck, std::min<qint64>(sizeof stueck, kHoechstDatei + 1 - strom.size()));
+        if (n < 0)
+            throw DatenDateiFehler(
+                QStringLiteral("'%1' could not be read: %2").arg(dateiName, datei.errorString()).toStdString());
+        if (n == 0)
+            break;
+        strom.append(stueck, qsizetype(n));
+    }
+    datei.close();
+    DatenTabelle neu = TabelleAusContainer(std::move(strom), dateiName);
     // the new contents, the table's own filter settings
     const QString filter = tabelle.Filter();
     const bool filtered = tabelle.Filtered();

@@ -67,6 +67,10 @@ void DatenDateiLaden(DatenTabelle& tabelle, const QString& dateiName);
 // created or replaced.
 void DatenDateiSpeichern(DatenTabelle& tabelle, const QString& dateiName);
 
+// The table of a container's bytes, as DatenDateiLaden reads it; the name
+// is for the messages. A damaged container raises DatenDateiFehler.
+DatenTabelle TabelleAusContainer(QByteArray inhalt, const QString& dateiName);
+
 // The table packet on its own (used by the container and by tests).
 QByteArray TabellenPaket(const DatenTabelle& tabelle);
 // Reads a packet into a new table; `daten` is read in place, not copied.

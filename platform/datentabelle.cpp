@@ -54,7 +54,9 @@ enum class Vergleichsart { Gleich, Ungleich, Kleiner, Groesser, KleinerGleich, G
 struct DatenTabelle::Ausdruck {
     enum class Art { Und, Oder, Nicht, Vergleich };
     Art art = Art::Vergleich;
-    std::shared_ptr<const Ausdruck> links, rechts;
+    // AND and OR hold all their operands side by side, so that a long
+    // chain makes a wide tree, not a deep one; NOT holds one.
+    std::vector<std::shared_ptr<const Ausdruck>> teile;
     Vergleichsart op = Vergleichsart::Gleich;
     Operand a, b;
 };
@@ -63,6 +65,10 @@ namespace {
 
 using Ausdruck = DatenTabelle::Ausdruck;
 using AusdruckPtr = std::shared_ptr<const Ausdruck>;
+
+// Parentheses and NOTs nest at most this deep; the parser, the evaluation
+// and the release of a filter each recurse once per level.
+constexpr int kHoechstTiefe = 200;
 
 struct Token {
     enum class Art { Name, Text, Zahl, Auf, Zu, Op, Und, Oder, Nicht, Wahr, Falsch, Minus, Ende };
@@ -212,41 +218,58 @@ private:
     AusdruckPtr oder()
     {
         AusdruckPtr l = und();
+        if (t_.art != Token::Art::Oder)
+            return l;
+        auto e = std::make_shared<Ausdruck>();
+        e->art = Ausdruck::Art::Oder;
+        e->teile.push_back(l);
         while (t_.art == Token::Art::Oder) {
             weiter();
-            auto e = std::make_shared<Ausdruck>();
-            e->art = Ausdruck::Art::Oder;
-            e->links = l;
-            e->rechts = und();
-            l = e;
+            e->teile.push_back(und());
         }
-        return l;
+        return e;
     }
 
     AusdruckPtr und()
     {
         AusdruckPtr l = faktor();
+        if (t_.art != Token::Art::Und)
+            return l;
+        auto e = std::make_shared<Ausdruck>();
+        e->art = Ausdruck::Art::Und;
+        e->teile.push_back(l);
         while (t_.art == Token::Art::Und) {
             weiter();
-            auto e = std::make_shared<Ausdruck>();
-            e->art = Ausdruck::Art::Und;
-            e->links = l;
-            e->rechts = faktor();
-            l = e;
+            e->teile.push_back(faktor());
         }
-        return l;
+        return e;
     }
+
+    // One level deeper for the life of the object.
+    struct Ebene {
+        explicit Ebene(Parser& p) : p_(p)
+        {
+            if (++p_.tiefe_ > kHoechstTiefe)
+                p_.fehler(QStringLiteral("parentheses and NOT nested deeper than %1 levels").arg(kHoechstTiefe));
+        }
+        ~Ebene() { --p_.tiefe_; }
+        Ebene(const Ebene&) = delete;
+        Ebene& operator=(const Ebene&) = delete;
+        Parser& p_;
+    };
 
     AusdruckPtr faktor()
     {
         if (t_.art == Token::Art::Nicht) {
+            Ebene ebene(*this);
             weiter();
             auto e = std::make_shared<Ausdruck>();
             e->art = Ausdruck::Art::Nicht;
-            e->links = faktor();
+            e->teile.push_back(faktor());
             return e;
         }
         if (t_.art == Token::Art::Auf) {
+            Ebene ebene(*this);
             weiter();
             AusdruckPtr e = oder();
             if (t_.art != Token::Art::Zu)
@@ -291,6 +314,7 @@ private:
     const QString& s_;
     qsizetype p_ = 0;
     Token t_;
+    int tiefe_ = 0;
 };
 
 bool alsZahl(const Variant& v, double& d)
@@ -348,9 +372,19 @@ Variant operandWert(const Operand& o, const DatenTabelle& t, const std::vector<V
 bool auswerten(const Ausdruck& e, const DatenTabelle& t, const std::vector<Variant>& zeile)
 {
     switch (e.art) {
-    case Ausdruck::Art::Und: return auswerten(*e.links, t, zeile) && auswerten(*e.rechts, t, zeile);
-    case Ausdruck::Art::Oder: return auswerten(*e.links, t, zeile) || auswerten(*e.rechts, t, zeile);
-    case Ausdruck::Art::Nicht: return !auswerten(*e.links, t, zeile);
+    case Ausdruck::Art::Und:
+        for (const AusdruckPtr& teil : e.teile) {
+            if (!auswerten(*teil, t, zeile))
+                return false;
+        }
+        return true;
+    case Ausdruck::Art::Oder:
+        for (const AusdruckPtr& teil : e.teile) {
+            if (auswerten(*teil, t, zeile))
+                return true;
+        }
+        return false;
+    case Ausdruck::Art::Nicht: return !auswerten(*e.teile.front(), t, zeile);
     case Ausdruck::Art::Vergleich:
         return vergleiche(operandWert(e.a, t, zeile), e.op, operandWert(e.b, t, zeile));
     }
@@ -361,10 +395,8 @@ bool auswerten(const Ausdruck& e, const DatenTabelle& t, const std::vector<Varia
 // fails also on an empty table.
 void pruefeFelder(const Ausdruck& e, const DatenTabelle& t)
 {
-    if (e.links)
-        pruefeFelder(*e.links, t);
-    if (e.rechts)
-        pruefeFelder(*e.rechts, t);
+    for (const AusdruckPtr& teil : e.teile)
+        pruefeFelder(*teil, t);
     for (const Operand* o : {&e.a, &e.b}) {
         if (o->istFeld && t.FeldIndex(o->feld) < 0)
             throw DatenTabelleFehler(

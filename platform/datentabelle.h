@@ -12,7 +12,8 @@
 // - text literals in single quotes, a quote inside doubled ('O''Brien');
 // - numbers with "." as decimal sign, whatever the user's decimal sign;
 // - TRUE and FALSE; = <> < > <= >=; AND, OR, NOT and parentheses, in any
-//   letter case, NOT binding tighter than AND, AND tighter than OR.
+//   letter case, NOT binding tighter than AND, AND tighter than OR;
+//   parentheses and NOTs nest at most 200 levels deep.
 // Text compares with regard to case, as the client datasets do; a number
 // compares with a text by reading the text as a number. A field without a
 // value (Null) fails every comparison. A bare word that is no field of the

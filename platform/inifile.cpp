@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 
 #include <cstdint>
 
@@ -30,6 +31,15 @@ QString oneLine(const QString& s)
 bool isBlank(const QString& s)
 {
     return s.trimmed().isEmpty();
+}
+
+// True the first time a name is seen (without regard to case); a set keeps
+// long sections from taking quadratic time.
+bool firstOfName(QSet<QString>& seen, const QString& name)
+{
+    const qsizetype before = seen.size();
+    seen.insert(name.toCaseFolded());
+    return seen.size() != before;
 }
 
 } // namespace
@@ -77,7 +87,9 @@ void IniFile::SetText(const QString& text)
         if (lead.startsWith(u'[')) {
             const qsizetype close = lead.indexOf(u']');
             if (close > 0) {
-                sections_.push_back(Section{lead.mid(1, close - 1), {}});
+                // A lone CR inside a name would make it one that no lookup
+                // can name (lookups turn line breaks into blanks).
+                sections_.push_back(Section{oneLine(lead.mid(1, close - 1)), {}});
                 continue;
             }
         }
@@ -85,7 +97,7 @@ void IniFile::SetText(const QString& text)
         const qsizetype eq = line.indexOf(u'=');
         if (!sections_.empty() && eq >= 0 && !lead.startsWith(u';')) {
             l.isEntry = true;
-            l.key = line.left(eq);
+            l.key = oneLine(line.left(eq));
             l.value = line.mid(eq + 1);
         } else {
             l.value = line;
@@ -274,9 +286,10 @@ void IniFile::WriteBool(const QString& section, const QString& key, bool value)
 QStringList IniFile::ReadSection(const QString& section) const
 {
     QStringList keys;
+    QSet<QString> seen;
     if (const Section* s = findSection(section)) {
         for (const Line& l : s->lines) {
-            if (l.isEntry && !keys.contains(l.key, Qt::CaseInsensitive))
+            if (l.isEntry && firstOfName(seen, l.key))
                 keys.append(l.key);
         }
     }
@@ -286,8 +299,9 @@ QStringList IniFile::ReadSection(const QString& section) const
 QStringList IniFile::ReadSections() const
 {
     QStringList names;
+    QSet<QString> seen;
     for (const Section& s : sections_) {
-        if (!names.contains(s.name, Qt::CaseInsensitive))
+        if (firstOfName(seen, s.name))
             names.append(s.name);
     }
     return names;
@@ -296,9 +310,14 @@ QStringList IniFile::ReadSections() const
 QStringList IniFile::ReadSectionValues(const QString& section) const
 {
     QStringList out;
+    QSet<QString> seen;
     if (const Section* s = findSection(section)) {
-        for (const QString& key : ReadSection(section))
-            out.append(key + u'=' + findEntry(*s, key)->value);
+        // Straight from the lines: each key once, with the first value, as
+        // a read gives it.
+        for (const Line& l : s->lines) {
+            if (l.isEntry && firstOfName(seen, l.key))
+                out.append(l.key + u'=' + l.value);
+        }
     }
     return out;
 }

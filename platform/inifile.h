@@ -15,7 +15,9 @@
 //  - the file is CP1252 text with CR LF line ends (LF alone is read too).
 // Values are kept as written (no trimming, no quote removal). A line break
 // inside a name or value would split the entry and could smuggle further
-// keys into the file, so line breaks are written as blanks.
+// keys into the file, so line breaks are written as blanks; a lone CR in a
+// section or key name of a file read is taken as a blank as well, so that
+// every name read can be named in a lookup.
 //
 // Three ways to use it:
 //  - IniFile() : in memory only (SetText/Text); nothing is ever written;

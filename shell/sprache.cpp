@@ -11,6 +11,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace shell {
@@ -42,6 +43,36 @@ constexpr CharsetCodePage kCharsetCodePages[] = {
 };
 
 constexpr char kCp1252[] = "windows-1252";
+
+// The format stores no length of the compressed text, so the inflated text
+// (and a plain file) has a stated limit, far above any language file (the
+// program's own are some 30 kB); more is a damaged file.
+constexpr qsizetype kHoechstTextBytes = qsizetype(64) << 20;
+
+QString damaged(const QString& path)
+{
+    return QStringLiteral("Damaged language file ") + path;
+}
+
+bool asciiBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+// Equal letters without regard to ASCII case; nothing else folds.
+bool sameAscii(QStringView a, QLatin1StringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char y = b[i].toLatin1();
+        const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+        if (lower(x) != lower(char16_t(static_cast<unsigned char>(y))))
+            return false;
+    }
+    return true;
+}
 
 bool isCp1252(int charset)
 {
@@ -94,13 +125,18 @@ QByteArray inflateStream(const QByteArray& in, const QString& path)
     if (inflateInit(&zs) != Z_OK)
         throw SprachDateiFehler(("Cannot read " + path).toStdString());
     QByteArray out;
-    out.resize(std::max<qsizetype>(in.size() * 4, 64));
+    out.resize(std::min(std::max<qsizetype>(in.size() * 4, 64), kHoechstTextBytes));
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
     zs.avail_in = static_cast<uInt>(in.size());
     int rc = Z_OK;
     while (true) {
-        if (zs.total_out >= static_cast<uLong>(out.size()))
-            out.resize(out.size() * 2);
+        if (zs.total_out >= static_cast<uLong>(out.size())) {
+            if (out.size() >= kHoechstTextBytes) {
+                inflateEnd(&zs);
+                throw SprachDateiFehler(damaged(path).toStdString());
+            }
+            out.resize(std::min(out.size() * 2, kHoechstTextBytes));
+        }
         zs.next_out = reinterpret_cast<Bytef*>(out.data()) + zs.total_out;
         zs.avail_out = static_cast<uInt>(out.size() - static_cast<qsizetype>(zs.total_out));
         rc = inflate(&zs, Z_NO_FLUSH);
@@ -108,7 +144,7 @@ QByteArray inflateStream(const QByteArray& in, const QString& path)
             break;
         if (rc != Z_OK || (zs.avail_in == 0 && zs.avail_out != 0)) {
             inflateEnd(&zs);
-            throw SprachDateiFehler(("Damaged language file " + path).toStdString());
+            throw SprachDateiFehler(damaged(path).toStdString());
         }
     }
     out.resize(static_cast<qsizetype>(zs.total_out));
@@ -187,14 +223,24 @@ int charsSectionValue(const QStringList& lines, int* line)
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QString& l = lines[i];
         const qsizetype eq = l.indexOf(QLatin1Char('='));
-        const QString name = eq < 0 ? l : l.left(eq);
-        if (name.compare(QLatin1String("[CHARS]"), Qt::CaseInsensitive) != 0)
+        if (!sameAscii(QStringView(l).left(eq < 0 ? l.size() : eq), QLatin1StringView("[CHARS]")))
             continue;
         if (line)
             *line = static_cast<int>(i);
-        bool ok = false;
-        const int v = eq < 0 ? 0 : l.mid(eq + 1).trimmed().toInt(&ok);
-        return ok ? v : -1;
+        if (eq < 0)
+            return 0;
+        // ASCII only: blanks, a sign and digits read alike in every code
+        // page, anything else makes the value no number.
+        QStringView v = QStringView(l).mid(eq + 1);
+        while (!v.isEmpty() && asciiBlank(v.front()))
+            v = v.mid(1);
+        while (!v.isEmpty() && asciiBlank(v.back()))
+            v.chop(1);
+        bool ok = !v.isEmpty();
+        for (qsizetype k = 0; ok && k < v.size(); ++k)
+            ok = (v[k] >= u'0' && v[k] <= u'9') || (k == 0 && (v[k] == u'+' || v[k] == u'-'));
+        const int n = ok ? v.toInt(&ok) : 0;
+        return ok ? n : -1;
     }
     return 0;
 }
@@ -206,20 +252,41 @@ QStringList splitTextLines(const QString& text)
     return QStringList(raw.begin(), raw.end());
 }
 
+bool SprachTextAusBytes(QStringList& list, const QByteArray& bytes, const QString& path)
+{
+    if (bytes.size() > kHoechstTextBytes)
+        throw SprachDateiFehler(damaged(path).toStdString());
+    const QByteArray mark = bytes.left(4);
+    if (mark == kSprachKopfMarke) {
+        list = decodeLines(inflateStream(bytes.mid(kSprachKopfLaenge), path));
+        return true;
+    }
+    if (mark == kSprachVersion) {
+        list = decodeLines(bytes);
+        return true;
+    }
+    return false;
+}
+
 void SprachDateiLaden(QStringList& list, const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw SprachDateiFehler(("Cannot open " + path).toStdString());
-    const QByteArray all = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw SprachDateiFehler(("Cannot read " + path).toStdString());
-    const QByteArray mark = all.left(4);
-    if (mark == kSprachKopfMarke) {
-        list = decodeLines(inflateStream(all.mid(kSprachKopfLaenge), path));
-    } else if (mark == kSprachVersion) {
-        list = decodeLines(all);
+    // One byte past the limit tells a file that is too large without
+    // reading it whole; read in pieces, as a buffer of the limit's size
+    // would cost that much for every file.
+    QByteArray all;
+    char stueck[64 * 1024];
+    while (all.size() <= kHoechstTextBytes) {
+        const qint64 n = f.read(stueck, std::min<qint64>(sizeof stueck, kHoechstTextBytes + 1 - all.size()));
+        if (n < 0)
+            throw SprachDateiFehler(("Cannot read " + path).toStdString());
+        if (n == 0)
+            break;
+        all.append(stueck, qsizetype(n));
     }
+    SprachTextAusBytes(list, all, path);
 }
 
 QByteArray sprachTextBytes(const QStringList& list)

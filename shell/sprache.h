@@ -50,17 +50,26 @@ QByteArray encodeCharset(QStringView text, int charset);
 
 // The character-set number of a language text: the integer after "=" on the
 // first line whose name part (before "=") is "[CHARS]", compared without
-// regard to case and not on line 0. -1 when the value is not a number, 0
-// when there is no such line. `line` receives the line's index or -1.
+// regard to ASCII case and not on line 0. -1 when the value is not a number
+// (blanks and tabs around it allowed, nothing else), 0 when there is no such
+// line. `line` receives the line's index or -1.
+// The reader takes it from the bytes read as CP1252, the writer from the
+// text it writes. The rule looks at ASCII characters only, which every
+// code page of a language file reads and writes alike, so both find the
+// same character set and a file loaded and saved keeps its texts.
 int charsSectionValue(const QStringList& lines, int* line = nullptr);
 
 // --- the two stored forms --------------------------------------------------
 
 // Reads a language file of either form into `list` (SprachDateiLaden). A file
 // whose first four bytes are neither "WWJD" nor "3.53" leaves `list`
-// unchanged. Throws SprachDateiFehler when the file cannot be read or its
-// compressed text is damaged.
+// unchanged. Throws SprachDateiFehler when the file cannot be read, its
+// compressed text is damaged, or its text is larger than 64 MiB (no
+// language file comes near it; more is taken as damage).
 void SprachDateiLaden(QStringList& list, const QString& path);
+// The same on the file's bytes; `path` names the file in errors. False
+// (the list unchanged) for an unknown head.
+bool SprachTextAusBytes(QStringList& list, const QByteArray& bytes, const QString& path);
 
 // Writes `list` in the compressed form (SprachDateiSpeichern); an existing
 // file is replaced. Throws SprachDateiFehler when the file cannot be written.

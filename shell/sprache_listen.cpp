@@ -46,7 +46,11 @@ QString klammerteil(const QString& t)
 QStringList commaListe(const QString& text)
 {
     QStringList out;
-    const qsizetype n = text.size();
+    // The platform reads the text as a zero-ended string: a U+0000 ends it.
+    // (Read on, it would be neither part of an item nor a separator, and
+    // the reader would stand on it for ever.)
+    const qsizetype null = text.indexOf(QChar(0));
+    const qsizetype n = null < 0 ? text.size() : null;
     qsizetype p = 0;
     while (p < n && istLeerzeichen(text[p]))
         ++p;

@@ -54,7 +54,8 @@ inline constexpr int kMaterialFeldZeile = 154;
 
 // A comma list read as the platform's string lists read one: items end at a
 // comma or a blank, an item in double quotes may hold both (two double
-// quotes stand for one), an empty item between two commas stays.
+// quotes stand for one), an empty item between two commas stays. A U+0000
+// ends the text.
 QStringList commaListe(const QString& text);
 
 // LoadListsFromLanguage over the language text `texte`: fills the code lists

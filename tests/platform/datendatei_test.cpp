@@ -177,6 +177,69 @@ TEST(DatenDatei, PacketLayoutIsChecked)
         EXPECT_THROW(fields::TabelleAusPaket(k.constData(), k.size()), DatenDateiFehler);
 }
 
+// A container of the packet bytes as the writer makes one.
+QByteArray containerAus(const QByteArray& paket)
+{
+    QByteArray strom(qsizetype(compressBound(uLong(paket.size()))), 0);
+    uLongf n = uLongf(strom.size());
+    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(strom.data()), &n, reinterpret_cast<const Bytef*>(paket.constData()),
+                        uLong(paket.size()), 9),
+              Z_OK);
+    strom.resize(qsizetype(n));
+    maske(strom);
+    return strom;
+}
+
+TEST(DatenDatei, PacketWithoutFieldsHoldsNoRows)
+{
+    // Found by fuzzing: without fields the row count went unchecked and a
+    // packet asked for up to 4 294 967 295 empty rows.
+    const QByteArray ohneFelder("TKDP\x01\x00\x00\x00\x1a\x01" "\x00\x00\x00\x00" "\xff\xff\xff\xff", 18);
+    EXPECT_THROW(fields::TabelleAusPaket(ohneFelder.constData(), ohneFelder.size()), DatenDateiFehler);
+    EXPECT_THROW(fields::TabelleAusContainer(containerAus(ohneFelder), "leer"), DatenDateiFehler);
+
+    // So the writer keeps no rows of a table without fields.
+    DatenTabelle t;
+    t.AppendRecord({});
+    t.AppendRecord({});
+    const QByteArray p = fields::TabellenPaket(t);
+    EXPECT_EQ(p.mid(10), QByteArray(8, 0));
+    EXPECT_EQ(fields::TabelleAusPaket(p.constData(), p.size()).ZeilenAnzahl(), 0);
+}
+
+TEST(DatenDatei, InflatedSizeAndFileSizeAreBounded)
+{
+    QTemporaryDir dir;
+    // A few ten kilobytes that would inflate to 40 MiB: one text field and
+    // a text value far beyond any table.
+    QByteArray paket("TKDP\x01\x00\x00\x00\x1a\x01" "\x01\x00\x00\x00" "\x01\x00" "a" "\x01" "\x00\x00\x00\x00"
+                     "\x01\x00\x00\x00" "\x01" "\x00\x00\x80\x02", 31);
+    paket.append(QByteArray(40 << 20, 'x'));
+    const QByteArray bombe = containerAus(paket);
+    ASSERT_LT(bombe.size(), 100 * 1024);
+    const QString nah = dir.filePath("bombe");
+    schreibe(nah, bombe);
+    // A file larger than any container is refused without being read.
+    const QString gross = dir.filePath("gross");
+    {
+        QFile f(gross);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(containerAus(fields::TabellenPaket(alleTypen())));
+        ASSERT_TRUE(f.resize(qint64(40) << 20));
+    }
+    for (const QString& pfad : {nah, gross}) {
+        DatenTabelle ziel = alleTypen();
+        try {
+            fields::DatenDateiLaden(ziel, pfad);
+            ADD_FAILURE() << pfad.toStdString() << " loaded";
+        } catch (const DatenDateiFehler& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains("is not a data file or is damaged")) << e.what();
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(pfad)) << e.what();
+        }
+        EXPECT_EQ(ziel.ZeilenAnzahl(), 3);
+    }
+}
+
 TEST(DatenDatei, JetColumnTypes)
 {
     struct Case {

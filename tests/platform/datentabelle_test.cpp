@@ -1,5 +1,7 @@
 #include "platform/datentabelle.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 using fields::DatenTabelle;
@@ -97,6 +99,35 @@ TEST(DatenTabelle, BadFiltersFailAndKeepThePreviousOne)
         EXPECT_EQ(t.Filter(), "KL='L'");
         EXPECT_EQ(t.RecordCount(), 2);
     }
+}
+
+TEST(DatenTabelle, NestingIsLimitedAndLongChainsStayFlat)
+{
+    // Found by fuzzing: every "(" and NOT took one more level of recursion,
+    // and some 50 000 of them overflowed the stack.
+    DatenTabelle t = kennlinien();
+    const auto geschachtelt = [](int n, const QString& auf, const QString& zu) {
+        return auf.repeated(n) + QStringLiteral("KL='L'") + zu.repeated(n);
+    };
+    EXPECT_EQ(treffer(t, geschachtelt(200, "(", ")")), (std::vector<int>{3, 6}));
+    EXPECT_EQ(treffer(t, geschachtelt(200, "NOT ", "")), (std::vector<int>{3, 6})); // an even count
+    for (const QString& f : {geschachtelt(201, "(", ")"), geschachtelt(201, "NOT ", ""),
+                             geschachtelt(101, "NOT (", ")") + " OR KL='%'", QString(50000, u'(')}) {
+        try {
+            t.SetFilter(f);
+            ADD_FAILURE() << "accepted " << f.left(20).toStdString();
+        } catch (const DatenTabelleFehler& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains("nested deeper than 200")) << e.what();
+        }
+        EXPECT_EQ(t.Filter(), geschachtelt(200, "NOT ", ""));
+    }
+    // A long chain is no nesting: it is read, checked, evaluated and
+    // released without a level per operand.
+    QStringList oder;
+    for (int i = 0; i < 100000; ++i)
+        oder << QStringLiteral("Kv50=%1").arg(i % 2 ? 3 : 100);
+    EXPECT_EQ(treffer(t, oder.join(" OR ")), (std::vector<int>{3}));
+    EXPECT_EQ(treffer(t, QStringLiteral("KL='L' AND ").repeated(100000) + "KVs=6.3"), (std::vector<int>{6}));
 }
 
 TEST(DatenTabelle, ReadsAndLocatesRows)

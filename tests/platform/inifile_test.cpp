@@ -2,11 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 using platform::IniFile;
 using platform::IniFileError;
@@ -103,6 +102,22 @@ TEST(IniFileMemory, LineBreaksCannotAddEntries)
     EXPECT_EQ(again.ReadSections(), QStringList{"a"});
     EXPECT_EQ(again.ReadString("a", "k", "-"), "x  [b]  y=1");
     EXPECT_EQ(again.ReadString("a", "j k", "-"), "v");
+}
+
+TEST(IniFileMemory, LoneCarriageReturnsInNamesAreBlanks)
+{
+    // Found by fuzzing: a key holding a CR could be listed but not looked
+    // up, and listing its value read through a null entry.
+    IniFile ini;
+    ini.SetText(QString::fromLatin1(QByteArray("[a]\nk\r=1\n")));
+    EXPECT_EQ(ini.ReadSectionValues("a"), QStringList{"k =1"});
+    EXPECT_EQ(ini.ReadString("a", "k\r", "-"), "1");
+    EXPECT_EQ(ini.ReadString("a", "k ", "-"), "1");
+
+    ini.SetText(QStringLiteral("[s\rt]\nx=a\rb\n"));
+    EXPECT_EQ(ini.ReadSections(), QStringList{"s t"});
+    EXPECT_EQ(ini.ReadSectionValues("s\rt"), QStringList{"x=a\rb"});
+    EXPECT_TRUE(ini.SectionExists("s t"));
 }
 
 TEST(IniFileMemory, IntegersAndBooleans)
@@ -236,23 +251,26 @@ TEST_F(IniFileTest, MissingFileReadsEmptyAndFailedSavesAreReported)
 
 TEST_F(IniFileTest, ReadOnlyFileIsReported)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind the superuser";
+    // Permissions do not bind the superuser, whom CI runs as; a folder in
+    // the file's place cannot be written over by anyone.
     writeBytes("ro.ini", "[s]\r\nk=old\r\n");
-    QFile::setPermissions(path("ro.ini"), QFileDevice::ReadOwner);
     IniFile ini(path("ro.ini"));
+    ASSERT_EQ(ini.ReadString("s", "k", "-"), "old");
+    ASSERT_TRUE(QFile::remove(path("ro.ini")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("ro.ini"));
+    writeBytes("ro.ini/inside", "kept");
     EXPECT_THROW(ini.WriteString("s", "k", "new"), IniFileError);
-    EXPECT_EQ(IniFile(path("ro.ini")).ReadString("s", "k", "-"), "old");
+    EXPECT_TRUE(QFileInfo(path("ro.ini")).isDir());
+    EXPECT_EQ(readBytes("ro.ini/inside"), "kept");
 
     // A file that could not be read is not replaced by what little was
     // written since.
-    QFile::setPermissions(path("ro.ini"), QFileDevice::WriteOwner);
     IniFile unreadable(path("ro.ini"), IniFile::Mode::Buffered);
     EXPECT_FALSE(unreadable.LoadError().isEmpty());
     unreadable.WriteString("s", "other", "x");
     EXPECT_THROW(unreadable.UpdateFile(), IniFileError);
-    QFile::setPermissions(path("ro.ini"), QFileDevice::ReadOwner);
-    EXPECT_EQ(IniFile(path("ro.ini")).ReadString("s", "k", "-"), "old");
+    EXPECT_TRUE(QFileInfo(path("ro.ini")).isDir());
+    EXPECT_EQ(readBytes("ro.ini/inside"), "kept");
 }
 
 } // namespace

@@ -132,6 +132,40 @@ TEST(SprachDatei, CyrillicFileRoundTripsInItsCodePage)
     }
 }
 
+TEST(SprachDatei, CharsValueIsReadAlikeInEveryCodePage)
+{
+    // Found by fuzzing: "[CHARS]=134" followed by 0xA0 (a blank in CP1252,
+    // no character in GBK) was read in GBK and written back in CP1252. Only
+    // ASCII counts now, so reader and writer agree and load-and-save gives
+    // the file back byte for byte.
+    struct Fall {
+        QByteArray chars;
+        int charset;
+    } faelle[] = {
+        {"[CHARS]=134\xA0", -1},
+        {"[CHARS]=128\xA0", -1},
+        {"[CHARS]=204\x85", -1},
+        {"[CHARS]=\xA0" "204", -1},
+        {"[CHARS]=204", 204},
+        {"[chars]= 134 \t", 134},
+        {"[CHARS]=-204", -204},
+    };
+    QTemporaryDir dir;
+    for (const Fall& f : faelle) {
+        const QByteArray bytes = "3.53\r\nX\r\n\xC4\xE3\xBA\xC3\r\n" + f.chars + "\r\n\xC4\xE3\r\n";
+        const QString path = dir.filePath("t.spr");
+        writeBytes(path, bytes);
+        QStringList list;
+        SprachDateiLaden(list, path);
+        EXPECT_EQ(charsSectionValue(list), f.charset) << f.chars.constData();
+        EXPECT_EQ(sprachTextBytes(list), bytes) << f.chars.constData();
+        SprachDateiSpeichern(list, path);
+        QStringList back;
+        SprachDateiLaden(back, path);
+        EXPECT_EQ(back, list) << f.chars.constData();
+    }
+}
+
 TEST(SprachDatei, UnknownHeadLeavesTheListAndDamageIsReported)
 {
     QTemporaryDir dir;
@@ -223,4 +257,18 @@ TEST(SprachHelfer, CommaListsReadAsThePlatformReadsThem)
     };
     for (const auto& f : faelle)
         EXPECT_EQ(commaListe(f.in), f.out) << f.in;
+
+    // Found by fuzzing: a U+0000 held the reader in place for ever. It ends
+    // the text, as it ends the platform's strings.
+    struct NullFall {
+        QByteArray in;
+        QStringList out;
+    } mitNull[] = {
+        {QByteArray("a,\0b", 4), {"a", ""}},
+        {QByteArray("\0", 1), {}},
+        {QByteArray("\"x\0y\",z", 7), {"x"}},
+        {QByteArray(" \0 ", 3), {}},
+    };
+    for (const auto& f : mitNull)
+        EXPECT_EQ(commaListe(QString::fromLatin1(f.in)), f.out) << f.in.toHex().constData();
 }

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <map>
 
+#include <zlib.h>
+
 using namespace shell;
 using sprachtest::synthText;
 
@@ -349,6 +351,16 @@ TEST_F(SprachLaden, FailuresGiveTheirMessageNotACrash)
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     };
+    // Found by fuzzing: a small file that inflates far beyond any language
+    // file (65 MiB, the limit is 64) took memory without end.
+    QByteArray riesig = QByteArray("3.53\r\nRiesig\r\n") + QByteArray(65 << 20, 'x');
+    uLongf n = compressBound(uLong(riesig.size()));
+    QByteArray bombe(qsizetype(n), '\0');
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(bombe.data()), &n, reinterpret_cast<const Bytef*>(riesig.constData()),
+                        uLong(riesig.size()), 9),
+              Z_OK);
+    bombe.resize(qsizetype(n));
+    riesig = QByteArray();
     const Fall faelle[] = {
         {"Tarv2pl.spr", {}, "Sprachdatei (Tarv2pl.spr) nicht gefunden! Language-File (Tarv2pl.spr) not found!", 0},
         {"Tarv2xx.spr", "PK\3\4 zip, not a language file",
@@ -358,6 +370,7 @@ TEST_F(SprachLaden, FailuresGiveTheirMessageNotACrash)
         {"Tarv2zz.spr", QByteArray("WWJD\rZ\r") + QByteArray(17, '\0') + "\x78\xda garbage", "Error in File: Tarv2zz.spr!", 0},
         {"Tarv2cut.spr", bytesOf(synthText("Deutsch"), true).left(300), "Error in File: Tarv2cut.spr!", 0},
         {"Tarv2nl.spr", bytesOf(ohneListen, true), "Error in File: Tarv2nl.spr!", 0},
+        {"Tarv2bb.spr", QByteArray("WWJD\rRiesig\r") + QByteArray(12, '\0') + bombe, "Error in File: Tarv2bb.spr!", 0},
     };
     for (const auto& f : faelle) {
         if (!f.bytes.isEmpty()) {

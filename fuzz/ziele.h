@@ -1,0 +1,60 @@
+#pragma once
+// The fuzz targets' bodies: one ordinary function per reader of outside
+// bytes. The libFuzzer programs (built with TARVIK_FUZZ=ON) are thin
+// wrappers around them; the normal tests replay every body over its corpus
+// (fuzz/corpus/<name>/), so every seed and every crasher found stays a test.
+//
+// A body returns 0. It catches the reader's own documented errors (a
+// damaged input is allowed to fail, clearly); anything else, a broken
+// round-trip property included, ends the process.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace tarvikfuzz {
+
+// INI text: parse, every query, a write that must read back, and the saved
+// text that must parse to itself.
+int fuzzIni(const std::uint8_t* data, std::size_t size);
+// CP1252 both ways: bytes must come back unchanged; UTF-16 units of any
+// value encode without fault.
+int fuzzCp1252(const std::uint8_t* data, std::size_t size);
+// Number texts: strict and tolerant float reading, import numbers, the INI
+// integer rule, and the number formats on what was read.
+int fuzzNumText(const std::uint8_t* data, std::size_t size);
+// A language file's bytes as they are (either stored form): the reader
+// and, after a load, a save that must read back in the same character set.
+int fuzzSprachDatei(const std::uint8_t* data, std::size_t size);
+// The bytes as the text of a compressed language file (head and zlib
+// stream made here), so that the decoding behind the inflate gets reached.
+int fuzzSprachDateiGepackt(const std::uint8_t* data, std::size_t size);
+// The full language load: the bytes as the chosen language's file with the
+// project's English file beside it, into the text tables and the lists.
+int fuzzSprachLaden(const std::uint8_t* data, std::size_t size);
+// The bytes as a table packet and as a data container; a table read must
+// write a packet that reads back to the same packet.
+int fuzzDatenDatei(const std::uint8_t* data, std::size_t size);
+// The bytes (UTF-8) as a filter expression on a small fixed table.
+int fuzzFilter(const std::uint8_t* data, std::size_t size);
+
+using Koerper = int (*)(const std::uint8_t*, std::size_t);
+struct Ziel {
+    const char* name; // also the corpus folder's name
+    Koerper koerper;
+};
+inline constexpr Ziel kZiele[] = {
+    {"ini", fuzzIni},
+    {"cp1252", fuzzCp1252},
+    {"numtext", fuzzNumText},
+    {"sprachdatei", fuzzSprachDatei},
+    {"sprachdatei_gepackt", fuzzSprachDateiGepackt},
+    {"sprachladen", fuzzSprachLaden},
+    {"datendatei", fuzzDatenDatei},
+    {"filter", fuzzFilter},
+};
+
+// Ends the process when a property does not hold, so that the fuzzer keeps
+// the input and the replay test fails.
+void pruefe(bool bedingung, const char* was);
+
+} // namespace tarvikfuzz
