@@ -49,6 +49,35 @@ void BM_WaterDensity(benchmark::State& bs) { run<fluids::WaterDensity>(bs); }
 void BM_WaterEnthalpy(benchmark::State& bs) { run<fluids::WaterEnthalpy>(bs); }
 void BM_WaterViscosity(benchmark::State& bs) { run<fluids::WaterViscosity>(bs); }
 
+// Density, enthalpy and speed of sound of one point through the public
+// functions, each under its own guard (and in region 3 each with its own
+// density iteration).
+void BM_WaterTrio(benchmark::State& bs)
+{
+    const State s = state(static_cast<int>(bs.range(0)));
+    bs.SetLabel(s.name);
+    volatile double p = s.p;
+    volatile double T = s.T;
+    for (auto _ : bs) {
+        benchmark::DoNotOptimize(fluids::WaterDensity(p, T));
+        benchmark::DoNotOptimize(fluids::WaterEnthalpy(p, T));
+        benchmark::DoNotOptimize(fluids::WaterSoundSpeed(p, T));
+    }
+}
+
+// The same point through the state call: one guard, one evaluation of the
+// region's equation (in region 3 one density iteration), and with them also
+// the viscosity and the isentropic exponent.
+void BM_WaterStateAt(benchmark::State& bs)
+{
+    const State s = state(static_cast<int>(bs.range(0)));
+    bs.SetLabel(s.name);
+    volatile double p = s.p;
+    volatile double T = s.T;
+    for (auto _ : bs)
+        benchmark::DoNotOptimize(fluids::WaterStateAt(p, T));
+}
+
 // The whole property procedure for one operating case, as the medium engine
 // calls it: inlet at the state, outlet at half its pressure (from the two
 // saturated states the water flashes). The caller holds no floating-point
@@ -70,6 +99,8 @@ void BM_CalcWater(benchmark::State& bs)
 BENCHMARK(BM_WaterDensity)->DenseRange(0, 3);
 BENCHMARK(BM_WaterEnthalpy)->DenseRange(0, 3);
 BENCHMARK(BM_WaterViscosity)->DenseRange(0, 3);
+BENCHMARK(BM_WaterTrio)->DenseRange(0, 3);
+BENCHMARK(BM_WaterStateAt)->DenseRange(0, 3);
 BENCHMARK(BM_CalcWater)->DenseRange(0, 3);
 
 } // namespace

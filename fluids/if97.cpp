@@ -129,180 +129,324 @@ constexpr double kRegion2Temperature = 540.0;
 constexpr double kRkJ = kGasConstant / 1000.0;
 constexpr double kPaPerBar = 1e5;
 
-double ipow(double x, int n)
+constexpr int maxI(std::span<const TermIJ> terms)
 {
-    if (n < 0)
-        return 1.0 / ipow(x, -n);
-    double result = 1.0;
-    while (n > 0) {
-        if (n & 1)
-            result *= x;
-        x *= x;
-        n >>= 1;
-    }
-    return result;
+    int m = 0;
+    for (const TermIJ& t : terms)
+        m = t.I > m ? t.I : m;
+    return m;
 }
+
+template <class Terms>
+constexpr int minJ(const Terms& terms)
+{
+    int m = 0;
+    for (const auto& t : terms)
+        m = t.J < m ? t.J : m;
+    return m;
+}
+
+template <class Terms>
+constexpr int maxJ(const Terms& terms)
+{
+    int m = 0;
+    for (const auto& t : terms)
+        m = t.J > m ? t.J : m;
+    return m;
+}
+
+// A set of exponents from Min to Max, Min <= 0 <= Max: the powers a table
+// reads.
+template <int Min, int Max>
+struct Exponents {
+    bool used[Max - Min + 1] = {};
+
+    constexpr void add(int k) { used[k - Min] = true; }
+    constexpr bool has(int k) const { return used[k - Min]; }
+
+    // With every exponent the products below take on the way to another.
+    constexpr Exponents withSteps() const
+    {
+        Exponents all = *this;
+        for (int k = Max; k >= 2; --k) {
+            if (all.has(k)) {
+                all.add(k / 2);
+                all.add(k - k / 2);
+            }
+        }
+        for (int k = Min; k <= -2; ++k) {
+            if (all.has(k)) {
+                all.add(k / 2);
+                all.add(k - k / 2);
+            }
+        }
+        return all;
+    }
+};
+
+// The powers of x a table reads. Each is the product of two smaller ones, so
+// the products do not wait on one another in one long chain; those the table
+// does not read are not computed.
+template <int Min, int Max, Exponents<Min, Max> Used>
+class Powers {
+public:
+    explicit Powers(double x)
+    {
+        constexpr Exponents<Min, Max> kAll = Used.withSteps();
+        positive_[0] = 1.0;
+        if constexpr (Max >= 1)
+            positive_[1] = x;
+#pragma GCC unroll 64
+        for (int k = 2; k <= Max; ++k) {
+            if (kAll.has(k))
+                positive_[k] = positive_[k / 2] * positive_[k - k / 2];
+        }
+        if constexpr (Min < 0) {
+            negative_[0] = 1.0;
+            negative_[1] = 1.0 / x;
+#pragma GCC unroll 64
+            for (int k = 2; k <= -Min; ++k) {
+                if (kAll.has(-k))
+                    negative_[k] = negative_[k / 2] * negative_[k - k / 2];
+            }
+        }
+    }
+
+    double operator[](int k) const { return k < 0 ? negative_[-k] : positive_[k]; }
+
+private:
+    double positive_[Max + 1];
+    double negative_[Min < 0 ? 1 - Min : 1];
+};
+
+template <const auto& Terms>
+constexpr auto powersOfY()
+{
+    Exponents<minJ(Terms), maxJ(Terms)> e;
+    for (const auto& t : Terms)
+        e.add(t.J);
+    return e;
+}
+
+// A sum over I takes x^I, x^(I-1) and x^(I-2) for its derivatives.
+template <const auto& Terms>
+constexpr auto powersOfX()
+{
+    Exponents<0, maxI(Terms)> e;
+    for (const auto& t : Terms) {
+        for (int k = t.I - 2; k <= t.I; ++k) {
+            if (k >= 0)
+                e.add(k);
+        }
+    }
+    return e;
+}
+
+template <const auto& Terms>
+using XPowers = Powers<0, maxI(Terms), powersOfX<Terms>()>;
+template <const auto& Terms>
+using YPowers = Powers<minJ(Terms), maxJ(Terms), powersOfY<Terms>()>;
 
 // First and second partial derivatives with respect to two variables x, y.
 struct Derivatives {
     double x, xx, y, yy, xy;
 };
 
-// The partial derivatives of sum n x^I y^J over a coefficient table with
-// respect to x and y, added to `start`. A `sign` of -1 turns the x derivatives
-// into those with respect to a variable of which x is a constant minus it.
-Derivatives termDerivatives(std::span<const TermIJ> terms, double x, double y, int sign,
-    Derivatives start)
+// The partial derivatives of sum n x^I y^J over a coefficient table sorted
+// by I. The terms of one I share their powers of x; the y derivatives are
+// summed as n J y^J and n J (J-1) y^J and taken times 1/y once at the end.
+// Unrolled over the table, every exponent and coefficient is a constant.
+template <const auto& Terms, class XPowers, class YPowers>
+Derivatives termDerivatives(const XPowers& xp, const YPowers& yp, double inverseY)
 {
-    Derivatives d = start;
-    for (const TermIJ& t : terms) {
-        const double term = t.n * ipow(x, t.I) * ipow(y, t.J);
-        d.x += sign * t.I * term / x;
-        d.xx += t.I * (t.I - 1) * term / (x * x);
-        d.y += t.J * term / y;
-        d.yy += t.J * (t.J - 1) * term / (y * y);
-        d.xy += sign * t.I * t.J * term / (x * y);
+    constexpr std::size_t kCount = std::size(Terms);
+    Derivatives d{};
+    double sum = 0, sumJ = 0, sumJJ = 0;
+#pragma GCC unroll 64
+    for (std::size_t k = 0; k < kCount; ++k) {
+        const TermIJ& t = Terms[k];
+        // Zero weights are skipped: without fast math the compiler may not.
+        const double term = t.n * yp[t.J];
+        sum += term;
+        if (t.J != 0)
+            sumJ += double(t.J) * term;
+        if (t.J != 0 && t.J != 1)
+            sumJJ += double(t.J * (t.J - 1)) * term;
+        if (k + 1 < kCount && Terms[k + 1].I == t.I)
+            continue;
+        const int I = t.I;
+        const double xI = xp[I];
+        d.y += xI * sumJ;
+        d.yy += xI * sumJJ;
+        if (I >= 1) {
+            const double xI1 = double(I) * xp[I - 1];
+            d.x += xI1 * sum;
+            d.xy += xI1 * sumJ;
+        }
+        if (I >= 2)
+            d.xx += double(I * (I - 1)) * xp[I - 2] * sum;
+        sum = sumJ = sumJJ = 0;
     }
+    d.y *= inverseY;
+    d.yy *= inverseY * inverseY;
+    d.xy *= inverseY;
     return d;
-}
-
-// Gibbs function derivatives of region 1 (gamma and its partial derivatives
-// with respect to pi and tau).
-struct Gibbs {
-    double pi, tau;
-    double gPi, gPiPi, gTau, gTauTau, gPiTau;
-};
-
-Gibbs region1Gibbs(double p, double T)
-{
-    const double pi = p / kRegion1Pressure;
-    const double tau = kRegion1Temperature / T;
-    const Derivatives d = termDerivatives(kRegion1, 7.1 - pi, tau - 1.222, -1, {});
-    return {pi, tau, d.x, d.xx, d.y, d.yy, d.xy};
-}
-
-// Region 2: derivatives of the ideal-gas part (only those in tau; the pi
-// derivatives of ln(pi) are taken in closed form) and of the residual part.
-Gibbs region2Residual(double p, double T)
-{
-    const double pi = p / kRegion2Pressure;
-    const double tau = kRegion2Temperature / T;
-    const Derivatives d = termDerivatives(kRegion2Residual, pi, tau - 0.5, 1, {});
-    return {pi, tau, d.x, d.xx, d.y, d.yy, d.xy};
-}
-
-struct IdealTau {
-    double gTau, gTauTau;
-};
-
-IdealTau region2IdealTau(double tau)
-{
-    IdealTau g{};
-    for (const TermJ& t : kRegion2Ideal) {
-        const double term = t.n * ipow(tau, t.J);
-        g.gTau += t.J * term / tau;
-        g.gTauTau += t.J * (t.J - 1) * term / (tau * tau);
-    }
-    return g;
-}
-
-struct Helmholtz {
-    double delta, tau;
-    double fDelta, fDeltaDelta, fTau, fTauTau, fDeltaTau;
-};
-
-Helmholtz region3Helmholtz(double rho, double T)
-{
-    const double delta = rho / kCriticalDensity;
-    const double tau = kCriticalTemperature / T;
-    // The logarithmic term starts the delta derivatives.
-    const Derivatives d = termDerivatives(kRegion3, delta, tau, 1,
-        {kRegion3LogTerm / delta, -kRegion3LogTerm / (delta * delta), 0, 0, 0});
-    return {delta, tau, d.x, d.xx, d.y, d.yy, d.xy};
 }
 
 } // namespace
 
-double Region1Volume(double p, double T)
+Region1Point Region1At(double p, double T)
 {
-    const Gibbs g = region1Gibbs(p, T);
-    return g.pi * g.gPi * kGasConstant * T / (p * kPaPerBar);
+    const double pi = p / kRegion1Pressure;
+    const double tau = kRegion1Temperature / T;
+    // gamma is a sum in (7.1 - pi): its pi derivatives of odd order change sign.
+    const double x = 7.1 - pi;
+    const double y = tau - 1.222;
+    const YPowers<kRegion1> yp(y);
+    const Derivatives d = termDerivatives<kRegion1>(XPowers<kRegion1>(x), yp, yp[-1]);
+    return {p, T, pi, tau, -d.x, d.xx, d.y, d.yy, -d.xy};
 }
 
-double Region1Enthalpy(double p, double T)
+double Volume(const Region1Point& g)
 {
-    const Gibbs g = region1Gibbs(p, T);
-    return g.tau * g.gTau * kRkJ * T;
+    return g.pi * g.gPi * kGasConstant * g.T / (g.p * kPaPerBar);
 }
 
-double Region1SoundSpeed(double p, double T)
+double Enthalpy(const Region1Point& g)
 {
-    const Gibbs g = region1Gibbs(p, T);
+    return g.tau * g.gTau * kRkJ * g.T;
+}
+
+double SoundSpeed(const Region1Point& g)
+{
     const double x = g.gPi - g.tau * g.gPiTau;
-    const double w2 = kGasConstant * T * g.gPi * g.gPi
+    const double w2 = kGasConstant * g.T * g.gPi * g.gPi
         / (x * x / (g.tau * g.tau * g.gTauTau) - g.gPiPi);
     return fpm::sqrt(w2);
 }
 
-double Region2Volume(double p, double T)
+Region2Point Region2At(double p, double T)
 {
-    const Gibbs r = region2Residual(p, T);
-    return kGasConstant * T / (p * kPaPerBar) * (1.0 + r.pi * r.gPi);
+    const double pi = p / kRegion2Pressure;
+    const double tau = kRegion2Temperature / T;
+    const double y = tau - 0.5;
+    const Derivatives r = termDerivatives<kRegion2Residual>(
+        XPowers<kRegion2Residual>(pi), YPowers<kRegion2Residual>(y), 1.0 / y);
+
+    const YPowers<kRegion2Ideal> tp(tau);
+    double idealJ = 0, idealJJ = 0;
+#pragma GCC unroll 16
+    for (const TermJ& t : kRegion2Ideal) {
+        const double term = t.n * tp[t.J];
+        if (t.J != 0)
+            idealJ += double(t.J) * term;
+        if (t.J != 0 && t.J != 1)
+            idealJJ += double(t.J * (t.J - 1)) * term;
+    }
+    const double inverseTau = tp[-1];
+    return {p, T, pi, tau, r.x, r.xx, r.y, r.yy, r.xy, idealJ * inverseTau,
+        idealJJ * (inverseTau * inverseTau)};
 }
 
-double Region2Enthalpy(double p, double T)
+double Volume(const Region2Point& g)
 {
-    const Gibbs r = region2Residual(p, T);
-    const IdealTau o = region2IdealTau(r.tau);
-    return kRkJ * T * r.tau * (o.gTau + r.gTau);
+    return kGasConstant * g.T / (g.p * kPaPerBar) * (1.0 + g.pi * g.gPi);
 }
 
-double Region2SoundSpeed(double p, double T)
+double Enthalpy(const Region2Point& g)
 {
-    const Gibbs r = region2Residual(p, T);
-    const IdealTau o = region2IdealTau(r.tau);
-    const double piGPi = r.pi * r.gPi;
+    return kRkJ * g.T * g.tau * (g.idealTau + g.gTau);
+}
+
+double SoundSpeed(const Region2Point& g)
+{
+    const double piGPi = g.pi * g.gPi;
     const double num = 1.0 + 2.0 * piGPi + piGPi * piGPi;
-    const double x = 1.0 + piGPi - r.tau * r.pi * r.gPiTau;
-    const double den = (1.0 - r.pi * r.pi * r.gPiPi)
-        + x * x / (r.tau * r.tau * (o.gTauTau + r.gTauTau));
-    return fpm::sqrt(kGasConstant * T * num / den);
+    const double x = 1.0 + piGPi - g.tau * g.pi * g.gPiTau;
+    const double den = (1.0 - g.pi * g.pi * g.gPiPi)
+        + x * x / (g.tau * g.tau * (g.idealTauTau + g.gTauTau));
+    return fpm::sqrt(kGasConstant * g.T * num / den);
 }
 
-double Region3Pressure(double rho, double T)
+Region3Isotherm::Region3Isotherm(double T)
+    : T_(T), tau_(kCriticalTemperature / T)
 {
-    const Helmholtz f = region3Helmholtz(rho, T);
-    return rho * kGasConstant * T * f.delta * f.fDelta / kPaPerBar;
+    static_assert(maxI(kRegion3) + 1 == kPowers);
+    const YPowers<kRegion3> tp(tau_);
+    for (int I = 0; I < kPowers; ++I)
+        sum_[I] = sumJ_[I] = sumJJ_[I] = 0;
+#pragma GCC unroll 64
+    for (const TermIJ& t : kRegion3) {
+        const double term = t.n * tp[t.J];
+        sum_[t.I] += term;
+        if (t.J != 0)
+            sumJ_[t.I] += double(t.J) * term;
+        if (t.J != 0 && t.J != 1)
+            sumJJ_[t.I] += double(t.J * (t.J - 1)) * term;
+    }
+    for (int I = 1; I < kPowers; ++I)
+        delta1_[I - 1] = I * sum_[I];
+    for (int I = 2; I < kPowers; ++I)
+        delta2_[I - 2] = I * (I - 1) * sum_[I];
 }
 
-double Region3Enthalpy(double rho, double T)
+Region3DeltaDerivatives Region3Isotherm::deltaDerivatives(double delta) const
 {
-    const Helmholtz f = region3Helmholtz(rho, T);
-    return kRkJ * T * (f.tau * f.fTau + f.delta * f.fDelta);
+    // Horner in delta; the logarithmic term n1 ln(delta) is added apart.
+    double d1 = delta1_[kPowers - 2];
+    for (int k = kPowers - 3; k >= 0; --k)
+        d1 = d1 * delta + delta1_[k];
+    double d2 = delta2_[kPowers - 3];
+    for (int k = kPowers - 4; k >= 0; --k)
+        d2 = d2 * delta + delta2_[k];
+    return {kRegion3LogTerm / delta + d1, -kRegion3LogTerm / (delta * delta) + d2};
 }
 
-double Region3SoundSpeed(double rho, double T)
+Region3Point Region3Isotherm::at(double rho) const
 {
-    const Helmholtz f = region3Helmholtz(rho, T);
+    const double delta = rho / kCriticalDensity;
+    const Region3DeltaDerivatives dd = deltaDerivatives(delta);
+    double fTau = sumJ_[kPowers - 1];
+    double fTauTau = sumJJ_[kPowers - 1];
+    double fDeltaTau = (kPowers - 1) * sumJ_[kPowers - 1];
+    for (int I = kPowers - 2; I >= 0; --I) {
+        fTau = fTau * delta + sumJ_[I];
+        fTauTau = fTauTau * delta + sumJJ_[I];
+        if (I >= 1)
+            fDeltaTau = fDeltaTau * delta + I * sumJ_[I];
+    }
+    return {rho, T_, delta, tau_, dd.phiDelta, dd.phiDeltaDelta, fTau / tau_,
+        fTauTau / (tau_ * tau_), fDeltaTau / tau_};
+}
+
+double Pressure(const Region3Point& f)
+{
+    return f.rho * kGasConstant * f.T * f.delta * f.fDelta / kPaPerBar;
+}
+
+double Enthalpy(const Region3Point& f)
+{
+    return kRkJ * f.T * (f.tau * f.fTau + f.delta * f.fDelta);
+}
+
+double SoundSpeed(const Region3Point& f)
+{
     const double x = f.delta * f.fDelta - f.delta * f.tau * f.fDeltaTau;
-    const double w2 = kGasConstant * T
+    const double w2 = kGasConstant * f.T
         * (2.0 * f.delta * f.fDelta + f.delta * f.delta * f.fDeltaDelta
             - x * x / (f.tau * f.tau * f.fTauTau));
     return fpm::sqrt(w2);
 }
 
-Region3DeltaDerivatives Region3PhiDelta(double delta, double tau)
-{
-    Region3DeltaDerivatives r{kRegion3LogTerm / delta, -kRegion3LogTerm / (delta * delta)};
-    for (const TermIJ& t : kRegion3) {
-        if (t.I == 0)
-            continue;
-        const double term = t.n * ipow(delta, t.I - 1) * ipow(tau, t.J);
-        r.phiDelta += t.I * term;
-        r.phiDeltaDelta += t.I * (t.I - 1) * term / delta;
-    }
-    return r;
-}
+double Region1Volume(double p, double T) { return Volume(Region1At(p, T)); }
+double Region1Enthalpy(double p, double T) { return Enthalpy(Region1At(p, T)); }
+double Region1SoundSpeed(double p, double T) { return SoundSpeed(Region1At(p, T)); }
+double Region2Volume(double p, double T) { return Volume(Region2At(p, T)); }
+double Region2Enthalpy(double p, double T) { return Enthalpy(Region2At(p, T)); }
+double Region2SoundSpeed(double p, double T) { return SoundSpeed(Region2At(p, T)); }
+double Region3Pressure(double rho, double T) { return Pressure(Region3Isotherm(T).at(rho)); }
+double Region3Enthalpy(double rho, double T) { return Enthalpy(Region3Isotherm(T).at(rho)); }
+double Region3SoundSpeed(double rho, double T) { return SoundSpeed(Region3Isotherm(T).at(rho)); }
 
 double Region4Pressure(double T)
 {

@@ -6,6 +6,7 @@
 #include "platform/fpguard.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace fluids {
@@ -85,16 +86,16 @@ Region selectRegion(double p, double T)
     return Region::None;
 }
 
-// Newton's method on rho^2 phi_delta = p rho_c / (R T).
-double region3Density(double p, double T)
+// Newton's method on rho^2 phi_delta = p rho_c / (R T) along the isotherm.
+double region3Density(double p, const Region3Isotherm& isotherm)
 {
+    const double T = isotherm.temperature();
     const bool vapourSide = T < kCriticalTemperature ? satPressure(T) > p
                                                      : p < kCriticalPressure;
     double rho = vapourSide ? 130.0 : 1400.0 - T;
     const double target = p * 1e5 / kGasConstant / T * kCriticalDensity;
-    const double tau = kCriticalTemperature / T;
     for (int step = 0; step < 1000; ++step) {
-        const Region3DeltaDerivatives d = Region3PhiDelta(rho / kCriticalDensity, tau);
+        const Region3DeltaDerivatives d = isotherm.deltaDerivatives(rho / kCriticalDensity);
         const double slope = 2.0 * rho * d.phiDelta + rho * rho * d.phiDeltaDelta / kCriticalDensity;
         double next = rho + (target - rho * rho * d.phiDelta) / slope;
         if (slope < 0 && next > 1400.0 - T)
@@ -107,41 +108,81 @@ double region3Density(double p, double T)
     return kRegion3DensityFailed;
 }
 
-double density(double p, double T)
+double region3Density(double p, double T)
 {
-    switch (selectRegion(p, T)) {
-    case Region::One: return 1.0 / Region1Volume(p, T);
-    case Region::Two: return 1.0 / Region2Volume(p, T);
-    case Region::Three: return region3Density(p, T);
+    return region3Density(p, Region3Isotherm(T));
+}
+
+// One point's equation, evaluated once for all its properties. In region 3
+// the density is the iteration's (or its failure mark), and the Helmholtz
+// derivatives at it are a step of their own (settle), so that a fault there
+// leaves the density standing. Only the region's own members are set.
+struct Evaluation {
+    Region region = Region::None;
+    Region1Point one;
+    Region2Point two;
+    Region3Isotherm isotherm;
+    double rho = kRegion3DensityFailed;
+    Region3Point three;
+};
+
+void evaluate(Evaluation& e, double p, double T)
+{
+    e.region = selectRegion(p, T);
+    switch (e.region) {
+    case Region::One: e.one = Region1At(p, T); break;
+    case Region::Two: e.two = Region2At(p, T); break;
+    case Region::Three:
+        e.isotherm = Region3Isotherm(T);
+        e.rho = region3Density(p, e.isotherm);
+        break;
+    case Region::None: break;
+    }
+}
+
+Evaluation evaluate(double p, double T)
+{
+    Evaluation e;
+    evaluate(e, p, T);
+    return e;
+}
+
+void settle(Evaluation& e)
+{
+    // A failed density iteration leaves nothing to evaluate.
+    if (e.region == Region::Three && e.rho > 0)
+        e.three = e.isotherm.at(e.rho);
+}
+
+double densityOf(const Evaluation& e)
+{
+    switch (e.region) {
+    case Region::One: return 1.0 / Volume(e.one);
+    case Region::Two: return 1.0 / Volume(e.two);
+    case Region::Three: return e.rho;
     case Region::None: break;
     }
     return kNotAvailable;
 }
 
-double enthalpy(double p, double T)
+// The enthalpy and speed of sound need a settled evaluation.
+double enthalpyOf(const Evaluation& e, double notAvailable)
 {
-    switch (selectRegion(p, T)) {
-    case Region::One: return Region1Enthalpy(p, T);
-    case Region::Two: return Region2Enthalpy(p, T);
-    case Region::Three: {
-        // A failed density iteration leaves nothing to evaluate.
-        const double rho = region3Density(p, T);
-        return rho > 0 ? Region3Enthalpy(rho, T) : kWaterEnthalpyNotAvailable;
-    }
+    switch (e.region) {
+    case Region::One: return Enthalpy(e.one);
+    case Region::Two: return Enthalpy(e.two);
+    case Region::Three: return e.rho > 0 ? Enthalpy(e.three) : notAvailable;
     case Region::None: break;
     }
-    return kWaterEnthalpyNotAvailable;
+    return notAvailable;
 }
 
-double soundSpeed(double p, double T)
+double soundSpeedOf(const Evaluation& e)
 {
-    switch (selectRegion(p, T)) {
-    case Region::One: return Region1SoundSpeed(p, T);
-    case Region::Two: return Region2SoundSpeed(p, T);
-    case Region::Three: {
-        const double rho = region3Density(p, T);
-        return rho > 0 ? Region3SoundSpeed(rho, T) : kNotAvailable;
-    }
+    switch (e.region) {
+    case Region::One: return SoundSpeed(e.one);
+    case Region::Two: return SoundSpeed(e.two);
+    case Region::Three: return e.rho > 0 ? SoundSpeed(e.three) : kNotAvailable;
     case Region::None: break;
     }
     return kNotAvailable;
@@ -151,24 +192,29 @@ double iapsViscosity(double rho, double T)
 {
     const double tr = T / kViscosityTemperature;
     const double rr = rho / kViscosityDensity;
-    double dilute = 0;
-    double inv = 1.0;
-    for (double h : kViscosityH) {
-        dilute += h * inv;
-        inv /= tr;
-    }
+    const double inverseTr = kViscosityTemperature / T;
+    const double dilute = kViscosityH[0]
+        + inverseTr * (kViscosityH[1] + inverseTr * (kViscosityH[2] + inverseTr * kViscosityH[3]));
     const double mu0 = fpm::sqrt(tr) / dilute;
 
-    const double x = kViscosityTemperature / T - 1.0;
+    // Each row (a power of x) summed on its own, the empty places skipped.
+    const double x = inverseTr - 1.0;
     const double y = rr - 1.0;
+    double yj[7];
+    yj[0] = 1.0;
+    for (int j = 1; j < 7; ++j)
+        yj[j] = yj[j - 1] * y;
     double sum = 0;
     double xi = 1.0;
+#pragma GCC unroll 8
     for (const auto& row : kViscosityHij) {
-        double yj = 1.0;
-        for (double h : row) {
-            sum += h * xi * yj;
-            yj *= y;
+        double rowSum = 0;
+#pragma GCC unroll 8
+        for (int j = 0; j < 7; ++j) {
+            if (row[j] != 0.0)
+                rowSum += row[j] * yj[j];
         }
+        sum += xi * rowSum;
         xi *= x;
     }
     return kViscosityReference * mu0 * fpm::exp(rr * sum);
@@ -179,15 +225,23 @@ double viscosity(double p, double T)
     if (!(T >= kTmin && T <= kTmax && p > 0 && p <= kPmax))
         return kNotAvailable;
     // A failed region-3 iteration has no viscosity either.
-    const double rho = density(p, T);
+    const double rho = densityOf(evaluate(p, T));
     return rho > 0 ? iapsViscosity(rho, T) : kNotAvailable;
+}
+
+// kappa = w^2 rho / p.
+double kappaOf(double w, double rho, double p)
+{
+    return w * w * rho / (p * 1e5);
 }
 
 double kappa(double p, double T)
 {
-    const double w = soundSpeed(p, T);
+    Evaluation e = evaluate(p, T);
+    settle(e);
+    const double w = soundSpeedOf(e);
     if (w > 0 && p > 0)
-        return w * w * density(p, T) / (p * 1e5);
+        return kappaOf(w, densityOf(e), p);
     return kNotAvailable;
 }
 
@@ -196,36 +250,56 @@ double kappa(double p, double T)
 // saturation pressure, the vapour side just below.
 enum class Side { Liquid, Vapour };
 
+struct SaturationLimits {
+    double low = satPressure(kTmin);
+    double region = satPressure(kT13);
+};
+
+const SaturationLimits& saturationLimits()
+{
+    static const SaturationLimits limits;
+    return limits;
+}
+
+// The saturated state as a point of its region at the saturation
+// temperature (Region::None outside the saturation line).
+void saturated(Evaluation& e, double p, Side side)
+{
+    const SaturationLimits& limits = saturationLimits();
+    if (p >= limits.low && p <= limits.region) {
+        const double ts = satTemperature(p);
+        if (side == Side::Liquid) {
+            e.region = Region::One;
+            e.one = Region1At(p, ts);
+        } else {
+            e.region = Region::Two;
+            e.two = Region2At(p, ts);
+        }
+    } else if (p > limits.region && p <= kCriticalPressure) {
+        const double offset = side == Side::Liquid ? kSatOffset : -kSatOffset;
+        e.region = Region::Three;
+        e.isotherm = Region3Isotherm(satTemperature(p));
+        e.rho = region3Density(p + offset, e.isotherm);
+    }
+}
+
+Evaluation saturated(double p, Side side)
+{
+    Evaluation e;
+    saturated(e, p, side);
+    return e;
+}
+
 double satDensity(double p, Side side)
 {
-    const double lowLimit = satPressure(kTmin);
-    const double regionLimit = satPressure(kT13);
-    if (p >= lowLimit && p <= regionLimit) {
-        const double ts = satTemperature(p);
-        return 1.0 / (side == Side::Liquid ? Region1Volume(p, ts) : Region2Volume(p, ts));
-    }
-    if (p > regionLimit && p <= kCriticalPressure) {
-        const double offset = side == Side::Liquid ? kSatOffset : -kSatOffset;
-        return region3Density(p + offset, satTemperature(p));
-    }
-    return kNotAvailable;
+    return densityOf(saturated(p, side));
 }
 
 double satEnthalpy(double p, Side side, double notAvailable)
 {
-    const double lowLimit = satPressure(kTmin);
-    const double regionLimit = satPressure(kT13);
-    if (p >= lowLimit && p <= regionLimit) {
-        const double ts = satTemperature(p);
-        return side == Side::Liquid ? Region1Enthalpy(p, ts) : Region2Enthalpy(p, ts);
-    }
-    if (p > regionLimit && p <= kCriticalPressure) {
-        const double ts = satTemperature(p);
-        const double offset = side == Side::Liquid ? kSatOffset : -kSatOffset;
-        const double rho = region3Density(p + offset, ts);
-        return rho > 0 ? Region3Enthalpy(rho, ts) : notAvailable;
-    }
-    return notAvailable;
+    Evaluation e = saturated(p, side);
+    settle(e);
+    return enthalpyOf(e, notAvailable);
 }
 
 // A floating-point fault inside gives the function's not-available value.
@@ -235,21 +309,106 @@ double guarded(F&& f, double notAvailable)
     return platform::guardedValue(std::forward<F>(f), notAvailable);
 }
 
+// Several values computed under one guard, each ending its own fault in its
+// own mark as a guarded function of its own would. A trap leaves the traps
+// off behind it; a fresh guard inside the caller's turns them on again for
+// the values that follow.
+class Marks {
+public:
+    // False when f faulted.
+    template <class F>
+    bool run(F&& f)
+    {
+        try {
+            f();
+            return true;
+        } catch (const platform::FloatingPointFault&) {
+            rearmed_.reset();
+            rearmed_.emplace();
+            return false;
+        }
+    }
+
+    template <class F>
+    double value(F&& f, double notAvailable)
+    {
+        double v = notAvailable;
+        run([&] { v = f(); });
+        return v;
+    }
+
+private:
+    std::optional<platform::FpGuard> rearmed_;
+};
+
+WaterState stateAt(double p, double T, Marks& marks)
+{
+    WaterState s{kNotAvailable, kWaterEnthalpyNotAvailable, kNotAvailable, kNotAvailable,
+        kNotAvailable};
+    Evaluation e;
+    if (!marks.run([&] { evaluate(e, p, T); }))
+        return s;
+    s.density = marks.value([&] { return densityOf(e); }, kNotAvailable);
+    if (marks.run([&] { settle(e); })) {
+        s.enthalpy = marks.value([&] { return enthalpyOf(e, kWaterEnthalpyNotAvailable); },
+            kWaterEnthalpyNotAvailable);
+        s.soundSpeed = marks.value([&] { return soundSpeedOf(e); }, kNotAvailable);
+    }
+    // A density, faulted or not available, is never above 0; one that is
+    // lies inside the range of the viscosity and has p > 0.
+    if (s.density > 0)
+        s.viscosity = marks.value([&] { return iapsViscosity(s.density, T); }, kNotAvailable);
+    if (s.soundSpeed > 0 && s.density > 0)
+        s.kappa = marks.value([&] { return kappaOf(s.soundSpeed, s.density, p); }, kNotAvailable);
+    return s;
+}
+
+// Density and enthalpy of a saturated state under the caller's marks.
+struct SaturatedState {
+    double density;
+    double enthalpy;
+};
+
+SaturatedState saturatedAt(double p, Side side, double enthalpyNotAvailable, Marks& marks)
+{
+    SaturatedState s{kNotAvailable, enthalpyNotAvailable};
+    Evaluation e;
+    if (!marks.run([&] { saturated(e, p, side); }))
+        return s;
+    s.density = marks.value([&] { return densityOf(e); }, kNotAvailable);
+    if (marks.run([&] { settle(e); }))
+        s.enthalpy = marks.value([&] { return enthalpyOf(e, enthalpyNotAvailable); },
+            enthalpyNotAvailable);
+    return s;
+}
+
 } // namespace
 
 double WaterDensity(double p, double T)
 {
-    return guarded([&] { return density(p, T); }, kNotAvailable);
+    return guarded([&] { return densityOf(evaluate(p, T)); }, kNotAvailable);
 }
 
 double WaterEnthalpy(double p, double T)
 {
-    return guarded([&] { return enthalpy(p, T); }, kWaterEnthalpyNotAvailable);
+    return guarded(
+        [&] {
+            Evaluation e = evaluate(p, T);
+            settle(e);
+            return enthalpyOf(e, kWaterEnthalpyNotAvailable);
+        },
+        kWaterEnthalpyNotAvailable);
 }
 
 double WaterSoundSpeed(double p, double T)
 {
-    return guarded([&] { return soundSpeed(p, T); }, kNotAvailable);
+    return guarded(
+        [&] {
+            Evaluation e = evaluate(p, T);
+            settle(e);
+            return soundSpeedOf(e);
+        },
+        kNotAvailable);
 }
 
 double WaterViscosity(double p, double T)
@@ -309,53 +468,73 @@ double IapsViscosity(double rho, double T)
     return guarded([&] { return iapsViscosity(rho, T); }, kNotAvailable);
 }
 
+WaterState WaterStateAt(double p, double T)
+{
+    platform::FpGuard guard;
+    Marks marks;
+    return stateAt(p, T, marks);
+}
+
 void CalcWater(MedConstData& d)
 {
-    d.Pv = SaturationPressure(d.T);
+    // One guard for the whole procedure: switching the traps on and off costs
+    // more than most of the values. Each value still ends its own fault in
+    // its own mark. The comparisons on the raw inputs are quiet ones (a NaN
+    // input makes them false instead of trapping); the arithmetic between the
+    // values takes only results, which are never NaN.
+    platform::FpGuard guard;
+    Marks marks;
+
+    d.Pv = marks.value([&] { return satPressure(d.T); }, kNotAvailable);
     d.Tc = kCriticalTemperature;
     // Below the triple point the liquid is taken as liquid down to 0.006 bar.
-    if (d.Pv < 0 && d.T < 274)
+    if (d.Pv < 0 && std::isless(d.T, 274.0))
         d.Pv = 0.006;
 
     if (d.Pv > 0)
-        d.Zustand = d.P1 >= d.Pv ? 1 : 2;
-    else if (d.T > d.Tc)
+        d.Zustand = std::isgreaterequal(d.P1, d.Pv) ? 1 : 2;
+    else if (std::isgreater(d.T, d.Tc))
         d.Zustand = 3;
 
     // Flashing: the outlet pressure lies at or below the vapour pressure.
-    const bool flashing = d.Pv > -1 && d.P2 <= d.Pv && d.Pv <= d.P1;
+    const bool flashing =
+        d.Pv > -1 && std::islessequal(d.P2, d.Pv) && std::islessequal(d.Pv, d.P1);
 
-    // Each function below still ends its own faults in its own mark; this
-    // guard only spares switching the traps on and off for every call, which
-    // costs several times a nested guard. The arithmetic between the calls
-    // takes their results (never NaN), and P1 and T only with a density or
-    // past the flashing test, so it cannot fault. The comparisons on the raw
-    // inputs stay above it: a NaN input would trap there.
-    platform::FpGuard guard;
-    d.Rho1 = WaterDensity(d.P1, d.T);
-    d.Ts1 = SaturationTemperature(d.P1);
+    const WaterState inlet = stateAt(d.P1, d.T, marks);
+    d.Rho1 = inlet.density;
+    d.Ts1 = marks.value([&] { return satTemperature(d.P1); }, kNotAvailable);
     d.Pc = kCriticalPressure;
     d.M = kMolarMass;
     d.Vc = d.M / kCriticalDensity / 1000.0; // m3/mol
 
-    const double eta = WaterViscosity(d.P1, d.T);
-    d.Eta = eta > 0 ? eta * 1000.0 : eta; // mPa s; -1 stays the mark
-    d.Kappa = WaterKappa(d.P1, d.T);
-    d.Z = d.Rho1 > 0 ? d.P1 * 1e5 / (d.T * d.Rho1 * kGasConstant) : kNotAvailable;
+    d.Eta = inlet.viscosity > 0 ? inlet.viscosity * 1000.0 : inlet.viscosity; // mPa s
+    d.Kappa = inlet.kappa;
+    d.Z = d.Rho1 > 0
+        ? marks.value([&] { return d.P1 * 1e5 / (d.T * d.Rho1 * kGasConstant); }, kNotAvailable)
+        : kNotAvailable;
+    d.H = inlet.enthalpy;
 
-    d.H = WaterEnthalpy(d.P1, d.T);
-    d.Rho2 = WaterDensity(d.P2, d.T);
-    d.HFl2 = SatLiquidEnthalpy(d.P2);
-    d.HDampf2 = SatVapourEnthalpy(d.P2);
+    const SaturatedState liquid =
+        saturatedAt(d.P2, Side::Liquid, kWaterEnthalpyNotAvailable, marks);
+    const SaturatedState vapour =
+        saturatedAt(d.P2, Side::Vapour, kSatVapourEnthalpyNotAvailable, marks);
+    d.HFl2 = liquid.enthalpy;
+    d.HDampf2 = vapour.enthalpy;
 
+    bool flashed = false;
     if (flashing) {
-        d.Ts2 = SaturationTemperature(d.P2);
-        if (d.Ts2 > 0 && d.Ts2 <= d.T) {
-            d.Rho2 = SatLiquidDensity(d.P2);
-            d.RhoDampf2 = SatVapourDensity(d.P2);
-            const double dh = d.HDampf2 - d.HFl2;
-            d.Xd2 = d.HFl2 > -9999 && dh > 0 ? (d.H - d.HFl2) / dh * 100.0 : kNotAvailable;
-        }
+        d.Ts2 = marks.value([&] { return satTemperature(d.P2); }, kNotAvailable);
+        flashed = d.Ts2 > 0 && d.Ts2 <= d.T;
+    }
+    if (flashed) {
+        d.Rho2 = liquid.density;
+        d.RhoDampf2 = vapour.density;
+        const double dh = d.HDampf2 - d.HFl2;
+        d.Xd2 = d.HFl2 > -9999 && dh > 0
+            ? marks.value([&] { return (d.H - d.HFl2) / dh * 100.0; }, kNotAvailable)
+            : kNotAvailable;
+    } else {
+        d.Rho2 = marks.value([&] { return densityOf(evaluate(d.P2, d.T)); }, kNotAvailable);
     }
 }
 

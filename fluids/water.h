@@ -35,6 +35,19 @@ double SatVapourEnthalpy(double p);          // kJ/kg
 
 double Region3Density(double p, double T);   // kg/m3
 
+// The properties of one point (p, T) computed together: under one
+// floating-point guard, from one evaluation of the region's equation and, in
+// region 3, one density iteration. Each member is what the function of the
+// same name returns, its not-available value included.
+struct WaterState {
+    double density;    // WaterDensity
+    double enthalpy;   // WaterEnthalpy
+    double soundSpeed; // WaterSoundSpeed
+    double viscosity;  // WaterViscosity
+    double kappa;      // WaterKappa
+};
+WaterState WaterStateAt(double p, double T);
+
 // IAPS 1985 viscosity from density and temperature, in Pa s; no critical
 // enhancement. Beneath WaterViscosity.
 double IapsViscosity(double rho, double T);
