@@ -1,0 +1,160 @@
+// Media of the external fluid-property library: the folder behind the link,
+// the listing, the load with every export checked, and the properties.
+#include "medien_fixture.h"
+
+#include "fluids/medien/bibliothek.h"
+#include "fluids/medien/mediennamen.h"
+#include "fluids/medien/mediumauswahl.h"
+#include "fluids/medium_engine.h"
+#include "fluids/medium_lib.h"
+
+#include <cmath>
+
+namespace {
+
+using medien::MedKonst;
+
+class Bibliothek : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        medientest::TexteInstallieren();
+        QDir().mkpath(programm.path() + QStringLiteral("/db/MediaData"));
+        ordner.programm = programm.path();
+        ordner.vorlagen = programm.path() + QStringLiteral("/vorlagen");
+        ordner.sprache = programm.path();
+        // The link to the library folder; a plain folder and a link to a
+        // file before it in name order do not count.
+        QDir().mkpath(programm.path() + QStringLiteral("/db/MediaData/a_folder"));
+        QFile::link(QStringLiteral(MEDIEN_IDEALGAS), programm.path() + QStringLiteral("/db/MediaData/b_file"));
+        QFile::link(libs.path(), programm.path() + QStringLiteral("/db/MediaData/c_lib"));
+        medien::SetzeMedienOrdner(ordner);
+    }
+    void TearDown() override { medien::SetzeMedienOrdner(ordner); } // releases the library
+    void kopieren(const char* von, const QString& name)
+    {
+        ASSERT_TRUE(QFile::copy(QString::fromUtf8(von), libs.path() + u'/' + name));
+    }
+    QTemporaryDir programm, libs;
+    medien::MedienOrdner ordner;
+};
+
+TEST_F(Bibliothek, ListsSharedLibrariesAndKeepsTheSRule)
+{
+    kopieren(MEDIEN_IDEALGAS, QStringLiteral("methanes.so"));
+    kopieren(MEDIEN_IDEALGAS, QStringLiteral("propane.so"));
+    kopieren(MEDIEN_IDEALGAS, QStringLiteral("aga.so"));
+    medientest::DateiSchreiben(libs.path() + QStringLiteral("/readme.txt"), "x");
+    EXPECT_EQ(QFileInfo(medien::FindLibraryFolder()).canonicalFilePath(), QFileInfo(libs.path()).canonicalFilePath());
+    medien::MediumListe liste;
+    medien::ListLibraryMedia(liste);
+    EXPECT_EQ(liste.Namen(), (QStringList{QStringLiteral("methane"), QStringLiteral("propane")}));
+    EXPECT_EQ(liste[0].nummer, 90000);
+    EXPECT_EQ(medien::LibrarySuffix(), QStringLiteral("s.*"));
+
+    platform::ScriptedAnswerer antworten;
+    medien::SelectMedium(QStringLiteral("methane"), 90000);
+    EXPECT_EQ(MedKonst.MedCalcProc, &fluids::CalcDllMedium);
+    medien::SelectMedium(QStringLiteral("propane"), 90000); // now searched as "propanes.*"
+    EXPECT_EQ(MedKonst.MedCalcProc, &fluids::CalcNothing);
+    EXPECT_EQ(medientest::AnzahlText(antworten, 1100), 1);
+}
+
+TEST_F(Bibliothek, ConstantsAtLoadAndIdealGasProperties)
+{
+    kopieren(MEDIEN_IDEALGAS, QStringLiteral("methane.so"));
+    const QString vorher = QDir::currentPath();
+    platform::ScriptedAnswerer antworten;
+    medien::SelectMedium(QStringLiteral("methane"), 89500);
+    EXPECT_EQ(QDir::currentPath(), vorher);
+    ASSERT_EQ(MedKonst.MedCalcProc, &fluids::CalcDllMedium);
+    EXPECT_EQ(antworten.count(), 0);
+    EXPECT_DOUBLE_EQ(MedKonst.Tc, 190.56);
+    EXPECT_DOUBLE_EQ(MedKonst.Pc, 45.99);
+    EXPECT_DOUBLE_EQ(MedKonst.M, 16.043);
+    EXPECT_NEAR(MedKonst.Vc, 16.043 / 162.66 / 1000, 1e-15);
+    EXPECT_NEAR(MedKonst.Zc, MedKonst.Vc * 45.99e5 / (190.56 * 8.31451), 1e-12);
+
+    MedKonst.T = 300;
+    MedKonst.P1 = 10;
+    MedKonst.P2 = 5;
+    MedKonst.Ts2 = 7; // untouched without flashing
+    MedKonst.Xd2 = 8;
+    MedKonst.RhoDampf2 = 9;
+    medien::MedCalcProc(MedKonst);
+    EXPECT_EQ(MedKonst.Zustand, 3);
+    EXPECT_EQ(MedKonst.Pv, -1);
+    EXPECT_NEAR(MedKonst.Rho1, 10e5 * 16.043e-3 / 8.31451 / 300, 1e-9);
+    EXPECT_NEAR(MedKonst.Z, 1, 1e-9);
+    EXPECT_NEAR(MedKonst.Kappa, 1.3, 1e-9);
+    EXPECT_NEAR(MedKonst.Eta, 0.011, 1e-12);
+    EXPECT_EQ(MedKonst.HDampf2, -9999);
+    EXPECT_EQ(MedKonst.Ts2, 7);
+    EXPECT_EQ(MedKonst.Xd2, 8);
+    EXPECT_EQ(MedKonst.RhoDampf2, 9);
+
+    // Below Tc with the inlet above the vapour pressure: liquid, and
+    // flashing to an outlet below it.
+    MedKonst.T = 150;
+    MedKonst.P1 = 20;
+    MedKonst.P2 = 5;
+    medien::MedCalcProc(MedKonst);
+    const double pv = 45.99 * std::exp(5.9 * (1 - 190.56 / 150));
+    EXPECT_NEAR(MedKonst.Pv, pv, 1e-9);
+    EXPECT_EQ(MedKonst.Zustand, 1);
+    EXPECT_NEAR(MedKonst.Ts2, 190.56 / (1 - std::log(0.5 / 4.599) / 5.9), 1e-9);
+
+    // A result that is no number: the library failed.
+    MedKonst.T = 6000;
+    medien::MedCalcProc(MedKonst);
+    EXPECT_EQ(MedKonst.Rho1, -9999);
+}
+
+TEST_F(Bibliothek, WithoutPsatotEveryStateIsSupercritical)
+{
+    kopieren(MEDIEN_OHNE_PSATOT, QStringLiteral("methane.so"));
+    medien::SelectMedium(QStringLiteral("methane"), 90000);
+    ASSERT_EQ(MedKonst.MedCalcProc, &fluids::CalcDllMedium);
+    MedKonst.T = 150; // below Tc
+    MedKonst.P1 = 20;
+    MedKonst.P2 = 5;
+    medien::MedCalcProc(MedKonst);
+    EXPECT_EQ(MedKonst.Zustand, 3);
+    EXPECT_EQ(MedKonst.Pv, -1);
+}
+
+TEST_F(Bibliothek, MissingExportFailsTheLoadNamingIt)
+{
+    kopieren(MEDIEN_OHNE_HOTP, QStringLiteral("methane.so"));
+    platform::ScriptedAnswerer antworten;
+    medien::SelectMedium(QStringLiteral("methane"), 90000);
+    EXPECT_EQ(MedKonst.MedCalcProc, &fluids::CalcNothing);
+    ASSERT_EQ(antworten.count(), 1);
+    EXPECT_EQ(medientest::AnzahlText(antworten, 1100), 1);
+    EXPECT_TRUE(antworten.requests()[0].text.contains(QStringLiteral("HOTP")));
+    EXPECT_EQ(fluids::GeladeneLibFunktionen(), nullptr);
+}
+
+TEST_F(Bibliothek, NoLinkNoFileAndAFileThatIsNoLibrary)
+{
+    medientest::DateiSchreiben(libs.path() + QStringLiteral("/broken.so"), "not a library");
+    struct Fall {
+        const char* name;
+        bool mitText;
+    };
+    for (const Fall& f : {Fall{"missing", false}, Fall{"broken", true}, Fall{"../x", true}}) {
+        platform::ScriptedAnswerer antworten;
+        medien::SelectMedium(QString::fromLatin1(f.name), 90000);
+        EXPECT_EQ(MedKonst.MedCalcProc, &fluids::CalcNothing) << f.name;
+        ASSERT_EQ(antworten.count(), 1) << f.name;
+        EXPECT_EQ(antworten.requests()[0].text.contains(u'\n'), f.mitText) << f.name;
+    }
+    QFile::remove(programm.path() + QStringLiteral("/db/MediaData/c_lib"));
+    medien::SetzeMedienOrdner(ordner);
+    EXPECT_EQ(medien::FindLibraryFolder(), QString());
+    medien::MediumListe liste;
+    medien::ListLibraryMedia(liste);
+    EXPECT_EQ(liste.Count(), 0);
+}
+
+} // namespace

@@ -1,0 +1,228 @@
+// The engine on the media data the build ships beside the program
+// (bin/db/db4/memin.dac, memdq.dac, memdc.dac and bin/spr/Med*.spr): a
+// medium selected by its number and computed by its installed procedure, as
+// the position window does it, must give published property values; every
+// medium an old position file can name must compute; the medium names of
+// both languages must build the same lists.
+#include "fields/referenzdb.h"
+#include "fluids/medconstdata.h"
+#include "fluids/medien/mediennamen.h"
+#include "fluids/medien/medienordner.h"
+#include "fluids/medien/mediumauswahl.h"
+#include "fluids/medium_db.h"
+#include "fluids/medium_engine.h"
+#include "fluids/estimation.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+#include "shell/sprache.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using medien::MedKonst;
+
+const QString kProgramm = QStringLiteral(TARVIK_BIN_DIR);
+
+// The program folder of the build, the language folder beside it, an empty
+// template folder and settings of its own (so the default medium list is
+// used); the program's texts in the language under test.
+class EchteDaten : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(vorlagen.isValid());
+        fields::SetSettingsStoreFolder(vorlagen.path() + QStringLiteral("/settings"));
+        medien::SetzeMedienOrdner({kProgramm, vorlagen.path(), kProgramm + QStringLiteral("/spr")});
+        TexteLaden(QStringLiteral("Tarv2e1.spr"));
+    }
+    void TearDown() override
+    {
+        fields::SetSettingsStoreFolder({});
+        fields::SetzeDbTextQuellen({}, {}, {});
+    }
+    void TexteLaden(const QString& datei)
+    {
+        texte.clear();
+        shell::SprachDateiLaden(texte, kProgramm + QStringLiteral("/spr/") + datei);
+        ASSERT_GT(texte.size(), 1100) << datei.toStdString();
+        fields::SetzeDbTextQuellen([this](int n) { return texte.value(n); }, [this](int n) { return texte.value(n); },
+                                   [] { return QStringLiteral("en"); });
+    }
+    // Selects the medium and computes it at T (K), p1 and p2 (bar) on the
+    // selected record, as the position window does.
+    static void Rechnen(const char* name, int nummer, double T, double p1, double p2)
+    {
+        medien::SelectMediumIfChanged(QString::fromUtf8(name), nummer);
+        MedKonst.T = T;
+        MedKonst.P1 = p1;
+        MedKonst.P2 = p2;
+        medien::MedCalcProc(MedKonst);
+    }
+
+    QTemporaryDir vorlagen;
+    QStringList texte;
+};
+
+TEST_F(EchteDaten, TheBuildWritesTheMediaFilesTheEngineLooksForFirst)
+{
+    // The reader takes "memdq.dac" before a bare "memdq"; the build writes
+    // the former, so the fall-back never decides what is read.
+    for (const char* datei : {"db/db4/memin.dac", "db/db4/memdq.dac", "db/db4/memdc.dac"})
+        EXPECT_FALSE(medien::DateiOhneFall(kProgramm, QString::fromLatin1(datei)).isEmpty()) << datei;
+    for (const char* datei : {"db/db4/memdq", "db/db4/memdc"})
+        EXPECT_TRUE(medien::DateiOhneFall(kProgramm, QString::fromLatin1(datei)).isEmpty()) << datei;
+}
+
+TEST_F(EchteDaten, PropertiesMatchPublishedValues)
+{
+    enum class Groesse { Pv, Rho1, Eta };
+    const struct {
+        const char* was;
+        const char* quelle;
+        const char* name;
+        int nummer;
+        double T, p1, p2;
+        Groesse groesse;
+        double referenz;
+        double toleranz; // relative
+    } faelle[] = {
+        {"propane pv 300 K", "NIST Chemistry WebBook, saturation properties: 9.974 bar", "Propan", 400, 300, 20, 15,
+         Groesse::Pv, 9.98, 0.02},
+        {"propane liquid 300 K 20 bar", "NIST Chemistry WebBook, saturated liquid at 300 K: 489 kg/m3", "Propan", 400,
+         300, 20, 15, Groesse::Rho1, 490, 0.03},
+        {"ammonia pv 300 K", "NIST Chemistry WebBook, saturation properties: 10.617 bar", "Ammoniak", 404, 300, 20, 15,
+         Groesse::Pv, 10.6, 0.02},
+        {"nitrogen 300 K 10 bar", "NIST Chemistry WebBook, isothermal properties: 11.24 kg/m3", "Stickstoff", 403, 300,
+         10, 5, Groesse::Rho1, 11.2, 0.01},
+        {"methane viscosity 300 K 1 bar", "NIST Chemistry WebBook, isothermal properties: 11.21 uPa s", "Methan", 406,
+         300, 1, 0.5, Groesse::Eta, 0.0112, 0.05},
+        {"benzene liquid viscosity 298 K", "CRC Handbook, viscosity of liquids: 0.604 mPa s at 25 C", "Benzol", 402,
+         298.15, 1, 0.5, Groesse::Eta, 0.60, 0.08},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.was) + " (" + f.quelle + ")");
+        platform::ScriptedAnswerer antworten;
+        Rechnen(f.name, f.nummer, f.T, f.p1, f.p2);
+        ASSERT_EQ(MedKonst.MedCalcProc, &fluids::CalcDBMedium);
+        const double wert = f.groesse == Groesse::Pv ? MedKonst.Pv
+                            : f.groesse == Groesse::Rho1 ? MedKonst.Rho1
+                                                         : MedKonst.Eta;
+        EXPECT_NEAR(wert / f.referenz, 1.0, f.toleranz) << wert;
+        EXPECT_EQ(antworten.count(), 0);
+    }
+}
+
+// Liquid at 20 C and 5 bar when the medium is liquid at 20 C and 1 bar,
+// else gas at 20 C and 1 bar; the gas density is near the ideal gas's.
+TEST_F(EchteDaten, EveryMediumOfOldPositionFilesComputesADensity)
+{
+    platform::ScriptedAnswerer antworten; // none expected
+    int gerechnet = 0;
+    for (const medien::AlterMediumName& a : medien::kAlteMediumNamen) {
+        if (a.nummer < 0)
+            continue; // Benzin has no medium
+        SCOPED_TRACE(std::string(a.name) + " " + std::to_string(a.nummer));
+        medien::SelectMedium(QString::fromUtf8(a.name), a.nummer);
+        ASSERT_NE(MedKonst.MedCalcProc, &fluids::CalcNothing);
+        Rechnen(a.name, a.nummer, 293.15, 1, 0.9);
+        if (MedKonst.Zustand == 1) {
+            Rechnen(a.name, a.nummer, 293.15, 5, 4);
+            EXPECT_EQ(MedKonst.Zustand, 1);
+            EXPECT_GT(MedKonst.Rho1, 400);
+            EXPECT_LT(MedKonst.Rho1, 1700);
+            // A viscosity the estimates cannot give is -1, never below 0.
+            EXPECT_TRUE(MedKonst.Eta > 0 || MedKonst.Eta == -1) << MedKonst.Eta;
+        } else {
+            EXPECT_TRUE(MedKonst.Zustand == 2 || MedKonst.Zustand == 3) << int(MedKonst.Zustand);
+            ASSERT_GT(MedKonst.M, 0);
+            const double ideal = 1e5 * MedKonst.M / 1000 / (fluids::kGasConstantMolar * 293.15);
+            EXPECT_NEAR(MedKonst.Rho1 / ideal, 1.0, 0.05) << MedKonst.Rho1;
+        }
+        ++gerechnet;
+    }
+    EXPECT_EQ(gerechnet, 48);
+    EXPECT_EQ(antworten.count(), 0);
+}
+
+TEST_F(EchteDaten, OldNameLuftComputesAsAir)
+{
+    platform::ScriptedAnswerer antworten;
+    Rechnen("Luft", 2, 300, 10, 5);
+    const fluids::MedConstData luft = MedKonst;
+    Rechnen("Luft", 434, 300, 10, 5);
+    ASSERT_EQ(MedKonst.MedCalcProc, &fluids::CalcDBMedium);
+    ASSERT_GT(luft.Rho1, 0);
+    EXPECT_DOUBLE_EQ(MedKonst.Rho1, luft.Rho1);
+    EXPECT_DOUBLE_EQ(MedKonst.Z, luft.Z);
+    EXPECT_DOUBLE_EQ(MedKonst.Eta, luft.Eta);
+    EXPECT_DOUBLE_EQ(MedKonst.Kappa, luft.Kappa);
+    EXPECT_DOUBLE_EQ(MedKonst.H, luft.H);
+    EXPECT_EQ(antworten.count(), 0);
+}
+
+TEST_F(EchteDaten, BothLanguagesListTheSameMedia)
+{
+    struct Liste {
+        std::vector<int> nummern;
+        QStringList namen;
+    };
+    const auto laden = [](const QString& code) {
+        platform::ScriptedAnswerer antworten;
+        medien::LoadMediumNames(code);
+        EXPECT_EQ(antworten.count(), 0) << code.toStdString();
+        Liste l;
+        for (int i = 0; i < medien::Mediumliste.Count(); ++i) {
+            l.nummern.push_back(medien::Mediumliste[i].nummer);
+            l.namen << medien::Mediumliste[i].name;
+        }
+        return l;
+    };
+
+    const Liste englisch = laden(QStringLiteral("E1"));
+    const QStringList namenEnglisch = medien::Mediennamen;
+    EXPECT_EQ(medien::MedLastUsed, medien::StandardLetzteMedien());
+    // Water, steam and air on top, the 45 default media sorted, "..." last.
+    ASSERT_EQ(englisch.nummern.size(), 3u + 45u + 1u);
+    EXPECT_EQ(englisch.namen.mid(0, 3), (QStringList{QStringLiteral("Water"), QStringLiteral("Steam"),
+                                                     QStringLiteral("Air")}));
+    EXPECT_EQ(std::vector<int>(englisch.nummern.begin(), englisch.nummern.begin() + 3), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(englisch.namen.last(), QStringLiteral("..."));
+    EXPECT_EQ(englisch.nummern.back(), medien::kKeinMediumNummer);
+    std::vector<int> standard;
+    for (int i = 0; i < 46; ++i)
+        if (medien::kAlteMediumNamen[i].nummer > 0)
+            standard.push_back(medien::kAlteMediumNamen[i].nummer);
+    std::vector<int> mitte(englisch.nummern.begin() + 3, englisch.nummern.end() - 1);
+    QStringList mittelNamen = englisch.namen.mid(3, 45);
+    for (int i = 0; i < 45; ++i)
+        EXPECT_EQ(mittelNamen[i], namenEnglisch.value(mitte[std::size_t(i)] - 400)) << mitte[std::size_t(i)];
+    QStringList sortiert = mittelNamen;
+    sortiert.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(mittelNamen, sortiert);
+    EXPECT_TRUE(mittelNamen.contains(QStringLiteral("Propane")));
+    std::sort(mitte.begin(), mitte.end());
+    std::sort(standard.begin(), standard.end());
+    EXPECT_EQ(mitte, standard);
+
+    TexteLaden(QStringLiteral("Tarv2de.spr"));
+    const Liste deutsch = laden(QStringLiteral("de"));
+    EXPECT_EQ(deutsch.namen.mid(0, 3), (QStringList{QStringLiteral("Wasser"), QStringLiteral("Wasserdampf"),
+                                                    QStringLiteral("Luft")}));
+    EXPECT_TRUE(deutsch.namen.contains(QStringLiteral("Propan")));
+    std::vector<int> a = englisch.nummern, b = deutsch.nummern;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    EXPECT_EQ(a, b);
+    // Every number named in one language is named in the other.
+    ASSERT_EQ(medien::Mediennamen.size(), namenEnglisch.size());
+    for (qsizetype i = 0; i < namenEnglisch.size(); ++i)
+        EXPECT_EQ(medien::Mediennamen[i].isEmpty(), namenEnglisch[i].isEmpty()) << 400 + i;
+}
+
+} // namespace
