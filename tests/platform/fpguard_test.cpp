@@ -155,6 +155,7 @@ TEST(FpGuardDeathTest, SignalOutsideGuardGoesToPreviousDisposition)
         testing::ExitedWithCode(7), "");
     EXPECT_EXIT(
         {
+            signal(SIGFPE, SIG_DFL); // a sanitizer may have put its own there
             { platform::FpGuard guard; }
             raise(SIGFPE);
             _exit(0);
