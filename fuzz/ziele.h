@@ -36,6 +36,9 @@ int fuzzSprachLaden(const std::uint8_t* data, std::size_t size);
 int fuzzDatenDatei(const std::uint8_t* data, std::size_t size);
 // The bytes (UTF-8) as a filter expression on a small fixed table.
 int fuzzFilter(const std::uint8_t* data, std::size_t size);
+// The bytes as a user-medium file: read, written back, and the property
+// procedure run over its table.
+int fuzzBenutzerMedium(const std::uint8_t* data, std::size_t size);
 
 using Koerper = int (*)(const std::uint8_t*, std::size_t);
 struct Ziel {
@@ -51,6 +54,7 @@ inline constexpr Ziel kZiele[] = {
     {"sprachladen", fuzzSprachLaden},
     {"datendatei", fuzzDatenDatei},
     {"filter", fuzzFilter},
+    {"benutzermedium", fuzzBenutzerMedium},
 };
 
 // Ends the process when a property does not hold, so that the fuzzer keeps

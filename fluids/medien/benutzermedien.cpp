@@ -100,8 +100,12 @@ bool BenutzerMediumLesen(const QString& pfad, BenutzerMediumDatei& datei, QStrin
                 return fehlschlag(QStringLiteral("not a user-medium table"));
             paket = true;
         } else if (name == u"PARAMS") {
+            // A name given again (a second PARAMS element) is ignored: the
+            // first value is the one read by name, and the file written back
+            // holds one PARAMS element, where a name may stand only once.
             for (const QXmlStreamAttribute& a : xml.attributes())
-                neu.parameter.append({a.name().toString(), a.value().toString()});
+                if (!neu.HatParameter(a.name().toString()))
+                    neu.parameter.append({a.name().toString(), a.value().toString()});
         } else if (name == u"ROWDATA") {
             zeilenTeil = true;
         } else if (name == u"ROW" && zeilenTeil) {
@@ -192,18 +196,8 @@ QString BenutzerMediumPfad(const QString& name)
     return pfad;
 }
 
-QString LoadUserMedium(fluids::MedConstData& d)
+void BenutzerMediumEinrichten(fluids::MedConstData& d, BenutzerMediumDatei datei)
 {
-    const QString name = QString::fromStdString(d.Name);
-    if (!IstReinerDateiname(name))
-        return QStringLiteral("\"%1\" is no medium file name").arg(name);
-    const QString pfad = BenutzerMediumPfad(name);
-    if (pfad.isEmpty())
-        return {};
-    BenutzerMediumDatei datei;
-    QString fehler;
-    if (!BenutzerMediumLesen(pfad, datei, &fehler))
-        return fehler;
     d.Pc = ReadUserParam(datei, QStringLiteral("Pc"));
     d.Tc = ReadUserParam(datei, QStringLiteral("Tc"));
     d.Omega = ReadUserParam(datei, QStringLiteral("acentric"));
@@ -216,6 +210,21 @@ QString LoadUserMedium(fluids::MedConstData& d)
     const double approx = ReadUserParam(datei, QStringLiteral("Approx"));
     d.Approx = approx >= 0 && approx <= 2 ? int(approx) : fluids::kApproxInterpolation;
     fluids::BenutzerTabellenAufbauen(d, std::move(datei.zeilen));
+}
+
+QString LoadUserMedium(fluids::MedConstData& d)
+{
+    const QString name = QString::fromStdString(d.Name);
+    if (!IstReinerDateiname(name))
+        return QStringLiteral("\"%1\" is no medium file name").arg(name);
+    const QString pfad = BenutzerMediumPfad(name);
+    if (pfad.isEmpty())
+        return {};
+    BenutzerMediumDatei datei;
+    QString fehler;
+    if (!BenutzerMediumLesen(pfad, datei, &fehler))
+        return fehler;
+    BenutzerMediumEinrichten(d, std::move(datei));
     return {};
 }
 

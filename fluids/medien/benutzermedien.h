@@ -60,6 +60,10 @@ double ReadUserParam(const BenutzerMediumDatei& datei, const QString& name);
 // The file of a user medium, or empty: the name must be a plain file name.
 QString BenutzerMediumPfad(const QString& name);
 
+// Takes the constants and the state table of a read file into the record
+// and installs CalcUserMedium.
+void BenutzerMediumEinrichten(fluids::MedConstData& d, BenutzerMediumDatei datei);
+
 // Loads the user medium named in the record and installs CalcUserMedium.
 // Without a file the procedure stays empty (SelectMedium reports it); a
 // file that cannot be read gives the reason.

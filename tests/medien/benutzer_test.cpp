@@ -249,6 +249,21 @@ TEST(BenutzerDatei, WriterRoundTripsAndReportsFailure)
     EXPECT_EQ(medien::ReadUserParam(zurueck, QStringLiteral("Tc")), 420.5);
     EXPECT_EQ(medien::ReadUserParam(zurueck, QStringLiteral("Pc")), -1);
 
+    // Parameters given twice (in a second PARAMS element) are read once,
+    // the first value, so the file written back is one a reader takes.
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(R"(<DATAPACKET><METADATA><PARAMS Tc="305" Pc="48"/></METADATA><ROWDATA>
+<PARAMS Tc="1" Mmol="30"/><ROW T="250" P="0" Phase="1" Pv="13" Rho="470"/></ROWDATA></DATAPACKET>)");
+    }
+    ASSERT_TRUE(medien::BenutzerMediumLesen(pfad, zurueck, &fehler)) << fehler.toStdString();
+    EXPECT_EQ(medien::ReadUserParam(zurueck, QStringLiteral("Tc")), 305);
+    EXPECT_EQ(medien::ReadUserParam(zurueck, QStringLiteral("Mmol")), 30);
+    ASSERT_TRUE(medien::BenutzerMediumSchreiben(pfad, zurueck, &fehler)) << fehler.toStdString();
+    ASSERT_TRUE(medien::BenutzerMediumLesen(pfad, zurueck, &fehler)) << fehler.toStdString();
+    EXPECT_EQ(zurueck.parameter.size(), 3);
+
     // A folder that does not exist: failure, and an existing file stays.
     EXPECT_FALSE(medien::BenutzerMediumSchreiben(dir.path() + QStringLiteral("/no/such/m.XML"), datei, &fehler));
     EXPECT_FALSE(fehler.isEmpty());
