@@ -94,11 +94,9 @@ void BM_SelectMedium_Cached(benchmark::State& state)
 }
 BENCHMARK(BM_SelectMedium_Cached);
 
-void rechnen(benchmark::State& state, double T, double p1, double p2)
+// One operating point of a selected database medium, over and over.
+void punktRechnen(benchmark::State& state, fluids::MedConstData d, double T, double p1, double p2)
 {
-    datenbank();
-    medien::SelectMedium(QStringLiteral("Propan"), 400);
-    fluids::MedConstData d = medien::MedKonst;
     for (auto _ : state) {
         d.T = T;
         d.P1 = p1;
@@ -106,6 +104,13 @@ void rechnen(benchmark::State& state, double T, double p1, double p2)
         fluids::CalcDBMedium(d);
         benchmark::DoNotOptimize(d.Rho1);
     }
+}
+
+void rechnen(benchmark::State& state, double T, double p1, double p2)
+{
+    datenbank();
+    medien::SelectMedium(QStringLiteral("Propan"), 400);
+    punktRechnen(state, medien::MedKonst, T, p1, p2);
 }
 
 void BM_CalcDBMedium_Liquid(benchmark::State& state)
@@ -177,14 +182,7 @@ void echtRechnen(benchmark::State& state, const char* name, int nummer, double T
 {
     if (!echtWaehlen(state, name, nummer))
         return;
-    fluids::MedConstData d = medien::MedKonst;
-    for (auto _ : state) {
-        d.T = T;
-        d.P1 = p1;
-        d.P2 = p2;
-        fluids::CalcDBMedium(d);
-        benchmark::DoNotOptimize(d.Rho1);
-    }
+    punktRechnen(state, medien::MedKonst, T, p1, p2);
     fixtureOrdnerZurueck();
 }
 
