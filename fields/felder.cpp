@@ -17,6 +17,7 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -97,6 +98,18 @@ QString FeldZahlText(double x)
 }
 
 // ---- TPosFeld ----
+
+bool TBasisFeld::EinfuegenNach(const TBasisFeld* vorgaenger)
+{
+    if (!owner_ || vorgaenger == this)
+        return false;
+    auto& liste = owner_->components_;
+    if (std::find(liste.begin(), liste.end(), vorgaenger) == liste.end())
+        return false;
+    liste.erase(std::find(liste.begin(), liste.end(), this));
+    liste.insert(std::find(liste.begin(), liste.end(), vorgaenger) + 1, this);
+    return true;
+}
 
 TPosFeld::TPosFeld(TBasisFeld* owner, int feldnummer)
     : TBasisFeld(owner)

@@ -121,6 +121,11 @@ public:
     TBasisFeld* Owner() const { return owner_; }
     int ComponentCount() const { return static_cast<int>(components_.size()); }
     TBasisFeld* Components(int i) const { return components_.at(static_cast<std::size_t>(i)); }
+    // Moves this object in its owner's component order to directly after
+    // `vorgaenger`, another component of the same owner. False, nothing
+    // moved, without an owner or when `vorgaenger` is no other component
+    // of it.
+    bool EinfuegenNach(const TBasisFeld* vorgaenger);
 
     // The position the tree belongs to (null for a tree without one).
     TPositionsModell* Hook = nullptr;

@@ -61,6 +61,35 @@ TEST_F(FelderTest, MacheAlleVisitsParentsFirstAndChildrenInOwnershipOrder)
     delete wurzel;
 }
 
+TEST_F(FelderTest, EinfuegenNachMovesWithinTheOwnersOrder)
+{
+    std::vector<std::string> log;
+    TBasisFeld wurzel(static_cast<TBasisFeld*>(nullptr));
+    auto* a = new Spur(&wurzel, "a", log);
+    auto* b = new Spur(&wurzel, "b", log);
+    auto* c = new Spur(&wurzel, "c", log);
+    auto* fremd = new Spur(a, "a1", log);
+    auto reihe = [&] {
+        std::string r;
+        for (int i = 0; i < wurzel.ComponentCount(); ++i)
+            r += static_cast<Spur*>(wurzel.Components(i))->name_;
+        return r;
+    };
+    EXPECT_TRUE(c->EinfuegenNach(a));
+    EXPECT_EQ(reihe(), "acb");
+    EXPECT_TRUE(a->EinfuegenNach(b)); // after the last
+    EXPECT_EQ(reihe(), "cba");
+    EXPECT_TRUE(b->EinfuegenNach(c)); // already there
+    EXPECT_EQ(reihe(), "cba");
+    EXPECT_FALSE(b->EinfuegenNach(fremd)); // not of the same owner
+    EXPECT_FALSE(b->EinfuegenNach(b));
+    EXPECT_FALSE(b->EinfuegenNach(nullptr));
+    EXPECT_FALSE(wurzel.EinfuegenNach(a)); // no owner
+    EXPECT_EQ(reihe(), "cba");
+    delete b; // the moved object still leaves the list when freed
+    EXPECT_EQ(reihe(), "ca");
+}
+
 TEST_F(FelderTest, HookComesFromTheOwner)
 {
     auto* f = feld<TPFeldEdit>(kEdit);

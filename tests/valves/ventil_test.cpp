@@ -1,0 +1,267 @@
+// The valve class family: the factory's class table, the constructor's
+// order of steps, and the valve columns that continue in a further column.
+
+#include "valves/ventil.h"
+
+#include "fields/codelisten.h"
+#include "fields/feldprop.h"
+#include "fields/optionen.h"
+#include "fields/positionmodel.h"
+#include "fields/referenzdb.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace valves {
+namespace {
+
+// A position window without widgets: records what the valve asks of it.
+class Attrappe : public fields::TPositionsModell, public TVentilFenster {
+public:
+    fields::TPositionsModell& Position() override { return *this; }
+    QString BauformComboText() const override { return comboText; }
+    int BauformComboEintrag() const override { return comboEintrag; }
+    int& BauformIndexWert() override { return bauformIndex; }
+    QString KatalogWert() const override { return katalog; }
+    platform::IniFile* IniObjektWert() const override { return nullptr; }
+    void SetzeGrenzGeschwFluessig(double v) override { grenzGeschw = v; }
+    void SicherePositionInTabelle() override { spur.push_back("sichern"); }
+    void GrenzwerteAktualisieren() override { spur.push_back("grenzwerte"); }
+    void RechteSeiteZeigen(bool) override { spur.push_back("seite"); }
+    void KompatibelDatenLoeschen() override { spur.push_back("loeschen"); }
+    void AntriebsartenFuellen() override { spur.push_back("antriebsarten"); }
+    void AntriebsartGewechselt() override { spur.push_back("antbaufc"); }
+    void VentilGridsBeschriften() override { spur.push_back("grids"); }
+
+    QString comboText;
+    int comboEintrag = -1;
+    int bauformIndex = 0;
+    QString katalog = QStringLiteral("Frei");
+    double grenzGeschw = 0;
+    std::vector<std::string> spur;
+};
+
+// A class standing in for the ones that register later (rotary valves,
+// catalog valve).
+class Probe : public TVentil {
+public:
+    Probe(TVentilFenster& f, int platz)
+        : TVentil(f)
+        , platz(platz)
+    {
+    }
+    void CreateSpaltenUsw() override { static_cast<Attrappe&>(Fenster()).spur.push_back("probe"); }
+    void BeschriftenSelbst() override { ++beschriftet; }
+    const int platz;
+    int beschriftet = 0;
+};
+
+class Fabrik : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static QTemporaryDir einstellungen;
+        fields::SetSettingsStoreFolder(einstellungen.path());
+        if (!fields::DAOEngine)
+            fields::ZugriffDAOStart();
+        if (!fields::Referenzdatenbank) {
+            platform::ScriptedAnswerer keineBoxen;
+            fields::DatenbankOeffnen(QStringLiteral(TARVIK_BIN_DIR "/spr/db1.mdb"));
+        }
+        fields::NIdentsLaden();
+        // The display texts come from the language file; here the
+        // identifiers stand for them.
+        fields::Codelisten.Texte[fields::kListeBAUFV] = fields::Codelisten.Kennungen[fields::kListeBAUFV];
+    }
+    static void TearDownTestSuite() { fields::SetSettingsStoreFolder(QString()); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
+        for (int platz : {8, 9, 10, kKatalogPlatz})
+            alt.push_back(RegistriereVentilklasse(
+                platz, [platz](TVentilFenster& f) -> TVentil* { return new Probe(f, platz); }));
+        fields::PositionWirdGeladen = false;
+        NurBeschriften = false;
+    }
+    void TearDown() override
+    {
+        int i = 0;
+        for (int platz : {8, 9, 10, kKatalogPlatz})
+            RegistriereVentilklasse(platz, alt[std::size_t(i++)]);
+        NurBeschriften = false;
+    }
+
+    std::vector<VentilErzeuger> alt;
+};
+
+TEST_F(Fabrik, ClassByDesignIndexAndCatalog)
+{
+    enum Klasse { Keine, Kompatibel, Probe8, Probe9, Probe10, Katalog };
+    struct Fall {
+        int index;
+        const char* katalog;
+        Klasse klasse;
+    };
+    const Fall faelle[] = {
+        {0, "Frei", Kompatibel},  {6, "Frei", Kompatibel},   {7, "Frei", Kompatibel}, {8, "Frei", Probe8},
+        {9, "Frei", Probe9},      {10, "Frei", Probe10},     {11, "Frei", Keine},     {-1, "Frei", Keine},
+        {3, "KORDAN", Katalog},   {11, "KORDAN", Katalog},   {-1, "KORDAN", Katalog}, {3, "kordan", Kompatibel},
+    };
+    for (const auto& f : faelle) {
+        Attrappe fenster;
+        fenster.Ventil = std::make_unique<TKompatibel>(fenster); // the previous valve goes
+        fenster.bauformIndex = f.index;
+        fenster.katalog = QString::fromLatin1(f.katalog);
+        TVentil* v = ErzeugeVentilObjekt(fenster);
+        EXPECT_EQ(v, fenster.Ventil.get()) << f.index << f.katalog;
+        Klasse k = Keine;
+        if (dynamic_cast<TKompatibel*>(v))
+            k = Kompatibel;
+        else if (auto* p = dynamic_cast<Probe*>(v))
+            k = p->platz == kKatalogPlatz ? Katalog : Klasse(Probe8 + p->platz - 8);
+        EXPECT_EQ(k, f.klasse) << f.index << " " << f.katalog;
+        if (v) {
+            EXPECT_EQ(v->Tag, 1);
+            EXPECT_EQ(fenster.grenzGeschw, 5.0);
+        }
+    }
+}
+
+TEST_F(Fabrik, DefaultTableLeavesRotaryAndCatalogPlacesEmpty)
+{
+    TearDown(); // the table as the program starts with it
+    for (int index : {8, 9, 10}) {
+        Attrappe fenster;
+        fenster.bauformIndex = index;
+        EXPECT_EQ(ErzeugeVentilObjekt(fenster), nullptr) << index;
+    }
+    Attrappe fenster;
+    fenster.katalog = QLatin1String(kKatalogKordan);
+    EXPECT_EQ(ErzeugeVentilObjekt(fenster), nullptr);
+    SetUp();
+}
+
+TEST_F(Fabrik, DesignComboPicksKindCodeAndIndexThroughTheOrder)
+{
+    struct Fall {
+        const char* text;
+        int eintrag;
+        const char* gehaeuse;
+        const char* bauart;
+        int index;
+    };
+    // The default order ABCJKIHDEFG: entry 3 is design J (9), entry 7 D (3).
+    const Fall faelle[] = {
+        {"durchgang", 0, "durchgang", "STD", 0}, {"klappe", 3, "klappe", "STD", 9},
+        {"druckregler", 7, "druckregler", "ROHM", 3}, {"mengenregler", 8, "mengenregler", "ROHF", 4},
+        {"hlk", 9, "hlk", "HLKM", 5},            {"kompakt", 10, "kompakt", "R7450", 6},
+        // Design 7 is the standard design whatever Baufv holds for the kind.
+        {"mikro", 6, "mikro", "STD", 7},         {"kompakt", 6, "kompakt", "STD", 7},
+        {"hlk", 11, "hlk", "HLKM", -1}, // an entry beyond the order has no design
+    };
+    fields::Optionen().Ventilbauformfolge = {0, 1, 2, 9, 10, 8, 7, 3, 4, 5, 6};
+    for (const auto& f : faelle) {
+        Attrappe fenster;
+        fenster.comboText = QString::fromLatin1(f.text);
+        fenster.comboEintrag = f.eintrag;
+        ErzeugeVentilObjekt(fenster);
+        EXPECT_EQ(fenster.Gehaeuseform, QString::fromLatin1(f.gehaeuse)) << f.text;
+        EXPECT_EQ(fenster.Ventilbauart, QString::fromLatin1(f.bauart)) << f.text;
+        EXPECT_EQ(fenster.bauformIndex, f.index) << f.text;
+    }
+
+    // An empty combo keeps the design and its codes, and the valve is
+    // built again for that design.
+    Attrappe fenster;
+    fenster.bauformIndex = 4;
+    fenster.Gehaeuseform = QStringLiteral("mengenregler");
+    fenster.Ventilbauart = QStringLiteral("ROHF");
+    EXPECT_NE(ErzeugeVentilObjekt(fenster), nullptr);
+    EXPECT_EQ(fenster.bauformIndex, 4);
+    EXPECT_EQ(fenster.Ventilbauart, u"ROHF");
+    EXPECT_EQ(fenster.Gehaeuseform, u"mengenregler");
+}
+
+TEST_F(Fabrik, ConstructionStepsInOrder)
+{
+    Attrappe fenster;
+    ErzeugeVentilObjekt(fenster);
+    EXPECT_EQ(fenster.spur, (std::vector<std::string>{"sichern", "seite", "loeschen", "antriebsarten", "antbaufc",
+                                                      "grids", "grenzwerte"}));
+    // Reading a position: no snapshot, no clearing, no limit updates.
+    fenster.spur.clear();
+    fields::PositionWirdGeladen = true;
+    ErzeugeVentilObjekt(fenster);
+    fields::PositionWirdGeladen = false;
+    EXPECT_EQ(fenster.spur, (std::vector<std::string>{"seite", "grids"}));
+}
+
+TEST_F(Fabrik, RelabellingKeepsTheValve)
+{
+    Attrappe fenster;
+    fenster.bauformIndex = 9;
+    auto* v = static_cast<Probe*>(ErzeugeVentilObjekt(fenster));
+    ASSERT_NE(v, nullptr);
+    fenster.bauformIndex = 0;
+    fenster.comboText = QStringLiteral("durchgang");
+    fenster.comboEintrag = 0;
+    fenster.spur.clear();
+    NurBeschriften = true;
+    EXPECT_EQ(ErzeugeVentilObjekt(fenster), v);
+    EXPECT_EQ(fenster.Ventil.get(), v);
+    EXPECT_EQ(v->beschriftet, 1);
+    EXPECT_TRUE(fenster.spur.empty());
+    EXPECT_TRUE(fenster.Gehaeuseform.isEmpty());
+
+    Attrappe leer; // no valve: nothing to relabel, nothing built
+    EXPECT_EQ(ErzeugeVentilObjekt(leer), nullptr);
+}
+
+// ---- Columns ----
+
+TEST_F(Fabrik, TwelfthValveFieldOpensAFurtherColumnBeforeThePipe)
+{
+    fields::FeldPropLaden();
+    Attrappe fenster;
+    auto* ventil = new TSTDVentil(fenster);
+    fenster.Ventil.reset(ventil);
+    ventil->CreateSpaltenUsw();
+    ASSERT_EQ(ventil->ComponentCount(), 3); // valve, pipe, actuator
+    EXPECT_EQ(ventil->Ventil12->Beschriftung, 209);
+    EXPECT_EQ(ventil->Rohr->Beschriftung, 210);
+    EXPECT_EQ(ventil->Antrieb->Beschriftung, 244);
+
+    for (int i = 0; i < 11; ++i)
+        ventil->Ventil12->Dazu12<fields::TPosFeld>(128 + i, i);
+    EXPECT_EQ(ventil->ComponentCount(), 3);
+    EXPECT_EQ(ventil->Ventil12->ComponentCount(), 11);
+
+    auto* zwoelftes = ventil->Ventil12->Dazu12<fields::TPosFeld, fields::TPFeldLabel>(139, 7);
+    ASSERT_EQ(ventil->ComponentCount(), 4);
+    auto* zweite = dynamic_cast<TVentil1*>(ventil->Components(1));
+    ASSERT_NE(zweite, nullptr);
+    EXPECT_EQ(zweite->Beschriftung, 243);
+    EXPECT_EQ(zwoelftes->Owner(), zweite);
+    EXPECT_EQ(zwoelftes->Kennung, 7);
+    ASSERT_NE(zwoelftes->Begleitfeld, nullptr);
+    EXPECT_EQ(ventil->Components(2), ventil->Rohr);
+
+    // The second column fills up in turn, then a third follows it.
+    for (int i = 0; i < 11; ++i)
+        ventil->Ventil12->Dazu12<fields::TPosFeld>(140 + i);
+    EXPECT_EQ(zweite->ComponentCount(), 11);
+    ASSERT_EQ(ventil->ComponentCount(), 5);
+    EXPECT_EQ(ventil->Components(2)->ComponentCount(), 1);
+    EXPECT_EQ(ventil->Components(3), ventil->Rohr);
+}
+
+} // namespace
+} // namespace valves

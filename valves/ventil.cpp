@@ -1,0 +1,263 @@
+#include "valves/ventil.h"
+
+#include "fields/codelisten.h"
+#include "fields/optionen.h"
+#include "fields/positionmodel.h"
+#include "fields/referenzdb.h"
+#include "platform/daovariant.h"
+
+#include <QApplication>
+
+#include <array>
+#include <vector>
+
+namespace valves {
+
+bool NurBeschriften = false;
+
+// ---- Columns ----
+
+TSpalte::TSpalte(fields::TBasisFeld* owner)
+    : fields::TSpalteBasis(owner)
+{
+}
+
+void TVentil1::CreateAlleFelder()
+{
+    Beschriftung = kBeschriftung;
+}
+
+TVentil1* TVentil1::NaechsteFreieSpalte()
+{
+    if (ComponentCount() <= kFelderJeSpalte)
+        return this;
+    fields::TBasisFeld* ventil = Owner();
+    if (!ventil) // a column outside a valve has nowhere to continue
+        return this;
+    int ich = 0;
+    while (ventil->Components(ich) != this)
+        ++ich;
+    TVentil1* naechste = nullptr;
+    if (ich + 1 < ventil->ComponentCount())
+        naechste = dynamic_cast<TVentil1*>(ventil->Components(ich + 1));
+    if (!naechste) {
+        naechste = new TVentil1(ventil);
+        naechste->EinfuegenNach(this);
+        naechste->Beschriftung = kBeschriftungWeitere;
+    }
+    return naechste->NaechsteFreieSpalte();
+}
+
+void TAntrieb::CreateAlleFelder()
+{
+    Beschriftung = kBeschriftung;
+}
+
+void TRohr::CreateAlleFelder()
+{
+    Beschriftung = kBeschriftung;
+}
+
+// ---- TVentil ----
+
+TVentil::TVentil(TVentilFenster& fenster)
+    : fields::TVentilBasis(&fenster.Position())
+    , fenster_(fenster)
+{
+}
+
+void TVentil::LadeAusIni(platform::IniFile* ini)
+{
+    if (!ini)
+        return;
+    Hook->IniQuelle = ini;
+    MacheAlle(fields::FeldOperation::LadenSelbst);
+}
+
+void TVentil::SpaltenAktualisieren()
+{
+    std::vector<fields::TSpalteBasis*> spalten;
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* s = dynamic_cast<fields::TSpalteBasis*>(Components(i)))
+            spalten.push_back(s);
+    for (auto* s : spalten)
+        s->GitterNeuZeichnen();
+}
+
+void TVentil::Erstellen()
+{
+    fenster_.SetzeGrenzGeschwFluessig(5.0);
+    CreateSpaltenUsw();
+    LadeAusIni(fenster_.IniObjektWert());
+    NachLaden();
+    fields::Uebernahmekategorie = 0;
+    MacheAlle(fields::FeldOperation::HoleVentAntImmerChange);
+    SpaltenAktualisieren();
+    if (!fields::PositionWirdGeladen)
+        fenster_.GrenzwerteAktualisieren();
+    Tag = 1;
+}
+
+// ---- TKompatibel: each step is the window's, on its grids ----
+
+void TKompatibel::CreateSpaltenUsw()
+{
+    Fenster().RechteSeiteZeigen(false);
+    if (!fields::PositionWirdGeladen) {
+        Fenster().KompatibelDatenLoeschen();
+        Fenster().KompatibelEinheitenLesen();
+        Fenster().AntriebsartenFuellen();
+        AntBaufC();
+    }
+    Fenster().VentilGridsBeschriften();
+}
+
+void TKompatibel::BeschriftenSelbst()
+{
+    Fenster().VentilGridsBeschriften();
+    if (!fields::PositionWirdGeladen) {
+        Fenster().AntriebsartenFuellen();
+        AntBaufC();
+    }
+}
+
+void TKompatibel::AntBaufC()
+{
+    Fenster().AntriebsartGewechselt();
+}
+
+void TKompatibel::SetzeDllWerte()
+{
+    Fenster().KompatibelDllWerteSetzen();
+}
+
+void TKompatibel::SpeichernSelbst()
+{
+    Fenster().KompatibelSpeichern();
+}
+
+void TKompatibel::Auswahl()
+{
+    Fenster().KompatibelAuswahl();
+}
+
+void TKompatibel::Antriebberechnen()
+{
+    Fenster().AntriebBerechnen();
+}
+
+// ---- Field-object valves ----
+
+void TVentilKern::CreateSpaltenUsw()
+{
+    // The valve and pipe columns; their fields come with the standard
+    // valve's data sheets.
+    Ventil12 = new TVentil1(this);
+    Ventil12->CreateAlleFelder();
+    Rohr = new TRohr(this);
+    Rohr->CreateAlleFelder();
+}
+
+void TSTDVentil::CreateSpaltenUsw()
+{
+    TVentilKern::CreateSpaltenUsw();
+    Antrieb = new TAntrieb(this);
+    Antrieb->CreateAlleFelder();
+}
+
+void TSTDVentil::Antriebberechnen()
+{
+    QApplication::beep();
+}
+
+// ---- Factory ----
+
+namespace {
+
+VentilErzeuger kompatibel()
+{
+    return [](TVentilFenster& f) -> TVentil* { return new TKompatibel(f); };
+}
+
+// Design index 0 to 10, then the catalog valve. The rotary valves (8 to 10)
+// and the catalog valve register their classes with their own code; until
+// then those places are empty and leave the position without a valve.
+std::array<VentilErzeuger, kKatalogPlatz + 1>& Klassentabelle()
+{
+    static std::array<VentilErzeuger, kKatalogPlatz + 1> tabelle{
+        kompatibel(), kompatibel(), kompatibel(), kompatibel(), kompatibel(), kompatibel(),
+        kompatibel(), kompatibel(), VentilErzeuger{}, VentilErzeuger{}, VentilErzeuger{}, VentilErzeuger{},
+    };
+    return tabelle;
+}
+
+QString Datenbankcode(const QString& tabelle, const QString& bauform)
+{
+    platform::Variant wert;
+    fields::HoleEinzelwert("SELECT DATENBANK FROM " + tabelle + " WHERE BAUFORM=" + fields::SqlText(bauform), 0,
+                           wert);
+    return wert.kind() == platform::Variant::Kind::Text ? wert.text() : QString();
+}
+
+} // namespace
+
+VentilErzeuger RegistriereVentilklasse(int platz, VentilErzeuger erzeuger)
+{
+    auto& t = Klassentabelle();
+    if (platz < 0 || platz > kKatalogPlatz)
+        return {};
+    std::swap(t[std::size_t(platz)], erzeuger);
+    return erzeuger;
+}
+
+QString VentilbauartVon(const QString& bauform)
+{
+    return Datenbankcode(QStringLiteral("Baufv"), bauform);
+}
+
+QString AntriebsbauartVon(const QString& bauform)
+{
+    return Datenbankcode(QStringLiteral("BAUFA"), bauform);
+}
+
+TVentil* ErzeugeVentilObjekt(TVentilFenster& fenster)
+{
+    fields::TPositionsModell& pos = fenster.Position();
+    if (NurBeschriften) {
+        if (pos.Ventil)
+            pos.Ventil->MacheAlle(fields::FeldOperation::BeschriftenSelbst);
+        return dynamic_cast<TVentil*>(pos.Ventil.get());
+    }
+    if (!fields::PositionWirdGeladen)
+        fenster.SicherePositionInTabelle();
+
+    const QString text = fenster.BauformComboText();
+    if (!text.isEmpty()) {
+        fields::CodeOfText(QString::fromLatin1(fields::Codeliste::BAUFV), text, pos.Gehaeuseform);
+        pos.Ventilbauart = VentilbauartVon(pos.Gehaeuseform);
+        const std::vector<int>& folge = fields::Optionen().Ventilbauformfolge;
+        const int eintrag = fenster.BauformComboEintrag();
+        // An entry the order does not cover has no design.
+        fenster.BauformIndexWert() = eintrag >= 0 && eintrag < int(folge.size()) ? folge[std::size_t(eintrag)] : -1;
+    }
+
+    pos.Ventil.reset();
+
+    int platz = fenster.BauformIndexWert();
+    if (fenster.KatalogWert() == QLatin1String(kKatalogKordan))
+        platz = kKatalogPlatz;
+    else if (platz < 0 || platz > kBauformIndexMax)
+        return nullptr;
+    else if (platz == 7)
+        pos.Ventilbauart = QStringLiteral("STD");
+
+    const VentilErzeuger& erzeuger = Klassentabelle()[std::size_t(platz)];
+    if (!erzeuger)
+        return nullptr;
+    TVentil* ventil = erzeuger(fenster);
+    pos.Ventil.reset(ventil);
+    ventil->Erstellen();
+    return ventil;
+}
+
+} // namespace valves
