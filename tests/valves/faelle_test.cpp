@@ -1,0 +1,234 @@
+// The operating-case helpers: the order check of the cases, flow and outlet
+// pressure from the valve's Kvs, and the two limits of the design.
+#include "passes_fixture.h"
+
+#include "fields/numtext.h"
+#include "fields/optionen.h"
+#include "fields/zahltexte.h"
+#include "platform/settings.h"
+#include "valves/faelle.h"
+
+#include <QTemporaryDir>
+
+#include <map>
+
+namespace {
+
+using namespace passestest;
+using platform::ModalResult;
+
+class Faelle : public PassesTest {
+protected:
+    void SetUp() override
+    {
+        PassesTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        fields::SettingsIniPath = dir.filePath(QStringLiteral("tarvik.ini"));
+        schreiben = [this](int fall, int zeile, const QString& text) { zellen[{fall, zeile}] = text; };
+    }
+    void TearDown() override { fields::PositionWirdGeladen = false; }
+
+    QTemporaryDir dir;
+    std::map<std::pair<int, int>, QString> zellen;
+    valves::ProzessZelleSchreiben schreiben;
+};
+
+TEST_F(Faelle, CaseOrder)
+{
+    struct Fall {
+        const char* name;
+        std::array<bool, 3> aktiv;
+        std::array<double, 3> q, p2;
+        ModalResult antwort;
+        int meldungen;
+        std::array<double, 3> qDanach;
+    };
+    const Fall faelle[] = {
+        {"two active", {true, true, false}, {20, 30, 10}, {9, 8, 7}, ModalResult::Yes, 0, {20, 30, 10}},
+        {"consistent", {true, true, true}, {30, 20, 10}, {9, 8, 7}, ModalResult::Yes, 0, {30, 20, 10}},
+        {"equal flows", {true, true, true}, {30, 30, 10}, {8, 9, 7}, ModalResult::Yes, 0, {30, 30, 10}},
+        {"swapped, No", {true, true, true}, {20, 30, 10}, {9, 8, 7}, ModalResult::No, 1, {20, 30, 10}},
+        {"swapped, Yes", {true, true, true}, {20, 30, 10}, {9, 8, 7}, ModalResult::Yes, 1, {30, 20, 10}},
+        {"three swapped, Yes", {true, true, true}, {10, 20, 30}, {9, 8, 7}, ModalResult::Yes, 1, {30, 20, 10}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        NeueAntworten({f.antwort});
+        zellen.clear();
+        for (int c = 1; c <= 3; ++c) {
+            m.q[c] = f.q[std::size_t(c - 1)];
+            m.p2[c] = f.p2[std::size_t(c - 1)];
+        }
+        valves::CheckCaseOrder(pos, f.aktiv, schreiben);
+        ASSERT_EQ(antworten->count(), f.meldungen);
+        for (int c = 1; c <= 3; ++c)
+            EXPECT_EQ(m.q[c], f.qDanach[std::size_t(c - 1)]) << c;
+        if (f.meldungen) {
+            const auto& r = antworten->requests()[0];
+            EXPECT_EQ(r.text, QStringLiteral("T1003"));
+            EXPECT_EQ(r.buttons, unsigned(platform::mbYes | platform::mbNo | platform::mbIgnore | platform::mbHelp));
+            EXPECT_EQ(r.helpContext, 747410);
+        }
+        if (f.antwort == ModalResult::Yes && f.meldungen) {
+            ASSERT_EQ(zellen.size(), 3u);
+            EXPECT_EQ((zellen[{2, 1}]), fields::FormatiereZweiDezimal(20));
+        } else {
+            EXPECT_TRUE(zellen.empty());
+        }
+    }
+
+    // Ignore switches the check off for good.
+    NeueAntworten({ModalResult::Ignore});
+    m.q[1] = 20;
+    m.q[2] = 30;
+    valves::CheckCaseOrder(pos, {true, true, true}, schreiben);
+    EXPECT_EQ(antworten->count(), 1);
+    EXPECT_FALSE(fields::ReadSettingBool(QStringLiteral("Meldungen"), QStringLiteral("QVertauschung"), true));
+    valves::CheckCaseOrder(pos, {true, true, true}, schreiben);
+    EXPECT_EQ(antworten->count(), 1);
+}
+
+TEST_F(Faelle, FlowFromKvs)
+{
+    auto& rec = Aufzeichnend();
+    rec.verhalten.schreibAnzahl = 1;
+    rec.verhalten.schreibNr[0] = 9; // the liquid flow
+    rec.verhalten.schreibWert[0] = 42.5;
+    valves::NachrechnenDienste d;
+    int dllWerte = 0;
+    d.SetzeDllWerte = [&] { ++dllWerte; };
+    d.Vollstaendig = [](int fall, int modus) { return modus == 1 && fall != 2; };
+    d.Zelle = schreiben;
+    m.Gespeichert = true;
+    z.KvsText = QStringLiteral("26");
+    valves::RecalculateFlowOrDeltaP(pos, z, 1, d);
+    EXPECT_EQ(dllWerte, 1);
+    EXPECT_EQ(rec.anzahl, 2);
+    EXPECT_EQ(rec.letzter.ganz[101], 1);
+    EXPECT_EQ(rec.letzter.eingang[29], 20) << "Kvs / safety factor";
+    EXPECT_EQ(m.q[1], 42.5);
+    EXPECT_EQ(m.q[2], 20);
+    EXPECT_EQ(m.q[3], 42.5);
+    EXPECT_EQ(zellen.size(), 2u);
+    EXPECT_EQ((zellen[{3, 1}]), fields::FormatiereZweiDezimal(42.5));
+    EXPECT_FALSE(m.Gespeichert);
+    EXPECT_EQ(antworten->count(), 0);
+
+    // A failed call writes nothing into the case.
+    zellen.clear();
+    rec.verhalten.fehler = true;
+    m.q[1] = 10;
+    valves::RecalculateFlowOrDeltaP(pos, z, 1, d);
+    EXPECT_EQ(m.q[1], 10);
+    EXPECT_TRUE(zellen.empty());
+    EXPECT_EQ(antworten->count(), 2) << "one error text per failing case";
+
+    // Without a Kvs nothing is calculated.
+    const int vorher = rec.anzahl;
+    z.KvsText.clear();
+    valves::RecalculateFlowOrDeltaP(pos, z, 1, d);
+    EXPECT_EQ(rec.anzahl, vorher);
+    EXPECT_EQ(antworten->requests().back().text, QStringLiteral("M327M328M329M330"));
+}
+
+TEST_F(Faelle, OutletPressureFromKvs)
+{
+    auto& rec = Aufzeichnend();
+    valves::NachrechnenDienste d;
+    d.Vollstaendig = [](int fall, int) { return fall == 1; };
+    d.Zelle = schreiben;
+    struct Fall { const char* name; double p2; bool fehler; int meldungen; double p2Danach; const char* zelle; };
+    const Fall faelle[] = {
+        {"p2 equal to p1", 10, false, 1, 5, ""},
+        {"p2 close to p1", 9.995, false, 0, 9.995, "full"},
+        {"p2 lower", 7.25, false, 0, 7.25, "two"},
+        {"failed call", 7.25, true, 1, 5, nullptr},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        NeueAntworten();
+        zellen.clear();
+        m.p2[1] = 5;
+        rec.verhalten = {};
+        rec.verhalten.schreibAnzahl = 1;
+        rec.verhalten.schreibNr[0] = 14;
+        rec.verhalten.schreibWert[0] = f.p2;
+        rec.verhalten.fehler = f.fehler;
+        valves::RecalculateFlowOrDeltaP(pos, z, 2, d);
+        EXPECT_EQ(rec.letzter.ganz[101], 2);
+        EXPECT_EQ(m.p2[1], f.p2Danach);
+        ASSERT_EQ(antworten->count(), f.meldungen);
+        if (!f.zelle) {
+            EXPECT_TRUE(zellen.empty());
+            continue;
+        }
+        const QString erwartet = QString::fromLatin1(f.zelle) == QLatin1String("full")
+                                     ? fields::FloatToDisplayText(f.p2)
+                                     : QString::fromLatin1(f.zelle) == QLatin1String("two")
+                                           ? fields::FormatiereZweiDezimal(f.p2)
+                                           : QString();
+        EXPECT_EQ((zellen[{1, 3}]), erwartet);
+        if (f.meldungen) {
+            EXPECT_EQ(antworten->requests()[0].text, QStringLiteral("M543M544 1 M545M546M547M548"));
+            EXPECT_EQ(antworten->requests()[0].helpContext, 15060);
+        }
+    }
+}
+
+TEST_F(Faelle, LimitsOfTheDesign)
+{
+    fields::Optionen().AustrittsgeschwMeldung = true;
+    fields::Optionen().KvsFaktorMeldung = true;
+    struct Fall { const char* name; bool laden; int meldungen; };
+    for (const Fall& f : {Fall{"loading", true, 0}, Fall{"editing", false, 2}}) {
+        SCOPED_TRACE(f.name);
+        NeueAntworten();
+        fields::PositionWirdGeladen = f.laden;
+        m.Zustand = 2;
+        m.Ventilbauart = QStringLiteral("ROHM");
+        z.MaxAustrittsgeschwindigkeit = 2.0;
+        z.Sicherheitsfaktor = 1.1;
+        valves::UpdateVelocityLimit(pos, z, 0, 0, -1);
+        valves::UpdateKvsSafetyFactor(pos, z);
+        EXPECT_EQ(z.MaxAustrittsgeschwindigkeit, 0.3);
+        EXPECT_EQ(z.Sicherheitsfaktor, 1.3);
+        EXPECT_EQ(antworten->count(), f.meldungen);
+    }
+    // Gas with 0.3 already: nothing to report.
+    NeueAntworten();
+    valves::UpdateVelocityLimit(pos, z, 2, 2, -1);
+    EXPECT_EQ(antworten->count(), 0);
+    // A liquid regulator takes the limit of its application area.
+    m.Zustand = 0;
+    valves::UpdateVelocityLimit(pos, z, 2, 2, 1);
+    EXPECT_EQ(z.MaxAustrittsgeschwindigkeit, 2.0);
+    ASSERT_EQ(antworten->count(), 1);
+    EXPECT_TRUE(antworten->requests()[0].text.contains(QStringLiteral(" Mach M430 ")));
+    EXPECT_TRUE(antworten->requests()[0].text.endsWith(QStringLiteral(" m/s M431")));
+}
+
+TEST_F(Faelle, ResetsAndLargestKv)
+{
+    z.FaktorFL[2] = 0.9;
+    z.SchallDelta[3] = 4;
+    valves::LoescheFallErgebnisse(z);
+    EXPECT_EQ(z.FaktorFL[2], 0);
+    EXPECT_EQ(z.SchallDelta[3], 0);
+
+    pos.ny_ui = -1;
+    pos.pv_ui = -1;
+    valves::LoescheMediumsdaten(pos);
+    EXPECT_EQ(m.rho[1], 0);
+    EXPECT_EQ(pos.kappa[3], 0);
+    EXPECT_EQ(pos.ny_ui, 1);
+    EXPECT_EQ(pos.pv_ui, 0);
+    EXPECT_EQ(m.p1[1], 10) << "process data stay";
+
+    z.KvErf[1] = 4;
+    z.KvErf[2] = 9;
+    z.KvErf[3] = 9;
+    valves::SetzeMaxKv(z);
+    EXPECT_EQ(z.MaxKv, 9);
+}
+
+} // namespace
