@@ -1,0 +1,70 @@
+#pragma once
+// What the position window takes from the program shell above it: the text
+// groups of the loaded language, the valve-kind order, the focus colours and
+// the save dialog. The shell installs them at start and after every language
+// switch; until then the texts are empty and the order is the code-list
+// order. (The shell sits above the sheets and cannot be included here.)
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace sheets {
+
+using Textgruppe = std::function<QString(int eintrag)>; // entries from 1
+
+struct Textgruppen {
+    Textgruppe Datenblatt;  // DatenblattTexte
+    Textgruppe Ergebnis;    // ErgebnisTexte
+    Textgruppe Auswahl;     // AuswahlTexte
+    Textgruppe Vorlagen;    // VorlagenTexte
+    Textgruppe Speichern;   // the save-dialog group (filters 1 to 4)
+    // StripPressureMark of the language (a pressure unit without its gauge
+    // or absolute mark); empty: the built-in rule.
+    std::function<QString(const QString&)> OhneDruckzeichen;
+};
+void SetzeTextgruppen(Textgruppen gruppen);
+const Textgruppen& Texte();
+// Entry n of a group, empty when the group is not installed.
+QString Text(const Textgruppe& gruppe, int n);
+
+// The valve-kind order: code-list indexes of list BAUFV in the order the
+// valve-kind combo shows them (setting BodyTypeOrder). Empty: list order.
+std::vector<int>& VentilartReihenfolge();
+
+// Colours of the focused input (settings Farben/Hintergrundfarbe,
+// Textfarbe).
+struct Fokusfarben {
+    QColor hintergrund = QColor(0xCF, 0xCF, 0xE0); // 14733263 as BGR
+    QColor text = QColor(0, 0, 0);
+};
+Fokusfarben& FocusColors();
+
+// The relabel-only flag of the language switch (the actuator-kind combo
+// keeps its selection while it is set).
+extern bool NurBeschriften;
+
+// The save dialog: title, filters, name, folder in; the chosen name and the
+// filter index (1 to 4) out, nothing when cancelled. Tests install a script;
+// empty: the platform's file dialog.
+struct SpeicherAnfrage {
+    QString titel;
+    QStringList filter; // the filters offered
+    QList<int> indizes; // the filter index of each (1 to 4)
+    QString dateiname;
+    QString ordner;
+};
+struct SpeicherAntwort {
+    QString dateiname;
+    int filterIndex = 1;
+};
+using SpeicherDialog = std::function<std::optional<SpeicherAntwort>(const SpeicherAnfrage&)>;
+SpeicherDialog SetzeSpeicherDialog(SpeicherDialog dialog);
+std::optional<SpeicherAntwort> FrageSpeichername(const SpeicherAnfrage& anfrage);
+
+} // namespace sheets

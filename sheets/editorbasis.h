@@ -1,0 +1,82 @@
+#pragma once
+// The base of every data-sheet editor and result popup: a modeless tool
+// window over the main window, one instance per kind, that commits once and
+// closes when it is deactivated, and refuses to close while the position's
+// input-error flag is set.
+//
+// In Qt a deactivation also sends focus-out, and a message box opened from
+// either re-enters the other; the base runs the focused field's exit, the
+// veto and the write-back in one guarded step so that each happens once.
+
+#include "sheets/form1.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <functional>
+#include <vector>
+
+namespace sheets {
+
+class TEditorBasis : public QDialog {
+    Q_OBJECT
+public:
+    // `owner`: the main window for the sheets it owns, null for the ones the
+    // application owns; the window is a Qt::Tool either way.
+    TEditorBasis(TForm1& form, EditorArt art, QWidget* owner);
+    ~TEditorBasis() override;
+
+    TForm1& Form() const { return *form_; }
+    EditorArt Art() const { return art_; }
+
+    // The open editor of a kind, or null.
+    static TEditorBasis* Offen(EditorArt art);
+    // The open editors of a position.
+    static std::vector<TEditorBasis*> OffeneVon(const TForm1* form);
+    // Commits and closes every open editor of the position (F2 and F4 do
+    // this first). False when one stays open (input error).
+    static bool AlleSchliessen(const TForm1* form);
+
+    // Places the window at the centre of `haupt` moved by (dx, dy).
+    void Platziere(const QRect& haupt, int dx, int dy);
+
+    // The deactivation: runs the focused field's exit, then (unless the
+    // input-error flag is set) writes back once and closes. False when the
+    // window stays open.
+    bool Deaktivieren();
+
+    // Counters for tests and diagnostics.
+    int Rueckschreibungen() const { return rueckschreibungen_; }
+
+protected:
+    // The exit handler of the focused control (parses its text).
+    virtual void FeldVerlassen(QWidget* fokus) { Q_UNUSED(fokus); }
+    // Writes unit indexes and cells back into the position window and
+    // recaptions its grid.
+    virtual void Zurueckschreiben() {}
+    // Controls whose focus does not commit (OK, Help).
+    virtual bool IstKnopf(QWidget* w) const;
+
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
+    void accept() override;
+
+private:
+    bool uebernehmen();
+
+    QPointer<TForm1> form_;
+    EditorArt art_;
+    bool imUebernehmen_ = false;
+    bool uebernommen_ = false;
+    bool schliessen_ = false;
+    int rueckschreibungen_ = 0;
+};
+
+// The factories of the editors by kind; the sheets register themselves.
+using EditorFabrik = std::function<TEditorBasis*(TForm1& form, QWidget* owner)>;
+void RegistriereEditor(EditorArt art, EditorFabrik fabrik);
+const EditorFabrik* EditorFabrikVon(EditorArt art);
+
+} // namespace sheets

@@ -1,0 +1,306 @@
+#pragma once
+// The position window: one MDI child holding one open position with its
+// three operating cases. It is the program's central record: the header,
+// process and medium data, the unit choices, the calculation inputs and
+// results, the file name and the saved flag. The grids show the data sheets
+// in summary and keep what the sheets and the sizing write into their cells
+// (an empty cell is "not entered"); a result grid's font colour is the
+// result state (black current, grey stale), with explicit flags beside it
+// in the position model (VentilErgebnisseAktuell, AntriebErgebnisseAktuell).
+//
+// One class, its code spread over files by concern: form1_lifecycle.cpp
+// (creation, change marking, setters, save and close), form1_widgets.cpp
+// (the window's components), form1_editing.cpp (header fields, combos,
+// summary grids, editor dispatch), form1_medium.cpp (medium driver and
+// result state), form1_captions.cpp (grid captions, kind combos,
+// relabelling). The shared data-sheet routines and the editor base are in
+// routinen.h and editorbasis.h.
+
+#include "fields/positionmodel.h"
+#include "fluids/medien/mediumposition.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QTableWidget;
+
+namespace fields {
+class TComboBok;
+}
+
+namespace sheets {
+
+class TTabNotebook;
+class TSeitenKnopf;
+
+// The editors the position window opens from its summary grids and page
+// buttons (one instance of each at a time).
+enum class EditorArt {
+    Prozess,
+    Medium,
+    VentilStd1,
+    VentilRoh1,
+    VentilStd2,
+    Rohr,
+    Antrieb,
+    Ergebnis1,
+    Ergebnis2,
+    Ergebnis3,
+};
+
+class TForm1 : public QWidget, public fields::TPositionsModell, public medien::TMediumPosition {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // ---- Virtual operations, in their slot order ---------------------
+    // A position file could not be read: reports it and releases the window.
+    virtual void LadeFehler();
+    // Relabels after a language change (empty here).
+    virtual void Beschriften();
+    // Saves under the current name (untitled: asks for one). True when the
+    // position is saved afterwards.
+    virtual bool NSpeichern();
+    // Saves under a name chosen in the save dialog. True when saved.
+    virtual bool SpeichernUnter();
+    virtual void Ausdrucken();
+    virtual void FormDrucken();
+    virtual void setfilename(const QString& name);
+    void setgespeichert(bool gespeichert) override;
+
+    // ---- Change notifications ----------------------------------------
+    // All results stale, the position unsaved.
+    void Change() override;
+    void ChangeSS() { Change(); }
+    // Unsaved only (a unit change, the position and tag numbers).
+    void Changeohnegrau();
+    // Actuator results stale, unsaved.
+    void antChange();
+
+    // ---- Setters other parts call (also while a position is read) -----
+    void SetzeZustand(int zustand) override;
+    void SetzeRechenstandard(const QString& standard);
+    void SetzeDatenbank(const QString& katalog);
+    void SetzeSicherheitsfaktor(double wert);
+    void SetzeMaxAustrittsgeschwindigkeit(double wert);
+    // (The unit system: TPositionsModell::SetzeEinheitensystem.)
+
+    // ---- Drivers ------------------------------------------------------
+    // F2 and the actuator calculation: not yet built (see the .cpp).
+    void ventilberechnen();
+    void antriebberechnen();
+
+    // ---- Medium driver and result state ------------------------------
+    // Brings the medium data of case `fall` up to date from the medium
+    // engine (see form1_medium.cpp for the permission rule).
+    void ComputeMediumProperties(QWidget* control, int fall, bool fragen, int modus, bool blattAktualisieren);
+    void MarkResultsOutdated() override;
+    void MarkActuatorResultsOutdated();
+    void MarkValveResultsCurrent() override;
+    void MarkActuatorResultsCurrent() override;
+    void ClearPositionResults();
+    // Empties the medium grid and the per-case medium values.
+    void LoescheMediumsdaten();
+    // True when the result grid's font is black.
+    bool GridAktuell(const QTableWidget* grid) const;
+
+    // ---- Captions, kind combos, relabelling ---------------------------
+    void CaptionProcessGrid();
+    void CaptionMediumGrid();
+    void CaptionValveResultGrid();
+    void CaptionPipeGrid();
+    void FillValveKindCombo();
+    void FillActuatorKindCombo();
+    void RelabelCodedFields();
+    void RelabelMediumNames();
+    // Refills MediumCBox from the medium selection list (objects: numbers).
+    void FuelleMediumCBox();
+
+    // ---- Editing --------------------------------------------------------
+    // Opens the editor of a summary grid / page button (when the catalog,
+    // design and standard allow it); opening alone changes nothing.
+    void OeffneEditor(EditorArt art);
+    // The process page action: process page, prodagrid (1,1), its editor.
+    void ProzessSeiteOeffnen();
+    void MediumCBoxChange();
+    void MediumCBoxEnter();
+    void MediumCBoxExit();
+    void zustandcboxChange();
+    void ventilbauformcboxChange();
+    void antriebbauformcboxChange();
+    void einsatzbercboxChange();
+    void poseditExit();
+    void messeditExit();
+
+    // ---- Life ---------------------------------------------------------
+    // Activation: re-applies the window's settings so that the main
+    // window's indicators show them.
+    void FormActivate();
+    // The close question; true when the window may close (and then it is
+    // released by its container).
+    bool FormCloseQuery();
+    // Takes the focus from the focused control and gives it back, so that
+    // its exit handler stores its text.
+    void CommitFocusedControl();
+    // Writes the position into a file (the position-file writer); false
+    // with a message while that writer does not exist.
+    virtual bool SpeichereDatei(const QString& dateiname, bool alsVorlage);
+
+    // ---- Components (objectName = member name) ------------------------
+    QFrame* PanelAlles = nullptr;
+    TTabNotebook* TabbedNotebook1 = nullptr;
+    QLineEdit* posedit = nullptr;
+    QLineEdit* messedit = nullptr;
+    fields::TComboBok* MediumCBox = nullptr;
+    QComboBox* zustandcbox = nullptr;
+    QComboBox* ventilbauformcbox = nullptr;
+    QComboBox* antriebbauformcbox = nullptr;
+    QComboBox* einsatzbercbox = nullptr;
+    QLabel *posnrl = nullptr, *messnrl = nullptr, *mediuml = nullptr, *zustandl = nullptr,
+           *ventilbauforml = nullptr, *antriebbauforml = nullptr, *einsatzberl = nullptr;
+    QTableWidget* prodagrid = nullptr;
+    QTableWidget* meddagrid = nullptr;
+    TTabNotebook* TabbedNotebook2 = nullptr;
+    QTableWidget* venda1grid = nullptr;
+    QTableWidget* venda2grid = nullptr;
+    QTableWidget* rohrdagrid = nullptr;
+    QTableWidget* antdagrid = nullptr;
+    TTabNotebook* TabbedNotebook3 = nullptr;
+    QTableWidget* ergebnis1grid = nullptr;
+    QTableWidget* ergebnis2grid = nullptr;
+    QTableWidget* ergebnis3grid = nullptr;
+    QTableWidget* ergebnis4grid = nullptr;
+    QTableWidget* ergebnis5grid = nullptr;
+    TSeitenKnopf *kopfdp = nullptr, *prozessdp = nullptr, *mediumsdp = nullptr, *ventd1l = nullptr,
+                 *ventd2l = nullptr, *rohrdl = nullptr, *antdal = nullptr, *ergebnis1l = nullptr,
+                 *ergebnis2l = nullptr, *ergebnis3l = nullptr, *ergebnis4l = nullptr;
+    QFrame* antpanel = nullptr;
+    QFrame* ergebnis3panel = nullptr;
+    QFrame* ergebnis4panel = nullptr;
+    QFrame* ventil2panel = nullptr; // blocks the valve-2 page while visible
+    QTabWidget* RechteSeite = nullptr;
+    QLabel* DomDRUXPanel = nullptr;
+    QFrame* Panel1 = nullptr; // holds the hidden edit `void` (Void())
+    QLabel* Label2 = nullptr;
+
+    // ---- Position fields ---------------------------------------------
+    QString Dateiversion = QStringLiteral("3.5"); // "3.5", "2.5" or "2.0-2.4"
+    QString Projektnr, Kunde, BearbeitetVon, Angebotsnr;
+    QString PosNr, MessNr;
+    // (Mediumname, MediumNr, pv, pc, ny, kappa = gamma, ts, xd2,
+    // dichteAustritt = rhoxd2 and MediumAusDatenbank: TMediumPosition;
+    // q, p1, p2, t1, rho, z, Schallgeschw, Zustand, Einheitensystem,
+    // Gehaeuseform, Ventilbauart, Ventil: TPositionsModell.)
+    QString Typtext, KvsText;
+    double Nennweite = 0.0;
+    double MaxSchalldruckpegel = 85.0;
+    double MinNennweite = 0.0;
+    double MaxKv = 0.0;
+    double KvsKoeffizient = 0.0;
+    double RandOben = 1.2, RandLinks = 2.0;
+    int BauformIndex = 0;
+    int Fallanzahl = 3;
+    // Per-case working values and results of the calculation.
+    fields::FallWerte c_med, KvErf, DnErf, Hubverhaeltnis, Schallpegel, FallX;
+    std::array<std::int32_t, 3> Stroemungszustand{};
+    // Unit indexes, by their position-file keys (the model holds q_ui,
+    // p1_ui, p2_ui, t1_ui, rho_ui, dn_ui, kvs_ui; the medium view pv_ui,
+    // pc_ui, ny_ui, dichteAustritt_ui = rhoxd2_ui).
+    int pn_ui = 0, travel_ui = 0, sb_ui = 0, kd_ui = 0;
+    int dn1_ui = 0, dn2_ui = 0, rhor_ui = 0, di_ui = 0, cr_ui = 0, ws_ui = 0;
+    int dnreq_ui = 0, kv_ui = 0, w_ui = 0, maxw_ui = 0;
+    int top_ui = 0, left_ui = 0;
+    int p1max_ui = 0, p2min_ui = 0, t1max_ui = 0, diapha_ui = 0, benchra_ui = 0, supply_ui = 0;
+    int freq_wo_ui = 0, freq_w_ui = 0, fmax_ui = 0, fa_ui = 0, ps0req_ui = 0, dps_ui = 0, dpmax_ui = 0;
+    // Pipe insulation index (0-3) and pipe-type index.
+    int Isolierung = 0, Rohrtyp = 0;
+    QStringList AntriebsbauformCodes;
+    bool MikroVorgaben = false;
+    bool AntriebBerechenbar = false;
+    bool Mikroventil = false;
+    QString AufgerufenVon;
+    int MediumAntwort = 0; // 0 not asked, else the answer (platform::ModalResult as int)
+    std::array<bool, 3> FallAktiv{};
+    bool Unbenannt = true;
+    platform::IniFile* IniObjekt = nullptr;
+    QString SchwesterRohtext;
+    int SchwesterStatus = 0;
+    QString Dateiname;
+    double Sicherheitsfaktor = 1.0;
+    QString Rechenstandard;
+    QString Katalog;
+    double MaxAustrittsgeschwindigkeit = 0.0;
+    // The input-error flag: the shared lock of all data sheets.
+    bool Eingabefehler = false;
+    // The medium text when a header combo was entered.
+    QString Eintrittstext;
+    // Set while the valve object is being built (the valve-kind combo's
+    // change is ignored then).
+    bool VentilImAufbau = false;
+
+signals:
+    // The saved flag was set (the main window's indicator gespanz).
+    void gespeichertGeaendert(bool gespeichert);
+    // Indicator values of this window (kvsfanz, maxv2anz, rechstandardl,
+    // databasel).
+    void sicherheitsfaktorGeaendert(double wert);
+    void austrittsgeschwindigkeitGeaendert(double wert);
+    void rechenstandardGeaendert(const QString& standard);
+    void katalogGeaendert(const QString& katalog);
+    // The state of matter was set (noise-standard menu caption 8-3 / 8-4).
+    void zustandGeaendert(int zustand);
+    // The medium-calculation command (menu and speed button).
+    void mediumBerechnungFreigeben(bool frei);
+    // The sibling hand-off button SpeedExtra.
+    void speedExtraFreigeben(bool frei);
+    // "..." chosen in the medium list: open the media window.
+    void mediumFensterOeffnen();
+    // The actuator command (antriebberechnungss, Antriebberechnen1).
+    void antriebBerechnenFreigeben(bool frei);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void baueKomponenten();
+    void verbindeHandler();
+    void speedExtraRegel();
+    void fokusFarben(QWidget* w, bool an);
+    void gridDoppelklick(QTableWidget* grid);
+    void seitenKnopfKlick(TSeitenKnopf* knopf);
+    void seitenKnopfDoppelklick(TSeitenKnopf* knopf);
+    bool flussEingetragen() const;
+};
+
+// The active position window (fields::AktivePosition() as a TForm1), or
+// null.
+TForm1* AktivesFenster();
+
+// The flow-unit index of state `alt` at `index` in the list of state `neu`
+// (0 liquid, 1 vapour, 2 gas); -1 when the new list has no such unit.
+int UebersetzeFlusseinheit(int alt, int neu, int index);
+
+// A result or medium value as cell text: empty for 0 and (unless
+// `negativErlaubt`) for negative values, else about three significant
+// digits.
+void ValueCellText(bool negativErlaubt, QString& text, double wert);
+
+// The valve factory (ErzeugeVentilObjekt of the valve model): rebuilds
+// the position's valve object for the chosen valve kind. Installed by the
+// valve model; none: the valve-kind combo changes only the kind.
+using VentilFabrik = void (*)(TForm1& form);
+extern VentilFabrik ErzeugeVentilObjekt;
+
+} // namespace sheets

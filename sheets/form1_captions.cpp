@@ -1,0 +1,250 @@
+// Captions of the summary grids with the selected units, the valve-kind and
+// actuator-kind combos, and the relabelling after a language change.
+#include "sheets/form1.h"
+
+#include "sheets/dienste.h"
+#include "sheets/widgets.h"
+
+#include "fields/codelisten.h"
+#include "fields/comboBok.h"
+#include "fields/einheiten.h"
+#include "fields/felder_quellen.h"
+#include "fields/referenzdb.h"
+#include "fluids/medien/mediennamen.h"
+
+#include <QComboBox>
+#include <QRegularExpression>
+#include <QTableWidget>
+
+namespace sheets {
+
+namespace {
+
+QString einheit(int liste, int index)
+{
+    const QStringList& l = fields::UnitLists.at(std::size_t(liste));
+    return index >= 0 && index < l.size() ? l[index] : QString();
+}
+
+// SI list or the US list after it.
+int liste(const TForm1& f, int si)
+{
+    return f.Einheitensystem == u"SI" ? si : si + 1;
+}
+
+QString ohneDruckzeichen(const QString& einheitText)
+{
+    if (Texte().OhneDruckzeichen)
+        return Texte().OhneDruckzeichen(einheitText);
+    static const QRegularExpression zeichen(QStringLiteral("\\((a|ü|g)\\)$"));
+    QString s = einheitText;
+    return s.remove(zeichen);
+}
+
+void spaltenkoepfe(QTableWidget* g)
+{
+    for (int c = 1; c <= 3; ++c)
+        SetzeZelle(g, c, 0, QStringLiteral("             ") + QString::number(c));
+}
+
+QString ergebnis(int n)
+{
+    return Text(Texte().Ergebnis, n);
+}
+QString datenblatt(int n)
+{
+    return Text(Texte().Datenblatt, n);
+}
+QString auswahl(int n)
+{
+    return Text(Texte().Auswahl, n);
+}
+
+} // namespace
+
+void TForm1::CaptionProcessGrid()
+{
+    if (Einheitensystem == u"SI" || Einheitensystem == u"US") {
+        const int zs = std::clamp(Zustand, 0, 2);
+        const QString label = einheit(6 + zs, q_ui);
+        const QString fluss = einheit((Einheitensystem == u"SI" ? 0 : 3) + zs, q_ui);
+        SetzeZelle(prodagrid, 0, 1,
+                   QStringLiteral(" ") + label + (zs == 2 ? QStringLiteral("[") : QStringLiteral(" [")) + fluss
+                       + QStringLiteral("]"));
+        SetzeZelle(prodagrid, 0, 2, QStringLiteral(" p1 [") + einheit(liste(*this, 21), p1_ui) + QStringLiteral("]"));
+        if (p2_ui == 4)
+            SetzeZelle(prodagrid, 0, 3,
+                       QStringLiteral(" dp [") + ohneDruckzeichen(einheit(liste(*this, 25), p1_ui))
+                           + QStringLiteral("]"));
+        else
+            SetzeZelle(prodagrid, 0, 3,
+                       QStringLiteral(" p2 [") + einheit(liste(*this, 25), p2_ui) + QStringLiteral("]"));
+        SetzeZelle(prodagrid, 0, 4,
+                   QStringLiteral(" t1   [") + einheit(liste(*this, 27), t1_ui) + QStringLiteral("]"));
+    }
+    spaltenkoepfe(prodagrid);
+}
+
+void TForm1::CaptionMediumGrid()
+{
+    const bool si = Einheitensystem == u"SI";
+    const QString viskositaet = QStringLiteral(" ") + einheit(31, ny_ui) + QStringLiteral(" [")
+                                + einheit(si ? 29 : 30, ny_ui) + QStringLiteral("]");
+    if (Zustand == 1) {
+        meddagrid->setRowCount(4);
+        meddagrid->setFixedHeight(104);
+        SetzeZelle(meddagrid, 0, 1,
+                   QStringLiteral(" ") + einheit(18, rho_ui) + QStringLiteral("   [") + einheit(si ? 13 : 14, rho_ui)
+                       + QStringLiteral("]"));
+        SetzeZelle(meddagrid, 0, 2, QStringLiteral("gamma"));
+        SetzeZelle(meddagrid, 0, 3, viskositaet);
+    } else {
+        meddagrid->setRowCount(5);
+        meddagrid->setFixedHeight(129);
+        if (Zustand == 2) {
+            SetzeZelle(meddagrid, 0, 1,
+                       einheit(si ? 19 : 20, rho_ui) + QStringLiteral("[") + einheit(si ? 11 : 12, rho_ui)
+                           + QStringLiteral("]"));
+            SetzeZelle(meddagrid, 0, 2, QStringLiteral("gamma"));
+            SetzeZelle(meddagrid, 0, 3, QStringLiteral("Z"));
+        } else {
+            SetzeZelle(meddagrid, 0, 1,
+                       QStringLiteral(" ") + einheit(17, rho_ui) + QStringLiteral("   [")
+                           + einheit(si ? 9 : 10, rho_ui) + QStringLiteral("]"));
+            SetzeZelle(meddagrid, 0, 2, QStringLiteral(" pv    [") + einheit(si ? 21 : 22, pv_ui) + QStringLiteral("]"));
+            SetzeZelle(meddagrid, 0, 3, QStringLiteral(" pc    [") + einheit(si ? 21 : 22, pc_ui) + QStringLiteral("]"));
+        }
+        SetzeZelle(meddagrid, 0, 4, viskositaet);
+    }
+    spaltenkoepfe(meddagrid);
+}
+
+void TForm1::CaptionValveResultGrid()
+{
+    const bool si = Einheitensystem == u"SI";
+    SetzeZelle(ergebnis1grid, 0, 0, ergebnis(kv_ui != 0 ? 11 : 10));
+    SetzeZelle(ergebnis1grid, 0, 1, ergebnis(dnreq_ui != 0 ? 13 : 12));
+    const int wListe = Zustand == 0 ? (si ? 32 : 33) : (si ? 34 : 35);
+    SetzeZelle(ergebnis1grid, 0, 2,
+               ergebnis(5) + QStringLiteral("            [") + einheit(wListe, w_ui) + QStringLiteral("]"));
+    SetzeZelle(ergebnis1grid, 0, 3, ergebnis(7));
+    SetzeZelle(ergebnis1grid, 0, 4, ergebnis(8));
+    const QStringList* zustaende = fields::quellen::eigeneListe(64);
+    for (int c = 1; c <= 3; ++c) {
+        if (Zelle(ergebnis1grid, c, 4).isEmpty())
+            continue;
+        const int code = Stroemungszustand[std::size_t(c - 1)];
+        QString text = QString::number(code);
+        if (code >= 0 && code <= 10 && zustaende && code < zustaende->size())
+            text = zustaende->at(code);
+        SetzeZelle(ergebnis1grid, c, 4, text);
+    }
+}
+
+void TForm1::CaptionPipeGrid()
+{
+    const bool si = Einheitensystem == u"SI";
+    SetzeZelle(rohrdagrid, 0, 0, datenblatt(21));
+    SetzeZelle(rohrdagrid, 0, 1, datenblatt(34));
+    SetzeZelle(rohrdagrid, 0, 2, datenblatt(dn1_ui != 0 ? 35 : 22));
+    SetzeZelle(rohrdagrid, 0, 3, datenblatt(dn2_ui != 0 ? 36 : 23));
+    SetzeZelle(rohrdagrid, 0, 4,
+               datenblatt(24) + QStringLiteral(" [") + einheit(si ? 32 : 33, cr_ui) + QStringLiteral("]"));
+    SetzeZelle(rohrdagrid, 0, 5,
+               datenblatt(25) + QStringLiteral(" [") + einheit(si ? 15 : 16, rhor_ui) + QStringLiteral("]"));
+    SetzeZelle(rohrdagrid, 0, 6,
+               datenblatt(26) + QStringLiteral(" [") + einheit(si ? 36 : 37, di_ui) + QStringLiteral("]"));
+    SetzeZelle(rohrdagrid, 0, 7,
+               datenblatt(27) + QStringLiteral(" [") + einheit(si ? 36 : 37, ws_ui) + QStringLiteral("]"));
+    if (!Zelle(rohrdagrid, 1, 0).isEmpty() && Isolierung >= 0 && Isolierung <= 3)
+        SetzeZelle(rohrdagrid, 1, 0, auswahl(30 + Isolierung));
+    if (!Zelle(rohrdagrid, 1, 1).isEmpty() && Rohrtyp == 1)
+        SetzeZelle(rohrdagrid, 1, 1, auswahl(29));
+}
+
+void TForm1::FillValveKindCombo()
+{
+    QStringList texte;
+    fields::FillCodeListTexts(QString::fromLatin1(fields::Codeliste::BAUFV), texte);
+    ventilbauformcbox->clear();
+    const std::vector<int>& reihenfolge = VentilartReihenfolge();
+    if (reihenfolge.empty())
+        ventilbauformcbox->addItems(texte);
+    else
+        for (int i : reihenfolge)
+            if (i >= 0 && i < texte.size())
+                ventilbauformcbox->addItem(texte[i]);
+}
+
+void TForm1::FillActuatorKindCombo()
+{
+    AntriebsbauformCodes.clear();
+    const int vorher = antriebbauformcbox->currentIndex();
+    antriebbauformcbox->clear();
+    // The valve kind enters the query as a quoted literal (quotes doubled).
+    fields::SpalteLaden(QStringLiteral("SELECT BAUFORM FROM BAUFA WHERE BAUFV = ") + fields::SqlText(Gehaeuseform),
+                        AntriebsbauformCodes, 0);
+    if (AntriebsbauformCodes.isEmpty())
+        AntriebsbauformCodes << QStringLiteral("pneumatisch");
+    for (const QString& code : std::as_const(AntriebsbauformCodes)) {
+        QString text;
+        fields::TextOfCode(QString::fromLatin1(fields::Codeliste::BAUFA), code, text);
+        antriebbauformcbox->addItem(text);
+    }
+    antriebbauformcbox->setCurrentIndex(NurBeschriften ? vorher : -1);
+}
+
+void TForm1::RelabelCodedFields()
+{
+    // The valve and actuator cells translate from the stored codes of the
+    // valve object's fields (its BeschriftenSelbst); the pipe type is ours.
+    if (Rohrtyp == 0 && !Zelle(rohrdagrid, 1, 1).isEmpty())
+        SetzeZelle(rohrdagrid, 1, 1, auswahl(29));
+}
+
+void TForm1::FuelleMediumCBox()
+{
+    const QString text = Mediumname;
+    MediumCBox->clear();
+    for (int i = 0; i < medien::Mediumliste.Count(); ++i)
+        MediumCBox->addItem(medien::Mediumliste[i].name, medien::Mediumliste[i].nummer);
+    MediumCBox->setCurrentIndex(-1);
+    MediumCBox->setEditText(text);
+}
+
+void TForm1::RelabelMediumNames()
+{
+    const medien::MediumListe& liste = medien::Mediumliste;
+    if (MediumNr >= 3 && MediumNr <= 49) {
+        int nummer = 0;
+        if (medien::MediumIdOfOldName(Mediumname, nummer))
+            MediumNr = nummer;
+    }
+    int gefunden = -1;
+    if (MediumNr == -1) {
+        for (int i = 0; i < liste.Count() && gefunden < 0; ++i)
+            if (liste[i].name == Mediumname)
+                gefunden = i;
+        if (gefunden >= 0)
+            MediumNr = liste[gefunden].nummer;
+        else if (const qsizetype j = medien::Mediennamen.indexOf(Mediumname); j >= 0)
+            MediumNr = 400 + int(j);
+    } else if (MediumNr > 19999) {
+        for (int i = 0; i < liste.Count() && gefunden < 0; ++i)
+            if (liste[i].nummer == MediumNr && liste[i].name == Mediumname)
+                gefunden = i;
+    } else {
+        gefunden = liste.IndexVonNummer(MediumNr);
+        const int j = MediumNr - 400;
+        if (gefunden < 0 && j > 0 && j < medien::Mediennamen.size())
+            Mediumname = medien::Mediennamen[j];
+    }
+    FuelleMediumCBox();
+    if (gefunden >= 0 && MediumNr != -1) {
+        MediumCBox->setCurrentIndex(gefunden);
+        Mediumname = MediumCBox->currentText();
+    } else
+        MediumCBox->setEditText(Mediumname);
+}
+
+} // namespace sheets

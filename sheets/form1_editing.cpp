@@ -1,0 +1,350 @@
+// Editing in the position window: header fields and combos, keyboard flow,
+// page buttons, and the opening of the data-sheet editors from the summary
+// grids.
+#include "sheets/form1.h"
+
+#include "sheets/dienste.h"
+#include "sheets/editorbasis.h"
+#include "sheets/routinen.h"
+#include "sheets/widgets.h"
+
+#include "fields/comboBok.h"
+#include "fields/referenzdb.h"
+#include "fields/zahltexte.h"
+#include "fluids/medien/mediennamen.h"
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace sheets {
+
+VentilFabrik ErzeugeVentilObjekt = nullptr;
+
+namespace {
+
+bool istEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+struct EditorPlatz {
+    EditorArt art;
+    bool hauptfensterBesitzer; // else the application owns it
+    int dx, dy;
+};
+
+constexpr EditorPlatz kPlaetze[] = {
+    {EditorArt::Prozess, false, -108, -90},   {EditorArt::Medium, false, -108, -90},
+    {EditorArt::VentilStd1, true, 168, 12},   {EditorArt::VentilRoh1, true, 162, 22},
+    {EditorArt::VentilStd2, true, 98, -105},  {EditorArt::Rohr, false, 172, 18},
+    {EditorArt::Antrieb, true, 147, 20},      {EditorArt::Ergebnis1, false, -104, 110},
+    {EditorArt::Ergebnis2, false, -127, 109}, {EditorArt::Ergebnis3, false, -119, 120},
+};
+
+} // namespace
+
+// ---- editors ---------------------------------------------------------------
+
+void TForm1::OeffneEditor(EditorArt art)
+{
+    const bool frei = Katalog == u"Frei";
+    const bool std = Ventilbauart == u"STD";
+    const bool roh = Ventilbauart == u"ROHM" || Ventilbauart == u"R7450" || Ventilbauart == u"HLKM"
+                     || Ventilbauart == u"ROHF";
+    bool erlaubt = true;
+    TSeitenKnopf* knopf = nullptr;
+    switch (art) {
+    case EditorArt::Prozess: knopf = prozessdp; break;
+    case EditorArt::Medium: knopf = mediumsdp; break;
+    case EditorArt::VentilStd1: erlaubt = frei && std; knopf = ventd1l; break;
+    case EditorArt::VentilRoh1: erlaubt = frei && roh; knopf = ventd1l; break;
+    case EditorArt::VentilStd2: erlaubt = frei && std; knopf = ventd2l; break;
+    case EditorArt::Rohr: knopf = rohrdl; break;
+    case EditorArt::Antrieb: erlaubt = frei && std; knopf = antdal; break;
+    case EditorArt::Ergebnis1: knopf = ergebnis1l; break;
+    case EditorArt::Ergebnis2: knopf = ergebnis2l; break;
+    case EditorArt::Ergebnis3: erlaubt = Rechenstandard != u"DIN IEC"; knopf = ergebnis3l; break;
+    }
+    const EditorFabrik* fabrik = EditorFabrikVon(art);
+    if (!erlaubt || !fabrik)
+        return;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool warGespeichert = Gespeichert;
+    const bool ventilAktuell = GridAktuell(ergebnis1grid);
+    const bool antriebAktuell = GridAktuell(ergebnis4grid);
+
+    // One editor of a kind: an open one commits and goes first.
+    bool frei_ = true;
+    if (TEditorBasis* alt = TEditorBasis::Offen(art))
+        frei_ = alt->Deaktivieren();
+    if (frei_) {
+        const EditorPlatz* platz = nullptr;
+        for (const auto& p : kPlaetze)
+            if (p.art == art)
+                platz = &p;
+        QWidget* haupt = window();
+        if (TEditorBasis* e = (*fabrik)(*this, platz->hauptfensterBesitzer ? haupt : nullptr)) {
+            e->setWindowTitle(knopf->text() + QStringLiteral("  [") + windowTitle() + QStringLiteral("]"));
+            e->adjustSize();
+            e->Platziere(haupt->frameGeometry(), platz->dx, platz->dy);
+            e->show();
+        }
+    }
+    // Opening alone changes nothing.
+    setgespeichert(warGespeichert);
+    if (ventilAktuell)
+        MarkValveResultsCurrent();
+    if (antriebAktuell)
+        MarkActuatorResultsCurrent();
+    QApplication::restoreOverrideCursor();
+}
+
+void TForm1::gridDoppelklick(QTableWidget* grid)
+{
+    if (grid == prodagrid)
+        OeffneEditor(EditorArt::Prozess);
+    else if (grid == meddagrid)
+        OeffneEditor(EditorArt::Medium);
+    else if (grid == venda1grid)
+        OeffneEditor(Ventilbauart == u"STD" ? EditorArt::VentilStd1 : EditorArt::VentilRoh1);
+    else if (grid == venda2grid)
+        OeffneEditor(EditorArt::VentilStd2);
+    else if (grid == rohrdagrid)
+        OeffneEditor(EditorArt::Rohr);
+    else if (grid == antdagrid)
+        OeffneEditor(EditorArt::Antrieb);
+    else if (grid == ergebnis1grid)
+        OeffneEditor(EditorArt::Ergebnis1);
+    else if (grid == ergebnis2grid)
+        OeffneEditor(EditorArt::Ergebnis2);
+    else if (grid == ergebnis3grid)
+        OeffneEditor(EditorArt::Ergebnis3);
+}
+
+void TForm1::seitenKnopfKlick(TSeitenKnopf* k)
+{
+    if (k == kopfdp || k == prozessdp || k == mediumsdp) {
+        TabbedNotebook1->ZeigeSeite(k == kopfdp ? 0 : k == prozessdp ? 1 : 2);
+        TabbedNotebook1->setFocus();
+    } else if (k == ventd1l || k == ventd2l || k == rohrdl)
+        TabbedNotebook2->ZeigeSeite(k == ventd1l ? 0 : k == ventd2l ? 1 : 2);
+    else if (k == antdal) {
+        if (TabbedNotebook2->currentIndex() != 3) {
+            TabbedNotebook2->ZeigeSeite(3);
+            TabbedNotebook3->ZeigeSeite(3);
+        }
+    } else if (k == ergebnis1l || k == ergebnis2l || k == ergebnis3l || k == ergebnis4l)
+        TabbedNotebook3->ZeigeSeite(k == ergebnis1l ? 0 : k == ergebnis2l ? 1 : k == ergebnis3l ? 2 : 3);
+}
+
+void TForm1::seitenKnopfDoppelklick(TSeitenKnopf* k)
+{
+    QTableWidget* grid = k == prozessdp  ? prodagrid
+                         : k == mediumsdp ? meddagrid
+                         : k == ventd1l   ? venda1grid
+                         : k == ventd2l   ? venda2grid
+                         : k == rohrdl    ? rohrdagrid
+                         : k == antdal    ? antdagrid
+                         : k == ergebnis1l ? ergebnis1grid
+                         : k == ergebnis2l ? ergebnis2grid
+                         : k == ergebnis3l ? ergebnis3grid
+                                           : nullptr;
+    if (grid)
+        gridDoppelklick(grid);
+}
+
+void TForm1::ProzessSeiteOeffnen()
+{
+    TabbedNotebook1->ZeigeSeite(1);
+    prodagrid->setFocus();
+    prodagrid->setCurrentCell(1, 1);
+    gridDoppelklick(prodagrid);
+}
+
+// ---- header fields -------------------------------------------------------
+
+void TForm1::fokusFarben(QWidget* w, bool an)
+{
+    SetzeFokusfarben(w, an);
+}
+
+void TForm1::poseditExit()
+{
+    const QString text = posedit->text();
+    if (!PosNr.isEmpty() && text != PosNr) {
+        const QString frage = fields::DbMeldungsText(17) + windowTitle() + fields::DbMeldungsText(18) + text
+                              + QStringLiteral(".pos") + fields::DbMeldungsText(19);
+        if (platform::messageDlg(frage, platform::MsgKind::Confirmation, platform::mbYesNo | platform::mbHelp, 11050,
+                                 this)
+            == platform::ModalResult::Yes)
+            FileNameFromPositionNumber(*this);
+    } else if (PosNr.isEmpty() && !text.isEmpty())
+        FileNameFromPositionNumber(*this);
+    PosNr = text;
+    fokusFarben(posedit, false);
+}
+
+void TForm1::messeditExit()
+{
+    MessNr = messedit->text();
+    fokusFarben(messedit, false);
+}
+
+void TForm1::MediumCBoxEnter()
+{
+    ComboEnterRemember(MediumCBox);
+    Eintrittstext = Mediumname;
+}
+
+void TForm1::MediumCBoxChange()
+{
+    const QString text = MediumCBox->currentText();
+    int index = MediumCBox->currentIndex();
+    if (index < 0 || MediumCBox->itemText(index) != text)
+        index = MediumCBox->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    const int nummer = index >= 0 ? MediumCBox->itemData(index).toInt() : -1;
+    if (index >= 0 && nummer == medien::kKeinMediumNummer) {
+        // "...": the media window; the medium stays.
+        MediumCBox->setCurrentIndex(-1);
+        MediumCBox->setEditText(Mediumname);
+        emit mediumFensterOeffnen();
+        return;
+    }
+    MediumAntwort = 0;
+    MediumAusDatenbank.fill(false);
+    MediumNr = index < 0 || index >= medien::Mediumliste.Count() ? -1 : nummer;
+    if (MediumNr >= 0)
+        medien::RememberMediumUsed(MediumNr, text);
+    Mediumname = text;
+    if (MediumNr >= 0 && MediumNr <= 2)
+        SetzeZustand(MediumNr);
+    ChangeSS();
+    EnableMediumCalculation(*this, true);
+}
+
+void TForm1::MediumCBoxExit()
+{
+    if (Mediumname != Eintrittstext && !Eintrittstext.isEmpty()) {
+        bool behalten = false;
+        if (MediumNr == -1 && !fields::MediumdatenLeer(*meddagrid)) {
+            QString frage;
+            for (int n = 192; n <= 194; ++n)
+                frage += fields::DbMeldungsText(n);
+            behalten = platform::messageDlg(frage, platform::MsgKind::Confirmation,
+                                            platform::mbYesNo | platform::mbHelp, 11100, this)
+                       == platform::ModalResult::Yes;
+        }
+        if (!behalten) {
+            LoescheMediumsdaten();
+            // (UpdateFlashingMenu of the flashing sheet plugs in here.)
+            CaptionMediumGrid();
+        }
+    }
+    Eintrittstext = Mediumname;
+    ComboExitRestore(MediumCBox);
+}
+
+void TForm1::zustandcboxChange()
+{
+    MediumAntwort = 0;
+    if (zustandcbox->currentIndex() != Zustand)
+        SetzeZustand(zustandcbox->currentIndex());
+    ChangeSS();
+}
+
+void TForm1::ventilbauformcboxChange()
+{
+    if ((!Ventil || !VentilImAufbau) && ErzeugeVentilObjekt)
+        ErzeugeVentilObjekt(*this);
+    Change();
+}
+
+void TForm1::antriebbauformcboxChange()
+{
+    fields::RufeAntBaufC(*this);
+    Change();
+}
+
+void TForm1::einsatzbercboxChange()
+{
+    Change();
+    // (UpdateVelocityLimit of the valve model plugs in here.)
+}
+
+// ---- keys and focus ----------------------------------------------------------
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    // Enter never presses a default button here.
+    if (istEnter(event->key()))
+        return;
+    QWidget::keyPressEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    QObject* quelle = watched;
+    if (MediumCBox->lineEdit() && watched == MediumCBox->lineEdit())
+        quelle = MediumCBox;
+    if (event->type() == QEvent::FocusIn) {
+        if (quelle == posedit || quelle == messedit)
+            fokusFarben(static_cast<QWidget*>(quelle), true);
+        else if (quelle == MediumCBox)
+            MediumCBoxEnter();
+        else if (quelle == zustandcbox || quelle == ventilbauformcbox || quelle == antriebbauformcbox
+                 || quelle == einsatzbercbox) {
+            ComboEnterRemember(static_cast<QComboBox*>(quelle));
+            Eintrittstext = Mediumname;
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        if (quelle == posedit)
+            poseditExit();
+        else if (quelle == messedit)
+            messeditExit();
+        else if (quelle == MediumCBox && watched == MediumCBox->lineEdit())
+            MediumCBoxExit();
+        else if (quelle == zustandcbox || quelle == ventilbauformcbox || quelle == antriebbauformcbox
+                 || quelle == einsatzbercbox)
+            ComboExitRestore(static_cast<QComboBox*>(quelle));
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (auto* grid = qobject_cast<QTableWidget*>(quelle)) {
+            if (istEnter(key)) {
+                gridDoppelklick(grid);
+                return true;
+            }
+        } else if (istEnter(key)) {
+            if (quelle == posedit)
+                messedit->setFocus();
+            else if (quelle == messedit)
+                MediumCBox->setFocus();
+            else if (quelle == MediumCBox)
+                zustandcbox->setFocus();
+            else if (quelle == zustandcbox)
+                ventilbauformcbox->setFocus();
+            else if (quelle == ventilbauformcbox)
+                antriebbauformcbox->setFocus();
+            else if (quelle == antriebbauformcbox) {
+                if (einsatzbercbox->isVisible())
+                    einsatzbercbox->setFocus();
+                else
+                    ProzessSeiteOeffnen();
+            } else if (quelle == einsatzbercbox)
+                ProzessSeiteOeffnen();
+            else
+                return QWidget::eventFilter(watched, event);
+            return true;
+        } else if (key == Qt::Key_Delete && quelle == einsatzbercbox) {
+            einsatzbercbox->setCurrentIndex(-1);
+            // (UpdateVelocityLimit of the valve model plugs in here.)
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace sheets

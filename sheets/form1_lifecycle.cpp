@@ -1,0 +1,428 @@
+// The position window's life: creation, change marking, the setters other
+// parts call, activation, saving and closing.
+#include "sheets/form1.h"
+
+#include "sheets/dienste.h"
+#include "sheets/editorbasis.h"
+#include "sheets/routinen.h"
+#include "sheets/widgets.h"
+
+#include "fields/comboBok.h"
+#include "fields/felder.h"
+#include "fields/optionen.h"
+#include "fields/referenzdb.h"
+#include "fluids/medien/mediennamen.h"
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QTableWidget>
+
+#include <array>
+
+namespace sheets {
+
+namespace {
+
+QString meldungen(std::initializer_list<int> nummern)
+{
+    QString s;
+    for (int n : nummern)
+        s += fields::DbMeldungsText(n);
+    return s;
+}
+
+// The flow-unit lists of vapour and gas by the index of the same unit in
+// the liquid list (-1: no such unit for a liquid).
+constexpr std::array<int, 6> kDampfZuFluessig{1, 0, 3, 2, 4, 5};
+constexpr std::array<int, 8> kGasZuFluessig{-1, 0, 1, -1, 2, 3, 4, 5};
+
+int zuFluessig(int zustand, int index)
+{
+    auto nachschlagen = [index](const auto& tabelle) {
+        return index >= 0 && index < int(tabelle.size()) ? tabelle[std::size_t(index)] : 0;
+    };
+    if (zustand == 1)
+        return nachschlagen(kDampfZuFluessig);
+    if (zustand == 2)
+        return nachschlagen(kGasZuFluessig);
+    return index;
+}
+
+int vonFluessig(int zustand, int fluessig)
+{
+    auto suchen = [fluessig](const auto& tabelle) {
+        for (std::size_t i = 0; i < tabelle.size(); ++i)
+            if (tabelle[i] == fluessig)
+                return int(i);
+        return -1;
+    };
+    if (zustand == 1)
+        return suchen(kDampfZuFluessig);
+    if (zustand == 2)
+        return suchen(kGasZuFluessig);
+    return fluessig;
+}
+
+} // namespace
+
+// The flow unit of state `alt` at index `q_ui` in the list of state `neu`;
+// -1 when the new list has no such unit.
+int UebersetzeFlusseinheit(int alt, int neu, int index)
+{
+    return vonFluessig(neu, zuFluessig(alt, index));
+}
+
+TForm1* AktivesFenster()
+{
+    return dynamic_cast<TForm1*>(fields::AktivePosition());
+}
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent)
+    , fields::TPositionsModell()
+    , medien::TMediumPosition(static_cast<fields::TPositionsModell&>(*this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    baueKomponenten();
+    verbindeHandler();
+    Zustand = -1;
+    Fallanzahl = 3;
+    Unbenannt = true;
+    Gespeichert = false;
+    FuelleMediumCBox();
+    CaptionProcessGrid();
+    CaptionValveResultGrid();
+    // Nothing is computed yet.
+    MarkResultsOutdated();
+}
+
+TForm1::~TForm1()
+{
+    // The valve object and its field tree go first (the model's destructor
+    // does it); the editors of this position follow it (editorbasis).
+    Ventil.reset();
+}
+
+// ---- virtual operations --------------------------------------------------
+
+void TForm1::LadeFehler()
+{
+    platform::messageDlg(meldungen({86, 87}) + Dateiname, platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
+                         13050, this);
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    Panel1->hide();
+    // Released without a question; the main window disables the position
+    // commands when its last child goes.
+    Gespeichert = true;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        deleteLater();
+}
+
+void TForm1::Beschriften() {}
+
+bool TForm1::NSpeichern()
+{
+    CommitFocusedControl();
+    if (Unbenannt)
+        return SpeichernUnter();
+    if (SpeichereDatei(Dateiname, false))
+        setgespeichert(true);
+    return Gespeichert;
+}
+
+bool TForm1::SpeichernUnter()
+{
+    CommitFocusedControl();
+    SpeicherAnfrage anfrage;
+    anfrage.titel = Text(Texte().Speichern, 5);
+    // Format 2.5 (filter 2) is offered with its writer.
+    for (int i : {1, 3, 4}) {
+        anfrage.filter << Text(Texte().Speichern, i).trimmed();
+        anfrage.indizes << i;
+    }
+    anfrage.dateiname = Dateiname;
+    anfrage.ordner = QFileInfo(Dateiname).path();
+    const std::optional<SpeicherAntwort> antwort = FrageSpeichername(anfrage);
+    if (!antwort || antwort->dateiname.isEmpty())
+        return false;
+    const int filter = antwort->filterIndex;
+    QString ziel = antwort->dateiname;
+    auto mitEndung = [](const QString& name, const QString& endung) {
+        const QFileInfo fi(name);
+        return QDir(fi.path()).filePath(fi.completeBaseName() + endung);
+    };
+    if (filter == 1 || filter == 2)
+        ziel = mitEndung(ziel, QStringLiteral(".pos"));
+    else if (filter == 3)
+        ziel = mitEndung(ziel, QStringLiteral(".vor"));
+    // An existing file is replaced only when the user says so.
+    QString ersetzen = Text(Texte().Speichern, 6);
+    if (ersetzen.isEmpty())
+        ersetzen = QStringLiteral("exists already. Replace it?");
+    if (QFileInfo::exists(ziel)
+        && platform::messageDlg(ziel + QStringLiteral("\n") + ersetzen,
+                                platform::MsgKind::Confirmation, platform::mbYesNo, 1200, this)
+               != platform::ModalResult::Yes)
+        return false;
+    Unbenannt = false;
+    if (filter != 3) {
+        setfilename(ziel);
+        if (filter != 2)
+            Dateiversion = QStringLiteral("3.5");
+    }
+    if (SpeichereDatei(ziel, filter == 3))
+        setgespeichert(true);
+    return Gespeichert;
+}
+
+void TForm1::Ausdrucken()
+{
+    // Printing comes with the sheet-printing issue.
+}
+
+void TForm1::FormDrucken()
+{
+    Ausdrucken();
+}
+
+void TForm1::setfilename(const QString& name)
+{
+    Dateiname = name;
+    setWindowTitle(name);
+}
+
+void TForm1::setgespeichert(bool gespeichert)
+{
+    fields::TPositionsModell::setgespeichert(gespeichert);
+    emit gespeichertGeaendert(gespeichert);
+}
+
+// ==== SpeichereDatei: the one hook to the position-file writer ============
+// The writer of format 3.5 (and 2.5) lands with the position-file issue;
+// until then saving reports that it is not available and fails, so the
+// position stays unsaved and closing asks again.
+bool TForm1::SpeichereDatei(const QString& dateiname, bool alsVorlage)
+{
+    Q_UNUSED(alsVorlage);
+    platform::messageDlg(dateiname + QStringLiteral("\n") + QStringLiteral("Saving positions is not available yet."),
+                         platform::MsgKind::Error, platform::mbOK, 0, this);
+    return false;
+}
+
+// ---- change marking ------------------------------------------------------
+
+void TForm1::Change()
+{
+    MarkResultsOutdated();
+    setgespeichert(false);
+}
+
+void TForm1::Changeohnegrau()
+{
+    setgespeichert(false);
+}
+
+void TForm1::antChange()
+{
+    MarkActuatorResultsOutdated();
+    setgespeichert(false);
+}
+
+// ---- setters ------------------------------------------------------------
+
+bool TForm1::flussEingetragen() const
+{
+    // (With the process sheet open its flow edits count; that sheet writes
+    // them through to these cells when it commits.)
+    for (int c = 1; c <= 3; ++c)
+        if (!Zelle(prodagrid, c, 1).isEmpty())
+            return true;
+    return false;
+}
+
+void TForm1::SetzeZustand(int zustand)
+{
+    const bool laden = fields::PositionWirdGeladen;
+    if (zustand < 0) {
+        zustandcbox->setCurrentIndex(0);
+        zustand = 0;
+    }
+    if (zustand == Zustand)
+        return;
+    if (zustandcbox->currentIndex() != zustand)
+        zustandcbox->setCurrentIndex(zustand);
+    const int alterZustand = Zustand;
+    const int altesMaxw = maxw_ui;
+    Q_UNUSED(altesMaxw); // for UpdateVelocityLimit (valve model)
+    Zustand = zustand;
+    MediumAusDatenbank.fill(false);
+    emit zustandGeaendert(zustand);
+
+    if (zustand != 0) {
+        if (!laden)
+            w_ui = maxw_ui = 2; // velocity as Mach number
+    } else if (!laden) {
+        w_ui = maxw_ui = 0;
+        for (int c = 1; c <= 3; ++c)
+            Schallgeschw[c] = 1440.0;
+    }
+
+    if (!laden) {
+        ClearPositionResults();
+        if (!flussEingetragen())
+            q_ui = 0;
+        else {
+            const int neu = UebersetzeFlusseinheit(alterZustand, zustand, q_ui);
+            if (neu < 0) {
+                for (int c = 1; c <= 3; ++c) {
+                    SetzeZelle(prodagrid, c, 1, QString());
+                    q[c] = 0;
+                }
+                q_ui = 0;
+            } else
+                q_ui = neu;
+        }
+        rho_ui = 0;
+        LoescheMediumsdaten();
+        if (zustand == 1 && MediumNr == 0 && MediumCBox->count() > 1)
+            MediumCBox->setCurrentIndex(1);
+        CaptionMediumGrid();
+        CaptionProcessGrid();
+        CaptionValveResultGrid();
+        // The valve model's BeschrifteErgebnis2Grid/3Grid,
+        // HebeDampfTemperaturenAn and UpdateVelocityLimit(old state,
+        // old maxw_ui) plug in here.
+    }
+    EnableMediumCalculation(*this, true);
+    MarkResultsOutdated();
+    setgespeichert(false);
+}
+
+void TForm1::SetzeRechenstandard(const QString& standardText)
+{
+    const QString standard = standardText.left(15);
+    const bool laden = fields::PositionWirdGeladen;
+    emit rechenstandardGeaendert(Rechenstandard);
+    if (standard != Rechenstandard) {
+        // (The valve model's LoescheFallErgebnisse runs here unless loading.)
+        Rechenstandard = standard;
+        if (!laden)
+            Change();
+        emit rechenstandardGeaendert(standard);
+        if (!laden)
+            ClearPositionResults();
+    }
+    // (BeschrifteErgebnis2Grid / 3Grid of the valve model, unless loading.)
+}
+
+void TForm1::SetzeDatenbank(const QString& katalogText)
+{
+    const QString katalog = katalogText.left(15);
+    emit katalogGeaendert(Katalog.isEmpty() ? katalog : Katalog);
+    if (katalog.isEmpty() || katalog == Katalog)
+        return;
+    if (Katalog.isEmpty())
+        FillValveKindCombo();
+    Katalog = katalog;
+    emit katalogGeaendert(katalog);
+    if (!fields::PositionWirdGeladen) {
+        // The rebuild for the new catalog (SicherePositionInTabelle, then
+        // the position reader over the scratch row) plugs in here with the
+        // position-file reader.
+        Change();
+    }
+}
+
+void TForm1::SetzeSicherheitsfaktor(double wert)
+{
+    Sicherheitsfaktor = wert;
+    emit sicherheitsfaktorGeaendert(wert);
+}
+
+void TForm1::SetzeMaxAustrittsgeschwindigkeit(double wert)
+{
+    MaxAustrittsgeschwindigkeit = wert;
+    emit austrittsgeschwindigkeitGeaendert(wert);
+}
+
+// ---- drivers --------------------------------------------------------------
+
+void TForm1::ventilberechnen()
+{
+    // An open sheet of this position commits first.
+    if (!TEditorBasis::AlleSchliessen(this))
+        return;
+    // NOT YET: the sizing driver (valve object, passes, selection loop)
+    // lands with the valve model; it ends with MarkValveResultsCurrent.
+}
+
+void TForm1::antriebberechnen()
+{
+    if (!TEditorBasis::AlleSchliessen(this))
+        return;
+    // NOT YET: the actuator driver lands with the actuator model.
+}
+
+// ---- activation, closing --------------------------------------------------
+
+void TForm1::FormActivate()
+{
+    fields::SetzeAktivePosition(this);
+    if (fields::PositionWirdGeladen)
+        return;
+    SetzeRechenstandard(Rechenstandard);
+    setgespeichert(Gespeichert);
+    SetzeDatenbank(Katalog);
+    SetzeSicherheitsfaktor(Sicherheitsfaktor);
+    SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
+    EnableMediumCalculation(*this, true);
+    emit antriebBerechnenFreigeben(AntriebBerechenbar);
+    speedExtraRegel();
+}
+
+void TForm1::CommitFocusedControl()
+{
+    QWidget* fokus = focusWidget();
+    if (!fokus || !isAncestorOf(fokus))
+        return;
+    fokus->clearFocus();
+    fokus->setFocus();
+}
+
+bool TForm1::FormCloseQuery()
+{
+    CommitFocusedControl();
+    if (Gespeichert)
+        return true;
+    const auto antwort =
+        platform::messageDlg(meldungen({14, 15}) + windowTitle() + fields::DbMeldungsText(16),
+                             platform::MsgKind::Confirmation, platform::mbYesNoCancel, 0, this);
+    switch (antwort) {
+    case platform::ModalResult::Yes:
+        return Unbenannt ? SpeichernUnter() : NSpeichern();
+    case platform::ModalResult::No:
+        setgespeichert(true);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+} // namespace sheets

@@ -1,0 +1,218 @@
+// The components of the position window and the wiring of their handlers.
+#include "sheets/form1.h"
+#include "sheets/widgets.h"
+
+#include "fields/comboBok.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace sheets {
+
+namespace {
+
+template <class W>
+W* benannt(W* w, const char* name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QFrame* sperrPanel(QWidget* seite, const char* name)
+{
+    // Covers the page while shown; hidden unless the valve kind blocks it.
+    auto* p = benannt(new QFrame(seite), name);
+    p->setFrameShape(QFrame::Panel);
+    p->setAutoFillBackground(true);
+    p->hide();
+    return p;
+}
+
+} // namespace
+
+void TForm1::baueKomponenten()
+{
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    PanelAlles = benannt(new QFrame(this), "PanelAlles");
+    aussen->addWidget(PanelAlles);
+    auto* spalten = new QHBoxLayout(PanelAlles);
+
+    // Left: header, process and medium pages with their page buttons.
+    auto* links = new QVBoxLayout;
+    spalten->addLayout(links, 1);
+    auto* knoepfe1 = new QHBoxLayout;
+    links->addLayout(knoepfe1);
+    kopfdp = benannt(new TSeitenKnopf(QStringLiteral("Kopf"), PanelAlles), "kopfdp");
+    prozessdp = benannt(new TSeitenKnopf(QStringLiteral("Prozessdaten"), PanelAlles), "prozessdp");
+    mediumsdp = benannt(new TSeitenKnopf(QStringLiteral("Mediumsdaten"), PanelAlles), "mediumsdp");
+    for (auto* k : {kopfdp, prozessdp, mediumsdp})
+        knoepfe1->addWidget(k);
+    TabbedNotebook1 = benannt(new TTabNotebook(PanelAlles), "TabbedNotebook1");
+    links->addWidget(TabbedNotebook1);
+
+    auto* kopf = new QWidget;
+    auto* form = new QFormLayout(kopf);
+    posedit = benannt(new QLineEdit(kopf), "posedit");
+    messedit = benannt(new QLineEdit(kopf), "messedit");
+    MediumCBox = benannt(new fields::TComboBok(kopf), "MediumCBox");
+    MediumCBox->setEditable(true);
+    MediumCBox->setInsertPolicy(QComboBox::NoInsert);
+    zustandcbox = benannt(new QComboBox(kopf), "zustandcbox");
+    zustandcbox->addItems({QStringLiteral("flüssig"), QStringLiteral("dampfförmig"), QStringLiteral("gasförmig")});
+    zustandcbox->setCurrentIndex(-1);
+    ventilbauformcbox = benannt(new QComboBox(kopf), "ventilbauformcbox");
+    antriebbauformcbox = benannt(new QComboBox(kopf), "antriebbauformcbox");
+    einsatzbercbox = benannt(new QComboBox(kopf), "einsatzbercbox");
+    einsatzbercbox->addItems(
+        {QStringLiteral("Fernwärme"), QStringLiteral("Industrie"), QStringLiteral("HLK"), QStringLiteral("unbekannt")});
+    einsatzbercbox->setCurrentIndex(-1);
+    posnrl = benannt(new QLabel(QStringLiteral("Pos.-Nr."), kopf), "posnrl");
+    messnrl = benannt(new QLabel(QStringLiteral("Mess-Nr."), kopf), "messnrl");
+    mediuml = benannt(new QLabel(QStringLiteral("Medium"), kopf), "mediuml");
+    zustandl = benannt(new QLabel(QStringLiteral("Zustand"), kopf), "zustandl");
+    ventilbauforml = benannt(new QLabel(QStringLiteral("Ventilbauform"), kopf), "ventilbauforml");
+    antriebbauforml = benannt(new QLabel(QStringLiteral("Antriebsbauform"), kopf), "antriebbauforml");
+    einsatzberl = benannt(new QLabel(QStringLiteral("Einsatzbereich"), kopf), "einsatzberl");
+    form->addRow(posnrl, posedit);
+    form->addRow(messnrl, messedit);
+    form->addRow(mediuml, MediumCBox);
+    form->addRow(zustandl, zustandcbox);
+    form->addRow(ventilbauforml, ventilbauformcbox);
+    form->addRow(antriebbauforml, antriebbauformcbox);
+    form->addRow(einsatzberl, einsatzbercbox);
+    // The application area is offered only where a setting asks for it.
+    einsatzbercbox->hide();
+    einsatzberl->hide();
+    TabbedNotebook1->addTab(kopf, QStringLiteral("Kopf"));
+    prodagrid = NeuesGitter(nullptr, QStringLiteral("prodagrid"), 4, 5);
+    TabbedNotebook1->addTab(prodagrid, QStringLiteral("Prozess"));
+    meddagrid = NeuesGitter(nullptr, QStringLiteral("meddagrid"), 4, 5);
+    TabbedNotebook1->addTab(meddagrid, QStringLiteral("Medium"));
+
+    // Middle: valve, pipe and actuator data; results below.
+    auto* mitte = new QVBoxLayout;
+    spalten->addLayout(mitte, 1);
+    auto* knoepfe2 = new QHBoxLayout;
+    mitte->addLayout(knoepfe2);
+    ventd1l = benannt(new TSeitenKnopf(QStringLiteral("Ventil 1"), PanelAlles), "ventd1l");
+    ventd2l = benannt(new TSeitenKnopf(QStringLiteral("Ventil 2"), PanelAlles), "ventd2l");
+    rohrdl = benannt(new TSeitenKnopf(QStringLiteral("Rohr"), PanelAlles), "rohrdl");
+    antdal = benannt(new TSeitenKnopf(QStringLiteral("Antrieb"), PanelAlles), "antdal");
+    for (auto* k : {ventd1l, ventd2l, rohrdl, antdal})
+        knoepfe2->addWidget(k);
+    TabbedNotebook2 = benannt(new TTabNotebook(PanelAlles), "TabbedNotebook2");
+    mitte->addWidget(TabbedNotebook2);
+    venda1grid = NeuesGitter(nullptr, QStringLiteral("venda1grid"), 2, 11);
+    TabbedNotebook2->addTab(venda1grid, QStringLiteral("Ventil1"));
+    auto* ventil2seite = new QWidget;
+    auto* v2 = new QVBoxLayout(ventil2seite);
+    v2->setContentsMargins(0, 0, 0, 0);
+    venda2grid = NeuesGitter(ventil2seite, QStringLiteral("venda2grid"), 2, 6);
+    v2->addWidget(venda2grid);
+    ventil2panel = sperrPanel(ventil2seite, "ventil2panel");
+    TabbedNotebook2->addTab(ventil2seite, QStringLiteral("Ventil2"));
+    rohrdagrid = NeuesGitter(nullptr, QStringLiteral("rohrdagrid"), 2, 8);
+    TabbedNotebook2->addTab(rohrdagrid, QStringLiteral("Rohr  "));
+    auto* antseite = new QWidget;
+    auto* va = new QVBoxLayout(antseite);
+    va->setContentsMargins(0, 0, 0, 0);
+    antdagrid = NeuesGitter(antseite, QStringLiteral("antdagrid"), 2, 7);
+    va->addWidget(antdagrid);
+    antpanel = sperrPanel(antseite, "antpanel");
+    TabbedNotebook2->addTab(antseite, QStringLiteral("  Antr   "));
+
+    auto* knoepfe3 = new QHBoxLayout;
+    mitte->addLayout(knoepfe3);
+    ergebnis1l = benannt(new TSeitenKnopf(QStringLiteral("Ergebnis 1"), PanelAlles), "ergebnis1l");
+    ergebnis2l = benannt(new TSeitenKnopf(QStringLiteral("Ergebnis 2"), PanelAlles), "ergebnis2l");
+    ergebnis3l = benannt(new TSeitenKnopf(QStringLiteral("Ergebnis 3"), PanelAlles), "ergebnis3l");
+    ergebnis4l = benannt(new TSeitenKnopf(QStringLiteral("Ergebnis 4"), PanelAlles), "ergebnis4l");
+    for (auto* k : {ergebnis1l, ergebnis2l, ergebnis3l, ergebnis4l})
+        knoepfe3->addWidget(k);
+    TabbedNotebook3 = benannt(new TTabNotebook(PanelAlles), "TabbedNotebook3");
+    mitte->addWidget(TabbedNotebook3);
+    ergebnis1grid = NeuesGitter(nullptr, QStringLiteral("ergebnis1grid"), 4, 5);
+    TabbedNotebook3->addTab(ergebnis1grid, QStringLiteral("  Ergebnis1  "));
+    ergebnis2grid = NeuesGitter(nullptr, QStringLiteral("ergebnis2grid"), 4, 4);
+    TabbedNotebook3->addTab(ergebnis2grid, QStringLiteral("  Ergebnis2  "));
+    auto* e3seite = new QWidget;
+    auto* v3 = new QVBoxLayout(e3seite);
+    v3->setContentsMargins(0, 0, 0, 0);
+    ergebnis3grid = NeuesGitter(e3seite, QStringLiteral("ergebnis3grid"), 4, 3);
+    v3->addWidget(ergebnis3grid);
+    ergebnis3panel = sperrPanel(e3seite, "ergebnis3panel");
+    TabbedNotebook3->addTab(e3seite, QStringLiteral("  Ergebnis3  "));
+    auto* e4seite = new QWidget;
+    auto* h4 = new QHBoxLayout(e4seite);
+    h4->setContentsMargins(0, 0, 0, 0);
+    ergebnis4grid = NeuesGitter(e4seite, QStringLiteral("ergebnis4grid"), 2, 8);
+    ergebnis5grid = NeuesGitter(e4seite, QStringLiteral("ergebnis5grid"), 2, 8);
+    h4->addWidget(ergebnis4grid);
+    h4->addWidget(ergebnis5grid);
+    ergebnis4panel = sperrPanel(e4seite, "ergebnis4panel");
+    TabbedNotebook3->addTab(e4seite, QStringLiteral("  Ergebnis4  "));
+
+    // Right: the valve object's column pages.
+    RechteSeite = benannt(new QTabWidget(PanelAlles), "RechteSeite");
+    spalten->addWidget(RechteSeite);
+    RechteSeite->hide(); // shown when a valve object adds column pages
+
+    DomDRUXPanel = benannt(new QLabel(QStringLiteral("DRUX"), PanelAlles), "DomDRUXPanel");
+    DomDRUXPanel->setStyleSheet(QStringLiteral("color: maroon; font-family: Arial;"));
+    DomDRUXPanel->hide();
+    Panel1 = benannt(new QFrame(PanelAlles), "Panel1");
+    Panel1->hide();
+    // The model owns the hidden edit and frees it before this widget's
+    // children go.
+    Void()->setParent(Panel1);
+    Void()->hide();
+    Label2 = benannt(new QLabel(PanelAlles), "Label2");
+    Label2->hide();
+
+    TabbedNotebook2->setVeto([this](int seite) {
+        if (seite == 1 && !ventil2panel->isHidden())
+            return false;
+        if (seite == 3 && !antpanel->isHidden())
+            return false;
+        return true;
+    });
+    TabbedNotebook3->setVeto([this](int seite) { return !(seite == 3 && !ergebnis4panel->isHidden()); });
+}
+
+void TForm1::verbindeHandler()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{posedit, messedit, MediumCBox, zustandcbox, ventilbauformcbox,
+                                                      antriebbauformcbox, einsatzbercbox, prodagrid, meddagrid,
+                                                      venda1grid, venda2grid, rohrdagrid, antdagrid, ergebnis1grid,
+                                                      ergebnis2grid, ergebnis3grid})
+        w->installEventFilter(this);
+    if (MediumCBox->lineEdit())
+        MediumCBox->lineEdit()->installEventFilter(this);
+
+    connect(posedit, &QLineEdit::textEdited, this, [this] { Changeohnegrau(); });
+    connect(messedit, &QLineEdit::textEdited, this, [this] { Changeohnegrau(); });
+    connect(MediumCBox, &QComboBox::activated, this, [this] { MediumCBoxChange(); });
+    if (MediumCBox->lineEdit())
+        connect(MediumCBox->lineEdit(), &QLineEdit::textEdited, this, [this] { MediumCBoxChange(); });
+    connect(zustandcbox, &QComboBox::activated, this, [this] { zustandcboxChange(); });
+    connect(ventilbauformcbox, &QComboBox::activated, this, [this] { ventilbauformcboxChange(); });
+    connect(antriebbauformcbox, &QComboBox::activated, this, [this] { antriebbauformcboxChange(); });
+    connect(einsatzbercbox, &QComboBox::activated, this, [this] { einsatzbercboxChange(); });
+
+    for (QTableWidget* g : {prodagrid, meddagrid, venda1grid, venda2grid, rohrdagrid, antdagrid, ergebnis1grid,
+                            ergebnis2grid, ergebnis3grid})
+        connect(g, &QTableWidget::cellDoubleClicked, this, [this, g] { gridDoppelklick(g); });
+    for (TSeitenKnopf* k : {kopfdp, prozessdp, mediumsdp, ventd1l, ventd2l, rohrdl, antdal, ergebnis1l, ergebnis2l,
+                            ergebnis3l, ergebnis4l}) {
+        connect(k, &TSeitenKnopf::clicked, this, [this, k] { seitenKnopfKlick(k); });
+        connect(k, &TSeitenKnopf::doubleClicked, this, [this, k] { seitenKnopfDoppelklick(k); });
+    }
+}
+
+} // namespace sheets

@@ -1,0 +1,320 @@
+#include "sheets/routinen.h"
+
+#include "sheets/dienste.h"
+#include "sheets/editorbasis.h"
+#include "sheets/form1.h"
+#include "sheets/widgets.h"
+
+#include "fields/einheiten.h"
+#include "fields/numtext.h"
+#include "fields/optionen.h"
+#include "fields/referenzdb.h"
+#include "fields/zahltexte.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace sheets {
+
+int ActiveCase = 0;
+
+namespace {
+
+QString meldungen(int von, int bis)
+{
+    QString s;
+    for (int n = von; n <= bis; ++n)
+        s += fields::DbMeldungsText(n);
+    return s;
+}
+
+// A message with the default cursor; the previous cursor comes back after.
+void zeige(const QString& text, platform::MsgKind art, unsigned knoepfe, int hilfe, QWidget* fenster)
+{
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    platform::messageDlg(text, art, knoepfe, hilfe, fenster);
+    QApplication::restoreOverrideCursor();
+}
+
+bool leseZahl(const QString& text, double& wert)
+{
+    return fields::TextToFloat(text, u'.', wert) || fields::TextToFloat(text, u',', wert);
+}
+
+QLineEdit* editVon(int fall, QLineEdit* e1, QLineEdit* e2, QLineEdit* e3)
+{
+    return fall == 1 ? e1 : fall == 2 ? e2 : fall == 3 ? e3 : nullptr;
+}
+
+bool spalteLeer(const QTableWidget* grid, int spalte, int von, int bis)
+{
+    for (int r = von; r <= bis; ++r)
+        if (!Zelle(grid, spalte, r).isEmpty())
+            return false;
+    return true;
+}
+
+void fallMeldung(int spalte, TForm1& form)
+{
+    const int basis = 77 + 3 * (std::clamp(spalte, 1, 3) - 1);
+    zeige(meldungen(basis, basis + 2), platform::MsgKind::Error, platform::mbOK, 0, &form);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
+void SetzeFokusfarben(QWidget* w, bool an)
+{
+    if (!w)
+        return;
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, an ? FocusColors().hintergrund : QColor(Qt::white));
+    pal.setColor(QPalette::Text, an ? FocusColors().text : QApplication::palette().color(QPalette::WindowText));
+    w->setPalette(pal);
+}
+
+void UnitComboEnter(QComboBox* combo, int activeCase, QLineEdit* e1, QLineEdit* e2, QLineEdit* e3)
+{
+    ComboEnterRemember(combo);
+    SetzeFokusfarben(editVon(activeCase, e1, e2, e3), true);
+    fields::LastUnitIndex = combo ? combo->currentIndex() : -1;
+}
+
+void UnitComboExit(QComboBox* combo, int& activeCase, QLineEdit* e1, QLineEdit* e2, QLineEdit* e3)
+{
+    ComboExitRestore(combo);
+    SetzeFokusfarben(editVon(activeCase, e1, e2, e3), false);
+    activeCase = 0;
+}
+
+void UnitComboKeyDown(int activeCase, QLineEdit* e1, QLineEdit* e2, QLineEdit* e3, int& key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    if (QLineEdit* e = editVon(activeCase, e1, e2, e3))
+        e->setFocus();
+}
+
+void CaseEditKeyDown(QWidget* next, QComboBox* unitCombo, QLineEdit* edit, bool checkNumber, int& key)
+{
+    if (key == Qt::Key_PageDown) {
+        if (unitCombo)
+            unitCombo->setFocus();
+        return;
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    double wert = 0;
+    const bool lesbar = !checkNumber || !edit || edit->text().isEmpty() || leseZahl(edit->text(), wert);
+    if (next)
+        next->setFocus();
+    if (!lesbar && edit)
+        edit->setFocus();
+}
+
+void ComboEnterRemember(QComboBox* combo)
+{
+    SetzeFokusfarben(combo, true);
+    if (combo && combo->lineEdit())
+        combo->lineEdit()->deselect();
+}
+
+void ComboExitRestore(QComboBox* combo)
+{
+    SetzeFokusfarben(combo, false);
+    if (combo && combo->lineEdit())
+        combo->lineEdit()->deselect();
+}
+
+void CopyCaseToEmptyCases(QLineEdit* e1, QLineEdit* e2, QLineEdit* e3, bool fehler, double wert1, double& wert2,
+                          double& wert3)
+{
+    if (!fields::Optionen().Datenuebernahme || fehler || !e1)
+        return;
+    auto kopiere = [&](QLineEdit* e, double& wert) {
+        if (e && (e->text().isEmpty() || e->text() == u"0")) {
+            wert = wert1;
+            e->setText(e1->text());
+        }
+    };
+    kopiere(e2, wert2);
+    kopiere(e3, wert3);
+}
+
+bool CheckVapourPressure(TForm1& form, int fall)
+{
+    if (form.Zustand != 0 || form.p1[fall] == 0 || form.pv[fall] == 0)
+        return false;
+    double p1 = form.p1[fall];
+    double pv = form.pv[fall];
+    // bar(a) is entry 0 of the SI pressure list, entry 2 of the US list.
+    const int barA = form.Einheitensystem == u"SI" ? 0 : 2;
+    fields::ConvertUnit(form, QStringLiteral("p1"), p1, form.Void(), fields::UnitTablePressure, form.p1_ui, barA, fall,
+                        false, true);
+    fields::ConvertUnit(form, QStringLiteral("p"), pv, form.Void(), fields::UnitTablePressure, form.pv_ui, barA, fall,
+                        false, true);
+    if (pv <= p1 + std::min(0.05 * p1, 0.2))
+        return false;
+    zeige(fields::DbMeldungsText(218) + QString::number(fall) + fields::DbMeldungsText(219) + meldungen(70, 74),
+          platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 13650, &form);
+    return true;
+}
+
+bool ParseControlValue(QWidget* control, TForm1& form)
+{
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    auto* combo = qobject_cast<QComboBox*>(control);
+    if (!edit && !combo)
+        return true;
+    const QString text = edit ? edit->text() : combo->currentText();
+    if (text.isEmpty()) {
+        form.Eingabefehler = false;
+        return true;
+    }
+    double wert = 0;
+    if (leseZahl(text, wert)) {
+        const QString neu = fields::FloatToDisplayText(wert);
+        if (edit)
+            edit->setText(neu);
+        else
+            combo->setEditText(neu);
+        form.Eingabefehler = false;
+        return true;
+    }
+    if (QWidget* fenster = control->window())
+        fenster->raise();
+    platform::messageDlg(fields::DbMeldungsText(64), platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
+                         13100, control->window());
+    form.Eingabefehler = true;
+    control->setFocus();
+    return false;
+}
+
+bool ScaleNumberText(QString& text, double factor)
+{
+    double wert = 0;
+    if (text.isEmpty() || !leseZahl(text, wert))
+        return false;
+    text = fields::FormatiereZweiDezimal(fields::ParseFloatText(fields::FloatToDisplayText(wert * factor)));
+    return true;
+}
+
+bool ProcessDataComplete(int modus, int spalte, TForm1& form, bool melden, bool& spalteLeerOut)
+{
+    const QTableWidget* g = form.prodagrid;
+    spalteLeerOut = spalteLeer(g, spalte, 1, 4);
+    if (spalteLeerOut)
+        return false;
+    static const std::vector<int> zeilen[3] = {{1, 2, 3, 4}, {2, 3, 4}, {1, 2, 4}};
+    const auto& noetig = zeilen[std::clamp(modus, 0, 2)];
+    const bool voll = std::all_of(noetig.begin(), noetig.end(), [&](int r) { return !Zelle(g, spalte, r).isEmpty(); });
+    if (!voll && melden)
+        fallMeldung(spalte, form);
+    return voll;
+}
+
+bool MediumColumnEmpty(TForm1& form, int spalte)
+{
+    return spalteLeer(form.meddagrid, spalte, 1, form.Zustand == 1 ? 3 : 4);
+}
+
+bool MediumDataComplete(int spalte, TForm1& form, bool melden)
+{
+    if (MediumColumnEmpty(form, spalte))
+        return false;
+    const int bis = form.Zustand == 1 ? 2 : 3;
+    bool voll = true;
+    for (int r = 1; r <= bis; ++r)
+        voll = voll && !Zelle(form.meddagrid, spalte, r).isEmpty();
+    if (!voll && melden)
+        fallMeldung(spalte, form);
+    return voll;
+}
+
+bool PipeDataComplete(TForm1& form)
+{
+    if (!spalteLeer(form.rohrdagrid, 1, 0, 7)) {
+        bool voll = true;
+        for (int r = 0; r <= 7; ++r)
+            voll = voll && !Zelle(form.rohrdagrid, 1, r).isEmpty();
+        if (voll)
+            return true;
+    }
+    zeige(meldungen(207, 208), platform::MsgKind::Error, platform::mbOK, 0, &form);
+    return false;
+}
+
+void GotoPositionGridCell(TForm1& form, int seite, int zeile, int spalte)
+{
+    if (TEditorBasis* e = TEditorBasis::Offen(seite == 2 ? EditorArt::Prozess : EditorArt::Medium))
+        if (&e->Form() == &form)
+            e->Deaktivieren();
+    if (form.Eingabefehler)
+        return;
+    form.TabbedNotebook1->ZeigeSeite(seite);
+    QTableWidget* g = seite == 2 ? form.meddagrid : form.prodagrid;
+    g->setFocus();
+    g->setCurrentCell(zeile, spalte);
+}
+
+void EnableMediumCalculation(TForm1& form, bool frei)
+{
+    emit form.mediumBerechnungFreigeben(frei);
+}
+
+void EnableMediumCalculation(bool frei)
+{
+    if (TForm1* f = AktivesFenster())
+        EnableMediumCalculation(*f, frei);
+}
+
+bool TestFileNameCreatable(const QString& name)
+{
+    return TestFileNameCreatable(name, fields::ReadSettingString(QStringLiteral("Verzeichnisse"),
+                                                                 QStringLiteral("Suchverzeichnis"), QString()));
+}
+
+bool TestFileNameCreatable(const QString& name, const QString& ordner)
+{
+    bool ok = !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != u".." && name != u".";
+    // A dot before a four-character extension ("12.3.~os") is refused.
+    if (ok && name.left(std::max<qsizetype>(0, name.size() - 4)).contains(u'.'))
+        ok = false;
+    if (ok) {
+        // Created exclusively: an existing file of that name is left alone
+        // (it proves the name can exist there).
+        const QString pfad = QDir(ordner.isEmpty() ? QDir::currentPath() : ordner).filePath(name);
+        QFile probe(pfad);
+        if (probe.exists())
+            ok = QFileInfo(pfad).isFile();
+        else if (probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            probe.close();
+            probe.remove();
+        } else
+            ok = false;
+    }
+    if (!ok)
+        platform::messageDlg(Text(Texte().Vorlagen, 3), platform::MsgKind::Error, platform::mbOK);
+    return ok;
+}
+
+void FileNameFromPositionNumber(TForm1& form)
+{
+    const QString nummer = form.posedit->text();
+    if (!TestFileNameCreatable(nummer + QStringLiteral(".~os")))
+        return;
+    const QString ordner = QFileInfo(form.Dateiname).path();
+    form.setfilename(QDir(ordner).filePath(nummer + QStringLiteral(".pos")));
+}
+
+} // namespace sheets

@@ -1,0 +1,72 @@
+#pragma once
+// Small widgets the position window and its sheets are built from: grid
+// cells addressed as Cells[col][row], a tabbed notebook whose page change
+// can be refused, and a panel that serves as a page button.
+
+#include <QLabel>
+#include <QString>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <functional>
+
+class QTableWidget;
+
+namespace sheets {
+
+// Cells[col][row] of a grid: the text of one cell (empty when the cell has
+// no item or lies outside the grid); writing creates the item.
+QString Zelle(const QTableWidget* grid, int col, int row);
+void SetzeZelle(QTableWidget* grid, int col, int row, const QString& text);
+// A grid with `cols` x `rows` cells, no headers, read-only, one row height.
+QTableWidget* NeuesGitter(QWidget* parent, const QString& name, int cols, int rows);
+
+// A tab bar that asks before it changes the page: the veto returns false to
+// keep the current page.
+class TVetoTabBar : public QTabBar {
+    Q_OBJECT
+public:
+    using QTabBar::QTabBar;
+    std::function<bool(int neueSeite)> Veto;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    bool erlaubt(int seite) const { return !Veto || Veto(seite); }
+};
+
+// A tabbed notebook with a vetoing tab bar. setCurrentIndex from code asks
+// the veto too (a page button cannot reach a blocked page either).
+class TTabNotebook : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit TTabNotebook(QWidget* parent = nullptr);
+    TVetoTabBar* Leiste() const { return leiste_; }
+    void setVeto(std::function<bool(int)> veto) { leiste_->Veto = std::move(veto); }
+    // Shows page `seite` unless the veto refuses it; true when shown.
+    bool ZeigeSeite(int seite);
+
+private:
+    TVetoTabBar* leiste_;
+};
+
+// A panel used as a page button: a click selects a page, a double-click
+// opens the page's editor.
+class TSeitenKnopf : public QLabel {
+    Q_OBJECT
+public:
+    explicit TSeitenKnopf(const QString& text, QWidget* parent = nullptr);
+
+signals:
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+} // namespace sheets

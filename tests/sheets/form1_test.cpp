@@ -1,0 +1,516 @@
+// The position window driven offscreen through its widgets.
+#include "sheets/dienste.h"
+#include "sheets/editorbasis.h"
+#include "sheets/form1.h"
+#include "sheets/routinen.h"
+#include "sheets/widgets.h"
+
+#include "fields/comboBok.h"
+#include "fields/einheiten.h"
+#include "fields/felder.h"
+#include "fields/numtext.h"
+#include "fields/optionen.h"
+#include "fields/zahltexte.h"
+#include "fields/referenzdb.h"
+#include "fluids/medien/mediennamen.h"
+#include "fluids/medien/medienordner.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace sheets;
+using platform::ModalResult;
+
+namespace {
+
+class Form1Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fields::BuildUnitTables();
+        fields::SetSettingsStoreFolder(tmp.path() + QStringLiteral("/settings"));
+        fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
+                                   [](int n) { return QStringLiteral("M%1 ").arg(n); },
+                                   [] { return QStringLiteral("en"); });
+        SetzeTextgruppen({[](int n) { return QStringLiteral("D%1").arg(n); },
+                          [](int n) { return QStringLiteral("E%1").arg(n); },
+                          [](int n) { return QStringLiteral("A%1").arg(n); }, {}, {}, {}});
+        form = new TForm1;
+        form->resize(900, 600);
+        form->show();
+        fields::SetzeAktivePosition(form);
+    }
+    void TearDown() override
+    {
+        form->Gespeichert = true; // no close question
+        delete form;
+        fields::SetSettingsStoreFolder({});
+        fields::SetzeDbTextQuellen({}, {}, {});
+        SetzeTextgruppen({});
+        fields::PositionWirdGeladen = false;
+    }
+    // Results computed and the position saved, as after F2 and a save.
+    void berechnetUndGespeichert()
+    {
+        form->MarkValveResultsCurrent();
+        form->MarkActuatorResultsCurrent();
+        form->setgespeichert(true);
+    }
+    QTemporaryDir tmp;
+    TForm1* form = nullptr;
+    platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
+};
+
+TEST_F(Form1Test, CreationGivesTheComponentsAndANewPosition)
+{
+    struct Gitter {
+        const char* name;
+        int spalten, zeilen;
+    };
+    for (const Gitter& g : {Gitter{"prodagrid", 4, 5}, {"meddagrid", 4, 5}, {"venda1grid", 2, 11},
+                            {"venda2grid", 2, 6}, {"rohrdagrid", 2, 8}, {"antdagrid", 2, 7}, {"ergebnis3grid", 4, 3}}) {
+        auto* grid = form->findChild<QTableWidget*>(QLatin1String(g.name));
+        ASSERT_NE(grid, nullptr) << g.name;
+        EXPECT_EQ(grid->columnCount(), g.spalten) << g.name;
+        EXPECT_EQ(grid->rowCount(), g.zeilen) << g.name;
+    }
+    for (const char* name : {"PanelAlles", "TabbedNotebook1", "TabbedNotebook2", "TabbedNotebook3", "posedit",
+                             "messedit", "MediumCBox", "zustandcbox", "ventilbauformcbox", "antriebbauformcbox",
+                             "einsatzbercbox", "kopfdp", "prozessdp", "mediumsdp", "ventd1l", "ventd2l", "rohrdl",
+                             "antdal", "ergebnis1l", "ergebnis4l", "antpanel", "ergebnis4panel", "RechteSeite",
+                             "DomDRUXPanel", "Panel1", "Label2", "ergebnis5grid"})
+        EXPECT_NE(form->findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
+    EXPECT_EQ(form->Void()->parentWidget(), form->Panel1);
+    EXPECT_FALSE(form->Void()->isVisible());
+    EXPECT_EQ(form->zustandcbox->itemText(1), QStringLiteral("dampfförmig"));
+    EXPECT_EQ(form->Zustand, -1);
+    EXPECT_EQ(form->Fallanzahl, 3);
+    EXPECT_TRUE(form->Unbenannt);
+    EXPECT_FALSE(form->Gespeichert);
+    EXPECT_FALSE(form->GridAktuell(form->ergebnis1grid));
+    EXPECT_EQ(Zelle(form->prodagrid, 2, 0), QStringLiteral("             2"));
+}
+
+TEST_F(Form1Test, ChangeNotificationsMarkResultsAndSavedFlag)
+{
+    struct Fall {
+        const char* name;
+        void (TForm1::*meldung)();
+        bool ventilAktuell, antriebAktuell;
+    };
+    for (const Fall& f : {Fall{"Change", &TForm1::Change, false, false},
+                          {"antChange", &TForm1::antChange, true, false},
+                          {"Changeohnegrau", &TForm1::Changeohnegrau, true, true}}) {
+        berechnetUndGespeichert();
+        QSignalSpy spy(form, &TForm1::gespeichertGeaendert);
+        (form->*f.meldung)();
+        EXPECT_FALSE(form->Gespeichert) << f.name;
+        ASSERT_EQ(spy.count(), 1) << f.name;
+        EXPECT_FALSE(spy.at(0).at(0).toBool());
+        EXPECT_EQ(form->GridAktuell(form->ergebnis1grid), f.ventilAktuell) << f.name;
+        EXPECT_EQ(form->GridAktuell(form->ergebnis3grid), f.ventilAktuell) << f.name;
+        EXPECT_EQ(form->VentilErgebnisseAktuell(), f.ventilAktuell) << f.name;
+        EXPECT_EQ(form->GridAktuell(form->ergebnis4grid), f.antriebAktuell) << f.name;
+        EXPECT_EQ(form->GridAktuell(form->ergebnis5grid), f.antriebAktuell) << f.name;
+        EXPECT_EQ(form->AntriebErgebnisseAktuell(), f.antriebAktuell) << f.name;
+    }
+}
+
+TEST_F(Form1Test, StateChangeTranslatesTheFlowUnit)
+{
+    struct Fall {
+        int alt, qui;
+        bool fluss;
+        int neu, erwartetQui;
+        bool geleert;
+    };
+    const Fall faelle[] = {
+        {0, 0, true, 2, 1, false},  // liquid m³/h -> gas m³/h
+        {2, 0, true, 0, 0, true},   // gas m³/h(N) -> liquid: flows cleared
+        {1, 0, true, 0, 1, false},  // vapour kg/h -> liquid kg/h
+        {0, 2, true, 1, 3, false},  // liquid gpm -> vapour gpm
+        {2, 3, true, 1, -9, true},  // gas scfh -> vapour: no such unit
+        {1, 4, false, 2, 0, false}, // no flow: first unit
+        {2, 9, true, 0, 0, false},  // an index outside the table counts as 0
+    };
+    for (const Fall& f : faelle) {
+        fields::PositionWirdGeladen = true;
+        form->SetzeZustand(f.alt);
+        fields::PositionWirdGeladen = false;
+        form->q_ui = f.qui;
+        for (int c = 1; c <= 3; ++c) {
+            SetzeZelle(form->prodagrid, c, 1, f.fluss ? QStringLiteral("5") : QString());
+            form->q[c] = f.fluss ? 5 : 0;
+        }
+        form->SetzeZustand(f.neu);
+        EXPECT_EQ(form->Zustand, f.neu);
+        EXPECT_EQ(form->zustandcbox->currentIndex(), f.neu);
+        EXPECT_EQ(form->q_ui, f.erwartetQui < 0 ? 0 : f.erwartetQui) << f.alt << "->" << f.neu << " q_ui " << f.qui;
+        EXPECT_EQ(Zelle(form->prodagrid, 2, 1).isEmpty(), f.geleert || !f.fluss);
+        EXPECT_EQ(form->q[3] == 0, f.geleert || !f.fluss);
+        EXPECT_EQ(form->w_ui, f.neu == 0 ? 0 : 2);
+    }
+    EXPECT_DOUBLE_EQ(form->Schallgeschw[2], 1440.0); // last case ends liquid
+}
+
+TEST_F(Form1Test, SettingWhatIsSetChangesNothing)
+{
+    form->SetzeZustand(2);
+    form->SetzeRechenstandard(QStringLiteral("DIN IEC"));
+    fields::PositionWirdGeladen = true;
+    form->SetzeDatenbank(QStringLiteral("Frei"));
+    fields::PositionWirdGeladen = false;
+    SetzeZelle(form->ergebnis1grid, 1, 0, QStringLiteral("12.3"));
+    berechnetUndGespeichert();
+    form->SetzeZustand(2);
+    form->SetzeRechenstandard(QStringLiteral("DIN IEC"));
+    form->SetzeDatenbank(QStringLiteral("Frei"));
+    form->SetzeDatenbank(QString());
+    form->FormActivate();
+    EXPECT_TRUE(form->Gespeichert);
+    EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+    EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 0), QStringLiteral("12.3"));
+    // A different standard clears and greys.
+    form->SetzeRechenstandard(QStringLiteral("VDMA 79"));
+    EXPECT_FALSE(form->Gespeichert);
+    EXPECT_FALSE(form->GridAktuell(form->ergebnis1grid));
+    EXPECT_TRUE(Zelle(form->ergebnis1grid, 1, 0).isEmpty());
+}
+
+TEST_F(Form1Test, ClosingAsksPerAnswer)
+{
+    struct Fall {
+        ModalResult antwort;
+        bool unbenannt, schliesst, gespeichert;
+    };
+    // Saving is not available yet: Yes never closes.
+    for (const Fall& f : {Fall{ModalResult::Cancel, false, false, false}, {ModalResult::No, false, true, true},
+                          {ModalResult::Yes, false, false, false}, {ModalResult::Yes, true, false, false}}) {
+        auto* w = new TForm1;
+        w->Unbenannt = f.unbenannt;
+        w->setfilename(QStringLiteral("/tmp/x.pos"));
+        w->show();
+        int dialoge = 0;
+        SetzeSpeicherDialog([&](const SpeicherAnfrage& a) -> std::optional<SpeicherAntwort> {
+            ++dialoge;
+            EXPECT_EQ(a.indizes, (QList<int>{1, 3, 4}));
+            return std::nullopt; // cancelled
+        });
+        platform::ScriptedAnswerer skript({f.antwort, ModalResult::OK});
+        QPointer<TForm1> p(w);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(p.isNull(), f.schliesst);
+        ASSERT_GE(skript.count(), 1);
+        EXPECT_TRUE(skript.requests()[0].text.startsWith(QStringLiteral("M14 M15 /tmp/x.posM16")));
+        EXPECT_EQ(dialoge, f.unbenannt && f.antwort == ModalResult::Yes ? 1 : 0);
+        if (p) {
+            EXPECT_EQ(p->Gespeichert, f.gespeichert);
+            p->Gespeichert = true;
+            delete p;
+        }
+        SetzeSpeicherDialog({});
+    }
+}
+
+// A probe sheet: counts its write-backs; its field exit can raise the
+// input-error flag.
+class ProbeEditor : public TEditorBasis {
+public:
+    ProbeEditor(TForm1& f, EditorArt art, QWidget* owner)
+        : TEditorBasis(f, art, owner)
+    {
+        edit = new QLineEdit(this);
+        resize(200, 100);
+    }
+    QLineEdit* edit;
+    bool fehler = false;
+
+protected:
+    void FeldVerlassen(QWidget*) override { Form().Eingabefehler = fehler; }
+};
+
+TEST_F(Form1Test, EditorDispatchOpensByCatalogDesignAndStandard)
+{
+    for (EditorArt a : {EditorArt::Prozess, EditorArt::VentilStd1, EditorArt::VentilRoh1, EditorArt::Ergebnis3})
+        RegistriereEditor(a, [a](TForm1& f, QWidget* o) { return new ProbeEditor(f, a, o); });
+    form->Ventilbauart = QStringLiteral("STD");
+    struct Fall {
+        const char* katalog;
+        const char* standard;
+        QTableWidget* TForm1::*grid;
+        EditorArt art;
+        bool offen;
+    };
+    const Fall faelle[] = {
+        {"Frei", "KORDAN", &TForm1::prodagrid, EditorArt::Prozess, true},
+        {"KORDAN", "KORDAN", &TForm1::prodagrid, EditorArt::Prozess, true},
+        {"Frei", "KORDAN", &TForm1::venda1grid, EditorArt::VentilStd1, true},
+        {"KORDAN", "KORDAN", &TForm1::venda1grid, EditorArt::VentilStd1, false},
+        {"Frei", "KORDAN", &TForm1::ergebnis3grid, EditorArt::Ergebnis3, true},
+        {"Frei", "DIN IEC", &TForm1::ergebnis3grid, EditorArt::Ergebnis3, false},
+    };
+    for (const Fall& f : faelle) {
+        form->Katalog = QLatin1String(f.katalog);
+        form->Rechenstandard = QLatin1String(f.standard);
+        berechnetUndGespeichert();
+        QTableWidget* g = form->*f.grid;
+        g->setFocus();
+        g->setCurrentCell(1, 1);
+        QTest::keyClick(g, Qt::Key_Return);
+        auto* e = static_cast<ProbeEditor*>(TEditorBasis::Offen(f.art));
+        ASSERT_EQ(e != nullptr, f.offen) << f.katalog << " " << f.standard;
+        EXPECT_TRUE(form->Gespeichert);
+        EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+        EXPECT_TRUE(form->GridAktuell(form->ergebnis4grid));
+        if (!e)
+            continue;
+        EXPECT_TRUE(e->windowFlags().testFlag(Qt::Tool));
+        EXPECT_TRUE(e->windowTitle().endsWith(QStringLiteral("  [") + form->windowTitle() + QStringLiteral("]")));
+        // The input-error flag vetoes closing; cleared, it commits once.
+        form->Eingabefehler = true;
+        EXPECT_FALSE(e->close());
+        EXPECT_FALSE(e->Deaktivieren());
+        EXPECT_EQ(TEditorBasis::Offen(f.art), e);
+        form->Eingabefehler = false;
+        EXPECT_TRUE(e->Deaktivieren());
+        EXPECT_TRUE(e->Deaktivieren());
+        EXPECT_EQ(e->Rueckschreibungen(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(TEditorBasis::Offen(f.art), nullptr);
+        EXPECT_TRUE(form->Gespeichert);
+        EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+    }
+    for (EditorArt a : {EditorArt::Prozess, EditorArt::VentilStd1, EditorArt::VentilRoh1, EditorArt::Ergebnis3})
+        RegistriereEditor(a, {});
+}
+
+TEST_F(Form1Test, EditorSitsAtItsOffsetFromTheMainWindowCentre)
+{
+    RegistriereEditor(EditorArt::Rohr, [](TForm1& f, QWidget* o) { return new ProbeEditor(f, EditorArt::Rohr, o); });
+    form->OeffneEditor(EditorArt::Rohr);
+    TEditorBasis* e = TEditorBasis::Offen(EditorArt::Rohr);
+    ASSERT_NE(e, nullptr);
+    const QRect h = form->window()->frameGeometry();
+    EXPECT_EQ(e->pos(), QPoint(h.width() / 2 + h.left() - e->width() / 2 + 172,
+                               h.height() / 2 + h.top() - e->height() / 2 + 18));
+    e->Deaktivieren();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    RegistriereEditor(EditorArt::Rohr, {});
+}
+
+TEST_F(Form1Test, BlockedPagesRefuseTheChange)
+{
+    form->antpanel->show();
+    form->TabbedNotebook2->setCurrentIndex(0);
+    QTest::mouseClick(form->antdal, Qt::LeftButton);
+    EXPECT_EQ(form->TabbedNotebook2->currentIndex(), 0);
+    const QRect tab = form->TabbedNotebook2->tabBar()->tabRect(3);
+    QTest::mouseClick(form->TabbedNotebook2->tabBar(), Qt::LeftButton, {}, tab.center());
+    EXPECT_EQ(form->TabbedNotebook2->currentIndex(), 0);
+    form->antpanel->hide();
+    QTest::mouseClick(form->antdal, Qt::LeftButton);
+    EXPECT_EQ(form->TabbedNotebook2->currentIndex(), 3);
+    EXPECT_EQ(form->TabbedNotebook3->currentIndex(), 3);
+}
+
+TEST_F(Form1Test, MediumPropertiesFollowTheTakeoverPermission)
+{
+    // Water at 10 bar(a), 20 °C in case 1.
+    struct Fall {
+        int modus; // Kategoriemodus of the medium data
+        bool fragen, blatt, spalteBelegt;
+        ModalResult antwort;
+        bool gerechnet;
+        int fragenGestellt;
+    };
+    const Fall faelle[] = {
+        {0, false, true, true, ModalResult::OK, true, 0},  // the menu command
+        {0, true, false, false, ModalResult::OK, true, 0}, // empty column from the process sheet
+        {0, true, false, true, ModalResult::OK, false, 0},
+        {2, true, false, true, ModalResult::OK, true, 0},
+        {1, true, false, true, ModalResult::No, false, 1},
+        {1, true, false, true, ModalResult::Yes, true, 1},
+    };
+    const int alt = fields::Kategoriemodus[4];
+    for (const Fall& f : faelle) {
+        fields::PositionWirdGeladen = true;
+        form->SetzeZustand(0);
+        fields::PositionWirdGeladen = false;
+        form->Mediumname = QStringLiteral("Water");
+        form->MediumNr = 0;
+        form->MediumAntwort = 0;
+        form->p1[1] = 10;
+        form->t1[1] = 20;
+        form->LoescheMediumsdaten();
+        if (f.spalteBelegt)
+            SetzeZelle(form->meddagrid, 1, 1, QStringLiteral("1"));
+        fields::Kategoriemodus[4] = f.modus;
+        platform::ScriptedAnswerer skript({f.antwort});
+        for (int i = 0; i < 2; ++i) // asked once per reset
+            form->ComputeMediumProperties(nullptr, 1, f.fragen, 0, f.blatt);
+        EXPECT_EQ(skript.count(), f.fragenGestellt) << f.modus;
+        if (f.gerechnet) {
+            EXPECT_NEAR(form->rho[1], 998.2, 0.5);
+            EXPECT_EQ(Zelle(form->meddagrid, 1, 1), fields::FormatiereSignifikant(form->rho[1]));
+        } else
+            EXPECT_EQ(form->rho[1], 0);
+    }
+    // p1 = 0 is never computed.
+    form->p1[2] = 0;
+    form->t1[2] = 20;
+    form->ComputeMediumProperties(nullptr, 2, false, 0, true);
+    EXPECT_FALSE(form->MediumAusDatenbank[1]);
+    fields::Kategoriemodus[4] = alt;
+}
+
+TEST_F(Form1Test, ValueCellTextKeepsOnlyVapourPressureNegative)
+{
+    QString t = QStringLiteral("x");
+    ValueCellText(false, t, -1.5);
+    EXPECT_TRUE(t.isEmpty());
+    ValueCellText(true, t, -1.5);
+    EXPECT_FALSE(t.isEmpty());
+    ValueCellText(true, t, 0);
+    EXPECT_TRUE(t.isEmpty());
+}
+
+TEST_F(Form1Test, CaptionsShowTheSelectedUnits)
+{
+    struct Fall {
+        int zustand;
+        const char* system;
+        int qui, p2ui;
+        const char* zeile1;
+        const char* zeile3;
+        int mediumZeilen, hoehe;
+    };
+    const Fall faelle[] = {
+        {0, "SI", 0, 0, " Q   [m³/h]", " p2 [bar(a)]", 5, 129},
+        {2, "SI", 0, 4, " Qn [m³/h(N)]", " dp [bar]", 5, 129},
+        {1, "US", 0, 1, " W  [lb/hr]", " p2 [psi(g)]", 4, 104},
+    };
+    for (const Fall& f : faelle) {
+        fields::PositionWirdGeladen = true;
+        form->SetzeEinheitensystem(QLatin1String(f.system));
+        form->SetzeZustand(f.zustand);
+        fields::PositionWirdGeladen = false;
+        form->q_ui = f.qui;
+        form->p2_ui = f.p2ui;
+        form->CaptionProcessGrid();
+        form->CaptionMediumGrid();
+        EXPECT_EQ(Zelle(form->prodagrid, 0, 1), QString::fromUtf8(f.zeile1));
+        EXPECT_EQ(Zelle(form->prodagrid, 0, 3), QString::fromUtf8(f.zeile3));
+        EXPECT_EQ(form->meddagrid->rowCount(), f.mediumZeilen);
+        EXPECT_EQ(form->meddagrid->height(), f.hoehe);
+    }
+    EXPECT_EQ(Zelle(form->prodagrid, 0, 4), QStringLiteral(" t1   [°F]"));
+    // Result grid: flow-state code 11 shows as its number.
+    SetzeZelle(form->ergebnis1grid, 2, 4, QStringLiteral("x"));
+    form->Stroemungszustand[1] = 11;
+    form->kv_ui = 1;
+    form->CaptionValveResultGrid();
+    EXPECT_EQ(Zelle(form->ergebnis1grid, 2, 4), QStringLiteral("11"));
+    EXPECT_EQ(Zelle(form->ergebnis1grid, 0, 0), QStringLiteral("E11"));
+    EXPECT_EQ(Zelle(form->ergebnis1grid, 0, 1), QStringLiteral("E12"));
+    // Pipe grid: the wall thickness follows its own unit.
+    form->di_ui = 0;
+    form->ws_ui = 1;
+    form->CaptionPipeGrid();
+    EXPECT_EQ(Zelle(form->rohrdagrid, 0, 7), QStringLiteral("D27 [") + fields::UnitLists[37][1] + QStringLiteral("]"));
+}
+
+TEST_F(Form1Test, MediumComboListsTheBuiltMedia)
+{
+    const QString bin = QStringLiteral(TARVIK_BIN_DIR);
+    medien::SetzeMedienOrdner({bin, tmp.path(), bin + QStringLiteral("/spr")});
+    fields::SetzeDbTextQuellen(
+        [](int n) {
+            return n == 532 ? QStringLiteral("Water") : n == 533 ? QStringLiteral("Steam") : n == 534 ? QStringLiteral("Air") : QString();
+        },
+        [](int n) { return QStringLiteral("M%1 ").arg(n); }, [] { return QStringLiteral("en"); });
+    medien::LoadMediumNames(QStringLiteral("E1"));
+    form->FuelleMediumCBox();
+    fields::TComboBok* c = form->MediumCBox;
+    ASSERT_GT(c->count(), 10);
+    EXPECT_EQ(c->itemText(0), QStringLiteral("Water"));
+    EXPECT_EQ(c->itemText(1), QStringLiteral("Steam"));
+    EXPECT_EQ(c->itemText(2), QStringLiteral("Air"));
+    EXPECT_EQ(c->itemData(c->count() - 1).toInt(), medien::kKeinMediumNummer);
+    for (int i = 4; i < c->count() - 1; ++i)
+        EXPECT_LE(c->itemText(i - 1).compare(c->itemText(i), Qt::CaseInsensitive), 0) << i;
+
+    // "..." changes nothing and asks for the media window.
+    form->Mediumname = QStringLiteral("Water");
+    form->MediumNr = 0;
+    QSignalSpy medienfenster(form, &TForm1::mediumFensterOeffnen);
+    c->setCurrentIndex(c->count() - 1);
+    form->MediumCBoxChange();
+    EXPECT_EQ(medienfenster.count(), 1);
+    EXPECT_EQ(form->MediumNr, 0);
+    EXPECT_EQ(c->currentText(), QStringLiteral("Water"));
+    // Steam sets vapour; a free text keeps the state and has number -1.
+    c->setCurrentIndex(1);
+    form->MediumCBoxChange();
+    EXPECT_EQ(form->Zustand, 1);
+    EXPECT_EQ(form->MediumNr, 1);
+    c->setEditText(QStringLiteral("Brine 12"));
+    form->MediumCBoxChange();
+    EXPECT_EQ(form->MediumNr, -1);
+    EXPECT_EQ(form->Zustand, 1);
+    EXPECT_EQ(form->Mediumname, QStringLiteral("Brine 12"));
+    medien::SetzeMedienOrdner({});
+}
+
+TEST(Routinen, TestFileNameCreatableNeverTouchesAnExistingFile)
+{
+    QTemporaryDir dir;
+    platform::ScriptedAnswerer antworten;
+    QFile vorhanden(dir.filePath(QStringLiteral("12.~os")));
+    ASSERT_TRUE(vorhanden.open(QIODevice::WriteOnly));
+    vorhanden.write("keep");
+    vorhanden.close();
+    struct Fall {
+        const char* name;
+        bool ok;
+    };
+    for (const Fall& f : {Fall{"7.~os", true}, {"12.3.~os", false}, {"a/b.~os", false}, {"..", false},
+                          {"12.~os", true}}) {
+        EXPECT_EQ(TestFileNameCreatable(QLatin1String(f.name), dir.path()), f.ok) << f.name;
+    }
+    EXPECT_EQ(antworten.count(), 3);
+    ASSERT_TRUE(vorhanden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(vorhanden.readAll(), QByteArray("keep"));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("7.~os"))));
+}
+
+TEST(Routinen, ScaleNumberText)
+{
+    const QChar alt = fields::DecimalSeparator();
+    fields::SetDecimalSeparator(u'.');
+    QString t = QStringLiteral("1,5");
+    EXPECT_TRUE(ScaleNumberText(t, 2));
+    EXPECT_EQ(t, QStringLiteral("3.00"));
+    QString leer;
+    EXPECT_FALSE(ScaleNumberText(leer, 2));
+    fields::SetDecimalSeparator(alt);
+}
+
+TEST(Flusseinheit, TranslationTable)
+{
+    EXPECT_EQ(UebersetzeFlusseinheit(0, 2, 0), 1);
+    EXPECT_EQ(UebersetzeFlusseinheit(2, 0, 0), -1);
+    EXPECT_EQ(UebersetzeFlusseinheit(1, 0, 0), 1);
+    EXPECT_EQ(UebersetzeFlusseinheit(2, 1, 2), 0); // gas kg/h -> vapour kg/h
+}
+
+} // namespace
