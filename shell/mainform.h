@@ -1,17 +1,56 @@
 #pragma once
-// The MDI main window of Tarvik.
+// The MDI main window of Tarvik: menus and speed bar, the run options with
+// their status indicators, the position windows (at most five), the
+// language switch and the shutdown.
+//
+// Code by concern: mainform.cpp (menus, actions, speed bar, indicators),
+// mainform_optionen.cpp (option setters and indicator double-clicks),
+// mainform_fenster.cpp (position windows and commands, shutdown),
+// mainform_sprache.cpp (language menu and switch, relabelling).
 
+#include <QLabel>
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
+class QAction;
 class QMdiArea;
+class QMenu;
+class QProgressBar;
+class QToolBar;
+class QToolButton;
 namespace platform {
 class IniFile;
 }
+namespace sheets {
+class TForm1;
+}
 namespace shell {
 class SprachTabellen;
-}
+class ProgrammListen;
+class TInfo;
+} // namespace shell
+
+namespace shell {
+
+// A status-bar indicator: a label that reports double-clicks and, while the
+// mouse moves over it, asks for its hint.
+class TIndikator : public QLabel {
+    Q_OBJECT
+public:
+    TIndikator(const QString& objectName, const QString& caption, QWidget* parent);
+
+signals:
+    void doppelklick();
+    void mausBewegt();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+};
+
+} // namespace shell
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -19,14 +58,126 @@ public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
+    // The main window of the run (null before it exists and after it ends).
+    static TMainForm* Instanz();
+
     QMdiArea* mdiArea() const { return mdiArea_; }
 
-    // The language's text tables of the run.
+    // The language's text tables of the run and the lists a load fills.
     shell::SprachTabellen& Sprache() { return *sprache_; }
+    shell::ProgrammListen& Listen() { return *listen_; }
+
+    // A named action, menu item or speed button of the window.
+    QAction* aktion(const QString& objectName) const;
+    shell::TIndikator* indikator(const QString& objectName) const;
+
+    // ---- options (getters read fields::Optionen()) ---------------------
+    void SetDezimalzeichen(QChar c);
+    void SetEinheit(const QString& s);
+    void SetDatenuebernahme(int v);
+    // The five takeover modes by category 4 (valve and actuator) .. 8
+    // (medium data): store the mode and colour the indicator.
+    void SetUebernahmemodus(int kategorie, int modus);
+    void SetVentilAntriebImmer(int m) { SetUebernahmemodus(4, m); }
+    void SetSekVentildatenImmer(int m) { SetUebernahmemodus(5, m); }
+    void SetVentilfaktorenImmer(int m) { SetUebernahmemodus(6, m); }
+    void SetRohrdatenImmer(int m) { SetUebernahmemodus(7, m); }
+    void SetMediumsdatenImmer(int m) { SetUebernahmemodus(8, m); }
+    void SetProjekttabelleErzeugen(bool v);
+    void SetSpezifikationsdateiErzeugen(bool v);
+    void SetVentildatentabelleErzeugen(bool v);
+    void SetKvsFaktorMeldung(bool v);
+    void SetAustrittsgeschwMeldung(bool v);
+    QString GetSprache() const;
+
+    // Loads the options that have setters from the settings (the first
+    // steps of the settings load).
+    void OptionenAusEinstellungen();
+
+    // ---- language ---------------------------------------------------------
+    // Builds the language menu from the language folder.
+    void SprachMenueAufbauen();
+    const QStringList& SprachCodes() const { return sprachCodes_; }
+    // Loads the language of `code` (with its fall-back), relabels the window
+    // and every open position. False when no language could be loaded.
+    bool SetzeSprache(const QString& code);
+    bool SpracheGeladen() const { return spracheGeladen_; }
+
+    // ---- windows ----------------------------------------------------------
+    // The active position window, or null.
+    sheets::TForm1* AktivesFenster() const;
+    QList<sheets::TForm1*> Positionsfenster() const;
+    // Creates a position window; false when five are open or creating failed.
+    bool NeuesFenster(bool quiet);
+    int Fensterzaehler() const { return fensterZaehler_; }
+    // Defaults of a new position, on the active window.
+    void PositionVorbelegen();
+    // A new empty position with the defaults, in a new window.
+    bool NewEmptyPosition();
+    void PositionsBefehleFreigeben(int n);
+    // Refreshes the position indicators from the active window.
+    void PositionsIndikatorenZeigen();
+
+    // Opens a position file into a new window (the position files' reader
+    // installs itself here). Until then a file cannot be opened yet.
+    using PositionLader = std::function<bool(TMainForm& main, const QString& datei, bool quiet)>;
+    static void SetzePositionLader(PositionLader lader);
+    bool LoadPositionFile(const QString& datei, bool quiet);
+
+    // ---- commands -----------------------------------------------------
+    void FileNew();
+    void speichern();
+    void FileSaveAs();
+    void ventilberechnngssClick();
+    void Mediumsdatenberechnen1Click();
+    void ProjekttoolverzeichnisClick();
+
+    // Shows a hint in the status line (empty: the indicators again).
+    void ShowHint(const QString& hint);
+
+    // The splash window while it is shown; the about box afterwards.
+    void HelpAbout();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void menuesAnlegen();
+    void speedbarAnlegen();
+    void statuszeileAnlegen();
+    QAction* neueAktion(QMenu* menue, const char* name, const QString& text, int hilfe,
+                        const QKeySequence& taste = {});
+    QToolButton* knopf(const char* name, const QString& text, QAction* befehl = nullptr);
+    void indikatorDoppelklick(const QString& name);
+    void einheitWaehlen(const QString& einheit);
+    void RechenstandardSetzen(const QString& standard);
+    void KatalogSetzen(const QString& katalog);
+    void ExportUmschalten(int welcher);
+    // Enables a command unless its work comes later.
+    void freigeben(const QString& name, bool an);
+    void indikatorHinweis(const QString& name);
+    void mainFormBeschriften();
+    void positionenBeschriften();
+    bool FormCloseQuery();
+    void fensterAktiviert();
+
     QMdiArea* mdiArea_;
     std::unique_ptr<shell::SprachTabellen> sprache_;
+    std::unique_ptr<shell::ProgrammListen> listen_;
     // The one-row snapshot of the position whose valve object is rebuilt.
     std::unique_ptr<platform::IniFile> positionsZwischenspeicher_;
+    QToolBar* speedBar_ = nullptr;
+    QLabel* statusLabel_ = nullptr;
+    QProgressBar* progressBar1_ = nullptr;
+    QWidget* statusPanel_ = nullptr;
+    QLabel* hinweisLabel_ = nullptr;
+    QList<QAction*> sprachAktionen_;
+    QStringList sprachCodes_;
+    bool spracheGeladen_ = false;
+    int fensterZaehler_ = 0;
+    sheets::TForm1* aktuellesFenster_ = nullptr;
+    bool nochNichtGemeldet_ = true;
+    QString hilfedatei_;
+    std::unique_ptr<shell::TInfo> info_;
 };

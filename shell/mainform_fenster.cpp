@@ -1,0 +1,411 @@
+// Position windows, the commands on them, and the shutdown.
+
+#include "shell/mainform.h"
+
+#include "fields/optionen.h"
+#include "platform/dialogs.h"
+#include "fields/comboBok.h"
+#include "sheets/form1.h"
+#include "sheets/routinen.h"
+#include "sheets/widgets.h"
+#include "shell/sprache_tabellen.h"
+#include "shell/startablauf.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QUrl>
+
+#include <exception>
+#include <set>
+
+namespace {
+
+TMainForm::PositionLader& lader()
+{
+    static TMainForm::PositionLader l;
+    return l;
+}
+
+// Commands whose work comes with later parts of the program: they stay
+// disabled whatever the language or the open windows say.
+bool kommtSpaeter(const QString& name)
+{
+    static const std::set<QString> spaeter{
+        // actuator sizing, reverse calculations
+        QStringLiteral("Antriebberechnen1"), QStringLiteral("antriebberechnungss"), QStringLiteral("Durchflu1"),
+        QStringLiteral("deltap1"),
+        // the manufacturer's catalog
+        QStringLiteral("KORDAN1"), QStringLiteral("kordanACbutton"),
+        // templates, projects, tag search, import and export
+        QStringLiteral("Vorlagenauswahl1"), QStringLiteral("SpeedButton14"), QStringLiteral("Projekterstellen1"),
+        QStringLiteral("Projektffnen1"), QStringLiteral("Mestellensuche1"), QStringLiteral("Import1"),
+        QStringLiteral("Export1"),
+        // diagrams and the media window
+        QStringLiteral("Diagrammenu"), QStringLiteral("SpeedButton7"), QStringLiteral("SpeedButton8"),
+        // the takeover and further-settings dialogs
+        QStringLiteral("vorschlgebernehmen"), QStringLiteral("WeitereEinstellungen1"),
+        // help, translator, update and news
+        QStringLiteral("HelpContentsItem"), QStringLiteral("HelpSearchItem"), QStringLiteral("HelpHowToUseItem"),
+        QStringLiteral("SpeedButton10"), QStringLiteral("Translator1"), QStringLiteral("Update1"),
+        QStringLiteral("News1"),
+        // the sibling program
+        QStringLiteral("SpeedExtra"),
+        // printing and the dialogs of the data sheets
+        QStringLiteral("Seiteeinrichten1"), QStringLiteral("Druckvorschau1"), QStringLiteral("FilePrintItem"),
+        QStringLiteral("FilePrintSetupItem"), QStringLiteral("SpeedButton5"), QStringLiteral("SpeedButton6"),
+        QStringLiteral("SpeedButton12"), QStringLiteral("Projektdrucken1"), QStringLiteral("SicherheitsFaktor1"),
+        QStringLiteral("Grenzwerte1"), QStringLiteral("weitereKopfdaten1"), QStringLiteral("FlashingDaten1"),
+        QStringLiteral("SpeedButton13"), QStringLiteral("DynAntriebsauslegung1")};
+    return spaeter.count(name) > 0;
+}
+
+} // namespace
+
+void TMainForm::freigeben(const QString& name, bool an)
+{
+    if (QAction* a = aktion(name))
+        a->setEnabled(an && !kommtSpaeter(name));
+}
+
+sheets::TForm1* TMainForm::AktivesFenster() const
+{
+    if (QMdiSubWindow* s = mdiArea_->activeSubWindow())
+        return qobject_cast<sheets::TForm1*>(s->widget());
+    // Without focus (another application in front) the last activated one.
+    const auto fenster = Positionsfenster();
+    return fenster.contains(aktuellesFenster_) ? aktuellesFenster_ : nullptr;
+}
+
+QList<sheets::TForm1*> TMainForm::Positionsfenster() const
+{
+    QList<sheets::TForm1*> liste;
+    for (QMdiSubWindow* s : mdiArea_->subWindowList())
+        if (auto* f = qobject_cast<sheets::TForm1*>(s->widget()))
+            liste << f;
+    return liste;
+}
+
+void TMainForm::fensterAktiviert()
+{
+    sheets::TForm1* f = AktivesFenster();
+    if (f)
+        aktuellesFenster_ = f;
+    fields::SetzeAktivePosition(f);
+    PositionsBefehleFreigeben(static_cast<int>(mdiArea_->subWindowList().size()));
+    PositionsIndikatorenZeigen();
+}
+
+bool TMainForm::NeuesFenster(bool quiet)
+{
+    ++fensterZaehler_;
+    ShowHint(QString());
+    progressBar1_->setValue(progressBar1_->value() + 1);
+
+    if (mdiArea_->subWindowList().size() >= 5) {
+        platform::messageDlg(sprache_->MeldungsTexte.verbunden(403, 406), platform::MsgKind::Error, platform::mbOK);
+        fields::PositionWirdGeladen = false;
+        statusPanel_->hide();
+        return false;
+    }
+    try {
+        auto* f = new sheets::TForm1(nullptr);
+        QMdiSubWindow* sub = mdiArea_->addSubWindow(f);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        aktuellesFenster_ = f;
+        auto zeigen = [this] { PositionsIndikatorenZeigen(); };
+        connect(f, &sheets::TForm1::gespeichertGeaendert, this, zeigen);
+        connect(f, &sheets::TForm1::sicherheitsfaktorGeaendert, this, zeigen);
+        connect(f, &sheets::TForm1::austrittsgeschwindigkeitGeaendert, this, zeigen);
+        connect(f, &sheets::TForm1::rechenstandardGeaendert, this, zeigen);
+        connect(f, &sheets::TForm1::katalogGeaendert, this, zeigen);
+        connect(f, &sheets::TForm1::mediumBerechnungFreigeben, this, [this, f](bool frei) {
+            if (AktivesFenster() == f) {
+                freigeben(QStringLiteral("Mediumsdatenberechnen1"), frei);
+                freigeben(QStringLiteral("meddarechs"), frei);
+            }
+        });
+        connect(sub, &QObject::destroyed, this, [this] {
+            if (mdiArea_->subWindowList().isEmpty()) {
+                fields::SetzeAktivePosition(nullptr);
+                PositionsBefehleFreigeben(0);
+            }
+        });
+        if (quiet) {
+            statusPanel_->show();
+            sub->showMinimized();
+            mdiArea_->setActiveSubWindow(sub);
+        } else if (width() < 647 || height() < 488) {
+            sub->showMaximized();
+        } else {
+            sub->showNormal();
+        }
+        mdiArea_->setActiveSubWindow(sub);
+        fields::SetzeAktivePosition(f);
+        PositionsBefehleFreigeben(static_cast<int>(mdiArea_->subWindowList().size()));
+        progressBar1_->setValue(progressBar1_->value() + 1);
+        return true;
+    } catch (const std::exception&) {
+        platform::messageDlg(sprache_->Meldungen.FensterNeuFehler, platform::MsgKind::Information, platform::mbOK);
+        return false;
+    }
+}
+
+void TMainForm::PositionVorbelegen()
+{
+    sheets::TForm1* f = AktivesFenster();
+    if (!f)
+        return;
+    const bool si = fields::Optionen().Einheit == QLatin1String("SI");
+    f->Dateiversion = QStringLiteral("3.5");
+    if (f->MediumCBox) {
+        f->MediumCBox->setCurrentIndex(0);
+        f->MediumNr = 0;
+        f->Mediumname = f->MediumCBox->currentText();
+    }
+    f->SetzeEinheitensystem(fields::Optionen().Einheit);
+    if (f->zustandcbox)
+        f->zustandcbox->setCurrentIndex(0);
+    f->SetzeZustand(0);
+    if (f->einsatzbercbox)
+        f->einsatzbercbox->setCurrentIndex(-1);
+    f->MaxSchalldruckpegel = 85.0;
+    const int einheit = si ? 0 : 1;
+    f->dn_ui = f->pn_ui = f->kvs_ui = f->dn1_ui = f->dn2_ui = f->dnreq_ui = f->kv_ui = einheit;
+    f->ny_ui = 1;
+    f->CaptionProcessGrid();
+    f->CaptionMediumGrid();
+    f->SetzeDatenbank(QStringLiteral("Frei"));
+    if (f->ventilbauformcbox)
+        f->ventilbauformcbox->setCurrentIndex(0);
+    // The valve object of the first valve kind, the actuator kinds, the
+    // velocity limit and the Kvs safety factor come from the valve model
+    // through the position window's kind combo.
+    f->ventilbauformcboxChange();
+    f->FillActuatorKindCombo();
+    if (f->antriebbauformcbox)
+        f->antriebbauformcbox->setCurrentIndex(0);
+    f->SetzeRechenstandard(QStringLiteral("KORDAN"));
+    f->RandOben = 1.2;
+    f->RandLinks = 2.0;
+    f->MediumAusDatenbank = {false, false, false};
+}
+
+bool TMainForm::NewEmptyPosition()
+{
+    const bool vorher = fields::PositionWirdGeladen;
+    fields::PositionWirdGeladen = true;
+    const bool ok = NeuesFenster(false);
+    if (ok)
+        PositionVorbelegen();
+    fields::PositionWirdGeladen = ok && vorher;
+    PositionsIndikatorenZeigen();
+    return ok;
+}
+
+void TMainForm::PositionsBefehleFreigeben(int n)
+{
+    const bool an = n > 0;
+    for (const char* name :
+         {"FileSaveItem", "FileSaveAsItem", "Seiteeinrichten1", "Druckvorschau1", "FilePrintItem", "Schlieen1",
+          "ventilberechnen1", "Antriebberechnen1", "SicherheitsFaktor1", "Grenzwerte1", "weitereKopfdaten1",
+          "Mediumsdatenberechnen1", "Rckwrtsberechnung1", "Datenbank1", "Diagrammenu", "BerechnungsStandard1",
+          "ventilberechnungss", "antriebberechnungss", "kordanACbutton", "meddarechs", "SpeedButton3",
+          "SpeedButton4", "SpeedButton5", "SpeedButton12", "SpeedExtra"})
+        freigeben(QString::fromLatin1(name), an);
+    // The window arrangement and the two window buttons stay for a project
+    // window without positions (n = -1).
+    if (an || n == 0)
+        for (const char* name :
+             {"WindowTileItem", "WindowCascadeItem", "WindowArrangeItem", "SpeedButton7", "SpeedButton8"})
+            freigeben(QString::fromLatin1(name), an);
+    if (!an)
+        for (const char* name : {"DynAntriebsauslegung1", "FlashingDaten1", "Export1", "SpeedButton13"})
+            freigeben(QString::fromLatin1(name), false);
+    for (const char* name : {"gespanz", "rechstandardl", "databasel", "kvsfanz", "maxv2anz"})
+        if (auto* i = indikator(QString::fromLatin1(name)))
+            i->setVisible(an);
+    if (an)
+        progressBar1_->setValue(progressBar1_->value() + 8);
+}
+
+void TMainForm::SetzePositionLader(PositionLader l)
+{
+    lader() = std::move(l);
+}
+
+bool TMainForm::LoadPositionFile(const QString& datei, bool quiet)
+{
+    if (lader())
+        return lader()(*this, datei, quiet);
+    // Reading position files comes with their own work; say so once per run.
+    if (nochNichtGemeldet_) {
+        nochNichtGemeldet_ = false;
+        platform::messageDlg(QStringLiteral("Position files cannot be opened yet: ") + datei,
+                             platform::MsgKind::Information, platform::mbOK);
+    }
+    return false;
+}
+
+void TMainForm::FileNew()
+{
+    const QString vorlage = QDir(shell::Ordner().Vorlagenverzeichnis).filePath(QStringLiteral("standard.vor"));
+    if (QFileInfo(vorlage).isFile()) {
+        progressBar1_->setMaximum(100);
+        progressBar1_->setValue(0);
+        statusLabel_->setText(sprache_->StatusTexte.verbunden(1, 2));
+        if (LoadPositionFile(vorlage, false)) {
+            if (sheets::TForm1* f = AktivesFenster())
+                f->setfilename(QDir(shell::Ordner().Suchverzeichnis)
+                                   .filePath(QStringLiteral("pos%1.pos").arg(fensterZaehler_)));
+        }
+        statusPanel_->hide();
+        return;
+    }
+    platform::messageDlg(sprache_->MeldungsTexte.verbunden(407, 412), platform::MsgKind::Error, platform::mbOK, 15020);
+    if (!NewEmptyPosition())
+        return;
+    // The new position becomes the missing template: saved under its name
+    // (an untitled position asks where), then it gets its own name back.
+    if (sheets::TForm1* f = AktivesFenster()) {
+        const QString vorher = f->Dateiname;
+        f->setfilename(vorlage);
+        speichern();
+        if (AktivesFenster() == f)
+            f->setfilename(vorher);
+    }
+}
+
+void TMainForm::speichern()
+{
+    if (mdiArea_->subWindowList().isEmpty())
+        return;
+    if (sheets::TForm1* f = AktivesFenster())
+        f->NSpeichern();
+}
+
+void TMainForm::FileSaveAs()
+{
+    if (sheets::TForm1* f = AktivesFenster())
+        f->SpeichernUnter();
+}
+
+void TMainForm::ventilberechnngssClick()
+{
+    sheets::TForm1* f = AktivesFenster();
+    if (!f)
+        return;
+    // The focused edit commits its text when it loses the focus.
+    f->CommitFocusedControl();
+    f->ventilberechnen();
+}
+
+void TMainForm::Mediumsdatenberechnen1Click()
+{
+    sheets::TForm1* f = AktivesFenster();
+    if (!f)
+        return;
+    f->CommitFocusedControl();
+    f->MediumAntwort = 0;
+    bool berechnet = false;
+    for (int fall = 1; fall <= 3; ++fall) {
+        if (f->p1[fall] != 0.0 && !sheets::Zelle(f->prodagrid, fall, 4).isEmpty()) {
+            f->ComputeMediumProperties(f->Void(), fall, false, 0, true);
+            berechnet = true;
+            continue;
+        }
+        bool spalteLeer = false;
+        sheets::ProcessDataComplete(0, fall, *f, false, spalteLeer);
+        if (spalteLeer)
+            continue;
+        QString text = sprache_->Meldungen.MediumBerechnungUnvollstaendig;
+        const qsizetype eins = text.indexOf(QLatin1Char('1'));
+        if (eins >= 0)
+            text.replace(eins, 1, QString::number(fall));
+        platform::messageDlg(text, platform::MsgKind::Error, platform::mbOK);
+    }
+    if (berechnet)
+        f->setgespeichert(false);
+}
+
+void TMainForm::ProjekttoolverzeichnisClick()
+{
+    const QString ordner = shell::Ordner().ProjekttoolOrdner;
+    const QString datei = QDir(ordner).filePath(QLatin1String(shell::kProjekttoolDatei));
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(datei)))
+        return;
+    const auto& m = sprache_->MeldungsTexte;
+    // The desktop service gives no error number; 2 is "file not found".
+    const int fehler = QFileInfo::exists(datei) ? 31 : 2;
+    platform::messageDlg(m.verbunden(155, 156) + QStringLiteral(" '") + datei + QStringLiteral("' ") + m[157]
+                             + QString::number(fehler) + m[158],
+                         platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 15035);
+}
+
+bool TMainForm::FormCloseQuery()
+{
+    // Positions handed over by the project tool save without a question.
+    for (sheets::TForm1* f : Positionsfenster()) {
+        if (!f->Gespeichert && f->AufgerufenVon == QLatin1String("PRODOK_Verilan")) {
+            if (f->NSpeichern())
+                f->parentWidget()->close();
+        }
+    }
+    auto ungespeichert = [this] {
+        for (sheets::TForm1* f : Positionsfenster())
+            if (!f->Gespeichert)
+                return true;
+        return false;
+    };
+    if (!ungespeichert())
+        return true;
+    const auto antwort = platform::messageDlg(sprache_->Meldungen.SchliessenAbfrage, platform::MsgKind::Confirmation,
+                                              platform::mbYesNoCancel, 0, this);
+    if (antwort == platform::ModalResult::No)
+        return true;
+    if (antwort != platform::ModalResult::Yes)
+        return false;
+    for (sheets::TForm1* f : Positionsfenster()) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+        if (sub)
+            mdiArea_->setActiveSubWindow(sub);
+        if (f->Gespeichert || f->NSpeichern()) {
+            // Released without asking again: the position is saved.
+            if (sub) {
+                sub->setWidget(nullptr);
+                delete f;
+                sub->close();
+            }
+        }
+    }
+    return !ungespeichert();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    // No window reacts to changes while everything is taken down.
+    fields::PositionWirdGeladen = true;
+    for (QMdiSubWindow* s : mdiArea_->subWindowList()) {
+        QWidget* w = s->widget();
+        s->setWidget(nullptr);
+        delete w;
+        delete s;
+    }
+    fields::SetzeAktivePosition(nullptr);
+    fields::PositionWirdGeladen = false;
+    shell::EndeProtokollieren();
+    event->accept();
+}

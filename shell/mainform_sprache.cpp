@@ -1,0 +1,159 @@
+// The language menu, the language switch and the relabelling of the open
+// windows.
+
+#include "shell/mainform.h"
+
+#include "fields/optionen.h"
+#include "fields/referenzdb.h"
+#include "fluids/medien/mediennamen.h"
+#include "platform/dialogs.h"
+#include "sheets/form1.h"
+#include "shell/info.h"
+#include "shell/programmlisten.h"
+#include "shell/sprache.h"
+#include "shell/sprache_tabellen.h"
+#include "shell/sprachstart.h"
+#include "shell/startablauf.h"
+
+#include <QAction>
+#include <QGuiApplication>
+
+namespace {
+
+// The hourglass for the length of a scope.
+class Sanduhr {
+public:
+    Sanduhr() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QGuiApplication::restoreOverrideCursor(); }
+    Sanduhr(const Sanduhr&) = delete;
+    Sanduhr& operator=(const Sanduhr&) = delete;
+};
+
+} // namespace
+
+void TMainForm::SprachMenueAufbauen()
+{
+    const shell::SprachMenue m = shell::SprachMenueAufbauen(shell::Ordner().SprVerzeichnis);
+    sprachCodes_ = m.codes;
+    for (int i = 0; i < sprachAktionen_.size(); ++i) {
+        QAction* a = sprachAktionen_[i];
+        a->setText(i < m.captions.size() ? m.captions[i] : QString());
+        a->setVisible(i < m.codes.size());
+    }
+}
+
+bool TMainForm::SetzeSprache(const QString& code)
+{
+    Sanduhr sanduhr;
+    if (sheets::TForm1* f = AktivesFenster()) {
+        if (QWidget* fokus = f->focusWidget()) {
+            fokus->clearFocus();
+            fokus->setFocus();
+        }
+    }
+
+    const QString gewaehlt = shell::SprachcodeMitRueckfall(code, sprachCodes_);
+    hilfedatei_ = shell::Ordner().ProgrammOrdner
+                  + (gewaehlt.toLower() == QLatin1String("de") ? QStringLiteral("/TARV2DE.HLP")
+                                                                : QStringLiteral("/TARV2EN.HLP"));
+    if (gewaehlt.isEmpty()) {
+        QGuiApplication::restoreOverrideCursor();
+        platform::messageDlg(QStringLiteral("No valid language file detected!"), platform::MsgKind::Error,
+                             platform::mbOK);
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        spracheGeladen_ = false;
+        return false;
+    }
+
+    // A language that fails to load leaves the previous one in place: the
+    // load goes into tables of its own.
+    shell::SprachTabellen neu;
+    neu.Ersatzzeichen = sprache_->Ersatzzeichen;
+    listen_->ladeSprache = gewaehlt;
+    const bool fehler = neu.LoadLanguageFile(shell::Ordner().SprVerzeichnis,
+                                             shell::languageFileNameOfCode(gewaehlt, sprachCodes_), listen_.get());
+    listen_->ladeSprache.clear();
+    if (fehler) {
+        spracheGeladen_ = false;
+        return false;
+    }
+    *sprache_ = std::move(neu);
+
+    for (const char* name :
+         {"FileNewItem", "Vorlagenauswahl1", "FileOpenItem", "SpeedButton1", "SpeedButton2", "SpeedButton14",
+          "FilePrintSetupItem", "SIEinheiten1", "USEinheiten1", "Datenbernahme1", "vorschlgebernehmen",
+          "Projektdrucken1", "Projekterfassung1", "SpeedButton6"})
+        freigeben(QString::fromLatin1(name), true);
+    spracheGeladen_ = true;
+    auto& o = fields::Optionen();
+    o.Quellsprache = o.Sprache;
+    o.Sprache = gewaehlt;
+    sprache_->Sprachcode = gewaehlt;
+    shell::SpracheAnwenden(*sprache_);
+    shell::SprachTabellen* t = sprache_.get();
+    fields::SetzeDbTextQuellen([t](int n) { return t->text(n); }, [t](int n) { return t->MeldungsTexte[n]; },
+                               [] { return fields::Optionen().Sprache; });
+
+    mainFormBeschriften();
+    // The indicator texts are language texts.
+    SetDatenuebernahme(o.Datenuebernahme ? 1 : 0);
+    SetEinheit(o.Einheit);
+    SetDezimalzeichen(o.Dezimalzeichen);
+    medien::LoadMediumNames(gewaehlt);
+    listen_->bindMediumList();
+    positionenBeschriften();
+    PositionsIndikatorenZeigen();
+    return true;
+}
+
+void TMainForm::mainFormBeschriften()
+{
+    const auto& h = sprache_->Hauptfenster;
+    if (!h.caption.isEmpty())
+        setWindowTitle(h.caption);
+    for (const shell::HauptfensterEintrag& e : h.eintraege) {
+        QString caption = e.caption;
+        caption.remove(QLatin1Char('\b'));
+        if (auto* i = indikator(e.objectName); i && !caption.isEmpty()) {
+            i->setText(caption);
+            i->setStatusTip(e.hint);
+        }
+        QAction* a = aktion(e.objectName);
+        if (!a)
+            continue;
+        if (!caption.isEmpty())
+            a->setText(caption);
+        if (!e.hint.isEmpty()) {
+            const qsizetype strich = e.hint.indexOf(QLatin1Char('|'));
+            const QString kurz = strich < 0 ? QString() : e.hint.left(strich);
+            const QString lang = strich < 0 ? e.hint : e.hint.mid(strich + 1);
+            if (!kurz.isEmpty())
+                a->setToolTip(kurz);
+            else if (caption.isEmpty())
+                a->setToolTip(lang);
+            a->setStatusTip(lang);
+        }
+    }
+}
+
+void TMainForm::positionenBeschriften()
+{
+    for (sheets::TForm1* f : Positionsfenster()) {
+        const bool ventil = f->VentilErgebnisseAktuell();
+        const bool antrieb = f->AntriebErgebnisseAktuell();
+        f->Beschriften();
+        if (ventil)
+            f->MarkValveResultsCurrent();
+        if (antrieb)
+            f->MarkActuatorResultsCurrent();
+    }
+}
+
+void TMainForm::HelpAbout()
+{
+    // A window of its own: a child would be disabled with the main window.
+    if (!info_)
+        info_ = std::make_unique<shell::TInfo>();
+    info_->Beschriften(*sprache_);
+    info_->AlsInfoZeigen(this);
+}

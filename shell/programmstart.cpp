@@ -1,0 +1,167 @@
+#include "shell/programmstart.h"
+
+#include "fields/codelisten.h"
+#include "fields/datenmodul.h"
+#include "fields/einheiten.h"
+#include "fields/feldprop.h"
+#include "fields/felder_db.h"
+#include "fields/numtext.h"
+#include "fields/optionen.h"
+#include "fields/referenzdb.h"
+#include "fluids/medien/medienordner.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+#include "shell/mainform.h"
+#include "shell/programmlisten.h"
+#include "shell/sprache_listen.h"
+#include "shell/sprache_tabellen.h"
+#include "shell/sprachstart.h"
+#include "shell/startablauf.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <exception>
+
+namespace shell {
+
+namespace {
+
+std::vector<int>& projektAnsicht()
+{
+    static std::vector<int> felder;
+    return felder;
+}
+
+double atmosphaerischerDruck()
+{
+    return fields::ParseFloatText(fields::ReadSettingString(QStringLiteral("technische Variablen"),
+                                                            QStringLiteral("atmosphaerischer Druck"),
+                                                            QStringLiteral("1.013")));
+}
+
+} // namespace
+
+const std::vector<int>& ProjektAnsicht()
+{
+    return projektAnsicht();
+}
+
+Benutzerordner SystemBenutzerordner()
+{
+    Benutzerordner o;
+    o.programm = QCoreApplication::applicationDirPath();
+    o.dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The templates folder only where the desktop names one: the
+    // environment, else the user's folder list.
+    o.vorlagen = qEnvironmentVariable("XDG_TEMPLATES_DIR");
+    if (o.vorlagen.isEmpty()) {
+        QFile liste(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                    + QStringLiteral("/user-dirs.dirs"));
+        if (liste.open(QIODevice::ReadOnly) && liste.size() < (1 << 20)) {
+            for (const QByteArray& zeile : liste.readAll().split('\n')) {
+                const QByteArray z = zeile.trimmed();
+                if (!z.startsWith("XDG_TEMPLATES_DIR="))
+                    continue;
+                QString wert = QString::fromUtf8(z.mid(18)).remove(QLatin1Char('"'));
+                wert.replace(QStringLiteral("$HOME"), QDir::homePath());
+                // A list naming the home folder itself means "none".
+                if (QDir(wert) != QDir::home())
+                    o.vorlagen = wert;
+            }
+        }
+    }
+    return o;
+}
+
+void HauptfensterStarten(TMainForm& h, const Benutzerordner& ordner)
+{
+    OrdnerFestlegen(ordner.programm, ordner.dokumente, ordner.vorlagen);
+    medien::SetzeMedienOrdner({Ordner().ProgrammOrdner, Ordner().Vorlagenverzeichnis, Ordner().SprVerzeichnis});
+    fields::SetzeAtmosphaerischenDruck(atmosphaerischerDruck());
+    fields::Optionen().SpecificGravity = fields::ParseFloatText(fields::ReadSettingString(
+        QStringLiteral("technische Variablen"), QStringLiteral("Specific Gravity"), QStringLiteral("1")));
+    const bool uebersetzer =
+        !fields::ReadSettingString(QStringLiteral("Sprachen"), QStringLiteral("Translator"), QString()).isEmpty();
+    h.aktion(QStringLiteral("Translator1"))->setVisible(uebersetzer);
+
+    h.SprachMenueAufbauen();
+    QString code = fields::ReadSettingString(QStringLiteral("Sprachen"), QStringLiteral("Sprachdatei"), QString())
+                       .left(2);
+    if (code.isEmpty())
+        code = SprachcodeDesSystems(QLocale::system().language());
+    if (h.SetzeSprache(code)) {
+        try {
+            fields::WriteSettingString(QStringLiteral("Sprachen"), QStringLiteral("Sprachdatei"), h.GetSprache());
+        } catch (const fields::SettingsWriteError& e) {
+            platform::messageDlg(QString::fromUtf8(e.what()), platform::MsgKind::Error, platform::mbOK);
+        }
+    }
+}
+
+void ZweiteStarthaelfte(TMainForm& h, const QStringList& argumente)
+{
+    fields::BuildUnitTables();
+
+    // EinstellungenLaden
+    h.OptionenAusEinstellungen();
+    fields::SetzeAtmosphaerischenDruck(atmosphaerischerDruck());
+    Ordner().TmpOrdner = QDir::tempPath();
+    const QString werkzeug = Ordner().ProjekttoolOrdner;
+    h.aktion(QStringLiteral("Projekttoolverzeichnis"))
+        ->setEnabled(!werkzeug.isEmpty() && QFileInfo(QDir(werkzeug).filePath(QLatin1String(kProjekttoolDatei))).isFile());
+
+    try {
+        if (!fields::DAOEngine)
+            fields::ZugriffDAOStart();
+        fields::DatenbankOeffnen(Ordner().SprVerzeichnis + QStringLiteral("/db1.mdb"));
+    } catch (const std::exception& e) {
+        platform::messageDlg(QString::fromUtf8(e.what()), platform::MsgKind::Error, platform::mbOK);
+    }
+    fields::FeldPropLaden();
+    fields::NIdentsLaden();
+    if (h.SpracheGeladen()) {
+        // The unit lists were built after the language was read: their
+        // characters are the built-in ones again.
+        SprachTabellen& t = h.Sprache();
+        t.Ersatzzeichen = QStringLiteral("\u00b0\u00b2\u00b3");
+        try {
+            LoadListsFromLanguage(t.SprachTexte, t, h.Listen());
+        } catch (const std::exception&) {
+            platform::messageDlg(QStringLiteral("Error in File: ") + t.SprachTexte.value(1), platform::MsgKind::Error,
+                                 platform::mbOK);
+        }
+        h.Listen().bindMediumList();
+    }
+
+    StartProtokollieren();
+    InstallationsnummerLaden();
+    projektAnsicht() = ProjektAnsichtLaden();
+
+    fields::PositionWirdGeladen = false;
+    fields::PNClassFaktor = 6.0;
+    fields::KvCvFaktor = 1.1560693641618498;
+    NieImmerLaden();
+
+    if (!h.SpracheGeladen())
+        return;
+    for (const QString& name : BefehlszeilenNamen(argumente))
+        NamenOeffnen(name, h.Sprache(), [&h](const QString& datei) { h.LoadPositionFile(datei, false); });
+}
+
+void DatenModulAnlegen()
+{
+    if (fields::DatenModul)
+        return;
+    try {
+        fields::DatenModulErzeugen(Ordner().ProgrammOrdner);
+    } catch (const std::exception& e) {
+        platform::messageDlg(QString::fromUtf8(e.what()), platform::MsgKind::Error, platform::mbOK);
+    }
+}
+
+} // namespace shell

@@ -1,0 +1,300 @@
+// The main window driven through its widgets: indicators, position windows,
+// command enabling, the language switch.
+#include "fields/felder.h"
+#include "fields/optionen.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+#include "sheets/form1.h"
+#include "shell/mainform.h"
+#include "shell/programmstart.h"
+#include "shell/sprache_tabellen.h"
+#include "shell/startablauf.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using platform::ModalResult;
+
+QByteArray inhalt(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+// A program folder with the built language files and reference database, a
+// settings store of its own, and a started main window in German.
+class Hauptfenster : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        fields::SetSettingsStoreFolder(dir_.filePath("config"));
+        fields::SettingsIniPath = QString::fromLatin1(fields::kRegistryStore);
+        const QString spr = dir_.filePath("spr");
+        ASSERT_TRUE(QDir().mkpath(spr));
+        for (const char* d : {"Tarv2e1.spr", "Tarv2de.spr", "MedE1.spr", "Medde.spr", "db1.mdb"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/spr/") + d, spr + "/" + d)) << d;
+        fields::WriteSettingString("Sprachen", "Sprachdatei", "de");
+        fields::WriteSettingString("Verzeichnisse", "Suchverzeichnis", dir_.path());
+
+        antworten_ = std::make_unique<platform::ScriptedAnswerer>();
+        main_ = std::make_unique<TMainForm>();
+        shell::HauptfensterStarten(*main_, {dir_.path(), dir_.path(), QString()});
+        shell::ZweiteStarthaelfte(*main_, {"tarvik"});
+        ASSERT_TRUE(main_->SpracheGeladen());
+        ASSERT_EQ(antworten_->count(), 0) << antworten_->requests()[0].text.toStdString();
+    }
+    void TearDown() override
+    {
+        if (main_) {
+            for (sheets::TForm1* f : main_->Positionsfenster())
+                f->Gespeichert = true;
+            main_->close();
+        }
+        main_.reset();
+        antworten_.reset();
+        TMainForm::SetzePositionLader({});
+        fields::SetSettingsStoreFolder(QString());
+        fields::PositionWirdGeladen = false;
+        platform::setDialogTexts({});
+    }
+
+    QAction* a(const char* name) const
+    {
+        QAction* x = main_->aktion(QString::fromLatin1(name));
+        EXPECT_TRUE(x) << name;
+        return x;
+    }
+    shell::TIndikator* ind(const char* name) const { return main_->indikator(QString::fromLatin1(name)); }
+    static QColor farbe(QWidget* w) { return w->palette().color(QPalette::WindowText); }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<platform::ScriptedAnswerer> antworten_;
+    std::unique_ptr<TMainForm> main_;
+};
+
+TEST_F(Hauptfenster, TakeoverIndicatorsCycleForTheRunOnly)
+{
+    const QColor schwarz(0, 0, 0), weiss(255, 255, 255), grau(128, 128, 128);
+    const std::pair<const char*, int> indikatoren[] = {
+        {"ventantanz", 4}, {"sekventanz", 5}, {"venfaktanz", 6}, {"rohrdaanz", 7}, {"meddaanz", 8}};
+    const QByteArray store = inhalt(fields::SettingsStoreFile());
+    for (const auto& [name, kategorie] : indikatoren) {
+        main_->SetUebernahmemodus(kategorie, 0);
+        shell::TIndikator* i = ind(name);
+        ASSERT_TRUE(i) << name;
+        EXPECT_EQ(farbe(i), schwarz) << name;
+        for (const QColor& erwartet : {weiss, grau, schwarz}) {
+            QTest::mouseDClick(i, Qt::LeftButton);
+            EXPECT_EQ(farbe(i), erwartet) << name;
+        }
+        EXPECT_EQ(fields::Kategoriemodus[kategorie - 4], 0) << name;
+        EXPECT_EQ(fields::Uebernahmekategorie, kategorie) << name;
+        EXPECT_TRUE(i->toolTip().startsWith("Mediumsdaten") || kategorie != 8) << i->toolTip().toStdString();
+    }
+    EXPECT_EQ(inhalt(fields::SettingsStoreFile()), store);
+    fields::Uebernahmekategorie = 0;
+}
+
+TEST_F(Hauptfenster, OptionIndicatorsSwitchAndAreWritten)
+{
+    // A unit system other than SI and US becomes US.
+    main_->SetEinheit("XX");
+    QTest::mouseDClick(ind("einheitanz"), Qt::LeftButton);
+    EXPECT_EQ(fields::Optionen().Einheit, "US");
+    EXPECT_TRUE(a("USEinheiten1")->isChecked());
+    EXPECT_FALSE(a("SIEinheiten1")->isChecked());
+    EXPECT_EQ(fields::ReadSettingString("Eigenschaften", "Einheit", ""), "US");
+
+    main_->SetDezimalzeichen(',');
+    QTest::mouseDClick(ind("dezimalanz"), Qt::LeftButton);
+    EXPECT_EQ(fields::Optionen().Dezimalzeichen, QChar('.'));
+    EXPECT_EQ(ind("dezimalanz")->text(), "Punkt");
+    EXPECT_EQ(fields::ReadSettingString("Eigenschaften", "Dezimalseparator", ""), ".");
+
+    main_->SetDatenuebernahme(1);
+    QTest::mouseDClick(ind("uebernahmeanz"), Qt::LeftButton);
+    EXPECT_FALSE(fields::Optionen().Datenuebernahme);
+    EXPECT_EQ(farbe(ind("uebernahmeanz")), QColor(128, 128, 128));
+    EXPECT_FALSE(a("Datenbernahme1")->isChecked());
+    EXPECT_FALSE(fields::ReadSettingBool("Eigenschaften", "Datenübernahme", true));
+}
+
+TEST_F(Hauptfenster, SixthPositionWindowIsRefusedAndStillCounted)
+{
+    // Until the position files can be read, "loading" the template makes an
+    // empty position.
+    TMainForm::SetzePositionLader([](TMainForm& h, const QString&, bool) { return h.NewEmptyPosition(); });
+    ASSERT_TRUE(QDir().mkpath(shell::Ordner().Vorlagenverzeichnis));
+    QFile vorlage(shell::Ordner().Vorlagenverzeichnis + "/standard.vor");
+    ASSERT_TRUE(vorlage.open(QIODevice::WriteOnly));
+    vorlage.close();
+
+    for (int i = 1; i <= 5; ++i) {
+        a("FileNewItem")->trigger();
+        ASSERT_EQ(main_->Positionsfenster().size(), i);
+        EXPECT_EQ(main_->AktivesFenster()->Dateiname, QDir(dir_.path()).filePath(QString("pos%1.pos").arg(i)));
+    }
+    EXPECT_EQ(antworten_->count(), 0);
+    a("FileNewItem")->trigger();
+    EXPECT_EQ(main_->Positionsfenster().size(), 5);
+    EXPECT_EQ(main_->Fensterzaehler(), 6);
+    ASSERT_EQ(antworten_->count(), 1);
+    EXPECT_EQ(antworten_->requests()[0].text, main_->Sprache().MeldungsTexte.verbunden(403, 406));
+    EXPECT_FALSE(fields::PositionWirdGeladen);
+    // The next position after one is closed is numbered on.
+    main_->AktivesFenster()->Gespeichert = true;
+    main_->mdiArea()->closeActiveSubWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(main_->Positionsfenster().size(), 4);
+    a("FileNewItem")->trigger();
+    EXPECT_EQ(main_->AktivesFenster()->Dateiname, QDir(dir_.path()).filePath("pos7.pos"));
+}
+
+TEST_F(Hauptfenster, PositionCommandsFollowTheWindows)
+{
+    const char* fensterBefehle[] = {"WindowTileItem", "WindowCascadeItem", "WindowArrangeItem"};
+    EXPECT_FALSE(a("FileSaveItem")->isEnabled());
+    EXPECT_FALSE(a("ventilberechnen1")->isEnabled());
+
+    ASSERT_TRUE(main_->NewEmptyPosition());
+    EXPECT_TRUE(a("FileSaveItem")->isEnabled());
+    EXPECT_TRUE(a("ventilberechnen1")->isEnabled());
+    EXPECT_TRUE(ind("gespanz")->isVisibleTo(main_.get()));
+    // Work that comes later stays off with a position open.
+    EXPECT_FALSE(a("Antriebberechnen1")->isEnabled());
+    EXPECT_FALSE(a("FilePrintItem")->isEnabled());
+    EXPECT_FALSE(a("Diagrammenu")->isEnabled());
+
+    main_->PositionsBefehleFreigeben(-1);
+    EXPECT_FALSE(a("FileSaveItem")->isEnabled());
+    EXPECT_FALSE(a("ventilberechnungss")->isEnabled());
+    EXPECT_FALSE(ind("gespanz")->isVisibleTo(main_.get()));
+    for (const char* n : fensterBefehle)
+        EXPECT_TRUE(a(n)->isEnabled()) << n;
+
+    main_->PositionsBefehleFreigeben(0);
+    for (const char* n : fensterBefehle)
+        EXPECT_FALSE(a(n)->isEnabled()) << n;
+    EXPECT_FALSE(a("Export1")->isEnabled());
+}
+
+TEST_F(Hauptfenster, SmallMainWindowOpensPositionsMaximised)
+{
+    for (const auto& [groesse, maximiert] : {std::pair{QSize(646, 600), true}, std::pair{QSize(900, 700), false}}) {
+        main_->showNormal();
+        main_->resize(groesse);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(main_->size(), groesse);
+        ASSERT_TRUE(main_->NewEmptyPosition());
+        EXPECT_EQ(main_->mdiArea()->activeSubWindow()->isMaximized(), maximiert) << groesse.width();
+        main_->AktivesFenster()->Gespeichert = true;
+        main_->mdiArea()->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(main_->Positionsfenster().isEmpty());
+    }
+}
+
+TEST_F(Hauptfenster, NewEmptyPositionHasTheDefaults)
+{
+    main_->SetEinheit("US");
+    ASSERT_TRUE(main_->NewEmptyPosition());
+    sheets::TForm1* f = main_->AktivesFenster();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Dateiversion, "3.5");
+    EXPECT_EQ(f->Einheitensystem, "US");
+    EXPECT_EQ(f->Zustand, 0);
+    EXPECT_EQ(f->Katalog, "Frei");
+    EXPECT_EQ(f->Rechenstandard, "KORDAN");
+    EXPECT_EQ(f->dn_ui, 1);
+    EXPECT_EQ(f->ny_ui, 1);
+    EXPECT_EQ(f->MaxSchalldruckpegel, 85.0);
+    EXPECT_FALSE(fields::PositionWirdGeladen);
+    EXPECT_EQ(fields::AktivePosition(), f);
+    EXPECT_EQ(ind("databasel")->text(), main_->Sprache().KatalogFreiText);
+}
+
+TEST_F(Hauptfenster, GermanAndEnglishRelabelTheMainWindow)
+{
+    EXPECT_EQ(a("FileNewItem")->text(), "&Neue Position");
+    EXPECT_EQ(main_->windowTitle(), "KORDAN Corvane 4 - Stellventilauslegung");
+    main_->SetDezimalzeichen(',');
+    EXPECT_EQ(ind("dezimalanz")->text(), "Komma");
+    EXPECT_EQ(ind("meddaanz")->text(), "Med.");
+    ASSERT_TRUE(main_->NewEmptyPosition());
+
+    // Through the language menu, as a user switches.
+    const int englisch = int(main_->SprachCodes().indexOf("e1"));
+    ASSERT_GE(englisch, 0);
+    QAction* eintrag = a(qPrintable(QString("spr%1").arg(englisch + 1)));
+    EXPECT_TRUE(eintrag->isVisible());
+    eintrag->trigger();
+    EXPECT_EQ(main_->GetSprache(), "e1");
+    EXPECT_EQ(fields::Optionen().Quellsprache, "de");
+    EXPECT_EQ(fields::ReadSettingString("Sprachen", "Sprachdatei", ""), "e1");
+    EXPECT_EQ(a("FileNewItem")->text(), "&New position");
+    EXPECT_EQ(main_->windowTitle(), "KORDAN Corvane 4 - control valve sizing");
+    EXPECT_EQ(ind("dezimalanz")->text(), "Comma");
+    EXPECT_EQ(ind("uebernahmeanz")->text(), "Takeov.");
+    EXPECT_EQ(ind("gespanz")->text(), main_->AktivesFenster()->Gespeichert ? main_->Sprache().GespeichertText
+                                                                            : main_->Sprache().UngespeichertText);
+
+    ASSERT_TRUE(main_->SetzeSprache("de"));
+    EXPECT_EQ(a("FileNewItem")->text(), "&Neue Position");
+    EXPECT_EQ(fields::Optionen().Quellsprache, "e1");
+    EXPECT_EQ(antworten_->count(), 0);
+}
+
+TEST_F(Hauptfenster, MissingLanguageFallsBackAndAFailedLoadKeepsTheOldTexts)
+{
+    // Polish has no file: English is taken.
+    ASSERT_TRUE(main_->SetzeSprache("pl"));
+    EXPECT_EQ(main_->GetSprache(), "e1");
+
+    // A damaged German file: the load fails, English stays.
+    QFile de(shell::Ordner().SprVerzeichnis + "/Tarv2de.spr");
+    ASSERT_TRUE(de.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    de.write("3.40\r\nDeutsch\r\n");
+    de.close();
+    EXPECT_FALSE(main_->SetzeSprache("de"));
+    EXPECT_GE(antworten_->count(), 1);
+    EXPECT_EQ(a("FileNewItem")->text(), "&New position");
+    EXPECT_EQ(main_->Sprache().text(3), "&New position");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Hauptfenster, ClosingWithAnUnsavedPositionAsks)
+{
+    main_->show();
+    ASSERT_TRUE(main_->NewEmptyPosition());
+    main_->AktivesFenster()->Gespeichert = false;
+
+    antworten_->push(ModalResult::Cancel);
+    EXPECT_FALSE(main_->close());
+    EXPECT_TRUE(main_->isVisible());
+    ASSERT_EQ(antworten_->count(), 1);
+    EXPECT_EQ(antworten_->requests()[0].text, main_->Sprache().Meldungen.SchliessenAbfrage);
+    EXPECT_EQ(antworten_->requests()[0].buttons, platform::mbYesNoCancel);
+    EXPECT_EQ(main_->Positionsfenster().size(), 1);
+
+    antworten_->push(ModalResult::No);
+    EXPECT_TRUE(main_->close());
+    EXPECT_TRUE(main_->Positionsfenster().isEmpty());
+    EXPECT_FALSE(fields::PositionWirdGeladen);
+}
+
+} // namespace
