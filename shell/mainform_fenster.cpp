@@ -98,8 +98,10 @@ QList<sheets::TForm1*> TMainForm::Positionsfenster() const
 void TMainForm::fensterAktiviert()
 {
     sheets::TForm1* f = AktivesFenster();
-    if (f)
+    if (f) {
         aktuellesFenster_ = f;
+        f->FormActivate(); // the indicators follow the window's own values
+    }
     fields::SetzeAktivePosition(f);
     PositionsBefehleFreigeben(static_cast<int>(mdiArea_->subWindowList().size()));
     PositionsIndikatorenZeigen();

@@ -7,6 +7,7 @@
 #include "fields/referenzdb.h"
 #include "fluids/medien/mediennamen.h"
 #include "platform/dialogs.h"
+#include "sheets/dienste.h"
 #include "sheets/form1.h"
 #include "shell/info.h"
 #include "shell/programmlisten.h"
@@ -16,6 +17,7 @@
 #include "shell/startablauf.h"
 
 #include <QAction>
+#include <QColor>
 #include <QGuiApplication>
 
 namespace {
@@ -28,6 +30,38 @@ public:
     Sanduhr(const Sanduhr&) = delete;
     Sanduhr& operator=(const Sanduhr&) = delete;
 };
+
+// A colour setting is a Windows colour value: red in the low byte.
+QColor windowsFarbe(int bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+// What the position windows take from the shell: the text groups of the
+// loaded language and the focus colours.
+void positionsdiensteEinrichten(shell::SprachTabellen* t)
+{
+    auto gruppe = [t](shell::TextGruppe shell::SprachTabellen::*g) {
+        return [t, g](int n) { return (t->*g)[n]; };
+    };
+    sheets::Textgruppen gruppen;
+    gruppen.Datenblatt = gruppe(&shell::SprachTabellen::DatenblattTexte);
+    gruppen.Ergebnis = gruppe(&shell::SprachTabellen::ErgebnisTexte);
+    gruppen.Auswahl = gruppe(&shell::SprachTabellen::AuswahlTexte);
+    gruppen.Vorlagen = gruppe(&shell::SprachTabellen::VorlagenTexte);
+    // The save dialog: filters 1 to 4 (position 3.5, position 2.5, template,
+    // any name) and its title, from the file texts.
+    gruppen.Speichern = [t](int n) {
+        static const int eintrag[] = {0, 8, 18, 12, 11, 3};
+        return n >= 1 && n <= 5 ? t->DateiTexte[eintrag[n]] : QString();
+    };
+    gruppen.OhneDruckzeichen = [](const QString& einheit) { return shell::StripPressureMark(einheit); };
+    sheets::SetzeTextgruppen(std::move(gruppen));
+
+    const auto& o = fields::Optionen();
+    sheets::FocusColors().hintergrund = windowsFarbe(o.FocusColor);
+    sheets::FocusColors().text = windowsFarbe(o.FocusTextColor);
+}
 
 } // namespace
 
@@ -91,6 +125,7 @@ bool TMainForm::SetzeSprache(const QString& code)
     sprache_->Sprachcode = gewaehlt;
     shell::SpracheAnwenden(*sprache_);
     shell::SprachTabellen* t = sprache_.get();
+    positionsdiensteEinrichten(t);
     fields::SetzeDbTextQuellen([t](int n) { return t->text(n); }, [t](int n) { return t->MeldungsTexte[n]; },
                                [] { return fields::Optionen().Sprache; });
 
