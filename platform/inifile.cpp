@@ -52,6 +52,8 @@ IniFile::IniFile(const QString& fileName, Mode mode)
     load();
 }
 
+IniFile::IniFile(const QString& fileName, OhneLaden) : fileName_(fileName), mode_(Mode::Buffered) {}
+
 IniFile::~IniFile() = default;
 
 void IniFile::load()

@@ -99,6 +99,12 @@ public:
     // The integer reading rule of ReadInteger, for other INI-like stores.
     static bool ParseInteger(const QString& text, int& value);
 
+protected:
+    // For stores that only carry the file's name and produce the file
+    // themselves: nothing is read, and this class never writes it.
+    struct OhneLaden {};
+    IniFile(const QString& fileName, OhneLaden);
+
 private:
     struct Line {
         bool isEntry = false;

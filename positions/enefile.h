@@ -1,0 +1,58 @@
+#pragma once
+// The INI object every position file is written through. It collects the
+// sections and their lines in memory in the order they were first written
+// and produces the whole file at once in Commit(): a fixed layout, an older
+// file replaced completely, and a block of raw text (the sibling program's
+// sections) that follows the last section unchanged after one empty line.
+//
+// Nothing reaches the disk before Commit(); an object that is never
+// committed leaves no file, and a failed commit leaves the old file as it
+// was (written to a temporary file, then renamed). Reads give the default:
+// the object is never read.
+
+#include "platform/inifile.h"
+
+#include <QStringList>
+
+#include <vector>
+
+namespace positions {
+
+class TEneFile : public platform::IniFile {
+public:
+    explicit TEneFile(const QString& fileName);
+
+    // Section names compare without regard to case and keep the spelling of
+    // their first write; lines are only ever appended, never merged.
+    void WriteString(const QString& section, const QString& ident, const QString& value) override;
+    void WriteInteger(const QString& section, const QString& ident, int value) override;
+    // On the section "preferences_additional" (exactly so spelled) the ident
+    // is the raw text and no line is written.
+    void WriteBool(const QString& section, const QString& ident, bool value) override;
+    QString ReadString(const QString& section, const QString& ident, const QString& defaultValue) const override;
+    int ReadInteger(const QString& section, const QString& ident, int defaultValue) const override;
+    bool ReadBool(const QString& section, const QString& ident, bool defaultValue) const override;
+
+    QString Rohtext;
+
+    // The file's text as Commit() writes it, line ends CR LF.
+    QString Inhalt() const;
+    // Writes the file (CP1252); raises platform::IniFileError when it cannot.
+    void Commit();
+
+    // "section\ident" of every line whose text the Windows code page cannot
+    // hold: the file stores "?" for those characters.
+    QStringList NichtDarstellbar() const;
+
+private:
+    struct Abschnitt {
+        QString name;
+        QStringList zeilen;
+    };
+    Abschnitt& abschnitt(const QString& name);
+
+    std::vector<Abschnitt> abschnitte_;
+    QStringList nichtDarstellbar_;
+};
+
+} // namespace positions
