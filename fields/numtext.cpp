@@ -250,6 +250,15 @@ QString FloatToDisplayText(double value)
     return FloatToGeneralText(value, 6, DecimalSeparator());
 }
 
+QString FloatToFileText(double value)
+{
+    QString text = FloatToGeneralText(value, 6, DecimalSeparator(), 2);
+    const qsizetype e = text.indexOf(u'E');
+    if (e >= 0 && e + 1 < text.size() && text[e + 1] != u'-')
+        text.insert(e + 1, u'+');
+    return text;
+}
+
 bool TextToFloat(QStringView text, QChar separator, double& value)
 {
     const Scan s = scanNumber(text, separator, true);

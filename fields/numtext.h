@@ -61,6 +61,11 @@ QString FloatToGeneralText(double value, int precision, QChar separator, int min
 // General format, 6 significant digits, the current decimal sign.
 QString FloatToDisplayText(double value);
 
+// The number form of position files: as FloatToDisplayText, but the
+// exponent always signed and of at least two digits ("1E-05",
+// "1.23456E+06"), as the files of the Windows program have it.
+QString FloatToFileText(double value);
+
 // Strict conversion with the given decimal sign: blanks around the number,
 // an optional sign, digits with at most one decimal sign, an optional
 // exponent ("E" or "e", optional sign, digits). No thousands separators.

@@ -59,6 +59,29 @@ TEST_F(FloatToDisplayTextTest, GeneralFormatWithSixDigits)
     EXPECT_EQ(FloatToGeneralText(1234567.0, 15, u'.'), "1234567");
 }
 
+TEST_F(FloatToDisplayTextTest, FileFormSignsTheExponentWithTwoDigits)
+{
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1.5, "1.5"}, {0.0001, "0.0001"}, {0.00001, "1E-05"}, {1234567, "1.23457E+06"},
+        {1e20, "1E+20"}, {-1e-300, "-1E-300"}, {0, "0"}, {std::numeric_limits<double>::infinity(), "INF"},
+    };
+    for (const Case& c : cases) {
+        SetDecimalSeparator(u'.');
+        EXPECT_EQ(FloatToFileText(c.value), QString::fromLatin1(c.text)) << c.value;
+        double back = 0;
+        if (std::isfinite(c.value)) {
+            EXPECT_TRUE(TextToFloat(FloatToFileText(c.value), u'.', back));
+            EXPECT_NEAR(back, c.value, std::abs(c.value) * 1e-5);
+        }
+    }
+    SetDecimalSeparator(u',');
+    EXPECT_EQ(FloatToFileText(1234567), "1,23457E+06");
+}
+
 TEST(TextToFloatTest, StrictSyntax)
 {
     struct Case {
