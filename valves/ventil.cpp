@@ -17,11 +17,6 @@ bool NurBeschriften = false;
 
 // ---- Columns ----
 
-TSpalte::TSpalte(fields::TBasisFeld* owner)
-    : fields::TSpalteBasis(owner)
-{
-}
-
 void TVentil1::CreateAlleFelder()
 {
     Beschriftung = kBeschriftung;
@@ -44,6 +39,7 @@ TVentil1* TVentil1::NaechsteFreieSpalte()
         naechste = new TVentil1(ventil);
         naechste->EinfuegenNach(this);
         naechste->Beschriftung = kBeschriftungWeitere;
+        naechste->Seiten = Seiten;
     }
     return naechste->NaechsteFreieSpalte();
 }
@@ -80,8 +76,12 @@ void TVentil::SpaltenAktualisieren()
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* s = dynamic_cast<fields::TSpalteBasis*>(Components(i)))
             spalten.push_back(s);
-    for (auto* s : spalten)
-        s->GitterNeuZeichnen();
+    for (auto* s : spalten) {
+        if (auto* spalte = dynamic_cast<TSpalte*>(s))
+            spalte->Aktualisieren();
+        else
+            s->GitterNeuZeichnen();
+    }
 }
 
 void TVentil::Erstellen()
@@ -144,30 +144,6 @@ void TKompatibel::Auswahl()
 void TKompatibel::Antriebberechnen()
 {
     Fenster().AntriebBerechnen();
-}
-
-// ---- Field-object valves ----
-
-void TVentilKern::CreateSpaltenUsw()
-{
-    // The valve and pipe columns; their fields come with the standard
-    // valve's data sheets.
-    Ventil12 = new TVentil1(this);
-    Ventil12->CreateAlleFelder();
-    Rohr = new TRohr(this);
-    Rohr->CreateAlleFelder();
-}
-
-void TSTDVentil::CreateSpaltenUsw()
-{
-    TVentilKern::CreateSpaltenUsw();
-    Antrieb = new TAntrieb(this);
-    Antrieb->CreateAlleFelder();
-}
-
-void TSTDVentil::Antriebberechnen()
-{
-    QApplication::beep();
 }
 
 // ---- Factory ----

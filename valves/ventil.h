@@ -10,10 +10,19 @@
 
 #include "fields/felder.h"
 
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <type_traits>
+
+class QFont;
+class QPainter;
+class QRect;
+class QTabWidget;
+class QTableWidget;
+class QWidget;
 
 namespace platform {
 class IniFile;
@@ -21,9 +30,16 @@ class IniFile;
 
 namespace fields {
 class TPositionsModell;
+class TPFeldComboVary;
+class TDNFeld;
+class TPNFeld;
+class TKvsFeld;
 }
 
 namespace valves {
+
+struct Rechenzellen;
+class TEditierFenster;
 
 // What the valve family asks of its position window. The widget-bound
 // operations have empty defaults, so that a window which does not show a
@@ -75,19 +91,63 @@ public:
     virtual void KompatibelAuswahl() {}
     // The position window's actuator sizing.
     virtual void AntriebBerechnen() {}
+
+    // ---- Field-object valves ----
+    // The position window itself: its child widgets are found by
+    // objectName (valve, actuator and result pages, header controls).
+    virtual QWidget* FensterWidget() { return nullptr; }
+    // The right-hand page control that receives the column pages.
+    virtual QTabWidget* RechteSeiteWidget() { return nullptr; }
+    // The calculation cells the valve writes its inputs into (null: none).
+    virtual Rechenzellen* Zellen() { return nullptr; }
+    // The plug-kind text (TForm1.KegelArt: "pb", "vp", ...).
+    virtual QString KegelArtText() const { return {}; }
+    // Clears the position's results (ClearPositionResults).
+    virtual void PositionsergebnisseLoeschen() {}
+    // Captions of the second result grid.
+    virtual void Ergebnis2GridBeschriften() {}
+    // Enables or disables the main window's actuator command and sets the
+    // position's actuator-calculation flag with it.
+    virtual void AntriebsbefehlFreigeben(bool) {}
+    // Entry n (from 1) of the language's data captions and result captions
+    // (DatenblattTexte, ErgebnisTexte); empty when not installed.
+    virtual QString DatenblattText(int) const { return {}; }
+    virtual QString ErgebnisText(int) const { return {}; }
 };
 
-// A data-sheet column: a page of the right-hand page control with its own
-// grid; it owns its fields. The page and its drawing are the window's.
+// A data-sheet column: a page of the right-hand page control holding a
+// two-column grid (captions or unit fields left, values right) that the
+// column draws from its fields. It owns its fields: field i is component i.
+// A double click, Enter or a typed character opens the popup editor over it.
 class TSpalte : public fields::TSpalteBasis {
 public:
     explicit TSpalte(fields::TBasisFeld* owner);
+    ~TSpalte() override;
 
+    // The tab page (not owned; hidden, for reuse, when the column goes) and
+    // the page control (set by the creator).
+    QPointer<QWidget> Seite;
+    QPointer<QTabWidget> Seiten;
     // Caption text number of the page.
     int Beschriftung = 0;
+    // The grid must be rebuilt.
+    bool NeuAufbauen = false;
 
     // Sets the caption and creates the column's fields.
     virtual void CreateAlleFelder() {}
+    // Puts field i in row i: column 1 the field, column 0 its companion.
+    virtual void FelderInsGitter();
+    // Rebuilds when marked, else refreshes the controls of the open editor.
+    virtual void Aktualisieren();
+    void BeschriftenSelbst() override;
+
+    // Takes a hidden page of the page control (or a new one) with its grid,
+    // fills and sizes the grid and shows the tab.
+    void Aufbauen();
+    // Opens the popup editor on this column (the one editor of the run).
+    void EditorOeffnen();
+    // The grid of the page (null before Aufbauen).
+    QTableWidget* Tabelle() const;
 
     // Creates a field of class F with field number `feldnummer` in this
     // column and its companion of class B (a caption or unit companion, or
@@ -95,13 +155,57 @@ public:
     template <class F, class B = void>
     F* NeuesFeld(int feldnummer, int kennung = 0)
     {
+        Tag = feldnummer;
         auto* feld = new F(this, feldnummer);
         feld->Kennung = kennung;
         if constexpr (!std::is_void_v<B>)
             feld->Begleitfeld = new B(feld);
+        NeuAufbauen = true;
         return feld;
     }
+
+    // The object of a grid cell: a field (or companion) of this column, or
+    // a language text number (1 to 2999) for a fixed caption; an object
+    // that is no longer in the column reads as none.
+    struct Zellobjekt {
+        fields::TPosFeld* feld = nullptr;
+        int textnummer = 0;
+    };
+    Zellobjekt ObjektIn(int spalte, int zeile) const;
+    // True when `feld` is one of this column's objects (a field, its
+    // companion or one of its parts), compared by address only.
+    bool Enthaelt(const fields::TBasisFeld* feld) const;
+    // Puts a language text number in a cell (a fixed caption).
+    void SetzeText(int spalte, int zeile, int textnummer);
+
+    // Draws one cell (the grid's delegate calls it).
+    void ZelleZeichnen(QPainter& painter, int spalte, int zeile, const QRect& rect, bool ausgewaehlt);
+    // The face a cell text is drawn in: the grid's font, or "Arial Narrow"
+    // (condensed) when the text is wider than the cell.
+    static QFont ZellSchrift(const QFont& basis, const QString& text, int zellbreite);
+
+    // Grid key handlers: a typed character opens the editor and goes to its
+    // active control; Enter opens the editor.
+    void TasteGedrueckt(const QString& zeichen);
+    void TasteUnten(int taste);
+
+private:
+    // Owns the grid's delegate and connections; freed with the column.
+    QPointer<QObject> verbindung_;
 };
+
+// Frees the field when set (leaving the pointer null) and marks its column
+// for rebuilding.
+template <class F>
+void FeldEntfernen(F*& feld)
+{
+    if (!feld)
+        return;
+    if (auto* spalte = dynamic_cast<TSpalte*>(feld->Owner()))
+        spalte->NeuAufbauen = true;
+    delete feld;
+    feld = nullptr;
+}
 
 // The valve column (caption 209; a further valve column 243).
 class TVentil1 : public TSpalte {
@@ -122,6 +226,11 @@ public:
     {
         return NaechsteFreieSpalte()->template NeuesFeld<F, B>(feldnummer, kennung);
     }
+
+    // A packing, sealing or balancing field with its friction value (field
+    // `reibnummer`, shown in parentheses and edited beside the list), by
+    // Dazu12.
+    fields::TMitReib* DazuReib(int feldnummer, int reibnummer);
 
 private:
     TVentil1* NaechsteFreieSpalte();
@@ -188,7 +297,7 @@ public:
 
 // The valve core with field-object columns, and the standard globe valve on
 // it. The factory builds neither; the rotary valves derive from
-// TSTDVentil. Their pages need the position window's right-hand page.
+// TSTDVentil. Their pages are tabs of the position window's right-hand page.
 class TVentilKern : public TVentil {
 public:
     using TVentil::TVentil;
@@ -197,17 +306,83 @@ public:
     TRohr* Rohr = nullptr;
     TAntrieb* Antrieb = nullptr;
 
+    // Valve column.
+    fields::TPFeldEdit* Baureihe = nullptr;
+    fields::TDNFeld* DN = nullptr;
+    fields::TPNFeld* PN = nullptr;
+    fields::TPFeldCombo* Werkstoff = nullptr;
+    fields::TPFeldListe* Geraeuschminderung = nullptr;
+    fields::TKvsFeld* KVs = nullptr;
+    // Pipe column.
+    fields::TPFeldCombo* Iso = nullptr;
+    fields::TPFeldCombo* RohrTyp = nullptr;
+    fields::TPFeldCombo* Schedl = nullptr;
+    fields::TDNFeld* D1 = nullptr;
+    fields::TDNFeld* D2 = nullptr;
+    fields::TPFeldNumerisch* cr = nullptr;
+    fields::TPFeldNumerisch* Rho = nullptr;
+    fields::TPFeldNumerisch* di = nullptr;
+    fields::TPFeldNumerisch* ws = nullptr;
+    // Seat, plug and trim material: only the rotary valves fill them.
+    fields::TPosFeld* SitzWerk = nullptr;
+    fields::TPosFeld* KegelWerk = nullptr;
+    fields::TPosFeld* InnenteileWerk = nullptr;
+
     void CreateSpaltenUsw() override;
+    void SetzeDllWerte() override;
+    void BeschriftenSelbst() override;
+    void AntBaufC() override;
+    void Auswahl() override;
+
+    // The schedules the pipe table offers for the outlet size become the
+    // allowed entries of Schedl.
+    void SetzSchedlList();
+    // Outlet size changed: inner diameter and wall thickness (when a
+    // schedule is chosen), then the schedules.
+    void D2Anders(fields::TPosFeld* feld);
+    // Inner diameter and wall thickness of the outlet size at the chosen
+    // schedule (or at the standard rating of the PN).
+    void SetzDi_s();
+
+    // The schedule names Schedl shows (grows with the sizes asked).
+    const QStringList& Schedulenamen() const { return schedulenamen_; }
+
+private:
+    QStringList schedulenamen_;
 };
 
 class TSTDVentil : public TVentilKern {
 public:
     using TVentilKern::TVentilKern;
 
+    fields::TPFeldListe* KL = nullptr;
+    fields::TPFeldListe* FLR = nullptr;
+    fields::TPFeldNumerisch* Hub = nullptr;
+    fields::TPFeldNumerisch* Sb = nullptr;
+    fields::TPFeldNumerisch* Kd = nullptr;
+    fields::TMitReib* Stopfb = nullptr;
+    fields::TMitReib* Dichtk = nullptr;
+    fields::TMitReib* Druckentl = nullptr;
+    fields::TPFeldCombo* Leckagekl = nullptr;
+    fields::TPFeldCombo* Oberteil = nullptr;
+    fields::TPFeldNumerisch* p1max = nullptr;
+    fields::TPFeldNumerisch* p2min = nullptr;
+    fields::TPFeldNumerisch* t1max = nullptr;
+    fields::TPFeldCombo* AntriebsTyp = nullptr;
+    fields::TPFeldListe* SicherheitsSt = nullptr;
+    fields::TPFeldComboVary* MembranF = nullptr;
+    fields::TPFeldBench* StellDruckB = nullptr;
+    fields::TPFeldNumerisch* Zuluft = nullptr;
+
     void CreateSpaltenUsw() override;
+    void SetzeDllWerte() override;
     // The standard valve sizes no actuator of its own.
     void Antriebberechnen() override;
 };
+
+// The characteristic code of a KL list index: 0 -> 2, 1 -> 1, 2 -> 2,
+// 3 -> 0; none (or another index) -> 0.
+int KennlinieCodeVonIndex(int index);
 
 // ---- Factory ----
 

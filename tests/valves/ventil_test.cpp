@@ -227,11 +227,30 @@ TEST_F(Fabrik, RelabellingKeepsTheValve)
 
 // ---- Columns ----
 
+// Valve, pipe and actuator columns without fields (the standard valve's
+// own fields fill its columns).
+class Spaltenprobe : public TVentil {
+public:
+    using TVentil::TVentil;
+    TVentil1* Ventil12 = nullptr;
+    TRohr* Rohr = nullptr;
+    TAntrieb* Antrieb = nullptr;
+    void CreateSpaltenUsw() override
+    {
+        Ventil12 = new TVentil1(this);
+        Ventil12->CreateAlleFelder();
+        Rohr = new TRohr(this);
+        Rohr->CreateAlleFelder();
+        Antrieb = new TAntrieb(this);
+        Antrieb->CreateAlleFelder();
+    }
+};
+
 TEST_F(Fabrik, TwelfthValveFieldOpensAFurtherColumnBeforeThePipe)
 {
     fields::FeldPropLaden();
     Attrappe fenster;
-    auto* ventil = new TSTDVentil(fenster);
+    auto* ventil = new Spaltenprobe(fenster);
     fenster.Ventil.reset(ventil);
     ventil->CreateSpaltenUsw();
     ASSERT_EQ(ventil->ComponentCount(), 3); // valve, pipe, actuator

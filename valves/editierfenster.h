@@ -1,0 +1,134 @@
+#pragma once
+// The popup editor of a data-sheet column: a small dialog over the column's
+// grid with one real control per field (edit, combo box, label), each bound
+// to its field. Leaving a control commits its field; while the user types,
+// a single-shot timer commits after a pause (1.2 s after a key, 200 ms after
+// a combo change or a commit, at once for the first combo change of the
+// run). The editor closes when its window is deactivated, committing first.
+// One editor exists at a time.
+//
+// (The position window's editors share a base in the sheets folder, which
+// sits above this one; this editor keeps the same commit-once rule on its
+// own: every commit goes through FeldVerlassen, which commits only while
+// fields::Editiert is set.)
+
+#include <QColor>
+#include <QDialog>
+#include <QPointer>
+
+#include <vector>
+
+class QComboBox;
+class QFrame;
+class QPushButton;
+class QTimer;
+
+namespace fields {
+class TPosFeld;
+}
+
+namespace valves {
+
+class TSpalte;
+
+// The delay (ms) of the next commit timer start: 0 at program start, 1200
+// after typing, 200 after a combo change or a commit.
+extern int Commitverzoegerung;
+
+// Colours of the focused control (the shell sets them from its settings).
+struct EditorFokusfarben {
+    QColor hintergrund = QColor(0xCF, 0xCF, 0xE0);
+    QColor text = QColor(0, 0, 0);
+};
+EditorFokusfarben& EditorFarben();
+
+class TEditierFenster : public QDialog {
+public:
+    // Builds the editor over `spalte`, owned by the column's page control.
+    explicit TEditierFenster(TSpalte& spalte);
+    ~TEditierFenster() override;
+
+    // The editor of the run, or null.
+    static TEditierFenster* Offen();
+
+    TSpalte* Spalte() const { return spalte_; }
+    // The column went away: the editor only closes.
+    void SpalteVerloren();
+
+    QPushButton* okB = nullptr;
+    QPushButton* helpB = nullptr;
+    QFrame* Bevel1 = nullptr;
+
+    // Builds (or rebuilds) the controls from the column.
+    void FormUpdate();
+    // Commits the active control and, unless a help or message window is
+    // open over it, closes.
+    void FormDeactivate();
+    // A combo box of a field changed.
+    void CChange(QComboBox* box);
+    // The commit timer (timer 222) ran out.
+    void ZeitZeit();
+    void okBClick();
+    void helpBClick();
+
+    // Key handling of a field control, in the order a key takes: key down
+    // (remembers the control's commit, Enter walks on), the form's key
+    // preview (false: the key is swallowed), the numeric filter (false:
+    // rejected; may replace the decimal sign).
+    void TasteDown(QWidget* control, int taste);
+    bool FormKeyPress(QChar zeichen);
+    bool TastePress(QChar& zeichen);
+
+    // Focus colours of a field control.
+    void Enter(QWidget* control);
+    void Exxit(QWidget* control);
+
+    // ---- Layout of the last build, for the window and its tests ----
+    int Zeilenhoehe() const { return r_; }
+    int Steuerbreite() const { return w_; }
+    int Zeilen() const { return zeilen_; }
+    int Spaltenzahl() const { return spalten_; }
+    // Controls in order: okB, helpB, Bevel1, then the built ones.
+    const std::vector<QPointer<QWidget>>& Steuerelemente() const { return steuer_; }
+    // The frames closing field groups.
+    const std::vector<QPointer<QFrame>>& Rahmen() const { return rahmen_; }
+    // The field a control edits (null for labels of text numbers).
+    fields::TPosFeld* FeldVon(const QWidget* control) const;
+    // The control that got the focus when the editor was built.
+    QWidget* AktivesSteuerelement() const { return aktiv_; }
+    QTimer* Zeitgeber() const { return zeitgeber_; }
+    int AbgelehnteTasten() const { return abgelehnt_; }
+    bool DarfSchliessen() const { return darfSchliessen_; }
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    struct Steuer {
+        QPointer<QWidget> w;
+        fields::TPosFeld* feld = nullptr;
+    };
+    QWidget* kreate(fields::TPosFeld* feld, int art, const QPoint& ort, int breite, int spalte);
+    void verdrahte(QWidget* control, fields::TPosFeld* feld, int spalte);
+    fields::TPosFeld* gueltig(fields::TPosFeld* feld) const;
+    void weiterZurNaechstenSeite();
+    void freigeben();
+
+    TSpalte* spalte_ = nullptr;
+    QTimer* zeitgeber_ = nullptr;
+    std::vector<QPointer<QWidget>> steuer_;
+    std::vector<Steuer> felder_;
+    std::vector<QPointer<QFrame>> rahmen_;
+    QPointer<QWidget> aktiv_;
+    fields::TPosFeld* letzterAusgang_ = nullptr; // remembered by TasteDown
+    fields::TPosFeld* ausstehend_ = nullptr;     // the pending commit
+    int abgelehnt_ = 0;
+    int r_ = 0, w_ = 0, zeilen_ = 0, spalten_ = 2;
+    bool darfSchliessen_ = true;
+    bool freigegeben_ = false;
+};
+
+} // namespace valves

@@ -1,0 +1,59 @@
+#pragma once
+// The valve and actuator pages of the position window for each design code:
+// rows, heights and captions of the valve, actuator and actuator-result
+// grids, the header layout, and the clearing of the pages' data. Every step
+// acts on the window's own widgets, found by objectName under
+// TVentilFenster::FensterWidget(); a widget the window lacks is skipped.
+//
+// Captions: D n is entry n + 1 of the data captions, R n entry n + 1 of the
+// result captions (TVentilFenster::DatenblattText / ErgebnisText); a unit is
+// appended as " [" unit "]" from the unit lists of the unit system.
+
+#include <QString>
+
+namespace valves {
+
+class TVentilFenster;
+
+// What the steps read of the position besides its widgets.
+struct SeitenKontext {
+    QString Ventilbauart;       // "STD", "ZVQ", "ROHF", "ROHM", "HLKM", "R7450"
+    QString Katalog;            // "Frei" or the maker's catalog
+    QString Antriebsbauart;     // actuator design: "PNEU", "ROHA", "R7450A", "HLKMA"
+    QString AntriebBauform;     // actuator kind text ("roh_volumen", ...)
+    QString Ausfallart;         // fail action ("hilfsg", ...)
+    bool US = false;            // unit system "US"
+    int DNEinheit = 0;          // 0 DIN, 1 ANSI, 2 and 3 the regulators' kinds
+    int PNEinheit = 0;          // 0 PN, otherwise class
+    int KvsEinheit = 0;         // 0 Kv, otherwise Cv
+    int HubEinheit = 0, SitzEinheit = 0, SchaftEinheit = 0; // length units; -1 unset
+    int DpEinheit = 0;          // pressure differences (regulators, actuator)
+    int DruckEinheit = 0;       // pressures of the actuator results
+    int KraftEinheit = 0;       // forces of the actuator results
+};
+
+// The context the position model and calculation cells hold (PN, stem and
+// actuator-result units stay 0: the window fills them where it keeps them).
+SeitenKontext KontextVon(TVentilFenster& fenster);
+
+// Row height of the page grids; a grid is rows x 25 + 4 high.
+inline constexpr int kSeitenZeilenhoehe = 25;
+
+void BeschrifteVentilGrids(TVentilFenster& fenster, SeitenKontext& k);
+void RichteRohrVentilGridEin(TVentilFenster& fenster, const SeitenKontext& k);
+void BeschrifteAntriebGrids(TVentilFenster& fenster, const SeitenKontext& k, const QString& vorherigeBauform);
+void BeschrifteAntriebsErgebnisGrids(TVentilFenster& fenster, const SeitenKontext& k);
+void RichteKopfEin(TVentilFenster& fenster);
+void SetzeVentilmassEinheitenVorgabe(SeitenKontext& k);
+
+// Column 1 of the valve grids, of the pipe grid, of the actuator grid; rows
+// 0-4 of the actuator results; rows 0-4, columns 1-3 of the result grids.
+// (The texts and values the window keeps beside its grids are the
+// window's to clear.)
+void LoescheVentildaten(TVentilFenster& fenster);
+void LoescheRohrdaten(TVentilFenster& fenster);
+void LoescheAntriebsdaten(TVentilFenster& fenster);
+void LoescheAntriebsErgebnisse(TVentilFenster& fenster);
+void LoescheErgebnisGrids(TVentilFenster& fenster);
+
+} // namespace valves
