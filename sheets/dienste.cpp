@@ -10,8 +10,6 @@ Textgruppen gruppen_;
 SpeicherDialog speicherDialog_;
 } // namespace
 
-bool NurBeschriften = false;
-
 void SetzeTextgruppen(Textgruppen gruppen)
 {
     gruppen_ = std::move(gruppen);
@@ -25,12 +23,6 @@ const Textgruppen& Texte()
 QString Text(const Textgruppe& gruppe, int n)
 {
     return gruppe ? gruppe(n) : QString();
-}
-
-std::vector<int>& VentilartReihenfolge()
-{
-    static std::vector<int> reihenfolge;
-    return reihenfolge;
 }
 
 Fokusfarben& FocusColors()

@@ -1,9 +1,9 @@
 #pragma once
 // What the position window takes from the program shell above it: the text
-// groups of the loaded language, the valve-kind order, the focus colours and
-// the save dialog. The shell installs them at start and after every language
-// switch; until then the texts are empty and the order is the code-list
-// order. (The shell sits above the sheets and cannot be included here.)
+// groups of the loaded language, the focus colours and the save dialog. The
+// shell installs them at start and after every language switch; until then
+// the texts are empty. (The shell sits above the sheets and cannot be
+// included here.)
 
 #include <QColor>
 #include <QList>
@@ -12,7 +12,6 @@
 
 #include <functional>
 #include <optional>
-#include <vector>
 
 namespace sheets {
 
@@ -33,10 +32,6 @@ const Textgruppen& Texte();
 // Entry n of a group, empty when the group is not installed.
 QString Text(const Textgruppe& gruppe, int n);
 
-// The valve-kind order: code-list indexes of list BAUFV in the order the
-// valve-kind combo shows them (setting BodyTypeOrder). Empty: list order.
-std::vector<int>& VentilartReihenfolge();
-
 // Colours of the focused input (settings Farben/Hintergrundfarbe,
 // Textfarbe).
 struct Fokusfarben {
@@ -44,10 +39,6 @@ struct Fokusfarben {
     QColor text = QColor(0, 0, 0);
 };
 Fokusfarben& FocusColors();
-
-// The relabel-only flag of the language switch (the actuator-kind combo
-// keeps its selection while it is set).
-extern bool NurBeschriften;
 
 // The save dialog: title, filters, name, folder in; the chosen name and the
 // filter index (1 to 4) out, nothing when cancelled. Tests install a script;

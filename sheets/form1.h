@@ -18,6 +18,7 @@
 
 #include "fields/positionmodel.h"
 #include "fluids/medien/mediumposition.h"
+#include "valves/ventil.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class QComboBox;
 class QFrame;
@@ -35,6 +37,10 @@ class QTableWidget;
 
 namespace fields {
 class TComboBok;
+}
+
+namespace valves {
+struct Rechenzellen;
 }
 
 namespace sheets {
@@ -57,7 +63,21 @@ enum class EditorArt {
     Ergebnis3,
 };
 
-class TForm1 : public QWidget, public fields::TPositionsModell, public medien::TMediumPosition {
+// The valve family reaches the calculation cells through a pointer hook;
+// the window's own accessor hands out a reference under the same name, so
+// the hook is answered here, one class up.
+class TZellenHaken : public valves::TVentilFenster {
+public:
+    valves::Rechenzellen* Zellen() override { return ZellenZeiger(); }
+
+protected:
+    virtual valves::Rechenzellen* ZellenZeiger() = 0;
+};
+
+class TForm1 : public QWidget,
+               public fields::TPositionsModell,
+               public medien::TMediumPosition,
+               public TZellenHaken {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -96,9 +116,55 @@ public:
     // (The unit system: TPositionsModell::SetzeEinheitensystem.)
 
     // ---- Drivers ------------------------------------------------------
-    // F2 and the actuator calculation: not yet built (see the .cpp).
+    // F2: commits an open sheet of the position, then sizes the valve for
+    // every complete operating case (form1_f2.cpp).
     void ventilberechnen();
+    // The actuator calculation: not yet built (see the .cpp).
     void antriebberechnen();
+
+    // The calculation cells the passes hand to the library (one set per
+    // position, at a fixed address).
+    valves::Rechenzellen& Zellen() & { return *zellen_; }
+    const valves::Rechenzellen& Zellen() const& { return *zellen_; }
+
+    // ---- Sizing results display (form1_f2.cpp) ------------------------
+    // ergebnis1grid rows 0 and 1: the required Kv (Cv when the row's
+    // caption is not the Kv caption) and DN (inch likewise).
+    void ZeigeKvErgebnis(int fall);
+    // Valve factors and noise values of one case, each display cell
+    // exchanged with its calculated copy.
+    void ZeigeErgebnisse23(int fall);
+    // ergebnis1grid rows 2 to 4 and ergebnis2grid rows 0 and 1.
+    void ZeigeFallErgebnisse(int fall);
+    void BeschrifteErgebnis2Grid();
+    void BeschrifteErgebnis3Grid();
+    // Trim material for cavitating cases of the standard design.
+    void WaehleInnenteilWerkstoff();
+
+    // ---- The valve object's window (valves::TVentilFenster) -----------
+    fields::TPositionsModell& Position() override { return *this; }
+    QString BauformComboText() const override;
+    int BauformComboEintrag() const override;
+    int& BauformIndexWert() override { return BauformIndex; }
+    QString KatalogWert() const override { return Katalog; }
+    platform::IniFile* IniObjektWert() const override { return IniObjekt; }
+    void SetzeGrenzGeschwFluessig(double mProS) override;
+    void GrenzwerteAktualisieren() override;
+    void RechteSeiteZeigen(bool zeigen) override;
+    void KompatibelDatenLoeschen() override;
+    void KompatibelEinheitenLesen() override;
+    void AntriebsartenFuellen() override;
+    void VentilGridsBeschriften() override;
+    void AntriebsartGewechselt() override;
+    void KompatibelDllWerteSetzen() override;
+    QWidget* FensterWidget() override { return this; }
+    QTabWidget* RechteSeiteWidget() override { return RechteSeite; }
+    QString KegelArtText() const override { return KegelArt; }
+    void PositionsergebnisseLoeschen() override { ClearPositionResults(); }
+    void Ergebnis2GridBeschriften() override { BeschrifteErgebnis2Grid(); }
+    void AntriebsbefehlFreigeben(bool frei) override;
+    QString DatenblattText(int n) const override;
+    QString ErgebnisText(int n) const override;
 
     // ---- Medium driver and result state ------------------------------
     // Brings the medium data of case `fall` up to date from the medium
@@ -201,18 +267,25 @@ public:
     // dichteAustritt = rhoxd2 and MediumAusDatenbank: TMediumPosition;
     // q, p1, p2, t1, rho, z, Schallgeschw, Zustand, Einheitensystem,
     // Gehaeuseform, Ventilbauart, Ventil: TPositionsModell.)
-    QString Typtext, KvsText;
-    double Nennweite = 0.0;
+    // (The chosen Kvs, the nominal size passed to the calculation, the
+    // largest required Kv and the per-case results: Zellwerte().)
+    QString Typtext;
+    QString KegelArt; // plug kind ("pb", "vp", ...)
     double MaxSchalldruckpegel = 85.0;
     double MinNennweite = 0.0;
-    double MaxKv = 0.0;
     double KvsKoeffizient = 0.0;
+    // The selection's take-over mode per item (0 never, 1 after a message,
+    // 2 always); item 2 is the Kvs, item 18 the trim material. All 0 while
+    // the entered valve is sized.
+    std::array<int, 21> Uebernahmemodi{};
+    // Trim material: index into the materials list, as text ("" none).
+    QString Innenteilwerkstoff;
+    // Actuator design code of the chosen actuator kind (table BAUFA).
+    QString Antriebbauart;
     double RandOben = 1.2, RandLinks = 2.0;
     int BauformIndex = 0;
     int Fallanzahl = 3;
-    // Per-case working values and results of the calculation.
-    fields::FallWerte c_med, KvErf, DnErf, Hubverhaeltnis, Schallpegel, FallX;
-    std::array<std::int32_t, 3> Stroemungszustand{};
+    fields::FallWerte c_med;
     // Unit indexes, by their position-file keys (the model holds q_ui,
     // p1_ui, p2_ui, t1_ui, rho_ui, dn_ui, kvs_ui; the medium view pv_ui,
     // pc_ui, ny_ui, dichteAustritt_ui = rhoxd2_ui).
@@ -282,6 +355,14 @@ private:
     void seitenKnopfKlick(TSeitenKnopf* knopf);
     void seitenKnopfDoppelklick(TSeitenKnopf* knopf);
     bool flussEingetragen() const;
+    // The valve object writes its inputs into the cells (none: nothing).
+    void setzeDllWerte();
+    void beschrifteVentilGridsStd();
+    void beschrifteVentilGridsRoh();
+
+    valves::Rechenzellen* ZellenZeiger() override { return zellen_.get(); }
+
+    std::unique_ptr<valves::Rechenzellen> zellen_;
 };
 
 // The active position window (fields::AktivePosition() as a TForm1), or
@@ -297,9 +378,9 @@ int UebersetzeFlusseinheit(int alt, int neu, int index);
 // digits.
 void ValueCellText(bool negativErlaubt, QString& text, double wert);
 
-// The valve factory (ErzeugeVentilObjekt of the valve model): rebuilds
-// the position's valve object for the chosen valve kind. Installed by the
-// valve model; none: the valve-kind combo changes only the kind.
+// The valve factory: rebuilds the position's valve object for the chosen
+// valve kind (valves::ErzeugeVentilObjekt; tests may put a probe in its
+// place); none: the valve-kind combo changes only the kind.
 using VentilFabrik = void (*)(TForm1& form);
 extern VentilFabrik ErzeugeVentilObjekt;
 

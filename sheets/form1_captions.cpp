@@ -9,8 +9,10 @@
 #include "fields/comboBok.h"
 #include "fields/einheiten.h"
 #include "fields/felder_quellen.h"
+#include "fields/optionen.h"
 #include "fields/referenzdb.h"
 #include "fluids/medien/mediennamen.h"
+#include "valves/rechenzellen.h"
 
 #include <QComboBox>
 #include <QRegularExpression>
@@ -133,7 +135,7 @@ void TForm1::CaptionValveResultGrid()
     for (int c = 1; c <= 3; ++c) {
         if (Zelle(ergebnis1grid, c, 4).isEmpty())
             continue;
-        const int code = Stroemungszustand[std::size_t(c - 1)];
+        const int code = Zellen().Stroemungszustand[c];
         QString text = QString::number(code);
         if (code >= 0 && code <= 10 && zustaende && code < zustaende->size())
             text = zustaende->at(code);
@@ -167,13 +169,11 @@ void TForm1::FillValveKindCombo()
     QStringList texte;
     fields::FillCodeListTexts(QString::fromLatin1(fields::Codeliste::BAUFV), texte);
     ventilbauformcbox->clear();
-    const std::vector<int>& reihenfolge = VentilartReihenfolge();
-    if (reihenfolge.empty())
-        ventilbauformcbox->addItems(texte);
-    else
-        for (int i : reihenfolge)
-            if (i >= 0 && i < texte.size())
-                ventilbauformcbox->addItem(texte[i]);
+    // The valve-kind order (setting BodyTypeOrder): code-list indexes in
+    // the order the combo shows them; the factory maps an entry back.
+    for (int i : fields::Optionen().Ventilbauformfolge)
+        if (i >= 0 && i < texte.size())
+            ventilbauformcbox->addItem(texte[i]);
 }
 
 void TForm1::FillActuatorKindCombo()
@@ -191,7 +191,7 @@ void TForm1::FillActuatorKindCombo()
         fields::TextOfCode(QString::fromLatin1(fields::Codeliste::BAUFA), code, text);
         antriebbauformcbox->addItem(text);
     }
-    antriebbauformcbox->setCurrentIndex(NurBeschriften ? vorher : -1);
+    antriebbauformcbox->setCurrentIndex(valves::NurBeschriften ? vorher : -1);
 }
 
 void TForm1::RelabelCodedFields()

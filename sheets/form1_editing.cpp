@@ -21,7 +21,7 @@
 
 namespace sheets {
 
-VentilFabrik ErzeugeVentilObjekt = nullptr;
+VentilFabrik ErzeugeVentilObjekt = [](TForm1& form) { valves::ErzeugeVentilObjekt(form); };
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "fields/referenzdb.h"
 #include "fluids/medien/mediennamen.h"
 #include "platform/dialogs.h"
+#include "valves/rechenzellen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -86,6 +87,7 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
     , fields::TPositionsModell()
     , medien::TMediumPosition(static_cast<fields::TPositionsModell&>(*this))
+    , zellen_(std::make_unique<valves::Rechenzellen>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     baueKomponenten();
@@ -297,9 +299,10 @@ void TForm1::SetzeZustand(int zustand)
         CaptionMediumGrid();
         CaptionProcessGrid();
         CaptionValveResultGrid();
-        // The valve model's BeschrifteErgebnis2Grid/3Grid,
+        BeschrifteErgebnis2Grid();
+        BeschrifteErgebnis3Grid();
         // HebeDampfTemperaturenAn and UpdateVelocityLimit(old state,
-        // old maxw_ui) plug in here.
+        // old maxw_ui) of the valve model plug in here.
     }
     EnableMediumCalculation(*this, true);
     MarkResultsOutdated();
@@ -320,7 +323,10 @@ void TForm1::SetzeRechenstandard(const QString& standardText)
         if (!laden)
             ClearPositionResults();
     }
-    // (BeschrifteErgebnis2Grid / 3Grid of the valve model, unless loading.)
+    if (!laden) {
+        BeschrifteErgebnis2Grid();
+        BeschrifteErgebnis3Grid();
+    }
 }
 
 void TForm1::SetzeDatenbank(const QString& katalogText)
@@ -354,15 +360,6 @@ void TForm1::SetzeMaxAustrittsgeschwindigkeit(double wert)
 }
 
 // ---- drivers --------------------------------------------------------------
-
-void TForm1::ventilberechnen()
-{
-    // An open sheet of this position commits first.
-    if (!TEditorBasis::AlleSchliessen(this))
-        return;
-    // NOT YET: the sizing driver (valve object, passes, selection loop)
-    // lands with the valve model; it ends with MarkValveResultsCurrent.
-}
 
 void TForm1::antriebberechnen()
 {

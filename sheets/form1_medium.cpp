@@ -11,6 +11,7 @@
 #include "fluids/medconstdata.h"
 #include "fluids/medien/mediumauswahl.h"
 #include "platform/dialogs.h"
+#include "valves/rechenzellen.h"
 
 #include <QTableWidget>
 
@@ -97,9 +98,10 @@ void TForm1::ClearPositionResults()
         for (int r = 0; r < g->rowCount(); ++r)
             for (int c = 1; c < g->columnCount(); ++c)
                 SetzeZelle(g, c, r, QString());
-    for (auto* w : {&KvErf, &DnErf, &Hubverhaeltnis, &Schallpegel, &FallX})
+    valves::Rechenzellen& z = Zellen();
+    for (auto* w : {&z.KvErf, &z.DnErf, &z.HubRel, &z.FallSchallpegel, &z.FallX})
         w->fill(0);
-    Stroemungszustand.fill(0);
+    z.Stroemungszustand.fill(0);
     if (Zustand == 0 && w_ui == 2)
         w_ui = 0;
 }

@@ -16,6 +16,7 @@
 #include "fluids/medien/medienordner.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
+#include "valves/rechenzellen.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -416,7 +417,7 @@ TEST_F(Form1Test, CaptionsShowTheSelectedUnits)
     EXPECT_EQ(Zelle(form->prodagrid, 0, 4), QStringLiteral(" t1   [°F]"));
     // Result grid: flow-state code 11 shows as its number.
     SetzeZelle(form->ergebnis1grid, 2, 4, QStringLiteral("x"));
-    form->Stroemungszustand[1] = 11;
+    form->Zellen().Stroemungszustand[2] = 11;
     form->kv_ui = 1;
     form->CaptionValveResultGrid();
     EXPECT_EQ(Zelle(form->ergebnis1grid, 2, 4), QStringLiteral("11"));

@@ -1,0 +1,500 @@
+// F2: the valve sizing of a position, and the display of its results in the
+// three result grids.
+#include "sheets/form1.h"
+
+#include "sheets/dienste.h"
+#include "sheets/editorbasis.h"
+#include "sheets/routinen.h"
+#include "sheets/widgets.h"
+
+#include "fields/datenmodul.h"
+#include "fields/einheiten.h"
+#include "fields/felder.h"
+#include "fields/felder_db.h"
+#include "fields/felder_quellen.h"
+#include "fields/numtext.h"
+#include "fields/referenzdb.h"
+#include "fields/zahltexte.h"
+#include "platform/dialogs.h"
+#include "valves/checks.h"
+#include "valves/faelle.h"
+#include "valves/kvkennlinie.h"
+#include "valves/passes.h"
+#include "valves/rechenzellen.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sheets {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr double kMmZollFaktor = 0.03937;
+
+// The selection loop ends after this many turns whatever the selection
+// does: each restart needs a larger nominal size and each repeat a larger
+// Kvs, and no series lists more sizes or Kvs values than this.
+constexpr int kMaxDurchlaeufe = 64;
+
+QString ergebnisText(int n)
+{
+    return Text(Texte().Ergebnis, n);
+}
+
+void cursorZurueck()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+bool istRegler(const QString& bauart)
+{
+    return bauart == u"ROHF" || bauart == u"ROHM" || bauart == u"R7450" || bauart == u"HLKM";
+}
+
+// The internals materials (index 0 to 22); the other languages differ from
+// the German list in five entries.
+QStringList werkstoffliste(bool deutsch)
+{
+    QStringList l{u"0566 / LF2"_s,          u"3.7035 / B348-2"_s,        u"4006 / 410-2"_s,
+                  u"4301 / 304"_s,          u"4360 / N04400"_s,          u"4401 / 316"_s,
+                  u"4404 / 316L"_s,         u"4462 / S31803"_s,          u"4539 / N08904"_s,
+                  u"4571 / 316L"_s,         u"4610 / N06455"_s,          u"4816 / N06600"_s,
+                  u"7380 / F22Cl.3"_s,      u"4112 / S44003"_s,          u"4006 / 410-2 stell."_s,
+                  u"4571 / 316L stell."_s,  u"4301 / 304 stell."_s,      u"4404 / 316L stell."_s,
+                  u"7380 / F22Cl.3 stell."_s, u"Stellite 6B"_s,          u"Wolframkarbid"_s,
+                  u"Zirkonoxid-Keramik"_s,  u"Siliziumnitrid-Keramik"_s};
+    if (!deutsch) {
+        l[9] = u"4571 / 316Ti"_s;
+        l[15] = u"4571 / 316Ti stell."_s;
+        l[20] = u"Tungsten Carbide"_s;
+        l[21] = u"Zirconia-Ceramic"_s;
+        l[22] = u"Silicon Nitride-Ceramic"_s;
+    }
+    return l;
+}
+
+QString stroemungszustandText(int n)
+{
+    const QStringList* liste = fields::quellen::eigeneListe(64);
+    if (n >= 0 && n <= 10 && liste && n < liste->size())
+        return liste->at(n);
+    return QString::number(n);
+}
+
+} // namespace
+
+void TForm1::setzeDllWerte()
+{
+    if (Ventil)
+        Ventil->MacheAlle(fields::FeldOperation::SetzeDllWerte);
+}
+
+// ---- display ---------------------------------------------------------------
+
+void TForm1::ZeigeKvErgebnis(int c)
+{
+    const valves::Rechenzellen& z = Zellen();
+    if (z.KvErf[c] != 0) {
+        const bool kv = Zelle(ergebnis1grid, 0, 0) == ergebnisText(10);
+        SetzeZelle(ergebnis1grid, c, 0, fields::FormatiereSignifikant(kv ? z.KvErf[c] : z.KvErf[c] * fields::KvCvFaktor));
+    }
+    if (z.DnErf[c] != 0) {
+        const bool mm = Zelle(ergebnis1grid, 0, 1) == ergebnisText(12);
+        SetzeZelle(ergebnis1grid, c, 1,
+                   mm ? fields::FormatiereSignifikant(z.DnErf[c])
+                      : fields::FormatiereSignifikant(z.DnErf[c] * kMmZollFaktor) + u'"');
+    }
+}
+
+void TForm1::ZeigeErgebnisse23(int c)
+{
+    valves::Rechenzellen& z = Zellen();
+    // An entered value (display cell not 0) is kept for the calculation;
+    // otherwise the calculated one is shown.
+    auto tausch = [c](fields::FallWerte& anzeige, fields::FallWerte& kopie) {
+        if (anzeige[c] != 0)
+            kopie[c] = anzeige[c];
+        else
+            anzeige[c] = kopie[c];
+        return fields::FormatiereZweiDezimal(anzeige[c]);
+    };
+    SetzeZelle(ergebnis2grid, c, 2, tausch(z.FaktorFL, z.FallFL));
+    SetzeZelle(ergebnis2grid, c, 4, tausch(z.FaktorFd, z.FallFd));
+    const QString& s = Rechenstandard;
+    if (Zustand == 1 || Zustand == 2) {
+        if (s == u"DIN IEC") {
+            z.SchallDelta[c] = z.Ergebnis105[c];
+            SetzeZelle(ergebnis3grid, c, 0, fields::FormatiereZweiDezimal(z.SchallDelta[c]));
+        } else if (s == u"VDMA 79")
+            SetzeZelle(ergebnis3grid, c, 0, tausch(z.SchallDelta, z.Ergebnis105));
+        else if (s == u"VDMA 89" || s == u"KORDAN") {
+            SetzeZelle(ergebnis3grid, c, 0, tausch(z.SchallTerm1, z.Ergebnis61));
+            SetzeZelle(ergebnis3grid, c, 1, tausch(z.SchallTerm2, z.Ergebnis62));
+        }
+    } else if (Zustand == 0) {
+        if (s == u"DIN IEC") {
+            z.FaktorZy[c] = z.Ergebnis117[c];
+            SetzeZelle(ergebnis3grid, c, 0, fields::FormatiereZweiDezimal(z.FaktorZy[c]));
+        } else if (s == u"VDMA 79") {
+            SetzeZelle(ergebnis3grid, c, 0, tausch(z.FaktorZy, z.FallXFz));
+            SetzeZelle(ergebnis3grid, c, 1, tausch(z.SchallDelta, z.Ergebnis105));
+        } else {
+            SetzeZelle(ergebnis3grid, c, 0, tausch(z.FaktorZy, z.FallXFz));
+            SetzeZelle(ergebnis3grid, c, 1, tausch(z.SchallTerm1, z.Ergebnis61));
+            SetzeZelle(ergebnis3grid, c, 2, tausch(z.SchallTerm2, z.Ergebnis62));
+            SetzeZelle(ergebnis3grid, c, 3, tausch(z.SchallDelta, z.Ergebnis105));
+        }
+        // A liquid's kc: the floor of the valve kind, or zy when larger.
+        const double boden = z.VentilArtCode == 3 || z.VentilArtCode == 4 ? 0.4 : z.VentilArtCode == 5 ? 0.25 : 0.7;
+        z.FallXT[c] = std::max(boden, z.FaktorZy[c]);
+    }
+    SetzeZelle(ergebnis2grid, c, 3, tausch(z.FaktorXtKc, z.FallXT));
+}
+
+void TForm1::ZeigeFallErgebnisse(int c)
+{
+    valves::Rechenzellen& z = Zellen();
+    // From here on the cell holds the display value.
+    fields::ConvertUnit(*this, QStringLiteral("v"), z.Austrittsgeschw[c], Void(), fields::UnitTableVelocity,
+                        Einheitenoffset, w_ui, c, false, true);
+    z.w_ui = w_ui;
+    SetzeZelle(ergebnis1grid, c, 2, fields::FormatiereSignifikant(z.Austrittsgeschw[c]));
+    if (Zustand == 0 && Rechenstandard == u"DIN IEC")
+        z.FallSchallpegel[c] = z.Ergebnis111[c];
+    SetzeZelle(ergebnis1grid, c, 3, fields::FormatiereSchallpegel(z.FallSchallpegel[c]));
+    QString hub;
+    if (istRegler(Ventilbauart))
+        hub = fields::FormatiereSignifikant(fields::ParseFloatText(z.KvsText) / z.KvErf[c]);
+    else if (z.KennlinieText != u"az")
+        hub = z.HubRel[c] == -1 ? QStringLiteral("->0") : fields::FormatiereSignifikant(z.HubRel[c]);
+    else
+        hub = QStringLiteral("               -");
+    SetzeZelle(ergebnis2grid, c, 0, hub);
+    SetzeZelle(ergebnis1grid, c, 4, stroemungszustandText(z.Stroemungszustand[c]));
+    SetzeZelle(ergebnis2grid, c, 1, fields::FormatiereZweiDezimal(z.FallX[c]));
+}
+
+void TForm1::WaehleInnenteilWerkstoff()
+{
+    valves::Rechenzellen& z = Zellen();
+    if (Ventilbauart != u"STD" || !(FallAktiv[0] || FallAktiv[1] || FallAktiv[2]))
+        return;
+    bool zahl = false;
+    const int alt = Innenteilwerkstoff.toInt(&zahl);
+    const int vorher = zahl ? alt : -1;
+    bool kavitierend = false;
+    for (int c = 1; c <= 3; ++c)
+        kavitierend = kavitierend || (FallAktiv[std::size_t(c - 1)] && z.Stroemungszustand[c] == 6);
+    int modus = Uebernahmemodi[18];
+    if (Zelle(venda2grid, 1, 6).isEmpty()) {
+        modus = 2;
+        Innenteilwerkstoff = kavitierend ? QStringLiteral("15") : QStringLiteral("9");
+    } else if (kavitierend && vorher < 13) {
+        if (modus == 1) {
+            cursorZurueck();
+            const QString frage = fields::DbSprachText(1013).arg(fields::DbSprachText(997));
+            modus = platform::messageDlg(frage, platform::MsgKind::Confirmation,
+                                         platform::mbYes | platform::mbNo | platform::mbHelp, 484805, this)
+                            == platform::ModalResult::No
+                        ? 2
+                        : 0;
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        if (modus == 2)
+            Innenteilwerkstoff = QStringLiteral("15");
+    }
+    const int neu = Innenteilwerkstoff.toInt();
+    const QStringList liste = werkstoffliste(fields::DbSprachcode() == u"de");
+    if (neu != vorher && neu >= 0 && neu < liste.size())
+        SetzeZelle(venda2grid, 1, 6, liste[neu]);
+    if (!kavitierend)
+        return;
+    for (int c = 1; c <= 3; ++c) {
+        if (!FallAktiv[std::size_t(c - 1)] || z.Stroemungszustand[c] != 6)
+            continue;
+        if (neu < 13 || (neu > 19 && z.Sitz > 4))
+            z.Stroemungszustand[c] = 2;
+        SetzeZelle(ergebnis1grid, c, 4, stroemungszustandText(z.Stroemungszustand[c]));
+    }
+}
+
+void TForm1::BeschrifteErgebnis2Grid()
+{
+    ergebnis2grid->setRowCount(5);
+    SetzeZelle(ergebnis2grid, 0, 0, ergebnisText(istRegler(Ventilbauart) ? 49 : 14));
+    SetzeZelle(ergebnis2grid, 0, 1, ergebnisText(Zustand == 0 ? 16 : 15));
+    SetzeZelle(ergebnis2grid, 0, 2, ergebnisText(17));
+    SetzeZelle(ergebnis2grid, 0, 3, ergebnisText(Zustand == 0 ? 19 : 18));
+    SetzeZelle(ergebnis2grid, 0, 4, ergebnisText(20));
+}
+
+void TForm1::BeschrifteErgebnis3Grid()
+{
+    const QString& s = Rechenstandard;
+    QStringList zeilen;
+    if (Zustand == 0) {
+        if (s == u"VDMA 89" || s == u"KORDAN")
+            zeilen = {ergebnisText(25), ergebnisText(22), ergebnisText(24), ergebnisText(32)};
+        else if (s == u"DIN IEC")
+            zeilen = {ergebnisText(25) + QStringLiteral("p1")};
+        else
+            zeilen = {ergebnisText(25), ergebnisText(32)};
+    } else if (Zustand == 1 || Zustand == 2) {
+        if (s == u"VDMA 89" || s == u"KORDAN")
+            zeilen = {ergebnisText(21), ergebnisText(23)};
+        else if (s == u"VDMA 79" || s == u"DIN IEC")
+            zeilen = {ergebnisText(33)};
+        else
+            return; // keeps its rows and captions
+    } else
+        return;
+    const int hoehe[] = {29, 54, 54, 104};
+    ergebnis3grid->setRowCount(int(zeilen.size()));
+    ergebnis3grid->setFixedHeight(hoehe[zeilen.size() - 1]);
+    for (int r = 0; r < zeilen.size(); ++r)
+        SetzeZelle(ergebnis3grid, 0, r, zeilen[r]);
+}
+
+// ---- the driver -------------------------------------------------------------
+
+void TForm1::ventilberechnen()
+{
+    // An open sheet of this position commits first.
+    if (!TEditorBasis::AlleSchliessen(this))
+        return;
+    valves::Rechenzellen& z = Zellen();
+    auto aktiv = [this](int c) -> bool& { return FallAktiv[std::size_t(c - 1)]; };
+    auto einer = [this] { return FallAktiv[0] || FallAktiv[1] || FallAktiv[2]; };
+    auto melden = [this](int c) {
+        cursorZurueck();
+        platform::messageDlg(valves::VentilBerechnungFehlertext(c), platform::MsgKind::Error, platform::mbOK, 1, this);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    };
+    // A step of one case: whatever it raises (the medium engine, a unit
+    // conversion, the library) stays here; the case is reported and drops
+    // out, the others go on.
+    auto fallSchritt = [&](int c, const auto& schritt) {
+        try {
+            schritt();
+            return true;
+        } catch (...) {
+            z.SetzeVeraltet(c, true);
+            aktiv(c) = false;
+            melden(c);
+            return false;
+        }
+    };
+
+    // Every new calculation drops the sibling program's results.
+    SchwesterRohtext.clear();
+    if (SchwesterStatus > 0)
+        SchwesterStatus = 0;
+    DomDRUXPanel->hide();
+    Mikroventil = Gehaeuseform == u"mikro" || Typtext.contains(u"PQZA");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ClearPositionResults();
+    z.FallVeraltet.fill(false);
+    FallAktiv.fill(false);
+
+    try {
+        setzeDllWerte();
+        std::array<bool, 3> medium{};
+        for (int c = 1; c <= 3; ++c)
+            medium[std::size_t(c - 1)] =
+                fallSchritt(c, [&] { ComputeMediumProperties(Void(), c, true, 0, false); });
+        for (int c = 1; c <= 3; ++c) {
+            bool leer = false;
+            aktiv(c) = medium[std::size_t(c - 1)] && ProcessDataComplete(0, c, *this, true, leer)
+                       && MediumDataComplete(c, *this, true);
+        }
+        valves::CheckCaseOrder(*this, FallAktiv,
+                               [this](int fall, int zeile, const QString& text) { SetzeZelle(prodagrid, fall, zeile, text); });
+        // (CheckFlashing of the flashing sheet and the minimum differential
+        // pressure of the self-operated regulators plug in here.)
+        for (int c = 1; c <= 3; ++c)
+            if (aktiv(c) && Zustand == 0 && CheckVapourPressure(*this, c))
+                aktiv(c) = false;
+
+        for (int c = 1; c <= 3; ++c) {
+            z.KvErf[c] = z.DnErf[c] = 0;
+            if (aktiv(c))
+                fallSchritt(c, [&] {
+                    setzeDllWerte();
+                    aktiv(c) = valves::RechneFallVor(*this, z, c);
+                });
+        }
+        for (int c = 1; c <= 3; ++c)
+            if (aktiv(c))
+                ZeigeKvErgebnis(c);
+
+        int antwort = 0;
+        double letzteDN = 0;
+        double vorigeKvs = -1;
+        MinNennweite = std::max({z.DnErf[1], z.DnErf[2], z.DnErf[3]});
+        // ==== Selection: until the selection of a valve from the reference
+        // tables comes, the valve object keeps the DN, Kvs and pipe data
+        // entered, and every take-over mode is "never" (Uebernahmemodi),
+        // so the pass below runs once. ====
+        bool gemeldet1015 = false;
+        auto melde1015 = [&] {
+            if (gemeldet1015)
+                return;
+            gemeldet1015 = true;
+            cursorZurueck();
+            platform::messageDlg(fields::DbSprachText(1015), platform::MsgKind::Error,
+                                 platform::mbOK | platform::mbHelp, 484801, this);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        };
+        std::array<valves::AuswahlErgebnis, 3> ergebnis{};
+        for (int durchlauf = 1;; ++durchlauf) {
+            KvsKoeffizient = 0;
+            if (einer())
+                if (auto* ventil = dynamic_cast<valves::TVentil*>(Ventil.get()))
+                    ventil->Auswahl();
+            for (int c = 1; c <= 3; ++c)
+                if (aktiv(c))
+                    fallSchritt(c, [&] {
+                        setzeDllWerte();
+                        ergebnis[std::size_t(c - 1)] = valves::RechneFallMitAuswahl(*this, z, c);
+                        if (ergebnis[std::size_t(c - 1)] == valves::AuswahlErgebnis::Fehlgeschlagen)
+                            aktiv(c) = false;
+                    });
+            if (einer()) {
+                bool fpPositiv = true;
+                for (int c = 1; c <= 3; ++c)
+                    fpPositiv = fpPositiv && (!aktiv(c) || z.FallFp[c] >= 0);
+                const double dn = z.Nennweite;
+                const bool angenommen =
+                    fpPositiv
+                    && (KvsKoeffizient == 0 || fields::ParseFloatText(z.KvsText) <= KvsKoeffizient * dn * dn + 0.4);
+                if (!angenommen) {
+                    // A restart needs a nominal size the selection found at or
+                    // above the smallest one asked for, larger than the last.
+                    const bool neustart = durchlauf < kMaxDurchlaeufe && dn >= MinNennweite && dn > letzteDN
+                                          && dn != letzteDN + 1;
+                    if (neustart) {
+                        letzteDN = dn;
+                        MinNennweite = dn + 1;
+                        continue;
+                    }
+                    melde1015();
+                }
+            }
+            if (einer()) {
+                // (SetzeKennlinieLinear of the Kv curve plugs in here.)
+                valves::GleicheVentilfaktorenAb(z, antwort);
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+                for (int c = 1; c <= 3; ++c)
+                    if (aktiv(c))
+                        ZeigeErgebnisse23(c);
+                for (int c = 1; c <= 3; ++c)
+                    if (aktiv(c))
+                        valves::BegrenzeErgebnis3Wert(*this, z, c);
+                for (int c = 1; c <= 3; ++c)
+                    if (aktiv(c))
+                        fallSchritt(c, [&] {
+                            setzeDllWerte();
+                            if (!valves::RechneFallNach(*this, z, c))
+                                aktiv(c) = false;
+                            else if (z.FallFp[c] < 0) {
+                                // Never dropped silently.
+                                aktiv(c) = false;
+                                melden(c);
+                            }
+                        });
+                for (int c = 1; c <= 3; ++c)
+                    if (aktiv(c)) {
+                        ZeigeKvErgebnis(c);
+                        ZeigeErgebnisse23(c);
+                    }
+            }
+            valves::SetzeMaxKv(z);
+            const double kvs = fields::ParseFloatText(z.KvsText);
+            if (einer() && z.MaxKv * Sicherheitsfaktor > kvs * 1.0001 && Uebernahmemodi[2] != 0) {
+                // Repeated only while the selection takes a larger Kvs.
+                if (kvs > vorigeKvs && durchlauf < kMaxDurchlaeufe) {
+                    vorigeKvs = kvs;
+                    continue;
+                }
+                melde1015();
+            }
+            break;
+        }
+        // A case the run leaves with a negative piping factor has no result.
+        for (int c = 1; c <= 3; ++c)
+            if (aktiv(c)
+                && (ergebnis[std::size_t(c - 1)] == valves::AuswahlErgebnis::FpNegativ || z.FallFp[c] < 0)) {
+                aktiv(c) = false;
+                melden(c);
+            }
+
+        if (einer()) {
+            valves::KennlinienPosition kp;
+            kp.EinFallAktiv = true;
+            kp.BauformIndex = BauformIndex;
+            kp.Ventilbauart = Ventilbauart;
+            kp.KennlinieText = z.KennlinieText;
+            kp.Typtext = Typtext;
+            kp.BaureiheNr = z.BaureiheNr;
+            kp.KvsText = z.KvsText;
+            kp.Hub = z.Hub;
+            kp.StroemungsteilerText = Zelle(venda1grid, 1, 8);
+            kp.Nennweite = z.Nennweite;
+            kp.VentilKvs = fields::ParseFloatText(z.KvsText);
+            valves::KvKennlinie = {};
+            if (fields::DatenModul)
+                valves::LadeKvKennlinie(fields::DatenModul->KLData, kp, valves::KvKennlinie);
+            for (int c = 1; c <= 3; ++c)
+                if (aktiv(c))
+                    fallSchritt(c, [&] {
+                        double hub = valves::BerechneHubAusKv(kp, valves::KvKennlinie, z.HubRel[c], z.KvErf[c]);
+                        z.HubRel[c] = hub < 0 ? -1 : hub;
+                        ZeigeFallErgebnisse(c);
+                    });
+            WaehleInnenteilWerkstoff();
+            if (einer())
+                MarkValveResultsCurrent();
+            // (The viscosity message of the cases without an entered
+            // viscosity plugs in here.)
+            valves::PruefeHilfsdruck(*this, z, FallAktiv);
+            valves::MeldeHubGrenzen(z, FallAktiv);
+            valves::PruefeAustrittsgeschwindigkeit(*this, z, FallAktiv);
+            valves::PruefeSchallpegelGrenze(z, FallAktiv);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            // The result pages stay on the valve data.
+            if (TabbedNotebook2->currentIndex() == 3)
+                TabbedNotebook2->ZeigeSeite(0);
+            if (TabbedNotebook3->currentIndex() == 3)
+                TabbedNotebook3->ZeigeSeite(0);
+            QTableWidget* g = TabbedNotebook2->currentIndex() == 1 ? venda2grid : venda1grid;
+            if (TabbedNotebook2->currentIndex() != 1)
+                TabbedNotebook2->ZeigeSeite(0);
+            g->setCurrentCell(0, 1);
+            if (g->isVisible())
+                g->setFocus();
+        }
+    } catch (...) {
+        // A step of the whole position raised: no case has a result.
+        for (int c = 1; c <= 3; ++c)
+            if (aktiv(c)) {
+                aktiv(c) = false;
+                melden(c);
+            }
+        MarkResultsOutdated();
+    }
+    setgespeichert(false);
+    cursorZurueck();
+    fields::Uebernahmekategorie = 0;
+    if (Ventil)
+        Ventil->MacheAlle(fields::FeldOperation::HoleVentAntImmerChange);
+}
+
+} // namespace sheets

@@ -1,0 +1,468 @@
+// F2 in the real position window offscreen: a grid-based globe valve built by
+// the factory, cells typed as the data sheets store them, the passes through
+// the real calculation library; the selection loop over a scripted
+// selection; the display of the results.
+#include "sheets/dienste.h"
+#include "sheets/editorbasis.h"
+#include "sheets/form1.h"
+#include "sheets/widgets.h"
+
+#include "fields/codelisten.h"
+#include "fields/einheiten.h"
+#include "fields/felder.h"
+#include "fields/felder_db.h"
+#include "fields/numtext.h"
+#include "fields/optionen.h"
+#include "fields/referenzdb.h"
+#include "fields/zahltexte.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+#include "valves/checks.h"
+#include "valves/passes.h"
+#include "valves/quelbolibrary.h"
+#include "valves/rechenzellen.h"
+#include "valves/ventil.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+using namespace sheets;
+using platform::ModalResult;
+
+namespace {
+
+// A grid valve whose selection is a script: each call of Auswahl runs the
+// next step (the last one again when the script is used up).
+class SkriptVentil : public valves::TKompatibel {
+public:
+    using valves::TKompatibel::TKompatibel;
+    std::vector<std::function<void(TForm1&)>> schritte;
+    int aufrufe = 0;
+    // SetzeDllWerte raises on this call (0: never).
+    int werfenBeiAufruf = 0;
+    int dllAufrufe = 0;
+    void Auswahl() override
+    {
+        if (!schritte.empty())
+            schritte[std::min<std::size_t>(std::size_t(aufrufe), schritte.size() - 1)](
+                static_cast<TForm1&>(Fenster()));
+        ++aufrufe;
+    }
+    void SetzeDllWerte() override
+    {
+        if (++dllAufrufe == werfenBeiAufruf)
+            throw std::runtime_error("stand-in fault");
+        valves::TKompatibel::SetzeDllWerte();
+    }
+};
+
+class F2Test : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static QTemporaryDir einstellungen;
+        fields::SetSettingsStoreFolder(einstellungen.path());
+        if (!fields::DAOEngine)
+            fields::ZugriffDAOStart();
+        if (!fields::Referenzdatenbank) {
+            platform::ScriptedAnswerer keineBoxen;
+            fields::DatenbankOeffnen(QStringLiteral(TARVIK_BIN_DIR "/spr/db1.mdb"));
+        }
+        fields::NIdentsLaden();
+        fields::Codelisten.Texte[fields::kListeBAUFV] = fields::Codelisten.Kennungen[fields::kListeBAUFV];
+        QString fehler;
+        ASSERT_TRUE(valves::QuelboLibrary::instance().load(QStringLiteral(TARVIK_BIN_DIR), &fehler))
+            << fehler.toStdString();
+    }
+    static void TearDownTestSuite() { fields::SetSettingsStoreFolder(QString()); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
+        fields::BuildUnitTables();
+        fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
+                                   [](int n) { return QStringLiteral("M%1 ").arg(n); },
+                                   [] { return QStringLiteral("en"); });
+        SetzeTextgruppen({[](int n) { return QStringLiteral("D%1").arg(n); },
+                          [](int n) { return QStringLiteral("E%1").arg(n); },
+                          [](int n) { return QStringLiteral("A%1").arg(n); }, {}, {}, {}});
+        // Entered valve factors are kept.
+        kategorie = fields::Kategoriemodus[2];
+        fields::Kategoriemodus[2] = 0;
+        form = new TForm1;
+        form->resize(1000, 640);
+        form->show();
+        fields::SetzeAktivePosition(form);
+        form->SetzeDatenbank(QStringLiteral("Frei"));
+        form->SetzeRechenstandard(QStringLiteral("DIN IEC"));
+    }
+    void TearDown() override
+    {
+        form->Gespeichert = true;
+        delete form;
+        fields::SetzeAktivePosition(nullptr);
+        fields::Kategoriemodus[2] = kategorie;
+        fields::SetzeDbTextQuellen({}, {}, {});
+        SetzeTextgruppen({});
+    }
+
+    // The globe valve through the valve-kind combo and the factory.
+    void Durchgangsventil()
+    {
+        form->FillValveKindCombo();
+        const int i = form->ventilbauformcbox->findText(QStringLiteral("durchgang"));
+        ASSERT_GE(i, 0);
+        form->ventilbauformcbox->setCurrentIndex(i);
+        form->ventilbauformcboxChange();
+        ASSERT_NE(dynamic_cast<valves::TKompatibel*>(form->Ventil.get()), nullptr);
+        ASSERT_EQ(form->Ventilbauart, QStringLiteral("STD"));
+    }
+    // The same valve class with a scripted selection.
+    SkriptVentil& Skriptventil()
+    {
+        form->Ventilbauart = QStringLiteral("STD");
+        auto* v = new SkriptVentil(*form);
+        form->Ventil.reset(v);
+        v->Erstellen();
+        return *v;
+    }
+
+    // What a data sheet's close stores: the cell text and, for the values
+    // the position keeps beside its grids, the value; then the change.
+    void Tippe(QTableWidget* grid, int spalte, int zeile, double wert)
+    {
+        SetzeZelle(grid, spalte, zeile, fields::FloatToDisplayText(wert));
+        valves::Rechenzellen& z = form->Zellen();
+        if (grid == form->prodagrid) {
+            fields::FallWerte* werte[] = {nullptr, &form->q, &form->p1, &form->p2, &form->t1};
+            (*werte[zeile])[spalte] = wert;
+        } else if (grid == form->ergebnis2grid) {
+            fields::FallWerte* werte[] = {nullptr, nullptr, &z.FaktorFL, &z.FaktorXtKc, &z.FaktorFd};
+            (*werte[zeile])[spalte] = wert;
+        }
+        form->Change();
+    }
+    void Betriebsfall(int c, double q, double p1, double p2, double t1)
+    {
+        Tippe(form->prodagrid, c, 1, q);
+        Tippe(form->prodagrid, c, 2, p1);
+        Tippe(form->prodagrid, c, 3, p2);
+        Tippe(form->prodagrid, c, 4, t1);
+    }
+    // Globe valve DN 50 PN 16, linear, Kvs as given, in a DN 50 pipe.
+    void Ventildaten(double kvs)
+    {
+        Tippe(form->venda1grid, 1, 2, 50);
+        Tippe(form->venda1grid, 1, 3, 16);
+        SetzeZelle(form->venda1grid, 1, 5, QStringLiteral("lin"));
+        Tippe(form->venda1grid, 1, 6, kvs);
+        Tippe(form->rohrdagrid, 1, 2, 50);
+        Tippe(form->rohrdagrid, 1, 3, 50);
+    }
+    void Medium(int nummer, const char* name, int zustand)
+    {
+        form->Mediumname = QLatin1String(name);
+        form->MediumNr = nummer;
+        form->SetzeZustand(zustand);
+        form->q_ui = 0; // m³/h, m³/h(N)
+    }
+    // The messages of F2 alone.
+    std::vector<platform::MessageRequest> F2()
+    {
+        platform::ScriptedAnswerer f2{{}, ModalResult::OK};
+        form->ventilberechnen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return f2.requests();
+    }
+    double Zahl(QTableWidget* g, int c, int r) const { return fields::ParseFloatText(Zelle(g, c, r)); }
+    int Meldungen(const QString& text) const
+    {
+        int n = 0;
+        for (const auto& r : antworten.requests())
+            n += r.text == text;
+        return n;
+    }
+
+    TForm1* form = nullptr;
+    int kategorie = 0;
+    platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
+};
+
+// End to end, checked against hand calculations after IEC 60534-2-1 with
+// Fp = 1 (valve and pipe DN 50), FL 0.9 and xT 0.7 entered:
+//  - water, 20 C (rho 998.2 kg/m3), p1 10 bar, p2 5 bar, Q 10 m3/h; not
+//    choked (FL^2 (p1 - FF pv) = 8.08 bar > 5 bar), turbulent:
+//    Kv = Q sqrt((rho / 1000) / dp) = 10 sqrt(0.9982 / 5) = 4.468;
+//  - air, 20 C (293.15 K, M 28.96 g/mol, Z 1, kappa 1.4 so Fgamma 1),
+//    p1 6 bar, p2 4 bar, 500 m3/h(n) at 0 C, 1.01325 bar:
+//    x = 2 / 6 = 0.3333 < Fgamma xT, Y = 1 - x / (3 Fgamma xT) = 0.8413,
+//    Kv = Q / (N9 p1 Y) sqrt(M T1 Z / x) with N9 = 24.6 (p1 in kPa)
+//       = 500 / (24.6 * 600 * 0.8413) * sqrt(28.96 * 293.15 / 0.3333)
+//       = 6.427.
+TEST_F(F2Test, WaterAndAirCasesGiveTheHandCalculatedKvInBlack)
+{
+    struct Fall {
+        int medium;
+        const char* name;
+        int zustand;
+        double q, p1, p2, kv;
+    };
+    for (const Fall& f : {Fall{0, "Wasser", 0, 10, 10, 5, 4.468}, Fall{2, "Luft", 2, 500, 6, 4, 6.427}}) {
+        SCOPED_TRACE(f.name);
+        Medium(f.medium, f.name, f.zustand);
+        Durchgangsventil();
+        Ventildaten(10);
+        Betriebsfall(1, f.q, f.p1, f.p2, 20);
+        Tippe(form->ergebnis2grid, 1, 2, 0.9);
+        Tippe(form->ergebnis2grid, 1, 3, 0.7);
+        form->setgespeichert(true);
+        const auto meldungen = F2();
+        EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+        EXPECT_TRUE(form->GridAktuell(form->ergebnis2grid));
+        EXPECT_FALSE(form->Gespeichert);
+        EXPECT_NEAR(form->Zellen().KvErf[1] / f.kv, 1.0, 0.01) << form->Zellen().KvErf[1];
+        EXPECT_NEAR(Zahl(form->ergebnis1grid, 1, 0) / f.kv, 1.0, 0.01) << Zelle(form->ergebnis1grid, 1, 0).toStdString();
+        EXPECT_EQ(Zelle(form->ergebnis2grid, 1, 2), fields::FormatiereZweiDezimal(0.9));
+        EXPECT_FALSE(Zelle(form->ergebnis2grid, 1, 0).isEmpty()); // travel
+        EXPECT_FALSE(Zelle(form->ergebnis1grid, 1, 4).isEmpty()); // flow state
+        EXPECT_TRUE(Zelle(form->ergebnis1grid, 2, 0).isEmpty());  // case 2 not entered
+        // No error; the checks may inform (velocity, noise).
+        for (const auto& m : meldungen)
+            EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+        // Any edit greys them again.
+        form->Change();
+        EXPECT_FALSE(form->GridAktuell(form->ergebnis1grid));
+    }
+}
+
+TEST_F(F2Test, SelectionLoopIsBounded)
+{
+    const QString text1015 = QStringLiteral("T1015");
+    // A selection step: DN, Kvs, Kvs coefficient.
+    auto waehle = [](double dn, double kvs, double koeff) {
+        return [=](TForm1& f) {
+            SetzeZelle(f.venda1grid, 1, 2, fields::FloatToDisplayText(dn));
+            SetzeZelle(f.venda1grid, 1, 6, QString::number(kvs, 'g', 17));
+            f.KvsKoeffizient = koeff;
+        };
+    };
+    // Kvs relative to the required Kv: the water case needs Kv 4.468.
+    auto relativ = [](double faktor) {
+        return [=](TForm1& f) {
+            SetzeZelle(f.venda1grid, 1, 6, QString::number(f.Zellen().MaxKv / 1.0001 * faktor, 'g', 17));
+        };
+    };
+    struct Fall {
+        const char* name;
+        std::vector<std::function<void(TForm1&)>> schritte;
+        int kvsModus;
+        int aufrufe, meldungen1015;
+    };
+    const Fall faelle[] = {
+        {"accepted", {waehle(50, 10, 0.01)}, 0, 1, 0},
+        {"coefficient 0 accepts any Kvs", {waehle(50, 1000, 0)}, 0, 1, 0},
+        {"restart with a larger DN", {waehle(50, 40, 0.01), waehle(65, 40, 0.01)}, 0, 2, 0},
+        {"DN that does not grow", {waehle(50, 40, 0.01)}, 0, 2, 1},
+        {"DN growing for ever", {[waehle](TForm1& f) {
+             const double dn = fields::ParseFloatText(Zelle(f.venda1grid, 1, 2)) + 10;
+             waehle(dn, 1e6, 1e-9)(f);
+         }},
+         0, 64, 1},
+        {"user Kvs runs once", {waehle(50, 1, 0)}, 0, 1, 0},
+        {"Kvs repeat until large enough", {waehle(50, 1, 0), waehle(50, 6.3, 0)}, 2, 2, 0},
+        {"within 1.0001", {waehle(50, 1, 0), relativ(1 + 1e-9)}, 2, 2, 0},
+        {"Kvs that does not grow", {waehle(50, 1, 0), relativ(1 - 1e-6)}, 2, 3, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        platform::ScriptedAnswerer skript{{}, ModalResult::OK};
+        Medium(0, "Wasser", 0);
+        SkriptVentil& v = Skriptventil();
+        v.schritte = f.schritte;
+        Ventildaten(10);
+        Betriebsfall(1, 10, 10, 5, 20);
+        form->Uebernahmemodi[2] = f.kvsModus;
+        form->SetzeSicherheitsfaktor(1.0);
+        form->ventilberechnen();
+        EXPECT_EQ(v.aufrufe, f.aufrufe);
+        int n1015 = 0;
+        for (const auto& r : skript.requests())
+            n1015 += r.text == text1015;
+        EXPECT_EQ(n1015, f.meldungen1015);
+        // Accepted or not, the last choice is shown.
+        EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+        EXPECT_FALSE(Zelle(form->ergebnis1grid, 1, 0).isEmpty());
+    }
+}
+
+TEST_F(F2Test, NoCompleteCaseLeavesOnlyTheUnsavedMark)
+{
+    SkriptVentil& v = Skriptventil();
+    Medium(0, "Wasser", 0);
+    Ventildaten(10);
+    Tippe(form->prodagrid, 1, 1, 10); // flow only: incomplete
+    form->setgespeichert(true);
+    const auto meldungen = F2();
+    EXPECT_EQ(v.aufrufe, 0);
+    EXPECT_FALSE(form->Gespeichert);
+    EXPECT_FALSE(form->GridAktuell(form->ergebnis1grid));
+    EXPECT_TRUE(Zelle(form->ergebnis1grid, 1, 0).isEmpty());
+    ASSERT_EQ(meldungen.size(), 1u); // case 1 incomplete
+    EXPECT_EQ(meldungen[0].text, QStringLiteral("M77 M78 M79 "));
+}
+
+// A fault of one case, in the library call or in a step around it, is
+// reported with that case's text and drops it; the other case is shown and
+// nothing leaves F2.
+TEST_F(F2Test, AFaultDropsItsCaseOnly)
+{
+    struct Fall {
+        const char* name;
+        int werfenBeiAufruf; // of SetzeDllWerte; 0: the library faults (p2 = p1)
+    };
+    for (const Fall& f : {Fall{"library", 0}, Fall{"valve inputs", 3}}) {
+        SCOPED_TRACE(f.name);
+        platform::ScriptedAnswerer skript{{}, ModalResult::OK};
+        Medium(0, "Wasser", 0);
+        SkriptVentil& v = Skriptventil();
+        Ventildaten(10);
+        Betriebsfall(1, 10, 10, 5, 20);
+        Betriebsfall(2, 10, 10, f.werfenBeiAufruf ? 5 : 10, 20);
+        // Calls: the run's inputs, then the first pass of case 1, of case 2.
+        v.werfenBeiAufruf = f.werfenBeiAufruf;
+        form->ventilberechnen();
+        EXPECT_FALSE(QApplication::overrideCursor());
+        EXPECT_FALSE(Zelle(form->ergebnis1grid, 1, 0).isEmpty());
+        EXPECT_TRUE(Zelle(form->ergebnis1grid, 2, 0).isEmpty());
+        EXPECT_FALSE(form->FallAktiv[1]);
+        EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+        int fehler2 = 0;
+        for (const auto& r : skript.requests())
+            fehler2 += r.text == valves::VentilBerechnungFehlertext(2);
+        EXPECT_EQ(fehler2, 1);
+    }
+}
+
+// An editor of the position with an uncommitted value: F2 commits it first,
+// and an editor held open by an input error stops F2.
+class ProzessEditor : public TEditorBasis {
+public:
+    ProzessEditor(TForm1& f, QWidget* owner, std::function<void()> schreiben)
+        : TEditorBasis(f, EditorArt::Prozess, owner)
+        , schreiben_(std::move(schreiben))
+    {
+    }
+
+protected:
+    void Zurueckschreiben() override { schreiben_(); }
+
+private:
+    std::function<void()> schreiben_;
+};
+
+TEST_F(F2Test, F2CommitsAnOpenSheetFirst)
+{
+    Medium(0, "Wasser", 0);
+    Durchgangsventil();
+    Ventildaten(10);
+    Betriebsfall(1, 10, 10, 5, 20);
+    Tippe(form->prodagrid, 1, 1, 0); // the sheet holds the flow
+    SetzeZelle(form->prodagrid, 1, 1, QString());
+    RegistriereEditor(EditorArt::Prozess, [this](TForm1& f, QWidget* owner) -> TEditorBasis* {
+        return new ProzessEditor(f, owner, [this] { Tippe(form->prodagrid, 1, 1, 10); });
+    });
+    form->OeffneEditor(EditorArt::Prozess);
+    for (bool eingabefehler : {true, false}) {
+        SCOPED_TRACE(eingabefehler);
+        ASSERT_NE(TEditorBasis::Offen(EditorArt::Prozess), nullptr);
+        form->Eingabefehler = eingabefehler;
+        F2();
+        EXPECT_EQ(TEditorBasis::Offen(EditorArt::Prozess) != nullptr, eingabefehler);
+        EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 0).isEmpty(), eingabefehler);
+    }
+    EXPECT_NEAR(form->Zellen().KvErf[1], 4.468, 0.045);
+    RegistriereEditor(EditorArt::Prozess, {});
+}
+
+// The display of one case's results, from the cells the passes fill.
+TEST_F(F2Test, ResultDisplayByCaptionStandardAndState)
+{
+    valves::Rechenzellen& z = form->Zellen();
+    Medium(0, "Wasser", 0);
+    form->SetzeRechenstandard(QStringLiteral("VDMA 79"));
+    z.KvErf[1] = 10;
+    z.DnErf[1] = 50;
+    // Kv/Cv and mm/inch by the caption of the row.
+    struct Einheit {
+        const char* kvZeile;
+        const char* dnZeile;
+        QString kv, dn;
+    };
+    for (const Einheit& e : {Einheit{"E10", "E12", fields::FormatiereSignifikant(10), fields::FormatiereSignifikant(50)},
+                             Einheit{"E11", "E13", fields::FormatiereSignifikant(10 * fields::KvCvFaktor),
+                                     fields::FormatiereSignifikant(50 * 0.03937) + u'"'}}) {
+        SetzeZelle(form->ergebnis1grid, 0, 0, QLatin1String(e.kvZeile));
+        SetzeZelle(form->ergebnis1grid, 0, 1, QLatin1String(e.dnZeile));
+        form->ZeigeKvErgebnis(1);
+        EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 0), e.kv) << e.kvZeile;
+        EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 1), e.dn) << e.dnZeile;
+    }
+
+    // Exchange rule and the kc floor of a liquid by valve kind.
+    struct Faktoren {
+        double eingabeFL, berechnetFL, eingabeZy;
+        int ventilArt;
+        double fl, kc;
+    };
+    for (const Faktoren& f : {Faktoren{0, 0.85, 0, 2, 0.85, 0.7}, Faktoren{0.9, 0.85, 0, 3, 0.9, 0.4},
+                              Faktoren{0, 0.85, 0, 5, 0.85, 0.25}, Faktoren{0, 0.85, 0.8, 2, 0.85, 0.8}}) {
+        z.FaktorFL[1] = f.eingabeFL;
+        z.FallFL[1] = f.berechnetFL;
+        z.FaktorZy[1] = f.eingabeZy;
+        z.FaktorXtKc[1] = 0;
+        z.VentilArtCode = f.ventilArt;
+        form->ZeigeErgebnisse23(1);
+        EXPECT_EQ(z.FallFL[1], f.fl);
+        EXPECT_EQ(Zelle(form->ergebnis2grid, 1, 2), fields::FormatiereZweiDezimal(f.fl));
+        EXPECT_EQ(Zelle(form->ergebnis2grid, 1, 3), fields::FormatiereZweiDezimal(f.kc)) << f.ventilArt;
+    }
+
+    // zy above FL^2 is dropped with a message naming the case.
+    z.FaktorFL[1] = 0.9;
+    z.FaktorZy[1] = 0.82;
+    valves::BegrenzeErgebnis3Wert(*form, z, 1);
+    EXPECT_EQ(z.FaktorZy[1], 0);
+    EXPECT_EQ(antworten.count(), 1);
+    z.FaktorZy[1] = 0.81;
+    valves::BegrenzeErgebnis3Wert(*form, z, 1);
+    EXPECT_EQ(z.FaktorZy[1], 0.81);
+
+    // Travel texts and flow states.
+    struct Hub {
+        double hub;
+        const char* kennlinie;
+        int zustand;
+        QString hubText, zustandText;
+    };
+    for (const Hub& h : {Hub{-1, "lin", 11, QStringLiteral("->0"), QStringLiteral("11")},
+                         Hub{50, "az", -1, QStringLiteral("               -"), QStringLiteral("-1")},
+                         Hub{101, "lin", 11, fields::FormatiereSignifikant(101), QStringLiteral("11")}}) {
+        z.HubRel[1] = h.hub;
+        z.KennlinieText = QLatin1String(h.kennlinie);
+        z.Stroemungszustand[1] = h.zustand;
+        z.Austrittsgeschw[1] = 3;
+        form->ZeigeFallErgebnisse(1);
+        EXPECT_EQ(Zelle(form->ergebnis2grid, 1, 0), h.hubText) << h.hub;
+        EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 4), h.zustandText) << h.zustand;
+    }
+}
+
+} // namespace
