@@ -8,6 +8,25 @@ Laufoptionen& Optionen()
     return optionen;
 }
 
+namespace {
+
+QColor windowsFarbe(int bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+} // namespace
+
+QColor Fokushintergrund()
+{
+    return windowsFarbe(Optionen().FocusColor);
+}
+
+QColor Fokustext()
+{
+    return windowsFarbe(Optionen().FocusTextColor);
+}
+
 bool PositionWirdGeladen = false;
 
 } // namespace fields

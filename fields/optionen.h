@@ -7,6 +7,7 @@
 // (Kategoriemodus in fields/felder.h), which act on them.
 
 #include <QChar>
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -56,6 +57,11 @@ struct Laufoptionen {
 };
 
 Laufoptionen& Optionen();
+
+// The colours of the focused input (FocusColor, FocusTextColor: Windows
+// colour values, red in the low byte).
+QColor Fokushintergrund();
+QColor Fokustext();
 
 // (The Kv-to-Cv factor is KvCvFaktor in fields/felder_db.h.)
 

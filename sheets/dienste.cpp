@@ -25,12 +25,6 @@ QString Text(const Textgruppe& gruppe, int n)
     return gruppe ? gruppe(n) : QString();
 }
 
-Fokusfarben& FocusColors()
-{
-    static Fokusfarben farben;
-    return farben;
-}
-
 SpeicherDialog SetzeSpeicherDialog(SpeicherDialog dialog)
 {
     SpeicherDialog alt = std::move(speicherDialog_);

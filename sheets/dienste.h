@@ -32,14 +32,6 @@ const Textgruppen& Texte();
 // Entry n of a group, empty when the group is not installed.
 QString Text(const Textgruppe& gruppe, int n);
 
-// Colours of the focused input (settings Farben/Hintergrundfarbe,
-// Textfarbe).
-struct Fokusfarben {
-    QColor hintergrund = QColor(0xCF, 0xCF, 0xE0); // 14733263 as BGR
-    QColor text = QColor(0, 0, 0);
-};
-Fokusfarben& FocusColors();
-
 // The save dialog: title, filters, name, folder in; the chosen name and the
 // filter index (1 to 4) out, nothing when cancelled. Tests install a script;
 // empty: the platform's file dialog.

@@ -78,8 +78,8 @@ void SetzeFokusfarben(QWidget* w, bool an)
     if (!w)
         return;
     QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, an ? FocusColors().hintergrund : QColor(Qt::white));
-    pal.setColor(QPalette::Text, an ? FocusColors().text : QApplication::palette().color(QPalette::WindowText));
+    pal.setColor(QPalette::Base, an ? fields::Fokushintergrund() : QColor(Qt::white));
+    pal.setColor(QPalette::Text, an ? fields::Fokustext() : QApplication::palette().color(QPalette::WindowText));
     w->setPalette(pal);
 }
 

@@ -17,7 +17,6 @@
 #include "shell/startablauf.h"
 
 #include <QAction>
-#include <QColor>
 #include <QGuiApplication>
 
 namespace {
@@ -31,14 +30,8 @@ public:
     Sanduhr& operator=(const Sanduhr&) = delete;
 };
 
-// A colour setting is a Windows colour value: red in the low byte.
-QColor windowsFarbe(int bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
 // What the position windows take from the shell: the text groups of the
-// loaded language and the focus colours.
+// loaded language.
 void positionsdiensteEinrichten(shell::SprachTabellen* t)
 {
     auto gruppe = [t](shell::TextGruppe shell::SprachTabellen::*g) {
@@ -57,10 +50,6 @@ void positionsdiensteEinrichten(shell::SprachTabellen* t)
     };
     gruppen.OhneDruckzeichen = [](const QString& einheit) { return shell::StripPressureMark(einheit); };
     sheets::SetzeTextgruppen(std::move(gruppen));
-
-    const auto& o = fields::Optionen();
-    sheets::FocusColors().hintergrund = windowsFarbe(o.FocusColor);
-    sheets::FocusColors().text = windowsFarbe(o.FocusTextColor);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The popup editor of a data-sheet column.
 #include "valves/editierfenster.h"
+
 #include "valves/ventil.h"
 
 #include "fields/felder.h"
+#include "fields/optionen.h"
 #include "fields/numtext.h"
 #include "fields/referenzdb.h"
 #include "platform/dialogs.h"
@@ -26,12 +28,6 @@
 namespace valves {
 
 int Commitverzoegerung = 0;
-
-EditorFokusfarben& EditorFarben()
-{
-    static EditorFokusfarben farben;
-    return farben;
-}
 
 namespace {
 
@@ -596,7 +592,7 @@ bool TEditierFenster::TastePress(QChar& zeichen)
 
 void TEditierFenster::Enter(QWidget* control)
 {
-    faerbe(control, EditorFarben().hintergrund, EditorFarben().text);
+    faerbe(control, fields::Fokushintergrund(), fields::Fokustext());
     if (auto* e = qobject_cast<QLineEdit*>(control))
         e->update();
 }

@@ -35,13 +35,6 @@ class TSpalte;
 // after typing, 200 after a combo change or a commit.
 extern int Commitverzoegerung;
 
-// Colours of the focused control (the shell sets them from its settings).
-struct EditorFokusfarben {
-    QColor hintergrund = QColor(0xCF, 0xCF, 0xE0);
-    QColor text = QColor(0, 0, 0);
-};
-EditorFokusfarben& EditorFarben();
-
 class TEditierFenster : public QDialog {
 public:
     // Builds the editor over `spalte`, owned by the column's page control.
