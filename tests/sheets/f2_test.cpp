@@ -22,6 +22,7 @@
 #include "valves/quelbolibrary.h"
 #include "valves/rechenzellen.h"
 #include "valves/ventil.h"
+#include "support/referenzdatenbank.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -68,15 +69,7 @@ class F2Test : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static QTemporaryDir einstellungen;
-        fields::SetSettingsStoreFolder(einstellungen.path());
-        if (!fields::DAOEngine)
-            fields::ZugriffDAOStart();
-        if (!fields::Referenzdatenbank) {
-            platform::ScriptedAnswerer keineBoxen;
-            fields::DatenbankOeffnen(QStringLiteral(TARVIK_BIN_DIR "/spr/db1.mdb"));
-        }
-        fields::NIdentsLaden();
+        testsupport::ReferenzdatenbankOeffnen();
         fields::Codelisten.Texte[fields::kListeBAUFV] = fields::Codelisten.Kennungen[fields::kListeBAUFV];
         QString fehler;
         ASSERT_TRUE(valves::QuelboLibrary::instance().load(QStringLiteral(TARVIK_BIN_DIR), &fehler))
@@ -141,10 +134,10 @@ protected:
     {
         SetzeZelle(grid, spalte, zeile, fields::FloatToDisplayText(wert));
         valves::Rechenzellen& z = form->Zellen();
-        if (grid == form->prodagrid) {
+        if (grid == form->prodagrid && zeile >= 1 && zeile <= 4) {
             fields::FallWerte* werte[] = {nullptr, &form->q, &form->p1, &form->p2, &form->t1};
             (*werte[zeile])[spalte] = wert;
-        } else if (grid == form->ergebnis2grid) {
+        } else if (grid == form->ergebnis2grid && zeile >= 2 && zeile <= 4) {
             fields::FallWerte* werte[] = {nullptr, nullptr, &z.FaktorFL, &z.FaktorXtKc, &z.FaktorFd};
             (*werte[zeile])[spalte] = wert;
         }

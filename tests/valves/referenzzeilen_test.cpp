@@ -11,6 +11,7 @@
 #include "platform/daovariant.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
+#include "support/referenzdatenbank.h"
 
 #include <QTemporaryDir>
 
@@ -23,15 +24,7 @@ class Referenzzeilen : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static QTemporaryDir einstellungen;
-        fields::SetSettingsStoreFolder(einstellungen.path());
-        if (!fields::DAOEngine)
-            fields::ZugriffDAOStart();
-        if (!fields::Referenzdatenbank) {
-            platform::ScriptedAnswerer keineBoxen;
-            fields::DatenbankOeffnen(QStringLiteral(TARVIK_BIN_DIR "/spr/db1.mdb"));
-        }
-        fields::NIdentsLaden();
+        testsupport::ReferenzdatenbankOeffnen();
         fields::FeldPropLaden();
     }
     static void TearDownTestSuite() { fields::SetSettingsStoreFolder(QString()); }

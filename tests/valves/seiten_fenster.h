@@ -15,6 +15,7 @@
 #include "fields/referenzdb.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
+#include "support/referenzdatenbank.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -33,15 +34,7 @@ namespace valves::testfenster {
 // identifiers stand for the display texts), and shows text n as "T<n>".
 inline void ReferenzdatenLaden()
 {
-    static QTemporaryDir einstellungen;
-    fields::SetSettingsStoreFolder(einstellungen.path());
-    if (!fields::DAOEngine)
-        fields::ZugriffDAOStart();
-    if (!fields::Referenzdatenbank) {
-        platform::ScriptedAnswerer keineBoxen;
-        fields::DatenbankOeffnen(QStringLiteral(TARVIK_BIN_DIR "/spr/db1.mdb"));
-    }
-    fields::NIdentsLaden();
+    testsupport::ReferenzdatenbankOeffnen();
     for (std::size_t i = 0; i < fields::Codelisten.Texte.size() && i < fields::Codelisten.Kennungen.size(); ++i)
         fields::Codelisten.Texte[i] = fields::Codelisten.Kennungen[i];
     fields::FeldPropLaden();

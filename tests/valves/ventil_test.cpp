@@ -10,6 +10,7 @@
 #include "fields/referenzdb.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
+#include "support/referenzdatenbank.h"
 
 #include <QTemporaryDir>
 
@@ -67,15 +68,7 @@ class Fabrik : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static QTemporaryDir einstellungen;
-        fields::SetSettingsStoreFolder(einstellungen.path());
-        if (!fields::DAOEngine)
-            fields::ZugriffDAOStart();
-        if (!fields::Referenzdatenbank) {
-            platform::ScriptedAnswerer keineBoxen;
-            fields::DatenbankOeffnen(QStringLiteral(TARVIK_BIN_DIR "/spr/db1.mdb"));
-        }
-        fields::NIdentsLaden();
+        testsupport::ReferenzdatenbankOeffnen();
         // The display texts come from the language file; here the
         // identifiers stand for them.
         fields::Codelisten.Texte[fields::kListeBAUFV] = fields::Codelisten.Kennungen[fields::kListeBAUFV];

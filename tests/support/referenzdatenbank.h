@@ -1,0 +1,29 @@
+#pragma once
+// Tests that read the built reference database: a settings store of their
+// own (the database password is a setting), the engine started, db1 opened
+// once per test program (no box may wait for an answer) and the code lists
+// loaded.
+
+#include "fields/codelisten.h"
+#include "fields/referenzdb.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+inline void ReferenzdatenbankOeffnen()
+{
+    static QTemporaryDir einstellungen;
+    fields::SetSettingsStoreFolder(einstellungen.path());
+    if (!fields::DAOEngine)
+        fields::ZugriffDAOStart();
+    if (!fields::Referenzdatenbank) {
+        platform::ScriptedAnswerer keineBoxen;
+        fields::DatenbankOeffnen(QStringLiteral(TARVIK_BIN_DIR "/spr/db1.mdb"));
+    }
+    fields::NIdentsLaden();
+}
+
+} // namespace testsupport
