@@ -111,6 +111,11 @@ TEditierFenster::TEditierFenster(TSpalte& spalte)
 TEditierFenster::~TEditierFenster()
 {
     // Controls going with the window must not commit again.
+    abmelden();
+}
+
+void TEditierFenster::abmelden()
+{
     freigegeben_ = true;
     for (auto& s : felder_)
         if (s.w)
@@ -134,14 +139,7 @@ void TEditierFenster::freigeben()
 {
     if (freigegeben_)
         return;
-    freigegeben_ = true;
-    for (auto& s : felder_)
-        if (s.w)
-            s.w->removeEventFilter(this);
-    if (offenesEditor() == this)
-        offenesEditor() = nullptr;
-    if (spalte_)
-        spalte_->EditorOffen = false;
+    abmelden();
     hide();
     deleteLater();
 }

@@ -100,6 +100,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Leaves the open-editor slot and the controls' event filters.
+    void abmelden();
     struct Steuer {
         QPointer<QWidget> w;
         fields::TPosFeld* feld = nullptr;
