@@ -131,7 +131,7 @@ SeitenKontext KontextVon(TVentilFenster& fenster)
     k.US = pos.Einheitensystem == u"US";
     k.DNEinheit = pos.dn_ui;
     k.KvsEinheit = pos.kvs_ui;
-    if (const Rechenzellen* z = fenster.Zellen()) {
+    if (const Rechenzellen* z = fenster.ZellenDerPosition()) {
         k.Katalog = z->Katalog;
         k.AntriebBauform = z->AntriebBauform;
         k.Ausfallart = z->Ausfallart;

@@ -223,7 +223,7 @@ void TVentilKern::SetzDi_s()
 
 void TVentilKern::SetzeDllWerte()
 {
-    Rechenzellen* z = Fenster().Zellen();
+    Rechenzellen* z = Fenster().ZellenDerPosition();
     if (!z)
         return;
     TPositionsModell& pos = Fenster().Position();
@@ -329,7 +329,7 @@ void TSTDVentil::CreateSpaltenUsw()
 void TSTDVentil::SetzeDllWerte()
 {
     TVentilKern::SetzeDllWerte();
-    Rechenzellen* z = Fenster().Zellen();
+    Rechenzellen* z = Fenster().ZellenDerPosition();
     if (!z)
         return;
     z->RechenHub = gezeigt(Hub);

@@ -99,7 +99,7 @@ public:
     // The right-hand page control that receives the column pages.
     virtual QTabWidget* RechteSeiteWidget() { return nullptr; }
     // The calculation cells the valve writes its inputs into (null: none).
-    virtual Rechenzellen* Zellen() { return nullptr; }
+    virtual Rechenzellen* ZellenDerPosition() { return nullptr; }
     // The plug-kind text (TForm1.KegelArt: "pb", "vp", ...).
     virtual QString KegelArtText() const { return {}; }
     // Clears the position's results (ClearPositionResults).

@@ -100,7 +100,7 @@ public:
     void SetzeGrenzGeschwFluessig(double v) override { zellen.GrenzGeschwFluessig = v; }
     QWidget* FensterWidget() override { return this; }
     QTabWidget* RechteSeiteWidget() override { return rechteSeite; }
-    Rechenzellen* Zellen() override { return &zellen; }
+    Rechenzellen* ZellenDerPosition() override { return &zellen; }
     QString KegelArtText() const override { return kegelArt; }
     void AntriebsbefehlFreigeben(bool an) override { antriebsbefehl = an; }
     QString DatenblattText(int e) const override { return QStringLiteral("D%1").arg(e - 1); }
