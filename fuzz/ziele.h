@@ -39,6 +39,10 @@ int fuzzFilter(const std::uint8_t* data, std::size_t size);
 // The bytes as a user-medium file: read, written back, and the property
 // procedure run over its table.
 int fuzzBenutzerMedium(const std::uint8_t* data, std::size_t size);
+// The bytes as a position file opened into a fresh position window: loaded
+// or refused with a message, the file unchanged, the loading flag cleared;
+// a loaded position saves and loads again.
+int fuzzPositionsdatei(const std::uint8_t* data, std::size_t size);
 
 using Koerper = int (*)(const std::uint8_t*, std::size_t);
 struct Ziel {
@@ -55,6 +59,7 @@ inline constexpr Ziel kZiele[] = {
     {"datendatei", fuzzDatenDatei},
     {"filter", fuzzFilter},
     {"benutzermedium", fuzzBenutzerMedium},
+    {"positionsdatei", fuzzPositionsdatei},
 };
 
 // Ends the process when a property does not hold, so that the fuzzer keeps

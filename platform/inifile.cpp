@@ -17,6 +17,18 @@ bool sameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// Blanks and tabs around a name or value, as the Windows profile reader
+// drops them.
+QString ohneRandLeer(const QString& s)
+{
+    qsizetype a = 0, e = s.size();
+    while (a < e && (s[a] == u' ' || s[a] == u'\t'))
+        ++a;
+    while (e > a && (s[e - 1] == u' ' || s[e - 1] == u'\t'))
+        --e;
+    return a == 0 && e == s.size() ? s : s.mid(a, e - a);
+}
+
 // Line breaks inside a name or value would split the entry on disk.
 QString oneLine(const QString& s)
 {
@@ -130,9 +142,9 @@ QString IniFile::Text() const
 
 const IniFile::Section* IniFile::findSection(const QString& name) const
 {
-    const QString n = oneLine(name);
+    const QString n = trimBlanks_ ? ohneRandLeer(oneLine(name)) : oneLine(name);
     for (const Section& s : sections_) {
-        if (sameName(s.name, n))
+        if (sameName(trimBlanks_ ? ohneRandLeer(s.name) : s.name, n))
             return &s;
     }
     return nullptr;
@@ -143,11 +155,11 @@ IniFile::Section* IniFile::findSection(const QString& name)
     return const_cast<Section*>(static_cast<const IniFile*>(this)->findSection(name));
 }
 
-const IniFile::Line* IniFile::findEntry(const Section& s, const QString& key)
+const IniFile::Line* IniFile::findEntry(const Section& s, const QString& key) const
 {
-    const QString k = oneLine(key);
+    const QString k = trimBlanks_ ? ohneRandLeer(oneLine(key)) : oneLine(key);
     for (const Line& l : s.lines) {
-        if (l.isEntry && sameName(l.key, k))
+        if (l.isEntry && sameName(trimBlanks_ ? ohneRandLeer(l.key) : l.key, k))
             return &l;
     }
     return nullptr;
@@ -187,7 +199,9 @@ QString IniFile::ReadString(const QString& section, const QString& key, const QS
     if (!s)
         return defaultValue;
     const Line* l = findEntry(*s, key);
-    return l ? l->value : defaultValue;
+    if (!l)
+        return defaultValue;
+    return trimBlanks_ ? ohneRandLeer(l->value) : l->value;
 }
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value)

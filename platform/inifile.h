@@ -63,6 +63,13 @@ public:
     // existing file could not be read (the object is then empty).
     const QString& LoadError() const { return loadError_; }
 
+    // The Windows rule for reading profile files: section names, key names
+    // and values are taken without the blanks around them ("q_1 = 5"
+    // reads as key "q_1", value "5"). Off by default; it changes lookups
+    // and read values only, never what is written.
+    void SetTrimBlanks(bool on) { trimBlanks_ = on; }
+    bool TrimBlanks() const { return trimBlanks_; }
+
     virtual QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
     virtual void WriteString(const QString& section, const QString& key, const QString& value);
     // Decimal, or hexadecimal as "0x..", "x.." or "$.." (up to 32 bits); optional
@@ -118,13 +125,14 @@ private:
 
     const Section* findSection(const QString& name) const;
     Section* findSection(const QString& name);
-    static const Line* findEntry(const Section& s, const QString& key);
+    const Line* findEntry(const Section& s, const QString& key) const;
     void changed();
     void load();
 
     QString fileName_;
     Mode mode_ = Mode::Buffered;
     QString loadError_;
+    bool trimBlanks_ = false;
     std::vector<Line> prelude_; // lines before the first section
     std::vector<Section> sections_;
 };

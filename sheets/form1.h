@@ -63,21 +63,10 @@ enum class EditorArt {
     Ergebnis3,
 };
 
-// The valve family reaches the calculation cells through a pointer hook;
-// the window's own accessor hands out a reference under the same name, so
-// the hook is answered here, one class up.
-class TZellenHaken : public valves::TVentilFenster {
-public:
-    valves::Rechenzellen* Zellen() override { return ZellenZeiger(); }
-
-protected:
-    virtual valves::Rechenzellen* ZellenZeiger() = 0;
-};
-
 class TForm1 : public QWidget,
                public fields::TPositionsModell,
                public medien::TMediumPosition,
-               public TZellenHaken {
+               public valves::TVentilFenster {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -124,8 +113,8 @@ public:
 
     // The calculation cells the passes hand to the library (one set per
     // position, at a fixed address).
-    valves::Rechenzellen& Zellen() & { return *zellen_; }
-    const valves::Rechenzellen& Zellen() const& { return *zellen_; }
+    valves::Rechenzellen& Zellen() { return *zellen_; }
+    const valves::Rechenzellen& Zellen() const { return *zellen_; }
 
     // ---- Sizing results display (form1_f2.cpp) ------------------------
     // ergebnis1grid rows 0 and 1: the required Kv (Cv when the row's
@@ -157,6 +146,12 @@ public:
     void VentilGridsBeschriften() override;
     void AntriebsartGewechselt() override;
     void KompatibelDllWerteSetzen() override;
+    // The grid-based valve's own sections (valve, pipe, actuator) when the
+    // field tree is saved: the position file's one writer of them.
+    void KompatibelSpeichern() override;
+    // The whole position in file format 3.5 (also for the scratch row kept
+    // across a valve rebuild).
+    void SchreibePos35(platform::IniFile& ini, bool nachSpeichern) override;
     QWidget* FensterWidget() override { return this; }
     QTabWidget* RechteSeiteWidget() override { return RechteSeite; }
     QString KegelArtText() const override { return KegelArt; }
@@ -360,7 +355,7 @@ private:
     void beschrifteVentilGridsStd();
     void beschrifteVentilGridsRoh();
 
-    valves::Rechenzellen* ZellenZeiger() override { return zellen_.get(); }
+    valves::Rechenzellen* ZellenDerPosition() override { return zellen_.get(); }
 
     std::unique_ptr<valves::Rechenzellen> zellen_;
 };

@@ -1,6 +1,7 @@
 // The position window's life: creation, change marking, the setters other
 // parts call, activation, saving and closing.
 #include "sheets/form1.h"
+#include "sheets/posdatei.h"
 
 #include "sheets/dienste.h"
 #include "sheets/editorbasis.h"
@@ -213,10 +214,18 @@ void TForm1::setgespeichert(bool gespeichert)
 // position stays unsaved and closing asks again.
 bool TForm1::SpeichereDatei(const QString& dateiname, bool alsVorlage)
 {
+    // A template is a position file of this format under another name; the
+    // caller keeps the window's own name and version for it.
     Q_UNUSED(alsVorlage);
-    platform::messageDlg(dateiname + QStringLiteral("\n") + QStringLiteral("Saving positions is not available yet."),
-                         platform::MsgKind::Error, platform::mbOK, 0, this);
-    return false;
+    QString warnung;
+    const QString fehler = PositionDateiSpeichern(*this, dateiname, &warnung);
+    if (!fehler.isEmpty()) {
+        platform::messageDlg(fehler, platform::MsgKind::Error, platform::mbOK, 0, this);
+        return false;
+    }
+    if (!warnung.isEmpty())
+        platform::messageDlg(warnung, platform::MsgKind::Warning, platform::mbOK, 0, this);
+    return true;
 }
 
 // ---- change marking ------------------------------------------------------

@@ -2,6 +2,7 @@
 // keeps its data in the valve, pipe and actuator grids, and these hooks lay
 // them out, clear them and read them into the calculation cells.
 #include "sheets/form1.h"
+#include "sheets/posdatei.h"
 
 #include "sheets/dienste.h"
 #include "sheets/widgets.h"
@@ -363,6 +364,17 @@ void TForm1::KompatibelDllWerteSetzen()
     z.RechenWs = umgerechnet("dn", z.RohrWs, fields::UnitTableMmInch, ws_ui);
     z.RechenHub = umgerechnet("dn", z.Hub, fields::UnitTableMmInch, travel_ui);
     z.RechenSitz = umgerechnet("dn", z.Sitz, fields::UnitTableMmInch, sb_ui);
+}
+
+void TForm1::KompatibelSpeichern()
+{
+    if (IniQuelle)
+        VentilRohrAntriebSchreiben(*this, *IniQuelle);
+}
+
+void TForm1::SchreibePos35(platform::IniFile& ini, bool nachSpeichern)
+{
+    PositionSchreiben(*this, ini, nachSpeichern);
 }
 
 } // namespace sheets

@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "fields/comboBok.h"
 #include "sheets/form1.h"
+#include "sheets/posdatei.h"
 #include "sheets/routinen.h"
 #include "sheets/widgets.h"
 #include "shell/sprache_tabellen.h"
@@ -249,13 +250,47 @@ bool TMainForm::LoadPositionFile(const QString& datei, bool quiet)
 {
     if (lader())
         return lader()(*this, datei, quiet);
-    // Reading position files comes with their own work; say so once per run.
-    if (nochNichtGemeldet_) {
-        nochNichtGemeldet_ = false;
-        platform::messageDlg(QStringLiteral("Position files cannot be opened yet: ") + datei,
-                             platform::MsgKind::Information, platform::mbOK);
+    fields::PositionWirdGeladen = true;
+    statusPanel_->show();
+    progressBar1_->setValue(progressBar1_->value() + 1);
+    if (!NeuesFenster(quiet))
+        return false;
+    progressBar1_->setValue(progressBar1_->value() + 2);
+    sheets::TForm1* f = AktivesFenster();
+    if (!f) {
+        fields::PositionWirdGeladen = false;
+        return false;
     }
-    return false;
+    f->setfilename(datei);
+    progressBar1_->setValue(progressBar1_->value() + 2);
+    if (!QFileInfo::exists(datei)) {
+        // A missing file is not reported: the empty window carries the name.
+        fields::PositionWirdGeladen = false;
+        statusPanel_->hide();
+        return true;
+    }
+    if (!quiet) {
+        progressBar1_->setMaximum(100);
+        statusLabel_->setText(sprache_->StatusTexte.verbunden(2, 3));
+    }
+    const sheets::LadeErgebnis ergebnis = sheets::PositionDateiLaden(*f, datei);
+    statusPanel_->hide();
+    if (ergebnis.aucoplan) {
+        // The plant-engineering tool called: no new, open or save for the rest of the run.
+        aktion(QStringLiteral("aucobutton"))->setVisible(true);
+        for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "FileNewItem",
+                                 "FileSaveItem", "FileSaveAsItem", "FileOpenItem"})
+            freigeben(QString::fromLatin1(name), false);
+    }
+    if (!ergebnis.geladen) {
+        // The window stays, empty and untitled, so that Save cannot replace
+        // the file that was not read.
+        f->Unbenannt = true;
+        if (!ergebnis.meldung.isEmpty())
+            platform::messageDlg(ergebnis.meldung, platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 15030);
+        return false;
+    }
+    return true;
 }
 
 void TMainForm::FileNew()

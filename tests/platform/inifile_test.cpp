@@ -64,6 +64,38 @@ TEST(IniFileMemory, LookupRules)
     EXPECT_TRUE(ini.Text().contains("Einheit=US2\r\neinheit=US\r\n"));
 }
 
+TEST(IniFileMemory, TrimOptionDropsBlanksAroundNamesAndValues)
+{
+    IniFile ini;
+    ini.SetText(QStringLiteral("[ Process ]\n"
+                               "q_1 = 5 \n"
+                               "\tp1_1\t=\t2,5\t\n"
+                               "Menue1 =DE\n"
+                               "Leer = \n"
+                               "Text=a  b\n"));
+    struct Fall {
+        const char* section;
+        const char* key;
+        const char* ohne; // option off
+        const char* mit;  // option on
+    };
+    const Fall faelle[] = {
+        {"process", "q_1", "-", "5"},         {" Process ", "q_1 ", " 5 ", "5"},
+        {"process", "p1_1", "-", "2,5"},      {"Process", "Menue1", "-", "DE"},
+        {"Process", "Menue1 ", "-", "DE"},    {"Process", "Leer", "-", ""},
+        {"Process", "Text", "-", "a  b"}, // blanks inside stay
+    };
+    for (const Fall& f : faelle) {
+        ini.SetTrimBlanks(false);
+        EXPECT_EQ(ini.ReadString(f.section, f.key, "-"), QString::fromUtf8(f.ohne)) << f.section << "|" << f.key;
+        ini.SetTrimBlanks(true);
+        EXPECT_EQ(ini.ReadString(f.section, f.key, "-"), QString::fromUtf8(f.mit)) << f.section << "|" << f.key;
+    }
+    // The integer reader goes through the trimmed value; the text is kept.
+    EXPECT_EQ(ini.ReadInteger("process", "q_1", -1), 5);
+    EXPECT_TRUE(ini.Text().contains("q_1 = 5 \r\n"));
+}
+
 TEST(IniFileMemory, LayoutIsKeptOnWrite)
 {
     IniFile ini;

@@ -193,12 +193,15 @@ TEST_F(Form1Test, ClosingAsksPerAnswer)
         ModalResult antwort;
         bool unbenannt, schliesst, gespeichert;
     };
-    // Saving is not available yet: Yes never closes.
+    // Yes saves a titled position under its name and closes; an untitled one
+    // asks for a name first (cancelled here: it stays open).
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("x.pos"));
     for (const Fall& f : {Fall{ModalResult::Cancel, false, false, false}, {ModalResult::No, false, true, true},
-                          {ModalResult::Yes, false, false, false}, {ModalResult::Yes, true, false, false}}) {
+                          {ModalResult::Yes, false, true, true}, {ModalResult::Yes, true, false, false}}) {
         auto* w = new TForm1;
         w->Unbenannt = f.unbenannt;
-        w->setfilename(QStringLiteral("/tmp/x.pos"));
+        w->setfilename(datei);
         w->show();
         int dialoge = 0;
         SetzeSpeicherDialog([&](const SpeicherAnfrage& a) -> std::optional<SpeicherAntwort> {
@@ -212,7 +215,9 @@ TEST_F(Form1Test, ClosingAsksPerAnswer)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(p.isNull(), f.schliesst);
         ASSERT_GE(skript.count(), 1);
-        EXPECT_TRUE(skript.requests()[0].text.startsWith(QStringLiteral("M14 M15 /tmp/x.posM16")));
+        EXPECT_TRUE(skript.requests()[0].text.startsWith(QStringLiteral("M14 M15 ") + datei + QStringLiteral("M16")));
+        EXPECT_EQ(QFileInfo::exists(datei), f.antwort == ModalResult::Yes && !f.unbenannt);
+        QFile::remove(datei);
         EXPECT_EQ(dialoge, f.unbenannt && f.antwort == ModalResult::Yes ? 1 : 0);
         if (p) {
             EXPECT_EQ(p->Gespeichert, f.gespeichert);

@@ -1,0 +1,78 @@
+#include "fuzz/ziele.h"
+
+#include "sheets/form1.h"
+#include "sheets/posdatei.h"
+
+#include "fields/optionen.h"
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace tarvikfuzz {
+
+namespace {
+
+QByteArray hashVon(const QString& pfad)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(&f);
+    return h.result();
+}
+
+void sorgeFuerAnwendung()
+{
+    if (QApplication::instance())
+        return;
+    // The libFuzzer program has no application of its own; the window
+    // needs one.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fuzz_positionsdatei";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
+} // namespace
+
+int fuzzPositionsdatei(const std::uint8_t* data, std::size_t size)
+{
+    sorgeFuerAnwendung();
+    static QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("fuzz.pos"));
+    {
+        QFile f(pfad);
+        pruefe(f.open(QIODevice::WriteOnly | QIODevice::Truncate), "temporary file");
+        f.write(reinterpret_cast<const char*>(data), qint64(size));
+    }
+    const QByteArray vorher = hashVon(pfad);
+    // Boxes (code lists without reference data) are answered at once.
+    platform::ScriptedAnswerer antworten({}, platform::ModalResult::OK);
+
+    auto form = std::make_unique<sheets::TForm1>();
+    const sheets::LadeErgebnis ergebnis = sheets::PositionDateiLaden(*form, pfad);
+    pruefe(!fields::PositionWirdGeladen, "the loading flag is cleared");
+    pruefe(ergebnis.geladen || !ergebnis.meldung.isEmpty(), "loaded, or a message that says why not");
+    pruefe(hashVon(pfad) == vorher, "reading leaves the file unchanged");
+
+    if (ergebnis.geladen) {
+        // What was loaded saves, and the saved file loads again.
+        const QString zurueck = dir.filePath(QStringLiteral("zurueck.pos"));
+        pruefe(sheets::PositionDateiSpeichern(*form, zurueck).isEmpty(), "a loaded position saves");
+        auto wieder = std::make_unique<sheets::TForm1>();
+        pruefe(sheets::PositionDateiLaden(*wieder, zurueck).geladen, "a saved position loads");
+        pruefe(!fields::PositionWirdGeladen, "the loading flag is cleared");
+        wieder->Gespeichert = true;
+    }
+    form->Gespeichert = true; // no close question
+    return 0;
+}
+
+} // namespace tarvikfuzz

@@ -1,0 +1,54 @@
+#include "positions/posformat.h"
+
+namespace positions {
+
+Leser LeserFuerVersion(const QString& dateiversion, const QString& programmversion, bool projektzeile)
+{
+    if (dateiversion == u"2.0-2.4")
+        return projektzeile ? Leser::Pos35 : Leser::Altformat;
+    if (dateiversion == u"3.5" || programmversion == u"3.06")
+        return Leser::Pos35;
+    if (dateiversion == u"2.5")
+        return Leser::Pos25;
+    return Leser::Unbekannt;
+}
+
+std::vector<Ergebnis3Schluessel> Ergebnis3Schluesselliste(int zustand, const QString& standard)
+{
+    using W = Ergebnis3Wert;
+    const bool mitTermen = standard == u"KORDAN" || standard == u"VDMA 89";
+    if (zustand == 0) {
+        if (mitTermen)
+            return {{"zy", 0, W::Zy}, {"f1", 1, W::Term1}, {"f2", 2, W::Term2}, {"dlf", 3, W::Delta}};
+        if (standard == u"VDMA 79")
+            return {{"zy", 0, W::Zy}, {"dlf", 1, W::Delta}};
+        return {{"zy", 0, W::Zy}};
+    }
+    if (zustand == 1 || zustand == 2) {
+        if (mitTermen)
+            return {{"g1", 0, W::Term1}, {"g2", 1, W::Term2}};
+        return {{"dlg", 0, W::Delta}};
+    }
+    return {};
+}
+
+QString SchwesterTextSuchen(const QString& text)
+{
+    qsizetype anfang = 0;
+    while (anfang < text.size()) {
+        qsizetype ende = text.indexOf(u'\n', anfang);
+        if (ende < 0)
+            ende = text.size();
+        QStringView zeile = QStringView(text).mid(anfang, ende - anfang);
+        if (zeile.endsWith(u'\r'))
+            zeile.chop(1);
+        zeile = zeile.trimmed();
+        if (zeile.compare(u"[Pellomar]", Qt::CaseInsensitive) == 0
+            || zeile.compare(u"[preferences_additional]", Qt::CaseInsensitive) == 0)
+            return text.mid(anfang);
+        anfang = ende + 1;
+    }
+    return {};
+}
+
+} // namespace positions

@@ -1,0 +1,305 @@
+// The position writer: the whole position in the order of format 3.5, the
+// sibling program's part, and the file save around it.
+#include "sheets/posdatei.h"
+
+#include "sheets/form1.h"
+#include "sheets/widgets.h"
+
+#include "fields/numtext.h"
+#include "fields/optionen.h"
+#include "fields/referenzdb.h"
+#include "positions/enefile.h"
+#include "positions/posformat.h"
+#include "valves/rechenzellen.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QObject>
+#include <QTableWidget>
+
+#include <exception>
+
+namespace sheets {
+
+ExportFunktion ExporteNachSpeichern = nullptr;
+
+namespace {
+
+// The window keeps the file-only values in a child object, so that they
+// live and die with it.
+class DateiwerteHalter : public QObject {
+public:
+    explicit DateiwerteHalter(QObject* eltern) : QObject(eltern) { setObjectName(kName); }
+    positions::Dateiwerte werte;
+    static constexpr const char* kName = "posdatei_werte";
+};
+
+QString fallSchluessel(const char* stamm, int fall)
+{
+    return QLatin1String(stamm) + u'_' + QString::number(fall);
+}
+
+class Schreiber {
+public:
+    Schreiber(TForm1& f, platform::IniFile& i) : form(f), ini(i) {}
+    void text(const char* sek, const QString& key, const QString& wert) { ini.WriteString(QLatin1String(sek), key, wert); }
+    void text(const char* sek, const char* key, const QString& wert) { text(sek, QLatin1String(key), wert); }
+    void zahl(const char* sek, const QString& key, double wert) { text(sek, key, fields::FloatToFileText(wert)); }
+    void zahl(const char* sek, const char* key, double wert) { zahl(sek, QLatin1String(key), wert); }
+    void ganz(const char* sek, const char* key, int wert) { ini.WriteInteger(QLatin1String(sek), QLatin1String(key), wert); }
+    void ganz(const char* sek, const QString& key, int wert) { ini.WriteInteger(QLatin1String(sek), key, wert); }
+    void bit(const char* sek, const char* key, bool wert) { ini.WriteBool(QLatin1String(sek), QLatin1String(key), wert); }
+    void zelle(const char* sek, const QString& key, const QTableWidget* g, int spalte, int zeile)
+    {
+        text(sek, key, Zelle(g, spalte, zeile));
+    }
+    void zelle(const char* sek, const char* key, const QTableWidget* g, int spalte, int zeile)
+    {
+        zelle(sek, QLatin1String(key), g, spalte, zeile);
+    }
+
+    TForm1& form;
+    platform::IniFile& ini;
+};
+
+QString zustandWort(int zustand)
+{
+    switch (zustand) {
+    case 0: return QStringLiteral("flüssig");
+    case 1: return QStringLiteral("dampfförmig");
+    case 2: return QStringLiteral("gasförmig");
+    default: return {};
+    }
+}
+
+void schreibeKopf(Schreiber& s)
+{
+    TForm1& f = s.form;
+    s.text("program", "fileformat_version", QLatin1String(positions::kDateiformat));
+    s.text("program", "program_version", QLatin1String(positions::kProgrammversion));
+    s.text("program", "language", fields::Optionen().Sprache);
+    s.bit("program", "error", false);
+    s.bit("program", "valve_cal", f.GridAktuell(f.ergebnis1grid));
+    s.bit("program", "actuator_cal", f.GridAktuell(f.ergebnis4grid));
+    s.text("program", "called_by", f.AufgerufenVon);
+
+    s.text("preferences", "database", f.Katalog);
+    s.text("preferences", "calc_std", f.Rechenstandard);
+    s.zahl("preferences", "safety_f", f.Sicherheitsfaktor);
+    s.text("preferences", "unit_std", f.Einheitensystem);
+
+    s.text("header", "item_no", f.PosNr);
+    s.text("header", "tag_no", f.MessNr);
+    s.ganz("header", "med_index", f.MediumNr);
+    s.text("header", "medium", f.Mediumname);
+    s.text("header", "state", zustandWort(f.Zustand));
+    s.ganz("header", "state_index", f.zustandcbox->currentIndex());
+    s.ganz("header", "valvet_index", f.BauformIndex);
+    s.ganz("header", "actuatort_index", f.antriebbauformcbox->currentIndex());
+    s.ganz("header", "range_index", f.einsatzbercbox->currentIndex());
+}
+
+void schreibeProzessMedium(Schreiber& s)
+{
+    TForm1& f = s.form;
+    s.ganz("process", "q_ui", f.q_ui);
+    s.ganz("process", "p1_ui", f.p1_ui);
+    s.ganz("process", "p2_ui", f.p2_ui);
+    s.ganz("process", "t1_ui", f.t1_ui);
+    for (int c = 1; c <= 3; ++c) {
+        int zeile = 1;
+        for (const char* stamm : {"q", "p1", "p2", "t1"})
+            s.zelle("process", fallSchluessel(stamm, c), f.prodagrid, c, zeile++);
+    }
+
+    s.ganz("medium", "rho_ui", f.rho_ui);
+    s.ganz("medium", "pv_ui", f.pv_ui);
+    s.ganz("medium", "pc_ui", f.pc_ui);
+    s.ganz("medium", "ny_ui", f.ny_ui);
+    auto reihe = [&](const char* stamm, int zeile) {
+        for (int c = 1; c <= 3; ++c)
+            s.zelle("medium", fallSchluessel(stamm, c), f.meddagrid, c, zeile);
+    };
+    reihe("rho", 1);
+    if (f.Zustand == 0) {
+        reihe("pv", 2);
+        reihe("pc", 3);
+        reihe("ny", 4);
+    } else if (f.Zustand == 2) {
+        reihe("gamma", 2);
+        reihe("z", 3);
+        reihe("ny", 4);
+    } else if (f.Zustand == 1) {
+        reihe("gamma", 2);
+        reihe("ny", 3);
+    }
+    for (int c = 1; c <= 3; ++c)
+        s.bit("medium", qPrintable(fallSchluessel("meddadbact", c)), f.MediumAusDatenbank[std::size_t(c - 1)]);
+
+    s.ganz("flashing", "rhoxd2_ui", f.dichteAustritt_ui);
+    for (int c = 1; c <= 3; ++c) {
+        s.zahl("flashing", fallSchluessel("xd2", c), f.xd2[c]);
+        s.zahl("flashing", fallSchluessel("rhoxd2", c), f.dichteAustritt[c]);
+    }
+}
+
+void schreibeErgebnisse(Schreiber& s)
+{
+    TForm1& f = s.form;
+    const valves::Rechenzellen& z = f.Zellen();
+    s.ganz("results_1", "kv_ui", f.kv_ui);
+    s.ganz("results_1", "dnreq_ui", f.dnreq_ui);
+    s.ganz("results_1", "w_ui", f.w_ui);
+    for (int c = 1; c <= 3; ++c) {
+        int zeile = 0;
+        for (const char* stamm : {"kv", "dnreq", "w", "spl", "flow"})
+            s.zelle("results_1", fallSchluessel(stamm, c), f.ergebnis1grid, c, zeile++);
+    }
+    for (int c = 1; c <= 3; ++c) {
+        s.zahl("results_1", fallSchluessel("kv", c) + QLatin1String("_v"), z.KvErf[c]);
+        s.zahl("results_1", fallSchluessel("dnreq", c) + QLatin1String("_v"), z.DnErf[c]);
+        s.ganz("results_1", fallSchluessel("flow", c) + QLatin1String("_v"), z.Stroemungszustand[c]);
+    }
+
+    const char* faktor = f.Zustand == 0 ? "kc" : "xt";
+    for (int c = 1; c <= 3; ++c) {
+        int zeile = 0;
+        for (const char* stamm : {"reltrav", "x", "fl", faktor, "fd"})
+            s.zelle("results_2", fallSchluessel(stamm, c), f.ergebnis2grid, c, zeile++);
+    }
+
+    const auto liste = positions::Ergebnis3Schluesselliste(f.Zustand, f.Rechenstandard);
+    for (int c = 1; c <= 3; ++c)
+        for (const auto& k : liste)
+            s.zelle("results_3", fallSchluessel(k.stamm, c), f.ergebnis3grid, c, k.zeile);
+}
+
+// The sibling program's part and the actuator results.
+void schreibeZusatzTeil(Schreiber& s)
+{
+    TForm1& f = s.form;
+    if (!f.SchwesterRohtext.isEmpty() && dynamic_cast<positions::TEneFile*>(&s.ini))
+        s.ini.WriteBool(QStringLiteral("preferences_additional"), f.SchwesterRohtext, true);
+    if (f.SchwesterStatus == -1) {
+        s.text("preferences_additional", "maxw", QString());
+        s.text("Pellomar", "DRUX_Version", QString());
+    }
+    s.ganz("results_4", "freq_wo_ui", f.freq_wo_ui);
+    s.ganz("results_4", "freq_w_ui", f.freq_w_ui);
+    s.ganz("results_4", "fmax_ui", f.fmax_ui);
+    s.ganz("results_4", "dpmax_ui", f.dpmax_ui);
+    s.ganz("results_4", "ps0req_ui", f.ps0req_ui);
+    s.ganz("results_4", "dps_ui", f.dps_ui);
+    s.ganz("results_4", "fa_ui", f.fa_ui);
+    int zeile = 0;
+    for (const char* key : {"freq_wo", "freq_w", "fmax", "dpmax", "ps0req"})
+        s.zelle("results_4", key, f.ergebnis4grid, 1, zeile++);
+    zeile = 0;
+    for (const char* key : {"dps", "fa", "si_close", "frictionf", "si_open"})
+        s.zelle("results_4", key, f.ergebnis5grid, 1, zeile++);
+}
+
+void schreibeDruckUndGrenzen(Schreiber& s)
+{
+    TForm1& f = s.form;
+    s.text("p_header", "offer", f.Angebotsnr);
+    s.text("p_header", "project", f.Projektnr);
+    s.text("p_header", "customer", f.Kunde);
+    s.text("p_header", "enteredby", f.BearbeitetVon);
+
+    s.ganz("p_borders", "top_ui", f.top_ui);
+    s.ganz("p_borders", "left_ui", f.left_ui);
+    s.zahl("p_borders", "top", f.RandOben);
+    s.zahl("p_borders", "left", f.RandLinks);
+
+    s.ganz("limits", "maxw_ui", f.maxw_ui);
+    s.zahl("limits", "maxsdp", f.MaxSchalldruckpegel);
+    s.zahl("limits", "maxw", f.MaxAustrittsgeschwindigkeit);
+    for (int c = 1; c <= 3; ++c)
+        s.zahl("limits", fallSchluessel("c_med", c), f.c_med[c]);
+}
+
+void schreibeSchalldruck(Schreiber& s)
+{
+    const positions::Dateiwerte& w = Dateiwerte(s.form);
+    for (int c = 1; c <= 3; ++c)
+        for (int k = 0; k < positions::kSchallStaemme; ++k)
+            s.zahl("sdp_printout", fallSchluessel(positions::kSchallStamm[std::size_t(k)], c),
+                   w.schall[std::size_t(c - 1)][std::size_t(k)]);
+    for (const auto* gruppe : {&w.lwi, &w.lwa}) {
+        const char* stamm = gruppe == &w.lwi ? "lwi" : "lwa";
+        for (int b = 0; b < positions::kBaender; ++b)
+            for (int c = 1; c <= 3; ++c)
+                s.zahl("sdp_printout",
+                       QLatin1String(stamm) + QString::number(positions::kBand[std::size_t(b)]) + u'_'
+                           + QString::number(c),
+                       (*gruppe)[std::size_t(b)][std::size_t(c - 1)]);
+    }
+    for (int c = 1; c <= 3; ++c)
+        for (int k = 1; k <= positions::kWWerte; ++k)
+            s.zahl("sdp_printout", QStringLiteral("w%1_%2").arg(k).arg(c), w.w[std::size_t(k - 1)][std::size_t(c - 1)]);
+}
+
+} // namespace
+
+positions::Dateiwerte& Dateiwerte(TForm1& form)
+{
+    auto* halter = form.findChild<DateiwerteHalter*>(QLatin1String(DateiwerteHalter::kName), Qt::FindDirectChildrenOnly);
+    if (!halter)
+        halter = new DateiwerteHalter(&form);
+    return halter->werte;
+}
+
+void PositionSchreiben(TForm1& form, platform::IniFile& ini, bool nachSpeichern)
+{
+    Schreiber s(form, ini);
+    schreibeKopf(s);
+    schreibeProzessMedium(s);
+    // The valve object and its fields write their sections (the grid-based
+    // valve through VentilRohrAntriebSchreiben).
+    form.fields::TPositionsModell::SchreibePos35(ini, false);
+    schreibeErgebnisse(s);
+    schreibeZusatzTeil(s);
+    schreibeDruckUndGrenzen(s);
+    schreibeSchalldruck(s);
+    if (!nachSpeichern)
+        return;
+    // A file is written completely before the position counts as saved and
+    // before anything is exported from it.
+    if (auto* datei = dynamic_cast<positions::TEneFile*>(&ini); datei && !ini.FileName().isEmpty()) {
+        datei->Commit();
+        form.setgespeichert(true);
+        if (ExporteNachSpeichern && QFileInfo(ini.FileName()).suffix().toLower() == u"pos")
+            ExporteNachSpeichern(form);
+        return;
+    }
+    form.setgespeichert(true);
+}
+
+QString PositionDateiSpeichern(TForm1& form, const QString& datei, QString* warnung)
+{
+    if (warnung)
+        warnung->clear();
+    positions::TEneFile ini(datei);
+    try {
+        PositionSchreiben(form, ini, false);
+        ini.Commit();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unable to write %1").arg(datei);
+    }
+    form.setgespeichert(true);
+    if (warnung && !ini.NichtDarstellbar().isEmpty())
+        *warnung = ini.NichtDarstellbar().join(QStringLiteral(", "));
+    // The file is saved; an export that fails is reported on its own.
+    try {
+        if (ExporteNachSpeichern && QFileInfo(datei).suffix().toLower() == u"pos")
+            ExporteNachSpeichern(form);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+} // namespace sheets

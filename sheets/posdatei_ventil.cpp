@@ -1,0 +1,323 @@
+// The valve, pipe and actuator sections of a position file: what the
+// grid-based valve writes when its tree is saved, and the reading back,
+// including the ANSI nominal values turned into DIN ones.
+#include "sheets/posdatei.h"
+#include "sheets/posdatei_intern.h"
+
+#include "sheets/dienste.h"
+#include "sheets/form1.h"
+#include "sheets/widgets.h"
+
+#include "fields/codelisten.h"
+#include "fields/numtext.h"
+#include "platform/inifile.h"
+#include "positions/posformat.h"
+#include "valves/rechenzellen.h"
+
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace sheets {
+
+namespace posdatei {
+
+void ZelleAusDatei(QTableWidget* grid, int spalte, int zeile, const QString& text)
+{
+    if (!grid || zeile < 0)
+        return;
+    if (zeile >= grid->rowCount()) {
+        if (text.isEmpty())
+            return;
+        grid->setRowCount(zeile + 1);
+    }
+    SetzeZelle(grid, spalte, zeile, text);
+}
+
+QString Lies(const platform::IniFile& ini, const char* sektion, const QString& key)
+{
+    return ini.ReadString(QLatin1String(sektion), key, QString());
+}
+
+QString Lies(const platform::IniFile& ini, const char* sektion, const char* key)
+{
+    return Lies(ini, sektion, QLatin1String(key));
+}
+
+int LiesGanz(const platform::IniFile& ini, const char* sektion, const char* key, int vorgabe)
+{
+    return ini.ReadInteger(QLatin1String(sektion), QLatin1String(key), vorgabe);
+}
+
+double LiesZahl(const platform::IniFile& ini, const char* sektion, const QString& key)
+{
+    return fields::ParseFloatText(Lies(ini, sektion, key));
+}
+
+double LiesZahl(const platform::IniFile& ini, const char* sektion, const char* key)
+{
+    return LiesZahl(ini, sektion, QLatin1String(key));
+}
+
+double ZellenZahl(const QTableWidget* grid, int spalte, int zeile)
+{
+    return fields::ParseFloatText(Zelle(grid, spalte, zeile));
+}
+
+} // namespace posdatei
+
+using namespace posdatei;
+
+namespace {
+
+constexpr double kKvCv = 1.1560693641618498;
+
+bool standardBauart(const TForm1& f)
+{
+    return f.Ventilbauart == u"STD" && f.Katalog == u"Frei";
+}
+
+bool rohrBauart(const TForm1& f)
+{
+    const QString& b = f.Ventilbauart;
+    return b == u"ROHF" || b == u"ROHM" || b == u"HLKM" || (b == u"R7450" && f.Katalog == u"Frei");
+}
+
+// The code fields of the standard valve sheets, in file order.
+struct Code {
+    const char* key;
+    QString positions::Dateiwerte::*feld;
+};
+constexpr Code kCodes1[] = {
+    {"series_v", &positions::Dateiwerte::series_v},     {"type_v", &positions::Dateiwerte::type_v},
+    {"dn_v", &positions::Dateiwerte::dn_v},             {"pn_v", &positions::Dateiwerte::pn_v},
+    {"bodymat_v", &positions::Dateiwerte::bodymat_v},   {"noisred_v", &positions::Dateiwerte::noisred_v},
+    {"kvs_v", &positions::Dateiwerte::kvs_v},           {"charact_v", &positions::Dateiwerte::charact_v},
+    {"fdirection_v", &positions::Dateiwerte::fdirection_v},
+};
+constexpr Code kCodes2[] = {
+    {"packing_v", &positions::Dateiwerte::packing_v}, {"sealing_v", &positions::Dateiwerte::sealing_v},
+    {"balanced_v", &positions::Dateiwerte::balanced_v}, {"leakage_v", &positions::Dateiwerte::leakage_v},
+    {"bonnet_v", &positions::Dateiwerte::bonnet_v},   {"innermat_v", &positions::Dateiwerte::innermat_v},
+};
+constexpr const char* kVentil1[] = {"series", "type", "dn", "pn", "bodymat", "noisred",
+                                    "kvs",    "charact", "fdirection", "travel", "sb"};
+constexpr const char* kVentil2[] = {"sd", "packing", "sealing", "balanced", "leakage", "bonnet", "innermat"};
+constexpr const char* kRohr[] = {"isolation", "type", "dn1", "dn2", "cr", "rhor", "di", "s"};
+constexpr const char* kAntrieb[] = {"p1max", "p2min", "t1max", "type", "failsafe", "diapha", "benchra", "supply"};
+
+// Rows of the pipe design's sheet after `bodymat` (row 4), as the writer
+// and the reader number them.
+struct RohrZeilen {
+    int noisred = -1, kvs = -1, poo = -1, wahl = -1, mindp = -1, dpr = -1;
+};
+RohrZeilen rohrZeilen(const QString& bauart, const QString& pooCode, const QString& typCode)
+{
+    RohrZeilen z;
+    int r = 5;
+    const bool klein = bauart == u"ROHM" || bauart == u"HLKM";
+    if (!klein)
+        z.noisred = r++;
+    z.kvs = r++;
+    if (!klein && bauart != u"R7450") {
+        z.poo = r++;
+        z.wahl = r++;
+    }
+    if (pooCode == u"hilfsg")
+        z.mindp = r++;
+    if (typCode == u"roh_volumen")
+        z.dpr = r;
+    return z;
+}
+
+void text(platform::IniFile& ini, const char* sek, const char* key, const QString& wert)
+{
+    ini.WriteString(QLatin1String(sek), QLatin1String(key), wert);
+}
+
+void ganz(platform::IniFile& ini, const char* sek, const char* key, int wert)
+{
+    ini.WriteInteger(QLatin1String(sek), QLatin1String(key), wert);
+}
+
+} // namespace
+
+void VentilDatenSchreiben(TForm1& f, platform::IniFile& ini)
+{
+    positions::Dateiwerte& w = Dateiwerte(f);
+    if (standardBauart(f)) {
+        ganz(ini, "valve_1", "dn_ui", f.dn_ui);
+        ganz(ini, "valve_1", "pn_ui", f.pn_ui);
+        ganz(ini, "valve_1", "kvs_ui", f.kvs_ui);
+        ganz(ini, "valve_1", "travel_ui", f.travel_ui);
+        ganz(ini, "valve_1", "sb_ui", f.sb_ui);
+        for (int r = 0; r < 11; ++r)
+            text(ini, "valve_1", kVentil1[r], Zelle(f.venda1grid, 1, r));
+        for (const Code& c : kCodes1)
+            text(ini, "valve_1", c.key, w.*c.feld);
+        ganz(ini, "valve_2", "kd_ui", f.kd_ui);
+        for (int r = 0; r < 7; ++r)
+            text(ini, "valve_2", kVentil2[r], Zelle(f.venda2grid, 1, r));
+        for (const Code& c : kCodes2)
+            text(ini, "valve_2", c.key, w.*c.feld);
+        for (int i = 0; i < 3; ++i)
+            text(ini, "valve_2", i == 0 ? "f1" : i == 1 ? "f2" : "f3", fields::FloatToFileText(w.reibung[std::size_t(i)]));
+        return;
+    }
+    if (!rohrBauart(f))
+        return;
+    const valves::Rechenzellen& z = f.Zellen();
+    ganz(ini, "valve_1", "dn_ui", f.dn_ui);
+    ganz(ini, "valve_1", "pn_ui", f.pn_ui);
+    ganz(ini, "valve_1", "kvs_ui", f.kvs_ui);
+    ganz(ini, "valve_1", "mindp_ui", z.hilfsdruck_ui);
+    ganz(ini, "valve_1", "dpr_ui", z.dpmin_ui);
+    for (int i = 0; i < 7; ++i)
+        text(ini, "valve_1", kCodes1[i].key, w.*kCodes1[i].feld);
+    text(ini, "valve_1", "poo_v", z.Ausfallart);
+    if (f.Ventilbauart == u"ROHF")
+        ini.WriteBool(QStringLiteral("valve_1"), QStringLiteral("sor_act"), w.sorAct);
+    for (int r = 0; r < 5; ++r)
+        text(ini, "valve_1", kVentil1[r], Zelle(f.venda1grid, 1, r));
+    const RohrZeilen rz = rohrZeilen(f.Ventilbauart, z.Ausfallart, z.AntriebBauform);
+    if (rz.noisred >= 0)
+        text(ini, "valve_1", "noisred", Zelle(f.venda1grid, 1, rz.noisred));
+    text(ini, "valve_1", "kvs", Zelle(f.venda1grid, 1, rz.kvs));
+    if (rz.poo >= 0)
+        text(ini, "valve_1", "poo", Zelle(f.venda1grid, 1, rz.poo));
+    if (rz.mindp >= 0)
+        text(ini, "valve_1", "mindp", Zelle(f.venda1grid, 1, rz.mindp));
+    if (rz.dpr >= 0)
+        text(ini, "valve_1", "dpr", Zelle(f.venda1grid, 1, rz.dpr));
+}
+
+void VentilRohrAntriebSchreiben(TForm1& f, platform::IniFile& ini)
+{
+    VentilDatenSchreiben(f, ini);
+    const positions::Dateiwerte& w = Dateiwerte(f);
+
+    ganz(ini, "pipe", "dn1_ui", f.dn1_ui);
+    ganz(ini, "pipe", "dn2_ui", f.dn2_ui);
+    ganz(ini, "pipe", "cr_ui", f.cr_ui);
+    ganz(ini, "pipe", "rhor_ui", f.rhor_ui);
+    ganz(ini, "pipe", "di_ui", f.di_ui);
+    ganz(ini, "pipe", "ws_ui", f.ws_ui);
+    for (int r = 0; r < 8; ++r)
+        text(ini, "pipe", kRohr[r], Zelle(f.rohrdagrid, 1, r));
+    ganz(ini, "pipe", "isolation_v", f.Isolierung);
+    ganz(ini, "pipe", "type_v", f.Rohrtyp);
+    text(ini, "pipe", "schedule", w.schedule);
+    text(ini, "pipe", "dn1_v", w.dn1_v);
+    text(ini, "pipe", "dn2_v", w.dn2_v);
+
+    ganz(ini, "actuator", "p1max_ui", f.p1max_ui);
+    ganz(ini, "actuator", "p2min_ui", f.p2min_ui);
+    ganz(ini, "actuator", "t1max_ui", f.t1max_ui);
+    ganz(ini, "actuator", "diapha_ui", f.diapha_ui);
+    ganz(ini, "actuator", "benchra_ui", f.benchra_ui);
+    ganz(ini, "actuator", "supply_ui", f.supply_ui);
+    for (int r = 0; r < 8; ++r) {
+        QString wert = Zelle(f.antdagrid, 1, r);
+        if (r == 5) {
+            // The size designation "2800-60" is stored with the decimal
+            // sign in place of its (first) hyphen.
+            const qsizetype strich = wert.indexOf(u'-');
+            if (strich >= 0)
+                wert[strich] = fields::DecimalSeparator();
+        }
+        text(ini, "actuator", kAntrieb[r], wert);
+    }
+    text(ini, "actuator", "type_v", w.antriebTyp_v);
+    text(ini, "actuator", "failsafe_v", w.failsafe_v);
+    text(ini, "actuator", "benchras_v", fields::FloatToFileText(w.benchras));
+    text(ini, "actuator", "benchrae_v", fields::FloatToFileText(w.benchrae));
+}
+
+void VentilDatenLesen(TForm1& f, const platform::IniFile& ini)
+{
+    positions::Dateiwerte& w = Dateiwerte(f);
+    valves::Rechenzellen& z = f.Zellen();
+    if (standardBauart(f)) {
+        for (int r = 0; r < 11; ++r)
+            ZelleAusDatei(f.venda1grid, 1, r, Lies(ini, "valve_1", kVentil1[r]));
+        for (const Code& c : kCodes1)
+            w.*c.feld = Lies(ini, "valve_1", c.key);
+        z.Hub = ZellenZahl(f.venda1grid, 1, 9);
+        z.Sitz = ZellenZahl(f.venda1grid, 1, 10);
+        for (int r = 0; r < 7; ++r)
+            ZelleAusDatei(f.venda2grid, 1, r, Lies(ini, "valve_2", kVentil2[r]));
+        w.sd = ZellenZahl(f.venda2grid, 1, 0);
+        for (const Code& c : kCodes2)
+            w.*c.feld = Lies(ini, "valve_2", c.key);
+        w.reibung = {LiesZahl(ini, "valve_2", "f1"), LiesZahl(ini, "valve_2", "f2"), LiesZahl(ini, "valve_2", "f3")};
+        return;
+    }
+    if (!rohrBauart(f))
+        return;
+    for (int i = 0; i < 7; ++i)
+        w.*kCodes1[i].feld = Lies(ini, "valve_1", kCodes1[i].key);
+    z.Ausfallart = Lies(ini, "valve_1", "poo_v");
+    // Written with the pipe design, so a re-save keeps the units.
+    z.hilfsdruck_ui = LiesGanz(ini, "valve_1", "mindp_ui", 0);
+    z.dpmin_ui = LiesGanz(ini, "valve_1", "dpr_ui", 0);
+    if (f.Ventilbauart == u"ROHF")
+        w.sorAct = ini.ReadBool(QStringLiteral("valve_1"), QStringLiteral("sor_act"), true);
+    f.VentilGridsBeschriften();
+    for (int r = 0; r < 5; ++r)
+        ZelleAusDatei(f.venda1grid, 1, r, Lies(ini, "valve_1", kVentil1[r]));
+    const RohrZeilen rz = rohrZeilen(f.Ventilbauart, z.Ausfallart, z.AntriebBauform);
+    if (rz.noisred >= 0)
+        ZelleAusDatei(f.venda1grid, 1, rz.noisred, Lies(ini, "valve_1", "noisred"));
+    ZelleAusDatei(f.venda1grid, 1, rz.kvs, Lies(ini, "valve_1", "kvs"));
+    if (rz.poo >= 0) {
+        ZelleAusDatei(f.venda1grid, 1, rz.poo, Lies(ini, "valve_1", "poo"));
+        const bool mitAntrieb = ini.ReadBool(QStringLiteral("valve_1"), QStringLiteral("sor_act"), true);
+        ZelleAusDatei(f.venda1grid, 1, rz.wahl, Text(Texte().Auswahl, mitAntrieb ? 39 : 40));
+    }
+    if (rz.mindp >= 0)
+        ZelleAusDatei(f.venda1grid, 1, rz.mindp, Lies(ini, "valve_1", "mindp"));
+    if (rz.dpr >= 0)
+        ZelleAusDatei(f.venda1grid, 1, rz.dpr, Lies(ini, "valve_1", "dpr"));
+}
+
+namespace {
+
+// One nominal value: an empty target filled from the file, an ANSI value
+// through its table, else by the factor.
+void nennwertAusAnsi(const platform::IniFile& ini, const char* sektion, const char* key, const char* tabelle,
+                     const char* spalte, bool mal, double faktor, int einheit, QString& ziel)
+{
+    if (!ziel.isEmpty())
+        return;
+    const QString text = Lies(ini, sektion, key);
+    if (text.isEmpty())
+        return;
+    if (einheit != 1) {
+        ziel = text;
+        return;
+    }
+    QString code;
+    fields::SqlCodeOfText(QLatin1String(tabelle), QLatin1String(spalte), text, code);
+    if (!code.isEmpty()) {
+        ziel = code;
+        return;
+    }
+    const double zahl = fields::ParseFloatText(text);
+    const double wert = mal ? zahl * faktor : zahl / faktor;
+    if (wert != 0)
+        ziel = fields::FloatToFileText(wert);
+}
+
+} // namespace
+
+void NennwerteNachDinLesen(TForm1& f, const platform::IniFile& ini)
+{
+    positions::Dateiwerte& w = Dateiwerte(f);
+    nennwertAusAnsi(ini, "valve_1", "dn", "DNANSI", "DN", true, 25.4, f.dn_ui, w.dn_v);
+    nennwertAusAnsi(ini, "pipe", "dn2", "DNANSI", "DN", true, 25.4, f.dn2_ui, w.dn2_v);
+    nennwertAusAnsi(ini, "pipe", "dn1", "DNANSI", "DN", true, 25.4, f.dn1_ui, w.dn1_v);
+    nennwertAusAnsi(ini, "valve_1", "kvs", "KVSANSI", "KVS", false, kKvCv, f.kvs_ui, w.kvs_v);
+    nennwertAusAnsi(ini, "valve_1", "pn", "PNANSI", "PN", false, 6.0, f.pn_ui, w.pn_v);
+}
+
+} // namespace sheets

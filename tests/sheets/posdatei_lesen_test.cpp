@@ -1,0 +1,236 @@
+// The position reader: the edge cases of the format and the mends, the
+// version dispatch and the refusals, each through a file on disk.
+#include "posdatei_support.h"
+
+#include "positions/posformat.h"
+#include "valves/rechenzellen.h"
+
+#include <QTableWidget>
+
+#include <functional>
+
+using namespace posdateitest;
+
+namespace {
+
+QByteArray crlf(QByteArray text)
+{
+    return text.replace("\n", "\r\n");
+}
+
+class Lesen : public PosDateiTest {
+protected:
+    sheets::LadeErgebnis lade(const QByteArray& inhalt)
+    {
+        const QString pfad = datei(QStringLiteral("t.pos"), inhalt);
+        const auto ergebnis = sheets::PositionDateiLaden(*form, pfad);
+        EXPECT_FALSE(fields::PositionWirdGeladen);
+        EXPECT_EQ(lies(pfad), inhalt);
+        return ergebnis;
+    }
+};
+
+TEST_F(Lesen, EdgeCasesAndMends)
+{
+    using Pruefung = std::function<void(Fenster&)>;
+    struct Fall {
+        const char* was;
+        const char* bauart;
+        QByteArray datei;
+        Pruefung pruefe;
+    };
+    const QByteArray kopf = "[program]\nfileformat_version=3.5\n";
+    const Fall faelle[] = {
+        {"program section only", "STD", kopf,
+         [](Fenster& f) {
+             EXPECT_EQ(f.q_ui + f.p1_ui + f.rho_ui + f.kv_ui + f.dn_ui + f.maxw_ui, 0);
+             EXPECT_EQ(f.q[1] + f.p1[2] + f.rho[3] + f.Zellen().KvErf[1], 0);
+             EXPECT_EQ(f.RandOben, 0);
+             EXPECT_EQ(f.Sicherheitsfaktor, 0);
+             EXPECT_FALSE(f.GridAktuell(f.ergebnis1grid));
+             EXPECT_TRUE(f.Gespeichert);
+             EXPECT_EQ(f.SchwesterStatus, 0);
+         }},
+        {"sound level '<70', travel markers", "STD",
+         kopf + "[results_1]\nspl_1=<70\n[results_2]\nreltrav_1=0.5\nreltrav_2=->0\nreltrav_3=1 : 4\n",
+         [](Fenster& f) {
+             EXPECT_EQ(f.Zellen().FallSchallpegel[1], 70);
+             EXPECT_EQ(f.Zellen().HubRel[1], 0.5);
+             EXPECT_EQ(f.Zellen().HubRel[2], 0.33); // kept
+             EXPECT_EQ(f.Zellen().HubRel[3], 0.33);
+         }},
+        {"Kv from its text in Cv", "STD", kopf + "[results_1]\nkv_ui=1\nkv_1=11.56\nkv_2=11.56\nkv_2_v=3\n",
+         [](Fenster& f) {
+             EXPECT_NEAR(f.Zellen().KvErf[1], 9.9994, 1e-4);
+             EXPECT_EQ(f.Zellen().KvErf[2], 3);
+         }},
+        {"Kv from its text in Kv", "STD", kopf + "[results_1]\nkv_ui=0\nkv_1=11,56\n",
+         [](Fenster& f) { EXPECT_EQ(f.Zellen().KvErf[1], 11.56); }},
+        {"pipe rows", "STD",
+         kopf + "[pipe]\ncr_ui=1\nisolation=mit\ntype=ANSI\ndn1=DN 50\ndn2=DN 65\ncr=1.5\nrhor=7850\ndi=37,2\ns=2.6\n"
+                "isolation_v=2\ntype_v=1\nschedule=80S\ndn1_v=50\n",
+         [](Fenster& f) {
+             const valves::Rechenzellen& z = f.Zellen();
+             EXPECT_EQ(z.RohrCr, 1.5);
+             EXPECT_EQ(z.RohrRhoWand, 7850);
+             EXPECT_EQ(z.RohrDi, 37.2);
+             EXPECT_EQ(z.RohrWs, 2.6);
+             EXPECT_EQ(f.cr_ui, 1);
+             EXPECT_EQ(f.Isolierung, 2);
+             EXPECT_EQ(f.Rohrtyp, 1);
+             EXPECT_EQ(sheets::Zelle(f.rohrdagrid, 1, 3), "DN 65");
+             EXPECT_EQ(sheets::Dateiwerte(f).schedule, "80S");
+             EXPECT_EQ(sheets::Dateiwerte(f).dn1_v, "50");
+             EXPECT_EQ(sheets::Dateiwerte(f).dn2_v, "DN 65"); // DIN: the text as read
+         }},
+        {"ANSI values to DIN", "STD",
+         kopf + "[valve_1]\ndn_ui=1\npn_ui=1\nkvs_ui=1\ndn=2.5\npn=400\nkvs=11.56\n[pipe]\ndn1_ui=1\ndn1=3\ndn2_ui=1\ndn2=4\n"
+                "dn2_v=100\n",
+         [](Fenster& f) {
+             const positions::Dateiwerte& w = sheets::Dateiwerte(f);
+             EXPECT_EQ(w.dn_v, "63.5");
+             EXPECT_EQ(w.pn_v, "66.6667"); // no such class: the factor
+             EXPECT_EQ(w.kvs_v, "9.9994");
+             EXPECT_EQ(w.dn1_v, "76.2");
+             EXPECT_EQ(w.dn2_v, "100"); // already filled
+         }},
+        {"lwi61_3 for case 3's 63 Hz band only", "STD",
+         kopf + "[sdp_printout]\nlwi63_3=0\nlwi61_3=77.5\nlwa61_3=66\nlwi61_1=12\nregimet_2=4\nw13_3=2,5\n",
+         [](Fenster& f) {
+             const positions::Dateiwerte& w = sheets::Dateiwerte(f);
+             EXPECT_EQ(w.lwi[1][2], 77.5);
+             EXPECT_EQ(w.lwa[1][2], 66);
+             EXPECT_EQ(w.lwi[1][0], 0);
+             EXPECT_EQ(w.schall[1][positions::kRegimetIndex], 4);
+             EXPECT_EQ(w.w[12][2], 2.5);
+         }},
+        {"empty sibling markers give status 0", "STD",
+         kopf + "[preferences_additional]\nmaxw=\n[Pellomar]\nDRUX_Version=\n",
+         [](Fenster& f) {
+             EXPECT_EQ(f.SchwesterStatus, 0);
+             EXPECT_TRUE(f.SchwesterRohtext.startsWith(QLatin1String("[preferences_additional]")));
+         }},
+        {"sibling header in other letter case", "STD",
+         kopf + "[limits]\nmaxw=2\nnote=[Pellomar]\n[pellomar]\ndrux_version=2\n",
+         [](Fenster& f) {
+             EXPECT_EQ(f.SchwesterStatus, 1);
+             EXPECT_EQ(f.SchwesterRohtext, "[pellomar]\r\ndrux_version=2\r\n");
+         }},
+        {"units of the pipe design's pressure rows", "ROHF",
+         kopf + "[preferences]\ndatabase=Frei\n[valve_1]\nmindp_ui=2\ndpr_ui=3\nsor_act=0\n",
+         [](Fenster& f) {
+             EXPECT_EQ(f.Zellen().hilfsdruck_ui, 2);
+             EXPECT_EQ(f.Zellen().dpmin_ui, 3);
+             EXPECT_FALSE(sheets::Dateiwerte(f).sorAct);
+         }},
+        {"shared values from the last non-empty case", "STD",
+         kopf + "[header]\nstate_index=0\n[preferences]\ncalc_std=KORDAN\n[results_2]\nkc_1=0.7\nkc_2=0.65\n"
+                "[results_3]\nzy_1=0.4\nf1_1=1\nf1_2=2\nf2_1=3\ndlf_1=4\ndlf_2=5\nf1_3=\n",
+         [](Fenster& f) {
+             const valves::Rechenzellen& z = f.Zellen();
+             EXPECT_EQ(z.FaktorXtKc[1], 0.65);
+             EXPECT_EQ(z.SchallTerm1[1], 2);
+             EXPECT_EQ(z.SchallTerm2[1], 3);
+             EXPECT_EQ(z.SchallDelta[1], 5);
+             EXPECT_EQ(z.FaktorZy[1], 0.4);
+             EXPECT_EQ(sheets::Zelle(f.ergebnis3grid, 2, 3), "5"); // the fourth row is kept
+         }},
+        {"gas reads z", "STD", kopf + "[header]\nstate_index=2\n[medium]\nz_1=0.9\nz_3=0,8\n",
+         [](Fenster& f) {
+             EXPECT_EQ(f.Zustand, 2);
+             EXPECT_EQ(f.z[1], 0.9);
+             EXPECT_EQ(f.z[3], 0.8);
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Bauart() = QLatin1String(f.bauart);
+        form->Zellen().HubRel.fill(0.33);
+        const auto ergebnis = lade(crlf(f.datei));
+        ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
+        f.pruefe(*form);
+        frisch();
+    }
+}
+
+TEST_F(Lesen, PeerFileWithBlanksCaseAndLfOnly)
+{
+    const auto ergebnis = sheets::PositionDateiLaden(*form, fixture("peer_gemischt.pos"));
+    ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
+    EXPECT_EQ(form->Dateiversion, "3.5");
+    EXPECT_EQ(form->PosNr, "40");
+    EXPECT_EQ(form->q[1], 5000); // the first of two equal keys
+    EXPECT_EQ(form->t1[1], 20);
+    EXPECT_EQ(form->Sicherheitsfaktor, 1.3);
+    EXPECT_EQ(form->Rechenstandard, "VDMA 79");
+    EXPECT_EQ(form->pv[1], 0.0234);
+    EXPECT_EQ(form->z[1], 0); // not a gas
+    EXPECT_NEAR(form->Zellen().KvErf[1], 9.9994, 1e-4);
+    EXPECT_EQ(form->Zellen().FallSchallpegel[1], 70);
+    EXPECT_EQ(form->Zellen().SchallDelta[1], 4.5);
+    EXPECT_EQ(sheets::Dateiwerte(*form).lwi[1][2], 77.5);
+    EXPECT_EQ(sheets::Dateiwerte(*form).w[12][2], 2.5);
+    EXPECT_EQ(sheets::Dateiwerte(*form).pn_v, "66.6667");
+    EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+}
+
+TEST_F(Lesen, SiblingStateMinusOneReadsBackAsNone)
+{
+    form->SchwesterStatus = -1;
+    const QString pfad = tmp.filePath(QStringLiteral("s.pos"));
+    ASSERT_EQ(sheets::PositionDateiSpeichern(*form, pfad), QString());
+    const QByteArray bytes = lies(pfad);
+    EXPECT_TRUE(bytes.contains("[preferences_additional]\r\nmaxw=\r\n[Pellomar]\r\nDRUX_Version=\r\n[results_4]"));
+    frisch();
+    ASSERT_TRUE(sheets::PositionDateiLaden(*form, pfad).geladen);
+    EXPECT_EQ(form->SchwesterStatus, 0);
+}
+
+TEST_F(Lesen, DispatchByVersionAndRefusals)
+{
+    const QString unbekannt = QStringLiteral("M579 M580 M581 M582 ");
+    struct Fall {
+        QByteArray datei;
+        bool geladen;
+        bool aucoplan;
+    };
+    const Fall faelle[] = {
+        {"[program]\nfileformat_version=3.5\n", true, false},
+        {"[program]\nversion=2.5\nprogram_version=3.06\n", true, false},
+        {"[program]\nfileformat_version=3.6\nprogram_version=3.06\n", true, false},
+        {"[program]\nfileformat_version=3.6\ncalled_by=aucoplan\n", false, true},
+        {"[program]\nversion=2.5\naucoplan=1\n", false, true},  // format 2.5: no reader yet
+        {"[header]\nitem_no=7\n", false, false},                // no version: the legacy text
+        {"\x00\xff garbage", false, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.datei.toStdString());
+        const auto ergebnis = lade(crlf(f.datei));
+        EXPECT_EQ(ergebnis.geladen, f.geladen);
+        EXPECT_EQ(ergebnis.aucoplan, f.aucoplan);
+        if (!f.geladen) {
+            EXPECT_EQ(ergebnis.meldung, unbekannt);
+            EXPECT_TRUE(form->PosNr.isEmpty()); // nothing was read
+        }
+        frisch();
+    }
+
+    // Missing and oversize files: a message, no read.
+    auto ergebnis = sheets::PositionDateiLaden(*form, tmp.filePath(QStringLiteral("fehlt.pos")));
+    EXPECT_FALSE(ergebnis.geladen);
+    EXPECT_FALSE(ergebnis.meldung.isEmpty());
+    EXPECT_FALSE(fields::PositionWirdGeladen);
+    const QString gross = tmp.filePath(QStringLiteral("gross.pos"));
+    {
+        QFile f(gross);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[program]\r\nfileformat_version=3.5\r\n");
+        ASSERT_TRUE(f.resize(positions::kMaxDateigroesse + 1));
+    }
+    ergebnis = sheets::PositionDateiLaden(*form, gross);
+    EXPECT_FALSE(ergebnis.geladen);
+    EXPECT_TRUE(ergebnis.meldung.contains(QLatin1String("16 MiB")));
+    EXPECT_FALSE(fields::PositionWirdGeladen);
+}
+
+} // namespace

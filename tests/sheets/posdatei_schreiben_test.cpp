@@ -1,0 +1,224 @@
+// The position writer: file order per state, numbers, failures, and every
+// fixture read and written again byte for byte.
+#include "posdatei_support.h"
+
+#include "positions/enefile.h"
+#include "positions/posformat.h"
+
+#include <QComboBox>
+#include <QCryptographicHash>
+
+using namespace posdateitest;
+
+namespace {
+
+// (section, key) of every line of a written text, in order.
+QStringList schluessel(const QString& text, const QString& nurSektion = {})
+{
+    QStringList out;
+    QString sektion;
+    for (const QString& zeile : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        if (zeile.startsWith(u'[')) {
+            sektion = zeile.mid(1, zeile.size() - 2);
+            if (nurSektion.isEmpty())
+                out << u'[' + sektion + u']';
+            continue;
+        }
+        if (nurSektion.isEmpty() || sektion == nurSektion)
+            out << zeile.left(zeile.indexOf(u'='));
+    }
+    return out;
+}
+
+QStringList faelle(std::initializer_list<const char*> staemme, bool keyWeise = false)
+{
+    QStringList out;
+    if (keyWeise) {
+        for (const char* s : staemme)
+            for (int c = 1; c <= 3; ++c)
+                out << QStringLiteral("%1_%2").arg(QLatin1String(s)).arg(c);
+    } else {
+        for (int c = 1; c <= 3; ++c)
+            for (const char* s : staemme)
+                out << QStringLiteral("%1_%2").arg(QLatin1String(s)).arg(c);
+    }
+    return out;
+}
+
+class Schreiben : public PosDateiTest {
+protected:
+    QString schreibe(int zustand, const QString& standard)
+    {
+        form->Zustand = zustand;
+        form->Rechenstandard = standard;
+        form->Katalog = QStringLiteral("Frei");
+        if (!form->Ventil)
+            BaueVentil(*form);
+        positions::TEneFile ini(tmp.filePath(QStringLiteral("nie.pos")));
+        sheets::PositionSchreiben(*form, ini, false);
+        return ini.Inhalt();
+    }
+};
+
+TEST_F(Schreiben, SectionsAndStateDependentKeysPerState)
+{
+    const QStringList sektionen{"[program]", "[preferences]", "[header]", "[process]", "[medium]", "[flashing]",
+                                "[valve_1]", "[valve_2]", "[pipe]", "[actuator]", "[results_1]", "[results_2]",
+                                "[results_3]", "[results_4]", "[p_header]", "[p_borders]", "[limits]",
+                                "[sdp_printout]"};
+    struct Fall {
+        int zustand;
+        QStringList medium; // after the four unit keys, before meddadbact
+        const char* faktor;
+    };
+    const Fall faelleTabelle[] = {
+        {0, faelle({"rho", "pv", "pc", "ny"}, true), "kc"},
+        {1, faelle({"rho", "gamma", "ny"}, true), "xt"},
+        {2, faelle({"rho", "gamma", "z", "ny"}, true), "xt"},
+        {-1, faelle({"rho"}, true), "xt"},
+    };
+    for (const Fall& f : faelleTabelle) {
+        SCOPED_TRACE(f.zustand);
+        const QString text = schreibe(f.zustand, QStringLiteral("KORDAN"));
+        QStringList gefunden;
+        for (const QString& k : schluessel(text))
+            if (k.startsWith(u'[') && !gefunden.contains(k))
+                gefunden << k;
+        QStringList erwartet = sektionen;
+        if (f.zustand == -1)
+            erwartet.removeAll(QStringLiteral("[results_3]"));
+        EXPECT_EQ(gefunden, erwartet);
+        EXPECT_EQ(schluessel(text, "medium"),
+                  QStringList({"rho_ui", "pv_ui", "pc_ui", "ny_ui"}) + f.medium + faelle({"meddadbact"}));
+        EXPECT_EQ(schluessel(text, "results_2"), faelle({"reltrav", "x", "fl", f.faktor, "fd"}));
+        EXPECT_EQ(schluessel(text, "process"),
+                  QStringList({"q_ui", "p1_ui", "p2_ui", "t1_ui"}) + faelle({"q", "p1", "p2", "t1"}));
+        EXPECT_EQ(schluessel(text, "results_1").mid(3, 15), faelle({"kv", "dnreq", "w", "spl", "flow"}));
+        EXPECT_EQ(schluessel(text, "sdp_printout").size(), 3 * 14 + 60 + 39);
+        frisch();
+    }
+}
+
+TEST_F(Schreiben, Results3KeysByStateAndStandard)
+{
+    struct Fall {
+        int zustand;
+        const char* standard;
+        QStringList keys;
+    };
+    const Fall tabelle[] = {
+        {0, "KORDAN", faelle({"zy", "f1", "f2", "dlf"})}, {0, "VDMA 89", faelle({"zy", "f1", "f2", "dlf"})},
+        {0, "VDMA 79", faelle({"zy", "dlf"})},           {0, "DIN IEC", faelle({"zy"})},
+        {1, "KORDAN", faelle({"g1", "g2"})},             {2, "VDMA 89", faelle({"g1", "g2"})},
+        {2, "VDMA 79", faelle({"dlg"})},                 {2, "DIN IEC", faelle({"dlg"})},
+        {1, "DIN IEC", faelle({"dlg"})},                 {-1, "KORDAN", {}},
+    };
+    for (const Fall& f : tabelle) {
+        SCOPED_TRACE(std::string(f.standard) + " " + std::to_string(f.zustand));
+        EXPECT_EQ(schluessel(schreibe(f.zustand, QLatin1String(f.standard)), "results_3"), f.keys);
+        frisch();
+    }
+}
+
+TEST_F(Schreiben, NumbersTakeTheDecimalSignGridTextsStayAsShown)
+{
+    fields::DecimalSeparatorScope komma(u',');
+    form->Katalog = QStringLiteral("Frei");
+    BaueVentil(*form); // first: building sets defaults
+    form->Sicherheitsfaktor = 1.2;
+    form->xd2[1] = 0.5;
+    form->RandOben = 0.00001;
+    sheets::Dateiwerte(*form).reibung = {1.23456e6, 0, 0};
+    sheets::SetzeZelle(form->prodagrid, 1, 1, QStringLiteral("12.5"));
+    sheets::SetzeZelle(form->antdagrid, 1, 5, QStringLiteral("2800-60-1"));
+    const QString text = schreibe(0, QStringLiteral("DIN IEC"));
+    for (const char* zeile : {"safety_f=1,2\r\n", "xd2_1=0,5\r\n", "top=1E-05\r\n", "f1=1,23456E+06\r\n",
+                              "q_1=12.5\r\n", "diapha=2800,60-1\r\n"})
+        EXPECT_TRUE(text.contains(QLatin1String(zeile))) << zeile;
+}
+
+TEST_F(Schreiben, FailureInTheValveStepLeavesTheOldFileAndTheMark)
+{
+    const QString pfad = datei(QStringLiteral("alt.pos"), "alt");
+    form->Katalog = QStringLiteral("Frei");
+    BaueVentil(*form);
+    form->setgespeichert(false);
+    form->wirftBeimSpeichern = true;
+    const QString meldung = sheets::PositionDateiSpeichern(*form, pfad);
+    EXPECT_TRUE(meldung.contains(QLatin1String("field object failed")));
+    EXPECT_EQ(lies(pfad), QByteArray("alt"));
+    EXPECT_FALSE(form->Gespeichert);
+    // Without a file before: none after.
+    const QString neuPfad = tmp.filePath(QStringLiteral("neu.pos"));
+    EXPECT_FALSE(sheets::PositionDateiSpeichern(*form, neuPfad).isEmpty());
+    EXPECT_FALSE(QFile::exists(neuPfad));
+}
+
+TEST_F(Schreiben, ExportOnlyAfterTheCommitAndOnlyForPosFiles)
+{
+    static int exporte;
+    exporte = 0;
+    const auto vorher = sheets::ExporteNachSpeichern;
+    sheets::ExporteNachSpeichern = [](sheets::TForm1& f) {
+        EXPECT_TRUE(f.Gespeichert);
+        ++exporte;
+    };
+    form->setgespeichert(false);
+    EXPECT_EQ(sheets::PositionDateiSpeichern(*form, tmp.filePath(QStringLiteral("a.pos"))), QString());
+    EXPECT_TRUE(form->Gespeichert);
+    EXPECT_EQ(sheets::PositionDateiSpeichern(*form, tmp.filePath(QStringLiteral("a.vor"))), QString());
+    EXPECT_EQ(exporte, 1);
+    // A project row (an INI object without a file): marked saved, no export.
+    form->setgespeichert(false);
+    platform::IniFile zeile;
+    sheets::PositionSchreiben(*form, zeile, true);
+    EXPECT_TRUE(form->Gespeichert);
+    EXPECT_EQ(exporte, 1);
+    sheets::ExporteNachSpeichern = vorher;
+}
+
+TEST_F(Schreiben, TextsOutsideTheCodePageAreNamed)
+{
+    form->Kunde = QStringLiteral("Łódź €");
+    form->PosNr = QStringLiteral("Ω-1");
+    QString warnung;
+    const QString pfad = tmp.filePath(QStringLiteral("w.pos"));
+    EXPECT_EQ(sheets::PositionDateiSpeichern(*form, pfad, &warnung), QString());
+    EXPECT_TRUE(warnung.contains(QLatin1String("header\\item_no")));
+    EXPECT_TRUE(warnung.contains(QLatin1String("p_header\\customer")));
+    EXPECT_TRUE(lies(pfad).contains("customer=?\xf3" "d? \x80\r\n"));
+}
+
+TEST_F(Schreiben, EveryFixtureReadAndWrittenAgainIsByteIdentical)
+{
+    struct Fall {
+        const char* name;
+        char16_t zeichen;
+    };
+    for (const Fall& f : {Fall{"wasser_din_iec.pos", u'.'}, Fall{"erdgas_us_komma.pos", u','},
+                          Fall{"dampf_kordan_schwester.pos", u'.'}}) {
+        SCOPED_TRACE(f.name);
+        fields::DecimalSeparatorScope zeichen{QChar(f.zeichen)};
+        const QByteArray vorher = lies(fixture(f.name));
+        const auto ergebnis = sheets::PositionDateiLaden(*form, fixture(f.name));
+        ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
+        EXPECT_FALSE(fields::PositionWirdGeladen);
+        EXPECT_TRUE(form->Gespeichert);
+        const QString ziel = tmp.filePath(QLatin1String(f.name));
+        ASSERT_EQ(sheets::PositionDateiSpeichern(*form, ziel), QString());
+        const QByteArray nachher = lies(ziel);
+        EXPECT_EQ(lies(fixture(f.name)), vorher); // the read left the file alone
+        if (nachher != vorher) {
+            const auto a = vorher.split('\n'), b = nachher.split('\n');
+            for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
+                if (a.value(i) != b.value(i)) {
+                    ADD_FAILURE() << "line " << i + 1 << ": expected [" << a.value(i).toStdString() << "] got ["
+                                  << b.value(i).toStdString() << "]";
+                    break;
+                }
+        }
+        frisch();
+    }
+}
+
+} // namespace
