@@ -225,6 +225,26 @@ TEST_F(Hauptfenster, NewEmptyPositionHasTheDefaults)
     EXPECT_EQ(ind("databasel")->text(), main_->Sprache().KatalogFreiText);
 }
 
+TEST_F(Hauptfenster, NewPositionComesFromTheStandardTemplate)
+{
+    // The template the build wrote with the program's own writer.
+    ASSERT_TRUE(QDir(dir_.path()).mkpath("vor"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/vor/standard.vor"), dir_.filePath("vor/standard.vor")));
+    main_->FileNew();
+    EXPECT_EQ(antworten_->count(), 0) << antworten_->requests()[0].text.toStdString();
+    sheets::TForm1* f = main_->AktivesFenster();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->Dateiname.startsWith(QDir(dir_.path()).filePath("pos"))) << f->Dateiname.toStdString();
+    EXPECT_TRUE(f->Dateiname.endsWith(".pos"));
+    EXPECT_EQ(f->Dateiversion, "3.5");
+    EXPECT_EQ(f->Mediumname, "Wasser");
+    EXPECT_EQ(f->Zustand, 0);
+    EXPECT_EQ(f->Einheitensystem, "SI");
+    EXPECT_EQ(f->Katalog, "Frei");
+    EXPECT_EQ(f->Rechenstandard, "KORDAN");
+    EXPECT_FALSE(fields::PositionWirdGeladen);
+}
+
 TEST_F(Hauptfenster, GermanAndEnglishRelabelTheMainWindow)
 {
     EXPECT_EQ(a("FileNewItem")->text(), "&Neue Position");
