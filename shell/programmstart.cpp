@@ -1,5 +1,7 @@
 #include "shell/programmstart.h"
 
+#include "sheets/spezdatei.h"
+
 #include "fields/codelisten.h"
 #include "fields/datenmodul.h"
 #include "fields/einheiten.h"
@@ -106,6 +108,9 @@ void HauptfensterStarten(TMainForm& h, const Benutzerordner& ordner)
 void ZweiteStarthaelfte(TMainForm& h, const QStringList& argumente)
 {
     fields::BuildUnitTables();
+    // Saving a position also writes its specification file when the user
+    // switched that on.
+    sheets::SpezifikationsExportEinrichten();
 
     // EinstellungenLaden
     h.OptionenAusEinstellungen();

@@ -1,0 +1,201 @@
+// The main window opens position files and saves them again: a fixture read
+// into a new window, edited and saved with Ctrl+S, and a file of an unknown
+// version left unread in an untitled window.
+#include "fields/optionen.h"
+#include "fields/referenzdb.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+#include "sheets/dienste.h"
+#include "sheets/form1.h"
+#include "sheets/widgets.h"
+#include "shell/mainform.h"
+#include "shell/programmstart.h"
+#include "shell/sprache_tabellen.h"
+#include "shell/startablauf.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QByteArray inhalt(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+// A program folder with the built language files and reference database, a
+// settings store of its own, and a started main window in German, shown and
+// active so that its shortcuts work.
+class Oeffnen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        fields::SetSettingsStoreFolder(dir_.filePath("config"));
+        fields::SettingsIniPath = QString::fromLatin1(fields::kRegistryStore);
+        const QString spr = dir_.filePath("spr");
+        ASSERT_TRUE(QDir().mkpath(spr));
+        for (const char* d : {"Tarv2e1.spr", "Tarv2de.spr", "MedE1.spr", "Medde.spr", "db1.mdb"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/spr/") + d, spr + "/" + d)) << d;
+        fields::WriteSettingString("Sprachen", "Sprachdatei", "de");
+        fields::WriteSettingString("Verzeichnisse", "Suchverzeichnis", dir_.path());
+
+        antworten_ = std::make_unique<platform::ScriptedAnswerer>();
+        main_ = std::make_unique<TMainForm>();
+        shell::HauptfensterStarten(*main_, {dir_.path(), dir_.path(), QString()});
+        shell::ZweiteStarthaelfte(*main_, {"tarvik"});
+        ASSERT_TRUE(main_->SpracheGeladen());
+        ASSERT_EQ(antworten_->count(), 0) << antworten_->requests()[0].text.toStdString();
+        // Any save dialog is recorded and cancelled.
+        dialogVorher_ = sheets::SetzeSpeicherDialog([this](const sheets::SpeicherAnfrage&) {
+            ++speicherDialoge_;
+            return std::optional<sheets::SpeicherAntwort>();
+        });
+        main_->show();
+        QApplication::setActiveWindow(main_.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+    }
+    void TearDown() override
+    {
+        if (main_) {
+            for (sheets::TForm1* f : main_->Positionsfenster())
+                f->Gespeichert = true;
+            main_->close();
+        }
+        main_.reset();
+        antworten_.reset();
+        sheets::SetzeSpeicherDialog(dialogVorher_);
+        fields::SetSettingsStoreFolder(QString());
+        fields::PositionWirdGeladen = false;
+        platform::setDialogTexts({});
+    }
+
+    QString kopie(const char* fixture)
+    {
+        const QString ziel = dir_.filePath(QString::fromLatin1(fixture));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/") + fixture, ziel));
+        QFile(ziel).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return ziel;
+    }
+    QString gespanz() const { return main_->indikator(QStringLiteral("gespanz"))->text(); }
+    void strgS() { QTest::keyClick(main_.get(), Qt::Key_S, Qt::ControlModifier); }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<platform::ScriptedAnswerer> antworten_;
+    std::unique_ptr<TMainForm> main_;
+    sheets::SpeicherDialog dialogVorher_;
+    int speicherDialoge_ = 0;
+};
+
+TEST_F(Oeffnen, OpenShowsTheFileAndAnEditMarksItUnsaved)
+{
+    const QString pfad = kopie("wasser_din_iec.pos");
+    ASSERT_TRUE(main_->LoadPositionFile(pfad, false));
+    EXPECT_FALSE(fields::PositionWirdGeladen);
+    EXPECT_EQ(antworten_->count(), 0);
+    sheets::TForm1* f = main_->AktivesFenster();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Dateiname, pfad);
+
+    // The grids show the file: flows and the last case's temperature, the
+    // valve's nominal size and Kvs.
+    EXPECT_EQ(sheets::Zelle(f->prodagrid, 1, 1), "12");
+    EXPECT_EQ(sheets::Zelle(f->prodagrid, 3, 1), "20");
+    EXPECT_EQ(sheets::Zelle(f->prodagrid, 3, 4), "150");
+    EXPECT_EQ(sheets::Zelle(f->venda1grid, 1, 2), "DN 25");
+    EXPECT_EQ(sheets::Zelle(f->venda1grid, 1, 6), "10");
+    EXPECT_EQ(f->messedit->text(), "FV-101");
+    EXPECT_EQ(gespanz(), main_->Sprache().GespeichertText);
+
+    // The tag number typed into its edit: unsaved.
+    f->messedit->setFocus();
+    f->messedit->selectAll();
+    QTest::keyClicks(f->messedit, "FV-202");
+    EXPECT_FALSE(f->Gespeichert);
+    EXPECT_EQ(gespanz(), main_->Sprache().UngespeichertText);
+}
+
+// A position read from a file was never saved under a name by this run, so
+// Ctrl+S asks for one, offering the file's own name; taking it and agreeing
+// to replace the file saves there.
+TEST_F(Oeffnen, CtrlSSavesAnOpenedFileUnderTheNameTheDialogOffers)
+{
+    const QString pfad = kopie("wasser_din_iec.pos");
+    ASSERT_TRUE(main_->LoadPositionFile(pfad, false));
+    sheets::TForm1* f = main_->AktivesFenster();
+    ASSERT_TRUE(f);
+    f->messedit->setFocus();
+    f->messedit->selectAll();
+    QTest::keyClicks(f->messedit, "FV-202");
+    EXPECT_EQ(gespanz(), main_->Sprache().UngespeichertText);
+
+    QString angeboten;
+    sheets::SetzeSpeicherDialog([&](const sheets::SpeicherAnfrage& a) {
+        ++speicherDialoge_;
+        angeboten = a.dateiname;
+        return std::optional<sheets::SpeicherAntwort>(sheets::SpeicherAntwort{a.dateiname, 1});
+    });
+    antworten_->push(platform::ModalResult::Yes); // replace the existing file
+    strgS();
+    EXPECT_EQ(speicherDialoge_, 1);
+    EXPECT_EQ(angeboten, pfad);
+    ASSERT_EQ(antworten_->count(), 1);
+    EXPECT_TRUE(f->Gespeichert);
+    EXPECT_EQ(gespanz(), main_->Sprache().GespeichertText);
+    const QByteArray gespeichert = inhalt(pfad);
+    EXPECT_TRUE(gespeichert.contains("\r\ntag_no=FV-202\r\n"));
+    EXPECT_TRUE(gespeichert.contains("\r\nq_3=20\r\n"));
+}
+
+TEST_F(Oeffnen, SixthWindowRefusedClearsTheLoadingFlag)
+{
+    const QString pfad = kopie("wasser_din_iec.pos");
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(main_->LoadPositionFile(pfad, true));
+    EXPECT_EQ(antworten_->count(), 0);
+    // The sixth is refused with its message, and loading is over.
+    EXPECT_FALSE(main_->LoadPositionFile(pfad, true));
+    EXPECT_EQ(antworten_->count(), 1);
+    EXPECT_EQ(main_->Positionsfenster().size(), 5);
+    EXPECT_FALSE(fields::PositionWirdGeladen);
+}
+
+TEST_F(Oeffnen, UnknownVersionLeavesAnEmptyUntitledWindow)
+{
+    const QString pfad = dir_.filePath("neu.pos");
+    const QByteArray text = "[program]\r\nfileformat_version=3.6\r\nprogram_version=4.70\r\n[header]\r\ntag_no=X\r\n";
+    {
+        QFile d(pfad);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(text);
+    }
+    EXPECT_FALSE(main_->LoadPositionFile(pfad, false));
+    EXPECT_FALSE(fields::PositionWirdGeladen);
+    ASSERT_EQ(antworten_->count(), 1);
+    QString erwartet;
+    for (int n : {579, 580, 581, 582})
+        erwartet += fields::DbMeldungsText(n);
+    ASSERT_FALSE(erwartet.trimmed().isEmpty());
+    EXPECT_EQ(antworten_->requests()[0].text, erwartet);
+
+    sheets::TForm1* f = main_->AktivesFenster();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->Unbenannt);
+    EXPECT_TRUE(f->messedit->text().isEmpty());
+    // Save asks for a name; cancelled, the unread file stays as it was.
+    f->Gespeichert = false;
+    strgS();
+    EXPECT_EQ(speicherDialoge_, 1);
+    EXPECT_EQ(inhalt(pfad), text);
+}
+
+} // namespace
