@@ -1,0 +1,61 @@
+#pragma once
+// The dialog for the two limits of the active position that the sizing
+// checks its results against: the sound pressure level in dB(A) and the
+// outlet velocity (a velocity for liquids, a Mach number for vapour and
+// gas). Modal, one instance for the whole run; an unreadable entry keeps
+// it open.
+
+#include "sheets/dienste.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace sheets {
+
+class TForm1;
+
+// The group GrenzwertTexte (caption, the two labels, OK, Help); the shell
+// installs it with the language.
+void SetzeGrenzwertTexte(Textgruppe gruppe);
+
+class TGrenzwerte : public QDialog {
+    Q_OBJECT
+public:
+    explicit TGrenzwerte(QWidget* parent = nullptr);
+
+    // The activation for `form`; with `geschwindigkeit` the velocity edit
+    // takes the focus, else the sound-level edit.
+    void Vorbereiten(TForm1& form, bool geschwindigkeit);
+    bool Fehler() const { return fehler_; }
+
+    QLabel *maxsdpl = nullptr, *maxv2l = nullptr;
+    QLineEdit *maxsdpedit = nullptr, *maxv2edit = nullptr;
+    QComboBox* maxv2ecbox = nullptr;
+    QPushButton *okbtn = nullptr, *HelpBtn = nullptr;
+
+    void done(int r) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void verlassen(QWidget* w);
+    void einheitGewechselt(int index);
+
+    QPointer<TForm1> form_;
+    bool fehler_ = false;
+    bool aufbau_ = false;
+};
+
+TGrenzwerte& GrenzwerteDialog();
+// Shows the dialog modally for `form` (the menu: sound level first; the
+// velocity indicator: `geschwindigkeit`).
+void ZeigeGrenzwerte(TForm1& form, bool geschwindigkeit = false);
+
+} // namespace sheets

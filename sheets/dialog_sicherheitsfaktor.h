@@ -1,0 +1,55 @@
+#pragma once
+// The dialog for the Kvs safety factor of the active position: modal, one
+// instance for the whole run, and it refuses OK until the entry passes.
+
+#include "sheets/dienste.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace sheets {
+
+class TForm1;
+
+// Texts of the dialog (the shell installs them with the language): the
+// group SicherheitsfaktorTexte and the common button captions.
+struct SicherheitsfaktorTexte {
+    Textgruppe gruppe;
+    QString ok, abbrechen, hilfe;
+};
+void SetzeSicherheitsfaktorTexte(SicherheitsfaktorTexte texte);
+
+class TSFDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSFDialog(QWidget* parent = nullptr);
+
+    // The activation: texts, the position's factor shown, focus on the edit.
+    void Vorbereiten(TForm1& form);
+    double Wert() const { return wert_; }
+
+    QLabel* sfLabel1 = nullptr;
+    QLineEdit* sfedit = nullptr;
+    QPushButton *OKBtn = nullptr, *CancelBtn = nullptr, *HelpBtn = nullptr;
+
+    void done(int r) override;
+
+private:
+    bool pruefen(TForm1& form);
+
+    QPointer<TForm1> form_;
+    double wert_ = 0;
+    // The position's input-error flag was set by this dialog's own parse.
+    bool eigenerFehler_ = false;
+};
+
+// The dialog of the run (created on first use).
+TSFDialog& SFDialog();
+// Shows the dialog modally for `form`; true when the factor was set.
+bool ZeigeSicherheitsfaktor(TForm1& form);
+
+} // namespace sheets
