@@ -1,0 +1,620 @@
+#include "sheets/blatt_ventil1.h"
+
+#include "sheets/dienste.h"
+#include "sheets/posdatei.h"
+#include "sheets/routinen.h"
+#include "sheets/widgets.h"
+
+#include "fields/codelisten.h"
+#include "fields/comboBok.h"
+#include "fields/einheiten.h"
+#include "fields/numtext.h"
+#include "fields/referenzdb.h"
+#include "fields/zahltexte.h"
+#include "platform/daovariant.h"
+#include "platform/dialogs.h"
+#include "positions/posformat.h"
+#include "valves/rechenzellen.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <array>
+
+namespace sheets {
+
+namespace {
+
+constexpr double kZollZuMm = 1 / 0.03937;
+constexpr double kClassZuPn = 1 / 6.0;
+constexpr double kCvZuKvs = 0.865;
+
+QString D(int n)
+{
+    return Text(Texte().Datenblatt, n);
+}
+
+QString meldung(int von, int bis)
+{
+    QString s;
+    for (int n = von; n <= bis; ++n)
+        s += fields::DbMeldungsText(n);
+    return s;
+}
+
+QStringList sortierteListe(const char* tabelle, const char* spalte)
+{
+    QStringList l;
+    fields::ListeSortiertLaden(QLatin1String(tabelle), QLatin1String(spalte), l);
+    return l;
+}
+
+// Replaces the items and keeps the shown text.
+void neueEintraege(QComboBox* c, const QStringList& eintraege)
+{
+    const QString text = c->currentText();
+    c->blockSignals(true);
+    c->clear();
+    c->addItems(eintraege);
+    const int i = c->findText(text);
+    c->setCurrentIndex(i);
+    if (i < 0 && c->isEditable())
+        c->setEditText(text);
+    c->blockSignals(false);
+}
+
+void waehle(QComboBox* c, const QString& text, bool freierText)
+{
+    const int i = text.isEmpty() ? -1 : c->findText(text);
+    c->setCurrentIndex(i);
+    if (i < 0 && freierText && c->isEditable())
+        c->setEditText(text);
+}
+
+const char* dnTabelle(bool ansi) { return ansi ? "DNANSI" : "DNDIN1"; }
+const char* kvsTabelle(bool cv) { return cv ? "KVSANSI" : "KVSDIN1"; }
+
+} // namespace
+
+void RegistriereVentilblatt1()
+{
+    RegistriereEditor(EditorArt::VentilStd1,
+                      [](TForm1& form, QWidget* owner) -> TEditorBasis* { return new Tvendaformstd1(form, owner); });
+}
+
+Tvendaformstd1::Tvendaformstd1(TForm1& form, QWidget* owner)
+    : TEditorBasis(form, EditorArt::VentilStd1, owner)
+{
+    setObjectName(QStringLiteral("vendaformstd1"));
+    baue();
+    fuelle();
+}
+
+void Tvendaformstd1::baue()
+{
+    auto* g = new QGridLayout(this);
+    auto label = [this](const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QLatin1String(name));
+        return l;
+    };
+    auto edit = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        e->installEventFilter(this);
+        return e;
+    };
+    auto combo = [this](QComboBox* c, const char* name, bool editierbar) {
+        c->setObjectName(QLatin1String(name));
+        c->setEditable(editierbar);
+        if (editierbar)
+            c->setInsertPolicy(QComboBox::NoInsert);
+        c->installEventFilter(this);
+        return c;
+    };
+    baureihel = label("baureihel");
+    typl = label("typl");
+    werkstoffl = label("werkstoffl");
+    stroemungsteilerl = label("stroemungsteilerl");
+    kennliniel = label("kennliniel");
+    fliessrichtl = label("fliessrichtl");
+    hubl = label("hubl");
+    sbl = label("sbl");
+    baureiheedit = edit("baureiheedit");
+    typedit = edit("typedit");
+    dnlcbox = combo(new QComboBox(this), "dnlcbox", false);
+    dncbox = combo(new QComboBox(this), "dncbox", true);
+    pnlcbox = combo(new QComboBox(this), "pnlcbox", false);
+    pncbox = static_cast<fields::TComboBok*>(combo(new fields::TComboBok(this), "pncbox", true));
+    werkstoffcbox = static_cast<fields::TComboBok*>(combo(new fields::TComboBok(this), "werkstoffcbox", true));
+    stcbox = combo(new QComboBox(this), "stcbox", false);
+    kvslcbox = combo(new QComboBox(this), "kvslcbox", false);
+    kvscbox = combo(new QComboBox(this), "kvscbox", true);
+    klcbox = combo(new QComboBox(this), "klcbox", true);
+    flrcbox = combo(new QComboBox(this), "flrcbox", false);
+    hubedit = edit("hubedit");
+    hubecbox = combo(new QComboBox(this), "hubecbox", false);
+    sbedit = edit("sbedit");
+    sbecbox = combo(new QComboBox(this), "sbecbox", false);
+    okbtn = new QPushButton(this);
+    okbtn->setObjectName(QStringLiteral("okbtn"));
+    okbtn->setAutoDefault(false);
+    HelpBtn = new QPushButton(this);
+    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
+    HelpBtn->setAutoDefault(false);
+
+    const std::array<std::array<QWidget*, 3>, 11> zeilen{{{baureihel, baureiheedit, nullptr},
+                                                          {typl, typedit, nullptr},
+                                                          {dnlcbox, dncbox, nullptr},
+                                                          {pnlcbox, pncbox, nullptr},
+                                                          {werkstoffl, werkstoffcbox, nullptr},
+                                                          {stroemungsteilerl, stcbox, nullptr},
+                                                          {kvslcbox, kvscbox, nullptr},
+                                                          {kennliniel, klcbox, nullptr},
+                                                          {fliessrichtl, flrcbox, nullptr},
+                                                          {hubl, hubedit, hubecbox},
+                                                          {sbl, sbedit, sbecbox}}};
+    for (int r = 0; r < 11; ++r)
+        for (int k = 0; k < 3; ++k)
+            if (QWidget* w = zeilen[std::size_t(r)][std::size_t(k)])
+                g->addWidget(w, r, k);
+    g->addWidget(okbtn, 11, 1);
+    g->addWidget(HelpBtn, 11, 2);
+
+    // User changes only: filling the sheet changes nothing.
+    for (QLineEdit* e : {baureiheedit, typedit})
+        connect(e, &QLineEdit::textEdited, this, [this] { Form().Changeohnegrau(); });
+    for (QLineEdit* e : {hubedit, sbedit})
+        connect(e, &QLineEdit::textEdited, this, [this] { Form().Change(); });
+    for (QComboBox* c : {static_cast<QComboBox*>(dncbox), static_cast<QComboBox*>(pncbox),
+                         static_cast<QComboBox*>(werkstoffcbox), stcbox, kvscbox, klcbox, flrcbox}) {
+        connect(c, &QComboBox::activated, this, [this] { Form().Change(); });
+        if (c->lineEdit())
+            connect(c->lineEdit(), &QLineEdit::textEdited, this, [this] { Form().Change(); });
+    }
+    connect(dnlcbox, &QComboBox::activated, this, [this] { standardGewechselt(dnlcbox); });
+    connect(kvslcbox, &QComboBox::activated, this, [this] { standardGewechselt(kvslcbox); });
+    connect(pnlcbox, &QComboBox::activated, this, [this] { pnStandardGewechselt(); });
+    connect(hubecbox, &QComboBox::activated, this, [this](int i) { einheitGewechselt(hubecbox, i); });
+    connect(sbecbox, &QComboBox::activated, this, [this](int i) { einheitGewechselt(sbecbox, i); });
+    connect(okbtn, &QPushButton::clicked, this, [this] { Deaktivieren(); });
+}
+
+void Tvendaformstd1::fuelle()
+{
+    TForm1& f = Form();
+    QTableWidget* g = f.venda1grid;
+    okbtn->setText(QStringLiteral("OK"));
+    HelpBtn->setText(QStringLiteral("Help"));
+    baureihel->setText(Zelle(g, 0, 0));
+    typl->setText(Zelle(g, 0, 1));
+    werkstoffl->setText(Zelle(g, 0, 4));
+    stroemungsteilerl->setText(Zelle(g, 0, 5));
+    kennliniel->setText(Zelle(g, 0, 7));
+    fliessrichtl->setText(Zelle(g, 0, 8));
+    hubl->setText(D(39));
+    sbl->setText(D(40));
+    dnlcbox->addItems({D(28), D(29)});
+    pnlcbox->addItems({D(30), D(31)});
+    kvslcbox->addItems({D(32), D(33)});
+    dnlcbox->setCurrentIndex(f.dn_ui == 0 ? 0 : 1);
+    pnlcbox->setCurrentIndex(f.pn_ui == 0 ? 0 : 1);
+    kvslcbox->setCurrentIndex(f.kvs_ui == 0 ? 0 : 1);
+    const QStringList& laengen = fields::UnitLists.at(f.Einheitensystem == u"SI" ? 36 : 37);
+    hubecbox->addItems(laengen);
+    sbecbox->addItems(laengen);
+    hubecbox->setCurrentIndex(f.travel_ui);
+    sbecbox->setCurrentIndex(f.sb_ui);
+
+    dncbox->addItems(sortierteListe(dnTabelle(f.dn_ui != 0), "DN"));
+    kvscbox->addItems(sortierteListe(kvsTabelle(f.kvs_ui != 0), "KVS"));
+    QStringList st;
+    fields::FillCodeListTexts(QLatin1String(fields::Codeliste::ST), st);
+    // A list with "III" elements offers the "II" element in front of the
+    // first of them.
+    for (int i = 0; i < st.size(); ++i)
+        if (st[i].contains(QStringLiteral("III"))) {
+            st.insert(i, QString(st[i]).replace(QStringLiteral("III"), QStringLiteral("II")));
+            break;
+        }
+    stcbox->addItems(st);
+    QStringList kl, flr;
+    fields::FillCodeListTexts(QLatin1String(fields::Codeliste::KL), kl);
+    fields::FillCodeListTexts(QLatin1String(fields::Codeliste::FLR), flr);
+    klcbox->addItems(kl);
+    flrcbox->addItems(flr);
+
+    baureiheedit->setText(Zelle(g, 1, 0));
+    typedit->setText(Zelle(g, 1, 1));
+    waehle(dncbox, Zelle(g, 1, 2), true);
+    waehle(pncbox, Zelle(g, 1, 3), true);
+    waehle(werkstoffcbox, Zelle(g, 1, 4), true);
+    waehle(stcbox, Zelle(g, 1, 5), false);
+    waehle(kvscbox, Zelle(g, 1, 6), true);
+    waehle(klcbox, Zelle(g, 1, 7), false);
+    waehle(flrcbox, Zelle(g, 1, 8), false);
+    hubedit->setText(Zelle(g, 1, 9));
+    sbedit->setText(Zelle(g, 1, 10));
+}
+
+QWidget* Tvendaformstd1::ZeilenControl(int zeile) const
+{
+    const std::array<QWidget*, 11> c{baureiheedit, typedit, dncbox,  pncbox,  werkstoffcbox, stcbox,
+                                     kvscbox,      klcbox,  flrcbox, hubedit, sbedit};
+    return zeile >= 0 && zeile < 11 ? c[std::size_t(zeile)] : nullptr;
+}
+
+void Tvendaformstd1::showEvent(QShowEvent* event)
+{
+    TEditorBasis::showEvent(event);
+    QTableWidget* g = Form().venda1grid;
+    if (g->currentColumn() == 1)
+        if (QWidget* w = ZeilenControl(g->currentRow()))
+            w->setFocus();
+}
+
+void Tvendaformstd1::nichtLesbar(QWidget* feld)
+{
+    // Neither a list text nor a number: the sheet stays open until the
+    // field is corrected or emptied.
+    Form().Eingabefehler = true;
+    platform::messageDlg(meldung(161, 163), platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
+                         fields::kHelpFalscheZahl, this);
+    feld->setFocus();
+}
+
+void Tvendaformstd1::dnPruefen()
+{
+    TForm1& f = Form();
+    positions::Dateiwerte& w = Dateiwerte(f);
+    ComboExitRestore(dncbox);
+    QString text = dncbox->currentText();
+    if (text.isEmpty()) {
+        w.dn_v.clear();
+        f.Eingabefehler = false;
+        return;
+    }
+    if (dnlcbox->currentIndex() == 0) {
+        if (ParseControlValue(dncbox, f))
+            w.dn_v = dncbox->currentText();
+        return;
+    }
+    if (!text.endsWith(u'"'))
+        text += u'"';
+    QString code;
+    fields::SqlCodeOfText(QStringLiteral("DNANSI"), QStringLiteral("DN"), text, code);
+    if (!code.isEmpty()) {
+        w.dn_v = code;
+        dncbox->setEditText(text);
+        f.Eingabefehler = false;
+        return;
+    }
+    // Not a listed size: kept as its millimetres, shown in inches.
+    text.chop(1);
+    QString mm = text;
+    if (!ScaleNumberText(mm, kZollZuMm)) {
+        nichtLesbar(dncbox);
+        return;
+    }
+    w.dn_v = mm;
+    dncbox->setEditText(text);
+    if (ParseControlValue(dncbox, f))
+        dncbox->setEditText(dncbox->currentText() + u'"');
+}
+
+void Tvendaformstd1::pnPruefen()
+{
+    TForm1& f = Form();
+    positions::Dateiwerte& w = Dateiwerte(f);
+    ComboExitRestore(pncbox);
+    const QString text = pncbox->currentText();
+    if (text.isEmpty()) {
+        w.pn_v.clear();
+        f.Eingabefehler = false;
+        return;
+    }
+    if (pnlcbox->currentIndex() == 0) {
+        if (ParseControlValue(pncbox, f))
+            w.pn_v = pncbox->currentText();
+        return;
+    }
+    QString code;
+    fields::SqlCodeOfText(QStringLiteral("PNANSI"), QStringLiteral("PN"), text, code);
+    if (!code.isEmpty()) {
+        w.pn_v = code;
+        f.Eingabefehler = false;
+        return;
+    }
+    QString pn = text;
+    if (!ScaleNumberText(pn, kClassZuPn)) {
+        nichtLesbar(pncbox);
+        return;
+    }
+    w.pn_v = pn;
+    ParseControlValue(pncbox, f);
+}
+
+void Tvendaformstd1::kvsPruefen()
+{
+    TForm1& f = Form();
+    positions::Dateiwerte& w = Dateiwerte(f);
+    ComboExitRestore(kvscbox);
+    const QString text = kvscbox->currentText();
+    if (text.isEmpty()) {
+        w.kvs_v.clear();
+        f.Eingabefehler = false;
+        return;
+    }
+    if (kvslcbox->currentIndex() == 0) {
+        if (ParseControlValue(kvscbox, f))
+            w.kvs_v = kvscbox->currentText();
+        return;
+    }
+    if (!ParseControlValue(kvscbox, f))
+        return;
+    const double cv = fields::ParseFloatText(kvscbox->currentText());
+    platform::Variant kvs;
+    fields::HoleEinzelwert(QStringLiteral("SELECT KVS FROM KVSANSI2 WHERE CVS=") + fields::FormatiereSQLZahl(cv)
+                               + QStringLiteral(" AND (Feld1='VQA' OR Feld1='VQB' OR Feld1='PQZA')"),
+                           0, kvs);
+    if (kvs.isNumber()) {
+        w.kvs_v = fields::FloatToDisplayText(kvs.toDouble());
+        return;
+    }
+    QString umgerechnet = kvscbox->currentText();
+    if (!ScaleNumberText(umgerechnet, kCvZuKvs)) {
+        nichtLesbar(kvscbox);
+        return;
+    }
+    w.kvs_v = umgerechnet;
+}
+
+void Tvendaformstd1::codeSpeichern(QComboBox* combo)
+{
+    positions::Dateiwerte& w = Dateiwerte(Form());
+    const std::array<std::pair<QComboBox*, std::pair<const char*, QString*>>, 4> ziele{
+        {{werkstoffcbox, {fields::Codeliste::WERKS, &w.bodymat_v}},
+         {stcbox, {fields::Codeliste::ST, &w.noisred_v}},
+         {klcbox, {fields::Codeliste::KL, &w.charact_v}},
+         {flrcbox, {fields::Codeliste::FLR, &w.fdirection_v}}}};
+    for (const auto& [c, ziel] : ziele) {
+        if (c != combo)
+            continue;
+        ComboExitRestore(c);
+        const QString text = c->currentText();
+        QString code;
+        fields::CodeOfText(QLatin1String(ziel.first), text, code);
+        if (code.isEmpty())
+            code = c == stcbox && text.contains(QStringLiteral("II")) ? QStringLiteral("II") : text;
+        *ziel.second = code;
+    }
+}
+
+void Tvendaformstd1::standardGewechselt(QComboBox* standard)
+{
+    TForm1& f = Form();
+    positions::Dateiwerte& w = Dateiwerte(f);
+    f.Changeohnegrau();
+    const bool dn = standard == dnlcbox;
+    const bool zweiter = standard->currentIndex() == 1;
+    (dn ? f.dn_ui : f.kvs_ui) = standard->currentIndex();
+    QComboBox* wert = dn ? dncbox : kvscbox;
+    QString& code = dn ? w.dn_v : w.kvs_v;
+    const char* tabelle = dn ? dnTabelle(zweiter) : kvsTabelle(zweiter);
+    const QStringList eintraege = sortierteListe(tabelle, dn ? "DN" : "KVS");
+    if (wert->currentText().isEmpty()) {
+        neueEintraege(wert, eintraege);
+        return;
+    }
+    QString text;
+    fields::SqlTextOfCode(QLatin1String(tabelle), QLatin1String(dn ? "DN" : "kvs"), code, text);
+    if (!text.isEmpty()) {
+        wert->setEditText(text);
+        neueEintraege(wert, eintraege);
+        return;
+    }
+    const auto antwort = platform::messageDlg(dn ? meldung(441, 450) : meldung(549, 558),
+                                              platform::MsgKind::Confirmation, platform::mbYes | platform::mbNo, 0,
+                                              this);
+    if (antwort == platform::ModalResult::Yes) {
+        wert->setEditText(QString());
+        neueEintraege(wert, eintraege);
+        code.clear();
+    } else {
+        standard->setCurrentIndex(standardBeimEintritt_);
+        (dn ? f.dn_ui : f.kvs_ui) = standardBeimEintritt_;
+    }
+}
+
+void Tvendaformstd1::pnStandardGewechselt()
+{
+    TForm1& f = Form();
+    positions::Dateiwerte& w = Dateiwerte(f);
+    f.Changeohnegrau();
+    // A material chosen for one rating set never survives a switch.
+    pnListe_.clear();
+    werkstoffe_.clear();
+    for (QComboBox* c : {static_cast<QComboBox*>(pncbox), static_cast<QComboBox*>(werkstoffcbox)}) {
+        c->clear();
+        c->setEditText(QString());
+    }
+    w.pn_v.clear();
+    w.bodymat_v.clear();
+}
+
+void Tvendaformstd1::einheitGewechselt(QComboBox* combo, int index)
+{
+    TForm1& f = Form();
+    valves::Rechenzellen& z = f.Zellen();
+    const bool hub = combo == hubecbox;
+    (hub ? f.travel_ui : f.sb_ui) = index;
+    fields::ConvertUnit(f, QStringLiteral("dn"), hub ? z.Hub : z.Sitz, hub ? hubedit : sbedit,
+                        fields::UnitTableMmInch, fields::LastUnitIndex, index, 1, false, false);
+    fields::LastUnitIndex = index;
+    f.Changeohnegrau();
+}
+
+void Tvendaformstd1::FeldVerlassen(QWidget* fokus)
+{
+    TForm1& f = Form();
+    positions::Dateiwerte& w = Dateiwerte(f);
+    if (fokus == baureiheedit)
+        w.series_v = baureiheedit->text();
+    else if (fokus == typedit)
+        w.type_v = typedit->text();
+    else if (fokus == dncbox)
+        dnPruefen();
+    else if (fokus == pncbox)
+        pnPruefen();
+    else if (fokus == kvscbox)
+        kvsPruefen();
+    else if (fokus == werkstoffcbox || fokus == stcbox || fokus == klcbox || fokus == flrcbox)
+        codeSpeichern(static_cast<QComboBox*>(fokus));
+    else if (fokus == hubedit)
+        fields::ParseEditValue(hubedit, f.Zellen().Hub, f.Eingabefehler, this);
+    else if (fokus == sbedit)
+        fields::ParseEditValue(sbedit, f.Zellen().Sitz, f.Eingabefehler, this);
+    else if (fokus == hubecbox)
+        UnitComboExit(hubecbox, ActiveCase, hubedit, hubedit, hubedit);
+    else if (fokus == sbecbox)
+        UnitComboExit(sbecbox, ActiveCase, sbedit, sbedit, sbedit);
+    else if (auto* c = qobject_cast<QComboBox*>(fokus))
+        ComboExitRestore(c);
+}
+
+void Tvendaformstd1::Zurueckschreiben()
+{
+    TForm1& f = Form();
+    QTableWidget* g = f.venda1grid;
+    for (int r = 0; r < 11; ++r) {
+        QWidget* c = ZeilenControl(r);
+        const QString text = qobject_cast<QLineEdit*>(c) ? static_cast<QLineEdit*>(c)->text()
+                                                         : static_cast<QComboBox*>(c)->currentText();
+        SetzeZelle(g, 1, r, text);
+    }
+    SetzeZelle(g, 0, 2, dnlcbox->currentText());
+    SetzeZelle(g, 0, 3, pnlcbox->currentText());
+    SetzeZelle(g, 0, 6, kvslcbox->currentText());
+    SetzeZelle(g, 0, 9, hubl->text() + QStringLiteral(" [") + hubecbox->currentText() + u']');
+    SetzeZelle(g, 0, 10, sbl->text() + QStringLiteral(" [") + sbecbox->currentText() + u']');
+    f.dn_ui = dnlcbox->currentIndex();
+    f.pn_ui = pnlcbox->currentIndex();
+    f.kvs_ui = kvslcbox->currentIndex();
+    f.travel_ui = hubecbox->currentIndex();
+    f.sb_ui = sbecbox->currentIndex();
+    QWidget* fokus = focusWidget();
+    for (int r = 0; r < 11; ++r)
+        if (fokus == ZeilenControl(r))
+            g->setCurrentCell(r, 1);
+}
+
+bool Tvendaformstd1::taste(QWidget* w, int key)
+{
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (key == Qt::Key_PageDown) {
+        if (w == dncbox || w == pncbox || w == kvscbox) {
+            (w == dncbox ? dnlcbox : w == pncbox ? pnlcbox : kvslcbox)->setFocus();
+            return true;
+        }
+        if (w == hubedit || w == sbedit) {
+            ActiveCase = 1;
+            (w == hubedit ? hubecbox : sbecbox)->setFocus();
+            return true;
+        }
+    }
+    if (!enter)
+        return false;
+    if (w == dnlcbox || w == pnlcbox || w == kvslcbox) {
+        (w == dnlcbox ? static_cast<QComboBox*>(dncbox) : w == pnlcbox ? pncbox : kvscbox)->setFocus();
+        return true;
+    }
+    if (w == hubecbox || w == sbecbox) {
+        int k = key;
+        QLineEdit* e = w == hubecbox ? hubedit : sbedit;
+        UnitComboKeyDown(1, e, e, e, k);
+        return true;
+    }
+    if (w == sbedit) {
+        // On to the second valve sheet: this one commits first.
+        TForm1* f = &Form();
+        FeldVerlassen(sbedit);
+        if (f->Eingabefehler || !Deaktivieren())
+            return true;
+        if (f->TabbedNotebook2->ZeigeSeite(1)) {
+            f->venda2grid->setFocus();
+            f->venda2grid->setCurrentCell(0, 1);
+            f->OeffneEditor(EditorArt::VentilStd2);
+        }
+        return true;
+    }
+    for (int r = 0; r < 10; ++r)
+        if (w == ZeilenControl(r)) {
+            QWidget* naechstes = ZeilenControl(r + 1);
+            if (naechstes == stcbox && !stcbox->isEnabled())
+                naechstes = klcbox;
+            naechstes->setFocus();
+            return true;
+        }
+    return false;
+}
+
+void Tvendaformstd1::changeEvent(QEvent* event)
+{
+    if (imFeldVerlassen_ && event->type() == QEvent::ActivationChange) {
+        QDialog::changeEvent(event);
+        return;
+    }
+    TEditorBasis::changeEvent(event);
+}
+
+bool Tvendaformstd1::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (taste(w, static_cast<QKeyEvent*>(event)->key()))
+            return true;
+        break;
+    case QEvent::FocusIn:
+        if (w == hubecbox)
+            UnitComboEnter(hubecbox, 1, hubedit, hubedit, hubedit);
+        else if (w == sbecbox)
+            UnitComboEnter(sbecbox, 1, sbedit, sbedit, sbedit);
+        else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            ComboEnterRemember(c);
+            if (c == dnlcbox || c == kvslcbox)
+                standardBeimEintritt_ = c->currentIndex();
+            if (c == pncbox && pnListe_.isEmpty()) {
+                pnListe_ = sortierteListe(pnlcbox->currentIndex() == 1 ? "PNANSI" : "PNDIN1", "PN");
+                neueEintraege(pncbox, pnListe_);
+            } else if (c == werkstoffcbox && werkstoffe_.isEmpty()) {
+                fields::FillCodeListTexts(QLatin1String(fields::Codeliste::WERKS), werkstoffe_);
+                neueEintraege(werkstoffcbox, werkstoffe_);
+            }
+        } else
+            SetzeFokusfarben(w, true);
+        break;
+    case QEvent::FocusOut: {
+        // Leaving the window is the deactivation's business (one exit).
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
+        if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason) {
+            if (qobject_cast<QLineEdit*>(w))
+                SetzeFokusfarben(w, false);
+            imFeldVerlassen_ = true;
+            FeldVerlassen(w);
+            imFeldVerlassen_ = false;
+        }
+        break;
+    }
+    default: break;
+    }
+    return TEditorBasis::eventFilter(watched, event);
+}
+
+} // namespace sheets

@@ -1,0 +1,84 @@
+#pragma once
+// The first valve sheet of the standard design: series, type, nominal size
+// (DN or inch), nominal pressure (PN or Class), body material,
+// noise-reduction element, Kvs (or Cv), characteristic, flow direction,
+// travel and seat bore. Codes and numbers reach the position as each field
+// is left; the texts reach the summary grid when the sheet closes.
+
+#include "sheets/editorbasis.h"
+
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace fields {
+class TComboBok;
+}
+
+namespace sheets {
+
+// Registers the sheet's factory for EditorArt::VentilStd1.
+void RegistriereVentilblatt1();
+
+class Tvendaformstd1 : public TEditorBasis {
+    Q_OBJECT
+public:
+    Tvendaformstd1(TForm1& form, QWidget* owner);
+
+    // Components (objectName = member name).
+    QLineEdit* baureiheedit = nullptr;
+    QLineEdit* typedit = nullptr;
+    QComboBox* dnlcbox = nullptr;
+    QComboBox* dncbox = nullptr;
+    QComboBox* pnlcbox = nullptr;
+    fields::TComboBok* pncbox = nullptr;
+    fields::TComboBok* werkstoffcbox = nullptr;
+    QComboBox* stcbox = nullptr;
+    QComboBox* kvslcbox = nullptr;
+    QComboBox* kvscbox = nullptr;
+    QComboBox* klcbox = nullptr;
+    QComboBox* flrcbox = nullptr;
+    QLineEdit* hubedit = nullptr;
+    QComboBox* hubecbox = nullptr;
+    QLineEdit* sbedit = nullptr;
+    QComboBox* sbecbox = nullptr;
+    QLabel *baureihel = nullptr, *typl = nullptr, *werkstoffl = nullptr, *stroemungsteilerl = nullptr,
+           *kennliniel = nullptr, *fliessrichtl = nullptr, *hubl = nullptr, *sbl = nullptr;
+    QPushButton* okbtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+
+    // The control of a summary row (0 to 10).
+    QWidget* ZeilenControl(int zeile) const;
+
+protected:
+    void FeldVerlassen(QWidget* fokus) override;
+    void Zurueckschreiben() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void baue();
+    void fuelle();
+    void dnPruefen();
+    void pnPruefen();
+    void kvsPruefen();
+    void codeSpeichern(QComboBox* combo);
+    void standardGewechselt(QComboBox* standard);
+    void pnStandardGewechselt();
+    void einheitGewechselt(QComboBox* combo, int index);
+    void nichtLesbar(QWidget* feld);
+    bool taste(QWidget* w, int key);
+
+    QStringList werkstoffe_, pnListe_;
+    int standardBeimEintritt_ = 0;
+    // Set while a field's exit runs on a focus move: a message box it shows
+    // takes the activation, which must not commit the sheet meanwhile.
+    bool imFeldVerlassen_ = false;
+};
+
+} // namespace sheets

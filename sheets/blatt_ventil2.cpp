@@ -1,0 +1,526 @@
+#include "sheets/blatt_ventil2.h"
+
+#include "sheets/dienste.h"
+#include "sheets/posdatei.h"
+#include "sheets/routinen.h"
+#include "sheets/widgets.h"
+
+#include "fields/codelisten.h"
+#include "fields/einheiten.h"
+#include "fields/numtext.h"
+#include "fields/referenzdb.h"
+#include "platform/dialogs.h"
+#include "positions/posformat.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace sheets {
+
+namespace {
+
+// Fixed with `dezimalen` decimals, rounded half away from zero on the
+// value's decimal digits, at most two significant digits.
+QString kurzText(double wert)
+{
+    const int dezimalen = wert < 10 ? 1 : 0;
+    fields::DezimalZiffern d = fields::DezimalZiffernVon(wert);
+    const int stellen = std::min(2, d.exponent + dezimalen);
+    fields::RundeZiffern(d, stellen);
+    // Three digits before the point do not fit two significant digits.
+    if (!d.digits.empty() && d.exponent > 2)
+        return fields::FloatToGeneralText(wert, 2, fields::DecimalSeparator());
+    // The digits as a whole number of 10^-dezimalen.
+    long long einheiten = 0;
+    const int n = d.exponent + dezimalen; // digits of the value at that scale
+    for (int k = 0; k < n; ++k) {
+        const char c = k < static_cast<int>(d.digits.size()) ? d.digits[std::size_t(k)] : '0';
+        einheiten = einheiten * 10 + (c - '0');
+    }
+    QString ziffern = QString::number(einheiten);
+    if (dezimalen > 0) {
+        while (ziffern.size() <= dezimalen)
+            ziffern.prepend(u'0');
+        ziffern.insert(ziffern.size() - dezimalen, fields::DecimalSeparator());
+    }
+    return wert < 0 ? QStringLiteral("-") + ziffern : ziffern;
+}
+
+QString D(int n)
+{
+    return Text(Texte().Datenblatt, n);
+}
+
+QString meldung(int von, int bis)
+{
+    QString s;
+    for (int n = von; n <= bis; ++n)
+        s += fields::DbMeldungsText(n);
+    return s;
+}
+
+// The trim materials by item index (the stored value is the index).
+QStringList innenteilListe(bool deutsch)
+{
+    QStringList l{QStringLiteral("0566 / LF2"),           QStringLiteral("3.7035 / B348-2"),
+                  QStringLiteral("4006 / 410-2"),         QStringLiteral("4301 / 304"),
+                  QStringLiteral("4360 / N04400"),        QStringLiteral("4401 / 316"),
+                  QStringLiteral("4404 / 316L"),          QStringLiteral("4462 / S31803"),
+                  QStringLiteral("4539 / N08904"),        QStringLiteral("4571 / 316L"),
+                  QStringLiteral("4610 / N06455"),        QStringLiteral("4816 / N06600"),
+                  QStringLiteral("7380 / F22Cl.3"),       QStringLiteral("4112 / S44003"),
+                  QStringLiteral("4006 / 410-2 stell."),  QStringLiteral("4571 / 316L stell."),
+                  QStringLiteral("4301 / 304 stell."),    QStringLiteral("4404 / 316L stell."),
+                  QStringLiteral("7380 / F22Cl.3 stell."), QStringLiteral("Stellite 6B"),
+                  QStringLiteral("Wolframkarbid"),        QStringLiteral("Zirkonoxid-Keramik"),
+                  QStringLiteral("Siliziumnitrid-Keramik")};
+    if (!deutsch) {
+        l[9] = QStringLiteral("4571 / 316Ti");
+        l[15] = QStringLiteral("4571 / 316Ti stell.");
+        l[20] = QStringLiteral("Tungsten Carbide");
+        l[21] = QStringLiteral("Zirconia-Ceramic");
+        l[22] = QStringLiteral("Silicon Nitride-Ceramic");
+    }
+    return l;
+}
+
+// The list text of a summary cell "text (friction)".
+QString textVorKlammer(const QString& zelle)
+{
+    const int i = zelle.indexOf(QStringLiteral(" ("));
+    return i < 0 ? zelle : zelle.left(i);
+}
+
+// The text between the first "(" and the next ")"; empty when there is none.
+QString textInKlammern(const QString& zelle)
+{
+    const int auf = zelle.indexOf(u'(');
+    if (auf < 0)
+        return {};
+    const int zu = zelle.indexOf(u')', auf + 1);
+    return zu < 0 ? QString() : zelle.mid(auf + 1, zu - auf - 1);
+}
+
+void waehle(QComboBox* combo, const QString& text)
+{
+    const int i = combo->findText(text);
+    if (i >= 0 && !text.isEmpty())
+        combo->setCurrentIndex(i);
+    else {
+        combo->setCurrentIndex(-1);
+        combo->setEditText(text);
+    }
+}
+
+constexpr std::array<const char*, 5> kListen{fields::Codeliste::STOPFB, fields::Codeliste::DICHTK,
+                                             fields::Codeliste::DRENTL, fields::Codeliste::LECKKL,
+                                             fields::Codeliste::OTEIL};
+
+} // namespace
+
+QString KurzZahlText(double wert)
+{
+    if (wert == 0)
+        return {};
+    return kurzText(wert);
+}
+
+QString KurzZahlTextPositiv(double wert)
+{
+    if (wert < 0)
+        return {};
+    return kurzText(wert);
+}
+
+void RegistriereVentilblatt2()
+{
+    RegistriereEditor(EditorArt::VentilStd2,
+                      [](TForm1& form, QWidget* owner) -> TEditorBasis* { return new Tvendaformstd2(form, owner); });
+}
+
+Tvendaformstd2::Tvendaformstd2(TForm1& form, QWidget* owner)
+    : TEditorBasis(form, EditorArt::VentilStd2, owner)
+{
+    setObjectName(QStringLiteral("vendaformstd2"));
+    baue();
+    fuelle();
+}
+
+void Tvendaformstd2::baue()
+{
+    auto* g = new QGridLayout(this);
+    auto label = [this](const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QLatin1String(name));
+        return l;
+    };
+    auto edit = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        e->installEventFilter(this);
+        return e;
+    };
+    auto combo = [this](const char* name, bool editierbar) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QLatin1String(name));
+        c->setEditable(editierbar);
+        if (editierbar)
+            c->setInsertPolicy(QComboBox::NoInsert);
+        c->installEventFilter(this);
+        return c;
+    };
+    kdl = label("kdl");
+    kdedit = edit("kdedit");
+    kdecbox = combo("kdecbox", false);
+    stopfbuchsel = label("stopfbuchsel");
+    stopfbuchsecbox = combo("stopfbuchsecbox", true);
+    f1l = label("f1l");
+    reibf1edit = edit("reibf1edit");
+    dichtkantel = label("dichtkantel");
+    dichtkantecbox = combo("dichtkantecbox", true);
+    f2l = label("f2l");
+    reibf2edit = edit("reibf2edit");
+    drentll = label("drentll");
+    drentlcbox = combo("drentlcbox", true);
+    f3l = label("f3l");
+    reibf3edit = edit("reibf3edit");
+    leckagekll = label("leckagekll");
+    leckageklcbox = combo("leckageklcbox", true);
+    oberteill = label("oberteill");
+    oberteilcbox = combo("oberteilcbox", true);
+    Innenteilel = label("Innenteilel");
+    InnenteileCBox = combo("InnenteileCBox", true);
+    okbtn = new QPushButton(this);
+    okbtn->setObjectName(QStringLiteral("okbtn"));
+    okbtn->setAutoDefault(false);
+    HelpBtn = new QPushButton(this);
+    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
+    HelpBtn->setAutoDefault(false);
+
+    g->addWidget(kdl, 0, 0);
+    g->addWidget(kdedit, 0, 1);
+    g->addWidget(kdecbox, 0, 2);
+    const std::array<std::array<QWidget*, 4>, 3> reib{{{stopfbuchsel, stopfbuchsecbox, f1l, reibf1edit},
+                                                       {dichtkantel, dichtkantecbox, f2l, reibf2edit},
+                                                       {drentll, drentlcbox, f3l, reibf3edit}}};
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 4; ++k)
+            g->addWidget(reib[std::size_t(r)][std::size_t(k)], r + 1, k);
+    g->addWidget(leckagekll, 4, 0);
+    g->addWidget(leckageklcbox, 4, 1);
+    g->addWidget(oberteill, 5, 0);
+    g->addWidget(oberteilcbox, 5, 1);
+    g->addWidget(Innenteilel, 6, 0);
+    g->addWidget(InnenteileCBox, 6, 1);
+    g->addWidget(okbtn, 7, 2);
+    g->addWidget(HelpBtn, 7, 3);
+
+    // User changes only: filling the sheet changes nothing.
+    connect(kdedit, &QLineEdit::textEdited, this, [this] { Form().Change(); });
+    connect(kdecbox, &QComboBox::activated, this, [this](int i) { kdEinheitGewechselt(i); });
+    for (QLineEdit* e : {reibf1edit, reibf2edit, reibf3edit})
+        connect(e, &QLineEdit::textEdited, this, [this] { Form().Change(); });
+    auto geaendert = [this](QComboBox* c, auto handler) {
+        connect(c, &QComboBox::activated, this, handler);
+        if (c->lineEdit())
+            connect(c->lineEdit(), &QLineEdit::textEdited, this, handler);
+    };
+    geaendert(stopfbuchsecbox, [this] {
+        codeSpeichern(stopfbuchsecbox);
+        Dateiwerte(Form()).reibung[0] = 0;
+        reibf1edit->clear();
+        Form().Change();
+    });
+    geaendert(dichtkantecbox, [this] { dichtkanteGewechselt(); });
+    geaendert(drentlcbox, [this] {
+        codeSpeichern(drentlcbox);
+        Dateiwerte(Form()).reibung[2] = 0;
+        reibf3edit->clear();
+        Form().Change();
+    });
+    for (QComboBox* c : {leckageklcbox, oberteilcbox, InnenteileCBox})
+        geaendert(c, [this] { Form().Change(); });
+    connect(okbtn, &QPushButton::clicked, this, [this] { Deaktivieren(); });
+}
+
+void Tvendaformstd2::fuelle()
+{
+    TForm1& f = Form();
+    okbtn->setText(QStringLiteral("OK"));
+    HelpBtn->setText(QStringLiteral("Help"));
+    kdl->setText(D(41));
+    stopfbuchsel->setText(D(42));
+    dichtkantel->setText(D(43));
+    leckagekll->setText(D(44));
+    oberteill->setText(D(60));
+    drentll->setText(D(61));
+    f1l->setText(D(57));
+    f2l->setText(D(58));
+    f3l->setText(D(59));
+    Innenteilel->setText(fields::DbSprachText(997));
+
+    kdecbox->addItems(fields::UnitLists.at(f.Einheitensystem == u"SI" ? 36 : 37));
+    kdecbox->setCurrentIndex(f.kd_ui);
+
+    QTableWidget* g = f.venda2grid;
+    kdedit->setText(Zelle(g, 1, 0));
+    const std::array<QLineEdit*, 3> reib{reibf1edit, reibf2edit, reibf3edit};
+    const std::array<QComboBox*, 5> combos{stopfbuchsecbox, dichtkantecbox, drentlcbox, leckageklcbox, oberteilcbox};
+    for (std::size_t i = 0; i < combos.size(); ++i) {
+        QStringList texte;
+        fields::FillCodeListTexts(QLatin1String(kListen[i]), texte);
+        if (combos[i] == oberteilcbox)
+            texte << QStringLiteral("IT-L");
+        combos[i]->addItems(texte);
+        const QString zelle = Zelle(g, 1, int(i) + 1);
+        if (i < 3) {
+            reib[i]->setText(textInKlammern(zelle));
+            waehle(combos[i], textVorKlammer(zelle));
+        } else {
+            waehle(combos[i], zelle);
+        }
+    }
+    InnenteileCBox->addItems(innenteilListe(fields::DbSprachcode() == u"de"));
+    waehle(InnenteileCBox, Zelle(g, 1, 6));
+}
+
+QWidget* Tvendaformstd2::ZeilenControl(int zeile) const
+{
+    const std::array<QWidget*, 7> c{kdedit,        stopfbuchsecbox, dichtkantecbox, drentlcbox,
+                                    leckageklcbox, oberteilcbox,    InnenteileCBox};
+    return zeile >= 0 && zeile < 7 ? c[std::size_t(zeile)] : nullptr;
+}
+
+void Tvendaformstd2::showEvent(QShowEvent* event)
+{
+    TEditorBasis::showEvent(event);
+    if (meldet_)
+        return;
+    QTableWidget* g = Form().venda2grid;
+    if (g->currentColumn() == 1)
+        if (QWidget* w = ZeilenControl(g->currentRow()))
+            w->setFocus();
+}
+
+void Tvendaformstd2::codeSpeichern(QComboBox* combo)
+{
+    positions::Dateiwerte& w = Dateiwerte(Form());
+    QString* ziel[] = {&w.packing_v, &w.sealing_v, &w.balanced_v, &w.leakage_v, &w.bonnet_v};
+    const std::array<QComboBox*, 5> combos{stopfbuchsecbox, dichtkantecbox, drentlcbox, leckageklcbox, oberteilcbox};
+    for (std::size_t i = 0; i < combos.size(); ++i) {
+        if (combos[i] != combo)
+            continue;
+        QString code;
+        fields::CodeOfText(QLatin1String(kListen[i]), combo->currentText(), code);
+        *ziel[i] = code.isEmpty() ? combo->currentText() : code;
+    }
+}
+
+void Tvendaformstd2::dichtkanteGewechselt()
+{
+    codeSpeichern(dichtkantecbox);
+    const QString& code = Dateiwerte(Form()).sealing_v;
+    double& f2 = Dateiwerte(Form()).reibung[1];
+    const std::pair<const char*, double> vorgaben[] = {{"metallisch", 2.0}, {"eingeschl.", 20.0}, {"weichd.", 0.3}};
+    for (const auto& [k, wert] : vorgaben)
+        if (code == QLatin1String(k)) {
+            f2 = wert;
+            reibf2edit->setText(KurzZahlText(f2));
+        }
+    Form().Change();
+}
+
+void Tvendaformstd2::kdEinheitGewechselt(int index)
+{
+    TForm1& f = Form();
+    f.kd_ui = index;
+    fields::ConvertUnit(f, QStringLiteral("dn"), Dateiwerte(f).sd, kdedit, fields::UnitTableMmInch,
+                        fields::LastUnitIndex, index, 1, false, false);
+    fields::LastUnitIndex = index;
+    f.Changeohnegrau();
+}
+
+void Tvendaformstd2::reibungPruefen(int i)
+{
+    TForm1& f = Form();
+    QLineEdit* e = i == 0 ? reibf1edit : i == 1 ? reibf2edit : reibf3edit;
+    double& wert = Dateiwerte(f).reibung[std::size_t(i)];
+    fields::ParseEditValue(e, wert, f.Eingabefehler, this);
+    if (f.Eingabefehler)
+        return;
+    if (e->text().isEmpty())
+        return; // f3 is 0 then; f1 and f2 stay "not given"
+    const bool ok = i < 2 ? wert > 0 : wert >= 0;
+    if (ok) {
+        e->setText(i < 2 ? KurzZahlText(wert) : KurzZahlTextPositiv(wert));
+        return;
+    }
+    f.Eingabefehler = true;
+    meldet_ = true;
+    raise();
+    activateWindow();
+    platform::messageDlg(i < 2 ? meldung(250, 252) : meldung(253, 255), platform::MsgKind::Error, platform::mbOK, 0,
+                         this);
+    meldet_ = false;
+    e->setFocus();
+    e->setSelection(0, 20);
+}
+
+void Tvendaformstd2::FeldVerlassen(QWidget* fokus)
+{
+    TForm1& f = Form();
+    if (fokus == kdedit) {
+        fields::ParseEditValue(kdedit, Dateiwerte(f).sd, f.Eingabefehler, this);
+    } else if (fokus == reibf1edit || fokus == reibf2edit || fokus == reibf3edit) {
+        reibungPruefen(fokus == reibf1edit ? 0 : fokus == reibf2edit ? 1 : 2);
+    } else if (fokus == kdecbox) {
+        UnitComboExit(kdecbox, ActiveCase, kdedit, kdedit, kdedit);
+    } else if (fokus == InnenteileCBox) {
+        ComboExitRestore(InnenteileCBox);
+        // The item index; -1 for a typed text, nothing for none.
+        const QString text = InnenteileCBox->currentText();
+        f.Innenteilwerkstoff = text.isEmpty() ? QString() : QString::number(InnenteileCBox->findText(text));
+    } else if (auto* c = qobject_cast<QComboBox*>(fokus)) {
+        ComboExitRestore(c);
+        codeSpeichern(c);
+    }
+}
+
+void Tvendaformstd2::Zurueckschreiben()
+{
+    TForm1& f = Form();
+    QTableWidget* g = f.venda2grid;
+    QWidget* fokus = focusWidget();
+    int zeile = -1;
+    for (int r = 0; r < 7; ++r)
+        if (fokus == ZeilenControl(r))
+            zeile = r;
+    if (fokus == kdecbox)
+        zeile = 0;
+    else if (fokus == reibf1edit || fokus == reibf2edit || fokus == reibf3edit)
+        zeile = fokus == reibf1edit ? 1 : fokus == reibf2edit ? 2 : 3;
+    if (zeile >= 0)
+        g->setCurrentCell(zeile, 1);
+
+    const QStringList& einheiten = fields::UnitLists.at(f.Einheitensystem == u"SI" ? 36 : 37);
+    const int ui = kdecbox->currentIndex();
+    SetzeZelle(g, 0, 0,
+               D(41) + QStringLiteral(" [") + (ui >= 0 && ui < einheiten.size() ? einheiten[ui] : QString())
+                   + QStringLiteral("]"));
+    SetzeZelle(g, 1, 0, kdedit->text());
+    const std::array<std::pair<QComboBox*, QLineEdit*>, 3> reib{
+        {{stopfbuchsecbox, reibf1edit}, {dichtkantecbox, reibf2edit}, {drentlcbox, reibf3edit}}};
+    for (std::size_t i = 0; i < reib.size(); ++i) {
+        const QString text = reib[i].first->currentText();
+        const QString r = reib[i].second->text();
+        SetzeZelle(g, 1, int(i) + 1,
+                   text.isEmpty() ? QString() : r.isEmpty() ? text : text + QStringLiteral(" (") + r + u')');
+    }
+    SetzeZelle(g, 1, 4, leckageklcbox->currentText());
+    SetzeZelle(g, 1, 5, oberteilcbox->currentText());
+    SetzeZelle(g, 1, 6, InnenteileCBox->currentText());
+    f.kd_ui = ui < 0 ? f.kd_ui : ui;
+    if (!f.Gespeichert)
+        f.Change();
+}
+
+bool Tvendaformstd2::tasteGedrueckt(QWidget* w, int key)
+{
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (w == kdedit) {
+        ActiveCase = 1;
+        if (key == Qt::Key_PageDown) {
+            kdecbox->setFocus();
+            return true;
+        }
+    }
+    if (w == kdecbox) {
+        int k = key;
+        UnitComboKeyDown(1, kdedit, kdedit, kdedit, k);
+        return enter;
+    }
+    if (enter) {
+        if (w == reibf1edit || w == reibf2edit || w == reibf3edit) {
+            (w == reibf1edit ? stopfbuchsecbox : w == reibf2edit ? dichtkantecbox : drentlcbox)->setFocus();
+            return true;
+        }
+        if (w == InnenteileCBox) {
+            // On to the pipe sheet: this one commits first.
+            TForm1* f = &Form();
+            if (!Deaktivieren())
+                return true;
+            if (f->TabbedNotebook2->ZeigeSeite(2)) {
+                f->rohrdagrid->setCurrentCell(0, 1);
+                f->rohrdagrid->setFocus();
+                f->OeffneEditor(EditorArt::Rohr);
+            }
+            return true;
+        }
+        for (int r = 0; r < 6; ++r)
+            if (w == ZeilenControl(r)) {
+                ZeilenControl(r + 1)->setFocus();
+                return true;
+            }
+    }
+    if (key == Qt::Key_PageUp) {
+        if (w == stopfbuchsecbox || w == dichtkantecbox || w == drentlcbox) {
+            (w == stopfbuchsecbox ? reibf1edit : w == dichtkantecbox ? reibf2edit : reibf3edit)->setFocus();
+            return true;
+        }
+    }
+    return false;
+}
+
+void Tvendaformstd2::changeEvent(QEvent* event)
+{
+    if (imFeldVerlassen_ && event->type() == QEvent::ActivationChange) {
+        QDialog::changeEvent(event);
+        return;
+    }
+    TEditorBasis::changeEvent(event);
+}
+
+bool Tvendaformstd2::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (tasteGedrueckt(w, static_cast<QKeyEvent*>(event)->key()))
+            return true;
+        break;
+    case QEvent::FocusIn:
+        if (w == kdecbox)
+            UnitComboEnter(kdecbox, 1, kdedit, kdedit, kdedit);
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            ComboEnterRemember(c);
+        else
+            SetzeFokusfarben(w, true);
+        break;
+    case QEvent::FocusOut: {
+        // Leaving the window is the deactivation's business (one exit).
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
+        if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason && !meldet_) {
+            if (qobject_cast<QLineEdit*>(w))
+                SetzeFokusfarben(w, false);
+            imFeldVerlassen_ = true;
+            FeldVerlassen(w);
+            imFeldVerlassen_ = false;
+        }
+        break;
+    }
+    default: break;
+    }
+    return TEditorBasis::eventFilter(watched, event);
+}
+
+} // namespace sheets

@@ -1,0 +1,79 @@
+#pragma once
+// The second valve sheet of the standard design: plug-stem diameter Kd,
+// packing, sealing edge, pressure balancing, leakage class, bonnet and trim
+// material, with the friction factors f1 (packing), f2 (seat) and f3
+// (balancing) that the actuator sizing uses; and the two short number
+// texts those friction factors are shown in.
+
+#include "sheets/editorbasis.h"
+
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace sheets {
+
+// Two significant digits: empty for 0; one decimal below 10 (negative
+// values included), none from 10 on; a value that rounds to three digits
+// before the point (|x| from 99.5 on) in exponent form ("1.5E2"). The
+// program's decimal sign.
+QString KurzZahlText(double wert);
+// As KurzZahlText, but empty for negative values and "0.0" for 0.
+QString KurzZahlTextPositiv(double wert);
+
+// Registers the sheet's factory for EditorArt::VentilStd2.
+void RegistriereVentilblatt2();
+
+class Tvendaformstd2 : public TEditorBasis {
+    Q_OBJECT
+public:
+    Tvendaformstd2(TForm1& form, QWidget* owner);
+
+    // Components (objectName = member name).
+    QLineEdit* kdedit = nullptr;
+    QComboBox* kdecbox = nullptr;
+    QComboBox* stopfbuchsecbox = nullptr;
+    QComboBox* dichtkantecbox = nullptr;
+    QComboBox* drentlcbox = nullptr;
+    QComboBox* leckageklcbox = nullptr;
+    QComboBox* oberteilcbox = nullptr;
+    QComboBox* InnenteileCBox = nullptr;
+    QLineEdit* reibf1edit = nullptr;
+    QLineEdit* reibf2edit = nullptr;
+    QLineEdit* reibf3edit = nullptr;
+    QLabel *kdl = nullptr, *stopfbuchsel = nullptr, *dichtkantel = nullptr, *drentll = nullptr,
+           *leckagekll = nullptr, *oberteill = nullptr, *Innenteilel = nullptr, *f1l = nullptr, *f2l = nullptr,
+           *f3l = nullptr;
+    QPushButton* okbtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+
+    // The control of a summary row (0 to 6).
+    QWidget* ZeilenControl(int zeile) const;
+
+protected:
+    void FeldVerlassen(QWidget* fokus) override;
+    void Zurueckschreiben() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void baue();
+    void fuelle();
+    void codeSpeichern(QComboBox* combo);
+    void reibungPruefen(int i);
+    void kdEinheitGewechselt(int index);
+    void dichtkanteGewechselt();
+    bool tasteGedrueckt(QWidget* w, int key);
+
+    // Set while an exit check brings the sheet to the front for its message.
+    bool meldet_ = false;
+    // Set while a field's exit runs on a focus move: a message box it shows
+    // takes the activation, which must not commit the sheet meanwhile.
+    bool imFeldVerlassen_ = false;
+};
+
+} // namespace sheets

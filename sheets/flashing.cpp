@@ -1,0 +1,436 @@
+#include "sheets/flashing.h"
+
+#include "sheets/form1.h"
+#include "sheets/routinen.h"
+
+#include "fields/einheiten.h"
+#include "fields/numtext.h"
+#include "fields/referenzdb.h"
+#include "fields/zahltexte.h"
+#include "platform/dialogs.h"
+#include "platform/fpguard.h"
+#include "valves/quelbolibrary.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+namespace sheets {
+
+namespace {
+
+std::function<void(bool)>& befehl()
+{
+    static std::function<void(bool)> b;
+    return b;
+}
+
+struct FlashingTextgruppen {
+    Textgruppe flashing, positionsfenster;
+};
+FlashingTextgruppen& texte()
+{
+    static FlashingTextgruppen t;
+    return t;
+}
+
+// A pressure of case `fall` in bar absolute ("p2" turns a drop into an
+// absolute pressure).
+double inBarAbs(TForm1& form, const char* groesse, double wert, int ui, int fall)
+{
+    fields::ConvertUnit(form, QLatin1String(groesse), wert, form.Void(), fields::UnitTablePressure, ui,
+                        form.Einheitenoffset, fall, false, true);
+    return wert;
+}
+
+// What the significant-digit format shows, as a number again.
+double gerundet(double wert)
+{
+    return fields::ParseFloatText(fields::FormatiereSignifikant(wert));
+}
+
+} // namespace
+
+bool IsFlashing(TForm1& form, int fall)
+{
+    if (form.Zustand != 0)
+        return false;
+    const double p1 = inBarAbs(form, "p", form.p1[fall], form.p1_ui, fall);
+    const double p2 = inBarAbs(form, "p2", form.p2[fall], form.p2_ui, fall);
+    const double pv = inBarAbs(form, "p", form.pv[fall], form.pv_ui, fall);
+    if (pv <= p2)
+        return false;
+    return pv <= p1 + std::min(0.05 * p1, 0.2);
+}
+
+void SetzeFlashingBefehl(std::function<void(bool)> b)
+{
+    befehl() = std::move(b);
+}
+
+void UpdateFlashingMenu(TForm1& form)
+{
+    std::array<bool, 3> flasht{};
+    for (int c = 1; c <= 3; ++c)
+        flasht[std::size_t(c - 1)] = IsFlashing(form, c);
+    if (befehl())
+        befehl()(flasht[0] || flasht[1] || flasht[2]);
+    for (int c = 1; c <= 3; ++c)
+        if (!flasht[std::size_t(c - 1)]) {
+            form.xd2[c] = 0;
+            form.dichteAustritt[c] = 0;
+        }
+}
+
+void ComputeFlashingData(TForm1& form, int fall)
+{
+    const double p1 = inBarAbs(form, "p", form.p1[fall], form.p1_ui, fall);
+    const double p2 = inBarAbs(form, "p2", form.p2[fall], form.p2_ui, fall);
+    const double pv = inBarAbs(form, "p", form.pv[fall], form.pv_ui, fall);
+    double t1 = form.t1[fall];
+    fields::ConvertUnit(form, QStringLiteral("t"), t1, form.Void(), fields::UnitTableTemperature, form.t1_ui,
+                        form.Einheitenoffset + 2, fall, false, true);
+
+    const auto fn = valves::QuelboLibrary::instance().dampfgehaltWasserAusgang();
+    if (!fn)
+        throw std::runtime_error("the calculation library is not loaded");
+    // The first cell is the mixture density (kg/m3), the second the vapour
+    // quality; the third (the specific volume of saturated steam at p2) is
+    // not wanted here.
+    double dichte = 0, dampfgehalt = 0, volumen = 0;
+    {
+        platform::FpGuard guard;
+        fn(p1, p2, pv, t1, 0.0, &dichte, &dampfgehalt, &volumen);
+    }
+
+    // Item 4 is a molar mass, no density: the list's first unit instead.
+    if (form.dichteAustritt_ui == 4)
+        form.dichteAustritt_ui = 0;
+    // kg/m3 is row 1 of the outlet-density table in either unit system.
+    fields::ConvertUnit(form, QStringLiteral("dichteausd"), dichte, form.Void(), fields::UnitTableVolumeSteam,
+                        form.Einheitenoffset + 1, form.dichteAustritt_ui, fall, false, true);
+    form.dichteAustritt[fall] = gerundet(dichte);
+    form.xd2[fall] = gerundet(dampfgehalt * 100);
+}
+
+void CheckFlashing(TForm1& form, bool& fall1, bool& fall2, bool& fall3)
+{
+    const std::array<bool*, 3> flags{&fall1, &fall2, &fall3};
+    std::array<bool, 3> flasht{};
+    QString faelle;
+    for (int c = 1; c <= 3; ++c) {
+        if (!*flags[std::size_t(c - 1)])
+            continue;
+        flasht[std::size_t(c - 1)] = IsFlashing(form, c);
+        if (!flasht[std::size_t(c - 1)] || (form.xd2[c] != 0 && form.dichteAustritt[c] != 0))
+            continue;
+        // Only what is missing is filled: an entered value stays.
+        const double xd2 = form.xd2[c];
+        const double dichte = form.dichteAustritt[c];
+        const int ui = form.dichteAustritt_ui;
+        ComputeFlashingData(form, c);
+        if (xd2 != 0)
+            form.xd2[c] = xd2;
+        if (dichte != 0) {
+            form.dichteAustritt[c] = dichte;
+            form.dichteAustritt_ui = ui;
+        }
+        faelle += QStringLiteral(" %1").arg(c);
+    }
+    if (!faelle.isEmpty()) {
+        QString text;
+        for (int n = 228; n <= 232; ++n)
+            text += fields::DbMeldungsText(n);
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        platform::messageDlg(text + faelle + QStringLiteral(" )"), platform::MsgKind::Information,
+                             platform::mbOK | platform::mbHelp, 13500, &form);
+        Flashdaten().Zeigen(form);
+        QApplication::restoreOverrideCursor();
+    }
+    for (int c = 1; c <= 3; ++c)
+        if (flasht[std::size_t(c - 1)])
+            *flags[std::size_t(c - 1)] = form.xd2[c] != 0 && form.dichteAustritt[c] != 0;
+}
+
+void SetzeFlashingTexte(Textgruppe flashing, Textgruppe positionsfenster)
+{
+    texte() = {std::move(flashing), std::move(positionsfenster)};
+}
+
+Tflashdaten& Flashdaten()
+{
+    // Lives for the run; never parented to a position window.
+    static Tflashdaten* popup = new Tflashdaten;
+    return *popup;
+}
+
+Tflashdaten::Tflashdaten()
+    : QDialog(nullptr)
+{
+    setObjectName(QStringLiteral("flashdaten"));
+    setModal(true);
+    auto* g = new QGridLayout(this);
+    auto label = [this](const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QLatin1String(name));
+        return l;
+    };
+    auto edit = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        e->installEventFilter(this);
+        e->hide();
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            if (form_)
+                form_->ChangeSS();
+        });
+        return e;
+    };
+    betriebsfalll = label("betriebsfalll");
+    l1 = label("l1");
+    l2 = label("l2");
+    l3 = label("l3");
+    l1->setText(QStringLiteral("1"));
+    l2->setText(QStringLiteral("2"));
+    l3->setText(QStringLiteral("3"));
+    xd2l = label("xd2l");
+    dichteausdl = label("dichteausdl");
+    xd2edit1 = edit("xd2edit1");
+    xd2edit2 = edit("xd2edit2");
+    xd2edit3 = edit("xd2edit3");
+    dichteausdedit1 = edit("dichteausdedit1");
+    dichteausdedit2 = edit("dichteausdedit2");
+    dichteausdedit3 = edit("dichteausdedit3");
+    dichteausdecbox = new QComboBox(this);
+    dichteausdecbox->setObjectName(QStringLiteral("dichteausdecbox"));
+    dichteausdecbox->installEventFilter(this);
+    okbtn = new QPushButton(this);
+    okbtn->setObjectName(QStringLiteral("okbtn"));
+    okbtn->setAutoDefault(false);
+    HelpBtn = new QPushButton(this);
+    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
+    HelpBtn->setAutoDefault(false);
+
+    g->addWidget(betriebsfalll, 0, 0);
+    g->addWidget(l1, 0, 1);
+    g->addWidget(l2, 0, 2);
+    g->addWidget(l3, 0, 3);
+    g->addWidget(xd2l, 1, 0);
+    g->addWidget(dichteausdl, 2, 0);
+    for (int c = 1; c <= 3; ++c) {
+        g->addWidget(xd2Edit(c), 1, c);
+        g->addWidget(dichteEdit(c), 2, c);
+    }
+    g->addWidget(dichteausdecbox, 2, 4);
+    g->addWidget(okbtn, 3, 3);
+    g->addWidget(HelpBtn, 3, 4);
+
+    connect(dichteausdecbox, &QComboBox::activated, this, [this](int i) { einheitGewechselt(i); });
+    connect(okbtn, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+}
+
+QLineEdit* Tflashdaten::xd2Edit(int fall) const
+{
+    return fall == 1 ? xd2edit1 : fall == 2 ? xd2edit2 : xd2edit3;
+}
+
+QLineEdit* Tflashdaten::dichteEdit(int fall) const
+{
+    return fall == 1 ? dichteausdedit1 : fall == 2 ? dichteausdedit2 : dichteausdedit3;
+}
+
+void Tflashdaten::beschrifteDichte()
+{
+    if (!form_)
+        return;
+    const QStringList& l = fields::UnitLists.at(18);
+    const int ui = form_->dichteAustritt_ui;
+    QString einheit = ui >= 0 && ui < l.size() ? l[ui] : QString();
+    einheit.chop(1);
+    dichteausdl->setText(einheit + Text(texte().flashing, 4));
+}
+
+int Tflashdaten::Zeigen(TForm1& form)
+{
+    form_ = &form;
+    fehler_ = false;
+    const bool warGespeichert = form.Gespeichert;
+    const bool warAktuell = form.GridAktuell(form.ergebnis1grid);
+
+    const Textgruppe& t = texte().flashing;
+    betriebsfalll->setText(Text(texte().positionsfenster, 9));
+    setWindowTitle(Text(t, 1));
+    xd2l->setText(Text(t, 2) + QStringLiteral("  ") + Text(t, 3));
+    okbtn->setText(Text(t, 5));
+    HelpBtn->setText(Text(t, 6));
+    dichteausdecbox->clear();
+    dichteausdecbox->addItems(fields::UnitLists.at(form.Einheitensystem == u"SI" ? 13 : 14));
+    dichteausdecbox->setCurrentIndex(form.dichteAustritt_ui);
+    beschrifteDichte();
+    for (int c = 1; c <= 3; ++c) {
+        auto zeige = [](QLineEdit* e, double wert) {
+            e->setText(wert == 0 ? QString() : fields::FloatToDisplayText(wert));
+            e->setReadOnly(false);
+        };
+        zeige(xd2Edit(c), form.xd2[c]);
+        zeige(dichteEdit(c), form.dichteAustritt[c]);
+        const bool flasht = IsFlashing(form, c);
+        xd2Edit(c)->setVisible(flasht);
+        dichteEdit(c)->setVisible(flasht);
+    }
+    form.setgespeichert(warGespeichert);
+    if (warAktuell)
+        form.MarkValveResultsCurrent();
+    return exec();
+}
+
+void Tflashdaten::feldVerlassen(QWidget* w)
+{
+    if (!form_)
+        return;
+    for (int c = 1; c <= 3; ++c) {
+        if (w == dichteEdit(c)) {
+            fields::ParseEditValue(dichteEdit(c), form_->dichteAustritt[c], fehler_, this);
+            return;
+        }
+        if (w != xd2Edit(c))
+            continue;
+        QLineEdit* e = xd2Edit(c);
+        double& xd2 = form_->xd2[c];
+        fields::ParseEditValue(e, xd2, fehler_, this);
+        if (fehler_ || e->text().isEmpty() || (xd2 > 0 && xd2 < 100))
+            return;
+        fehler_ = true;
+        QString text;
+        for (int n = 225; n <= 227; ++n)
+            text += fields::DbMeldungsText(n);
+        meldet_ = true;
+        raise();
+        activateWindow();
+        platform::messageDlg(text, platform::MsgKind::Error, platform::mbOK, 0, this);
+        meldet_ = false;
+        e->setFocus();
+        return;
+    }
+}
+
+void Tflashdaten::einheitGewechselt(int index)
+{
+    if (!form_)
+        return;
+    TForm1& f = *form_;
+    f.dichteAustritt_ui = index;
+    if (index == 4) {
+        for (int c = 1; c <= 3; ++c) {
+            dichteEdit(c)->clear();
+            f.dichteAustritt[c] = 0;
+        }
+    } else {
+        try {
+            for (int c = 1; c <= 3; ++c)
+                fields::ConvertUnit(f, QStringLiteral("dichteausd"), f.dichteAustritt[c], dichteEdit(c),
+                                    fields::UnitTableVolumeSteam, fields::LastUnitIndex, index, c, false, false);
+        } catch (const fields::EinheitenFehler& e) {
+            platform::messageDlg(QString::fromStdString(e.what()), platform::MsgKind::Error, platform::mbOK, 0, this);
+        }
+    }
+    fields::LastUnitIndex = index;
+    f.ChangeSS();
+    beschrifteDichte();
+}
+
+void Tflashdaten::done(int r)
+{
+    if (isVisible() && form_) {
+        QWidget* fokus = focusWidget();
+        if (fokus && !qobject_cast<QPushButton*>(fokus) && fokus != dichteausdecbox)
+            feldVerlassen(fokus);
+        if (fehler_)
+            return;
+        if (!form_->Gespeichert)
+            form_->ChangeSS();
+    }
+    if (form_)
+        form_->dichteAustritt_ui = std::max(0, dichteausdecbox->currentIndex());
+    for (int c = 1; c <= 3; ++c) {
+        xd2Edit(c)->hide();
+        dichteEdit(c)->hide();
+    }
+    QDialog::done(r);
+}
+
+bool Tflashdaten::taste(QWidget* w, int key)
+{
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (w == dichteausdecbox) {
+        int k = key;
+        UnitComboKeyDown(ActiveCase, dichteausdedit1, dichteausdedit2, dichteausdedit3, k);
+        return enter;
+    }
+    for (int c = 1; c <= 3; ++c) {
+        if (enter && w == xd2Edit(c)) {
+            dichteEdit(c)->setFocus();
+            return true;
+        }
+        if (w != dichteEdit(c))
+            continue;
+        if (key == Qt::Key_PageDown) {
+            ActiveCase = c;
+            dichteausdecbox->setFocus();
+            return true;
+        }
+        if (!enter)
+            return false;
+        for (int n = c + 1; n <= 3; ++n)
+            if (xd2Edit(n)->isVisible()) {
+                xd2Edit(n)->setFocus();
+                return true;
+            }
+        done(QDialog::Accepted);
+        return true;
+    }
+    return false;
+}
+
+bool Tflashdaten::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (taste(w, static_cast<QKeyEvent*>(event)->key()))
+            return true;
+        break;
+    case QEvent::FocusIn:
+        if (w == dichteausdecbox)
+            UnitComboEnter(dichteausdecbox, ActiveCase, dichteausdedit1, dichteausdedit2, dichteausdedit3);
+        else
+            SetzeFokusfarben(w, true);
+        break;
+    case QEvent::FocusOut: {
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
+        if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason || meldet_)
+            break;
+        if (w == dichteausdecbox)
+            UnitComboExit(dichteausdecbox, ActiveCase, dichteausdedit1, dichteausdedit2, dichteausdedit3);
+        else {
+            SetzeFokusfarben(w, false);
+            feldVerlassen(w);
+        }
+        break;
+    }
+    default: break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace sheets

@@ -1,0 +1,87 @@
+#pragma once
+// Flashing: a liquid whose vapour pressure lies above the outlet pressure
+// but not clearly above the inlet pressure partly evaporates in the valve.
+// Such an operating case needs the vapour quality at the outlet xd2 (%) and
+// the outlet density of the mixture; the sizing driver asks for them here
+// before it sizes, and the flashing data popup lets the user edit them.
+
+#include "sheets/dienste.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace sheets {
+
+class TForm1;
+
+// True when case `fall` (1 to 3) of a liquid position flashes:
+// p2 < pv <= p1 + min(5 % of p1, 0.2 bar), all in bar absolute.
+bool IsFlashing(TForm1& form, int fall);
+
+// Enables the flashing command when a case flashes and clears xd2 and the
+// outlet density of every case that does not.
+void UpdateFlashingMenu(TForm1& form);
+// The main window's flashing command (menu item and speed button).
+void SetzeFlashingBefehl(std::function<void(bool frei)> befehl);
+
+// Computes xd2 and the outlet density of case `fall` from the calculation
+// library (water and steam). Throws std::runtime_error when the library is
+// not loaded; a floating-point fault reaches the caller.
+void ComputeFlashingData(TForm1& form, int fall);
+
+// Before the sizing: for each case whose flag is set and that flashes with
+// xd2 or the outlet density missing, the missing values are computed (an
+// entered value is never overwritten), the user is told and the popup
+// shown. A flashing case then keeps its flag only with both values given.
+void CheckFlashing(TForm1& form, bool& fall1, bool& fall2, bool& fall3);
+
+// The popup's texts (FlashingTexte and PositionsfensterTexte of the
+// language); the shell installs them.
+void SetzeFlashingTexte(Textgruppe flashing, Textgruppe positionsfenster);
+
+class Tflashdaten : public QDialog {
+    Q_OBJECT
+public:
+    Tflashdaten();
+
+    // Fills the popup from the position and shows it modally.
+    int Zeigen(TForm1& form);
+
+    QLabel *xd2l = nullptr, *dichteausdl = nullptr, *betriebsfalll = nullptr, *l1 = nullptr, *l2 = nullptr,
+           *l3 = nullptr;
+    QLineEdit *xd2edit1 = nullptr, *xd2edit2 = nullptr, *xd2edit3 = nullptr;
+    QLineEdit *dichteausdedit1 = nullptr, *dichteausdedit2 = nullptr, *dichteausdedit3 = nullptr;
+    QComboBox* dichteausdecbox = nullptr;
+    QPushButton* okbtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+    bool Eingabefehler() const { return fehler_; }
+
+    void done(int r) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit* xd2Edit(int fall) const;
+    QLineEdit* dichteEdit(int fall) const;
+    void feldVerlassen(QWidget* w);
+    void einheitGewechselt(int index);
+    void beschrifteDichte();
+    bool taste(QWidget* w, int key);
+
+    QPointer<TForm1> form_;
+    bool fehler_ = false;
+    bool meldet_ = false;
+};
+
+// The popup, created on first use and kept for the run.
+Tflashdaten& Flashdaten();
+
+} // namespace sheets
