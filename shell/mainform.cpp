@@ -1,5 +1,10 @@
 #include "shell/mainform.h"
 
+#include "sheets/dialog_grenzwerte.h"
+#include "sheets/dialog_sicherheitsfaktor.h"
+#include "sheets/flashing.h"
+#include "sheets/form1.h"
+
 #include "fields/felder.h"
 #include "fields/positionmodel.h"
 #include "platform/dialogs.h"
@@ -245,10 +250,22 @@ void TMainForm::menuesAnlegen()
     neueAktion(position, "Diagrammenu", QStringLiteral("D&iagramme"), 0);
     neueAktion(position, "DynAntriebsauslegung1", QStringLiteral("Dyn. Antriebsauslegung"), 3350)->setVisible(false);
     position->addSeparator();
-    neueAktion(position, "SicherheitsFaktor1", QStringLiteral("&Sicherheitsfaktor..."), 3400);
+    connect(neueAktion(position, "SicherheitsFaktor1", QStringLiteral("&Sicherheitsfaktor..."), 3400), &QAction::triggered,
+            this, [this] {
+                if (sheets::TForm1* f = AktivesFenster())
+                    sheets::ZeigeSicherheitsfaktor(*f);
+            });
     neueAktion(position, "weitereKopfdaten1", QStringLiteral("weitere &Kopfdaten..."), 3450);
-    neueAktion(position, "Grenzwerte1", QStringLiteral("&Grenzwerte..."), 3500);
-    neueAktion(position, "FlashingDaten1", QStringLiteral("&Flashing-Daten..."), 3550);
+    connect(neueAktion(position, "Grenzwerte1", QStringLiteral("&Grenzwerte..."), 3500), &QAction::triggered, this,
+            [this] {
+                if (sheets::TForm1* f = AktivesFenster())
+                    sheets::ZeigeGrenzwerte(*f);
+            });
+    connect(neueAktion(position, "FlashingDaten1", QStringLiteral("&Flashing-Daten..."), 3550), &QAction::triggered,
+            this, [this] {
+                if (sheets::TForm1* f = AktivesFenster())
+                    sheets::Flashdaten().Zeigen(*f);
+            });
 
     // Project
     QMenu* projekt = menue("Projekt1", QStringLiteral("P&rojekt"), 15185);
@@ -317,7 +334,7 @@ void TMainForm::speedbarAnlegen()
         {"ventilberechnungss", QStyle::SP_MediaPlay, "ventilberechnen1"},
         {"antriebberechnungss", QStyle::SP_MediaSeekForward, nullptr},
         {"meddarechs", QStyle::SP_BrowserReload, "Mediumsdatenberechnen1"},
-        {"SpeedButton13", QStyle::SP_MessageBoxWarning, nullptr},
+        {"SpeedButton13", QStyle::SP_MessageBoxWarning, "FlashingDaten1"},
         {nullptr, {}, nullptr},
         {"SpeedButton7", QStyle::SP_FileDialogListView, nullptr},
         {"SpeedButton8", QStyle::SP_DirIcon, nullptr},
@@ -346,6 +363,11 @@ void TMainForm::speedbarAnlegen()
     connect(aktion(QStringLiteral("kordanACbutton")), &QAction::triggered, this,
             [this] { indikatorDoppelklick(QStringLiteral("databasel")); });
     aktion(QStringLiteral("aucobutton"))->setVisible(false);
+    // The flashing data are offered while the active position flashes.
+    sheets::SetzeFlashingBefehl([this](bool frei) {
+        freigeben(QStringLiteral("FlashingDaten1"), frei);
+        freigeben(QStringLiteral("SpeedButton13"), frei);
+    });
     // The hand-off to the sibling program comes with its own work.
     aktion(QStringLiteral("SpeedExtra"))->setVisible(false);
 }

@@ -64,9 +64,8 @@ bool kommtSpaeter(const QString& name)
         // printing and the dialogs of the data sheets
         QStringLiteral("Seiteeinrichten1"), QStringLiteral("Druckvorschau1"), QStringLiteral("FilePrintItem"),
         QStringLiteral("FilePrintSetupItem"), QStringLiteral("SpeedButton5"), QStringLiteral("SpeedButton6"),
-        QStringLiteral("SpeedButton12"), QStringLiteral("Projektdrucken1"), QStringLiteral("SicherheitsFaktor1"),
-        QStringLiteral("Grenzwerte1"), QStringLiteral("weitereKopfdaten1"), QStringLiteral("FlashingDaten1"),
-        QStringLiteral("SpeedButton13"), QStringLiteral("DynAntriebsauslegung1")};
+        QStringLiteral("SpeedButton12"), QStringLiteral("Projektdrucken1"), QStringLiteral("weitereKopfdaten1"),
+        QStringLiteral("DynAntriebsauslegung1")};
     return spaeter.count(name) > 0;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/programmstart.h"
 
+#include "sheets/blaetter.h"
 #include "sheets/spezdatei.h"
 
 #include "fields/codelisten.h"
@@ -111,6 +112,7 @@ void ZweiteStarthaelfte(TMainForm& h, const QStringList& argumente)
     // Saving a position also writes its specification file when the user
     // switched that on.
     sheets::SpezifikationsExportEinrichten();
+    sheets::DatenblaetterRegistrieren();
 
     // EinstellungenLaden
     h.OptionenAusEinstellungen();

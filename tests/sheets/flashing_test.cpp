@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -74,6 +75,9 @@ protected:
     {
         QTimer::singleShot(0, [&] {
             Tflashdaten& p = Flashdaten();
+            // Focus changes reach the fields only in the active window.
+            QApplication::setActiveWindow(&p);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&p));
             schritte(p);
             p.okbtn->click();
             if (p.isVisible()) { // refused: leave it anyway

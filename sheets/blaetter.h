@@ -1,0 +1,11 @@
+#pragma once
+// Makes every data sheet and popup known to the position windows: each
+// registers its factory by kind (a registration done by a static object
+// would be dropped by the linker from a static library). Called once at
+// start.
+
+namespace sheets {
+
+void DatenblaetterRegistrieren();
+
+} // namespace sheets
