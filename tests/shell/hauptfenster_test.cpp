@@ -1,5 +1,7 @@
 // The main window driven through its widgets: indicators, position windows,
 // command enabling, the language switch.
+#include "hauptfenster_fixture.h"
+
 #include "fields/felder.h"
 #include "fields/optionen.h"
 #include "platform/dialogs.h"
@@ -32,44 +34,8 @@ QByteArray inhalt(const QString& pfad)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
 }
 
-// A program folder with the built language files and reference database, a
-// settings store of its own, and a started main window in German.
-class Hauptfenster : public ::testing::Test {
+class Hauptfenster : public HauptfensterFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        fields::SetSettingsStoreFolder(dir_.filePath("config"));
-        fields::SettingsIniPath = QString::fromLatin1(fields::kRegistryStore);
-        const QString spr = dir_.filePath("spr");
-        ASSERT_TRUE(QDir().mkpath(spr));
-        for (const char* d : {"Tarv2e1.spr", "Tarv2de.spr", "MedE1.spr", "Medde.spr", "db1.mdb"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/spr/") + d, spr + "/" + d)) << d;
-        fields::WriteSettingString("Sprachen", "Sprachdatei", "de");
-        fields::WriteSettingString("Verzeichnisse", "Suchverzeichnis", dir_.path());
-
-        antworten_ = std::make_unique<platform::ScriptedAnswerer>();
-        main_ = std::make_unique<TMainForm>();
-        shell::HauptfensterStarten(*main_, {dir_.path(), dir_.path(), QString()});
-        shell::ZweiteStarthaelfte(*main_, {"tarvik"});
-        ASSERT_TRUE(main_->SpracheGeladen());
-        ASSERT_EQ(antworten_->count(), 0) << antworten_->requests()[0].text.toStdString();
-    }
-    void TearDown() override
-    {
-        if (main_) {
-            for (sheets::TForm1* f : main_->Positionsfenster())
-                f->Gespeichert = true;
-            main_->close();
-        }
-        main_.reset();
-        antworten_.reset();
-        TMainForm::SetzePositionLader({});
-        fields::SetSettingsStoreFolder(QString());
-        fields::PositionWirdGeladen = false;
-        platform::setDialogTexts({});
-    }
-
     QAction* a(const char* name) const
     {
         QAction* x = main_->aktion(QString::fromLatin1(name));
@@ -78,10 +44,6 @@ protected:
     }
     shell::TIndikator* ind(const char* name) const { return main_->indikator(QString::fromLatin1(name)); }
     static QColor farbe(QWidget* w) { return w->palette().color(QPalette::WindowText); }
-
-    QTemporaryDir dir_;
-    std::unique_ptr<platform::ScriptedAnswerer> antworten_;
-    std::unique_ptr<TMainForm> main_;
 };
 
 TEST_F(Hauptfenster, TakeoverIndicatorsCycleForTheRunOnly)

@@ -1,6 +1,8 @@
 // The main window opens position files and saves them again: a fixture read
 // into a new window, edited and saved with Ctrl+S, and a file of an unknown
 // version left unread in an untitled window.
+#include "hauptfenster_fixture.h"
+
 #include "fields/optionen.h"
 #include "fields/referenzdb.h"
 #include "platform/dialogs.h"
@@ -32,30 +34,15 @@ QByteArray inhalt(const QString& pfad)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
 }
 
-// A program folder with the built language files and reference database, a
-// settings store of its own, and a started main window in German, shown and
-// active so that its shortcuts work.
-class Oeffnen : public ::testing::Test {
+// The started main window, shown and active so that its shortcuts work;
+// every save dialog is recorded and cancelled unless a test says otherwise.
+class Oeffnen : public HauptfensterFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
-        fields::SetSettingsStoreFolder(dir_.filePath("config"));
-        fields::SettingsIniPath = QString::fromLatin1(fields::kRegistryStore);
-        const QString spr = dir_.filePath("spr");
-        ASSERT_TRUE(QDir().mkpath(spr));
-        for (const char* d : {"Tarv2e1.spr", "Tarv2de.spr", "MedE1.spr", "Medde.spr", "db1.mdb"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/spr/") + d, spr + "/" + d)) << d;
-        fields::WriteSettingString("Sprachen", "Sprachdatei", "de");
-        fields::WriteSettingString("Verzeichnisse", "Suchverzeichnis", dir_.path());
-
-        antworten_ = std::make_unique<platform::ScriptedAnswerer>();
-        main_ = std::make_unique<TMainForm>();
-        shell::HauptfensterStarten(*main_, {dir_.path(), dir_.path(), QString()});
-        shell::ZweiteStarthaelfte(*main_, {"tarvik"});
-        ASSERT_TRUE(main_->SpracheGeladen());
-        ASSERT_EQ(antworten_->count(), 0) << antworten_->requests()[0].text.toStdString();
-        // Any save dialog is recorded and cancelled.
+        HauptfensterFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         dialogVorher_ = sheets::SetzeSpeicherDialog([this](const sheets::SpeicherAnfrage&) {
             ++speicherDialoge_;
             return std::optional<sheets::SpeicherAntwort>();
@@ -66,17 +53,8 @@ protected:
     }
     void TearDown() override
     {
-        if (main_) {
-            for (sheets::TForm1* f : main_->Positionsfenster())
-                f->Gespeichert = true;
-            main_->close();
-        }
-        main_.reset();
-        antworten_.reset();
+        HauptfensterFixture::TearDown();
         sheets::SetzeSpeicherDialog(dialogVorher_);
-        fields::SetSettingsStoreFolder(QString());
-        fields::PositionWirdGeladen = false;
-        platform::setDialogTexts({});
     }
 
     QString kopie(const char* fixture)
@@ -89,9 +67,6 @@ protected:
     QString gespanz() const { return main_->indikator(QStringLiteral("gespanz"))->text(); }
     void strgS() { QTest::keyClick(main_.get(), Qt::Key_S, Qt::ControlModifier); }
 
-    QTemporaryDir dir_;
-    std::unique_ptr<platform::ScriptedAnswerer> antworten_;
-    std::unique_ptr<TMainForm> main_;
     sheets::SpeicherDialog dialogVorher_;
     int speicherDialoge_ = 0;
 };
