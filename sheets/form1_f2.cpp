@@ -1,6 +1,7 @@
 // F2: the valve sizing of a position, and the display of its results in the
 // three result grids.
 #include "sheets/form1.h"
+#include "sheets/flashing.h"
 
 #include "sheets/dienste.h"
 #include "sheets/editorbasis.h"
@@ -317,8 +318,11 @@ void TForm1::ventilberechnen()
         }
         valves::CheckCaseOrder(*this, FallAktiv,
                                [this](int fall, int zeile, const QString& text) { SetzeZelle(prodagrid, fall, zeile, text); });
-        // (CheckFlashing of the flashing sheet and the minimum differential
-        // pressure of the self-operated regulators plug in here.)
+        // A flashing case is sized only with its vapour fraction and outlet
+        // density (computed where missing, an entered value kept).
+        CheckFlashing(*this, FallAktiv[0], FallAktiv[1], FallAktiv[2]);
+        // (The minimum differential pressure of the self-operated regulators
+        // plugs in here.)
         for (int c = 1; c <= 3; ++c)
             if (aktiv(c) && Zustand == 0 && CheckVapourPressure(*this, c))
                 aktiv(c) = false;
