@@ -1,10 +1,10 @@
 // F2: the valve sizing of a position, and the display of its results in the
 // three result grids.
 #include "sheets/form1.h"
-#include "sheets/flashing.h"
 
 #include "sheets/dienste.h"
 #include "sheets/editorbasis.h"
+#include "sheets/flashing.h"
 #include "sheets/routinen.h"
 #include "sheets/widgets.h"
 
