@@ -15,6 +15,50 @@ namespace fields {
 
 namespace {
 
+QString kurzText(double wert)
+{
+    const int dezimalen = wert < 10 ? 1 : 0;
+    DezimalZiffern d = DezimalZiffernVon(wert);
+    const int stellen = std::min(2, d.exponent + dezimalen);
+    RundeZiffern(d, stellen);
+    // Three digits before the point do not fit two significant digits.
+    if (!d.digits.empty() && d.exponent > 2)
+        return FloatToGeneralText(wert, 2, DecimalSeparator());
+    // The digits as a whole number of 10^-dezimalen.
+    long long einheiten = 0;
+    const int n = d.exponent + dezimalen; // digits of the value at that scale
+    for (int k = 0; k < n; ++k) {
+        const char c = k < static_cast<int>(d.digits.size()) ? d.digits[std::size_t(k)] : '0';
+        einheiten = einheiten * 10 + (c - '0');
+    }
+    QString ziffern = QString::number(einheiten);
+    if (dezimalen > 0) {
+        while (ziffern.size() <= dezimalen)
+            ziffern.prepend(u'0');
+        ziffern.insert(ziffern.size() - dezimalen, DecimalSeparator());
+    }
+    return wert < 0 ? QStringLiteral("-") + ziffern : ziffern;
+}
+
+} // namespace
+
+QString KurzZahlText(double wert)
+{
+    if (wert == 0)
+        return {};
+    return kurzText(wert);
+}
+
+QString KurzZahlTextPositiv(double wert)
+{
+    if (wert < 0)
+        return {};
+    return kurzText(wert);
+}
+
+
+namespace {
+
 constexpr int kFestStellen = 5;
 
 // Fixed-point text with `decimals` decimals and at most five significant

@@ -26,6 +26,14 @@ QString FormatiereZweiDezimal(double x);
 QString FormatiereSignifikant(double x);
 // Fixed with 0 decimals when |x| >= 10, else general with 2 digits.
 QString FormatiereGrob(double x);
+// Two significant digits: empty for 0; one decimal below 10 (negative
+// values included), none from 10 on; a value that rounds to three digits
+// before the point (|x| from 99.5 on) in exponent form ("1.5E2"). The
+// program's decimal sign.
+QString KurzZahlText(double wert);
+// As KurzZahlText, but empty for negative values and "0.0" for 0.
+QString KurzZahlTextPositiv(double wert);
+
 // Fixed with 0 decimals from 30 on, else "<30".
 QString FormatiereSchallpegel(double x);
 // General with 5 significant digits and "." as decimal sign, whatever the

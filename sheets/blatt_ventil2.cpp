@@ -9,6 +9,7 @@
 #include "fields/einheiten.h"
 #include "fields/numtext.h"
 #include "fields/referenzdb.h"
+#include "fields/zahltexte.h"
 #include "platform/dialogs.h"
 #include "positions/posformat.h"
 
@@ -31,31 +32,6 @@ namespace {
 
 // Fixed with `dezimalen` decimals, rounded half away from zero on the
 // value's decimal digits, at most two significant digits.
-QString kurzText(double wert)
-{
-    const int dezimalen = wert < 10 ? 1 : 0;
-    fields::DezimalZiffern d = fields::DezimalZiffernVon(wert);
-    const int stellen = std::min(2, d.exponent + dezimalen);
-    fields::RundeZiffern(d, stellen);
-    // Three digits before the point do not fit two significant digits.
-    if (!d.digits.empty() && d.exponent > 2)
-        return fields::FloatToGeneralText(wert, 2, fields::DecimalSeparator());
-    // The digits as a whole number of 10^-dezimalen.
-    long long einheiten = 0;
-    const int n = d.exponent + dezimalen; // digits of the value at that scale
-    for (int k = 0; k < n; ++k) {
-        const char c = k < static_cast<int>(d.digits.size()) ? d.digits[std::size_t(k)] : '0';
-        einheiten = einheiten * 10 + (c - '0');
-    }
-    QString ziffern = QString::number(einheiten);
-    if (dezimalen > 0) {
-        while (ziffern.size() <= dezimalen)
-            ziffern.prepend(u'0');
-        ziffern.insert(ziffern.size() - dezimalen, fields::DecimalSeparator());
-    }
-    return wert < 0 ? QStringLiteral("-") + ziffern : ziffern;
-}
-
 QString D(int n)
 {
     return Text(Texte().Datenblatt, n);
@@ -127,20 +103,6 @@ constexpr std::array<const char*, 5> kListen{fields::Codeliste::STOPFB, fields::
                                              fields::Codeliste::OTEIL};
 
 } // namespace
-
-QString KurzZahlText(double wert)
-{
-    if (wert == 0)
-        return {};
-    return kurzText(wert);
-}
-
-QString KurzZahlTextPositiv(double wert)
-{
-    if (wert < 0)
-        return {};
-    return kurzText(wert);
-}
 
 void RegistriereVentilblatt2()
 {
@@ -335,7 +297,7 @@ void Tvendaformstd2::dichtkanteGewechselt()
     for (const auto& [k, wert] : vorgaben)
         if (code == QLatin1String(k)) {
             f2 = wert;
-            reibf2edit->setText(KurzZahlText(f2));
+            reibf2edit->setText(fields::KurzZahlText(f2));
         }
     Form().Change();
 }
@@ -362,7 +324,7 @@ void Tvendaformstd2::reibungPruefen(int i)
         return; // f3 is 0 then; f1 and f2 stay "not given"
     const bool ok = i < 2 ? wert > 0 : wert >= 0;
     if (ok) {
-        e->setText(i < 2 ? KurzZahlText(wert) : KurzZahlTextPositiv(wert));
+        e->setText(i < 2 ? fields::KurzZahlText(wert) : fields::KurzZahlTextPositiv(wert));
         return;
     }
     f.Eingabefehler = true;

@@ -16,14 +16,6 @@ class QPushButton;
 
 namespace sheets {
 
-// Two significant digits: empty for 0; one decimal below 10 (negative
-// values included), none from 10 on; a value that rounds to three digits
-// before the point (|x| from 99.5 on) in exponent form ("1.5E2"). The
-// program's decimal sign.
-QString KurzZahlText(double wert);
-// As KurzZahlText, but empty for negative values and "0.0" for 0.
-QString KurzZahlTextPositiv(double wert);
-
 // Registers the sheet's factory for EditorArt::VentilStd2.
 void RegistriereVentilblatt2();
 

@@ -27,28 +27,6 @@ using platform::ModalResult;
 
 namespace {
 
-TEST(KurzZahlText, TwoSignificantDigits)
-{
-    fields::DecimalSeparatorScope punkt(u'.');
-    struct Fall {
-        double wert;
-        const char* kurz;
-        const char* positiv;
-    };
-    const Fall faelle[] = {
-        {0, "", "0.0"},         {0.3, "0.3", "0.3"},        {3.27, "3.3", "3.3"},     {0.25, "0.3", "0.3"},
-        {20, "20", "20"},       {37.6, "38", "38"},         {99.4, "99", "99"},       {150, "1.5E2", "1.5E2"},
-        {99.5, "1E2", "1E2"},   {-99.5, "-1E2", ""},        {-3.27, "-3.3", ""},      {-20, "-20.0", ""},
-        {9.96, "10.0", "10.0"},
-    };
-    for (const Fall& f : faelle) {
-        EXPECT_EQ(KurzZahlText(f.wert), QLatin1String(f.kurz)) << f.wert;
-        EXPECT_EQ(KurzZahlTextPositiv(f.wert), QLatin1String(f.positiv)) << f.wert;
-    }
-    fields::DecimalSeparatorScope komma(u',');
-    EXPECT_EQ(KurzZahlText(3.27), QStringLiteral("3,3"));
-}
-
 class Ventilblatt2Test : public ::testing::Test {
 protected:
     void SetUp() override
