@@ -56,7 +56,6 @@ QString KurzZahlTextPositiv(double wert)
     return kurzText(wert);
 }
 
-
 namespace {
 
 constexpr int kFestStellen = 5;
