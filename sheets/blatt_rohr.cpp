@@ -89,24 +89,15 @@ Trohrdaform::Trohrdaform(TForm1& form, QWidget* owner)
     setObjectName(QStringLiteral("rohrdaform"));
     const Textgruppen& t = Texte();
     auto* g = new QGridLayout(this);
-    auto label = [this](const char* name, const QString& text) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
+    auto label = [this](const char* name, const QString& text) { return Benannt(new QLabel(text, this), name); };
     auto combo = [this](const char* name, bool editierbar) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QLatin1String(name));
+        auto* c = Beobachtet(Benannt(new QComboBox(this), name), this);
         c->setEditable(editierbar);
         c->setInsertPolicy(QComboBox::NoInsert);
-        c->installEventFilter(this);
         return c;
     };
     auto edit = [this](const char* name, const QString& text) {
-        auto* e = new QLineEdit(text, this);
-        e->setObjectName(QLatin1String(name));
-        e->installEventFilter(this);
-        return e;
+        return Beobachtet(Benannt(new QLineEdit(text, this), name), this);
     };
     const QTableWidget* grid = form.rohrdagrid;
     const bool si = form.Einheitensystem == u"SI";

@@ -99,23 +99,13 @@ Tvendaformstd1::Tvendaformstd1(TForm1& form, QWidget* owner)
 void Tvendaformstd1::baue()
 {
     auto* g = new QGridLayout(this);
-    auto label = [this](const char* name) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
-    auto edit = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->installEventFilter(this);
-        return e;
-    };
+    auto label = [this](const char* name) { return Benannt(new QLabel(this), name); };
+    auto edit = [this](const char* name) { return Beobachtet(Benannt(new QLineEdit(this), name), this); };
     auto combo = [this](QComboBox* c, const char* name, bool editierbar) {
-        c->setObjectName(QLatin1String(name));
+        Beobachtet(Benannt(c, name), this);
         c->setEditable(editierbar);
         if (editierbar)
             c->setInsertPolicy(QComboBox::NoInsert);
-        c->installEventFilter(this);
         return c;
     };
     baureihel = label("baureihel");

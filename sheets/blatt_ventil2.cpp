@@ -121,24 +121,13 @@ Tvendaformstd2::Tvendaformstd2(TForm1& form, QWidget* owner)
 void Tvendaformstd2::baue()
 {
     auto* g = new QGridLayout(this);
-    auto label = [this](const char* name) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
-    auto edit = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->installEventFilter(this);
-        return e;
-    };
+    auto label = [this](const char* name) { return Benannt(new QLabel(this), name); };
+    auto edit = [this](const char* name) { return Beobachtet(Benannt(new QLineEdit(this), name), this); };
     auto combo = [this](const char* name, bool editierbar) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QLatin1String(name));
+        auto* c = Beobachtet(Benannt(new QComboBox(this), name), this);
         c->setEditable(editierbar);
         if (editierbar)
             c->setInsertPolicy(QComboBox::NoInsert);
-        c->installEventFilter(this);
         return c;
     };
     kdl = label("kdl");

@@ -2,6 +2,7 @@
 
 #include "sheets/form1.h"
 #include "sheets/routinen.h"
+#include "sheets/widgets.h"
 
 #include "fields/einheiten.h"
 #include "fields/numtext.h"
@@ -180,15 +181,9 @@ Tflashdaten::Tflashdaten()
     setObjectName(QStringLiteral("flashdaten"));
     setModal(true);
     auto* g = new QGridLayout(this);
-    auto label = [this](const char* name) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
+    auto label = [this](const char* name) { return Benannt(new QLabel(this), name); };
     auto edit = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->installEventFilter(this);
+        auto* e = Beobachtet(Benannt(new QLineEdit(this), name), this);
         e->hide();
         connect(e, &QLineEdit::textEdited, this, [this] {
             if (form_)

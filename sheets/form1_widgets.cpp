@@ -16,17 +16,10 @@ namespace sheets {
 
 namespace {
 
-template <class W>
-W* benannt(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 QFrame* sperrPanel(QWidget* seite, const char* name)
 {
     // Covers the page while shown; hidden unless the valve kind blocks it.
-    auto* p = benannt(new QFrame(seite), name);
+    auto* p = Benannt(new QFrame(seite), name);
     p->setFrameShape(QFrame::Panel);
     p->setAutoFillBackground(true);
     p->hide();
@@ -39,7 +32,7 @@ void TForm1::baueKomponenten()
 {
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
-    PanelAlles = benannt(new QFrame(this), "PanelAlles");
+    PanelAlles = Benannt(new QFrame(this), "PanelAlles");
     aussen->addWidget(PanelAlles);
     auto* spalten = new QHBoxLayout(PanelAlles);
 
@@ -48,37 +41,37 @@ void TForm1::baueKomponenten()
     spalten->addLayout(links, 1);
     auto* knoepfe1 = new QHBoxLayout;
     links->addLayout(knoepfe1);
-    kopfdp = benannt(new TSeitenKnopf(QStringLiteral("Kopf"), PanelAlles), "kopfdp");
-    prozessdp = benannt(new TSeitenKnopf(QStringLiteral("Prozessdaten"), PanelAlles), "prozessdp");
-    mediumsdp = benannt(new TSeitenKnopf(QStringLiteral("Mediumsdaten"), PanelAlles), "mediumsdp");
+    kopfdp = Benannt(new TSeitenKnopf(QStringLiteral("Kopf"), PanelAlles), "kopfdp");
+    prozessdp = Benannt(new TSeitenKnopf(QStringLiteral("Prozessdaten"), PanelAlles), "prozessdp");
+    mediumsdp = Benannt(new TSeitenKnopf(QStringLiteral("Mediumsdaten"), PanelAlles), "mediumsdp");
     for (auto* k : {kopfdp, prozessdp, mediumsdp})
         knoepfe1->addWidget(k);
-    TabbedNotebook1 = benannt(new TTabNotebook(PanelAlles), "TabbedNotebook1");
+    TabbedNotebook1 = Benannt(new TTabNotebook(PanelAlles), "TabbedNotebook1");
     links->addWidget(TabbedNotebook1);
 
     auto* kopf = new QWidget;
     auto* form = new QFormLayout(kopf);
-    posedit = benannt(new QLineEdit(kopf), "posedit");
-    messedit = benannt(new QLineEdit(kopf), "messedit");
-    MediumCBox = benannt(new fields::TComboBok(kopf), "MediumCBox");
+    posedit = Benannt(new QLineEdit(kopf), "posedit");
+    messedit = Benannt(new QLineEdit(kopf), "messedit");
+    MediumCBox = Benannt(new fields::TComboBok(kopf), "MediumCBox");
     MediumCBox->setEditable(true);
     MediumCBox->setInsertPolicy(QComboBox::NoInsert);
-    zustandcbox = benannt(new QComboBox(kopf), "zustandcbox");
+    zustandcbox = Benannt(new QComboBox(kopf), "zustandcbox");
     zustandcbox->addItems({QStringLiteral("flüssig"), QStringLiteral("dampfförmig"), QStringLiteral("gasförmig")});
     zustandcbox->setCurrentIndex(-1);
-    ventilbauformcbox = benannt(new QComboBox(kopf), "ventilbauformcbox");
-    antriebbauformcbox = benannt(new QComboBox(kopf), "antriebbauformcbox");
-    einsatzbercbox = benannt(new QComboBox(kopf), "einsatzbercbox");
+    ventilbauformcbox = Benannt(new QComboBox(kopf), "ventilbauformcbox");
+    antriebbauformcbox = Benannt(new QComboBox(kopf), "antriebbauformcbox");
+    einsatzbercbox = Benannt(new QComboBox(kopf), "einsatzbercbox");
     einsatzbercbox->addItems(
         {QStringLiteral("Fernwärme"), QStringLiteral("Industrie"), QStringLiteral("HLK"), QStringLiteral("unbekannt")});
     einsatzbercbox->setCurrentIndex(-1);
-    posnrl = benannt(new QLabel(QStringLiteral("Pos.-Nr."), kopf), "posnrl");
-    messnrl = benannt(new QLabel(QStringLiteral("Mess-Nr."), kopf), "messnrl");
-    mediuml = benannt(new QLabel(QStringLiteral("Medium"), kopf), "mediuml");
-    zustandl = benannt(new QLabel(QStringLiteral("Zustand"), kopf), "zustandl");
-    ventilbauforml = benannt(new QLabel(QStringLiteral("Ventilbauform"), kopf), "ventilbauforml");
-    antriebbauforml = benannt(new QLabel(QStringLiteral("Antriebsbauform"), kopf), "antriebbauforml");
-    einsatzberl = benannt(new QLabel(QStringLiteral("Einsatzbereich"), kopf), "einsatzberl");
+    posnrl = Benannt(new QLabel(QStringLiteral("Pos.-Nr."), kopf), "posnrl");
+    messnrl = Benannt(new QLabel(QStringLiteral("Mess-Nr."), kopf), "messnrl");
+    mediuml = Benannt(new QLabel(QStringLiteral("Medium"), kopf), "mediuml");
+    zustandl = Benannt(new QLabel(QStringLiteral("Zustand"), kopf), "zustandl");
+    ventilbauforml = Benannt(new QLabel(QStringLiteral("Ventilbauform"), kopf), "ventilbauforml");
+    antriebbauforml = Benannt(new QLabel(QStringLiteral("Antriebsbauform"), kopf), "antriebbauforml");
+    einsatzberl = Benannt(new QLabel(QStringLiteral("Einsatzbereich"), kopf), "einsatzberl");
     form->addRow(posnrl, posedit);
     form->addRow(messnrl, messedit);
     form->addRow(mediuml, MediumCBox);
@@ -100,13 +93,13 @@ void TForm1::baueKomponenten()
     spalten->addLayout(mitte, 1);
     auto* knoepfe2 = new QHBoxLayout;
     mitte->addLayout(knoepfe2);
-    ventd1l = benannt(new TSeitenKnopf(QStringLiteral("Ventil 1"), PanelAlles), "ventd1l");
-    ventd2l = benannt(new TSeitenKnopf(QStringLiteral("Ventil 2"), PanelAlles), "ventd2l");
-    rohrdl = benannt(new TSeitenKnopf(QStringLiteral("Rohr"), PanelAlles), "rohrdl");
-    antdal = benannt(new TSeitenKnopf(QStringLiteral("Antrieb"), PanelAlles), "antdal");
+    ventd1l = Benannt(new TSeitenKnopf(QStringLiteral("Ventil 1"), PanelAlles), "ventd1l");
+    ventd2l = Benannt(new TSeitenKnopf(QStringLiteral("Ventil 2"), PanelAlles), "ventd2l");
+    rohrdl = Benannt(new TSeitenKnopf(QStringLiteral("Rohr"), PanelAlles), "rohrdl");
+    antdal = Benannt(new TSeitenKnopf(QStringLiteral("Antrieb"), PanelAlles), "antdal");
     for (auto* k : {ventd1l, ventd2l, rohrdl, antdal})
         knoepfe2->addWidget(k);
-    TabbedNotebook2 = benannt(new TTabNotebook(PanelAlles), "TabbedNotebook2");
+    TabbedNotebook2 = Benannt(new TTabNotebook(PanelAlles), "TabbedNotebook2");
     mitte->addWidget(TabbedNotebook2);
     venda1grid = NeuesGitter(nullptr, QStringLiteral("venda1grid"), 2, 11);
     TabbedNotebook2->addTab(venda1grid, QStringLiteral("Ventil1"));
@@ -129,13 +122,13 @@ void TForm1::baueKomponenten()
 
     auto* knoepfe3 = new QHBoxLayout;
     mitte->addLayout(knoepfe3);
-    ergebnis1l = benannt(new TSeitenKnopf(QStringLiteral("Ergebnis 1"), PanelAlles), "ergebnis1l");
-    ergebnis2l = benannt(new TSeitenKnopf(QStringLiteral("Ergebnis 2"), PanelAlles), "ergebnis2l");
-    ergebnis3l = benannt(new TSeitenKnopf(QStringLiteral("Ergebnis 3"), PanelAlles), "ergebnis3l");
-    ergebnis4l = benannt(new TSeitenKnopf(QStringLiteral("Ergebnis 4"), PanelAlles), "ergebnis4l");
+    ergebnis1l = Benannt(new TSeitenKnopf(QStringLiteral("Ergebnis 1"), PanelAlles), "ergebnis1l");
+    ergebnis2l = Benannt(new TSeitenKnopf(QStringLiteral("Ergebnis 2"), PanelAlles), "ergebnis2l");
+    ergebnis3l = Benannt(new TSeitenKnopf(QStringLiteral("Ergebnis 3"), PanelAlles), "ergebnis3l");
+    ergebnis4l = Benannt(new TSeitenKnopf(QStringLiteral("Ergebnis 4"), PanelAlles), "ergebnis4l");
     for (auto* k : {ergebnis1l, ergebnis2l, ergebnis3l, ergebnis4l})
         knoepfe3->addWidget(k);
-    TabbedNotebook3 = benannt(new TTabNotebook(PanelAlles), "TabbedNotebook3");
+    TabbedNotebook3 = Benannt(new TTabNotebook(PanelAlles), "TabbedNotebook3");
     mitte->addWidget(TabbedNotebook3);
     ergebnis1grid = NeuesGitter(nullptr, QStringLiteral("ergebnis1grid"), 4, 5);
     TabbedNotebook3->addTab(ergebnis1grid, QStringLiteral("  Ergebnis1  "));
@@ -159,20 +152,20 @@ void TForm1::baueKomponenten()
     TabbedNotebook3->addTab(e4seite, QStringLiteral("  Ergebnis4  "));
 
     // Right: the valve object's column pages.
-    RechteSeite = benannt(new QTabWidget(PanelAlles), "RechteSeite");
+    RechteSeite = Benannt(new QTabWidget(PanelAlles), "RechteSeite");
     spalten->addWidget(RechteSeite);
     RechteSeite->hide(); // shown when a valve object adds column pages
 
-    DomDRUXPanel = benannt(new QLabel(QStringLiteral("DRUX"), PanelAlles), "DomDRUXPanel");
+    DomDRUXPanel = Benannt(new QLabel(QStringLiteral("DRUX"), PanelAlles), "DomDRUXPanel");
     DomDRUXPanel->setStyleSheet(QStringLiteral("color: maroon; font-family: Arial;"));
     DomDRUXPanel->hide();
-    Panel1 = benannt(new QFrame(PanelAlles), "Panel1");
+    Panel1 = Benannt(new QFrame(PanelAlles), "Panel1");
     Panel1->hide();
     // The model owns the hidden edit and frees it before this widget's
     // children go.
     Void()->setParent(Panel1);
     Void()->hide();
-    Label2 = benannt(new QLabel(PanelAlles), "Label2");
+    Label2 = Benannt(new QLabel(PanelAlles), "Label2");
     Label2->hide();
 
     TabbedNotebook2->setVeto([this](int seite) {

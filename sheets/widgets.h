@@ -18,6 +18,21 @@ namespace sheets {
 // no item or lies outside the grid); writing creates the item.
 QString Zelle(const QTableWidget* grid, int col, int row);
 void SetzeZelle(QTableWidget* grid, int col, int row, const QString& text);
+// A new child widget under the objectName by which the program addresses it.
+template <class W>
+W* Benannt(W* w, const char* name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+// The widget with `filter` watching its events (field exits, keys).
+template <class W>
+W* Beobachtet(W* w, QObject* filter)
+{
+    w->installEventFilter(filter);
+    return w;
+}
+
 // A grid with `cols` x `rows` cells, no headers, read-only, one row height.
 QTableWidget* NeuesGitter(QWidget* parent, const QString& name, int cols, int rows);
 
