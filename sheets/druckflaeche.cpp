@@ -1,0 +1,259 @@
+#include "sheets/druckflaeche.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace sheets {
+
+namespace {
+
+// Widths are measured on a font this many pixels per 0.1 mm, large enough
+// that hinting rounds away nothing the sheets could see.
+constexpr double kMessPixel = 4.0;
+
+QString Familie(const QString& name)
+{
+    if (name.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Sans");
+    if (name.compare(QLatin1String("Arial Narrow"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Sans Narrow");
+    if (name.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Serif");
+    if (name.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Mono");
+    return name;
+}
+
+} // namespace
+
+QFont QtSchrift(const DruckSchrift& schrift, double pixelProEinheit)
+{
+    QFont f(Familie(schrift.Name));
+    f.setStyleHint(QFont::SansSerif);
+    f.setBold(schrift.Fett);
+    f.setItalic(schrift.Kursiv);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    // The cell height is ascent + descent: scale the pixel size so the
+    // font's own line box matches it.
+    const int probe = 1000;
+    f.setPixelSize(probe);
+    const QFontMetricsF m(f);
+    const double box = m.ascent() + m.descent();
+    const double ziel = std::max(1.0, schrift.Hoehe * pixelProEinheit);
+    const double px = box > 0 ? ziel * probe / box : ziel;
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(px))));
+    return f;
+}
+
+int TextBreiteLogisch(const DruckSchrift& schrift, const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    const QFontMetricsF m(QtSchrift(schrift, kMessPixel));
+    return static_cast<int>(std::lround(m.horizontalAdvance(text) / kMessPixel));
+}
+
+TDruckflaeche::~TDruckflaeche() = default;
+
+// ---- QPainter ----
+
+TMalerFlaeche::TMalerFlaeche(QPainter& maler, double sx, double sy)
+    : m_maler(maler), m_sx(sx), m_sy(sy)
+{
+}
+
+TMalerFlaeche::~TMalerFlaeche() = default;
+
+QPointF TMalerFlaeche::Geraet(int x, int y) const
+{
+    return {x * m_sx, -y * m_sy};
+}
+
+void TMalerFlaeche::StiftUndPinsel()
+{
+    QPen pen(Stiftfarbe);
+    pen.setWidthF(std::max(1.0, Stiftbreite * std::min(m_sx, m_sy)));
+    m_maler.setPen(pen);
+    m_maler.setBrush(PinselLeer ? QBrush(Qt::NoBrush) : QBrush(Pinselfarbe));
+}
+
+void TMalerFlaeche::TextOut(int x, int y, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const QFont f = QtSchrift(Font, m_sy);
+    m_maler.setFont(f);
+    m_maler.setPen(Font.Farbe);
+    const QFontMetricsF m(f);
+    const QPointF p = Geraet(x, y);
+    // Horizontal extent scales with x, the cell with y; a preview box with
+    // unequal scales still puts the text in its cell.
+    m_maler.save();
+    m_maler.translate(p);
+    if (m_sy > 0)
+        m_maler.scale(m_sx / m_sy, 1.0);
+    m_maler.drawText(QPointF(0, m.ascent()), text);
+    m_maler.restore();
+}
+
+void TMalerFlaeche::MoveTo(int x, int y)
+{
+    m_stelle = {x, y};
+}
+
+void TMalerFlaeche::LineTo(int x, int y)
+{
+    StiftUndPinsel();
+    m_maler.drawLine(Geraet(m_stelle.x(), m_stelle.y()), Geraet(x, y));
+    m_stelle = {x, y};
+}
+
+void TMalerFlaeche::Rechteck(const QRect& r)
+{
+    StiftUndPinsel();
+    m_maler.drawRect(QRectF(Geraet(r.left(), r.top()), Geraet(r.right(), r.bottom())).normalized());
+}
+
+void TMalerFlaeche::Polygon(const QVector<QPoint>& punkte)
+{
+    StiftUndPinsel();
+    QPolygonF p;
+    for (const QPoint& q : punkte)
+        p << Geraet(q.x(), q.y());
+    m_maler.drawPolygon(p);
+}
+
+void TMalerFlaeche::Polyline(const QVector<QPoint>& punkte)
+{
+    StiftUndPinsel();
+    QPolygonF p;
+    for (const QPoint& q : punkte)
+        p << Geraet(q.x(), q.y());
+    m_maler.drawPolyline(p);
+}
+
+void TMalerFlaeche::BildStrecken(int x1, int y1, int x2, int y2, const QImage& bild)
+{
+    if (bild.isNull())
+        return;
+    m_maler.drawImage(QRectF(Geraet(x1, y1), Geraet(x2, y2)).normalized(), bild);
+}
+
+// ---- Recording ----
+
+TAufnahmeFlaeche::Eintrag TAufnahmeFlaeche::Neu(Art art) const
+{
+    Eintrag e{art, {}, {}, Font, Stiftbreite, Stiftfarbe, Pinselfarbe, PinselLeer, {}};
+    return e;
+}
+
+void TAufnahmeFlaeche::TextOut(int x, int y, const QString& text)
+{
+    Eintrag e = Neu(Art::Text);
+    e.punkte = {QPoint(x, y)};
+    e.text = text;
+    eintraege.push_back(std::move(e));
+}
+
+void TAufnahmeFlaeche::MoveTo(int x, int y)
+{
+    m_stelle = {x, y};
+}
+
+void TAufnahmeFlaeche::LineTo(int x, int y)
+{
+    Eintrag e = Neu(Art::Linie);
+    e.punkte = {m_stelle, QPoint(x, y)};
+    eintraege.push_back(std::move(e));
+    m_stelle = {x, y};
+}
+
+void TAufnahmeFlaeche::Rechteck(const QRect& r)
+{
+    Eintrag e = Neu(Art::Rechteck);
+    e.punkte = {r.topLeft(), r.bottomRight()};
+    eintraege.push_back(std::move(e));
+}
+
+void TAufnahmeFlaeche::Polygon(const QVector<QPoint>& punkte)
+{
+    Eintrag e = Neu(Art::Polygon);
+    e.punkte = punkte;
+    eintraege.push_back(std::move(e));
+}
+
+void TAufnahmeFlaeche::Polyline(const QVector<QPoint>& punkte)
+{
+    Eintrag e = Neu(Art::Polyline);
+    e.punkte = punkte;
+    eintraege.push_back(std::move(e));
+}
+
+void TAufnahmeFlaeche::BildStrecken(int x1, int y1, int x2, int y2, const QImage& bild)
+{
+    Eintrag e = Neu(Art::Bild);
+    e.punkte = {QPoint(x1, y1), QPoint(x2, y2)};
+    e.bild = bild;
+    eintraege.push_back(std::move(e));
+}
+
+void TAufnahmeFlaeche::NeueSeite()
+{
+    eintraege.push_back(Neu(Art::Seite));
+}
+
+void TAufnahmeFlaeche::AbspielenAuf(TDruckflaeche& ziel) const
+{
+    for (const Eintrag& e : eintraege) {
+        ziel.Font = e.schrift;
+        ziel.Stiftbreite = e.stiftbreite;
+        ziel.Stiftfarbe = e.stiftfarbe;
+        ziel.Pinselfarbe = e.pinselfarbe;
+        ziel.PinselLeer = e.pinselLeer;
+        switch (e.art) {
+        case Art::Text:
+            ziel.TextOut(e.punkte[0].x(), e.punkte[0].y(), e.text);
+            break;
+        case Art::Linie:
+            ziel.Linie(e.punkte[0].x(), e.punkte[0].y(), e.punkte[1].x(), e.punkte[1].y());
+            break;
+        case Art::Rechteck:
+            ziel.Rechteck(QRect(e.punkte[0], e.punkte[1]));
+            break;
+        case Art::Polygon:
+            ziel.Polygon(e.punkte);
+            break;
+        case Art::Polyline:
+            ziel.Polyline(e.punkte);
+            break;
+        case Art::Bild:
+            ziel.BildStrecken(e.punkte[0].x(), e.punkte[0].y(), e.punkte[1].x(), e.punkte[1].y(), e.bild);
+            break;
+        case Art::Seite:
+            ziel.NeueSeite();
+            break;
+        }
+    }
+}
+
+QStringList TAufnahmeFlaeche::Texte() const
+{
+    QStringList t;
+    for (const Eintrag& e : eintraege)
+        if (e.art == Art::Text)
+            t << e.text;
+    return t;
+}
+
+const TAufnahmeFlaeche::Eintrag* TAufnahmeFlaeche::FindeText(const QString& text) const
+{
+    for (const Eintrag& e : eintraege)
+        if (e.art == Art::Text && e.text == text)
+            return &e;
+    return nullptr;
+}
+
+} // namespace sheets

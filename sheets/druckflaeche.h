@@ -1,0 +1,142 @@
+#pragma once
+// The surface the printed sheets are drawn on. Sheets are laid out in
+// 0.1 mm with y pointing up, so a row at offset Y+k is drawn at y = -(Y+k);
+// the origin is the paper's top-left corner. Text stands by the top-left
+// corner of its cell and always stays upright; a font's height is the cell
+// height (ascent plus descent). Text widths are measured in the same 0.1 mm
+// on every device, because the sheets fold lines by width.
+//
+// Back ends: TMalerFlaeche paints through a QPainter (printer, PDF, preview,
+// page-setup box); TAufnahmeFlaeche records what was drawn (tests, and the
+// print jobs, which record a sheet first so a failing sheet leaves no half
+// page on paper).
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <vector>
+
+class QFont;
+class QPainter;
+
+namespace sheets {
+
+struct DruckSchrift {
+    QString Name = QStringLiteral("Arial");
+    int Hoehe = 39; // cell height in 0.1 mm
+    bool Fett = false;
+    bool Kursiv = false;
+    int Zeichensatz = -1; // the language's charset; -1 when it sets none
+    QColor Farbe = Qt::black;
+    bool operator==(const DruckSchrift&) const = default;
+};
+
+// The Qt font for a sheet font at `pixelProEinheit` device pixels per 0.1 mm
+// ("Arial" maps to the metric-compatible Liberation Sans).
+QFont QtSchrift(const DruckSchrift& schrift, double pixelProEinheit);
+
+// Width of a text in 0.1 mm, the same on every device.
+int TextBreiteLogisch(const DruckSchrift& schrift, const QString& text);
+
+class TDruckflaeche {
+public:
+    virtual ~TDruckflaeche();
+
+    DruckSchrift Font;
+    int Stiftbreite = 1;
+    QColor Stiftfarbe = Qt::black;
+    QColor Pinselfarbe = Qt::white;
+    bool PinselLeer = false; // a hollow brush draws no fill
+
+    virtual void TextOut(int x, int y, const QString& text) = 0;
+    virtual void MoveTo(int x, int y) = 0;
+    virtual void LineTo(int x, int y) = 0;
+    void Linie(int x1, int y1, int x2, int y2)
+    {
+        MoveTo(x1, y1);
+        LineTo(x2, y2);
+    }
+    // Filled with the brush, framed with the pen.
+    virtual void Rechteck(const QRect& r) = 0;
+    virtual void Polygon(const QVector<QPoint>& punkte) = 0;
+    virtual void Polyline(const QVector<QPoint>& punkte) = 0;
+    // Stretches the picture into the rectangle (corners in 0.1 mm, y up:
+    // top() is the upper edge's y, bottom() the lower one's, so a rectangle
+    // may have negative height as the sheets give them).
+    virtual void BildStrecken(int x1, int y1, int x2, int y2, const QImage& bild) = 0;
+    virtual int TextBreite(const QString& text) { return TextBreiteLogisch(Font, text); }
+    // Starts a new page (paper and PDF); surfaces of one page ignore it.
+    virtual void NeueSeite() {}
+};
+
+// Paints onto a QPainter whose device is mapped so that the paper corner
+// is at the device's origin. `pixelProEinheit` is device pixels per 0.1 mm
+// in x and y (a preview box scales both to its size).
+class TMalerFlaeche : public TDruckflaeche {
+public:
+    TMalerFlaeche(QPainter& maler, double pixelProEinheitX, double pixelProEinheitY);
+    ~TMalerFlaeche() override;
+
+    void TextOut(int x, int y, const QString& text) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void Rechteck(const QRect& r) override;
+    void Polygon(const QVector<QPoint>& punkte) override;
+    void Polyline(const QVector<QPoint>& punkte) override;
+    void BildStrecken(int x1, int y1, int x2, int y2, const QImage& bild) override;
+
+    QPainter& Maler() { return m_maler; }
+    QPointF Geraet(int x, int y) const;
+
+private:
+    void StiftUndPinsel();
+    QPainter& m_maler;
+    double m_sx, m_sy;
+    QPoint m_stelle;
+};
+
+// Records every drawing call with the state it was drawn in.
+class TAufnahmeFlaeche : public TDruckflaeche {
+public:
+    enum class Art { Text, Linie, Rechteck, Polygon, Polyline, Bild, Seite };
+    struct Eintrag {
+        Art art;
+        QVector<QPoint> punkte; // Text: its point; Linie: from, to; Bild: two corners
+        QString text;
+        DruckSchrift schrift;
+        int stiftbreite = 1;
+        QColor stiftfarbe, pinselfarbe;
+        bool pinselLeer = false;
+        QImage bild;
+    };
+
+    void TextOut(int x, int y, const QString& text) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void Rechteck(const QRect& r) override;
+    void Polygon(const QVector<QPoint>& punkte) override;
+    void Polyline(const QVector<QPoint>& punkte) override;
+    void BildStrecken(int x1, int y1, int x2, int y2, const QImage& bild) override;
+    void NeueSeite() override;
+
+    // Draws everything recorded onto another surface, state included.
+    void AbspielenAuf(TDruckflaeche& ziel) const;
+
+    // Test helpers: the texts in drawing order, and the first entry whose
+    // text is `text` (null when none).
+    QStringList Texte() const;
+    const Eintrag* FindeText(const QString& text) const;
+
+    std::vector<Eintrag> eintraege;
+
+private:
+    Eintrag Neu(Art art) const;
+    QPoint m_stelle;
+};
+
+} // namespace sheets
