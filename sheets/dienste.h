@@ -23,6 +23,20 @@ struct Textgruppen {
     Textgruppe Auswahl;     // AuswahlTexte
     Textgruppe Vorlagen;    // VorlagenTexte
     Textgruppe Speichern;   // the save-dialog group (filters 1 to 4)
+    Textgruppe Meldung;     // MeldungsTexte
+    Textgruppe Status;      // StatusTexte
+    Textgruppe Positionsfenster; // PositionsfensterTexte
+    Textgruppe Info;        // InfoTexte
+    Textgruppe Druck;       // DruckTexte (the printed sheet's labels)
+    Textgruppe DruckDialog; // DruckDialogTexte
+    Textgruppe BlattDruck;  // BlattDruckTexte (the extra sheet's labels)
+    Textgruppe Flashing;    // FlashingTexte
+    Textgruppe Seiteneinrichtung; // SeiteneinrichtungTexte
+    Textgruppe Sprache;     // line n of SprachTexte
+    // Button captions of every dialog (OKText, AbbrechenText, HilfeText),
+    // the program's version text and the language's charset (-1: none).
+    QString OK, Abbrechen, Hilfe, Version;
+    int Zeichensatz = -1;
     // StripPressureMark of the language (a pressure unit without its gauge
     // or absolute mark); empty: the built-in rule.
     std::function<QString(const QString&)> OhneDruckzeichen;

@@ -42,6 +42,21 @@ void positionsdiensteEinrichten(shell::SprachTabellen* t)
     gruppen.Ergebnis = gruppe(&shell::SprachTabellen::ErgebnisTexte);
     gruppen.Auswahl = gruppe(&shell::SprachTabellen::AuswahlTexte);
     gruppen.Vorlagen = gruppe(&shell::SprachTabellen::VorlagenTexte);
+    gruppen.Meldung = gruppe(&shell::SprachTabellen::MeldungsTexte);
+    gruppen.Status = gruppe(&shell::SprachTabellen::StatusTexte);
+    gruppen.Positionsfenster = gruppe(&shell::SprachTabellen::PositionsfensterTexte);
+    gruppen.Info = gruppe(&shell::SprachTabellen::InfoTexte);
+    gruppen.Druck = gruppe(&shell::SprachTabellen::DruckTexte);
+    gruppen.DruckDialog = gruppe(&shell::SprachTabellen::DruckDialogTexte);
+    gruppen.BlattDruck = gruppe(&shell::SprachTabellen::BlattDruckTexte);
+    gruppen.Flashing = gruppe(&shell::SprachTabellen::FlashingTexte);
+    gruppen.Seiteneinrichtung = gruppe(&shell::SprachTabellen::SeiteneinrichtungTexte);
+    gruppen.Sprache = [t](int n) { return t->text(n); };
+    gruppen.OK = t->OKText;
+    gruppen.Abbrechen = t->AbbrechenText;
+    gruppen.Hilfe = t->HilfeText;
+    gruppen.Version = QLatin1String(shell::kProgrammVersion);
+    gruppen.Zeichensatz = t->Charset;
     // The save dialog: filters 1 to 4 (position 3.5, position 2.5, template,
     // any name) and its title, from the file texts.
     gruppen.Speichern = [t](int n) {
