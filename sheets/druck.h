@@ -9,13 +9,16 @@
 #include <functional>
 #include <optional>
 
-class QFont;
+namespace platform {
+class TDruckflaeche;
+struct DruckSchrift;
+}
 
 namespace sheets {
 
 class TForm1;
-class TDruckflaeche;
-struct DruckSchrift;
+using platform::DruckSchrift;
+using platform::TDruckflaeche;
 
 // What the print dialog has ticked; the sheets and jobs read it. The
 // dialog owns the widgets and writes this when it closes with OK.

@@ -1,4 +1,4 @@
-#include "sheets/druckflaeche.h"
+#include "platform/druckflaeche.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace sheets {
+namespace platform {
 
 namespace {
 
@@ -256,4 +256,4 @@ const TAufnahmeFlaeche::Eintrag* TAufnahmeFlaeche::FindeText(const QString& text
     return nullptr;
 }
 
-} // namespace sheets
+} // namespace platform

@@ -1,5 +1,5 @@
 #pragma once
-// The surface the printed sheets are drawn on. Sheets are laid out in
+// The surface printed sheets are drawn on (our stand-in for the GDI canvas). Sheets are laid out in
 // 0.1 mm with y pointing up, so a row at offset Y+k is drawn at y = -(Y+k);
 // the origin is the paper's top-left corner. Text stands by the top-left
 // corner of its cell and always stays upright; a font's height is the cell
@@ -24,7 +24,7 @@
 class QFont;
 class QPainter;
 
-namespace sheets {
+namespace platform {
 
 struct DruckSchrift {
     QString Name = QStringLiteral("Arial");
@@ -139,4 +139,4 @@ private:
     QPoint m_stelle;
 };
 
-} // namespace sheets
+} // namespace platform
