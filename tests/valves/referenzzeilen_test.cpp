@@ -61,10 +61,14 @@ TEST_F(Referenzzeilen, EveryActuatorDesignAndEveryValveKindsActuators)
             << art.toStdString();
     EXPECT_EQ(AntriebsbauartVon(QStringLiteral("pneumatisch")), u"PNEU");
     EXPECT_EQ(AntriebsbauartVon(QStringLiteral("roh_volumen")), u"ROHA");
-    // Every valve kind offers an actuator kind, each of a known design.
+    // Every valve kind offers an actuator kind, each of a known design and
+    // each in the actuator-kind code list (else the combo shows no text for
+    // it and a file cannot store it).
     for (const QString& kind : fields::Codelisten.Kennungen[fields::kListeBAUFV]) {
         const QStringList angebot = Spalte("SELECT BAUFORM FROM BAUFA WHERE BAUFV=" + fields::SqlText(kind));
         EXPECT_FALSE(angebot.isEmpty()) << kind.toStdString();
+        for (const QString& art : angebot)
+            EXPECT_TRUE(fields::Codelisten.Kennungen[fields::kListeBAUFA].contains(art)) << art.toStdString();
     }
     EXPECT_TRUE(Spalte(QStringLiteral("SELECT BAUFORM FROM BAUFA WHERE BAUFV='durchgang'")).contains("pneumatisch"));
 }
