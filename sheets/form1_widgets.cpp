@@ -1,5 +1,6 @@
 // The components of the position window and the wiring of their handlers.
 #include "sheets/form1.h"
+#include "sheets/mediumliste.h"
 #include "sheets/widgets.h"
 
 #include "fields/comboBok.h"
@@ -56,6 +57,7 @@ void TForm1::baueKomponenten()
     MediumCBox = Benannt(new fields::TComboBok(kopf), "MediumCBox");
     MediumCBox->setEditable(true);
     MediumCBox->setInsertPolicy(QComboBox::NoInsert);
+    MediumCBox->setDrawItemHandler(MediumEintragZeichnen);
     zustandcbox = Benannt(new QComboBox(kopf), "zustandcbox");
     zustandcbox->addItems({QStringLiteral("flüssig"), QStringLiteral("dampfförmig"), QStringLiteral("gasförmig")});
     zustandcbox->setCurrentIndex(-1);
