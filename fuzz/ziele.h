@@ -43,6 +43,10 @@ int fuzzBenutzerMedium(const std::uint8_t* data, std::size_t size);
 // or refused with a message, the file unchanged, the loading flag cleared;
 // a loaded position saves and loads again.
 int fuzzPositionsdatei(const std::uint8_t* data, std::size_t size);
+// The bytes as an enhanced metafile: read or refused with a message; a
+// read one collects one text and rectangle per text record and draws onto
+// the recording and the QPainter surfaces, replacements in place.
+int fuzzEmf(const std::uint8_t* data, std::size_t size);
 
 using Koerper = int (*)(const std::uint8_t*, std::size_t);
 struct Ziel {
@@ -60,6 +64,7 @@ inline constexpr Ziel kZiele[] = {
     {"filter", fuzzFilter},
     {"benutzermedium", fuzzBenutzerMedium},
     {"positionsdatei", fuzzPositionsdatei},
+    {"emf", fuzzEmf},
 };
 
 // Ends the process when a property does not hold, so that the fuzzer keeps

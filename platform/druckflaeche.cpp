@@ -2,7 +2,9 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -13,6 +15,9 @@ namespace {
 // Widths are measured on a font this many pixels per 0.1 mm, large enough
 // that hinting rounds away nothing the sheets could see.
 constexpr double kMessPixel = 4.0;
+// Measuring fonts above this pixel size (cells above some 11 cm) are drawn as
+// outlines.
+constexpr int kGlyphenGrenze = 4096;
 
 QString Familie(const QString& name)
 {
@@ -38,14 +43,31 @@ QFont QtSchrift(const DruckSchrift& schrift, double pixelProEinheit)
     f.setHintingPreference(QFont::PreferNoHinting);
     // The cell height is ascent + descent: scale the pixel size so the
     // font's own line box matches it.
+    const double ziel = std::max(1.0, schrift.Hoehe * pixelProEinheit);
+    const double px = ziel / ZelleProGeviert(schrift);
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(px))));
+    return f;
+}
+
+double ZelleProGeviert(const DruckSchrift& schrift)
+{
+    // Asked for every text drawn and measured; a face's answer never changes.
+    thread_local QHash<QString, double> bekannt;
+    const QString schluessel = schrift.Name + QLatin1Char(schrift.Fett ? 'b' : '-') + QLatin1Char(schrift.Kursiv ? 'i' : '-');
+    if (const auto it = bekannt.constFind(schluessel); it != bekannt.constEnd())
+        return *it;
+    QFont f(Familie(schrift.Name));
+    f.setStyleHint(QFont::SansSerif);
+    f.setBold(schrift.Fett);
+    f.setItalic(schrift.Kursiv);
+    f.setHintingPreference(QFont::PreferNoHinting);
     const int probe = 1000;
     f.setPixelSize(probe);
     const QFontMetricsF m(f);
     const double box = m.ascent() + m.descent();
-    const double ziel = std::max(1.0, schrift.Hoehe * pixelProEinheit);
-    const double px = box > 0 ? ziel * probe / box : ziel;
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(px))));
-    return f;
+    const double z = box > 0 ? box / probe : 1.0;
+    bekannt.insert(schluessel, z);
+    return z;
 }
 
 int TextBreiteLogisch(const DruckSchrift& schrift, const QString& text)
@@ -54,6 +76,12 @@ int TextBreiteLogisch(const DruckSchrift& schrift, const QString& text)
         return 0;
     const QFontMetricsF m(QtSchrift(schrift, kMessPixel));
     return static_cast<int>(std::lround(m.horizontalAdvance(text) / kMessPixel));
+}
+
+int OberlaengeLogisch(const DruckSchrift& schrift)
+{
+    const QFontMetricsF m(QtSchrift(schrift, kMessPixel));
+    return static_cast<int>(std::lround(m.ascent() / kMessPixel));
 }
 
 TDruckflaeche::~TDruckflaeche() = default;
@@ -74,9 +102,14 @@ QPointF TMalerFlaeche::Geraet(int x, int y) const
 
 void TMalerFlaeche::StiftUndPinsel()
 {
-    QPen pen(Stiftfarbe);
-    pen.setWidthF(std::max(1.0, Stiftbreite * std::min(m_sx, m_sy)));
-    m_maler.setPen(pen);
+    if (StiftLeer) {
+        m_maler.setPen(Qt::NoPen);
+    } else {
+        // Round ends and joins, as GDI draws its pens.
+        QPen pen(QBrush(Stiftfarbe), std::max(1.0, Stiftbreite * std::min(m_sx, m_sy)), Qt::SolidLine, Qt::RoundCap,
+                 Qt::RoundJoin);
+        m_maler.setPen(pen);
+    }
     m_maler.setBrush(PinselLeer ? QBrush(Qt::NoBrush) : QBrush(Pinselfarbe));
 }
 
@@ -84,18 +117,28 @@ void TMalerFlaeche::TextOut(int x, int y, const QString& text)
 {
     if (text.isEmpty())
         return;
-    const QFont f = QtSchrift(Font, m_sy);
-    m_maler.setFont(f);
-    m_maler.setPen(Font.Farbe);
+    // Laid out in the measuring font and scaled onto the device: the cell
+    // keeps its height in y and the text the width TextBreite gave in x,
+    // whatever the two scales are (a preview box may stretch one of them).
+    // Whole-pixel font sizes at a small preview scale would miss both.
+    const QFont f = QtSchrift(Font, kMessPixel);
     const QFontMetricsF m(f);
     const QPointF p = Geraet(x, y);
-    // Horizontal extent scales with x, the cell with y; a preview box with
-    // unequal scales still puts the text in its cell.
     m_maler.save();
+    m_maler.setFont(f);
+    m_maler.setPen(Font.Farbe);
     m_maler.translate(p);
-    if (m_sy > 0)
-        m_maler.scale(m_sx / m_sy, 1.0);
-    m_maler.drawText(QPointF(0, m.ascent()), text);
+    m_maler.scale(m_sx / kMessPixel, m_sy / kMessPixel);
+    if (f.pixelSize() <= kGlyphenGrenze) {
+        m_maler.drawText(QPointF(0, m.ascent()), text);
+    } else {
+        // Glyphs this large would be rasterised at their own size before
+        // being scaled down (a gigabyte for a page-high letter); their
+        // outlines cost nothing.
+        QPainterPath umriss;
+        umriss.addText(QPointF(0, m.ascent()), f, text);
+        m_maler.fillPath(umriss, Font.Farbe);
+    }
     m_maler.restore();
 }
 
@@ -137,7 +180,7 @@ void TMalerFlaeche::Polyline(const QVector<QPoint>& punkte)
 
 void TMalerFlaeche::BildStrecken(int x1, int y1, int x2, int y2, const QImage& bild)
 {
-    if (bild.isNull())
+    if (bild.isNull() || x1 == x2 || y1 == y2)
         return;
     m_maler.drawImage(QRectF(Geraet(x1, y1), Geraet(x2, y2)).normalized(), bild);
 }
@@ -146,7 +189,14 @@ void TMalerFlaeche::BildStrecken(int x1, int y1, int x2, int y2, const QImage& b
 
 TAufnahmeFlaeche::Eintrag TAufnahmeFlaeche::Neu(Art art) const
 {
-    Eintrag e{art, {}, {}, Font, Stiftbreite, Stiftfarbe, Pinselfarbe, PinselLeer, {}};
+    Eintrag e{};
+    e.art = art;
+    e.schrift = Font;
+    e.stiftbreite = Stiftbreite;
+    e.stiftfarbe = Stiftfarbe;
+    e.stiftLeer = StiftLeer;
+    e.pinselfarbe = Pinselfarbe;
+    e.pinselLeer = PinselLeer;
     return e;
 }
 
@@ -211,6 +261,7 @@ void TAufnahmeFlaeche::AbspielenAuf(TDruckflaeche& ziel) const
         ziel.Font = e.schrift;
         ziel.Stiftbreite = e.stiftbreite;
         ziel.Stiftfarbe = e.stiftfarbe;
+        ziel.StiftLeer = e.stiftLeer;
         ziel.Pinselfarbe = e.pinselfarbe;
         ziel.PinselLeer = e.pinselLeer;
         switch (e.art) {

@@ -42,6 +42,11 @@ QFont QtSchrift(const DruckSchrift& schrift, double pixelProEinheit);
 
 // Width of a text in 0.1 mm, the same on every device.
 int TextBreiteLogisch(const DruckSchrift& schrift, const QString& text);
+// The part of the cell above the baseline, in 0.1 mm.
+int OberlaengeLogisch(const DruckSchrift& schrift);
+// Cell height per em of the font face (metafiles may give a font's size as
+// its em rather than its cell).
+double ZelleProGeviert(const DruckSchrift& schrift);
 
 class TDruckflaeche {
 public:
@@ -50,6 +55,7 @@ public:
     DruckSchrift Font;
     int Stiftbreite = 1;
     QColor Stiftfarbe = Qt::black;
+    bool StiftLeer = false; // a null pen draws no lines and no frames
     QColor Pinselfarbe = Qt::white;
     bool PinselLeer = false; // a hollow brush draws no fill
 
@@ -76,7 +82,10 @@ public:
 
 // Paints onto a QPainter whose device is mapped so that the paper corner
 // is at the device's origin. `pixelProEinheit` is device pixels per 0.1 mm
-// in x and y (a preview box scales both to its size).
+// in x and y (a preview box scales both to its size). Pen widths are in
+// 0.1 mm (0: the thinnest line the device draws). Text is laid out in the
+// same font that measures `TextBreite` and scaled onto the device, so it
+// fills exactly the width the sheets computed, at any scale.
 class TMalerFlaeche : public TDruckflaeche {
 public:
     TMalerFlaeche(QPainter& maler, double pixelProEinheitX, double pixelProEinheitY);
@@ -112,6 +121,7 @@ public:
         int stiftbreite = 1;
         QColor stiftfarbe, pinselfarbe;
         bool pinselLeer = false;
+        bool stiftLeer = false;
         QImage bild;
     };
 

@@ -16,7 +16,7 @@ shift || true
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TARVIK_FUZZ_BUILD:-$root/build-fuzz}
 parallel=${TARVIK_FUZZ_PARALLEL:-4}
-all=(ini cp1252 numtext sprachdatei sprachdatei_gepackt sprachladen datendatei filter benutzermedium positionsdatei)
+all=(ini cp1252 numtext sprachdatei sprachdatei_gepackt sprachladen datendatei filter benutzermedium positionsdatei emf)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -42,7 +42,10 @@ run_one() {
   case $t in sprach*) max_len=70000 ;; esac
   # -timeout: an input that takes over 10 s counts as a hang; the RSS
   # limit is libFuzzer's default, stated for clarity.
+  # Libraries that keep their caches for the life of the process (fontconfig
+  # behind Qt's fonts) are not our leaks: tools/lsan.supp.
   ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1} \
+    LSAN_OPTIONS="suppressions=$root/tools/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
     "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
     -print_final_stats=1 -artifact_prefix="$found/" "$work" "$root/fuzz/corpus/$t" \
     >"$found/log" 2>&1 || true
