@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include <utility>
+
 namespace sheets {
 
 namespace {
@@ -77,6 +79,15 @@ public:
                 edit(z, k)->setText(Zelle(form.meddagrid, k, GitterZeile(z)));
         stumm_ = false;
         form.MediumAusDatenbank = flags;
+    }
+
+    // The edits of case k from the medium grid; no change of the position.
+    void FallAnzeigen(int k)
+    {
+        const bool warStumm = std::exchange(stumm_, true);
+        for (int z : Sichtbar())
+            edit(z, k)->setText(Zelle(Form().meddagrid, k, GitterZeile(z)));
+        stumm_ = warStumm;
     }
 
 protected:
@@ -291,6 +302,13 @@ private:
 };
 
 } // namespace
+
+void MediumblattAktualisieren(TForm1& form, int fall)
+{
+    auto* blatt = dynamic_cast<TMeddaForm*>(TEditorBasis::Offen(EditorArt::Medium));
+    if (blatt && &blatt->Form() == &form && fall >= 1 && fall <= 3)
+        blatt->FallAnzeigen(fall);
+}
 
 void RegistriereMediumblatt()
 {

@@ -5,6 +5,12 @@
 
 namespace sheets {
 
+class TForm1;
+
+// Shows case `fall` of the position's medium grid in the position's open
+// medium data sheet (nothing when none is open).
+void MediumblattAktualisieren(TForm1& form, int fall);
+
 // Registers the medium data sheet's factory (EditorArt::Medium).
 void RegistriereMediumblatt();
 

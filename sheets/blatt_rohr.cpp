@@ -108,11 +108,13 @@ Trohrdaform::Trohrdaform(TForm1& form, QWidget* owner)
         return c;
     };
 
-    isolationl = label("isolationl", Zelle(grid, 0, 0));
+    // The captions of grid rows 0 and 1 (insulation, pipe type); the
+    // position window captions that grid only once this sheet wrote it back.
+    isolationl = label("isolationl", Text(t.Datenblatt, 21));
     rohrisocbox = combo("rohrisocbox", false);
     rohrisocbox->addItems({Text(t.Auswahl, 30), Text(t.Auswahl, 31), Text(t.Auswahl, 32)});
     rohrisocbox->setCurrentIndex(Zelle(grid, 1, 0).isEmpty() ? -1 : form.Isolierung);
-    rohrtypl = label("rohrtypl", Zelle(grid, 0, 1));
+    rohrtypl = label("rohrtypl", Text(t.Datenblatt, 34));
     rohrtypcbox = combo("rohrtypcbox", true);
     rohrtypcbox->addItem(Text(t.Auswahl, 29));
     rohrtypcbox->setEditText(Zelle(grid, 1, 1));
@@ -144,10 +146,10 @@ Trohrdaform::Trohrdaform(TForm1& form, QWidget* owner)
     wsecbox = einheiten("wsecbox", 36, form.ws_ui);
     wsedit = edit("wsedit", Zelle(grid, 1, 7));
 
-    okbtn = new QPushButton(QStringLiteral("OK"), this);
+    okbtn = new QPushButton(OKText(), this);
     okbtn->setObjectName(QStringLiteral("okbtn"));
     okbtn->setAutoDefault(false);
-    HelpBtn = new QPushButton(QStringLiteral("?"), this);
+    HelpBtn = new QPushButton(HilfeText(), this);
     HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
     HelpBtn->setAutoDefault(false);
 

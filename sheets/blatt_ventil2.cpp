@@ -7,6 +7,7 @@
 
 #include "fields/codelisten.h"
 #include "fields/einheiten.h"
+#include "fields/innenteile.h"
 #include "fields/numtext.h"
 #include "fields/referenzdb.h"
 #include "fields/zahltexte.h"
@@ -43,31 +44,6 @@ QString meldung(int von, int bis)
     for (int n = von; n <= bis; ++n)
         s += fields::DbMeldungsText(n);
     return s;
-}
-
-// The trim materials by item index (the stored value is the index).
-QStringList innenteilListe(bool deutsch)
-{
-    QStringList l{QStringLiteral("0566 / LF2"),           QStringLiteral("3.7035 / B348-2"),
-                  QStringLiteral("4006 / 410-2"),         QStringLiteral("4301 / 304"),
-                  QStringLiteral("4360 / N04400"),        QStringLiteral("4401 / 316"),
-                  QStringLiteral("4404 / 316L"),          QStringLiteral("4462 / S31803"),
-                  QStringLiteral("4539 / N08904"),        QStringLiteral("4571 / 316L"),
-                  QStringLiteral("4610 / N06455"),        QStringLiteral("4816 / N06600"),
-                  QStringLiteral("7380 / F22Cl.3"),       QStringLiteral("4112 / S44003"),
-                  QStringLiteral("4006 / 410-2 stell."),  QStringLiteral("4571 / 316L stell."),
-                  QStringLiteral("4301 / 304 stell."),    QStringLiteral("4404 / 316L stell."),
-                  QStringLiteral("7380 / F22Cl.3 stell."), QStringLiteral("Stellite 6B"),
-                  QStringLiteral("Wolframkarbid"),        QStringLiteral("Zirkonoxid-Keramik"),
-                  QStringLiteral("Siliziumnitrid-Keramik")};
-    if (!deutsch) {
-        l[9] = QStringLiteral("4571 / 316Ti");
-        l[15] = QStringLiteral("4571 / 316Ti stell.");
-        l[20] = QStringLiteral("Tungsten Carbide");
-        l[21] = QStringLiteral("Zirconia-Ceramic");
-        l[22] = QStringLiteral("Silicon Nitride-Ceramic");
-    }
-    return l;
 }
 
 // The list text of a summary cell "text (friction)".
@@ -207,8 +183,8 @@ void Tvendaformstd2::baue()
 void Tvendaformstd2::fuelle()
 {
     TForm1& f = Form();
-    okbtn->setText(QStringLiteral("OK"));
-    HelpBtn->setText(QStringLiteral("Help"));
+    okbtn->setText(OKText());
+    HelpBtn->setText(HilfeText());
     kdl->setText(D(41));
     stopfbuchsel->setText(D(42));
     dichtkantel->setText(D(43));
@@ -241,7 +217,7 @@ void Tvendaformstd2::fuelle()
             waehle(combos[i], zelle);
         }
     }
-    InnenteileCBox->addItems(innenteilListe(fields::DbSprachcode() == u"de"));
+    InnenteileCBox->addItems(fields::InnenteilWerkstoffe(fields::DbSprachcode()));
     waehle(InnenteileCBox, Zelle(g, 1, 6));
 }
 

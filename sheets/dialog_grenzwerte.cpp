@@ -1,5 +1,6 @@
 #include "sheets/dialog_grenzwerte.h"
 
+#include "sheets/dienste.h"
 #include "sheets/form1.h"
 #include "sheets/routinen.h"
 
@@ -19,20 +20,9 @@ namespace sheets {
 
 namespace {
 
-Textgruppe& gruppe()
-{
-    static Textgruppe g;
-    return g;
-}
-
 constexpr int kHilfe = 3500;
 
 } // namespace
-
-void SetzeGrenzwertTexte(Textgruppe g)
-{
-    gruppe() = std::move(g);
-}
 
 TGrenzwerte::TGrenzwerte(QWidget* parent)
     : QDialog(parent)
@@ -82,12 +72,13 @@ void TGrenzwerte::Vorbereiten(TForm1& form, bool geschwindigkeit)
     aufbau_ = true;
     const bool gespeichert = form.Gespeichert;
     const bool aktuell = form.GridAktuell(form.ergebnis1grid);
-    const Textgruppe& t = gruppe();
+    const Textgruppe& t = Texte().Grenzwert;
     setWindowTitle(Text(t, 1));
     maxsdpl->setText(Text(t, 2));
     maxv2l->setText(Text(t, 3));
-    okbtn->setText(Text(t, 4).isEmpty() ? QStringLiteral("OK") : Text(t, 4));
-    HelpBtn->setText(Text(t, 5).isEmpty() ? QStringLiteral("Help") : Text(t, 5));
+    // The group words its own buttons; the common captions stand in.
+    okbtn->setText(Text(t, 4).isEmpty() ? OKText() : Text(t, 4));
+    HelpBtn->setText(Text(t, 5).isEmpty() ? HilfeText() : Text(t, 5));
     // Vapour and gas: the limit is a Mach number, no unit to choose.
     const bool mach = form.Zustand != 0;
     maxv2ecbox->setVisible(!mach);

@@ -5,8 +5,6 @@
 // gas). Modal, one instance for the whole run; an unreadable entry keeps
 // it open.
 
-#include "sheets/dienste.h"
-
 #include <QDialog>
 #include <QPointer>
 
@@ -19,16 +17,13 @@ namespace sheets {
 
 class TForm1;
 
-// The group GrenzwertTexte (caption, the two labels, OK, Help); the shell
-// installs it with the language.
-void SetzeGrenzwertTexte(Textgruppe gruppe);
-
 class TGrenzwerte : public QDialog {
     Q_OBJECT
 public:
     explicit TGrenzwerte(QWidget* parent = nullptr);
 
-    // The activation for `form`; with `geschwindigkeit` the velocity edit
+    // The activation for `form` (texts: the installed language's group
+    // GrenzwertTexte, Texte()); with `geschwindigkeit` the velocity edit
     // takes the focus, else the sound-level edit.
     void Vorbereiten(TForm1& form, bool geschwindigkeit);
     bool Fehler() const { return fehler_; }

@@ -1,5 +1,6 @@
 #include "sheets/dialog_sicherheitsfaktor.h"
 
+#include "sheets/dienste.h"
 #include "sheets/form1.h"
 
 #include "fields/numtext.h"
@@ -16,25 +17,9 @@ namespace sheets {
 
 namespace {
 
-SicherheitsfaktorTexte& texte()
-{
-    static SicherheitsfaktorTexte t;
-    return t;
-}
-
-QString oder(const QString& text, const char* ersatz)
-{
-    return text.isEmpty() ? QString::fromLatin1(ersatz) : text;
-}
-
 constexpr int kHilfe = 3400;
 
 } // namespace
-
-void SetzeSicherheitsfaktorTexte(SicherheitsfaktorTexte t)
-{
-    texte() = std::move(t);
-}
 
 TSFDialog::TSFDialog(QWidget* parent)
     : QDialog(parent)
@@ -71,12 +56,12 @@ void TSFDialog::Vorbereiten(TForm1& form)
     form_ = &form;
     wert_ = form.Sicherheitsfaktor;
     eigenerFehler_ = false;
-    const SicherheitsfaktorTexte& t = texte();
-    OKBtn->setText(oder(t.ok, "OK"));
-    CancelBtn->setText(oder(t.abbrechen, "Cancel"));
-    HelpBtn->setText(oder(t.hilfe, "Help"));
-    setWindowTitle(Text(t.gruppe, 1));
-    sfLabel1->setText(Text(t.gruppe, 2) + Text(t.gruppe, 3));
+    const Textgruppe& t = Texte().Sicherheitsfaktor;
+    OKBtn->setText(OKText());
+    CancelBtn->setText(AbbrechenText());
+    HelpBtn->setText(HilfeText());
+    setWindowTitle(Text(t, 1));
+    sfLabel1->setText(Text(t, 2) + Text(t, 3));
     sfedit->setText(fields::FloatToDisplayText(wert_));
     sfedit->setFocus();
 }

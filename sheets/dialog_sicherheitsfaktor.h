@@ -2,8 +2,6 @@
 // The dialog for the Kvs safety factor of the active position: modal, one
 // instance for the whole run, and it refuses OK until the entry passes.
 
-#include "sheets/dienste.h"
-
 #include <QDialog>
 #include <QPointer>
 
@@ -15,20 +13,13 @@ namespace sheets {
 
 class TForm1;
 
-// Texts of the dialog (the shell installs them with the language): the
-// group SicherheitsfaktorTexte and the common button captions.
-struct SicherheitsfaktorTexte {
-    Textgruppe gruppe;
-    QString ok, abbrechen, hilfe;
-};
-void SetzeSicherheitsfaktorTexte(SicherheitsfaktorTexte texte);
-
 class TSFDialog : public QDialog {
     Q_OBJECT
 public:
     explicit TSFDialog(QWidget* parent = nullptr);
 
-    // The activation: texts, the position's factor shown, focus on the edit.
+    // The activation: texts of the installed language (Texte()), the
+    // position's factor shown, focus on the edit.
     void Vorbereiten(TForm1& form);
     double Wert() const { return wert_; }
 

@@ -8,6 +8,12 @@ namespace sheets {
 namespace {
 Textgruppen gruppen_;
 SpeicherDialog speicherDialog_;
+OeffnenDialog oeffnenDialog_;
+
+QString oder(const QString& text, const char* ersatz)
+{
+    return text.isEmpty() ? QString::fromLatin1(ersatz) : text;
+}
 } // namespace
 
 void SetzeTextgruppen(Textgruppen gruppen)
@@ -23,6 +29,21 @@ const Textgruppen& Texte()
 QString Text(const Textgruppe& gruppe, int n)
 {
     return gruppe ? gruppe(n) : QString();
+}
+
+QString OKText()
+{
+    return oder(gruppen_.OK, "OK");
+}
+
+QString AbbrechenText()
+{
+    return oder(gruppen_.Abbrechen, "Cancel");
+}
+
+QString HilfeText()
+{
+    return oder(gruppen_.Hilfe, "Help");
 }
 
 SpeicherDialog SetzeSpeicherDialog(SpeicherDialog dialog)
@@ -48,6 +69,31 @@ std::optional<SpeicherAntwort> FrageSpeichername(const SpeicherAnfrage& anfrage)
     antwort.dateiname = dialog.selectedFiles().constFirst();
     const qsizetype i = anfrage.filter.indexOf(dialog.selectedNameFilter());
     antwort.filterIndex = i >= 0 && i < anfrage.indizes.size() ? anfrage.indizes[i] : 1;
+    return antwort;
+}
+
+OeffnenDialog SetzeOeffnenDialog(OeffnenDialog dialog)
+{
+    OeffnenDialog alt = std::move(oeffnenDialog_);
+    oeffnenDialog_ = std::move(dialog);
+    return alt;
+}
+
+std::optional<OeffnenAntwort> FrageOeffnen(const OeffnenAnfrage& anfrage)
+{
+    if (oeffnenDialog_)
+        return oeffnenDialog_(anfrage);
+    QFileDialog dialog(nullptr, anfrage.titel, anfrage.ordner);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters(anfrage.filter);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    OeffnenAntwort antwort;
+    antwort.dateien = dialog.selectedFiles();
+    antwort.filterIndex = int(anfrage.filter.indexOf(dialog.selectedNameFilter())) + 1;
+    if (antwort.filterIndex < 1)
+        antwort.filterIndex = 1;
     return antwort;
 }
 

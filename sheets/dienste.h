@@ -40,11 +40,18 @@ struct Textgruppen {
     // StripPressureMark of the language (a pressure unit without its gauge
     // or absolute mark); empty: the built-in rule.
     std::function<QString(const QString&)> OhneDruckzeichen;
+    Textgruppe Sicherheitsfaktor; // SicherheitsfaktorTexte
+    Textgruppe Grenzwert;         // GrenzwertTexte
 };
 void SetzeTextgruppen(Textgruppen gruppen);
 const Textgruppen& Texte();
 // Entry n of a group, empty when the group is not installed.
 QString Text(const Textgruppe& gruppe, int n);
+// The common button captions; "OK", "Cancel" and "Help" while no language
+// is installed.
+QString OKText();
+QString AbbrechenText();
+QString HilfeText();
 
 // The save dialog: title, filters, name, folder in; the chosen name and the
 // filter index (1 to 4) out, nothing when cancelled. Tests install a script;
@@ -63,5 +70,22 @@ struct SpeicherAntwort {
 using SpeicherDialog = std::function<std::optional<SpeicherAntwort>(const SpeicherAnfrage&)>;
 SpeicherDialog SetzeSpeicherDialog(SpeicherDialog dialog);
 std::optional<SpeicherAntwort> FrageSpeichername(const SpeicherAnfrage& anfrage);
+
+// The open dialog: title, filters ("name (patterns)"), folder in; the chosen
+// files (several allowed, each must exist) and the filter index (from 1)
+// out, nothing when cancelled. Tests install a script; empty: the
+// platform's file dialog.
+struct OeffnenAnfrage {
+    QString titel;
+    QStringList filter;
+    QString ordner;
+};
+struct OeffnenAntwort {
+    QStringList dateien;
+    int filterIndex = 1;
+};
+using OeffnenDialog = std::function<std::optional<OeffnenAntwort>(const OeffnenAnfrage&)>;
+OeffnenDialog SetzeOeffnenDialog(OeffnenDialog dialog);
+std::optional<OeffnenAntwort> FrageOeffnen(const OeffnenAnfrage& anfrage);
 
 } // namespace sheets

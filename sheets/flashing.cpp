@@ -1,5 +1,6 @@
 #include "sheets/flashing.h"
 
+#include "sheets/dienste.h"
 #include "sheets/form1.h"
 #include "sheets/routinen.h"
 #include "sheets/widgets.h"
@@ -36,15 +37,6 @@ std::function<void(bool)>& befehl()
     return b;
 }
 
-struct FlashingTextgruppen {
-    Textgruppe flashing, positionsfenster;
-};
-FlashingTextgruppen& texte()
-{
-    static FlashingTextgruppen t;
-    return t;
-}
-
 // A pressure of case `fall` in bar absolute ("p2" turns a drop into an
 // absolute pressure).
 double inBarAbs(TForm1& form, const char* groesse, double wert, int ui, int fall)
@@ -77,6 +69,12 @@ bool IsFlashing(TForm1& form, int fall)
 void SetzeFlashingBefehl(std::function<void(bool)> b)
 {
     befehl() = std::move(b);
+}
+
+void FlashingBefehlAktualisieren(TForm1& form)
+{
+    if (befehl())
+        befehl()(IsFlashing(form, 1) || IsFlashing(form, 2) || IsFlashing(form, 3));
 }
 
 void UpdateFlashingMenu(TForm1& form)
@@ -163,11 +161,6 @@ void CheckFlashing(TForm1& form, bool& fall1, bool& fall2, bool& fall3)
             *flags[std::size_t(c - 1)] = form.xd2[c] != 0 && form.dichteAustritt[c] != 0;
 }
 
-void SetzeFlashingTexte(Textgruppe flashing, Textgruppe positionsfenster)
-{
-    texte() = {std::move(flashing), std::move(positionsfenster)};
-}
-
 Tflashdaten& Flashdaten()
 {
     // Lives for the run; never parented to a position window.
@@ -252,7 +245,7 @@ void Tflashdaten::beschrifteDichte()
     const int ui = form_->dichteAustritt_ui;
     QString einheit = ui >= 0 && ui < l.size() ? l[ui] : QString();
     einheit.chop(1);
-    dichteausdl->setText(einheit + Text(texte().flashing, 4));
+    dichteausdl->setText(einheit + Text(Texte().Flashing, 4));
 }
 
 int Tflashdaten::Zeigen(TForm1& form)
@@ -262,12 +255,13 @@ int Tflashdaten::Zeigen(TForm1& form)
     const bool warGespeichert = form.Gespeichert;
     const bool warAktuell = form.GridAktuell(form.ergebnis1grid);
 
-    const Textgruppe& t = texte().flashing;
-    betriebsfalll->setText(Text(texte().positionsfenster, 9));
+    const Textgruppe& t = Texte().Flashing;
+    betriebsfalll->setText(Text(Texte().Positionsfenster, 9));
     setWindowTitle(Text(t, 1));
     xd2l->setText(Text(t, 2) + QStringLiteral("  ") + Text(t, 3));
-    okbtn->setText(Text(t, 5));
-    HelpBtn->setText(Text(t, 6));
+    // The group words its own buttons; the common captions stand in.
+    okbtn->setText(Text(t, 5).isEmpty() ? OKText() : Text(t, 5));
+    HelpBtn->setText(Text(t, 6).isEmpty() ? HilfeText() : Text(t, 6));
     dichteausdecbox->clear();
     dichteausdecbox->addItems(fields::UnitLists.at(form.Einheitensystem == u"SI" ? 13 : 14));
     dichteausdecbox->setCurrentIndex(form.dichteAustritt_ui);

@@ -5,8 +5,6 @@
 // the outlet density of the mixture; the sizing driver asks for them here
 // before it sizes, and the flashing data popup lets the user edit them.
 
-#include "sheets/dienste.h"
-
 #include <QDialog>
 #include <QPointer>
 
@@ -28,6 +26,9 @@ bool IsFlashing(TForm1& form, int fall);
 // Enables the flashing command when a case flashes and clears xd2 and the
 // outlet density of every case that does not.
 void UpdateFlashingMenu(TForm1& form);
+// Only the enabling of UpdateFlashingMenu: the position readers take it, so
+// that a file read and saved again keeps the values it holds.
+void FlashingBefehlAktualisieren(TForm1& form);
 // The main window's flashing command (menu item and speed button).
 void SetzeFlashingBefehl(std::function<void(bool frei)> befehl);
 
@@ -42,16 +43,13 @@ void ComputeFlashingData(TForm1& form, int fall);
 // shown. A flashing case then keeps its flag only with both values given.
 void CheckFlashing(TForm1& form, bool& fall1, bool& fall2, bool& fall3);
 
-// The popup's texts (FlashingTexte and PositionsfensterTexte of the
-// language); the shell installs them.
-void SetzeFlashingTexte(Textgruppe flashing, Textgruppe positionsfenster);
-
 class Tflashdaten : public QDialog {
     Q_OBJECT
 public:
     Tflashdaten();
 
-    // Fills the popup from the position and shows it modally.
+    // Fills the popup from the position and shows it modally; its texts are
+    // the installed language's (Texte()).
     int Zeigen(TForm1& form);
 
     QLabel *xd2l = nullptr, *dichteausdl = nullptr, *betriebsfalll = nullptr, *l1 = nullptr, *l2 = nullptr,

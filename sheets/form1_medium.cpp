@@ -1,7 +1,9 @@
 // The medium-property driver and the result state of the position window.
 #include "sheets/form1.h"
 
+#include "sheets/blatt_medium.h"
 #include "sheets/editorbasis.h"
+#include "sheets/flashing.h"
 #include "sheets/routinen.h"
 #include "sheets/widgets.h"
 
@@ -160,7 +162,8 @@ void TForm1::ComputeMediumProperties(QWidget* control, int fall, bool fragen, in
         MediumAusDatenbank[std::size_t(fall - 1)] = true;
         medien::WriteMediumResults(*this, fall, d);
 
-        // The medium grid (and, later, the open medium sheet's edits).
+        // The medium grid, then an open medium sheet, whose write-back would
+        // otherwise put its old values over these.
         struct Zeile {
             int zeile;
             double wert;
@@ -178,8 +181,9 @@ void TForm1::ComputeMediumProperties(QWidget* control, int fall, bool fragen, in
             ValueCellText(z_.negativ, text, z_.wert);
             SetzeZelle(meddagrid, fall, z_.zeile, text);
         }
+        MediumblattAktualisieren(*this, fall);
     }
-    // (UpdateFlashingMenu of the flashing sheet plugs in here.)
+    UpdateFlashingMenu(*this);
 }
 
 } // namespace sheets

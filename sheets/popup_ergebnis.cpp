@@ -75,10 +75,10 @@ Tergebnis1form::Tergebnis1form(TForm1& form, QWidget* owner)
     g->addWidget(v2l, 3, 0), g->addWidget(v2ecbox, 3, 1);
     g->addWidget(sdpl, 4, 0);
     g->addWidget(stroemungl, 5, 0);
-    okbtn = new QPushButton(QStringLiteral("OK"), this);
+    okbtn = new QPushButton(OKText(), this);
     okbtn->setObjectName(QStringLiteral("okbtn"));
     okbtn->setAutoDefault(false);
-    HelpBtn = new QPushButton(QStringLiteral("?"), this);
+    HelpBtn = new QPushButton(HilfeText(), this);
     HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
     HelpBtn->setAutoDefault(false);
     g->addWidget(okbtn, 6, 2), g->addWidget(HelpBtn, 6, 3);
@@ -225,8 +225,8 @@ Tergebnis2form::Tergebnis2form(TForm1& form, QWidget* owner)
             g->addWidget(e, r + 1, c);
         }
     }
-    okbtn = knopf(this, "okbtn", QStringLiteral("OK"));
-    HelpBtn = knopf(this, "HelpBtn", QStringLiteral("?"));
+    okbtn = knopf(this, "okbtn", OKText());
+    HelpBtn = knopf(this, "HelpBtn", HilfeText());
     g->addWidget(okbtn, 6, 2), g->addWidget(HelpBtn, 6, 3);
     connect(okbtn, &QPushButton::clicked, this, [this] { Deaktivieren(); });
     const int r = grid->currentRow(), c = grid->currentColumn();
@@ -375,8 +375,8 @@ Tergebnis3form::Tergebnis3form(TForm1& form, QWidget* owner)
         if (r >= 0)
             ++zeile;
     }
-    okbtn = knopf(this, "okbtn", QStringLiteral("OK"));
-    HelpBtn = knopf(this, "HelpBtn", QStringLiteral("?"));
+    okbtn = knopf(this, "okbtn", OKText());
+    HelpBtn = knopf(this, "HelpBtn", HilfeText());
     g->addWidget(okbtn, 5, 2), g->addWidget(HelpBtn, 5, 3);
     connect(okbtn, &QPushButton::clicked, this, [this] { Deaktivieren(); });
     const int r = grid->currentRow(), c = grid->currentColumn();

@@ -3,6 +3,7 @@
 #include "sheets/posdatei.h"
 #include "sheets/posdatei_intern.h"
 
+#include "sheets/flashing.h"
 #include "sheets/form1.h"
 #include "sheets/routinen.h"
 #include "sheets/widgets.h"
@@ -360,6 +361,9 @@ void PositionLesen(TForm1& f, platform::IniFile& ini, const QString* dateitext)
 
     leseKopf(f, ini);
     leseProzessMedium(f, ini);
+    // The flashing command follows the pressures read; the file's flashing
+    // values stay as read (a case that does not flash ignores them).
+    FlashingBefehlAktualisieren(f);
     VentilDatenLesen(f, ini);
     leseRohrAntrieb(f, ini);
     leseErgebnisse(f, ini);

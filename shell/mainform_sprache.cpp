@@ -51,6 +51,8 @@ void positionsdiensteEinrichten(shell::SprachTabellen* t)
     gruppen.BlattDruck = gruppe(&shell::SprachTabellen::BlattDruckTexte);
     gruppen.Flashing = gruppe(&shell::SprachTabellen::FlashingTexte);
     gruppen.Seiteneinrichtung = gruppe(&shell::SprachTabellen::SeiteneinrichtungTexte);
+    gruppen.Sicherheitsfaktor = gruppe(&shell::SprachTabellen::SicherheitsfaktorTexte);
+    gruppen.Grenzwert = gruppe(&shell::SprachTabellen::GrenzwertTexte);
     gruppen.Sprache = [t](int n) { return t->text(n); };
     gruppen.OK = t->OKText;
     gruppen.Abbrechen = t->AbbrechenText;

@@ -1,5 +1,6 @@
 #include "shell/sprache_listen.h"
 
+#include "fields/innenteile.h"
 #include "shell/sprache_tabellen.h"
 
 #include <stdexcept>
@@ -166,7 +167,7 @@ void LoadListsFromLanguage(const QStringList& texte, SprachTabellen& tabellen,
     const int felder = ziele.fieldCount();
     for (int row = 0; row < felder; ++row) {
         if (row == kMaterialFeldZeile)
-            ziele.setFieldList(row, materialListe(ziele.languageCode()));
+            ziele.setFieldList(row, fields::InnenteilWerkstoffe(ziele.languageCode()));
         else
             ziele.setFieldList(row, FillFieldListFromLanguage(texte, ziele.fieldListSource(row), ziele));
     }
@@ -181,36 +182,6 @@ void TrimListTexts(SprachListenZiele& ziele)
                 --end;
             item.truncate(end);
         }
-}
-
-QStringList materialListe(const QString& languageCode)
-{
-    const bool de = languageCode == QLatin1String("de");
-    return {
-        QStringLiteral("0566 / LF2"),
-        QStringLiteral("3.7035 / B348-2"),
-        QStringLiteral("4006 / 410-2"),
-        QStringLiteral("4301 / 304"),
-        QStringLiteral("4360 / N04400"),
-        QStringLiteral("4401 / 316"),
-        QStringLiteral("4404 / 316L"),
-        QStringLiteral("4462 / S31803"),
-        QStringLiteral("4539 / N08904"),
-        de ? QStringLiteral("4571 / 316L") : QStringLiteral("4571 / 316Ti"),
-        QStringLiteral("4610 / N06455"),
-        QStringLiteral("4816 / N06600"),
-        QStringLiteral("7380 / F22Cl.3"),
-        QStringLiteral("4112 / S44003"),
-        QStringLiteral("4006 / 410-2 stell."),
-        de ? QStringLiteral("4571 / 316L stell.") : QStringLiteral("4571 / 316Ti stell."),
-        QStringLiteral("4301 / 304 stell."),
-        QStringLiteral("4404 / 316L stell."),
-        QStringLiteral("7380 / F22Cl.3 stell."),
-        QStringLiteral("Stellite 6B"),
-        de ? QStringLiteral("Wolframkarbid") : QStringLiteral("Tungsten Carbide"),
-        de ? QStringLiteral("Zirkonoxid-Keramik") : QStringLiteral("Zirconia-Ceramic"),
-        de ? QStringLiteral("Siliziumnitrid-Keramik") : QStringLiteral("Silicon Nitride-Ceramic"),
-    };
 }
 
 } // namespace shell

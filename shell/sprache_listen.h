@@ -83,7 +83,4 @@ void ReplaceUnitCharacters(std::vector<QStringList*> lists, QString& current, co
 // Trailing blanks off every item of every display list.
 void TrimListTexts(SprachListenZiele& ziele);
 
-// The fixed trim-material list of field row 154 for a language code.
-QStringList materialListe(const QString& languageCode);
-
 } // namespace shell

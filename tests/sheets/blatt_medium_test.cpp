@@ -12,6 +12,7 @@
 #include "fields/numtext.h"
 #include "fields/optionen.h"
 #include "fields/referenzdb.h"
+#include "fields/zahltexte.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 
@@ -134,6 +135,38 @@ TEST_F(MediumblattTest, RowsFollowTheStateOfMatter)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_FALSE(s);
     }
+}
+
+// A computation while the sheet is open shows in it at once; else the
+// sheet's close would write its old (here empty) texts over the results.
+TEST_F(MediumblattTest, ComputedDataReachAnOpenSheetAndOutliveItsClose)
+{
+    form->Mediumname = QStringLiteral("Water");
+    form->MediumNr = 0;
+    form->p1[1] = 10;
+    form->t1[1] = 20;
+    form->setgespeichert(true);
+    QPointer<TEditorBasis> s = oeffne(EditorArt::Medium);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(w(s, "dichteedit1")->text().isEmpty());
+
+    form->ComputeMediumProperties(form->Void(), 1, false, 0, true);
+    ASSERT_NEAR(form->rho[1], 998.2, 0.5);
+    const QString dichte = Zelle(form->meddagrid, 1, 1);
+    const QString pv = Zelle(form->meddagrid, 1, 2);
+    EXPECT_EQ(dichte, fields::FormatiereSignifikant(form->rho[1]));
+    EXPECT_EQ(w(s, "dichteedit1")->text(), dichte);
+    EXPECT_EQ(w(s, "pvedit1")->text(), pv);
+    EXPECT_TRUE(w(s, "dichteedit2")->text().isEmpty());
+    // Showing the results is no edit: the computed flags stay as computed.
+    const auto flags = form->MediumAusDatenbank;
+
+    s->Deaktivieren();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(s);
+    EXPECT_EQ(Zelle(form->meddagrid, 1, 1), dichte);
+    EXPECT_EQ(Zelle(form->meddagrid, 1, 2), pv);
+    EXPECT_EQ(form->MediumAusDatenbank, flags);
 }
 
 TEST_F(MediumblattTest, TypingInCaseTwoClearsOnlyItsComputedFlag)

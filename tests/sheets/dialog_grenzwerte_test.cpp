@@ -1,5 +1,6 @@
 // The limits dialog driven offscreen through its widgets.
 #include "sheets/dialog_grenzwerte.h"
+#include "sheets/dienste.h"
 #include "sheets/form1.h"
 
 #include "fields/einheiten.h"
@@ -31,7 +32,9 @@ protected:
                                    [](int n) { return QStringLiteral("M%1 ").arg(n); },
                                    [] { return QStringLiteral("en"); });
         fields::MeldungFalscheZahl = fields::DbMeldungsText(64);
-        SetzeGrenzwertTexte([](int n) { return QStringLiteral("G%1").arg(n); });
+        Textgruppen t;
+        t.Grenzwert = [](int n) { return QStringLiteral("G%1").arg(n); };
+        SetzeTextgruppen(std::move(t));
         form = new TForm1;
         form->show();
         fields::SetzeAktivePosition(form);
@@ -47,7 +50,7 @@ protected:
         form->Gespeichert = true;
         delete form;
         fields::SetzeDbTextQuellen({}, {}, {});
-        SetzeGrenzwertTexte({});
+        SetzeTextgruppen({});
     }
     void oeffnen(bool geschwindigkeit = false)
     {

@@ -1,5 +1,6 @@
 // The safety-factor dialog driven offscreen through its widgets.
 #include "sheets/dialog_sicherheitsfaktor.h"
+#include "sheets/dienste.h"
 #include "sheets/form1.h"
 
 #include "fields/einheiten.h"
@@ -30,8 +31,12 @@ protected:
                                    [](int n) { return QStringLiteral("M%1 ").arg(n); },
                                    [] { return QStringLiteral("en"); });
         fields::MeldungFalscheZahl = fields::DbMeldungsText(64);
-        SetzeSicherheitsfaktorTexte({[](int n) { return QStringLiteral("S%1").arg(n); }, QStringLiteral("Ok"),
-                                     QStringLiteral("Abbruch"), QStringLiteral("Hilfe")});
+        Textgruppen t;
+        t.Sicherheitsfaktor = [](int n) { return QStringLiteral("S%1").arg(n); };
+        t.OK = QStringLiteral("Ok");
+        t.Abbrechen = QStringLiteral("Abbruch");
+        t.Hilfe = QStringLiteral("Hilfe");
+        SetzeTextgruppen(std::move(t));
         form = new TForm1;
         form->show();
         form->Sicherheitsfaktor = 1.1;
@@ -47,7 +52,7 @@ protected:
         form->Gespeichert = true;
         delete form;
         fields::SetzeDbTextQuellen({}, {}, {});
-        SetzeSicherheitsfaktorTexte({});
+        SetzeTextgruppen({});
     }
     std::vector<QString> meldungen() const
     {

@@ -3,11 +3,14 @@
 #include "sheets/dienste.h"
 #include "sheets/flashing.h"
 #include "sheets/form1.h"
+#include "sheets/posdatei.h"
 
 #include "fields/einheiten.h"
 #include "fields/numtext.h"
+#include "fields/optionen.h"
 #include "fields/referenzdb.h"
 #include "platform/dialogs.h"
+#include "platform/inifile.h"
 #include "platform/settings.h"
 #include "valves/quelbolibrary.h"
 
@@ -44,8 +47,10 @@ protected:
         fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
                                    [](int n) { return QStringLiteral("M%1 ").arg(n); },
                                    [] { return QStringLiteral("en"); });
-        SetzeFlashingTexte([](int n) { return QStringLiteral("F%1").arg(n); },
-                           [](int n) { return QStringLiteral("P%1").arg(n); });
+        Textgruppen t;
+        t.Flashing = [](int n) { return QStringLiteral("F%1").arg(n); };
+        t.Positionsfenster = [](int n) { return QStringLiteral("P%1").arg(n); };
+        SetzeTextgruppen(std::move(t));
         form = new TForm1;
         form->show();
         fields::SetzeAktivePosition(form);
@@ -58,7 +63,7 @@ protected:
     {
         form->Gespeichert = true;
         delete form;
-        SetzeFlashingTexte({}, {});
+        SetzeTextgruppen({});
         fields::SetzeAktivePosition(nullptr);
         fields::SetSettingsStoreFolder({});
         fields::SetzeDbTextQuellen({}, {}, {});
@@ -90,6 +95,9 @@ protected:
 
     QTemporaryDir tmp;
     TForm1* form = nullptr;
+    // Messages of the state setter and the checks; the tests that count
+    // them script their own.
+    platform::ScriptedAnswerer meldungen{{}, platform::ModalResult::OK};
 };
 
 TEST_F(FlashingTest, IsFlashingRule)
@@ -142,6 +150,62 @@ TEST_F(FlashingTest, UpdateFlashingMenuClearsCasesThatNoLongerFlash)
     UpdateFlashingMenu(*form);
     EXPECT_FALSE(frei);
     EXPECT_EQ(form->xd2[1], 0.0);
+    SetzeFlashingBefehl({});
+}
+
+// Every routine that changes pressures, the medium data or the state of
+// matter refreshes the command and drops the values of a case that stopped
+// flashing; a reader refreshes the command but keeps the file's values.
+TEST_F(FlashingTest, CommandFollowsStateMediumComputationAndReader)
+{
+    bool frei = false;
+    int aufrufe = 0;
+    SetzeFlashingBefehl([&](bool b) {
+        frei = b;
+        ++aufrufe;
+    });
+    struct Fall {
+        const char* name;
+        double pv;       // of case 1 (p1 10, p2 4 bar(a))
+        std::function<void(TForm1&)> schritt;
+        bool frei;
+        bool werteBleiben; // xd2 and density of case 1
+    };
+    const Fall faelle[] = {
+        {"medium computation (no medium: no computation, still refreshed)", 5,
+         [](TForm1& f) { f.ComputeMediumProperties(f.Void(), 1, false, 0, false); }, true, true},
+        {"medium computation of a case that stopped flashing", 3,
+         [](TForm1& f) { f.ComputeMediumProperties(f.Void(), 1, false, 0, false); }, false, false},
+        {"state set to gas", 5, [](TForm1& f) { f.SetzeZustand(2); }, false, false},
+        {"position read, no longer flashing", 3,
+         [](TForm1& f) {
+             platform::IniFile ini;
+             ini.WriteString(QStringLiteral("process"), QStringLiteral("p1_1"), QStringLiteral("10"));
+             ini.WriteString(QStringLiteral("process"), QStringLiteral("p2_1"), QStringLiteral("4"));
+             ini.WriteString(QStringLiteral("medium"), QStringLiteral("pv_1"), QStringLiteral("3"));
+             ini.WriteString(QStringLiteral("flashing"), QStringLiteral("xd2_1"), QStringLiteral("5"));
+             ini.WriteString(QStringLiteral("flashing"), QStringLiteral("rhoxd2_1"), QStringLiteral("7"));
+             PositionLesen(f, ini, nullptr);
+         },
+         false, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fields::PositionWirdGeladen = true;
+        form->SetzeZustand(0);
+        fields::PositionWirdGeladen = false;
+        form->MediumNr = -1;
+        fall(1, 10, 4, f.pv);
+        form->xd2[1] = 5;
+        form->dichteAustritt[1] = 7;
+        frei = !f.frei;
+        aufrufe = 0;
+        f.schritt(*form);
+        EXPECT_GE(aufrufe, 1);
+        EXPECT_EQ(frei, f.frei);
+        EXPECT_EQ(form->xd2[1], f.werteBleiben ? 5.0 : 0.0);
+        EXPECT_EQ(form->dichteAustritt[1], f.werteBleiben ? 7.0 : 0.0);
+    }
     SetzeFlashingBefehl({});
 }
 

@@ -25,6 +25,8 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -47,6 +49,10 @@ protected:
             ++speicherDialoge_;
             return std::optional<sheets::SpeicherAntwort>();
         });
+        oeffnenVorher_ = sheets::SetzeOeffnenDialog([this](const sheets::OeffnenAnfrage& a) {
+            anfragen_.push_back(a);
+            return wahl_;
+        });
         main_->show();
         QApplication::setActiveWindow(main_.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
@@ -55,6 +61,7 @@ protected:
     {
         HauptfensterFixture::TearDown();
         sheets::SetzeSpeicherDialog(dialogVorher_);
+        sheets::SetzeOeffnenDialog(oeffnenVorher_);
     }
 
     QString kopie(const char* fixture)
@@ -64,22 +71,45 @@ protected:
         QFile(ziel).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         return ziel;
     }
+    // Ctrl+O with the files and filter the scripted dialog answers.
+    void strgO(const QStringList& dateien, int filter = 1)
+    {
+        wahl_ = sheets::OeffnenAntwort{dateien, filter};
+        QTest::keyClick(main_.get(), Qt::Key_O, Qt::ControlModifier);
+    }
     QString gespanz() const { return main_->indikator(QStringLiteral("gespanz"))->text(); }
     void strgS() { QTest::keyClick(main_.get(), Qt::Key_S, Qt::ControlModifier); }
 
     sheets::SpeicherDialog dialogVorher_;
     int speicherDialoge_ = 0;
+    sheets::OeffnenDialog oeffnenVorher_;
+    std::vector<sheets::OeffnenAnfrage> anfragen_;
+    std::optional<sheets::OeffnenAntwort> wahl_;
 };
 
 TEST_F(Oeffnen, OpenShowsTheFileAndAnEditMarksItUnsaved)
 {
-    const QString pfad = kopie("wasser_din_iec.pos");
-    ASSERT_TRUE(main_->LoadPositionFile(pfad, false));
+    QDir(dir_.path()).mkdir("pos");
+    const QString pfad = dir_.filePath("pos/wasser_din_iec.pos");
+    ASSERT_TRUE(QFile::rename(kopie("wasser_din_iec.pos"), pfad));
+    strgO({pfad});
+    // The dialog as the language words it: positions (with project
+    // tables), project tables, templates, any file.
+    ASSERT_EQ(anfragen_.size(), 1u);
+    EXPECT_EQ(anfragen_[0].titel, "Position öffnen");
+    EXPECT_EQ(anfragen_[0].filter,
+              QStringList({"Positionsdateien (*.pos *.spt)", "Projekttabellen (*.spt)", "Vorlagen (*.vor)",
+                           "Alle Dateien (*.*)"}));
+    EXPECT_EQ(anfragen_[0].ordner, dir_.path());
     EXPECT_FALSE(fields::PositionWirdGeladen);
     EXPECT_EQ(antworten_->count(), 0);
     sheets::TForm1* f = main_->AktivesFenster();
     ASSERT_TRUE(f);
     EXPECT_EQ(f->Dateiname, pfad);
+    // The folder of a chosen position is the next search folder.
+    EXPECT_EQ(shell::Ordner().Suchverzeichnis, dir_.filePath("pos"));
+    // Its third case flashes: the flashing command is offered.
+    EXPECT_TRUE(main_->aktion("FlashingDaten1")->isEnabled());
 
     // The grids show the file: flows and the last case's temperature, the
     // valve's nominal size and Kvs.
@@ -142,6 +172,34 @@ TEST_F(Oeffnen, SixthWindowRefusedClearsTheLoadingFlag)
     EXPECT_EQ(antworten_->count(), 1);
     EXPECT_EQ(main_->Positionsfenster().size(), 5);
     EXPECT_FALSE(fields::PositionWirdGeladen);
+}
+
+// Several files: each position in its own window, a project table refused
+// with its message; the window limit ends the list with one message.
+TEST_F(Oeffnen, SeveralFilesOpenOneWindowEachUpToFive)
+{
+    const QString a = kopie("wasser_din_iec.pos");
+    const QString b = kopie("erdgas_us_komma.pos");
+    const QString projekt = dir_.filePath("p.spt");
+    QFile(projekt).open(QIODevice::WriteOnly);
+    strgO({a, projekt, b}, 4);
+    EXPECT_EQ(main_->Positionsfenster().size(), 2);
+    ASSERT_EQ(antworten_->count(), 1);
+    EXPECT_TRUE(antworten_->requests()[0].text.contains(projekt));
+    EXPECT_EQ(shell::Ordner().Suchverzeichnis, dir_.path()); // filter 4 keeps it
+    EXPECT_FALSE(fields::PositionWirdGeladen);
+
+    strgO({a, b, a, b, a}, 1);
+    EXPECT_EQ(main_->Positionsfenster().size(), 5);
+    ASSERT_EQ(antworten_->count(), 2); // the sixth window refused, no seventh asked
+    EXPECT_FALSE(fields::PositionWirdGeladen);
+
+    // Cancelled: nothing opens.
+    const int vorher = antworten_->count();
+    wahl_.reset();
+    QTest::keyClick(main_.get(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(main_->Positionsfenster().size(), 5);
+    EXPECT_EQ(antworten_->count(), vorher);
 }
 
 TEST_F(Oeffnen, UnknownVersionLeavesAnEmptyUntitledWindow)

@@ -3,6 +3,7 @@
 // reads "T<n>".
 #include "sprache_fixture.h"
 
+#include "fields/innenteile.h"
 #include "platform/dialogs.h"
 
 #include <gtest/gtest.h>
@@ -321,8 +322,8 @@ TEST_F(SprachLaden, GaugeMarkReplacesBothGaugeForms)
 
 TEST_F(SprachLaden, MaterialListDependsOnTheLanguageCode)
 {
-    const QStringList de = materialListe("de");
-    const QStringList en = materialListe("e1");
+    const QStringList de = fields::InnenteilWerkstoffe("de");
+    const QStringList en = fields::InnenteilWerkstoffe("e1");
     ASSERT_EQ(de.size(), 23);
     ASSERT_EQ(en.size(), 23);
     EXPECT_EQ(de[9], "4571 / 316L");

@@ -1,0 +1,233 @@
+// The data sheets and dialogs in the real main window, German loaded: their
+// buttons and texts come from the language, and a water case typed through
+// the process and medium sheets is sized by Enter.
+#include "hauptfenster_fixture.h"
+
+#include "fields/numtext.h"
+#include "platform/dialogs.h"
+#include "sheets/dialog_grenzwerte.h"
+#include "sheets/dialog_sicherheitsfaktor.h"
+#include "sheets/editorbasis.h"
+#include "sheets/flashing.h"
+#include "sheets/form1.h"
+#include "sheets/widgets.h"
+#include "shell/mainform.h"
+#include "shell/sprache_tabellen.h"
+#include "shell/startablauf.h"
+#include "valves/quelbolibrary.h"
+#include "valves/rechenzellen.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using sheets::EditorArt;
+using sheets::TEditorBasis;
+
+class Blaetter : public HauptfensterFixture {
+protected:
+    // A new position from the standard template, as Ctrl+N makes it.
+    sheets::TForm1* neuePosition()
+    {
+        EXPECT_TRUE(QDir(dir_.path()).mkpath("vor"));
+        EXPECT_TRUE(
+            QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/vor/standard.vor"), dir_.filePath("vor/standard.vor")));
+        main_->show();
+        QApplication::setActiveWindow(main_.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+        QTest::keyClick(main_.get(), Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(antworten_->count(), 0);
+        return main_->AktivesFenster();
+    }
+    // The open sheet of a kind, made the active window.
+    static TEditorBasis* aktiv(EditorArt art)
+    {
+        TEditorBasis* e = TEditorBasis::Offen(art);
+        if (e && !e->isActiveWindow()) {
+            e->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(e));
+        }
+        return e;
+    }
+    static void schliessen(TEditorBasis* e)
+    {
+        e->Deaktivieren();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    template <class T = QWidget>
+    static T* kind(QWidget* w, const char* name)
+    {
+        T* x = w->findChild<T*>(QLatin1String(name));
+        EXPECT_TRUE(x) << name;
+        return x;
+    }
+};
+
+TEST_F(Blaetter, SheetsAndDialogsTakeTheLanguagesButtonsAndTexts)
+{
+    sheets::TForm1* f = neuePosition();
+    ASSERT_TRUE(f);
+    auto pruefen = [&](const char* sprache) {
+        SCOPED_TRACE(sprache);
+        const shell::SprachTabellen& t = main_->Sprache();
+        ASSERT_FALSE(t.HilfeText.isEmpty());
+        for (EditorArt art : {EditorArt::Prozess, EditorArt::Medium, EditorArt::Rohr, EditorArt::VentilStd1,
+                              EditorArt::VentilStd2, EditorArt::Ergebnis1, EditorArt::Ergebnis2,
+                              EditorArt::Ergebnis3}) {
+            f->OeffneEditor(art);
+            QPointer<TEditorBasis> e = TEditorBasis::Offen(art);
+            ASSERT_TRUE(e) << int(art);
+            EXPECT_EQ(kind<QPushButton>(e, "okbtn")->text(), t.OKText) << int(art);
+            EXPECT_EQ(kind<QPushButton>(e, "HelpBtn")->text(), t.HilfeText) << int(art);
+            if (art == EditorArt::Rohr) {
+                // Insulation and pipe type, captioned like the grid's rows.
+                EXPECT_EQ(kind<QLabel>(e, "isolationl")->text(), t.DatenblattTexte[21]);
+                EXPECT_EQ(kind<QLabel>(e, "rohrtypl")->text(), t.DatenblattTexte[34]);
+                EXPECT_FALSE(t.DatenblattTexte[34].isEmpty());
+            }
+            schliessen(e);
+            EXPECT_FALSE(e) << int(art);
+        }
+
+        sheets::TSFDialog& sf = sheets::SFDialog();
+        sf.Vorbereiten(*f);
+        EXPECT_EQ(sf.windowTitle(), t.SicherheitsfaktorTexte[1]);
+        EXPECT_FALSE(sf.windowTitle().isEmpty());
+        EXPECT_EQ(sf.sfLabel1->text(), t.SicherheitsfaktorTexte[2] + t.SicherheitsfaktorTexte[3]);
+        EXPECT_EQ(sf.OKBtn->text(), t.OKText);
+        EXPECT_EQ(sf.CancelBtn->text(), t.AbbrechenText);
+        EXPECT_EQ(sf.HelpBtn->text(), t.HilfeText);
+
+        sheets::TGrenzwerte& g = sheets::GrenzwerteDialog();
+        g.Vorbereiten(*f, false);
+        EXPECT_EQ(g.windowTitle(), t.GrenzwertTexte[1]);
+        EXPECT_FALSE(g.windowTitle().isEmpty());
+        EXPECT_EQ(g.maxsdpl->text(), t.GrenzwertTexte[2]);
+
+        sheets::Tflashdaten& fl = sheets::Flashdaten();
+        QString titel, betriebsfall;
+        QTimer::singleShot(0, [&] {
+            titel = fl.windowTitle();
+            betriebsfall = fl.betriebsfalll->text();
+            fl.done(0);
+        });
+        fl.Zeigen(*f);
+        EXPECT_EQ(titel, t.FlashingTexte[1]);
+        EXPECT_FALSE(titel.isEmpty());
+        EXPECT_EQ(betriebsfall, t.PositionsfensterTexte[9]);
+    };
+    pruefen("de");
+    const QString hilfeDe = main_->Sprache().HilfeText;
+    const QString titelDe = sheets::SFDialog().windowTitle();
+    // A language switch reaches the next opening.
+    ASSERT_TRUE(main_->SetzeSprache("e1"));
+    EXPECT_NE(main_->Sprache().HilfeText, hilfeDe);
+    pruefen("e1");
+    EXPECT_NE(sheets::SFDialog().windowTitle(), titelDe);
+    EXPECT_EQ(antworten_->count(), 0);
+}
+
+// A new position, one water case typed into the process sheet (it is copied
+// into the empty cases 2 and 3), Enter through every field of the process
+// and medium sheets; Enter on the last viscosity sizes the valve and opens
+// the valve sheet. The hand calculation (water 20 °C, 10 -> 5 bar, 10 m³/h,
+// not choked, turbulent): Kv = 10 sqrt(0.9982 / 5) = 4.468.
+TEST_F(Blaetter, WaterCaseTypedThroughTheSheetsIsSizedByEnter)
+{
+    // The program loads the calculation library at start; the fixture's
+    // start leaves that out.
+    QString fehler;
+    ASSERT_TRUE(valves::QuelboLibrary::instance().load(QStringLiteral(TARVIK_BIN_DIR), &fehler))
+        << fehler.toStdString();
+    sheets::TForm1* f = neuePosition();
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(main_->aktion("FlashingDaten1")->isEnabled());
+    // The valve first: DN 50, PN 16, Kvs 10 typed into valve sheet 1.
+    f->OeffneEditor(EditorArt::VentilStd1);
+    TEditorBasis* v1 = aktiv(EditorArt::VentilStd1);
+    ASSERT_TRUE(v1);
+    for (auto [name, text] : {std::pair{"dncbox", "50"}, {"pncbox", "16"}, {"kvscbox", "10"}}) {
+        auto* c = kind<QComboBox>(v1, name);
+        c->setFocus();
+        c->setEditText(QLatin1String(text));
+        kind<QPushButton>(v1, "okbtn")->setFocus();
+    }
+    schliessen(v1);
+    // The standard of the hand calculation, from the Position menu.
+    main_->aktion("DINIEC534T831")->trigger();
+    ASSERT_EQ(f->Rechenstandard, QStringLiteral("DIN IEC"));
+    // FL 0.9 and xT 0.7 for every case, typed into the valve-factor popup.
+    f->OeffneEditor(EditorArt::Ergebnis2);
+    TEditorBasis* faktoren = aktiv(EditorArt::Ergebnis2);
+    ASSERT_TRUE(faktoren);
+    for (int c = 1; c <= 3; ++c)
+        for (auto [stamm, text] : {std::pair{"fl%1edit", "0.9"}, {"xt%1edit", "0.7"}}) {
+            auto* e = faktoren->findChild<QLineEdit*>(QString::fromLatin1(stamm).arg(c));
+            ASSERT_TRUE(e) << stamm << c;
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, QLatin1String(text));
+        }
+    schliessen(faktoren);
+    f->prodagrid->setCurrentCell(1, 1);
+    f->OeffneEditor(EditorArt::Prozess);
+    TEditorBasis* p = aktiv(EditorArt::Prozess);
+    ASSERT_TRUE(p);
+    for (auto [name, text] : {std::pair{"qedit1", "10"}, {"p1edit1", "10"}, {"p2edit1", "5"}, {"t1edit1", "20"}}) {
+        auto* e = kind<QLineEdit>(p, name);
+        ASSERT_EQ(p->focusWidget(), e) << name;
+        QTest::keyClicks(e, QLatin1String(text));
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // On to the medium sheet, which shows water's computed data.
+    TEditorBasis* m = aktiv(EditorArt::Medium);
+    ASSERT_TRUE(m);
+    EXPECT_NEAR(fields::ParseFloatText(kind<QLineEdit>(m, "dichteedit1")->text()), 998.2, 1.0);
+
+    // Enter through the rest: medium case 1, then process and medium of
+    // cases 2 and 3, up to the last viscosity.
+    QWidget* fokus = nullptr;
+    for (int schritt = 0; schritt < 40; ++schritt) {
+        TEditorBasis* e = aktiv(TEditorBasis::Offen(EditorArt::Medium) ? EditorArt::Medium : EditorArt::Prozess);
+        ASSERT_TRUE(e) << schritt;
+        fokus = e->focusWidget();
+        ASSERT_TRUE(fokus) << schritt;
+        if (e->Art() == EditorArt::Medium && fokus->objectName() == QLatin1String("nyedit3"))
+            break;
+        QTest::keyClick(fokus, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ASSERT_EQ(fokus->objectName(), QLatin1String("nyedit3"));
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_EQ(sheets::Zelle(f->prodagrid, c, 2), QStringLiteral("10")) << c;
+
+    QTest::keyClick(fokus, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(TEditorBasis::Offen(EditorArt::Medium));
+    TEditorBasis* v = aktiv(EditorArt::VentilStd1);
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(f->GridAktuell(f->ergebnis1grid));
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_NEAR(f->Zellen().KvErf[c] / 4.468, 1.0, 0.01) << c << ": " << f->Zellen().KvErf[c];
+    for (const auto& r : antworten_->requests())
+        EXPECT_NE(r.kind, platform::MsgKind::Error) << r.text.toStdString();
+    // Not flashing (pv far below p2): the command stays off.
+    EXPECT_FALSE(main_->aktion("FlashingDaten1")->isEnabled());
+    schliessen(v);
+}
+
+} // namespace
