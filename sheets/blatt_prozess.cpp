@@ -2,6 +2,7 @@
 // data sheet.
 #include "sheets/blatt_prozess.h"
 
+#include "sheets/dienste.h"
 #include "sheets/flashing.h"
 #include "sheets/routinen.h"
 #include "sheets/widgets.h"
@@ -68,10 +69,10 @@ TFallBlatt::TFallBlatt(TForm1& form, EditorArt art, QWidget* owner)
     }
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
-    okbtn = new QPushButton(QStringLiteral("OK"), this);
+    okbtn = new QPushButton(OKText(), this);
     okbtn->setObjectName(QStringLiteral("okbtn"));
     okbtn->setAutoDefault(false);
-    HelpBtn = new QPushButton(QStringLiteral("Help"), this);
+    HelpBtn = new QPushButton(HilfeText(), this);
     HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
     HelpBtn->setAutoDefault(false);
     // The buttons take no focus: the field left stays the focused one, and
@@ -714,81 +715,7 @@ private:
     // p1 below p2 of a case: the input-error flag is set. While the user is
     // still on the pair's other pressure edit the message waits for that
     // edit's exit; a closing sheet always says why it stays open.
-    bool pruefeP1UeberP2(int k)
-    {
-        TForm1& f = Form();
-        QLineEdit* pe = edit(ZP1, k);
-        if (pe->text().isEmpty())
-            return false;
-        const int barA = f.Einheitensystem == u"SI" ? 0 : 2;
-        double a = f.p1[k], b = f.p2[k];
-        try {
-            fields::ConvertUnit(f, QStringLiteral("p"), a, f.Void(), fields::UnitTablePressure,
-                                combo(ZP1)->currentIndex(), barA, k, false, true);
-            fields::ConvertUnit(f, QStringLiteral("p2"), b, f.Void(), fields::UnitTablePressure,
-                                combo(ZP2)->currentIndex(), barA, k, false, true);
-        } catch (const fields::EinheitenFehler&) {
-            return false;
-        }
-        if (a >= b)
-            return false;
-        f.Eingabefehler = true;
-        QWidget* fokus = QApplication::focusWidget();
-        if (!imSchliessen_ && (fokus == edit(ZP1, k) || fokus == edit(ZP2, k)))
-            return true;
-        raise();
-        platform::messageDlg(fields::DbMeldungsText(69), platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
-                             13600, this);
-        pe->setFocus();
-        return true;
-    }
-
-    // A vapour's inlet temperature below saturation (or none at all) is
-    // raised to the saturation temperature; for steam with an entered t1
-    // the user is told. True when reported.
-    bool pruefeDampfsaettigung(int k)
-    {
-        TForm1& f = Form();
-        QLineEdit* te = edit(ZT1, k);
-        if (!(f.MediumNr == 1 || (f.t1[k] == 0 && te->text().isEmpty())))
-            return false;
-        if (f.Zustand != 1 || f.p1[k] == 0)
-            return false;
-        f.ts[k] = 0;
-        f.ComputeMediumProperties(f.Void(), k, false, 1, false);
-        const double tsK = f.ts[k];
-        if (tsK <= 0)
-            return false;
-        const int kelvin = 2;
-        if (f.t1[k] != 0 || !te->text().isEmpty()) {
-            double t1K = f.t1[k];
-            try {
-                fields::ConvertUnit(f, QStringLiteral("t"), t1K, f.Void(), fields::UnitTableTemperature,
-                                    combo(ZT1)->currentIndex(), kelvin, k, false, true);
-            } catch (const fields::EinheitenFehler&) {
-                return false;
-            }
-            if (t1K >= tsK)
-                return false;
-        }
-        double ts = tsK;
-        fields::ConvertUnit(f, QStringLiteral("t"), ts, f.Void(), fields::UnitTableTemperature, kelvin,
-                            combo(ZT1)->currentIndex(), k, false, true);
-        bool gemeldet = false;
-        if (f.MediumNr == 1 && f.t1[k] != 0) {
-            QApplication::setOverrideCursor(Qt::ArrowCursor);
-            platform::messageDlg(fields::DbMeldungsText(218) + QString::number(k) + fields::DbMeldungsText(219)
-                                     + meldungen(67, 68),
-                                 platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 13150, this);
-            QApplication::restoreOverrideCursor();
-            gemeldet = true;
-        }
-        f.t1[k] = ts;
-        f.ComputeMediumProperties(f.Void(), k, true, 0, false);
-        te->setText(fields::FormatiereZweiDezimal(ts));
-        CopyCaseToEmptyCases(edit(ZT1, 1), edit(ZT1, 2), edit(ZT1, 3), f.Eingabefehler, f.t1[1], f.t1[2], f.t1[3]);
-        return gemeldet;
-    }
+    bool pruefeP1UeberP2(int k) { return CheckP1AboveP2(edit(ZP1, k), k, imSchliessen_); }
 
     // Cases 2 and 3 that hold case 1's p1 and t1 follow its medium data.
     void gleicheFaelleNachziehen()
@@ -806,7 +733,7 @@ private:
         fields::ParseEditValue(edit(ZP1, k), f.p1[k], f.Eingabefehler, this);
         if (f.Eingabefehler)
             return;
-        if (pruefeDampfsaettigung(k) || CheckVapourPressure(f, k) || pruefeP1UeberP2(k))
+        if (CheckSteamSaturation(f, k) || CheckVapourPressure(f, k) || pruefeP1UeberP2(k))
             return;
         if (k == 1)
             CopyCaseToEmptyCases(edit(ZP1, 1), edit(ZP1, 2), edit(ZP1, 3), f.Eingabefehler, f.p1[1], f.p1[2],
@@ -827,10 +754,10 @@ private:
         if (f.Eingabefehler)
             return;
         if (k == 1) {
-            if (!pruefeDampfsaettigung(1))
+            if (!CheckSteamSaturation(f, 1))
                 CopyCaseToEmptyCases(edit(ZT1, 1), edit(ZT1, 2), edit(ZT1, 3), f.Eingabefehler, f.t1[1], f.t1[2],
                                      f.t1[3]);
-        } else if (pruefeDampfsaettigung(k))
+        } else if (CheckSteamSaturation(f, k))
             return;
         if (f.t1[k] != alt) {
             f.ComputeMediumProperties(edit(ZT1, k), k, true, 0, false);

@@ -9,7 +9,10 @@
 
 #include "fields/einheiten.h"
 #include "fields/numtext.h"
+#include "fields/felder.h"
 #include "fields/referenzdb.h"
+#include "fields/zahltexte.h"
+#include "platform/inifile.h"
 #include "valves/faelle.h"
 #include "valves/kompatibelcodes.h"
 #include "valves/rechenzellen.h"
@@ -77,12 +80,10 @@ void TForm1::SetzeGrenzGeschwFluessig(double mProS)
 void TForm1::GrenzwerteAktualisieren()
 {
     valves::Rechenzellen& z = Zellen();
-    z.MaxAustrittsgeschwindigkeit = MaxAustrittsgeschwindigkeit;
-    z.maxw_ui = maxw_ui;
     z.Sicherheitsfaktor = Sicherheitsfaktor;
     valves::UpdateVelocityLimit(*this, z, Zustand, maxw_ui, einsatzbercbox->isVisible() ? einsatzbercbox->currentIndex() : -1);
     valves::UpdateKvsSafetyFactor(*this, z);
-    SetzeMaxAustrittsgeschwindigkeit(z.MaxAustrittsgeschwindigkeit);
+    SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
     SetzeSicherheitsfaktor(z.Sicherheitsfaktor);
 }
 
@@ -129,11 +130,40 @@ void TForm1::KompatibelDatenLoeschen()
     leereSpalte(ergebnis5grid, 1, 4);
 }
 
+void TForm1::SicherePositionInTabelle()
+{
+    // Without the main window's scratch table (a window of its own) the
+    // rebuilt valve keeps the window's unit indexes.
+    if (fields::PositionsZwischenspeicher)
+        fields::SicherePositionInTabelle(*this);
+}
+
 void TForm1::KompatibelEinheitenLesen()
 {
-    // The previous valve's unit choices come from the position snapshot of
-    // the scratch project table; until that table exists the snapshot would
-    // hold exactly the indexes the window keeps, so they stay as they are.
+    // The previous valve's unit choices, from the snapshot taken before the
+    // rebuild (else the file being read); a missing or unreadable key
+    // gives 0. With neither the indexes stay as the window keeps them.
+    const platform::IniFile* ini = fields::PositionsZwischenspeicher ? fields::PositionsZwischenspeicher : IniObjekt;
+    if (!ini)
+        return;
+    struct Schluessel {
+        const char* abschnitt;
+        const char* name;
+        int* index;
+    };
+    const Schluessel schluessel[] = {
+        {"pipe", "cr_ui", &cr_ui},           {"pipe", "rhor_ui", &rhor_ui},
+        {"pipe", "di_ui", &di_ui},           {"pipe", "ws_ui", &ws_ui},
+        {"valve_1", "travel_ui", &travel_ui}, {"valve_1", "sb_ui", &sb_ui},
+        {"pipe", "dn1_ui", &dn1_ui},         {"pipe", "dn2_ui", &dn2_ui},
+        {"valve_1", "dn_ui", &dn_ui},        {"valve_1", "pn_ui", &pn_ui},
+        {"valve_1", "kvs_ui", &kvs_ui},      {"valve_2", "kd_ui", &kd_ui},
+        {"actuator", "p1max_ui", &p1max_ui}, {"actuator", "p2min_ui", &p2min_ui},
+        {"actuator", "t1max_ui", &t1max_ui}, {"actuator", "diapha_ui", &diapha_ui},
+        {"actuator", "benchra_ui", &benchra_ui}, {"actuator", "supply_ui", &supply_ui},
+    };
+    for (const Schluessel& k : schluessel)
+        *k.index = ini->ReadInteger(QLatin1String(k.abschnitt), QLatin1String(k.name), 0);
 }
 
 void TForm1::AntriebsartenFuellen()
@@ -276,9 +306,6 @@ void TForm1::KompatibelDllWerteSetzen()
 
     // What the run takes from the window.
     z.Sicherheitsfaktor = Sicherheitsfaktor;
-    z.MaxAustrittsgeschwindigkeit = MaxAustrittsgeschwindigkeit;
-    z.maxw_ui = maxw_ui;
-    z.w_ui = w_ui;
     z.MaxSchalldruckpegel = MaxSchalldruckpegel;
     z.Rechenstandard = Rechenstandard;
     z.Katalog = Katalog;

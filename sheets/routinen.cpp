@@ -170,6 +170,82 @@ bool CheckVapourPressure(TForm1& form, int fall)
     return true;
 }
 
+bool CheckP1AboveP2(QLineEdit* p1Edit, int fall, bool immerMelden)
+{
+    if (!p1Edit || p1Edit->text().isEmpty())
+        return false;
+    TEditorBasis* blatt = qobject_cast<TEditorBasis*>(p1Edit->window());
+    if (!blatt)
+        blatt = TEditorBasis::Offen(EditorArt::Prozess);
+    if (!blatt)
+        return false;
+    TForm1& f = blatt->Form();
+    auto einheit = [blatt](const char* name, int sonst) {
+        const auto* c = blatt->findChild<QComboBox*>(QLatin1String(name));
+        return c ? c->currentIndex() : sonst;
+    };
+    const int barA = f.Einheitensystem == u"SI" ? 0 : 2;
+    double p1 = f.p1[fall], p2 = f.p2[fall];
+    try {
+        fields::ConvertUnit(f, QStringLiteral("p"), p1, f.Void(), fields::UnitTablePressure, einheit("p1ecbox", f.p1_ui),
+                            barA, fall, false, true);
+        fields::ConvertUnit(f, QStringLiteral("p2"), p2, f.Void(), fields::UnitTablePressure,
+                            einheit("p2ecbox", f.p2_ui), barA, fall, false, true);
+    } catch (const fields::EinheitenFehler&) {
+        return false;
+    }
+    if (p1 >= p2)
+        return false;
+    f.Eingabefehler = true;
+    // While the user is still on the pair the message waits for its exit.
+    const QWidget* fokus = QApplication::focusWidget();
+    if (!immerMelden && fokus
+        && (fokus == blatt->findChild<QLineEdit*>(QStringLiteral("p1edit%1").arg(fall))
+            || fokus == blatt->findChild<QLineEdit*>(QStringLiteral("p2edit%1").arg(fall))))
+        return true;
+    blatt->raise();
+    platform::messageDlg(fields::DbMeldungsText(69), platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 13600,
+                         blatt);
+    p1Edit->setFocus();
+    return true;
+}
+
+bool CheckSteamSaturation(TForm1& f, int k)
+{
+    // The inlet temperature as the user sees it: the open process sheet's
+    // edit, else the process grid.
+    TEditorBasis* blatt = TEditorBasis::Offen(EditorArt::Prozess);
+    if (blatt && &blatt->Form() != &f)
+        blatt = nullptr;
+    auto t1Edit = [blatt](int fall) {
+        return blatt ? blatt->findChild<QLineEdit*>(QStringLiteral("t1edit%1").arg(fall)) : nullptr;
+    };
+    QLineEdit* te = t1Edit(k);
+    const QString t1Text = te ? te->text() : Zelle(f.prodagrid, k, 4);
+    if (!(f.MediumNr == 1 || (f.t1[k] == 0 && t1Text.isEmpty())))
+        return false;
+    if (!f.PruefeDampfTemperatur(k))
+        return false;
+    double ts = f.ts[k];
+    fields::ConvertUnit(f, QStringLiteral("t"), ts, f.Void(), fields::UnitTableTemperature, f.Einheitenoffset + 2,
+                        f.t1_ui, k, false, true);
+    bool gemeldet = false;
+    if (f.MediumNr == 1 && f.t1[k] != 0) {
+        zeige(fields::DbMeldungsText(218) + QString::number(k) + fields::DbMeldungsText(219) + meldungen(67, 68),
+              platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 13150, blatt ? static_cast<QWidget*>(blatt) : &f);
+        gemeldet = true;
+    }
+    f.t1[k] = ts;
+    f.ComputeMediumProperties(f.Void(), k, true, 0, false);
+    const QString text = fields::FormatiereZweiDezimal(ts);
+    if (te) {
+        te->setText(text);
+        CopyCaseToEmptyCases(t1Edit(1), t1Edit(2), t1Edit(3), f.Eingabefehler, f.t1[1], f.t1[2], f.t1[3]);
+    } else
+        SetzeZelle(f.prodagrid, k, 4, text);
+    return gemeldet;
+}
+
 bool ParseControlValue(QWidget* control, TForm1& form)
 {
     auto* edit = qobject_cast<QLineEdit*>(control);

@@ -43,6 +43,20 @@ void CopyCaseToEmptyCases(QLineEdit* e1, QLineEdit* e2, QLineEdit* e3, bool fehl
 // (message entries 218, case, 219, 70-74), true.
 bool CheckVapourPressure(TForm1& form, int fall);
 
+// The process sheet that holds `p1Edit`: p1 below p2 of the case (both in
+// the units its combos show) sets the input-error flag and, unless the
+// focus is still on that case's p1 or p2 edit (`immerMelden` overrides
+// this), shows message entry 69 and puts the focus back on `p1Edit`. True
+// in both cases; p1 equal to p2 passes.
+bool CheckP1AboveP2(QLineEdit* p1Edit, int fall, bool immerMelden = false);
+
+// Steam, or a vapour case without an inlet temperature: an inlet
+// temperature below saturation is raised to the saturation temperature,
+// the case's medium data follow, and the t1 edit of an open process sheet
+// (else the process grid) shows it. True when the user was told (steam with
+// an entered t1).
+bool CheckSteamSaturation(TForm1& form, int fall);
+
 // Reads the control's text with "." or ",": an empty text or a number
 // clears the input-error flag (a number is shown in display format), true;
 // anything else: message entry 64, the flag set, the focus back, false.

@@ -39,6 +39,23 @@ double umgerechnet(fields::TPositionsModell& m, const char* groesse, double wert
     return wert;
 }
 
+bool selbsttaetig(const fields::TPositionsModell& m, const Rechenzellen& z)
+{
+    const QString& b = m.Ventilbauart;
+    return b == QLatin1String("ROHF") || b == QLatin1String("ROHM") || b == QLatin1String("HLKM") ||
+           (b == QLatin1String("R7450") && z.Katalog == QLatin1String("Frei"));
+}
+
+// A case's outlet pressure in calculation units: into the inlet pressure's
+// unit first (a "delta" entry becomes absolute), then into calculation
+// units. (Going through the list's third unit instead would read psi as
+// bar in SI.)
+double austrittsdruck(fields::TPositionsModell& m, int c)
+{
+    const double p2 = umgerechnet(m, "p2", m.p2[c], fields::UnitTablePressure, m.p2_ui, m.p1_ui, c);
+    return umgerechnet(m, "p", p2, fields::UnitTablePressure, m.p1_ui, m.Einheitenoffset, c);
+}
+
 } // namespace
 
 QString FallListe(const FallFlags& faelle)
@@ -102,10 +119,7 @@ void BegrenzeErgebnis3Wert(const medien::TMediumPosition& pos, Rechenzellen& z, 
 void PruefeHilfsdruck(medien::TMediumPosition& pos, const Rechenzellen& z, FallFlags& aktiv)
 {
     fields::TPositionsModell& m = pos.Modell;
-    const QString& b = m.Ventilbauart;
-    const bool regler = b == QLatin1String("ROHF") || b == QLatin1String("ROHM") || b == QLatin1String("HLKM") ||
-                        (b == QLatin1String("R7450") && z.Katalog == QLatin1String("Frei"));
-    if (!regler || z.Ausfallart != QLatin1String("hilfsg"))
+    if (!selbsttaetig(m, z) || z.Ausfallart != QLatin1String("hilfsg"))
         return;
     const int ziel = m.Einheitenoffset;
     const double hilfsdruck = umgerechnet(m, "p", z.Hilfsdruck, fields::UnitTableDp, z.hilfsdruck_ui, ziel, 1);
@@ -114,11 +128,7 @@ void PruefeHilfsdruck(medien::TMediumPosition& pos, const Rechenzellen& z, FallF
     for (int c = 1; c <= 3; ++c) {
         if (!aktiv[std::size_t(c - 1)])
             continue;
-        // Into the inlet pressure's unit (a "delta" entry becomes absolute),
-        // then into calculation units. (Going through the list's third unit
-        // instead would read psi as bar in SI.)
-        double p2 = umgerechnet(m, "p2", m.p2[c], fields::UnitTablePressure, m.p2_ui, m.p1_ui, c);
-        p2 = umgerechnet(m, "p", p2, fields::UnitTablePressure, m.p1_ui, ziel, c);
+        double p2 = austrittsdruck(m, c);
         if (volumen)
             p2 -= umgerechnet(m, "p", z.DpMin, fields::UnitTableDp, z.dpmin_ui, ziel, c);
         if (p2 < hilfsdruck) {
@@ -130,6 +140,30 @@ void PruefeHilfsdruck(medien::TMediumPosition& pos, const Rechenzellen& z, FallF
         cursorZurueck();
         platform::messageDlg(meldung(509, 514) + FallListe(liste), platform::MsgKind::Error,
                              platform::mbOK | platform::mbHelp, 15085);
+    }
+}
+
+bool MindestDifferenzdruckGilt(const medien::TMediumPosition& pos, const Rechenzellen& z)
+{
+    return selbsttaetig(pos.Modell, z) && z.AntriebBauform == QLatin1String("roh_volumen");
+}
+
+void PruefeMindestDifferenzdruckFaelle(medien::TMediumPosition& pos, const Rechenzellen& z, FallFlags& aktiv)
+{
+    fields::TPositionsModell& m = pos.Modell;
+    const double dpMin = umgerechnet(m, "p", z.DpMin, fields::UnitTableDp, z.dpmin_ui, m.Einheitenoffset, 1);
+    FallFlags liste{};
+    for (int c = 1; c <= 3; ++c) {
+        const auto i = std::size_t(c - 1);
+        if (aktiv[i] && !(austrittsdruck(m, c) > dpMin)) {
+            aktiv[i] = false;
+            liste[i] = true;
+        }
+    }
+    if (!leer(liste)) {
+        cursorZurueck();
+        platform::messageDlg(meldung(500, 504) + u' ' + meldung(505, 508) + FallListe(liste), platform::MsgKind::Error,
+                             platform::mbOK | platform::mbHelp, 15080);
     }
 }
 

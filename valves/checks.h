@@ -36,6 +36,14 @@ void BegrenzeErgebnis3Wert(const medien::TMediumPosition& position, Rechenzellen
 // is below the auxiliary pressure are dropped and listed.
 void PruefeHilfsdruck(medien::TMediumPosition& position, const Rechenzellen& zellen, FallFlags& aktiv);
 
+// Self-operated volume regulators ("roh_volumen"): the designs and
+// actuator kind that the minimum differential pressure applies to.
+bool MindestDifferenzdruckGilt(const medien::TMediumPosition& position, const Rechenzellen& zellen);
+// Liquid cases whose outlet pressure is not above the minimum differential
+// pressure (DpMin, unit dpmin_ui) are dropped and listed in one message.
+void PruefeMindestDifferenzdruckFaelle(medien::TMediumPosition& position, const Rechenzellen& zellen,
+                                       FallFlags& aktiv);
+
 // Flagged cases whose outlet velocity exceeds the limit (60 m/s in flow
 // state 4); a Mach limit is taken with each case's own speed of sound.
 FallFlags PruefeAustrittsgeschwindigkeit(medien::TMediumPosition& position, const Rechenzellen& zellen,

@@ -15,6 +15,7 @@
 #include "fields/optionen.h"
 #include "fields/referenzdb.h"
 #include "fields/zahltexte.h"
+#include "fluids/medien/medienordner.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "valves/checks.h"
@@ -74,8 +75,18 @@ protected:
         QString fehler;
         ASSERT_TRUE(valves::QuelboLibrary::instance().load(QStringLiteral(TARVIK_BIN_DIR), &fehler))
             << fehler.toStdString();
+        // Water and air come from the build's media database, whatever
+        // folders an earlier test left set.
+        medienVorher = medien::AktuelleMedienOrdner();
+        const QString bin = QStringLiteral(TARVIK_BIN_DIR);
+        medien::SetzeMedienOrdner({bin, QString(), bin + QStringLiteral("/spr")});
     }
-    static void TearDownTestSuite() { fields::SetSettingsStoreFolder(QString()); }
+    static void TearDownTestSuite()
+    {
+        medien::SetzeMedienOrdner(medienVorher);
+        fields::SetSettingsStoreFolder(QString());
+    }
+    static inline medien::MedienOrdner medienVorher;
 
     void SetUp() override
     {

@@ -142,6 +142,8 @@ TEST_F(Form1Test, StateChangeTranslatesTheFlowUnit)
         {2, 3, true, 1, -9, true},  // gas scfh -> vapour: no such unit
         {1, 4, false, 2, 0, false}, // no flow: first unit
         {2, 9, true, 0, 0, false},  // an index outside the table counts as 0
+        {1, 0, true, 2, 2, false},  // vapour kg/h -> gas kg/h
+        {2, 7, true, 1, 5, false},  // gas kg/s -> vapour kg/s
     };
     for (const Fall& f : faelle) {
         fields::PositionWirdGeladen = true;
@@ -438,6 +440,12 @@ TEST_F(Form1Test, CaptionsShowTheSelectedUnits)
 TEST_F(Form1Test, MediumComboListsTheBuiltMedia)
 {
     const QString bin = QStringLiteral(TARVIK_BIN_DIR);
+    // The folders are global: later tests get back what they had (the
+    // template folder named here goes with this test).
+    struct Zurueck {
+        medien::MedienOrdner vorher = medien::AktuelleMedienOrdner();
+        ~Zurueck() { medien::SetzeMedienOrdner(vorher); }
+    } zurueck;
     medien::SetzeMedienOrdner({bin, tmp.path(), bin + QStringLiteral("/spr")});
     fields::SetzeDbTextQuellen(
         [](int n) {
@@ -474,7 +482,6 @@ TEST_F(Form1Test, MediumComboListsTheBuiltMedia)
     EXPECT_EQ(form->MediumNr, -1);
     EXPECT_EQ(form->Zustand, 1);
     EXPECT_EQ(form->Mediumname, QStringLiteral("Brine 12"));
-    medien::SetzeMedienOrdner({});
 }
 
 TEST(Routinen, TestFileNameCreatableNeverTouchesAnExistingFile)

@@ -104,6 +104,47 @@ TEST_F(Checks, AuxiliaryPressureDropsCases)
     EXPECT_EQ(antworten->count(), 0);
 }
 
+TEST_F(Checks, MinimumDifferentialPressureOfVolumeRegulators)
+{
+    // Which designs and actuator kinds the check applies to.
+    struct Gilt {
+        const char* bauart;
+        const char* katalog;
+        const char* antrieb;
+        bool gilt;
+    };
+    for (const Gilt& g : {Gilt{"ROHF", "Frei", "roh_volumen", true}, Gilt{"HLKM", "KORDAN", "roh_volumen", true},
+                          Gilt{"R7450", "Frei", "roh_volumen", true}, Gilt{"R7450", "KORDAN", "roh_volumen", false},
+                          Gilt{"ROHM", "Frei", "roh_druck", false}, Gilt{"STD", "Frei", "roh_volumen", false}}) {
+        m.Ventilbauart = QLatin1String(g.bauart);
+        z.Katalog = QLatin1String(g.katalog);
+        z.AntriebBauform = QLatin1String(g.antrieb);
+        EXPECT_EQ(valves::MindestDifferenzdruckGilt(pos, z), g.gilt) << g.bauart << ' ' << g.katalog << ' ' << g.antrieb;
+    }
+
+    // Cases whose outlet pressure is not above it drop out and are named in
+    // one message; an inactive case is not looked at.
+    m.Ventilbauart = QStringLiteral("ROHM");
+    z.AntriebBauform = QStringLiteral("roh_volumen");
+    z.DpMin = 0.2;
+    m.p2[1] = 0.2;  // equal: not above
+    m.p2[2] = 0.21;
+    m.p2[3] = 0.1;
+    FallFlags aktiv{true, true, false};
+    valves::PruefeMindestDifferenzdruckFaelle(pos, z, aktiv);
+    EXPECT_EQ(aktiv, (FallFlags{false, true, false}));
+    ASSERT_EQ(antworten->count(), 1);
+    EXPECT_EQ(text(), QStringLiteral("M500M501M502M503M504 M505M506M507M508  ( 1 )"));
+    EXPECT_EQ(antworten->requests()[0].kind, platform::MsgKind::Error);
+    EXPECT_EQ(antworten->requests()[0].helpContext, 15080);
+
+    NeueAntworten();
+    aktiv = {false, true, false};
+    valves::PruefeMindestDifferenzdruckFaelle(pos, z, aktiv);
+    EXPECT_EQ(aktiv, (FallFlags{false, true, false}));
+    EXPECT_EQ(antworten->count(), 0);
+}
+
 TEST_F(Checks, EnteredValveFactorsAskedOncePerRun)
 {
     struct Fall { const char* name; int modus; ModalResult antwort; int fragen; bool geloescht; };
