@@ -5,6 +5,7 @@
 #include "sheets/blatt_rohr.h"
 #include "sheets/blatt_ventil1.h"
 #include "sheets/blatt_ventil2.h"
+#include "sheets/blatt_ventilfrei.h"
 #include "sheets/popup_ergebnis.h"
 
 namespace sheets {
@@ -16,6 +17,7 @@ void DatenblaetterRegistrieren()
     RegistriereRohrblatt();
     RegistriereVentilblatt1();
     RegistriereVentilblatt2();
+    RegistriereVentilblattRoh1();
     RegistriereErgebnispopups();
 }
 
