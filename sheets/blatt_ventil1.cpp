@@ -180,8 +180,8 @@ void Tvendaformstd1::fuelle()
 {
     TForm1& f = Form();
     QTableWidget* g = f.venda1grid;
-    okbtn->setText(QStringLiteral("OK"));
-    HelpBtn->setText(QStringLiteral("Help"));
+    okbtn->setText(OKText());
+    HelpBtn->setText(HilfeText());
     baureihel->setText(Zelle(g, 0, 0));
     typl->setText(Zelle(g, 0, 1));
     werkstoffl->setText(Zelle(g, 0, 4));

@@ -7,7 +7,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QPrinter;
 
 namespace platform {
 class TDruckflaeche;
@@ -62,14 +65,65 @@ void DruckeAntriebsergebnisse(TForm1& form, TDruckflaeche& canvas, int& y, int& 
 // X0 and the starting Y from the position's margins.
 int DruckX0(const TForm1& form);
 int DruckY0(const TForm1& form);
+// The program's logo in the page header ("kordanpunkt").
+QImage KordanpunktLogo();
+// The short symbols of the printed valve blocks (KurzTexte, entries from
+// 1), installed with the language; empty until then.
+void SetzeKurzTexte(std::function<QString(int)> texte);
+QString KurzText(int n);
 
 // ---- Further sheets ----
 void DruckeZusatzblatt(TForm1& form, TDruckflaeche& canvas);
 bool DruckeDiagrammblatt(TForm1& form, TDruckflaeche& canvas);
 bool DruckeEmfVorlage(TForm1& form, TDruckflaeche& canvas, const QString& name);
+// Whether DruckeEmfVorlage finds the template `name` (without ".emf"): in
+// the template folder, else in the program's "vor" folder, either without
+// regard to case.
+bool EmfVorlageVorhanden(const QString& name);
 
 // ---- Jobs ----
 void PositionDrucken(TForm1& form, bool direct);
 void OrdnerPositionenDrucken();
+
+// The printer the print dialog chose. Paper printers get `Kopien` as their
+// copy count; a PDF is one file and ignores it.
+struct DruckerWahl {
+    QString Drucker; // the printer's name; empty: the system's default printer
+    bool Pdf = false;
+    QString PdfDatei; // chosen in the dialog; empty: the position's name with ".pdf"
+    int Kopien = 1;
+};
+DruckerWahl& Druckerwahl();
+// Makes the printer of a document (`pdfDatei` is the output file when the
+// choice is a PDF). Tests install one that writes PDFs into a folder of
+// their own; empty: the real printer or Qt's PDF writer. Returns the
+// previous factory.
+using DruckerFabrik = std::function<std::unique_ptr<QPrinter>(const DruckerWahl& wahl, const QString& pdfDatei)>;
+DruckerFabrik SetzeDruckerFabrik(DruckerFabrik fabrik);
+std::unique_ptr<QPrinter> NeuerDrucker(const DruckerWahl& wahl, const QString& pdfDatei);
+
+// The frame of the print jobs of one printing run. A sheet is recorded
+// first and reaches the printer only when it drew without an error, so a
+// failing sheet leaves no half page: its error is shown (MeldungsTexte 583
+// to 585) and the next sheet still prints. Into a PDF every sheet of the
+// run goes as the next page of one file (written when the run ends); on
+// paper each sheet is a document of its own.
+class TDruckauftrag {
+public:
+    TDruckauftrag(const DruckerWahl& wahl, QString titel, QString pdfDatei);
+    ~TDruckauftrag();
+    TDruckauftrag(const TDruckauftrag&) = delete;
+    TDruckauftrag& operator=(const TDruckauftrag&) = delete;
+
+    // Prints one sheet (NeueSeite inside it starts the sheet's next page);
+    // false when it failed.
+    bool Blatt(const std::function<void(TDruckflaeche&)>& zeichne);
+    // Pages that reached the printer so far.
+    int Seiten() const;
+
+private:
+    struct Daten;
+    std::unique_ptr<Daten> d;
+};
 
 } // namespace sheets

@@ -130,6 +130,25 @@ public:
     // Trim material for cavitating cases of the standard design.
     void WaehleInnenteilWerkstoff();
 
+    // ---- Plausibility checks of the sizing (form1_f2.cpp) --------------
+    // The check of one case before the first pass (vapour: saturation,
+    // liquid: vapour pressure); false drops the case.
+    bool PruefeFallVor(int fall);
+    // Self-operated volume regulators: vapour and gas drop every case; a
+    // liquid case whose outlet pressure is not above the minimum
+    // differential pressure drops out.
+    void PruefeMindestDifferenzdruck();
+    // Vapour: the case's saturation temperature from the medium engine
+    // (ts); true when the inlet temperature lies below it.
+    bool PruefeDampfTemperatur(int fall);
+    // Offers to raise the filled inlet temperatures below saturation to the
+    // saturation temperature (after the state became vapour).
+    void HebeDampfTemperaturenAn();
+    // Keeps a sized case's noise values, W1 to W13 and the actuator
+    // results for the position file and the extra sheet
+    // (form1_schall.cpp).
+    void SchallwerteUebernehmen(int fall);
+
     // ---- The valve object's window (valves::TVentilFenster) -----------
     fields::TPositionsModell& Position() override { return *this; }
     QString BauformComboText() const override;
@@ -142,6 +161,7 @@ public:
     void RechteSeiteZeigen(bool zeigen) override;
     void KompatibelDatenLoeschen() override;
     void KompatibelEinheitenLesen() override;
+    void SicherePositionInTabelle() override;
     void AntriebsartenFuellen() override;
     void VentilGridsBeschriften() override;
     void AntriebsartGewechselt() override;
@@ -160,6 +180,13 @@ public:
     void AntriebsbefehlFreigeben(bool frei) override;
     QString DatenblattText(int n) const override;
     QString ErgebnisText(int n) const override;
+    // The valve's printed block and the sheet services it uses
+    // (druck_ventil.cpp).
+    void KompatibelDatenDrucken(platform::TDruckflaeche& canvas, int x0, int& y) override;
+    void SchriftFettGrossSetzen(platform::DruckSchrift& font) override;
+    void AntriebsergebnisseDrucken(platform::TDruckflaeche& canvas, int x0, int& y, int textIndex) override;
+    QString DruckText(int n) const override;
+    bool AntriebsdatenDrucken() const override;
 
     // ---- Medium driver and result state ------------------------------
     // Brings the medium data of case `fall` up to date from the medium
@@ -254,6 +281,11 @@ public:
     QFrame* Panel1 = nullptr; // holds the hidden edit `void` (Void())
     QLabel* Label2 = nullptr;
 
+private:
+    // Declared before the position fields that live in it.
+    std::unique_ptr<valves::Rechenzellen> zellen_;
+
+public:
     // ---- Position fields ---------------------------------------------
     QString Dateiversion = QStringLiteral("3.5"); // "3.5", "2.5" or "2.0-2.4"
     QString Projektnr, Kunde, BearbeitetVon, Angebotsnr;
@@ -286,7 +318,13 @@ public:
     // pc_ui, ny_ui, dichteAustritt_ui = rhoxd2_ui).
     int pn_ui = 0, travel_ui = 0, sb_ui = 0, kd_ui = 0;
     int dn1_ui = 0, dn2_ui = 0, rhor_ui = 0, di_ui = 0, cr_ui = 0, ws_ui = 0;
-    int dnreq_ui = 0, kv_ui = 0, w_ui = 0, maxw_ui = 0;
+    int dnreq_ui = 0, kv_ui = 0;
+    // The outlet-velocity limit (in its unit maxw_ui) and the unit the
+    // outlet velocity is shown in: one copy, in the calculation cells that
+    // the passes, the checks and the limits popup read.
+    double& MaxAustrittsgeschwindigkeit;
+    int& maxw_ui;
+    int& w_ui;
     int top_ui = 0, left_ui = 0;
     int p1max_ui = 0, p2min_ui = 0, t1max_ui = 0, diapha_ui = 0, benchra_ui = 0, supply_ui = 0;
     int freq_wo_ui = 0, freq_w_ui = 0, fmax_ui = 0, fa_ui = 0, ps0req_ui = 0, dps_ui = 0, dpmax_ui = 0;
@@ -307,7 +345,6 @@ public:
     double Sicherheitsfaktor = 1.0;
     QString Rechenstandard;
     QString Katalog;
-    double MaxAustrittsgeschwindigkeit = 0.0;
     // The input-error flag: the shared lock of all data sheets.
     bool Eingabefehler = false;
     // The medium text when a header combo was entered.
@@ -356,8 +393,6 @@ private:
     void beschrifteVentilGridsRoh();
 
     valves::Rechenzellen* ZellenDerPosition() override { return zellen_.get(); }
-
-    std::unique_ptr<valves::Rechenzellen> zellen_;
 };
 
 // The active position window (fields::AktivePosition() as a TForm1), or

@@ -13,6 +13,7 @@
 #include "fields/felder.h"
 #include "fields/felder_db.h"
 #include "fields/felder_quellen.h"
+#include "fields/innenteile.h"
 #include "fields/numtext.h"
 #include "fields/referenzdb.h"
 #include "fields/zahltexte.h"
@@ -60,26 +61,20 @@ bool istRegler(const QString& bauart)
     return bauart == u"ROHF" || bauart == u"ROHM" || bauart == u"R7450" || bauart == u"HLKM";
 }
 
-// The internals materials (index 0 to 22); the other languages differ from
-// the German list in five entries.
-QStringList werkstoffliste(bool deutsch)
+// Message entries from..to joined.
+QString meldungen(int von, int bis)
 {
-    QStringList l{u"0566 / LF2"_s,          u"3.7035 / B348-2"_s,        u"4006 / 410-2"_s,
-                  u"4301 / 304"_s,          u"4360 / N04400"_s,          u"4401 / 316"_s,
-                  u"4404 / 316L"_s,         u"4462 / S31803"_s,          u"4539 / N08904"_s,
-                  u"4571 / 316L"_s,         u"4610 / N06455"_s,          u"4816 / N06600"_s,
-                  u"7380 / F22Cl.3"_s,      u"4112 / S44003"_s,          u"4006 / 410-2 stell."_s,
-                  u"4571 / 316L stell."_s,  u"4301 / 304 stell."_s,      u"4404 / 316L stell."_s,
-                  u"7380 / F22Cl.3 stell."_s, u"Stellite 6B"_s,          u"Wolframkarbid"_s,
-                  u"Zirkonoxid-Keramik"_s,  u"Siliziumnitrid-Keramik"_s};
-    if (!deutsch) {
-        l[9] = u"4571 / 316Ti"_s;
-        l[15] = u"4571 / 316Ti stell."_s;
-        l[20] = u"Tungsten Carbide"_s;
-        l[21] = u"Zirconia-Ceramic"_s;
-        l[22] = u"Silicon Nitride-Ceramic"_s;
-    }
-    return l;
+    QString s;
+    for (int n = von; n <= bis; ++n)
+        s += fields::DbMeldungsText(n);
+    return s;
+}
+
+// A language text with its first "%s" replaced by `argument`.
+QString mitArgument(const QString& muster, const QString& argument)
+{
+    const qsizetype i = muster.indexOf(u"%s");
+    return i < 0 ? muster : muster.left(i) + argument + muster.mid(i + 2);
 }
 
 QString stroemungszustandText(int n)
@@ -166,7 +161,6 @@ void TForm1::ZeigeFallErgebnisse(int c)
     // From here on the cell holds the display value.
     fields::ConvertUnit(*this, QStringLiteral("v"), z.Austrittsgeschw[c], Void(), fields::UnitTableVelocity,
                         Einheitenoffset, w_ui, c, false, true);
-    z.w_ui = w_ui;
     SetzeZelle(ergebnis1grid, c, 2, fields::FormatiereSignifikant(z.Austrittsgeschw[c]));
     if (Zustand == 0 && Rechenstandard == u"DIN IEC")
         z.FallSchallpegel[c] = z.Ergebnis111[c];
@@ -188,9 +182,13 @@ void TForm1::WaehleInnenteilWerkstoff()
     valves::Rechenzellen& z = Zellen();
     if (Ventilbauart != u"STD" || !(FallAktiv[0] || FallAktiv[1] || FallAktiv[2]))
         return;
-    bool zahl = false;
-    const int alt = Innenteilwerkstoff.toInt(&zahl);
-    const int vorher = zahl ? alt : -1;
+    // The index as a number, -1 when the text is none.
+    auto index = [this] {
+        bool zahl = false;
+        const int i = Innenteilwerkstoff.toInt(&zahl);
+        return zahl ? i : -1;
+    };
+    const int vorher = index();
     bool kavitierend = false;
     for (int c = 1; c <= 3; ++c)
         kavitierend = kavitierend || (FallAktiv[std::size_t(c - 1)] && z.Stroemungszustand[c] == 6);
@@ -201,7 +199,7 @@ void TForm1::WaehleInnenteilWerkstoff()
     } else if (kavitierend && vorher < 13) {
         if (modus == 1) {
             cursorZurueck();
-            const QString frage = fields::DbSprachText(1013).arg(fields::DbSprachText(997));
+            const QString frage = mitArgument(fields::DbSprachText(1013), fields::DbSprachText(997));
             modus = platform::messageDlg(frage, platform::MsgKind::Confirmation,
                                          platform::mbYes | platform::mbNo | platform::mbHelp, 484805, this)
                             == platform::ModalResult::No
@@ -212,8 +210,8 @@ void TForm1::WaehleInnenteilWerkstoff()
         if (modus == 2)
             Innenteilwerkstoff = QStringLiteral("15");
     }
-    const int neu = Innenteilwerkstoff.toInt();
-    const QStringList liste = werkstoffliste(fields::DbSprachcode() == u"de");
+    const int neu = index();
+    const QStringList liste = fields::InnenteilWerkstoffe(fields::DbSprachcode());
     if (neu != vorher && neu >= 0 && neu < liste.size())
         SetzeZelle(venda2grid, 1, 6, liste[neu]);
     if (!kavitierend)
@@ -224,6 +222,103 @@ void TForm1::WaehleInnenteilWerkstoff()
         if (neu < 13 || (neu > 19 && z.Sitz > 4))
             z.Stroemungszustand[c] = 2;
         SetzeZelle(ergebnis1grid, c, 4, stroemungszustandText(z.Stroemungszustand[c]));
+    }
+}
+
+// ---- checks -------------------------------------------------------------------
+
+bool TForm1::PruefeFallVor(int c)
+{
+    if (Zustand == 1) {
+        CheckSteamSaturation(*this, c);
+        return true;
+    }
+    if (Zustand == 0)
+        return !CheckVapourPressure(*this, c);
+    return true;
+}
+
+void TForm1::PruefeMindestDifferenzdruck()
+{
+    valves::Rechenzellen& z = Zellen();
+    if (!valves::MindestDifferenzdruckGilt(*this, z))
+        return;
+    if (Zustand == 1 || Zustand == 2) {
+        cursorZurueck();
+        platform::messageDlg(fields::DbSprachText(1007), platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
+                             484802, this);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        FallAktiv.fill(false);
+        return;
+    }
+    // The default of 0.2 bar in the unit of the minimum differential
+    // pressure, which the last valve row shows.
+    double vorgabe = 0.2;
+    fields::ConvertUnit(*this, QStringLiteral("p"), vorgabe, Void(), fields::UnitTableDp, Einheitenoffset, z.dpmin_ui, 1,
+                        false, true);
+    const int letzte = venda1grid->rowCount() - 1;
+    const bool leer = Zelle(venda1grid, 1, letzte).isEmpty();
+    int modus = leer ? 2 : Uebernahmemodi[16];
+    if (modus == 1 && z.DpMin != vorgabe) {
+        cursorZurueck();
+        const auto antwort = platform::messageDlg(meldungen(564, 567), platform::MsgKind::Confirmation,
+                                                  platform::mbYes | platform::mbNo, 0, this);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (antwort == platform::ModalResult::No)
+            modus = 2;
+    }
+    if (modus == 2) {
+        z.DpMin = vorgabe;
+        SetzeZelle(venda1grid, 1, letzte, fields::FormatiereZweiDezimal(vorgabe));
+    }
+    valves::PruefeMindestDifferenzdruckFaelle(*this, z, FallAktiv);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+bool TForm1::PruefeDampfTemperatur(int c)
+{
+    if (Zustand != 1 || p1[c] == 0)
+        return false;
+    // A saturation temperature of an earlier p1 must not count when the
+    // engine gives none now.
+    ts[c] = 0;
+    ComputeMediumProperties(Void(), c, false, 1, false);
+    if (ts[c] <= 0)
+        return false;
+    double t1K = t1[c];
+    try {
+        fields::ConvertUnit(*this, QStringLiteral("t"), t1K, Void(), fields::UnitTableTemperature, t1_ui,
+                            Einheitenoffset + 2, c, false, true);
+    } catch (const fields::EinheitenFehler&) {
+        return false;
+    }
+    return t1K * 1.0001 < ts[c];
+}
+
+void TForm1::HebeDampfTemperaturenAn()
+{
+    QString liste;
+    std::array<bool, 3> anheben{};
+    for (int c = 1; c <= 3; ++c)
+        if (!Zelle(prodagrid, c, 4).isEmpty() && PruefeDampfTemperatur(c)) {
+            anheben[std::size_t(c - 1)] = true;
+            liste += u'+' + QString::number(c);
+        }
+    if (liste.isEmpty())
+        return;
+    const auto antwort =
+        platform::messageDlg(meldungen(215, 215) + liste.mid(1) + meldungen(216, 217), platform::MsgKind::Information,
+                             platform::mbOK | platform::mbCancel | platform::mbHelp, 13150, this);
+    if (antwort != platform::ModalResult::OK)
+        return;
+    for (int c = 1; c <= 3; ++c) {
+        if (!anheben[std::size_t(c - 1)])
+            continue;
+        double t = ts[c];
+        fields::ConvertUnit(*this, QStringLiteral("t"), t, Void(), fields::UnitTableTemperature, Einheitenoffset + 2,
+                            t1_ui, c, false, true);
+        t1[c] = t;
+        SetzeZelle(prodagrid, c, 4, fields::FormatiereZweiDezimal(t));
     }
 }
 
@@ -321,11 +416,10 @@ void TForm1::ventilberechnen()
         // A flashing case is sized only with its vapour fraction and outlet
         // density (computed where missing, an entered value kept).
         CheckFlashing(*this, FallAktiv[0], FallAktiv[1], FallAktiv[2]);
-        // (The minimum differential pressure of the self-operated regulators
-        // plugs in here.)
+        PruefeMindestDifferenzdruck();
         for (int c = 1; c <= 3; ++c)
-            if (aktiv(c) && Zustand == 0 && CheckVapourPressure(*this, c))
-                aktiv(c) = false;
+            if (aktiv(c))
+                fallSchritt(c, [&] { aktiv(c) = PruefeFallVor(c); });
 
         for (int c = 1; c <= 3; ++c) {
             z.KvErf[c] = z.DnErf[c] = 0;
@@ -462,6 +556,7 @@ void TForm1::ventilberechnen()
                         double hub = valves::BerechneHubAusKv(kp, valves::KvKennlinie, z.HubRel[c], z.KvErf[c]);
                         z.HubRel[c] = hub < 0 ? -1 : hub;
                         ZeigeFallErgebnisse(c);
+                        SchallwerteUebernehmen(c);
                     });
             WaehleInnenteilWerkstoff();
             if (einer())

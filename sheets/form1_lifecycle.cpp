@@ -1,10 +1,12 @@
 // The position window's life: creation, change marking, the setters other
 // parts call, activation, saving and closing.
 #include "sheets/form1.h"
+#include "sheets/druck.h"
 #include "sheets/posdatei.h"
 
 #include "sheets/dienste.h"
 #include "sheets/editorbasis.h"
+#include "sheets/flashing.h"
 #include "sheets/routinen.h"
 #include "sheets/widgets.h"
 
@@ -14,6 +16,7 @@
 #include "fields/referenzdb.h"
 #include "fluids/medien/mediennamen.h"
 #include "platform/dialogs.h"
+#include "valves/faelle.h"
 #include "valves/rechenzellen.h"
 
 #include <QApplication>
@@ -89,6 +92,9 @@ TForm1::TForm1(QWidget* parent)
     , fields::TPositionsModell()
     , medien::TMediumPosition(static_cast<fields::TPositionsModell&>(*this))
     , zellen_(std::make_unique<valves::Rechenzellen>())
+    , MaxAustrittsgeschwindigkeit(zellen_->MaxAustrittsgeschwindigkeit)
+    , maxw_ui(zellen_->maxw_ui)
+    , w_ui(zellen_->w_ui)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     baueKomponenten();
@@ -188,7 +194,7 @@ bool TForm1::SpeichernUnter()
 
 void TForm1::Ausdrucken()
 {
-    // Printing comes with the sheet-printing issue.
+    PositionDrucken(*this, false);
 }
 
 void TForm1::FormDrucken()
@@ -272,7 +278,6 @@ void TForm1::SetzeZustand(int zustand)
         zustandcbox->setCurrentIndex(zustand);
     const int alterZustand = Zustand;
     const int altesMaxw = maxw_ui;
-    Q_UNUSED(altesMaxw); // for UpdateVelocityLimit (valve model)
     Zustand = zustand;
     MediumAusDatenbank.fill(false);
     emit zustandGeaendert(zustand);
@@ -310,12 +315,21 @@ void TForm1::SetzeZustand(int zustand)
         CaptionValveResultGrid();
         BeschrifteErgebnis2Grid();
         BeschrifteErgebnis3Grid();
-        // HebeDampfTemperaturenAn and UpdateVelocityLimit(old state,
-        // old maxw_ui) of the valve model plug in here.
+        HebeDampfTemperaturenAn();
+        // The limit follows the state: 0.3 Mach for gas and vapour, the
+        // valve's liquid limit in m/s otherwise. A window without a valve
+        // object has no liquid limit yet; building one sets the limit.
+        if (Ventil) {
+            valves::UpdateVelocityLimit(*this, Zellen(), alterZustand, altesMaxw,
+                                        einsatzbercbox->isVisible() ? einsatzbercbox->currentIndex() : -1);
+            SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
+        }
     }
     EnableMediumCalculation(*this, true);
     MarkResultsOutdated();
     setgespeichert(false);
+    // Only a liquid flashes.
+    UpdateFlashingMenu(*this);
 }
 
 void TForm1::SetzeRechenstandard(const QString& standardText)

@@ -2,6 +2,10 @@
 
 #include "sheets/dialog_grenzwerte.h"
 #include "sheets/dialog_sicherheitsfaktor.h"
+#include "sheets/druck.h"
+#include "sheets/druckdialog.h"
+#include "sheets/druckvorschau.h"
+#include "sheets/druck_ordner.h"
 #include "sheets/flashing.h"
 #include "sheets/form1.h"
 
@@ -17,7 +21,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -95,6 +98,27 @@ TMainForm::TMainForm(QWidget* parent)
         if (QAction* a = aktion(QString::fromLatin1(name)))
             a->setEnabled(false);
     PositionsBefehleFreigeben(0);
+
+    // The folder print opens, prints and frees windows of this window.
+    sheets::OrdnerDruckHaken ordner;
+    ordner.Suchverzeichnis = [] { return shell::Ordner().Suchverzeichnis; };
+    ordner.Positionsfenster = [this] { return Positionsfenster(); };
+    ordner.PositionLaden = [this](const QString& datei, bool quiet) { return LoadPositionFile(datei, quiet); };
+    ordner.FensterFreigeben = [this](sheets::TForm1* f) {
+        for (QMdiSubWindow* s : mdiArea_->subWindowList())
+            if (s->widget() == f) {
+                delete s;
+                break;
+            }
+        fensterAktiviert();
+    };
+    ordner.FortschrittMaximum = [this](int m) { progressBar1_->setMaximum(m); };
+    ordner.Fortschritt = [this](int w) { progressBar1_->setValue(w); };
+    ordner.Statustext = [this](const QString& t) { statusLabel_->setText(t); };
+    ordner.PositionsBefehleFreigeben = [this] {
+        PositionsBefehleFreigeben(static_cast<int>(mdiArea_->subWindowList().size()));
+    };
+    sheets::SetzeOrdnerDruckHaken(std::move(ordner));
 }
 
 TMainForm::~TMainForm()
@@ -109,6 +133,7 @@ TMainForm::~TMainForm()
     fields::SetzeAktivePosition(nullptr);
     if (fields::PositionsZwischenspeicher == positionsZwischenspeicher_.get())
         fields::PositionsZwischenspeicher = nullptr;
+    sheets::SetzeOrdnerDruckHaken({});
     if (instanz == this)
         instanz = nullptr;
 }
@@ -161,12 +186,7 @@ void TMainForm::menuesAnlegen()
     neueAktion(datei, "Vorlagenauswahl1", QStringLiteral("&Vorlagenauswahl..."), 15125,
                QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(neueAktion(datei, "FileOpenItem", QStringLiteral("Ö&ffnen..."), 1100, QKeySequence(Qt::CTRL | Qt::Key_O)),
-            &QAction::triggered, this, [this] {
-                const QStringList dateien = QFileDialog::getOpenFileNames(
-                    this, QString(), shell::Ordner().Suchverzeichnis, QStringLiteral("Position (*.pos)"));
-                for (const QString& d : dateien)
-                    LoadPositionFile(d, false);
-            });
+            &QAction::triggered, this, &TMainForm::OpenPositionFiles);
     bei(neueAktion(datei, "FileSaveItem", QStringLiteral("&Speichern"), 1150, QKeySequence(Qt::CTRL | Qt::Key_S)),
         &TMainForm::speichern);
     bei(neueAktion(datei, "FileSaveAsItem", QStringLiteral("Speichern &unter..."), 1200), &TMainForm::FileSaveAs);
@@ -176,9 +196,21 @@ void TMainForm::menuesAnlegen()
     untermenue(datei, "Import1", QStringLiteral("&Import"), 747550);
     untermenue(datei, "Export1", QStringLiteral("&Export"), 747551);
     datei->addSeparator();
-    neueAktion(datei, "Seiteeinrichten1", QStringLiteral("Seite ein&richten..."), 1250);
-    neueAktion(datei, "Druckvorschau1", QStringLiteral("Druck&vorschau"), 15130);
-    neueAktion(datei, "FilePrintItem", QStringLiteral("&Drucken..."), 1300, QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(neueAktion(datei, "Seiteeinrichten1", QStringLiteral("Seite ein&richten..."), 1250), &QAction::triggered,
+            this, [this] {
+                if (sheets::TForm1* f = AktivesFenster())
+                    sheets::Seiteeinrichten().Zeigen(*f);
+            });
+    connect(neueAktion(datei, "Druckvorschau1", QStringLiteral("Druck&vorschau"), 15130), &QAction::triggered, this,
+            [this] {
+                if (sheets::TForm1* f = AktivesFenster())
+                    sheets::Druckvorschau().vorschauAufrufen(*f);
+            });
+    connect(neueAktion(datei, "FilePrintItem", QStringLiteral("&Drucken..."), 1300, QKeySequence(Qt::CTRL | Qt::Key_P)),
+            &QAction::triggered, this, [this] {
+                if (sheets::TForm1* f = AktivesFenster())
+                    f->FormDrucken();
+            });
     neueAktion(datei, "FilePrintSetupItem", QStringLiteral("Drucker&einrichtung..."), 1350);
     datei->addSeparator();
     connect(neueAktion(datei, "Schlieen1", QStringLiteral("S&chließen"), 747707), &QAction::triggered, this,
@@ -255,7 +287,11 @@ void TMainForm::menuesAnlegen()
                 if (sheets::TForm1* f = AktivesFenster())
                     sheets::ZeigeSicherheitsfaktor(*f);
             });
-    neueAktion(position, "weitereKopfdaten1", QStringLiteral("weitere &Kopfdaten..."), 3450);
+    connect(neueAktion(position, "weitereKopfdaten1", QStringLiteral("weitere &Kopfdaten..."), 3450),
+            &QAction::triggered, this, [this] {
+                if (sheets::TForm1* f = AktivesFenster())
+                    sheets::Druckkopfdatendialog().Zeigen(*f);
+            });
     connect(neueAktion(position, "Grenzwerte1", QStringLiteral("&Grenzwerte..."), 3500), &QAction::triggered, this,
             [this] {
                 if (sheets::TForm1* f = AktivesFenster())
@@ -269,7 +305,8 @@ void TMainForm::menuesAnlegen()
 
     // Project
     QMenu* projekt = menue("Projekt1", QStringLiteral("P&rojekt"), 15185);
-    neueAktion(projekt, "Projektdrucken1", QStringLiteral("Projekt &drucken"), 15165);
+    connect(neueAktion(projekt, "Projektdrucken1", QStringLiteral("Projekt &drucken"), 15165), &QAction::triggered,
+            this, [] { sheets::OrdnerPositionenDrucken(); });
     neueAktion(projekt, "Listenneuerzeugen1", QStringLiteral("Listen neu erzeugen"), 0)->setVisible(false);
     neueAktion(projekt, "Mestellensuche1", QStringLiteral("&Messstellensuche..."), 16100);
     QMenu* erfassung = untermenue(projekt, "Projekterfassung1", QStringLiteral("Projekt&erfassung"), 15170);
@@ -327,8 +364,8 @@ void TMainForm::speedbarAnlegen()
         {"SpeedButton3", QStyle::SP_DialogSaveButton, "FileSaveItem"},
         {"SpeedButton4", QStyle::SP_DriveFDIcon, "FileSaveAsItem"},
         {nullptr, {}, nullptr},
-        {"SpeedButton12", QStyle::SP_FileDialogDetailedView, nullptr},
-        {"SpeedButton5", QStyle::SP_ComputerIcon, nullptr},
+        {"SpeedButton12", QStyle::SP_FileDialogDetailedView, "Druckvorschau1"},
+        {"SpeedButton5", QStyle::SP_ComputerIcon, "FilePrintItem"},
         {"SpeedButton6", QStyle::SP_DesktopIcon, nullptr},
         {nullptr, {}, nullptr},
         {"ventilberechnungss", QStyle::SP_MediaPlay, "ventilberechnen1"},

@@ -126,6 +126,10 @@ public:
 
     // ---- commands -----------------------------------------------------
     void FileNew();
+    // The open command: the open dialog (sheets::FrageOeffnen), then one
+    // window per chosen position file, at most five windows in all; a
+    // project table is refused with its message.
+    void OpenPositionFiles();
     void speichern();
     void FileSaveAs();
     void ventilberechnngssClick();

@@ -5,6 +5,8 @@
 #include "fields/optionen.h"
 #include "platform/dialogs.h"
 #include "fields/comboBok.h"
+#include "sheets/dienste.h"
+#include "sheets/flashing.h"
 #include "sheets/form1.h"
 #include "sheets/posdatei.h"
 #include "sheets/routinen.h"
@@ -61,12 +63,37 @@ bool kommtSpaeter(const QString& name)
         QStringLiteral("News1"),
         // the sibling program
         QStringLiteral("SpeedExtra"),
-        // printing and the dialogs of the data sheets
-        QStringLiteral("Seiteeinrichten1"), QStringLiteral("Druckvorschau1"), QStringLiteral("FilePrintItem"),
-        QStringLiteral("FilePrintSetupItem"), QStringLiteral("SpeedButton5"), QStringLiteral("SpeedButton6"),
-        QStringLiteral("SpeedButton12"), QStringLiteral("Projektdrucken1"), QStringLiteral("weitereKopfdaten1"),
-        QStringLiteral("DynAntriebsauslegung1")};
+        // the printer set-up and the dynamic actuator sizing
+        QStringLiteral("FilePrintSetupItem"), QStringLiteral("SpeedButton6"), QStringLiteral("DynAntriebsauslegung1")};
     return spaeter.count(name) > 0;
+}
+
+// The language's filter text ("name|patterns|name|patterns", patterns
+// separated by ";") as the dialog's filters ("name (patterns)").
+QStringList dialogFilter(const QString& text)
+{
+    const QStringList teile = text.split(QLatin1Char('|'));
+    QStringList filter;
+    for (qsizetype i = 0; i + 1 < teile.size(); i += 2) {
+        QString name = teile[i].trimmed();
+        QString muster = teile[i + 1].trimmed();
+        if (muster.isEmpty())
+            continue;
+        // The name shows its patterns already; the dialog's own go in their place.
+        const qsizetype klammer = name.lastIndexOf(QLatin1Char('('));
+        if (klammer > 0 && name.endsWith(QLatin1Char(')')))
+            name = name.left(klammer).trimmed();
+        muster.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filter << name + QStringLiteral(" (") + muster + QLatin1Char(')');
+    }
+    return filter;
+}
+
+QString ohneEndblanks(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
 }
 
 } // namespace
@@ -200,6 +227,7 @@ void TMainForm::PositionVorbelegen()
     f->RandOben = 1.2;
     f->RandLinks = 2.0;
     f->MediumAusDatenbank = {false, false, false};
+    sheets::UpdateFlashingMenu(*f);
 }
 
 bool TMainForm::NewEmptyPosition()
@@ -290,6 +318,46 @@ bool TMainForm::LoadPositionFile(const QString& datei, bool quiet)
         return false;
     }
     return true;
+}
+
+void TMainForm::OpenPositionFiles()
+{
+    const shell::SprachTabellen& t = *sprache_;
+    progressBar1_->setMaximum(100);
+    progressBar1_->setValue(0);
+    statusLabel_->setText(t.StatusTexte.verbunden(2, 3));
+    // Filters 1 positions (with project tables), 2 project tables,
+    // 3 templates, 4 any file.
+    sheets::OeffnenAnfrage anfrage;
+    anfrage.titel = t.DateiTexte[2];
+    anfrage.filter = dialogFilter(ohneEndblanks(t.DateiTexte[8]) + QStringLiteral(";*.spt|") + t.text(1028)
+                                  + QStringLiteral("|*.spt") + ohneEndblanks(t.DateiTexte[12])
+                                  + ohneEndblanks(t.DateiTexte[11]));
+    anfrage.ordner = shell::Ordner().Suchverzeichnis;
+    const std::optional<sheets::OeffnenAntwort> antwort = sheets::FrageOeffnen(anfrage);
+    if (!antwort || antwort->dateien.isEmpty())
+        return;
+    const QStringList& dateien = antwort->dateien;
+    if (antwort->filterIndex == 1 || antwort->filterIndex == 2)
+        shell::Ordner().Suchverzeichnis = QFileInfo(dateien.constFirst()).absolutePath();
+    if (dateien.size() == 1
+        && (QFileInfo(dateien.constFirst()).suffix().toLower() == QLatin1String("pos") || antwort->filterIndex == 3)) {
+        LoadPositionFile(dateien.constFirst(), false);
+        return;
+    }
+    // Several files: each position in a window of its own (project tables,
+    // which would take them as rows, come later), as the command line
+    // opens names; the window limit ends the list with its message.
+    for (const QString& datei : dateien) {
+        const qsizetype vorher = mdiArea_->subWindowList().size();
+        bool abgewiesen = false;
+        shell::NamenOeffnen(datei, t, [&](const QString& d) {
+            LoadPositionFile(d, false);
+            abgewiesen = vorher >= 5 && mdiArea_->subWindowList().size() == vorher;
+        });
+        if (abgewiesen)
+            break;
+    }
 }
 
 void TMainForm::FileNew()

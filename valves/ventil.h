@@ -26,6 +26,8 @@ class QWidget;
 
 namespace platform {
 class IniFile;
+class TDruckflaeche;
+struct DruckSchrift;
 }
 
 namespace fields {
@@ -113,6 +115,18 @@ public:
     // (DatenblattTexte, ErgebnisTexte); empty when not installed.
     virtual QString DatenblattText(int) const { return {}; }
     virtual QString ErgebnisText(int) const { return {}; }
+
+    // ---- The valve's block on the printed calculation sheet ----
+    // The grid-based valve's block (valve, pipe and actuator rows from the
+    // window's grids); moves y.
+    virtual void KompatibelDatenDrucken(platform::TDruckflaeche&, int /*x0*/, int& /*y*/) {}
+    // The sheet's services: the bold heading font, the actuator-results
+    // block (moves y only), entry n (from 1) of the printed-sheet labels,
+    // and whether the print dialog asks for the actuator data.
+    virtual void SchriftFettGrossSetzen(platform::DruckSchrift&) {}
+    virtual void AntriebsergebnisseDrucken(platform::TDruckflaeche&, int /*x0*/, int& /*y*/, int /*textIndex*/) {}
+    virtual QString DruckText(int) const { return {}; }
+    virtual bool AntriebsdatenDrucken() const { return false; }
 };
 
 // A data-sheet column: a page of the right-hand page control holding a
@@ -263,6 +277,9 @@ public:
     virtual void CreateSpaltenUsw() {}
     virtual void Auswahl() {}
     virtual void Antriebberechnen() {}
+    // Prints the valve's data block on the calculation sheet at origin x0
+    // (0.1 mm, rows at -(y + offset)) and moves y past it; none here.
+    virtual void VentilDatenDruck(platform::TDruckflaeche& /*canvas*/, int /*x0*/, int& /*y*/) {}
 
     // With an INI object: makes it the tree's source and lets every field
     // read its keys. Null does nothing.
@@ -293,6 +310,7 @@ public:
     void SpeichernSelbst() override;
     void Auswahl() override;
     void Antriebberechnen() override;
+    void VentilDatenDruck(platform::TDruckflaeche& canvas, int x0, int& y) override;
 };
 
 // The valve core with field-object columns, and the standard globe valve on
@@ -333,6 +351,9 @@ public:
     void BeschriftenSelbst() override;
     void AntBaufC() override;
     void Auswahl() override;
+    // The field-object valves' block: valve fields in two column pairs,
+    // the pipe fields, and the actuator fields when the valve has them.
+    void VentilDatenDruck(platform::TDruckflaeche& canvas, int x0, int& y) override;
 
     // The schedules the pipe table offers for the outlet size become the
     // allowed entries of Schedl.

@@ -136,7 +136,8 @@ TEST_F(Hauptfenster, PositionCommandsFollowTheWindows)
     EXPECT_TRUE(ind("gespanz")->isVisibleTo(main_.get()));
     // Work that comes later stays off with a position open.
     EXPECT_FALSE(a("Antriebberechnen1")->isEnabled());
-    EXPECT_FALSE(a("FilePrintItem")->isEnabled());
+    EXPECT_TRUE(a("FilePrintItem")->isEnabled());
+    EXPECT_FALSE(a("FilePrintSetupItem")->isEnabled());
     EXPECT_FALSE(a("Diagrammenu")->isEnabled());
 
     main_->PositionsBefehleFreigeben(-1);

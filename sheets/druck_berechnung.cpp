@@ -1,0 +1,606 @@
+// The calculation sheet: page header, process, medium, flashing and results
+// blocks, the valve object's own block, and the sibling program's pages that
+// take the sheet's place when the position carries sibling data. Everything
+// is drawn in 0.1 mm with y up; a row at Y+k goes to y = -(Y+k). X0 and Y
+// are the running origin the blocks hand on to each other.
+#include "sheets/druck.h"
+
+#include "sheets/dienste.h"
+#include "sheets/flashing.h"
+#include "sheets/form1.h"
+#include "sheets/posdatei.h"
+#include "sheets/widgets.h"
+
+#include "fields/comboBok.h"
+#include "fields/einheiten.h"
+#include "fields/numtext.h"
+#include "platform/druckflaeche.h"
+#include "positions/posformat.h"
+#include "valves/rechenzellen.h"
+#include "valves/ventil.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTableWidget>
+
+#include <array>
+#include <cmath>
+
+namespace sheets {
+
+namespace {
+
+// "*" while the noise level carries the pipe-insulation note, else blank;
+// blank again at the start of every calculation sheet.
+QChar Fussnotenzeichen = QLatin1Char(' ');
+// The cavitation notes of operating cases 1 to 3 as KavitationsHinweise
+// left them for the results block.
+std::array<QString, 3> KavitationsHinweisTexte;
+
+std::function<QString(int)>& kurzTexte()
+{
+    static std::function<QString(int)> t;
+    return t;
+}
+
+QString druck(int n)
+{
+    return Text(Texte().Druck, n);
+}
+QString ergebnis(int n)
+{
+    return Text(Texte().Ergebnis, n);
+}
+
+// A text in the row at offset `zeile` (drawn at y = -zeile).
+void schreibe(TDruckflaeche& c, int x, int zeile, const QString& text)
+{
+    c.TextOut(x, -zeile, text);
+}
+
+void linie(TDruckflaeche& c, int x1, int x2, int zeile)
+{
+    c.Linie(x1, -zeile, x2, -zeile);
+}
+
+void schrift(TDruckflaeche& c, int hoehe, bool fett, bool kursiv)
+{
+    c.Font.Hoehe = hoehe;
+    c.Font.Fett = fett;
+    c.Font.Kursiv = kursiv;
+}
+
+// Entry `index` of unit list `liste`; empty outside the list.
+QString einheit(int liste, int index)
+{
+    if (liste < 0 || liste >= fields::kUnitListCount)
+        return {};
+    const QStringList& l = fields::UnitLists.at(std::size_t(liste));
+    return index >= 0 && index < l.size() ? l[index] : QString();
+}
+
+// The SI list, or the US list right after it.
+int liste(const TForm1& f, int si)
+{
+    return f.Einheitensystem == u"SI" ? si : si + 1;
+}
+
+QString klammer(const QString& einheitText)
+{
+    return QLatin1Char('[') + einheitText + QLatin1Char(']');
+}
+
+QString ohneDruckzeichen(const QString& einheitText)
+{
+    if (Texte().OhneDruckzeichen)
+        return Texte().OhneDruckzeichen(einheitText);
+    static const QRegularExpression zeichen(QStringLiteral("\\((a|ü|g)\\)$"));
+    QString s = einheitText;
+    return s.remove(zeichen);
+}
+
+constexpr int kWertX[] = {1040, 1290, 1540};
+
+// Label, symbol, unit and the three case values of one table row.
+void tabellenzeile(TDruckflaeche& c, int x0, int zeile, const QString& label, const QString& symbol,
+                   const QString& einheitText, const QTableWidget* grid, int gridZeile)
+{
+    schreibe(c, x0 + 250, zeile, label);
+    schreibe(c, x0 + 640, zeile, symbol);
+    schreibe(c, x0 + 760, zeile, einheitText);
+    for (int fall = 1; fall <= 3; ++fall)
+        schreibe(c, x0 + kWertX[fall - 1], zeile, Zelle(grid, fall, gridZeile));
+}
+
+bool istRegler(const QString& bauart)
+{
+    return bauart == u"ROHF" || bauart == u"ROHM" || bauart == u"R7450" || bauart == u"HLKM";
+}
+
+// The standard's name after the noise label.
+QString standardName(const TForm1& f)
+{
+    const QString& s = f.Rechenstandard;
+    if (s == u"KORDAN")
+        return druck(86);
+    if (s == u"VDMA 79")
+        return QStringLiteral("(VDMA 24422 1979)");
+    if (s == u"VDMA 89")
+        return QStringLiteral("(VDMA 24422 1989)");
+    if (s == u"DIN IEC")
+        return f.Zustand == 0 ? QStringLiteral("(EN 534 8-4)") : QStringLiteral("(EN 534 8-3)");
+    return {};
+}
+
+// The pipe of the position is insulated: for the grid valve its pipe
+// sheet's insulation, for the field-object valves their insulation field.
+bool rohrIsoliert(TForm1& f)
+{
+    if (dynamic_cast<valves::TKompatibel*>(f.Ventil.get()))
+        return f.Isolierung != 0;
+    if (auto* kern = dynamic_cast<valves::TVentilKern*>(f.Ventil.get()))
+        return kern->Rohr && kern->Iso && kern->Iso->ListenIndex != 0;
+    return false;
+}
+
+// The margins in cm as whole 0.1 mm, rounded half away from zero as the
+// fixed-point text does; a margin beyond any paper counts as none.
+int randInEinheiten(double cm)
+{
+    if (!std::isfinite(cm) || std::fabs(cm) > 1000.0)
+        return 0;
+    return static_cast<int>(std::lround(cm * 100.0));
+}
+
+// One sibling page: the cached picture, or one the sibling program puts on
+// the clipboard, or the fallback text.
+void schwesterSeite(TDruckflaeche& canvas, std::optional<QImage>& cache, const QString& befehl, bool freeAfter,
+                    const QString& ersatz)
+{
+    if (cache && !cache->isNull()) {
+        DruckeBitmapSeite(canvas, *cache);
+        return;
+    }
+    if (DorvasseDruckBefehl(befehl)) {
+        QImage bild;
+        if (const QClipboard* ablage = QGuiApplication::clipboard())
+            bild = ablage->image();
+        if (!bild.isNull()) {
+            cache = bild;
+            DruckeBitmapSeite(canvas, bild);
+            if (freeAfter)
+                cache.reset();
+            return;
+        }
+    }
+    canvas.TextOut(0, 0, ersatz);
+}
+
+} // namespace
+
+// ---- Services ----------------------------------------------------------
+
+void SetzeKurzTexte(std::function<QString(int)> texte)
+{
+    kurzTexte() = std::move(texte);
+}
+
+QString KurzText(int n)
+{
+    return kurzTexte() ? kurzTexte()(n) : QString();
+}
+
+void SchriftFettGross(DruckSchrift& font)
+{
+    font.Hoehe = 39;
+    font.Fett = true;
+    font.Kursiv = false;
+}
+
+int DruckX0(const TForm1& form)
+{
+    return randInEinheiten(form.RandLinks) - 210;
+}
+
+int DruckY0(const TForm1& form)
+{
+    return randInEinheiten(form.RandOben) - 50;
+}
+
+QImage KordanpunktLogo()
+{
+    static const QImage logo = [] {
+        // A bold ring around a dot, our mark for the page header.
+        QImage bild(180, 180, QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::white);
+        QPainter p(&bild);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0, 70, 140), 16));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(18, 18, 144, 144));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(220, 40, 30));
+        p.drawEllipse(QRectF(66, 66, 48, 48));
+        p.end();
+        return bild;
+    }();
+    return logo;
+}
+
+// ---- Sibling pages -------------------------------------------------------
+
+void DruckeBitmapSeite(TDruckflaeche& canvas, const QImage& bild)
+{
+    if (bild.isNull() || bild.width() <= 0)
+        return;
+    const double s = 2100.0 / bild.width();
+    canvas.BildStrecken(10, 10, 20, 20, bild);
+    canvas.BildStrecken(0, 0, 2100, -static_cast<int>(std::lround(bild.height() * s)), bild);
+}
+
+void DruckeSchwesterSeite2([[maybe_unused]] TForm1& form, TDruckflaeche& canvas, bool freeAfter)
+{
+    schwesterSeite(canvas, SchwesterBilder().Bild2, QStringLiteral("p2"), freeAfter,
+                   QStringLiteral("Dorvasse Data page 2"));
+}
+
+// ---- The sheet -------------------------------------------------------------
+
+void DruckeBerechnungsblatt(TForm1& form, TDruckflaeche& canvas, bool freeAfter)
+{
+    if (form.SchwesterStatus >= 1) {
+        static const QStringList mitSeite2{QStringLiteral("STIp2"), QStringLiteral("STIIIp2"),
+                                           QStringLiteral("NDr"), QStringLiteral("SPKp2Dr")};
+        if (form.SchwesterStatus != 2 && mitSeite2.contains(Dateiwerte(form).noisred_v))
+            form.SchwesterStatus = 2;
+        schwesterSeite(canvas, SchwesterBilder().Bild1, QStringLiteral("p1"), freeAfter,
+                       QStringLiteral("Dorvasse Data   Tag:") + form.MessNr);
+        return;
+    }
+
+    Fussnotenzeichen = QLatin1Char(' ');
+    canvas.TextOut(0, 0, QString());
+    canvas.Font.Zeichensatz = Texte().Zeichensatz;
+    canvas.Font.Name = QStringLiteral("Arial");
+    canvas.Font.Hoehe = 39;
+    int x0 = DruckX0(form);
+    int y = DruckY0(form);
+    int textIndex = 0;
+
+    DruckeSeitenkopf(form, canvas, y, x0, textIndex);
+    textIndex = 1;
+
+    // Process block.
+    schrift(canvas, 39, true, false);
+    schreibe(canvas, x0 + 210, y + 300, druck(5));
+    schrift(canvas, 34, false, false);
+    for (int fall = 1; fall <= 3; ++fall)
+        schreibe(canvas, x0 + kWertX[fall - 1], y + 300, druck(5 + fall));
+    y -= 30;
+    const int zustand = form.Zustand;
+    const bool si = form.Einheitensystem == u"SI";
+    {
+        QString symbol, einheitText;
+        if (zustand >= 0 && zustand <= 2) {
+            symbol = einheit(6 + zustand, form.q_ui);
+            einheitText = klammer(einheit((si ? 0 : 3) + zustand, form.q_ui));
+        }
+        tabellenzeile(canvas, x0, y + 390, druck(9), symbol, einheitText, form.prodagrid, 1);
+    }
+    tabellenzeile(canvas, x0, y + 430, druck(10), QStringLiteral("p1"), klammer(einheit(liste(form, 21), form.p1_ui)),
+                  form.prodagrid, 2);
+    if (form.p2_ui == 4)
+        tabellenzeile(canvas, x0, y + 470, druck(99), QStringLiteral("dp"),
+                      klammer(ohneDruckzeichen(einheit(liste(form, 25), form.p1_ui))), form.prodagrid, 3);
+    else
+        tabellenzeile(canvas, x0, y + 470, druck(11), QStringLiteral("p2"),
+                      klammer(einheit(liste(form, 25), form.p2_ui)), form.prodagrid, 3);
+    tabellenzeile(canvas, x0, y + 510, druck(12), QStringLiteral("t1"), klammer(einheit(liste(form, 27), form.t1_ui)),
+                  form.prodagrid, 4);
+
+    // Medium block.
+    const QTableWidget* med = form.meddagrid;
+    const QString viskSymbol = einheit(31, form.ny_ui);
+    const QString viskEinheit = klammer(einheit(liste(form, 29), form.ny_ui));
+    if (zustand == 0) {
+        const QString dichte = einheit(17, form.rho_ui);
+        tabellenzeile(canvas, x0, y + 570, druck(dichte.startsWith(u'v') ? 13 : 14), dichte,
+                      klammer(einheit(liste(form, 9), form.rho_ui)), med, 1);
+        tabellenzeile(canvas, x0, y + 610, druck(17), QStringLiteral("pv"), klammer(einheit(liste(form, 21), form.pv_ui)),
+                      med, 2);
+        tabellenzeile(canvas, x0, y + 650, druck(18), QStringLiteral("pc"), klammer(einheit(liste(form, 21), form.pc_ui)),
+                      med, 3);
+        tabellenzeile(canvas, x0, y + 690, druck(19), viskSymbol, viskEinheit, med, 4);
+        y += 50;
+    } else if (zustand == 1) {
+        const QString dichte = einheit(18, form.rho_ui);
+        tabellenzeile(canvas, x0, y + 570, druck(dichte.startsWith(u'v') ? 13 : 14), dichte,
+                      klammer(einheit(liste(form, 13), form.rho_ui)), med, 1);
+        tabellenzeile(canvas, x0, y + 610, druck(20), QStringLiteral("gamma"), QString(), med, 2);
+        tabellenzeile(canvas, x0, y + 650, druck(19), viskSymbol, viskEinheit, med, 3);
+        y += 10;
+    } else if (zustand == 2) {
+        const QString dichte = einheit(liste(form, 19), form.rho_ui);
+        QString label;
+        if (dichte.startsWith(u'v'))
+            label = druck(13);
+        else if (dichte.startsWith(u'M'))
+            label = druck(15);
+        else if (dichte.startsWith(u"rhon"))
+            label = druck(16);
+        else if (dichte.startsWith(u"rho"))
+            label = druck(14);
+        tabellenzeile(canvas, x0, y + 570, label, dichte, klammer(einheit(liste(form, 11), form.rho_ui)), med, 1);
+        tabellenzeile(canvas, x0, y + 610, druck(20), QStringLiteral("gamma"), QString(), med, 2);
+        tabellenzeile(canvas, x0, y + 650, druck(21), QStringLiteral("Z"), QString(), med, 3);
+        tabellenzeile(canvas, x0, y + 690, druck(19), viskSymbol, viskEinheit, med, 4);
+        y += 50;
+    }
+
+    // Flashing block.
+    std::array<bool, 3> flasht{};
+    for (int fall = 1; fall <= 3; ++fall)
+        flasht[std::size_t(fall - 1)] = IsFlashing(form, fall);
+    if (flasht[0] || flasht[1] || flasht[2]) {
+        const int ui = form.dichteAustritt_ui;
+        schreibe(canvas, x0 + 250, y + 680, druck(64));
+        schreibe(canvas, x0 + 250, y + 720, druck(ui != 0 ? 66 : 65));
+        schreibe(canvas, x0 + 640, y + 680, Text(Texte().Flashing, 2));
+        QString symbol = einheit(18, ui);
+        symbol.chop(1);
+        schreibe(canvas, x0 + 640, y + 720, symbol + Text(Texte().Flashing, 4));
+        schreibe(canvas, x0 + 760, y + 680, Text(Texte().Flashing, 3));
+        schreibe(canvas, x0 + 760, y + 720, klammer(einheit(liste(form, 13), ui)));
+        for (int fall = 1; fall <= 3; ++fall) {
+            if (!flasht[std::size_t(fall - 1)])
+                continue;
+            schreibe(canvas, x0 + kWertX[fall - 1], y + 680, fields::FloatToDisplayText(form.xd2[fall]));
+            schreibe(canvas, x0 + kWertX[fall - 1], y + 720, fields::FloatToDisplayText(form.dichteAustritt[fall]));
+        }
+        y += 80;
+    }
+
+    linie(canvas, x0 + 210, x0 + 1910, y + 705);
+
+    if (form.GridAktuell(form.ergebnis1grid)) {
+        DruckeErgebnisblock(form, canvas, y, x0, textIndex);
+    } else {
+        // The block's space is given back; the text base moves on as if
+        // it had printed.
+        y -= 520;
+        textIndex += 1;
+    }
+
+    schrift(canvas, 39, true, false);
+    schreibe(canvas, x0 + 210, y + 1265, druck(41));
+    schrift(canvas, 34, true, true);
+    if (auto* ventil = dynamic_cast<valves::TVentil*>(form.Ventil.get()))
+        ventil->VentilDatenDruck(canvas, x0, y);
+
+    if (Fussnotenzeichen == u'*') {
+        schrift(canvas, 29, false, false);
+        schreibe(canvas, x0 + 250, y + 1730, QStringLiteral("*") + Text(Texte().Sprache, 1033));
+    }
+}
+
+void DruckeSeitenkopf(TForm1& form, TDruckflaeche& canvas, int& y, int& x0, int& textIndex)
+{
+    canvas.BildStrecken(x0 + 1700, -(y + 60), x0 + 1880, -(y + 240), KordanpunktLogo());
+
+    schrift(canvas, 22, false, true);
+    schreibe(canvas, x0 + 1675, y + 244,
+             Text(Texte().Info, 2) + QLatin1Char(' ') + Text(Texte().Info, 3) + Texte().Version);
+
+    schrift(canvas, 39, false, false);
+    const Textgruppe& dialog = Texte().DruckDialog;
+    y += 50;
+    schreibe(canvas, x0 + 210, y, Text(dialog, 15));
+    schreibe(canvas, x0 + 540, y, form.Angebotsnr);
+    schreibe(canvas, x0 + 870, y, Text(dialog, 17));
+    schreibe(canvas, x0 + 1050, y, form.Kunde);
+    y += 40;
+    schreibe(canvas, x0 + 210, y, Text(dialog, 16));
+    schreibe(canvas, x0 + 350, y, form.Projektnr);
+    schreibe(canvas, x0 + 870, y, druck(textIndex + 1));
+    schreibe(canvas, x0 + 1000, y, DruckDatumText());
+    schreibe(canvas, x0 + 1190, y, Text(dialog, 18));
+    schreibe(canvas, x0 + 1470, y, form.BearbeitetVon);
+    y -= 85;
+    canvas.Stiftbreite = 2;
+    linie(canvas, x0 + 210, x0 + 1630, y + 150);
+    y += 5;
+
+    // Position line: in columns while the numbers fit, else one text.
+    const QString pos = druck(93), mess = druck(94);
+    const QString messZusammen = mess + QLatin1Char(' ') + form.MessNr;
+    if (canvas.TextBreite(form.PosNr) <= 330 && canvas.TextBreite(messZusammen) <= 810) {
+        schreibe(canvas, x0 + 210, y + 170, pos);
+        schreibe(canvas, x0 + 530, y + 170, form.PosNr);
+        if (canvas.TextBreite(form.MessNr) <= 290) {
+            schreibe(canvas, x0 + 870, y + 170, mess);
+            schreibe(canvas, x0 + 1380, y + 170, form.MessNr);
+        } else {
+            schreibe(canvas, x0 + 870, y + 170, messZusammen);
+        }
+    } else {
+        schreibe(canvas, x0 + 210, y + 170,
+                 pos + QLatin1Char(' ') + form.PosNr + QStringLiteral("  ") + messZusammen);
+    }
+
+    // Medium line.
+    const QString label = druck(textIndex + 2);
+    const QString medium = form.MediumCBox ? form.MediumCBox->currentText() : QString();
+    const QString zustand = form.zustandcbox ? form.zustandcbox->currentText() : QString();
+    const QString zustandLabel = Text(Texte().Sprache, 638);
+    if (canvas.TextBreite(medium) <= 337) {
+        schreibe(canvas, x0 + 210, y + 210, label);
+        schreibe(canvas, x0 + 530, y + 210, medium);
+        schreibe(canvas, x0 + 870, y + 210, zustandLabel);
+        schreibe(canvas, x0 + 1380, y + 210, zustand);
+    } else {
+        schreibe(canvas, x0 + 210, y + 210,
+                 label + QLatin1Char(' ') + medium + QStringLiteral("   ") + zustandLabel + QLatin1Char(' ') + zustand);
+    }
+
+    y += 5;
+    linie(canvas, x0 + 210, x0 + 1910, y + 270);
+    y += 5;
+}
+
+bool KavitationsHinweise(TForm1& form)
+{
+    const valves::Rechenzellen& z = form.Zellen();
+    const bool alleHinweise = Druckauswahl().kavitationshinweis || (form.BauformIndex >= 8 && form.BauformIndex <= 10);
+    const bool regler = istRegler(form.Ventilbauart);
+    const QString ohneHinweis = ergebnis(31);
+    bool irgendeiner = false;
+    for (int fall = 1; fall <= 3; ++fall) {
+        QString& hinweis = KavitationsHinweisTexte[std::size_t(fall - 1)];
+        hinweis = Zelle(form.ergebnis1grid, fall, 4);
+        const int code = z.Stroemungszustand[fall];
+        if (alleHinweise ? (code == 1 || code == 6 || code == 7) : !(code == 4 || code == 5))
+            hinweis.clear();
+        if (regler && hinweis == ohneHinweis)
+            hinweis.clear();
+        irgendeiner = irgendeiner || !hinweis.isEmpty();
+    }
+    return irgendeiner;
+}
+
+void DruckeErgebnisblock(TForm1& form, TDruckflaeche& canvas, int& y, int& x0, int& textIndex)
+{
+    const int t = textIndex;
+    const int zustand = form.Zustand;
+    const QString& standard = form.Rechenstandard;
+
+    schrift(canvas, 39, true, false);
+    schreibe(canvas, x0 + 210, y + 735, druck(t + 22));
+    canvas.Font.Hoehe = 34;
+    y += 5;
+
+    // Valve results.
+    const QTableWidget* e1 = form.ergebnis1grid;
+    schrift(canvas, 34, true, true);
+    tabellenzeile(canvas, x0, y + 790, druck(t + 23), Zelle(e1, 0, 0), QString(), e1, 0);
+    schrift(canvas, 34, false, false);
+    tabellenzeile(canvas, x0, y + 830, druck(t + 24), druck(t + 27),
+                  form.dnreq_ui == 0 ? QStringLiteral("[mm]") : QStringLiteral("[\"]"), e1, 1);
+    const int wListe = zustand == 0 ? liste(form, 32) : liste(form, 34);
+    tabellenzeile(canvas, x0, y + 870, druck(t + 25), QStringLiteral("w"), klammer(einheit(wListe, form.w_ui)), e1, 2);
+    Fussnotenzeichen = rohrIsoliert(form) ? QLatin1Char('*') : QLatin1Char(' ');
+    schrift(canvas, 34, true, true);
+    tabellenzeile(canvas, x0, y + 910, druck(22) + standardName(form), QStringLiteral("LA") + Fussnotenzeichen,
+                  QStringLiteral("[dB(A)]"), e1, 3);
+    schrift(canvas, 34, false, false);
+    if (KavitationsHinweise(form)) {
+        schreibe(canvas, x0 + 250, y + 950, druck(t + 26));
+        for (int fall = 1; fall <= 3; ++fall)
+            schreibe(canvas, x0 + kWertX[fall - 1], y + 950, KavitationsHinweisTexte[std::size_t(fall - 1)]);
+    } else {
+        y -= 40;
+    }
+
+    // Valve factors.
+    const QTableWidget* e2 = form.ergebnis2grid;
+    if (istRegler(form.Ventilbauart))
+        tabellenzeile(canvas, x0, y + 1010, druck(96), ergebnis(49), QString(), e2, 0);
+    else
+        tabellenzeile(canvas, x0, y + 1010, druck(t + 28), druck(t + 35), QStringLiteral("[%]"), e2, 0);
+    tabellenzeile(canvas, x0, y + 1050, druck(t + 29) + druck(t + 30), Zelle(e2, 0, 1), QString(), e2, 1);
+    textIndex = t + 1;
+    tabellenzeile(canvas, x0, y + 1090, druck(t + 31), Zelle(e2, 0, 2), QString(), e2, 2);
+    tabellenzeile(canvas, x0, y + 1130, druck(Zelle(e2, 0, 3) == u"xT" ? t + 32 : t + 33), Zelle(e2, 0, 3),
+                  QString(), e2, 3);
+    tabellenzeile(canvas, x0, y + 1170, druck(t + 34), Zelle(e2, 0, 4), QString(), e2, 4);
+
+    // Noise rows.
+    const QTableWidget* e3 = form.ergebnis3grid;
+    auto laerm = [&](int zeile, const QString& label, int gridZeile) {
+        tabellenzeile(canvas, x0, zeile, label, Zelle(e3, 0, gridZeile), QString(), e3, gridZeile);
+    };
+    const bool vdma89 = standard == u"VDMA 89" || standard == u"KORDAN";
+    if (zustand == 1 || zustand == 2) {
+        if (standard == u"VDMA 79" || standard == u"DIN IEC") {
+            laerm(y + 1210, druck(t + 39), 0);
+            y += 40;
+        } else if (vdma89) {
+            laerm(y + 1210, druck(t + 37), 0);
+            laerm(y + 1250, druck(t + 38), 1);
+            y += 80;
+        }
+    } else if (zustand == 0) {
+        laerm(y + 1210, Text(Texte().Sprache, 1121), 0);
+        if (vdma89) {
+            laerm(y + 1250, druck(t + 37), 1);
+            laerm(y + 1290, druck(t + 38), 2);
+            laerm(y + 1330, druck(t + 39), 3);
+            y += 160;
+        } else if (standard == u"DIN IEC") {
+            y += 40;
+        } else {
+            laerm(y + 1250, druck(t + 39), 1);
+            y += 80;
+        }
+    }
+
+    linie(canvas, x0 + 210, x0 + 1910, y + 1235);
+}
+
+void DruckeAntriebsergebnisse(TForm1& form, TDruckflaeche& canvas, int& y, int& x0, int& textIndex)
+{
+    const int t = textIndex;
+    canvas.Font.Hoehe = 34;
+    y += 40;
+    linie(canvas, x0 + 210, x0 + 1910, y + 1470);
+    const QTableWidget* e4 = form.ergebnis4grid;
+    const QTableWidget* e5 = form.ergebnis5grid;
+    if (e4->isHidden() || !form.GridAktuell(e4)) {
+        y -= 255;
+        return;
+    }
+    y -= 5;
+    schrift(canvas, 39, true, false);
+    schreibe(canvas, x0 + 210, y + 1505, druck(t + 70));
+    schrift(canvas, 34, false, false);
+
+    const positions::Dateiwerte& w = Dateiwerte(form);
+    const bool ohneEntlastung = w.balanced_v == u"ohne";
+    const int a = liste(form, 46), b = liste(form, 23);
+    const int kraftEinheit = ohneEntlastung ? form.freq_wo_ui : form.freq_w_ui;
+    // The right half of the last row only when the stem does not extend on
+    // failure.
+    const bool ausfahrend = w.failsafe_v == u"ausfahrend";
+
+    struct Haelfte {
+        QString label, symbol, einheitText, wert;
+    };
+    auto zeile = [&](int z, const Haelfte& l, const Haelfte* r) {
+        schreibe(canvas, x0 + 250, z, l.label);
+        schreibe(canvas, x0 + 640, z, l.symbol);
+        schreibe(canvas, x0 + 760, z, l.einheitText);
+        schreibe(canvas, x0 + 940, z, l.wert);
+        if (!r)
+            return;
+        schreibe(canvas, x0 + 1150, z, r->label);
+        schreibe(canvas, x0 + 1500, z, r->symbol);
+        schreibe(canvas, x0 + 1620, z, r->einheitText);
+        schreibe(canvas, x0 + 1820, z, r->wert);
+    };
+    const Haelfte r1{druck(t + 75), ergebnis(39), klammer(einheit(b, form.dps_ui)), Zelle(e5, 1, 0)};
+    const Haelfte r2{druck(t + 76), ergebnis(40), klammer(einheit(a, form.fa_ui)), Zelle(e5, 1, 1)};
+    const Haelfte r3{druck(t + 77), ergebnis(41), QString(), Zelle(e5, 1, 2)};
+    const Haelfte r4{druck(t + 79), ergebnis(43), QString(), Zelle(e5, 1, 4)};
+    zeile(y + 1565,
+          {druck(t + 71), ergebnis(ohneEntlastung ? 34 : 35), klammer(einheit(a, kraftEinheit)),
+           Zelle(e4, 1, ohneEntlastung ? 0 : 1)},
+          &r1);
+    zeile(y + 1605, {druck(t + 72), ergebnis(36), klammer(einheit(a, form.fmax_ui)), Zelle(e4, 1, 2)}, &r2);
+    zeile(y + 1645, {druck(t + 73), ergebnis(37), klammer(einheit(b, form.dpmax_ui)), Zelle(e4, 1, 3)}, &r3);
+    zeile(y + 1685, {druck(t + 74), ergebnis(38), klammer(einheit(b, form.ps0req_ui)), Zelle(e4, 1, 4)},
+          ausfahrend ? nullptr : &r4);
+}
+
+} // namespace sheets

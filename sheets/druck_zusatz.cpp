@@ -1,0 +1,336 @@
+// The extra sheet: the noise results of every operating case by the
+// position's calculation standard, the octave spectra and the A-weighting
+// table. The values are the ones the position keeps beside its result
+// grids (filled by F2 or read from the file).
+#include "sheets/druck.h"
+
+#include "sheets/dienste.h"
+#include "sheets/form1.h"
+#include "sheets/posdatei.h"
+#include "sheets/widgets.h"
+
+#include "fields/zahltexte.h"
+#include "platform/druckflaeche.h"
+#include "positions/posformat.h"
+
+#include <QTableWidget>
+
+#include <array>
+#include <functional>
+#include <span>
+#include <string_view>
+
+namespace sheets {
+
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+QString E(int n)
+{
+    return Text(Texte().BlattDruck, n);
+}
+QString Zeile(int n)
+{
+    return Text(Texte().Sprache, n);
+}
+
+int SchallIndex(std::string_view stamm)
+{
+    for (std::size_t k = 0; k < positions::kSchallStamm.size(); ++k)
+        if (stamm == positions::kSchallStamm[k])
+            return int(k);
+    return -1;
+}
+
+// One sheet being drawn: the running Y, the columns and the cases that
+// have results.
+class Zusatzblatt {
+public:
+    Zusatzblatt(TForm1& form, TDruckflaeche& flaeche)
+        : form_(form), cv_(flaeche), d_(Dateiwerte(form))
+    {
+    }
+
+    void Zeichnen();
+
+private:
+    // A case's value as text; a null text leaves the cell empty.
+    using Wert = std::function<QString(int fall)>;
+
+    void Text(int x, int y, const QString& t)
+    {
+        if (!t.isEmpty())
+            cv_.TextOut(x, -y, t);
+    }
+    void Fett(bool an) { cv_.Font.Fett = an; }
+    void Hoehe(int h) { cv_.Font.Hoehe = h; }
+    // A section rule from the column `links` to the right edge.
+    void Regel(int links)
+    {
+        Y += 65;
+        cv_.Linie(links, -Y, X0 + 1910, -Y);
+        Y -= 5;
+    }
+    void Reihe(const QString& label, const QString& symbol, const QString& einheit, const Wert& wert, int vorschub = 40)
+    {
+        Y += vorschub;
+        Text(K, Y, label);
+        Text(M, Y, symbol);
+        Text(S, Y, einheit);
+        for (int c = 1; c <= 3; ++c)
+            if (vorhanden_[std::size_t(c - 1)])
+                Text(spalte_[std::size_t(c - 1)], Y, wert(c));
+    }
+    void FetteReihe(const QString& label, const QString& symbol, const QString& einheit, const Wert& wert)
+    {
+        Fett(true);
+        Reihe(label, symbol, einheit, wert);
+        Fett(false);
+    }
+    // The spectrum rows of the bands von..bis (indexes 0 to 9).
+    void Spektrum(const std::array<std::array<double, 3>, positions::kBaender>& pegel, int von, int bis)
+    {
+        for (int b = von; b <= bis; ++b) {
+            Y += 40;
+            Text(J + 532, Y, E(104 + b));
+            Text(S, Y, E(69));
+            for (int c = 1; c <= 3; ++c)
+                if (vorhanden_[std::size_t(c - 1)])
+                    Text(spalte_[std::size_t(c - 1)], Y, fields::FormatiereGrob(pegel[std::size_t(b)][std::size_t(c - 1)]));
+        }
+    }
+    // The heading over the octave spectra (bold, height 38), then height 34.
+    void SpektrenKopf()
+    {
+        Regel(K);
+        Y += 40;
+        Fett(true);
+        Hoehe(38);
+        Text(K, Y, E(26));
+        Hoehe(34);
+    }
+    void SpektrumTitel(const QString& titel)
+    {
+        Y += 15 + 40;
+        Fett(true);
+        Text(K, Y, titel);
+        Fett(false);
+    }
+
+    double Schall(int c, std::string_view stamm) const
+    {
+        return d_.schall[std::size_t(c - 1)][std::size_t(SchallIndex(stamm))];
+    }
+    double W(int n, int c) const { return d_.w[std::size_t(n - 1)][std::size_t(c - 1)]; }
+    Wert Grob(std::string_view stamm) const
+    {
+        return [this, stamm](int c) { return fields::FormatiereGrob(Schall(c, stamm)); };
+    }
+    Wert GrobW(int n) const
+    {
+        return [this, n](int c) { return fields::FormatiereGrob(W(n, c)); };
+    }
+
+    TForm1& form_;
+    TDruckflaeche& cv_;
+    const positions::Dateiwerte& d_;
+    std::array<bool, 3> vorhanden_{};
+    std::array<int, 3> spalte_{};
+    int Y = 0, X0 = 0, J = 0, K = 0, M = 0, S = 0;
+};
+
+void Zusatzblatt::Zeichnen()
+{
+    // 1. Font, pen, origin and the page header.
+    cv_.TextOut(0, 0, QString());
+    cv_.Font = platform::DruckSchrift{};
+    cv_.Font.Zeichensatz = Texte().Zeichensatz;
+    cv_.Font.Hoehe = 39;
+    cv_.Stiftbreite = 2;
+    Y = DruckY0(form_);
+    X0 = DruckX0(form_);
+    int textIndex = 0;
+    DruckeSeitenkopf(form_, cv_, Y, X0, textIndex);
+    J = X0 + 210;
+    K = J + 40;
+    M = J + 526;
+    S = J + 742;
+    spalte_ = {J + 1022, J + 1272, J + 1522};
+    for (int c = 1; c <= 3; ++c)
+        vorhanden_[std::size_t(c - 1)] = !Zelle(form_.ergebnis1grid, c, 0).isEmpty();
+
+    const int zustand = form_.Zustand;
+    const bool fluessig = zustand == 0;
+    const bool gas = zustand == 1 || zustand == 2;
+    const QString& standard = form_.Rechenstandard;
+    const bool din = standard == u"DIN IEC";
+    const bool kordan = standard == u"KORDAN";
+    const bool vdma89 = standard == u"VDMA 89";
+
+    // 2. Title and case captions.
+    Y += 270;
+    Fett(true);
+    Text(J, Y + 15, E(1) + E(2));
+    cv_.Linie(J, -(Y + 65), X0 + 1910, -(Y + 65));
+    Y += 65 - 5 + 40;
+    Text(J, Y, E(13));
+    Hoehe(34);
+    for (int c = 0; c < 3; ++c)
+        Text(spalte_[std::size_t(c)], Y, E(14 + c));
+    Fett(false);
+
+    // 3. Flow values.
+    Y += 15;
+    Reihe(E(40) + E(41), E(42), E(36), Grob("fp"));
+    Reihe(E(43), E(44), E(36), Grob("fr"));
+    Reihe(E(45), E(46), E(36), Grob("rev"));
+    if (gas)
+        Reihe(E(52), E(53), E(36), Grob("yexp"));
+
+    // 4. The standard's heading; a liquid after IEC is sized by part 8-4.
+    Regel(J);
+    Fett(true);
+    Hoehe(39);
+    QString kopf;
+    bool iecFluessig = false;
+    if (vdma89)
+        kopf = E(19) + E(20);
+    else if (din) {
+        kopf = E(24) + E(25);
+        if (fluessig) {
+            kopf.replace(u"8-3"_s, u"8-4"_s);
+            iecFluessig = true;
+        }
+    } else if (kordan)
+        kopf = E(21) + E(22) + E(23);
+    if (!kopf.isNull()) {
+        Y += 40;
+        Text(J, Y, kopf);
+    }
+
+    // 5. Pressure ratios.
+    Fett(false);
+    Hoehe(34);
+    Y += 15;
+    auto zweiDezimal = [this](std::string_view stamm) -> Wert {
+        return [this, stamm](int c) { return fields::FormatiereZweiDezimal(Schall(c, stamm)); };
+    };
+    if (gas)
+        Reihe(E(33) + E(34), E(35), E(36), zweiDezimal("x"));
+    else if (fluessig)
+        Reihe(E(37) + E(38), E(39), E(36), zweiDezimal("x"));
+    Reihe(iecFluessig ? Zeile(1122) : Zeile(1127), iecFluessig ? Zeile(1129) : E(55), E(36),
+          [this](int c) { return fields::FormatiereZweiDezimal(W(1, c)); });
+
+    // 6. A liquid after IEC 60534-8-4: levels, peak frequencies, both
+    // ten-band spectra.
+    if (iecFluessig) {
+        Reihe(Zeile(1123), E(55), E(36), GrobW(2));
+        Reihe(Zeile(1124), u"Lpi"_s, u"[dB]"_s, GrobW(3), 80);
+        Reihe(Zeile(1125), Zeile(1130), u"[dB]"_s, GrobW(4));
+        Reihe(Zeile(1126), Zeile(1131), u"[dB]"_s, GrobW(5));
+        FetteReihe(E(96) + E(97), E(98), E(74), GrobW(6));
+        Reihe(E(66), u"eta"_s, E(69), Grob("etaa"));
+        Reihe(Zeile(821) + u" ("_s + Zeile(1132) + u")"_s, u"fp,turb"_s, u"[Hz]"_s, GrobW(7));
+        Reihe(Zeile(821) + u" ("_s + Zeile(301) + u")"_s, u"fp,cav"_s, u"[Hz]"_s, GrobW(8));
+        SpektrenKopf();
+        SpektrumTitel(Zeile(1133));
+        Spektrum(d_.lwi, 0, 9);
+        SpektrumTitel(Zeile(1134));
+        Spektrum(d_.lwa, 0, 9);
+    }
+
+    // 7. Levels.
+    Y += 15;
+    if (vdma89 || kordan) {
+        Reihe(E(81) + E(82), E(83), E(69), Grob("slpi89"));
+        Reihe(E(84) + E(85), E(86), E(74), Grob("slpa1m89"));
+        FetteReihe(E(78) + E(79), E(80), E(74), GrobW(9));
+    } else if (din && !iecFluessig) {
+        Reihe(E(81) + E(82), E(83), E(69), Grob("slpidin"));
+        Reihe(E(93) + E(94), E(95), E(74), Grob("slpa1mdin"));
+        FetteReihe(E(96) + E(97), E(98), E(74), GrobW(9));
+    }
+
+    // 8. Velocity or Mach value, then the method's own values.
+    if (!iecFluessig) {
+        Y += 15;
+        if (gas)
+            Reihe(E(50), E(51), E(36), [this](int c) {
+                return W(13, c) != 0 ? fields::FormatiereGrob(Schall(c, "uvc_mavc")) : QString();
+            });
+        else if (fluessig)
+            Reihe(E(47), E(48), E(49), Grob("uvc_mavc"));
+        if (din) {
+            Reihe(E(99), E(100), QString(),
+                  [this](int c) { return QString::number(qRound(Schall(c, "regimet"))); });
+            Reihe(E(101), E(102), E(103), Grob("peakf"));
+        } else if (vdma89 || kordan) {
+            Y += 15;
+            Reihe(E(66), gas ? E(68) : E(67), E(69), Grob("etaa"));
+            if (gas) {
+                Reihe(E(56), E(57), E(36), GrobW(10));
+                Reihe(E(58) + E(59), E(60), E(36), GrobW(11));
+            } else {
+                Reihe(E(61), E(62), E(36), GrobW(10));
+                Reihe(E(63) + E(64), E(65), E(36), GrobW(11));
+            }
+            Y += 15;
+            Reihe(E(70) + E(71), E(72), E(74), GrobW(12));
+        }
+    }
+
+    // 9. The spectra of the 1989 method and the own one: the own method
+    // gives all ten bands, the 1989 one the bands 500 Hz to 8 kHz.
+    if (kordan || vdma89) {
+        const int von = kordan ? 0 : 4, bis = kordan ? 9 : 8;
+        SpektrenKopf();
+        SpektrumTitel(E(27) + E(28));
+        Spektrum(d_.lwi, von, bis);
+        SpektrumTitel(E(29) + E(30));
+        Spektrum(d_.lwa, von, bis);
+    }
+
+    // 10. A-weighting table.
+    Regel(K);
+    Y += 40;
+    Fett(true);
+    Text(K, Y, E(114) + E(115) + E(116));
+    Fett(false);
+    struct Band {
+        int x;
+        const char16_t* frequenz;
+        const char16_t* gewicht;
+    };
+    static constexpr Band zehn[] = {{495, u"31.5", u"-41.0"}, {640, u"63", u"-26.2"},   {785, u"125", u"-16.1"},
+                                    {930, u"250", u"-8.6"},   {1075, u"500", u"-3.2"},  {1220, u"1000", u"0.0"},
+                                    {1365, u"2000", u"+1.2"}, {1510, u"4000", u"+1.0"}, {1655, u"8000", u"-1.2"},
+                                    {1800, u"16000", u"-6.5"}};
+    static constexpr Band fuenf[] = {{540, u"500", u"-3.2"},
+                                     {830, u"1000", u"0.0"},
+                                     {1120, u"2000", u"+1.2"},
+                                     {1410, u"4000", u"+1.0"},
+                                     {1700, u"8000", u"-1.2"}};
+    const std::span<const Band> tabelle = kordan ? std::span<const Band>(zehn) : std::span<const Band>(fuenf);
+    Y += 15 + 40;
+    Text(K, Y, E(32));
+    for (const Band& b : tabelle)
+        Text(X0 + b.x, Y, QString::fromUtf16(b.frequenz));
+    Y += 40;
+    cv_.Stiftbreite = 1;
+    cv_.Linie(K, -Y, X0 + 1900, -Y);
+    Y += -30 + 40;
+    Text(K, Y, E(31));
+    for (const Band& b : tabelle)
+        Text(X0 + b.x, Y, QString::fromUtf16(b.gewicht));
+}
+
+} // namespace
+
+void DruckeZusatzblatt(TForm1& form, TDruckflaeche& canvas)
+{
+    Zusatzblatt(form, canvas).Zeichnen();
+}
+
+} // namespace sheets

@@ -1,0 +1,155 @@
+#pragma once
+// The three dialogs that prepare printing: the print dialog (printer,
+// sheets and options in one window), the page setup with its small page
+// and the print header data. Each is one instance for the run, working on
+// the position window it is opened for.
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+
+namespace sheets {
+
+class TForm1;
+
+// The PDF a position prints to unless the dialog chose another: its file
+// name with ".pdf", beside it.
+QString PdfDateiFuer(const TForm1& form);
+
+// Sets the position's margins to top 1.2 cm, left 2.0 cm.
+void SeitenraenderVorgabe(TForm1& form);
+
+// Kind 0 copies the margins, kind 4 the header data of the active project
+// window into all its rows.
+void KopiereDruckdatenInZeilen(int art);
+
+class Tdruckendialog : public QDialog {
+    Q_OBJECT
+public:
+    Tdruckendialog();
+
+    // Shows the dialog for `form`; true when the user confirmed. The ticks
+    // go into Druckauswahl() and the printer into Druckerwahl().
+    bool DruckDialogZeigen(TForm1& form);
+    // Relabels and applies the enable rules of `form`.
+    void FormActivate(TForm1& form);
+    // The template files decide whether their boxes can be ticked (at
+    // creation; again when tests move the template folder).
+    void VorlagenPruefen();
+
+    void kopfdabtnClick();
+    void einrichtenbtnClick();
+    void vorschaubtnClick();
+
+    // Answers the dialog in tests in place of the user: gets the prepared
+    // dialog, may change its widgets, returns true for OK. Empty: the
+    // dialog is shown. Returns the previous hook.
+    using Antwort = std::function<bool(Tdruckendialog& dialog)>;
+    static Antwort SetzeAntwort(Antwort antwort);
+
+    QWidget* PanelZusatz = nullptr;
+    QGroupBox* formularauswahlbox = nullptr;
+    QCheckBox *Kordanberchnungsblatt = nullptr, *kordanzusatzblatt = nullptr, *KordangrafikBlatt = nullptr,
+              *isablatt = nullptr, *DINIECBLATT = nullptr;
+    QGroupBox* optionenbox = nullptr;
+    QCheckBox *kavitationshinweis = nullptr, *antriebsdaten = nullptr;
+    QLabel* kopienl = nullptr;
+    QPushButton *vorschaubtn = nullptr, *einrichtenbtn = nullptr, *kopfdabtn = nullptr, *helpbtn = nullptr;
+    // The printer: the system's printers and, last, a PDF file.
+    QGroupBox* druckerbox = nullptr;
+    QComboBox* druckercbox = nullptr;
+    QLineEdit* pdfdateiedit = nullptr;
+    QToolButton* pdfdateibtn = nullptr;
+    QSpinBox* kopienedit = nullptr;
+    QPushButton *okbtn = nullptr, *abbrechenbtn = nullptr;
+
+    bool PdfGewaehlt() const;
+    // True while the dialog is up (the preview's print button then only
+    // closes the preview).
+    bool Laeuft() const { return laeuft_; }
+
+private:
+    void auswahlLesen();
+    void auswahlSchreiben();
+    void druckerWechsel();
+    TForm1* form_ = nullptr;
+    bool laeuft_ = false;
+};
+
+class Tseiteeinrichten : public QDialog {
+    Q_OBJECT
+public:
+    Tseiteeinrichten();
+
+    // Shows the page setup for `form` modally; true on OK (then the
+    // margins also go into a project window's rows).
+    bool Zeigen(TForm1& form);
+    void FormActivate(TForm1& form);
+    void FormDeactivate();
+    void SpinButton1UpClick() { spin(true, 0.1); }
+    void SpinButton1DownClick() { spin(true, -0.1); }
+    void SpinButton2UpClick() { spin(false, 0.1); }
+    void SpinButton2DownClick() { spin(false, -0.1); }
+    void obenecboxChange() { einheitWechsel(true); }
+    void linksecboxChange() { einheitWechsel(false); }
+    void ruecksetzenbClick();
+
+    QComboBox *obenecbox = nullptr, *linksecbox = nullptr;
+    QLineEdit *obenedit = nullptr, *linksedit = nullptr;
+    QWidget *SpinButton1 = nullptr, *SpinButton2 = nullptr;
+    QGroupBox *GroupBox1 = nullptr, *GroupBox2 = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr;
+    QPushButton *ruecksetzenb = nullptr, *OKBtn = nullptr, *HelpBtn = nullptr;
+    QWidget* druckvorschau = nullptr;
+
+    TForm1* Form() const { return form_; }
+
+protected:
+    void done(int r) override;
+
+private:
+    void spin(bool oben, double schritt);
+    void einheitWechsel(bool oben);
+    void zeigeRaender();
+    TForm1* form_ = nullptr;
+};
+
+class Tdruckkopfdatendialog : public QDialog {
+    Q_OBJECT
+public:
+    Tdruckkopfdatendialog();
+
+    // Shows the header data of `form` modally; true on OK (then they also
+    // go into a project window's rows). Closing in any way stores them.
+    bool Zeigen(TForm1& form);
+    void FormActivate(TForm1& form);
+
+    QLineEdit *angebotsnredit = nullptr, *projektnredit = nullptr, *kundeedit = nullptr,
+              *bearbeitetvonedit = nullptr;
+    QLabel *angebotsnrl = nullptr, *projektnrl = nullptr, *kundel = nullptr, *bearbeitetvonl = nullptr;
+    QPushButton *okbtn = nullptr, *HelpBtn = nullptr;
+
+protected:
+    void done(int r) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    TForm1* form_ = nullptr;
+};
+
+// The single instances of the run.
+Tdruckendialog& Druckendialog();
+Tseiteeinrichten& Seiteeinrichten();
+Tdruckkopfdatendialog& Druckkopfdatendialog();
+
+} // namespace sheets

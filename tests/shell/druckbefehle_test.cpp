@@ -1,0 +1,62 @@
+// The main window's print commands: enabled with a position, each opening
+// its dialog for the active position.
+#include "hauptfenster_fixture.h"
+
+#include "fields/numtext.h"
+#include "sheets/druck.h"
+#include "sheets/druckdialog.h"
+#include "sheets/druckvorschau.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+class Druckbefehle : public HauptfensterFixture {
+protected:
+    QAction* a(const char* name) const { return main_->aktion(QString::fromLatin1(name)); }
+};
+
+TEST_F(Druckbefehle, FollowThePositionWindowsAndOpenTheirDialogs)
+{
+    const char* befehle[] = {"FilePrintItem", "Druckvorschau1", "Seiteeinrichten1", "weitereKopfdaten1",
+                             "SpeedButton5", "SpeedButton12"};
+    for (const char* n : befehle)
+        EXPECT_FALSE(a(n)->isEnabled()) << n;
+    ASSERT_TRUE(main_->NewEmptyPosition());
+    for (const char* n : befehle)
+        EXPECT_TRUE(a(n)->isEnabled()) << n;
+    EXPECT_FALSE(a("FilePrintSetupItem")->isEnabled());
+    sheets::TForm1* f = main_->AktivesFenster();
+    ASSERT_TRUE(f);
+
+    f->setgespeichert(true);
+    QTimer::singleShot(0, [] {
+        auto& d = sheets::Druckkopfdatendialog();
+        d.kundeedit->setText(QStringLiteral("Kunde A"));
+        d.accept();
+    });
+    a("weitereKopfdaten1")->trigger();
+    EXPECT_EQ(f->Kunde, QStringLiteral("Kunde A"));
+    EXPECT_FALSE(f->Gespeichert);
+
+    QString oben;
+    QTimer::singleShot(0, [&oben] {
+        auto& d = sheets::Seiteeinrichten();
+        oben = d.obenedit->text();
+        d.accept();
+    });
+    a("Seiteeinrichten1")->trigger();
+    EXPECT_EQ(oben, QStringLiteral("1") + fields::DecimalSeparator() + QStringLiteral("2"));
+
+    sheets::TForm1* gezeigt = nullptr;
+    QTimer::singleShot(0, [&gezeigt] {
+        gezeigt = sheets::Druckvorschau().Form();
+        sheets::Druckvorschau().close();
+    });
+    a("SpeedButton12")->trigger();
+    EXPECT_EQ(gezeigt, f);
+}
+
+} // namespace

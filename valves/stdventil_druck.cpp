@@ -1,0 +1,239 @@
+// The valve's block on the printed calculation sheet. The grid-based valve
+// leaves it to its window, which owns the grids; the field-object valves
+// print their own columns: valve fields in two column pairs, the pipe
+// fields in four groups, the actuator fields in two halves. Coordinates in
+// 0.1 mm with y up; rows are 40 apart.
+#include "valves/ventil.h"
+
+#include "fields/felder.h"
+#include "fields/felder_db.h"
+#include "fields/felder_quellen.h"
+#include "fields/referenzdb.h"
+#include "platform/druckflaeche.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include <exception>
+#include <stdexcept>
+#include <vector>
+
+namespace valves {
+
+using fields::TPosFeld;
+using platform::TDruckflaeche;
+
+namespace {
+
+// What a field or companion shows; a value its list cannot show reads as
+// the error text, as in the data-sheet grid.
+QString anzeige(TPosFeld* feld, int modus)
+{
+    if (!feld)
+        return {};
+    try {
+        return feld->AnzeigeText(modus);
+    } catch (const std::exception&) {
+        return fields::DbSprachText(856);
+    }
+}
+
+// The field's name text (not its caption).
+QString name(const TPosFeld* feld)
+{
+    try {
+        return fields::DbSprachText(fields::quellen::feldEigenschaften(feld->Feldnummer).namenstext);
+    } catch (const std::out_of_range&) {
+        return {};
+    }
+}
+
+// A companion text "caption [unit]" split at its "[".
+QString vorKlammer(const QString& text)
+{
+    const qsizetype p = text.indexOf(u'[');
+    return p < 0 ? text : text.left(p);
+}
+QString abKlammer(const QString& text)
+{
+    const qsizetype p = text.indexOf(u'[');
+    return p < 0 ? QString() : text.mid(p);
+}
+
+QString begleittext(TPosFeld* feld)
+{
+    return anzeige(feld->Begleitfeld, 0);
+}
+
+std::vector<TPosFeld*> felderVon(const fields::TBasisFeld& spalte, int ab = 0)
+{
+    std::vector<TPosFeld*> felder;
+    for (int i = ab; i < spalte.ComponentCount(); ++i)
+        if (auto* f = dynamic_cast<TPosFeld*>(spalte.Components(i)))
+            felder.push_back(f);
+    return felder;
+}
+
+void normal(TDruckflaeche& c, int hoehe)
+{
+    c.Font.Fett = false;
+    c.Font.Kursiv = false;
+    c.Font.Hoehe = hoehe;
+}
+
+} // namespace
+
+void TKompatibel::VentilDatenDruck(TDruckflaeche& canvas, int x0, int& y)
+{
+    Fenster().KompatibelDatenDrucken(canvas, x0, y);
+}
+
+void TVentilKern::VentilDatenDruck(TDruckflaeche& c, int x, int& y)
+{
+    TVentilFenster& f = Fenster();
+
+    // Block A: the design, then every field with a unit companion; block B:
+    // the fields with a caption companion, filled in beside it.
+    const int y0 = -y - 1325;
+    QString bauformLabel;
+    if (QWidget* w = f.FensterWidget())
+        if (auto* l = w->findChild<QLabel*>(QStringLiteral("ventilbauforml")))
+            bauformLabel = l->text();
+    c.TextOut(x + 250, y0, bauformLabel);
+    c.TextOut(x + 940, y0, f.BauformComboText());
+    int links = 1;
+    struct Eintrag {
+        QString name, wert;
+    };
+    std::vector<Eintrag> blockB;
+    for (int i = 0; i < ComponentCount(); ++i) {
+        const auto* spalte = dynamic_cast<const TVentil1*>(Components(i));
+        if (!spalte)
+            continue;
+        for (TPosFeld* feld : felderVon(*spalte)) {
+            const bool beschriftet = dynamic_cast<fields::TPFeldLabel*>(feld->Begleitfeld) != nullptr;
+            const bool drehhub = feld->Feldnummer == 156;
+            if (beschriftet && !drehhub) {
+                blockB.push_back({name(feld), anzeige(feld, 1)});
+                continue;
+            }
+            const QString begleit = begleittext(feld);
+            const int zy = y0 - links * 40;
+            c.TextOut(x + 250, zy, drehhub ? begleit : name(feld));
+            c.TextOut(x + 640, zy, drehhub ? QString() : vorKlammer(begleit));
+            c.TextOut(x + 760, zy, abKlammer(begleit));
+            c.TextOut(x + 940, zy, anzeige(feld, 1));
+            ++links;
+        }
+    }
+    int rechts = 0;
+    for (const Eintrag& e : blockB) {
+        if (rechts < links) {
+            c.TextOut(x + 1250, y0 - rechts * 40, e.name);
+            c.TextOut(x + 1640, y0 - rechts * 40, e.wert);
+            ++rechts;
+        } else {
+            c.TextOut(x + 250, y0 - links * 40, e.name);
+            c.TextOut(x + 640, y0 - links * 40, e.wert);
+            ++links;
+        }
+    }
+
+    y += links * 40 - 200;
+    c.Linie(x + 210, -y - 1550, x + 1910, -y - 1550);
+    f.SchriftFettGrossSetzen(c.Font);
+    c.TextOut(x + 210, -y - 1580, fields::DbSprachText(86));
+    normal(c, 29);
+
+    // Pipe: type and insulation by their names, then the sizes and wall
+    // values by their companions; two entries to a column group.
+    if (Rohr) {
+        struct Gruppe {
+            int caption, einheit, wert;
+        };
+        static constexpr Gruppe kGruppen[] = {{440, 490, 720}, {950, 1000, 1100}, {1250, 1300, 1400}, {1550, 1600, 1700}};
+        struct Rohreintrag {
+            QString caption, einheit, wert;
+        };
+        std::vector<Rohreintrag> eintraege;
+        for (TPosFeld* feld : {static_cast<TPosFeld*>(RohrTyp), static_cast<TPosFeld*>(Iso)})
+            if (feld)
+                eintraege.push_back({name(feld), QString(), anzeige(feld, 1)});
+        for (TPosFeld* feld : felderVon(*Rohr, 3)) {
+            const QString begleit = begleittext(feld);
+            eintraege.push_back({vorKlammer(begleit), abKlammer(begleit), anzeige(feld, 1)});
+        }
+        const int y1 = -y - 1588;
+        for (std::size_t k = 0; k < eintraege.size() && k / 2 < std::size(kGruppen); ++k) {
+            const Gruppe& g = kGruppen[k / 2];
+            const int zy = y1 - int(k % 2) * 32;
+            c.TextOut(x + g.caption, zy, eintraege[k].caption);
+            c.TextOut(x + g.einheit, zy, eintraege[k].einheit);
+            c.TextOut(x + g.wert, zy, eintraege[k].wert);
+        }
+    }
+
+    y -= 40;
+    c.Linie(x + 210, -y - 1725, x + 1910, -y - 1725);
+
+    if (!Antrieb || !f.AntriebsdatenDrucken())
+        return;
+    const int yAlt = y;
+    y += 490;
+    c.Font.Fett = true;
+    c.Font.Hoehe = 39;
+    c.TextOut(x + 210, -y - 1265, fields::DbSprachText(701));
+    c.Font.Hoehe = 34;
+
+    // A rotary actuator (diaphragm field number 160 on) shows the values of
+    // its first and third fields in the middle column and no middle texts.
+    const auto* standard = dynamic_cast<const TSTDVentil*>(this);
+    const bool dreh = standard && standard->MembranF && standard->MembranF->Feldnummer >= 160;
+    const int y2 = -yAlt - 1815;
+    int q = 0;
+    int letzteZeile = -1;
+    for (TPosFeld* feld : felderVon(*Antrieb, 3)) {
+        QString mitte;
+        if (q == 4) {
+            // The left half of row 2 stays empty.
+            q = 5;
+            mitte = fields::DbSprachText(708);
+        } else if (q >= 2) {
+            mitte = fields::DbSprachText(2 * q + 699);
+        }
+        QString wert = anzeige(feld, 1);
+        if (dreh) {
+            mitte = (q == 0 || q == 2) ? wert : QString();
+            if (q == 0 || q == 2)
+                wert.clear();
+        } else if (q == 1) {
+            mitte = wert;
+            wert.clear();
+        }
+        const int zeile = q / 2;
+        const int zy = y2 - zeile * 40;
+        const int dx = q % 2 ? 900 : 0;
+        c.TextOut(x + 250 + dx, zy, name(feld));
+        c.TextOut(x + 640 + dx, zy, mitte);
+        c.TextOut(x + 760 + dx, zy, abKlammer(begleittext(feld)));
+        c.TextOut(x + 940 + dx, zy, wert);
+        letzteZeile = zeile;
+        ++q;
+    }
+
+    // The limits row: p1max, p2min, t1max.
+    normal(c, 29);
+    const int zy = y2 - (letzteZeile + 1) * 40;
+    const std::vector<TPosFeld*> grenzen = felderVon(*Antrieb);
+    for (std::size_t j = 0; j < 3 && j < grenzen.size(); ++j) {
+        const QString begleit = begleittext(grenzen[j]);
+        const int dx = 350 * int(j);
+        c.TextOut(x + 430 + dx, zy, vorKlammer(begleit));
+        c.TextOut(x + 530 + dx, zy, abKlammer(begleit));
+        c.TextOut(x + 630 + dx, zy, anzeige(grenzen[j], 1) + (j == 2 ? QStringLiteral(")") : QString()));
+    }
+    c.TextOut(x + 250, -y - 1445, QStringLiteral("(") + f.DruckText(94));
+    f.AntriebsergebnisseDrucken(c, x, y, 6);
+}
+
+} // namespace valves
