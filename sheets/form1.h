@@ -399,6 +399,14 @@ private:
 // null.
 TForm1* AktivesFenster();
 
+// Relabels an open position window for the loaded language: page buttons,
+// labels, grid captions, combo items, medium name and (for catalog "Frei"
+// and a language other than the one the position was written in) the coded
+// cells. Selections, result state and saved flag stay. While a position is
+// read (fields::PositionWirdGeladen) the valve object, the window's own
+// relabelling and the indicators are left alone (form1_relabel.cpp).
+void RelabelPositionWindow(TForm1& form);
+
 // The flow-unit index of state `alt` at `index` in the list of state `neu`
 // (0 liquid, 1 vapour, 2 gas); -1 when the new list has no such unit.
 int UebersetzeFlusseinheit(int alt, int neu, int index);

@@ -378,6 +378,7 @@ void PositionLesen(TForm1& f, platform::IniFile& ini, const QString* dateitext)
     leseZusatzTeil(f, ini, dateitext);
     leseRest(f, ini);
     leseSchallDruck(f, ini);
+    f.CaptionPipeGrid();
     const double grenze = f.MaxAustrittsgeschwindigkeit;
     f.RelabelCodedFields();
     f.SetzeMaxAustrittsgeschwindigkeit(grenze);

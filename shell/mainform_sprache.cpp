@@ -179,15 +179,9 @@ void TMainForm::mainFormBeschriften()
 
 void TMainForm::positionenBeschriften()
 {
-    for (sheets::TForm1* f : Positionsfenster()) {
-        const bool ventil = f->VentilErgebnisseAktuell();
-        const bool antrieb = f->AntriebErgebnisseAktuell();
-        f->Beschriften();
-        if (ventil)
-            f->MarkValveResultsCurrent();
-        if (antrieb)
-            f->MarkActuatorResultsCurrent();
-    }
+    // The relabelling keeps each window's result state and saved flag.
+    for (sheets::TForm1* f : Positionsfenster())
+        sheets::RelabelPositionWindow(*f);
 }
 
 void TMainForm::HelpAbout()

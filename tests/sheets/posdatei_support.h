@@ -64,13 +64,19 @@ protected:
         fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
                                    [](int n) { return QStringLiteral("M%1 ").arg(n); },
                                    [] { return QStringLiteral("de"); });
-        sheets::SetzeTextgruppen({[](int n) { return QStringLiteral("D%1").arg(n); },
-                                  [](int n) { return QStringLiteral("E%1").arg(n); },
-                                  [](int n) {
-                                      // The pipe type of code 0 as the language names it.
-                                      return n == 29 ? QStringLiteral("DIN") : QStringLiteral("A%1").arg(n);
-                                  },
-                                  {}, {}, {}});
+        sheets::Textgruppen texte;
+        texte.Datenblatt = [](int n) { return QStringLiteral("D%1").arg(n); };
+        texte.Ergebnis = [](int n) { return QStringLiteral("E%1").arg(n); };
+        texte.Auswahl = [](int n) {
+            // The fixtures' pipe type and insulation texts, as the pipe
+            // grid's value captions give them back.
+            if (n == 29)
+                return QStringLiteral("DIN");
+            if (n == 30)
+                return QStringLiteral("ohne");
+            return QStringLiteral("A%1").arg(n);
+        };
+        sheets::SetzeTextgruppen(std::move(texte));
         fields::Optionen().Sprache = QStringLiteral("de");
         fabrikVorher = sheets::ErzeugeVentilObjekt;
         sheets::ErzeugeVentilObjekt = BaueVentil;

@@ -7,6 +7,12 @@
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "sheets/form1.h"
+#include "sheets/widgets.h"
+#include "fields/comboBok.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QTableWidget>
+#include <functional>
 #include "shell/mainform.h"
 #include "shell/programmstart.h"
 #include "shell/sprache_tabellen.h"
@@ -237,6 +243,78 @@ TEST_F(Hauptfenster, GermanAndEnglishRelabelTheMainWindow)
     EXPECT_EQ(a("FileNewItem")->text(), "&Neue Position");
     EXPECT_EQ(fields::Optionen().Quellsprache, "e1");
     EXPECT_EQ(antworten_->count(), 0);
+}
+
+TEST_F(Hauptfenster, LanguageSwitchRelabelsAnOpenGasPosition)
+{
+    ASSERT_TRUE(main_->NewEmptyPosition());
+    sheets::TForm1* f = main_->AktivesFenster();
+    ASSERT_TRUE(f);
+    // A gas position as the user sets it, with gauge pressures, an
+    // insulation chosen, sized valve results and stale actuator results.
+    f->zustandcbox->setCurrentIndex(2);
+    emit f->zustandcbox->activated(2);
+    ASSERT_EQ(f->Zustand, 2);
+    f->p1_ui = 1;
+    f->p2_ui = 1;
+    f->CaptionProcessGrid();
+    f->Isolierung = 0;
+    sheets::SetzeZelle(f->rohrdagrid, 1, 0, "ohne Isolierung");
+    ASSERT_GE(f->ventilbauformcbox->count(), 3);
+    f->ventilbauformcbox->setCurrentIndex(2);
+    ASSERT_GE(f->antriebbauformcbox->count(), 2);
+    f->antriebbauformcbox->setCurrentIndex(1);
+    f->MarkValveResultsCurrent();
+    f->MarkActuatorResultsOutdated();
+    f->setgespeichert(true);
+    // (The state change reports the new velocity limit.)
+    const int meldungen = antworten_->count();
+
+    using sheets::Zelle;
+    const struct {
+        const char* was;
+        std::function<QString()> ist;
+        QString de, en;
+    } faelle[] = {
+        {"kopfdp", [f] { return f->kopfdp->text(); }, "Kopfdaten", "Header data"},
+        {"kopfdp hint", [f] { return f->kopfdp->toolTip(); }, "Doppelklick: Kopfdaten bearbeiten",
+         "Double-click to edit the header data"},
+        {"prozessdp", [f] { return f->prozessdp->text(); }, "Prozessdaten", "Process data"},
+        {"ventd1l", [f] { return f->ventd1l->text(); }, "Ventildaten", "Valve data"},
+        {"ergebnis1l", [f] { return f->ergebnis1l->text(); }, "Ventilergebnisse", "Valve results"},
+        {"posnrl", [f] { return f->posnrl->text(); }, "Pos.-Nr.", "Item no."},
+        {"prodagrid corner", [f] { return Zelle(f->prodagrid, 0, 0); }, "Betriebsfall", "Operating case"},
+        {"prodagrid p1", [f] { return Zelle(f->prodagrid, 0, 2); }, " p1 [bar(ü)]", " p1 [bar(g)]"},
+        {"prodagrid p2", [f] { return Zelle(f->prodagrid, 0, 3); }, " p2 [bar(ü)]", " p2 [bar(g)]"},
+        {"rohrdagrid insulation", [f] { return Zelle(f->rohrdagrid, 0, 0); }, "Isolierung", "Insulation"},
+        {"rohrdagrid DN inlet", [f] { return Zelle(f->rohrdagrid, 0, 2); }, "DN Eintritt", "DN inlet"},
+        {"rohrdagrid insulation value", [f] { return Zelle(f->rohrdagrid, 1, 0); }, "ohne Isolierung",
+         "without insulation"},
+        {"ergebnis1grid velocity", [f] { return Zelle(f->ergebnis1grid, 0, 2); },
+         "Austrittsgeschwindigkeit            [Mach]", "Outlet velocity            [Mach]"},
+        {"zustandcbox", [f] { return f->zustandcbox->itemText(0) + "/" + f->zustandcbox->itemText(2); },
+         "flüssig/gasförmig", "liquid/gas"},
+        {"medium", [f] { return f->MediumCBox->currentText(); }, "Wasser", "Water"},
+    };
+    auto pruefe = [&](const char* sprache, bool englisch) {
+        SCOPED_TRACE(sprache);
+        for (const auto& c : faelle)
+            EXPECT_EQ(c.ist(), englisch ? c.en : c.de) << c.was;
+        // The selections, the result state and the saved flag survive.
+        EXPECT_EQ(f->Zustand, 2);
+        EXPECT_EQ(f->zustandcbox->currentIndex(), 2);
+        EXPECT_EQ(f->ventilbauformcbox->currentIndex(), 2);
+        EXPECT_EQ(f->antriebbauformcbox->currentIndex(), 1);
+        EXPECT_TRUE(f->GridAktuell(f->ergebnis1grid));
+        EXPECT_TRUE(f->GridAktuell(f->ergebnis3grid));
+        EXPECT_FALSE(f->GridAktuell(f->ergebnis4grid));
+        EXPECT_TRUE(f->Gespeichert);
+    };
+    ASSERT_TRUE(main_->SetzeSprache("e1"));
+    pruefe("e1", true);
+    ASSERT_TRUE(main_->SetzeSprache("de"));
+    pruefe("de", false);
+    EXPECT_EQ(antworten_->count(), meldungen);
 }
 
 TEST_F(Hauptfenster, MissingLanguageFallsBackAndAFailedLoadKeepsTheOldTexts)

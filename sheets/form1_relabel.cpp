@@ -1,0 +1,188 @@
+// Relabelling an open position window after a language change: captions,
+// page buttons, combo items and the coded cells in the new language, with
+// the position's selections, result state and saved flag kept.
+#include "sheets/form1.h"
+
+#include "sheets/dienste.h"
+#include "sheets/widgets.h"
+
+#include "fields/comboBok.h"
+#include "fields/optionen.h"
+#include "fields/zahltexte.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTableWidget>
+
+namespace sheets {
+
+namespace {
+
+// The selected entries of the header combos while their items are refilled.
+// The medium combo's entry is only remembered: its selection comes from the
+// medium-name relabelling, which finds the medium in the new list.
+struct ComboIndexe {
+    int medium = -1, zustand = -1, antrieb = -1, einsatz = -1, ventil = -1;
+};
+
+ComboIndexe SaveComboIndexes(const TForm1& f)
+{
+    return {f.MediumCBox->currentIndex(), f.zustandcbox->currentIndex(), f.antriebbauformcbox->currentIndex(),
+            f.einsatzbercbox->currentIndex(), f.ventilbauformcbox->currentIndex()};
+}
+
+void RestoreComboIndexes(TForm1& f, const ComboIndexe& i)
+{
+    // Programmatic selection: the user handlers (on "activated") stay quiet.
+    auto setze = [](QComboBox* c, int index) { c->setCurrentIndex(index < c->count() ? index : -1); };
+    setze(f.zustandcbox, i.zustand);
+    setze(f.antriebbauformcbox, i.antrieb);
+    setze(f.einsatzbercbox, i.einsatz);
+    setze(f.ventilbauformcbox, i.ventil);
+}
+
+// A language without the entry keeps the caption shown.
+void beschrifte(QLabel* l, const Textgruppe& g, int n)
+{
+    const QString t = Text(g, n);
+    if (!t.isEmpty())
+        l->setText(t);
+}
+
+// A page button with its short hint.
+void beschrifte(QLabel* l, const Textgruppe& g, int n, int hinweis)
+{
+    beschrifte(l, g, n);
+    const QString h = Text(g, hinweis);
+    if (!h.isEmpty())
+        l->setToolTip(h);
+}
+
+void fuelle(QComboBox* c, const Textgruppe& g, std::initializer_list<int> eintraege)
+{
+    QStringList items;
+    for (int n : eintraege)
+        items << Text(g, n);
+    if (items.join(QString()).isEmpty())
+        return;
+    c->clear();
+    c->addItems(items);
+}
+
+// Sets a flag for the length of a scope and puts the old value back.
+class Flagge {
+public:
+    Flagge(bool& flagge, bool wert) : flagge_(flagge), alt_(flagge) { flagge_ = wert; }
+    ~Flagge() { flagge_ = alt_; }
+    Flagge(const Flagge&) = delete;
+    Flagge& operator=(const Flagge&) = delete;
+
+private:
+    bool& flagge_;
+    bool alt_;
+};
+
+} // namespace
+
+void RelabelPositionWindow(TForm1& f)
+{
+    const Textgruppen& t = Texte();
+    // (Qt text is Unicode: no font charset to follow.)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Cursor {
+        ~Cursor() { QApplication::restoreOverrideCursor(); }
+    } cursor;
+    // Relabelling never rebuilds: the valve factory only relabels the valve
+    // object, and the actuator kinds keep their selection.
+    Flagge nurBeschriften(valves::NurBeschriften, true);
+
+    const bool laden = fields::PositionWirdGeladen;
+    const bool gespeichert = f.Gespeichert;
+    const bool ventilAktuell = f.GridAktuell(f.ergebnis1grid);
+    const bool antriebAktuell = f.GridAktuell(f.ergebnis4grid);
+    const ComboIndexe indexe = SaveComboIndexes(f);
+
+    const Textgruppe& p = t.Positionsfenster;
+    beschrifte(f.kopfdp, p, 1, 11);
+    beschrifte(f.prozessdp, p, 2, 12);
+    beschrifte(f.mediumsdp, p, 3, 13);
+    beschrifte(f.posnrl, p, 4);
+    beschrifte(f.messnrl, p, 5);
+    beschrifte(f.mediuml, p, 6);
+    beschrifte(f.zustandl, p, 7);
+    if (const QString ecke = Text(p, 9); !ecke.isEmpty()) {
+        SetzeZelle(f.prodagrid, 0, 0, ecke);
+        SetzeZelle(f.meddagrid, 0, 0, ecke);
+    }
+    beschrifte(f.ventilbauforml, p, 10);
+    beschrifte(f.antriebbauforml, p, 8);
+    beschrifte(f.einsatzberl, p, 14);
+
+    f.CaptionProcessGrid();
+    f.CaptionMediumGrid();
+
+    // While a position is read its valve object, kinds and indicators are
+    // being set from the file.
+    if (!laden) {
+        f.Beschriften();
+        f.FillValveKindCombo();
+        // FillValveKindCombo leaves no selection; the valve object reads it.
+        RestoreComboIndexes(f, indexe);
+        if (ErzeugeVentilObjekt)
+            ErzeugeVentilObjekt(f);
+        fields::RufeAntBaufC(f);
+    }
+
+    const Textgruppe& d = t.Datenblatt;
+    beschrifte(f.ventd1l, d, 1, 53);
+    beschrifte(f.rohrdl, d, 2, 54);
+    beschrifte(f.ventd2l, d, 37, 55);
+    beschrifte(f.antdal, d, 38, 56);
+
+    if (!laden) {
+        // The main window's indicators show the position's values in the
+        // new language.
+        f.SetzeSicherheitsfaktor(f.Sicherheitsfaktor);
+        f.SetzeDatenbank(f.Katalog);
+        f.setgespeichert(gespeichert);
+    }
+
+    const Textgruppe& e = t.Ergebnis;
+    beschrifte(f.ergebnis1l, e, 1, 45);
+    beschrifte(f.ergebnis2l, e, 2, 46);
+    beschrifte(f.ergebnis3l, e, 3, 47);
+    beschrifte(f.ergebnis4l, e, 44, 48);
+
+    f.RelabelMediumNames();
+
+    fuelle(f.zustandcbox, t.Auswahl, {4, 5, 6});
+    fuelle(f.einsatzbercbox, t.Auswahl, {37, 36, 38});
+
+    f.CaptionPipeGrid();
+    f.CaptionValveResultGrid();
+    f.BeschrifteErgebnis2Grid();
+    f.BeschrifteErgebnis3Grid();
+
+    // Coded cells are stored as texts of the language they were entered in;
+    // the catalog's own cells come translated from the catalog.
+    const fields::Laufoptionen& o = fields::Optionen();
+    if (f.Katalog == u"Frei" && o.Sprache.compare(o.Quellsprache, Qt::CaseInsensitive) != 0)
+        f.RelabelCodedFields();
+
+    RestoreComboIndexes(f, indexe);
+
+    // Relabelling is no change: the results keep their state.
+    if (ventilAktuell)
+        f.MarkValveResultsCurrent();
+    else if (f.GridAktuell(f.ergebnis1grid))
+        f.MarkResultsOutdated();
+    if (antriebAktuell)
+        f.MarkActuatorResultsCurrent();
+    else if (f.GridAktuell(f.ergebnis4grid))
+        f.MarkActuatorResultsOutdated();
+    if (!laden && f.Gespeichert != gespeichert)
+        f.setgespeichert(gespeichert);
+}
+
+} // namespace sheets
