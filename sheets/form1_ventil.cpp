@@ -16,6 +16,7 @@
 #include "valves/faelle.h"
 #include "valves/kompatibelcodes.h"
 #include "valves/rechenzellen.h"
+#include "valves/ventillisten.h"
 
 #include <QComboBox>
 #include <QTableWidget>
@@ -57,7 +58,19 @@ void zeilen(QTableWidget* g, int anzahl, int hoehe)
 // The row of the Kvs in venda1grid for a design.
 int kvsZeile(const QString& bauart)
 {
-    return bauart == u"ROHM" || bauart == u"HLKM" ? 5 : 6;
+    return istRegler(bauart) ? valves::ReglerZeilenVon(bauart, QString(), QString()).kvs : 6;
+}
+
+// A regulator's pressure-difference row: caption D n and its unit.
+QString dpBeschriftung(int n, bool si, int einheitIndex)
+{
+    return D(n) + QStringLiteral(" [") + einheit(si ? 23 : 24, einheitIndex) + QStringLiteral("]");
+}
+
+// The height of a regulator's valve page: 25 pixels a row and the frame.
+int reglerHoehe(int zeilenAnzahl)
+{
+    return 4 + 25 * zeilenAnzahl;
 }
 
 } // namespace
@@ -195,17 +208,14 @@ void TForm1::AntriebsartGewechselt()
         AntriebsbefehlFreigeben(false);
     else if (Antriebbauart == u"PNEU")
         zeilen(antdagrid, 8, 204);
-    // A volume regulator has one more valve row: its minimum differential
-    // pressure.
+    // A volume regulator has one more valve row: its actuating pressure.
     const bool volumenNeu = z.AntriebBauform == u"roh_volumen";
     const bool volumenAlt = alt == u"roh_volumen";
     if (volumenNeu != volumenAlt && istRegler(Ventilbauart)) {
-        const int n = venda1grid->rowCount() + (volumenNeu ? 1 : -1);
-        zeilen(venda1grid, n, venda1grid->height() + (volumenNeu ? 25 : -25));
-        if (volumenNeu)
-            SetzeZelle(venda1grid, 0, n - 1,
-                       D(65) + QStringLiteral(" [") + einheit(Einheitensystem == u"SI" ? 23 : 24, z.dpmin_ui)
-                           + QStringLiteral("]"));
+        const valves::ReglerZeilen rz = valves::ReglerZeilenVon(Ventilbauart, z.Ausfallart, z.AntriebBauform);
+        zeilen(venda1grid, rz.anzahl, reglerHoehe(rz.anzahl));
+        if (rz.wirkdruck >= 0)
+            SetzeZelle(venda1grid, 0, rz.wirkdruck, dpBeschriftung(65, Einheitensystem == u"SI", z.dpmin_ui));
     }
 }
 
@@ -269,33 +279,29 @@ void TForm1::beschrifteVentilGridsRoh()
     venda2grid->hide();
     ventil2panel->show();
     venda1grid->show();
-    const bool klein = Ventilbauart == u"ROHM" || Ventilbauart == u"HLKM";
-    zeilen(venda1grid, klein ? 7 : 8, klein ? 179 : 204);
+    // The rows come from the one layout the regulator sheet and the position
+    // file use, so that each caption stands beside its value.
+    const valves::Rechenzellen& z = Zellen();
+    const valves::ReglerZeilen rz = valves::ReglerZeilenVon(Ventilbauart, z.Ausfallart, z.AntriebBauform);
+    zeilen(venda1grid, rz.anzahl, reglerHoehe(rz.anzahl));
     const int dn[] = {27, 28, 61, 62};
     SetzeZelle(venda1grid, 0, 0, D(3));
     SetzeZelle(venda1grid, 0, 1, D(9));
     SetzeZelle(venda1grid, 0, 2, D(dn[std::clamp(dn_ui, 0, 3)]));
     SetzeZelle(venda1grid, 0, 3, D(pn_ui == 0 ? 29 : 30));
     SetzeZelle(venda1grid, 0, 4, D(7));
-    if (!klein)
-        SetzeZelle(venda1grid, 0, 5, D(8));
-    SetzeZelle(venda1grid, 0, kvsZeile(Ventilbauart), D(kvs_ui == 0 ? 31 : 32));
-    SetzeZelle(venda1grid, 0, kvsZeile(Ventilbauart) + 1, D(63));
-    auto zeileDazu = [this](const QString& text) {
-        const int n = venda1grid->rowCount() + 1;
-        zeilen(venda1grid, n, venda1grid->height() + 25);
-        SetzeZelle(venda1grid, 0, n - 1, text);
+    const bool si = Einheitensystem == u"SI";
+    const std::pair<int, QString> beschriftungen[] = {
+        {rz.stroemungsteiler, D(8)},
+        {rz.kvs, D(kvs_ui == 0 ? 31 : 32)},
+        {rz.wirkweise, D(63)},
+        {rz.antrieb, D(66)},
+        {rz.mindp, dpBeschriftung(64, si, z.hilfsdruck_ui)},
+        {rz.wirkdruck, dpBeschriftung(65, si, z.dpmin_ui)},
     };
-    const QString dpEinheit = QStringLiteral(" [")
-                              + einheit(Einheitensystem == u"SI" ? 23 : 24, Zellen().dpmin_ui)
-                              + QStringLiteral("]");
-    if (Ventilbauart == u"ROHF") {
-        zeileDazu(D(66));
-        if (Zellen().Ausfallart == u"hilfsg")
-            zeileDazu(D(64) + dpEinheit);
-    }
-    if (Zellen().AntriebBauform == u"roh_volumen")
-        zeileDazu(D(65) + dpEinheit);
+    for (const auto& [zeile, text] : beschriftungen)
+        if (zeile >= 0)
+            SetzeZelle(venda1grid, 0, zeile, text);
 }
 
 void TForm1::KompatibelDllWerteSetzen()

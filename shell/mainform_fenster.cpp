@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "fields/comboBok.h"
 #include "sheets/dienste.h"
+#include "sheets/editorbasis.h"
 #include "sheets/flashing.h"
 #include "sheets/form1.h"
 #include "sheets/posdatei.h"
@@ -419,6 +420,10 @@ void TMainForm::Mediumsdatenberechnen1Click()
     if (!f)
         return;
     f->CommitFocusedControl();
+    // A value typed into an open sheet of the position counts, as for F2;
+    // a sheet that keeps an input error stays open and nothing is computed.
+    if (!sheets::TEditorBasis::AlleSchliessen(f))
+        return;
     f->MediumAntwort = 0;
     bool berechnet = false;
     for (int fall = 1; fall <= 3; ++fall) {

@@ -24,10 +24,15 @@
 #include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
 
 using namespace sheets;
 using platform::ModalResult;
@@ -182,6 +187,85 @@ TEST_F(VentilblattFreiTest, RowsByDesignModeAndTypeMatchTheValvePageAndTheSheet)
         EXPECT_EQ(s->ZeilenControl(l.anzahl), nullptr);
         EXPECT_EQ(s->dnlcbox->count(), std::string(l.bauart) == "ROHM" || std::string(l.bauart) == "HLKM" ? 4 : 2);
         EXPECT_TRUE(s->Deaktivieren());
+    }
+}
+
+// The captions of the window's valve page stand in the rows the sheet and
+// the position file put the values in: only "ROHF" has the mode and actuator
+// rows, pw always comes last. The cases run on one window, so a longer
+// layout before a shorter one must not leave rows behind.
+TEST_F(VentilblattFreiTest, WindowCaptionsFollowTheRowsOfDesignModeAndType)
+{
+    // Short names of the rows after body material; the two pressure rows
+    // carry their own units (required dp in bar, pw in psi here).
+    const std::map<std::string, QString> text = {
+        {"ST", "D9"}, {"KVS", "D32"}, {"WW", "D64"}, {"ANT", "D67"}, {"MINDP", "D65 [bar]"}, {"PW", "D66 [psi]"}};
+    struct Fall {
+        const char* bauart;
+        const char* wirkweise;
+        const char* typ;
+        std::vector<std::string> rest;
+    };
+    const Fall faelle[] = {
+        {"ROHF", "hilfsg", "roh_volumen", {"ST", "KVS", "WW", "ANT", "MINDP", "PW"}},
+        {"ROHM", "", "roh_druck", {"KVS"}},
+        {"ROHF", "hilfsg", "roh_druck", {"ST", "KVS", "WW", "ANT", "MINDP"}},
+        {"ROHM", "hilfsg", "roh_volumen", {"KVS", "PW"}},
+        {"HLKM", "", "roh_volumen", {"KVS", "PW"}},
+        {"HLKM", "direkt", "roh_temp", {"KVS"}},
+        {"R7450", "hilfsg", "roh_volumen", {"ST", "KVS", "PW"}},
+        {"R7450", "", "roh_diffdruck", {"ST", "KVS"}},
+        {"ROHF", "", "roh_druck", {"ST", "KVS", "WW", "ANT"}},
+        {"ROHF", "direkt", "roh_volumen", {"ST", "KVS", "WW", "ANT", "PW"}},
+    };
+    form->SetzeEinheitensystem(QStringLiteral("SI"));
+    form->dn_ui = form->pn_ui = form->kvs_ui = 0;
+    form->Zellen().hilfsdruck_ui = 0;
+    form->Zellen().dpmin_ui = 1;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.bauart) + " " + f.wirkweise + " " + f.typ);
+        form->Ventilbauart = QLatin1String(f.bauart);
+        form->Zellen().Ausfallart = QLatin1String(f.wirkweise);
+        form->Zellen().AntriebBauform = QLatin1String(f.typ);
+        form->VentilGridsBeschriften();
+        QStringList erwartet = {"D4", "D10", "D28", "D30", "D8"};
+        for (const std::string& r : f.rest)
+            erwartet << text.at(r);
+        EXPECT_EQ(spalte(0).join(" | ").toStdString(), erwartet.join(" | ").toStdString());
+        EXPECT_EQ(form->venda1grid->height(), 4 + 25 * int(erwartet.size()));
+    }
+}
+
+// Switching the actuator kind of a regulator in and out of "roh_volumen"
+// adds or drops exactly the pw row, wherever the layout puts it.
+TEST_F(VentilblattFreiTest, ActuatorKindSwitchAddsAndDropsThePwRow)
+{
+    form->SetzeEinheitensystem(QStringLiteral("SI"));
+    form->Zellen().dpmin_ui = 0;
+    {
+        const QSignalBlocker still(form->antriebbauformcbox);
+        form->antriebbauformcbox->clear();
+        form->antriebbauformcbox->addItems({"Druck", "Volumen"});
+        form->AntriebsbauformCodes = {"roh_druck", "roh_volumen"};
+    }
+    auto waehle = [&](int i) {
+        const QSignalBlocker still(form->antriebbauformcbox);
+        form->antriebbauformcbox->setCurrentIndex(i);
+        form->AntriebsartGewechselt();
+    };
+    for (const char* bauart : {"ROHM", "R7450", "ROHF"}) {
+        SCOPED_TRACE(bauart);
+        form->Ventilbauart = QLatin1String(bauart);
+        form->Zellen().Ausfallart = QStringLiteral("hilfsg");
+        waehle(0);
+        form->VentilGridsBeschriften();
+        const QStringList ohne = spalte(0);
+        waehle(1);
+        EXPECT_EQ(spalte(0).join(" | ").toStdString(), (ohne + QStringList{"D66 [bar]"}).join(" | ").toStdString());
+        EXPECT_EQ(form->venda1grid->height(), 4 + 25 * int(ohne.size() + 1));
+        waehle(0);
+        EXPECT_EQ(spalte(0).join(" | ").toStdString(), ohne.join(" | ").toStdString());
+        EXPECT_EQ(form->venda1grid->height(), 4 + 25 * int(ohne.size()));
     }
 }
 

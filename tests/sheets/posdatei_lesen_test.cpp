@@ -8,6 +8,9 @@
 #include <QTableWidget>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace posdateitest;
 
@@ -149,6 +152,70 @@ TEST_F(Lesen, EdgeCasesAndMends)
         const auto ergebnis = lade(crlf(f.datei));
         ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
         f.pruefe(*form);
+        frisch();
+    }
+}
+
+// A regulator's valve page read back: each value stands beside its caption
+// (the mode and actuator rows only for "ROHF", pw last) and the page has no
+// row more. The pressure rows name their own units (mindp_ui bar, dpr_ui psi).
+TEST_F(Lesen, RegulatorValvePageShowsEachValueBesideItsCaption)
+{
+    // The program offers the actuator kinds of the reference data; here the
+    // one kind of the case, chosen as the file's actuator index chooses.
+    static QString typ;
+    struct Regler : valves::TKompatibel {
+        using TKompatibel::TKompatibel;
+        void AntBaufC() override
+        {
+            dynamic_cast<sheets::TForm1&>(Fenster()).AntriebsbauformCodes = {typ};
+            TKompatibel::AntBaufC();
+        }
+    };
+    sheets::ErzeugeVentilObjekt = [](sheets::TForm1& f) {
+        f.Ventilbauart = Bauart();
+        auto* v = new Regler(f);
+        f.Ventil.reset(v);
+        v->Erstellen();
+    };
+    struct Fall {
+        const char* bauart;
+        const char* poo;
+        const char* typ;
+        // Rows from 5 on: caption, value.
+        std::vector<std::pair<const char*, const char*>> zeilen;
+    };
+    const Fall faelle[] = {
+        {"ROHM", "", "roh_volumen", {{"D32", "4"}, {"D66 [psi]", "3"}}},
+        {"HLKM", "direkt", "roh_volumen", {{"D32", "4"}, {"D66 [psi]", "3"}}},
+        {"ROHM", "", "roh_druck", {{"D32", "4"}}},
+        {"R7450", "", "roh_volumen", {{"D9", "N1"}, {"D32", "4"}, {"D66 [psi]", "3"}}},
+        {"ROHF", "hilfsg", "roh_volumen",
+         {{"D9", "N1"}, {"D32", "4"}, {"D64", "P1"}, {"D67", "A39"}, {"D65 [bar]", "2"}, {"D66 [psi]", "3"}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.bauart) + " " + f.poo + " " + f.typ);
+        Bauart() = QLatin1String(f.bauart);
+        typ = QLatin1String(f.typ);
+        const QByteArray datei = "[program]\nfileformat_version=3.5\n[preferences]\ndatabase=Frei\n[valve_1]\n"
+                                 "dn_ui=0\npn_ui=0\nkvs_ui=0\nmindp_ui=0\ndpr_ui=1\npoo_v="
+                                 + QByteArray(f.poo)
+                                 + "\nseries=S1\ntype=T1\ndn=25\npn=16\nbodymat=W1\nnoisred=N1\nkvs=4\npoo=P1\n"
+                                   "sor_act=1\nmindp=2\ndpr=3\n";
+        const auto ergebnis = lade(crlf(datei));
+        ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
+        QStringList beschriftung = {"D4", "D10", "D28", "D30", "D8"}, werte = {"S1", "T1", "25", "16", "W1"};
+        for (const auto& [text, wert] : f.zeilen) {
+            beschriftung << QLatin1String(text);
+            werte << QLatin1String(wert);
+        }
+        QStringList spalte0, spalte1;
+        for (int r = 0; r < form->venda1grid->rowCount(); ++r) {
+            spalte0 << sheets::Zelle(form->venda1grid, 0, r);
+            spalte1 << sheets::Zelle(form->venda1grid, 1, r);
+        }
+        EXPECT_EQ(spalte0.join(" | ").toStdString(), beschriftung.join(" | ").toStdString());
+        EXPECT_EQ(spalte1.join(" | ").toStdString(), werte.join(" | ").toStdString());
         frisch();
     }
 }
