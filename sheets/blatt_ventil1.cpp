@@ -3,6 +3,7 @@
 #include "sheets/dienste.h"
 #include "sheets/posdatei.h"
 #include "sheets/routinen.h"
+#include "sheets/ventilfelder.h"
 #include "sheets/widgets.h"
 
 #include "fields/codelisten.h"
@@ -12,7 +13,6 @@
 #include "fields/referenzdb.h"
 #include "fields/zahltexte.h"
 #include "platform/daovariant.h"
-#include "platform/dialogs.h"
 #include "positions/posformat.h"
 #include "valves/rechenzellen.h"
 
@@ -31,8 +31,6 @@ namespace sheets {
 
 namespace {
 
-constexpr double kZollZuMm = 1 / 0.03937;
-constexpr double kClassZuPn = 1 / 6.0;
 constexpr double kCvZuKvs = 0.865;
 
 QString D(int n)
@@ -40,45 +38,8 @@ QString D(int n)
     return Text(Texte().Datenblatt, n);
 }
 
-QString meldung(int von, int bis)
-{
-    QString s;
-    for (int n = von; n <= bis; ++n)
-        s += fields::DbMeldungsText(n);
-    return s;
-}
-
-QStringList sortierteListe(const char* tabelle, const char* spalte)
-{
-    QStringList l;
-    fields::ListeSortiertLaden(QLatin1String(tabelle), QLatin1String(spalte), l);
-    return l;
-}
-
-// Replaces the items and keeps the shown text.
-void neueEintraege(QComboBox* c, const QStringList& eintraege)
-{
-    const QString text = c->currentText();
-    c->blockSignals(true);
-    c->clear();
-    c->addItems(eintraege);
-    const int i = c->findText(text);
-    c->setCurrentIndex(i);
-    if (i < 0 && c->isEditable())
-        c->setEditText(text);
-    c->blockSignals(false);
-}
-
-void waehle(QComboBox* c, const QString& text, bool freierText)
-{
-    const int i = text.isEmpty() ? -1 : c->findText(text);
-    c->setCurrentIndex(i);
-    if (i < 0 && freierText && c->isEditable())
-        c->setEditText(text);
-}
-
-const char* dnTabelle(bool ansi) { return ansi ? "DNANSI" : "DNDIN1"; }
-const char* kvsTabelle(bool cv) { return cv ? "KVSANSI" : "KVSDIN1"; }
+QString dnTabelle(bool ansi) { return QLatin1String(ansi ? "DNANSI" : "DNDIN1"); }
+QString kvsTabelle(bool cv) { return QLatin1String(cv ? "KVSANSI" : "KVSDIN1"); }
 
 } // namespace
 
@@ -202,8 +163,8 @@ void Tvendaformstd1::fuelle()
     hubecbox->setCurrentIndex(f.travel_ui);
     sbecbox->setCurrentIndex(f.sb_ui);
 
-    dncbox->addItems(sortierteListe(dnTabelle(f.dn_ui != 0), "DN"));
-    kvscbox->addItems(sortierteListe(kvsTabelle(f.kvs_ui != 0), "KVS"));
+    dncbox->addItems(SortierteListe(dnTabelle(f.dn_ui != 0), QStringLiteral("DN")));
+    kvscbox->addItems(SortierteListe(kvsTabelle(f.kvs_ui != 0), QStringLiteral("KVS")));
     QStringList st;
     fields::FillCodeListTexts(QLatin1String(fields::Codeliste::ST), st);
     // A list with "III" elements offers the "II" element in front of the
@@ -222,13 +183,13 @@ void Tvendaformstd1::fuelle()
 
     baureiheedit->setText(Zelle(g, 1, 0));
     typedit->setText(Zelle(g, 1, 1));
-    waehle(dncbox, Zelle(g, 1, 2), true);
-    waehle(pncbox, Zelle(g, 1, 3), true);
-    waehle(werkstoffcbox, Zelle(g, 1, 4), true);
-    waehle(stcbox, Zelle(g, 1, 5), false);
-    waehle(kvscbox, Zelle(g, 1, 6), true);
-    waehle(klcbox, Zelle(g, 1, 7), false);
-    waehle(flrcbox, Zelle(g, 1, 8), false);
+    WaehleEintrag(dncbox, Zelle(g, 1, 2), true);
+    WaehleEintrag(pncbox, Zelle(g, 1, 3), true);
+    WaehleEintrag(werkstoffcbox, Zelle(g, 1, 4), true);
+    WaehleEintrag(stcbox, Zelle(g, 1, 5), false);
+    WaehleEintrag(kvscbox, Zelle(g, 1, 6), true);
+    WaehleEintrag(klcbox, Zelle(g, 1, 7), false);
+    WaehleEintrag(flrcbox, Zelle(g, 1, 8), false);
     hubedit->setText(Zelle(g, 1, 9));
     sbedit->setText(Zelle(g, 1, 10));
 }
@@ -249,85 +210,16 @@ void Tvendaformstd1::showEvent(QShowEvent* event)
             w->setFocus();
 }
 
-void Tvendaformstd1::nichtLesbar(QWidget* feld)
-{
-    // Neither a list text nor a number: the sheet stays open until the
-    // field is corrected or emptied.
-    Form().Eingabefehler = true;
-    platform::messageDlg(meldung(161, 163), platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
-                         fields::kHelpFalscheZahl, this);
-    feld->setFocus();
-}
-
 void Tvendaformstd1::dnPruefen()
 {
-    TForm1& f = Form();
-    positions::Dateiwerte& w = Dateiwerte(f);
-    ComboExitRestore(dncbox);
-    QString text = dncbox->currentText();
-    if (text.isEmpty()) {
-        w.dn_v.clear();
-        f.Eingabefehler = false;
-        return;
-    }
-    if (dnlcbox->currentIndex() == 0) {
-        if (ParseControlValue(dncbox, f))
-            w.dn_v = dncbox->currentText();
-        return;
-    }
-    if (!text.endsWith(u'"'))
-        text += u'"';
-    QString code;
-    fields::SqlCodeOfText(QStringLiteral("DNANSI"), QStringLiteral("DN"), text, code);
-    if (!code.isEmpty()) {
-        w.dn_v = code;
-        dncbox->setEditText(text);
-        f.Eingabefehler = false;
-        return;
-    }
-    // Not a listed size: kept as its millimetres, shown in inches.
-    text.chop(1);
-    QString mm = text;
-    if (!ScaleNumberText(mm, kZollZuMm)) {
-        nichtLesbar(dncbox);
-        return;
-    }
-    w.dn_v = mm;
-    dncbox->setEditText(text);
-    if (ParseControlValue(dncbox, f))
-        dncbox->setEditText(dncbox->currentText() + u'"');
+    // DIN sizes are millimetres; ANSI sizes are inch texts of their list.
+    const bool ansi = dnlcbox->currentIndex() != 0;
+    PruefeNennweite(Form(), dncbox, ansi ? dnTabelle(true) : QString(), true, this);
 }
 
 void Tvendaformstd1::pnPruefen()
 {
-    TForm1& f = Form();
-    positions::Dateiwerte& w = Dateiwerte(f);
-    ComboExitRestore(pncbox);
-    const QString text = pncbox->currentText();
-    if (text.isEmpty()) {
-        w.pn_v.clear();
-        f.Eingabefehler = false;
-        return;
-    }
-    if (pnlcbox->currentIndex() == 0) {
-        if (ParseControlValue(pncbox, f))
-            w.pn_v = pncbox->currentText();
-        return;
-    }
-    QString code;
-    fields::SqlCodeOfText(QStringLiteral("PNANSI"), QStringLiteral("PN"), text, code);
-    if (!code.isEmpty()) {
-        w.pn_v = code;
-        f.Eingabefehler = false;
-        return;
-    }
-    QString pn = text;
-    if (!ScaleNumberText(pn, kClassZuPn)) {
-        nichtLesbar(pncbox);
-        return;
-    }
-    w.pn_v = pn;
-    ParseControlValue(pncbox, f);
+    PruefeNenndruck(Form(), pncbox, pnlcbox->currentIndex() != 0, this);
 }
 
 void Tvendaformstd1::kvsPruefen()
@@ -359,7 +251,7 @@ void Tvendaformstd1::kvsPruefen()
     }
     QString umgerechnet = kvscbox->currentText();
     if (!ScaleNumberText(umgerechnet, kCvZuKvs)) {
-        nichtLesbar(kvscbox);
+        MeldeNichtLesbar(f, kvscbox, this);
         return;
     }
     w.kvs_v = umgerechnet;
@@ -377,12 +269,7 @@ void Tvendaformstd1::codeSpeichern(QComboBox* combo)
         if (c != combo)
             continue;
         ComboExitRestore(c);
-        const QString text = c->currentText();
-        QString code;
-        fields::CodeOfText(QLatin1String(ziel.first), text, code);
-        if (code.isEmpty())
-            code = c == stcbox && text.contains(QStringLiteral("II")) ? QStringLiteral("II") : text;
-        *ziel.second = code;
+        *ziel.second = CodeDesTextes(ziel.first, c->currentText(), c == stcbox);
     }
 }
 
@@ -392,34 +279,13 @@ void Tvendaformstd1::standardGewechselt(QComboBox* standard)
     positions::Dateiwerte& w = Dateiwerte(f);
     f.Changeohnegrau();
     const bool dn = standard == dnlcbox;
-    const bool zweiter = standard->currentIndex() == 1;
-    (dn ? f.dn_ui : f.kvs_ui) = standard->currentIndex();
-    QComboBox* wert = dn ? dncbox : kvscbox;
-    QString& code = dn ? w.dn_v : w.kvs_v;
-    const char* tabelle = dn ? dnTabelle(zweiter) : kvsTabelle(zweiter);
-    const QStringList eintraege = sortierteListe(tabelle, dn ? "DN" : "KVS");
-    if (wert->currentText().isEmpty()) {
-        neueEintraege(wert, eintraege);
-        return;
-    }
-    QString text;
-    fields::SqlTextOfCode(QLatin1String(tabelle), QLatin1String(dn ? "DN" : "kvs"), code, text);
-    if (!text.isEmpty()) {
-        wert->setEditText(text);
-        neueEintraege(wert, eintraege);
-        return;
-    }
-    const auto antwort = platform::messageDlg(dn ? meldung(441, 450) : meldung(549, 558),
-                                              platform::MsgKind::Confirmation, platform::mbYes | platform::mbNo, 0,
-                                              this);
-    if (antwort == platform::ModalResult::Yes) {
-        wert->setEditText(QString());
-        neueEintraege(wert, eintraege);
-        code.clear();
-    } else {
-        standard->setCurrentIndex(standardBeimEintritt_);
-        (dn ? f.dn_ui : f.kvs_ui) = standardBeimEintritt_;
-    }
+    int& index = dn ? f.dn_ui : f.kvs_ui;
+    index = standard->currentIndex();
+    const bool zweiter = index == 1;
+    if (!WechsleListenstandard(standard, dn ? dncbox : kvscbox, dn ? w.dn_v : w.kvs_v,
+                               dn ? dnTabelle(zweiter) : kvsTabelle(zweiter), QLatin1String(dn ? "DN" : "KVS"),
+                               dn ? 441 : 549, dn ? 450 : 558, standardBeimEintritt_, this))
+        index = standardBeimEintritt_;
 }
 
 void Tvendaformstd1::pnStandardGewechselt()
@@ -581,11 +447,12 @@ bool Tvendaformstd1::eventFilter(QObject* watched, QEvent* event)
             if (c == dnlcbox || c == kvslcbox)
                 standardBeimEintritt_ = c->currentIndex();
             if (c == pncbox && pnListe_.isEmpty()) {
-                pnListe_ = sortierteListe(pnlcbox->currentIndex() == 1 ? "PNANSI" : "PNDIN1", "PN");
-                neueEintraege(pncbox, pnListe_);
+                pnListe_ = SortierteListe(QLatin1String(pnlcbox->currentIndex() == 1 ? "PNANSI" : "PNDIN1"),
+                                          QStringLiteral("PN"));
+                NeueEintraege(pncbox, pnListe_);
             } else if (c == werkstoffcbox && werkstoffe_.isEmpty()) {
                 fields::FillCodeListTexts(QLatin1String(fields::Codeliste::WERKS), werkstoffe_);
-                neueEintraege(werkstoffcbox, werkstoffe_);
+                NeueEintraege(werkstoffcbox, werkstoffe_);
             }
         } else
             SetzeFokusfarben(w, true);

@@ -71,7 +71,6 @@ private:
     void standardGewechselt(QComboBox* standard);
     void pnStandardGewechselt();
     void einheitGewechselt(QComboBox* combo, int index);
-    void nichtLesbar(QWidget* feld);
     bool taste(QWidget* w, int key);
 
     QStringList werkstoffe_, pnListe_;
