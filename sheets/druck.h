@@ -68,7 +68,8 @@ int DruckY0(const TForm1& form);
 // The program's logo in the page header ("kordanpunkt").
 QImage KordanpunktLogo();
 // The short symbols of the printed valve blocks (KurzTexte, entries from
-// 1), installed with the language; empty until then.
+// 1). No language file carries them, so the program has its own; tests
+// may install numbered ones.
 void SetzeKurzTexte(std::function<QString(int)> texte);
 QString KurzText(int n);
 

@@ -190,7 +190,25 @@ void SetzeKurzTexte(std::function<QString(int)> texte)
 
 QString KurzText(int n)
 {
-    return kurzTexte() ? kurzTexte()(n) : QString();
+    if (kurzTexte())
+        return kurzTexte()(n);
+    // No language carries the short symbols of the printed valve blocks, so
+    // the program brings its own, written as the sheet's other symbols are.
+    switch (n) {
+    case 23: return QStringLiteral("c");     // wall sound speed
+    case 24: return QStringLiteral("rho");   // wall density
+    case 25: return QStringLiteral("di");    // inner diameter
+    case 26: return QStringLiteral("s");     // wall thickness
+    case 40: return QStringLiteral("dK");    // plug diameter
+    case 44: return QStringLiteral("p1max");
+    case 45: return QStringLiteral("p2min");
+    case 46: return QStringLiteral("t1max");
+    case 51: return QStringLiteral("ps");    // supply pressure
+    case 63: return QStringLiteral("pw");    // effective pressure of a flow regulator
+    case 64: return QStringLiteral("dpmin"); // minimum differential pressure
+    case 65: return QStringLiteral("dp");    // differential pressure of a volume-flow regulator
+    default: return {};
+    }
 }
 
 void SchriftFettGross(DruckSchrift& font)

@@ -253,7 +253,8 @@ Tdruckendialog::Tdruckendialog() : QDialog(nullptr)
     vorschaubtn = knopf("vorschaubtn", "Vorschau...");
     einrichtenbtn = knopf("einrichtenbtn", "Seite einrichten...");
     kopfdabtn = knopf("kopfdabtn", "Kopfdaten...");
-    helpbtn = knopf("helpbtn", "Hilfe");
+    helpbtn = knopf("helpbtn", "");
+    helpbtn->setText(HilfeText());
     knoepfe->addWidget(vorschaubtn, 0, 0);
     knoepfe->addWidget(einrichtenbtn, 0, 1);
     knoepfe->addWidget(kopfdabtn, 1, 0);
@@ -266,9 +267,9 @@ Tdruckendialog::Tdruckendialog() : QDialog(nullptr)
 
     auto* unten = new QHBoxLayout;
     unten->addStretch(1);
-    okbtn = Benannt(new QPushButton(QStringLiteral("OK"), this), "okbtn");
+    okbtn = Benannt(new QPushButton(OKText(), this), "okbtn");
     okbtn->setDefault(true);
-    abbrechenbtn = Benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "abbrechenbtn");
+    abbrechenbtn = Benannt(new QPushButton(AbbrechenText(), this), "abbrechenbtn");
     abbrechenbtn->setAutoDefault(false);
     unten->addWidget(okbtn);
     unten->addWidget(abbrechenbtn);
@@ -358,8 +359,8 @@ void Tdruckendialog::FormActivate(TForm1& form)
     const QString grafik = Text(Texte().Sprache, 1081);
     if (!grafik.isEmpty())
         KordangrafikBlatt->setText(QStringLiteral("KORDAN-") + grafik);
-    beschriften(okbtn, Texte().OK);
-    beschriften(abbrechenbtn, Texte().Abbrechen);
+    beschriften(okbtn, OKText());
+    beschriften(abbrechenbtn, AbbrechenText());
 }
 
 bool Tdruckendialog::DruckDialogZeigen(TForm1& form)
@@ -495,8 +496,8 @@ Tseiteeinrichten::Tseiteeinrichten() : QDialog(nullptr)
             Druckvorschau().vorschauAufrufen(*form_);
     };
     rechts->addWidget(box);
-    OKBtn = Benannt(new QPushButton(QStringLiteral("OK"), this), "OKBtn");
-    HelpBtn = Benannt(new QPushButton(QStringLiteral("Hilfe"), this), "HelpBtn");
+    OKBtn = Benannt(new QPushButton(OKText(), this), "OKBtn");
+    HelpBtn = Benannt(new QPushButton(HilfeText(), this), "HelpBtn");
     HelpBtn->setAutoDefault(false);
     rechts->addWidget(OKBtn);
     rechts->addWidget(HelpBtn);
@@ -632,8 +633,8 @@ Tdruckkopfdatendialog::Tdruckkopfdatendialog() : QDialog(nullptr)
     zeile(1, "projektnrl", "Projektnr.", "projektnredit", 25, projektnrl, projektnredit);
     zeile(2, "kundel", "Kunde", "kundeedit", 30, kundel, kundeedit);
     zeile(3, "bearbeitetvonl", "Bearbeitet von", "bearbeitetvonedit", 12, bearbeitetvonl, bearbeitetvonedit);
-    okbtn = Benannt(new QPushButton(QStringLiteral("OK"), this), "okbtn");
-    HelpBtn = Benannt(new QPushButton(QStringLiteral("Hilfe"), this), "HelpBtn");
+    okbtn = Benannt(new QPushButton(OKText(), this), "okbtn");
+    HelpBtn = Benannt(new QPushButton(HilfeText(), this), "HelpBtn");
     // Return walks the edits; no button is the default.
     okbtn->setAutoDefault(false);
     HelpBtn->setAutoDefault(false);
@@ -645,7 +646,7 @@ Tdruckkopfdatendialog::Tdruckkopfdatendialog() : QDialog(nullptr)
 void Tdruckkopfdatendialog::FormActivate(TForm1& form)
 {
     form_ = &form;
-    beschriften(okbtn, Texte().OK);
+    beschriften(okbtn, OKText());
     beschriften(HelpBtn, Texte().Hilfe);
     titel(this, dd(14));
     beschriften(angebotsnrl, dd(15));

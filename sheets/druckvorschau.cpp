@@ -136,7 +136,7 @@ Tdruckvorschauachema::Tdruckvorschauachema() : QDialog(nullptr)
     SpeedButton1 = knopf("SpeedButton1", QStyle::SP_ArrowUp, QStringLiteral("Vergrößern"), 5);
     SpeedButton2 = knopf("SpeedButton2", QStyle::SP_ArrowDown, QStringLiteral("Verkleinern"), 33);
     SpeedButton3 = knopf("SpeedButton3", QStyle::SP_ComputerIcon, QStringLiteral("Drucken"), 70);
-    SpeedButton5 = knopf("SpeedButton5", QStyle::SP_DialogHelpButton, QStringLiteral("Hilfe"), 0);
+    SpeedButton5 = knopf("SpeedButton5", QStyle::SP_DialogHelpButton, HilfeText(), 0);
     SpeedButton4 = knopf("SpeedButton4", QStyle::SP_DialogCloseButton, QStringLiteral("Schließen"), 0);
     connect(SpeedButton1, &QToolButton::clicked, this, &Tdruckvorschauachema::Vergrern1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &Tdruckvorschauachema::Verkleinern1Click);

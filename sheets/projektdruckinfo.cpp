@@ -135,8 +135,8 @@ void TProjektDruckInfo::FormActivate()
     setWindowTitle(Dd(23, 24));
     Label1->setText(Dd(25, 28));
     BitBtn1->setText(Dd(29, 29));
-    okbtn->setText(Texte().OK);
-    HelpBtn->setText(Texte().Hilfe);
+    okbtn->setText(OKText());
+    HelpBtn->setText(HilfeText());
 }
 
 void TProjektDruckInfo::okbtnClick()
