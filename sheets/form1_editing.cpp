@@ -5,6 +5,7 @@
 
 #include "sheets/dienste.h"
 #include "sheets/editorbasis.h"
+#include "sheets/flashing.h"
 #include "sheets/routinen.h"
 #include "sheets/widgets.h"
 
@@ -240,7 +241,7 @@ void TForm1::MediumCBoxExit()
         }
         if (!behalten) {
             LoescheMediumsdaten();
-            // (UpdateFlashingMenu of the flashing sheet plugs in here.)
+            UpdateFlashingMenu(*this);
             CaptionMediumGrid();
         }
     }

@@ -4,6 +4,7 @@
 #include "sheets/blatt_medium.h"
 #include "sheets/editorbasis.h"
 #include "sheets/flashing.h"
+#include "sheets/posdatei.h"
 #include "sheets/routinen.h"
 #include "sheets/widgets.h"
 
@@ -13,6 +14,7 @@
 #include "fluids/medconstdata.h"
 #include "fluids/medien/mediumauswahl.h"
 #include "platform/dialogs.h"
+#include "positions/posformat.h"
 #include "valves/rechenzellen.h"
 
 #include <QTableWidget>
@@ -104,6 +106,16 @@ void TForm1::ClearPositionResults()
     for (auto* w : {&z.KvErf, &z.DnErf, &z.HubRel, &z.FallSchallpegel, &z.FallX})
         w->fill(0);
     z.Stroemungszustand.fill(0);
+    // The noise printout goes with the results it came from, so a case that
+    // is no longer sized saves and prints no old values.
+    positions::Dateiwerte& d = Dateiwerte(*this);
+    for (auto& fall : d.schall)
+        fall.fill(0);
+    for (auto* baender : {&d.lwi, &d.lwa})
+        for (auto& band : *baender)
+            band.fill(0);
+    for (auto& w : d.w)
+        w.fill(0);
     if (Zustand == 0 && w_ui == 2)
         w_ui = 0;
 }

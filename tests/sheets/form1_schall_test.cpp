@@ -147,7 +147,10 @@ TEST_F(SchallwerteTest, F2KeepsTheNoiseValuesAsTheGridsShowThemAndASaveWritesThe
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
+        // Values of an earlier sizing of case 2, which is now empty.
         Dateiwerte(*form) = {};
+        Dateiwerte(*form).schall[1].fill(7);
+        Dateiwerte(*form).lwi[5][1] = 7;
         Position(f.medium, f.medname, f.zustand, f.standard, f.q, f.p1, f.p2);
         form->ventilberechnen();
         ASSERT_TRUE(form->GridAktuell(form->ergebnis1grid));
@@ -211,6 +214,7 @@ TEST_F(SchallwerteTest, F2KeepsTheNoiseValuesAsTheGridsShowThemAndASaveWritesThe
         EXPECT_GT(fields::ParseFloatText(wert(QStringLiteral("lwi1000_1"))), 40);
         EXPECT_GT(fields::ParseFloatText(wert(QStringLiteral("w9_1"))), 0);
         EXPECT_EQ(fields::ParseFloatText(wert(QStringLiteral("fp_2"))), 0); // case 2 not entered
+        EXPECT_EQ(fields::ParseFloatText(wert(QStringLiteral("lwi1000_2"))), 0);
         form->setgespeichert(true);
     }
 }
