@@ -20,9 +20,13 @@ namespace sheets {
 
 namespace {
 
+// The blocks' captions stand one entry further on in the printed-sheet
+// texts than their numbers say: entry 41 heads the valve data, 86 names the
+// maker's standard and 94 labels the tag on the same sheet, and the
+// language files carry the blocks' own captions after them.
 QString caption(int n)
 {
-    return Text(Texte().Druck, n);
+    return Text(Texte().Druck, n + 1);
 }
 
 // "[" unit "]" from the SI list `si` or the US list after it.
@@ -247,7 +251,7 @@ void TForm1::AntriebsergebnisseDrucken(TDruckflaeche& canvas, int x0, int& y, in
 
 QString TForm1::DruckText(int n) const
 {
-    return Text(Texte().Druck, n);
+    return caption(n);
 }
 
 bool TForm1::AntriebsdatenDrucken() const

@@ -469,12 +469,12 @@ TEST_F(DruckBlattTest, GridValveBlock)
         const TAufnahmeFlaeche a = Blatt();
         const QPoint d41 = Stelle(a, QStringLiteral("D41"));
         EXPECT_EQ(a.FindeText(QStringLiteral("DN50")) != nullptr, f.ventilzeilen);
-        const QPoint rohr = Stelle(a, QStringLiteral("D55"));
+        const QPoint rohr = Stelle(a, QStringLiteral("D56"));
         EXPECT_EQ(rohr, QPoint(200, d41.y() - f.rohrAbstand));
-        EXPECT_TRUE(a.FindeText(QStringLiteral("D55"))->schrift.Fett);
+        EXPECT_TRUE(a.FindeText(QStringLiteral("D56"))->schrift.Fett);
         EXPECT_EQ(Stelle(a, QStringLiteral("steel")), QPoint(-10 + 650, rohr.y() - 8));
         EXPECT_EQ(Stelle(a, QStringLiteral("K23")).x(), -10 + 440);
-        EXPECT_EQ(a.FindeText(QStringLiteral("D67")) != nullptr, f.antrieb);
+        EXPECT_EQ(a.FindeText(QStringLiteral("D68")) != nullptr, f.antrieb);
         EXPECT_EQ(a.FindeText(QStringLiteral("MEM250")) != nullptr, f.antrieb);
         if (QString(f.bauart) == u"ROHM") {
             EXPECT_EQ(Stelle(a, QStringLiteral("V15")), QPoint(-10 + 940, d41.y() - 40 - 100));
@@ -491,8 +491,8 @@ TEST_F(DruckBlattTest, GridValveBlock)
         Dateiwerte(*form).failsafe_v = QLatin1String(failsafe);
         form->MarkActuatorResultsCurrent();
         const TAufnahmeFlaeche a = Blatt();
-        const QPoint d67 = Stelle(a, QStringLiteral("D67"));
-        EXPECT_EQ(Stelle(a, QStringLiteral("D76")), QPoint(200, d67.y() - (40 - 5 + 1505 - 1265)));
+        const QPoint d68 = Stelle(a, QStringLiteral("D68"));
+        EXPECT_EQ(Stelle(a, QStringLiteral("D76")), QPoint(200, d68.y() - (40 - 5 + 1505 - 1265)));
         EXPECT_EQ(a.FindeText(QStringLiteral("R4")) != nullptr, QString(failsafe) == u"einfahrend");
     }
 }
@@ -529,7 +529,7 @@ TEST_F(DruckBlattTest, FieldValveBlock)
         // The fifth actuator field skips to the right half of row 2.
         const QPoint kopf = Stelle(a, QStringLiteral("T701"));
         EXPECT_EQ(Stelle(a, QStringLiteral("T708")), QPoint(-10 + 640 + 900, kopf.y() - 60 - 80));
-        EXPECT_EQ(Stelle(a, QStringLiteral("(D94")), QPoint(-10 + 250, kopf.y() - 180));
+        EXPECT_EQ(Stelle(a, QStringLiteral("(D95")), QPoint(-10 + 250, kopf.y() - 180));
     }
 }
 
