@@ -91,10 +91,7 @@ Trohrdaform::Trohrdaform(TForm1& form, QWidget* owner)
     auto* g = new QGridLayout(this);
     auto label = [this](const char* name, const QString& text) { return Benannt(new QLabel(text, this), name); };
     auto combo = [this](const char* name, bool editierbar) {
-        auto* c = Beobachtet(Benannt(new QComboBox(this), name), this);
-        c->setEditable(editierbar);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        return c;
+        return Auswahlbox(new QComboBox(this), name, editierbar, this);
     };
     auto edit = [this](const char* name, const QString& text) {
         return Beobachtet(Benannt(new QLineEdit(text, this), name), this);

@@ -62,13 +62,6 @@ void Tvendaformstd1::baue()
     auto* g = new QGridLayout(this);
     auto label = [this](const char* name) { return Benannt(new QLabel(this), name); };
     auto edit = [this](const char* name) { return Beobachtet(Benannt(new QLineEdit(this), name), this); };
-    auto combo = [this](QComboBox* c, const char* name, bool editierbar) {
-        Beobachtet(Benannt(c, name), this);
-        c->setEditable(editierbar);
-        if (editierbar)
-            c->setInsertPolicy(QComboBox::NoInsert);
-        return c;
-    };
     baureihel = label("baureihel");
     typl = label("typl");
     werkstoffl = label("werkstoffl");
@@ -79,20 +72,20 @@ void Tvendaformstd1::baue()
     sbl = label("sbl");
     baureiheedit = edit("baureiheedit");
     typedit = edit("typedit");
-    dnlcbox = combo(new QComboBox(this), "dnlcbox", false);
-    dncbox = combo(new QComboBox(this), "dncbox", true);
-    pnlcbox = combo(new QComboBox(this), "pnlcbox", false);
-    pncbox = static_cast<fields::TComboBok*>(combo(new fields::TComboBok(this), "pncbox", true));
-    werkstoffcbox = static_cast<fields::TComboBok*>(combo(new fields::TComboBok(this), "werkstoffcbox", true));
-    stcbox = combo(new QComboBox(this), "stcbox", false);
-    kvslcbox = combo(new QComboBox(this), "kvslcbox", false);
-    kvscbox = combo(new QComboBox(this), "kvscbox", true);
-    klcbox = combo(new QComboBox(this), "klcbox", true);
-    flrcbox = combo(new QComboBox(this), "flrcbox", false);
+    dnlcbox = Auswahlbox(new QComboBox(this), "dnlcbox", false, this);
+    dncbox = Auswahlbox(new QComboBox(this), "dncbox", true, this);
+    pnlcbox = Auswahlbox(new QComboBox(this), "pnlcbox", false, this);
+    pncbox = Auswahlbox(new fields::TComboBok(this), "pncbox", true, this);
+    werkstoffcbox = Auswahlbox(new fields::TComboBok(this), "werkstoffcbox", true, this);
+    stcbox = Auswahlbox(new QComboBox(this), "stcbox", false, this);
+    kvslcbox = Auswahlbox(new QComboBox(this), "kvslcbox", false, this);
+    kvscbox = Auswahlbox(new QComboBox(this), "kvscbox", true, this);
+    klcbox = Auswahlbox(new QComboBox(this), "klcbox", true, this);
+    flrcbox = Auswahlbox(new QComboBox(this), "flrcbox", false, this);
     hubedit = edit("hubedit");
-    hubecbox = combo(new QComboBox(this), "hubecbox", false);
+    hubecbox = Auswahlbox(new QComboBox(this), "hubecbox", false, this);
     sbedit = edit("sbedit");
-    sbecbox = combo(new QComboBox(this), "sbecbox", false);
+    sbecbox = Auswahlbox(new QComboBox(this), "sbecbox", false, this);
     okbtn = new QPushButton(this);
     okbtn->setObjectName(QStringLiteral("okbtn"));
     okbtn->setAutoDefault(false);
@@ -420,15 +413,6 @@ bool Tvendaformstd1::taste(QWidget* w, int key)
     return false;
 }
 
-void Tvendaformstd1::changeEvent(QEvent* event)
-{
-    if (imFeldVerlassen_ && event->type() == QEvent::ActivationChange) {
-        QDialog::changeEvent(event);
-        return;
-    }
-    TEditorBasis::changeEvent(event);
-}
-
 bool Tvendaformstd1::eventFilter(QObject* watched, QEvent* event)
 {
     auto* w = qobject_cast<QWidget*>(watched);
@@ -457,18 +441,9 @@ bool Tvendaformstd1::eventFilter(QObject* watched, QEvent* event)
         } else
             SetzeFokusfarben(w, true);
         break;
-    case QEvent::FocusOut: {
-        // Leaving the window is the deactivation's business (one exit).
-        const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
-        if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason) {
-            if (qobject_cast<QLineEdit*>(w))
-                SetzeFokusfarben(w, false);
-            imFeldVerlassen_ = true;
-            FeldVerlassen(w);
-            imFeldVerlassen_ = false;
-        }
+    case QEvent::FocusOut:
+        FeldVerlassenBeiFokusverlust(w, static_cast<QFocusEvent*>(event));
         break;
-    }
     default: break;
     }
     return TEditorBasis::eventFilter(watched, event);

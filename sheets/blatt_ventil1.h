@@ -59,7 +59,6 @@ protected:
     void Zurueckschreiben() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void baue();
@@ -75,9 +74,6 @@ private:
 
     QStringList werkstoffe_, pnListe_;
     int standardBeimEintritt_ = 0;
-    // Set while a field's exit runs on a focus move: a message box it shows
-    // takes the activation, which must not commit the sheet meanwhile.
-    bool imFeldVerlassen_ = false;
 };
 
 } // namespace sheets

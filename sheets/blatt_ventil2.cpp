@@ -100,11 +100,7 @@ void Tvendaformstd2::baue()
     auto label = [this](const char* name) { return Benannt(new QLabel(this), name); };
     auto edit = [this](const char* name) { return Beobachtet(Benannt(new QLineEdit(this), name), this); };
     auto combo = [this](const char* name, bool editierbar) {
-        auto* c = Beobachtet(Benannt(new QComboBox(this), name), this);
-        c->setEditable(editierbar);
-        if (editierbar)
-            c->setInsertPolicy(QComboBox::NoInsert);
-        return c;
+        return Auswahlbox(new QComboBox(this), name, editierbar, this);
     };
     kdl = label("kdl");
     kdedit = edit("kdedit");
@@ -408,15 +404,6 @@ bool Tvendaformstd2::tasteGedrueckt(QWidget* w, int key)
     return false;
 }
 
-void Tvendaformstd2::changeEvent(QEvent* event)
-{
-    if (imFeldVerlassen_ && event->type() == QEvent::ActivationChange) {
-        QDialog::changeEvent(event);
-        return;
-    }
-    TEditorBasis::changeEvent(event);
-}
-
 bool Tvendaformstd2::eventFilter(QObject* watched, QEvent* event)
 {
     auto* w = qobject_cast<QWidget*>(watched);
@@ -433,18 +420,10 @@ bool Tvendaformstd2::eventFilter(QObject* watched, QEvent* event)
         else
             SetzeFokusfarben(w, true);
         break;
-    case QEvent::FocusOut: {
-        // Leaving the window is the deactivation's business (one exit).
-        const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
-        if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason && !meldet_) {
-            if (qobject_cast<QLineEdit*>(w))
-                SetzeFokusfarben(w, false);
-            imFeldVerlassen_ = true;
-            FeldVerlassen(w);
-            imFeldVerlassen_ = false;
-        }
+    case QEvent::FocusOut:
+        if (!meldet_)
+            FeldVerlassenBeiFokusverlust(w, static_cast<QFocusEvent*>(event));
         break;
-    }
     default: break;
     }
     return TEditorBasis::eventFilter(watched, event);

@@ -50,7 +50,6 @@ protected:
     void Zurueckschreiben() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void baue();
@@ -63,9 +62,6 @@ private:
 
     // Set while an exit check brings the sheet to the front for its message.
     bool meldet_ = false;
-    // Set while a field's exit runs on a focus move: a message box it shows
-    // takes the activation, which must not commit the sheet meanwhile.
-    bool imFeldVerlassen_ = false;
 };
 
 } // namespace sheets

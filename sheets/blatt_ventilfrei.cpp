@@ -84,13 +84,6 @@ void Tvendaformroh1::baue()
     auto* g = new QGridLayout(this);
     auto label = [this](const char* name) { return Benannt(new QLabel(this), name); };
     auto edit = [this](const char* name) { return Beobachtet(Benannt(new QLineEdit(this), name), this); };
-    auto combo = [this](QComboBox* c, const char* name, bool editierbar) {
-        Beobachtet(Benannt(c, name), this);
-        c->setEditable(editierbar);
-        if (editierbar)
-            c->setInsertPolicy(QComboBox::NoInsert);
-        return c;
-    };
     baureihel = label("baureihel");
     typl = label("typl");
     werkstoffl = label("werkstoffl");
@@ -101,20 +94,20 @@ void Tvendaformroh1::baue()
     wirkpl = label("wirkpl");
     baureiheedit = edit("baureiheedit");
     typedit = edit("typedit");
-    dnlcbox = combo(new QComboBox(this), "dnlcbox", false);
-    dncbox = combo(new QComboBox(this), "dncbox", true);
-    pnlcbox = combo(new QComboBox(this), "pnlcbox", false);
-    pncbox = static_cast<fields::TComboBok*>(combo(new fields::TComboBok(this), "pncbox", true));
-    werkstoffcbox = static_cast<fields::TComboBok*>(combo(new fields::TComboBok(this), "werkstoffcbox", true));
-    stcbox = combo(new QComboBox(this), "stcbox", false);
-    kvslcbox = combo(new QComboBox(this), "kvslcbox", false);
-    kvscbox = combo(new QComboBox(this), "kvscbox", true);
-    wirkweisecbox = combo(new QComboBox(this), "wirkweisecbox", false);
-    antriebcbox = combo(new QComboBox(this), "antriebcbox", false);
+    dnlcbox = Auswahlbox(new QComboBox(this), "dnlcbox", false, this);
+    dncbox = Auswahlbox(new QComboBox(this), "dncbox", true, this);
+    pnlcbox = Auswahlbox(new QComboBox(this), "pnlcbox", false, this);
+    pncbox = Auswahlbox(new fields::TComboBok(this), "pncbox", true, this);
+    werkstoffcbox = Auswahlbox(new fields::TComboBok(this), "werkstoffcbox", true, this);
+    stcbox = Auswahlbox(new QComboBox(this), "stcbox", false, this);
+    kvslcbox = Auswahlbox(new QComboBox(this), "kvslcbox", false, this);
+    kvscbox = Auswahlbox(new QComboBox(this), "kvscbox", true, this);
+    wirkweisecbox = Auswahlbox(new QComboBox(this), "wirkweisecbox", false, this);
+    antriebcbox = Auswahlbox(new QComboBox(this), "antriebcbox", false, this);
     mindpedit = edit("mindpedit");
-    mindpecbox = combo(new QComboBox(this), "mindpecbox", false);
-    wirkpcbox = combo(new QComboBox(this), "wirkpcbox", true);
-    wirkpecbox = combo(new QComboBox(this), "wirkpecbox", false);
+    mindpecbox = Auswahlbox(new QComboBox(this), "mindpecbox", false, this);
+    wirkpcbox = Auswahlbox(new QComboBox(this), "wirkpcbox", true, this);
+    wirkpecbox = Auswahlbox(new QComboBox(this), "wirkpecbox", false, this);
     Bevel1 = Benannt(new QFrame(this), "Bevel1");
     Bevel1->setFrameShape(QFrame::HLine);
     Bevel1->setFrameShadow(QFrame::Sunken);
@@ -585,15 +578,6 @@ bool Tvendaformroh1::taste(QWidget* w, int key)
     return true;
 }
 
-void Tvendaformroh1::changeEvent(QEvent* event)
-{
-    if (imFeldVerlassen_ && event->type() == QEvent::ActivationChange) {
-        QDialog::changeEvent(event);
-        return;
-    }
-    TEditorBasis::changeEvent(event);
-}
-
 bool Tvendaformroh1::eventFilter(QObject* watched, QEvent* event)
 {
     auto* w = qobject_cast<QWidget*>(watched);
@@ -630,18 +614,9 @@ bool Tvendaformroh1::eventFilter(QObject* watched, QEvent* event)
         } else
             SetzeFokusfarben(w, true);
         break;
-    case QEvent::FocusOut: {
-        // Leaving the window is the deactivation's business (one exit).
-        const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
-        if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason) {
-            if (qobject_cast<QLineEdit*>(w))
-                SetzeFokusfarben(w, false);
-            imFeldVerlassen_ = true;
-            FeldVerlassen(w);
-            imFeldVerlassen_ = false;
-        }
+    case QEvent::FocusOut:
+        FeldVerlassenBeiFokusverlust(w, static_cast<QFocusEvent*>(event));
         break;
-    }
     default: break;
     }
     return TEditorBasis::eventFilter(watched, event);

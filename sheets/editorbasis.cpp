@@ -1,9 +1,14 @@
 #include "sheets/editorbasis.h"
 
+#include "sheets/routinen.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QScopeGuard>
 
 #include <map>
 
@@ -126,8 +131,21 @@ bool TEditorBasis::Deaktivieren()
 void TEditorBasis::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() && !schliessen_)
+    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() && !schliessen_ &&
+        !imFeldVerlassen_)
         Deaktivieren();
+}
+
+void TEditorBasis::FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* event)
+{
+    const Qt::FocusReason grund = event->reason();
+    if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason)
+        return;
+    if (qobject_cast<QLineEdit*>(w))
+        SetzeFokusfarben(w, false);
+    imFeldVerlassen_ = true;
+    const auto zurueck = qScopeGuard([this] { imFeldVerlassen_ = false; });
+    FeldVerlassen(w);
 }
 
 void TEditorBasis::closeEvent(QCloseEvent* event)

@@ -13,6 +13,8 @@
 #include <QDialog>
 #include <QPointer>
 
+class QFocusEvent;
+
 #include <functional>
 #include <vector>
 
@@ -56,6 +58,11 @@ protected:
     virtual void Zurueckschreiben() {}
     // Controls whose focus does not commit (OK, Help).
     virtual bool IstKnopf(QWidget* w) const;
+    // Focus went from field `w` to another control of the window (not the
+    // window's own deactivation, not a popup list): resets the field's focus
+    // colours and runs its exit. A message box the exit opens deactivates the
+    // window meanwhile; that deactivation neither commits nor closes.
+    void FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* event);
 
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -69,6 +76,7 @@ private:
     QPointer<TForm1> form_;
     EditorArt art_;
     bool imUebernehmen_ = false;
+    bool imFeldVerlassen_ = false;
     bool uebernommen_ = false;
     bool schliessen_ = false;
     int rueckschreibungen_ = 0;

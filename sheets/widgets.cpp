@@ -1,5 +1,6 @@
 #include "sheets/widgets.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -27,6 +28,12 @@ void SetzeZelle(QTableWidget* grid, int col, int row, const QString& text)
     auto* item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     grid->setItem(row, col, item);
+}
+
+void RichteAuswahlboxEin(QComboBox* box, bool editierbar)
+{
+    box->setEditable(editierbar);
+    box->setInsertPolicy(QComboBox::NoInsert);
 }
 
 QTableWidget* NeuesGitter(QWidget* parent, const QString& name, int cols, int rows)

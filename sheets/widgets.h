@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QTableWidget;
 
 namespace sheets {
@@ -31,6 +32,17 @@ W* Beobachtet(W* w, QObject* filter)
 {
     w->installEventFilter(filter);
     return w;
+}
+
+// A sheet's combo box: named, watched by `filter`; an editable one takes
+// typed text without adding it to its items.
+void RichteAuswahlboxEin(QComboBox* box, bool editierbar);
+template <class C>
+C* Auswahlbox(C* box, const char* name, bool editierbar, QObject* filter)
+{
+    Beobachtet(Benannt(box, name), filter);
+    RichteAuswahlboxEin(box, editierbar);
+    return box;
 }
 
 // A grid with `cols` x `rows` cells, no headers, read-only, one row height.
