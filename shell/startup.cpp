@@ -4,10 +4,13 @@
 #include "platform/dialogs.h"
 #include "valves/quelbolibrary.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 
 #include <csignal>
@@ -68,6 +71,27 @@ void onTerminate(int)
     [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &byte, 1);
 }
 
+// A signal may arrive while a message box or dialog runs its own event
+// loop inside some handler. Closing the main window there would free the
+// windows that handler still works on, so the dialogs are closed first and
+// the main window only once the handlers have returned. A dialog that
+// refuses to close keeps the program running; its user answers it.
+void schliesseNachDialogen(QWidget* mainWindow, int versuch)
+{
+    constexpr int kVersuche = 20;
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (versuch >= kVersuche)
+            return;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        QTimer::singleShot(50, mainWindow, [mainWindow, versuch] { schliesseNachDialogen(mainWindow, versuch + 1); });
+        return;
+    }
+    mainWindow->close();
+}
+
 } // namespace
 
 void closeOnTerminationSignals(QWidget* mainWindow)
@@ -78,7 +102,7 @@ void closeOnTerminationSignals(QWidget* mainWindow)
     QObject::connect(notifier, &QSocketNotifier::activated, mainWindow, [mainWindow] {
         char byte;
         [[maybe_unused]] ssize_t n = ::read(signalPipe[0], &byte, 1);
-        mainWindow->close();
+        schliesseNachDialogen(mainWindow, 0);
     });
     struct sigaction sa {};
     sa.sa_handler = &onTerminate;
