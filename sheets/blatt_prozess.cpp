@@ -396,6 +396,7 @@ bool TFallBlatt::eventFilter(QObject* watched, QEvent* event)
             SetzeFokusfarben(e, false);
             if (schonVerlassen_ == e || imVerlassen_ > 0)
                 break;
+            const FeldVerlassenLaeuft laeuft(*this);
             verlassen(zeile, fall);
             break;
         }

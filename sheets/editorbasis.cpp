@@ -8,7 +8,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QScopeGuard>
 
 #include <map>
 
@@ -81,9 +80,14 @@ std::vector<TEditorBasis*> TEditorBasis::OffeneVon(const TForm1* form)
 
 bool TEditorBasis::AlleSchliessen(const TForm1* form)
 {
-    bool alle = true;
+    // A message box shown by one editor's exit may close another one.
+    std::vector<QPointer<TEditorBasis>> offen;
     for (TEditorBasis* editor : OffeneVon(form))
-        alle = editor->Deaktivieren() && alle;
+        offen.emplace_back(editor);
+    bool alle = true;
+    for (const QPointer<TEditorBasis>& editor : offen)
+        if (editor)
+            alle = editor->Deaktivieren() && alle;
     return alle;
 }
 
@@ -143,8 +147,7 @@ void TEditorBasis::FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* e
         return;
     if (qobject_cast<QLineEdit*>(w))
         SetzeFokusfarben(w, false);
-    imFeldVerlassen_ = true;
-    const auto zurueck = qScopeGuard([this] { imFeldVerlassen_ = false; });
+    const FeldVerlassenLaeuft laeuft(*this);
     FeldVerlassen(w);
 }
 

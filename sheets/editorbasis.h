@@ -16,6 +16,7 @@
 class QFocusEvent;
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace sheets {
@@ -63,6 +64,24 @@ protected:
     // colours and runs its exit. A message box the exit opens deactivates the
     // window meanwhile; that deactivation neither commits nor closes.
     void FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* event);
+    // While one lives, a field's exit is running on a focus move: a message
+    // box it opens deactivates the window, and that deactivation neither
+    // commits nor closes (the user has not left the sheet).
+    class FeldVerlassenLaeuft {
+    public:
+        explicit FeldVerlassenLaeuft(TEditorBasis& e)
+            : e_(e)
+            , vorher_(std::exchange(e.imFeldVerlassen_, true))
+        {
+        }
+        ~FeldVerlassenLaeuft() { e_.imFeldVerlassen_ = vorher_; }
+        FeldVerlassenLaeuft(const FeldVerlassenLaeuft&) = delete;
+        FeldVerlassenLaeuft& operator=(const FeldVerlassenLaeuft&) = delete;
+
+    private:
+        TEditorBasis& e_;
+        bool vorher_;
+    };
 
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

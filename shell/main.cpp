@@ -1,6 +1,7 @@
 // Tarvik: sizing of control valves and their actuators.
 
 #include "fields/datenmodul.h"
+#include "platform/anwendung.h"
 #include "fields/referenzdb.h"
 #include "shell/info.h"
 #include "shell/mainform.h"
@@ -14,7 +15,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    platform::TAnwendung app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
     QApplication::setOrganizationName(QStringLiteral("KORDAN"));
 

@@ -1,13 +1,14 @@
 // Test main for folders whose code needs a QApplication. Window tests run on
 // the offscreen platform and never block on a dialog.
-#include <QApplication>
+#include "platform/anwendung.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    platform::TAnwendung app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

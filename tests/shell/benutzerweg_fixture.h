@@ -1,0 +1,93 @@
+#pragma once
+// The main window as a user drives it: the program's own start, a new
+// position by Ctrl+N, sheets opened by double-click, values typed key by key
+// with Tab and Enter into whatever has the keyboard focus, and real message
+// boxes (tests/support/echte_boxen.h) that take the activation.
+
+#include "hauptfenster_fixture.h"
+
+#include "sheets/editorbasis.h"
+#include "sheets/form1.h"
+#include "valves/quelbolibrary.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+class BenutzerwegFixture : public HauptfensterFixture {
+protected:
+    void SetUp() override
+    {
+        HauptfensterFixture::SetUp();
+        QString fehler;
+        ASSERT_TRUE(valves::QuelboLibrary::instance().load(QStringLiteral(TARVIK_BIN_DIR), &fehler))
+            << fehler.toStdString();
+        ASSERT_TRUE(QDir(dir_.path()).mkpath("vor"));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/vor/standard.vor"), dir_.filePath("vor/standard.vor")));
+        main_->resize(1024, 768);
+        main_->show();
+        aktivieren(main_.get());
+    }
+
+    static void aktivieren(QWidget* w)
+    {
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        QTest::qWaitForWindowActive(w);
+        ASSERT_EQ(QApplication::activeWindow(), w);
+    }
+    // Lets the event loop run as it does between two keystrokes of a user
+    // (posted events, deferred deletes, timers).
+    static void ruhe() { QTest::qWait(20); }
+
+    // Ctrl+N in the main window.
+    sheets::TForm1* neuePosition()
+    {
+        aktivieren(main_.get());
+        QTest::keyClick(main_.get(), Qt::Key_N, Qt::ControlModifier);
+        ruhe();
+        return main_->AktivesFenster();
+    }
+    // Double-click on a cell of a summary grid: its sheet opens.
+    static sheets::TEditorBasis* doppelklick(QTableWidget* grid, int spalte, int zeile, sheets::EditorArt art)
+    {
+        grid->window()->activateWindow();
+        const QRect r = grid->visualRect(grid->model()->index(zeile, spalte));
+        // A double-click is a click and a second press.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+        ruhe();
+        sheets::TEditorBasis* e = sheets::TEditorBasis::Offen(art);
+        if (e && !e->isActiveWindow()) {
+            // Window managers give a new window the activation; offscreen
+            // does not always.
+            e->activateWindow();
+            QTest::qWaitForWindowActive(e);
+        }
+        return e;
+    }
+    // A click into a field of a sheet, as a user does before typing.
+    static void klick(QWidget* feld)
+    {
+        if (!feld->window()->isActiveWindow())
+            aktivieren(feld->window());
+        QTest::mouseClick(feld, Qt::LeftButton);
+        if (QApplication::focusWidget() != feld)
+            feld->setFocus(Qt::MouseFocusReason);
+    }
+    // Types into the focused widget, replacing its text, then presses `taste`.
+    static void tippe(const QString& text, Qt::Key taste = Qt::Key_Tab)
+    {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_TRUE(w);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->selectAll();
+        QTest::keyClicks(w, text);
+        QTest::keyClick(QApplication::focusWidget(), taste);
+        ruhe();
+    }
+};
