@@ -25,6 +25,8 @@ protected:
         QString fehler;
         ASSERT_TRUE(valves::QuelboLibrary::instance().load(QStringLiteral(TARVIK_BIN_DIR), &fehler))
             << fehler.toStdString();
+        // The program's data files: media, pipes, ratings.
+        ASSERT_TRUE(QFile::link(QStringLiteral(TARVIK_BIN_DIR "/db"), dir_.filePath("db")));
         ASSERT_TRUE(QDir(dir_.path()).mkpath("vor"));
         ASSERT_TRUE(
             QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/vor/standard.vor"), dir_.filePath("vor/standard.vor")));
@@ -44,12 +46,18 @@ protected:
     // (posted events, deferred deletes, timers).
     static void ruhe() { QTest::qWait(20); }
 
+    // A command key of the main window (the window is activated first, as a
+    // user's click on it does).
+    void befehl(Qt::Key taste, Qt::KeyboardModifiers mod = Qt::NoModifier)
+    {
+        aktivieren(main_.get());
+        QTest::keyClick(main_.get(), taste, mod);
+        ruhe();
+    }
     // Ctrl+N in the main window.
     sheets::TForm1* neuePosition()
     {
-        aktivieren(main_.get());
-        QTest::keyClick(main_.get(), Qt::Key_N, Qt::ControlModifier);
-        ruhe();
+        befehl(Qt::Key_N, Qt::ControlModifier);
         return main_->AktivesFenster();
     }
     // Double-click on a cell of a summary grid: its sheet opens.

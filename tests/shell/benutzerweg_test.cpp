@@ -6,11 +6,23 @@
 
 #include "platform/anwendung.h"
 #include "fields/comboBok.h"
+#include "sheets/dienste.h"
+#include "sheets/druckdialog.h"
 #include "sheets/widgets.h"
+#include "valves/rechenzellen.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QFile>
+#include <QMdiSubWindow>
 #include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -79,6 +91,176 @@ TEST_F(Benutzerweg, AQuestionFromASheetFieldNeverFreesTheSheetUnderItsHandler)
         f->Gespeichert = true;
         if (QWidget* sub = f->parentWidget())
             sub->close();
+        ruhe();
+    }
+}
+
+
+// The text of a PDF, by poppler's pdftotext.
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// IEC 60534-2-1, turbulent, not choked, no fittings: Kv of a liquid (Q in
+// m³/h, Δp in bar, ρ in kg/m³) and of a gas or vapour (W in kg/h, p1 in
+// bar(a), ρ1 in kg/m³; N6 = 3.16 with p in kPa).
+double kvFluessig(double q, double dp, double rho) { return q * std::sqrt(rho / 1000.0 / dp); }
+double kvGas(double w, double p1, double p2, double rho1, double kappa, double xt)
+{
+    const double x = (p1 - p2) / p1;
+    const double y = 1.0 - x / (3.0 * kappa / 1.4 * xt);
+    return w / (3.16 * y * std::sqrt(x * p1 * 100.0 * rho1));
+}
+
+// Water, air and steam, each typed into a new position from Ctrl+N to F2:
+// the valve on valve sheet 1, the factors on their popup, case 1 on the
+// process sheet (copied into cases 2 and 3); sized by F2, saved, closed,
+// opened again and printed to PDF. The Kv of every case agrees with the
+// hand calculation from the medium data the position shows; the reopened
+// position shows the same; the printed sheet carries tag and Kv.
+TEST_F(Benutzerweg, WaterAirAndSteamFromCtrlNToThePrintedSheet)
+{
+    struct Medium {
+        const char* name;     // in the medium list
+        const char* q;        // m³/h for the liquid, else the flow in the first unit of the state
+        const char* p1;
+        const char* p2;
+        const char* t1;
+        const char* tag;
+        // The density the medium sheet shows for case 1 (a gas: at 0 °C and
+        // 1.01325 bar; a vapour: the specific volume), from tables.
+        double dichte1;
+        // Kv by hand from the medium data the position shows for a case.
+        std::function<double(sheets::TForm1&, int)> kvHand;
+    };
+    const Medium medien[] = {
+        {"Wasser", "10", "10", "5", "20", "FV-101", 998.21,
+         [](sheets::TForm1& f, int c) { return kvFluessig(10, 5, f.rho[c]); }},
+        // A gas shows its norm density (0 °C, 1.01325 bar) and Z.
+        {"Luft", "1000", "10", "8", "20", "FV-102", 1.2929,
+         [](sheets::TForm1& f, int c) {
+             const double rho1 = f.rho[c] * 10 / 1.01325 * 273.15 / 293.15 / f.z[c];
+             return kvGas(1000 * f.rho[c], 10, 8, rho1, f.kappa[c], 0.7);
+         }},
+        // A vapour shows its specific volume.
+        {"Wasserdampf", "2000", "10", "8", "200", "FV-103", 0.20600,
+         [](sheets::TForm1& f, int c) { return kvGas(2000, 10, 8, 1 / f.rho[c], f.kappa[c], 0.7); }},
+    };
+    for (const Medium& m : medien) {
+        SCOPED_TRACE(m.name);
+        EchteBoxen boxen({}, ModalResult::Yes);
+        sheets::TForm1* f = neuePosition();
+        ASSERT_TRUE(f);
+        klick(f->posedit);
+        tippe(QString::fromLatin1(m.tag));
+        const int i = f->MediumCBox->findText(QString::fromLatin1(m.name));
+        ASSERT_GE(i, 0);
+        f->MediumCBox->setCurrentIndex(i);
+        emit f->MediumCBox->activated(i);
+        ruhe();
+
+        // The valve: DN 50, PN 16, Kvs 40, typed into valve sheet 1.
+        f->TabbedNotebook2->setCurrentWidget(f->venda1grid);
+        TEditorBasis* v1 = doppelklick(f->venda1grid, 1, 2, EditorArt::VentilStd1);
+        ASSERT_TRUE(v1);
+        for (auto [name, text] : {std::pair{"dncbox", "50"}, {"pncbox", "16"}, {"kvscbox", "40"}}) {
+            auto* c = v1->findChild<QComboBox*>(QString::fromLatin1(name));
+            ASSERT_TRUE(c && c->lineEdit()) << name;
+            klick(c->lineEdit());
+            tippe(QString::fromLatin1(text));
+        }
+        QTest::mouseClick(v1->findChild<QPushButton*>(QStringLiteral("okbtn")), Qt::LeftButton);
+        ruhe();
+        ASSERT_FALSE(TEditorBasis::Offen(EditorArt::VentilStd1));
+        // The standard, from the Position menu; the valve factors on their popup.
+        main_->aktion(QStringLiteral("DINIEC534T831"))->trigger();
+        f->OeffneEditor(EditorArt::Ergebnis2);
+        TEditorBasis* faktoren = TEditorBasis::Offen(EditorArt::Ergebnis2);
+        ASSERT_TRUE(faktoren);
+        for (int c = 1; c <= 3; ++c)
+            for (auto [stamm, text] : {std::pair{"fl%1edit", "0.9"}, {"xt%1edit", "0.7"}}) {
+                auto* e = faktoren->findChild<QLineEdit*>(QString::fromLatin1(stamm).arg(c));
+                ASSERT_TRUE(e) << stamm << c;
+                klick(e);
+                tippe(QString::fromLatin1(text));
+            }
+        QTest::mouseClick(faktoren->findChild<QPushButton*>(QStringLiteral("okbtn")), Qt::LeftButton);
+        ruhe();
+
+        // Case 1 on the process sheet, Enter after each value.
+        f->TabbedNotebook1->setCurrentWidget(f->prodagrid);
+        TEditorBasis* p = doppelklick(f->prodagrid, 1, 1, EditorArt::Prozess);
+        ASSERT_TRUE(p);
+        for (auto [name, text] : {std::pair{"qedit1", m.q}, {"p1edit1", m.p1}, {"p2edit1", m.p2}, {"t1edit1", m.t1}}) {
+            auto* e = p->findChild<QLineEdit*>(QString::fromLatin1(name));
+            ASSERT_TRUE(e) << name;
+            klick(e);
+            tippe(QString::fromLatin1(text), Qt::Key_Return);
+        }
+        // Enter in t1 went on to the medium sheet; its OK closes it.
+        if (TEditorBasis* med = TEditorBasis::Offen(EditorArt::Medium))
+            QTest::mouseClick(med->findChild<QPushButton*>(QStringLiteral("okbtn")), Qt::LeftButton);
+        ruhe();
+        befehl(Qt::Key_F2);
+        ASSERT_TRUE(f->GridAktuell(f->ergebnis1grid)) << boxen.texte().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_NEAR(f->rho[1] / m.dichte1, 1.0, 0.003) << f->rho[1];
+        for (int c = 1; c <= 3; ++c) {
+            const double hand = m.kvHand(*f, c);
+            EXPECT_NEAR(f->Zellen().KvErf[c] / hand, 1.0, 0.005) << c << ": " << f->Zellen().KvErf[c] << " by hand " << hand;
+        }
+        const QString kvText = sheets::Zelle(f->ergebnis1grid, 1, 0);
+        EXPECT_FALSE(kvText.isEmpty());
+
+        // Saved under a name of its own, closed, opened again.
+        const QString datei = dir_.filePath(QString::fromLatin1(m.tag) + QStringLiteral(".pos"));
+        const auto vorherSpeichern = sheets::SetzeSpeicherDialog(
+            [&datei](const sheets::SpeicherAnfrage&) { return sheets::SpeicherAntwort{datei, 1}; });
+        befehl(Qt::Key_S, Qt::ControlModifier);
+        sheets::SetzeSpeicherDialog(vorherSpeichern);
+        ASSERT_TRUE(QFile::exists(datei));
+        EXPECT_TRUE(f->Gespeichert);
+        const int boxenVorher = boxen.anzahl();
+        qobject_cast<QMdiSubWindow*>(f->parentWidget())->close();
+        ruhe();
+        EXPECT_EQ(boxen.anzahl(), boxenVorher) << "a saved position closes without a question";
+        ASSERT_TRUE(main_->Positionsfenster().empty());
+        const auto vorherOeffnen = sheets::SetzeOeffnenDialog(
+            [&datei](const sheets::OeffnenAnfrage&) { return sheets::OeffnenAntwort{{datei}, 1}; });
+        befehl(Qt::Key_O, Qt::ControlModifier);
+        sheets::SetzeOeffnenDialog(vorherOeffnen);
+        ruhe();
+        sheets::TForm1* g = main_->AktivesFenster();
+        ASSERT_TRUE(g);
+        EXPECT_TRUE(g->Gespeichert);
+        EXPECT_EQ(g->posedit->text(), QString::fromLatin1(m.tag));
+        EXPECT_EQ(sheets::Zelle(g->prodagrid, 2, 1), QString::fromLatin1(m.q));
+        EXPECT_EQ(sheets::Zelle(g->ergebnis1grid, 1, 0), kvText);
+        EXPECT_TRUE(g->GridAktuell(g->ergebnis1grid));
+
+        // Printed to PDF from the print dialog.
+        const QString pdf = dir_.filePath(QString::fromLatin1(m.tag) + QStringLiteral(".pdf"));
+        QTimer druckdialog;
+        QObject::connect(&druckdialog, &QTimer::timeout, [&pdf, &druckdialog] {
+            auto* d = qobject_cast<sheets::Tdruckendialog*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            druckdialog.stop();
+            d->druckercbox->setCurrentIndex(d->druckercbox->findData(QStringLiteral("pdf")));
+            d->pdfdateiedit->setText(pdf);
+            QTest::mouseClick(d->okbtn, Qt::LeftButton);
+        });
+        druckdialog.start(10);
+        befehl(Qt::Key_P, Qt::ControlModifier);
+        ruhe();
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains(QString::fromLatin1(m.tag))) << text.left(400).toStdString();
+        EXPECT_TRUE(text.contains(kvText)) << kvText.toStdString();
+        qobject_cast<QMdiSubWindow*>(g->parentWidget())->close();
         ruhe();
     }
 }

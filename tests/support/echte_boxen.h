@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QStringList>
 #include <QTimer>
 
 #include <deque>
@@ -30,7 +31,7 @@ public:
     EchteBoxen(const EchteBoxen&) = delete;
     EchteBoxen& operator=(const EchteBoxen&) = delete;
 
-    const std::vector<QString>& texte() const { return texte_; }
+    const QStringList& texte() const { return texte_; }
     int anzahl() const { return static_cast<int>(texte_.size()); }
     // Whether the window that was active when a box came up lost the
     // activation to it (the box really took it).
@@ -83,6 +84,6 @@ private:
     platform::ModalResult rest_;
     platform::MessageAnswerer vorher_;
     QTimer timer_;
-    std::vector<QString> texte_;
+    QStringList texte_;
     std::vector<bool> genommen_;
 };
