@@ -1,6 +1,7 @@
 // F2: the valve sizing of a position, and the display of its results in the
 // three result grids.
 #include "sheets/form1.h"
+#include "sheets/posdatei.h"
 
 #include "sheets/dienste.h"
 #include "sheets/editorbasis.h"
@@ -18,6 +19,7 @@
 #include "fields/referenzdb.h"
 #include "fields/zahltexte.h"
 #include "platform/dialogs.h"
+#include "positions/posformat.h"
 #include "valves/checks.h"
 #include "valves/faelle.h"
 #include "valves/kvkennlinie.h"
@@ -452,6 +454,13 @@ void TForm1::ventilberechnen()
             QApplication::setOverrideCursor(Qt::WaitCursor);
         };
         std::array<valves::AuswahlErgebnis, 3> ergebnis{};
+        // The library leaves the travel alone for a characteristic it has no
+        // rule for; unless a measured curve settles it later, such a case
+        // shows that its travel could not be determined, not the 0 of the
+        // cleared results.
+        for (int c = 1; c <= 3; ++c)
+            if (aktiv(c))
+                z.HubRel[c] = -1;
         for (int durchlauf = 1;; ++durchlauf) {
             KvsKoeffizient = 0;
             if (einer())
@@ -544,7 +553,7 @@ void TForm1::ventilberechnen()
             kp.BaureiheNr = z.BaureiheNr;
             kp.KvsText = z.KvsText;
             kp.Hub = z.Hub;
-            kp.StroemungsteilerText = Zelle(venda1grid, 1, 8);
+            kp.StroemungsteilerText = Dateiwerte(*this).noisred_v;
             kp.Nennweite = z.Nennweite;
             kp.VentilKvs = fields::ParseFloatText(z.KvsText);
             valves::KvKennlinie = {};
@@ -553,8 +562,8 @@ void TForm1::ventilberechnen()
             for (int c = 1; c <= 3; ++c)
                 if (aktiv(c))
                     fallSchritt(c, [&] {
-                        double hub = valves::BerechneHubAusKv(kp, valves::KvKennlinie, z.HubRel[c], z.KvErf[c]);
-                        z.HubRel[c] = hub < 0 ? -1 : hub;
+                        const double hub = valves::BerechneHubAusKv(kp, valves::KvKennlinie, z.HubRel[c], z.KvErf[c]);
+                        z.HubRel[c] = hub >= 0 ? hub : -1;
                         ZeigeFallErgebnisse(c);
                         SchallwerteUebernehmen(c);
                     });

@@ -13,6 +13,7 @@
 #include "fields/referenzdb.h"
 #include "fields/zahltexte.h"
 #include "platform/inifile.h"
+#include "positions/posformat.h"
 #include "valves/faelle.h"
 #include "valves/kompatibelcodes.h"
 #include "valves/rechenzellen.h"
@@ -316,17 +317,21 @@ void TForm1::KompatibelDllWerteSetzen()
     z.Rechenstandard = Rechenstandard;
     z.Katalog = Katalog;
 
+    // Characteristic, noise-reduction element and flow direction reach the
+    // calculation as the codes the valve sheet stored, not as the grid's
+    // texts in the language shown.
+    const positions::Dateiwerte& codes = Dateiwerte(*this);
     valves::KompatibelTexte t;
     t.Ventilbauart = Ventilbauart;
     t.Rechenstandard = Rechenstandard;
-    t.KennlinieText = std ? Zelle(venda1grid, 1, 5) : QString();
+    t.KennlinieText = std ? codes.charact_v : QString();
     t.DNText = Zelle(venda1grid, 1, 2);
     t.PNText = Zelle(venda1grid, 1, 3);
     t.RohrDN1Text = Zelle(rohrdagrid, 1, 2);
     t.RohrDN2Text = Zelle(rohrdagrid, 1, 3);
-    t.StroemungsteilerText = std ? Zelle(venda1grid, 1, 8) : QString();
+    t.StroemungsteilerText = std ? codes.noisred_v : QString();
     t.KvsText = std || regler ? Zelle(venda1grid, 1, kvsZeile(Ventilbauart)) : z.KvsText;
-    t.FlussrichtungText = std ? Zelle(venda1grid, 1, 7) : QString();
+    t.FlussrichtungText = std ? codes.fdirection_v : QString();
     t.KegelArt = KegelArt;
     t.AntriebBauform = z.AntriebBauform;
     t.MaxAustrittsgeschwindigkeit = MaxAustrittsgeschwindigkeit;

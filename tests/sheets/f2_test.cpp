@@ -5,9 +5,11 @@
 #include "sheets/dienste.h"
 #include "sheets/editorbasis.h"
 #include "sheets/form1.h"
+#include "sheets/posdatei.h"
 #include "sheets/widgets.h"
 
 #include "fields/codelisten.h"
+#include "fields/datenmodul.h"
 #include "fields/einheiten.h"
 #include "fields/felder.h"
 #include "fields/felder_db.h"
@@ -18,6 +20,7 @@
 #include "fluids/medien/medienordner.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
+#include "positions/posformat.h"
 #include "valves/checks.h"
 #include "valves/passes.h"
 #include "valves/quelbolibrary.h"
@@ -34,6 +37,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 using namespace sheets;
@@ -161,13 +165,26 @@ protected:
         Tippe(form->prodagrid, c, 3, p2);
         Tippe(form->prodagrid, c, 4, t1);
     }
-    // Globe valve DN 50 PN 16, linear, Kvs as given, in a DN 50 pipe.
-    void Ventildaten(double kvs)
+    // What the first valve sheet stores for a coded row as it closes: the
+    // chosen item's text in the grid and its code in the position.
+    void Waehle(int zeile, const char* liste, QString positions::Dateiwerte::*feld, const QString& code)
+    {
+        QString text;
+        fields::TextOfCode(QLatin1String(liste), code, text);
+        SetzeZelle(form->venda1grid, 1, zeile, text.isEmpty() ? QStringLiteral("(%1)").arg(code) : text);
+        Dateiwerte(*form).*feld = code;
+        form->Change();
+    }
+    // Globe valve DN 50 PN 16 without a noise-reduction element, flow to
+    // open, Kvs and characteristic as given, in a DN 50 pipe.
+    void Ventildaten(double kvs, const QString& kennlinie = QStringLiteral("lin"))
     {
         Tippe(form->venda1grid, 1, 2, 50);
         Tippe(form->venda1grid, 1, 3, 16);
-        SetzeZelle(form->venda1grid, 1, 5, QStringLiteral("lin"));
+        Waehle(5, fields::Codeliste::ST, &positions::Dateiwerte::noisred_v, QStringLiteral("-"));
         Tippe(form->venda1grid, 1, 6, kvs);
+        Waehle(7, fields::Codeliste::KL, &positions::Dateiwerte::charact_v, kennlinie);
+        Waehle(8, fields::Codeliste::FLR, &positions::Dateiwerte::fdirection_v, QStringLiteral("FTO"));
         Tippe(form->rohrdagrid, 1, 2, 50);
         Tippe(form->rohrdagrid, 1, 3, 50);
     }
@@ -244,6 +261,87 @@ TEST_F(F2Test, WaterAndAirCasesGiveTheHandCalculatedKvInBlack)
         // Any edit greys them again.
         form->Change();
         EXPECT_FALSE(form->GridAktuell(form->ergebnis1grid));
+    }
+}
+
+// The relative travel of a sized globe valve of Kvs 40 at a Kv of about
+// 0.4 Kvs (water: Kv = Q sqrt(0.9982 / 5) = 16 for Q 35.8 m3/h; air: 1245
+// m3/h(n) is 16 / 6.427 times the hand-calculated case above; steam: about
+// 16 for 1415 kg/h at 10 bar(a), 200 C, x 0.2). Without a series or a type
+// the curve looked up is that of type PQJF, no flow divider, in the
+// characteristic data file (data/containers/spezk.csv). Equal percentage,
+// Kvs 40: Kv 12.41 at 70 % and 18.59 at 80 % travel, so a Kv k gives
+// 80 - (18.59 - k) / (18.59 - 12.41) * 10 %, 75.8 % for Kv 16. Without a
+// curve: Kvs 41 has none, and the library's equal-percentage travel with
+// rangeability 50 stands, 100 ln(50 k / 41) / ln 50; the modified equal
+// percentage has neither a curve of type PQJF nor a rule in the library, so
+// its travel cannot be determined.
+TEST_F(F2Test, TravelFromTheCharacteristic)
+{
+    // The data module holds the curves; the other tests run without one.
+    struct Datenmodul {
+        const bool eigenes = fields::DatenModul == nullptr;
+        Datenmodul()
+        {
+            if (eigenes) {
+                try {
+                    fields::DatenModulErzeugen(QStringLiteral(TARVIK_BIN_DIR));
+                } catch (const std::exception&) {
+                    // checked below
+                }
+            }
+        }
+        ~Datenmodul()
+        {
+            if (eigenes)
+                fields::DatenModulFreigeben();
+        }
+    } datenmodul;
+    ASSERT_TRUE(fields::DatenModul && fields::DatenModul->KLData.RecordCount() > 0) << "characteristic data not built";
+    struct Fall {
+        int medium;
+        const char* name;
+        int zustand;
+        double q, p1, p2, t1;
+        const char* kennlinie;
+        double kvs;
+        std::function<double(double)> hub; // of the Kv; -1: not determinable
+    };
+    const auto kurve = [](double kv) { return 80 - (18.59 - kv) / (18.59 - 12.41) * 10; };
+    const auto gleichprozentig = [](double kv) { return 100 * std::log(50 * kv / 41) / std::log(50.0); };
+    const auto unbestimmt = [](double) { return -1.0; };
+    const Fall faelle[] = {
+        {0, "Wasser", 0, 35.8, 10, 5, 20, "glp", 40, kurve},
+        {2, "Luft", 2, 1245, 6, 4, 20, "glp", 40, kurve},
+        {1, "Steam", 1, 1415, 10, 8, 200, "glp", 40, kurve},
+        {0, "Wasser", 0, 35.8, 10, 5, 20, "glp", 41, gleichprozentig},
+        {0, "Wasser", 0, 35.8, 10, 5, 20, "mglp", 40, unbestimmt},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.name) + " " + f.kennlinie + " Kvs " + std::to_string(f.kvs));
+        Medium(f.medium, f.name, f.zustand);
+        Durchgangsventil();
+        Ventildaten(f.kvs, QLatin1String(f.kennlinie));
+        Betriebsfall(1, f.q, f.p1, f.p2, f.t1);
+        Tippe(form->ergebnis2grid, 1, 2, 0.9);
+        Tippe(form->ergebnis2grid, 1, 3, 0.7);
+        const auto meldungen = F2();
+        ASSERT_TRUE(form->GridAktuell(form->ergebnis2grid));
+        const double kv = form->Zellen().KvErf[1];
+        EXPECT_NEAR(kv / 16, 1.0, 0.03) << kv;
+        const double hub = f.hub(kv);
+        int unbestimmtGemeldet = 0;
+        for (const auto& m : meldungen)
+            unbestimmtGemeldet += m.text.startsWith(u'-');
+        if (hub < 0) {
+            EXPECT_EQ(form->Zellen().HubRel[1], -1.0);
+            EXPECT_EQ(Zelle(form->ergebnis2grid, 1, 0).toStdString(), "->0");
+            EXPECT_EQ(unbestimmtGemeldet, 1);
+        } else {
+            EXPECT_NEAR(form->Zellen().HubRel[1], hub, 0.05) << kv;
+            EXPECT_NEAR(Zahl(form->ergebnis2grid, 1, 0), hub, 0.1) << Zelle(form->ergebnis2grid, 1, 0).toStdString();
+            EXPECT_EQ(unbestimmtGemeldet, 0);
+        }
     }
 }
 
