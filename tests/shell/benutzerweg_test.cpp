@@ -6,6 +6,7 @@
 
 #include "platform/anwendung.h"
 #include "fields/comboBok.h"
+#include "fields/numtext.h"
 #include "sheets/dienste.h"
 #include "sheets/druckdialog.h"
 #include "sheets/widgets.h"
@@ -174,6 +175,14 @@ TEST_F(Benutzerweg, WaterAirAndSteamFromCtrlNToThePrintedSheet)
             klick(c->lineEdit());
             tippe(QString::fromLatin1(text));
         }
+        // The characteristic chosen by the arrow keys in its list.
+        auto* kl = v1->findChild<QComboBox*>(QStringLiteral("klcbox"));
+        ASSERT_TRUE(kl);
+        klick(kl);
+        const int glp = kl->findText(QStringLiteral("gleichprozentig"));
+        ASSERT_GE(glp, 0);
+        while (kl->currentIndex() != glp)
+            QTest::keyClick(kl, kl->currentIndex() < glp ? Qt::Key_Down : Qt::Key_Up);
         QTest::mouseClick(v1->findChild<QPushButton*>(QStringLiteral("okbtn")), Qt::LeftButton);
         ruhe();
         ASSERT_FALSE(TEditorBasis::Offen(EditorArt::VentilStd1));
@@ -215,6 +224,11 @@ TEST_F(Benutzerweg, WaterAirAndSteamFromCtrlNToThePrintedSheet)
         }
         const QString kvText = sheets::Zelle(f->ergebnis1grid, 1, 0);
         EXPECT_FALSE(kvText.isEmpty());
+        // Kv/Kvs between 0.2 and 0.6 on an equal-percentage plug: a travel
+        // well inside the stroke.
+        const double hub = fields::ParseFloatText(sheets::Zelle(f->ergebnis2grid, 1, 0));
+        EXPECT_GT(hub, 30.0) << sheets::Zelle(f->ergebnis2grid, 1, 0).toStdString();
+        EXPECT_LT(hub, 95.0);
 
         // Saved under a name of its own, closed, opened again.
         const QString datei = dir_.filePath(QString::fromLatin1(m.tag) + QStringLiteral(".pos"));
