@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTableWidget>
 
 namespace sheets {
@@ -57,6 +58,18 @@ void beschrifte(QLabel* l, const Textgruppe& g, int n, int hinweis)
     const QString h = Text(g, hinweis);
     if (!h.isEmpty())
         l->setToolTip(h);
+}
+
+// A notebook's pages are named like the page buttons that show them, page
+// by page.
+void reiter(QTabWidget* seiten, std::initializer_list<const QLabel*> knoepfe)
+{
+    int seite = 0;
+    for (const QLabel* k : knoepfe) {
+        if (seite < seiten->count() && !k->text().isEmpty())
+            seiten->setTabText(seite, k->text());
+        ++seite;
+    }
 }
 
 void fuelle(QComboBox* c, const Textgruppe& g, std::initializer_list<int> eintraege)
@@ -153,6 +166,9 @@ void RelabelPositionWindow(TForm1& f)
     beschrifte(f.ergebnis2l, e, 2, 46);
     beschrifte(f.ergebnis3l, e, 3, 47);
     beschrifte(f.ergebnis4l, e, 44, 48);
+    reiter(f.TabbedNotebook1, {f.kopfdp, f.prozessdp, f.mediumsdp});
+    reiter(f.TabbedNotebook2, {f.ventd1l, f.ventd2l, f.rohrdl, f.antdal});
+    reiter(f.TabbedNotebook3, {f.ergebnis1l, f.ergebnis2l, f.ergebnis3l, f.ergebnis4l});
 
     f.RelabelMediumNames();
 

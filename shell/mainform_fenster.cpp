@@ -97,6 +97,28 @@ QString ohneEndblanks(QString text)
     return text;
 }
 
+// Sets the loading flag for the length of a scope and puts the old value
+// back: what runs in it sets up a position and changes nothing the user
+// made.
+class Laden {
+public:
+    Laden() : vorher_(fields::PositionWirdGeladen) { fields::PositionWirdGeladen = true; }
+    ~Laden() { fields::PositionWirdGeladen = vorher_; }
+    Laden(const Laden&) = delete;
+    Laden& operator=(const Laden&) = delete;
+
+private:
+    bool vorher_;
+};
+
+// A window just made or read shows the program's language: its form, the
+// files and the standard template carry the texts they were written in.
+void inProgrammsprache(sheets::TForm1& f)
+{
+    Laden laden;
+    sheets::RelabelPositionWindow(f);
+}
+
 } // namespace
 
 void TMainForm::freigeben(const QString& name, bool an)
@@ -236,8 +258,11 @@ bool TMainForm::NewEmptyPosition()
     const bool vorher = fields::PositionWirdGeladen;
     fields::PositionWirdGeladen = true;
     const bool ok = NeuesFenster(false);
-    if (ok)
+    if (ok) {
         PositionVorbelegen();
+        if (sheets::TForm1* f = AktivesFenster())
+            sheets::RelabelPositionWindow(*f);
+    }
     fields::PositionWirdGeladen = ok && vorher;
     PositionsIndikatorenZeigen();
     return ok;
@@ -293,6 +318,7 @@ bool TMainForm::LoadPositionFile(const QString& datei, bool quiet)
     progressBar1_->setValue(progressBar1_->value() + 2);
     if (!QFileInfo::exists(datei)) {
         // A missing file is not reported: the empty window carries the name.
+        inProgrammsprache(*f);
         fields::PositionWirdGeladen = false;
         statusPanel_->hide();
         return true;
@@ -302,6 +328,7 @@ bool TMainForm::LoadPositionFile(const QString& datei, bool quiet)
         statusLabel_->setText(sprache_->StatusTexte.verbunden(2, 3));
     }
     const sheets::LadeErgebnis ergebnis = sheets::PositionDateiLaden(*f, datei);
+    inProgrammsprache(*f);
     statusPanel_->hide();
     if (ergebnis.aucoplan) {
         // The plant-engineering tool called: no new, open or save for the rest of the run.

@@ -169,6 +169,22 @@ constexpr HfSchritt kHauptfenster[] = {
     {HfArt::Eintrag, "HelpAboutItem", 2, 3, 0, 0},
 };
 
+// The top menus whose titles the fill order reads and drops with the runs
+// between items: their caption and hint by text number, so that they follow
+// the language like every other item.
+struct Menuetitel {
+    const char* name;
+    int captionText;
+    int hintText;
+};
+
+constexpr Menuetitel kMenuetitel[] = {
+    {"FileMenu", 102, 103},
+    {"Position1", 104, 105},
+    {"WindowMenu", 106, 107},
+    {"Projekt1", 135, 136},
+};
+
 // The short hints of the speed buttons (nullptr: read and dropped) and the
 // menu item whose long hint a button without one of its own takes.
 struct KurzHinweis {
@@ -441,6 +457,9 @@ void SprachTabellen::FillInOrder()
             break;
         }
     }
+
+    for (const Menuetitel& m : kMenuetitel)
+        Hauptfenster.eintraege.push_back({QString::fromLatin1(m.name), text(m.captionText), text(m.hintText)});
 
     // 3: the short hints of the speed buttons.
     schritt = 3;

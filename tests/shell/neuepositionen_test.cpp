@@ -1,0 +1,157 @@
+// New and opened positions in the run's language and unit system: the user
+// switches language or units from the menu and presses Ctrl+N (the standard
+// template, written in German and SI) or opens a German file.
+#include "hauptfenster_fixture.h"
+
+#include "fields/comboBok.h"
+#include "sheets/editorbasis.h"
+#include "sheets/form1.h"
+#include "sheets/widgets.h"
+#include "shell/mainform.h"
+#include "shell/programmstart.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+using sheets::TForm1;
+using sheets::Zelle;
+
+class NeuePositionen : public HauptfensterFixture {
+protected:
+    void SetUp() override
+    {
+        HauptfensterFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(QDir(dir_.path()).mkpath("vor"));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/vor/standard.vor"), dir_.filePath("vor/standard.vor")));
+        zeigen();
+    }
+    void zeigen()
+    {
+        main_->show();
+        QApplication::setActiveWindow(main_.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+    }
+    // The language chosen in the Settings menu.
+    void spracheWaehlen(const char* code)
+    {
+        const qsizetype i = main_->SprachCodes().indexOf(QLatin1String(code));
+        ASSERT_GE(i, 0) << code;
+        QAction* eintrag = main_->aktion(QStringLiteral("spr%1").arg(i + 1));
+        ASSERT_TRUE(eintrag);
+        eintrag->trigger();
+        ASSERT_EQ(main_->GetSprache(), QLatin1String(code));
+    }
+    TForm1* strgN()
+    {
+        const qsizetype vorher = main_->Positionsfenster().size();
+        QTest::keyClick(main_.get(), Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(main_->Positionsfenster().size(), vorher + 1);
+        EXPECT_EQ(antworten_->count(), 0) << antworten_->requests()[0].text.toStdString();
+        return main_->AktivesFenster();
+    }
+    std::string menue(const char* name) const
+    {
+        QAction* a = main_->aktion(QLatin1String(name));
+        return a ? a->text().toStdString() : "<none>";
+    }
+
+    // Every caption of a position window that has a text number, in English.
+    static void englischBeschriftet(TForm1* f)
+    {
+        ASSERT_TRUE(f);
+        const struct {
+            const char* was;
+            std::function<QString()> ist;
+            std::string soll;
+        } faelle[] = {
+            {"kopfdp", [f] { return f->kopfdp->text(); }, "Header data"},
+            {"prozessdp", [f] { return f->prozessdp->text(); }, "Process data"},
+            {"ventd2l", [f] { return f->ventd2l->text(); }, "Valve data 2"},
+            {"antdal", [f] { return f->antdal->text(); }, "Actuator"},
+            {"ergebnis3l", [f] { return f->ergebnis3l->text(); }, "Noise"},
+            {"posnrl", [f] { return f->posnrl->text(); }, "Item no."},
+            {"ventilbauforml", [f] { return f->ventilbauforml->text(); }, "Valve design"},
+            {"tabs 1", [f] { return f->TabbedNotebook1->tabText(0) + "/" + f->TabbedNotebook1->tabText(2); },
+             "Header data/Medium data"},
+            {"tabs 2", [f] { return f->TabbedNotebook2->tabText(1) + "/" + f->TabbedNotebook2->tabText(2); },
+             "Valve data 2/Pipe data"},
+            {"tabs 3", [f] { return f->TabbedNotebook3->tabText(0) + "/" + f->TabbedNotebook3->tabText(3); },
+             "Valve results/Actuator results"},
+            {"prodagrid corner", [f] { return Zelle(f->prodagrid, 0, 0); }, "Operating case"},
+            {"rohrdagrid insulation", [f] { return Zelle(f->rohrdagrid, 0, 0); }, "Insulation"},
+            {"zustandcbox", [f] { return f->zustandcbox->itemText(0); }, "liquid"},
+            {"medium", [f] { return f->MediumCBox->currentText(); }, "Water"},
+        };
+        for (const auto& c : faelle)
+            EXPECT_EQ(c.ist().toStdString(), c.soll) << c.was;
+        // A data sheet is titled after its page.
+        f->OeffneEditor(sheets::EditorArt::Prozess);
+        QPointer<sheets::TEditorBasis> blatt = sheets::TEditorBasis::Offen(sheets::EditorArt::Prozess);
+        ASSERT_TRUE(blatt);
+        EXPECT_TRUE(blatt->windowTitle().startsWith("Process data  [")) << blatt->windowTitle().toStdString();
+        blatt->Deaktivieren();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(NeuePositionen, NewAndOpenedPositionsTakeTheLanguageChosenInTheMenu)
+{
+    // The menu titles go first.
+    EXPECT_EQ(menue("FileMenu"), "&Datei");
+    spracheWaehlen("e1");
+    for (auto [name, titel] : {std::pair{"FileMenu", "&File"}, {"Position1", "&Position"},
+                               {"Projekt1", "&Project"}, {"WindowMenu", "&Window"}, {"HelpMenu", "&Help"}})
+        EXPECT_EQ(menue(name), titel) << name;
+
+    {
+        SCOPED_TRACE("Ctrl+N");
+        englischBeschriftet(strgN());
+    }
+    {
+        SCOPED_TRACE("a German file");
+        const QString pfad = dir_.filePath("wasser.pos");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/wasser_din_iec.pos"),
+                                pfad));
+        ASSERT_TRUE(main_->LoadPositionFile(pfad, false));
+        englischBeschriftet(main_->AktivesFenster());
+    }
+    // And back: the menu titles follow every switch.
+    spracheWaehlen("de");
+    EXPECT_EQ(menue("FileMenu"), "&Datei");
+    EXPECT_EQ(menue("WindowMenu"), "&Fenster");
+    EXPECT_EQ(main_->AktivesFenster()->TabbedNotebook1->tabText(0).toStdString(), "Kopfdaten");
+    EXPECT_EQ(antworten_->count(), 0);
+}
+
+TEST_F(NeuePositionen, AfterARestartInEnglishANewPositionIsEnglish)
+{
+    spracheWaehlen("e1");
+    // The program ends and starts again with the settings it kept.
+    main_->close();
+    main_.reset();
+    main_ = std::make_unique<TMainForm>();
+    shell::HauptfensterStarten(*main_, {dir_.path(), dir_.path(), QString()});
+    shell::ZweiteStarthaelfte(*main_, {"tarvik"});
+    ASSERT_EQ(main_->GetSprache(), "e1");
+    zeigen();
+    EXPECT_EQ(menue("FileMenu"), "&File");
+    englischBeschriftet(strgN());
+}
+
+} // namespace
