@@ -14,6 +14,8 @@
 #include "sheets/widgets.h"
 #include "shell/sprache_tabellen.h"
 #include "shell/startablauf.h"
+#include "valves/faelle.h"
+#include "valves/rechenzellen.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -119,6 +121,36 @@ void inProgrammsprache(sheets::TForm1& f)
     sheets::RelabelPositionWindow(f);
 }
 
+// The unit choices of a new position in its unit system: those whose lists
+// name the metric unit first and the US one second (nominal sizes, ratings,
+// Kvs, Kv) and the viscosity; then the captions of the process and medium
+// grids.
+void einheitenVorbelegen(sheets::TForm1& f)
+{
+    const int index = f.Einheitensystem == u"SI" ? 0 : 1;
+    f.dn_ui = f.pn_ui = f.kvs_ui = f.dn1_ui = f.dn2_ui = f.dnreq_ui = f.kv_ui = index;
+    f.ny_ui = 1;
+    f.CaptionProcessGrid();
+    f.CaptionMediumGrid();
+}
+
+// A position read from a template of the other unit system takes the run's:
+// the unit choices a new position has, every caption that names a unit, and
+// the velocity limit, which is held in the system's unit.
+void einheitensystemUebernehmen(sheets::TForm1& f)
+{
+    Laden laden;
+    f.SetzeEinheitensystem(fields::Optionen().Einheit);
+    einheitenVorbelegen(f);
+    f.CaptionPipeGrid();
+    f.CaptionValveResultGrid();
+    f.VentilGridsBeschriften();
+    valves::Rechenzellen& z = f.Zellen();
+    valves::UpdateVelocityLimit(f, z, f.Zustand, f.maxw_ui,
+                                f.einsatzbercbox->isVisible() ? f.einsatzbercbox->currentIndex() : -1);
+    f.SetzeMaxAustrittsgeschwindigkeit(z.MaxAustrittsgeschwindigkeit);
+}
+
 } // namespace
 
 void TMainForm::freigeben(const QString& name, bool an)
@@ -217,7 +249,6 @@ void TMainForm::PositionVorbelegen()
     sheets::TForm1* f = AktivesFenster();
     if (!f)
         return;
-    const bool si = fields::Optionen().Einheit == QLatin1String("SI");
     f->Dateiversion = QStringLiteral("3.5");
     if (f->MediumCBox) {
         f->MediumCBox->setCurrentIndex(0);
@@ -231,11 +262,7 @@ void TMainForm::PositionVorbelegen()
     if (f->einsatzbercbox)
         f->einsatzbercbox->setCurrentIndex(-1);
     f->MaxSchalldruckpegel = 85.0;
-    const int einheit = si ? 0 : 1;
-    f->dn_ui = f->pn_ui = f->kvs_ui = f->dn1_ui = f->dn2_ui = f->dnreq_ui = f->kv_ui = einheit;
-    f->ny_ui = 1;
-    f->CaptionProcessGrid();
-    f->CaptionMediumGrid();
+    einheitenVorbelegen(*f);
     f->SetzeDatenbank(QStringLiteral("Frei"));
     if (f->ventilbauformcbox)
         f->ventilbauformcbox->setCurrentIndex(0);
@@ -396,9 +423,14 @@ void TMainForm::FileNew()
         progressBar1_->setValue(0);
         statusLabel_->setText(sprache_->StatusTexte.verbunden(1, 2));
         if (LoadPositionFile(vorlage, false)) {
-            if (sheets::TForm1* f = AktivesFenster())
+            if (sheets::TForm1* f = AktivesFenster()) {
                 f->setfilename(QDir(shell::Ordner().Suchverzeichnis)
                                    .filePath(QStringLiteral("pos%1.pos").arg(fensterZaehler_)));
+                // The template is kept in one unit system; the new position
+                // takes the one the user chose, as an empty one does.
+                if (f->Einheitensystem != fields::Optionen().Einheit)
+                    einheitensystemUebernehmen(*f);
+            }
         }
         statusPanel_->hide();
         return;

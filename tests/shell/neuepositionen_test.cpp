@@ -154,4 +154,32 @@ TEST_F(NeuePositionen, AfterARestartInEnglishANewPositionIsEnglish)
     englischBeschriftet(strgN());
 }
 
+TEST_F(NeuePositionen, NewPositionTakesTheUnitSystemChosenInTheMenu)
+{
+    const struct {
+        const char* befehl;
+        const char* system;
+        int index; // the unit indexes of nominal sizes, ratings, Kvs, Kv
+        const char* durchfluss, *p1, *t1, *kv;
+    } faelle[] = {
+        {"USEinheiten1", "US", 1, " Q   [gpm]", " p1 [psi(a)]", " t1   [°F]", "Cv"},
+        {"SIEinheiten1", "SI", 0, " Q   [m³/h]", " p1 [bar(a)]", " t1   [°C]", "Kv"},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.system);
+        main_->aktion(QLatin1String(c.befehl))->trigger();
+        TForm1* f = strgN();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->Einheitensystem, c.system);
+        for (int* ui : {&f->dn_ui, &f->pn_ui, &f->kvs_ui, &f->dn1_ui, &f->dn2_ui, &f->dnreq_ui, &f->kv_ui})
+            EXPECT_EQ(*ui, c.index);
+        EXPECT_EQ(f->ny_ui, 1);
+        EXPECT_EQ(Zelle(f->prodagrid, 0, 1).toStdString(), c.durchfluss);
+        EXPECT_EQ(Zelle(f->prodagrid, 0, 2).toStdString(), c.p1);
+        EXPECT_EQ(Zelle(f->prodagrid, 0, 4).toStdString(), c.t1);
+        EXPECT_TRUE(Zelle(f->ergebnis1grid, 0, 0).startsWith(c.kv)) << Zelle(f->ergebnis1grid, 0, 0).toStdString();
+        EXPECT_TRUE(f->Gespeichert);
+    }
+}
+
 } // namespace
