@@ -1,6 +1,8 @@
 #include "sheets/dienste.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace sheets {
@@ -13,6 +15,11 @@ OeffnenDialog oeffnenDialog_;
 QString oder(const QString& text, const char* ersatz)
 {
     return text.isEmpty() ? QString::fromLatin1(ersatz) : text;
+}
+
+QString vorhandenerOrdner(const QString& ordner)
+{
+    return !ordner.isEmpty() && QFileInfo(ordner).isDir() ? ordner : QDir::homePath();
 }
 } // namespace
 
@@ -46,6 +53,29 @@ QString HilfeText()
     return oder(gruppen_.Hilfe, "Help");
 }
 
+QStringList DateiFilter(const QString& sprachText)
+{
+    QString text = sprachText.trimmed();
+    if (text.startsWith(QLatin1Char('|')))
+        text.remove(0, 1);
+    const QStringList teile = text.split(QLatin1Char('|'));
+    QStringList filter;
+    for (qsizetype i = 0; i + 1 < teile.size(); i += 2) {
+        QString name = teile[i].trimmed();
+        QString muster = teile[i + 1].trimmed();
+        if (muster.isEmpty())
+            continue;
+        // A name that shows its patterns already gets the dialog's own in
+        // their place.
+        const qsizetype klammer = name.lastIndexOf(QLatin1Char('('));
+        if (klammer > 0 && name.endsWith(QLatin1Char(')')))
+            name = name.left(klammer).trimmed();
+        muster.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filter << name + QStringLiteral(" (") + muster.simplified() + QLatin1Char(')');
+    }
+    return filter;
+}
+
 SpeicherDialog SetzeSpeicherDialog(SpeicherDialog dialog)
 {
     SpeicherDialog alt = std::move(speicherDialog_);
@@ -53,8 +83,13 @@ SpeicherDialog SetzeSpeicherDialog(SpeicherDialog dialog)
     return alt;
 }
 
-std::optional<SpeicherAntwort> FrageSpeichername(const SpeicherAnfrage& anfrage)
+std::optional<SpeicherAntwort> FrageSpeichername(const SpeicherAnfrage& frage)
 {
+    SpeicherAnfrage anfrage = frage;
+    if (const QString ordner = vorhandenerOrdner(anfrage.ordner); ordner != anfrage.ordner) {
+        anfrage.ordner = ordner;
+        anfrage.dateiname = QFileInfo(anfrage.dateiname).fileName();
+    }
     if (speicherDialog_)
         return speicherDialog_(anfrage);
     QFileDialog dialog(nullptr, anfrage.titel, anfrage.ordner);
@@ -62,7 +97,7 @@ std::optional<SpeicherAntwort> FrageSpeichername(const SpeicherAnfrage& anfrage)
     dialog.setNameFilters(anfrage.filter);
     // The overwrite question is asked by the window itself.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.selectFile(anfrage.dateiname);
+    dialog.selectFile(QFileInfo(anfrage.dateiname).fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     SpeicherAntwort antwort;
@@ -79,8 +114,10 @@ OeffnenDialog SetzeOeffnenDialog(OeffnenDialog dialog)
     return alt;
 }
 
-std::optional<OeffnenAntwort> FrageOeffnen(const OeffnenAnfrage& anfrage)
+std::optional<OeffnenAntwort> FrageOeffnen(const OeffnenAnfrage& frage)
 {
+    OeffnenAnfrage anfrage = frage;
+    anfrage.ordner = vorhandenerOrdner(anfrage.ordner);
     if (oeffnenDialog_)
         return oeffnenDialog_(anfrage);
     QFileDialog dialog(nullptr, anfrage.titel, anfrage.ordner);

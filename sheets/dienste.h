@@ -53,6 +53,12 @@ QString OKText();
 QString AbbrechenText();
 QString HilfeText();
 
+// The file filters of a language text, "name|patterns|name|patterns" with
+// patterns separated by ";" (a text may begin with "|" to continue
+// another), in the file dialogs' form "name (patterns)". Every file dialog
+// takes its filters through here.
+QStringList DateiFilter(const QString& sprachText);
+
 // The save dialog: title, filters, name, folder in; the chosen name and the
 // filter index (1 to 4) out, nothing when cancelled. Tests install a script;
 // empty: the platform's file dialog.
@@ -71,6 +77,9 @@ using SpeicherDialog = std::function<std::optional<SpeicherAntwort>(const Speich
 SpeicherDialog SetzeSpeicherDialog(SpeicherDialog dialog);
 std::optional<SpeicherAntwort> FrageSpeichername(const SpeicherAnfrage& anfrage);
 
+// Both dialogs start in a folder that exists: a folder that is gone gives
+// way to the user's home (the save dialog then proposes the bare name).
+//
 // The open dialog: title, filters ("name (patterns)"), folder in; the chosen
 // files (several allowed, each must exist) and the filter index (from 1)
 // out, nothing when cancelled. Tests install a script; empty: the

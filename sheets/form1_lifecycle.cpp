@@ -153,8 +153,11 @@ bool TForm1::SpeichernUnter()
     SpeicherAnfrage anfrage;
     anfrage.titel = Text(Texte().Speichern, 5);
     // Format 2.5 (filter 2) is offered with its writer.
+    // Each entry of the language is one filter (its text as it stands
+    // when it names none).
     for (int i : {1, 3, 4}) {
-        anfrage.filter << Text(Texte().Speichern, i).trimmed();
+        const QString text = Text(Texte().Speichern, i);
+        anfrage.filter << DateiFilter(text).value(0, text.trimmed());
         anfrage.indizes << i;
     }
     anfrage.dateiname = Dateiname;

@@ -71,27 +71,6 @@ bool kommtSpaeter(const QString& name)
     return spaeter.count(name) > 0;
 }
 
-// The language's filter text ("name|patterns|name|patterns", patterns
-// separated by ";") as the dialog's filters ("name (patterns)").
-QStringList dialogFilter(const QString& text)
-{
-    const QStringList teile = text.split(QLatin1Char('|'));
-    QStringList filter;
-    for (qsizetype i = 0; i + 1 < teile.size(); i += 2) {
-        QString name = teile[i].trimmed();
-        QString muster = teile[i + 1].trimmed();
-        if (muster.isEmpty())
-            continue;
-        // The name shows its patterns already; the dialog's own go in their place.
-        const qsizetype klammer = name.lastIndexOf(QLatin1Char('('));
-        if (klammer > 0 && name.endsWith(QLatin1Char(')')))
-            name = name.left(klammer).trimmed();
-        muster.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filter << name + QStringLiteral(" (") + muster + QLatin1Char(')');
-    }
-    return filter;
-}
-
 QString ohneEndblanks(QString text)
 {
     while (text.endsWith(QLatin1Char(' ')))
@@ -385,9 +364,9 @@ void TMainForm::OpenPositionFiles()
     // 3 templates, 4 any file.
     sheets::OeffnenAnfrage anfrage;
     anfrage.titel = t.DateiTexte[2];
-    anfrage.filter = dialogFilter(ohneEndblanks(t.DateiTexte[8]) + QStringLiteral(";*.spt|") + t.text(1028)
-                                  + QStringLiteral("|*.spt") + ohneEndblanks(t.DateiTexte[12])
-                                  + ohneEndblanks(t.DateiTexte[11]));
+    anfrage.filter = sheets::DateiFilter(ohneEndblanks(t.DateiTexte[8]) + QStringLiteral(";*.spt|") + t.text(1028)
+                                         + QStringLiteral("|*.spt") + ohneEndblanks(t.DateiTexte[12])
+                                         + ohneEndblanks(t.DateiTexte[11]));
     anfrage.ordner = shell::Ordner().Suchverzeichnis;
     const std::optional<sheets::OeffnenAntwort> antwort = sheets::FrageOeffnen(anfrage);
     if (!antwort || antwort->dateien.isEmpty())

@@ -66,7 +66,9 @@ void OrdnerFestlegen(const QString& programmOrdner, const QString& dokumente, co
 {
     Verzeichnisse& o = Ordner();
     o.ProgrammOrdner = ohneSchraegstrich(programmOrdner.isEmpty() ? QDir::currentPath() : programmOrdner);
-    o.PersoenlicherOrdner = dokumente.isEmpty() ? QDir::homePath() : ohneSchraegstrich(dokumente);
+    // The system may name a documents folder it never made.
+    o.PersoenlicherOrdner =
+        !dokumente.isEmpty() && QFileInfo(dokumente).isDir() ? ohneSchraegstrich(dokumente) : QDir::homePath();
 
     o.Suchverzeichnis = ohneSchraegstrich(
         ReadSettingString(QStringLiteral("Verzeichnisse"), QStringLiteral("Suchverzeichnis"), QString()));

@@ -35,7 +35,8 @@ inline constexpr char kProjekttoolDatei[] = "olmaproj.xlt";
 bool VorlagenKopieren(const QString& quelle, const QString& ziel);
 
 // Fixes the folders from the settings: search folder (a missing one becomes
-// the documents folder), language folder, template folder (the setting;
+// the documents folder, or the home folder when that does not exist either),
+// language folder, template folder (the setting;
 // else the user's templates folder + "/KORDAN", filled from the program's
 // "vor" folder; else the program's "vor" folder; written back), temporary
 // folder. `dokumente` and `vorlagen` are the user's documents and templates

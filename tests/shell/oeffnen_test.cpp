@@ -231,4 +231,48 @@ TEST_F(Oeffnen, UnknownVersionLeavesAnEmptyUntitledWindow)
     EXPECT_EQ(inhalt(pfad), text);
 }
 
+// The language words the file filters as "name|patterns" pairs; the dialogs
+// get them in the platform's form, so that the save dialog lists the other
+// positions of its folder. A folder that no longer exists (or a documents
+// folder the system names but never made) gives way to the user's home.
+TEST_F(Oeffnen, FileDialogsGetPlatformFiltersAndAFolderThatExists)
+{
+    const QString pfad = kopie("wasser_din_iec.pos");
+    ASSERT_TRUE(main_->LoadPositionFile(pfad, false));
+    sheets::TForm1* f = main_->AktivesFenster();
+    ASSERT_TRUE(f);
+    std::vector<sheets::SpeicherAnfrage> speichern;
+    sheets::SetzeSpeicherDialog([&](const sheets::SpeicherAnfrage& a) {
+        speichern.push_back(a);
+        return std::optional<sheets::SpeicherAntwort>();
+    });
+    main_->aktion("FileSaveAsItem")->trigger();
+    ASSERT_EQ(speichern.size(), 1u);
+    EXPECT_EQ(speichern[0].titel, "Position speichern unter");
+    EXPECT_EQ(speichern[0].filter.join(" / ").toStdString(),
+              "Positionsdateien (*.pos) / Vorlagen (*.vor) / Alle Dateien (*.*)");
+    EXPECT_EQ(speichern[0].indizes, (QList<int>{1, 3, 4}));
+    EXPECT_EQ(speichern[0].ordner, dir_.path());
+    EXPECT_EQ(speichern[0].dateiname, pfad);
+
+    // The position's folder and the search folder are gone.
+    const QString weg = dir_.filePath("weg");
+    f->setfilename(weg + "/x.pos");
+    shell::Ordner().Suchverzeichnis = weg;
+    main_->aktion("FileSaveAsItem")->trigger();
+    ASSERT_EQ(speichern.size(), 2u);
+    EXPECT_EQ(speichern[1].ordner.toStdString(), QDir::homePath().toStdString());
+    EXPECT_EQ(speichern[1].dateiname.toStdString(), "x.pos");
+    wahl_.reset();
+    QTest::keyClick(main_.get(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(anfragen_.size(), 1u);
+    EXPECT_EQ(anfragen_[0].ordner.toStdString(), QDir::homePath().toStdString());
+
+    // At start: a search folder that is gone and no documents folder.
+    fields::WriteSettingString("Verzeichnisse", "Suchverzeichnis", weg);
+    shell::OrdnerFestlegen(dir_.path(), dir_.filePath("Dokumente"), QString());
+    EXPECT_EQ(shell::Ordner().Suchverzeichnis.toStdString(), QDir::homePath().toStdString());
+    EXPECT_EQ(antworten_->count(), 0);
+}
+
 } // namespace

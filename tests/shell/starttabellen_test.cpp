@@ -210,6 +210,7 @@ TEST_F(StartTabellen, TemplatesAreCopiedWithoutReplacingAndTheFolderIsWrittenBac
         ASSERT_TRUE(eigene.open(QIODevice::WriteOnly));
         eigene.write("eigene");
     }
+    ASSERT_TRUE(QDir().mkpath(dir_.filePath("docs")));
     shell::OrdnerFestlegen(programm, dir_.filePath("docs"), vorlagen);
     const auto& o = shell::Ordner();
     EXPECT_EQ(o.Vorlagenverzeichnis, vorlagen + "/KORDAN");
