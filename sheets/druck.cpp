@@ -49,7 +49,14 @@ QString DruckDatumText()
 {
     if (Heute())
         return Heute()();
-    return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    const QLocale ort;
+    const QDate heute = QDate::currentDate();
+    // Without a locale of its own (C) the short format spells the month,
+    // wider than the header leaves the date before "edited by": then the
+    // date goes in digits.
+    if (ort.language() == QLocale::C)
+        return heute.toString(Qt::ISODate);
+    return ort.toString(heute, QLocale::ShortFormat);
 }
 
 } // namespace sheets

@@ -6,6 +6,7 @@
 #include "sheets/druck.h"
 
 #include "sheets/dienste.h"
+#include "sheets/druck_einheiten.h"
 #include "sheets/flashing.h"
 #include "sheets/form1.h"
 #include "sheets/posdatei.h"
@@ -73,34 +74,9 @@ void schrift(TDruckflaeche& c, int hoehe, bool fett, bool kursiv)
     c.Font.Kursiv = kursiv;
 }
 
-// Entry `index` of unit list `liste`; empty outside the list.
-QString einheit(int liste, int index)
-{
-    if (liste < 0 || liste >= fields::kUnitListCount)
-        return {};
-    const QStringList& l = fields::UnitLists.at(std::size_t(liste));
-    return index >= 0 && index < l.size() ? l[index] : QString();
-}
-
-// The SI list, or the US list right after it.
-int liste(const TForm1& f, int si)
-{
-    return f.Einheitensystem == u"SI" ? si : si + 1;
-}
-
-QString klammer(const QString& einheitText)
-{
-    return QLatin1Char('[') + einheitText + QLatin1Char(']');
-}
-
-QString ohneDruckzeichen(const QString& einheitText)
-{
-    if (Texte().OhneDruckzeichen)
-        return Texte().OhneDruckzeichen(einheitText);
-    static const QRegularExpression zeichen(QStringLiteral("\\((a|ü|g)\\)$"));
-    QString s = einheitText;
-    return s.remove(zeichen);
-}
+using druckzeilen::Einheit;
+using druckzeilen::Klammer;
+using druckzeilen::Liste;
 
 constexpr int kWertX[] = {1040, 1290, 1540};
 
@@ -180,6 +156,71 @@ void schwesterSeite(TDruckflaeche& canvas, std::optional<QImage>& cache, const Q
 }
 
 } // namespace
+
+// ---- Shared captions -------------------------------------------------------
+
+namespace druckzeilen {
+
+QString Einheit(int liste, int index)
+{
+    if (liste < 0 || liste >= fields::kUnitListCount)
+        return {};
+    const QStringList& l = fields::UnitLists.at(std::size_t(liste));
+    return index >= 0 && index < l.size() ? l[index] : QString();
+}
+
+int Liste(const TForm1& f, int si)
+{
+    return f.Einheitensystem == u"SI" ? si : si + 1;
+}
+
+QString Klammer(const QString& einheitText)
+{
+    return QLatin1Char('[') + einheitText + QLatin1Char(']');
+}
+
+QString OhneDruckzeichen(const QString& einheitText)
+{
+    if (Texte().OhneDruckzeichen)
+        return Texte().OhneDruckzeichen(einheitText);
+    static const QRegularExpression zeichen(QStringLiteral("\\((a|ü|g)\\)$"));
+    QString s = einheitText;
+    return s.remove(zeichen);
+}
+
+Dichtezeile DichteZeile(const TForm1& form)
+{
+    Dichtezeile z;
+    switch (form.Zustand) {
+    case 0:
+        z.symbol = Einheit(17, form.rho_ui);
+        z.label = druck(z.symbol.startsWith(u'v') ? 13 : 14);
+        z.einheit = Klammer(Einheit(Liste(form, 9), form.rho_ui));
+        break;
+    case 1:
+        z.symbol = Einheit(18, form.rho_ui);
+        z.label = druck(z.symbol.startsWith(u'v') ? 13 : 14);
+        z.einheit = Klammer(Einheit(Liste(form, 13), form.rho_ui));
+        break;
+    case 2:
+        z.symbol = Einheit(Liste(form, 19), form.rho_ui);
+        if (z.symbol.startsWith(u'v'))
+            z.label = druck(13);
+        else if (z.symbol.startsWith(u'M'))
+            z.label = druck(15);
+        else if (z.symbol.startsWith(u"rhon"))
+            z.label = druck(16);
+        else if (z.symbol.startsWith(u"rho"))
+            z.label = druck(14);
+        z.einheit = Klammer(Einheit(Liste(form, 11), form.rho_ui));
+        break;
+    default:
+        break;
+    }
+    return z;
+}
+
+} // namespace druckzeilen
 
 // ---- Services ----------------------------------------------------------
 
@@ -303,55 +344,42 @@ void DruckeBerechnungsblatt(TForm1& form, TDruckflaeche& canvas, bool freeAfter)
     {
         QString symbol, einheitText;
         if (zustand >= 0 && zustand <= 2) {
-            symbol = einheit(6 + zustand, form.q_ui);
-            einheitText = klammer(einheit((si ? 0 : 3) + zustand, form.q_ui));
+            symbol = Einheit(6 + zustand, form.q_ui);
+            einheitText = Klammer(Einheit((si ? 0 : 3) + zustand, form.q_ui));
         }
         tabellenzeile(canvas, x0, y + 390, druck(9), symbol, einheitText, form.prodagrid, 1);
     }
-    tabellenzeile(canvas, x0, y + 430, druck(10), QStringLiteral("p1"), klammer(einheit(liste(form, 21), form.p1_ui)),
+    tabellenzeile(canvas, x0, y + 430, druck(10), QStringLiteral("p1"), Klammer(Einheit(Liste(form, 21), form.p1_ui)),
                   form.prodagrid, 2);
     if (form.p2_ui == 4)
         tabellenzeile(canvas, x0, y + 470, druck(99), QStringLiteral("dp"),
-                      klammer(ohneDruckzeichen(einheit(liste(form, 25), form.p1_ui))), form.prodagrid, 3);
+                      Klammer(druckzeilen::OhneDruckzeichen(Einheit(Liste(form, 25), form.p1_ui))), form.prodagrid, 3);
     else
         tabellenzeile(canvas, x0, y + 470, druck(11), QStringLiteral("p2"),
-                      klammer(einheit(liste(form, 25), form.p2_ui)), form.prodagrid, 3);
-    tabellenzeile(canvas, x0, y + 510, druck(12), QStringLiteral("t1"), klammer(einheit(liste(form, 27), form.t1_ui)),
+                      Klammer(Einheit(Liste(form, 25), form.p2_ui)), form.prodagrid, 3);
+    tabellenzeile(canvas, x0, y + 510, druck(12), QStringLiteral("t1"), Klammer(Einheit(Liste(form, 27), form.t1_ui)),
                   form.prodagrid, 4);
 
     // Medium block.
     const QTableWidget* med = form.meddagrid;
-    const QString viskSymbol = einheit(31, form.ny_ui);
-    const QString viskEinheit = klammer(einheit(liste(form, 29), form.ny_ui));
+    const QString viskSymbol = Einheit(31, form.ny_ui);
+    const QString viskEinheit = Klammer(Einheit(Liste(form, 29), form.ny_ui));
+    const druckzeilen::Dichtezeile dichte = druckzeilen::DichteZeile(form);
     if (zustand == 0) {
-        const QString dichte = einheit(17, form.rho_ui);
-        tabellenzeile(canvas, x0, y + 570, druck(dichte.startsWith(u'v') ? 13 : 14), dichte,
-                      klammer(einheit(liste(form, 9), form.rho_ui)), med, 1);
-        tabellenzeile(canvas, x0, y + 610, druck(17), QStringLiteral("pv"), klammer(einheit(liste(form, 21), form.pv_ui)),
+        tabellenzeile(canvas, x0, y + 570, dichte.label, dichte.symbol, dichte.einheit, med, 1);
+        tabellenzeile(canvas, x0, y + 610, druck(17), QStringLiteral("pv"), Klammer(Einheit(Liste(form, 21), form.pv_ui)),
                       med, 2);
-        tabellenzeile(canvas, x0, y + 650, druck(18), QStringLiteral("pc"), klammer(einheit(liste(form, 21), form.pc_ui)),
+        tabellenzeile(canvas, x0, y + 650, druck(18), QStringLiteral("pc"), Klammer(Einheit(Liste(form, 21), form.pc_ui)),
                       med, 3);
         tabellenzeile(canvas, x0, y + 690, druck(19), viskSymbol, viskEinheit, med, 4);
         y += 50;
     } else if (zustand == 1) {
-        const QString dichte = einheit(18, form.rho_ui);
-        tabellenzeile(canvas, x0, y + 570, druck(dichte.startsWith(u'v') ? 13 : 14), dichte,
-                      klammer(einheit(liste(form, 13), form.rho_ui)), med, 1);
+        tabellenzeile(canvas, x0, y + 570, dichte.label, dichte.symbol, dichte.einheit, med, 1);
         tabellenzeile(canvas, x0, y + 610, druck(20), QStringLiteral("gamma"), QString(), med, 2);
         tabellenzeile(canvas, x0, y + 650, druck(19), viskSymbol, viskEinheit, med, 3);
         y += 10;
     } else if (zustand == 2) {
-        const QString dichte = einheit(liste(form, 19), form.rho_ui);
-        QString label;
-        if (dichte.startsWith(u'v'))
-            label = druck(13);
-        else if (dichte.startsWith(u'M'))
-            label = druck(15);
-        else if (dichte.startsWith(u"rhon"))
-            label = druck(16);
-        else if (dichte.startsWith(u"rho"))
-            label = druck(14);
-        tabellenzeile(canvas, x0, y + 570, label, dichte, klammer(einheit(liste(form, 11), form.rho_ui)), med, 1);
+        tabellenzeile(canvas, x0, y + 570, dichte.label, dichte.symbol, dichte.einheit, med, 1);
         tabellenzeile(canvas, x0, y + 610, druck(20), QStringLiteral("gamma"), QString(), med, 2);
         tabellenzeile(canvas, x0, y + 650, druck(21), QStringLiteral("Z"), QString(), med, 3);
         tabellenzeile(canvas, x0, y + 690, druck(19), viskSymbol, viskEinheit, med, 4);
@@ -367,11 +395,11 @@ void DruckeBerechnungsblatt(TForm1& form, TDruckflaeche& canvas, bool freeAfter)
         schreibe(canvas, x0 + 250, y + 680, druck(64));
         schreibe(canvas, x0 + 250, y + 720, druck(ui != 0 ? 66 : 65));
         schreibe(canvas, x0 + 640, y + 680, Text(Texte().Flashing, 2));
-        QString symbol = einheit(18, ui);
+        QString symbol = Einheit(18, ui);
         symbol.chop(1);
         schreibe(canvas, x0 + 640, y + 720, symbol + Text(Texte().Flashing, 4));
         schreibe(canvas, x0 + 760, y + 680, Text(Texte().Flashing, 3));
-        schreibe(canvas, x0 + 760, y + 720, klammer(einheit(liste(form, 13), ui)));
+        schreibe(canvas, x0 + 760, y + 720, Klammer(Einheit(Liste(form, 13), ui)));
         for (int fall = 1; fall <= 3; ++fall) {
             if (!flasht[std::size_t(fall - 1)])
                 continue;
@@ -478,8 +506,12 @@ bool KavitationsHinweise(TForm1& form)
     for (int fall = 1; fall <= 3; ++fall) {
         QString& hinweis = KavitationsHinweisTexte[std::size_t(fall - 1)];
         hinweis = Zelle(form.ergebnis1grid, fall, 4);
-        const int code = z.Stroemungszustand[fall];
-        if (alleHinweise ? (code == 1 || code == 6 || code == 7) : !(code == 4 || code == 5))
+        // The rule counts the library's flow states from 1: with all notes
+        // only "no cavitation" (0), choked gas (5) and the 15 to 25 bar
+        // cavitation (6) go without one; otherwise only choked liquid (3)
+        // and flashing (4) have one.
+        const int stand = z.Stroemungszustand[fall] + 1;
+        if (alleHinweise ? (stand == 1 || stand == 6 || stand == 7) : !(stand == 4 || stand == 5))
             hinweis.clear();
         if (regler && hinweis == ohneHinweis)
             hinweis.clear();
@@ -506,8 +538,8 @@ void DruckeErgebnisblock(TForm1& form, TDruckflaeche& canvas, int& y, int& x0, i
     schrift(canvas, 34, false, false);
     tabellenzeile(canvas, x0, y + 830, druck(t + 24), druck(t + 27),
                   form.dnreq_ui == 0 ? QStringLiteral("[mm]") : QStringLiteral("[\"]"), e1, 1);
-    const int wListe = zustand == 0 ? liste(form, 32) : liste(form, 34);
-    tabellenzeile(canvas, x0, y + 870, druck(t + 25), QStringLiteral("w"), klammer(einheit(wListe, form.w_ui)), e1, 2);
+    const int wListe = zustand == 0 ? Liste(form, 32) : Liste(form, 34);
+    tabellenzeile(canvas, x0, y + 870, druck(t + 25), QStringLiteral("w"), Klammer(Einheit(wListe, form.w_ui)), e1, 2);
     Fussnotenzeichen = rohrIsoliert(form) ? QLatin1Char('*') : QLatin1Char(' ');
     schrift(canvas, 34, true, true);
     tabellenzeile(canvas, x0, y + 910, druck(22) + standardName(form), QStringLiteral("LA") + Fussnotenzeichen,
@@ -586,7 +618,7 @@ void DruckeAntriebsergebnisse(TForm1& form, TDruckflaeche& canvas, int& y, int& 
 
     const positions::Dateiwerte& w = Dateiwerte(form);
     const bool ohneEntlastung = w.balanced_v == u"ohne";
-    const int a = liste(form, 46), b = liste(form, 23);
+    const int a = Liste(form, 46), b = Liste(form, 23);
     const int kraftEinheit = ohneEntlastung ? form.freq_wo_ui : form.freq_w_ui;
     // The right half of the last row only when the stem does not extend on
     // failure.
@@ -607,17 +639,17 @@ void DruckeAntriebsergebnisse(TForm1& form, TDruckflaeche& canvas, int& y, int& 
         schreibe(canvas, x0 + 1620, z, r->einheitText);
         schreibe(canvas, x0 + 1820, z, r->wert);
     };
-    const Haelfte r1{druck(t + 75), ergebnis(39), klammer(einheit(b, form.dps_ui)), Zelle(e5, 1, 0)};
-    const Haelfte r2{druck(t + 76), ergebnis(40), klammer(einheit(a, form.fa_ui)), Zelle(e5, 1, 1)};
+    const Haelfte r1{druck(t + 75), ergebnis(39), Klammer(Einheit(b, form.dps_ui)), Zelle(e5, 1, 0)};
+    const Haelfte r2{druck(t + 76), ergebnis(40), Klammer(Einheit(a, form.fa_ui)), Zelle(e5, 1, 1)};
     const Haelfte r3{druck(t + 77), ergebnis(41), QString(), Zelle(e5, 1, 2)};
     const Haelfte r4{druck(t + 79), ergebnis(43), QString(), Zelle(e5, 1, 4)};
     zeile(y + 1565,
-          {druck(t + 71), ergebnis(ohneEntlastung ? 34 : 35), klammer(einheit(a, kraftEinheit)),
+          {druck(t + 71), ergebnis(ohneEntlastung ? 34 : 35), Klammer(Einheit(a, kraftEinheit)),
            Zelle(e4, 1, ohneEntlastung ? 0 : 1)},
           &r1);
-    zeile(y + 1605, {druck(t + 72), ergebnis(36), klammer(einheit(a, form.fmax_ui)), Zelle(e4, 1, 2)}, &r2);
-    zeile(y + 1645, {druck(t + 73), ergebnis(37), klammer(einheit(b, form.dpmax_ui)), Zelle(e4, 1, 3)}, &r3);
-    zeile(y + 1685, {druck(t + 74), ergebnis(38), klammer(einheit(b, form.ps0req_ui)), Zelle(e4, 1, 4)},
+    zeile(y + 1605, {druck(t + 72), ergebnis(36), Klammer(Einheit(a, form.fmax_ui)), Zelle(e4, 1, 2)}, &r2);
+    zeile(y + 1645, {druck(t + 73), ergebnis(37), Klammer(Einheit(b, form.dpmax_ui)), Zelle(e4, 1, 3)}, &r3);
+    zeile(y + 1685, {druck(t + 74), ergebnis(38), Klammer(Einheit(b, form.ps0req_ui)), Zelle(e4, 1, 4)},
           ausfahrend ? nullptr : &r4);
 }
 

@@ -331,11 +331,14 @@ TEST_F(DruckBlattTest, CavitationNotes)
         bool note;
     };
     const Fall faelle[] = {
-        {"option: choked kept", true, 0, "STD", 4, true},
+        {"option: flashing kept", true, 0, "STD", 4, true},
+        {"option: incipient cavitation kept", true, 0, "STD", 1, true},
+        {"option: no cavitation blank", true, 0, "STD", 0, false},
         {"option: code 6 blank", true, 0, "STD", 6, false},
         {"option: code 2 kept", true, 0, "STD", 2, true},
         {"no option: code 2 blank", false, 0, "STD", 2, false},
-        {"no option: code 5 kept", false, 0, "STD", 5, true},
+        {"no option: choked liquid kept", false, 0, "STD", 3, true},
+        {"no option: choked gas blank", false, 0, "STD", 5, false},
         {"rotary as option", false, 9, "STD", 2, true},
         {"regulator blanks the no-note text", true, 0, "ROHM", 2, false},
     };
