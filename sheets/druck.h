@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -76,7 +77,14 @@ QString KurzText(int n);
 // ---- Further sheets ----
 void DruckeZusatzblatt(TForm1& form, TDruckflaeche& canvas);
 bool DruckeDiagrammblatt(TForm1& form, TDruckflaeche& canvas);
+// Plays the template `name` onto the page with its keys filled in.
 bool DruckeEmfVorlage(TForm1& form, TDruckflaeche& canvas, const QString& name);
+// The replacement texts of a template whose text records hold `texte` (in
+// record order): a key in braces gives the language line ("{L643}") or the
+// position's value it names ("{q:2}" case 2 of a case row, "{q}" its unit,
+// "{q:name}" its caption, "{messnr}"), a blank where there is nothing to
+// show; any other text gets an empty entry and is drawn as stored.
+QStringList EmfVorlagenErsatz(TForm1& form, const QStringList& texte);
 // Whether DruckeEmfVorlage finds the template `name` (without ".emf"): in
 // the template folder, else in the program's "vor" folder, either without
 // regard to case.

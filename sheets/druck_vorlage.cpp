@@ -1,15 +1,29 @@
 // The template sheets: a metafile form from the template folder (else the
-// program's "vor" folder) played onto the page.
+// program's "vor" folder) played onto the page, its keys filled with the
+// position's values and the loaded language's captions.
 #include "sheets/druck.h"
 
+#include "sheets/dienste.h"
+#include "sheets/druck_einheiten.h"
+#include "sheets/form1.h"
+#include "sheets/widgets.h"
+
+#include "fields/comboBok.h"
 #include "fluids/medien/medienordner.h"
 #include "platform/dialogs.h"
 #include "platform/druckflaeche.h"
 #include "platform/emf.h"
 
+#include <QComboBox>
+#include <QTableWidget>
+
 namespace sheets {
 
 namespace {
+
+using druckzeilen::Einheit;
+using druckzeilen::Klammer;
+using druckzeilen::Liste;
 
 // The template file, found without regard to case; empty when neither
 // folder holds it.
@@ -25,6 +39,151 @@ QString VorlagenDatei(const QString& name)
     return pfad;
 }
 
+QString druck(int n)
+{
+    return Text(Texte().Druck, n);
+}
+
+bool istRegler(const QString& bauart)
+{
+    return bauart == u"ROHF" || bauart == u"ROHM" || bauart == u"R7450" || bauart == u"HLKM";
+}
+
+// A row of the forms' case tables: its caption where the position decides
+// it, its unit, and the grid cell each case shows.
+struct Fallzeile {
+    QString name, einheit;
+    const QTableWidget* grid = nullptr;
+    int zeile = -1; // -1: the row has no value for this position
+};
+
+// The medium grid's row of a quantity by state of matter (-1: none).
+int Mediumzeile(int zustand, QStringView groesse)
+{
+    struct Z {
+        const char16_t* groesse;
+        int fluessig, dampf, gas;
+    };
+    static constexpr Z zeilen[] = {{u"rho", 1, 1, 1},  {u"pv", 2, -1, -1},  {u"pc", 3, -1, -1},
+                                   {u"kappa", -1, 2, 2}, {u"z", -1, -1, 3}, {u"ny", 4, 3, 4}};
+    for (const Z& z : zeilen)
+        if (groesse == z.groesse)
+            return zustand == 0 ? z.fluessig : zustand == 1 ? z.dampf : zustand == 2 ? z.gas : -1;
+    return -1;
+}
+
+std::optional<Fallzeile> FallzeileVon(const TForm1& f, QStringView groesse)
+{
+    Fallzeile z;
+    const int zustand = f.Zustand;
+    if (groesse == u"q") {
+        z = {druck(9), {}, f.prodagrid, 1};
+        if (zustand >= 0 && zustand <= 2)
+            z.einheit = Klammer(Einheit((f.Einheitensystem == u"SI" ? 0 : 3) + zustand, f.q_ui));
+    } else if (groesse == u"p1") {
+        z = {druck(10), Klammer(Einheit(Liste(f, 21), f.p1_ui)), f.prodagrid, 2};
+    } else if (groesse == u"p2") {
+        // p2 entered as a pressure drop.
+        if (f.p2_ui == 4)
+            z = {druck(99), Klammer(druckzeilen::OhneDruckzeichen(Einheit(Liste(f, 25), f.p1_ui))), f.prodagrid, 3};
+        else
+            z = {druck(11), Klammer(Einheit(Liste(f, 25), f.p2_ui)), f.prodagrid, 3};
+    } else if (groesse == u"t1") {
+        z = {druck(12), Klammer(Einheit(Liste(f, 27), f.t1_ui)), f.prodagrid, 4};
+    } else if (groesse == u"rho" || groesse == u"pv" || groesse == u"pc" || groesse == u"kappa" || groesse == u"z"
+               || groesse == u"ny") {
+        z.grid = f.meddagrid;
+        z.zeile = Mediumzeile(zustand, groesse);
+        if (groesse == u"rho") {
+            const druckzeilen::Dichtezeile d = druckzeilen::DichteZeile(f);
+            z.name = d.label;
+            z.einheit = d.einheit;
+        } else if (groesse == u"pv" && z.zeile >= 0) {
+            z.einheit = Klammer(Einheit(Liste(f, 21), f.pv_ui));
+        } else if (groesse == u"pc" && z.zeile >= 0) {
+            z.einheit = Klammer(Einheit(Liste(f, 21), f.pc_ui));
+        } else if (groesse == u"ny" && z.zeile >= 0) {
+            z.einheit = Klammer(Einheit(Liste(f, 29), f.ny_ui));
+        }
+    } else if (groesse == u"kv" || groesse == u"dn" || groesse == u"w" || groesse == u"la") {
+        const QTableWidget* e1 = f.ergebnis1grid;
+        if (groesse == u"kv")
+            z = {druck(24), Zelle(e1, 0, 0), e1, 0};
+        else if (groesse == u"dn")
+            z = {druck(25), f.dnreq_ui == 0 ? QStringLiteral("[mm]") : QStringLiteral("[\"]"), e1, 1};
+        else if (groesse == u"w")
+            z = {druck(26), Klammer(Einheit(zustand == 0 ? Liste(f, 32) : Liste(f, 34), f.w_ui)), e1, 2};
+        else
+            z = {Text(Texte().Ergebnis, 7), QStringLiteral("[dB(A)]"), e1, 3};
+        // Stale results are not printed.
+        if (!f.GridAktuell(e1))
+            z.zeile = -1;
+    } else if (groesse == u"hub" || groesse == u"fl" || groesse == u"xt") {
+        const QTableWidget* e2 = f.ergebnis2grid;
+        if (groesse == u"hub")
+            z = istRegler(f.Ventilbauart) ? Fallzeile{druck(96), QString(), e2, 0}
+                                          : Fallzeile{druck(29), QStringLiteral("[%]"), e2, 0};
+        else if (groesse == u"fl")
+            z = {druck(32), Zelle(e2, 0, 2), e2, 2};
+        else
+            z = {druck(Zelle(e2, 0, 3) == u"xT" ? 33 : 34), Zelle(e2, 0, 3), e2, 3};
+        if (!f.GridAktuell(f.ergebnis1grid))
+            z.zeile = -1;
+    } else {
+        return std::nullopt;
+    }
+    if (z.zeile < 0)
+        z.einheit.clear();
+    return z;
+}
+
+// The text a key of the forms stands for (the key without its braces);
+// nothing when the key is none of ours.
+std::optional<QString> Schluesselwert(TForm1& f, const QString& schluessel)
+{
+    if (schluessel.size() > 1 && schluessel[0] == u'L') {
+        bool zahl = false;
+        const int n = schluessel.mid(1).toInt(&zahl);
+        if (zahl && n > 0)
+            return Text(Texte().Sprache, n);
+        return std::nullopt;
+    }
+    if (schluessel == u"projektnr")
+        return f.Projektnr;
+    if (schluessel == u"kunde")
+        return f.Kunde;
+    if (schluessel == u"angebotsnr")
+        return f.Angebotsnr;
+    if (schluessel == u"posnr")
+        return f.PosNr;
+    if (schluessel == u"messnr")
+        return f.MessNr;
+    if (schluessel == u"bearbeitet")
+        return f.BearbeitetVon;
+    if (schluessel == u"datum")
+        return DruckDatumText();
+    if (schluessel == u"medium")
+        return f.MediumCBox ? f.MediumCBox->currentText() : QString();
+    if (schluessel == u"zustand")
+        return f.zustandcbox ? f.zustandcbox->currentText() : QString();
+
+    // Rows of the case tables: "q" the unit, "q:name" the caption, "q:2"
+    // the value of case 2.
+    const qsizetype doppelpunkt = schluessel.indexOf(u':');
+    const QString groesse = schluessel.left(doppelpunkt);
+    const std::optional<Fallzeile> z = FallzeileVon(f, groesse);
+    if (!z)
+        return std::nullopt;
+    if (doppelpunkt < 0)
+        return z->einheit;
+    const QStringView rest = QStringView(schluessel).mid(doppelpunkt + 1);
+    if (rest == u"name")
+        return z->name;
+    if (rest.size() == 1 && rest[0] >= u'1' && rest[0] <= u'3')
+        return z->zeile < 0 ? QString() : Zelle(z->grid, rest[0].unicode() - u'0', z->zeile);
+    return std::nullopt;
+}
+
 } // namespace
 
 bool EmfVorlageVorhanden(const QString& name)
@@ -32,7 +191,22 @@ bool EmfVorlageVorhanden(const QString& name)
     return !VorlagenDatei(name).isEmpty();
 }
 
-bool DruckeEmfVorlage(TForm1& /*form*/, TDruckflaeche& canvas, const QString& name)
+QStringList EmfVorlagenErsatz(TForm1& form, const QStringList& texte)
+{
+    QStringList ersatz;
+    ersatz.reserve(texte.size());
+    for (const QString& t : texte) {
+        std::optional<QString> wert;
+        if (t.size() > 2 && t.startsWith(u'{') && t.endsWith(u'}'))
+            wert = Schluesselwert(form, t.mid(1, t.size() - 2));
+        // A key with nothing to show leaves its place blank; an empty
+        // replacement would draw the key itself.
+        ersatz.append(!wert ? QString() : wert->isEmpty() ? QStringLiteral(" ") : *wert);
+    }
+    return ersatz;
+}
+
+bool DruckeEmfVorlage(TForm1& form, TDruckflaeche& canvas, const QString& name)
 {
     const QString pfad = VorlagenDatei(name);
     if (pfad.isEmpty())
@@ -43,9 +217,13 @@ bool DruckeEmfVorlage(TForm1& /*form*/, TDruckflaeche& canvas, const QString& na
         platform::messageDlg(fehler, platform::MsgKind::Error, platform::mbOK);
         return false;
     }
-    // Every text as stored: the forms are printed blank.
-    const QStringList ersatz;
-    platform::PlayEmfText(&canvas, &*emf, QRect(QPoint(0, 0), QPoint(2100, -2820)), nullptr, &ersatz, nullptr);
+    const QRect seite(QPoint(0, 0), QPoint(2100, -2820));
+    // The form's texts first, then the form with its keys replaced; texts
+    // that are no keys of ours are drawn as stored.
+    QStringList texte;
+    platform::PlayEmfText(nullptr, &*emf, seite, &texte, nullptr, nullptr);
+    const QStringList ersatz = EmfVorlagenErsatz(form, texte);
+    platform::PlayEmfText(&canvas, &*emf, seite, nullptr, &ersatz, nullptr);
     return true;
 }
 

@@ -1,8 +1,15 @@
-// Writes the two blank data-sheet forms the print dialog offers as template
+// Writes the two data-sheet forms the print dialog offers as template
 // sheets, ISABLATT.emf (a control-valve specification form after the ISA
 // layout) and IECBLATT.emf (a data sheet after the IEC 60534-7 item groups),
-// both A4 forms of 210 x 282 mm with numbered, labelled lines to fill in by
-// hand.
+// both A4 forms of 210 x 282 mm with numbered lines.
+//
+// The forms hold no words of their own: every caption is a key that the
+// program replaces with a line of the loaded language when it prints the
+// form, and the lines the program can fill carry the key of their value.
+// Keys stand in braces: "{L643}" is language line 643; "{q:2}" is the value
+// of operating case 2 of row q and "{q}" its unit; "{p2:name}" is a caption
+// that depends on the position; "{messnr}" is a single value. Lines without
+// a value key are left to be filled in by hand.
 //
 //   buildemfvorlagen <out folder>
 
@@ -16,66 +23,118 @@
 
 namespace {
 
+struct Zeile {
+    const char* text; // caption key
+    const char* wert; // value key (without braces), null: filled by hand
+};
+
 struct Abschnitt {
     const char* titel;
-    bool dreiFaelle; // value columns for three operating cases
-    std::vector<const char*> zeilen;
+    bool dreiFaelle; // unit and value columns for three operating cases
+    std::vector<Zeile> zeilen;
 };
 
 struct Formular {
     const char* datei;
     const char* titel;
-    const char* untertitel;
     std::vector<Abschnitt> abschnitte;
 };
 
 // Page layout in 0.1 mm (y up, rows downwards at negative y).
 constexpr int kLinks = 150, kRechts = 1950, kOben = -60, kUnten = -2760;
 constexpr int kNummer = 210, kBezeichnung = 250, kEinheit = 900, kWert = 1100;
-constexpr int kZeile = 48;
+constexpr int kZeile = 44;
+
+// The lines both forms share.
+const Abschnitt& PositionsAbschnitt()
+{
+    static const Abschnitt a{"{L745}",
+                             false,
+                             {{"{L608}", "projektnr"},
+                              {"{L609}", "kunde"},
+                              {"{L607}", "angebotsnr"},
+                              {"{L1164}", "posnr"},
+                              {"{L1163}", "messnr"},
+                              {"{L1161}", "medium"},
+                              {"{L1162}", "zustand"}}};
+    return a;
+}
+
+const std::vector<Zeile>& ProzessZeilen()
+{
+    static const std::vector<Zeile> z = {
+        {"{L643}", "q"},    {"{L644}", "p1"},   {"{p2:name}", "p2"}, {"{L646}", "t1"},
+        {"{rho:name}", "rho"}, {"{L651}", "pv"}, {"{L652}", "pc"},   {"{L653}", "ny"},
+        {"{L654}", "kappa"}, {"{L655}", "z"}};
+    return z;
+}
+
+const std::vector<Zeile>& ErgebnisZeilen()
+{
+    static const std::vector<Zeile> z = {{"{L658}", "kv"},       {"{L659}", "dn"}, {"{L660}", "w"},
+                                         {"{L280}", "la"},       {"{hub:name}", "hub"},
+                                         {"{L665}", "fl"},       {"{xt:name}", "xt"}};
+    return z;
+}
+
+std::vector<Zeile> Verbunden(std::vector<Zeile> a, const std::vector<Zeile>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 
 const std::vector<Formular>& Formulare()
 {
     static const std::vector<Formular> f = {
         {"ISABLATT.emf",
-         "CONTROL VALVE SPECIFICATION",
-         "Specification form after the ISA layout",
-         {{"General", false, {"Project / customer", "Item / tag number", "Service", "P&ID / line number"}},
-          {"Service conditions", true,
-           {"Fluid", "Flow rate", "Inlet pressure", "Outlet pressure", "Inlet temperature",
-            "Density / molecular weight", "Vapour pressure / critical pressure", "Viscosity",
-            "Required flow coefficient", "Travel", "Predicted sound level"}},
-          {"Line", false, {"Pipe size in / out, schedule", "Pipe material", "Insulation"}},
-          {"Body and bonnet", false,
-           {"Body type", "Body size / port size", "Pressure class", "End connections and facing", "Body / bonnet material",
-            "Bonnet type, packing"}},
-          {"Trim", false,
-           {"Trim type", "Flow characteristic", "Balanced / unbalanced", "Rated flow coefficient, FL, xT",
-            "Plug / seat / cage material", "Seat leakage class"}},
-          {"Actuator", false, {"Type and size", "Fail position", "Supply pressure", "Bench range", "Handwheel"}},
-          {"Accessories", false, {"Positioner, input signal", "Limit switches", "Solenoid valve", "Air set"}},
-          {"Tests", false, {"Hydrostatic test pressure", "Leakage test"}}}},
+         "{L598}",
+         {PositionsAbschnitt(),
+          {"{L639}", true, Verbunden(ProzessZeilen(), ErgebnisZeilen())},
+          {"{L689}", false, {{"{L692}", nullptr}, {"{L693}", nullptr}, {"{L696}", nullptr}, {"{L1170}", nullptr}}},
+          {"{L674}",
+           false,
+           {{"{L1193}", nullptr},
+            {"{L676}", nullptr},
+            {"{L678}", nullptr},
+            {"{L685}", nullptr},
+            {"{L724}", nullptr},
+            {"{L721}", nullptr},
+            {"{L686}", nullptr},
+            {"{L687}", nullptr},
+            {"{L725}", nullptr},
+            {"{L675}", nullptr},
+            {"{L723}", nullptr},
+            {"{L688}", nullptr}}},
+          {"{L701}",
+           false,
+           {{"{L707}", nullptr}, {"{L706}", nullptr}, {"{L1158}", nullptr}, {"{L704}", nullptr}, {"{L702}", nullptr}}},
+          {"{L893}", false, {{"", nullptr}, {"", nullptr}}}}},
         {"IECBLATT.emf",
-         "CONTROL VALVE DATA SHEET",
-         "Data sheet after the IEC 60534-7 item groups",
-         {{"Identification", false, {"Plant / project", "Tag number", "Service", "Line number / schedule"}},
-          {"Process conditions", true,
-           {"Fluid and state", "Flow rate", "Inlet pressure p1", "Outlet pressure p2 / pressure drop",
-            "Inlet temperature t1", "Density", "Vapour pressure pv / critical pressure pc", "Kinematic viscosity",
-            "Ratio of specific heats, compressibility"}},
-          {"Sizing results", true,
-           {"Required flow coefficient", "Travel", "Outlet velocity", "Sound pressure level"}},
-          {"Valve body", false,
-           {"Type", "Nominal size / pressure rating", "End connections", "Body material", "Bonnet, packing"}},
-          {"Trim", false,
-           {"Type, characteristic", "Rated flow coefficient", "Liquid pressure recovery factor FL, xT",
-            "Trim material", "Seat leakage class"}},
-          {"Actuator", false, {"Type, action", "Air supply", "Stroking time"}},
-          {"Accessories", false, {"Positioner", "Limit switches / solenoid valve", "Filter regulator"}},
-          {"Tests and documents", false, {"Tests", "Certificates"}},
-          {"Remarks", false, {"", "", ""}}}},
+         "{L597}",
+         {PositionsAbschnitt(),
+          {"{L639}", true, ProzessZeilen()},
+          {"{L657}", true, ErgebnisZeilen()},
+          {"{L674}",
+           false,
+           {{"{L1193}", nullptr},
+            {"{L676}", nullptr},
+            {"{L678}", nullptr},
+            {"{L685}", nullptr},
+            {"{L686}", nullptr},
+            {"{L675}", nullptr},
+            {"{L723}", nullptr},
+            {"{L724}", nullptr},
+            {"{L721}", nullptr}}},
+          {"{L689}", false, {{"{L692}", nullptr}, {"{L693}", nullptr}, {"{L1170}", nullptr}}},
+          {"{L701}", false, {{"{L707}", nullptr}, {"{L706}", nullptr}, {"{L1158}", nullptr}, {"{L704}", nullptr}}},
+          {"{L893}", false, {{"", nullptr}, {"", nullptr}, {"", nullptr}}}}},
     };
     return f;
+}
+
+QString Schluessel(const char* name)
+{
+    return QLatin1Char('{') + QString::fromLatin1(name) + QLatin1Char('}');
 }
 
 QByteArray Zeichnen(const Formular& f)
@@ -88,7 +147,6 @@ QByteArray Zeichnen(const Formular& f)
     const int duenn = e.Stift(2);
     const int grau = e.Pinsel(0xe6e6e6);
     const int titel = e.Schrift(60, QStringLiteral("Arial"), true);
-    const int klein = e.Schrift(26);
     const int kopf = e.Schrift(32, QStringLiteral("Arial"), true);
     const int text = e.Schrift(28);
 
@@ -99,12 +157,10 @@ QByteArray Zeichnen(const Formular& f)
     int y = kOben - 30;
     e.Waehlen(titel);
     e.Text(kLinks + 60, y, QString::fromLatin1(f.titel), 60);
-    e.Waehlen(klein);
-    y -= 75;
-    e.Text(kLinks + 60, y, QString::fromLatin1(f.untertitel), 26);
-    y -= 45;
+    y -= 90;
     e.Linie(kLinks, y, kRechts, y);
 
+    const int breite = (kRechts - kWert) / 3;
     int nummer = 1;
     for (const Abschnitt& a : f.abschnitte) {
         // Heading band, then the numbered lines with their columns.
@@ -115,45 +171,50 @@ QByteArray Zeichnen(const Formular& f)
         e.Text(kBezeichnung, y - 6, QString::fromLatin1(a.titel), 32);
         if (a.dreiFaelle) {
             e.Waehlen(text);
-            const int breite = (kRechts - kWert) / 3;
+            e.Text(kEinheit + 20, y - 8, QStringLiteral("{L871}"), 28);
             for (int c = 0; c < 3; ++c)
-                e.Text(kWert + c * breite + 20, y - 10, QStringLiteral("Case %1").arg(c + 1), 28);
-            e.Text(kEinheit + 20, y - 10, QStringLiteral("Unit"), 28);
+                e.Text(kWert + c * breite + 20, y - 8, QStringLiteral("{L%1}").arg(640 + c), 28);
         }
         y -= kZeile;
         e.Waehlen(text);
         const int oben = y;
-        for (const char* z : a.zeilen) {
-            e.Text(kLinks + 15, y - 10, QString::number(nummer++), 28);
-            if (*z)
-                e.Text(kBezeichnung, y - 10, QString::fromLatin1(z), 28);
+        for (const Zeile& z : a.zeilen) {
+            e.Text(kLinks + 15, y - 8, QString::number(nummer++), 28);
+            if (*z.text)
+                e.Text(kBezeichnung, y - 8, QString::fromLatin1(z.text), 28);
+            if (z.wert && a.dreiFaelle) {
+                e.Text(kEinheit + 20, y - 8, Schluessel(z.wert), 28);
+                for (int c = 0; c < 3; ++c)
+                    e.Text(kWert + c * breite + 20, y - 8,
+                           QStringLiteral("{%1:%2}").arg(QString::fromLatin1(z.wert)).arg(c + 1), 28);
+            } else if (z.wert) {
+                e.Text(kWert + 20, y - 8, Schluessel(z.wert), 28);
+            }
             y -= kZeile;
             e.Linie(kLinks, y, kRechts, y);
         }
         e.Linie(kNummer, oben, kNummer, y);
         e.Linie(kWert, oben, kWert, y);
         if (a.dreiFaelle) {
-            const int breite = (kRechts - kWert) / 3;
             e.Linie(kEinheit, oben, kEinheit, y);
             e.Linie(kWert + breite, oben, kWert + breite, y);
             e.Linie(kWert + 2 * breite, oben, kWert + 2 * breite, y);
         }
     }
 
-    // Signature block at the foot of the page.
+    // Date and author at the foot of the page.
     e.Waehlen(rahmen);
-    const int fuss = kUnten + 3 * kZeile;
+    const int fuss = kUnten + 2 * kZeile;
     e.Linie(kLinks, fuss, kRechts, fuss);
     e.Waehlen(duenn);
     e.Linie(kLinks, fuss - kZeile, kRechts, fuss - kZeile);
+    const int mitte = (kLinks + kRechts) / 2;
+    e.Linie(mitte, fuss, mitte, kUnten);
     e.Waehlen(text);
-    const char* fussfelder[] = {"Rev.", "Date", "Revision", "By", "Checked", "Approved"};
-    const int spalten[] = {kLinks, kLinks + 150, kLinks + 450, kLinks + 1100, kLinks + 1350, kLinks + 1600};
-    for (int i = 0; i < 6; ++i) {
-        e.Text(spalten[i] + 15, fuss - 10, QString::fromLatin1(fussfelder[i]), 28);
-        if (i > 0)
-            e.Linie(spalten[i], fuss, spalten[i], kUnten);
-    }
+    e.Text(kLinks + 15, fuss - 8, QStringLiteral("{L636}"), 28);
+    e.Text(kLinks + 15, fuss - kZeile - 8, QStringLiteral("{datum}"), 28);
+    e.Text(mitte + 15, fuss - 8, QStringLiteral("{L610}"), 28);
+    e.Text(mitte + 15, fuss - kZeile - 8, QStringLiteral("{bearbeitet}"), 28);
     return e.Fertig();
 }
 

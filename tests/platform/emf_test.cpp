@@ -524,7 +524,8 @@ TEST(Emf, BuiltTemplatesPlayOntoThePage)
         platform::PlayEmfText(&a, &*emf, kSeite, &texte, nullptr, nullptr);
         EXPECT_EQ(a.Texte().join('|').toStdString(), texte.join('|').toStdString());
         EXPECT_GT(texte.size(), 40);
-        EXPECT_TRUE(texte[0].endsWith("SPECIFICATION") || texte[0].endsWith("DATA SHEET"));
+        // The title: the key of the language line that names the form.
+        EXPECT_EQ(texte[0], QLatin1String(name) == QLatin1String("ISABLATT") ? "{L598}" : "{L597}");
         for (const auto& eintrag : a.eintraege)
             for (const QPoint& p : eintrag.punkte) {
                 EXPECT_GE(p.x(), 0);
