@@ -172,9 +172,10 @@ protected:
     void Sprache(const QString& datei)
     {
         platform::ScriptedAnswerer keineBoxen;
-        sprache = std::make_unique<shell::SprachTabellen>();
-        ASSERT_FALSE(sprache->LoadLanguageFile(QStringLiteral(TARVIK_BIN_DIR "/spr"), datei));
-        shell::SprachTabellen* t = sprache.get();
+        // Loaded beside the installed one, which the texts still read.
+        auto neu = std::make_unique<shell::SprachTabellen>();
+        ASSERT_FALSE(neu->LoadLanguageFile(QStringLiteral(TARVIK_BIN_DIR "/spr"), datei));
+        shell::SprachTabellen* t = neu.get();
         auto gruppe = [t](shell::TextGruppe shell::SprachTabellen::*g) {
             return [t, g](int n) { return (t->*g)[n]; };
         };
@@ -193,7 +194,10 @@ protected:
         g.Zeichensatz = t->Charset;
         sheets::SetzeTextgruppen(std::move(g));
         fields::SetzeDbTextQuellen([t](int n) { return t->text(n); }, [t](int n) { return t->MeldungsTexte[n]; },
-                                   [] { return QStringLiteral("de"); });
+                                   [code = datei.contains(QLatin1String("de"), Qt::CaseInsensitive)
+                                               ? QStringLiteral("de")
+                                               : QStringLiteral("en")] { return code; });
+        sprache = std::move(neu);
     }
 
     void Tippe(QTableWidget* grid, int spalte, int zeile, double wert)
