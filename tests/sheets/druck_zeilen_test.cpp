@@ -4,19 +4,15 @@
 // and no two texts of one line may overlap.
 #include "druck_fixture.h"
 
-#include "sheets/posdatei.h"
-
 #include "fields/zahltexte.h"
 #include "platform/druckflaeche.h"
-#include "positions/posformat.h"
 
 #include <QLocale>
 
 #include <algorithm>
-#include <limits>
-
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <map>
 
 using namespace sheets;
@@ -39,6 +35,7 @@ std::map<int, std::vector<const Eintrag*>, std::greater<>> Zeilen(const TAufnahm
     return z;
 }
 
+// The page line by line on stdout when DRUCK_ZEILEN_AUSGEBEN is set.
 void Ausgeben(const TAufnahmeFlaeche& a)
 {
     if (qEnvironmentVariableIsEmpty("DRUCK_ZEILEN_AUSGEBEN"))
@@ -229,8 +226,11 @@ protected:
 // its own, as the program's date column meets it there.
 TEST_F(DruckZeilenTest, EveryRowShowsTheValueItsLabelNamesAndNoTextsOverlap)
 {
-    const QLocale vorher;
-    QLocale::setDefault(QLocale::c());
+    struct CLocale {
+        QLocale vorher;
+        CLocale() { QLocale::setDefault(QLocale::c()); }
+        ~CLocale() { QLocale::setDefault(vorher); }
+    } cLocale;
     struct Beispiel {
         const char* name;
         int medium;
@@ -268,7 +268,6 @@ TEST_F(DruckZeilenTest, EveryRowShowsTheValueItsLabelNamesAndNoTextsOverlap)
         PruefeZeilen(z, kLabel, kZusatz, Zusatzblatt());
         KeineUeberdeckung(z);
     }
-    QLocale::setDefault(vorher);
 }
 
 } // namespace
