@@ -506,12 +506,11 @@ bool KavitationsHinweise(TForm1& form)
     for (int fall = 1; fall <= 3; ++fall) {
         QString& hinweis = KavitationsHinweisTexte[std::size_t(fall - 1)];
         hinweis = Zelle(form.ergebnis1grid, fall, 4);
-        // The rule counts the library's flow states from 1: with all notes
-        // only "no cavitation" (0), choked gas (5) and the 15 to 25 bar
-        // cavitation (6) go without one; otherwise only choked liquid (3)
-        // and flashing (4) have one.
-        const int stand = z.Stroemungszustand[fall] + 1;
-        if (alleHinweise ? (stand == 1 || stand == 6 || stand == 7) : !(stand == 4 || stand == 5))
+        // With every note asked for, incipient cavitation, cavitation at 15
+        // to 25 bar and laminar flow go without one; otherwise only flashing
+        // and choked gas flow have one.
+        const int code = z.Stroemungszustand[fall];
+        if (alleHinweise ? (code == 1 || code == 6 || code == 7) : !(code == 4 || code == 5))
             hinweis.clear();
         if (regler && hinweis == ohneHinweis)
             hinweis.clear();

@@ -332,13 +332,13 @@ TEST_F(DruckBlattTest, CavitationNotes)
     };
     const Fall faelle[] = {
         {"option: flashing kept", true, 0, "STD", 4, true},
-        {"option: incipient cavitation kept", true, 0, "STD", 1, true},
-        {"option: no cavitation blank", true, 0, "STD", 0, false},
+        {"option: incipient cavitation blank", true, 0, "STD", 1, false},
+        {"option: no cavitation kept", true, 0, "STD", 0, true},
         {"option: code 6 blank", true, 0, "STD", 6, false},
         {"option: code 2 kept", true, 0, "STD", 2, true},
         {"no option: code 2 blank", false, 0, "STD", 2, false},
-        {"no option: choked liquid kept", false, 0, "STD", 3, true},
-        {"no option: choked gas blank", false, 0, "STD", 5, false},
+        {"no option: choked liquid blank", false, 0, "STD", 3, false},
+        {"no option: choked gas kept", false, 0, "STD", 5, true},
         {"rotary as option", false, 9, "STD", 2, true},
         {"regulator blanks the no-note text", true, 0, "ROHM", 2, false},
     };

@@ -135,11 +135,12 @@ protected:
         const QTableWidget* e1 = form->ergebnis1grid;
         const QTableWidget* e2 = form->ergebnis2grid;
         const bool fluessig = form->Zustand == 0;
-        // With the print option a liquid case notes every cavitating and
-        // flashing state, no quiet one and none of a gas.
+        // With the print option every case has its flow state as a note
+        // but incipient cavitation, cavitation at 15 to 25 bar and laminar
+        // flow.
         const Wert hinweis = [this, &z, e1](int c) {
             const int code = z.Stroemungszustand[c];
-            return Berechnet(c) && code >= 1 && code <= 4 ? sheets::Zelle(e1, c, 4) : QString();
+            return Berechnet(c) && code != 1 && code != 6 && code != 7 ? sheets::Zelle(e1, c, 4) : QString();
         };
         return {
             {"Durchfluss", Gitter(p, 1)},
