@@ -155,6 +155,7 @@ void TForm1::ZeigeErgebnisse23(int c)
         z.FallXT[c] = std::max(boden, z.FaktorZy[c]);
     }
     SetzeZelle(ergebnis2grid, c, 3, tausch(z.FaktorXtKc, z.FallXT));
+    valves::MerkeGezeigteFaktoren(z, c);
 }
 
 void TForm1::ZeigeFallErgebnisse(int c)

@@ -3,6 +3,7 @@
 #include "fields/einheiten.h"
 #include "fields/felder.h"
 #include "fields/referenzdb.h"
+#include "fields/zahltexte.h"
 #include "fluids/medien/mediumposition.h"
 #include "platform/dialogs.h"
 #include "valves/rechenzellen.h"
@@ -67,19 +68,46 @@ QString FallListe(const FallFlags& faelle)
     return s + u')';
 }
 
+namespace {
+
+// The display cell and the calculated copy of each valve factor and noise
+// value, in the order of Rechenzellen::FaktorGezeigt.
+std::array<std::pair<fields::FallWerte*, fields::FallWerte*>, 7> faktorPaare(Rechenzellen& z)
+{
+    return {{{&z.FaktorFL, &z.FallFL},
+             {&z.FaktorXtKc, &z.FallXT},
+             {&z.FaktorFd, &z.FallFd},
+             {&z.FaktorZy, &z.FallXFz},
+             {&z.SchallTerm1, &z.Ergebnis61},
+             {&z.SchallTerm2, &z.Ergebnis62},
+             {&z.SchallDelta, &z.Ergebnis105}}};
+}
+
+} // namespace
+
+void MerkeGezeigteFaktoren(Rechenzellen& z, int c)
+{
+    const auto paare = faktorPaare(z);
+    for (std::size_t k = 0; k < paare.size(); ++k)
+        z.FaktorGezeigt[k][c] = (*paare[k].first)[c];
+}
+
 void GleicheVentilfaktorenAb(Rechenzellen& z, int& antwort)
 {
-    const std::pair<fields::FallWerte*, fields::FallWerte*> paare[] = {
-        {&z.FaktorFL, &z.FallFL},       {&z.FaktorXtKc, &z.FallXT},     {&z.FaktorFd, &z.FallFd},
-        {&z.FaktorZy, &z.FallXFz},      {&z.SchallTerm1, &z.Ergebnis61}, {&z.SchallTerm2, &z.Ergebnis62},
-        {&z.SchallDelta, &z.Ergebnis105}};
-    bool alleNull = true, alleGleich = true;
-    for (const auto& [anzeige, kopie] : paare)
+    const auto paare = faktorPaare(z);
+    // The grids and popups show these texts: a value parsed back from
+    // the text it showed is the same value to the user.
+    auto eingegeben = [&z](std::size_t k, int c, double wert) {
+        return wert != 0
+               && fields::FormatiereZweiDezimal(wert) != fields::FormatiereZweiDezimal(z.FaktorGezeigt[k][c]);
+    };
+    bool abweichend = false;
+    for (std::size_t k = 0; k < paare.size(); ++k)
         for (int c = 1; c <= 3; ++c) {
-            alleNull = alleNull && (*anzeige)[c] == 0;
-            alleGleich = alleGleich && (*anzeige)[c] == (*kopie)[c];
+            const double anzeige = (*paare[k].first)[c];
+            abweichend = abweichend || (eingegeben(k, c, anzeige) && anzeige != (*paare[k].second)[c]);
         }
-    if (alleNull || alleGleich)
+    if (!abweichend)
         return;
     bool loeschen = false;
     switch (fields::Kategoriemodus[2]) { // the valve factors' take-over mode

@@ -105,6 +105,10 @@ struct Rechenzellen {
     // The valve factors and noise values shown, each beside its calculated
     // copy above (FL, xT or kc, Fd, zy, the two noise terms and the delta).
     fields::FallWerte FaktorFL, FaktorXtKc, FaktorFd, FaktorZy, SchallTerm1, SchallTerm2, SchallDelta;
+    // What the last sizing run showed of each of these seven, in that order
+    // (MerkeGezeigteFaktoren): a value that no longer shows as it did was
+    // entered since.
+    std::array<fields::FallWerte, 7> FaktorGezeigt;
 
     // A case whose last library call failed: what the library wrote before
     // the fault stays in the cells, and the shown results of the case are

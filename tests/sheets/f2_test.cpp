@@ -2,9 +2,11 @@
 // the factory, cells typed as the data sheets store them, the passes through
 // the real calculation library; the selection loop over a scripted
 // selection; the display of the results.
+#include "sheets/dialog_grenzwerte.h"
 #include "sheets/dienste.h"
 #include "sheets/editorbasis.h"
 #include "sheets/form1.h"
+#include "sheets/popup_ergebnis.h"
 #include "sheets/posdatei.h"
 #include "sheets/widgets.h"
 
@@ -22,6 +24,7 @@
 #include "platform/settings.h"
 #include "positions/posformat.h"
 #include "valves/checks.h"
+#include "valves/faelle.h"
 #include "valves/passes.h"
 #include "valves/quelbolibrary.h"
 #include "valves/rechenzellen.h"
@@ -30,6 +33,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -565,6 +570,93 @@ TEST_F(F2Test, ResultDisplayByCaptionStandardAndState)
         EXPECT_EQ(Zelle(form->ergebnis2grid, 1, 0), h.hubText) << h.hub;
         EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 4), h.zustandText) << h.zustand;
     }
+}
+
+// The question whether to keep entered valve factors is about factors the
+// user entered: sizing again after a changed limit, with the factors the
+// last run showed, asks nothing, also after a look at them in their popup;
+// an entered factor that the calculation does not give asks once per run,
+// and once kept it is no new entry.
+TEST_F(F2Test, OnlyEnteredValveFactorsRaiseTheQuestion)
+{
+    RegistriereErgebnispopups();
+    fields::Kategoriemodus[2] = 1; // ask
+    QString frage;
+    for (int n = 203; n <= 206; ++n)
+        frage += fields::DbMeldungsText(n);
+    auto fragen = [&frage](const platform::ScriptedAnswerer& a) {
+        int n = 0;
+        for (const auto& r : a.requests())
+            n += r.text == frage;
+        return n;
+    };
+    auto grenzwertAendern = [this](const char* text) {
+        TGrenzwerte& d = GrenzwerteDialog();
+        d.Vorbereiten(*form, true);
+        d.show();
+        d.maxv2edit->setText(QLatin1String(text));
+        emit d.maxv2edit->textEdited(d.maxv2edit->text());
+        d.okbtn->click();
+        ASSERT_FALSE(d.isVisible());
+    };
+    auto faktorenpopup = [this](const char* fl) {
+        form->TabbedNotebook3->setCurrentIndex(1);
+        form->ergebnis2grid->setCurrentCell(2, 1);
+        form->OeffneEditor(EditorArt::Ergebnis2);
+        TEditorBasis* e = TEditorBasis::Offen(EditorArt::Ergebnis2);
+        ASSERT_NE(e, nullptr);
+        auto* edit = e->findChild<QLineEdit*>(QStringLiteral("fl1edit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        if (fl) {
+            edit->setText(QLatin1String(fl));
+            emit edit->textEdited(edit->text());
+        }
+        ASSERT_TRUE(e->Deaktivieren());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    struct Fall {
+        int medium;
+        const char* name;
+        int zustand;
+        double q, p1, p2;
+        const char* standard;
+    };
+    const Fall faelle[] = {{0, "Wasser", 0, 10, 10, 5, "DIN IEC"},
+                           {0, "Wasser", 0, 10, 10, 5, "VDMA 89"},
+                           {2, "Luft", 2, 500, 6, 4, "DIN IEC"},
+                           {2, "Luft", 2, 500, 6, 4, "KORDAN"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.name) + " " + f.standard);
+        Medium(f.medium, f.name, f.zustand);
+        form->SetzeRechenstandard(QLatin1String(f.standard));
+        Durchgangsventil();
+        Ventildaten(10);
+        Betriebsfall(1, f.q, f.p1, f.p2, 20);
+        platform::ScriptedAnswerer ja{{}, ModalResult::Yes};
+        form->ventilberechnen();
+        ASSERT_TRUE(form->GridAktuell(form->ergebnis2grid));
+        const double berechnetFL = form->Zellen().FaktorFL[1];
+        ASSERT_GT(berechnetFL, 0.85);
+
+        grenzwertAendern(f.zustand == 0 ? "4" : "0.4");
+        faktorenpopup(nullptr);
+        form->ventilberechnen();
+        EXPECT_EQ(fragen(ja), 0) << "nothing entered";
+
+        faktorenpopup("0.8");
+        grenzwertAendern(f.zustand == 0 ? "5" : "0.5");
+        form->ventilberechnen();
+        EXPECT_EQ(fragen(ja), 1) << "FL entered";
+        EXPECT_EQ(form->Zellen().FaktorFL[1], 0.8);
+        EXPECT_EQ(Zelle(form->ergebnis2grid, 1, 2), fields::FormatiereZweiDezimal(0.8));
+
+        form->ventilberechnen();
+        EXPECT_EQ(fragen(ja), 1) << "kept, so no new entry";
+        EXPECT_EQ(form->Zellen().FaktorFL[1], 0.8);
+        valves::LoescheFallErgebnisse(form->Zellen()); // the next one starts afresh
+    }
+    RegistriereEditor(EditorArt::Ergebnis2, {});
 }
 
 } // namespace

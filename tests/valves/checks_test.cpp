@@ -178,6 +178,29 @@ TEST_F(Checks, EnteredValveFactorsAskedOncePerRun)
     fields::Kategoriemodus[2] = alt;
 }
 
+// Only an entry asks: a factor as the last run showed it, or its shown
+// text read back by a popup, is none, whatever the calculation now gives.
+TEST_F(Checks, ShownValveFactorsAreNoEntry)
+{
+    struct Fall { const char* name; double anzeige; int fragen; };
+    const int alt = fields::Kategoriemodus[2];
+    fields::Kategoriemodus[2] = 1;
+    for (const Fall& f : {Fall{"as shown", 0.962168, 0}, Fall{"shown text read back", 0.96, 0},
+                          Fall{"entered", 0.8, 1}}) {
+        SCOPED_TRACE(f.name);
+        NeueAntworten({ModalResult::Yes});
+        z.FaktorFL[2] = 0.962168;
+        valves::MerkeGezeigteFaktoren(z, 2);
+        z.FaktorFL[2] = f.anzeige;
+        z.FallFL[2] = 0.95;
+        int antwort = 0;
+        valves::GleicheVentilfaktorenAb(z, antwort);
+        EXPECT_EQ(antworten->count(), f.fragen);
+        EXPECT_EQ(z.FaktorFL[2], f.anzeige);
+    }
+    fields::Kategoriemodus[2] = alt;
+}
+
 TEST_F(Checks, ZyAboveFlSquared)
 {
     z.FaktorFL[2] = 0.9;
