@@ -39,7 +39,9 @@ void TForm1::baueKomponenten()
 
     // Left: header, process and medium pages with their page buttons.
     auto* links = new QVBoxLayout;
-    spalten->addLayout(links, 1);
+    // The columns get the width their grids ask for, and equal parts of any
+    // width beyond that.
+    spalten->addLayout(links);
     auto* knoepfe1 = new QHBoxLayout;
     links->addLayout(knoepfe1);
     kopfdp = Benannt(new TSeitenKnopf(QStringLiteral("Kopf"), PanelAlles), "kopfdp");
@@ -92,7 +94,7 @@ void TForm1::baueKomponenten()
 
     // Middle: valve, pipe and actuator data; results below.
     auto* mitte = new QVBoxLayout;
-    spalten->addLayout(mitte, 1);
+    spalten->addLayout(mitte);
     auto* knoepfe2 = new QHBoxLayout;
     mitte->addLayout(knoepfe2);
     ventd1l = Benannt(new TSeitenKnopf(QStringLiteral("Ventil 1"), PanelAlles), "ventd1l");

@@ -45,7 +45,9 @@ C* Auswahlbox(C* box, const char* name, bool editierbar, QObject* filter)
     return box;
 }
 
-// A grid with `cols` x `rows` cells, no headers, read-only, one row height.
+// A summary grid with `cols` x `rows` cells, no headers, read-only, one row
+// height: it always shows all its rows, its caption column (column 0) fits
+// the longest caption and its value columns share the rest of its width.
 QTableWidget* NeuesGitter(QWidget* parent, const QString& name, int cols, int rows);
 
 // A tab bar that asks before it changes the page: the veto returns false to

@@ -1,0 +1,107 @@
+// The position window in the real main window, German loaded: at the size a
+// new window gets, and maximized, every summary grid shows all its rows and
+// its captions whole.
+#include "hauptfenster_fixture.h"
+
+#include "sheets/editorbasis.h"
+#include "sheets/form1.h"
+#include "sheets/widgets.h"
+#include "shell/mainform.h"
+#include "valves/rechenzellen.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTableWidget>
+#include <QTest>
+
+#include <string>
+
+namespace {
+
+using sheets::EditorArt;
+using sheets::TEditorBasis;
+using sheets::TForm1;
+
+class Positionsfenster : public HauptfensterFixture {
+protected:
+    // A new position from the standard template, as Ctrl+N makes it.
+    TForm1* neuePosition()
+    {
+        EXPECT_TRUE(QDir(dir_.path()).mkpath("vor"));
+        EXPECT_TRUE(
+            QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/vor/standard.vor"), dir_.filePath("vor/standard.vor")));
+        main_->show();
+        QApplication::setActiveWindow(main_.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+        QTest::keyClick(main_.get(), Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(antworten_->count(), 0);
+        return main_->AktivesFenster();
+    }
+    // The grid on its page, laid out as the user sees it.
+    static void zeige(QTabWidget* notebook, QTableWidget* grid)
+    {
+        for (QWidget* w = grid; w; w = w->parentWidget())
+            if (notebook->indexOf(w) >= 0)
+                notebook->setCurrentWidget(w);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(Positionsfenster, GridsShowAllRowsAndWholeCaptions)
+{
+    TForm1* f = neuePosition();
+    ASSERT_TRUE(f);
+    // The widest texts the results show: flow states of all three cases.
+    for (int c = 1; c <= 3; ++c) {
+        f->Zellen().Stroemungszustand[c] = 1;
+        sheets::SetzeZelle(f->ergebnis1grid, c, 4, QStringLiteral("-"));
+    }
+    f->CaptionValveResultGrid();
+    const QString zustand = sheets::Zelle(f->ergebnis1grid, 1, 4);
+    ASSERT_GT(zustand.size(), 10);
+
+    struct Gitter {
+        QTabWidget* notebook;
+        QTableWidget* grid;
+    };
+    const Gitter gitter[] = {{f->TabbedNotebook1, f->prodagrid},     {f->TabbedNotebook1, f->meddagrid},
+                             {f->TabbedNotebook2, f->venda1grid},    {f->TabbedNotebook2, f->venda2grid},
+                             {f->TabbedNotebook2, f->rohrdagrid},    {f->TabbedNotebook3, f->ergebnis1grid},
+                             {f->TabbedNotebook3, f->ergebnis2grid}, {f->TabbedNotebook3, f->ergebnis3grid}};
+    auto* fenster = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+    ASSERT_TRUE(fenster);
+    for (bool maximiert : {false, true}) {
+        SCOPED_TRACE(maximiert ? "maximized" : "new window");
+        if (maximiert)
+            fenster->showMaximized();
+        for (const Gitter& g : gitter) {
+            SCOPED_TRACE(g.grid->objectName().toStdString());
+            zeige(g.notebook, g.grid);
+            ASSERT_TRUE(g.grid->isVisible());
+            const QRect sicht = g.grid->viewport()->rect();
+            for (int r = 0; r < g.grid->rowCount(); ++r)
+                EXPECT_TRUE(sicht.contains(g.grid->visualRect(g.grid->model()->index(r, 0)))) << "row " << r;
+            const QFontMetrics fm = g.grid->fontMetrics();
+            int laengste = 0;
+            for (int r = 0; r < g.grid->rowCount(); ++r)
+                laengste = std::max(laengste, fm.horizontalAdvance(sheets::Zelle(g.grid, 0, r)));
+            EXPECT_GT(laengste, 0);
+            EXPECT_GE(g.grid->columnWidth(0), laengste);
+        }
+        // Maximized there is room for the flow states as well.
+        if (maximiert) {
+            for (int c = 1; c <= 3; ++c)
+                EXPECT_GE(f->ergebnis1grid->columnWidth(c),
+                          f->ergebnis1grid->fontMetrics().horizontalAdvance(zustand))
+                    << "case " << c;
+        }
+    }
+}
+
+} // namespace
