@@ -93,6 +93,9 @@ void TForm1::OeffneEditor(EditorArt art)
             e->adjustSize();
             e->Platziere(haupt->frameGeometry(), platz->dx, platz->dy);
             e->show();
+            // A window manager need not focus a tool window it maps: the
+            // sheet asks for the keyboard, so that typing goes on in it.
+            e->activateWindow();
         }
     }
     // Opening alone changes nothing.

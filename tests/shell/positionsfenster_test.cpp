@@ -1,6 +1,6 @@
 // The position window in the real main window, German loaded: at the size a
 // new window gets, and maximized, every summary grid shows all its rows and
-// its captions whole.
+// its captions whole; a sheet opened from its grid takes the keyboard.
 #include "hauptfenster_fixture.h"
 
 #include "sheets/editorbasis.h"
@@ -102,6 +102,56 @@ TEST_F(Positionsfenster, GridsShowAllRowsAndWholeCaptions)
                     << "case " << c;
         }
     }
+}
+
+TEST_F(Positionsfenster, SheetOpenedFromItsGridTakesTheKeyboard)
+{
+    TForm1* f = neuePosition();
+    ASSERT_TRUE(f);
+    struct Weg {
+        const char* name;
+        sheets::TTabNotebook* TForm1::*notebook;
+        QTableWidget* TForm1::*grid;
+        EditorArt art;
+        bool doppelklick;
+        int zeile, fall;
+        const char* ziel; // the control of that cell
+    };
+    const Weg wege[] = {
+        {"process, double-click", &TForm1::TabbedNotebook1, &TForm1::prodagrid, EditorArt::Prozess, true, 2, 1,
+         "p1edit1"},
+        {"process, Enter", &TForm1::TabbedNotebook1, &TForm1::prodagrid, EditorArt::Prozess, false, 4, 3, "t1edit3"},
+        {"valve, double-click", &TForm1::TabbedNotebook2, &TForm1::venda1grid, EditorArt::VentilStd1, true, 6, 1,
+         "kvscbox"},
+        {"valve, Enter", &TForm1::TabbedNotebook2, &TForm1::venda1grid, EditorArt::VentilStd1, false, 2, 1,
+         "dncbox"},
+    };
+    for (const Weg& w : wege) {
+        SCOPED_TRACE(w.name);
+        QTableWidget* g = f->*w.grid;
+        zeige(f->*w.notebook, g);
+        if (w.doppelklick) {
+            const QPoint p = g->visualRect(g->model()->index(w.zeile, w.fall)).center();
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, p);
+        } else {
+            g->setFocus();
+            g->setCurrentCell(w.zeile, w.fall);
+            QTest::keyClick(g, Qt::Key_Return);
+        }
+        QPointer<TEditorBasis> e = TEditorBasis::Offen(w.art);
+        ASSERT_TRUE(e);
+        EXPECT_TRUE(QTest::qWaitFor([&e] { return QApplication::activeWindow() == e; }));
+        QWidget* fokus = QApplication::focusWidget();
+        ASSERT_TRUE(fokus);
+        EXPECT_EQ(fokus->objectName().toStdString(), w.ziel);
+        EXPECT_TRUE(e->isAncestorOf(fokus));
+        e->Deaktivieren();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::setActiveWindow(main_.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+    }
+    EXPECT_EQ(antworten_->count(), 0);
 }
 
 } // namespace
