@@ -186,6 +186,10 @@ TTabNotebook::TTabNotebook(QWidget* parent)
     , leiste_(new TVetoTabBar(this))
 {
     setTabBar(leiste_);
+    // Every page's name stays readable: the notebook asks for the width of
+    // all its tabs instead of scrolling them.
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideNone);
 }
 
 bool TTabNotebook::ZeigeSeite(int seite)

@@ -98,6 +98,12 @@ void inProgrammsprache(sheets::TForm1& f)
 {
     Laden laden;
     sheets::RelabelPositionWindow(f);
+    // Longer captions ask for more room than the window was shown with
+    // (tab bars report their new width through a posted layout request).
+    auto* sub = qobject_cast<QMdiSubWindow*>(f.parentWidget());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (sub && !sub->isMaximized() && !sub->isMinimized())
+        sub->resize(sub->size().expandedTo(sub->sizeHint()));
 }
 
 // The unit choices of a new position in its unit system: those whose lists
@@ -267,7 +273,7 @@ bool TMainForm::NewEmptyPosition()
     if (ok) {
         PositionVorbelegen();
         if (sheets::TForm1* f = AktivesFenster())
-            sheets::RelabelPositionWindow(*f);
+            inProgrammsprache(*f);
     }
     fields::PositionWirdGeladen = ok && vorher;
     PositionsIndikatorenZeigen();

@@ -17,6 +17,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -93,6 +94,12 @@ TEST_F(Positionsfenster, GridsShowAllRowsAndWholeCaptions)
                 laengste = std::max(laengste, fm.horizontalAdvance(sheets::Zelle(g.grid, 0, r)));
             EXPECT_GT(laengste, 0);
             EXPECT_GE(g.grid->columnWidth(0), laengste);
+            // Every page name of the notebook is shown whole.
+            const QTabBar* reiter = g.notebook->tabBar();
+            for (int i = 0; i < reiter->count(); ++i)
+                EXPECT_GE(reiter->tabRect(i).width(), reiter->fontMetrics().horizontalAdvance(reiter->tabText(i)))
+                    << reiter->tabText(i).toStdString();
+            EXPECT_LE(reiter->tabRect(reiter->count() - 1).right(), g.notebook->width()) << "last tab cut";
         }
         // Maximized there is room for the flow states as well.
         if (maximiert) {
