@@ -1,9 +1,21 @@
 #!/usr/bin/env bash
-# Configures (once) and builds everything into build/.
+# Configures and builds everything into build/ (BUILD_DIR). Configures again
+# when the folder is new or one of the options below differs from the cache
+# (a folder configured by hand or by another script).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
-if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+OPTIONS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+configure=0
+if [ ! -f "$BUILD_DIR/build.ninja" ] || [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
+  configure=1
+else
+  for o in "${OPTIONS[@]}"; do
+    name=${o#-D}; value=${name#*=}; name=${name%%=*}
+    grep -qxE "${name}(:[A-Z]+)?=${value}" "$BUILD_DIR/CMakeCache.txt" || configure=1
+  done
+fi
+if [ "$configure" = 1 ]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja "${OPTIONS[@]}"
 fi
 cmake --build "$BUILD_DIR" -- -j"$(nproc)"

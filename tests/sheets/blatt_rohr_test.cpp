@@ -1,5 +1,6 @@
 // The pipe data sheet driven offscreen through its widgets, on the built
 // reference database and a pipe table of its own.
+#include "textgruppen.h"
 #include "sheets/blatt_rohr.h"
 #include "sheets/dienste.h"
 #include "sheets/form1.h"
@@ -43,9 +44,7 @@ protected:
                                    [](int n) { return QStringLiteral("M%1 ").arg(n); },
                                    [] { return QStringLiteral("en"); });
         fields::MeldungFalscheZahl = fields::DbMeldungsText(64);
-        SetzeTextgruppen({[](int n) { return QStringLiteral("D%1").arg(n); },
-                          [](int n) { return QStringLiteral("E%1").arg(n); },
-                          [](int n) { return QStringLiteral("A%1").arg(n); }, {}, {}, {}});
+        SetzeTextgruppen(NummerierteTextgruppen());
         altesModul = fields::DatenModul;
         fields::DatenModul = nullptr;
         form = new TForm1;

@@ -1,5 +1,6 @@
 // The first valve sheet of the standard design driven offscreen through its
 // widgets, on the lists of the reference database.
+#include "textgruppen.h"
 #include "sheets/blatt_ventil1.h"
 #include "sheets/dienste.h"
 #include "sheets/form1.h"
@@ -57,9 +58,7 @@ protected:
         fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
                                    [](int n) { return QStringLiteral("M%1 ").arg(n); },
                                    [] { return QStringLiteral("en"); });
-        SetzeTextgruppen({[](int n) { return QStringLiteral("D%1").arg(n); },
-                          [](int n) { return QStringLiteral("E%1").arg(n); },
-                          [](int n) { return QStringLiteral("A%1").arg(n); }, {}, {}, {}});
+        SetzeTextgruppen(NummerierteTextgruppen());
         RegistriereVentilblatt1();
         form = new TForm1;
         form->resize(900, 600);

@@ -1,5 +1,6 @@
 // The second valve sheet driven offscreen through its widgets, and the short
 // number texts of its friction factors.
+#include "textgruppen.h"
 #include "sheets/blatt_ventil2.h"
 #include "sheets/dienste.h"
 #include "sheets/form1.h"
@@ -36,9 +37,7 @@ protected:
         fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
                                    [](int n) { return QStringLiteral("M%1 ").arg(n); },
                                    [] { return QStringLiteral("en"); });
-        SetzeTextgruppen({[](int n) { return QStringLiteral("D%1").arg(n); },
-                          [](int n) { return QStringLiteral("E%1").arg(n); },
-                          [](int n) { return QStringLiteral("A%1").arg(n); }, {}, {}, {}});
+        SetzeTextgruppen(NummerierteTextgruppen());
         listen = fields::Codelisten;
         fields::TCodelisten l;
         auto liste = [&l](const char* name, QStringList kennungen, QStringList texte) {

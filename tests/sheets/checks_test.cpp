@@ -3,6 +3,7 @@
 // answers, and what they write into the window's grids; the unit indexes a
 // rebuilt valve takes from the position snapshot; the velocity limit that
 // follows the state of matter.
+#include "textgruppen.h"
 #include "sheets/dienste.h"
 #include "sheets/form1.h"
 #include "sheets/routinen.h"
@@ -58,9 +59,7 @@ protected:
         fields::SetzeDbTextQuellen(
             [](int n) { return n == 1013 ? QStringLiteral("T1013 %s?") : QStringLiteral("T%1").arg(n); },
             [](int n) { return QStringLiteral("M%1 ").arg(n); }, [] { return QStringLiteral("en"); });
-        SetzeTextgruppen({[](int n) { return QStringLiteral("D%1").arg(n); },
-                          [](int n) { return QStringLiteral("E%1").arg(n); },
-                          [](int n) { return QStringLiteral("A%1").arg(n); }, {}, {}, {}});
+        SetzeTextgruppen(NummerierteTextgruppen());
         medium = fields::Kategoriemodus[4];
         fields::Kategoriemodus[4] = 2; // medium data always computed
         form = new TForm1;
@@ -145,8 +144,9 @@ TEST_F(Form1Checks, SaturationTemperatureWithinItsTolerance)
         Zustand(f.zustand);
         Fall(1, f.p1, QLatin1String(f.t1));
         EXPECT_EQ(form->PruefeDampfTemperatur(1), f.unter);
-        if (f.zustand == 1 && f.p1 != 0)
+        if (f.zustand == 1 && f.p1 != 0) {
             EXPECT_NEAR(form->ts[1], 453.03, 0.02);
+        }
     }
 }
 
@@ -322,8 +322,9 @@ TEST_F(Form1Checks, TrimMaterialForCavitatingCases)
         form->WaehleInnenteilWerkstoff();
         EXPECT_EQ(form->Innenteilwerkstoff, QLatin1String(f.danach));
         EXPECT_EQ(skript.count(), f.fragen);
-        if (f.fragen)
+        if (f.fragen) {
             EXPECT_EQ(skript.requests()[0].text, QStringLiteral("T1013 T997?"));
+        }
         const QString zeile = Zelle(form->venda2grid, 1, 6);
         if (QLatin1String(f.danach) != QLatin1String(f.werkstoff)) {
             EXPECT_NE(zeile, QLatin1String(f.zeile));

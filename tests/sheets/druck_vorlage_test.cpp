@@ -260,8 +260,9 @@ TEST_F(GefuellteVorlageTest, EveryKeyOfTheBuiltFormsIsFilled)
                 ASSERT_TRUE(t.startsWith(u'{') && t.endsWith(u'}')) << t.toStdString();
                 ++schluessel;
                 EXPECT_FALSE(ersatz[i].isEmpty()) << t.toStdString() << " is not filled";
-                if (t.startsWith(QLatin1String("{L")))
+                if (t.startsWith(QLatin1String("{L"))) {
                     EXPECT_FALSE(ersatz[i].trimmed().isEmpty()) << t.toStdString() << " has no text";
+                }
             }
             EXPECT_GT(schluessel, 60);
         }

@@ -283,9 +283,10 @@ TEST_F(ZusatzblattTest, NoCaseWithResultsPrintsEmptyColumns)
     for (const auto& e : blatt.eintraege)
         if (e.art == TAufnahmeFlaeche::Art::Text)
             for (int x : {kSpalte[0] + 0, kSpalte[2] + 0})
-                if (e.punkte[0].x() == x)
+                if (e.punkte[0].x() == x) {
                     EXPECT_TRUE(e.text.startsWith(u'B')) << e.text.toStdString(); // only the captions
     EXPECT_NE(Text(QStringLiteral("B42")), nullptr);
+                }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the factory, cells typed as the data sheets store them, the passes through
 // the real calculation library; the selection loop over a scripted
 // selection; the display of the results.
+#include "textgruppen.h"
 #include "sheets/dialog_grenzwerte.h"
 #include "sheets/dienste.h"
 #include "sheets/editorbasis.h"
@@ -104,9 +105,7 @@ protected:
         fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
                                    [](int n) { return QStringLiteral("M%1 ").arg(n); },
                                    [] { return QStringLiteral("en"); });
-        SetzeTextgruppen({[](int n) { return QStringLiteral("D%1").arg(n); },
-                          [](int n) { return QStringLiteral("E%1").arg(n); },
-                          [](int n) { return QStringLiteral("A%1").arg(n); }, {}, {}, {}});
+        SetzeTextgruppen(NummerierteTextgruppen());
         // Entered valve factors are kept.
         kategorie = fields::Kategoriemodus[2];
         fields::Kategoriemodus[2] = 0;

@@ -1,6 +1,7 @@
 // F2 keeps the noise values of each sized case beside the result grids:
 // the values the position file's noise printout holds, W1 to W13 as the
 // grids show them, and a save writes them.
+#include "textgruppen.h"
 #include "sheets/dienste.h"
 #include "sheets/form1.h"
 #include "sheets/posdatei.h"
@@ -52,9 +53,7 @@ protected:
         fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
                                    [](int n) { return QStringLiteral("M%1 ").arg(n); },
                                    [] { return QStringLiteral("en"); });
-        SetzeTextgruppen({[](int n) { return QStringLiteral("D%1").arg(n); },
-                          [](int n) { return QStringLiteral("E%1").arg(n); },
-                          [](int n) { return QStringLiteral("A%1").arg(n); }, {}, {}, {}});
+        SetzeTextgruppen(NummerierteTextgruppen());
         kategorie = fields::Kategoriemodus[2];
         fields::Kategoriemodus[2] = 0; // entered valve factors are kept
         form = new TForm1;
@@ -163,8 +162,9 @@ TEST_F(SchallwerteTest, F2KeepsTheNoiseValuesAsTheGridsShowThemAndASaveWritesThe
         EXPECT_EQ(fields::FormatiereZweiDezimal(Schall("x")), Zelle(form->ergebnis2grid, 1, 1));
         EXPECT_GT(Schall("rev"), 1000);
         EXPECT_GT(Schall("fr"), 0);
-        if (f.zustand != 0)
+        if (f.zustand != 0) {
             EXPECT_GT(Schall("yexp"), 0.5);
+        }
         // Both spectra are filled and loud in the middle bands.
         EXPECT_GT(Dateiwerte(*form).lwi[5][0], 40);
         EXPECT_GT(Dateiwerte(*form).lwa[5][0], 0);

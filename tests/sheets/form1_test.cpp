@@ -1,4 +1,5 @@
 // The position window driven offscreen through its widgets.
+#include "textgruppen.h"
 #include "sheets/dienste.h"
 #include "sheets/editorbasis.h"
 #include "sheets/form1.h"
@@ -42,9 +43,7 @@ protected:
         fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
                                    [](int n) { return QStringLiteral("M%1 ").arg(n); },
                                    [] { return QStringLiteral("en"); });
-        SetzeTextgruppen({[](int n) { return QStringLiteral("D%1").arg(n); },
-                          [](int n) { return QStringLiteral("E%1").arg(n); },
-                          [](int n) { return QStringLiteral("A%1").arg(n); }, {}, {}, {}});
+        SetzeTextgruppen(NummerierteTextgruppen());
         form = new TForm1;
         form->resize(900, 600);
         form->show();

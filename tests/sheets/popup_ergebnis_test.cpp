@@ -1,4 +1,5 @@
 // The main-results popup driven offscreen through its widgets.
+#include "textgruppen.h"
 #include "sheets/popup_ergebnis.h"
 #include "sheets/dienste.h"
 #include "sheets/form1.h"
@@ -32,9 +33,7 @@ protected:
     void SetUp() override
     {
         fields::BuildUnitTables();
-        SetzeTextgruppen({[](int n) { return QStringLiteral("D%1").arg(n); },
-                          [](int n) { return QStringLiteral("E%1").arg(n); },
-                          [](int n) { return QStringLiteral("A%1").arg(n); }, {}, {}, {}});
+        SetzeTextgruppen(NummerierteTextgruppen());
         form = new TForm1;
         form->show();
         fields::SetzeAktivePosition(form);

@@ -39,7 +39,7 @@ protected:
     {
         w->activateWindow();
         QApplication::setActiveWindow(w);
-        QTest::qWaitForWindowActive(w);
+        (void)QTest::qWaitForWindowActive(w);
         ASSERT_EQ(QApplication::activeWindow(), w);
     }
     // Lets the event loop run as it does between two keystrokes of a user
@@ -74,7 +74,7 @@ protected:
             // Window managers give a new window the activation; offscreen
             // does not always.
             e->activateWindow();
-            QTest::qWaitForWindowActive(e);
+            (void)QTest::qWaitForWindowActive(e);
         }
         return e;
     }
