@@ -9,6 +9,7 @@
 //    "position is being loaded" flag again.
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 class IniFile;
@@ -57,12 +58,23 @@ void NennwerteNachDinLesen(TForm1& form, const platform::IniFile& ini);
 struct LadeErgebnis {
     bool geladen = false;
     QString meldung;       // why not, for the message box
+    // Not read because the file names a version that has no reader: the
+    // window keeps what it had. Any other failure is a load error that
+    // releases the window.
+    bool versionOhneLeser = false;
     bool aucoplan = false; // the file asks for the plant-engineering call mode
+    // Loaded, but the file lacks sections that every writer of its format
+    // writes (a file cut off): their values are defaults, the position is
+    // marked unsaved, and `warnung` says so for the message box.
+    QStringList fehlendeAbschnitte;
+    QString warnung;
 };
 // Opens `datei` into the fresh window `form` by its version keys (the
 // plant-engineering call mode is reported in `aucoplan` for the main window). A file
 // whose version has no reader (yet) leaves the window empty; the caller
 // keeps such a window untitled so that Save cannot replace the unread file.
+// A file without version keys is the legacy text, which has no reader yet:
+// a load error, as a file that cannot be read.
 LadeErgebnis PositionDateiLaden(TForm1& form, const QString& datei);
 
 // The exports after a position file was saved: the specification text file

@@ -333,6 +333,31 @@ struct LadeFlagge {
     ~LadeFlagge() { fields::PositionWirdGeladen = false; }
 };
 
+// The sections every writer of this format writes whatever the position
+// holds (other programs' writers leave out some of the program's own, such
+// as flashing, results_4 and the print header and margins). A file that
+// lacks one was cut off or damaged: the values that would stand there read
+// as 0, among them the sound level limit, the margins and the noise
+// printout.
+constexpr const char* kStetsGeschrieben[] = {"program",   "preferences", "header", "process",     "medium",
+                                             "results_1", "results_2",   "limits", "sdp_printout"};
+// The warning about them: "%s" in the language's text stands first for the
+// file, then for the sections; one the text lacks follows at its end.
+constexpr int kTextUnvollstaendig = 1146;
+
+QString unvollstaendig(const QString& datei, const QStringList& abschnitte)
+{
+    QString text = fields::DbSprachText(kTextUnvollstaendig);
+    for (const QString& wert : {datei, abschnitte.join(QStringLiteral(", "))}) {
+        const qsizetype i = text.indexOf(QLatin1String("%s"));
+        if (i >= 0)
+            text.replace(i, 2, wert);
+        else
+            text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + wert;
+    }
+    return text;
+}
+
 // The language's message; without language texts the English words, so
 // that a refusal never comes as an empty box.
 QString meldung(std::initializer_list<int> nummern, const QString& ersatz)
@@ -441,8 +466,22 @@ LadeErgebnis PositionDateiLaden(TForm1& f, const QString& datei)
         } catch (...) {
             ergebnis.meldung = fehler;
         }
+        if (ergebnis.geladen && version == QLatin1String(positions::kDateiformat)) {
+            for (const char* abschnitt : kStetsGeschrieben)
+                if (!ini.SectionExists(QLatin1String(abschnitt)))
+                    ergebnis.fehlendeAbschnitte << QLatin1String(abschnitt);
+            if (!ergebnis.fehlendeAbschnitte.isEmpty()) {
+                ergebnis.warnung = unvollstaendig(datei, ergebnis.fehlendeAbschnitte);
+                f.setgespeichert(false);
+            }
+        }
+    } else if (leser == positions::Leser::Altformat) {
+        // A file without version keys is the legacy line text (any plain
+        // file lands here); it has no reader yet, so it cannot be read.
+        ergebnis.meldung = fehler;
     } else {
-        // Formats 2.5 and the legacy text have no reader yet.
+        // Format 2.5 has no reader yet; other versions none at all.
+        ergebnis.versionOhneLeser = true;
         ergebnis.meldung =
             meldung({579, 580, 581, 582}, QStringLiteral("Unknown position file version \"%1\".").arg(version));
     }

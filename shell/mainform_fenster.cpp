@@ -350,13 +350,25 @@ bool TMainForm::LoadPositionFile(const QString& datei, bool quiet)
             freigeben(QString::fromLatin1(name), false);
     }
     if (!ergebnis.geladen) {
+        if (!ergebnis.versionOhneLeser && !quiet) {
+            // A load error: reported with the file's name, and the window
+            // goes, so that it neither lingers empty nor takes one of the
+            // five places.
+            f->LadeFehler();
+            return false;
+        }
         // The window stays, empty and untitled, so that Save cannot replace
-        // the file that was not read.
+        // the file that was not read: a version without a reader keeps what
+        // the window had, and in batch use the caller frees every window it
+        // opened, this one too, and goes on with the next file.
         f->Unbenannt = true;
         if (!ergebnis.meldung.isEmpty())
-            platform::messageDlg(ergebnis.meldung, platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 15030);
+            platform::messageDlg(ergebnis.meldung, platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
+                                 ergebnis.versionOhneLeser ? 15030 : 13050);
         return false;
     }
+    if (!ergebnis.warnung.isEmpty())
+        platform::messageDlg(ergebnis.warnung, platform::MsgKind::Warning, platform::mbOK);
     return true;
 }
 

@@ -51,7 +51,7 @@ TEST_F(Lesen, EdgeCasesAndMends)
              EXPECT_EQ(f.RandOben, 0);
              EXPECT_EQ(f.Sicherheitsfaktor, 0);
              EXPECT_FALSE(f.GridAktuell(f.ergebnis1grid));
-             EXPECT_TRUE(f.Gespeichert);
+             EXPECT_FALSE(f.Gespeichert); // the sections every writer writes are missing
              EXPECT_EQ(f.SchwesterStatus, 0);
          }},
         {"sound level '<70', travel markers", "STD",
@@ -256,27 +256,31 @@ TEST_F(Lesen, SiblingStateMinusOneReadsBackAsNone)
 TEST_F(Lesen, DispatchByVersionAndRefusals)
 {
     const QString unbekannt = QStringLiteral("M579 M580 M581 M582 ");
+    const QString ladefehler = QStringLiteral("M86 M87 ") + tmp.filePath(QStringLiteral("t.pos"));
     struct Fall {
         QByteArray datei;
         bool geladen;
         bool aucoplan;
+        bool versionOhneLeser = false;
     };
     const Fall faelle[] = {
         {"[program]\nfileformat_version=3.5\n", true, false},
         {"[program]\nversion=2.5\nprogram_version=3.06\n", true, false},
         {"[program]\nfileformat_version=3.6\nprogram_version=3.06\n", true, false},
-        {"[program]\nfileformat_version=3.6\ncalled_by=aucoplan\n", false, true},
-        {"[program]\nversion=2.5\naucoplan=1\n", false, true},  // format 2.5: no reader yet
-        {"[header]\nitem_no=7\n", false, false},                // no version: the legacy text
+        {"[program]\nfileformat_version=3.6\ncalled_by=aucoplan\n", false, true, true},
+        {"[program]\nversion=2.5\naucoplan=1\n", false, true, true}, // format 2.5: no reader yet
+        {"[header]\nitem_no=7\n", false, false},                      // no version: the legacy text
         {"\x00\xff garbage", false, false},
+        {"", false, false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.datei.toStdString());
         const auto ergebnis = lade(crlf(f.datei));
         EXPECT_EQ(ergebnis.geladen, f.geladen);
         EXPECT_EQ(ergebnis.aucoplan, f.aucoplan);
+        EXPECT_EQ(ergebnis.versionOhneLeser, f.versionOhneLeser);
         if (!f.geladen) {
-            EXPECT_EQ(ergebnis.meldung, unbekannt);
+            EXPECT_EQ(ergebnis.meldung, f.versionOhneLeser ? unbekannt : ladefehler);
             EXPECT_TRUE(form->PosNr.isEmpty()); // nothing was read
         }
         frisch();
@@ -296,8 +300,57 @@ TEST_F(Lesen, DispatchByVersionAndRefusals)
     }
     ergebnis = sheets::PositionDateiLaden(*form, gross);
     EXPECT_FALSE(ergebnis.geladen);
+    EXPECT_FALSE(ergebnis.versionOhneLeser);
     EXPECT_TRUE(ergebnis.meldung.contains(QLatin1String("16 MiB")));
     EXPECT_FALSE(fields::PositionWirdGeladen);
+}
+
+// A file cut off before sections that every writer of the format writes
+// loads unsaved, with a warning that names them; whole files (the other
+// writer's among them, which leaves out sections of its own) load saved and
+// without a word, and so does a file of the older format this reader reads.
+TEST_F(Lesen, CutOffFileLoadsUnsavedNamingTheMissingSections)
+{
+    const QByteArray ganz = lies(fixture("wasser_din_iec.pos"));
+    auto bis = [&](const char* abschnitt) { return ganz.left(ganz.indexOf(QByteArray("[") + abschnitt + "]")); };
+    struct Fall {
+        const char* was;
+        QByteArray datei;
+        QStringList fehlend;
+    };
+    const Fall faelle[] = {
+        {"the first half", ganz.left(ganz.lastIndexOf("\r\n", ganz.size() / 2) + 2), {"limits", "sdp_printout"}},
+        {"cut before the noise printout", bis("sdp_printout"), {"sdp_printout"}},
+        {"cut after the noise printout's head", bis("sdp_printout") + "[sdp_printout]\r\n", {"sdp_printout"}},
+        {"program section only",
+         "[program]\r\nfileformat_version=3.5\r\n",
+         {"preferences", "header", "process", "medium", "results_1", "results_2", "limits", "sdp_printout"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const auto ergebnis = lade(f.datei);
+        ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
+        EXPECT_EQ(ergebnis.fehlendeAbschnitte, f.fehlend);
+        EXPECT_FALSE(form->Gespeichert);
+        EXPECT_TRUE(ergebnis.warnung.contains(tmp.filePath(QStringLiteral("t.pos"))));
+        EXPECT_TRUE(ergebnis.warnung.contains(f.fehlend.join(QStringLiteral(", ")))) << ergebnis.warnung.toStdString();
+        frisch();
+    }
+
+    for (const char* name : {"wasser_din_iec.pos", "erdgas_us_komma.pos", "dampf_kordan_schwester.pos",
+                             "peer_gemischt.pos"}) {
+        SCOPED_TRACE(name);
+        const auto ergebnis = sheets::PositionDateiLaden(*form, fixture(name));
+        ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
+        EXPECT_TRUE(ergebnis.fehlendeAbschnitte.isEmpty()) << ergebnis.fehlendeAbschnitte.join(' ').toStdString();
+        EXPECT_TRUE(ergebnis.warnung.isEmpty());
+        EXPECT_TRUE(form->Gespeichert);
+        frisch();
+    }
+    const auto aelter = lade(crlf("[program]\nversion=2.5\nprogram_version=3.06\n"));
+    ASSERT_TRUE(aelter.geladen);
+    EXPECT_TRUE(aelter.warnung.isEmpty());
+    EXPECT_TRUE(form->Gespeichert);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The main window opens position files and saves them again: a fixture read
-// into a new window, edited and saved with Ctrl+S, and a file of an unknown
-// version left unread in an untitled window.
+// into a new window, edited and saved with Ctrl+S, a file of an unknown
+// version left unread in an untitled window, files that cannot be read
+// leaving no window, and a cut-off file opened with a warning.
 #include "hauptfenster_fixture.h"
 
 #include "fields/optionen.h"
@@ -21,6 +22,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -273,6 +276,111 @@ TEST_F(Oeffnen, FileDialogsGetPlatformFiltersAndAFolderThatExists)
     shell::OrdnerFestlegen(dir_.path(), dir_.filePath("Dokumente"), QString());
     EXPECT_EQ(shell::Ordner().Suchverzeichnis.toStdString(), QDir::homePath().toStdString());
     EXPECT_EQ(antworten_->count(), 0);
+}
+
+// A file that cannot be read reports the load error with its name and
+// leaves no window behind, from the open dialog as from the command line;
+// only an explicit version without a reader keeps its (empty) window. Six
+// failed opens in a row do not use up the five windows.
+TEST_F(Oeffnen, FilesThatCannotBeReadLeaveNoWindow)
+{
+    QByteArray zufall(2000, '\0');
+    QRandomGenerator zahlen(4711);
+    for (char& c : zufall)
+        c = char(zahlen.bounded(256));
+    struct Fall {
+        const char* name;
+        QByteArray inhalt;
+        bool fensterBleibt;
+    };
+    const Fall faelle[] = {
+        {"zufall.pos", zufall, false},
+        {"leer.pos", QByteArray(), false},
+        {"ohne_version.pos", "[header]\r\nitem_no=7\r\n", false},
+        {"version_36.pos", "[program]\r\nfileformat_version=3.6\r\n[header]\r\nitem_no=7\r\n", true},
+    };
+    QString unbekannt;
+    for (int n : {579, 580, 581, 582})
+        unbekannt += fields::DbMeldungsText(n);
+    for (const bool dialog : {true, false}) {
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(f.name) + (dialog ? " from the dialog" : " from the command line"));
+            const QString pfad = dir_.filePath(QString::fromLatin1(f.name));
+            {
+                QFile d(pfad);
+                ASSERT_TRUE(d.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                d.write(f.inhalt);
+            }
+            const int vorher = antworten_->count();
+            if (dialog)
+                strgO({pfad});
+            else
+                shell::NamenOeffnen(pfad, main_->Sprache(), [&](const QString& d) { main_->LoadPositionFile(d, false); });
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(fields::PositionWirdGeladen);
+            ASSERT_EQ(antworten_->count(), vorher + 1);
+            const platform::MessageRequest box = antworten_->requests().back();
+            EXPECT_EQ(box.kind, platform::MsgKind::Error);
+            if (f.fensterBleibt) {
+                EXPECT_EQ(box.text.toStdString(), unbekannt.toStdString());
+                ASSERT_EQ(main_->Positionsfenster().size(), 1);
+                EXPECT_TRUE(main_->Positionsfenster().front()->Unbenannt);
+                main_->Positionsfenster().front()->Gespeichert = true;
+                main_->mdiArea()->closeAllSubWindows();
+                QCoreApplication::processEvents();
+            } else {
+                EXPECT_EQ(box.text.toStdString(),
+                          (fields::DbMeldungsText(86) + fields::DbMeldungsText(87) + pfad).toStdString());
+                EXPECT_EQ(box.helpContext, 13050);
+            }
+            EXPECT_EQ(main_->Positionsfenster().size(), 0);
+            EXPECT_EQ(inhalt(pfad), f.inhalt); // never written
+        }
+    }
+
+    // Six failed opens in a row, then a good file still opens.
+    for (int i = 0; i < 6; ++i)
+        main_->LoadPositionFile(dir_.filePath("leer.pos"), false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main_->Positionsfenster().size(), 0);
+    const int vorher = antworten_->count();
+    strgO({kopie("wasser_din_iec.pos")});
+    EXPECT_EQ(antworten_->count(), vorher);
+    ASSERT_EQ(main_->Positionsfenster().size(), 1);
+    EXPECT_EQ(main_->AktivesFenster()->messedit->text(), "FV-101");
+}
+
+// A file cut off after its first half opens with a warning that names the
+// sections it lacks, and counts as unsaved; a whole file opens silently.
+TEST_F(Oeffnen, CutOffFileOpensWithAWarningAndUnsaved)
+{
+    const QString ganz = kopie("wasser_din_iec.pos");
+    const QByteArray bytes = inhalt(ganz);
+    const QString halb = dir_.filePath("halb.pos");
+    const QByteArray erste = bytes.left(bytes.lastIndexOf("\r\n", bytes.size() / 2) + 2);
+    {
+        QFile d(halb);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(erste);
+    }
+    ASSERT_TRUE(main_->LoadPositionFile(halb, false));
+    ASSERT_EQ(antworten_->count(), 1);
+    const platform::MessageRequest box = antworten_->requests().back();
+    EXPECT_EQ(box.kind, platform::MsgKind::Warning);
+    for (const char* sektion : {"limits", "sdp_printout"})
+        EXPECT_TRUE(box.text.contains(QLatin1String(sektion))) << sektion << ": " << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(halb));
+    sheets::TForm1* f = main_->AktivesFenster();
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->Gespeichert);
+    EXPECT_EQ(gespanz(), main_->Sprache().UngespeichertText);
+    EXPECT_EQ(f->messedit->text(), "FV-101");
+    EXPECT_EQ(inhalt(halb), erste);
+
+    ASSERT_TRUE(main_->LoadPositionFile(ganz, false));
+    EXPECT_EQ(antworten_->count(), 1);
+    EXPECT_TRUE(main_->AktivesFenster()->Gespeichert);
+    EXPECT_EQ(gespanz(), main_->Sprache().GespeichertText);
 }
 
 } // namespace
