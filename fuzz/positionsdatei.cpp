@@ -63,12 +63,18 @@ int fuzzPositionsdatei(const std::uint8_t* data, std::size_t size)
     pruefe(hashVon(pfad) == vorher, "reading leaves the file unchanged");
 
     if (ergebnis.geladen) {
-        // What was loaded saves, and the saved file loads again.
+        // What was loaded saves, the saved file loads again, complete, and
+        // saves to the same bytes.
         const QString zurueck = dir.filePath(QStringLiteral("zurueck.pos"));
         pruefe(sheets::PositionDateiSpeichern(*form, zurueck).isEmpty(), "a loaded position saves");
         auto wieder = std::make_unique<sheets::TForm1>();
-        pruefe(sheets::PositionDateiLaden(*wieder, zurueck).geladen, "a saved position loads");
+        const sheets::LadeErgebnis zweites = sheets::PositionDateiLaden(*wieder, zurueck);
+        pruefe(zweites.geladen, "a saved position loads");
+        pruefe(zweites.fehlendeAbschnitte.isEmpty(), "a saved position is complete");
         pruefe(!fields::PositionWirdGeladen, "the loading flag is cleared");
+        const QString nochmal = dir.filePath(QStringLiteral("nochmal.pos"));
+        pruefe(sheets::PositionDateiSpeichern(*wieder, nochmal).isEmpty(), "a saved position saves again");
+        pruefe(hashVon(nochmal) == hashVon(zurueck), "the first save re-saves byte-identical");
         wieder->Gespeichert = true;
     }
     form->Gespeichert = true; // no close question

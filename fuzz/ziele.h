@@ -41,7 +41,8 @@ int fuzzFilter(const std::uint8_t* data, std::size_t size);
 int fuzzBenutzerMedium(const std::uint8_t* data, std::size_t size);
 // The bytes as a position file opened into a fresh position window: loaded
 // or refused with a message, the file unchanged, the loading flag cleared;
-// a loaded position saves and loads again.
+// a loaded position saves and loads again, and that second load saves the
+// same bytes as the first save.
 int fuzzPositionsdatei(const std::uint8_t* data, std::size_t size);
 // The bytes as an enhanced metafile: read or refused with a message; a
 // read one collects one text and rectangle per text record and draws onto

@@ -201,7 +201,7 @@ QString IniFile::ReadString(const QString& section, const QString& key, const QS
     const Line* l = findEntry(*s, key);
     if (!l)
         return defaultValue;
-    return trimBlanks_ ? ohneRandLeer(l->value) : l->value;
+    return trimBlanks_ ? ohneRandLeer(oneLine(l->value)) : l->value;
 }
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value)

@@ -65,8 +65,11 @@ public:
 
     // The Windows rule for reading profile files: section names, key names
     // and values are taken without the blanks around them ("q_1 = 5"
-    // reads as key "q_1", value "5"). Off by default; it changes lookups
-    // and read values only, never what is written.
+    // reads as key "q_1", value "5"). A line break inside a value (a lone
+    // CR, the only one a line can hold) then reads as the blank it is
+    // written as, before the blanks around are dropped, so that a value
+    // read, written and read again stays the same. Off by default; it
+    // changes lookups and read values only, never what is written.
     void SetTrimBlanks(bool on) { trimBlanks_ = on; }
     bool TrimBlanks() const { return trimBlanks_; }
 

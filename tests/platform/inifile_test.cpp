@@ -72,7 +72,8 @@ TEST(IniFileMemory, TrimOptionDropsBlanksAroundNamesAndValues)
                                "\tp1_1\t=\t2,5\t\n"
                                "Menue1 =DE\n"
                                "Leer = \n"
-                               "Text=a  b\n"));
+                               "Text=a  b\n"
+                               "Cr=\r A\rB \r\r\n"));
     struct Fall {
         const char* section;
         const char* key;
@@ -84,6 +85,8 @@ TEST(IniFileMemory, TrimOptionDropsBlanksAroundNamesAndValues)
         {"process", "p1_1", "-", "2,5"},      {"Process", "Menue1", "-", "DE"},
         {"Process", "Menue1 ", "-", "DE"},    {"Process", "Leer", "-", ""},
         {"Process", "Text", "-", "a  b"}, // blanks inside stay
+        // A lone CR reads as the blank a writer makes of it.
+        {"Process", "Cr", "-", "A B"},
     };
     for (const Fall& f : faelle) {
         ini.SetTrimBlanks(false);

@@ -221,4 +221,54 @@ TEST_F(Schreiben, EveryFixtureReadAndWrittenAgainIsByteIdentical)
     }
 }
 
+// What a file opens as saves the same bytes when saved, opened and saved
+// again: the fixtures (the other writer's file too, which the first save
+// changes by design), and values with a line break of their own, which the
+// writer can only write as a blank.
+TEST_F(Schreiben, FirstSaveResavesByteIdentical)
+{
+    struct Fall {
+        const char* was;
+        QByteArray datei;
+        const char* zeile = nullptr; // a line of the first save
+    };
+    const QByteArray kopf = "[program]\r\nfileformat_version=3.5\r\n";
+    const Fall faelle[] = {
+        {"wasser_din_iec.pos", lies(fixture("wasser_din_iec.pos"))},
+        {"erdgas_us_komma.pos", lies(fixture("erdgas_us_komma.pos"))},
+        {"dampf_kordan_schwester.pos", lies(fixture("dampf_kordan_schwester.pos"))},
+        {"peer_gemischt.pos", lies(fixture("peer_gemischt.pos"))},
+        {"CR before a value", kopf + "[header]\r\nitem_no=\rA\r\ntag_no=B\r\r\n",
+         "\r\nitem_no=A\r\ntag_no=B\r\n"},
+        {"CR inside texts and cells", kopf + "[header]\r\nstate_index=0\r\nmedium=Was\rser\r\n[process]\r\nq_1=\r12\r\n"
+                                             "[valve_1]\r\nseries=S\r1\r\n[p_header]\r\ncustomer= X\r \r\n",
+         "\r\ncustomer=X\r\n"},
+        {"CR in the sibling text", kopf + "[limits]\r\nmaxsdp=85\r\n\r\n[Pellomar]\r\nDRUX_Version=2\rx\r\n"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const QString quelle = datei(QStringLiteral("quelle.pos"), f.datei);
+        QByteArray gespeichert[2];
+        for (int i = 0; i < 2; ++i) {
+            const auto ergebnis = sheets::PositionDateiLaden(*form, i == 0 ? quelle : tmp.filePath("1.pos"));
+            ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
+            const QString ziel = tmp.filePath(QString::number(i + 1) + QStringLiteral(".pos"));
+            ASSERT_EQ(sheets::PositionDateiSpeichern(*form, ziel), QString());
+            gespeichert[i] = lies(ziel);
+            frisch();
+        }
+        if (f.zeile)
+            EXPECT_TRUE(gespeichert[0].contains(f.zeile)) << gespeichert[0].toStdString();
+        if (gespeichert[1] != gespeichert[0]) {
+            const auto a = gespeichert[0].split('\n'), b = gespeichert[1].split('\n');
+            for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
+                if (a.value(i) != b.value(i)) {
+                    ADD_FAILURE() << "line " << i + 1 << ": first save [" << a.value(i).toStdString()
+                                  << "], second [" << b.value(i).toStdString() << "]";
+                    break;
+                }
+        }
+    }
+}
+
 } // namespace
