@@ -40,6 +40,17 @@ QString fs(const char* stamm, int fall)
     return QLatin1String(stamm) + u'_' + QString::number(fall);
 }
 
+// A text cut to the length its field holds, without the blanks the cut may
+// leave at its end: values are read without the blanks around them, so the
+// field saves as the next read gives it back.
+QString gekuerzt(const QString& text, qsizetype laenge)
+{
+    QString out = text.left(laenge);
+    while (out.endsWith(u' ') || out.endsWith(u'\t'))
+        out.chop(1);
+    return out;
+}
+
 void leseKopf(TForm1& f, const platform::IniFile& ini)
 {
     f.Dateiversion = Lies(ini, "program", "fileformat_version").left(15);
@@ -94,7 +105,7 @@ void leseKopf(TForm1& f, const platform::IniFile& ini)
     f.CaptionProcessGrid();
     f.CaptionMediumGrid();
 
-    f.SetzeDatenbank(Lies(ini, "preferences", "database").left(15));
+    f.SetzeDatenbank(gekuerzt(Lies(ini, "preferences", "database"), 15));
     // The offered valve kinds, as FillValveKindCombo lists them; the last
     // entry equal to the file's index wins, none leaves the selection.
     QStringList texte;
@@ -115,7 +126,7 @@ void leseKopf(TForm1& f, const platform::IniFile& ini)
     f.antriebbauformcbox->setCurrentIndex(antrieb >= -1 && antrieb < f.antriebbauformcbox->count() ? antrieb : -1);
     fields::RufeAntBaufC(f);
 
-    f.SetzeRechenstandard(Lies(ini, "preferences", "calc_std"));
+    f.SetzeRechenstandard(gekuerzt(Lies(ini, "preferences", "calc_std"), 15));
     f.SetzeSicherheitsfaktor(LiesZahl(ini, "preferences", "safety_f"));
     f.PosNr = Lies(ini, "header", "item_no");
     f.MessNr = Lies(ini, "header", "tag_no");
@@ -315,10 +326,10 @@ void leseSchallDruck(TForm1& f, const platform::IniFile& ini)
 
 void leseRest(TForm1& f, const platform::IniFile& ini)
 {
-    f.Angebotsnr = Lies(ini, "p_header", "offer").left(15);
-    f.Projektnr = Lies(ini, "p_header", "project").left(25);
-    f.Kunde = Lies(ini, "p_header", "customer").left(30);
-    f.BearbeitetVon = Lies(ini, "p_header", "enteredby").left(30);
+    f.Angebotsnr = gekuerzt(Lies(ini, "p_header", "offer"), 15);
+    f.Projektnr = gekuerzt(Lies(ini, "p_header", "project"), 25);
+    f.Kunde = gekuerzt(Lies(ini, "p_header", "customer"), 30);
+    f.BearbeitetVon = gekuerzt(Lies(ini, "p_header", "enteredby"), 30);
     f.RandOben = LiesZahl(ini, "p_borders", "top");
     f.RandLinks = LiesZahl(ini, "p_borders", "left");
     f.MaxSchalldruckpegel = LiesZahl(ini, "limits", "maxsdp");

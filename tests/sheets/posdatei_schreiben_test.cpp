@@ -223,8 +223,8 @@ TEST_F(Schreiben, EveryFixtureReadAndWrittenAgainIsByteIdentical)
 
 // What a file opens as saves the same bytes when saved, opened and saved
 // again: the fixtures (the other writer's file too, which the first save
-// changes by design), and values with a line break of their own, which the
-// writer can only write as a blank.
+// changes by design), values with a line break of their own, which the
+// writer can only write as a blank, and texts longer than their field.
 TEST_F(Schreiben, FirstSaveResavesByteIdentical)
 {
     struct Fall {
@@ -244,6 +244,10 @@ TEST_F(Schreiben, FirstSaveResavesByteIdentical)
                                              "[valve_1]\r\nseries=S\r1\r\n[p_header]\r\ncustomer= X\r \r\n",
          "\r\ncustomer=X\r\n"},
         {"CR in the sibling text", kopf + "[limits]\r\nmaxsdp=85\r\n\r\n[Pellomar]\r\nDRUX_Version=2\rx\r\n"},
+        {"texts cut to their field's length before a blank",
+         kopf + "[preferences]\r\ndatabase=KORDAN Frei ab d\r\ncalc_std=VDMA 89 abcdef x\r\n"
+                "[p_header]\r\ncustomer=Stadtwerke Ost-West Nordkreis Sued\r\n",
+         "\r\ncustomer=Stadtwerke Ost-West Nordkreis\r\n"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
