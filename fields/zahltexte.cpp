@@ -265,4 +265,19 @@ void RufeAntBaufC(TPositionsModell& form)
         form.Ventil->AntBaufC();
 }
 
+QString TextVorKlammer(const QString& zelle)
+{
+    const qsizetype i = zelle.indexOf(QStringLiteral(" ("));
+    return i < 0 ? zelle : zelle.left(i);
+}
+
+QString TextInKlammern(const QString& zelle)
+{
+    const qsizetype auf = zelle.indexOf(u'(');
+    if (auf < 0)
+        return {};
+    const qsizetype zu = zelle.indexOf(u')', auf + 1);
+    return zu < 0 ? QString() : zelle.mid(auf + 1, zu - auf - 1);
+}
+
 } // namespace fields

@@ -46,6 +46,10 @@ QString GleicheDezimalzeichenAn(const QString& text);
 QString KommaZuPunkt(const QString& text);
 // The first "-" replaced by the current decimal sign.
 QString MinusZuDezimalzeichen(const QString& text);
+// A summary cell "text (value)": the text before " (", and the text between
+// the first "(" and the next ")" (empty when there is none).
+QString TextVorKlammer(const QString& zelle);
+QString TextInKlammern(const QString& zelle);
 
 // The Kvs list of the self-operated designs: "KVSFANSI"/"KVSFDIN" for "ROHF"
 // and "R7450", "KVSMANSI"/"KVSMDIN" for "ROHM" and "HLKM" (the ANSI list when

@@ -46,22 +46,6 @@ QString meldung(int von, int bis)
     return s;
 }
 
-// The list text of a summary cell "text (friction)".
-QString textVorKlammer(const QString& zelle)
-{
-    const int i = zelle.indexOf(QStringLiteral(" ("));
-    return i < 0 ? zelle : zelle.left(i);
-}
-
-// The text between the first "(" and the next ")"; empty when there is none.
-QString textInKlammern(const QString& zelle)
-{
-    const int auf = zelle.indexOf(u'(');
-    if (auf < 0)
-        return {};
-    const int zu = zelle.indexOf(u')', auf + 1);
-    return zu < 0 ? QString() : zelle.mid(auf + 1, zu - auf - 1);
-}
 
 void waehle(QComboBox* combo, const QString& text)
 {
@@ -207,8 +191,8 @@ void Tvendaformstd2::fuelle()
         combos[i]->addItems(texte);
         const QString zelle = Zelle(g, 1, int(i) + 1);
         if (i < 3) {
-            reib[i]->setText(textInKlammern(zelle));
-            waehle(combos[i], textVorKlammer(zelle));
+            reib[i]->setText(fields::TextInKlammern(zelle));
+            waehle(combos[i], fields::TextVorKlammer(zelle));
         } else {
             waehle(combos[i], zelle);
         }

@@ -11,6 +11,10 @@
 #include "fields/felder_quellen.h"
 #include "fields/optionen.h"
 #include "fields/referenzdb.h"
+#include "fields/innenteile.h"
+#include "fields/zahltexte.h"
+#include "positions/posformat.h"
+#include "sheets/posdatei.h"
 #include "fluids/medien/mediennamen.h"
 #include "valves/rechenzellen.h"
 
@@ -194,10 +198,83 @@ void TForm1::FillActuatorKindCombo()
     antriebbauformcbox->setCurrentIndex(valves::NurBeschriften ? vorher : -1);
 }
 
+namespace {
+
+// The display text of a stored code in the current language; empty when
+// the list has none for it (a cell then keeps what it shows).
+QString codeText(const char* liste, const QString& code)
+{
+    QString text;
+    if (!code.isEmpty())
+        fields::TextOfCode(QLatin1String(liste), code, text);
+    return text.startsWith(u'(') ? QString() : text;
+}
+
+// A coded cell shown in the current language, from its stored code;
+// nothing changes for an empty cell.
+void zeigeCode(QTableWidget* g, int zeile, const char* liste, const QString& code)
+{
+    const QString text = codeText(liste, code);
+    if (!Zelle(g, 1, zeile).isEmpty() && !text.isEmpty())
+        SetzeZelle(g, 1, zeile, text);
+}
+
+// The noise-reduction element: a code "II" without a text of its own reads
+// as "III" with its last "I" dropped.
+void zeigeStroemungsteiler(QTableWidget* g, const QString& code)
+{
+    QString text = codeText("ST", code);
+    if (text.isEmpty() && code == u"II")
+        text = codeText("ST", QStringLiteral("III")).replace(QStringLiteral("III"), QStringLiteral("II"));
+    if (!Zelle(g, 1, 5).isEmpty() && !text.isEmpty())
+        SetzeZelle(g, 1, 5, text);
+}
+
+// A cell "text (value)" whose text comes from a code and whose value stays.
+void zeigeCodeMitWert(QTableWidget* g, int zeile, const char* liste, const QString& code)
+{
+    const QString zelle = Zelle(g, 1, zeile);
+    const QString text = codeText(liste, code);
+    if (zelle.isEmpty() || text.isEmpty())
+        return;
+    const QString wert = fields::TextInKlammern(zelle);
+    SetzeZelle(g, 1, zeile, wert.isEmpty() ? text : text + QStringLiteral(" (") + wert + u')');
+}
+
+} // namespace
+
 void TForm1::RelabelCodedFields()
 {
-    // The valve and actuator cells translate from the stored codes of the
-    // valve object's fields (its BeschriftenSelbst); the pipe type is ours.
+    const positions::Dateiwerte& w = sheets::Dateiwerte(*this);
+    const bool regler = Ventilbauart == u"ROHF" || Ventilbauart == u"ROHM" || Ventilbauart == u"HLKM";
+    if (Ventilbauart == u"STD" && Katalog == u"Frei") {
+        zeigeCode(venda1grid, 4, "WERKS", w.bodymat_v);
+        zeigeStroemungsteiler(venda1grid, w.noisred_v);
+        zeigeCode(venda1grid, 7, "KL", w.charact_v);
+        zeigeCode(venda1grid, 8, "FLR", w.fdirection_v);
+        zeigeCodeMitWert(venda2grid, 1, "STOPFB", w.packing_v);
+        zeigeCodeMitWert(venda2grid, 2, "DICHTK", w.sealing_v);
+        zeigeCodeMitWert(venda2grid, 3, "DRENTL", w.balanced_v);
+        zeigeCode(venda2grid, 4, "LECKKL", w.leakage_v);
+        zeigeCode(venda2grid, 5, "OTEIL", w.bonnet_v);
+        bool zahl = false;
+        const int werkstoff = Innenteilwerkstoff.toInt(&zahl);
+        const QStringList werkstoffe = fields::InnenteilWerkstoffe(fields::DbSprachcode());
+        if (!Zelle(venda2grid, 1, 6).isEmpty() && zahl && werkstoff >= 0 && werkstoff < werkstoffe.size())
+            SetzeZelle(venda2grid, 1, 6, werkstoffe[werkstoff]);
+        zeigeCode(antdagrid, 3, "ATYP", w.antriebTyp_v);
+        zeigeCode(antdagrid, 4, "SICHST", w.failsafe_v);
+    } else if (regler || (Ventilbauart == u"R7450" && Katalog == u"Frei")) {
+        zeigeCode(venda1grid, 4, "WERKS", w.bodymat_v);
+        if (Ventilbauart == u"ROHF" || Ventilbauart == u"R7450")
+            zeigeStroemungsteiler(venda1grid, w.noisred_v);
+        if (Ventilbauart == u"ROHF" && !Zelle(venda1grid, 1, 7).isEmpty()) {
+            if (Zellen().Ausfallart == u"direkt")
+                SetzeZelle(venda1grid, 1, 7, auswahl(34));
+            else if (Zellen().Ausfallart == u"hilfsg")
+                SetzeZelle(venda1grid, 1, 7, auswahl(35));
+        }
+    }
     if (Rohrtyp == 0 && !Zelle(rohrdagrid, 1, 1).isEmpty())
         SetzeZelle(rohrdagrid, 1, 1, auswahl(29));
 }

@@ -56,6 +56,9 @@ void leseKopf(TForm1& f, const platform::IniFile& ini)
     f.Dateiversion = Lies(ini, "program", "fileformat_version").left(15);
     if (f.Dateiversion.isEmpty())
         f.Dateiversion = Lies(ini, "program", "version").left(15);
+    // The coded texts of the file are in the language it was written in;
+    // relabelling translates them from there.
+    fields::Optionen().Quellsprache = Lies(ini, "program", "language").left(2);
 
     f.Eintrittstext.clear();
     f.Mediumname = Lies(ini, "header", "medium");

@@ -190,8 +190,10 @@ TEST_F(Lesen, RegulatorValvePageShowsEachValueBesideItsCaption)
         {"HLKM", "direkt", "roh_volumen", {{"D32", "4"}, {"D66 [psi]", "3"}}},
         {"ROHM", "", "roh_druck", {{"D32", "4"}}},
         {"R7450", "", "roh_volumen", {{"D9", "N1"}, {"D32", "4"}, {"D66 [psi]", "3"}}},
+        // The mode of operation is a coded cell: it shows in the program's
+        // language (the file names none).
         {"ROHF", "hilfsg", "roh_volumen",
-         {{"D9", "N1"}, {"D32", "4"}, {"D64", "P1"}, {"D67", "A39"}, {"D65 [bar]", "2"}, {"D66 [psi]", "3"}}},
+         {{"D9", "N1"}, {"D32", "4"}, {"D64", "A35"}, {"D67", "A39"}, {"D65 [bar]", "2"}, {"D66 [psi]", "3"}}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.bauart) + " " + f.poo + " " + f.typ);

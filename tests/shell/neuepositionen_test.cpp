@@ -129,7 +129,21 @@ TEST_F(NeuePositionen, NewAndOpenedPositionsTakeTheLanguageChosenInTheMenu)
         ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/wasser_din_iec.pos"),
                                 pfad));
         ASSERT_TRUE(main_->LoadPositionFile(pfad, false));
-        englischBeschriftet(main_->AktivesFenster());
+        TForm1* f = main_->AktivesFenster();
+        englischBeschriftet(f);
+        // Its coded values too, from the codes it stores.
+        const struct {
+            QTableWidget* grid;
+            int zeile;
+            const char* soll;
+        } codiert[] = {{f->venda1grid, 7, "equal percentage"},
+                       {f->venda1grid, 8, "flow to open"},
+                       {f->venda2grid, 2, "metal seated"}};
+        for (const auto& c : codiert)
+            EXPECT_TRUE(Zelle(c.grid, 1, c.zeile).startsWith(QLatin1String(c.soll)))
+                << c.grid->objectName().toStdString() << " row " << c.zeile << ": "
+                << Zelle(c.grid, 1, c.zeile).toStdString();
+        EXPECT_TRUE(f->Gespeichert);
     }
     // And back: the menu titles follow every switch.
     spracheWaehlen("de");
