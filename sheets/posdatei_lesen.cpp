@@ -18,6 +18,7 @@
 #include "platform/inifile.h"
 #include "positions/posformat.h"
 #include "valves/faelle.h"
+#include "valves/checks.h"
 #include "valves/rechenzellen.h"
 
 #include <QComboBox>
@@ -421,9 +422,13 @@ void PositionLesen(TForm1& f, platform::IniFile& ini, const QString* dateitext)
     const double grenze = f.MaxAustrittsgeschwindigkeit;
     f.RelabelCodedFields();
     f.SetzeMaxAustrittsgeschwindigkeit(grenze);
-    if (ini.ReadBool(QStringLiteral("program"), QStringLiteral("valve_cal"), false))
+    if (ini.ReadBool(QStringLiteral("program"), QStringLiteral("valve_cal"), false)) {
         f.MarkValveResultsCurrent();
-    else
+        // Current results show the factors their run showed: none of them
+        // was entered since.
+        for (int c = 1; c <= 3; ++c)
+            valves::MerkeGezeigteFaktoren(z, c);
+    } else
         f.MarkResultsOutdated();
     if (ini.ReadBool(QStringLiteral("program"), QStringLiteral("actuator_cal"), false))
         f.MarkActuatorResultsCurrent();

@@ -3,6 +3,9 @@
 #include "posdatei_support.h"
 
 #include "positions/posformat.h"
+#include "fields/felder.h"
+#include "platform/dialogs.h"
+#include "valves/checks.h"
 #include "valves/rechenzellen.h"
 
 #include <QTableWidget>
@@ -353,6 +356,30 @@ TEST_F(Lesen, CutOffFileLoadsUnsavedNamingTheMissingSections)
     ASSERT_TRUE(aelter.geladen);
     EXPECT_TRUE(aelter.warnung.isEmpty());
     EXPECT_TRUE(form->Gespeichert);
+}
+
+// Factors a file shows beside current results are what their run showed,
+// not entries: sizing the read position again does not ask about them.
+// Beside stale results they may have been typed since, and still count.
+TEST_F(Lesen, FactorsBesideCurrentResultsAreNoEntries)
+{
+    const int modus = fields::Kategoriemodus[2];
+    fields::Kategoriemodus[2] = 1; // ask
+    const std::pair<const char*, int> faelle[] = {{"wasser_din_iec.pos", 0}, {"dampf_kordan_schwester.pos", 1}};
+    for (const auto& [name, fragen] : faelle) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(sheets::PositionDateiLaden(*form, fixture(name)).geladen);
+        valves::Rechenzellen& z = form->Zellen();
+        // The next run calculates other factors.
+        for (int c = 1; c <= 3; ++c)
+            z.FallFL[c] = z.FallXT[c] = z.FallFd[c] = 0.5;
+        platform::ScriptedAnswerer antworten({platform::ModalResult::Yes});
+        int antwort = 0;
+        valves::GleicheVentilfaktorenAb(z, antwort);
+        EXPECT_EQ(antworten.count(), fragen);
+        frisch();
+    }
+    fields::Kategoriemodus[2] = modus;
 }
 
 } // namespace
