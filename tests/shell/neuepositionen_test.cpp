@@ -153,6 +153,31 @@ TEST_F(NeuePositionen, NewAndOpenedPositionsTakeTheLanguageChosenInTheMenu)
     EXPECT_EQ(antworten_->count(), 0);
 }
 
+// A position open while the language changes shows its coded values in
+// the new language, from the codes the valve sheet stored.
+TEST_F(NeuePositionen, CodedValuesOfAnOpenPositionFollowTheSwitch)
+{
+    TForm1* f = strgN();
+    ASSERT_TRUE(f);
+    f->OeffneEditor(sheets::EditorArt::VentilStd1);
+    QPointer<sheets::TEditorBasis> blatt = sheets::TEditorBasis::Offen(sheets::EditorArt::VentilStd1);
+    ASSERT_TRUE(blatt);
+    auto* kl = blatt->findChild<QComboBox*>(QStringLiteral("klcbox"));
+    ASSERT_TRUE(kl);
+    kl->setFocus();
+    const int glp = kl->findText(QStringLiteral("gleichprozentig"));
+    ASSERT_GE(glp, 0);
+    kl->setCurrentIndex(glp);
+    emit kl->activated(glp);
+    blatt->Deaktivieren();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(Zelle(f->venda1grid, 1, 7), QStringLiteral("gleichprozentig"));
+    spracheWaehlen("e1");
+    EXPECT_EQ(Zelle(f->venda1grid, 1, 7), QStringLiteral("equal percentage"));
+    spracheWaehlen("de");
+    EXPECT_EQ(Zelle(f->venda1grid, 1, 7), QStringLiteral("gleichprozentig"));
+}
+
 TEST_F(NeuePositionen, AfterARestartInEnglishANewPositionIsEnglish)
 {
     spracheWaehlen("e1");
