@@ -16,8 +16,7 @@
 // relabelling). The shared data-sheet routines and the editor base are in
 // routinen.h and editorbasis.h.
 
-#include "fields/positionmodel.h"
-#include "fluids/medien/mediumposition.h"
+#include "positions/position.h"
 #include "valves/ventil.h"
 
 #include <QString>
@@ -37,10 +36,6 @@ class QTableWidget;
 
 namespace fields {
 class TComboBok;
-}
-
-namespace valves {
-struct Rechenzellen;
 }
 
 namespace sheets {
@@ -63,10 +58,7 @@ enum class EditorArt {
     Ergebnis3,
 };
 
-class TForm1 : public QWidget,
-               public fields::TPositionsModell,
-               public medien::TMediumPosition,
-               public valves::TVentilFenster {
+class TForm1 : public QWidget, public positions::Position, public valves::TVentilFenster {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -110,11 +102,6 @@ public:
     void ventilberechnen();
     // The actuator calculation: not yet built (see the .cpp).
     void antriebberechnen();
-
-    // The calculation cells the passes hand to the library (one set per
-    // position, at a fixed address).
-    valves::Rechenzellen& Zellen() { return *zellen_; }
-    const valves::Rechenzellen& Zellen() const { return *zellen_; }
 
     // ---- Sizing results display (form1_f2.cpp) ------------------------
     // ergebnis1grid rows 0 and 1: the required Kv (Cv when the row's
@@ -281,78 +268,6 @@ public:
     QFrame* Panel1 = nullptr; // holds the hidden edit `void` (Void())
     QLabel* Label2 = nullptr;
 
-private:
-    // Declared before the position fields that live in it.
-    std::unique_ptr<valves::Rechenzellen> zellen_;
-
-public:
-    // ---- Position fields ---------------------------------------------
-    QString Dateiversion = QStringLiteral("3.5"); // "3.5", "2.5" or "2.0-2.4"
-    QString Projektnr, Kunde, BearbeitetVon, Angebotsnr;
-    QString PosNr, MessNr;
-    // (Mediumname, MediumNr, pv, pc, ny, kappa = gamma, ts, xd2,
-    // dichteAustritt = rhoxd2 and MediumAusDatenbank: TMediumPosition;
-    // q, p1, p2, t1, rho, z, Schallgeschw, Zustand, Einheitensystem,
-    // Gehaeuseform, Ventilbauart, Ventil: TPositionsModell.)
-    // (The chosen Kvs, the nominal size passed to the calculation, the
-    // largest required Kv and the per-case results: Zellwerte().)
-    QString Typtext;
-    QString KegelArt; // plug kind ("pb", "vp", ...)
-    double MaxSchalldruckpegel = 85.0;
-    double MinNennweite = 0.0;
-    double KvsKoeffizient = 0.0;
-    // The selection's take-over mode per item (0 never, 1 after a message,
-    // 2 always); item 2 is the Kvs, item 18 the trim material. All 0 while
-    // the entered valve is sized.
-    std::array<int, 21> Uebernahmemodi{};
-    // Trim material: index into the materials list, as text ("" none).
-    QString Innenteilwerkstoff;
-    // Actuator design code of the chosen actuator kind (table BAUFA).
-    QString Antriebbauart;
-    double RandOben = 1.2, RandLinks = 2.0;
-    int BauformIndex = 0;
-    int Fallanzahl = 3;
-    fields::FallWerte c_med;
-    // Unit indexes, by their position-file keys (the model holds q_ui,
-    // p1_ui, p2_ui, t1_ui, rho_ui, dn_ui, kvs_ui; the medium view pv_ui,
-    // pc_ui, ny_ui, dichteAustritt_ui = rhoxd2_ui).
-    int pn_ui = 0, travel_ui = 0, sb_ui = 0, kd_ui = 0;
-    int dn1_ui = 0, dn2_ui = 0, rhor_ui = 0, di_ui = 0, cr_ui = 0, ws_ui = 0;
-    int dnreq_ui = 0, kv_ui = 0;
-    // The outlet-velocity limit (in its unit maxw_ui) and the unit the
-    // outlet velocity is shown in: one copy, in the calculation cells that
-    // the passes, the checks and the limits popup read.
-    double& MaxAustrittsgeschwindigkeit;
-    int& maxw_ui;
-    int& w_ui;
-    int top_ui = 0, left_ui = 0;
-    int p1max_ui = 0, p2min_ui = 0, t1max_ui = 0, diapha_ui = 0, benchra_ui = 0, supply_ui = 0;
-    int freq_wo_ui = 0, freq_w_ui = 0, fmax_ui = 0, fa_ui = 0, ps0req_ui = 0, dps_ui = 0, dpmax_ui = 0;
-    // Pipe insulation index (0-3) and pipe-type index.
-    int Isolierung = 0, Rohrtyp = 0;
-    QStringList AntriebsbauformCodes;
-    bool MikroVorgaben = false;
-    bool AntriebBerechenbar = false;
-    bool Mikroventil = false;
-    QString AufgerufenVon;
-    int MediumAntwort = 0; // 0 not asked, else the answer (platform::ModalResult as int)
-    std::array<bool, 3> FallAktiv{};
-    bool Unbenannt = true;
-    platform::IniFile* IniObjekt = nullptr;
-    QString SchwesterRohtext;
-    int SchwesterStatus = 0;
-    QString Dateiname;
-    double Sicherheitsfaktor = 1.0;
-    QString Rechenstandard;
-    QString Katalog;
-    // The input-error flag: the shared lock of all data sheets.
-    bool Eingabefehler = false;
-    // The medium text when a header combo was entered.
-    QString Eintrittstext;
-    // Set while the valve object is being built (the valve-kind combo's
-    // change is ignored then).
-    bool VentilImAufbau = false;
-
 signals:
     // The saved flag was set (the main window's indicator gespanz).
     void gespeichertGeaendert(bool gespeichert);
@@ -392,7 +307,7 @@ private:
     void beschrifteVentilGridsStd();
     void beschrifteVentilGridsRoh();
 
-    valves::Rechenzellen* ZellenDerPosition() override { return zellen_.get(); }
+    valves::Rechenzellen* ZellenDerPosition() override { return &Zellen(); }
 };
 
 // The active position window (fields::AktivePosition() as a TForm1), or

@@ -89,12 +89,6 @@ TForm1* AktivesFenster()
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
-    , fields::TPositionsModell()
-    , medien::TMediumPosition(static_cast<fields::TPositionsModell&>(*this))
-    , zellen_(std::make_unique<valves::Rechenzellen>())
-    , MaxAustrittsgeschwindigkeit(zellen_->MaxAustrittsgeschwindigkeit)
-    , maxw_ui(zellen_->maxw_ui)
-    , w_ui(zellen_->w_ui)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     baueKomponenten();

@@ -25,15 +25,6 @@ ExportFunktion ExporteNachSpeichern = nullptr;
 
 namespace {
 
-// The window keeps the file-only values in a child object, so that they
-// live and die with it.
-class DateiwerteHalter : public QObject {
-public:
-    explicit DateiwerteHalter(QObject* eltern) : QObject(eltern) { setObjectName(kName); }
-    positions::Dateiwerte werte;
-    static constexpr const char* kName = "posdatei_werte";
-};
-
 QString fallSchluessel(const char* stamm, int fall)
 {
     return QLatin1String(stamm) + u'_' + QString::number(fall);
@@ -244,10 +235,7 @@ void schreibeSchalldruck(Schreiber& s)
 
 positions::Dateiwerte& Dateiwerte(TForm1& form)
 {
-    auto* halter = form.findChild<DateiwerteHalter*>(QLatin1String(DateiwerteHalter::kName), Qt::FindDirectChildrenOnly);
-    if (!halter)
-        halter = new DateiwerteHalter(&form);
-    return halter->werte;
+    return form.Dateidaten;
 }
 
 void PositionSchreiben(TForm1& form, platform::IniFile& ini, bool nachSpeichern)

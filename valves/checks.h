@@ -13,9 +13,13 @@ namespace medien {
 class TMediumPosition;
 }
 
+namespace positions {
+struct Rechenzellen;
+}
+
 namespace valves {
 
-struct Rechenzellen;
+using positions::Rechenzellen;
 
 using FallFlags = std::array<bool, 3>;
 

@@ -17,9 +17,13 @@ namespace medien {
 class TMediumPosition;
 }
 
+namespace positions {
+struct Rechenzellen;
+}
+
 namespace valves {
 
-struct Rechenzellen;
+using positions::Rechenzellen;
 
 // A cell of the process grid: column = case 1 to 3, row 1 flow, row 3 outlet
 // pressure.

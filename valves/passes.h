@@ -24,9 +24,13 @@ namespace medien {
 class TMediumPosition;
 }
 
+namespace positions {
+struct Rechenzellen;
+}
+
 namespace valves {
 
-struct Rechenzellen;
+using positions::Rechenzellen;
 
 // The case's process values in calculation units: flow, temperature (K),
 // pressures, densities, viscosity (1e-5 when none is entered), vapour and

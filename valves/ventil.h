@@ -38,9 +38,13 @@ class TPNFeld;
 class TKvsFeld;
 }
 
+namespace positions {
+struct Rechenzellen;
+}
+
 namespace valves {
 
-struct Rechenzellen;
+using positions::Rechenzellen;
 class TEditierFenster;
 
 // What the valve family asks of its position window. The widget-bound

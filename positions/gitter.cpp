@@ -1,0 +1,73 @@
+#include "positions/gitter.h"
+
+#include <algorithm>
+
+namespace positions {
+
+Gitter::Gitter(int spalten, int zeilen)
+{
+    SetzeGroesse(spalten, zeilen);
+}
+
+void Gitter::SetzeGroesse(int spalten, int zeilen)
+{
+    spalten = std::max(spalten, 0);
+    zeilen = std::max(zeilen, 0);
+    if (spalten == spalten_ && zeilen == zeilen_)
+        return;
+    std::vector<QString> neu(std::size_t(spalten) * std::size_t(zeilen));
+    for (int z = 0; z < std::min(zeilen, zeilen_); ++z)
+        for (int s = 0; s < std::min(spalten, spalten_); ++s)
+            neu[std::size_t(z) * std::size_t(spalten) + std::size_t(s)] =
+                std::move(zellen_[std::size_t(z) * std::size_t(spalten_) + std::size_t(s)]);
+    zellen_ = std::move(neu);
+    spalten_ = spalten;
+    zeilen_ = zeilen;
+    melden(-1, -1);
+}
+
+QString Gitter::Zelle(int spalte, int zeile) const
+{
+    if (spalte < 0 || zeile < 0 || spalte >= spalten_ || zeile >= zeilen_)
+        return {};
+    return zellen_[std::size_t(zeile) * std::size_t(spalten_) + std::size_t(spalte)];
+}
+
+void Gitter::SetzeZelle(int spalte, int zeile, const QString& text)
+{
+    if (spalte < 0 || zeile < 0 || spalte >= spalten_ || zeile >= zeilen_)
+        return;
+    QString& zelle = zellen_[std::size_t(zeile) * std::size_t(spalten_) + std::size_t(spalte)];
+    if (zelle == text && zelle.isNull() == text.isNull())
+        return;
+    zelle = text;
+    melden(spalte, zeile);
+}
+
+void Gitter::Leeren(int abSpalte)
+{
+    bool geaendert = false;
+    for (int z = 0; z < zeilen_; ++z)
+        for (int s = std::max(abSpalte, 0); s < spalten_; ++s) {
+            QString& zelle = zellen_[std::size_t(z) * std::size_t(spalten_) + std::size_t(s)];
+            geaendert = geaendert || !zelle.isEmpty();
+            zelle.clear();
+        }
+    if (geaendert)
+        melden(-1, -1);
+}
+
+bool Gitter::operator==(const Gitter& anderes) const
+{
+    return spalten_ == anderes.spalten_ && zeilen_ == anderes.zeilen_ && zellen_ == anderes.zellen_;
+}
+
+void Gitter::Uebernehmen(const Gitter& anderes)
+{
+    spalten_ = anderes.spalten_;
+    zeilen_ = anderes.zeilen_;
+    zellen_ = anderes.zellen_;
+    melden(-1, -1);
+}
+
+} // namespace positions

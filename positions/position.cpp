@@ -1,0 +1,43 @@
+#include "positions/position.h"
+
+#include "fields/felder.h"
+#include "positions/rechenzellen.h"
+
+namespace positions {
+
+namespace {
+// Columns and rows of each table as a new position has them (a read file
+// may add rows).
+constexpr std::array<std::pair<int, int>, kTabellen> kGroessen{{
+    {4, 5},  // Prozess
+    {4, 5},  // Medium
+    {2, 11}, // Ventil1
+    {2, 6},  // Ventil2
+    {2, 8},  // Rohr
+    {2, 7},  // Antrieb
+    {4, 5},  // Ergebnis1
+    {4, 4},  // Ergebnis2
+    {4, 3},  // Ergebnis3
+    {2, 8},  // Ergebnis4
+    {2, 8},  // Ergebnis5
+}};
+} // namespace
+
+Position::Position()
+    : medien::TMediumPosition(static_cast<fields::TPositionsModell&>(*this))
+    , zellen_(std::make_unique<Rechenzellen>())
+    , MaxAustrittsgeschwindigkeit(zellen_->MaxAustrittsgeschwindigkeit)
+    , maxw_ui(zellen_->maxw_ui)
+    , w_ui(zellen_->w_ui)
+{
+    for (std::size_t i = 0; i < kGroessen.size(); ++i)
+        tabellen_[i].SetzeGroesse(kGroessen[i].first, kGroessen[i].second);
+}
+
+Position::~Position()
+{
+    // The field tree goes first: its fields may still refer to the record.
+    Ventil.reset();
+}
+
+} // namespace positions

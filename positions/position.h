@@ -1,0 +1,137 @@
+#pragma once
+// A position as a record: everything its file holds and its sizing needs,
+// one home for each value, and no window. The position window is a view of
+// one record; readers, writers, the sizing driver and printing work on the
+// record alone.
+//
+// The unit system, state of matter, per-case process values and the field
+// tree come from the position model; the medium and its per-case values
+// from the medium hand-over. Here: header and tag data, the position's
+// settings, the unit indexes the sheets use, the summary tables (the cells
+// as entered and as shown), the calculation cells, the values only the file
+// keeps, and the sibling program's raw text.
+
+#include "fields/positionmodel.h"
+#include "fluids/medien/mediumposition.h"
+#include "positions/gitter.h"
+#include "positions/posformat.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+
+namespace platform {
+class IniFile;
+}
+
+namespace positions {
+
+struct Rechenzellen;
+
+// The summary tables of a position, by the grid that shows each.
+enum class Tabelle {
+    Prozess,   // prodagrid: Q, p1, p2, t1 of the three cases
+    Medium,    // meddagrid: density and the state's properties
+    Ventil1,   // venda1grid: valve data
+    Ventil2,   // venda2grid: valve data 2
+    Rohr,      // rohrdagrid: pipe data
+    Antrieb,   // antdagrid: actuator data
+    Ergebnis1, // ergebnis1grid: Kv, DN, velocity, level, flow state
+    Ergebnis2, // ergebnis2grid: travel and valve factors
+    Ergebnis3, // ergebnis3grid: noise values
+    Ergebnis4, // ergebnis4grid: actuator results
+    Ergebnis5, // ergebnis5grid: actuator results, second half
+};
+inline constexpr int kTabellen = 11;
+
+class Position : public fields::TPositionsModell, public medien::TMediumPosition {
+public:
+    Position();
+    ~Position() override;
+
+    // ---- Summary tables ------------------------------------------------
+    Gitter& Tab(Tabelle t) { return tabellen_[std::size_t(t)]; }
+    const Gitter& Tab(Tabelle t) const { return tabellen_[std::size_t(t)]; }
+
+    // ---- Calculation cells (one set, at a fixed address) ----------------
+    Rechenzellen& Zellen() { return *zellen_; }
+    const Rechenzellen& Zellen() const { return *zellen_; }
+
+    // ---- Values only the file and the data sheets keep ------------------
+    Dateiwerte Dateidaten;
+
+private:
+    // Declared before the position fields that live in it.
+    std::unique_ptr<Rechenzellen> zellen_;
+    std::array<Gitter, kTabellen> tabellen_;
+
+public:
+    // ---- Position fields ------------------------------------------------
+    QString Dateiversion = QStringLiteral("3.5"); // "3.5", "2.5" or "2.0-2.4"
+    QString Projektnr, Kunde, BearbeitetVon, Angebotsnr;
+    QString PosNr, MessNr;
+    // (Mediumname, MediumNr, pv, pc, ny, kappa = gamma, ts, xd2,
+    // dichteAustritt = rhoxd2 and MediumAusDatenbank: TMediumPosition;
+    // q, p1, p2, t1, rho, z, Schallgeschw, Zustand, Einheitensystem,
+    // Gehaeuseform, Ventilbauart, Ventil: TPositionsModell.)
+    QString Typtext;
+    QString KegelArt; // plug kind ("pb", "vp", ...)
+    double MaxSchalldruckpegel = 85.0;
+    double MinNennweite = 0.0;
+    double KvsKoeffizient = 0.0;
+    // The selection's take-over mode per item (0 never, 1 after a message,
+    // 2 always); item 2 is the Kvs, item 18 the trim material. All 0 while
+    // the entered valve is sized.
+    std::array<int, 21> Uebernahmemodi{};
+    // Trim material: index into the materials list, as text ("" none).
+    QString Innenteilwerkstoff;
+    // Actuator design code of the chosen actuator kind (table BAUFA).
+    QString Antriebbauart;
+    double RandOben = 1.2, RandLinks = 2.0;
+    int BauformIndex = 0;
+    int Fallanzahl = 3;
+    fields::FallWerte c_med;
+    // Unit indexes, by their position-file keys (the model holds q_ui,
+    // p1_ui, p2_ui, t1_ui, rho_ui, dn_ui, kvs_ui; the medium view pv_ui,
+    // pc_ui, ny_ui, dichteAustritt_ui = rhoxd2_ui).
+    int pn_ui = 0, travel_ui = 0, sb_ui = 0, kd_ui = 0;
+    int dn1_ui = 0, dn2_ui = 0, rhor_ui = 0, di_ui = 0, cr_ui = 0, ws_ui = 0;
+    int dnreq_ui = 0, kv_ui = 0;
+    // The outlet-velocity limit (in its unit maxw_ui) and the unit the
+    // outlet velocity is shown in: one copy, in the calculation cells that
+    // the passes, the checks and the limits popup read.
+    double& MaxAustrittsgeschwindigkeit;
+    int& maxw_ui;
+    int& w_ui;
+    int top_ui = 0, left_ui = 0;
+    int p1max_ui = 0, p2min_ui = 0, t1max_ui = 0, diapha_ui = 0, benchra_ui = 0, supply_ui = 0;
+    int freq_wo_ui = 0, freq_w_ui = 0, fmax_ui = 0, fa_ui = 0, ps0req_ui = 0, dps_ui = 0, dpmax_ui = 0;
+    // Pipe insulation index (0-3) and pipe-type index.
+    int Isolierung = 0, Rohrtyp = 0;
+    QStringList AntriebsbauformCodes;
+    bool MikroVorgaben = false;
+    bool AntriebBerechenbar = false;
+    bool Mikroventil = false;
+    QString AufgerufenVon;
+    int MediumAntwort = 0; // 0 not asked, else the answer (platform::ModalResult as int)
+    std::array<bool, 3> FallAktiv{};
+    bool Unbenannt = true;
+    platform::IniFile* IniObjekt = nullptr;
+    QString SchwesterRohtext;
+    int SchwesterStatus = 0;
+    QString Dateiname;
+    double Sicherheitsfaktor = 1.0;
+    QString Rechenstandard;
+    QString Katalog;
+    // The input-error flag: the shared lock of all data sheets.
+    bool Eingabefehler = false;
+    // The medium text when a header combo was entered.
+    QString Eintrittstext;
+    // Set while the valve object is being built (the valve-kind combo's
+    // change is ignored then).
+    bool VentilImAufbau = false;
+};
+
+} // namespace positions

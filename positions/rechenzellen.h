@@ -1,0 +1,134 @@
+#pragma once
+// The cells of a position that the valve calculation passes hand to the
+// calculation library: the calculation inputs of the case being calculated
+// (one set, overwritten for every case), the codes the valve object writes,
+// the per-case results the library writes back, and the display-side values
+// of the valve and pipe that the inputs are converted from.
+//
+// The position owns one of these; the library writes through pointers into
+// it during a call, so its address must not change while a call runs.
+// Pressures bar absolute, temperatures K, lengths mm, flows per hour (the
+// calculation units) unless a member says otherwise.
+
+#include "fields/positionmodel.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace positions {
+
+// One integer cell per operating case, indexed 1 to 3 (the library writes
+// 32-bit integers).
+class FallGanzzahlen {
+public:
+    std::int32_t& operator[](int fall) { return werte_.at(static_cast<std::size_t>(fall - 1)); }
+    std::int32_t operator[](int fall) const { return werte_.at(static_cast<std::size_t>(fall - 1)); }
+    void fill(std::int32_t v) { werte_.fill(v); }
+
+private:
+    std::array<std::int32_t, 3> werte_{};
+};
+
+// Ten result values per operating case (the library's result arrays A, B).
+class FallReihen {
+public:
+    std::array<double, 10>& operator[](int fall) { return werte_.at(static_cast<std::size_t>(fall - 1)); }
+    const std::array<double, 10>& operator[](int fall) const
+    {
+        return werte_.at(static_cast<std::size_t>(fall - 1));
+    }
+
+private:
+    std::array<std::array<double, 10>, 3> werte_{};
+};
+
+struct Rechenzellen {
+    // --- calculation inputs of the case being calculated -------------------
+    double RechenQ = 0;  // m3/h liquid, m3/h (norm) gas, kg/h vapour
+    double RechenQ2 = 0; // RechenQ after its conversion
+    double RechenT1 = 0;
+    double RechenP1 = 0;
+    double RechenP2 = 0; // also the result of the outlet-pressure run
+    double RechenDichte = 0;  // kg/m3, kg/m3 (norm) gas, m3/kg vapour
+    double RechenDichte2 = 0; // outlet density cell
+    double RechenNy = 0;
+    double RechenPv = 0;
+    double RechenPc = 0;
+    double RechenDichteAustritt = 0;
+    double RechenXd2 = 0; // fraction
+    double RechenCr = 0, RechenRhoWand = 0, RechenDi = 0, RechenWs = 0;
+    double RechenHub = 0, RechenSitz = 0;
+    double RechenGrenzGeschw = 0; // m/s liquid, Mach gas and vapour
+    double RechenZustand = 0;     // 1.0 liquid, 2.0 gas, 3.0 vapour (medium type)
+
+    // --- written by the valve object or the pass ----------------------------
+    std::int32_t RechenMediumCode = 0; // 10 liquid, 30 vapour, 20 gas, + noise method
+    std::int32_t BaureiheNr = 0;
+    std::int32_t GeraeuschCode = 0; // flow-divider code
+    std::int32_t VentilArtCode = 0; // 10 to 16: self-operated kinds
+    std::int32_t KennlinieCode = 0; // the library may rewrite it
+    std::int32_t RechenIso = 0;
+    std::int32_t FTC = 0;
+    std::int32_t DrehGeraeuschStufe = 0;
+    std::int32_t DrehKennlinienArt = 0;
+    double Sicherheitsfaktor = 1.1;
+    QString KvsText; // Kvs of the chosen valve as text
+    double Nennweite = 0; // nominal size passed to the calculation
+    double RechenPN = 0, RechenD1 = 0, RechenD2 = 0;
+    double KvVorgabe = 0; // flow coefficient of the flow and outlet-pressure runs
+    double Konvergenzquotient = 0;
+
+    // --- display-side values of valve and pipe, with their unit indexes -----
+    double RohrCr = 0, RohrRhoWand = 0, RohrDi = 0, RohrWs = 0;
+    int cr_ui = 0, rhor_ui = 0, di_ui = 0, ws_ui = 0;
+    double Hub = 0, Sitz = 0;
+    int travel_ui = 0, sb_ui = 0;
+    double DpMin = 0; // minimum differential pressure of self-operated regulators
+    int dpmin_ui = 0;
+    QString AntriebBauform; // actuator kind; for regulators a type text such as "roh_volumen"
+
+    // --- results per case ---------------------------------------------------
+    fields::FallWerte KvErf, DnErf, HubRel, Austrittsgeschw;
+    int w_ui = 0; // display unit of the outlet velocity once it is shown
+    FallGanzzahlen Stroemungszustand;
+    fields::FallWerte FallX, FallFR, FallXFz, FallFL, FallXT, FallFd, FallSchallpegel, FallFp;
+    fields::FallWerte FallReynoldszahl, FallExpansionsfaktor;
+    fields::FallWerte Ergebnis49, Ergebnis50, Ergebnis51, Ergebnis52, Ergebnis53;
+    fields::FallWerte Ergebnis61, Ergebnis62;
+    FallGanzzahlen Ergebnis98;
+    fields::FallWerte Ergebnis99, Ergebnis100, Ergebnis104, Ergebnis105;
+    fields::FallWerte Ergebnis111, Ergebnis112, Ergebnis113, Ergebnis114, Ergebnis115, Ergebnis116, Ergebnis117;
+    FallReihen ReiheA, ReiheB;
+
+    // The valve factors and noise values shown, each beside its calculated
+    // copy above (FL, xT or kc, Fd, zy, the two noise terms and the delta).
+    fields::FallWerte FaktorFL, FaktorXtKc, FaktorFd, FaktorZy, SchallTerm1, SchallTerm2, SchallDelta;
+    // What the last sizing run showed of each of these seven, in that order
+    // (MerkeGezeigteFaktoren): a value that no longer shows as it did was
+    // entered since.
+    std::array<fields::FallWerte, 7> FaktorGezeigt;
+
+    // A case whose last library call failed: what the library wrote before
+    // the fault stays in the cells, and the shown results of the case are
+    // not current (the position window greys them).
+    std::array<bool, 3> FallVeraltet{};
+    bool Veraltet(int fall) const { return FallVeraltet.at(static_cast<std::size_t>(fall - 1)); }
+    void SetzeVeraltet(int fall, bool v) { FallVeraltet.at(static_cast<std::size_t>(fall - 1)) = v; }
+
+    // --- limits and further values of the operating-case helpers ------------
+    double MaxKv = 0; // largest required Kv of the cases
+    double MaxAustrittsgeschwindigkeit = 0; // in its display unit (maxw_ui)
+    int maxw_ui = 0;
+    double GrenzGeschwFluessig = 0; // liquid limit of the valve class, m/s
+    double MaxSchalldruckpegel = 0;
+    double Hilfsdruck = 0; // auxiliary pressure of regulators (display unit dpmin_ui's table: dp)
+    int hilfsdruck_ui = 0;
+    QString Ausfallart;
+    QString Katalog;
+    QString Rechenstandard; // "DIN IEC", "VDMA 79", "VDMA 89" or the maker's
+    QString KennlinieText;  // "glp", "lin", "az", ...
+};
+
+} // namespace positions
