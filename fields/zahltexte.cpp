@@ -216,40 +216,6 @@ void KvsListName(const TPositionsModell& form, QString& name)
         name = ansi ? QStringLiteral("KVSMANSI") : QStringLiteral("KVSMDIN");
 }
 
-bool MediumdatenLeer(const QTableWidget& meddagrid)
-{
-    for (int spalte = 1; spalte <= 3 && spalte < meddagrid.columnCount(); ++spalte)
-        for (int zeile = 1; zeile < meddagrid.rowCount(); ++zeile) {
-            const QTableWidgetItem* item = meddagrid.item(zeile, spalte);
-            if (item && !item->text().isEmpty())
-                return false;
-        }
-    return true;
-}
-
-void NormiereAntriebsgroesse(QTableWidget& antdagrid)
-{
-    QTableWidgetItem* item = antdagrid.item(5, 1);
-    if (!item)
-        return;
-    const QString text = item->text();
-    for (const char* bezeichnung : kGroessteMembranBezeichnungen) {
-        const QString b = QString::fromLatin1(bezeichnung);
-        const qsizetype strich = b.indexOf(u'-');
-        const QString flaeche = b.left(strich);
-        const QString hub = b.mid(strich + 1);
-        QStringList hubFormen{hub};
-        if (hub.endsWith(u'0'))
-            hubFormen << hub.chopped(1);
-        for (QChar zeichen : {QChar(u'.'), QChar(u',')})
-            for (const QString& h : hubFormen)
-                if (text == flaeche + zeichen + h) {
-                    item->setText(b);
-                    return;
-                }
-    }
-}
-
 void SicherePositionInTabelle(TPositionsModell& form)
 {
     if (!PositionsZwischenspeicher)

@@ -57,20 +57,6 @@ QString TextInKlammern(const QString& zelle);
 // `name` unchanged.
 void KvsListName(const TPositionsModell& form, QString& name);
 
-// True when every cell of the medium grid in columns 1 to 3, rows 1 to the
-// last, is empty.
-bool MediumdatenLeer(const QTableWidget& meddagrid);
-
-// The designations of the largest diaphragm size (area and travel joined by
-// a hyphen, one per travel).
-inline constexpr const char* kGroessteMembranBezeichnungen[] = {"2800-60", "2800-120"};
-
-// Cell (1, 5) of the actuator grid: one of those designations written with a
-// decimal point or comma between area and travel, with the travel in full or
-// without its trailing zero ("2800.60", "2800,6"), becomes its hyphen form;
-// any other text stays.
-void NormiereAntriebsgroesse(QTableWidget& antdagrid);
-
 // Keeps the whole position in the one-row scratch table
 // PositionsZwischenspeicher before its valve object is rebuilt, so that new
 // fields can take their values over: the row is emptied and the position

@@ -40,4 +40,33 @@ Position::~Position()
     Ventil.reset();
 }
 
+bool MediumdatenLeer(const Gitter& medium)
+{
+    for (int spalte = 1; spalte <= 3 && spalte < medium.Spalten(); ++spalte)
+        for (int zeile = 1; zeile < medium.Zeilen(); ++zeile)
+            if (!medium.Zelle(spalte, zeile).isEmpty())
+                return false;
+    return true;
+}
+
+void NormiereAntriebsgroesse(Gitter& antrieb)
+{
+    const QString text = antrieb.Zelle(1, 5);
+    for (const char* bezeichnung : kGroessteMembranBezeichnungen) {
+        const QString b = QString::fromLatin1(bezeichnung);
+        const qsizetype strich = b.indexOf(u'-');
+        const QString flaeche = b.left(strich);
+        const QString hub = b.mid(strich + 1);
+        QStringList hubFormen{hub};
+        if (hub.endsWith(u'0'))
+            hubFormen << hub.chopped(1);
+        for (QChar zeichen : {QChar(u'.'), QChar(u',')})
+            for (const QString& h : hubFormen)
+                if (text == flaeche + zeichen + h) {
+                    antrieb.SetzeZelle(1, 5, b);
+                    return;
+                }
+    }
+}
+
 } // namespace positions

@@ -134,4 +134,18 @@ public:
     bool VentilImAufbau = false;
 };
 
+// True when every cell of the medium table in columns 1 to 3, rows 1 to the
+// last, is empty.
+bool MediumdatenLeer(const Gitter& medium);
+
+// The designations of the largest diaphragm size (area and travel joined by
+// a hyphen, one per travel).
+inline constexpr const char* kGroessteMembranBezeichnungen[] = {"2800-60", "2800-120"};
+
+// Cell (1, 5) of the actuator table: one of those designations written with
+// a decimal point or comma between area and travel, with the travel in full
+// or without its trailing zero ("2800.60", "2800,6"), becomes its hyphen
+// form; any other text stays.
+void NormiereAntriebsgroesse(Gitter& antrieb);
+
 } // namespace positions

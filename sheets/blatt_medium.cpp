@@ -91,7 +91,7 @@ public:
     }
 
 protected:
-    QTableWidget* Gitter() const override { return Form().meddagrid; }
+    TGitter* Gitter() const override { return Form().meddagrid; }
     int GitterZeile(int zeile) const override
     {
         switch (zeile) {

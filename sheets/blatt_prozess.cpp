@@ -223,7 +223,7 @@ void TFallBlatt::FeldVerlassen(QWidget* fokus)
     int zeile = 0, fall = 0;
     if (!FindeEdit(fokus, zeile, fall))
         return;
-    if (QTableWidget* g = Gitter())
+    if (TGitter* g = Gitter())
         g->setCurrentCell(GitterZeile(zeile), fall);
     // A field left as it was entered has nothing to read or copy: opening
     // and closing a sheet changes nothing. A pending error is checked again.
@@ -299,7 +299,7 @@ void TFallBlatt::showEvent(QShowEvent* event)
     for (const Zeile& z : zeilen_)
         for (QLineEdit* e : z.e)
             e->setProperty("eintrittText", e->text());
-    QTableWidget* g = Gitter();
+    TGitter* g = Gitter();
     betriebsfl1->setText(Zelle(g, 0, 0));
     // The edit of the grid's current cell.
     QLineEdit* ziel = nullptr;
@@ -535,7 +535,7 @@ public:
     }
 
 protected:
-    QTableWidget* Gitter() const override { return Form().prodagrid; }
+    TGitter* Gitter() const override { return Form().prodagrid; }
     int GitterZeile(int zeile) const override { return zeile + 1; }
 
     void Zurueckschreiben() override

@@ -65,7 +65,7 @@ protected:
     // A unit combo's new item index (the old one is `alt`).
     virtual void EinheitGewechselt(int zeile, int alt, int neu) = 0;
     // The summary grid and the grid row of an edit.
-    virtual QTableWidget* Gitter() const = 0;
+    virtual TGitter* Gitter() const = 0;
     virtual int GitterZeile(int zeile) const = 0;
 
     void FeldVerlassen(QWidget* fokus) override;

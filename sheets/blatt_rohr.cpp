@@ -96,7 +96,7 @@ Trohrdaform::Trohrdaform(TForm1& form, QWidget* owner)
     auto edit = [this](const char* name, const QString& text) {
         return Beobachtet(Benannt(new QLineEdit(text, this), name), this);
     };
-    const QTableWidget* grid = form.rohrdagrid;
+    const TGitter* grid = form.rohrdagrid;
     const bool si = form.Einheitensystem == u"SI";
     const auto einheiten = [&](const char* name, int siListe, int index) {
         QComboBox* c = combo(name, false);
@@ -538,7 +538,7 @@ bool Trohrdaform::eventFilter(QObject* watched, QEvent* event)
 void Trohrdaform::Zurueckschreiben()
 {
     TForm1& f = Form();
-    QTableWidget* grid = f.rohrdagrid;
+    TGitter* grid = f.rohrdagrid;
     const QString texte[] = {rohrisocbox->currentText(), rohrtypcbox->currentText(), dnr1cbox->currentText(),
                              dnr2cbox->currentText(),    vsedit->text(),             rhoredit->text(),
                              diedit->text(),             wsedit->text()};

@@ -133,7 +133,7 @@ void Tvendaformstd1::baue()
 void Tvendaformstd1::fuelle()
 {
     TForm1& f = Form();
-    QTableWidget* g = f.venda1grid;
+    TGitter* g = f.venda1grid;
     okbtn->setText(OKText());
     HelpBtn->setText(HilfeText());
     baureihel->setText(Zelle(g, 0, 0));
@@ -197,7 +197,7 @@ QWidget* Tvendaformstd1::ZeilenControl(int zeile) const
 void Tvendaformstd1::showEvent(QShowEvent* event)
 {
     TEditorBasis::showEvent(event);
-    QTableWidget* g = Form().venda1grid;
+    TGitter* g = Form().venda1grid;
     if (g->currentColumn() == 1)
         if (QWidget* w = ZeilenControl(g->currentRow()))
             w->setFocus();
@@ -340,7 +340,7 @@ void Tvendaformstd1::FeldVerlassen(QWidget* fokus)
 void Tvendaformstd1::Zurueckschreiben()
 {
     TForm1& f = Form();
-    QTableWidget* g = f.venda1grid;
+    TGitter* g = f.venda1grid;
     for (int r = 0; r < 11; ++r) {
         QWidget* c = ZeilenControl(r);
         const QString text = qobject_cast<QLineEdit*>(c) ? static_cast<QLineEdit*>(c)->text()

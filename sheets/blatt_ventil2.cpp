@@ -179,7 +179,7 @@ void Tvendaformstd2::fuelle()
     kdecbox->addItems(fields::UnitLists.at(f.Einheitensystem == u"SI" ? 36 : 37));
     kdecbox->setCurrentIndex(f.kd_ui);
 
-    QTableWidget* g = f.venda2grid;
+    TGitter* g = f.venda2grid;
     kdedit->setText(Zelle(g, 1, 0));
     const std::array<QLineEdit*, 3> reib{reibf1edit, reibf2edit, reibf3edit};
     const std::array<QComboBox*, 5> combos{stopfbuchsecbox, dichtkantecbox, drentlcbox, leckageklcbox, oberteilcbox};
@@ -213,7 +213,7 @@ void Tvendaformstd2::showEvent(QShowEvent* event)
     TEditorBasis::showEvent(event);
     if (meldet_)
         return;
-    QTableWidget* g = Form().venda2grid;
+    TGitter* g = Form().venda2grid;
     if (g->currentColumn() == 1)
         if (QWidget* w = ZeilenControl(g->currentRow()))
             w->setFocus();
@@ -306,7 +306,7 @@ void Tvendaformstd2::FeldVerlassen(QWidget* fokus)
 void Tvendaformstd2::Zurueckschreiben()
 {
     TForm1& f = Form();
-    QTableWidget* g = f.venda2grid;
+    TGitter* g = f.venda2grid;
     QWidget* fokus = focusWidget();
     int zeile = -1;
     for (int r = 0; r < 7; ++r)

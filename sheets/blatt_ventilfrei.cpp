@@ -167,7 +167,7 @@ void Tvendaformroh1::fuelle()
     TForm1& f = Form();
     const valves::Rechenzellen& z = f.Zellen();
     const positions::Dateiwerte& w = Dateiwerte(f);
-    QTableWidget* g = f.venda1grid;
+    TGitter* g = f.venda1grid;
     const bool klein = f.Ventilbauart == u"ROHM" || f.Ventilbauart == u"HLKM";
     okbtn->setText(OKText());
     HelpBtn->setText(HilfeText());
@@ -272,7 +272,7 @@ QWidget* Tvendaformroh1::ZeilenControl(int zeile) const
 void Tvendaformroh1::showEvent(QShowEvent* event)
 {
     TEditorBasis::showEvent(event);
-    QTableWidget* g = Form().venda1grid;
+    TGitter* g = Form().venda1grid;
     if (g->currentColumn() == 1)
         if (QWidget* w = ZeilenControl(g->currentRow()))
             w->setFocus();
@@ -472,7 +472,7 @@ void Tvendaformroh1::Zurueckschreiben()
     valves::SeitenKontext k = valves::KontextVon(f);
     k.PNEinheit = f.pn_ui;
     valves::RichteRohrVentilGridEin(f, k);
-    QTableWidget* g = f.venda1grid;
+    TGitter* g = f.venda1grid;
     for (int r = 0; r < zeilen_.anzahl; ++r) {
         QWidget* c = ZeilenControl(r);
         const QString text = qobject_cast<QLineEdit*>(c) ? static_cast<QLineEdit*>(c)->text()

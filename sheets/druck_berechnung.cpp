@@ -82,7 +82,7 @@ constexpr int kWertX[] = {1040, 1290, 1540};
 
 // Label, symbol, unit and the three case values of one table row.
 void tabellenzeile(TDruckflaeche& c, int x0, int zeile, const QString& label, const QString& symbol,
-                   const QString& einheitText, const QTableWidget* grid, int gridZeile)
+                   const QString& einheitText, const TGitter* grid, int gridZeile)
 {
     schreibe(c, x0 + 250, zeile, label);
     schreibe(c, x0 + 640, zeile, symbol);
@@ -361,7 +361,7 @@ void DruckeBerechnungsblatt(TForm1& form, TDruckflaeche& canvas, bool freeAfter)
                   form.prodagrid, 4);
 
     // Medium block.
-    const QTableWidget* med = form.meddagrid;
+    const TGitter* med = form.meddagrid;
     const QString viskSymbol = Einheit(31, form.ny_ui);
     const QString viskEinheit = Klammer(Einheit(Liste(form, 29), form.ny_ui));
     const druckzeilen::Dichtezeile dichte = druckzeilen::DichteZeile(form);
@@ -531,7 +531,7 @@ void DruckeErgebnisblock(TForm1& form, TDruckflaeche& canvas, int& y, int& x0, i
     y += 5;
 
     // Valve results.
-    const QTableWidget* e1 = form.ergebnis1grid;
+    const TGitter* e1 = form.ergebnis1grid;
     schrift(canvas, 34, true, true);
     tabellenzeile(canvas, x0, y + 790, druck(t + 23), Zelle(e1, 0, 0), QString(), e1, 0);
     schrift(canvas, 34, false, false);
@@ -553,7 +553,7 @@ void DruckeErgebnisblock(TForm1& form, TDruckflaeche& canvas, int& y, int& x0, i
     }
 
     // Valve factors.
-    const QTableWidget* e2 = form.ergebnis2grid;
+    const TGitter* e2 = form.ergebnis2grid;
     if (istRegler(form.Ventilbauart))
         tabellenzeile(canvas, x0, y + 1010, druck(96), ergebnis(49), QString(), e2, 0);
     else
@@ -566,7 +566,7 @@ void DruckeErgebnisblock(TForm1& form, TDruckflaeche& canvas, int& y, int& x0, i
     tabellenzeile(canvas, x0, y + 1170, druck(t + 34), Zelle(e2, 0, 4), QString(), e2, 4);
 
     // Noise rows.
-    const QTableWidget* e3 = form.ergebnis3grid;
+    const TGitter* e3 = form.ergebnis3grid;
     auto laerm = [&](int zeile, const QString& label, int gridZeile) {
         tabellenzeile(canvas, x0, zeile, label, Zelle(e3, 0, gridZeile), QString(), e3, gridZeile);
     };
@@ -604,8 +604,8 @@ void DruckeAntriebsergebnisse(TForm1& form, TDruckflaeche& canvas, int& y, int& 
     canvas.Font.Hoehe = 34;
     y += 40;
     linie(canvas, x0 + 210, x0 + 1910, y + 1470);
-    const QTableWidget* e4 = form.ergebnis4grid;
-    const QTableWidget* e5 = form.ergebnis5grid;
+    const TGitter* e4 = form.ergebnis4grid;
+    const TGitter* e5 = form.ergebnis5grid;
     if (e4->isHidden() || !form.GridAktuell(e4)) {
         y -= 255;
         return;

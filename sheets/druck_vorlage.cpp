@@ -53,7 +53,7 @@ bool istRegler(const QString& bauart)
 // it, its unit, and the grid cell each case shows.
 struct Fallzeile {
     QString name, einheit;
-    const QTableWidget* grid = nullptr;
+    const TGitter* grid = nullptr;
     int zeile = -1; // -1: the row has no value for this position
 };
 
@@ -106,7 +106,7 @@ std::optional<Fallzeile> FallzeileVon(const TForm1& f, QStringView groesse)
             z.einheit = Klammer(Einheit(Liste(f, 29), f.ny_ui));
         }
     } else if (groesse == u"kv" || groesse == u"dn" || groesse == u"w" || groesse == u"la") {
-        const QTableWidget* e1 = f.ergebnis1grid;
+        const TGitter* e1 = f.ergebnis1grid;
         if (groesse == u"kv")
             z = {druck(24), Zelle(e1, 0, 0), e1, 0};
         else if (groesse == u"dn")
@@ -119,7 +119,7 @@ std::optional<Fallzeile> FallzeileVon(const TForm1& f, QStringView groesse)
         if (!f.GridAktuell(e1))
             z.zeile = -1;
     } else if (groesse == u"hub" || groesse == u"fl" || groesse == u"xt") {
-        const QTableWidget* e2 = f.ergebnis2grid;
+        const TGitter* e2 = f.ergebnis2grid;
         if (groesse == u"hub")
             z = istRegler(f.Ventilbauart) ? Fallzeile{druck(96), QString(), e2, 0}
                                           : Fallzeile{druck(29), QStringLiteral("[%]"), e2, 0};

@@ -40,6 +40,7 @@ class TComboBok;
 
 namespace sheets {
 
+class TGitter;
 class TTabNotebook;
 class TSeitenKnopf;
 
@@ -137,7 +138,7 @@ public:
     void SchallwerteUebernehmen(int fall);
 
     // ---- The valve object's window (valves::TVentilFenster) -----------
-    fields::TPositionsModell& Position() override { return *this; }
+    positions::Position& Position() override { return *this; }
     QString BauformComboText() const override;
     int BauformComboEintrag() const override;
     int& BauformIndexWert() override { return BauformIndex; }
@@ -159,7 +160,15 @@ public:
     // The whole position in file format 3.5 (also for the scratch row kept
     // across a valve rebuild).
     void SchreibePos35(platform::IniFile& ini, bool nachSpeichern) override;
-    QWidget* FensterWidget() override { return this; }
+    void TeilZeigen(valves::Fensterteil teil, bool an) override;
+    void KopfVersetzen(int versatz) override;
+    void ErsteVentilseiteZeigen() override;
+    void AntriebsseitenSperren() override;
+    void GitterEinpassen(positions::Tabelle t, int zeilenhoehe) override;
+    void AntriebsartAnbieten(const QString& text) override;
+    QString BauformBeschriftung() const override;
+    // The grid that shows a table.
+    TGitter* GitterVon(positions::Tabelle t) const;
     QTabWidget* RechteSeiteWidget() override { return RechteSeite; }
     QString KegelArtText() const override { return KegelArt; }
     void PositionsergebnisseLoeschen() override { ClearPositionResults(); }
@@ -187,7 +196,7 @@ public:
     // Empties the medium grid and the per-case medium values.
     void LoescheMediumsdaten();
     // True when the result grid's font is black.
-    bool GridAktuell(const QTableWidget* grid) const;
+    bool GridAktuell(const TGitter* grid) const;
 
     // ---- Captions, kind combos, relabelling ---------------------------
     void CaptionProcessGrid();
@@ -243,19 +252,19 @@ public:
     QComboBox* einsatzbercbox = nullptr;
     QLabel *posnrl = nullptr, *messnrl = nullptr, *mediuml = nullptr, *zustandl = nullptr,
            *ventilbauforml = nullptr, *antriebbauforml = nullptr, *einsatzberl = nullptr;
-    QTableWidget* prodagrid = nullptr;
-    QTableWidget* meddagrid = nullptr;
+    TGitter* prodagrid = nullptr;
+    TGitter* meddagrid = nullptr;
     TTabNotebook* TabbedNotebook2 = nullptr;
-    QTableWidget* venda1grid = nullptr;
-    QTableWidget* venda2grid = nullptr;
-    QTableWidget* rohrdagrid = nullptr;
-    QTableWidget* antdagrid = nullptr;
+    TGitter* venda1grid = nullptr;
+    TGitter* venda2grid = nullptr;
+    TGitter* rohrdagrid = nullptr;
+    TGitter* antdagrid = nullptr;
     TTabNotebook* TabbedNotebook3 = nullptr;
-    QTableWidget* ergebnis1grid = nullptr;
-    QTableWidget* ergebnis2grid = nullptr;
-    QTableWidget* ergebnis3grid = nullptr;
-    QTableWidget* ergebnis4grid = nullptr;
-    QTableWidget* ergebnis5grid = nullptr;
+    TGitter* ergebnis1grid = nullptr;
+    TGitter* ergebnis2grid = nullptr;
+    TGitter* ergebnis3grid = nullptr;
+    TGitter* ergebnis4grid = nullptr;
+    TGitter* ergebnis5grid = nullptr;
     TSeitenKnopf *kopfdp = nullptr, *prozessdp = nullptr, *mediumsdp = nullptr, *ventd1l = nullptr,
                  *ventd2l = nullptr, *rohrdl = nullptr, *antdal = nullptr, *ergebnis1l = nullptr,
                  *ergebnis2l = nullptr, *ergebnis3l = nullptr, *ergebnis4l = nullptr;
@@ -298,7 +307,7 @@ private:
     void verbindeHandler();
     void speedExtraRegel();
     void fokusFarben(QWidget* w, bool an);
-    void gridDoppelklick(QTableWidget* grid);
+    void gridDoppelklick(TGitter* grid);
     void seitenKnopfKlick(TSeitenKnopf* knopf);
     void seitenKnopfDoppelklick(TSeitenKnopf* knopf);
     bool flussEingetragen() const;

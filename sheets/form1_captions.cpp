@@ -47,7 +47,7 @@ QString ohneDruckzeichen(const QString& einheitText)
     return s.remove(zeichen);
 }
 
-void spaltenkoepfe(QTableWidget* g)
+void spaltenkoepfe(TGitter* g)
 {
     for (int c = 1; c <= 3; ++c)
         SetzeZelle(g, c, 0, QStringLiteral("             ") + QString::number(c));
@@ -212,7 +212,7 @@ QString codeText(const char* liste, const QString& code)
 
 // A coded cell shown in the current language, from its stored code;
 // nothing changes for an empty cell.
-void zeigeCode(QTableWidget* g, int zeile, const char* liste, const QString& code)
+void zeigeCode(TGitter* g, int zeile, const char* liste, const QString& code)
 {
     const QString text = codeText(liste, code);
     if (!Zelle(g, 1, zeile).isEmpty() && !text.isEmpty())
@@ -221,7 +221,7 @@ void zeigeCode(QTableWidget* g, int zeile, const char* liste, const QString& cod
 
 // The noise-reduction element: a code "II" without a text of its own reads
 // as "III" with its last "I" dropped.
-void zeigeStroemungsteiler(QTableWidget* g, const QString& code)
+void zeigeStroemungsteiler(TGitter* g, const QString& code)
 {
     QString text = codeText("ST", code);
     if (text.isEmpty() && code == u"II")
@@ -231,7 +231,7 @@ void zeigeStroemungsteiler(QTableWidget* g, const QString& code)
 }
 
 // A cell "text (value)" whose text comes from a code and whose value stays.
-void zeigeCodeMitWert(QTableWidget* g, int zeile, const char* liste, const QString& code)
+void zeigeCodeMitWert(TGitter* g, int zeile, const char* liste, const QString& code)
 {
     const QString zelle = Zelle(g, 1, zeile);
     const QString text = codeText(liste, code);

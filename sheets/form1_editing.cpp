@@ -107,7 +107,7 @@ void TForm1::OeffneEditor(EditorArt art)
     QApplication::restoreOverrideCursor();
 }
 
-void TForm1::gridDoppelklick(QTableWidget* grid)
+void TForm1::gridDoppelklick(TGitter* grid)
 {
     if (grid == prodagrid)
         OeffneEditor(EditorArt::Prozess);
@@ -147,7 +147,7 @@ void TForm1::seitenKnopfKlick(TSeitenKnopf* k)
 
 void TForm1::seitenKnopfDoppelklick(TSeitenKnopf* k)
 {
-    QTableWidget* grid = k == prozessdp  ? prodagrid
+    TGitter* grid = k == prozessdp  ? prodagrid
                          : k == mediumsdp ? meddagrid
                          : k == ventd1l   ? venda1grid
                          : k == ventd2l   ? venda2grid
@@ -234,7 +234,7 @@ void TForm1::MediumCBoxExit()
 {
     if (Mediumname != Eintrittstext && !Eintrittstext.isEmpty()) {
         bool behalten = false;
-        if (MediumNr == -1 && !fields::MediumdatenLeer(*meddagrid)) {
+        if (MediumNr == -1 && !positions::MediumdatenLeer(Tab(positions::Tabelle::Medium))) {
             QString frage;
             for (int n = 192; n <= 194; ++n)
                 frage += fields::DbMeldungsText(n);
@@ -316,7 +316,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             ComboExitRestore(static_cast<QComboBox*>(quelle));
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (auto* grid = qobject_cast<QTableWidget*>(quelle)) {
+        if (auto* grid = qobject_cast<TGitter*>(quelle)) {
             if (istEnter(key)) {
                 gridDoppelklick(grid);
                 return true;

@@ -583,7 +583,7 @@ void TForm1::ventilberechnen()
                 TabbedNotebook2->ZeigeSeite(0);
             if (TabbedNotebook3->currentIndex() == 3)
                 TabbedNotebook3->ZeigeSeite(0);
-            QTableWidget* g = TabbedNotebook2->currentIndex() == 1 ? venda2grid : venda1grid;
+            TGitter* g = TabbedNotebook2->currentIndex() == 1 ? venda2grid : venda1grid;
             if (TabbedNotebook2->currentIndex() != 1)
                 TabbedNotebook2->ZeigeSeite(0);
             g->setCurrentCell(0, 1);

@@ -26,7 +26,7 @@ namespace {
 const QColor kSchwarz(0, 0, 0);
 const QColor kGrau(0x80, 0x80, 0x80); // 8421504
 
-void setzeSchrift(QTableWidget* grid, const QColor& farbe)
+void setzeSchrift(TGitter* grid, const QColor& farbe)
 {
     QPalette pal = grid->palette();
     pal.setColor(QPalette::Text, farbe);
@@ -43,9 +43,12 @@ void ValueCellText(bool negativErlaubt, QString& text, double wert)
         text = fields::FormatiereSignifikant(wert);
 }
 
-bool TForm1::GridAktuell(const QTableWidget* grid) const
+bool TForm1::GridAktuell(const TGitter* grid) const
 {
-    return grid->palette().color(QPalette::Text) == kSchwarz;
+    // The grid's colour shows the record's flag; it is never read back.
+    if (grid == ergebnis4grid || grid == ergebnis5grid)
+        return AntriebErgebnisseAktuell();
+    return VentilErgebnisseAktuell();
 }
 
 void TForm1::speedExtraRegel()
@@ -58,7 +61,7 @@ void TForm1::speedExtraRegel()
 void TForm1::MarkResultsOutdated()
 {
     fields::TPositionsModell::MarkResultsOutdated();
-    for (QTableWidget* g : {ergebnis1grid, ergebnis2grid, ergebnis3grid, ergebnis4grid, ergebnis5grid})
+    for (TGitter* g : {ergebnis1grid, ergebnis2grid, ergebnis3grid, ergebnis4grid, ergebnis5grid})
         setzeSchrift(g, kGrau);
     if (SchwesterStatus <= 0)
         emit speedExtraFreigeben(false);
@@ -80,7 +83,7 @@ void TForm1::MarkActuatorResultsOutdated()
 void TForm1::MarkValveResultsCurrent()
 {
     fields::TPositionsModell::MarkValveResultsCurrent();
-    for (QTableWidget* g : {ergebnis1grid, ergebnis2grid, ergebnis3grid})
+    for (TGitter* g : {ergebnis1grid, ergebnis2grid, ergebnis3grid})
         setzeSchrift(g, kSchwarz);
     if (!AntriebBerechenbar)
         emit speedExtraFreigeben(true);
@@ -98,7 +101,7 @@ void TForm1::ClearPositionResults()
 {
     // The valve model's LoescheErgebnisGrids: the valve result grids lose
     // their values (the captions in column 0 stay).
-    for (QTableWidget* g : {ergebnis1grid, ergebnis2grid, ergebnis3grid})
+    for (TGitter* g : {ergebnis1grid, ergebnis2grid, ergebnis3grid})
         for (int r = 0; r < g->rowCount(); ++r)
             for (int c = 1; c < g->columnCount(); ++c)
                 SetzeZelle(g, c, r, QString());

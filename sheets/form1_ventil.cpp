@@ -44,13 +44,13 @@ bool istRegler(const QString& bauart)
     return bauart == u"ROHF" || bauart == u"ROHM" || bauart == u"R7450" || bauart == u"HLKM";
 }
 
-void leereSpalte(QTableWidget* g, int spalte, int bisZeile)
+void leereSpalte(TGitter* g, int spalte, int bisZeile)
 {
     for (int r = 0; r < g->rowCount() && r <= bisZeile; ++r)
         SetzeZelle(g, spalte, r, QString());
 }
 
-void zeilen(QTableWidget* g, int anzahl, int hoehe)
+void zeilen(TGitter* g, int anzahl, int hoehe)
 {
     g->setRowCount(anzahl);
     g->setFixedHeight(hoehe);
@@ -376,7 +376,7 @@ void TForm1::KompatibelDllWerteSetzen()
 
     // Pipe wall and valve dimensions, from their display units into the
     // calculation units.
-    auto zahl = [](const QTableWidget* g, int zeile) { return fields::ParseFloatText(Zelle(g, 1, zeile)); };
+    auto zahl = [](const TGitter* g, int zeile) { return fields::ParseFloatText(Zelle(g, 1, zeile)); };
     z.RohrCr = zahl(rohrdagrid, 4);
     z.RohrRhoWand = zahl(rohrdagrid, 5);
     z.RohrDi = zahl(rohrdagrid, 6);

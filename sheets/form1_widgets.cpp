@@ -87,9 +87,9 @@ void TForm1::baueKomponenten()
     einsatzbercbox->hide();
     einsatzberl->hide();
     TabbedNotebook1->addTab(kopf, QStringLiteral("Kopf"));
-    prodagrid = NeuesGitter(nullptr, QStringLiteral("prodagrid"), 4, 5);
+    prodagrid = NeuesGitter(nullptr, QStringLiteral("prodagrid"), Tab(positions::Tabelle::Prozess));
     TabbedNotebook1->addTab(prodagrid, QStringLiteral("Prozess"));
-    meddagrid = NeuesGitter(nullptr, QStringLiteral("meddagrid"), 4, 5);
+    meddagrid = NeuesGitter(nullptr, QStringLiteral("meddagrid"), Tab(positions::Tabelle::Medium));
     TabbedNotebook1->addTab(meddagrid, QStringLiteral("Medium"));
 
     // Middle: valve, pipe and actuator data; results below.
@@ -105,21 +105,21 @@ void TForm1::baueKomponenten()
         knoepfe2->addWidget(k);
     TabbedNotebook2 = Benannt(new TTabNotebook(PanelAlles), "TabbedNotebook2");
     mitte->addWidget(TabbedNotebook2);
-    venda1grid = NeuesGitter(nullptr, QStringLiteral("venda1grid"), 2, 11);
+    venda1grid = NeuesGitter(nullptr, QStringLiteral("venda1grid"), Tab(positions::Tabelle::Ventil1));
     TabbedNotebook2->addTab(venda1grid, QStringLiteral("Ventil1"));
     auto* ventil2seite = new QWidget;
     auto* v2 = new QVBoxLayout(ventil2seite);
     v2->setContentsMargins(0, 0, 0, 0);
-    venda2grid = NeuesGitter(ventil2seite, QStringLiteral("venda2grid"), 2, 6);
+    venda2grid = NeuesGitter(ventil2seite, QStringLiteral("venda2grid"), Tab(positions::Tabelle::Ventil2));
     v2->addWidget(venda2grid);
     ventil2panel = sperrPanel(ventil2seite, "ventil2panel");
     TabbedNotebook2->addTab(ventil2seite, QStringLiteral("Ventil2"));
-    rohrdagrid = NeuesGitter(nullptr, QStringLiteral("rohrdagrid"), 2, 8);
+    rohrdagrid = NeuesGitter(nullptr, QStringLiteral("rohrdagrid"), Tab(positions::Tabelle::Rohr));
     TabbedNotebook2->addTab(rohrdagrid, QStringLiteral("Rohr  "));
     auto* antseite = new QWidget;
     auto* va = new QVBoxLayout(antseite);
     va->setContentsMargins(0, 0, 0, 0);
-    antdagrid = NeuesGitter(antseite, QStringLiteral("antdagrid"), 2, 7);
+    antdagrid = NeuesGitter(antseite, QStringLiteral("antdagrid"), Tab(positions::Tabelle::Antrieb));
     va->addWidget(antdagrid);
     antpanel = sperrPanel(antseite, "antpanel");
     TabbedNotebook2->addTab(antseite, QStringLiteral("  Antr   "));
@@ -134,22 +134,22 @@ void TForm1::baueKomponenten()
         knoepfe3->addWidget(k);
     TabbedNotebook3 = Benannt(new TTabNotebook(PanelAlles), "TabbedNotebook3");
     mitte->addWidget(TabbedNotebook3);
-    ergebnis1grid = NeuesGitter(nullptr, QStringLiteral("ergebnis1grid"), 4, 5);
+    ergebnis1grid = NeuesGitter(nullptr, QStringLiteral("ergebnis1grid"), Tab(positions::Tabelle::Ergebnis1));
     TabbedNotebook3->addTab(ergebnis1grid, QStringLiteral("  Ergebnis1  "));
-    ergebnis2grid = NeuesGitter(nullptr, QStringLiteral("ergebnis2grid"), 4, 4);
+    ergebnis2grid = NeuesGitter(nullptr, QStringLiteral("ergebnis2grid"), Tab(positions::Tabelle::Ergebnis2));
     TabbedNotebook3->addTab(ergebnis2grid, QStringLiteral("  Ergebnis2  "));
     auto* e3seite = new QWidget;
     auto* v3 = new QVBoxLayout(e3seite);
     v3->setContentsMargins(0, 0, 0, 0);
-    ergebnis3grid = NeuesGitter(e3seite, QStringLiteral("ergebnis3grid"), 4, 3);
+    ergebnis3grid = NeuesGitter(e3seite, QStringLiteral("ergebnis3grid"), Tab(positions::Tabelle::Ergebnis3));
     v3->addWidget(ergebnis3grid);
     ergebnis3panel = sperrPanel(e3seite, "ergebnis3panel");
     TabbedNotebook3->addTab(e3seite, QStringLiteral("  Ergebnis3  "));
     auto* e4seite = new QWidget;
     auto* h4 = new QHBoxLayout(e4seite);
     h4->setContentsMargins(0, 0, 0, 0);
-    ergebnis4grid = NeuesGitter(e4seite, QStringLiteral("ergebnis4grid"), 2, 8);
-    ergebnis5grid = NeuesGitter(e4seite, QStringLiteral("ergebnis5grid"), 2, 8);
+    ergebnis4grid = NeuesGitter(e4seite, QStringLiteral("ergebnis4grid"), Tab(positions::Tabelle::Ergebnis4));
+    ergebnis5grid = NeuesGitter(e4seite, QStringLiteral("ergebnis5grid"), Tab(positions::Tabelle::Ergebnis5));
     h4->addWidget(ergebnis4grid);
     h4->addWidget(ergebnis5grid);
     ergebnis4panel = sperrPanel(e4seite, "ergebnis4panel");
@@ -202,14 +202,97 @@ void TForm1::verbindeHandler()
     connect(antriebbauformcbox, &QComboBox::activated, this, [this] { antriebbauformcboxChange(); });
     connect(einsatzbercbox, &QComboBox::activated, this, [this] { einsatzbercboxChange(); });
 
-    for (QTableWidget* g : {prodagrid, meddagrid, venda1grid, venda2grid, rohrdagrid, antdagrid, ergebnis1grid,
+    for (TGitter* g : {prodagrid, meddagrid, venda1grid, venda2grid, rohrdagrid, antdagrid, ergebnis1grid,
                             ergebnis2grid, ergebnis3grid})
-        connect(g, &QTableWidget::cellDoubleClicked, this, [this, g] { gridDoppelklick(g); });
+        connect(g, &TGitter::cellDoubleClicked, this, [this, g] { gridDoppelklick(g); });
     for (TSeitenKnopf* k : {kopfdp, prozessdp, mediumsdp, ventd1l, ventd2l, rohrdl, antdal, ergebnis1l, ergebnis2l,
                             ergebnis3l, ergebnis4l}) {
         connect(k, &TSeitenKnopf::clicked, this, [this, k] { seitenKnopfKlick(k); });
         connect(k, &TSeitenKnopf::doubleClicked, this, [this, k] { seitenKnopfDoppelklick(k); });
     }
+}
+
+TGitter* TForm1::GitterVon(positions::Tabelle t) const
+{
+    using T = positions::Tabelle;
+    switch (t) {
+    case T::Prozess: return prodagrid;
+    case T::Medium: return meddagrid;
+    case T::Ventil1: return venda1grid;
+    case T::Ventil2: return venda2grid;
+    case T::Rohr: return rohrdagrid;
+    case T::Antrieb: return antdagrid;
+    case T::Ergebnis1: return ergebnis1grid;
+    case T::Ergebnis2: return ergebnis2grid;
+    case T::Ergebnis3: return ergebnis3grid;
+    case T::Ergebnis4: return ergebnis4grid;
+    case T::Ergebnis5: return ergebnis5grid;
+    }
+    return nullptr;
+}
+
+void TForm1::TeilZeigen(valves::Fensterteil teil, bool an)
+{
+    using F = valves::Fensterteil;
+    switch (teil) {
+    case F::Einsatzbereich:
+        einsatzbercbox->setVisible(an);
+        einsatzberl->setVisible(an);
+        break;
+    case F::Ventil2Sperre: ventil2panel->setVisible(an); break;
+    case F::AntriebSperre: antpanel->setVisible(an); break;
+    case F::Ventil2Gitter: venda2grid->setVisible(an); break;
+    case F::AntriebGitter: antdagrid->setVisible(an); break;
+    case F::AntriebsergebnisGitter:
+        ergebnis4grid->setVisible(an);
+        ergebnis5grid->setVisible(an);
+        break;
+    case F::AntriebsergebnisSperre: ergebnis4panel->setVisible(an); break;
+    }
+}
+
+void TForm1::KopfVersetzen(int versatz)
+{
+    const std::pair<QWidget*, int> oben[] = {
+        {posedit, 18},           {posnrl, 22},           {MediumCBox, 18},     {mediuml, 22},
+        {messedit, 42},          {messnrl, 46},          {zustandcbox, 42},    {zustandl, 46},
+        {ventilbauformcbox, 72}, {ventilbauforml, 76},   {antriebbauformcbox, 96},
+        {antriebbauforml, 100},  {einsatzbercbox, 120},  {einsatzberl, 124},
+    };
+    for (const auto& [w, top] : oben)
+        w->move(w->x(), top + versatz);
+}
+
+void TForm1::ErsteVentilseiteZeigen()
+{
+    if (TabbedNotebook2->currentIndex() == 1)
+        TabbedNotebook2->setCurrentIndex(0);
+}
+
+void TForm1::AntriebsseitenSperren()
+{
+    TabbedNotebook2->setTabEnabled(1, false);
+    TabbedNotebook2->setTabEnabled(3, false);
+    TabbedNotebook3->setTabEnabled(3, false);
+}
+
+void TForm1::GitterEinpassen(positions::Tabelle t, int zeilenhoehe)
+{
+    TGitter* g = GitterVon(t);
+    g->setFixedHeight(g->rowCount() * zeilenhoehe + 4);
+    g->show();
+}
+
+void TForm1::AntriebsartAnbieten(const QString& text)
+{
+    antriebbauformcbox->clear();
+    antriebbauformcbox->addItem(text);
+    antriebbauformcbox->setCurrentIndex(0);
+}
+
+QString TForm1::BauformBeschriftung() const
+{
+    return ventilbauforml->text();
 }
 
 } // namespace sheets

@@ -38,7 +38,7 @@ Tergebnis1form::Tergebnis1form(TForm1& form, QWidget* owner)
 {
     setObjectName(QStringLiteral("ergebnis1form"));
     const Textgruppen& t = Texte();
-    const QTableWidget* grid = form.ergebnis1grid;
+    const TGitter* grid = form.ergebnis1grid;
     auto* g = new QGridLayout(this);
     for (int c = 1; c <= 3; ++c)
         g->addWidget(new QLabel(QString::number(c), this), 0, c + 1);
@@ -204,7 +204,7 @@ Tergebnis2form::Tergebnis2form(TForm1& form, QWidget* owner)
     : TEditorBasis(form, EditorArt::Ergebnis2, owner)
 {
     setObjectName(QStringLiteral("ergebnis2form"));
-    const QTableWidget* grid = form.ergebnis2grid;
+    const TGitter* grid = form.ergebnis2grid;
     auto* g = new QGridLayout(this);
     for (int c = 1; c <= 3; ++c)
         g->addWidget(new QLabel(QString::number(c), this), 0, c);
@@ -346,7 +346,7 @@ Tergebnis3form::Tergebnis3form(TForm1& form, QWidget* owner)
     : TEditorBasis(form, EditorArt::Ergebnis3, owner)
 {
     setObjectName(QStringLiteral("ergebnis3form"));
-    const QTableWidget* grid = form.ergebnis3grid;
+    const TGitter* grid = form.ergebnis3grid;
     const Geraeuschlayout layout = GeraeuschlayoutVon(form.Zustand, form.Rechenstandard);
     zeilen = layout.zeilen;
     hilfeKontext = layout.hilfe;

@@ -3,7 +3,9 @@
 
 #include <QString>
 
-class QTableWidget;
+namespace sheets {
+class TGitter;
+}
 
 namespace platform {
 class IniFile;
@@ -13,13 +15,13 @@ namespace sheets::posdatei {
 
 // A cell as a file gives it: the grid grows when a file carries more rows
 // than the sheet's layout shows, so that saving again keeps them.
-void ZelleAusDatei(QTableWidget* grid, int spalte, int zeile, const QString& text);
+void ZelleAusDatei(TGitter* grid, int spalte, int zeile, const QString& text);
 // A text key (default empty).
 QString Lies(const platform::IniFile& ini, const char* sektion, const QString& key);
 QString Lies(const platform::IniFile& ini, const char* sektion, const char* key);
 int LiesGanz(const platform::IniFile& ini, const char* sektion, const char* key, int vorgabe);
 double LiesZahl(const platform::IniFile& ini, const char* sektion, const QString& key);
 double LiesZahl(const platform::IniFile& ini, const char* sektion, const char* key);
-double ZellenZahl(const QTableWidget* grid, int spalte, int zeile);
+double ZellenZahl(const TGitter* grid, int spalte, int zeile);
 
 } // namespace sheets::posdatei

@@ -205,7 +205,7 @@ void leseRohrAntrieb(TForm1& f, const platform::IniFile& ini)
     w.antriebTyp_v = Lies(ini, "actuator", "type_v");
     w.failsafe_v = Lies(ini, "actuator", "failsafe_v");
     w.membranflaeche = ZellenZahl(f.antdagrid, 1, 5);
-    fields::NormiereAntriebsgroesse(*f.antdagrid);
+    positions::NormiereAntriebsgroesse(f.Tab(positions::Tabelle::Antrieb));
     w.benchras = LiesZahl(ini, "actuator", "benchras_v");
     w.benchrae = LiesZahl(ini, "actuator", "benchrae_v");
     w.supply = ZellenZahl(f.antdagrid, 1, 7);

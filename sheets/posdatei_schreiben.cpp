@@ -40,11 +40,11 @@ public:
     void ganz(const char* sek, const char* key, int wert) { ini.WriteInteger(QLatin1String(sek), QLatin1String(key), wert); }
     void ganz(const char* sek, const QString& key, int wert) { ini.WriteInteger(QLatin1String(sek), key, wert); }
     void bit(const char* sek, const char* key, bool wert) { ini.WriteBool(QLatin1String(sek), QLatin1String(key), wert); }
-    void zelle(const char* sek, const QString& key, const QTableWidget* g, int spalte, int zeile)
+    void zelle(const char* sek, const QString& key, const TGitter* g, int spalte, int zeile)
     {
         text(sek, key, Zelle(g, spalte, zeile));
     }
-    void zelle(const char* sek, const char* key, const QTableWidget* g, int spalte, int zeile)
+    void zelle(const char* sek, const char* key, const TGitter* g, int spalte, int zeile)
     {
         zelle(sek, QLatin1String(key), g, spalte, zeile);
     }

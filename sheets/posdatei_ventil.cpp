@@ -22,7 +22,7 @@ namespace sheets {
 
 namespace posdatei {
 
-void ZelleAusDatei(QTableWidget* grid, int spalte, int zeile, const QString& text)
+void ZelleAusDatei(TGitter* grid, int spalte, int zeile, const QString& text)
 {
     if (!grid || zeile < 0)
         return;
@@ -59,7 +59,7 @@ double LiesZahl(const platform::IniFile& ini, const char* sektion, const char* k
     return LiesZahl(ini, sektion, QLatin1String(key));
 }
 
-double ZellenZahl(const QTableWidget* grid, int spalte, int zeile)
+double ZellenZahl(const TGitter* grid, int spalte, int zeile)
 {
     return fields::ParseFloatText(Zelle(grid, spalte, zeile));
 }

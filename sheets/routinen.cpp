@@ -55,7 +55,7 @@ QLineEdit* editVon(int fall, QLineEdit* e1, QLineEdit* e2, QLineEdit* e3)
     return fall == 1 ? e1 : fall == 2 ? e2 : fall == 3 ? e3 : nullptr;
 }
 
-bool spalteLeer(const QTableWidget* grid, int spalte, int von, int bis)
+bool spalteLeer(const TGitter* grid, int spalte, int von, int bis)
 {
     for (int r = von; r <= bis; ++r)
         if (!Zelle(grid, spalte, r).isEmpty())
@@ -287,7 +287,7 @@ bool ScaleNumberText(QString& text, double factor)
 
 bool ProcessDataComplete(int modus, int spalte, TForm1& form, bool melden, bool& spalteLeerOut)
 {
-    const QTableWidget* g = form.prodagrid;
+    const TGitter* g = form.prodagrid;
     spalteLeerOut = spalteLeer(g, spalte, 1, 4);
     if (spalteLeerOut)
         return false;
@@ -338,7 +338,7 @@ void GotoPositionGridCell(TForm1& form, int seite, int zeile, int spalte)
     if (form.Eingabefehler)
         return;
     form.TabbedNotebook1->ZeigeSeite(seite);
-    QTableWidget* g = seite == 2 ? form.meddagrid : form.prodagrid;
+    TGitter* g = seite == 2 ? form.meddagrid : form.prodagrid;
     g->setFocus();
     g->setCurrentCell(zeile, spalte);
 }

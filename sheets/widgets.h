@@ -7,18 +7,66 @@
 #include <QString>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <functional>
 
 class QComboBox;
 class QTableWidget;
 
+namespace positions {
+class Gitter;
+}
+
 namespace sheets {
+
+// A summary grid of the position window: a view of one table of the
+// position record. It always shows all its rows, its caption column
+// (column 0) fits the longest caption and its value columns share the rest
+// of its width. Reading and writing cells goes to the table; the view
+// follows every change.
+class TGitter : public QTableView {
+    Q_OBJECT
+public:
+    TGitter(positions::Gitter& tabelle, QWidget* parent = nullptr);
+    ~TGitter() override;
+
+    positions::Gitter& Tabelle() const { return *tabelle_; }
+
+    int rowCount() const;
+    int columnCount() const;
+    // The table's size (the view follows).
+    void setRowCount(int zeilen);
+    void setColumnCount(int spalten);
+    void setCurrentCell(int zeile, int spalte);
+    int currentRow() const;
+    int currentColumn() const;
+
+    QSize sizeHint() const override { return groesse(true); }
+    QSize minimumSizeHint() const override { return groesse(false); }
+
+signals:
+    void cellDoubleClicked(int zeile, int spalte);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int bedarf(int c) const;
+    int sockel(int c) const;
+    QSize groesse(bool werteGanz) const;
+    void spaltenVerteilen();
+
+    positions::Gitter* tabelle_;
+};
 
 // Cells[col][row] of a grid: the text of one cell (empty when the cell has
 // no item or lies outside the grid); writing creates the item.
 QString Zelle(const QTableWidget* grid, int col, int row);
 void SetzeZelle(QTableWidget* grid, int col, int row, const QString& text);
+// The same for a summary grid: its table's cell.
+QString Zelle(const TGitter* grid, int col, int row);
+void SetzeZelle(TGitter* grid, int col, int row, const QString& text);
 // A new child widget under the objectName by which the program addresses it.
 template <class W>
 W* Benannt(W* w, const char* name)
@@ -45,10 +93,8 @@ C* Auswahlbox(C* box, const char* name, bool editierbar, QObject* filter)
     return box;
 }
 
-// A summary grid with `cols` x `rows` cells, no headers, read-only, one row
-// height: it always shows all its rows, its caption column (column 0) fits
-// the longest caption and its value columns share the rest of its width.
-QTableWidget* NeuesGitter(QWidget* parent, const QString& name, int cols, int rows);
+// A summary grid over `tabelle`: no headers, read-only, one row height.
+TGitter* NeuesGitter(QWidget* parent, const QString& name, positions::Gitter& tabelle);
 
 // A tab bar that asks before it changes the page: the veto returns false to
 // keep the current page.

@@ -29,24 +29,6 @@ constexpr std::pair<int, int> kDruckdifferenz{23, 24};
 constexpr std::pair<int, int> kDruck{21, 22};
 constexpr std::pair<int, int> kKraft{46, 47};
 
-template <class W>
-W* finde(TVentilFenster& f, const char* name)
-{
-    QWidget* w = f.FensterWidget();
-    return w ? w->findChild<W*>(QLatin1String(name)) : nullptr;
-}
-
-QTableWidget* grid(TVentilFenster& f, const char* name)
-{
-    return finde<QTableWidget>(f, name);
-}
-
-void zeigen(TVentilFenster& f, const char* name, bool an)
-{
-    if (QWidget* w = finde<QWidget>(f, name))
-        w->setVisible(an);
-}
-
 QString einheit(const SeitenKontext& k, std::pair<int, int> liste, int index)
 {
     const QStringList& l = fields::UnitLists.at(std::size_t(k.US ? liste.second : liste.first));
@@ -60,65 +42,41 @@ QString mitEinheit(const QString& text, const QString& e)
 
 class Beschrifter {
 public:
-    Beschrifter(TVentilFenster& f, QTableWidget* g)
+    Beschrifter(TVentilFenster& f, positions::Tabelle t)
         : f_(f)
-        , g_(g)
+        , t_(t)
+        , g_(f.Position().Tab(t))
     {
     }
-    explicit operator bool() const { return g_ != nullptr; }
     QString D(int n) const { return f_.DatenblattText(n + 1); }
     QString R(int n) const { return f_.ErgebnisText(n + 1); }
     // Shows the grid with `zeilen` rows and their height.
     void Zeilen(int zeilen) const
     {
-        g_->setRowCount(zeilen);
-        g_->setFixedHeight(zeilen * kSeitenZeilenhoehe + 4);
-        g_->show();
+        g_.SetzeZeilen(zeilen);
+        f_.GitterEinpassen(t_, kSeitenZeilenhoehe);
     }
-    void MehrZeilen(int dazu) const { Zeilen(g_->rowCount() + dazu); }
-    void Text(int zeile, const QString& t) const
-    {
-        if (zeile < 0 || zeile >= g_->rowCount())
-            return;
-        if (QTableWidgetItem* item = g_->item(zeile, 0))
-            item->setText(t);
-        else
-            g_->setItem(zeile, 0, new QTableWidgetItem(t));
-    }
-    int ZeilenAnzahl() const { return g_->rowCount(); }
+    void MehrZeilen(int dazu) const { Zeilen(g_.Zeilen() + dazu); }
+    void Text(int zeile, const QString& t) const { g_.SetzeZelle(0, zeile, t); }
+    int ZeilenAnzahl() const { return g_.Zeilen(); }
 
 private:
     TVentilFenster& f_;
-    QTableWidget* g_;
+    positions::Tabelle t_;
+    positions::Gitter& g_;
 };
 
-void spalteLeeren(QTableWidget* g, std::initializer_list<int> spalten, int bisZeile)
+void spalteLeeren(positions::Gitter& g, std::initializer_list<int> spalten, int bisZeile)
 {
-    if (!g)
-        return;
-    const int zeilen = bisZeile < 0 ? g->rowCount() : std::min(bisZeile + 1, g->rowCount());
+    const int zeilen = bisZeile < 0 ? g.Zeilen() : std::min(bisZeile + 1, g.Zeilen());
     for (int s : spalten)
         for (int z = 0; z < zeilen; ++z)
-            if (QTableWidgetItem* item = g->item(z, s))
-                item->setText(QString());
+            g.SetzeZelle(s, z, QString());
 }
 
 bool istRegler(const QString& bauart)
 {
     return bauart == u"ROHF" || bauart == u"ROHM" || bauart == u"HLKM" || bauart == u"R7450";
-}
-
-void setzeTops(TVentilFenster& f, int versatz)
-{
-    static const std::pair<const char*, int> kTops[] = {
-        {"posedit", 18},           {"posnrl", 22},           {"MediumCBox", 18},    {"mediuml", 22},
-        {"messedit", 42},          {"messnrl", 46},          {"zustandcbox", 42},   {"zustandl", 46},
-        {"ventilbauformcbox", 72}, {"ventilbauforml", 76},   {"antriebbauformcbox", 96},
-        {"antriebbauforml", 100},  {"einsatzbercbox", 120},  {"einsatzberl", 124},
-    };
-    for (const auto& [name, top] : kTops)
-        if (QWidget* w = finde<QWidget>(f, name))
-            w->move(w->x(), top + versatz);
 }
 
 } // namespace
@@ -154,22 +112,19 @@ void SetzeVentilmassEinheitenVorgabe(SeitenKontext& k)
 
 void RichteKopfEin(TVentilFenster& fenster)
 {
-    zeigen(fenster, "einsatzbercbox", false);
-    zeigen(fenster, "einsatzberl", false);
-    setzeTops(fenster, 0);
+    fenster.TeilZeigen(Fensterteil::Einsatzbereich, false);
+    fenster.KopfVersetzen(0);
 }
 
 void BeschrifteVentilGrids(TVentilFenster& fenster, SeitenKontext& k)
 {
     const bool frei = k.Katalog == u"Frei";
-    const Beschrifter v1(fenster, grid(fenster, "venda1grid"));
+    const Beschrifter v1(fenster, positions::Tabelle::Ventil1);
     if (k.Ventilbauart == u"ZVQ" && k.Katalog == QLatin1String(kKatalogKordan)) {
         SetzeVentilmassEinheitenVorgabe(k);
-        zeigen(fenster, "ventil2panel", false);
-        zeigen(fenster, "antpanel", false);
+        fenster.TeilZeigen(Fensterteil::Ventil2Sperre, false);
+        fenster.TeilZeigen(Fensterteil::AntriebSperre, false);
         fenster.AntriebsbefehlFreigeben(kAntriebsbefehlFuerDesigns);
-        if (!v1)
-            return;
         v1.Zeilen(11);
         const int d[] = {3, 9, 2, 16, 15, 7, 8, 10, 6, 4, 5};
         for (int z = 0; z < 11; ++z)
@@ -177,10 +132,10 @@ void BeschrifteVentilGrids(TVentilFenster& fenster, SeitenKontext& k)
     } else if (k.Ventilbauart == u"STD" && frei) {
         SetzeVentilmassEinheitenVorgabe(k);
         RichteKopfEin(fenster);
-        zeigen(fenster, "ventil2panel", false);
-        zeigen(fenster, "antpanel", false);
+        fenster.TeilZeigen(Fensterteil::Ventil2Sperre, false);
+        fenster.TeilZeigen(Fensterteil::AntriebSperre, false);
         fenster.AntriebsbefehlFreigeben(kAntriebsbefehlFuerDesigns);
-        if (v1) {
+        {
             v1.Zeilen(11);
             v1.Text(0, v1.D(3));
             v1.Text(1, v1.D(9));
@@ -194,8 +149,8 @@ void BeschrifteVentilGrids(TVentilFenster& fenster, SeitenKontext& k)
             v1.Text(9, mitEinheit(v1.D(38), einheit(k, kLaenge, k.HubEinheit)));
             v1.Text(10, mitEinheit(v1.D(39), einheit(k, kLaenge, k.SitzEinheit)));
         }
-        const Beschrifter v2(fenster, grid(fenster, "venda2grid"));
-        if (v2) {
+        {
+            const Beschrifter v2(fenster, positions::Tabelle::Ventil2);
             v2.Zeilen(7);
             const QString schaft = einheit(k, kLaenge, k.SchaftEinheit);
             // US captions carry the unit without the blank.
@@ -212,16 +167,12 @@ void BeschrifteVentilGrids(TVentilFenster& fenster, SeitenKontext& k)
 
 void RichteRohrVentilGridEin(TVentilFenster& fenster, const SeitenKontext& k)
 {
-    setzeTops(fenster, -10);
-    zeigen(fenster, "einsatzbercbox", true);
-    zeigen(fenster, "einsatzberl", true);
-    if (auto* nb = finde<QTabWidget>(fenster, "TabbedNotebook2"); nb && nb->currentIndex() == 1)
-        nb->setCurrentIndex(0);
-    zeigen(fenster, "venda2grid", false);
-    zeigen(fenster, "ventil2panel", true);
-    const Beschrifter v1(fenster, grid(fenster, "venda1grid"));
-    if (!v1)
-        return;
+    fenster.KopfVersetzen(-10);
+    fenster.TeilZeigen(Fensterteil::Einsatzbereich, true);
+    fenster.ErsteVentilseiteZeigen();
+    fenster.TeilZeigen(Fensterteil::Ventil2Gitter, false);
+    fenster.TeilZeigen(Fensterteil::Ventil2Sperre, true);
+    const Beschrifter v1(fenster, positions::Tabelle::Ventil1);
     const bool klein = k.Ventilbauart == u"ROHM" || k.Ventilbauart == u"HLKM";
     v1.Zeilen(klein ? 7 : 8);
     v1.Text(0, v1.D(3));
@@ -260,31 +211,23 @@ void BeschrifteAntriebGrids(TVentilFenster& fenster, const SeitenKontext& k, con
 {
     const bool frei = k.Katalog == u"Frei";
     if (k.Antriebsbauart == u"PNEU" && frei) {
-        if (QTableWidget* a = grid(fenster, "antdagrid")) {
-            // Its captions come with the actuator data sheet.
-            Beschrifter(fenster, a).Zeilen(8);
-        }
-        zeigen(fenster, "antpanel", false);
+        // Its captions come with the actuator data sheet.
+        Beschrifter(fenster, positions::Tabelle::Antrieb).Zeilen(8);
+        fenster.TeilZeigen(Fensterteil::AntriebSperre, false);
         BeschrifteAntriebsErgebnisGrids(fenster, k);
     } else if ((k.Antriebsbauart == u"ROHA" || k.Antriebsbauart == u"R7450A" || k.Antriebsbauart == u"HLKMA") &&
                frei) {
-        if (auto* nb = finde<QTabWidget>(fenster, "TabbedNotebook2")) {
-            nb->setTabEnabled(1, false);
-            nb->setTabEnabled(3, false);
-        }
-        if (auto* nb = finde<QTabWidget>(fenster, "TabbedNotebook3"))
-            nb->setTabEnabled(3, false);
-        zeigen(fenster, "antdagrid", false);
-        zeigen(fenster, "antpanel", true);
+        fenster.AntriebsseitenSperren();
+        fenster.TeilZeigen(Fensterteil::AntriebGitter, false);
+        fenster.TeilZeigen(Fensterteil::AntriebSperre, true);
         fenster.AntriebsbefehlFreigeben(false);
-        zeigen(fenster, "ergebnis4grid", false);
-        zeigen(fenster, "ergebnis5grid", false);
-        zeigen(fenster, "ergebnis4panel", true);
+        fenster.TeilZeigen(Fensterteil::AntriebsergebnisGitter, false);
+        fenster.TeilZeigen(Fensterteil::AntriebsergebnisSperre, true);
     }
     const bool jetzt = k.AntriebBauform == u"roh_volumen";
     const bool vorher = vorherigeBauform == u"roh_volumen";
-    const Beschrifter v1(fenster, grid(fenster, "venda1grid"));
-    if (!v1 || jetzt == vorher)
+    const Beschrifter v1(fenster, positions::Tabelle::Ventil1);
+    if (jetzt == vorher)
         return;
     if (jetzt) {
         v1.MehrZeilen(1);
@@ -299,7 +242,8 @@ void BeschrifteAntriebsErgebnisGrids(TVentilFenster& fenster, const SeitenKontex
     const QString kraft = einheit(k, kKraft, k.KraftEinheit);
     const QString dp = einheit(k, kDruckdifferenz, k.DpEinheit);
     const QString druck = einheit(k, kDruck, k.DruckEinheit);
-    if (const Beschrifter e4(fenster, grid(fenster, "ergebnis4grid")); e4) {
+    {
+        const Beschrifter e4(fenster, positions::Tabelle::Ergebnis4);
         e4.Zeilen(5);
         e4.Text(0, mitEinheit(e4.R(33), kraft));
         e4.Text(1, mitEinheit(e4.R(34), kraft));
@@ -307,8 +251,9 @@ void BeschrifteAntriebsErgebnisGrids(TVentilFenster& fenster, const SeitenKontex
         e4.Text(3, mitEinheit(e4.R(36), dp));
         e4.Text(4, mitEinheit(e4.R(37), druck));
     }
-    zeigen(fenster, "ergebnis4panel", false);
-    if (const Beschrifter e5(fenster, grid(fenster, "ergebnis5grid")); e5) {
+    fenster.TeilZeigen(Fensterteil::AntriebsergebnisSperre, false);
+    {
+        const Beschrifter e5(fenster, positions::Tabelle::Ergebnis5);
         e5.Zeilen(5);
         e5.Text(0, mitEinheit(e5.R(38), druck));
         e5.Text(1, mitEinheit(e5.R(39), kraft));
@@ -320,30 +265,31 @@ void BeschrifteAntriebsErgebnisGrids(TVentilFenster& fenster, const SeitenKontex
 
 void LoescheVentildaten(TVentilFenster& fenster)
 {
-    spalteLeeren(grid(fenster, "venda1grid"), {1}, -1);
-    spalteLeeren(grid(fenster, "venda2grid"), {1}, -1);
+    spalteLeeren(fenster.Position().Tab(positions::Tabelle::Ventil1), {1}, -1);
+    spalteLeeren(fenster.Position().Tab(positions::Tabelle::Ventil2), {1}, -1);
 }
 
 void LoescheRohrdaten(TVentilFenster& fenster)
 {
-    spalteLeeren(grid(fenster, "rohrdagrid"), {1}, -1);
+    spalteLeeren(fenster.Position().Tab(positions::Tabelle::Rohr), {1}, -1);
 }
 
 void LoescheAntriebsdaten(TVentilFenster& fenster)
 {
-    spalteLeeren(grid(fenster, "antdagrid"), {1}, -1);
+    spalteLeeren(fenster.Position().Tab(positions::Tabelle::Antrieb), {1}, -1);
 }
 
 void LoescheAntriebsErgebnisse(TVentilFenster& fenster)
 {
-    spalteLeeren(grid(fenster, "ergebnis4grid"), {1}, 4);
-    spalteLeeren(grid(fenster, "ergebnis5grid"), {1}, 4);
+    spalteLeeren(fenster.Position().Tab(positions::Tabelle::Ergebnis4), {1}, 4);
+    spalteLeeren(fenster.Position().Tab(positions::Tabelle::Ergebnis5), {1}, 4);
 }
 
 void LoescheErgebnisGrids(TVentilFenster& fenster)
 {
-    for (const char* name : {"ergebnis1grid", "ergebnis2grid", "ergebnis3grid"})
-        spalteLeeren(grid(fenster, name), {1, 2, 3}, 4);
+    for (positions::Tabelle t :
+         {positions::Tabelle::Ergebnis1, positions::Tabelle::Ergebnis2, positions::Tabelle::Ergebnis3})
+        spalteLeeren(fenster.Position().Tab(t), {1, 2, 3}, 4);
 }
 
 } // namespace valves

@@ -1,9 +1,9 @@
 #pragma once
 // The valve and actuator pages of the position window for each design code:
 // rows, heights and captions of the valve, actuator and actuator-result
-// grids, the header layout, and the clearing of the pages' data. Every step
-// acts on the window's own widgets, found by objectName under
-// TVentilFenster::FensterWidget(); a widget the window lacks is skipped.
+// grids, the header layout, and the clearing of the pages' data. Rows and
+// captions go into the position record's tables; what the window shows or
+// hides goes through the window's named operations (TVentilFenster).
 //
 // Captions: D n is entry n + 1 of the data captions, R n entry n + 1 of the
 // result captions (TVentilFenster::DatenblattText / ErgebnisText); a unit is
@@ -15,7 +15,7 @@ namespace valves {
 
 class TVentilFenster;
 
-// What the steps read of the position besides its widgets.
+// What the steps read of the position.
 struct SeitenKontext {
     QString Ventilbauart;       // "STD", "ZVQ", "ROHF", "ROHM", "HLKM", "R7450"
     QString Katalog;            // "Frei" or the maker's catalog

@@ -116,15 +116,10 @@ void TVentilKern::CreateSpaltenUsw()
     QTabWidget* seiten = f.RechteSeiteWidget();
     if (seiten)
         seiten->show();
-    QWidget* fenster = f.FensterWidget();
     if (!PositionWirdGeladen) {
-        if (auto* box = fenster ? fenster->findChild<QComboBox*>(QStringLiteral("antriebbauformcbox")) : nullptr) {
-            QString text;
-            TextOfCode(QString::fromLatin1(Codeliste::BAUFA), QStringLiteral("pneumatisch"), text);
-            box->clear();
-            box->addItem(text);
-            box->setCurrentIndex(0);
-        }
+        QString text;
+        TextOfCode(QString::fromLatin1(Codeliste::BAUFA), QStringLiteral("pneumatisch"), text);
+        f.AntriebsartAnbieten(text);
         f.PositionsergebnisseLoeschen();
         LoescheAntriebsErgebnisse(f);
         AntBaufC();

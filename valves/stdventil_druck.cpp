@@ -95,11 +95,7 @@ void TVentilKern::VentilDatenDruck(TDruckflaeche& c, int x, int& y)
     // Block A: the design, then every field with a unit companion; block B:
     // the fields with a caption companion, filled in beside it.
     const int y0 = -y - 1325;
-    QString bauformLabel;
-    if (QWidget* w = f.FensterWidget())
-        if (auto* l = w->findChild<QLabel*>(QStringLiteral("ventilbauforml")))
-            bauformLabel = l->text();
-    c.TextOut(x + 250, y0, bauformLabel);
+    c.TextOut(x + 250, y0, f.BauformBeschriftung());
     c.TextOut(x + 940, y0, f.BauformComboText());
     int links = 1;
     struct Eintrag {

@@ -9,6 +9,7 @@
 // which the window implements (valves/ sits below the window's folder).
 
 #include "fields/felder.h"
+#include "positions/position.h"
 
 #include <QPointer>
 #include <QString>
@@ -47,14 +48,27 @@ namespace valves {
 using positions::Rechenzellen;
 class TEditierFenster;
 
-// What the valve family asks of its position window. The widget-bound
-// operations have empty defaults, so that a window which does not show a
-// part yet still builds its valve.
+// The parts of the position window that the valve pages show or hide.
+enum class Fensterteil {
+    Einsatzbereich,         // the application-range combo and its label
+    Ventil2Sperre,          // the panel over valve page 2
+    AntriebSperre,          // the panel over the actuator page
+    Ventil2Gitter,          // the grid of valve page 2
+    AntriebGitter,          // the actuator grid
+    AntriebsergebnisGitter, // both actuator result grids
+    AntriebsergebnisSperre, // the panel over the actuator results
+};
+
+// What the valve family asks of its position window: the position record
+// it works on, and named operations for what the window shows. The view
+// operations have empty defaults, so that a position without a window (a
+// batch run) and a window which does not show a part yet still build their
+// valve.
 class TVentilFenster {
 public:
     virtual ~TVentilFenster() = default;
 
-    virtual fields::TPositionsModell& Position() = 0;
+    virtual positions::Position& Position() = 0;
 
     // The design combo (ventilbauformcbox): its text ("" when none) and item
     // index.
@@ -98,10 +112,25 @@ public:
     // The position window's actuator sizing.
     virtual void AntriebBerechnen() {}
 
+    // ---- What the window shows ----
+    virtual void TeilZeigen(Fensterteil, bool) {}
+    // Moves the header's controls by `versatz` pixels from their places
+    // (the regulators' header is 10 pixels higher).
+    virtual void KopfVersetzen(int /*versatz*/) {}
+    // Shows the first valve page when the second one is shown.
+    virtual void ErsteVentilseiteZeigen() {}
+    // Switches off the pages of a pneumatic actuator (valve page 2, the
+    // actuator page and the actuator results).
+    virtual void AntriebsseitenSperren() {}
+    // The grid of a table gets the height of its rows at `zeilenhoehe` and
+    // shows.
+    virtual void GitterEinpassen(positions::Tabelle, int /*zeilenhoehe*/) {}
+    // The actuator-kind combo offers `text` alone and selects it.
+    virtual void AntriebsartAnbieten(const QString& /*text*/) {}
+    // The caption of the valve-design combo.
+    virtual QString BauformBeschriftung() const { return {}; }
+
     // ---- Field-object valves ----
-    // The position window itself: its child widgets are found by
-    // objectName (valve, actuator and result pages, header controls).
-    virtual QWidget* FensterWidget() { return nullptr; }
     // The right-hand page control that receives the column pages.
     virtual QTabWidget* RechteSeiteWidget() { return nullptr; }
     // The calculation cells the valve writes its inputs into (null: none).

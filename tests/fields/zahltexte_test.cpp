@@ -122,32 +122,6 @@ TEST_F(ZahltexteTest, KvsListName)
     }
 }
 
-TEST_F(ZahltexteTest, MediumdatenLeer)
-{
-    QTableWidget grid(5, 4);
-    grid.setItem(0, 1, new QTableWidgetItem(u"Fall 1"_s)); // captions do not count
-    grid.setItem(3, 0, new QTableWidgetItem(u"rho"_s));
-    grid.setItem(2, 2, new QTableWidgetItem(QString()));
-    EXPECT_TRUE(MediumdatenLeer(grid));
-    grid.setItem(4, 3, new QTableWidgetItem(u"998"_s));
-    EXPECT_FALSE(MediumdatenLeer(grid));
-}
-
-TEST_F(ZahltexteTest, NormiereAntriebsgroesse)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"2800.60", "2800-60"},   {"2800,6", "2800-60"},   {"2800.6", "2800-60"},   {"2800,120", "2800-120"},
-        {"2800.12", "2800-120"},  {"2800-60", "2800-60"},  {"1400.60", "1400.60"}, {"2800.6 ", "2800.6 "},
-        {"2800.600", "2800.600"}, {"", ""},
-    };
-    QTableWidget grid(7, 2);
-    for (auto [vorher, nachher] : cases) {
-        grid.setItem(5, 1, new QTableWidgetItem(QString::fromLatin1(vorher)));
-        NormiereAntriebsgroesse(grid);
-        EXPECT_EQ(grid.item(5, 1)->text(), QString::fromLatin1(nachher)) << vorher;
-    }
-}
-
 struct ZaehlVentil : TVentilBasis {
     using TVentilBasis::TVentilBasis;
     int aufrufe = 0;

@@ -121,7 +121,7 @@ protected:
 struct BlattFall {
     EditorArt art;
     const char* edit;
-    QTableWidget* TForm1::*gitter;
+    TGitter* TForm1::*gitter;
 };
 const BlattFall kBlaetter[] = {
     {EditorArt::Prozess, "qedit1", &TForm1::prodagrid},
@@ -343,7 +343,7 @@ TEST_F(ProzessblattTest, UnitChangeIsRefusedUnlessEveryFilledCaseConverts)
         form->SetzeZustand(f.zustand);
         fields::PositionWirdGeladen = false;
         form->q_ui = form->rho_ui = form->ny_ui = 0;
-        for (QTableWidget* g : {form->prodagrid, form->meddagrid})
+        for (sheets::TGitter* g : {form->prodagrid, form->meddagrid})
             for (int k = 1; k <= 3; ++k)
                 for (int r = 1; r <= 4; ++r)
                     SetzeZelle(g, k, r, QString());

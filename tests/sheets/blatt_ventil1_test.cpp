@@ -66,7 +66,7 @@ protected:
         fields::SetzeAktivePosition(form);
         form->SetzeDatenbank(QStringLiteral("Frei"));
         form->Ventilbauart = QStringLiteral("STD");
-        QTableWidget* g = form->venda1grid;
+        sheets::TGitter* g = form->venda1grid;
         g->setRowCount(11);
         const char* zeilen[] = {"3241", "P1", "15", "40", "", "", "4", "", "", "15", "10"};
         for (int r = 0; r < 11; ++r)

@@ -63,7 +63,7 @@ protected:
         fields::SetzeAktivePosition(form);
         form->SetzeDatenbank(QStringLiteral("Frei"));
         form->Ventilbauart = QStringLiteral("STD");
-        QTableWidget* g = form->venda2grid;
+        sheets::TGitter* g = form->venda2grid;
         g->setRowCount(7);
         const char* zeilen[] = {"12", "PTFE (3.2)", "metal (2.0)", "none", "XX", "standard", "4301 / 304"};
         for (int r = 0; r < 7; ++r)

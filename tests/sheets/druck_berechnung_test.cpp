@@ -363,7 +363,7 @@ TEST_F(DruckBlattTest, SizedPositionPrintsItsResults)
     form->Mediumname = QStringLiteral("Wasser");
     form->MediumNr = 0;
     Zustand(0);
-    const std::pair<QTableWidget*, std::array<double, 2>> zellen[] = {
+    const std::pair<sheets::TGitter*, std::array<double, 2>> zellen[] = {
         {form->venda1grid, {2, 50}}, {form->venda1grid, {3, 16}}, {form->venda1grid, {6, 10}},
         {form->rohrdagrid, {2, 50}}, {form->rohrdagrid, {3, 50}},
     };

@@ -200,7 +200,7 @@ protected:
         sprache = std::move(neu);
     }
 
-    void Tippe(QTableWidget* grid, int spalte, int zeile, double wert)
+    void Tippe(sheets::TGitter* grid, int spalte, int zeile, double wert)
     {
         sheets::SetzeZelle(grid, spalte, zeile, fields::FloatToDisplayText(wert));
         valves::Rechenzellen& z = form->Zellen();

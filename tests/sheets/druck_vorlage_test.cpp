@@ -3,6 +3,7 @@
 // position's language.
 #include "druck_fixture.h"
 
+#include "sheets/widgets.h"
 #include "sheets/druck.h"
 
 #include "fields/einheiten.h"
@@ -166,9 +167,9 @@ protected:
 TEST_F(GefuellteVorlageTest, FormsCarryTheSizedPositionsValuesUnderTheLanguagesCaptions)
 {
     Dimensioniere(0, "Wasser", 0, "KORDAN", {10, 10, 5}, {14, 12, 3});
-    const QTableWidget* p = form->prodagrid;
-    const QTableWidget* e1 = form->ergebnis1grid;
-    auto faelle = [](const QTableWidget* g, int r, const QString& einheit) {
+    const sheets::TGitter* p = form->prodagrid;
+    const sheets::TGitter* e1 = form->ergebnis1grid;
+    auto faelle = [](const sheets::TGitter* g, int r, const QString& einheit) {
         return QStringList{einheit, sheets::Zelle(g, 1, r), sheets::Zelle(g, 2, r)};
     };
     struct Zeile {

@@ -108,7 +108,7 @@ protected:
     using Wert = std::function<QString(int)>;
 
     bool Berechnet(int c) const { return !sheets::Zelle(form->ergebnis1grid, c, 0).isEmpty(); }
-    Wert Gitter(const QTableWidget* g, int r) const
+    Wert Gitter(const sheets::TGitter* g, int r) const
     {
         return [g, r](int c) { return sheets::Zelle(g, c, r); };
     }
@@ -130,10 +130,10 @@ protected:
     std::vector<Soll> Berechnungsblatt() const
     {
         const valves::Rechenzellen& z = form->Zellen();
-        const QTableWidget* p = form->prodagrid;
-        const QTableWidget* m = form->meddagrid;
-        const QTableWidget* e1 = form->ergebnis1grid;
-        const QTableWidget* e2 = form->ergebnis2grid;
+        const sheets::TGitter* p = form->prodagrid;
+        const sheets::TGitter* m = form->meddagrid;
+        const sheets::TGitter* e1 = form->ergebnis1grid;
+        const sheets::TGitter* e2 = form->ergebnis2grid;
         const bool fluessig = form->Zustand == 0;
         // With the print option every case has its flow state as a note
         // but incipient cavitation, cavitation at 15 to 25 bar and laminar

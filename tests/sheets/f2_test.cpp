@@ -149,7 +149,7 @@ protected:
 
     // What a data sheet's close stores: the cell text and, for the values
     // the position keeps beside its grids, the value; then the change.
-    void Tippe(QTableWidget* grid, int spalte, int zeile, double wert)
+    void Tippe(sheets::TGitter* grid, int spalte, int zeile, double wert)
     {
         SetzeZelle(grid, spalte, zeile, fields::FloatToDisplayText(wert));
         valves::Rechenzellen& z = form->Zellen();
@@ -207,7 +207,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return f2.requests();
     }
-    double Zahl(QTableWidget* g, int c, int r) const { return fields::ParseFloatText(Zelle(g, c, r)); }
+    double Zahl(sheets::TGitter* g, int c, int r) const { return fields::ParseFloatText(Zelle(g, c, r)); }
     int Meldungen(const QString& text) const
     {
         int n = 0;

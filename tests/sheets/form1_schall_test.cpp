@@ -72,7 +72,7 @@ protected:
         SetzeTextgruppen({});
     }
 
-    void Tippe(QTableWidget* grid, int spalte, int zeile, double wert)
+    void Tippe(sheets::TGitter* grid, int spalte, int zeile, double wert)
     {
         SetzeZelle(grid, spalte, zeile, fields::FloatToDisplayText(wert));
         valves::Rechenzellen& z = form->Zellen();

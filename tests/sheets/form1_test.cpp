@@ -78,7 +78,7 @@ TEST_F(Form1Test, CreationGivesTheComponentsAndANewPosition)
     };
     for (const Gitter& g : {Gitter{"prodagrid", 4, 5}, {"meddagrid", 4, 5}, {"venda1grid", 2, 11},
                             {"venda2grid", 2, 6}, {"rohrdagrid", 2, 8}, {"antdagrid", 2, 7}, {"ergebnis3grid", 4, 3}}) {
-        auto* grid = form->findChild<QTableWidget*>(QLatin1String(g.name));
+        auto* grid = form->findChild<sheets::TGitter*>(QLatin1String(g.name));
         ASSERT_NE(grid, nullptr) << g.name;
         EXPECT_EQ(grid->columnCount(), g.spalten) << g.name;
         EXPECT_EQ(grid->rowCount(), g.zeilen) << g.name;
@@ -254,7 +254,7 @@ TEST_F(Form1Test, EditorDispatchOpensByCatalogDesignAndStandard)
     struct Fall {
         const char* katalog;
         const char* standard;
-        QTableWidget* TForm1::*grid;
+        sheets::TGitter* TForm1::*grid;
         EditorArt art;
         bool offen;
     };
@@ -270,7 +270,7 @@ TEST_F(Form1Test, EditorDispatchOpensByCatalogDesignAndStandard)
         form->Katalog = QLatin1String(f.katalog);
         form->Rechenstandard = QLatin1String(f.standard);
         berechnetUndGespeichert();
-        QTableWidget* g = form->*f.grid;
+        sheets::TGitter* g = form->*f.grid;
         g->setFocus();
         g->setCurrentCell(1, 1);
         QTest::keyClick(g, Qt::Key_Return);

@@ -6,6 +6,7 @@
 
 #include "hauptfenster_fixture.h"
 
+#include "sheets/widgets.h"
 #include "sheets/editorbasis.h"
 #include "sheets/form1.h"
 #include "valves/quelbolibrary.h"
@@ -61,7 +62,7 @@ protected:
         return main_->AktivesFenster();
     }
     // Double-click on a cell of a summary grid: its sheet opens.
-    static sheets::TEditorBasis* doppelklick(QTableWidget* grid, int spalte, int zeile, sheets::EditorArt art)
+    static sheets::TEditorBasis* doppelklick(sheets::TGitter* grid, int spalte, int zeile, sheets::EditorArt art)
     {
         grid->window()->activateWindow();
         const QRect r = grid->visualRect(grid->model()->index(zeile, spalte));

@@ -133,7 +133,7 @@ TEST_F(NeuePositionen, NewAndOpenedPositionsTakeTheLanguageChosenInTheMenu)
         englischBeschriftet(f);
         // Its coded values too, from the codes it stores.
         const struct {
-            QTableWidget* grid;
+            sheets::TGitter* grid;
             int zeile;
             const char* soll;
         } codiert[] = {{f->venda1grid, 7, "equal percentage"},

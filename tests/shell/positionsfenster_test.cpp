@@ -45,7 +45,7 @@ protected:
         return main_->AktivesFenster();
     }
     // The grid on its page, laid out as the user sees it.
-    static void zeige(QTabWidget* notebook, QTableWidget* grid)
+    static void zeige(QTabWidget* notebook, sheets::TGitter* grid)
     {
         for (QWidget* w = grid; w; w = w->parentWidget())
             if (notebook->indexOf(w) >= 0)
@@ -69,7 +69,7 @@ TEST_F(Positionsfenster, GridsShowAllRowsAndWholeCaptions)
 
     struct Gitter {
         QTabWidget* notebook;
-        QTableWidget* grid;
+        sheets::TGitter* grid;
     };
     const Gitter gitter[] = {{f->TabbedNotebook1, f->prodagrid},     {f->TabbedNotebook1, f->meddagrid},
                              {f->TabbedNotebook2, f->venda1grid},    {f->TabbedNotebook2, f->venda2grid},
@@ -118,7 +118,7 @@ TEST_F(Positionsfenster, SheetOpenedFromItsGridTakesTheKeyboard)
     struct Weg {
         const char* name;
         sheets::TTabNotebook* TForm1::*notebook;
-        QTableWidget* TForm1::*grid;
+        sheets::TGitter* TForm1::*grid;
         EditorArt art;
         bool doppelklick;
         int zeile, fall;
@@ -135,7 +135,7 @@ TEST_F(Positionsfenster, SheetOpenedFromItsGridTakesTheKeyboard)
     };
     for (const Weg& w : wege) {
         SCOPED_TRACE(w.name);
-        QTableWidget* g = f->*w.grid;
+        sheets::TGitter* g = f->*w.grid;
         zeige(f->*w.notebook, g);
         if (w.doppelklick) {
             const QPoint p = g->visualRect(g->model()->index(w.zeile, w.fall)).center();

@@ -1,9 +1,10 @@
 #pragma once
-// A small position window for the valve pages and data sheets: the named
-// child widgets the valve family addresses, the right-hand page control,
-// the calculation cells, and caption groups whose entry e reads "D<e-1>" /
-// "R<e-1>" (so a caption shows the number the pages cite). Plus the
-// reference data the field objects read.
+// A small position window for the valve pages and data sheets: a position
+// record whose tables start 4 x 4 with "x" in every cell, named child widgets
+// that stand for the window's grids and panels (the view operations act on
+// them), the right-hand page control, and caption groups whose entry e reads
+// "D<e-1>" / "R<e-1>" (so a caption shows the number the pages cite). Plus
+// the reference data the field objects read.
 
 #include "valves/rechenzellen.h"
 #include "valves/ventil.h"
@@ -11,7 +12,7 @@
 #include "fields/codelisten.h"
 #include "fields/datenmodul.h"
 #include "fields/feldprop.h"
-#include "fields/positionmodel.h"
+#include "positions/position.h"
 #include "fields/referenzdb.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
@@ -27,6 +28,10 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+#include <utility>
 
 namespace valves::testfenster {
 
@@ -47,18 +52,27 @@ inline void ReferenzdatenFreigeben()
     fields::SetSettingsStoreFolder(QString());
 }
 
-class Fenster : public QWidget, public fields::TPositionsModell, public TVentilFenster {
+// The grids of the window by table.
+inline constexpr std::pair<positions::Tabelle, const char*> kGitter[] = {
+    {positions::Tabelle::Ventil1, "venda1grid"},     {positions::Tabelle::Ventil2, "venda2grid"},
+    {positions::Tabelle::Rohr, "rohrdagrid"},        {positions::Tabelle::Antrieb, "antdagrid"},
+    {positions::Tabelle::Ergebnis1, "ergebnis1grid"}, {positions::Tabelle::Ergebnis2, "ergebnis2grid"},
+    {positions::Tabelle::Ergebnis3, "ergebnis3grid"}, {positions::Tabelle::Ergebnis4, "ergebnis4grid"},
+    {positions::Tabelle::Ergebnis5, "ergebnis5grid"},
+};
+
+class Fenster : public QWidget, public positions::Position, public TVentilFenster {
 public:
     Fenster()
     {
         resize(900, 700);
-        for (const char* name : {"venda1grid", "venda2grid", "rohrdagrid", "antdagrid", "ergebnis1grid",
-                                 "ergebnis2grid", "ergebnis3grid", "ergebnis4grid", "ergebnis5grid"}) {
-            auto* g = new QTableWidget(4, 4, this);
-            g->setObjectName(QLatin1String(name));
+        for (const auto& [t, name] : kGitter) {
+            (new QTableWidget(4, 4, this))->setObjectName(QLatin1String(name));
+            positions::Gitter& g = Tab(t);
+            g.SetzeGroesse(4, 4);
             for (int z = 0; z < 4; ++z)
                 for (int s = 0; s < 4; ++s)
-                    g->setItem(z, s, new QTableWidgetItem(QStringLiteral("x")));
+                    g.SetzeZelle(s, z, QStringLiteral("x"));
         }
         for (const char* name : {"antpanel", "ergebnis4panel", "ventil2panel"})
             (new QFrame(this))->setObjectName(QLatin1String(name));
@@ -89,16 +103,69 @@ public:
         return findChild<W*>(QLatin1String(name));
     }
     QTableWidget* Gitter(const char* name) const { return Kind<QTableWidget>(name); }
+    // The record's table that the grid `name` shows.
+    positions::Gitter& Tabelle(const char* name)
+    {
+        for (const auto& [t, n] : kGitter)
+            if (QLatin1String(n) == QLatin1String(name))
+                return Tab(t);
+        throw std::invalid_argument(name);
+    }
 
     // TVentilFenster
-    fields::TPositionsModell& Position() override { return *this; }
+    positions::Position& Position() override { return *this; }
     QString BauformComboText() const override { return {}; }
     int BauformComboEintrag() const override { return -1; }
     int& BauformIndexWert() override { return bauformIndex; }
     QString KatalogWert() const override { return zellen.Katalog; }
     platform::IniFile* IniObjektWert() const override { return nullptr; }
     void SetzeGrenzGeschwFluessig(double v) override { zellen.GrenzGeschwFluessig = v; }
-    QWidget* FensterWidget() override { return this; }
+    void TeilZeigen(Fensterteil teil, bool an) override
+    {
+        switch (teil) {
+        case Fensterteil::Einsatzbereich:
+            Kind("einsatzbercbox")->setVisible(an);
+            Kind("einsatzberl")->setVisible(an);
+            break;
+        case Fensterteil::Ventil2Sperre: Kind("ventil2panel")->setVisible(an); break;
+        case Fensterteil::AntriebSperre: Kind("antpanel")->setVisible(an); break;
+        case Fensterteil::Ventil2Gitter: Kind("venda2grid")->setVisible(an); break;
+        case Fensterteil::AntriebGitter: Kind("antdagrid")->setVisible(an); break;
+        case Fensterteil::AntriebsergebnisGitter:
+            Kind("ergebnis4grid")->setVisible(an);
+            Kind("ergebnis5grid")->setVisible(an);
+            break;
+        case Fensterteil::AntriebsergebnisSperre: Kind("ergebnis4panel")->setVisible(an); break;
+        }
+    }
+    void KopfVersetzen(int versatz) override { kopfVersatz = versatz; }
+    void ErsteVentilseiteZeigen() override
+    {
+        if (auto* nb = Kind<QTabWidget>("TabbedNotebook2"); nb->currentIndex() == 1)
+            nb->setCurrentIndex(0);
+    }
+    void AntriebsseitenSperren() override
+    {
+        Kind<QTabWidget>("TabbedNotebook2")->setTabEnabled(1, false);
+        Kind<QTabWidget>("TabbedNotebook2")->setTabEnabled(3, false);
+        Kind<QTabWidget>("TabbedNotebook3")->setTabEnabled(3, false);
+    }
+    void GitterEinpassen(positions::Tabelle t, int zeilenhoehe) override
+    {
+        for (const auto& [tab, name] : kGitter)
+            if (tab == t) {
+                Gitter(name)->setFixedHeight(Tab(t).Zeilen() * zeilenhoehe + 4);
+                Gitter(name)->show();
+            }
+    }
+    void AntriebsartAnbieten(const QString& text) override
+    {
+        auto* box = Kind<QComboBox>("antriebbauformcbox");
+        box->clear();
+        box->addItem(text);
+        box->setCurrentIndex(0);
+    }
+    QString BauformBeschriftung() const override { return Kind<QLabel>("ventilbauforml")->text(); }
     QTabWidget* RechteSeiteWidget() override { return rechteSeite; }
     Rechenzellen* ZellenDerPosition() override { return &zellen; }
     QString KegelArtText() const override { return kegelArt; }
@@ -108,6 +175,7 @@ public:
 
     QTabWidget* rechteSeite = nullptr;
     Rechenzellen zellen;
+    std::optional<int> kopfVersatz; // the header's offset, when moved
     QString kegelArt;
     int bauformIndex = 7;
     bool antriebsbefehl = true;

@@ -33,9 +33,9 @@ protected:
     QStringList Beschriftungen(const char* grid) const
     {
         QStringList l;
-        QTableWidget* g = fenster->Gitter(grid);
-        for (int z = 0; z < g->rowCount(); ++z)
-            l << (g->item(z, 0) ? g->item(z, 0)->text() : QString());
+        const positions::Gitter& g = fenster->Tabelle(grid);
+        for (int z = 0; z < g.Zeilen(); ++z)
+            l << g.Zelle(0, z);
         return l;
     }
 
@@ -53,7 +53,7 @@ TEST_F(Seiten, ValveGridsByDesignCatalogAndUnits)
         const char* antrieb;
         const char* ausfall;
         QStringList v1; // empty: venda1grid untouched
-        int kopfTop;    // top of posedit (0: untouched)
+        int kopfTop;    // top of posedit (18 the standard header, 8 the regulators'; 0: untouched)
     };
     const QStringList unberuehrt = {"x", "x", "x", "x"};
     const Fall faelle[] = {
@@ -87,7 +87,6 @@ TEST_F(Seiten, ValveGridsByDesignCatalogAndUnits)
         k.AntriebBauform = QLatin1String(f.antrieb);
         k.Ausfallart = QLatin1String(f.ausfall);
         k.HubEinheit = k.SitzEinheit = k.SchaftEinheit = -1;
-        fenster->Kind("posedit")->move(0, 0);
 
         BeschrifteVentilGrids(*fenster, k);
 
@@ -95,11 +94,11 @@ TEST_F(Seiten, ValveGridsByDesignCatalogAndUnits)
         if (f.v1 != unberuehrt) {
             EXPECT_EQ(fenster->Gitter("venda1grid")->height(), f.v1.size() * 25 + 4);
         }
-        EXPECT_EQ(fenster->Kind("posedit")->y(), f.kopfTop);
+        EXPECT_EQ(fenster->kopfVersatz.has_value(), f.kopfTop != 0);
         const bool regler = f.kopfTop == 8;
         if (f.kopfTop) {
+            EXPECT_EQ(*fenster->kopfVersatz, f.kopfTop - 18);
             EXPECT_EQ(fenster->Kind("einsatzbercbox")->isHidden(), !regler);
-            EXPECT_EQ(fenster->Kind("einsatzberl")->y(), regler ? 114 : 124);
             EXPECT_EQ(fenster->Kind("ventil2panel")->isHidden(), !regler);
             EXPECT_EQ(fenster->Gitter("venda2grid")->isHidden(), regler);
         }
@@ -124,17 +123,18 @@ TEST_F(Seiten, ActuatorPages)
     k.Ventilbauart = QStringLiteral("ROHM");
     RichteRohrVentilGridEin(*fenster, k);
     QTableWidget* v1 = fenster->Gitter("venda1grid");
-    const int zeilen = v1->rowCount();
+    const positions::Gitter& t1 = fenster->Tabelle("venda1grid");
+    const int zeilen = t1.Zeilen();
 
     // Switching the kind to roh_volumen adds its row, back removes it.
     k.AntriebBauform = QStringLiteral("roh_volumen");
     BeschrifteAntriebGrids(*fenster, k, QStringLiteral("roh_druck"));
-    EXPECT_EQ(v1->rowCount(), zeilen + 1);
-    EXPECT_EQ(v1->item(zeilen, 0)->text(), u"D65 [bar]");
+    EXPECT_EQ(t1.Zeilen(), zeilen + 1);
+    EXPECT_EQ(t1.Zelle(0, zeilen), u"D65 [bar]");
     EXPECT_EQ(v1->height(), (zeilen + 1) * 25 + 4);
     k.AntriebBauform = QStringLiteral("roh_druck");
     BeschrifteAntriebGrids(*fenster, k, QStringLiteral("roh_volumen"));
-    EXPECT_EQ(v1->rowCount(), zeilen);
+    EXPECT_EQ(t1.Zeilen(), zeilen);
 
     // Self-operated actuator: its pages switched off, panels shown.
     k.Antriebsbauart = QStringLiteral("ROHA");
@@ -156,7 +156,7 @@ TEST_F(Seiten, ActuatorPages)
     k.Antriebsbauart = QStringLiteral("PNEU");
     k.US = true;
     BeschrifteAntriebGrids(*fenster, k, QStringLiteral("pneumatisch"));
-    EXPECT_EQ(fenster->Gitter("antdagrid")->rowCount(), 8);
+    EXPECT_EQ(fenster->Tabelle("antdagrid").Zeilen(), 8);
     EXPECT_EQ(fenster->Gitter("antdagrid")->height(), 204);
     EXPECT_TRUE(fenster->Kind("ergebnis4panel")->isHidden());
     EXPECT_EQ(Beschriftungen("ergebnis4grid"),
@@ -168,11 +168,10 @@ TEST_F(Seiten, ActuatorPages)
 TEST_F(Seiten, ClearingSteps)
 {
     auto gefuellt = [&](const char* grid, int zeile, int spalte) {
-        const QTableWidgetItem* i = fenster->Gitter(grid)->item(zeile, spalte);
-        return i && !i->text().isEmpty();
+        return !fenster->Tabelle(grid).Zelle(spalte, zeile).isEmpty();
     };
-    fenster->Gitter("ergebnis1grid")->setRowCount(6);
-    fenster->Gitter("ergebnis1grid")->setItem(5, 1, new QTableWidgetItem(QStringLiteral("x")));
+    fenster->Tabelle("ergebnis1grid").SetzeZeilen(6);
+    fenster->Tabelle("ergebnis1grid").SetzeZelle(1, 5, QStringLiteral("x"));
     LoescheVentildaten(*fenster);
     LoescheErgebnisGrids(*fenster);
     LoescheAntriebsErgebnisse(*fenster);

@@ -85,7 +85,7 @@ TEST_F(StdVentil, PagesInOrder)
     EXPECT_EQ(ventil->Stopfb->Steuerart, 6);
     EXPECT_EQ(ventil->MembranF->ListenIndex, -1);
     // The actuator command stays off; the actuator result grids are laid out.
-    EXPECT_EQ(fenster->Gitter("ergebnis4grid")->rowCount(), 5);
+    EXPECT_EQ(fenster->Tabelle("ergebnis4grid").Zeilen(), 5);
 }
 
 TEST_F(StdVentil, CalculationInputs)

@@ -24,9 +24,9 @@ namespace valves {
 namespace {
 
 // A position window without widgets: records what the valve asks of it.
-class Attrappe : public fields::TPositionsModell, public TVentilFenster {
+class Attrappe : public positions::Position, public TVentilFenster {
 public:
-    fields::TPositionsModell& Position() override { return *this; }
+    positions::Position& Position() override { return *this; }
     QString BauformComboText() const override { return comboText; }
     int BauformComboEintrag() const override { return comboEintrag; }
     int& BauformIndexWert() override { return bauformIndex; }
