@@ -8,7 +8,6 @@
 namespace sheets {
 
 namespace {
-Textgruppen gruppen_;
 SpeicherDialog speicherDialog_;
 OeffnenDialog oeffnenDialog_;
 
@@ -22,36 +21,6 @@ QString vorhandenerOrdner(const QString& ordner)
     return !ordner.isEmpty() && QFileInfo(ordner).isDir() ? ordner : QDir::homePath();
 }
 } // namespace
-
-void SetzeTextgruppen(Textgruppen gruppen)
-{
-    gruppen_ = std::move(gruppen);
-}
-
-const Textgruppen& Texte()
-{
-    return gruppen_;
-}
-
-QString Text(const Textgruppe& gruppe, int n)
-{
-    return gruppe ? gruppe(n) : QString();
-}
-
-QString OKText()
-{
-    return oder(gruppen_.OK, "OK");
-}
-
-QString AbbrechenText()
-{
-    return oder(gruppen_.Abbrechen, "Cancel");
-}
-
-QString HilfeText()
-{
-    return oder(gruppen_.Hilfe, "Help");
-}
 
 QStringList DateiFilter(const QString& sprachText)
 {

@@ -1,9 +1,11 @@
 #pragma once
 // What the position window takes from the program shell above it: the text
-// groups of the loaded language, the focus colours and the save dialog. The
-// shell installs them at start and after every language switch; until then
-// the texts are empty. (The shell sits above the sheets and cannot be
-// included here.)
+// groups of the loaded language (kept in fields), the focus colours and the
+// file dialogs. The shell installs them at start and after every language
+// switch; until then the texts are empty. (The shell sits above the sheets
+// and cannot be included here.)
+
+#include "fields/textgruppen.h"
 
 #include <QColor>
 #include <QList>
@@ -15,43 +17,16 @@
 
 namespace sheets {
 
-using Textgruppe = std::function<QString(int eintrag)>; // entries from 1
-
-struct Textgruppen {
-    Textgruppe Datenblatt;  // DatenblattTexte
-    Textgruppe Ergebnis;    // ErgebnisTexte
-    Textgruppe Auswahl;     // AuswahlTexte
-    Textgruppe Vorlagen;    // VorlagenTexte
-    Textgruppe Speichern;   // the save-dialog group (filters 1 to 4)
-    Textgruppe Meldung;     // MeldungsTexte
-    Textgruppe Status;      // StatusTexte
-    Textgruppe Positionsfenster; // PositionsfensterTexte
-    Textgruppe Info;        // InfoTexte
-    Textgruppe Druck;       // DruckTexte (the printed sheet's labels)
-    Textgruppe DruckDialog; // DruckDialogTexte
-    Textgruppe BlattDruck;  // BlattDruckTexte (the extra sheet's labels)
-    Textgruppe Flashing;    // FlashingTexte
-    Textgruppe Seiteneinrichtung; // SeiteneinrichtungTexte
-    Textgruppe Sprache;     // line n of SprachTexte
-    // Button captions of every dialog (OKText, AbbrechenText, HilfeText),
-    // the program's version text and the language's charset (-1: none).
-    QString OK, Abbrechen, Hilfe, Version;
-    int Zeichensatz = -1;
-    // StripPressureMark of the language (a pressure unit without its gauge
-    // or absolute mark); empty: the built-in rule.
-    std::function<QString(const QString&)> OhneDruckzeichen;
-    Textgruppe Sicherheitsfaktor; // SicherheitsfaktorTexte
-    Textgruppe Grenzwert;         // GrenzwertTexte
-};
-void SetzeTextgruppen(Textgruppen gruppen);
-const Textgruppen& Texte();
-// Entry n of a group, empty when the group is not installed.
-QString Text(const Textgruppe& gruppe, int n);
-// The common button captions; "OK", "Cancel" and "Help" while no language
-// is installed.
-QString OKText();
-QString AbbrechenText();
-QString HilfeText();
+// The text groups live below the windows (fields/textgruppen.h); the
+// sheets name them as their own.
+using fields::AbbrechenText;
+using fields::HilfeText;
+using fields::OKText;
+using fields::SetzeTextgruppen;
+using fields::Text;
+using fields::Texte;
+using fields::Textgruppe;
+using fields::Textgruppen;
 
 // The file filters of a language text, "name|patterns|name|patterns" with
 // patterns separated by ";" (a text may begin with "|" to continue

@@ -1,0 +1,44 @@
+#include "fields/textgruppen.h"
+
+namespace fields {
+
+namespace {
+Textgruppen gruppen_;
+
+QString oder(const QString& text, const char* ersatz)
+{
+    return text.isEmpty() ? QString::fromLatin1(ersatz) : text;
+}
+} // namespace
+
+void SetzeTextgruppen(Textgruppen gruppen)
+{
+    gruppen_ = std::move(gruppen);
+}
+
+const Textgruppen& Texte()
+{
+    return gruppen_;
+}
+
+QString Text(const Textgruppe& gruppe, int n)
+{
+    return gruppe ? gruppe(n) : QString();
+}
+
+QString OKText()
+{
+    return oder(gruppen_.OK, "OK");
+}
+
+QString AbbrechenText()
+{
+    return oder(gruppen_.Abbrechen, "Cancel");
+}
+
+QString HilfeText()
+{
+    return oder(gruppen_.Hilfe, "Help");
+}
+
+} // namespace fields
