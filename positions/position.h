@@ -91,6 +91,13 @@ public:
     QString Antriebbauart;
     double RandOben = 1.2, RandLinks = 2.0;
     int BauformIndex = 0;
+    // The item indexes of the header's choices (-1: none): the state of
+    // matter's entry, the offered valve kind's entry, the actuator kind
+    // (an index into AntriebsbauformCodes) and the application range.
+    int ZustandIndex = -1;
+    int VentilartIndex = -1;
+    int AntriebsartIndex = -1;
+    int EinsatzbereichIndex = -1;
     int Fallanzahl = 3;
     fields::FallWerte c_med;
     // Unit indexes, by their position-file keys (the model holds q_ui,

@@ -197,6 +197,11 @@ void TForm1::verbindeHandler()
     connect(MediumCBox, &QComboBox::activated, this, [this] { MediumCBoxChange(); });
     if (MediumCBox->lineEdit())
         connect(MediumCBox->lineEdit(), &QLineEdit::textEdited, this, [this] { MediumCBoxChange(); });
+    // The header's choices are the record's; the combos show them.
+    connect(zustandcbox, &QComboBox::currentIndexChanged, this, [this](int i) { ZustandIndex = i; });
+    connect(ventilbauformcbox, &QComboBox::currentIndexChanged, this, [this](int i) { VentilartIndex = i; });
+    connect(antriebbauformcbox, &QComboBox::currentIndexChanged, this, [this](int i) { AntriebsartIndex = i; });
+    connect(einsatzbercbox, &QComboBox::currentIndexChanged, this, [this](int i) { EinsatzbereichIndex = i; });
     connect(zustandcbox, &QComboBox::activated, this, [this] { zustandcboxChange(); });
     connect(ventilbauformcbox, &QComboBox::activated, this, [this] { ventilbauformcboxChange(); });
     connect(antriebbauformcbox, &QComboBox::activated, this, [this] { antriebbauformcboxChange(); });

@@ -84,10 +84,10 @@ void schreibeKopf(Schreiber& s)
     s.ganz("header", "med_index", f.MediumNr);
     s.text("header", "medium", f.Mediumname);
     s.text("header", "state", zustandWort(f.Zustand));
-    s.ganz("header", "state_index", f.zustandcbox->currentIndex());
+    s.ganz("header", "state_index", f.ZustandIndex);
     s.ganz("header", "valvet_index", f.BauformIndex);
-    s.ganz("header", "actuatort_index", f.antriebbauformcbox->currentIndex());
-    s.ganz("header", "range_index", f.einsatzbercbox->currentIndex());
+    s.ganz("header", "actuatort_index", f.AntriebsartIndex);
+    s.ganz("header", "range_index", f.EinsatzbereichIndex);
 }
 
 void schreibeProzessMedium(Schreiber& s)
