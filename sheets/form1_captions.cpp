@@ -98,7 +98,6 @@ void TForm1::CaptionMediumGrid()
                                 + einheit(si ? 29 : 30, ny_ui) + QStringLiteral("]");
     if (Zustand == 1) {
         meddagrid->setRowCount(4);
-        meddagrid->setFixedHeight(104);
         SetzeZelle(meddagrid, 0, 1,
                    QStringLiteral(" ") + einheit(18, rho_ui) + QStringLiteral("   [") + einheit(si ? 13 : 14, rho_ui)
                        + QStringLiteral("]"));
@@ -106,7 +105,6 @@ void TForm1::CaptionMediumGrid()
         SetzeZelle(meddagrid, 0, 3, viskositaet);
     } else {
         meddagrid->setRowCount(5);
-        meddagrid->setFixedHeight(129);
         if (Zustand == 2) {
             SetzeZelle(meddagrid, 0, 1,
                        einheit(si ? 19 : 20, rho_ui) + QStringLiteral("[") + einheit(si ? 11 : 12, rho_ui)

@@ -355,9 +355,7 @@ void TForm1::BeschrifteErgebnis3Grid()
             return; // keeps its rows and captions
     } else
         return;
-    const int hoehe[] = {29, 54, 54, 104};
     ergebnis3grid->setRowCount(int(zeilen.size()));
-    ergebnis3grid->setFixedHeight(hoehe[zeilen.size() - 1]);
     for (int r = 0; r < zeilen.size(); ++r)
         SetzeZelle(ergebnis3grid, 0, r, zeilen[r]);
 }

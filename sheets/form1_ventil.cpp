@@ -50,10 +50,10 @@ void leereSpalte(TGitter* g, int spalte, int bisZeile)
         SetzeZelle(g, spalte, r, QString());
 }
 
-void zeilen(TGitter* g, int anzahl, int hoehe)
+// The grid's height follows its rows.
+void zeilen(TGitter* g, int anzahl, int /*hoehe*/)
 {
     g->setRowCount(anzahl);
-    g->setFixedHeight(hoehe);
 }
 
 // The row of the Kvs in venda1grid for a design.

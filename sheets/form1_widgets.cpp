@@ -180,6 +180,15 @@ void TForm1::baueKomponenten()
         return true;
     });
     TabbedNotebook3->setVeto([this](int seite) { return !(seite == 3 && !ergebnis4panel->isHidden()); });
+    // The grids of fixed height: their rows at 25 pixels (the noise grid
+    // keeps its own steps).
+    const auto zeilenHoehe = [](int zeilen) { return zeilen * 25 + 4; };
+    for (TGitter* g : {meddagrid, venda1grid, venda2grid, antdagrid, ergebnis4grid, ergebnis5grid})
+        g->SetzeHoehenregel(zeilenHoehe);
+    ergebnis3grid->SetzeHoehenregel([zeilenHoehe](int zeilen) {
+        static constexpr int kStufen[] = {29, 54, 54, 104};
+        return zeilen >= 1 && zeilen <= 4 ? kStufen[zeilen - 1] : zeilenHoehe(zeilen);
+    });
 }
 
 void TForm1::verbindeHandler()
@@ -281,11 +290,10 @@ void TForm1::AntriebsseitenSperren()
     TabbedNotebook3->setTabEnabled(3, false);
 }
 
-void TForm1::GitterEinpassen(positions::Tabelle t, int zeilenhoehe)
+void TForm1::GitterEinpassen(positions::Tabelle t, int /*zeilenhoehe*/)
 {
-    TGitter* g = GitterVon(t);
-    g->setFixedHeight(g->rowCount() * zeilenhoehe + 4);
-    g->show();
+    // The grid's height follows its rows by itself.
+    GitterVon(t)->show();
 }
 
 void TForm1::AntriebsartAnbieten(const QString& text)

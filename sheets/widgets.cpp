@@ -70,6 +70,7 @@ TGitter::TGitter(positions::Gitter& tabelle, QWidget* parent)
     };
     connect(model(), &QAbstractItemModel::dataChanged, this, neu);
     connect(model(), &QAbstractItemModel::modelReset, this, neu);
+    connect(model(), &QAbstractItemModel::modelReset, this, [this] { hoeheAnwenden(); });
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { emit cellDoubleClicked(i.row(), i.column()); });
 }
@@ -113,6 +114,18 @@ int TGitter::currentRow() const
 int TGitter::currentColumn() const
 {
     return currentIndex().isValid() ? currentIndex().column() : -1;
+}
+
+void TGitter::SetzeHoehenregel(std::function<int(int zeilen)> regel)
+{
+    hoehenregel_ = std::move(regel);
+    hoeheAnwenden();
+}
+
+void TGitter::hoeheAnwenden()
+{
+    if (hoehenregel_)
+        setFixedHeight(hoehenregel_(rowCount()));
 }
 
 void TGitter::resizeEvent(QResizeEvent* event)

@@ -41,6 +41,9 @@ public:
     void setCurrentCell(int zeile, int spalte);
     int currentRow() const;
     int currentColumn() const;
+    // The grid's height by its rows, kept whenever the table's size changes
+    // (empty: the grid asks for the height of its rows).
+    void SetzeHoehenregel(std::function<int(int zeilen)> regel);
 
     QSize sizeHint() const override { return groesse(true); }
     QSize minimumSizeHint() const override { return groesse(false); }
@@ -56,8 +59,10 @@ private:
     int sockel(int c) const;
     QSize groesse(bool werteGanz) const;
     void spaltenVerteilen();
+    void hoeheAnwenden();
 
     positions::Gitter* tabelle_;
+    std::function<int(int)> hoehenregel_;
 };
 
 // Cells[col][row] of a grid: the text of one cell (empty when the cell has
