@@ -62,6 +62,22 @@ public:
     // ---- Values only the file and the data sheets keep ------------------
     Dateiwerte Dateidaten;
 
+    // ---- Captions of the tables (in the units and language chosen) -------
+    void CaptionProcessGrid();
+    void CaptionMediumGrid();
+    void CaptionValveResultGrid();
+    void CaptionPipeGrid();
+    void BeschrifteErgebnis2Grid();
+    void BeschrifteErgebnis3Grid();
+    // The coded cells of valve, actuator and pipe in the current language,
+    // from their stored codes.
+    void RelabelCodedFields();
+    // Empties the valve results (values, not captions), their cells and the
+    // noise printout that came with them.
+    void ClearPositionResults();
+    // Empties the medium table and the per-case medium values.
+    void LoescheMediumsdaten();
+
 private:
     // Declared before the position fields that live in it.
     std::unique_ptr<Rechenzellen> zellen_;

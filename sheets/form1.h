@@ -113,8 +113,6 @@ public:
     void ZeigeErgebnisse23(int fall);
     // ergebnis1grid rows 2 to 4 and ergebnis2grid rows 0 and 1.
     void ZeigeFallErgebnisse(int fall);
-    void BeschrifteErgebnis2Grid();
-    void BeschrifteErgebnis3Grid();
     // Trim material for cavitating cases of the standard design.
     void WaehleInnenteilWerkstoff();
 
@@ -192,20 +190,12 @@ public:
     void MarkActuatorResultsOutdated();
     void MarkValveResultsCurrent() override;
     void MarkActuatorResultsCurrent() override;
-    void ClearPositionResults();
-    // Empties the medium grid and the per-case medium values.
-    void LoescheMediumsdaten();
     // True when the result grid's font is black.
     bool GridAktuell(const TGitter* grid) const;
 
     // ---- Captions, kind combos, relabelling ---------------------------
-    void CaptionProcessGrid();
-    void CaptionMediumGrid();
-    void CaptionValveResultGrid();
-    void CaptionPipeGrid();
     void FillValveKindCombo();
     void FillActuatorKindCombo();
-    void RelabelCodedFields();
     void RelabelMediumNames();
     // Refills MediumCBox from the medium selection list (objects: numbers).
     void FuelleMediumCBox();

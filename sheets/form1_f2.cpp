@@ -325,40 +325,7 @@ void TForm1::HebeDampfTemperaturenAn()
     }
 }
 
-void TForm1::BeschrifteErgebnis2Grid()
-{
-    ergebnis2grid->setRowCount(5);
-    SetzeZelle(ergebnis2grid, 0, 0, ergebnisText(istRegler(Ventilbauart) ? 49 : 14));
-    SetzeZelle(ergebnis2grid, 0, 1, ergebnisText(Zustand == 0 ? 16 : 15));
-    SetzeZelle(ergebnis2grid, 0, 2, ergebnisText(17));
-    SetzeZelle(ergebnis2grid, 0, 3, ergebnisText(Zustand == 0 ? 19 : 18));
-    SetzeZelle(ergebnis2grid, 0, 4, ergebnisText(20));
-}
 
-void TForm1::BeschrifteErgebnis3Grid()
-{
-    const QString& s = Rechenstandard;
-    QStringList zeilen;
-    if (Zustand == 0) {
-        if (s == u"VDMA 89" || s == u"KORDAN")
-            zeilen = {ergebnisText(25), ergebnisText(22), ergebnisText(24), ergebnisText(32)};
-        else if (s == u"DIN IEC")
-            zeilen = {ergebnisText(25) + QStringLiteral("p1")};
-        else
-            zeilen = {ergebnisText(25), ergebnisText(32)};
-    } else if (Zustand == 1 || Zustand == 2) {
-        if (s == u"VDMA 89" || s == u"KORDAN")
-            zeilen = {ergebnisText(21), ergebnisText(23)};
-        else if (s == u"VDMA 79" || s == u"DIN IEC")
-            zeilen = {ergebnisText(33)};
-        else
-            return; // keeps its rows and captions
-    } else
-        return;
-    ergebnis3grid->setRowCount(int(zeilen.size()));
-    for (int r = 0; r < zeilen.size(); ++r)
-        SetzeZelle(ergebnis3grid, 0, r, zeilen[r]);
-}
 
 // ---- the driver -------------------------------------------------------------
 

@@ -97,40 +97,7 @@ void TForm1::MarkActuatorResultsCurrent()
     emit speedExtraFreigeben(true);
 }
 
-void TForm1::ClearPositionResults()
-{
-    // The valve model's LoescheErgebnisGrids: the valve result grids lose
-    // their values (the captions in column 0 stay).
-    for (TGitter* g : {ergebnis1grid, ergebnis2grid, ergebnis3grid})
-        for (int r = 0; r < g->rowCount(); ++r)
-            for (int c = 1; c < g->columnCount(); ++c)
-                SetzeZelle(g, c, r, QString());
-    valves::Rechenzellen& z = Zellen();
-    for (auto* w : {&z.KvErf, &z.DnErf, &z.HubRel, &z.FallSchallpegel, &z.FallX})
-        w->fill(0);
-    z.Stroemungszustand.fill(0);
-    // The noise printout goes with the results it came from, so a case that
-    // is no longer sized saves and prints no old values.
-    positions::Dateiwerte& d = Dateiwerte(*this);
-    for (auto& fall : d.schall)
-        fall.fill(0);
-    for (auto* baender : {&d.lwi, &d.lwa})
-        for (auto& band : *baender)
-            band.fill(0);
-    for (auto& w : d.w)
-        w.fill(0);
-    if (Zustand == 0 && w_ui == 2)
-        w_ui = 0;
-}
 
-void TForm1::LoescheMediumsdaten()
-{
-    for (int c = 1; c <= 3; ++c) {
-        for (int r = 1; r < meddagrid->rowCount(); ++r)
-            SetzeZelle(meddagrid, c, r, QString());
-        rho[c] = pv[c] = pc[c] = ny[c] = kappa[c] = z[c] = 0;
-    }
-}
 
 void TForm1::ComputeMediumProperties(QWidget* control, int fall, bool fragen, int modus, bool blattAktualisieren)
 {

@@ -261,8 +261,9 @@ TEST_F(Schreiben, FirstSaveResavesByteIdentical)
             gespeichert[i] = lies(ziel);
             frisch();
         }
-        if (f.zeile)
+        if (f.zeile) {
             EXPECT_TRUE(gespeichert[0].contains(f.zeile)) << gespeichert[0].toStdString();
+        }
         if (gespeichert[1] != gespeichert[0]) {
             const auto a = gespeichert[0].split('\n'), b = gespeichert[1].split('\n');
             for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
