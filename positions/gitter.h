@@ -54,4 +54,14 @@ private:
     Beobachter beobachter_;
 };
 
+// Cells[col][row] of a table, in the words the program uses for grids.
+inline QString Zelle(const Gitter& g, int spalte, int zeile)
+{
+    return g.Zelle(spalte, zeile);
+}
+inline void SetzeZelle(Gitter& g, int spalte, int zeile, const QString& text)
+{
+    g.SetzeZelle(spalte, zeile, text);
+}
+
 } // namespace positions

@@ -62,6 +62,11 @@ public:
     // ---- Values only the file and the data sheets keep ------------------
     Dateiwerte Dateidaten;
 
+    // ---- What the valve object above the record does ---------------------
+    // Lays out the valve tables for the design (rows and captions); a record
+    // without a valve object leaves them.
+    virtual void VentilTabellenAnlegen() {}
+
     // ---- Captions of the tables (in the units and language chosen) -------
     void CaptionProcessGrid();
     void CaptionMediumGrid();

@@ -150,6 +150,7 @@ public:
     void SicherePositionInTabelle() override;
     void AntriebsartenFuellen() override;
     void VentilGridsBeschriften() override;
+    void VentilTabellenAnlegen() override { VentilGridsBeschriften(); }
     void AntriebsartGewechselt() override;
     void KompatibelDllWerteSetzen() override;
     // The grid-based valve's own sections (valve, pipe, actuator) when the

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "positions/posdatei.h"
+
 namespace platform {
 class IniFile;
 }
@@ -23,28 +25,18 @@ namespace sheets {
 
 class TForm1;
 
-// The values only the position file and the data sheets keep (held by the
-// window for its lifetime).
+// The values only the position file and the data sheets keep.
 positions::Dateiwerte& Dateiwerte(TForm1& form);
 
-// ---- writing --------------------------------------------------------------
-
-// The whole position in file order into `ini`. Throws whatever a step
-// throws (nothing after it runs). With `nachSpeichern` and `ini` being a
-// file, the position is marked saved afterwards; the caller commits a file
-// and runs the exports (PositionDateiSpeichern does both).
-void PositionSchreiben(TForm1& form, platform::IniFile& ini, bool nachSpeichern);
-// Writes the position into `datei` (CP1252, CR LF), marks it saved and runs
-// the exports. Empty on success, else the message to show (the old file
-// and the unsaved mark stay). `warnung` receives the fields whose text the
-// Windows code page cannot hold (stored as "?"), empty when none.
-QString PositionDateiSpeichern(TForm1& form, const QString& datei, QString* warnung = nullptr);
-
-// The valve sections of the standard or pipe design, then `pipe` and
-// `actuator`: what the grid-based valve writes when the tree is saved (its
-// SpeichernSelbst), in one place.
-void VentilRohrAntriebSchreiben(TForm1& form, platform::IniFile& ini);
-void VentilDatenSchreiben(TForm1& form, platform::IniFile& ini);
+// The writer and the valve sections work on the record.
+using positions::ExporteNachSpeichern;
+using positions::ExportFunktion;
+using positions::NennwerteNachDinLesen;
+using positions::PositionDateiSpeichern;
+using positions::PositionSchreiben;
+using positions::VentilDatenLesen;
+using positions::VentilDatenSchreiben;
+using positions::VentilRohrAntriebSchreiben;
 
 // ---- reading --------------------------------------------------------------
 
@@ -52,8 +44,6 @@ void VentilDatenSchreiben(TForm1& form, platform::IniFile& ini);
 // `dateitext` is the file's text for the sibling program's raw text (null:
 // a project row, no raw text). Throws on failures of the window's steps.
 void PositionLesen(TForm1& form, platform::IniFile& ini, const QString* dateitext);
-void VentilDatenLesen(TForm1& form, const platform::IniFile& ini);
-void NennwerteNachDinLesen(TForm1& form, const platform::IniFile& ini);
 
 struct LadeErgebnis {
     bool geladen = false;
@@ -77,9 +67,5 @@ struct LadeErgebnis {
 // a load error, as a file that cannot be read.
 LadeErgebnis PositionDateiLaden(TForm1& form, const QString& datei);
 
-// The exports after a position file was saved: the specification text file
-// of an ".pos" file when that option is on (no-op until it exists).
-using ExportFunktion = void (*)(TForm1& form);
-extern ExportFunktion ExporteNachSpeichern;
 
 } // namespace sheets

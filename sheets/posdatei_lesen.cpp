@@ -1,7 +1,7 @@
 // The position reader of format 3.5 and the file entry point with its
 // version dispatch.
 #include "sheets/posdatei.h"
-#include "sheets/posdatei_intern.h"
+#include "positions/posdatei_intern.h"
 
 #include "sheets/flashing.h"
 #include "sheets/form1.h"
@@ -30,7 +30,12 @@
 
 namespace sheets {
 
-using namespace posdatei;
+positions::Dateiwerte& Dateiwerte(TForm1& form)
+{
+    return form.Dateidaten;
+}
+
+using namespace positions::posdatei;
 
 namespace {
 
@@ -144,14 +149,14 @@ void leseProzessMedium(TForm1& f, const platform::IniFile& ini)
     fields::FallWerte* prozessWerte[] = {&f.q, &f.p1, &f.p2, &f.t1};
     for (int c = 1; c <= 3; ++c)
         for (int i = 0; i < 4; ++i)
-            ZelleAusDatei(f.prodagrid, c, i + 1, Lies(ini, "process", fs(prozess[i], c)));
+            ZelleAusDatei(f.Tab(positions::Tabelle::Prozess), c, i + 1, Lies(ini, "process", fs(prozess[i], c)));
     for (int c = 1; c <= 3; ++c)
         for (int i = 0; i < 4; ++i)
             (*prozessWerte[i])[c] = LiesZahl(ini, "process", fs(prozess[i], c));
 
     auto reihe = [&](const char* stamm, int zeile, fields::FallWerte& werte) {
         for (int c = 1; c <= 3; ++c)
-            ZelleAusDatei(f.meddagrid, c, zeile, Lies(ini, "medium", fs(stamm, c)));
+            ZelleAusDatei(f.Tab(positions::Tabelle::Medium), c, zeile, Lies(ini, "medium", fs(stamm, c)));
         for (int c = 1; c <= 3; ++c)
             werte[c] = LiesZahl(ini, "medium", fs(stamm, c));
     };
@@ -185,30 +190,30 @@ void leseRohrAntrieb(TForm1& f, const platform::IniFile& ini)
     valves::Rechenzellen& z = f.Zellen();
     int zeile = 0;
     for (const char* key : {"isolation", "type", "dn1", "dn2", "cr", "rhor", "di", "s"})
-        ZelleAusDatei(f.rohrdagrid, 1, zeile++, Lies(ini, "pipe", key));
+        ZelleAusDatei(f.Tab(positions::Tabelle::Rohr), 1, zeile++, Lies(ini, "pipe", key));
     f.Isolierung = LiesGanz(ini, "pipe", "isolation_v", 0);
     f.Rohrtyp = LiesGanz(ini, "pipe", "type_v", 0);
     w.schedule = Lies(ini, "pipe", "schedule");
     w.dn1_v = Lies(ini, "pipe", "dn1_v");
     w.dn2_v = Lies(ini, "pipe", "dn2_v");
-    z.RohrCr = ZellenZahl(f.rohrdagrid, 1, 4);
-    z.RohrRhoWand = ZellenZahl(f.rohrdagrid, 1, 5);
-    z.RohrDi = ZellenZahl(f.rohrdagrid, 1, 6);
-    z.RohrWs = ZellenZahl(f.rohrdagrid, 1, 7);
+    z.RohrCr = ZellenZahl(f.Tab(positions::Tabelle::Rohr), 1, 4);
+    z.RohrRhoWand = ZellenZahl(f.Tab(positions::Tabelle::Rohr), 1, 5);
+    z.RohrDi = ZellenZahl(f.Tab(positions::Tabelle::Rohr), 1, 6);
+    z.RohrWs = ZellenZahl(f.Tab(positions::Tabelle::Rohr), 1, 7);
 
     zeile = 0;
     for (const char* key : {"p1max", "p2min", "t1max", "type", "failsafe", "diapha", "benchra", "supply"})
-        ZelleAusDatei(f.antdagrid, 1, zeile++, Lies(ini, "actuator", key));
-    w.p1max = ZellenZahl(f.antdagrid, 1, 0);
-    w.p2min = ZellenZahl(f.antdagrid, 1, 1);
-    w.t1max = ZellenZahl(f.antdagrid, 1, 2);
+        ZelleAusDatei(f.Tab(positions::Tabelle::Antrieb), 1, zeile++, Lies(ini, "actuator", key));
+    w.p1max = ZellenZahl(f.Tab(positions::Tabelle::Antrieb), 1, 0);
+    w.p2min = ZellenZahl(f.Tab(positions::Tabelle::Antrieb), 1, 1);
+    w.t1max = ZellenZahl(f.Tab(positions::Tabelle::Antrieb), 1, 2);
     w.antriebTyp_v = Lies(ini, "actuator", "type_v");
     w.failsafe_v = Lies(ini, "actuator", "failsafe_v");
-    w.membranflaeche = ZellenZahl(f.antdagrid, 1, 5);
+    w.membranflaeche = ZellenZahl(f.Tab(positions::Tabelle::Antrieb), 1, 5);
     positions::NormiereAntriebsgroesse(f.Tab(positions::Tabelle::Antrieb));
     w.benchras = LiesZahl(ini, "actuator", "benchras_v");
     w.benchrae = LiesZahl(ini, "actuator", "benchrae_v");
-    w.supply = ZellenZahl(f.antdagrid, 1, 7);
+    w.supply = ZellenZahl(f.Tab(positions::Tabelle::Antrieb), 1, 7);
 }
 
 void leseErgebnisse(TForm1& f, const platform::IniFile& ini)
@@ -217,12 +222,12 @@ void leseErgebnisse(TForm1& f, const platform::IniFile& ini)
     const char* e1[] = {"kv", "dnreq", "w", "spl", "flow"};
     for (int c = 1; c <= 3; ++c)
         for (int r = 0; r < 5; ++r)
-            ZelleAusDatei(f.ergebnis1grid, c, r, Lies(ini, "results_1", fs(e1[r], c)));
+            ZelleAusDatei(f.Tab(positions::Tabelle::Ergebnis1), c, r, Lies(ini, "results_1", fs(e1[r], c)));
     for (int c = 1; c <= 3; ++c) {
         z.KvErf[c] = LiesZahl(ini, "results_1", fs("kv", c) + QLatin1String("_v"));
         z.DnErf[c] = LiesZahl(ini, "results_1", fs("dnreq", c) + QLatin1String("_v"));
-        z.Austrittsgeschw[c] = ZellenZahl(f.ergebnis1grid, c, 2);
-        QString spl = Zelle(f.ergebnis1grid, c, 3);
+        z.Austrittsgeschw[c] = ZellenZahl(f.Tab(positions::Tabelle::Ergebnis1), c, 2);
+        QString spl = positions::Zelle(f.Tab(positions::Tabelle::Ergebnis1), c, 3);
         if (spl.startsWith(u'<'))
             spl.remove(0, 1);
         z.FallSchallpegel[c] = fields::ParseFloatText(spl);
@@ -245,23 +250,23 @@ void leseErgebnisse23(TForm1& f, const platform::IniFile& ini)
     const char* e2[] = {"reltrav", "x", "fl", faktor, "fd"};
     for (int c = 1; c <= 3; ++c)
         for (int r = 0; r < 5; ++r)
-            ZelleAusDatei(f.ergebnis2grid, c, r, Lies(ini, "results_2", fs(e2[r], c)));
+            ZelleAusDatei(f.Tab(positions::Tabelle::Ergebnis2), c, r, Lies(ini, "results_2", fs(e2[r], c)));
     for (int c = 1; c <= 3; ++c) {
-        const QString hub = Zelle(f.ergebnis2grid, c, 0);
+        const QString hub = positions::Zelle(f.Tab(positions::Tabelle::Ergebnis2), c, 0);
         if (!hub.startsWith(QLatin1String("1 : ")) && hub != u"-" && hub != u"->0")
             z.HubRel[c] = fields::ParseFloatText(hub);
-        z.FallX[c] = ZellenZahl(f.ergebnis2grid, c, 1);
-        z.FaktorFL[c] = ZellenZahl(f.ergebnis2grid, c, 2);
-        gemeinsam(z.FaktorXtKc, Zelle(f.ergebnis2grid, c, 3));
-        z.FaktorFd[c] = ZellenZahl(f.ergebnis2grid, c, 4);
+        z.FallX[c] = ZellenZahl(f.Tab(positions::Tabelle::Ergebnis2), c, 1);
+        z.FaktorFL[c] = ZellenZahl(f.Tab(positions::Tabelle::Ergebnis2), c, 2);
+        gemeinsam(z.FaktorXtKc, positions::Zelle(f.Tab(positions::Tabelle::Ergebnis2), c, 3));
+        z.FaktorFd[c] = ZellenZahl(f.Tab(positions::Tabelle::Ergebnis2), c, 4);
     }
     const auto liste = positions::Ergebnis3Schluesselliste(f.Zustand, f.Rechenstandard);
     for (int c = 1; c <= 3; ++c)
         for (const auto& k : liste)
-            ZelleAusDatei(f.ergebnis3grid, c, k.zeile, Lies(ini, "results_3", fs(k.stamm, c)));
+            ZelleAusDatei(f.Tab(positions::Tabelle::Ergebnis3), c, k.zeile, Lies(ini, "results_3", fs(k.stamm, c)));
     for (int c = 1; c <= 3; ++c)
         for (const auto& k : liste) {
-            const QString text = Zelle(f.ergebnis3grid, c, k.zeile);
+            const QString text = positions::Zelle(f.Tab(positions::Tabelle::Ergebnis3), c, k.zeile);
             switch (k.wert) {
             case positions::Ergebnis3Wert::Zy: z.FaktorZy[c] = fields::ParseFloatText(text); break;
             case positions::Ergebnis3Wert::Term1: gemeinsam(z.SchallTerm1, text); break;
@@ -283,19 +288,19 @@ void leseZusatzTeil(TForm1& f, const platform::IniFile& ini, const QString* date
     f.DomDRUXPanel->setVisible(f.SchwesterStatus != 0);
     int zeile = 0;
     for (const char* key : {"freq_wo", "freq_w", "fmax", "dpmax", "ps0req"})
-        ZelleAusDatei(f.ergebnis4grid, 1, zeile++, Lies(ini, "results_4", key));
+        ZelleAusDatei(f.Tab(positions::Tabelle::Ergebnis4), 1, zeile++, Lies(ini, "results_4", key));
     zeile = 0;
     for (const char* key : {"dps", "fa", "si_close", "frictionf"})
-        ZelleAusDatei(f.ergebnis5grid, 1, zeile++, Lies(ini, "results_4", key));
+        ZelleAusDatei(f.Tab(positions::Tabelle::Ergebnis5), 1, zeile++, Lies(ini, "results_4", key));
     QString offen = Lies(ini, "results_4", "si_open");
     if (offen == u"-")
         offen = QStringLiteral(" -");
-    ZelleAusDatei(f.ergebnis5grid, 1, 4, offen);
+    ZelleAusDatei(f.Tab(positions::Tabelle::Ergebnis5), 1, 4, offen);
     positions::Dateiwerte& w = Dateiwerte(f);
     for (int r = 0; r < 5; ++r)
-        w.antriebErgebnis[std::size_t(r)] = ZellenZahl(f.ergebnis4grid, 1, r);
+        w.antriebErgebnis[std::size_t(r)] = ZellenZahl(f.Tab(positions::Tabelle::Ergebnis4), 1, r);
     for (int r = 0; r < 4; ++r)
-        w.antriebErgebnis[std::size_t(5 + r)] = ZellenZahl(f.ergebnis5grid, 1, r);
+        w.antriebErgebnis[std::size_t(5 + r)] = ZellenZahl(f.Tab(positions::Tabelle::Ergebnis5), 1, r);
     if (offen != u" -")
         w.antriebErgebnis[9] = fields::ParseFloatText(offen);
 }
@@ -411,7 +416,7 @@ void PositionLesen(TForm1& f, platform::IniFile& ini, const QString* dateitext)
     valves::Rechenzellen& z = f.Zellen();
     for (int c = 1; c <= 3; ++c)
         if (z.KvErf[c] == 0) {
-            const double kv = ZellenZahl(f.ergebnis1grid, c, 0);
+            const double kv = ZellenZahl(f.Tab(positions::Tabelle::Ergebnis1), c, 0);
             z.KvErf[c] = f.kv_ui != 0 ? kv / kKvCv : kv;
         }
     leseErgebnisse23(f, ini);

@@ -1,7 +1,7 @@
 #include "shell/programmstart.h"
 
 #include "sheets/blaetter.h"
-#include "sheets/spezdatei.h"
+#include "positions/spezexport.h"
 
 #include "fields/codelisten.h"
 #include "fields/datenmodul.h"
@@ -111,7 +111,7 @@ void ZweiteStarthaelfte(TMainForm& h, const QStringList& argumente)
     fields::BuildUnitTables();
     // Saving a position also writes its specification file when the user
     // switched that on.
-    sheets::SpezifikationsExportEinrichten();
+    positions::SpezifikationsExportEinrichten();
     sheets::DatenblaetterRegistrieren();
 
     // EinstellungenLaden

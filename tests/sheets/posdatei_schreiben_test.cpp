@@ -159,7 +159,7 @@ TEST_F(Schreiben, ExportOnlyAfterTheCommitAndOnlyForPosFiles)
     static int exporte;
     exporte = 0;
     const auto vorher = sheets::ExporteNachSpeichern;
-    sheets::ExporteNachSpeichern = [](sheets::TForm1& f) {
+    sheets::ExporteNachSpeichern = [](positions::Position& f) {
         EXPECT_TRUE(f.Gespeichert);
         ++exporte;
     };

@@ -2,7 +2,7 @@
 // change lines, and the export after saving a position file.
 #include "posdatei_support.h"
 
-#include "sheets/spezdatei.h"
+#include "positions/spezexport.h"
 
 #include "positions/posformat.h"
 #include "positions/spezdatei.h"
@@ -140,7 +140,7 @@ TEST_F(Spezdatei, BytesPerCase)
         fall.erwartet(zeilen);
         const QChar zeichen = fields::DecimalSeparator();
         const QString pfad = tmp.filePath(QStringLiteral("spez"));
-        sheets::SpezDateiSchreiben(*form, pfad);
+        positions::SpezDateiSchreiben(*form, pfad);
         EXPECT_EQ(lies(pfad), alsDatei(zeilen));
         // The user's decimal sign is back afterwards.
         EXPECT_EQ(fields::DecimalSeparator(), zeichen);
@@ -156,7 +156,7 @@ TEST_F(Spezdatei, UnitsConvertIntoTheFirstUnitOfEachList)
     form->supply_ui = 1;
     form->p1max_ui = 1;
     form->travel_ui = 1;
-    positions::Spezifikation s = sheets::SpezifikationsWerte(*form);
+    positions::Spezifikation s = positions::SpezifikationsWerte(*form);
     auto erwartet = [](const fields::TUnitTable& t, int von, double v) { return t[0].FromBase(t[von].ToBase(v)); };
     EXPECT_DOUBLE_EQ(s.federbereichAnfang, erwartet(fields::UnitTableDp, 1, 0.2));
     EXPECT_DOUBLE_EQ(s.zuluftdruck, erwartet(fields::UnitTableDp, 1, 0.005));
@@ -166,14 +166,14 @@ TEST_F(Spezdatei, UnitsConvertIntoTheFirstUnitOfEachList)
     // In US units index 0 is the first unit of the US list; the file still
     // takes the first unit of the SI list.
     form->SetzeEinheitensystem(QStringLiteral("US"));
-    s = sheets::SpezifikationsWerte(*form);
+    s = positions::SpezifikationsWerte(*form);
     EXPECT_DOUBLE_EQ(s.t1max, erwartet(fields::UnitTableTemperature, 10, 8.46));
     EXPECT_NE(s.t1max, 8.46);
 }
 
 TEST_F(Spezdatei, ExportAfterSavingAPosFileOnly)
 {
-    sheets::SpezifikationsExportEinrichten();
+    positions::SpezifikationsExportEinrichten();
     fields::Optionen().SpezifikationsdateiErzeugen = true;
     fuellen(*form);
     auto speichern = [&](const QString& name) {

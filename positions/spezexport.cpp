@@ -1,10 +1,10 @@
-// The specification text file: the window's values in the file's units and
+// The specification text file: the record's values in the file's units and
 // the atomic write.
-#include "sheets/spezdatei.h"
+#include "positions/spezexport.h"
 
-#include "sheets/form1.h"
-#include "sheets/posdatei.h"
-#include "sheets/widgets.h"
+#include "positions/posdatei.h"
+#include "positions/position.h"
+#include "positions/rechenzellen.h"
 
 #include "fields/codelisten.h"
 #include "fields/einheiten.h"
@@ -12,21 +12,19 @@
 #include "fields/optionen.h"
 #include "positions/posformat.h"
 #include "positions/spezdatei.h"
-#include "valves/rechenzellen.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTableWidget>
 
 #include <stdexcept>
 
-namespace sheets {
+namespace positions {
 
 namespace {
 
 // `wert` from the unit at `einheit` into the first unit of the quantity's
 // list, in either unit system.
-double inErsteEinheit(TForm1& f, const char* groesse, const fields::TUnitTable& tabelle, int einheit, double wert)
+double inErsteEinheit(Position& f, const char* groesse, const fields::TUnitTable& tabelle, int einheit, double wert)
 {
     fields::ConvertUnit(f, QLatin1String(groesse), wert, f.Void(), tabelle, einheit, f.Einheitenoffset, 0, false,
                         true);
@@ -35,12 +33,12 @@ double inErsteEinheit(TForm1& f, const char* groesse, const fields::TUnitTable& 
 
 // The highest inlet temperature of the cases whose temperature cell is
 // filled, in the calculation unit; 0 when none is.
-double hoechsteEintrittstemperatur(TForm1& f)
+double hoechsteEintrittstemperatur(Position& f)
 {
     bool gefunden = false;
     double hoechste = 0;
     for (int c = 1; c <= 3; ++c) {
-        if (Zelle(f.prodagrid, c, 4).isEmpty())
+        if (Zelle(f.Tab(Tabelle::Prozess), c, 4).isEmpty())
             continue;
         const double t = inErsteEinheit(f, "t", fields::UnitTableTemperature, f.t1_ui, f.t1[c]);
         if (!gefunden || t > hoechste)
@@ -52,20 +50,20 @@ double hoechsteEintrittstemperatur(TForm1& f)
 
 } // namespace
 
-positions::Spezifikation SpezifikationsWerte(TForm1& f)
+Spezifikation SpezifikationsWerte(Position& f)
 {
-    const positions::Dateiwerte& w = Dateiwerte(f);
-    const valves::Rechenzellen& z = f.Zellen();
-    positions::Spezifikation s;
+    const Dateiwerte& w = f.Dateidaten;
+    const Rechenzellen& z = f.Zellen();
+    Spezifikation s;
     s.posNr = f.PosNr;
     s.messNr = f.MessNr;
     s.typ_v = w.type_v;
     s.ventilart = f.Gehaeuseform;
     s.fdirection_v = w.fdirection_v;
-    s.nennweite = Zelle(f.venda1grid, 1, 2);
-    s.pnBeschriftung = Zelle(f.venda1grid, 0, 3);
-    s.pnWert = Zelle(f.venda1grid, 1, 3);
-    s.werkstoff = Zelle(f.venda1grid, 1, 4);
+    s.nennweite = Zelle(f.Tab(Tabelle::Ventil1), 1, 2);
+    s.pnBeschriftung = Zelle(f.Tab(Tabelle::Ventil1), 0, 3);
+    s.pnWert = Zelle(f.Tab(Tabelle::Ventil1), 1, 3);
+    s.werkstoff = Zelle(f.Tab(Tabelle::Ventil1), 1, 4);
     s.sealing_v = w.sealing_v;
     s.balanced_v = w.balanced_v;
     s.kvs_v = w.kvs_v;
@@ -94,22 +92,22 @@ positions::Spezifikation SpezifikationsWerte(TForm1& f)
     return s;
 }
 
-void SpezDateiSchreiben(TForm1& form, const QString& datei)
+void SpezDateiSchreiben(Position& form, const QString& datei)
 {
-    const QByteArray inhalt = positions::SpezifikationsText(SpezifikationsWerte(form));
+    const QByteArray inhalt = SpezifikationsText(SpezifikationsWerte(form));
     QSaveFile ausgabe(datei);
     if (!ausgabe.open(QIODevice::WriteOnly) || ausgabe.write(inhalt) != inhalt.size() || !ausgabe.commit())
         throw std::runtime_error(
             QStringLiteral("Unable to write the specification file %1: %2").arg(datei, ausgabe.errorString()).toStdString());
 }
 
-void SpezifikationsExport(TForm1& form)
+void SpezifikationsExport(Position& form)
 {
     if (!fields::Optionen().SpezifikationsdateiErzeugen)
         return;
     if (QFileInfo(form.Dateiname).suffix().toLower() != u"pos")
         return;
-    SpezDateiSchreiben(form, positions::SpezifikationsDateiname(form.Dateiname));
+    SpezDateiSchreiben(form, SpezifikationsDateiname(form.Dateiname));
 }
 
 void SpezifikationsExportEinrichten()
@@ -117,4 +115,4 @@ void SpezifikationsExportEinrichten()
     ExporteNachSpeichern = SpezifikationsExport;
 }
 
-} // namespace sheets
+} // namespace positions

@@ -1,25 +1,21 @@
 // The position writer: the whole position in the order of format 3.5, the
 // sibling program's part, and the file save around it.
-#include "sheets/posdatei.h"
+#include "positions/posdatei.h"
 
-#include "sheets/form1.h"
-#include "sheets/widgets.h"
+#include "positions/position.h"
 
 #include "fields/numtext.h"
 #include "fields/optionen.h"
 #include "fields/referenzdb.h"
 #include "positions/enefile.h"
 #include "positions/posformat.h"
-#include "valves/rechenzellen.h"
+#include "positions/rechenzellen.h"
 
-#include <QComboBox>
 #include <QFileInfo>
-#include <QObject>
-#include <QTableWidget>
 
 #include <exception>
 
-namespace sheets {
+namespace positions {
 
 ExportFunktion ExporteNachSpeichern = nullptr;
 
@@ -32,7 +28,7 @@ QString fallSchluessel(const char* stamm, int fall)
 
 class Schreiber {
 public:
-    Schreiber(TForm1& f, platform::IniFile& i) : form(f), ini(i) {}
+    Schreiber(Position& f, platform::IniFile& i) : form(f), ini(i) {}
     void text(const char* sek, const QString& key, const QString& wert) { ini.WriteString(QLatin1String(sek), key, wert); }
     void text(const char* sek, const char* key, const QString& wert) { text(sek, QLatin1String(key), wert); }
     void zahl(const char* sek, const QString& key, double wert) { text(sek, key, fields::FloatToFileText(wert)); }
@@ -40,16 +36,16 @@ public:
     void ganz(const char* sek, const char* key, int wert) { ini.WriteInteger(QLatin1String(sek), QLatin1String(key), wert); }
     void ganz(const char* sek, const QString& key, int wert) { ini.WriteInteger(QLatin1String(sek), key, wert); }
     void bit(const char* sek, const char* key, bool wert) { ini.WriteBool(QLatin1String(sek), QLatin1String(key), wert); }
-    void zelle(const char* sek, const QString& key, const TGitter* g, int spalte, int zeile)
+    void zelle(const char* sek, const QString& key, const Gitter& g, int spalte, int zeile)
     {
         text(sek, key, Zelle(g, spalte, zeile));
     }
-    void zelle(const char* sek, const char* key, const TGitter* g, int spalte, int zeile)
+    void zelle(const char* sek, const char* key, const Gitter& g, int spalte, int zeile)
     {
         zelle(sek, QLatin1String(key), g, spalte, zeile);
     }
 
-    TForm1& form;
+    Position& form;
     platform::IniFile& ini;
 };
 
@@ -65,13 +61,13 @@ QString zustandWort(int zustand)
 
 void schreibeKopf(Schreiber& s)
 {
-    TForm1& f = s.form;
+    Position& f = s.form;
     s.text("program", "fileformat_version", QLatin1String(positions::kDateiformat));
     s.text("program", "program_version", QLatin1String(positions::kProgrammversion));
     s.text("program", "language", fields::Optionen().Sprache);
     s.bit("program", "error", false);
-    s.bit("program", "valve_cal", f.GridAktuell(f.ergebnis1grid));
-    s.bit("program", "actuator_cal", f.GridAktuell(f.ergebnis4grid));
+    s.bit("program", "valve_cal", f.VentilErgebnisseAktuell());
+    s.bit("program", "actuator_cal", f.AntriebErgebnisseAktuell());
     s.text("program", "called_by", f.AufgerufenVon);
 
     s.text("preferences", "database", f.Katalog);
@@ -92,7 +88,7 @@ void schreibeKopf(Schreiber& s)
 
 void schreibeProzessMedium(Schreiber& s)
 {
-    TForm1& f = s.form;
+    Position& f = s.form;
     s.ganz("process", "q_ui", f.q_ui);
     s.ganz("process", "p1_ui", f.p1_ui);
     s.ganz("process", "p2_ui", f.p2_ui);
@@ -100,7 +96,7 @@ void schreibeProzessMedium(Schreiber& s)
     for (int c = 1; c <= 3; ++c) {
         int zeile = 1;
         for (const char* stamm : {"q", "p1", "p2", "t1"})
-            s.zelle("process", fallSchluessel(stamm, c), f.prodagrid, c, zeile++);
+            s.zelle("process", fallSchluessel(stamm, c), f.Tab(Tabelle::Prozess), c, zeile++);
     }
 
     s.ganz("medium", "rho_ui", f.rho_ui);
@@ -109,7 +105,7 @@ void schreibeProzessMedium(Schreiber& s)
     s.ganz("medium", "ny_ui", f.ny_ui);
     auto reihe = [&](const char* stamm, int zeile) {
         for (int c = 1; c <= 3; ++c)
-            s.zelle("medium", fallSchluessel(stamm, c), f.meddagrid, c, zeile);
+            s.zelle("medium", fallSchluessel(stamm, c), f.Tab(Tabelle::Medium), c, zeile);
     };
     reihe("rho", 1);
     if (f.Zustand == 0) {
@@ -136,15 +132,15 @@ void schreibeProzessMedium(Schreiber& s)
 
 void schreibeErgebnisse(Schreiber& s)
 {
-    TForm1& f = s.form;
-    const valves::Rechenzellen& z = f.Zellen();
+    Position& f = s.form;
+    const Rechenzellen& z = f.Zellen();
     s.ganz("results_1", "kv_ui", f.kv_ui);
     s.ganz("results_1", "dnreq_ui", f.dnreq_ui);
     s.ganz("results_1", "w_ui", f.w_ui);
     for (int c = 1; c <= 3; ++c) {
         int zeile = 0;
         for (const char* stamm : {"kv", "dnreq", "w", "spl", "flow"})
-            s.zelle("results_1", fallSchluessel(stamm, c), f.ergebnis1grid, c, zeile++);
+            s.zelle("results_1", fallSchluessel(stamm, c), f.Tab(Tabelle::Ergebnis1), c, zeile++);
     }
     for (int c = 1; c <= 3; ++c) {
         s.zahl("results_1", fallSchluessel("kv", c) + QLatin1String("_v"), z.KvErf[c]);
@@ -156,19 +152,19 @@ void schreibeErgebnisse(Schreiber& s)
     for (int c = 1; c <= 3; ++c) {
         int zeile = 0;
         for (const char* stamm : {"reltrav", "x", "fl", faktor, "fd"})
-            s.zelle("results_2", fallSchluessel(stamm, c), f.ergebnis2grid, c, zeile++);
+            s.zelle("results_2", fallSchluessel(stamm, c), f.Tab(Tabelle::Ergebnis2), c, zeile++);
     }
 
     const auto liste = positions::Ergebnis3Schluesselliste(f.Zustand, f.Rechenstandard);
     for (int c = 1; c <= 3; ++c)
         for (const auto& k : liste)
-            s.zelle("results_3", fallSchluessel(k.stamm, c), f.ergebnis3grid, c, k.zeile);
+            s.zelle("results_3", fallSchluessel(k.stamm, c), f.Tab(Tabelle::Ergebnis3), c, k.zeile);
 }
 
 // The sibling program's part and the actuator results.
 void schreibeZusatzTeil(Schreiber& s)
 {
-    TForm1& f = s.form;
+    Position& f = s.form;
     if (!f.SchwesterRohtext.isEmpty() && dynamic_cast<positions::TEneFile*>(&s.ini))
         s.ini.WriteBool(QStringLiteral("preferences_additional"), f.SchwesterRohtext, true);
     if (f.SchwesterStatus == -1) {
@@ -184,15 +180,15 @@ void schreibeZusatzTeil(Schreiber& s)
     s.ganz("results_4", "fa_ui", f.fa_ui);
     int zeile = 0;
     for (const char* key : {"freq_wo", "freq_w", "fmax", "dpmax", "ps0req"})
-        s.zelle("results_4", key, f.ergebnis4grid, 1, zeile++);
+        s.zelle("results_4", key, f.Tab(Tabelle::Ergebnis4), 1, zeile++);
     zeile = 0;
     for (const char* key : {"dps", "fa", "si_close", "frictionf", "si_open"})
-        s.zelle("results_4", key, f.ergebnis5grid, 1, zeile++);
+        s.zelle("results_4", key, f.Tab(Tabelle::Ergebnis5), 1, zeile++);
 }
 
 void schreibeDruckUndGrenzen(Schreiber& s)
 {
-    TForm1& f = s.form;
+    Position& f = s.form;
     s.text("p_header", "offer", f.Angebotsnr);
     s.text("p_header", "project", f.Projektnr);
     s.text("p_header", "customer", f.Kunde);
@@ -212,7 +208,7 @@ void schreibeDruckUndGrenzen(Schreiber& s)
 
 void schreibeSchalldruck(Schreiber& s)
 {
-    const positions::Dateiwerte& w = Dateiwerte(s.form);
+    const Dateiwerte& w = s.form.Dateidaten;
     for (int c = 1; c <= 3; ++c)
         for (int k = 0; k < positions::kSchallStaemme; ++k)
             s.zahl("sdp_printout", fallSchluessel(positions::kSchallStamm[std::size_t(k)], c),
@@ -233,12 +229,7 @@ void schreibeSchalldruck(Schreiber& s)
 
 } // namespace
 
-positions::Dateiwerte& Dateiwerte(TForm1& form)
-{
-    return form.Dateidaten;
-}
-
-void PositionSchreiben(TForm1& form, platform::IniFile& ini, bool nachSpeichern)
+void PositionSchreiben(Position& form, platform::IniFile& ini, bool nachSpeichern)
 {
     Schreiber s(form, ini);
     schreibeKopf(s);
@@ -264,7 +255,7 @@ void PositionSchreiben(TForm1& form, platform::IniFile& ini, bool nachSpeichern)
     form.setgespeichert(true);
 }
 
-QString PositionDateiSpeichern(TForm1& form, const QString& datei, QString* warnung)
+QString PositionDateiSpeichern(Position& form, const QString& datei, QString* warnung)
 {
     if (warnung)
         warnung->clear();
@@ -290,4 +281,4 @@ QString PositionDateiSpeichern(TForm1& form, const QString& datei, QString* warn
     return {};
 }
 
-} // namespace sheets
+} // namespace positions

@@ -5,28 +5,25 @@
 #include <QString>
 
 namespace positions {
+
+class Position;
 struct Spezifikation;
-}
 
-namespace sheets {
-
-class TForm1;
-
-// The values of the file as the window holds them, converted into the
+// The values of the file as the record holds them, converted into the
 // first unit of each quantity's list.
-positions::Spezifikation SpezifikationsWerte(TForm1& form);
+positions::Spezifikation SpezifikationsWerte(Position& position);
 
-// Writes the specification of `form` into `datei` at once (a temporary
+// Writes the specification of `position` into `datei` at once (a temporary
 // file, then renamed); raises std::runtime_error when it cannot, leaving any
 // old file as it was.
-void SpezDateiSchreiben(TForm1& form, const QString& datei);
+void SpezDateiSchreiben(Position& position, const QString& datei);
 
-// The export after a save: with the option on and a window file name
+// The export after a save: with the option on and a file name
 // ending in ".pos", the specification goes to that name without its
 // extension.
-void SpezifikationsExport(TForm1& form);
+void SpezifikationsExport(Position& position);
 
 // Installs SpezifikationsExport as the exports after saving. Once at start.
 void SpezifikationsExportEinrichten();
 
-} // namespace sheets
+} // namespace positions

@@ -1,37 +1,35 @@
 // The valve, pipe and actuator sections of a position file: what the
 // grid-based valve writes when its tree is saved, and the reading back,
 // including the ANSI nominal values turned into DIN ones.
-#include "sheets/posdatei.h"
-#include "sheets/posdatei_intern.h"
+#include "positions/posdatei.h"
+#include "positions/posdatei_intern.h"
 
-#include "sheets/dienste.h"
-#include "sheets/form1.h"
-#include "sheets/widgets.h"
+#include "fields/textgruppen.h"
+#include "positions/position.h"
 
 #include "fields/codelisten.h"
 #include "fields/numtext.h"
 #include "platform/inifile.h"
 #include "positions/posformat.h"
-#include "valves/rechenzellen.h"
+#include "positions/rechenzellen.h"
 
-#include <QTableWidget>
 
 #include <algorithm>
 
-namespace sheets {
+namespace positions {
 
 namespace posdatei {
 
-void ZelleAusDatei(TGitter* grid, int spalte, int zeile, const QString& text)
+void ZelleAusDatei(Gitter& grid, int spalte, int zeile, const QString& text)
 {
-    if (!grid || zeile < 0)
+    if (zeile < 0)
         return;
-    if (zeile >= grid->rowCount()) {
+    if (zeile >= grid.Zeilen()) {
         if (text.isEmpty())
             return;
-        grid->setRowCount(zeile + 1);
+        grid.SetzeZeilen(zeile + 1);
     }
-    SetzeZelle(grid, spalte, zeile, text);
+    grid.SetzeZelle(spalte, zeile, text);
 }
 
 QString Lies(const platform::IniFile& ini, const char* sektion, const QString& key)
@@ -59,7 +57,7 @@ double LiesZahl(const platform::IniFile& ini, const char* sektion, const char* k
     return LiesZahl(ini, sektion, QLatin1String(key));
 }
 
-double ZellenZahl(const TGitter* grid, int spalte, int zeile)
+double ZellenZahl(const Gitter& grid, int spalte, int zeile)
 {
     return fields::ParseFloatText(Zelle(grid, spalte, zeile));
 }
@@ -72,12 +70,12 @@ namespace {
 
 constexpr double kKvCv = 1.1560693641618498;
 
-bool standardBauart(const TForm1& f)
+bool standardBauart(const Position& f)
 {
     return f.Ventilbauart == u"STD" && f.Katalog == u"Frei";
 }
 
-bool rohrBauart(const TForm1& f)
+bool rohrBauart(const Position& f)
 {
     const QString& b = f.Ventilbauart;
     return b == u"ROHF" || b == u"ROHM" || b == u"HLKM" || (b == u"R7450" && f.Katalog == u"Frei");
@@ -86,19 +84,19 @@ bool rohrBauart(const TForm1& f)
 // The code fields of the standard valve sheets, in file order.
 struct Code {
     const char* key;
-    QString positions::Dateiwerte::*feld;
+    QString Dateiwerte::*feld;
 };
 constexpr Code kCodes1[] = {
-    {"series_v", &positions::Dateiwerte::series_v},     {"type_v", &positions::Dateiwerte::type_v},
-    {"dn_v", &positions::Dateiwerte::dn_v},             {"pn_v", &positions::Dateiwerte::pn_v},
-    {"bodymat_v", &positions::Dateiwerte::bodymat_v},   {"noisred_v", &positions::Dateiwerte::noisred_v},
-    {"kvs_v", &positions::Dateiwerte::kvs_v},           {"charact_v", &positions::Dateiwerte::charact_v},
-    {"fdirection_v", &positions::Dateiwerte::fdirection_v},
+    {"series_v", &Dateiwerte::series_v},     {"type_v", &Dateiwerte::type_v},
+    {"dn_v", &Dateiwerte::dn_v},             {"pn_v", &Dateiwerte::pn_v},
+    {"bodymat_v", &Dateiwerte::bodymat_v},   {"noisred_v", &Dateiwerte::noisred_v},
+    {"kvs_v", &Dateiwerte::kvs_v},           {"charact_v", &Dateiwerte::charact_v},
+    {"fdirection_v", &Dateiwerte::fdirection_v},
 };
 constexpr Code kCodes2[] = {
-    {"packing_v", &positions::Dateiwerte::packing_v}, {"sealing_v", &positions::Dateiwerte::sealing_v},
-    {"balanced_v", &positions::Dateiwerte::balanced_v}, {"leakage_v", &positions::Dateiwerte::leakage_v},
-    {"bonnet_v", &positions::Dateiwerte::bonnet_v},   {"innermat_v", &positions::Dateiwerte::innermat_v},
+    {"packing_v", &Dateiwerte::packing_v}, {"sealing_v", &Dateiwerte::sealing_v},
+    {"balanced_v", &Dateiwerte::balanced_v}, {"leakage_v", &Dateiwerte::leakage_v},
+    {"bonnet_v", &Dateiwerte::bonnet_v},   {"innermat_v", &Dateiwerte::innermat_v},
 };
 constexpr const char* kVentil1[] = {"series", "type", "dn", "pn", "bodymat", "noisred",
                                     "kvs",    "charact", "fdirection", "travel", "sb"};
@@ -142,9 +140,9 @@ void ganz(platform::IniFile& ini, const char* sek, const char* key, int wert)
 
 } // namespace
 
-void VentilDatenSchreiben(TForm1& f, platform::IniFile& ini)
+void VentilDatenSchreiben(Position& f, platform::IniFile& ini)
 {
-    positions::Dateiwerte& w = Dateiwerte(f);
+    Dateiwerte& w = f.Dateidaten;
     if (standardBauart(f)) {
         ganz(ini, "valve_1", "dn_ui", f.dn_ui);
         ganz(ini, "valve_1", "pn_ui", f.pn_ui);
@@ -152,12 +150,12 @@ void VentilDatenSchreiben(TForm1& f, platform::IniFile& ini)
         ganz(ini, "valve_1", "travel_ui", f.travel_ui);
         ganz(ini, "valve_1", "sb_ui", f.sb_ui);
         for (int r = 0; r < 11; ++r)
-            text(ini, "valve_1", kVentil1[r], Zelle(f.venda1grid, 1, r));
+            text(ini, "valve_1", kVentil1[r], Zelle(f.Tab(Tabelle::Ventil1), 1, r));
         for (const Code& c : kCodes1)
             text(ini, "valve_1", c.key, w.*c.feld);
         ganz(ini, "valve_2", "kd_ui", f.kd_ui);
         for (int r = 0; r < 7; ++r)
-            text(ini, "valve_2", kVentil2[r], Zelle(f.venda2grid, 1, r));
+            text(ini, "valve_2", kVentil2[r], Zelle(f.Tab(Tabelle::Ventil2), 1, r));
         for (const Code& c : kCodes2)
             text(ini, "valve_2", c.key, w.*c.feld);
         for (int i = 0; i < 3; ++i)
@@ -166,7 +164,7 @@ void VentilDatenSchreiben(TForm1& f, platform::IniFile& ini)
     }
     if (!rohrBauart(f))
         return;
-    const valves::Rechenzellen& z = f.Zellen();
+    const Rechenzellen& z = f.Zellen();
     ganz(ini, "valve_1", "dn_ui", f.dn_ui);
     ganz(ini, "valve_1", "pn_ui", f.pn_ui);
     ganz(ini, "valve_1", "kvs_ui", f.kvs_ui);
@@ -178,23 +176,23 @@ void VentilDatenSchreiben(TForm1& f, platform::IniFile& ini)
     if (f.Ventilbauart == u"ROHF")
         ini.WriteBool(QStringLiteral("valve_1"), QStringLiteral("sor_act"), w.sorAct);
     for (int r = 0; r < 5; ++r)
-        text(ini, "valve_1", kVentil1[r], Zelle(f.venda1grid, 1, r));
+        text(ini, "valve_1", kVentil1[r], Zelle(f.Tab(Tabelle::Ventil1), 1, r));
     const RohrZeilen rz = rohrZeilen(f.Ventilbauart, z.Ausfallart, z.AntriebBauform);
     if (rz.noisred >= 0)
-        text(ini, "valve_1", "noisred", Zelle(f.venda1grid, 1, rz.noisred));
-    text(ini, "valve_1", "kvs", Zelle(f.venda1grid, 1, rz.kvs));
+        text(ini, "valve_1", "noisred", Zelle(f.Tab(Tabelle::Ventil1), 1, rz.noisred));
+    text(ini, "valve_1", "kvs", Zelle(f.Tab(Tabelle::Ventil1), 1, rz.kvs));
     if (rz.poo >= 0)
-        text(ini, "valve_1", "poo", Zelle(f.venda1grid, 1, rz.poo));
+        text(ini, "valve_1", "poo", Zelle(f.Tab(Tabelle::Ventil1), 1, rz.poo));
     if (rz.mindp >= 0)
-        text(ini, "valve_1", "mindp", Zelle(f.venda1grid, 1, rz.mindp));
+        text(ini, "valve_1", "mindp", Zelle(f.Tab(Tabelle::Ventil1), 1, rz.mindp));
     if (rz.dpr >= 0)
-        text(ini, "valve_1", "dpr", Zelle(f.venda1grid, 1, rz.dpr));
+        text(ini, "valve_1", "dpr", Zelle(f.Tab(Tabelle::Ventil1), 1, rz.dpr));
 }
 
-void VentilRohrAntriebSchreiben(TForm1& f, platform::IniFile& ini)
+void VentilRohrAntriebSchreiben(Position& f, platform::IniFile& ini)
 {
     VentilDatenSchreiben(f, ini);
-    const positions::Dateiwerte& w = Dateiwerte(f);
+    const Dateiwerte& w = f.Dateidaten;
 
     ganz(ini, "pipe", "dn1_ui", f.dn1_ui);
     ganz(ini, "pipe", "dn2_ui", f.dn2_ui);
@@ -203,7 +201,7 @@ void VentilRohrAntriebSchreiben(TForm1& f, platform::IniFile& ini)
     ganz(ini, "pipe", "di_ui", f.di_ui);
     ganz(ini, "pipe", "ws_ui", f.ws_ui);
     for (int r = 0; r < 8; ++r)
-        text(ini, "pipe", kRohr[r], Zelle(f.rohrdagrid, 1, r));
+        text(ini, "pipe", kRohr[r], Zelle(f.Tab(Tabelle::Rohr), 1, r));
     ganz(ini, "pipe", "isolation_v", f.Isolierung);
     ganz(ini, "pipe", "type_v", f.Rohrtyp);
     text(ini, "pipe", "schedule", w.schedule);
@@ -217,7 +215,7 @@ void VentilRohrAntriebSchreiben(TForm1& f, platform::IniFile& ini)
     ganz(ini, "actuator", "benchra_ui", f.benchra_ui);
     ganz(ini, "actuator", "supply_ui", f.supply_ui);
     for (int r = 0; r < 8; ++r) {
-        QString wert = Zelle(f.antdagrid, 1, r);
+        QString wert = Zelle(f.Tab(Tabelle::Antrieb), 1, r);
         if (r == 5) {
             // The size designation "2800-60" is stored with the decimal
             // sign in place of its (first) hyphen.
@@ -233,20 +231,20 @@ void VentilRohrAntriebSchreiben(TForm1& f, platform::IniFile& ini)
     text(ini, "actuator", "benchrae_v", fields::FloatToFileText(w.benchrae));
 }
 
-void VentilDatenLesen(TForm1& f, const platform::IniFile& ini)
+void VentilDatenLesen(Position& f, const platform::IniFile& ini)
 {
-    positions::Dateiwerte& w = Dateiwerte(f);
-    valves::Rechenzellen& z = f.Zellen();
+    Dateiwerte& w = f.Dateidaten;
+    Rechenzellen& z = f.Zellen();
     if (standardBauart(f)) {
         for (int r = 0; r < 11; ++r)
-            ZelleAusDatei(f.venda1grid, 1, r, Lies(ini, "valve_1", kVentil1[r]));
+            ZelleAusDatei(f.Tab(Tabelle::Ventil1), 1, r, Lies(ini, "valve_1", kVentil1[r]));
         for (const Code& c : kCodes1)
             w.*c.feld = Lies(ini, "valve_1", c.key);
-        z.Hub = ZellenZahl(f.venda1grid, 1, 9);
-        z.Sitz = ZellenZahl(f.venda1grid, 1, 10);
+        z.Hub = ZellenZahl(f.Tab(Tabelle::Ventil1), 1, 9);
+        z.Sitz = ZellenZahl(f.Tab(Tabelle::Ventil1), 1, 10);
         for (int r = 0; r < 7; ++r)
-            ZelleAusDatei(f.venda2grid, 1, r, Lies(ini, "valve_2", kVentil2[r]));
-        w.sd = ZellenZahl(f.venda2grid, 1, 0);
+            ZelleAusDatei(f.Tab(Tabelle::Ventil2), 1, r, Lies(ini, "valve_2", kVentil2[r]));
+        w.sd = ZellenZahl(f.Tab(Tabelle::Ventil2), 1, 0);
         for (const Code& c : kCodes2)
             w.*c.feld = Lies(ini, "valve_2", c.key);
         w.reibung = {LiesZahl(ini, "valve_2", "f1"), LiesZahl(ini, "valve_2", "f2"), LiesZahl(ini, "valve_2", "f3")};
@@ -262,22 +260,22 @@ void VentilDatenLesen(TForm1& f, const platform::IniFile& ini)
     z.dpmin_ui = LiesGanz(ini, "valve_1", "dpr_ui", 0);
     if (f.Ventilbauart == u"ROHF")
         w.sorAct = ini.ReadBool(QStringLiteral("valve_1"), QStringLiteral("sor_act"), true);
-    f.VentilGridsBeschriften();
+    f.VentilTabellenAnlegen();
     for (int r = 0; r < 5; ++r)
-        ZelleAusDatei(f.venda1grid, 1, r, Lies(ini, "valve_1", kVentil1[r]));
+        ZelleAusDatei(f.Tab(Tabelle::Ventil1), 1, r, Lies(ini, "valve_1", kVentil1[r]));
     const RohrZeilen rz = rohrZeilen(f.Ventilbauart, z.Ausfallart, z.AntriebBauform);
     if (rz.noisred >= 0)
-        ZelleAusDatei(f.venda1grid, 1, rz.noisred, Lies(ini, "valve_1", "noisred"));
-    ZelleAusDatei(f.venda1grid, 1, rz.kvs, Lies(ini, "valve_1", "kvs"));
+        ZelleAusDatei(f.Tab(Tabelle::Ventil1), 1, rz.noisred, Lies(ini, "valve_1", "noisred"));
+    ZelleAusDatei(f.Tab(Tabelle::Ventil1), 1, rz.kvs, Lies(ini, "valve_1", "kvs"));
     if (rz.poo >= 0) {
-        ZelleAusDatei(f.venda1grid, 1, rz.poo, Lies(ini, "valve_1", "poo"));
+        ZelleAusDatei(f.Tab(Tabelle::Ventil1), 1, rz.poo, Lies(ini, "valve_1", "poo"));
         const bool mitAntrieb = ini.ReadBool(QStringLiteral("valve_1"), QStringLiteral("sor_act"), true);
-        ZelleAusDatei(f.venda1grid, 1, rz.wahl, Text(Texte().Auswahl, mitAntrieb ? 39 : 40));
+        ZelleAusDatei(f.Tab(Tabelle::Ventil1), 1, rz.wahl, fields::Text(fields::Texte().Auswahl, mitAntrieb ? 39 : 40));
     }
     if (rz.mindp >= 0)
-        ZelleAusDatei(f.venda1grid, 1, rz.mindp, Lies(ini, "valve_1", "mindp"));
+        ZelleAusDatei(f.Tab(Tabelle::Ventil1), 1, rz.mindp, Lies(ini, "valve_1", "mindp"));
     if (rz.dpr >= 0)
-        ZelleAusDatei(f.venda1grid, 1, rz.dpr, Lies(ini, "valve_1", "dpr"));
+        ZelleAusDatei(f.Tab(Tabelle::Ventil1), 1, rz.dpr, Lies(ini, "valve_1", "dpr"));
 }
 
 namespace {
@@ -310,9 +308,9 @@ void nennwertAusAnsi(const platform::IniFile& ini, const char* sektion, const ch
 
 } // namespace
 
-void NennwerteNachDinLesen(TForm1& f, const platform::IniFile& ini)
+void NennwerteNachDinLesen(Position& f, const platform::IniFile& ini)
 {
-    positions::Dateiwerte& w = Dateiwerte(f);
+    Dateiwerte& w = f.Dateidaten;
     nennwertAusAnsi(ini, "valve_1", "dn", "DNANSI", "DN", true, 25.4, f.dn_ui, w.dn_v);
     nennwertAusAnsi(ini, "pipe", "dn2", "DNANSI", "DN", true, 25.4, f.dn2_ui, w.dn2_v);
     nennwertAusAnsi(ini, "pipe", "dn1", "DNANSI", "DN", true, 25.4, f.dn1_ui, w.dn1_v);
@@ -320,4 +318,4 @@ void NennwerteNachDinLesen(TForm1& f, const platform::IniFile& ini)
     nennwertAusAnsi(ini, "valve_1", "pn", "PNANSI", "PN", false, 6.0, f.pn_ui, w.pn_v);
 }
 
-} // namespace sheets
+} // namespace positions
