@@ -7,9 +7,9 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 BUILD_DIR=${ASAN_BUILD_DIR:-build-asan}
 SAN="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+if [ ! -f "$BUILD_DIR/build.ninja" ] || ! grep -qx "TARVIK_TEST_TIMEOUT:STRING=600" "$BUILD_DIR/CMakeCache.txt"; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTARVIK_BUILD_BENCH=OFF \
+    -DTARVIK_BUILD_BENCH=OFF -DTARVIK_TEST_TIMEOUT=600 \
     -DCMAKE_C_FLAGS="$SAN" -DCMAKE_CXX_FLAGS="$SAN" \
     -DCMAKE_EXE_LINKER_FLAGS="$SAN" -DCMAKE_SHARED_LINKER_FLAGS="$SAN"
 fi

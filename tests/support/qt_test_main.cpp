@@ -2,6 +2,8 @@
 // the offscreen platform and never block on a dialog.
 #include "platform/anwendung.h"
 
+#include <QThreadPool>
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -10,5 +12,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::TAnwendung app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int ergebnis = RUN_ALL_TESTS();
+    // Threads Qt started on its own (printer lists, fonts) end before the
+    // leak check walks the process.
+    QThreadPool::globalInstance()->waitForDone(5000);
+    return ergebnis;
 }
