@@ -80,8 +80,7 @@ bool leseZahl(platform::DAORecordset& rs, int i, int& zahl)
 
 void unbekannteListe(const QString& name, int schluss)
 {
-    const QString text = DbMeldungsText(129) + DbMeldungsText(130) + DbMeldungsText(131) + u' ' + name + u' ' +
-                         DbSprachcode() + u' ' + DbMeldungsText(schluss);
+    const QString text = Meldungen(129, 131) + u' ' + name + u' ' + DbSprachcode() + u' ' + DbMeldungsText(schluss);
     platform::messageDlg(text, platform::MsgKind::Error, platform::mbOK, 0);
 }
 
@@ -128,8 +127,7 @@ void sortiere(QStringList& a, QStringList& b, QStringList& c, Vorher&& vorher, i
         b = std::move(nb);
         c = std::move(nc);
     } catch (const std::exception&) {
-        platform::messageDlg(DbMeldungsText(meldung) + DbMeldungsText(meldung + 1) + DbMeldungsText(meldung + 2),
-                             platform::MsgKind::Error, platform::mbOK, 0);
+        platform::messageDlg(Meldungen(meldung, meldung + 2), platform::MsgKind::Error, platform::mbOK, 0);
     }
 }
 

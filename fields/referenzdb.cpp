@@ -202,6 +202,20 @@ QString DbSprachcode()
     return sprachcodeQuelle() ? sprachcodeQuelle()() : QStringLiteral("en");
 }
 
+QString Eintraege(const TextQuelle& quelle, int von, int bis)
+{
+    QString s;
+    if (quelle)
+        for (int n = von; n <= bis; ++n)
+            s += quelle(n);
+    return s;
+}
+
+QString Meldungen(int von, int bis)
+{
+    return Eintraege(DbMeldungsText, von, bis);
+}
+
 // --- opening and errors ------------------------------------------------------------
 
 QString DatenbankPasswort()

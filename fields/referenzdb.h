@@ -71,6 +71,12 @@ void SetzeDbTextQuellen(TextQuelle sprachTexte, TextQuelle meldungsTexte, std::f
 QString DbSprachText(int nummer);
 QString DbMeldungsText(int nummer);
 QString DbSprachcode();
+// Entries von..bis of a text table joined into one text, as a message or
+// caption made of several entries is shown; nothing when von > bis or the
+// table is not installed.
+QString Eintraege(const TextQuelle& quelle, int von, int bis);
+// Message entries von..bis joined (DbMeldungsText).
+QString Meldungen(int von, int bis);
 
 // --- opening and errors -----------------------------------------------------
 

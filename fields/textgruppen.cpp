@@ -1,5 +1,7 @@
 #include "fields/textgruppen.h"
 
+#include "fields/referenzdb.h"
+
 namespace fields {
 
 namespace {
@@ -24,6 +26,11 @@ const Textgruppen& Texte()
 QString Text(const Textgruppe& gruppe, int n)
 {
     return gruppe ? gruppe(n) : QString();
+}
+
+QString Text(const Textgruppe& gruppe, int von, int bis)
+{
+    return Eintraege(gruppe, von, bis);
 }
 
 QString OKText()

@@ -42,6 +42,8 @@ void SetzeTextgruppen(Textgruppen gruppen);
 const Textgruppen& Texte();
 // Entry n of a group, empty when the group is not installed.
 QString Text(const Textgruppe& gruppe, int n);
+// Entries von..bis of a group joined (fields::Eintraege).
+QString Text(const Textgruppe& gruppe, int von, int bis);
 // The common button captions; "OK", "Cancel" and "Help" while no language
 // is installed.
 QString OKText();

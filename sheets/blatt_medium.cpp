@@ -22,14 +22,6 @@ namespace sheets {
 
 namespace {
 
-QString meldungen(int von, int bis)
-{
-    QString s;
-    for (int n = von; n <= bis; ++n)
-        s += fields::DbMeldungsText(n);
-    return s;
-}
-
 enum MediumZeile { ZD, ZPV, ZKAPPA, ZPC, ZZ, ZNY };
 
 class TMeddaForm final : public TFallBlatt {
@@ -206,7 +198,8 @@ protected:
                 };
             ok = UmrechnenAlleOderKeine(ZD, QStringLiteral("dichte"), tabelle, alt, neu, f.rho, moeglich, [&](int k) {
                 const int von = 52 + 4 * (k - 1);
-                platform::messageDlg(meldungen(von, von + 3), platform::MsgKind::Error, platform::mbOK, 0, this);
+                platform::messageDlg(fields::Meldungen(von, von + 3), platform::MsgKind::Error, platform::mbOK, 0,
+                                     this);
             });
             if (!ok)
                 f.rho_ui = alt;
@@ -230,7 +223,8 @@ protected:
                 [&](int k) { return !edit(ZD, k)->text().isEmpty(); },
                 [&](int k) {
                     const int von = 43 + 3 * (k - 1);
-                    platform::messageDlg(meldungen(von, von + 2), platform::MsgKind::Error, platform::mbOK, 0, this);
+                    platform::messageDlg(fields::Meldungen(von, von + 2), platform::MsgKind::Error, platform::mbOK, 0,
+                                         this);
                 });
             if (!ok)
                 f.ny_ui = alt;

@@ -32,14 +32,6 @@ namespace sheets {
 
 namespace {
 
-QString meldungen(int von, int bis)
-{
-    QString s;
-    for (int n = von; n <= bis; ++n)
-        s += fields::DbMeldungsText(n);
-    return s;
-}
-
 bool istEnter(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -625,7 +617,8 @@ protected:
                 },
                 [&](int k) {
                     const int von = (gas ? 106 : 43) + 3 * (k - 1);
-                    platform::messageDlg(meldungen(von, von + 2), platform::MsgKind::Error, platform::mbOK, 0, this);
+                    platform::messageDlg(fields::Meldungen(von, von + 2), platform::MsgKind::Error, platform::mbOK, 0,
+                                         this);
                 });
             if (!ok) {
                 f.q_ui = alt;

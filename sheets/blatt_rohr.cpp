@@ -44,14 +44,6 @@ QStringList dnListe(int norm)
     return liste;
 }
 
-QString meldungen(int von, int bis)
-{
-    QString text;
-    for (int n = von; n <= bis; ++n)
-        text += fields::DbMeldungsText(n);
-    return text;
-}
-
 // The list position of the base unit of `table` in the position's unit
 // system (the row without any conversion).
 int basisIndex(const TForm1& form, const fields::TUnitTable& table, int anzahl)
@@ -343,8 +335,8 @@ void Trohrdaform::groesseVerlassen(bool auslass)
     // Neither listed nor an inch number: the sheet stays open until the
     // size is corrected, as for any unreadable number.
     dn.clear();
-    platform::messageDlg(meldungen(161, 163), platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 13100,
-                         this);
+    platform::messageDlg(fields::Meldungen(161, 163), platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
+                         13100, this);
     f.Eingabefehler = true;
     combo->setFocus();
 }
@@ -371,7 +363,8 @@ void Trohrdaform::normGewechselt(bool auslass, int index)
         setzeListe(combo, liste, text);
         return;
     }
-    const QString frage = auslass ? fields::DbMeldungsText(442) + meldungen(442, 450) : meldungen(441, 450);
+    const QString frage =
+        auslass ? fields::DbMeldungsText(442) + fields::Meldungen(442, 450) : fields::Meldungen(441, 450);
     if (platform::messageDlg(frage, platform::MsgKind::Confirmation, platform::mbYesNo, 0, this) ==
         platform::ModalResult::Yes) {
         setzeListe(combo, liste, QString());
@@ -391,7 +384,7 @@ void Trohrdaform::rohrtypGewaehlt()
     if (rohrtypcbox->currentText() != rohrtypcbox->itemText(0))
         return;
     if (!vsedit->text().isEmpty() || !rhoredit->text().isEmpty()) {
-        if (platform::messageDlg(meldungen(167, 171), platform::MsgKind::Confirmation,
+        if (platform::messageDlg(fields::Meldungen(167, 171), platform::MsgKind::Confirmation,
                                  platform::mbYesNo | platform::mbHelp, 11300, this) != platform::ModalResult::Yes)
             return;
     }

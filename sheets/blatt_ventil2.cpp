@@ -38,15 +38,6 @@ QString D(int n)
     return Text(Texte().Datenblatt, n);
 }
 
-QString meldung(int von, int bis)
-{
-    QString s;
-    for (int n = von; n <= bis; ++n)
-        s += fields::DbMeldungsText(n);
-    return s;
-}
-
-
 void waehle(QComboBox* combo, const QString& text)
 {
     const int i = combo->findText(text);
@@ -276,8 +267,8 @@ void Tvendaformstd2::reibungPruefen(int i)
     meldet_ = true;
     raise();
     activateWindow();
-    platform::messageDlg(i < 2 ? meldung(250, 252) : meldung(253, 255), platform::MsgKind::Error, platform::mbOK, 0,
-                         this);
+    platform::messageDlg(i < 2 ? fields::Meldungen(250, 252) : fields::Meldungen(253, 255), platform::MsgKind::Error,
+                         platform::mbOK, 0, this);
     meldet_ = false;
     e->setFocus();
     e->setSelection(0, 20);

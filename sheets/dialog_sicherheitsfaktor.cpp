@@ -77,10 +77,7 @@ bool TSFDialog::pruefen(TForm1& form)
     eigenerFehler_ = false;
     bool gut = true;
     auto fehler = [&](int von, int bis) {
-        QString text;
-        for (int n = von; n <= bis; ++n)
-            text += fields::DbMeldungsText(n);
-        platform::messageDlg(text, platform::MsgKind::Error, platform::mbOK, 1, this);
+        platform::messageDlg(fields::Meldungen(von, bis), platform::MsgKind::Error, platform::mbOK, 1, this);
         sfedit->setFocus();
         gut = false;
     };

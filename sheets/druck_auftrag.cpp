@@ -32,10 +32,7 @@ DruckerFabrik& fabrik()
 // Joined message texts from..to.
 QString meldung(int von, int bis)
 {
-    QString s;
-    for (int n = von; n <= bis; ++n)
-        s += Text(Texte().Meldung, n);
-    return s;
+    return Text(Texte().Meldung, von, bis);
 }
 
 // The hourglass while the sheets print; questions take it away and give

@@ -29,10 +29,7 @@ OrdnerDruckHaken& Haken()
 
 QString Dd(int von, int bis)
 {
-    QString s;
-    for (int n = von; n <= bis; ++n)
-        s += Text(Texte().DruckDialog, n);
-    return s;
+    return Text(Texte().DruckDialog, von, bis);
 }
 
 bool Veraltet(TForm1& f)

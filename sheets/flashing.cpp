@@ -147,12 +147,9 @@ void CheckFlashing(TForm1& form, bool& fall1, bool& fall2, bool& fall3)
         faelle += QStringLiteral(" %1").arg(c);
     }
     if (!faelle.isEmpty()) {
-        QString text;
-        for (int n = 228; n <= 232; ++n)
-            text += fields::DbMeldungsText(n);
         QApplication::setOverrideCursor(Qt::ArrowCursor);
-        platform::messageDlg(text + faelle + QStringLiteral(" )"), platform::MsgKind::Information,
-                             platform::mbOK | platform::mbHelp, 13500, &form);
+        platform::messageDlg(fields::Meldungen(228, 232) + faelle + QStringLiteral(" )"),
+                             platform::MsgKind::Information, platform::mbOK | platform::mbHelp, 13500, &form);
         Flashdaten().Zeigen(form);
         QApplication::restoreOverrideCursor();
     }
@@ -300,13 +297,10 @@ void Tflashdaten::feldVerlassen(QWidget* w)
         if (fehler_ || e->text().isEmpty() || (xd2 > 0 && xd2 < 100))
             return;
         fehler_ = true;
-        QString text;
-        for (int n = 225; n <= 227; ++n)
-            text += fields::DbMeldungsText(n);
         meldet_ = true;
         raise();
         activateWindow();
-        platform::messageDlg(text, platform::MsgKind::Error, platform::mbOK, 0, this);
+        platform::messageDlg(fields::Meldungen(225, 227), platform::MsgKind::Error, platform::mbOK, 0, this);
         meldet_ = false;
         e->setFocus();
         return;

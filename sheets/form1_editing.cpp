@@ -235,10 +235,7 @@ void TForm1::MediumCBoxExit()
     if (Mediumname != Eintrittstext && !Eintrittstext.isEmpty()) {
         bool behalten = false;
         if (MediumNr == -1 && !positions::MediumdatenLeer(Tab(positions::Tabelle::Medium))) {
-            QString frage;
-            for (int n = 192; n <= 194; ++n)
-                frage += fields::DbMeldungsText(n);
-            behalten = platform::messageDlg(frage, platform::MsgKind::Confirmation,
+            behalten = platform::messageDlg(fields::Meldungen(192, 194), platform::MsgKind::Confirmation,
                                             platform::mbYesNo | platform::mbHelp, 11100, this)
                        == platform::ModalResult::Yes;
         }

@@ -63,15 +63,6 @@ bool istRegler(const QString& bauart)
     return bauart == u"ROHF" || bauart == u"ROHM" || bauart == u"R7450" || bauart == u"HLKM";
 }
 
-// Message entries from..to joined.
-QString meldungen(int von, int bis)
-{
-    QString s;
-    for (int n = von; n <= bis; ++n)
-        s += fields::DbMeldungsText(n);
-    return s;
-}
-
 // A language text with its first "%s" replaced by `argument`.
 QString mitArgument(const QString& muster, const QString& argument)
 {
@@ -264,7 +255,7 @@ void TForm1::PruefeMindestDifferenzdruck()
     int modus = leer ? 2 : Uebernahmemodi[16];
     if (modus == 1 && z.DpMin != vorgabe) {
         cursorZurueck();
-        const auto antwort = platform::messageDlg(meldungen(564, 567), platform::MsgKind::Confirmation,
+        const auto antwort = platform::messageDlg(fields::Meldungen(564, 567), platform::MsgKind::Confirmation,
                                                   platform::mbYes | platform::mbNo, 0, this);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         if (antwort == platform::ModalResult::No)
@@ -309,9 +300,9 @@ void TForm1::HebeDampfTemperaturenAn()
         }
     if (liste.isEmpty())
         return;
-    const auto antwort =
-        platform::messageDlg(meldungen(215, 215) + liste.mid(1) + meldungen(216, 217), platform::MsgKind::Information,
-                             platform::mbOK | platform::mbCancel | platform::mbHelp, 13150, this);
+    const auto antwort = platform::messageDlg(fields::Meldungen(215, 215) + liste.mid(1) + fields::Meldungen(216, 217),
+                                              platform::MsgKind::Information,
+                                              platform::mbOK | platform::mbCancel | platform::mbHelp, 13150, this);
     if (antwort != platform::ModalResult::OK)
         return;
     for (int c = 1; c <= 3; ++c) {

@@ -25,17 +25,11 @@ namespace {
 
 QString Dd(int von, int bis)
 {
-    QString s;
-    for (int n = von; n <= bis; ++n)
-        s += Text(Texte().DruckDialog, n);
-    return s;
+    return Text(Texte().DruckDialog, von, bis);
 }
 QString Meldung(int von, int bis)
 {
-    QString s;
-    for (int n = von; n <= bis; ++n)
-        s += Text(Texte().Meldung, n);
-    return s;
+    return Text(Texte().Meldung, von, bis);
 }
 
 // The printer of the print dialog's choice, line by line in a fixed-pitch

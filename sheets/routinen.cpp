@@ -29,14 +29,6 @@ int ActiveCase = 0;
 
 namespace {
 
-QString meldungen(int von, int bis)
-{
-    QString s;
-    for (int n = von; n <= bis; ++n)
-        s += fields::DbMeldungsText(n);
-    return s;
-}
-
 // A message with the default cursor; the previous cursor comes back after.
 void zeige(const QString& text, platform::MsgKind art, unsigned knoepfe, int hilfe, QWidget* fenster)
 {
@@ -66,7 +58,7 @@ bool spalteLeer(const TGitter* grid, int spalte, int von, int bis)
 void fallMeldung(int spalte, TForm1& form)
 {
     const int basis = 77 + 3 * (std::clamp(spalte, 1, 3) - 1);
-    zeige(meldungen(basis, basis + 2), platform::MsgKind::Error, platform::mbOK, 0, &form);
+    zeige(fields::Meldungen(basis, basis + 2), platform::MsgKind::Error, platform::mbOK, 0, &form);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::restoreOverrideCursor();
 }
@@ -165,7 +157,7 @@ bool CheckVapourPressure(TForm1& form, int fall)
                         false, true);
     if (pv <= p1 + std::min(0.05 * p1, 0.2))
         return false;
-    zeige(fields::DbMeldungsText(218) + QString::number(fall) + fields::DbMeldungsText(219) + meldungen(70, 74),
+    zeige(fields::DbMeldungsText(218) + QString::number(fall) + fields::DbMeldungsText(219) + fields::Meldungen(70, 74),
           platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 13650, &form);
     return true;
 }
@@ -231,8 +223,10 @@ bool CheckSteamSaturation(TForm1& f, int k)
                         f.t1_ui, k, false, true);
     bool gemeldet = false;
     if (f.MediumNr == 1 && f.t1[k] != 0) {
-        zeige(fields::DbMeldungsText(218) + QString::number(k) + fields::DbMeldungsText(219) + meldungen(67, 68),
-              platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 13150, blatt ? static_cast<QWidget*>(blatt) : &f);
+        zeige(fields::DbMeldungsText(218) + QString::number(k) + fields::DbMeldungsText(219) +
+                  fields::Meldungen(67, 68),
+              platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 13150,
+              blatt ? static_cast<QWidget*>(blatt) : &f);
         gemeldet = true;
     }
     f.t1[k] = ts;
@@ -326,7 +320,7 @@ bool PipeDataComplete(TForm1& form)
         if (voll)
             return true;
     }
-    zeige(meldungen(207, 208), platform::MsgKind::Error, platform::mbOK, 0, &form);
+    zeige(fields::Meldungen(207, 208), platform::MsgKind::Error, platform::mbOK, 0, &form);
     return false;
 }
 

@@ -21,14 +21,6 @@ constexpr double kClassZuPn = 1 / 6.0;
 
 } // namespace
 
-QString Meldungstext(int von, int bis)
-{
-    QString s;
-    for (int n = von; n <= bis; ++n)
-        s += fields::DbMeldungsText(n);
-    return s;
-}
-
 QStringList SortierteListe(const QString& tabelle, const QString& spalte)
 {
     QStringList l;
@@ -60,7 +52,7 @@ void WaehleEintrag(QComboBox* c, const QString& text, bool freierText)
 void MeldeNichtLesbar(TForm1& form, QWidget* feld, QWidget* blatt)
 {
     form.Eingabefehler = true;
-    platform::messageDlg(Meldungstext(161, 163), platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
+    platform::messageDlg(fields::Meldungen(161, 163), platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
                          fields::kHelpFalscheZahl, blatt);
     feld->setFocus();
 }
@@ -159,7 +151,7 @@ bool WechsleListenstandard(QComboBox* standard, QComboBox* wert, QString& code, 
         NeueEintraege(wert, eintraege);
         return true;
     }
-    const auto antwort = platform::messageDlg(Meldungstext(von, bis), platform::MsgKind::Confirmation,
+    const auto antwort = platform::messageDlg(fields::Meldungen(von, bis), platform::MsgKind::Confirmation,
                                               platform::mbYes | platform::mbNo, 0, blatt);
     if (antwort == platform::ModalResult::Yes) {
         wert->setEditText(QString());

@@ -15,9 +15,6 @@ namespace sheets {
 
 class TForm1;
 
-// Message entries `von` to `bis` joined into one text.
-QString Meldungstext(int von, int bis);
-
 // The TEXT column of a list table ordered by the numeric value of `spalte`.
 QStringList SortierteListe(const QString& tabelle, const QString& spalte);
 

@@ -14,14 +14,6 @@ namespace valves {
 
 namespace {
 
-QString meldung(int von, int bis)
-{
-    QString s;
-    for (int n = von; n <= bis; ++n)
-        s += fields::DbMeldungsText(n);
-    return s;
-}
-
 void cursorZurueck()
 {
     while (QApplication::overrideCursor())
@@ -118,7 +110,7 @@ void GleicheVentilfaktorenAb(Rechenzellen& z, int& antwort)
         if (antwort == 0) {
             cursorZurueck();
             const platform::ModalResult r =
-                platform::messageDlg(meldung(203, 206), platform::MsgKind::Confirmation,
+                platform::messageDlg(fields::Meldungen(203, 206), platform::MsgKind::Confirmation,
                                      platform::mbYes | platform::mbNo | platform::mbHelp, 11650);
             antwort = r == platform::ModalResult::Yes ? 1 : 2;
         }
@@ -139,7 +131,7 @@ void BegrenzeErgebnis3Wert(const medien::TMediumPosition& pos, Rechenzellen& z, 
     if (z.FaktorZy[c] > z.FaktorFL[c] * z.FaktorFL[c]) {
         z.FaktorZy[c] = 0;
         cursorZurueck();
-        platform::messageDlg(meldung(209, 209) + QString::number(c) + meldung(210, 211),
+        platform::messageDlg(fields::Meldungen(209, 209) + QString::number(c) + fields::Meldungen(210, 211),
                              platform::MsgKind::Information, platform::mbOK, 0);
     }
 }
@@ -166,7 +158,7 @@ void PruefeHilfsdruck(medien::TMediumPosition& pos, const Rechenzellen& z, FallF
     }
     if (!leer(liste)) {
         cursorZurueck();
-        platform::messageDlg(meldung(509, 514) + FallListe(liste), platform::MsgKind::Error,
+        platform::messageDlg(fields::Meldungen(509, 514) + FallListe(liste), platform::MsgKind::Error,
                              platform::mbOK | platform::mbHelp, 15085);
     }
 }
@@ -190,8 +182,8 @@ void PruefeMindestDifferenzdruckFaelle(medien::TMediumPosition& pos, const Reche
     }
     if (!leer(liste)) {
         cursorZurueck();
-        platform::messageDlg(meldung(500, 504) + u' ' + meldung(505, 508) + FallListe(liste), platform::MsgKind::Error,
-                             platform::mbOK | platform::mbHelp, 15080);
+        platform::messageDlg(fields::Meldungen(500, 504) + u' ' + fields::Meldungen(505, 508) + FallListe(liste),
+                             platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 15080);
     }
 }
 
@@ -214,7 +206,7 @@ FallFlags PruefeAustrittsgeschwindigkeit(medien::TMediumPosition& pos, const Rec
     }
     if (!leer(liste)) {
         cursorZurueck();
-        platform::messageDlg(meldung(495, 499) + FallListe(liste), platform::MsgKind::Information,
+        platform::messageDlg(fields::Meldungen(495, 499) + FallListe(liste), platform::MsgKind::Information,
                              platform::mbOK | platform::mbHelp, 15075);
     }
     return liste;
@@ -227,7 +219,7 @@ FallFlags PruefeSchallpegelGrenze(const Rechenzellen& z, const FallFlags& aktiv)
         liste[std::size_t(c - 1)] = aktiv[std::size_t(c - 1)] && z.FallSchallpegel[c] > z.MaxSchalldruckpegel;
     if (!leer(liste)) {
         cursorZurueck();
-        platform::messageDlg(meldung(233, 236) + FallListe(liste), platform::MsgKind::Information,
+        platform::messageDlg(fields::Meldungen(233, 236) + FallListe(liste), platform::MsgKind::Information,
                              platform::mbOK | platform::mbHelp, 13400);
     }
     return liste;
@@ -247,11 +239,12 @@ void MeldeHubGrenzen(const Rechenzellen& z, const FallFlags& aktiv)
     }
     if (!leer(weit)) {
         cursorZurueck();
-        platform::messageDlg(meldung(331, 333) + FallListe(weit), platform::MsgKind::Information, platform::mbOK, 0);
+        platform::messageDlg(fields::Meldungen(331, 333) + FallListe(weit), platform::MsgKind::Information,
+                             platform::mbOK, 0);
     }
     if (!leer(klein)) {
         cursorZurueck();
-        platform::messageDlg(u'-' + meldung(559, 563) + FallListe(klein), platform::MsgKind::Information,
+        platform::messageDlg(u'-' + fields::Meldungen(559, 563) + FallListe(klein), platform::MsgKind::Information,
                              platform::mbOK, 0);
     }
 }

@@ -33,15 +33,6 @@ const fields::TUnitTable& flussTabelle(int zustand)
                         : zustand == 2 ? fields::UnitTableFlowGas : fields::UnitTableFlowLiquid;
 }
 
-// Message entries from..to joined.
-QString meldung(int von, int bis)
-{
-    QString s;
-    for (int n = von; n <= bis; ++n)
-        s += fields::DbMeldungsText(n);
-    return s;
-}
-
 bool selbsttaetig(const QString& bauart)
 {
     return bauart == QLatin1String("ROHM") || bauart == QLatin1String("ROHF") || bauart == QLatin1String("HLKM") ||
@@ -164,7 +155,7 @@ void RecalculateFlowOrDeltaP(medien::TMediumPosition& pos, Rechenzellen& z, int 
     if (dienste.SetzeDllWerte)
         dienste.SetzeDllWerte();
     if (z.KvsText.trimmed().isEmpty() || z.Nennweite == 0) {
-        platform::messageDlg(meldung(327, 330), platform::MsgKind::Error, platform::mbOK, 0);
+        platform::messageDlg(fields::Meldungen(327, 330), platform::MsgKind::Error, platform::mbOK, 0);
         return;
     }
     for (int c = 1; c <= 3; ++c) {
@@ -188,7 +179,8 @@ void RecalculateFlowOrDeltaP(medien::TMediumPosition& pos, Rechenzellen& z, int 
             if (!RechneDifferenzdruckFall(pos, z, c))
                 continue;
             if (z.RechenP2 == z.RechenP1) {
-                platform::messageDlg(meldung(543, 544) + u' ' + QString::number(c) + u' ' + meldung(545, 548),
+                platform::messageDlg(fields::Meldungen(543, 544) + u' ' + QString::number(c) + u' ' +
+                                         fields::Meldungen(545, 548),
                                      platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 15060);
                 if (dienste.Zelle)
                     dienste.Zelle(c, 3, QString());
@@ -277,10 +269,10 @@ void UpdateVelocityLimit(medien::TMediumPosition& pos, Rechenzellen& z, int alte
     }
     z.MaxAustrittsgeschwindigkeit = neu;
     if (geaendert && !fields::PositionWirdGeladen && fields::Optionen().AustrittsgeschwMeldung) {
-        const QString text = meldung(424, 429) + u' ' + fields::FloatToDisplayText(alt) +
-                             geschwEinheit(m, alterZustand, alteEinheit) + u' ' + meldung(430, 430) + u' ' +
+        const QString text = fields::Meldungen(424, 429) + u' ' + fields::FloatToDisplayText(alt) +
+                             geschwEinheit(m, alterZustand, alteEinheit) + u' ' + fields::Meldungen(430, 430) + u' ' +
                              fields::FloatToDisplayText(neu) + geschwEinheit(m, m.Zustand, z.maxw_ui) + u' ' +
-                             meldung(431, 431);
+                             fields::Meldungen(431, 431);
         platform::messageDlg(text, platform::MsgKind::Information, platform::mbOK | platform::mbHelp, 15050);
     }
 }
@@ -293,8 +285,9 @@ void UpdateKvsSafetyFactor(medien::TMediumPosition& pos, Rechenzellen& z)
     z.Sicherheitsfaktor = neu;
     if (fields::FloatToDisplayText(neu) != fields::FloatToDisplayText(alt) && !fields::PositionWirdGeladen &&
         fields::Optionen().KvsFaktorMeldung) {
-        const QString text = meldung(432, 435) + u' ' + fields::FloatToDisplayText(alt) + u' ' + meldung(430, 430) +
-                             u' ' + fields::FloatToDisplayText(neu) + u' ' + meldung(431, 431);
+        const QString text = fields::Meldungen(432, 435) + u' ' + fields::FloatToDisplayText(alt) + u' ' +
+                             fields::Meldungen(430, 430) + u' ' + fields::FloatToDisplayText(neu) + u' ' +
+                             fields::Meldungen(431, 431);
         platform::messageDlg(text, platform::MsgKind::Information, platform::mbOK, 15055);
     }
 }

@@ -339,10 +339,7 @@ bool rechnen(Pass pass, medien::TMediumPosition& pos, Rechenzellen& z, int fall)
 QString VentilBerechnungFehlertext(int fall)
 {
     const int erster = 34 + 3 * (fall - 1);
-    QString text;
-    for (int n = erster; n < erster + 3; ++n)
-        text += fields::DbMeldungsText(n);
-    return text.left(80);
+    return fields::Meldungen(erster, erster + 2).left(80);
 }
 
 double FluessigSchallgeschwindigkeit(const QString& mediumname, int mediumNr, double t, double p)

@@ -256,6 +256,27 @@ TEST(ReferenzDbText, NumberTextHelpers)
     EXPECT_EQ(VariantText(Variant(0.1 + 0.2)), "0.3");
 }
 
+// Messages of several entries: von..bis inclusive and in order, from the
+// installed message table; an empty range or a table not installed joins
+// nothing.
+TEST(ReferenzDbText, MessageEntriesJoined)
+{
+    const TextQuelle nummern = [](int n) { return QStringLiteral("<%1>").arg(n); };
+    struct Case {
+        int von, bis;
+        const char* text;
+    } cases[] = {{5, 7, "<5><6><7>"}, {9, 9, "<9>"}, {4, 3, ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Eintraege(nummern, c.von, c.bis), c.text);
+        EXPECT_EQ(Eintraege(TextQuelle(), c.von, c.bis), "");
+    }
+    SetzeDbTextQuellen({}, nummern, {});
+    EXPECT_EQ(Meldungen(129, 131), "<129><130><131>");
+    SetzeDbTextQuellen({}, {}, {});
+    EXPECT_EQ(Meldungen(129, 131), DbMeldungsText(129) + DbMeldungsText(130) + DbMeldungsText(131));
+    EXPECT_FALSE(Meldungen(129, 131).isEmpty());
+}
+
 // --- pipe table -------------------------------------------------------------------
 
 namespace {
