@@ -17,10 +17,8 @@
 #include <QComboBox>
 #include <QDrag>
 #include <QDropEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -368,71 +366,68 @@ bool TFallBlatt::editZiehen(QLineEdit* e, QEvent* event, int zeile, int fall)
     }
 }
 
+const TFallBlatt::Zeile* TFallBlatt::comboZeile(const QObject* o) const
+{
+    for (const Zeile& z : zeilen_)
+        if (z.combo && z.combo == o)
+            return &z;
+    return nullptr;
+}
+
+void TFallBlatt::FeldBetreten(QWidget* w)
+{
+    int zeile = 0, fall = 0;
+    if (FindeEdit(w, zeile, fall)) {
+        auto* e = static_cast<QLineEdit*>(w);
+        SetzeFokusfarben(e, true);
+        e->setProperty("eintrittText", e->text());
+    } else if (const Zeile* z = comboZeile(w)) {
+        UnitComboEnter(z->combo, ActiveCase, z->e[0], z->e[1], z->e[2]);
+    }
+}
+
+void TFallBlatt::FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* event)
+{
+    int zeile = 0, fall = 0;
+    if (FindeEdit(w, zeile, fall)) {
+        // Leaving the window is the deactivation's business.
+        if (geschlossen_ || NurFensterwechsel(event))
+            return;
+        SetzeFokusfarben(w, false);
+        if (schonVerlassen_ == w || imVerlassen_ > 0)
+            return;
+        const FeldVerlassenLaeuft laeuft(*this);
+        verlassen(zeile, fall);
+    } else if (const Zeile* z = comboZeile(w)) {
+        UnitComboExit(z->combo, ActiveCase, z->e[0], z->e[1], z->e[2]);
+    }
+}
+
+bool TFallBlatt::FeldTaste(QWidget* w, int key)
+{
+    int zeile = 0, fall = 0;
+    const bool edit = FindeEdit(w, zeile, fall);
+    const Zeile* z = edit ? nullptr : comboZeile(w);
+    if (!edit && !z)
+        return false;
+    if (key == Qt::Key_Escape) {
+        Deaktivieren();
+        return true;
+    }
+    if (edit)
+        return EditTaste(zeile, fall, key) || istEnter(key);
+    if (!istEnter(key))
+        return false;
+    UnitComboKeyDown(ActiveCase, z->e[0], z->e[1], z->e[2], key);
+    return true;
+}
+
 bool TFallBlatt::eventFilter(QObject* watched, QEvent* event)
 {
     int zeile = 0, fall = 0;
     if (FindeEdit(watched, zeile, fall)) {
-        auto* e = static_cast<QLineEdit*>(watched);
-        if (editZiehen(e, event, zeile, fall))
+        if (editZiehen(static_cast<QLineEdit*>(watched), event, zeile, fall))
             return true;
-        switch (event->type()) {
-        case QEvent::FocusIn:
-            SetzeFokusfarben(e, true);
-            e->setProperty("eintrittText", e->text());
-            break;
-        case QEvent::FocusOut: {
-            const auto grund = static_cast<QFocusEvent*>(event)->reason();
-            // Leaving the window is the deactivation's business.
-            if (geschlossen_ || grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason)
-                break;
-            SetzeFokusfarben(e, false);
-            if (schonVerlassen_ == e || imVerlassen_ > 0)
-                break;
-            const FeldVerlassenLaeuft laeuft(*this);
-            verlassen(zeile, fall);
-            break;
-        }
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Escape) {
-                Deaktivieren();
-                return true;
-            }
-            if (EditTaste(zeile, fall, key) || istEnter(key))
-                return true;
-            break;
-        }
-        default:
-            break;
-        }
-        return TEditorBasis::eventFilter(watched, event);
-    }
-    for (std::size_t i = 0; i < zeilen_.size(); ++i) {
-        const Zeile& z = zeilen_[i];
-        if (z.combo != watched)
-            continue;
-        switch (event->type()) {
-        case QEvent::FocusIn:
-            UnitComboEnter(z.combo, ActiveCase, z.e[0], z.e[1], z.e[2]);
-            break;
-        case QEvent::FocusOut:
-            UnitComboExit(z.combo, ActiveCase, z.e[0], z.e[1], z.e[2]);
-            break;
-        case QEvent::KeyPress: {
-            int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Escape) {
-                Deaktivieren();
-                return true;
-            }
-            if (istEnter(key)) {
-                UnitComboKeyDown(ActiveCase, z.e[0], z.e[1], z.e[2], key);
-                return true;
-            }
-            break;
-        }
-        default:
-            break;
-        }
         return TEditorBasis::eventFilter(watched, event);
     }
     for (int k = 0; k < 3; ++k) {

@@ -68,7 +68,12 @@ protected:
     virtual TGitter* Gitter() const = 0;
     virtual int GitterZeile(int zeile) const = 0;
 
+    void FeldBetreten(QWidget* w) override;
+    void FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* event) override;
     void FeldVerlassen(QWidget* fokus) override;
+    bool FeldTaste(QWidget* w, int key) override;
+    // Drags of whole case fields and case columns; the rest goes to the
+    // hooks above.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -111,6 +116,8 @@ protected:
     bool imSchliessen_ = false;
 
 private:
+    // The row of a unit combo, null when `o` is none of the rows' combos.
+    const Zeile* comboZeile(const QObject* o) const;
     // Runs an exit; the focus moves it makes run no further exits.
     void verlassen(int zeile, int fall);
     // Drag and drop of a whole case edit.

@@ -16,9 +16,7 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -225,7 +223,7 @@ QLineEdit* Trohrdaform::editVon(QComboBox* einheit) const
                                   : nullptr;
 }
 
-void Trohrdaform::betreten(QWidget* w)
+void Trohrdaform::FeldBetreten(QWidget* w)
 {
     letzterFokus_ = w;
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
@@ -464,7 +462,7 @@ void Trohrdaform::SDIUpdate(bool leerenWennFehlt)
     }
 }
 
-bool Trohrdaform::taste(QWidget* w, int key)
+bool Trohrdaform::FeldTaste(QWidget* w, int key)
 {
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (key == Qt::Key_Escape) {
@@ -504,28 +502,11 @@ bool Trohrdaform::taste(QWidget* w, int key)
     return false;
 }
 
-bool Trohrdaform::eventFilter(QObject* watched, QEvent* event)
+void Trohrdaform::FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* event)
 {
-    auto* w = qobject_cast<QWidget*>(watched);
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        betreten(w);
-        break;
-    case QEvent::FocusOut: {
-        // Losing the window's activation is the deactivation's business.
-        const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
-        if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason)
-            verlassen(w);
-        break;
-    }
-    case QEvent::KeyPress:
-        if (taste(w, static_cast<QKeyEvent*>(event)->key()))
-            return true;
-        break;
-    default:
-        break;
-    }
-    return TEditorBasis::eventFilter(watched, event);
+    // Losing the window's activation is the deactivation's business.
+    if (!NurFensterwechsel(event))
+        verlassen(w);
 }
 
 void Trohrdaform::Zurueckschreiben()

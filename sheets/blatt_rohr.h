@@ -32,16 +32,16 @@ public:
     void SDIUpdate(bool leerenWennFehlt);
 
 protected:
+    void FeldBetreten(QWidget* w) override;
+    void FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* event) override;
     void FeldVerlassen(QWidget* fokus) override;
+    bool FeldTaste(QWidget* w, int key) override;
     void Zurueckschreiben() override;
     bool IstKnopf(QWidget* w) const override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void verlassen(QWidget* w);
-    void betreten(QWidget* w);
-    bool taste(QWidget* w, int key);
     void rohrtypGewaehlt();
     void normGewechselt(bool auslass, int index);
     void groesseVerlassen(bool auslass);

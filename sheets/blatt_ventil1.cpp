@@ -17,9 +17,7 @@
 #include "valves/rechenzellen.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -363,7 +361,7 @@ void Tvendaformstd1::Zurueckschreiben()
             g->setCurrentCell(r, 1);
 }
 
-bool Tvendaformstd1::taste(QWidget* w, int key)
+bool Tvendaformstd1::FeldTaste(QWidget* w, int key)
 {
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (key == Qt::Key_PageDown) {
@@ -413,40 +411,26 @@ bool Tvendaformstd1::taste(QWidget* w, int key)
     return false;
 }
 
-bool Tvendaformstd1::eventFilter(QObject* watched, QEvent* event)
+void Tvendaformstd1::FeldBetreten(QWidget* w)
 {
-    auto* w = qobject_cast<QWidget*>(watched);
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        if (taste(w, static_cast<QKeyEvent*>(event)->key()))
-            return true;
-        break;
-    case QEvent::FocusIn:
-        if (w == hubecbox)
-            UnitComboEnter(hubecbox, 1, hubedit, hubedit, hubedit);
-        else if (w == sbecbox)
-            UnitComboEnter(sbecbox, 1, sbedit, sbedit, sbedit);
-        else if (auto* c = qobject_cast<QComboBox*>(w)) {
-            ComboEnterRemember(c);
-            if (c == dnlcbox || c == kvslcbox)
-                standardBeimEintritt_ = c->currentIndex();
-            if (c == pncbox && pnListe_.isEmpty()) {
-                pnListe_ = SortierteListe(QLatin1String(pnlcbox->currentIndex() == 1 ? "PNANSI" : "PNDIN1"),
-                                          QStringLiteral("PN"));
-                NeueEintraege(pncbox, pnListe_);
-            } else if (c == werkstoffcbox && werkstoffe_.isEmpty()) {
-                fields::FillCodeListTexts(QLatin1String(fields::Codeliste::WERKS), werkstoffe_);
-                NeueEintraege(werkstoffcbox, werkstoffe_);
-            }
-        } else
-            SetzeFokusfarben(w, true);
-        break;
-    case QEvent::FocusOut:
-        FeldVerlassenBeiFokusverlust(w, static_cast<QFocusEvent*>(event));
-        break;
-    default: break;
-    }
-    return TEditorBasis::eventFilter(watched, event);
+    if (w == hubecbox)
+        UnitComboEnter(hubecbox, 1, hubedit, hubedit, hubedit);
+    else if (w == sbecbox)
+        UnitComboEnter(sbecbox, 1, sbedit, sbedit, sbedit);
+    else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        ComboEnterRemember(c);
+        if (c == dnlcbox || c == kvslcbox)
+            standardBeimEintritt_ = c->currentIndex();
+        if (c == pncbox && pnListe_.isEmpty()) {
+            pnListe_ = SortierteListe(QLatin1String(pnlcbox->currentIndex() == 1 ? "PNANSI" : "PNDIN1"),
+                                      QStringLiteral("PN"));
+            NeueEintraege(pncbox, pnListe_);
+        } else if (c == werkstoffcbox && werkstoffe_.isEmpty()) {
+            fields::FillCodeListTexts(QLatin1String(fields::Codeliste::WERKS), werkstoffe_);
+            NeueEintraege(werkstoffcbox, werkstoffe_);
+        }
+    } else
+        TEditorBasis::FeldBetreten(w);
 }
 
 } // namespace sheets

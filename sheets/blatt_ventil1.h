@@ -55,9 +55,10 @@ public:
     QWidget* ZeilenControl(int zeile) const;
 
 protected:
+    void FeldBetreten(QWidget* w) override;
     void FeldVerlassen(QWidget* fokus) override;
+    bool FeldTaste(QWidget* w, int key) override;
     void Zurueckschreiben() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -70,7 +71,6 @@ private:
     void standardGewechselt(QComboBox* standard);
     void pnStandardGewechselt();
     void einheitGewechselt(QComboBox* combo, int index);
-    bool taste(QWidget* w, int key);
 
     QStringList werkstoffe_, pnListe_;
     int standardBeimEintritt_ = 0;

@@ -15,9 +15,7 @@
 #include "positions/posformat.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -332,7 +330,7 @@ void Tvendaformstd2::Zurueckschreiben()
         f.Change();
 }
 
-bool Tvendaformstd2::tasteGedrueckt(QWidget* w, int key)
+bool Tvendaformstd2::FeldTaste(QWidget* w, int key)
 {
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (w == kdedit) {
@@ -379,29 +377,21 @@ bool Tvendaformstd2::tasteGedrueckt(QWidget* w, int key)
     return false;
 }
 
-bool Tvendaformstd2::eventFilter(QObject* watched, QEvent* event)
+void Tvendaformstd2::FeldBetreten(QWidget* w)
 {
-    auto* w = qobject_cast<QWidget*>(watched);
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        if (tasteGedrueckt(w, static_cast<QKeyEvent*>(event)->key()))
-            return true;
-        break;
-    case QEvent::FocusIn:
-        if (w == kdecbox)
-            UnitComboEnter(kdecbox, 1, kdedit, kdedit, kdedit);
-        else if (auto* c = qobject_cast<QComboBox*>(w))
-            ComboEnterRemember(c);
-        else
-            SetzeFokusfarben(w, true);
-        break;
-    case QEvent::FocusOut:
-        if (!meldet_)
-            FeldVerlassenBeiFokusverlust(w, static_cast<QFocusEvent*>(event));
-        break;
-    default: break;
-    }
-    return TEditorBasis::eventFilter(watched, event);
+    if (w == kdecbox)
+        UnitComboEnter(kdecbox, 1, kdedit, kdedit, kdedit);
+    else if (auto* c = qobject_cast<QComboBox*>(w))
+        ComboEnterRemember(c);
+    else
+        TEditorBasis::FeldBetreten(w);
+}
+
+void Tvendaformstd2::FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* event)
+{
+    // The focus moves of an exit's own message leave no field.
+    if (!meldet_)
+        TEditorBasis::FeldVerlassenBeiFokusverlust(w, event);
 }
 
 } // namespace sheets

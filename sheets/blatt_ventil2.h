@@ -46,9 +46,11 @@ public:
     QWidget* ZeilenControl(int zeile) const;
 
 protected:
+    void FeldBetreten(QWidget* w) override;
+    void FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* event) override;
     void FeldVerlassen(QWidget* fokus) override;
+    bool FeldTaste(QWidget* w, int key) override;
     void Zurueckschreiben() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -58,7 +60,6 @@ private:
     void reibungPruefen(int i);
     void kdEinheitGewechselt(int index);
     void dichtkanteGewechselt();
-    bool tasteGedrueckt(QWidget* w, int key);
 
     // Set while an exit check brings the sheet to the front for its message.
     bool meldet_ = false;

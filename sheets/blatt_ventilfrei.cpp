@@ -17,10 +17,8 @@
 #include "valves/seiten.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -509,7 +507,7 @@ void Tvendaformroh1::weiterZumRohrblatt(QWidget* feld)
     }
 }
 
-bool Tvendaformroh1::taste(QWidget* w, int key)
+bool Tvendaformroh1::FeldTaste(QWidget* w, int key)
 {
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (key == Qt::Key_PageDown) {
@@ -578,48 +576,34 @@ bool Tvendaformroh1::taste(QWidget* w, int key)
     return true;
 }
 
-bool Tvendaformroh1::eventFilter(QObject* watched, QEvent* event)
+void Tvendaformroh1::FeldBetreten(QWidget* w)
 {
-    auto* w = qobject_cast<QWidget*>(watched);
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        if (taste(w, static_cast<QKeyEvent*>(event)->key()))
-            return true;
-        break;
-    case QEvent::FocusIn:
-        if (w == mindpecbox)
-            UnitComboEnter(mindpecbox, 1, mindpedit, mindpedit, mindpedit);
-        else if (w == wirkpecbox) {
-            ComboEnterRemember(wirkpecbox);
-            if (ActiveCase == 1)
-                SetzeFokusfarben(wirkpcbox, true);
-            fields::LastUnitIndex = wirkpecbox->currentIndex();
-        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-            ComboEnterRemember(c);
-            if (c == dnlcbox || c == pnlcbox || c == kvslcbox)
-                standardBeimEintritt_ = c->currentIndex();
-            if (c == pncbox && pncbox->count() == 0) {
-                QString liste;
-                valves::PnListName(Form().Ventilbauart, pnlcbox->currentIndex(), liste);
-                NeueEintraege(pncbox, SortierteListe(liste, QStringLiteral("PN")));
-            } else if (c == werkstoffcbox && werkstoffe_.isEmpty()) {
-                const QString text = werkstoffcbox->currentText();
-                werkstoffcbox->blockSignals(true);
-                valves::FuelleWerkstoffCombo(Form().Ventilbauart, pnlcbox->currentIndex(), werkstoffcbox);
-                WaehleEintrag(werkstoffcbox, text, true);
-                werkstoffcbox->blockSignals(false);
-                for (int i = 0; i < werkstoffcbox->count(); ++i)
-                    werkstoffe_.append(werkstoffcbox->itemText(i));
-            }
-        } else
-            SetzeFokusfarben(w, true);
-        break;
-    case QEvent::FocusOut:
-        FeldVerlassenBeiFokusverlust(w, static_cast<QFocusEvent*>(event));
-        break;
-    default: break;
-    }
-    return TEditorBasis::eventFilter(watched, event);
+    if (w == mindpecbox)
+        UnitComboEnter(mindpecbox, 1, mindpedit, mindpedit, mindpedit);
+    else if (w == wirkpecbox) {
+        ComboEnterRemember(wirkpecbox);
+        if (ActiveCase == 1)
+            SetzeFokusfarben(wirkpcbox, true);
+        fields::LastUnitIndex = wirkpecbox->currentIndex();
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        ComboEnterRemember(c);
+        if (c == dnlcbox || c == pnlcbox || c == kvslcbox)
+            standardBeimEintritt_ = c->currentIndex();
+        if (c == pncbox && pncbox->count() == 0) {
+            QString liste;
+            valves::PnListName(Form().Ventilbauart, pnlcbox->currentIndex(), liste);
+            NeueEintraege(pncbox, SortierteListe(liste, QStringLiteral("PN")));
+        } else if (c == werkstoffcbox && werkstoffe_.isEmpty()) {
+            const QString text = werkstoffcbox->currentText();
+            werkstoffcbox->blockSignals(true);
+            valves::FuelleWerkstoffCombo(Form().Ventilbauart, pnlcbox->currentIndex(), werkstoffcbox);
+            WaehleEintrag(werkstoffcbox, text, true);
+            werkstoffcbox->blockSignals(false);
+            for (int i = 0; i < werkstoffcbox->count(); ++i)
+                werkstoffe_.append(werkstoffcbox->itemText(i));
+        }
+    } else
+        TEditorBasis::FeldBetreten(w);
 }
 
 } // namespace sheets

@@ -65,9 +65,10 @@ public:
     QWidget* ZeilenControl(int zeile) const;
 
 protected:
+    void FeldBetreten(QWidget* w) override;
     void FeldVerlassen(QWidget* fokus) override;
+    bool FeldTaste(QWidget* w, int key) override;
     void Zurueckschreiben() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -84,7 +85,6 @@ private:
     void mindpEinheitGewechselt(int index);
     void wirkdruckEinheitGewechselt(int index);
     void weiterZumRohrblatt(QWidget* feld);
-    bool taste(QWidget* w, int key);
 
     valves::ReglerZeilen zeilen_;
     QStringList werkstoffe_;

@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,7 +24,7 @@ constexpr int kHilfe = 3500;
 } // namespace
 
 TGrenzwerte::TGrenzwerte(QWidget* parent)
-    : QDialog(parent)
+    : TFeldDialog(parent)
 {
     setObjectName(QStringLiteral("Grenzwerte"));
     setModal(true);
@@ -102,7 +101,7 @@ void TGrenzwerte::Vorbereiten(TForm1& form, bool geschwindigkeit)
     }
 }
 
-void TGrenzwerte::verlassen(QWidget* w)
+void TGrenzwerte::FeldVerlassen(QWidget* w)
 {
     TForm1* form = form_;
     if (!form)
@@ -139,44 +138,37 @@ void TGrenzwerte::einheitGewechselt(int index)
     form->Change();
 }
 
-bool TGrenzwerte::eventFilter(QObject* watched, QEvent* event)
+void TGrenzwerte::FeldBetreten(QWidget* w)
 {
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::FocusIn) {
-        if (w == maxv2ecbox) {
-            UnitComboEnter(maxv2ecbox, ActiveCase, maxv2edit, maxv2edit, maxv2edit);
-            fields::LastUnitIndex = maxv2ecbox->currentIndex();
-        } else {
-            SetzeFokusfarben(w, true);
-        }
-    } else if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
-        if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason) {
-            SetzeFokusfarben(w, false);
-            verlassen(w);
-        }
-    } else if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (enter && w == maxsdpedit) {
-            maxv2edit->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        if (enter && w == maxv2edit) {
-            accept();
-            return true;
-        }
-        if (key == Qt::Key_PageDown && w == maxv2edit && maxv2ecbox->isVisible()) {
-            ActiveCase = 1;
-            maxv2ecbox->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        if (enter && w == maxv2ecbox) {
-            maxv2edit->setFocus(Qt::TabFocusReason);
-            return true;
-        }
+    if (w == maxv2ecbox) {
+        UnitComboEnter(maxv2ecbox, ActiveCase, maxv2edit, maxv2edit, maxv2edit);
+        fields::LastUnitIndex = maxv2ecbox->currentIndex();
+    } else {
+        TFeldDialog::FeldBetreten(w);
     }
-    return QDialog::eventFilter(watched, event);
+}
+
+bool TGrenzwerte::FeldTaste(QWidget* w, int key)
+{
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && w == maxsdpedit) {
+        maxv2edit->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (enter && w == maxv2edit) {
+        accept();
+        return true;
+    }
+    if (key == Qt::Key_PageDown && w == maxv2edit && maxv2ecbox->isVisible()) {
+        ActiveCase = 1;
+        maxv2ecbox->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (enter && w == maxv2ecbox) {
+        maxv2edit->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return false;
 }
 
 void TGrenzwerte::keyPressEvent(QKeyEvent* event)
@@ -193,7 +185,7 @@ void TGrenzwerte::done(int r)
     if (form && isVisible()) {
         QWidget* fokus = focusWidget();
         if (fokus && fokus != okbtn && fokus != HelpBtn && fokus != maxv2ecbox)
-            verlassen(fokus);
+            FeldVerlassen(fokus);
         if (fehler_)
             return;
         if (!form->Gespeichert)

@@ -5,7 +5,8 @@
 // gas). Modal, one instance for the whole run; an unreadable entry keeps
 // it open.
 
-#include <QDialog>
+#include "sheets/felddialog.h"
+
 #include <QPointer>
 
 class QComboBox;
@@ -17,7 +18,7 @@ namespace sheets {
 
 class TForm1;
 
-class TGrenzwerte : public QDialog {
+class TGrenzwerte : public TFeldDialog {
     Q_OBJECT
 public:
     explicit TGrenzwerte(QWidget* parent = nullptr);
@@ -36,11 +37,12 @@ public:
     void done(int r) override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void FeldBetreten(QWidget* w) override;
+    void FeldVerlassen(QWidget* w) override;
+    bool FeldTaste(QWidget* w, int key) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void verlassen(QWidget* w);
     void einheitGewechselt(int index);
 
     QPointer<TForm1> form_;

@@ -614,7 +614,7 @@ bool Tseiteeinrichten::Zeigen(TForm1& form)
 
 // ==== header data =========================================================
 
-Tdruckkopfdatendialog::Tdruckkopfdatendialog() : QDialog(nullptr)
+Tdruckkopfdatendialog::Tdruckkopfdatendialog() : TFeldDialog(nullptr)
 {
     setObjectName(QStringLiteral("druckkopfdatendialog"));
     setModal(true);
@@ -659,25 +659,21 @@ void Tdruckkopfdatendialog::FormActivate(TForm1& form)
     bearbeitetvonedit->setText(form.BearbeitetVon);
 }
 
-bool Tdruckkopfdatendialog::eventFilter(QObject* watched, QEvent* event)
+bool Tdruckkopfdatendialog::FeldTaste(QWidget* w, int key)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == angebotsnredit)
-                projektnredit->setFocus();
-            else if (watched == projektnredit)
-                kundeedit->setFocus();
-            else if (watched == kundeedit)
-                bearbeitetvonedit->setFocus();
-            else if (watched == bearbeitetvonedit)
-                accept();
-            else
-                return QDialog::eventFilter(watched, event);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    if (w == angebotsnredit)
+        projektnredit->setFocus();
+    else if (w == projektnredit)
+        kundeedit->setFocus();
+    else if (w == kundeedit)
+        bearbeitetvonedit->setFocus();
+    else if (w == bearbeitetvonedit)
+        accept();
+    else
+        return false;
+    return true;
 }
 
 void Tdruckkopfdatendialog::keyPressEvent(QKeyEvent* event)

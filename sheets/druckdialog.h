@@ -4,6 +4,8 @@
 // and the print header data. Each is one instance for the run, working on
 // the position window it is opened for.
 
+#include "sheets/felddialog.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -123,7 +125,7 @@ private:
     TForm1* form_ = nullptr;
 };
 
-class Tdruckkopfdatendialog : public QDialog {
+class Tdruckkopfdatendialog : public TFeldDialog {
     Q_OBJECT
 public:
     Tdruckkopfdatendialog();
@@ -140,7 +142,10 @@ public:
 
 protected:
     void done(int r) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The edits have no focus colours and no exits; Return walks them.
+    void FeldBetreten(QWidget*) override {}
+    void FeldVerlassenBeiFokusverlust(QWidget*, const QFocusEvent*) override {}
+    bool FeldTaste(QWidget* w, int key) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

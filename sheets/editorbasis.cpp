@@ -1,13 +1,9 @@
 #include "sheets/editorbasis.h"
 
-#include "sheets/routinen.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 
 #include <map>
 
@@ -41,7 +37,7 @@ const EditorFabrik* EditorFabrikVon(EditorArt art)
 }
 
 TEditorBasis::TEditorBasis(TForm1& form, EditorArt art, QWidget* owner)
-    : QDialog(owner, Qt::Tool)
+    : TFeldDialog(owner, Qt::Tool)
     , form_(&form)
     , art_(art)
 {
@@ -142,13 +138,8 @@ void TEditorBasis::changeEvent(QEvent* event)
 
 void TEditorBasis::FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* event)
 {
-    const Qt::FocusReason grund = event->reason();
-    if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason)
-        return;
-    if (qobject_cast<QLineEdit*>(w))
-        SetzeFokusfarben(w, false);
     const FeldVerlassenLaeuft laeuft(*this);
-    FeldVerlassen(w);
+    TFeldDialog::FeldVerlassenBeiFokusverlust(w, event);
 }
 
 void TEditorBasis::closeEvent(QCloseEvent* event)

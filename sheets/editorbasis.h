@@ -7,10 +7,12 @@
 // In Qt a deactivation also sends focus-out, and a message box opened from
 // either re-enters the other; the base runs the focused field's exit, the
 // veto and the write-back in one guarded step so that each happens once.
+// The fields' focus and keys reach the sheet through the hooks of
+// TFeldDialog.
 
+#include "sheets/felddialog.h"
 #include "sheets/form1.h"
 
-#include <QDialog>
 #include <QPointer>
 
 class QFocusEvent;
@@ -21,7 +23,7 @@ class QFocusEvent;
 
 namespace sheets {
 
-class TEditorBasis : public QDialog {
+class TEditorBasis : public TFeldDialog {
     Q_OBJECT
 public:
     // `owner`: the main window for the sheets it owns, null for the ones the
@@ -52,8 +54,6 @@ public:
     int Rueckschreibungen() const { return rueckschreibungen_; }
 
 protected:
-    // The exit handler of the focused control (parses its text).
-    virtual void FeldVerlassen(QWidget* fokus) { Q_UNUSED(fokus); }
     // Writes unit indexes and cells back into the position window and
     // recaptions its grid.
     virtual void Zurueckschreiben() {}
@@ -63,7 +63,7 @@ protected:
     // window's own deactivation, not a popup list): resets the field's focus
     // colours and runs its exit. A message box the exit opens deactivates the
     // window meanwhile; that deactivation neither commits nor closes.
-    void FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* event);
+    void FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* event) override;
     // While one lives, a field's exit is running on a focus move: a message
     // box it opens deactivates the window, and that deactivation neither
     // commits nor closes (the user has not left the sheet).

@@ -15,9 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -166,7 +164,7 @@ Tflashdaten& Flashdaten()
 }
 
 Tflashdaten::Tflashdaten()
-    : QDialog(nullptr)
+    : TFeldDialog(nullptr)
 {
     setObjectName(QStringLiteral("flashdaten"));
     setModal(true);
@@ -280,8 +278,12 @@ int Tflashdaten::Zeigen(TForm1& form)
     return exec();
 }
 
-void Tflashdaten::feldVerlassen(QWidget* w)
+void Tflashdaten::FeldVerlassen(QWidget* w)
 {
+    if (w == dichteausdecbox) {
+        UnitComboExit(dichteausdecbox, ActiveCase, dichteausdedit1, dichteausdedit2, dichteausdedit3);
+        return;
+    }
     if (!form_)
         return;
     for (int c = 1; c <= 3; ++c) {
@@ -337,7 +339,7 @@ void Tflashdaten::done(int r)
     if (isVisible() && form_) {
         QWidget* fokus = focusWidget();
         if (fokus && !qobject_cast<QPushButton*>(fokus) && fokus != dichteausdecbox)
-            feldVerlassen(fokus);
+            FeldVerlassen(fokus);
         if (fehler_)
             return;
         if (!form_->Gespeichert)
@@ -352,7 +354,7 @@ void Tflashdaten::done(int r)
     QDialog::done(r);
 }
 
-bool Tflashdaten::taste(QWidget* w, int key)
+bool Tflashdaten::FeldTaste(QWidget* w, int key)
 {
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (w == dichteausdecbox) {
@@ -385,35 +387,19 @@ bool Tflashdaten::taste(QWidget* w, int key)
     return false;
 }
 
-bool Tflashdaten::eventFilter(QObject* watched, QEvent* event)
+void Tflashdaten::FeldBetreten(QWidget* w)
 {
-    auto* w = qobject_cast<QWidget*>(watched);
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        if (taste(w, static_cast<QKeyEvent*>(event)->key()))
-            return true;
-        break;
-    case QEvent::FocusIn:
-        if (w == dichteausdecbox)
-            UnitComboEnter(dichteausdecbox, ActiveCase, dichteausdedit1, dichteausdedit2, dichteausdedit3);
-        else
-            SetzeFokusfarben(w, true);
-        break;
-    case QEvent::FocusOut: {
-        const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
-        if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason || meldet_)
-            break;
-        if (w == dichteausdecbox)
-            UnitComboExit(dichteausdecbox, ActiveCase, dichteausdedit1, dichteausdedit2, dichteausdedit3);
-        else {
-            SetzeFokusfarben(w, false);
-            feldVerlassen(w);
-        }
-        break;
-    }
-    default: break;
-    }
-    return QDialog::eventFilter(watched, event);
+    if (w == dichteausdecbox)
+        UnitComboEnter(dichteausdecbox, ActiveCase, dichteausdedit1, dichteausdedit2, dichteausdedit3);
+    else
+        TFeldDialog::FeldBetreten(w);
+}
+
+void Tflashdaten::FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* event)
+{
+    // The focus moves of an exit's own message leave no field.
+    if (!meldet_)
+        TFeldDialog::FeldVerlassenBeiFokusverlust(w, event);
 }
 
 } // namespace sheets

@@ -5,7 +5,8 @@
 // the outlet density of the mixture; the sizing driver asks for them here
 // before it sizes, and the flashing data popup lets the user edit them.
 
-#include <QDialog>
+#include "sheets/felddialog.h"
+
 #include <QPointer>
 
 #include <functional>
@@ -43,7 +44,7 @@ void ComputeFlashingData(TForm1& form, int fall);
 // shown. A flashing case then keeps its flag only with both values given.
 void CheckFlashing(TForm1& form, bool& fall1, bool& fall2, bool& fall3);
 
-class Tflashdaten : public QDialog {
+class Tflashdaten : public TFeldDialog {
     Q_OBJECT
 public:
     Tflashdaten();
@@ -64,15 +65,16 @@ public:
     void done(int r) override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void FeldBetreten(QWidget* w) override;
+    void FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* event) override;
+    void FeldVerlassen(QWidget* w) override;
+    bool FeldTaste(QWidget* w, int key) override;
 
 private:
     QLineEdit* xd2Edit(int fall) const;
     QLineEdit* dichteEdit(int fall) const;
-    void feldVerlassen(QWidget* w);
     void einheitGewechselt(int index);
     void beschrifteDichte();
-    bool taste(QWidget* w, int key);
 
     QPointer<TForm1> form_;
     bool fehler_ = false;

@@ -12,9 +12,7 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -146,16 +144,20 @@ void Tergebnis1form::geschwGewechselt(int index)
     f.Changeohnegrau();
 }
 
-bool Tergebnis1form::eventFilter(QObject* watched, QEvent* event)
+void Tergebnis1form::FeldBetreten(QWidget* w)
 {
-    auto* c = qobject_cast<QComboBox*>(watched);
-    if (c && event->type() == QEvent::FocusIn) {
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
         UnitComboEnter(c, 0, nullptr, nullptr, nullptr);
         fields::LastUnitIndex = c->currentIndex();
-    } else if (c && event->type() == QEvent::FocusOut) {
-        ComboExitRestore(c);
     }
-    return TEditorBasis::eventFilter(watched, event);
+}
+
+void Tergebnis1form::FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* event)
+{
+    // The display switches have no exit: every focus-out takes the colours.
+    Q_UNUSED(event);
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        ComboExitRestore(c);
 }
 
 void Tergebnis1form::Zurueckschreiben()
@@ -182,11 +184,8 @@ QPushButton* knopf(QWidget* eltern, const char* name, const QString& text)
     return k;
 }
 
-bool istEnter(QEvent* event)
+bool istEnter(int key)
 {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
@@ -261,34 +260,39 @@ void Tergebnis2form::FeldVerlassen(QWidget* fokus)
     parseFall(Form(), this, edits[std::size_t(r)], werte, c);
 }
 
-bool Tergebnis2form::eventFilter(QObject* watched, QEvent* event)
+void Tergebnis2form::FeldBetreten(QWidget* w)
 {
-    auto* w = qobject_cast<QWidget*>(watched);
     int r = 0, c = 0;
-    if (!finde(w, r, c))
-        return TEditorBasis::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn) {
+    if (finde(w, r, c)) {
         letzterFokus_ = w;
-        SetzeFokusfarben(w, true);
-    } else if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
-        if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason)
-            FeldVerlassen(w);
-    } else if (istEnter(event)) {
-        if (r < 4) {
-            edits[std::size_t(r + 1)][std::size_t(c)]->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        // The last factor of a case goes on to the noise of the same case.
-        TForm1& f = Form();
-        if (Deaktivieren()) {
-            f.TabbedNotebook3->ZeigeSeite(2);
-            f.ergebnis3grid->setCurrentCell(0, c);
-            f.OeffneEditor(EditorArt::Ergebnis3);
-        }
+        TEditorBasis::FeldBetreten(w);
+    }
+}
+
+void Tergebnis2form::FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* event)
+{
+    // The exit sets the colours back itself.
+    if (!NurFensterwechsel(event))
+        FeldVerlassen(w);
+}
+
+bool Tergebnis2form::FeldTaste(QWidget* w, int key)
+{
+    int r = 0, c = 0;
+    if (!finde(w, r, c) || !istEnter(key))
+        return false;
+    if (r < 4) {
+        edits[std::size_t(r + 1)][std::size_t(c)]->setFocus(Qt::TabFocusReason);
         return true;
     }
-    return TEditorBasis::eventFilter(watched, event);
+    // The last factor of a case goes on to the noise of the same case.
+    TForm1& f = Form();
+    if (Deaktivieren()) {
+        f.TabbedNotebook3->ZeigeSeite(2);
+        f.ergebnis3grid->setCurrentCell(0, c);
+        f.OeffneEditor(EditorArt::Ergebnis3);
+    }
+    return true;
 }
 
 void Tergebnis2form::Zurueckschreiben()
@@ -410,39 +414,44 @@ void Tergebnis3form::FeldVerlassen(QWidget* fokus)
     parseFall(Form(), this, edits[std::size_t(k)], geraeuschWerte(Form().Zellen(), k), c);
 }
 
-bool Tergebnis3form::eventFilter(QObject* watched, QEvent* event)
+void Tergebnis3form::FeldBetreten(QWidget* w)
 {
-    auto* w = qobject_cast<QWidget*>(watched);
     int k = 0, c = 0;
-    if (!finde(w, k, c))
-        return TEditorBasis::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn) {
+    if (finde(w, k, c)) {
         letzterFokus_ = w;
-        SetzeFokusfarben(w, true);
-    } else if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
-        if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason)
-            FeldVerlassen(w);
-    } else if (istEnter(event)) {
-        // The next shown and editable quantity of the same case.
-        int naechste = -1;
-        for (int n = k + 1; n < 4 && naechste < 0; ++n)
-            if (zeilen[std::size_t(n)] >= 0 && edits[std::size_t(n)][std::size_t(c)]->isEnabled())
-                naechste = n;
-        if (naechste >= 0) {
-            edits[std::size_t(naechste)][std::size_t(c)]->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        // The last one goes on to the factors of the next case.
-        TForm1& f = Form();
-        if (Deaktivieren() && c < 3) {
-            f.TabbedNotebook3->ZeigeSeite(1);
-            f.ergebnis2grid->setCurrentCell(2, c + 1);
-            f.OeffneEditor(EditorArt::Ergebnis2);
-        }
+        TEditorBasis::FeldBetreten(w);
+    }
+}
+
+void Tergebnis3form::FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* event)
+{
+    // The exit sets the colours back itself.
+    if (!NurFensterwechsel(event))
+        FeldVerlassen(w);
+}
+
+bool Tergebnis3form::FeldTaste(QWidget* w, int key)
+{
+    int k = 0, c = 0;
+    if (!finde(w, k, c) || !istEnter(key))
+        return false;
+    // The next shown and editable quantity of the same case.
+    int naechste = -1;
+    for (int n = k + 1; n < 4 && naechste < 0; ++n)
+        if (zeilen[std::size_t(n)] >= 0 && edits[std::size_t(n)][std::size_t(c)]->isEnabled())
+            naechste = n;
+    if (naechste >= 0) {
+        edits[std::size_t(naechste)][std::size_t(c)]->setFocus(Qt::TabFocusReason);
         return true;
     }
-    return TEditorBasis::eventFilter(watched, event);
+    // The last one goes on to the factors of the next case.
+    TForm1& f = Form();
+    if (Deaktivieren() && c < 3) {
+        f.TabbedNotebook3->ZeigeSeite(1);
+        f.ergebnis2grid->setCurrentCell(2, c + 1);
+        f.OeffneEditor(EditorArt::Ergebnis2);
+    }
+    return true;
 }
 
 void Tergebnis3form::Zurueckschreiben()

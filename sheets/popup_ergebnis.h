@@ -27,8 +27,9 @@ public:
     QPushButton *okbtn = nullptr, *HelpBtn = nullptr;
 
 protected:
+    void FeldBetreten(QWidget* w) override;
+    void FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* event) override;
     void Zurueckschreiben() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void kvGewechselt(int index);
@@ -49,9 +50,11 @@ public:
     QPushButton *okbtn = nullptr, *HelpBtn = nullptr;
 
 protected:
+    void FeldBetreten(QWidget* w) override;
+    void FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* event) override;
     void FeldVerlassen(QWidget* fokus) override;
+    bool FeldTaste(QWidget* w, int key) override;
     void Zurueckschreiben() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -75,9 +78,11 @@ public:
     int hilfeKontext = 0;
 
 protected:
+    void FeldBetreten(QWidget* w) override;
+    void FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* event) override;
     void FeldVerlassen(QWidget* fokus) override;
+    bool FeldTaste(QWidget* w, int key) override;
     void Zurueckschreiben() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -1,0 +1,41 @@
+#pragma once
+// The key and focus dispatch that every data sheet, result popup and small
+// dialog of the position shares: the widgets a dialog watches (its fields)
+// report focus in, focus out and keys to a few hooks. A sheet overrides only
+// what it does differently; the data sheets and popups take it through
+// TEditorBasis, which adds the commit-once and close rules.
+
+#include <QDialog>
+
+class QFocusEvent;
+
+namespace sheets {
+
+class TFeldDialog : public QDialog {
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+
+protected:
+    // Focus in, focus out and key presses of the watched fields go to the
+    // hooks below; every event goes on to QDialog unless a key was handled.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // A field took the focus: its focus colours.
+    virtual void FeldBetreten(QWidget* feld);
+    // A field lost the focus. Unless the focus went with the window's
+    // activation or into a popup list (the window's own business), an edit
+    // gets its colours back and the field's exit runs.
+    virtual void FeldVerlassenBeiFokusverlust(QWidget* feld, const QFocusEvent* event);
+    // The exit handler of a field (parses its text).
+    virtual void FeldVerlassen(QWidget* feld) { Q_UNUSED(feld); }
+    // A key pressed in a field; true when the sheet handled it, and then
+    // neither the field nor the dialog sees it.
+    virtual bool FeldTaste(QWidget* feld, int key);
+
+    // True when a focus-out only means that the window lost its activation
+    // or that a popup list opened: the field has not been left.
+    static bool NurFensterwechsel(const QFocusEvent* event);
+};
+
+} // namespace sheets
