@@ -58,54 +58,21 @@ Tvendaformstd1::Tvendaformstd1(TForm1& form, QWidget* owner)
 void Tvendaformstd1::baue()
 {
     auto* g = new QGridLayout(this);
-    auto label = [this](const char* name) { return Benannt(new QLabel(this), name); };
-    auto edit = [this](const char* name) { return Beobachtet(Benannt(new QLineEdit(this), name), this); };
-    baureihel = label("baureihel");
-    typl = label("typl");
-    werkstoffl = label("werkstoffl");
-    stroemungsteilerl = label("stroemungsteilerl");
-    kennliniel = label("kennliniel");
-    fliessrichtl = label("fliessrichtl");
-    hubl = label("hubl");
-    sbl = label("sbl");
-    baureiheedit = edit("baureiheedit");
-    typedit = edit("typedit");
-    dnlcbox = Auswahlbox(new QComboBox(this), "dnlcbox", false, this);
-    dncbox = Auswahlbox(new QComboBox(this), "dncbox", true, this);
-    pnlcbox = Auswahlbox(new QComboBox(this), "pnlcbox", false, this);
-    pncbox = Auswahlbox(new fields::TComboBok(this), "pncbox", true, this);
-    werkstoffcbox = Auswahlbox(new fields::TComboBok(this), "werkstoffcbox", true, this);
-    stcbox = Auswahlbox(new QComboBox(this), "stcbox", false, this);
-    kvslcbox = Auswahlbox(new QComboBox(this), "kvslcbox", false, this);
-    kvscbox = Auswahlbox(new QComboBox(this), "kvscbox", true, this);
-    klcbox = Auswahlbox(new QComboBox(this), "klcbox", true, this);
-    flrcbox = Auswahlbox(new QComboBox(this), "flrcbox", false, this);
-    hubedit = edit("hubedit");
-    hubecbox = Auswahlbox(new QComboBox(this), "hubecbox", false, this);
-    sbedit = edit("sbedit");
-    sbecbox = Auswahlbox(new QComboBox(this), "sbecbox", false, this);
-    okbtn = new QPushButton(this);
-    okbtn->setObjectName(QStringLiteral("okbtn"));
-    okbtn->setAutoDefault(false);
-    HelpBtn = new QPushButton(this);
-    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    HelpBtn->setAutoDefault(false);
-
-    const std::array<std::array<QWidget*, 3>, 11> zeilen{{{baureihel, baureiheedit, nullptr},
-                                                          {typl, typedit, nullptr},
-                                                          {dnlcbox, dncbox, nullptr},
-                                                          {pnlcbox, pncbox, nullptr},
-                                                          {werkstoffl, werkstoffcbox, nullptr},
-                                                          {stroemungsteilerl, stcbox, nullptr},
-                                                          {kvslcbox, kvscbox, nullptr},
-                                                          {kennliniel, klcbox, nullptr},
-                                                          {fliessrichtl, flrcbox, nullptr},
-                                                          {hubl, hubedit, hubecbox},
-                                                          {sbl, sbedit, sbecbox}}};
-    for (int r = 0; r < 11; ++r)
-        for (int k = 0; k < 3; ++k)
-            if (QWidget* w = zeilen[std::size_t(r)][std::size_t(k)])
-                g->addWidget(w, r, k);
+    TZeilenbau z(this, g);
+    z.Zeile({baureihel = z.Label("baureihel"), baureiheedit = z.Edit("baureiheedit")});
+    z.Zeile({typl = z.Label("typl"), typedit = z.Edit("typedit")});
+    z.Zeile({dnlcbox = z.Combo("dnlcbox", false), dncbox = z.Combo("dncbox", true)});
+    z.Zeile({pnlcbox = z.Combo("pnlcbox", false), pncbox = z.Combo(new fields::TComboBok(this), "pncbox", true)});
+    z.Zeile({werkstoffl = z.Label("werkstoffl"),
+             werkstoffcbox = z.Combo(new fields::TComboBok(this), "werkstoffcbox", true)});
+    z.Zeile({stroemungsteilerl = z.Label("stroemungsteilerl"), stcbox = z.Combo("stcbox", false)});
+    z.Zeile({kvslcbox = z.Combo("kvslcbox", false), kvscbox = z.Combo("kvscbox", true)});
+    z.Zeile({kennliniel = z.Label("kennliniel"), klcbox = z.Combo("klcbox", true)});
+    z.Zeile({fliessrichtl = z.Label("fliessrichtl"), flrcbox = z.Combo("flrcbox", false)});
+    z.Zeile({hubl = z.Label("hubl"), hubedit = z.Edit("hubedit"), hubecbox = z.Combo("hubecbox", false)});
+    z.Zeile({sbl = z.Label("sbl"), sbedit = z.Edit("sbedit"), sbecbox = z.Combo("sbecbox", false)});
+    okbtn = z.Knopf("okbtn");
+    HelpBtn = z.Knopf("HelpBtn");
     g->addWidget(okbtn, 11, 1);
     g->addWidget(HelpBtn, 11, 2);
 

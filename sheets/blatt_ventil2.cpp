@@ -3,6 +3,7 @@
 #include "sheets/dienste.h"
 #include "sheets/posdatei.h"
 #include "sheets/routinen.h"
+#include "sheets/ventilfelder.h"
 #include "sheets/widgets.h"
 
 #include "fields/codelisten.h"
@@ -70,54 +71,20 @@ Tvendaformstd2::Tvendaformstd2(TForm1& form, QWidget* owner)
 void Tvendaformstd2::baue()
 {
     auto* g = new QGridLayout(this);
-    auto label = [this](const char* name) { return Benannt(new QLabel(this), name); };
-    auto edit = [this](const char* name) { return Beobachtet(Benannt(new QLineEdit(this), name), this); };
-    auto combo = [this](const char* name, bool editierbar) {
-        return Auswahlbox(new QComboBox(this), name, editierbar, this);
-    };
-    kdl = label("kdl");
-    kdedit = edit("kdedit");
-    kdecbox = combo("kdecbox", false);
-    stopfbuchsel = label("stopfbuchsel");
-    stopfbuchsecbox = combo("stopfbuchsecbox", true);
-    f1l = label("f1l");
-    reibf1edit = edit("reibf1edit");
-    dichtkantel = label("dichtkantel");
-    dichtkantecbox = combo("dichtkantecbox", true);
-    f2l = label("f2l");
-    reibf2edit = edit("reibf2edit");
-    drentll = label("drentll");
-    drentlcbox = combo("drentlcbox", true);
-    f3l = label("f3l");
-    reibf3edit = edit("reibf3edit");
-    leckagekll = label("leckagekll");
-    leckageklcbox = combo("leckageklcbox", true);
-    oberteill = label("oberteill");
-    oberteilcbox = combo("oberteilcbox", true);
-    Innenteilel = label("Innenteilel");
-    InnenteileCBox = combo("InnenteileCBox", true);
-    okbtn = new QPushButton(this);
-    okbtn->setObjectName(QStringLiteral("okbtn"));
-    okbtn->setAutoDefault(false);
-    HelpBtn = new QPushButton(this);
-    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    HelpBtn->setAutoDefault(false);
-
-    g->addWidget(kdl, 0, 0);
-    g->addWidget(kdedit, 0, 1);
-    g->addWidget(kdecbox, 0, 2);
-    const std::array<std::array<QWidget*, 4>, 3> reib{{{stopfbuchsel, stopfbuchsecbox, f1l, reibf1edit},
-                                                       {dichtkantel, dichtkantecbox, f2l, reibf2edit},
-                                                       {drentll, drentlcbox, f3l, reibf3edit}}};
-    for (int r = 0; r < 3; ++r)
-        for (int k = 0; k < 4; ++k)
-            g->addWidget(reib[std::size_t(r)][std::size_t(k)], r + 1, k);
-    g->addWidget(leckagekll, 4, 0);
-    g->addWidget(leckageklcbox, 4, 1);
-    g->addWidget(oberteill, 5, 0);
-    g->addWidget(oberteilcbox, 5, 1);
-    g->addWidget(Innenteilel, 6, 0);
-    g->addWidget(InnenteileCBox, 6, 1);
+    TZeilenbau z(this, g);
+    z.Zeile({kdl = z.Label("kdl"), kdedit = z.Edit("kdedit"), kdecbox = z.Combo("kdecbox", false)});
+    // The friction rows: the part, then its friction force.
+    z.Zeile({stopfbuchsel = z.Label("stopfbuchsel"), stopfbuchsecbox = z.Combo("stopfbuchsecbox", true),
+             f1l = z.Label("f1l"), reibf1edit = z.Edit("reibf1edit")});
+    z.Zeile({dichtkantel = z.Label("dichtkantel"), dichtkantecbox = z.Combo("dichtkantecbox", true),
+             f2l = z.Label("f2l"), reibf2edit = z.Edit("reibf2edit")});
+    z.Zeile({drentll = z.Label("drentll"), drentlcbox = z.Combo("drentlcbox", true), f3l = z.Label("f3l"),
+             reibf3edit = z.Edit("reibf3edit")});
+    z.Zeile({leckagekll = z.Label("leckagekll"), leckageklcbox = z.Combo("leckageklcbox", true)});
+    z.Zeile({oberteill = z.Label("oberteill"), oberteilcbox = z.Combo("oberteilcbox", true)});
+    z.Zeile({Innenteilel = z.Label("Innenteilel"), InnenteileCBox = z.Combo("InnenteileCBox", true)});
+    okbtn = z.Knopf("okbtn");
+    HelpBtn = z.Knopf("HelpBtn");
     g->addWidget(okbtn, 7, 2);
     g->addWidget(HelpBtn, 7, 3);
 

@@ -80,57 +80,27 @@ Tvendaformroh1::Tvendaformroh1(TForm1& form, QWidget* owner)
 void Tvendaformroh1::baue()
 {
     auto* g = new QGridLayout(this);
-    auto label = [this](const char* name) { return Benannt(new QLabel(this), name); };
-    auto edit = [this](const char* name) { return Beobachtet(Benannt(new QLineEdit(this), name), this); };
-    baureihel = label("baureihel");
-    typl = label("typl");
-    werkstoffl = label("werkstoffl");
-    stroemungsteilerl = label("stroemungsteilerl");
-    wirkweisel = label("wirkweisel");
-    antriebl = label("antriebl");
-    mindpl = label("mindpl");
-    wirkpl = label("wirkpl");
-    baureiheedit = edit("baureiheedit");
-    typedit = edit("typedit");
-    dnlcbox = Auswahlbox(new QComboBox(this), "dnlcbox", false, this);
-    dncbox = Auswahlbox(new QComboBox(this), "dncbox", true, this);
-    pnlcbox = Auswahlbox(new QComboBox(this), "pnlcbox", false, this);
-    pncbox = Auswahlbox(new fields::TComboBok(this), "pncbox", true, this);
-    werkstoffcbox = Auswahlbox(new fields::TComboBok(this), "werkstoffcbox", true, this);
-    stcbox = Auswahlbox(new QComboBox(this), "stcbox", false, this);
-    kvslcbox = Auswahlbox(new QComboBox(this), "kvslcbox", false, this);
-    kvscbox = Auswahlbox(new QComboBox(this), "kvscbox", true, this);
-    wirkweisecbox = Auswahlbox(new QComboBox(this), "wirkweisecbox", false, this);
-    antriebcbox = Auswahlbox(new QComboBox(this), "antriebcbox", false, this);
-    mindpedit = edit("mindpedit");
-    mindpecbox = Auswahlbox(new QComboBox(this), "mindpecbox", false, this);
-    wirkpcbox = Auswahlbox(new QComboBox(this), "wirkpcbox", true, this);
-    wirkpecbox = Auswahlbox(new QComboBox(this), "wirkpecbox", false, this);
+    // Every row has its place; the hidden ones close up (a grid row whose
+    // widgets are all hidden takes no room).
+    TZeilenbau z(this, g);
+    z.Zeile({baureihel = z.Label("baureihel"), baureiheedit = z.Edit("baureiheedit")});
+    z.Zeile({typl = z.Label("typl"), typedit = z.Edit("typedit")});
+    z.Zeile({dnlcbox = z.Combo("dnlcbox", false), dncbox = z.Combo("dncbox", true)});
+    z.Zeile({pnlcbox = z.Combo("pnlcbox", false), pncbox = z.Combo(new fields::TComboBok(this), "pncbox", true)});
+    z.Zeile({werkstoffl = z.Label("werkstoffl"),
+             werkstoffcbox = z.Combo(new fields::TComboBok(this), "werkstoffcbox", true)});
+    z.Zeile({stroemungsteilerl = z.Label("stroemungsteilerl"), stcbox = z.Combo("stcbox", false)});
+    z.Zeile({kvslcbox = z.Combo("kvslcbox", false), kvscbox = z.Combo("kvscbox", true)});
+    z.Zeile({wirkweisel = z.Label("wirkweisel"), wirkweisecbox = z.Combo("wirkweisecbox", false)});
+    z.Zeile({antriebl = z.Label("antriebl"), antriebcbox = z.Combo("antriebcbox", false)});
+    z.Zeile({mindpl = z.Label("mindpl"), mindpedit = z.Edit("mindpedit"), mindpecbox = z.Combo("mindpecbox", false)});
+    z.Zeile({wirkpl = z.Label("wirkpl"), wirkpcbox = z.Combo("wirkpcbox", true),
+             wirkpecbox = z.Combo("wirkpecbox", false)});
     Bevel1 = Benannt(new QFrame(this), "Bevel1");
     Bevel1->setFrameShape(QFrame::HLine);
     Bevel1->setFrameShadow(QFrame::Sunken);
-    okbtn = Benannt(new QPushButton(this), "okbtn");
-    okbtn->setAutoDefault(false);
-    HelpBtn = Benannt(new QPushButton(this), "HelpBtn");
-    HelpBtn->setAutoDefault(false);
-
-    // Every row has its place; the hidden ones close up (a grid row whose
-    // widgets are all hidden takes no room).
-    const std::array<std::array<QWidget*, 3>, 11> zeilen{{{baureihel, baureiheedit, nullptr},
-                                                          {typl, typedit, nullptr},
-                                                          {dnlcbox, dncbox, nullptr},
-                                                          {pnlcbox, pncbox, nullptr},
-                                                          {werkstoffl, werkstoffcbox, nullptr},
-                                                          {stroemungsteilerl, stcbox, nullptr},
-                                                          {kvslcbox, kvscbox, nullptr},
-                                                          {wirkweisel, wirkweisecbox, nullptr},
-                                                          {antriebl, antriebcbox, nullptr},
-                                                          {mindpl, mindpedit, mindpecbox},
-                                                          {wirkpl, wirkpcbox, wirkpecbox}}};
-    for (int r = 0; r < 11; ++r)
-        for (int k = 0; k < 3; ++k)
-            if (QWidget* w = zeilen[std::size_t(r)][std::size_t(k)])
-                g->addWidget(w, r, k);
+    okbtn = z.Knopf("okbtn");
+    HelpBtn = z.Knopf("HelpBtn");
     g->addWidget(Bevel1, 11, 0, 1, 3);
     g->addWidget(okbtn, 12, 1);
     g->addWidget(HelpBtn, 12, 2);

@@ -3,6 +3,7 @@
 #include "sheets/form1.h"
 #include "sheets/posdatei.h"
 #include "sheets/routinen.h"
+#include "sheets/widgets.h"
 
 #include "fields/codelisten.h"
 #include "fields/numtext.h"
@@ -11,6 +12,10 @@
 #include "positions/posformat.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace sheets {
 
@@ -20,6 +25,44 @@ constexpr double kZollZuMm = 1 / 0.03937;
 constexpr double kClassZuPn = 1 / 6.0;
 
 } // namespace
+
+QLabel* TZeilenbau::Label(const char* name) const
+{
+    return Benannt(new QLabel(blatt_), name);
+}
+
+QLineEdit* TZeilenbau::Edit(const char* name) const
+{
+    return Beobachtet(Benannt(new QLineEdit(blatt_), name), blatt_);
+}
+
+QComboBox* TZeilenbau::Combo(const char* name, bool editierbar) const
+{
+    return Combo(new QComboBox(blatt_), name, editierbar);
+}
+
+void TZeilenbau::einrichten(QComboBox* box, const char* name, bool editierbar) const
+{
+    Auswahlbox(box, name, editierbar, blatt_);
+}
+
+QPushButton* TZeilenbau::Knopf(const char* name) const
+{
+    auto* k = Benannt(new QPushButton(blatt_), name);
+    k->setAutoDefault(false);
+    return k;
+}
+
+int TZeilenbau::Zeile(std::initializer_list<QWidget*> zellen)
+{
+    int spalte = 0;
+    for (QWidget* w : zellen) {
+        if (w)
+            raster_->addWidget(w, zeile_, spalte);
+        ++spalte;
+    }
+    return zeile_++;
+}
 
 QStringList SortierteListe(const QString& tabelle, const QString& spalte)
 {

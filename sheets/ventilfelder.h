@@ -1,19 +1,65 @@
 #pragma once
-// What the first valve sheets (standard series and self-operated
-// regulators) share: list combos filled from reference tables, the checks
-// of nominal size and pressure rating as a field is left, the code of a
-// coded combo's text, and the switch of a list's standard (DIN/ANSI,
-// Kvs/Cv) with its question when the value has no text in the new list.
+// What the valve sheets (standard series and self-operated regulators)
+// share: the rows they are built of, list combos filled from reference
+// tables, the checks of nominal size and pressure rating as a field is left,
+// the code of a coded combo's text, and the switch of a list's standard
+// (DIN/ANSI, Kvs/Cv) with its question when the value has no text in the new
+// list.
 
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace sheets {
 
 class TForm1;
+
+// Builds a valve sheet's rows into its grid, one call a row: the caption (a
+// label, or the combo that chooses a list's standard) in column 0, the value
+// (an edit or a combo) in column 1, then a unit combo or a further caption
+// and value. The widgets are the sheet's children under the objectNames by
+// which the program addresses them, and the sheet watches every edit and
+// combo (field exits, keys). The focus order is the order of creation.
+class TZeilenbau {
+public:
+    TZeilenbau(QWidget* blatt, QGridLayout* raster)
+        : blatt_(blatt)
+        , raster_(raster)
+    {
+    }
+
+    QLabel* Label(const char* name) const;
+    QLineEdit* Edit(const char* name) const;
+    // An editable combo takes typed text without adding it to its items.
+    QComboBox* Combo(const char* name, bool editierbar) const;
+    // The same for a combo of a class of its own.
+    template <class C>
+    C* Combo(C* box, const char* name, bool editierbar) const
+    {
+        einrichten(box, name, editierbar);
+        return box;
+    }
+    // A button that Enter never presses.
+    QPushButton* Knopf(const char* name) const;
+    // Places the next row, its cells from column 0 (null: an empty cell);
+    // returns its index.
+    int Zeile(std::initializer_list<QWidget*> zellen);
+
+private:
+    void einrichten(QComboBox* box, const char* name, bool editierbar) const;
+
+    QWidget* blatt_;
+    QGridLayout* raster_;
+    int zeile_ = 0;
+};
 
 // The TEXT column of a list table ordered by the numeric value of `spalte`.
 QStringList SortierteListe(const QString& tabelle, const QString& spalte);
