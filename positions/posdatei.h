@@ -2,11 +2,16 @@
 // Position files of format 3.5 over the position record: the writer of a
 // whole position into any INI object, the valve, pipe and actuator sections
 // that the grid-based valve writes, the reading back of those sections, and
-// the file save with its failure rule: a save writes everything into memory,
-// then replaces the file at once; any failure leaves the old file, the
-// position unsaved and no export.
+// the file save and the reader with their failure rules:
+//  - a save writes everything into memory, then replaces the file at once;
+//    any failure leaves the old file, the position unsaved and no export;
+//  - a load never writes, refuses files over 16 MiB, and always clears the
+//    "position is being loaded" flag again.
 
 #include <QString>
+#include <QStringList>
+
+class QByteArray;
 
 namespace platform {
 class IniFile;
@@ -44,5 +49,35 @@ extern ExportFunktion ExporteNachSpeichern;
 
 void VentilDatenLesen(Position& position, const platform::IniFile& ini);
 void NennwerteNachDinLesen(Position& position, const platform::IniFile& ini);
+
+// ---- reading ----------------------------------------------------------------
+
+// Reads a position of this format from `ini` into a fresh record;
+// `dateitext` is the file's text for the sibling program's raw text (null:
+// a project row, no raw text). Throws on failures of a step.
+void PositionLesen(Position& position, platform::IniFile& ini, const QString* dateitext);
+
+struct LadeErgebnis {
+    bool geladen = false;
+    QString meldung; // why not, for the message box
+    // Not read because the file names a version that has no reader: the
+    // position keeps what it had. Any other failure is a load error.
+    bool versionOhneLeser = false;
+    bool aucoplan = false; // the file asks for the plant-engineering call mode
+    // Loaded, but the file lacks sections that every writer of its format
+    // writes (a file cut off): their values are defaults, the position is
+    // marked unsaved, and `warnung` says so for the message box.
+    QStringList fehlendeAbschnitte;
+    QString warnung;
+};
+// Reads the file `datei` into the fresh record by its version keys (the
+// plant-engineering call mode is reported in `aucoplan`). A file whose
+// version has no reader (yet) leaves the record empty; the caller keeps
+// such a position untitled so that Save cannot replace the unread file. A
+// file without version keys is the legacy text, which has no reader yet: a
+// load error, as a file that cannot be read.
+LadeErgebnis PositionDateiLaden(Position& position, const QString& datei);
+// The same over the file's bytes (`datei` names it in messages).
+LadeErgebnis PositionTextLaden(Position& position, const QByteArray& bytes, const QString& datei);
 
 } // namespace positions

@@ -1,6 +1,9 @@
 #include "positions/position.h"
 
+#include "fields/codelisten.h"
 #include "fields/felder.h"
+#include "fields/optionen.h"
+#include "fields/referenzdb.h"
 #include "positions/rechenzellen.h"
 
 namespace positions {
@@ -38,6 +41,75 @@ Position::~Position()
 {
     // The field tree goes first: its fields may still refer to the record.
     Ventil.reset();
+}
+
+void Position::SetzeZustand(int zustand)
+{
+    if (zustand < 0) {
+        ZustandIndex = 0;
+        zustand = 0;
+    }
+    if (zustand == Zustand)
+        return;
+    ZustandIndex = zustand;
+    Zustand = zustand;
+    // Medium values of another state are none of the database's.
+    MediumAusDatenbank.fill(false);
+    MarkResultsOutdated();
+    setgespeichert(false);
+}
+
+void Position::SetzeDatenbank(const QString& katalogText)
+{
+    const QString katalog = katalogText.left(15);
+    if (!katalog.isEmpty())
+        Katalog = katalog;
+}
+
+void Position::SetzeRechenstandard(const QString& standardText)
+{
+    const QString standard = standardText.left(15);
+    const bool laden = fields::PositionWirdGeladen;
+    if (standard != Rechenstandard) {
+        Rechenstandard = standard;
+        if (!laden)
+            ClearPositionResults();
+    }
+    if (!laden) {
+        BeschrifteErgebnis2Grid();
+        BeschrifteErgebnis3Grid();
+    }
+}
+
+void Position::AntriebsartenLaden()
+{
+    AntriebsbauformCodes.clear();
+    // The valve kind enters the query as a quoted literal (quotes doubled).
+    fields::SpalteLaden(QStringLiteral("SELECT BAUFORM FROM BAUFA WHERE BAUFV = ") + fields::SqlText(Gehaeuseform),
+                        AntriebsbauformCodes, 0);
+    if (AntriebsbauformCodes.isEmpty())
+        AntriebsbauformCodes << QStringLiteral("pneumatisch");
+    AntriebsartIndex = -1;
+}
+
+void Position::MarkActuatorResultsOutdated()
+{
+    // The model keeps one flag per result group; only the actuator's goes.
+    const bool ventil = VentilErgebnisseAktuell();
+    fields::TPositionsModell::MarkResultsOutdated();
+    if (ventil)
+        fields::TPositionsModell::MarkValveResultsCurrent();
+}
+
+int Position::AngeboteneVentilarten() const
+{
+    QStringList texte;
+    fields::FillCodeListTexts(QString::fromLatin1(fields::Codeliste::BAUFV), texte);
+    int n = 0;
+    for (int i : fields::Optionen().Ventilbauformfolge)
+        if (i >= 0 && i < texte.size())
+            ++n;
+    return n;
 }
 
 bool MediumdatenLeer(const Gitter& medium)

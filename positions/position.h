@@ -66,6 +66,32 @@ public:
     // Lays out the valve tables for the design (rows and captions); a record
     // without a valve object leaves them.
     virtual void VentilTabellenAnlegen() {}
+    // Builds the valve object for the chosen valve kind (a record alone has
+    // none).
+    virtual void VentilObjektErzeugen() {}
+    // Sets the outlet-velocity limit from the state and the valve (a record
+    // alone keeps what it has).
+    virtual void AustrittsgrenzeVorgeben() {}
+
+    // ---- Settings of the position ------------------------------------------
+    // Each sets the record's value; a view overrides to show it as well.
+    // While a position is read, the state sets nothing but itself.
+    void SetzeZustand(int zustand) override;
+    virtual void SetzeDatenbank(const QString& katalog);
+    virtual void SetzeRechenstandard(const QString& standard);
+    virtual void SetzeSicherheitsfaktor(double wert) { Sicherheitsfaktor = wert; }
+    virtual void SetzeMaxAustrittsgeschwindigkeit(double wert) { MaxAustrittsgeschwindigkeit = wert; }
+    // The actuator kinds of the valve kind (AntriebsbauformCodes) from the
+    // reference data; no kind chosen.
+    virtual void AntriebsartenLaden();
+    // How many valve kinds are offered (the valid entries of the valve-kind
+    // order).
+    virtual int AngeboteneVentilarten() const;
+    // The header's choices and texts changed in the record: a view shows
+    // them.
+    virtual void KopfZeigen() {}
+    // A read of the record ended (read or not): a view shows what it read.
+    virtual void GelesenZeigen() {}
 
     // ---- Captions of the tables (in the units and language chosen) -------
     void CaptionProcessGrid();
@@ -82,6 +108,8 @@ public:
     void ClearPositionResults();
     // Empties the medium table and the per-case medium values.
     void LoescheMediumsdaten();
+    // The actuator's results go out of date; the valve's stay as they are.
+    virtual void MarkActuatorResultsOutdated();
 
 private:
     // Declared before the position fields that live in it.
@@ -119,6 +147,9 @@ public:
     int VentilartIndex = -1;
     int AntriebsartIndex = -1;
     int EinsatzbereichIndex = -1;
+    // The header offers three states of matter and four application ranges.
+    static constexpr int kZustaende = 3;
+    static constexpr int kEinsatzbereiche = 4;
     int Fallanzahl = 3;
     fields::FallWerte c_med;
     // Unit indexes, by their position-file keys (the model holds q_ui,

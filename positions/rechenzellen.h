@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <array>
+#include <utility>
 #include <cstdint>
 
 namespace positions {
@@ -109,6 +110,24 @@ struct Rechenzellen {
     // (MerkeGezeigteFaktoren): a value that no longer shows as it did was
     // entered since.
     std::array<fields::FallWerte, 7> FaktorGezeigt;
+    // The display cell and the calculated copy of each of those seven.
+    std::array<std::pair<fields::FallWerte*, fields::FallWerte*>, 7> FaktorPaare()
+    {
+        return {{{&FaktorFL, &FallFL},
+                 {&FaktorXtKc, &FallXT},
+                 {&FaktorFd, &FallFd},
+                 {&FaktorZy, &FallXFz},
+                 {&SchallTerm1, &Ergebnis61},
+                 {&SchallTerm2, &Ergebnis62},
+                 {&SchallDelta, &Ergebnis105}}};
+    }
+    // Notes what case `fall` shows of them now.
+    void MerkeGezeigteFaktoren(int fall)
+    {
+        const auto paare = FaktorPaare();
+        for (std::size_t k = 0; k < paare.size(); ++k)
+            FaktorGezeigt[k][fall] = (*paare[k].first)[fall];
+    }
 
     // A case whose last library call failed: what the library wrote before
     // the fault stays in the cells, and the shown results of the case are

@@ -91,10 +91,17 @@ public:
 
     // ---- Setters other parts call (also while a position is read) -----
     void SetzeZustand(int zustand) override;
-    void SetzeRechenstandard(const QString& standard);
-    void SetzeDatenbank(const QString& katalog);
-    void SetzeSicherheitsfaktor(double wert);
-    void SetzeMaxAustrittsgeschwindigkeit(double wert);
+    void SetzeRechenstandard(const QString& standard) override;
+    void SetzeDatenbank(const QString& katalog) override;
+    void SetzeSicherheitsfaktor(double wert) override;
+    void SetzeMaxAustrittsgeschwindigkeit(double wert) override;
+    // What the reader of the record asks of its view.
+    void KopfZeigen() override;
+    void GelesenZeigen() override;
+    int AngeboteneVentilarten() const override;
+    void VentilObjektErzeugen() override;
+    void AntriebsartenLaden() override;
+    void AustrittsgrenzeVorgeben() override;
     // (The unit system: TPositionsModell::SetzeEinheitensystem.)
 
     // ---- Drivers ------------------------------------------------------
@@ -188,7 +195,7 @@ public:
     // engine (see form1_medium.cpp for the permission rule).
     void ComputeMediumProperties(QWidget* control, int fall, bool fragen, int modus, bool blattAktualisieren);
     void MarkResultsOutdated() override;
-    void MarkActuatorResultsOutdated();
+    void MarkActuatorResultsOutdated() override;
     void MarkValveResultsCurrent() override;
     void MarkActuatorResultsCurrent() override;
     // True when the result grid's font is black.

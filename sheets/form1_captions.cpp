@@ -42,14 +42,9 @@ void TForm1::FillValveKindCombo()
 
 void TForm1::FillActuatorKindCombo()
 {
-    AntriebsbauformCodes.clear();
     const int vorher = antriebbauformcbox->currentIndex();
+    Position::AntriebsartenLaden();
     antriebbauformcbox->clear();
-    // The valve kind enters the query as a quoted literal (quotes doubled).
-    fields::SpalteLaden(QStringLiteral("SELECT BAUFORM FROM BAUFA WHERE BAUFV = ") + fields::SqlText(Gehaeuseform),
-                        AntriebsbauformCodes, 0);
-    if (AntriebsbauformCodes.isEmpty())
-        AntriebsbauformCodes << QStringLiteral("pneumatisch");
     for (const QString& code : std::as_const(AntriebsbauformCodes)) {
         QString text;
         fields::TextOfCode(QString::fromLatin1(fields::Codeliste::BAUFA), code, text);

@@ -69,11 +69,7 @@ void TForm1::MarkResultsOutdated()
 
 void TForm1::MarkActuatorResultsOutdated()
 {
-    // The model keeps one flag per result group; only the actuator's goes.
-    const bool ventil = VentilErgebnisseAktuell();
-    fields::TPositionsModell::MarkResultsOutdated();
-    if (ventil)
-        fields::TPositionsModell::MarkValveResultsCurrent();
+    Position::MarkActuatorResultsOutdated();
     setzeSchrift(ergebnis4grid, kGrau);
     setzeSchrift(ergebnis5grid, kGrau);
     if (SchwesterStatus <= 0 && AntriebBerechenbar)

@@ -40,25 +40,13 @@ using positions::VentilRohrAntriebSchreiben;
 
 // ---- reading --------------------------------------------------------------
 
-// Reads a position of this format from `ini` into a fresh window;
-// `dateitext` is the file's text for the sibling program's raw text (null:
-// a project row, no raw text). Throws on failures of the window's steps.
+// Reads a position of this format from `ini` into a fresh window (the
+// record reads, the window shows); `dateitext` is the file's text for the
+// sibling program's raw text (null: a project row, no raw text). Throws on
+// failures of a step.
 void PositionLesen(TForm1& form, platform::IniFile& ini, const QString* dateitext);
 
-struct LadeErgebnis {
-    bool geladen = false;
-    QString meldung;       // why not, for the message box
-    // Not read because the file names a version that has no reader: the
-    // window keeps what it had. Any other failure is a load error that
-    // releases the window.
-    bool versionOhneLeser = false;
-    bool aucoplan = false; // the file asks for the plant-engineering call mode
-    // Loaded, but the file lacks sections that every writer of its format
-    // writes (a file cut off): their values are defaults, the position is
-    // marked unsaved, and `warnung` says so for the message box.
-    QStringList fehlendeAbschnitte;
-    QString warnung;
-};
+using positions::LadeErgebnis;
 // Opens `datei` into the fresh window `form` by its version keys (the
 // plant-engineering call mode is reported in `aucoplan` for the main window). A file
 // whose version has no reader (yet) leaves the window empty; the caller

@@ -60,33 +60,14 @@ QString FallListe(const FallFlags& faelle)
     return s + u')';
 }
 
-namespace {
-
-// The display cell and the calculated copy of each valve factor and noise
-// value, in the order of Rechenzellen::FaktorGezeigt.
-std::array<std::pair<fields::FallWerte*, fields::FallWerte*>, 7> faktorPaare(Rechenzellen& z)
-{
-    return {{{&z.FaktorFL, &z.FallFL},
-             {&z.FaktorXtKc, &z.FallXT},
-             {&z.FaktorFd, &z.FallFd},
-             {&z.FaktorZy, &z.FallXFz},
-             {&z.SchallTerm1, &z.Ergebnis61},
-             {&z.SchallTerm2, &z.Ergebnis62},
-             {&z.SchallDelta, &z.Ergebnis105}}};
-}
-
-} // namespace
-
 void MerkeGezeigteFaktoren(Rechenzellen& z, int c)
 {
-    const auto paare = faktorPaare(z);
-    for (std::size_t k = 0; k < paare.size(); ++k)
-        z.FaktorGezeigt[k][c] = (*paare[k].first)[c];
+    z.MerkeGezeigteFaktoren(c);
 }
 
 void GleicheVentilfaktorenAb(Rechenzellen& z, int& antwort)
 {
-    const auto paare = faktorPaare(z);
+    const auto paare = z.FaktorPaare();
     // The grids and popups show these texts: a value parsed back from
     // the text it showed is the same value to the user.
     auto eingegeben = [&z](std::size_t k, int c, double wert) {

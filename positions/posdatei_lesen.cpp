@@ -1,0 +1,522 @@
+// The position reader of format 3.5 on the record, and the file entry
+// point with its version dispatch.
+#include "positions/posdatei.h"
+#include "positions/posdatei_intern.h"
+
+#include "fields/codelisten.h"
+#include "fields/numtext.h"
+#include "fields/optionen.h"
+#include "fields/referenzdb.h"
+#include "fields/zahltexte.h"
+#include "platform/cp1252.h"
+#include "platform/inifile.h"
+#include "positions/position.h"
+#include "positions/posformat.h"
+#include "positions/rechenzellen.h"
+
+#include <QFile>
+
+#include <exception>
+
+namespace positions {
+
+using namespace posdatei;
+
+namespace {
+
+constexpr double kKvCv = 1.1560693641618498;
+
+QString fs(const char* stamm, int fall)
+{
+    return QLatin1String(stamm) + u'_' + QString::number(fall);
+}
+
+// A text cut to the length its field holds, without the blanks the cut may
+// leave at its end: values are read without the blanks around them, so the
+// field saves as the next read gives it back.
+QString gekuerzt(const QString& text, qsizetype laenge)
+{
+    QString out = text.left(laenge);
+    while (out.endsWith(u' ') || out.endsWith(u'\t'))
+        out.chop(1);
+    return out;
+}
+
+void leseKopf(Position& f, const platform::IniFile& ini)
+{
+    f.Dateiversion = Lies(ini, "program", "fileformat_version").left(15);
+    if (f.Dateiversion.isEmpty())
+        f.Dateiversion = Lies(ini, "program", "version").left(15);
+    // The coded texts of the file are in the language it was written in;
+    // relabelling translates them from there.
+    fields::Optionen().Quellsprache = Lies(ini, "program", "language").left(2);
+
+    f.Eintrittstext.clear();
+    f.Mediumname = Lies(ini, "header", "medium");
+    f.MediumNr = LiesGanz(ini, "header", "med_index", -1);
+
+    f.SetzeEinheitensystem(ini.ReadString(QStringLiteral("preferences"), QStringLiteral("unit_std"), QStringLiteral("SI")));
+
+    struct Einheit {
+        const char* sek;
+        const char* key;
+        int* ziel;
+    };
+    Rechenzellen& z = f.Zellen();
+    const Einheit einheiten[] = {
+        {"process", "q_ui", &f.q_ui},          {"process", "p1_ui", &f.p1_ui},
+        {"process", "p2_ui", &f.p2_ui},        {"process", "t1_ui", &f.t1_ui},
+        {"medium", "rho_ui", &f.rho_ui},       {"medium", "pv_ui", &f.pv_ui},
+        {"medium", "pc_ui", &f.pc_ui},         {"medium", "ny_ui", &f.ny_ui},
+        {"flashing", "rhoxd2_ui", &f.dichteAustritt_ui},
+        {"pipe", "dn1_ui", &f.dn1_ui},         {"pipe", "dn2_ui", &f.dn2_ui},
+        {"pipe", "cr_ui", &f.cr_ui},           {"pipe", "rhor_ui", &f.rhor_ui},
+        {"pipe", "di_ui", &f.di_ui},           {"pipe", "ws_ui", &f.ws_ui},
+        {"actuator", "p1max_ui", &f.p1max_ui}, {"actuator", "p2min_ui", &f.p2min_ui},
+        {"actuator", "t1max_ui", &f.t1max_ui}, {"actuator", "diapha_ui", &f.diapha_ui},
+        {"actuator", "benchra_ui", &f.benchra_ui}, {"actuator", "supply_ui", &f.supply_ui},
+        {"results_1", "kv_ui", &f.kv_ui},      {"results_1", "dnreq_ui", &f.dnreq_ui},
+        {"results_1", "w_ui", &f.w_ui},        {"p_borders", "top_ui", &f.top_ui},
+        {"p_borders", "left_ui", &f.left_ui},  {"limits", "maxw_ui", &f.maxw_ui},
+        {"valve_1", "dn_ui", &f.dn_ui},        {"valve_1", "pn_ui", &f.pn_ui},
+        {"valve_1", "kvs_ui", &f.kvs_ui},      {"valve_1", "travel_ui", &f.travel_ui},
+        {"valve_1", "sb_ui", &f.sb_ui},        {"valve_2", "kd_ui", &f.kd_ui},
+        {"valve_1", "mindp_ui", &z.hilfsdruck_ui}, {"valve_1", "dpr_ui", &z.dpmin_ui},
+        {"results_4", "freq_wo_ui", &f.freq_wo_ui}, {"results_4", "freq_w_ui", &f.freq_w_ui},
+        {"results_4", "fmax_ui", &f.fmax_ui},  {"results_4", "dpmax_ui", &f.dpmax_ui},
+        {"results_4", "ps0req_ui", &f.ps0req_ui}, {"results_4", "dps_ui", &f.dps_ui},
+        {"results_4", "fa_ui", &f.fa_ui},
+    };
+    for (const Einheit& e : einheiten)
+        *e.ziel = LiesGanz(ini, e.sek, e.key, 0);
+
+    const int zustand = LiesGanz(ini, "header", "state_index", -1);
+    f.ZustandIndex = zustand >= -1 && zustand < Position::kZustaende ? zustand : -1;
+    const int bereich = LiesGanz(ini, "header", "range_index", -1);
+    f.EinsatzbereichIndex = bereich >= -1 && bereich < Position::kEinsatzbereiche ? bereich : -1;
+    f.KopfZeigen();
+    f.SetzeZustand(f.ZustandIndex);
+    f.CaptionProcessGrid();
+    f.CaptionMediumGrid();
+
+    f.SetzeDatenbank(gekuerzt(Lies(ini, "preferences", "database"), 15));
+    // The offered valve kinds, as FillValveKindCombo lists them; the last
+    // entry equal to the file's index wins, none leaves the selection.
+    QStringList texte;
+    fields::FillCodeListTexts(QString::fromLatin1(fields::Codeliste::BAUFV), texte);
+    const int art = LiesGanz(ini, "header", "valvet_index", 0);
+    int k = 0;
+    const int angeboten = f.AngeboteneVentilarten();
+    for (int i : fields::Optionen().Ventilbauformfolge) {
+        if (i < 0 || i >= texte.size())
+            continue;
+        if (i == art && k < angeboten)
+            f.VentilartIndex = k;
+        ++k;
+    }
+    f.KopfZeigen();
+    f.VentilObjektErzeugen();
+    f.AntriebsartenLaden();
+    const int antrieb = LiesGanz(ini, "header", "actuatort_index", 0);
+    f.AntriebsartIndex = antrieb >= -1 && antrieb < f.AntriebsbauformCodes.size() ? antrieb : -1;
+    f.KopfZeigen();
+    fields::RufeAntBaufC(f);
+
+    f.SetzeRechenstandard(gekuerzt(Lies(ini, "preferences", "calc_std"), 15));
+    f.SetzeSicherheitsfaktor(LiesZahl(ini, "preferences", "safety_f"));
+    f.PosNr = Lies(ini, "header", "item_no");
+    f.MessNr = Lies(ini, "header", "tag_no");
+    f.KopfZeigen();
+}
+
+void leseProzessMedium(Position& f, const platform::IniFile& ini)
+{
+    const char* prozess[] = {"q", "p1", "p2", "t1"};
+    fields::FallWerte* prozessWerte[] = {&f.q, &f.p1, &f.p2, &f.t1};
+    for (int c = 1; c <= 3; ++c)
+        for (int i = 0; i < 4; ++i)
+            ZelleAusDatei(f.Tab(Tabelle::Prozess), c, i + 1, Lies(ini, "process", fs(prozess[i], c)));
+    for (int c = 1; c <= 3; ++c)
+        for (int i = 0; i < 4; ++i)
+            (*prozessWerte[i])[c] = LiesZahl(ini, "process", fs(prozess[i], c));
+
+    auto reihe = [&](const char* stamm, int zeile, fields::FallWerte& werte) {
+        for (int c = 1; c <= 3; ++c)
+            ZelleAusDatei(f.Tab(Tabelle::Medium), c, zeile, Lies(ini, "medium", fs(stamm, c)));
+        for (int c = 1; c <= 3; ++c)
+            werte[c] = LiesZahl(ini, "medium", fs(stamm, c));
+    };
+    reihe("rho", 1, f.rho);
+    if (f.Zustand == 0) {
+        reihe("pv", 2, f.pv);
+        reihe("pc", 3, f.pc);
+        reihe("ny", 4, f.ny);
+    } else if (f.Zustand == 2) {
+        reihe("gamma", 2, f.kappa);
+        reihe("z", 3, f.z);
+        reihe("ny", 4, f.ny);
+    } else if (f.Zustand == 1) {
+        reihe("gamma", 2, f.kappa);
+        reihe("ny", 3, f.ny);
+    }
+    if (f.Zustand != 2)
+        f.z.fill(0);
+    for (int c = 1; c <= 3; ++c)
+        f.MediumAusDatenbank[std::size_t(c - 1)] =
+            ini.ReadBool(QStringLiteral("medium"), fs("meddadbact", c), false);
+    for (int c = 1; c <= 3; ++c) {
+        f.xd2[c] = LiesZahl(ini, "flashing", fs("xd2", c));
+        f.dichteAustritt[c] = LiesZahl(ini, "flashing", fs("rhoxd2", c));
+    }
+}
+
+void leseRohrAntrieb(Position& f, const platform::IniFile& ini)
+{
+    Dateiwerte& w = f.Dateidaten;
+    Rechenzellen& z = f.Zellen();
+    int zeile = 0;
+    for (const char* key : {"isolation", "type", "dn1", "dn2", "cr", "rhor", "di", "s"})
+        ZelleAusDatei(f.Tab(Tabelle::Rohr), 1, zeile++, Lies(ini, "pipe", key));
+    f.Isolierung = LiesGanz(ini, "pipe", "isolation_v", 0);
+    f.Rohrtyp = LiesGanz(ini, "pipe", "type_v", 0);
+    w.schedule = Lies(ini, "pipe", "schedule");
+    w.dn1_v = Lies(ini, "pipe", "dn1_v");
+    w.dn2_v = Lies(ini, "pipe", "dn2_v");
+    z.RohrCr = ZellenZahl(f.Tab(Tabelle::Rohr), 1, 4);
+    z.RohrRhoWand = ZellenZahl(f.Tab(Tabelle::Rohr), 1, 5);
+    z.RohrDi = ZellenZahl(f.Tab(Tabelle::Rohr), 1, 6);
+    z.RohrWs = ZellenZahl(f.Tab(Tabelle::Rohr), 1, 7);
+
+    zeile = 0;
+    for (const char* key : {"p1max", "p2min", "t1max", "type", "failsafe", "diapha", "benchra", "supply"})
+        ZelleAusDatei(f.Tab(Tabelle::Antrieb), 1, zeile++, Lies(ini, "actuator", key));
+    w.p1max = ZellenZahl(f.Tab(Tabelle::Antrieb), 1, 0);
+    w.p2min = ZellenZahl(f.Tab(Tabelle::Antrieb), 1, 1);
+    w.t1max = ZellenZahl(f.Tab(Tabelle::Antrieb), 1, 2);
+    w.antriebTyp_v = Lies(ini, "actuator", "type_v");
+    w.failsafe_v = Lies(ini, "actuator", "failsafe_v");
+    w.membranflaeche = ZellenZahl(f.Tab(Tabelle::Antrieb), 1, 5);
+    NormiereAntriebsgroesse(f.Tab(Tabelle::Antrieb));
+    w.benchras = LiesZahl(ini, "actuator", "benchras_v");
+    w.benchrae = LiesZahl(ini, "actuator", "benchrae_v");
+    w.supply = ZellenZahl(f.Tab(Tabelle::Antrieb), 1, 7);
+}
+
+void leseErgebnisse(Position& f, const platform::IniFile& ini)
+{
+    Rechenzellen& z = f.Zellen();
+    const char* e1[] = {"kv", "dnreq", "w", "spl", "flow"};
+    for (int c = 1; c <= 3; ++c)
+        for (int r = 0; r < 5; ++r)
+            ZelleAusDatei(f.Tab(Tabelle::Ergebnis1), c, r, Lies(ini, "results_1", fs(e1[r], c)));
+    for (int c = 1; c <= 3; ++c) {
+        z.KvErf[c] = LiesZahl(ini, "results_1", fs("kv", c) + QLatin1String("_v"));
+        z.DnErf[c] = LiesZahl(ini, "results_1", fs("dnreq", c) + QLatin1String("_v"));
+        z.Austrittsgeschw[c] = ZellenZahl(f.Tab(Tabelle::Ergebnis1), c, 2);
+        QString spl = Zelle(f.Tab(Tabelle::Ergebnis1), c, 3);
+        if (spl.startsWith(u'<'))
+            spl.remove(0, 1);
+        z.FallSchallpegel[c] = fields::ParseFloatText(spl);
+        z.Stroemungszustand[c] = ini.ReadInteger(QStringLiteral("results_1"), fs("flow", c) + QLatin1String("_v"), 0);
+    }
+}
+
+// Kc/xT and the noise terms are one value of the position: the last case
+// that shows one gives it, so that an empty case does not clear it.
+void gemeinsam(fields::FallWerte& werte, const QString& text)
+{
+    if (!text.trimmed().isEmpty())
+        werte.fill(fields::ParseFloatText(text));
+}
+
+void leseErgebnisse23(Position& f, const platform::IniFile& ini)
+{
+    Rechenzellen& z = f.Zellen();
+    const char* faktor = f.Zustand == 0 ? "kc" : "xt";
+    const char* e2[] = {"reltrav", "x", "fl", faktor, "fd"};
+    for (int c = 1; c <= 3; ++c)
+        for (int r = 0; r < 5; ++r)
+            ZelleAusDatei(f.Tab(Tabelle::Ergebnis2), c, r, Lies(ini, "results_2", fs(e2[r], c)));
+    for (int c = 1; c <= 3; ++c) {
+        const QString hub = Zelle(f.Tab(Tabelle::Ergebnis2), c, 0);
+        if (!hub.startsWith(QLatin1String("1 : ")) && hub != u"-" && hub != u"->0")
+            z.HubRel[c] = fields::ParseFloatText(hub);
+        z.FallX[c] = ZellenZahl(f.Tab(Tabelle::Ergebnis2), c, 1);
+        z.FaktorFL[c] = ZellenZahl(f.Tab(Tabelle::Ergebnis2), c, 2);
+        gemeinsam(z.FaktorXtKc, Zelle(f.Tab(Tabelle::Ergebnis2), c, 3));
+        z.FaktorFd[c] = ZellenZahl(f.Tab(Tabelle::Ergebnis2), c, 4);
+    }
+    const auto liste = Ergebnis3Schluesselliste(f.Zustand, f.Rechenstandard);
+    for (int c = 1; c <= 3; ++c)
+        for (const auto& k : liste)
+            ZelleAusDatei(f.Tab(Tabelle::Ergebnis3), c, k.zeile, Lies(ini, "results_3", fs(k.stamm, c)));
+    for (int c = 1; c <= 3; ++c)
+        for (const auto& k : liste) {
+            const QString text = Zelle(f.Tab(Tabelle::Ergebnis3), c, k.zeile);
+            switch (k.wert) {
+            case Ergebnis3Wert::Zy: z.FaktorZy[c] = fields::ParseFloatText(text); break;
+            case Ergebnis3Wert::Term1: gemeinsam(z.SchallTerm1, text); break;
+            case Ergebnis3Wert::Term2: gemeinsam(z.SchallTerm2, text); break;
+            case Ergebnis3Wert::Delta: gemeinsam(z.SchallDelta, text); break;
+            }
+        }
+}
+
+void leseZusatzTeil(Position& f, const platform::IniFile& ini, const QString* dateitext)
+{
+    f.SchwesterRohtext.clear();
+    if (dateitext)
+        f.SchwesterRohtext = SchwesterTextSuchen(*dateitext);
+    f.SchwesterStatus = !Lies(ini, "Pellomar", "DRUX_Version").isEmpty()
+                                || !Lies(ini, "preferences_additional", "maxw").isEmpty()
+                            ? 1
+                            : 0;
+    int zeile = 0;
+    for (const char* key : {"freq_wo", "freq_w", "fmax", "dpmax", "ps0req"})
+        ZelleAusDatei(f.Tab(Tabelle::Ergebnis4), 1, zeile++, Lies(ini, "results_4", key));
+    zeile = 0;
+    for (const char* key : {"dps", "fa", "si_close", "frictionf"})
+        ZelleAusDatei(f.Tab(Tabelle::Ergebnis5), 1, zeile++, Lies(ini, "results_4", key));
+    QString offen = Lies(ini, "results_4", "si_open");
+    if (offen == u"-")
+        offen = QStringLiteral(" -");
+    ZelleAusDatei(f.Tab(Tabelle::Ergebnis5), 1, 4, offen);
+    Dateiwerte& w = f.Dateidaten;
+    for (int r = 0; r < 5; ++r)
+        w.antriebErgebnis[std::size_t(r)] = ZellenZahl(f.Tab(Tabelle::Ergebnis4), 1, r);
+    for (int r = 0; r < 4; ++r)
+        w.antriebErgebnis[std::size_t(5 + r)] = ZellenZahl(f.Tab(Tabelle::Ergebnis5), 1, r);
+    if (offen != u" -")
+        w.antriebErgebnis[9] = fields::ParseFloatText(offen);
+}
+
+void leseSchallDruck(Position& f, const platform::IniFile& ini)
+{
+    Dateiwerte& w = f.Dateidaten;
+    for (int c = 1; c <= 3; ++c)
+        for (int k = 0; k < kSchallStaemme; ++k) {
+            const QString key = fs(kSchallStamm[std::size_t(k)], c);
+            w.schall[std::size_t(c - 1)][std::size_t(k)] =
+                k == kRegimetIndex ? ini.ReadInteger(QStringLiteral("sdp_printout"), key, 0)
+                                              : LiesZahl(ini, "sdp_printout", key);
+        }
+    for (auto* gruppe : {&w.lwi, &w.lwa}) {
+        const QString stamm = gruppe == &w.lwi ? QStringLiteral("lwi") : QStringLiteral("lwa");
+        for (int b = 0; b < kBaender; ++b)
+            for (int c = 1; c <= 3; ++c) {
+                const QString band = QString::number(kBand[std::size_t(b)]);
+                double& wert = (*gruppe)[std::size_t(b)][std::size_t(c - 1)];
+                wert = LiesZahl(ini, "sdp_printout", stamm + band + u'_' + QString::number(c));
+                // Older files name case 3's 63 Hz band "61".
+                if (b == 1 && c == 3 && wert == 0)
+                    wert = LiesZahl(ini, "sdp_printout", stamm + QStringLiteral("61_3"));
+            }
+    }
+    for (int c = 1; c <= 3; ++c)
+        for (int k = 1; k <= kWWerte; ++k)
+            w.w[std::size_t(k - 1)][std::size_t(c - 1)] =
+                LiesZahl(ini, "sdp_printout", QStringLiteral("w%1_%2").arg(k).arg(c));
+}
+
+void leseRest(Position& f, const platform::IniFile& ini)
+{
+    f.Angebotsnr = gekuerzt(Lies(ini, "p_header", "offer"), 15);
+    f.Projektnr = gekuerzt(Lies(ini, "p_header", "project"), 25);
+    f.Kunde = gekuerzt(Lies(ini, "p_header", "customer"), 30);
+    f.BearbeitetVon = gekuerzt(Lies(ini, "p_header", "enteredby"), 30);
+    f.RandOben = LiesZahl(ini, "p_borders", "top");
+    f.RandLinks = LiesZahl(ini, "p_borders", "left");
+    f.MaxSchalldruckpegel = LiesZahl(ini, "limits", "maxsdp");
+    f.SetzeMaxAustrittsgeschwindigkeit(LiesZahl(ini, "limits", "maxw"));
+    for (int c = 1; c <= 3; ++c)
+        f.c_med[c] = LiesZahl(ini, "limits", fs("c_med", c));
+}
+
+// Clears the loading flag on every way out.
+struct LadeFlagge {
+    LadeFlagge() { fields::PositionWirdGeladen = true; }
+    ~LadeFlagge() { fields::PositionWirdGeladen = false; }
+};
+
+// The sections every writer of this format writes whatever the position
+// holds (other programs' writers leave out some of the program's own, such
+// as flashing, results_4 and the print header and margins). A file that
+// lacks one was cut off or damaged: the values that would stand there read
+// as 0, among them the sound level limit, the margins and the noise
+// printout.
+constexpr const char* kStetsGeschrieben[] = {"program",   "preferences", "header", "process",     "medium",
+                                             "results_1", "results_2",   "limits", "sdp_printout"};
+// The warning about them: "%s" in the language's text stands first for the
+// file, then for the sections; one the text lacks follows at its end.
+constexpr int kTextUnvollstaendig = 1146;
+
+QString unvollstaendig(const QString& datei, const QStringList& abschnitte)
+{
+    QString text = fields::DbSprachText(kTextUnvollstaendig);
+    for (const QString& wert : {datei, abschnitte.join(QStringLiteral(", "))}) {
+        const qsizetype i = text.indexOf(QLatin1String("%s"));
+        if (i >= 0)
+            text.replace(i, 2, wert);
+        else
+            text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + wert;
+    }
+    return text;
+}
+
+// The language's message; without language texts the English words, so
+// that a refusal never comes as an empty box.
+QString meldung(std::initializer_list<int> nummern, const QString& ersatz)
+{
+    QString m;
+    for (int n : nummern)
+        m += fields::DbMeldungsText(n);
+    return m.trimmed().isEmpty() ? ersatz : m;
+}
+
+} // namespace
+
+void PositionLesen(Position& f, platform::IniFile& ini, const QString* dateitext)
+{
+    const bool vorher = fields::PositionWirdGeladen;
+    fields::PositionWirdGeladen = true;
+    struct Zurueck {
+        bool wert;
+        Position& f;
+        ~Zurueck()
+        {
+            f.GelesenZeigen();
+            fields::PositionWirdGeladen = wert;
+        }
+    } zurueck{vorher, f};
+
+    leseKopf(f, ini);
+    leseProzessMedium(f, ini);
+    // The file's flashing values stay as read (a case that does not flash
+    // ignores them).
+    VentilDatenLesen(f, ini);
+    leseRohrAntrieb(f, ini);
+    leseErgebnisse(f, ini);
+    NennwerteNachDinLesen(f, ini);
+    Rechenzellen& z = f.Zellen();
+    for (int c = 1; c <= 3; ++c)
+        if (z.KvErf[c] == 0) {
+            const double kv = ZellenZahl(f.Tab(Tabelle::Ergebnis1), c, 0);
+            z.KvErf[c] = f.kv_ui != 0 ? kv / kKvCv : kv;
+        }
+    leseErgebnisse23(f, ini);
+    leseZusatzTeil(f, ini, dateitext);
+    leseRest(f, ini);
+    leseSchallDruck(f, ini);
+    f.CaptionPipeGrid();
+    const double grenze = f.MaxAustrittsgeschwindigkeit;
+    f.RelabelCodedFields();
+    f.SetzeMaxAustrittsgeschwindigkeit(grenze);
+    if (ini.ReadBool(QStringLiteral("program"), QStringLiteral("valve_cal"), false)) {
+        f.MarkValveResultsCurrent();
+        // Current results show the factors their run showed: none of them
+        // was entered since.
+        for (int c = 1; c <= 3; ++c)
+            z.MerkeGezeigteFaktoren(c);
+    } else
+        f.MarkResultsOutdated();
+    if (ini.ReadBool(QStringLiteral("program"), QStringLiteral("actuator_cal"), false))
+        f.MarkActuatorResultsCurrent();
+    else
+        f.MarkActuatorResultsOutdated();
+    f.setgespeichert(true);
+}
+
+namespace {
+QString lesefehler(const QString& datei)
+{
+    return meldung({86, 87}, QStringLiteral("The position file could not be read: ")) + datei;
+}
+} // namespace
+
+LadeErgebnis PositionDateiLaden(Position& f, const QString& datei)
+{
+    LadeErgebnis ergebnis;
+    const QString fehler = lesefehler(datei);
+    QFile file(datei);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ergebnis.meldung = fehler + QStringLiteral("\n") + file.errorString();
+        return ergebnis;
+    }
+    if (file.size() > kMaxDateigroesse) {
+        ergebnis.meldung = fehler + QStringLiteral("\n> 16 MiB");
+        return ergebnis;
+    }
+    const QByteArray bytes = file.read(kMaxDateigroesse + 1);
+    if (bytes.size() > kMaxDateigroesse || file.error() != QFileDevice::NoError) {
+        ergebnis.meldung = fehler + QStringLiteral("\n") + file.errorString();
+        return ergebnis;
+    }
+    file.close();
+    return PositionTextLaden(f, bytes, datei);
+}
+
+LadeErgebnis PositionTextLaden(Position& f, const QByteArray& bytes, const QString& datei)
+{
+    LadeFlagge flagge;
+    LadeErgebnis ergebnis;
+    const QString fehler = lesefehler(datei);
+    if (bytes.size() > kMaxDateigroesse) {
+        ergebnis.meldung = fehler + QStringLiteral("\n> 16 MiB");
+        return ergebnis;
+    }
+    const QString text = platform::fromCp1252(bytes);
+    platform::IniFile ini;
+    ini.SetTrimBlanks(true);
+    ini.SetText(text);
+
+    f.IniObjekt = &ini;
+    f.MediumAntwort = 0;
+    QString version = Lies(ini, "program", "fileformat_version").left(15);
+    if (version.isEmpty())
+        version = ini.ReadString(QStringLiteral("program"), QStringLiteral("version"), QStringLiteral("2.0-2.4")).left(15);
+    const QString programm =
+        ini.ReadString(QStringLiteral("program"), QStringLiteral("program_version"), QStringLiteral("2.0-2.4"));
+    const auto leser = LeserFuerVersion(version, programm, false);
+    if (leser == Leser::Pos35) {
+        f.Dateiversion = version;
+        try {
+            PositionLesen(f, ini, &text);
+            ergebnis.geladen = true;
+        } catch (const std::exception& e) {
+            ergebnis.meldung = fehler + QStringLiteral("\n") + QString::fromUtf8(e.what());
+        } catch (...) {
+            ergebnis.meldung = fehler;
+        }
+        if (ergebnis.geladen && version == QLatin1String(kDateiformat)) {
+            for (const char* abschnitt : kStetsGeschrieben)
+                if (!ini.SectionExists(QLatin1String(abschnitt)))
+                    ergebnis.fehlendeAbschnitte << QLatin1String(abschnitt);
+            if (!ergebnis.fehlendeAbschnitte.isEmpty()) {
+                ergebnis.warnung = unvollstaendig(datei, ergebnis.fehlendeAbschnitte);
+                f.setgespeichert(false);
+            }
+        }
+    } else if (leser == Leser::Altformat) {
+        // A file without version keys is the legacy line text (any plain
+        // file lands here); it has no reader yet, so it cannot be read.
+        ergebnis.meldung = fehler;
+    } else {
+        // Format 2.5 has no reader yet; other versions none at all.
+        ergebnis.versionOhneLeser = true;
+        ergebnis.meldung =
+            meldung({579, 580, 581, 582}, QStringLiteral("Unknown position file version \"%1\".").arg(version));
+    }
+    ergebnis.aucoplan = ini.ReadBool(QStringLiteral("program"), QStringLiteral("aucoplan"), false)
+                        || Lies(ini, "program", "called_by") == u"aucoplan";
+    f.AufgerufenVon = Lies(ini, "program", "called_by");
+    f.IniObjekt = nullptr;
+    f.IniQuelle = nullptr;
+    // A file without a velocity limit gets the default of its state.
+    if (f.MaxAustrittsgeschwindigkeit == 0) {
+        f.maxw_ui = f.Zustand == 0 ? 0 : 2;
+        f.AustrittsgrenzeVorgeben();
+    }
+    return ergebnis;
+}
+
+} // namespace positions
