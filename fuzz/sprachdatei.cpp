@@ -1,6 +1,6 @@
 #include "fuzz/ziele.h"
 
-#include "shell/sprache.h"
+#include "sprache/sprache.h"
 
 #include <QByteArray>
 

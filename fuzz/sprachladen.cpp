@@ -1,9 +1,9 @@
 #include "fuzz/ziele.h"
 
 #include "platform/dialogs.h"
-#include "shell/sprache.h"
-#include "shell/sprache_listen.h"
-#include "shell/sprache_tabellen.h"
+#include "sprache/sprache.h"
+#include "sprache/sprache_listen.h"
+#include "sprache/sprache_tabellen.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "shell/info.h"
 
-#include "shell/sprache_tabellen.h"
+#include "sprache/sprache_tabellen.h"
 
 #include <QLabel>
 #include <QLinearGradient>

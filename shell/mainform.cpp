@@ -16,7 +16,7 @@
 #include "platform/settings.h"
 #include "shell/info.h"
 #include "shell/programmlisten.h"
-#include "shell/sprache_tabellen.h"
+#include "sprache/sprache_tabellen.h"
 #include "shell/startablauf.h"
 
 #include <QAction>

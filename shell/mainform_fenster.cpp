@@ -12,7 +12,7 @@
 #include "sheets/posdatei.h"
 #include "sheets/routinen.h"
 #include "sheets/widgets.h"
-#include "shell/sprache_tabellen.h"
+#include "sprache/sprache_tabellen.h"
 #include "shell/startablauf.h"
 #include "valves/faelle.h"
 #include "valves/rechenzellen.h"

@@ -8,7 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "sheets/form1.h"
-#include "shell/sprache_tabellen.h"
+#include "sprache/sprache_tabellen.h"
 #include "shell/startablauf.h"
 
 #include <QAction>

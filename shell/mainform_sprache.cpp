@@ -11,8 +11,8 @@
 #include "sheets/form1.h"
 #include "shell/info.h"
 #include "shell/programmlisten.h"
-#include "shell/sprache.h"
-#include "shell/sprache_tabellen.h"
+#include "sprache/sprache.h"
+#include "sprache/sprache_tabellen.h"
 #include "shell/sprachstart.h"
 #include "shell/startablauf.h"
 

@@ -2,7 +2,7 @@
 // The lists a language load fills, as the program holds them: the code
 // lists, the field property rows and the unit lists.
 
-#include "shell/sprache_listen.h"
+#include "sprache/sprache_listen.h"
 
 namespace shell {
 

@@ -16,8 +16,8 @@
 #include "platform/settings.h"
 #include "shell/mainform.h"
 #include "shell/programmlisten.h"
-#include "shell/sprache_listen.h"
-#include "shell/sprache_tabellen.h"
+#include "sprache/sprache_listen.h"
+#include "sprache/sprache_tabellen.h"
 #include "shell/sprachstart.h"
 #include "shell/startablauf.h"
 

@@ -3,8 +3,8 @@
 #include "fields/numtext.h"
 #include "platform/settings.h"
 #include "platform/dialogs.h"
-#include "shell/sprache.h"
-#include "shell/sprache_tabellen.h"
+#include "sprache/sprache.h"
+#include "sprache/sprache_tabellen.h"
 
 #include <QDir>
 

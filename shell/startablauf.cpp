@@ -5,8 +5,8 @@
 #include "fields/optionen.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
-#include "shell/sprache.h"
-#include "shell/sprache_tabellen.h"
+#include "sprache/sprache.h"
+#include "sprache/sprache_tabellen.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -5,8 +5,8 @@
 //   langindex index <folder> <index.md>
 //       writes the reviewer's index of Tarv2e1.spr and Tarv2de.spr.
 
-#include "shell/sprache.h"
-#include "shell/sprache_index.h"
+#include "sprache/sprache.h"
+#include "sprache/sprache_index.h"
 
 #include <QDir>
 #include <QFile>

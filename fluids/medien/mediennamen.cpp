@@ -6,7 +6,7 @@
 #include "fluids/medien/medienordner.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
-#include "shell/sprache.h"
+#include "sprache/sprache.h"
 
 #include <algorithm>
 #include <exception>

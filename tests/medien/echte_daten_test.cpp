@@ -14,7 +14,7 @@
 #include "fluids/estimation.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
-#include "shell/sprache.h"
+#include "sprache/sprache.h"
 
 #include <QTemporaryDir>
 

@@ -3,7 +3,7 @@
 #include "medien_fixture.h"
 
 #include "fluids/medien/mediennamen.h"
-#include "shell/sprache.h"
+#include "sprache/sprache.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "sheets/druck.h"
 #include "sheets/form1.h"
 #include "sheets/widgets.h"
-#include "shell/sprache_tabellen.h"
+#include "sprache/sprache_tabellen.h"
 
 #include "fields/codelisten.h"
 #include "fields/einheiten.h"

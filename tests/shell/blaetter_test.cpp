@@ -12,7 +12,7 @@
 #include "sheets/form1.h"
 #include "sheets/widgets.h"
 #include "shell/mainform.h"
-#include "shell/sprache_tabellen.h"
+#include "sprache/sprache_tabellen.h"
 #include "shell/startablauf.h"
 #include "valves/quelbolibrary.h"
 #include "valves/rechenzellen.h"

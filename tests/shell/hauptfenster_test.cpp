@@ -15,7 +15,7 @@
 #include <functional>
 #include "shell/mainform.h"
 #include "shell/programmstart.h"
-#include "shell/sprache_tabellen.h"
+#include "sprache/sprache_tabellen.h"
 #include "shell/startablauf.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "sheets/form1.h"
 #include "sheets/widgets.h"
 #include "shell/mainform.h"
-#include "shell/sprache_tabellen.h"
+#include "sprache/sprache_tabellen.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "sheets/widgets.h"
 #include "shell/mainform.h"
 #include "shell/programmstart.h"
-#include "shell/sprache_tabellen.h"
+#include "sprache/sprache_tabellen.h"
 #include "shell/startablauf.h"
 
 #include <gtest/gtest.h>

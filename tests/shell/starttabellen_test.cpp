@@ -5,11 +5,11 @@
 #include "fields/optionen.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
-#include "shell/sprache.h"
-#include "shell/sprache_tabellen.h"
+#include "sprache/sprache.h"
+#include "sprache/sprache_tabellen.h"
 #include "shell/startablauf.h"
 
-#include "shell/sprache_fixture.h"
+#include "sprache/sprache_fixture.h"
 
 #include <gtest/gtest.h>
 

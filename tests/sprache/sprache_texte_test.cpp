@@ -3,7 +3,7 @@
 // beside them up to date.
 #include "sprache_fixture.h"
 
-#include "shell/sprache_index.h"
+#include "sprache/sprache_index.h"
 
 #include "platform/dialogs.h"
 

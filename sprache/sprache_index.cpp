@@ -1,8 +1,8 @@
-#include "shell/sprache_index.h"
+#include "sprache/sprache_index.h"
 
-#include "shell/sprache.h"
-#include "shell/sprache_listen.h"
-#include "shell/sprache_tabellen.h"
+#include "sprache/sprache.h"
+#include "sprache/sprache_listen.h"
+#include "sprache/sprache_tabellen.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,7 +1,7 @@
-#include "shell/sprache_listen.h"
+#include "sprache/sprache_listen.h"
 
 #include "fields/innenteile.h"
-#include "shell/sprache_tabellen.h"
+#include "sprache/sprache_tabellen.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "shell/sprache.h"
+#include "sprache/sprache.h"
 
 #include "platform/cp1252.h"
 

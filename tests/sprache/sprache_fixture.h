@@ -3,9 +3,9 @@
 // reads "T<n>", a stand-in for the code, unit and field lists, and a dump of
 // every table for comparing two loads.
 
-#include "shell/sprache.h"
-#include "shell/sprache_listen.h"
-#include "shell/sprache_tabellen.h"
+#include "sprache/sprache.h"
+#include "sprache/sprache_listen.h"
+#include "sprache/sprache_tabellen.h"
 
 #include <QDir>
 #include <QStringList>
