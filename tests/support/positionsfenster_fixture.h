@@ -9,10 +9,11 @@
 //     Setze(positions::Tabelle::Ventil1, 1, 2, "50");
 //     auto* blatt = OeffneBlatt<sheets::Tvendaformstd1>(sheets::EditorArt::VentilStd1);
 //
-// Whatever global the set-up or a test changes (run options, takeover
-// modes, code lists, data module, sheet factories, text sources, the
-// active position) is as before once the test is over; sheets left open
-// are committed and closed.
+// Once the test is over, the globals a set-up or a test changes are as
+// before (run options, takeover modes, code lists, data module, sheet
+// factories, the wrong-number message); text sources, text groups, the
+// settings folder and the active position are reset; sheets left open are
+// committed and closed.
 
 #include "support/nummerierte_textgruppen.h"
 
