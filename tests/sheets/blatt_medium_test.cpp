@@ -7,21 +7,15 @@
 #include "sheets/form1.h"
 #include "sheets/widgets.h"
 
-#include "fields/einheiten.h"
-#include "fields/felder.h"
 #include "fields/numtext.h"
-#include "fields/optionen.h"
-#include "fields/referenzdb.h"
 #include "fields/zahltexte.h"
-#include "platform/dialogs.h"
-#include "platform/settings.h"
+#include "support/positionsfenster_fixture.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -33,50 +27,14 @@ using platform::ModalResult;
 
 namespace {
 
-class MediumblattTest : public ::testing::Test {
+class MediumblattTest : public testsupport::PositionsfensterTest {
 protected:
     void SetUp() override
     {
-        fields::BuildUnitTables();
-        fields::SetSettingsStoreFolder(tmp.path() + QStringLiteral("/settings"));
-        fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
-                                   [](int n) { return QStringLiteral("M%1 ").arg(n); },
-                                   [] { return QStringLiteral("en"); });
-        fields::MeldungFalscheZahl = fields::DbMeldungsText(64);
+        PositionsfensterTest::SetUp();
         RegistriereProzessblatt();
         RegistriereMediumblatt();
-        form = new TForm1;
-        form->resize(900, 600);
-        form->show();
-        fields::SetzeAktivePosition(form);
-        zustand(0);
-    }
-    void TearDown() override
-    {
-        form->Gespeichert = true;
-        delete form;
-        fields::SetzeAktivePosition(nullptr);
-        for (EditorArt a : {EditorArt::Prozess, EditorArt::Medium, EditorArt::VentilStd1})
-            RegistriereEditor(a, {});
-        fields::SetzeDbTextQuellen({}, {}, {});
-        fields::SetSettingsStoreFolder({});
-    }
-    void zustand(int z)
-    {
-        fields::PositionWirdGeladen = true;
-        form->SetzeZustand(z);
-        fields::PositionWirdGeladen = false;
-        form->CaptionMediumGrid(); // the grid's rows for the state
-    }
-    TEditorBasis* oeffne(EditorArt art)
-    {
-        form->OeffneEditor(art);
-        TEditorBasis* s = TEditorBasis::Offen(art);
-        if (s) {
-            s->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(s));
-        }
-        return s;
+        NeuePosition({.zustand = 0});
     }
     template <class T = QLineEdit>
     T* w(TEditorBasis* s, const QString& name)
@@ -93,10 +51,6 @@ protected:
         QTest::keyClicks(e, text);
         QTest::keyClick(e, taste);
     }
-
-    QTemporaryDir tmp;
-    TForm1* form = nullptr;
-    platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
 };
 
 TEST_F(MediumblattTest, RowsFollowTheStateOfMatter)
@@ -114,8 +68,8 @@ TEST_F(MediumblattTest, RowsFollowTheStateOfMatter)
     };
     const QStringList alle = {"dichtelabel", "pvlabel", "kappalabel", "pclabel", "zlabel", "nylabel"};
     for (const Fall& f : faelle) {
-        zustand(f.zustand);
-        QPointer<TEditorBasis> s = oeffne(EditorArt::Medium);
+        Zustand(f.zustand);
+        QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Medium);
         ASSERT_TRUE(s);
         std::vector<QLabel*> gezeigt;
         for (const QString& n : alle)
@@ -146,7 +100,7 @@ TEST_F(MediumblattTest, ComputedDataReachAnOpenSheetAndOutliveItsClose)
     form->p1[1] = 10;
     form->t1[1] = 20;
     form->setgespeichert(true);
-    QPointer<TEditorBasis> s = oeffne(EditorArt::Medium);
+    QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Medium);
     ASSERT_TRUE(s);
     EXPECT_TRUE(w(s, "dichteedit1")->text().isEmpty());
 
@@ -174,7 +128,7 @@ TEST_F(MediumblattTest, TypingInCaseTwoClearsOnlyItsComputedFlag)
     for (int k = 1; k <= 3; ++k)
         SetzeZelle(form->meddagrid, k, 1, QStringLiteral("998"));
     form->MediumAusDatenbank = {true, true, true};
-    QPointer<TEditorBasis> s = oeffne(EditorArt::Medium);
+    QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Medium);
     ASSERT_TRUE(s);
     EXPECT_EQ(form->MediumAusDatenbank, (std::array<bool, 3>{true, true, true}));
     tippe(s, QStringLiteral("dichteedit2"), QStringLiteral("990"), Qt::Key_Tab);
@@ -196,8 +150,8 @@ TEST_F(MediumblattTest, EnterWalksTheRowsOfTheStateAndOnToTheNextCase)
         {2, {"dichteedit1", "kappaedit1", "zedit1", "nyedit1"}},
     };
     for (const Fall& f : faelle) {
-        zustand(f.zustand);
-        QPointer<TEditorBasis> s = oeffne(EditorArt::Medium);
+        Zustand(f.zustand);
+        QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Medium);
         ASSERT_TRUE(s);
         w(s, f.weg.front())->setFocus();
         for (int i = 0; i + 1 < f.weg.size(); ++i) {
@@ -233,7 +187,7 @@ TEST_F(MediumblattTest, EnterInTheLastViscositySizesAndOpensTheValveSheet)
     });
     SetzeZelle(form->ergebnis1grid, 1, 0, QStringLiteral("stale"));
 
-    QPointer<TEditorBasis> s = oeffne(EditorArt::Medium);
+    QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Medium);
     ASSERT_TRUE(s);
     const int vorher = antworten.count();
     tippe(s, QStringLiteral("nyedit3"), QStringLiteral("zwei"), Qt::Key_Return);

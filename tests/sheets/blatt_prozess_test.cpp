@@ -7,13 +7,10 @@
 #include "sheets/form1.h"
 #include "sheets/widgets.h"
 
-#include "fields/einheiten.h"
 #include "fields/felder.h"
 #include "fields/numtext.h"
 #include "fields/optionen.h"
-#include "fields/referenzdb.h"
-#include "platform/dialogs.h"
-#include "platform/settings.h"
+#include "support/positionsfenster_fixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -22,7 +19,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -32,52 +28,17 @@ using platform::ModalResult;
 
 namespace {
 
-class ProzessblattTest : public ::testing::Test {
+class ProzessblattTest : public testsupport::PositionsfensterTest {
 protected:
     void SetUp() override
     {
-        fields::BuildUnitTables();
-        fields::SetSettingsStoreFolder(tmp.path() + QStringLiteral("/settings"));
-        fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
-                                   [](int n) { return QStringLiteral("M%1 ").arg(n); },
-                                   [] { return QStringLiteral("en"); });
-        fields::MeldungFalscheZahl = fields::DbMeldungsText(64);
+        PositionsfensterTest::SetUp();
         RegistriereProzessblatt();
         RegistriereMediumblatt();
-        uebernahme = fields::Optionen().Datenuebernahme;
         fields::Optionen().Datenuebernahme = true;
-        kategorie = fields::Kategoriemodus[4];
-        form = new TForm1;
-        form->resize(900, 600);
-        form->show();
-        fields::SetzeAktivePosition(form);
-        fields::PositionWirdGeladen = true;
-        form->SetzeZustand(0);
-        fields::PositionWirdGeladen = false;
-    }
-    void TearDown() override
-    {
-        form->Gespeichert = true;
-        delete form;
-        fields::SetzeAktivePosition(nullptr);
-        RegistriereEditor(EditorArt::Prozess, {});
-        RegistriereEditor(EditorArt::Medium, {});
-        fields::Optionen().Datenuebernahme = uebernahme;
-        fields::Kategoriemodus[4] = kategorie;
-        fields::SetzeDbTextQuellen({}, {}, {});
-        fields::SetSettingsStoreFolder({});
+        NeuePosition({.zustand = 0});
     }
 
-    TEditorBasis* oeffne(EditorArt art)
-    {
-        form->OeffneEditor(art);
-        TEditorBasis* s = TEditorBasis::Offen(art);
-        if (s) {
-            s->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(s));
-        }
-        return s;
-    }
     template <class T = QLineEdit>
     T* w(TEditorBasis* s, const char* name)
     {
@@ -95,11 +56,6 @@ protected:
         QTest::keyClick(e, taste);
     }
     QString text(TEditorBasis* s, const char* name) { return w(s, name)->text(); }
-    void ergebnisseAktuellUndGespeichert()
-    {
-        form->MarkValveResultsCurrent();
-        form->setgespeichert(true);
-    }
     // Whether message entry `eintrag` opened one of the messages shown
     // since the `ab`-th.
     bool gemeldet(int eintrag, int ab = 0) const
@@ -110,12 +66,6 @@ protected:
                 return true;
         return false;
     }
-
-    QTemporaryDir tmp;
-    TForm1* form = nullptr;
-    bool uebernahme = false;
-    int kategorie = 0;
-    platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
 };
 
 struct BlattFall {
@@ -135,8 +85,8 @@ TEST_F(ProzessblattTest, OpeningAndClosingUntouchedChangesNothing)
         SetzeZelle(form->prodagrid, 2, 2, QStringLiteral("10"));
         SetzeZelle(form->meddagrid, 1, 1, QStringLiteral("998"));
         SetzeZelle(form->meddagrid, 3, 4, QStringLiteral("1.01"));
-        ergebnisseAktuellUndGespeichert();
-        QPointer<TEditorBasis> s = oeffne(b.art);
+        ErgebnisseAktuellUndGespeichert();
+        QPointer<TEditorBasis> s = OeffneBlatt(b.art);
         ASSERT_TRUE(s);
         w<QLineEdit>(s, b.edit)->setFocus();
         QTest::mouseClick(w<QPushButton>(s, "okbtn"), Qt::LeftButton);
@@ -153,7 +103,7 @@ TEST_F(ProzessblattTest, OpeningAndClosingUntouchedChangesNothing)
 TEST_F(ProzessblattTest, UnreadableNumberKeepsTheSheetOpenUntilCorrected)
 {
     for (const BlattFall& b : kBlaetter) {
-        QPointer<TEditorBasis> s = oeffne(b.art);
+        QPointer<TEditorBasis> s = OeffneBlatt(b.art);
         ASSERT_TRUE(s);
         QLineEdit* e = w(s, b.edit);
         e->setFocus();
@@ -202,7 +152,7 @@ TEST_F(ProzessblattTest, P1ExitRunsItsChecksInOrderAndStopsAtTheFirstReport)
                 SetzeZelle(form->prodagrid, k, r, QString());
         SetzeZelle(form->prodagrid, 1, 3, f.p2);
         form->p2[1] = f.p2.toDouble();
-        QPointer<TEditorBasis> s = oeffne(EditorArt::Prozess);
+        QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
         ASSERT_TRUE(s);
         const int vorher = antworten.count();
         // Tab leaves for case 2's edit: the pair of case 1 is left.
@@ -222,7 +172,7 @@ TEST_F(ProzessblattTest, P1BelowP2WhileStillOnThePairWaitsThenBlocksClosingWithI
 {
     SetzeZelle(form->prodagrid, 1, 3, QStringLiteral("8"));
     form->p2[1] = 8;
-    QPointer<TEditorBasis> s = oeffne(EditorArt::Prozess);
+    QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
     ASSERT_TRUE(s);
     tippe(s, "p1edit1", QStringLiteral("5"), Qt::Key_Return);
     EXPECT_EQ(s->focusWidget(), w(s, "p2edit1"));
@@ -238,7 +188,7 @@ TEST_F(ProzessblattTest, CaseOneP1IsCopiedAndRefreshesTheMediumOfEqualCases)
     form->Mediumname = QStringLiteral("Water");
     form->MediumNr = 0;
     fields::Kategoriemodus[4] = 2;
-    QPointer<TEditorBasis> s = oeffne(EditorArt::Prozess);
+    QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
     ASSERT_TRUE(s);
     tippe(s, "t1edit3", QStringLiteral("80"));
     tippe(s, "t1edit1", QStringLiteral("20"));
@@ -261,8 +211,8 @@ TEST_F(ProzessblattTest, P1UnitChangeKeepsAnAbsoluteP2GivenAsADifference)
     SetzeZelle(form->prodagrid, 1, 3, QStringLiteral("2"));
     form->p1[1] = 10;
     form->p2[1] = 2;
-    ergebnisseAktuellUndGespeichert();
-    QPointer<TEditorBasis> s = oeffne(EditorArt::Prozess);
+    ErgebnisseAktuellUndGespeichert();
+    QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
     ASSERT_TRUE(s);
     auto* c = w<QComboBox>(s, "p1ecbox");
     c->setFocus();
@@ -350,7 +300,7 @@ TEST_F(ProzessblattTest, UnitChangeIsRefusedUnlessEveryFilledCaseConverts)
         form->rho.fill(0);
         form->z.fill(0);
         f.daten(*form);
-        QPointer<TEditorBasis> s = oeffne(f.art);
+        QPointer<TEditorBasis> s = OeffneBlatt(f.art);
         ASSERT_TRUE(s) << f.name;
         for (const char* e : f.edits)
             if (e)
@@ -386,7 +336,7 @@ TEST_F(ProzessblattTest, HeadThreeDroppedOnHeadOneCopiesCaseThree)
         SetzeZelle(form->prodagrid, 3, r, QString::number(r * 10 + 5));
     SetzeZelle(form->prodagrid, 3, 2, QStringLiteral("9"));
     SetzeZelle(form->prodagrid, 3, 3, QStringLiteral("3"));
-    QPointer<TEditorBasis> s = oeffne(EditorArt::Prozess);
+    QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
     ASSERT_TRUE(s);
     QLabel* kopf1 = w<QLabel>(s, "Label1");
     QMimeData daten;
@@ -415,7 +365,7 @@ TEST_F(ProzessblattTest, HeadThreeDroppedOnHeadOneCopiesCaseThree)
 
 TEST_F(ProzessblattTest, EnterWalksTheCaseAndOnToTheMediumSheet)
 {
-    QPointer<TEditorBasis> s = oeffne(EditorArt::Prozess);
+    QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
     ASSERT_TRUE(s);
     tippe(s, "qedit2", QStringLiteral("4"), Qt::Key_Return);
     EXPECT_EQ(s->focusWidget(), w(s, "p1edit2"));
@@ -440,7 +390,7 @@ namespace {
 TEST_F(ProzessblattTest, AnEditDroppedOnAnotherGivesItsTextAndRunsItsExit)
 {
     SetzeZelle(form->prodagrid, 3, 4, QStringLiteral("55"));
-    QPointer<TEditorBasis> s = oeffne(EditorArt::Prozess);
+    QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
     ASSERT_TRUE(s);
     auto lassen = [&](const char* von, const char* nach) {
         QLineEdit* ziel = w(s, nach);
@@ -478,7 +428,7 @@ TEST_F(ProzessblattTest, SteamInletTemperatureIsRaisedToSaturation)
     form->Mediumname = QStringLiteral("Steam");
     form->MediumNr = 1;
     fields::Kategoriemodus[4] = 2;
-    QPointer<TEditorBasis> s = oeffne(EditorArt::Prozess);
+    QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
     ASSERT_TRUE(s);
     const int vorher = antworten.count();
     tippe(s, "p1edit1", QStringLiteral("10"), Qt::Key_Return); // bar(a)

@@ -1,6 +1,5 @@
 // The pipe data sheet driven offscreen through its widgets, on the built
 // reference database and a pipe table of its own.
-#include "textgruppen.h"
 #include "sheets/blatt_rohr.h"
 #include "sheets/dienste.h"
 #include "sheets/form1.h"
@@ -8,11 +7,11 @@
 #include "sheets/widgets.h"
 
 #include "fields/datenmodul.h"
-#include "fields/einheiten.h"
 #include "fields/numtext.h"
 #include "positions/posformat.h"
 #include "valves/rechenzellen.h"
 
+#include "support/positionsfenster_fixture.h"
 #include "support/referenzdatenbank.h"
 
 #include <QComboBox>
@@ -31,35 +30,17 @@ using platform::ModalResult;
 
 namespace {
 
-class RohrblattTest : public ::testing::Test {
+class RohrblattTest : public testsupport::PositionsfensterTest {
 protected:
     static void SetUpTestSuite() { testsupport::ReferenzdatenbankOeffnen(); }
-    static void TearDownTestSuite() { fields::SetSettingsStoreFolder(QString()); }
 
     void SetUp() override
     {
         ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
-        fields::BuildUnitTables();
-        fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
-                                   [](int n) { return QStringLiteral("M%1 ").arg(n); },
-                                   [] { return QStringLiteral("en"); });
-        fields::MeldungFalscheZahl = fields::DbMeldungsText(64);
-        SetzeTextgruppen(NummerierteTextgruppen());
-        altesModul = fields::DatenModul;
+        PositionsfensterTest::SetUp();
         fields::DatenModul = nullptr;
-        form = new TForm1;
-        form->resize(900, 600);
-        form->show();
-        fields::SetzeAktivePosition(form);
-    }
-    void TearDown() override
-    {
-        delete blatt;
-        form->Gespeichert = true;
-        delete form;
-        fields::DatenModul = altesModul;
-        fields::SetzeDbTextQuellen({}, {}, {});
-        SetzeTextgruppen({});
+        RegistriereRohrblatt();
+        NeuePosition();
     }
 
     // A pipe table with one size that the ANSI list lacks.
@@ -79,24 +60,12 @@ protected:
         modul->RohrDat.AppendRecord({90.0, "3 1/2", "40", 0, 0, platform::Variant(), platform::Variant(), 77.92, 5.49});
         fields::DatenModul = &*modul;
     }
-    void oeffnen()
-    {
-        blatt = new Trohrdaform(*form, form);
-        blatt->show();
-    }
+    void oeffnen() { blatt = OeffneBlatt<Trohrdaform>(EditorArt::Rohr); }
     bool schliessen() { return blatt->Deaktivieren(); }
-    void gespeichertUndAktuell()
-    {
-        form->MarkValveResultsCurrent();
-        form->setgespeichert(true);
-    }
     QString meldung(int i) const { return antworten.requests().at(std::size_t(i)).text; }
 
-    TForm1* form = nullptr;
     QPointer<Trohrdaform> blatt;
-    fields::TDatenModul* altesModul = nullptr;
     std::optional<fields::TDatenModul> modul;
-    platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
 };
 
 TEST_F(RohrblattTest, RegistersItsFactory)
@@ -112,7 +81,7 @@ TEST_F(RohrblattTest, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)
     SetzeZelle(form->rohrdagrid, 1, 4, QStringLiteral("5100"));
     SetzeZelle(form->rohrdagrid, 1, 2, QStringLiteral("100"));
     form->Zellen().RohrCr = 5100;
-    gespeichertUndAktuell();
+    ErgebnisseAktuellUndGespeichert();
     oeffnen();
     EXPECT_EQ(blatt->vsedit->text(), QStringLiteral("5100"));
     EXPECT_EQ(blatt->dnr1cbox->currentText(), QStringLiteral("100"));

@@ -1,6 +1,5 @@
 // The first valve sheet of the standard design driven offscreen through its
 // widgets, on the lists of the reference database.
-#include "textgruppen.h"
 #include "sheets/blatt_ventil1.h"
 #include "sheets/dienste.h"
 #include "sheets/form1.h"
@@ -9,12 +8,10 @@
 
 #include "fields/codelisten.h"
 #include "fields/comboBok.h"
-#include "fields/einheiten.h"
 #include "fields/numtext.h"
-#include "fields/referenzdb.h"
-#include "platform/dialogs.h"
 #include "positions/posformat.h"
 #include "valves/rechenzellen.h"
+#include "support/positionsfenster_fixture.h"
 #include "support/referenzdatenbank.h"
 
 #include <QComboBox>
@@ -31,7 +28,7 @@ using platform::ModalResult;
 
 namespace {
 
-class Ventilblatt1Test : public ::testing::Test {
+class Ventilblatt1Test : public testsupport::PositionsfensterTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -47,57 +44,20 @@ protected:
     static void TearDownTestSuite()
     {
         fields::Codelisten.Texte[fields::kListeST] = stTexte;
-        fields::SetSettingsStoreFolder(QString());
     }
     static inline QStringList stTexte;
 
     void SetUp() override
     {
         ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
-        fields::BuildUnitTables();
-        fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
-                                   [](int n) { return QStringLiteral("M%1 ").arg(n); },
-                                   [] { return QStringLiteral("en"); });
-        SetzeTextgruppen(NummerierteTextgruppen());
+        PositionsfensterTest::SetUp();
         RegistriereVentilblatt1();
-        form = new TForm1;
-        form->resize(900, 600);
-        form->show();
-        fields::SetzeAktivePosition(form);
-        form->SetzeDatenbank(QStringLiteral("Frei"));
-        form->Ventilbauart = QStringLiteral("STD");
-        sheets::TGitter* g = form->venda1grid;
-        g->setRowCount(11);
-        const char* zeilen[] = {"3241", "P1", "15", "40", "", "", "4", "", "", "15", "10"};
-        for (int r = 0; r < 11; ++r)
-            SetzeZelle(g, 1, r, QLatin1String(zeilen[r]));
+        NeuePosition({.datenbank = "Frei", .bauart = "STD"});
+        SetzeSpalte(positions::Tabelle::Ventil1, 1, {"3241", "P1", "15", "40", "", "", "4", "", "", "15", "10"});
         form->Zellen().Hub = 15;
         form->Zellen().Sitz = 10;
     }
-    void TearDown() override
-    {
-        if (TEditorBasis* e = TEditorBasis::Offen(EditorArt::VentilStd1)) {
-            form->Eingabefehler = false;
-            e->Deaktivieren();
-        }
-        form->Gespeichert = true;
-        delete form;
-        RegistriereEditor(EditorArt::VentilStd1, {});
-        fields::SetzeAktivePosition(nullptr);
-        fields::SetzeDbTextQuellen({}, {}, {});
-        SetzeTextgruppen({});
-    }
-    Tvendaformstd1* oeffne()
-    {
-        form->OeffneEditor(EditorArt::VentilStd1);
-        auto* s = dynamic_cast<Tvendaformstd1*>(TEditorBasis::Offen(EditorArt::VentilStd1));
-        // Active, so that leaving a field runs its check.
-        if (s) {
-            s->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(s));
-        }
-        return s;
-    }
+    Tvendaformstd1* oeffne() { return OeffneBlatt<Tvendaformstd1>(EditorArt::VentilStd1); }
     // The user types `text` into the combo and leaves it.
     static void tippeUndVerlasse(Tvendaformstd1* s, QComboBox* c, const QString& text)
     {
@@ -111,9 +71,6 @@ protected:
         c->setCurrentIndex(index);
         emit c->activated(index);
     }
-
-    TForm1* form = nullptr;
-    platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
 };
 
 TEST_F(Ventilblatt1Test, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)

@@ -1,6 +1,5 @@
 // The second valve sheet driven offscreen through its widgets, and the short
 // number texts of its friction factors.
-#include "textgruppen.h"
 #include "sheets/blatt_ventil2.h"
 #include "sheets/dienste.h"
 #include "sheets/form1.h"
@@ -8,17 +7,13 @@
 #include "sheets/widgets.h"
 
 #include "fields/codelisten.h"
-#include "fields/einheiten.h"
 #include "fields/numtext.h"
-#include "fields/referenzdb.h"
-#include "platform/dialogs.h"
-#include "platform/settings.h"
 #include "positions/posformat.h"
+#include "support/positionsfenster_fixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -28,17 +23,11 @@ using platform::ModalResult;
 
 namespace {
 
-class Ventilblatt2Test : public ::testing::Test {
+class Ventilblatt2Test : public testsupport::PositionsfensterTest {
 protected:
     void SetUp() override
     {
-        fields::BuildUnitTables();
-        fields::SetSettingsStoreFolder(tmp.path() + QStringLiteral("/settings"));
-        fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
-                                   [](int n) { return QStringLiteral("M%1 ").arg(n); },
-                                   [] { return QStringLiteral("en"); });
-        SetzeTextgruppen(NummerierteTextgruppen());
-        listen = fields::Codelisten;
+        PositionsfensterTest::SetUp();
         fields::TCodelisten l;
         auto liste = [&l](const char* name, QStringList kennungen, QStringList texte) {
             l.Namen << QLatin1String(name);
@@ -56,45 +45,12 @@ protected:
         liste("OTEIL", {"norm", "verl"}, {"standard", "extended"});
         fields::Codelisten = l;
         RegistriereVentilblatt2();
-
-        form = new TForm1;
-        form->resize(900, 600);
-        form->show();
-        fields::SetzeAktivePosition(form);
-        form->SetzeDatenbank(QStringLiteral("Frei"));
-        form->Ventilbauart = QStringLiteral("STD");
-        sheets::TGitter* g = form->venda2grid;
-        g->setRowCount(7);
-        const char* zeilen[] = {"12", "PTFE (3.2)", "metal (2.0)", "none", "XX", "standard", "4301 / 304"};
-        for (int r = 0; r < 7; ++r)
-            SetzeZelle(g, 1, r, QLatin1String(zeilen[r]));
+        NeuePosition({.datenbank = "Frei", .bauart = "STD"});
+        SetzeSpalte(positions::Tabelle::Ventil2, 1,
+                    {"12", "PTFE (3.2)", "metal (2.0)", "none", "XX", "standard", "4301 / 304"});
         Dateiwerte(*form).reibung = {3.2, 2.0, 0};
     }
-    void TearDown() override
-    {
-        if (TEditorBasis* e = TEditorBasis::Offen(EditorArt::VentilStd2)) {
-            form->Eingabefehler = false;
-            e->Deaktivieren();
-        }
-        form->Gespeichert = true;
-        delete form;
-        RegistriereEditor(EditorArt::VentilStd2, {});
-        fields::Codelisten = listen;
-        fields::SetzeAktivePosition(nullptr);
-        fields::SetSettingsStoreFolder({});
-        fields::SetzeDbTextQuellen({}, {}, {});
-        SetzeTextgruppen({});
-    }
-    Tvendaformstd2* oeffne()
-    {
-        form->OeffneEditor(EditorArt::VentilStd2);
-        return dynamic_cast<Tvendaformstd2*>(TEditorBasis::Offen(EditorArt::VentilStd2));
-    }
-    void berechnetUndGespeichert()
-    {
-        form->MarkValveResultsCurrent();
-        form->setgespeichert(true);
-    }
+    Tvendaformstd2* oeffne() { return OeffneBlatt<Tvendaformstd2>(EditorArt::VentilStd2); }
     // Types into an edit as the user does (its change handler runs).
     static void tippe(QLineEdit* e, const QString& text)
     {
@@ -112,16 +68,11 @@ protected:
         c->setCurrentIndex(i);
         emit c->activated(i);
     }
-
-    QTemporaryDir tmp;
-    TForm1* form = nullptr;
-    fields::TCodelisten listen;
-    platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
 };
 
 TEST_F(Ventilblatt2Test, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)
 {
-    berechnetUndGespeichert();
+    ErgebnisseAktuellUndGespeichert();
     Tvendaformstd2* s = oeffne();
     ASSERT_NE(s, nullptr);
     // The cells come apart into list texts and friction factors.
@@ -148,7 +99,7 @@ TEST_F(Ventilblatt2Test, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)
 
 TEST_F(Ventilblatt2Test, EmptiedFrictionWritesTheListTextAlone)
 {
-    berechnetUndGespeichert();
+    ErgebnisseAktuellUndGespeichert();
     Tvendaformstd2* s = oeffne();
     ASSERT_NE(s, nullptr);
     tippe(s->reibf1edit, {});

@@ -10,13 +10,11 @@
 
 #include "fields/codelisten.h"
 #include "fields/comboBok.h"
-#include "fields/einheiten.h"
-#include "fields/referenzdb.h"
-#include "platform/dialogs.h"
 #include "positions/posformat.h"
 #include "valves/rechenzellen.h"
 #include "valves/seiten.h"
 #include "valves/ventillisten.h"
+#include "support/positionsfenster_fixture.h"
 #include "support/referenzdatenbank.h"
 
 #include <QComboBox>
@@ -57,7 +55,7 @@ const Layout kLayouts[] = {
     {"ROHF", "hilfsg", "roh_volumen", 5, 6, 7, 8, 9, 10, 11},
 };
 
-class VentilblattFreiTest : public ::testing::Test {
+class VentilblattFreiTest : public testsupport::PositionsfensterTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -72,42 +70,15 @@ protected:
     static void TearDownTestSuite()
     {
         fields::Codelisten.Texte[fields::kListeWERKS] = werksTexte;
-        fields::SetSettingsStoreFolder(QString());
     }
     static inline QStringList werksTexte;
 
     void SetUp() override
     {
         ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
-        fields::BuildUnitTables();
-        fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
-                                   [](int n) { return QStringLiteral("M%1 ").arg(n); },
-                                   [] { return QStringLiteral("en"); });
-        Textgruppen texte;
-        texte.Datenblatt = [](int n) { return QStringLiteral("D%1").arg(n); };
-        texte.Auswahl = [](int n) { return QStringLiteral("A%1").arg(n); };
-        SetzeTextgruppen(texte);
+        PositionsfensterTest::SetUp();
         RegistriereVentilblattRoh1();
-        form = new TForm1;
-        form->resize(900, 600);
-        form->show();
-        fields::SetzeAktivePosition(form);
-        form->SetzeDatenbank(QStringLiteral("Frei"));
-    }
-    void TearDown() override
-    {
-        for (EditorArt art : {EditorArt::VentilRoh1, EditorArt::Rohr})
-            if (TEditorBasis* e = TEditorBasis::Offen(art)) {
-                form->Eingabefehler = false;
-                e->Deaktivieren();
-            }
-        form->Gespeichert = true;
-        delete form;
-        RegistriereEditor(EditorArt::VentilRoh1, {});
-        RegistriereEditor(EditorArt::Rohr, {});
-        fields::SetzeAktivePosition(nullptr);
-        fields::SetzeDbTextQuellen({}, {}, {});
-        SetzeTextgruppen({});
+        NeuePosition({.datenbank = "Frei"});
     }
 
     // A regulator position whose valve page shows `werte` in column 1 (an
@@ -120,20 +91,10 @@ protected:
         valves::SeitenKontext k = valves::KontextVon(*form);
         valves::RichteRohrVentilGridEin(*form, k);
         for (int r = 0; r < werte.size(); ++r)
-            SetzeZelle(form->venda1grid, 1, r, werte[r]);
-        form->MarkValveResultsCurrent();
-        form->setgespeichert(true);
+            Setze(positions::Tabelle::Ventil1, 1, r, werte[r]);
+        ErgebnisseAktuellUndGespeichert();
     }
-    Tvendaformroh1* oeffne()
-    {
-        form->OeffneEditor(EditorArt::VentilRoh1);
-        auto* s = dynamic_cast<Tvendaformroh1*>(TEditorBasis::Offen(EditorArt::VentilRoh1));
-        if (s) {
-            s->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(s));
-        }
-        return s;
-    }
+    Tvendaformroh1* oeffne() { return OeffneBlatt<Tvendaformroh1>(EditorArt::VentilRoh1); }
     static void tippeUndVerlasse(Tvendaformroh1* s, QComboBox* c, const QString& text)
     {
         c->setFocus();
@@ -153,9 +114,6 @@ protected:
             l << Zelle(form->venda1grid, col, r);
         return l;
     }
-
-    TForm1* form = nullptr;
-    platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
 };
 
 TEST_F(VentilblattFreiTest, RowsByDesignModeAndTypeMatchTheValvePageAndTheSheet)

@@ -3,14 +3,12 @@
 // answers, and what they write into the window's grids; the unit indexes a
 // rebuilt valve takes from the position snapshot; the velocity limit that
 // follows the state of matter.
-#include "textgruppen.h"
 #include "sheets/dienste.h"
 #include "sheets/form1.h"
 #include "sheets/routinen.h"
 #include "sheets/widgets.h"
 
 #include "fields/codelisten.h"
-#include "fields/einheiten.h"
 #include "fields/felder.h"
 #include "fields/numtext.h"
 #include "fields/optionen.h"
@@ -19,10 +17,10 @@
 #include "fluids/medien/medienordner.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
-#include "platform/settings.h"
 #include "valves/checks.h"
 #include "valves/rechenzellen.h"
 #include "valves/ventil.h"
+#include "support/positionsfenster_fixture.h"
 #include "support/referenzdatenbank.h"
 
 #include <QApplication>
@@ -36,7 +34,7 @@ using platform::ModalResult;
 
 namespace {
 
-class Form1Checks : public ::testing::Test {
+class Form1Checks : public testsupport::PositionsfensterTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -49,49 +47,19 @@ protected:
     static void TearDownTestSuite()
     {
         medien::SetzeMedienOrdner(medienVorher);
-        fields::SetSettingsStoreFolder(QString());
     }
     static inline medien::MedienOrdner medienVorher;
 
     void SetUp() override
     {
-        fields::BuildUnitTables();
+        PositionsfensterTest::SetUp();
         fields::SetzeDbTextQuellen(
             [](int n) { return n == 1013 ? QStringLiteral("T1013 %s?") : QStringLiteral("T%1").arg(n); },
             [](int n) { return QStringLiteral("M%1 ").arg(n); }, [] { return QStringLiteral("en"); });
-        SetzeTextgruppen(NummerierteTextgruppen());
-        medium = fields::Kategoriemodus[4];
         fields::Kategoriemodus[4] = 2; // medium data always computed
-        form = new TForm1;
-        form->resize(1000, 640);
-        form->show();
-        fields::SetzeAktivePosition(form);
-        fields::PositionWirdGeladen = true;
-        form->SetzeDatenbank(QStringLiteral("Frei"));
-        form->SetzeZustand(0);
-        fields::PositionWirdGeladen = false;
-    }
-    void TearDown() override
-    {
-        // A check leaves the hourglass for the driver that called it.
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-        form->Gespeichert = true;
-        delete form;
-        fields::SetzeAktivePosition(nullptr);
-        fields::PositionsZwischenspeicher = nullptr;
-        fields::Kategoriemodus[4] = medium;
-        fields::SetzeDbTextQuellen({}, {}, {});
-        SetzeTextgruppen({});
+        NeuePosition({.zustand = 0, .datenbank = "Frei"});
     }
 
-    // A state set as a file sets it: no questions, no recalculation.
-    void Zustand(int zustand)
-    {
-        fields::PositionWirdGeladen = true;
-        form->SetzeZustand(zustand);
-        fields::PositionWirdGeladen = false;
-    }
     void Dampf()
     {
         Zustand(1);
@@ -114,10 +82,6 @@ protected:
             n += r[i].text.startsWith(anfang);
         return n;
     }
-
-    TForm1* form = nullptr;
-    int medium = 0;
-    platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
 };
 
 // Steam at 10 bar(a) saturates at 179.88 °C (453.03 K).

@@ -3,10 +3,8 @@
 #include "sheets/dienste.h"
 #include "sheets/form1.h"
 
-#include "fields/einheiten.h"
 #include "fields/numtext.h"
-#include "fields/referenzdb.h"
-#include "platform/dialogs.h"
+#include "support/positionsfenster_fixture.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -23,34 +21,24 @@ using platform::ModalResult;
 
 namespace {
 
-class GrenzwerteTest : public ::testing::Test {
+class GrenzwerteTest : public testsupport::PositionsfensterTest {
 protected:
     void SetUp() override
     {
-        fields::BuildUnitTables();
-        fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
-                                   [](int n) { return QStringLiteral("M%1 ").arg(n); },
-                                   [] { return QStringLiteral("en"); });
-        fields::MeldungFalscheZahl = fields::DbMeldungsText(64);
+        PositionsfensterTest::SetUp();
         Textgruppen t;
         t.Grenzwert = [](int n) { return QStringLiteral("G%1").arg(n); };
         SetzeTextgruppen(std::move(t));
-        form = new TForm1;
-        form->show();
-        fields::SetzeAktivePosition(form);
+        NeuePosition();
         form->Zustand = 0;
         form->MaxSchalldruckpegel = 85;
         form->MaxAustrittsgeschwindigkeit = 3;
-        form->MarkValveResultsCurrent();
-        form->setgespeichert(true);
+        ErgebnisseAktuellUndGespeichert();
     }
     void TearDown() override
     {
         dialog.hide();
-        form->Gespeichert = true;
-        delete form;
-        fields::SetzeDbTextQuellen({}, {}, {});
-        SetzeTextgruppen({});
+        PositionsfensterTest::TearDown();
     }
     void oeffnen(bool geschwindigkeit = false)
     {
@@ -58,9 +46,7 @@ protected:
         dialog.show();
     }
 
-    TForm1* form = nullptr;
     TGrenzwerte& dialog = GrenzwerteDialog();
-    platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
 };
 
 TEST_F(GrenzwerteTest, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)

@@ -3,10 +3,8 @@
 #include "sheets/dienste.h"
 #include "sheets/form1.h"
 
-#include "fields/einheiten.h"
 #include "fields/numtext.h"
-#include "fields/referenzdb.h"
-#include "platform/dialogs.h"
+#include "support/positionsfenster_fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,26 +20,20 @@ using platform::ModalResult;
 
 namespace {
 
-class SicherheitsfaktorTest : public ::testing::Test {
+class SicherheitsfaktorTest : public testsupport::PositionsfensterTest {
 protected:
     void SetUp() override
     {
-        fields::BuildUnitTables();
-        fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
-                                   [](int n) { return QStringLiteral("M%1 ").arg(n); },
-                                   [] { return QStringLiteral("en"); });
-        fields::MeldungFalscheZahl = fields::DbMeldungsText(64);
+        PositionsfensterTest::SetUp();
         Textgruppen t;
         t.Sicherheitsfaktor = [](int n) { return QStringLiteral("S%1").arg(n); };
         t.OK = QStringLiteral("Ok");
         t.Abbrechen = QStringLiteral("Abbruch");
         t.Hilfe = QStringLiteral("Hilfe");
         SetzeTextgruppen(std::move(t));
-        form = new TForm1;
-        form->show();
+        NeuePosition();
         form->Sicherheitsfaktor = 1.1;
-        form->MarkValveResultsCurrent();
-        form->setgespeichert(true);
+        ErgebnisseAktuellUndGespeichert();
         dialog.Vorbereiten(*form);
         dialog.show();
     }
@@ -49,10 +41,7 @@ protected:
     {
         dialog.hide();
         form->Eingabefehler = false;
-        form->Gespeichert = true;
-        delete form;
-        fields::SetzeDbTextQuellen({}, {}, {});
-        SetzeTextgruppen({});
+        PositionsfensterTest::TearDown();
     }
     std::vector<QString> meldungen() const
     {
@@ -62,9 +51,7 @@ protected:
         return v;
     }
 
-    TForm1* form = nullptr;
     TSFDialog& dialog = SFDialog();
-    platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
 };
 
 TEST_F(SicherheitsfaktorTest, ShowsTheFactorAndItsTexts)

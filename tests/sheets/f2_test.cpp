@@ -2,7 +2,6 @@
 // the factory, cells typed as the data sheets store them, the passes through
 // the real calculation library; the selection loop over a scripted
 // selection; the display of the results.
-#include "textgruppen.h"
 #include "sheets/dialog_grenzwerte.h"
 #include "sheets/dienste.h"
 #include "sheets/editorbasis.h"
@@ -30,6 +29,7 @@
 #include "valves/quelbolibrary.h"
 #include "valves/rechenzellen.h"
 #include "valves/ventil.h"
+#include "support/positionsfenster_fixture.h"
 #include "support/referenzdatenbank.h"
 
 #include <QApplication>
@@ -76,7 +76,7 @@ public:
     }
 };
 
-class F2Test : public ::testing::Test {
+class F2Test : public testsupport::PositionsfensterTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -94,36 +94,15 @@ protected:
     static void TearDownTestSuite()
     {
         medien::SetzeMedienOrdner(medienVorher);
-        fields::SetSettingsStoreFolder(QString());
     }
     static inline medien::MedienOrdner medienVorher;
 
     void SetUp() override
     {
         ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
-        fields::BuildUnitTables();
-        fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
-                                   [](int n) { return QStringLiteral("M%1 ").arg(n); },
-                                   [] { return QStringLiteral("en"); });
-        SetzeTextgruppen(NummerierteTextgruppen());
-        // Entered valve factors are kept.
-        kategorie = fields::Kategoriemodus[2];
-        fields::Kategoriemodus[2] = 0;
-        form = new TForm1;
-        form->resize(1000, 640);
-        form->show();
-        fields::SetzeAktivePosition(form);
-        form->SetzeDatenbank(QStringLiteral("Frei"));
-        form->SetzeRechenstandard(QStringLiteral("DIN IEC"));
-    }
-    void TearDown() override
-    {
-        form->Gespeichert = true;
-        delete form;
-        fields::SetzeAktivePosition(nullptr);
-        fields::Kategoriemodus[2] = kategorie;
-        fields::SetzeDbTextQuellen({}, {}, {});
-        SetzeTextgruppen({});
+        PositionsfensterTest::SetUp();
+        fields::Kategoriemodus[2] = 0; // entered valve factors are kept
+        NeuePosition({.datenbank = "Frei", .rechenstandard = "DIN IEC"});
     }
 
     // The globe valve through the valve-kind combo and the factory.
@@ -215,10 +194,6 @@ protected:
             n += r.text == text;
         return n;
     }
-
-    TForm1* form = nullptr;
-    int kategorie = 0;
-    platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
 };
 
 // End to end, checked against hand calculations after IEC 60534-2-1 with

@@ -5,20 +5,16 @@
 #include "sheets/form1.h"
 #include "sheets/posdatei.h"
 
-#include "fields/einheiten.h"
 #include "fields/numtext.h"
 #include "fields/optionen.h"
-#include "fields/referenzdb.h"
-#include "platform/dialogs.h"
 #include "platform/inifile.h"
-#include "platform/settings.h"
 #include "valves/quelbolibrary.h"
+#include "support/positionsfenster_fixture.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -32,7 +28,7 @@ using platform::ModalResult;
 
 namespace {
 
-class FlashingTest : public ::testing::Test {
+class FlashingTest : public testsupport::PositionsfensterTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -42,31 +38,16 @@ protected:
     }
     void SetUp() override
     {
-        fields::BuildUnitTables();
-        fields::SetSettingsStoreFolder(tmp.path() + QStringLiteral("/settings"));
-        fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
-                                   [](int n) { return QStringLiteral("M%1 ").arg(n); },
-                                   [] { return QStringLiteral("en"); });
+        PositionsfensterTest::SetUp();
         Textgruppen t;
         t.Flashing = [](int n) { return QStringLiteral("F%1").arg(n); };
         t.Positionsfenster = [](int n) { return QStringLiteral("P%1").arg(n); };
         SetzeTextgruppen(std::move(t));
-        form = new TForm1;
-        form->show();
-        fields::SetzeAktivePosition(form);
+        NeuePosition();
         form->Zustand = 0;
         form->p1_ui = form->p2_ui = form->pv_ui = 0; // bar(a)
         form->t1_ui = 0;                              // C
         form->dichteAustritt_ui = 1;                  // kg/m3
-    }
-    void TearDown() override
-    {
-        form->Gespeichert = true;
-        delete form;
-        SetzeTextgruppen({});
-        fields::SetzeAktivePosition(nullptr);
-        fields::SetSettingsStoreFolder({});
-        fields::SetzeDbTextQuellen({}, {}, {});
     }
     void fall(int c, double p1, double p2, double pv, double t1 = 180)
     {
@@ -92,12 +73,6 @@ protected:
         });
         Flashdaten().Zeigen(*form);
     }
-
-    QTemporaryDir tmp;
-    TForm1* form = nullptr;
-    // Messages of the state setter and the checks; the tests that count
-    // them script their own.
-    platform::ScriptedAnswerer meldungen{{}, platform::ModalResult::OK};
 };
 
 TEST_F(FlashingTest, IsFlashingRule)

@@ -1,7 +1,6 @@
 // F2 keeps the noise values of each sized case beside the result grids:
 // the values the position file's noise printout holds, W1 to W13 as the
 // grids show them, and a save writes them.
-#include "textgruppen.h"
 #include "sheets/dienste.h"
 #include "sheets/form1.h"
 #include "sheets/posdatei.h"
@@ -19,6 +18,7 @@
 #include "valves/quelbolibrary.h"
 #include "valves/rechenzellen.h"
 #include "valves/ventil.h"
+#include "support/positionsfenster_fixture.h"
 #include "support/referenzdatenbank.h"
 
 #include <QApplication>
@@ -34,7 +34,7 @@ using platform::ModalResult;
 
 namespace {
 
-class SchallwerteTest : public ::testing::Test {
+class SchallwerteTest : public testsupport::PositionsfensterTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -44,32 +44,12 @@ protected:
         ASSERT_TRUE(valves::QuelboLibrary::instance().load(QStringLiteral(TARVIK_BIN_DIR), &fehler))
             << fehler.toStdString();
     }
-    static void TearDownTestSuite() { fields::SetSettingsStoreFolder(QString()); }
-
     void SetUp() override
     {
         ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
-        fields::BuildUnitTables();
-        fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
-                                   [](int n) { return QStringLiteral("M%1 ").arg(n); },
-                                   [] { return QStringLiteral("en"); });
-        SetzeTextgruppen(NummerierteTextgruppen());
-        kategorie = fields::Kategoriemodus[2];
+        PositionsfensterTest::SetUp();
         fields::Kategoriemodus[2] = 0; // entered valve factors are kept
-        form = new TForm1;
-        form->resize(1000, 640);
-        form->show();
-        fields::SetzeAktivePosition(form);
-        form->SetzeDatenbank(QStringLiteral("Frei"));
-    }
-    void TearDown() override
-    {
-        form->Gespeichert = true;
-        delete form;
-        fields::SetzeAktivePosition(nullptr);
-        fields::Kategoriemodus[2] = kategorie;
-        fields::SetzeDbTextQuellen({}, {}, {});
-        SetzeTextgruppen({});
+        NeuePosition({.datenbank = "Frei"});
     }
 
     void Tippe(sheets::TGitter* grid, int spalte, int zeile, double wert)
@@ -121,11 +101,6 @@ protected:
         return 0;
     }
     double W(int n) const { return Dateiwerte(*form).w[std::size_t(n - 1)][0]; }
-
-    TForm1* form = nullptr;
-    int kategorie = 0;
-    QTemporaryDir tmp;
-    platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
 };
 
 TEST_F(SchallwerteTest, F2KeepsTheNoiseValuesAsTheGridsShowThemAndASaveWritesThem)

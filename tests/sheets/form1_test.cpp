@@ -1,5 +1,4 @@
 // The position window driven offscreen through its widgets.
-#include "textgruppen.h"
 #include "sheets/dienste.h"
 #include "sheets/editorbasis.h"
 #include "sheets/form1.h"
@@ -7,7 +6,6 @@
 #include "sheets/widgets.h"
 
 #include "fields/comboBok.h"
-#include "fields/einheiten.h"
 #include "fields/felder.h"
 #include "fields/numtext.h"
 #include "fields/optionen.h"
@@ -16,8 +14,8 @@
 #include "fluids/medien/mediennamen.h"
 #include "fluids/medien/medienordner.h"
 #include "platform/dialogs.h"
-#include "platform/settings.h"
 #include "valves/rechenzellen.h"
+#include "support/positionsfenster_fixture.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -34,29 +32,12 @@ using platform::ModalResult;
 
 namespace {
 
-class Form1Test : public ::testing::Test {
+class Form1Test : public testsupport::PositionsfensterTest {
 protected:
     void SetUp() override
     {
-        fields::BuildUnitTables();
-        fields::SetSettingsStoreFolder(tmp.path() + QStringLiteral("/settings"));
-        fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
-                                   [](int n) { return QStringLiteral("M%1 ").arg(n); },
-                                   [] { return QStringLiteral("en"); });
-        SetzeTextgruppen(NummerierteTextgruppen());
-        form = new TForm1;
-        form->resize(900, 600);
-        form->show();
-        fields::SetzeAktivePosition(form);
-    }
-    void TearDown() override
-    {
-        form->Gespeichert = true; // no close question
-        delete form;
-        fields::SetSettingsStoreFolder({});
-        fields::SetzeDbTextQuellen({}, {}, {});
-        SetzeTextgruppen({});
-        fields::PositionWirdGeladen = false;
+        PositionsfensterTest::SetUp();
+        NeuePosition();
     }
     // Results computed and the position saved, as after F2 and a save.
     void berechnetUndGespeichert()
@@ -65,9 +46,6 @@ protected:
         form->MarkActuatorResultsCurrent();
         form->setgespeichert(true);
     }
-    QTemporaryDir tmp;
-    TForm1* form = nullptr;
-    platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
 };
 
 TEST_F(Form1Test, CreationGivesTheComponentsAndANewPosition)

@@ -1,11 +1,9 @@
 // The main-results popup driven offscreen through its widgets.
-#include "textgruppen.h"
 #include "sheets/popup_ergebnis.h"
 #include "sheets/dienste.h"
 #include "sheets/form1.h"
 #include "sheets/widgets.h"
 
-#include "fields/einheiten.h"
 #include "fields/felder_db.h"
 #include "fields/numtext.h"
 #include "fields/optionen.h"
@@ -13,6 +11,7 @@
 #include "fields/zahltexte.h"
 #include "platform/dialogs.h"
 #include "valves/rechenzellen.h"
+#include "support/positionsfenster_fixture.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -28,15 +27,12 @@ using platform::ModalResult;
 
 namespace {
 
-class Ergebnis1Test : public ::testing::Test {
+class Ergebnis1Test : public testsupport::PositionsfensterTest {
 protected:
     void SetUp() override
     {
-        fields::BuildUnitTables();
-        SetzeTextgruppen(NummerierteTextgruppen());
-        form = new TForm1;
-        form->show();
-        fields::SetzeAktivePosition(form);
+        PositionsfensterTest::SetUp();
+        NeuePosition();
         form->Zustand = 0;
         valves::Rechenzellen& z = form->Zellen();
         // Cases 1 and 2 computed, case 3 empty.
@@ -51,23 +47,18 @@ protected:
             SetzeZelle(form->ergebnis1grid, c, 2, fields::FormatiereSignifikant(z.Austrittsgeschw[c]));
         }
         form->CaptionValveResultGrid();
-        form->MarkValveResultsCurrent();
-        form->setgespeichert(true);
+        ErgebnisseAktuellUndGespeichert();
         popup = new Tergebnis1form(*form, form);
         popup->show();
     }
     void TearDown() override
     {
         delete popup;
-        form->Gespeichert = true;
-        delete form;
-        SetzeTextgruppen({});
+        PositionsfensterTest::TearDown();
     }
     QString text(int zeile, int fall) const { return popup->edits[std::size_t(zeile)][std::size_t(fall)]->text(); }
 
-    TForm1* form = nullptr;
     QPointer<Tergebnis1form> popup;
-    platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
 };
 
 TEST_F(Ergebnis1Test, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)
@@ -111,37 +102,23 @@ TEST_F(Ergebnis1Test, DisplaySwitchesRewriteFilledCasesAndMarkOnlyUnsaved)
 
 namespace {
 
-class FaktorGeraeuschTest : public ::testing::Test {
+class FaktorGeraeuschTest : public testsupport::PositionsfensterTest {
 protected:
     void SetUp() override
     {
-        fields::BuildUnitTables();
-        fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
-                                   [](int n) { return QStringLiteral("M%1 ").arg(n); },
-                                   [] { return QStringLiteral("en"); });
-        fields::MeldungFalscheZahl = fields::DbMeldungsText(64);
-        uebernahme = fields::Optionen().Datenuebernahme;
-        form = new TForm1;
-        form->resize(900, 600);
-        form->show();
-        fields::SetzeAktivePosition(form);
+        PositionsfensterTest::SetUp();
+        NeuePosition();
         form->Zustand = 1;
         form->Rechenstandard = QStringLiteral("VDMA 89");
         RegistriereErgebnispopups();
-        form->MarkValveResultsCurrent();
-        form->setgespeichert(true);
+        ErgebnisseAktuellUndGespeichert();
     }
     void TearDown() override
     {
-        for (EditorArt a : {EditorArt::Ergebnis1, EditorArt::Ergebnis2, EditorArt::Ergebnis3}) {
+        for (EditorArt a : {EditorArt::Ergebnis1, EditorArt::Ergebnis2, EditorArt::Ergebnis3})
             delete TEditorBasis::Offen(a);
-            RegistriereEditor(a, {});
-        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        fields::Optionen().Datenuebernahme = uebernahme;
-        form->Gespeichert = true;
-        delete form;
-        fields::SetzeDbTextQuellen({}, {}, {});
+        PositionsfensterTest::TearDown();
     }
     Tergebnis2form* faktoren(int fall)
     {
@@ -149,10 +126,6 @@ protected:
         form->OeffneEditor(EditorArt::Ergebnis2);
         return static_cast<Tergebnis2form*>(TEditorBasis::Offen(EditorArt::Ergebnis2));
     }
-
-    TForm1* form = nullptr;
-    bool uebernahme = false;
-    platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
 };
 
 TEST_F(FaktorGeraeuschTest, FlOfCaseOneFillsEmptyCasesAndMarksResultsStale)

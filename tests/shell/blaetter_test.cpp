@@ -38,19 +38,6 @@ using sheets::TEditorBasis;
 
 class Blaetter : public HauptfensterFixture {
 protected:
-    // A new position from the standard template, as Ctrl+N makes it.
-    sheets::TForm1* neuePosition()
-    {
-        EXPECT_TRUE(QDir(dir_.path()).mkpath("vor"));
-        EXPECT_TRUE(
-            QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/vor/standard.vor"), dir_.filePath("vor/standard.vor")));
-        main_->show();
-        QApplication::setActiveWindow(main_.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main_.get()));
-        QTest::keyClick(main_.get(), Qt::Key_N, Qt::ControlModifier);
-        EXPECT_EQ(antworten_->count(), 0);
-        return main_->AktivesFenster();
-    }
     // The open sheet of a kind, made the active window.
     static TEditorBasis* aktiv(EditorArt art)
     {
@@ -77,7 +64,7 @@ protected:
 
 TEST_F(Blaetter, SheetsAndDialogsTakeTheLanguagesButtonsAndTexts)
 {
-    sheets::TForm1* f = neuePosition();
+    sheets::TForm1* f = NeuePosition();
     ASSERT_TRUE(f);
     auto pruefen = [&](const char* sprache) {
         SCOPED_TRACE(sprache);
@@ -151,7 +138,7 @@ TEST_F(Blaetter, WaterCaseTypedThroughTheSheetsIsSizedByEnter)
     QString fehler;
     ASSERT_TRUE(valves::QuelboLibrary::instance().load(QStringLiteral(TARVIK_BIN_DIR), &fehler))
         << fehler.toStdString();
-    sheets::TForm1* f = neuePosition();
+    sheets::TForm1* f = NeuePosition();
     ASSERT_TRUE(f);
     EXPECT_FALSE(main_->aktion("FlashingDaten1")->isEnabled());
     // The valve first: DN 50, PN 16, Kvs 10 typed into valve sheet 1.

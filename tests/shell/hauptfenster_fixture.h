@@ -1,6 +1,7 @@
 #pragma once
 // A program folder with the built language files and reference database, a
-// settings store of its own, and a started main window in German.
+// settings store of its own, and a started main window in German; a new
+// position in it as Ctrl+N makes one.
 
 #include "fields/optionen.h"
 #include "platform/dialogs.h"
@@ -11,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -51,6 +54,22 @@ protected:
         fields::SetSettingsStoreFolder(QString());
         fields::PositionWirdGeladen = false;
         platform::setDialogTexts({});
+    }
+
+    // A new position from the standard template, as Ctrl+N makes it.
+    sheets::TForm1* NeuePosition()
+    {
+        if (!QFile::exists(dir_.filePath("vor/standard.vor"))) {
+            EXPECT_TRUE(QDir(dir_.path()).mkpath("vor"));
+            EXPECT_TRUE(
+                QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/vor/standard.vor"), dir_.filePath("vor/standard.vor")));
+        }
+        main_->show();
+        QApplication::setActiveWindow(main_.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+        QTest::keyClick(main_.get(), Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(antworten_->count(), 0);
+        return main_->AktivesFenster();
     }
 
     QTemporaryDir dir_;

@@ -31,19 +31,6 @@ using sheets::TForm1;
 
 class Positionsfenster : public HauptfensterFixture {
 protected:
-    // A new position from the standard template, as Ctrl+N makes it.
-    TForm1* neuePosition()
-    {
-        EXPECT_TRUE(QDir(dir_.path()).mkpath("vor"));
-        EXPECT_TRUE(
-            QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/vor/standard.vor"), dir_.filePath("vor/standard.vor")));
-        main_->show();
-        QApplication::setActiveWindow(main_.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main_.get()));
-        QTest::keyClick(main_.get(), Qt::Key_N, Qt::ControlModifier);
-        EXPECT_EQ(antworten_->count(), 0);
-        return main_->AktivesFenster();
-    }
     // The grid on its page, laid out as the user sees it.
     static void zeige(QTabWidget* notebook, sheets::TGitter* grid)
     {
@@ -56,7 +43,7 @@ protected:
 
 TEST_F(Positionsfenster, GridsShowAllRowsAndWholeCaptions)
 {
-    TForm1* f = neuePosition();
+    TForm1* f = NeuePosition();
     ASSERT_TRUE(f);
     // The widest texts the results show: flow states of all three cases.
     for (int c = 1; c <= 3; ++c) {
@@ -113,7 +100,7 @@ TEST_F(Positionsfenster, GridsShowAllRowsAndWholeCaptions)
 
 TEST_F(Positionsfenster, SheetOpenedFromItsGridTakesTheKeyboard)
 {
-    TForm1* f = neuePosition();
+    TForm1* f = NeuePosition();
     ASSERT_TRUE(f);
     struct Weg {
         const char* name;

@@ -51,19 +51,6 @@ const CodierteZeile kZeilen[] = {
 
 class Ventilzeilen : public HauptfensterFixture {
 protected:
-    // A new position from the standard template, as Ctrl+N makes it.
-    sheets::TForm1* neuePosition()
-    {
-        EXPECT_TRUE(QDir(dir_.path()).mkpath("vor"));
-        EXPECT_TRUE(
-            QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/vor/standard.vor"), dir_.filePath("vor/standard.vor")));
-        main_->show();
-        QApplication::setActiveWindow(main_.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main_.get()));
-        QTest::keyClick(main_.get(), Qt::Key_N, Qt::ControlModifier);
-        EXPECT_EQ(antworten_->count(), 0);
-        return main_->AktivesFenster();
-    }
     static std::string feldname(int feld)
     {
         return fields::DbSprachText(fields::FeldPropListe.at(std::size_t(feld)).Namenstext).toStdString();
@@ -93,7 +80,7 @@ protected:
 
 TEST_F(Ventilzeilen, EachCaptionStandsBesideItsOwnListAndValue)
 {
-    sheets::TForm1* f = neuePosition();
+    sheets::TForm1* f = NeuePosition();
     ASSERT_TRUE(f);
     ASSERT_EQ(f->Ventilbauart, QStringLiteral("STD"));
     ASSERT_EQ(f->Katalog, QStringLiteral("Frei"));
