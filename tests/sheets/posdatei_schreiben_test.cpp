@@ -221,6 +221,39 @@ TEST_F(Schreiben, EveryFixtureReadAndWrittenAgainIsByteIdentical)
     }
 }
 
+// A window that held one position and reads another saves exactly what a
+// fresh window saves of the second: nothing of the first stays behind.
+TEST_F(Schreiben, AReusedWindowSavesWhatAFreshOneSaves)
+{
+    const char* namen[] = {"wasser_din_iec.pos", "erdgas_us_komma.pos", "dampf_kordan_schwester.pos"};
+    auto speichere = [&](const QString& ziel) {
+        EXPECT_EQ(sheets::PositionDateiSpeichern(*form, ziel), QString());
+        return lies(ziel);
+    };
+    for (const char* a : namen)
+        for (const char* b : namen) {
+            if (a == b)
+                continue;
+            SCOPED_TRACE(std::string(a) + " then " + b);
+            frisch();
+            ASSERT_TRUE(sheets::PositionDateiLaden(*form, fixture(b)).geladen);
+            const QByteArray frischGespeichert = speichere(tmp.filePath(QStringLiteral("frisch.pos")));
+            frisch();
+            ASSERT_TRUE(sheets::PositionDateiLaden(*form, fixture(a)).geladen);
+            ASSERT_TRUE(sheets::PositionDateiLaden(*form, fixture(b)).geladen);
+            const QByteArray wieder = speichere(tmp.filePath(QStringLiteral("wieder.pos")));
+            if (wieder != frischGespeichert) {
+                const auto x = frischGespeichert.split('\n'), y = wieder.split('\n');
+                for (qsizetype i = 0; i < std::max(x.size(), y.size()); ++i)
+                    if (x.value(i) != y.value(i)) {
+                        ADD_FAILURE() << "line " << i + 1 << ": fresh [" << x.value(i).toStdString()
+                                      << "] reused [" << y.value(i).toStdString() << "]";
+                        break;
+                    }
+            }
+        }
+}
+
 // What a file opens as saves the same bytes when saved, opened and saved
 // again: the fixtures (the other writer's file too, which the first save
 // changes by design), values with a line break of their own, which the
