@@ -16,8 +16,7 @@
 // relabelling). The shared data-sheet routines and the editor base are in
 // routinen.h and editorbasis.h.
 
-#include "positions/position.h"
-#include "valves/ventil.h"
+#include "valves/ventilposition.h"
 
 #include <QString>
 #include <QStringList>
@@ -59,7 +58,7 @@ enum class EditorArt {
     Ergebnis3,
 };
 
-class TForm1 : public QWidget, public positions::Position, public valves::TVentilFenster {
+class TForm1 : public QWidget, public valves::TVentilPosition {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -143,29 +142,16 @@ public:
     void SchallwerteUebernehmen(int fall);
 
     // ---- The valve object's window (valves::TVentilFenster) -----------
-    positions::Position& Position() override { return *this; }
+    // The record's answers are valves::TVentilPosition's; the window
+    // overrides what it shows.
     QString BauformComboText() const override;
     int BauformComboEintrag() const override;
-    int& BauformIndexWert() override { return BauformIndex; }
-    QString KatalogWert() const override { return Katalog; }
-    platform::IniFile* IniObjektWert() const override { return IniObjekt; }
-    void SetzeGrenzGeschwFluessig(double mProS) override;
     void GrenzwerteAktualisieren() override;
     void RechteSeiteZeigen(bool zeigen) override;
-    void KompatibelDatenLoeschen() override;
-    void KompatibelEinheitenLesen() override;
-    void SicherePositionInTabelle() override;
     void AntriebsartenFuellen() override;
     void VentilGridsBeschriften() override;
     void VentilTabellenAnlegen() override { VentilGridsBeschriften(); }
     void AntriebsartGewechselt() override;
-    void KompatibelDllWerteSetzen() override;
-    // The grid-based valve's own sections (valve, pipe, actuator) when the
-    // field tree is saved: the position file's one writer of them.
-    void KompatibelSpeichern() override;
-    // The whole position in file format 3.5 (also for the scratch row kept
-    // across a valve rebuild).
-    void SchreibePos35(platform::IniFile& ini, bool nachSpeichern) override;
     void TeilZeigen(valves::Fensterteil teil, bool an) override;
     void KopfVersetzen(int versatz) override;
     void ErsteVentilseiteZeigen() override;
@@ -176,9 +162,6 @@ public:
     // The grid that shows a table.
     TGitter* GitterVon(positions::Tabelle t) const;
     QTabWidget* RechteSeiteWidget() override { return RechteSeite; }
-    QString KegelArtText() const override { return KegelArt; }
-    void PositionsergebnisseLoeschen() override { ClearPositionResults(); }
-    void Ergebnis2GridBeschriften() override { BeschrifteErgebnis2Grid(); }
     void AntriebsbefehlFreigeben(bool frei) override;
     QString DatenblattText(int n) const override;
     QString ErgebnisText(int n) const override;
@@ -313,8 +296,6 @@ private:
     void setzeDllWerte();
     void beschrifteVentilGridsStd();
     void beschrifteVentilGridsRoh();
-
-    valves::Rechenzellen* ZellenDerPosition() override { return &Zellen(); }
 };
 
 // The active position window (fields::AktivePosition() as a TForm1), or

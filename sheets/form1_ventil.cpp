@@ -41,25 +41,13 @@ QString einheit(int liste, int index)
 
 bool istRegler(const QString& bauart)
 {
-    return bauart == u"ROHF" || bauart == u"ROHM" || bauart == u"R7450" || bauart == u"HLKM";
-}
-
-void leereSpalte(TGitter* g, int spalte, int bisZeile)
-{
-    for (int r = 0; r < g->rowCount() && r <= bisZeile; ++r)
-        SetzeZelle(g, spalte, r, QString());
+    return valves::IstRegler(bauart);
 }
 
 // The grid's height follows its rows.
 void zeilen(TGitter* g, int anzahl, int /*hoehe*/)
 {
     g->setRowCount(anzahl);
-}
-
-// The row of the Kvs in venda1grid for a design.
-int kvsZeile(const QString& bauart)
-{
-    return istRegler(bauart) ? valves::ReglerZeilenVon(bauart, QString(), QString()).kvs : 6;
 }
 
 // A regulator's pressure-difference row: caption D n and its unit.
@@ -86,24 +74,17 @@ int TForm1::BauformComboEintrag() const
     return ventilbauformcbox->currentIndex();
 }
 
-void TForm1::SetzeGrenzGeschwFluessig(double mProS)
-{
-    Zellen().GrenzGeschwFluessig = mProS;
-}
-
 void TForm1::GrenzwerteAktualisieren()
 {
-    valves::Rechenzellen& z = Zellen();
-    z.Sicherheitsfaktor = Sicherheitsfaktor;
-    valves::UpdateVelocityLimit(*this, z, Zustand, maxw_ui, einsatzbercbox->isVisible() ? einsatzbercbox->currentIndex() : -1);
-    valves::UpdateKvsSafetyFactor(*this, z);
+    // The application range as the window offers it.
+    GrenzwerteMitEinsatzbereich(einsatzbercbox->isVisible() ? einsatzbercbox->currentIndex() : -1);
     SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
-    SetzeSicherheitsfaktor(z.Sicherheitsfaktor);
+    SetzeSicherheitsfaktor(Sicherheitsfaktor);
 }
 
 void TForm1::AntriebsbefehlFreigeben(bool frei)
 {
-    AntriebBerechenbar = frei;
+    TVentilPosition::AntriebsbefehlFreigeben(frei);
     emit antriebBerechnenFreigeben(frei);
 }
 
@@ -120,64 +101,6 @@ QString TForm1::ErgebnisText(int n) const
 void TForm1::RechteSeiteZeigen(bool zeigen)
 {
     RechteSeite->setVisible(zeigen);
-}
-
-void TForm1::KompatibelDatenLoeschen()
-{
-    valves::Rechenzellen& z = Zellen();
-    // Valve data of both sections.
-    leereSpalte(venda1grid, 1, venda1grid->rowCount());
-    leereSpalte(venda2grid, 1, venda2grid->rowCount());
-    Typtext.clear();
-    Innenteilwerkstoff.clear();
-    z.Hub = z.Sitz = z.DpMin = z.Hilfsdruck = 0;
-    z.Ausfallart.clear();
-    ClearPositionResults();
-    // Pipe data.
-    leereSpalte(rohrdagrid, 1, rohrdagrid->rowCount());
-    z.RohrCr = z.RohrRhoWand = z.RohrDi = z.RohrWs = 0;
-    Isolierung = Rohrtyp = 0;
-    // Actuator data and results.
-    leereSpalte(antdagrid, 1, antdagrid->rowCount());
-    p1max_ui = p2min_ui = t1max_ui = diapha_ui = benchra_ui = supply_ui = 0;
-    leereSpalte(ergebnis4grid, 1, 4);
-    leereSpalte(ergebnis5grid, 1, 4);
-}
-
-void TForm1::SicherePositionInTabelle()
-{
-    // Without the main window's scratch table (a window of its own) the
-    // rebuilt valve keeps the window's unit indexes.
-    if (fields::PositionsZwischenspeicher)
-        fields::SicherePositionInTabelle(*this);
-}
-
-void TForm1::KompatibelEinheitenLesen()
-{
-    // The previous valve's unit choices, from the snapshot taken before the
-    // rebuild (else the file being read); a missing or unreadable key
-    // gives 0. With neither the indexes stay as the window keeps them.
-    const platform::IniFile* ini = fields::PositionsZwischenspeicher ? fields::PositionsZwischenspeicher : IniObjekt;
-    if (!ini)
-        return;
-    struct Schluessel {
-        const char* abschnitt;
-        const char* name;
-        int* index;
-    };
-    const Schluessel schluessel[] = {
-        {"pipe", "cr_ui", &cr_ui},           {"pipe", "rhor_ui", &rhor_ui},
-        {"pipe", "di_ui", &di_ui},           {"pipe", "ws_ui", &ws_ui},
-        {"valve_1", "travel_ui", &travel_ui}, {"valve_1", "sb_ui", &sb_ui},
-        {"pipe", "dn1_ui", &dn1_ui},         {"pipe", "dn2_ui", &dn2_ui},
-        {"valve_1", "dn_ui", &dn_ui},        {"valve_1", "pn_ui", &pn_ui},
-        {"valve_1", "kvs_ui", &kvs_ui},      {"valve_2", "kd_ui", &kd_ui},
-        {"actuator", "p1max_ui", &p1max_ui}, {"actuator", "p2min_ui", &p2min_ui},
-        {"actuator", "t1max_ui", &t1max_ui}, {"actuator", "diapha_ui", &diapha_ui},
-        {"actuator", "benchra_ui", &benchra_ui}, {"actuator", "supply_ui", &supply_ui},
-    };
-    for (const Schluessel& k : schluessel)
-        *k.index = ini->ReadInteger(QLatin1String(k.abschnitt), QLatin1String(k.name), 0);
 }
 
 void TForm1::AntriebsartenFuellen()
@@ -303,116 +226,6 @@ void TForm1::beschrifteVentilGridsRoh()
     for (const auto& [zeile, text] : beschriftungen)
         if (zeile >= 0)
             SetzeZelle(venda1grid, 0, zeile, text);
-}
-
-void TForm1::KompatibelDllWerteSetzen()
-{
-    valves::Rechenzellen& z = Zellen();
-    const bool std = Ventilbauart == u"STD";
-    const bool regler = istRegler(Ventilbauart);
-
-    // What the run takes from the window.
-    z.Sicherheitsfaktor = Sicherheitsfaktor;
-    z.MaxSchalldruckpegel = MaxSchalldruckpegel;
-    z.Rechenstandard = Rechenstandard;
-    z.Katalog = Katalog;
-
-    // Characteristic, noise-reduction element and flow direction reach the
-    // calculation as the codes the valve sheet stored, not as the grid's
-    // texts in the language shown.
-    const positions::Dateiwerte& codes = Dateiwerte(*this);
-    valves::KompatibelTexte t;
-    t.Ventilbauart = Ventilbauart;
-    t.Rechenstandard = Rechenstandard;
-    t.KennlinieText = std ? codes.charact_v : QString();
-    t.DNText = Zelle(venda1grid, 1, 2);
-    t.PNText = Zelle(venda1grid, 1, 3);
-    t.RohrDN1Text = Zelle(rohrdagrid, 1, 2);
-    t.RohrDN2Text = Zelle(rohrdagrid, 1, 3);
-    t.StroemungsteilerText = std ? codes.noisred_v : QString();
-    t.KvsText = std || regler ? Zelle(venda1grid, 1, kvsZeile(Ventilbauart)) : z.KvsText;
-    t.FlussrichtungText = std ? codes.fdirection_v : QString();
-    t.KegelArt = KegelArt;
-    t.AntriebBauform = z.AntriebBauform;
-    t.MaxAustrittsgeschwindigkeit = MaxAustrittsgeschwindigkeit;
-    t.GeschwEinheit = maxw_ui;
-    t.Mikroventil = Mikroventil;
-    t.BaureiheNr = z.BaureiheNr;
-
-    valves::KompatibelCodes c;
-    c.RechenMediumCode = z.RechenMediumCode;
-    c.KennlinieCode = z.KennlinieCode;
-    c.RechenDN = z.Nennweite;
-    c.RechenPN = z.RechenPN;
-    c.RechenD1 = z.RechenD1;
-    c.RechenD2 = z.RechenD2;
-    c.GeraeuschCode = z.GeraeuschCode;
-    c.VentilArtCode = z.VentilArtCode;
-    c.FTC = z.FTC;
-    c.RechenGrenzGeschw = z.RechenGrenzGeschw;
-    c.RechenZustand = z.RechenZustand;
-    c.EinheitHub = travel_ui;
-    c.EinheitSitz = sb_ui;
-    c.KdEinheit = kd_ui;
-    valves::SetzeKompatibelDllWerte(*this, t, c);
-    z.RechenMediumCode = c.RechenMediumCode;
-    z.KennlinieCode = c.KennlinieCode;
-    z.Nennweite = c.RechenDN;
-    z.RechenPN = c.RechenPN;
-    z.RechenD1 = c.RechenD1;
-    z.RechenD2 = c.RechenD2;
-    z.GeraeuschCode = c.GeraeuschCode;
-    z.VentilArtCode = c.VentilArtCode;
-    z.FTC = c.FTC;
-    z.RechenGrenzGeschw = c.RechenGrenzGeschw;
-    z.RechenZustand = c.RechenZustand;
-    z.DrehGeraeuschStufe = c.DrehGeraeuschStufe;
-    z.DrehKennlinienArt = c.DrehKennlinienArt;
-    travel_ui = c.EinheitHub;
-    sb_ui = c.EinheitSitz;
-    kd_ui = c.KdEinheit;
-    z.KvsText = t.KvsText;
-    z.KennlinieText = t.KennlinieText;
-
-    // Pipe wall and valve dimensions, from their display units into the
-    // calculation units.
-    auto zahl = [](const TGitter* g, int zeile) { return fields::ParseFloatText(Zelle(g, 1, zeile)); };
-    z.RohrCr = zahl(rohrdagrid, 4);
-    z.RohrRhoWand = zahl(rohrdagrid, 5);
-    z.RohrDi = zahl(rohrdagrid, 6);
-    z.RohrWs = zahl(rohrdagrid, 7);
-    z.cr_ui = cr_ui;
-    z.rhor_ui = rhor_ui;
-    z.di_ui = di_ui;
-    z.ws_ui = ws_ui;
-    if (std) {
-        z.Hub = zahl(venda1grid, 9);
-        z.Sitz = zahl(venda1grid, 10);
-    }
-    z.travel_ui = travel_ui;
-    z.sb_ui = sb_ui;
-    auto umgerechnet = [this](const char* groesse, double wert, const fields::TUnitTable& tabelle, int von) {
-        fields::ConvertUnit(*this, QString::fromLatin1(groesse), wert, Void(), tabelle, von, Einheitenoffset, 1, false,
-                            true);
-        return wert;
-    };
-    z.RechenCr = umgerechnet("rhor", z.RohrCr, fields::UnitTableVelocity, cr_ui);
-    z.RechenRhoWand = umgerechnet("dichteohneextra", z.RohrRhoWand, fields::UnitTableDensity, rhor_ui);
-    z.RechenDi = umgerechnet("dn", z.RohrDi, fields::UnitTableMmInch, di_ui);
-    z.RechenWs = umgerechnet("dn", z.RohrWs, fields::UnitTableMmInch, ws_ui);
-    z.RechenHub = umgerechnet("dn", z.Hub, fields::UnitTableMmInch, travel_ui);
-    z.RechenSitz = umgerechnet("dn", z.Sitz, fields::UnitTableMmInch, sb_ui);
-}
-
-void TForm1::KompatibelSpeichern()
-{
-    if (IniQuelle)
-        VentilRohrAntriebSchreiben(*this, *IniQuelle);
-}
-
-void TForm1::SchreibePos35(platform::IniFile& ini, bool nachSpeichern)
-{
-    PositionSchreiben(*this, ini, nachSpeichern);
 }
 
 } // namespace sheets

@@ -1,0 +1,239 @@
+#include "valves/ventilposition.h"
+
+#include "fields/codelisten.h"
+#include "fields/einheiten.h"
+#include "fields/felder.h"
+#include "fields/numtext.h"
+#include "fields/zahltexte.h"
+#include "platform/inifile.h"
+#include "positions/posdatei.h"
+#include "valves/faelle.h"
+#include "valves/kompatibelcodes.h"
+#include "valves/rechenzellen.h"
+#include "valves/ventillisten.h"
+
+namespace valves {
+
+namespace {
+
+using positions::Tabelle;
+
+void leereSpalte(positions::Gitter& g, int spalte, int bisZeile)
+{
+    for (int r = 0; r < g.Zeilen() && r <= bisZeile; ++r)
+        g.SetzeZelle(spalte, r, QString());
+}
+
+// The row of the Kvs in the first valve table for a design.
+int kvsZeile(const QString& bauart)
+{
+    return IstRegler(bauart) ? ReglerZeilenVon(bauart, QString(), QString()).kvs : 6;
+}
+
+} // namespace
+
+bool IstRegler(const QString& bauart)
+{
+    return bauart == u"ROHF" || bauart == u"ROHM" || bauart == u"R7450" || bauart == u"HLKM";
+}
+
+QString TVentilPosition::BauformComboText() const
+{
+    QString text;
+    if (VentilartIndex >= 0 && !Gehaeuseform.isEmpty())
+        fields::TextOfCode(QString::fromLatin1(fields::Codeliste::BAUFV), Gehaeuseform, text);
+    return text;
+}
+
+void TVentilPosition::SetzeGrenzGeschwFluessig(double mProS)
+{
+    Zellen().GrenzGeschwFluessig = mProS;
+}
+
+void TVentilPosition::GrenzwerteAktualisieren()
+{
+    // The application range is offered for the regulators of the free
+    // catalog only.
+    GrenzwerteMitEinsatzbereich(Katalog == u"Frei" && IstRegler(Ventilbauart) ? EinsatzbereichIndex : -1);
+}
+
+void TVentilPosition::GrenzwerteMitEinsatzbereich(int einsatzbereich)
+{
+    Rechenzellen& z = Zellen();
+    z.Sicherheitsfaktor = Sicherheitsfaktor;
+    UpdateVelocityLimit(*this, z, Zustand, maxw_ui, einsatzbereich);
+    UpdateKvsSafetyFactor(*this, z);
+    Sicherheitsfaktor = z.Sicherheitsfaktor;
+}
+
+void TVentilPosition::SicherePositionInTabelle()
+{
+    // Without the main window's scratch table the rebuilt valve keeps the
+    // record's unit indexes.
+    if (fields::PositionsZwischenspeicher)
+        fields::SicherePositionInTabelle(*this);
+}
+
+void TVentilPosition::KompatibelDatenLoeschen()
+{
+    Rechenzellen& z = Zellen();
+    // Valve data of both sections.
+    for (Tabelle t : {Tabelle::Ventil1, Tabelle::Ventil2})
+        leereSpalte(Tab(t), 1, Tab(t).Zeilen());
+    Typtext.clear();
+    Innenteilwerkstoff.clear();
+    z.Hub = z.Sitz = z.DpMin = z.Hilfsdruck = 0;
+    z.Ausfallart.clear();
+    ClearPositionResults();
+    // Pipe data.
+    leereSpalte(Tab(Tabelle::Rohr), 1, Tab(Tabelle::Rohr).Zeilen());
+    z.RohrCr = z.RohrRhoWand = z.RohrDi = z.RohrWs = 0;
+    Isolierung = Rohrtyp = 0;
+    // Actuator data and results.
+    leereSpalte(Tab(Tabelle::Antrieb), 1, Tab(Tabelle::Antrieb).Zeilen());
+    p1max_ui = p2min_ui = t1max_ui = diapha_ui = benchra_ui = supply_ui = 0;
+    leereSpalte(Tab(Tabelle::Ergebnis4), 1, 4);
+    leereSpalte(Tab(Tabelle::Ergebnis5), 1, 4);
+}
+
+void TVentilPosition::KompatibelEinheitenLesen()
+{
+    // The previous valve's unit choices, from the snapshot taken before the
+    // rebuild (else the file being read); a missing or unreadable key
+    // gives 0. With neither the indexes stay as the record keeps them.
+    const platform::IniFile* ini = fields::PositionsZwischenspeicher ? fields::PositionsZwischenspeicher : IniObjekt;
+    if (!ini)
+        return;
+    struct Schluessel {
+        const char* abschnitt;
+        const char* name;
+        int* index;
+    };
+    const Schluessel schluessel[] = {
+        {"pipe", "cr_ui", &cr_ui},           {"pipe", "rhor_ui", &rhor_ui},
+        {"pipe", "di_ui", &di_ui},           {"pipe", "ws_ui", &ws_ui},
+        {"valve_1", "travel_ui", &travel_ui}, {"valve_1", "sb_ui", &sb_ui},
+        {"pipe", "dn1_ui", &dn1_ui},         {"pipe", "dn2_ui", &dn2_ui},
+        {"valve_1", "dn_ui", &dn_ui},        {"valve_1", "pn_ui", &pn_ui},
+        {"valve_1", "kvs_ui", &kvs_ui},      {"valve_2", "kd_ui", &kd_ui},
+        {"actuator", "p1max_ui", &p1max_ui}, {"actuator", "p2min_ui", &p2min_ui},
+        {"actuator", "t1max_ui", &t1max_ui}, {"actuator", "diapha_ui", &diapha_ui},
+        {"actuator", "benchra_ui", &benchra_ui}, {"actuator", "supply_ui", &supply_ui},
+    };
+    for (const Schluessel& k : schluessel)
+        *k.index = ini->ReadInteger(QLatin1String(k.abschnitt), QLatin1String(k.name), 0);
+}
+
+void TVentilPosition::KompatibelDllWerteSetzen()
+{
+    Rechenzellen& z = Zellen();
+    const bool std = Ventilbauart == u"STD";
+    const bool regler = IstRegler(Ventilbauart);
+    const positions::Gitter& ventil1 = Tab(Tabelle::Ventil1);
+    const positions::Gitter& rohr = Tab(Tabelle::Rohr);
+
+    // What the run takes from the position.
+    z.Sicherheitsfaktor = Sicherheitsfaktor;
+    z.MaxSchalldruckpegel = MaxSchalldruckpegel;
+    z.Rechenstandard = Rechenstandard;
+    z.Katalog = Katalog;
+
+    // Characteristic, noise-reduction element and flow direction reach the
+    // calculation as the codes the valve sheet stored, not as the table's
+    // texts in the language shown.
+    const positions::Dateiwerte& codes = Dateidaten;
+    KompatibelTexte t;
+    t.Ventilbauart = Ventilbauart;
+    t.Rechenstandard = Rechenstandard;
+    t.KennlinieText = std ? codes.charact_v : QString();
+    t.DNText = positions::Zelle(ventil1, 1, 2);
+    t.PNText = positions::Zelle(ventil1, 1, 3);
+    t.RohrDN1Text = positions::Zelle(rohr, 1, 2);
+    t.RohrDN2Text = positions::Zelle(rohr, 1, 3);
+    t.StroemungsteilerText = std ? codes.noisred_v : QString();
+    t.KvsText = std || regler ? positions::Zelle(ventil1, 1, kvsZeile(Ventilbauart)) : z.KvsText;
+    t.FlussrichtungText = std ? codes.fdirection_v : QString();
+    t.KegelArt = KegelArt;
+    t.AntriebBauform = z.AntriebBauform;
+    t.MaxAustrittsgeschwindigkeit = MaxAustrittsgeschwindigkeit;
+    t.GeschwEinheit = maxw_ui;
+    t.Mikroventil = Mikroventil;
+    t.BaureiheNr = z.BaureiheNr;
+
+    KompatibelCodes c;
+    c.RechenMediumCode = z.RechenMediumCode;
+    c.KennlinieCode = z.KennlinieCode;
+    c.RechenDN = z.Nennweite;
+    c.RechenPN = z.RechenPN;
+    c.RechenD1 = z.RechenD1;
+    c.RechenD2 = z.RechenD2;
+    c.GeraeuschCode = z.GeraeuschCode;
+    c.VentilArtCode = z.VentilArtCode;
+    c.FTC = z.FTC;
+    c.RechenGrenzGeschw = z.RechenGrenzGeschw;
+    c.RechenZustand = z.RechenZustand;
+    c.EinheitHub = travel_ui;
+    c.EinheitSitz = sb_ui;
+    c.KdEinheit = kd_ui;
+    SetzeKompatibelDllWerte(*this, t, c);
+    z.RechenMediumCode = c.RechenMediumCode;
+    z.KennlinieCode = c.KennlinieCode;
+    z.Nennweite = c.RechenDN;
+    z.RechenPN = c.RechenPN;
+    z.RechenD1 = c.RechenD1;
+    z.RechenD2 = c.RechenD2;
+    z.GeraeuschCode = c.GeraeuschCode;
+    z.VentilArtCode = c.VentilArtCode;
+    z.FTC = c.FTC;
+    z.RechenGrenzGeschw = c.RechenGrenzGeschw;
+    z.RechenZustand = c.RechenZustand;
+    z.DrehGeraeuschStufe = c.DrehGeraeuschStufe;
+    z.DrehKennlinienArt = c.DrehKennlinienArt;
+    travel_ui = c.EinheitHub;
+    sb_ui = c.EinheitSitz;
+    kd_ui = c.KdEinheit;
+    z.KvsText = t.KvsText;
+    z.KennlinieText = t.KennlinieText;
+
+    // Pipe wall and valve dimensions, from their display units into the
+    // calculation units.
+    auto zahl = [](const positions::Gitter& g, int zeile) { return fields::ParseFloatText(positions::Zelle(g, 1, zeile)); };
+    z.RohrCr = zahl(rohr, 4);
+    z.RohrRhoWand = zahl(rohr, 5);
+    z.RohrDi = zahl(rohr, 6);
+    z.RohrWs = zahl(rohr, 7);
+    z.cr_ui = cr_ui;
+    z.rhor_ui = rhor_ui;
+    z.di_ui = di_ui;
+    z.ws_ui = ws_ui;
+    if (std) {
+        z.Hub = zahl(ventil1, 9);
+        z.Sitz = zahl(ventil1, 10);
+    }
+    z.travel_ui = travel_ui;
+    z.sb_ui = sb_ui;
+    auto umgerechnet = [this](const char* groesse, double wert, const fields::TUnitTable& tabelle, int von) {
+        fields::ConvertUnit(*this, QString::fromLatin1(groesse), wert, Void(), tabelle, von, Einheitenoffset, 1, false,
+                            true);
+        return wert;
+    };
+    z.RechenCr = umgerechnet("rhor", z.RohrCr, fields::UnitTableVelocity, cr_ui);
+    z.RechenRhoWand = umgerechnet("dichteohneextra", z.RohrRhoWand, fields::UnitTableDensity, rhor_ui);
+    z.RechenDi = umgerechnet("dn", z.RohrDi, fields::UnitTableMmInch, di_ui);
+    z.RechenWs = umgerechnet("dn", z.RohrWs, fields::UnitTableMmInch, ws_ui);
+    z.RechenHub = umgerechnet("dn", z.Hub, fields::UnitTableMmInch, travel_ui);
+    z.RechenSitz = umgerechnet("dn", z.Sitz, fields::UnitTableMmInch, sb_ui);
+}
+
+void TVentilPosition::KompatibelSpeichern()
+{
+    if (IniQuelle)
+        positions::VentilRohrAntriebSchreiben(*this, *IniQuelle);
+}
+
+void TVentilPosition::SchreibePos35(platform::IniFile& ini, bool nachSpeichern)
+{
+    positions::PositionSchreiben(*this, ini, nachSpeichern);
+}
+
+} // namespace valves

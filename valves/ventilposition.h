@@ -1,0 +1,49 @@
+#pragma once
+// A position with its valve object and no window: what the valve family
+// asks of its position, answered from the record alone. Readers, the sizing
+// driver and printing of a project work on one of these; the position
+// window derives from it and overrides only what it shows.
+
+#include "positions/position.h"
+#include "valves/ventil.h"
+
+namespace valves {
+
+class TVentilPosition : public positions::Position, public TVentilFenster {
+public:
+    positions::Position& Position() override { return *this; }
+
+    // The valve kind by its code (Gehaeuseform) and the item index the
+    // record keeps; with no index the record's design index stands.
+    QString BauformComboText() const override;
+    int BauformComboEintrag() const override { return VentilartIndex; }
+    int& BauformIndexWert() override { return BauformIndex; }
+    QString KatalogWert() const override { return Katalog; }
+    platform::IniFile* IniObjektWert() const override { return IniObjekt; }
+    void SetzeGrenzGeschwFluessig(double mProS) override;
+
+    // The limits of the design; a regulator of the free catalog takes the
+    // record's application range.
+    void GrenzwerteAktualisieren() override;
+    void SicherePositionInTabelle() override;
+    void KompatibelDatenLoeschen() override;
+    void KompatibelEinheitenLesen() override;
+    void KompatibelDllWerteSetzen() override;
+    void KompatibelSpeichern() override;
+    void SchreibePos35(platform::IniFile& ini, bool nachSpeichern) override;
+    Rechenzellen* ZellenDerPosition() override { return &Zellen(); }
+    QString KegelArtText() const override { return KegelArt; }
+    void PositionsergebnisseLoeschen() override { ClearPositionResults(); }
+    void Ergebnis2GridBeschriften() override { BeschrifteErgebnis2Grid(); }
+    void AntriebsbefehlFreigeben(bool frei) override { AntriebBerechenbar = frei; }
+
+protected:
+    // The velocity limit and Kvs safety factor for application range
+    // `einsatzbereich` (-1: none shown).
+    void GrenzwerteMitEinsatzbereich(int einsatzbereich);
+};
+
+// The self-operated regulators' designs.
+bool IstRegler(const QString& ventilbauart);
+
+} // namespace valves
