@@ -1,9 +1,9 @@
 #include "fuzz/ziele.h"
 
-#include "sheets/form1.h"
-#include "sheets/posdatei.h"
-
 #include "fields/optionen.h"
+#include "positions/posdatei.h"
+#include "valves/ventilposition.h"
+
 #include "platform/dialogs.h"
 
 #include <QApplication>
@@ -31,8 +31,8 @@ void sorgeFuerAnwendung()
 {
     if (QApplication::instance())
         return;
-    // The libFuzzer program has no application of its own; the window
-    // needs one.
+    // The libFuzzer program has no application of its own; the position
+    // model's field tree still needs one.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "fuzz_positionsdatei";
@@ -56,8 +56,8 @@ int fuzzPositionsdatei(const std::uint8_t* data, std::size_t size)
     // Boxes (code lists without reference data) are answered at once.
     platform::ScriptedAnswerer antworten({}, platform::ModalResult::OK);
 
-    auto form = std::make_unique<sheets::TForm1>();
-    const sheets::LadeErgebnis ergebnis = sheets::PositionDateiLaden(*form, pfad);
+    auto form = std::make_unique<valves::TVentilPosition>();
+    const positions::LadeErgebnis ergebnis = positions::PositionDateiLaden(*form, pfad);
     pruefe(!fields::PositionWirdGeladen, "the loading flag is cleared");
     pruefe(ergebnis.geladen || !ergebnis.meldung.isEmpty(), "loaded, or a message that says why not");
     pruefe(hashVon(pfad) == vorher, "reading leaves the file unchanged");
@@ -66,18 +66,16 @@ int fuzzPositionsdatei(const std::uint8_t* data, std::size_t size)
         // What was loaded saves, the saved file loads again, complete, and
         // saves to the same bytes.
         const QString zurueck = dir.filePath(QStringLiteral("zurueck.pos"));
-        pruefe(sheets::PositionDateiSpeichern(*form, zurueck).isEmpty(), "a loaded position saves");
-        auto wieder = std::make_unique<sheets::TForm1>();
-        const sheets::LadeErgebnis zweites = sheets::PositionDateiLaden(*wieder, zurueck);
+        pruefe(positions::PositionDateiSpeichern(*form, zurueck).isEmpty(), "a loaded position saves");
+        auto wieder = std::make_unique<valves::TVentilPosition>();
+        const positions::LadeErgebnis zweites = positions::PositionDateiLaden(*wieder, zurueck);
         pruefe(zweites.geladen, "a saved position loads");
         pruefe(zweites.fehlendeAbschnitte.isEmpty(), "a saved position is complete");
         pruefe(!fields::PositionWirdGeladen, "the loading flag is cleared");
         const QString nochmal = dir.filePath(QStringLiteral("nochmal.pos"));
-        pruefe(sheets::PositionDateiSpeichern(*wieder, nochmal).isEmpty(), "a saved position saves again");
+        pruefe(positions::PositionDateiSpeichern(*wieder, nochmal).isEmpty(), "a saved position saves again");
         pruefe(hashVon(nochmal) == hashVon(zurueck), "the first save re-saves byte-identical");
-        wieder->Gespeichert = true;
     }
-    form->Gespeichert = true; // no close question
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "fields/einheiten.h"
 #include "fields/felder.h"
 #include "fields/numtext.h"
+#include "fields/optionen.h"
 #include "fields/zahltexte.h"
 #include "platform/inifile.h"
 #include "positions/posdatei.h"
@@ -39,10 +40,30 @@ bool IstRegler(const QString& bauart)
 
 QString TVentilPosition::BauformComboText() const
 {
-    QString text;
-    if (VentilartIndex >= 0 && !Gehaeuseform.isEmpty())
-        fields::TextOfCode(QString::fromLatin1(fields::Codeliste::BAUFV), Gehaeuseform, text);
-    return text;
+    // The offered valve kinds are the valid entries of the valve-kind order,
+    // as the position window's combo lists them.
+    if (VentilartIndex < 0)
+        return {};
+    QStringList texte;
+    fields::FillCodeListTexts(QString::fromLatin1(fields::Codeliste::BAUFV), texte);
+    int k = 0;
+    for (int i : fields::Optionen().Ventilbauformfolge) {
+        if (i < 0 || i >= texte.size())
+            continue;
+        if (k++ == VentilartIndex)
+            return texte[i];
+    }
+    return {};
+}
+
+void TVentilPosition::VentilObjektErzeugen()
+{
+    ErzeugeVentilObjekt(*this);
+}
+
+void TVentilPosition::AustrittsgrenzeVorgeben()
+{
+    UpdateVelocityLimit(*this, Zellen(), 0, 0, Katalog == u"Frei" && IstRegler(Ventilbauart) ? EinsatzbereichIndex : -1);
 }
 
 void TVentilPosition::SetzeGrenzGeschwFluessig(double mProS)

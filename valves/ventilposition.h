@@ -37,6 +37,10 @@ public:
     void Ergebnis2GridBeschriften() override { BeschrifteErgebnis2Grid(); }
     void AntriebsbefehlFreigeben(bool frei) override { AntriebBerechenbar = frei; }
 
+    // What the reader asks of the record's holder.
+    void VentilObjektErzeugen() override;
+    void AustrittsgrenzeVorgeben() override;
+
 protected:
     // The velocity limit and Kvs safety factor for application range
     // `einsatzbereich` (-1: none shown).
