@@ -84,8 +84,7 @@ void BM_ConvertUnitPosition(benchmark::State& state)
             for (std::size_t i = 0; i < std::size(werte); ++i) {
                 const Wert& w = werte[i];
                 double v = w.value;
-                ConvertUnit(pos, codes[i], v, pos.Void(), *w.table, w.from,
-                            pos.Einheitenoffset + w.to, c, false, true);
+                ConvertUnit(pos, codes[i], v, *w.table, w.from, pos.Einheitenoffset + w.to, c);
                 benchmark::DoNotOptimize(v);
             }
     }

@@ -35,7 +35,7 @@ struct EinheitenTest : ::testing::Test {
     double conv(const char* code, double v, const TUnitTable& t, int from, int to, int fall = 1,
                 bool delta = false)
     {
-        ConvertUnit(pos, QString::fromLatin1(code), v, pos.Void(), t, from, to, fall, delta, true);
+        ConvertUnit(pos, QString::fromLatin1(code), v, t, from, to, fall, delta);
         return v;
     }
 
@@ -341,11 +341,9 @@ TEST_F(EinheitenTest, RoundTripOverEveryRowOfEveryTable)
             for (int k = 0; k < n; ++k)
                 for (double v : {0.5, 7.5, 123.4}) {
                     double x = v;
-                    ConvertUnit(pos, QString::fromLatin1(c.code), x, pos.Void(), *c.table, k,
-                                pos.Einheitenoffset + 0, 1, false, true);
+                    ConvertUnit(pos, QString::fromLatin1(c.code), x, *c.table, k, pos.Einheitenoffset + 0, 1);
                     const double base = x;
-                    ConvertUnit(pos, QString::fromLatin1(c.code), x, pos.Void(), *c.table,
-                                pos.Einheitenoffset + 0, k, 1, false, true);
+                    ConvertUnit(pos, QString::fromLatin1(c.code), x, *c.table, pos.Einheitenoffset + 0, k, 1);
                     // Every conversion first rounds its input to 6 digits, so
                     // the base value's rounding comes back scaled by the
                     // unit's factor (an offset makes it larger than v's).
