@@ -502,9 +502,7 @@ void ConvertUnit(TPositionsModell& pos, const QString& quantity, double& value, 
                  const TUnitTable& table, int fromIndex, int toIndex, int caseIndex, bool deltaFromLastUnit,
                  bool valueOnly)
 {
-    if (!edit)
-        return;
-    if (edit != pos.Void() && (edit->text().isEmpty() || !sichtbar(edit)))
+    if (!edit || edit->text().isEmpty() || !sichtbar(edit))
         return;
     ConvertUnit(pos, quantity, value, table, fromIndex, toIndex, caseIndex, deltaFromLastUnit);
     if (valueOnly)
