@@ -4,29 +4,13 @@
 #include "fields/einheiten.h"
 #include "fields/positionmodel.h"
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <vector>
 
 using namespace fields;
 
 namespace {
-
-// The hidden edit of a position is a widget: the program has its
-// application object; the benchmark makes one on the offscreen platform.
-void anwendung()
-{
-    static std::unique_ptr<QApplication> app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_units";
-        static char* argv[] = {name, nullptr};
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-}
 
 struct Wert {
     const char* code;
@@ -52,7 +36,6 @@ void position(TPositionsModell& pos, const char* system, int zustand)
 
 void BM_ConvertUnitPosition(benchmark::State& state)
 {
-    anwendung();
     BuildUnitTables();
     const int zustand = static_cast<int>(state.range(0));
     TPositionsModell pos;
@@ -84,8 +67,7 @@ void BM_ConvertUnitPosition(benchmark::State& state)
             for (std::size_t i = 0; i < std::size(werte); ++i) {
                 const Wert& w = werte[i];
                 double v = w.value;
-                ConvertUnit(pos, codes[i], v, pos.Void(), *w.table, w.from,
-                            pos.Einheitenoffset + w.to, c, false, true);
+                ConvertUnit(pos, codes[i], v, *w.table, w.from, pos.Einheitenoffset + w.to, c);
                 benchmark::DoNotOptimize(v);
             }
     }

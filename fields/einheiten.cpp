@@ -308,8 +308,8 @@ Groesse groesseVon(const QString& code)
 
 // ConvertUnit with the code already classified: the nested conversions
 // call it directly.
-void umrechnen(TPositionsModell& pos, Groesse groesse, double& value, QLineEdit* edit, const TUnitTable& table,
-               int fromIndex, int toIndex, int caseIndex, bool deltaFromLastUnit, bool valueOnly);
+void umrechnen(TPositionsModell& pos, Groesse groesse, double& value, const TUnitTable& table, int fromIndex,
+               int toIndex, int caseIndex, bool deltaFromLastUnit);
 
 TPositionsModell& aktiv()
 {
@@ -325,7 +325,7 @@ TPositionsModell& aktiv()
 double dichte(TPositionsModell& pos, const TUnitTable& tabelle, int k, int fall)
 {
     double rho = pos.rho[fall];
-    umrechnen(pos, Groesse::Dichte, rho, pos.Void(), tabelle, pos.rho_ui, pos.Einheitenoffset + k, fall, false, true);
+    umrechnen(pos, Groesse::Dichte, rho, tabelle, pos.rho_ui, pos.Einheitenoffset + k, fall, false);
     if (rho == 0)
         throw EinheitenFehler("the density of operating case " + fallText(fall).toStdString() + " is zero");
     return rho;
@@ -360,8 +360,8 @@ double schallgeschwindigkeit(const TPositionsModell& pos, int fall)
     return 330;
 }
 
-void umrechnen(TPositionsModell& pos, Groesse groesse, double& value, QLineEdit* edit, const TUnitTable& table,
-               int fromIndex, int toIndex, int caseIndex, bool deltaFromLastUnit, bool valueOnly)
+void umrechnen(TPositionsModell& pos, Groesse groesse, double& value, const TUnitTable& table, int fromIndex,
+               int toIndex, int caseIndex, bool deltaFromLastUnit)
 {
     const bool us = pos.Einheitensystem == u"US"_s;
     if (us) {
@@ -383,11 +383,6 @@ void umrechnen(TPositionsModell& pos, Groesse groesse, double& value, QLineEdit*
     default:
         break;
     }
-
-    if (!edit)
-        return;
-    if (edit != pos.Void() && (edit->text().isEmpty() || !sichtbar(edit)))
-        return;
 
     value = ParseFloatText(FloatToDisplayText(value));
 
@@ -474,8 +469,8 @@ void umrechnen(TPositionsModell& pos, Groesse groesse, double& value, QLineEdit*
     if (groesse == Groesse::P2 && (toIndex == 4 || toIndex == 14)) {
         // Back into the inlet pressure's unit and as a drop from it; row 0
         // then leaves the value as it is.
-        umrechnen(pos, Groesse::Tabelle, value, pos.Void(), UnitTablePressure, pos.Einheitenoffset + 0, pos.p1_ui,
-                  caseIndex, false, true);
+        umrechnen(pos, Groesse::Tabelle, value, UnitTablePressure, pos.Einheitenoffset + 0, pos.p1_ui, caseIndex,
+                  false);
         value = pos.p1[caseIndex] - value;
         toIndex = 0;
     }
@@ -493,26 +488,35 @@ void umrechnen(TPositionsModell& pos, Groesse groesse, double& value, QLineEdit*
     }
 
     value = table[toIndex].FromBase(value);
-
-    if (!valueOnly) {
-        const bool ventilAktuell = pos.VentilErgebnisseAktuell();
-        const bool antriebAktuell = pos.AntriebErgebnisseAktuell();
-        edit->setText(FloatToDisplayText(value));
-        if (ventilAktuell)
-            pos.MarkValveResultsCurrent();
-        if (antriebAktuell)
-            pos.MarkActuatorResultsCurrent();
-    }
 }
 
 } // namespace
+
+void ConvertUnit(TPositionsModell& pos, const QString& quantity, double& value, const TUnitTable& table,
+                 int fromIndex, int toIndex, int caseIndex, bool deltaFromLastUnit)
+{
+    umrechnen(pos, groesseVon(quantity), value, table, fromIndex, toIndex, caseIndex, deltaFromLastUnit);
+}
 
 void ConvertUnit(TPositionsModell& pos, const QString& quantity, double& value, QLineEdit* edit,
                  const TUnitTable& table, int fromIndex, int toIndex, int caseIndex, bool deltaFromLastUnit,
                  bool valueOnly)
 {
-    umrechnen(pos, groesseVon(quantity), value, edit, table, fromIndex, toIndex, caseIndex, deltaFromLastUnit,
-              valueOnly);
+    if (!edit || edit->text().isEmpty() || !sichtbar(edit))
+        return;
+    ConvertUnit(pos, quantity, value, table, fromIndex, toIndex, caseIndex, deltaFromLastUnit);
+    if (valueOnly)
+        return;
+    // Writing the edit fires its change notification, which marks the
+    // results stale; the same quantity in another unit changes nothing, so
+    // what was current stays current.
+    const bool ventilAktuell = pos.VentilErgebnisseAktuell();
+    const bool antriebAktuell = pos.AntriebErgebnisseAktuell();
+    edit->setText(FloatToDisplayText(value));
+    if (ventilAktuell)
+        pos.MarkValveResultsCurrent();
+    if (antriebAktuell)
+        pos.MarkActuatorResultsCurrent();
 }
 
 void ConvertUnit(const QString& quantity, double& value, QLineEdit* edit, const TUnitTable& table, int fromIndex,
@@ -526,8 +530,7 @@ namespace {
 double inKelvin(TPositionsModell& pos, int fall)
 {
     double t1 = pos.t1[fall];
-    umrechnen(pos, Groesse::Tabelle, t1, pos.Void(), UnitTableTemperature, pos.t1_ui, pos.Einheitenoffset + 2, fall,
-              false, true);
+    umrechnen(pos, Groesse::Tabelle, t1, UnitTableTemperature, pos.t1_ui, pos.Einheitenoffset + 2, fall, false);
     if (t1 == 0)
         throw EinheitenFehler("the inlet temperature of operating case " + fallText(fall).toStdString() +
                               " is 0 K");
@@ -539,8 +542,7 @@ double inKelvin(TPositionsModell& pos, int fall)
 double NormalDensityRatio(TPositionsModell& pos, int caseIndex)
 {
     double p2 = pos.p2[caseIndex];
-    umrechnen(pos, Groesse::Tabelle, p2, pos.Void(), UnitTablePressure, pos.p2_ui, pos.Einheitenoffset + 0, caseIndex,
-              false, true);
+    umrechnen(pos, Groesse::Tabelle, p2, UnitTablePressure, pos.p2_ui, pos.Einheitenoffset + 0, caseIndex, false);
     const double t1 = inKelvin(pos, caseIndex);
     return p2 * 273.15 / 1.013 / t1;
 }
@@ -553,8 +555,7 @@ double NormalDensityRatio(int caseIndex)
 double NormalDensityRatioZ(TPositionsModell& pos, int caseIndex)
 {
     double p1 = pos.p1[caseIndex];
-    umrechnen(pos, Groesse::Tabelle, p1, pos.Void(), UnitTablePressure, pos.p1_ui, pos.Einheitenoffset + 0, caseIndex,
-              false, true);
+    umrechnen(pos, Groesse::Tabelle, p1, UnitTablePressure, pos.p1_ui, pos.Einheitenoffset + 0, caseIndex, false);
     const double t1 = inKelvin(pos, caseIndex);
     double z = pos.z[caseIndex];
     if (z == 0)

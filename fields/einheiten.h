@@ -99,15 +99,20 @@ public:
 // the position's unit system (list positions) for the quantity code
 // `quantity` ("p2", "q", "dichte", "dichteausd", "ny" and "v" take the
 // position's case data into account; every other code is a plain table
-// conversion) and, unless `valueOnly`, writes the result into `edit`.
-// Nothing happens unless `edit` is the position's hidden edit or a shown
-// edit with a non-empty text. Raises EinheitenFehler where a needed density,
-// ratio or temperature is zero.
+// conversion). The value is first rounded to its display form. Raises
+// EinheitenFehler where a needed density, ratio or temperature is zero.
+void ConvertUnit(TPositionsModell& position, const QString& quantity, double& value, const TUnitTable& table,
+                 int fromIndex, int toIndex, int caseIndex, bool deltaFromLastUnit = false);
+
+// The same for the value of a shown edit: nothing happens unless `edit` has
+// a non-empty text and is not hidden on purpose; then, unless `valueOnly`,
+// the result is written into `edit` (results that were current stay
+// current).
 void ConvertUnit(TPositionsModell& position, const QString& quantity, double& value, QLineEdit* edit,
                  const TUnitTable& table, int fromIndex, int toIndex, int caseIndex, bool deltaFromLastUnit,
                  bool valueOnly);
-// The same on the active position (AktivePosition()); std::logic_error when
-// there is none.
+// The edit form on the active position (AktivePosition()); std::logic_error
+// when there is none.
 void ConvertUnit(const QString& quantity, double& value, QLineEdit* edit, const TUnitTable& table, int fromIndex,
                  int toIndex, int caseIndex, bool deltaFromLastUnit, bool valueOnly);
 

@@ -2,8 +2,6 @@
 
 #include "fields/felder.h"
 
-#include <QLineEdit>
-
 namespace fields {
 
 namespace {
@@ -20,12 +18,7 @@ void SetzeAktivePosition(TPositionsModell* position)
     aktivePosition = position;
 }
 
-TPositionsModell::TPositionsModell()
-    : void_(std::make_unique<QLineEdit>())
-{
-    void_->setObjectName(QStringLiteral("void"));
-    void_->hide();
-}
+TPositionsModell::TPositionsModell() = default;
 
 TPositionsModell::~TPositionsModell()
 {

@@ -1,8 +1,8 @@
 #pragma once
 // The data of a position that the field objects, the unit converter and the
 // small sizing helpers work on: unit system, state of matter, the per-case
-// values the conversions need, the hidden edit `void`, the owner of the
-// field-object tree and the INI source the tree reads from and writes to.
+// values the conversions need, the owner of the field-object tree and the
+// INI source the tree reads from and writes to.
 //
 // The position window derives from this class and keeps the rest of the
 // position beside it; the result state is kept in the window's grids there,
@@ -12,8 +12,6 @@
 
 #include <array>
 #include <memory>
-
-class QLineEdit;
 
 namespace platform {
 class IniFile;
@@ -70,10 +68,6 @@ public:
     QString Ventilbauart;
     QString Gehaeuseform;
 
-    // The hidden edit that the unit converter accepts as its target when only
-    // the value is wanted. Created with the position; never shown.
-    QLineEdit* Void() const { return void_.get(); }
-
     // Root of the field-object tree (the valve object); freed with the
     // position, before anything else of it.
     std::unique_ptr<TVentilBasis> Ventil;
@@ -109,7 +103,6 @@ public:
     virtual void SchreibePos35(platform::IniFile& ini, bool nachSpeichern);
 
 private:
-    std::unique_ptr<QLineEdit> void_;
     bool ventilAktuell_ = false;
     bool antriebAktuell_ = false;
 };

@@ -26,8 +26,7 @@ namespace {
 // list, in either unit system.
 double inErsteEinheit(Position& f, const char* groesse, const fields::TUnitTable& tabelle, int einheit, double wert)
 {
-    fields::ConvertUnit(f, QLatin1String(groesse), wert, f.Void(), tabelle, einheit, f.Einheitenoffset, 0, false,
-                        true);
+    fields::ConvertUnit(f, QLatin1String(groesse), wert, tabelle, einheit, f.Einheitenoffset, 0);
     return wert;
 }
 

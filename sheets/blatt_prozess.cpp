@@ -254,7 +254,7 @@ bool TFallBlatt::UmrechnenAlleOderKeine(int zeile, const QString& groesse, const
         if (ok) {
             double v = fields::ParseFloatText(e->text());
             try {
-                fields::ConvertUnit(f, groesse, v, f.Void(), tabelle, alt, neu, k, false, true);
+                fields::ConvertUnit(f, groesse, v, tabelle, alt, neu, k);
                 neuWerte[std::size_t(k - 1)] = v;
             } catch (const fields::EinheitenFehler&) {
                 ok = false;
@@ -640,8 +640,7 @@ protected:
                 if (e->text().isEmpty())
                     continue;
                 double v = fields::ParseFloatText(e->text());
-                fields::ConvertUnit(f, QStringLiteral("p"), v, f.Void(), fields::UnitTablePressure, alt, neu, k, false,
-                                    true);
+                fields::ConvertUnit(f, QStringLiteral("p"), v, fields::UnitTablePressure, alt, neu, k);
                 f.p1[k] = v;
                 e->setText(fields::FloatToDisplayText(v));
             }
@@ -695,8 +694,7 @@ private:
         if (e->text().isEmpty())
             return;
         double v = fields::ParseFloatText(e->text());
-        fields::ConvertUnit(f, QStringLiteral("p2"), v, f.Void(), fields::UnitTablePressure, von, nach, k,
-                            ausLetzterEinheit, true);
+        fields::ConvertUnit(f, QStringLiteral("p2"), v, fields::UnitTablePressure, von, nach, k, ausLetzterEinheit);
         f.p2[k] = v;
         e->setText(fields::FloatToDisplayText(v));
     }
@@ -712,7 +710,7 @@ private:
         TForm1& f = Form();
         for (int c = 2; c <= 3; ++c)
             if (edit(ZP1, c)->text() == edit(ZP1, 1)->text() && edit(ZT1, c)->text() == edit(ZT1, 1)->text())
-                f.ComputeMediumProperties(f.Void(), c, true, 0, false);
+                f.ComputeMediumProperties(nullptr, c, true, 0, false);
     }
 
     void p1Verlassen(int k)

@@ -174,8 +174,7 @@ void Tvendaformroh1::fuelle()
         // 0.2 and 0.5 bar in the unit of pw.
         const int bar = int(dpEinheiten(f).indexOf(QStringLiteral("bar")));
         for (double angebot : kWirkdruckAngebote) {
-            fields::ConvertUnit(f, QStringLiteral("p"), angebot, f.Void(), fields::UnitTableDp, bar, z.dpmin_ui, 1,
-                                false, true);
+            fields::ConvertUnit(f, QStringLiteral("p"), angebot, fields::UnitTableDp, bar, z.dpmin_ui, 1);
             wirkpcbox->addItem(fields::FloatToDisplayText(angebot));
         }
     }
@@ -366,7 +365,7 @@ void Tvendaformroh1::wirkdruckEinheitGewechselt(int index)
     const int von = fields::LastUnitIndex;
     z.dpmin_ui = index;
     auto umrechnen = [&](double& wert) {
-        fields::ConvertUnit(f, QStringLiteral("p"), wert, f.Void(), fields::UnitTableDp, von, index, 1, false, true);
+        fields::ConvertUnit(f, QStringLiteral("p"), wert, fields::UnitTableDp, von, index, 1);
     };
     umrechnen(z.DpMin);
     // The offer that was chosen stays chosen; a typed value shows pw.

@@ -101,8 +101,8 @@ int randZeile(const TForm1& form, const QString& einheit)
 // A margin from `von` into `nach` (unit names), the value only.
 double randUmrechnen(TForm1& form, double wert, const QString& von, const QString& nach)
 {
-    fields::ConvertUnit(form, QStringLiteral("rand"), wert, form.Void(), fields::UnitTableCmInch,
-                        randZeile(form, von), randZeile(form, nach), 1, false, true);
+    fields::ConvertUnit(form, QStringLiteral("rand"), wert, fields::UnitTableCmInch, randZeile(form, von),
+                        randZeile(form, nach), 1);
     return wert;
 }
 

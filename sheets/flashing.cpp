@@ -39,8 +39,7 @@ std::function<void(bool)>& befehl()
 // absolute pressure).
 double inBarAbs(TForm1& form, const char* groesse, double wert, int ui, int fall)
 {
-    fields::ConvertUnit(form, QLatin1String(groesse), wert, form.Void(), fields::UnitTablePressure, ui,
-                        form.Einheitenoffset, fall, false, true);
+    fields::ConvertUnit(form, QLatin1String(groesse), wert, fields::UnitTablePressure, ui, form.Einheitenoffset, fall);
     return wert;
 }
 
@@ -95,8 +94,8 @@ void ComputeFlashingData(TForm1& form, int fall)
     const double p2 = inBarAbs(form, "p2", form.p2[fall], form.p2_ui, fall);
     const double pv = inBarAbs(form, "p", form.pv[fall], form.pv_ui, fall);
     double t1 = form.t1[fall];
-    fields::ConvertUnit(form, QStringLiteral("t"), t1, form.Void(), fields::UnitTableTemperature, form.t1_ui,
-                        form.Einheitenoffset + 2, fall, false, true);
+    fields::ConvertUnit(form, QStringLiteral("t"), t1, fields::UnitTableTemperature, form.t1_ui,
+                        form.Einheitenoffset + 2, fall);
 
     const auto fn = valves::QuelboLibrary::instance().dampfgehaltWasserAusgang();
     if (!fn)
@@ -114,8 +113,8 @@ void ComputeFlashingData(TForm1& form, int fall)
     if (form.dichteAustritt_ui == 4)
         form.dichteAustritt_ui = 0;
     // kg/m3 is row 1 of the outlet-density table in either unit system.
-    fields::ConvertUnit(form, QStringLiteral("dichteausd"), dichte, form.Void(), fields::UnitTableVolumeSteam,
-                        form.Einheitenoffset + 1, form.dichteAustritt_ui, fall, false, true);
+    fields::ConvertUnit(form, QStringLiteral("dichteausd"), dichte, fields::UnitTableVolumeSteam,
+                        form.Einheitenoffset + 1, form.dichteAustritt_ui, fall);
     form.dichteAustritt[fall] = gerundet(dichte);
     form.xd2[fall] = gerundet(dampfgehalt * 100);
 }

@@ -255,7 +255,7 @@ public:
     QFrame* ventil2panel = nullptr; // blocks the valve-2 page while visible
     QTabWidget* RechteSeite = nullptr;
     QLabel* DomDRUXPanel = nullptr;
-    QFrame* Panel1 = nullptr; // holds the hidden edit `void` (Void())
+    QFrame* Panel1 = nullptr;
     QLabel* Label2 = nullptr;
 
 signals:

@@ -153,8 +153,8 @@ void TForm1::ZeigeFallErgebnisse(int c)
 {
     valves::Rechenzellen& z = Zellen();
     // From here on the cell holds the display value.
-    fields::ConvertUnit(*this, QStringLiteral("v"), z.Austrittsgeschw[c], Void(), fields::UnitTableVelocity,
-                        Einheitenoffset, w_ui, c, false, true);
+    fields::ConvertUnit(*this, QStringLiteral("v"), z.Austrittsgeschw[c], fields::UnitTableVelocity, Einheitenoffset,
+                        w_ui, c);
     SetzeZelle(ergebnis1grid, c, 2, fields::FormatiereSignifikant(z.Austrittsgeschw[c]));
     if (Zustand == 0 && Rechenstandard == u"DIN IEC")
         z.FallSchallpegel[c] = z.Ergebnis111[c];
@@ -248,8 +248,7 @@ void TForm1::PruefeMindestDifferenzdruck()
     // The default of 0.2 bar in the unit of the minimum differential
     // pressure, which the last valve row shows.
     double vorgabe = 0.2;
-    fields::ConvertUnit(*this, QStringLiteral("p"), vorgabe, Void(), fields::UnitTableDp, Einheitenoffset, z.dpmin_ui, 1,
-                        false, true);
+    fields::ConvertUnit(*this, QStringLiteral("p"), vorgabe, fields::UnitTableDp, Einheitenoffset, z.dpmin_ui, 1);
     const int letzte = venda1grid->rowCount() - 1;
     const bool leer = Zelle(venda1grid, 1, letzte).isEmpty();
     int modus = leer ? 2 : Uebernahmemodi[16];
@@ -276,13 +275,13 @@ bool TForm1::PruefeDampfTemperatur(int c)
     // A saturation temperature of an earlier p1 must not count when the
     // engine gives none now.
     ts[c] = 0;
-    ComputeMediumProperties(Void(), c, false, 1, false);
+    ComputeMediumProperties(nullptr, c, false, 1, false);
     if (ts[c] <= 0)
         return false;
     double t1K = t1[c];
     try {
-        fields::ConvertUnit(*this, QStringLiteral("t"), t1K, Void(), fields::UnitTableTemperature, t1_ui,
-                            Einheitenoffset + 2, c, false, true);
+        fields::ConvertUnit(*this, QStringLiteral("t"), t1K, fields::UnitTableTemperature, t1_ui,
+                            Einheitenoffset + 2, c);
     } catch (const fields::EinheitenFehler&) {
         return false;
     }
@@ -309,8 +308,7 @@ void TForm1::HebeDampfTemperaturenAn()
         if (!anheben[std::size_t(c - 1)])
             continue;
         double t = ts[c];
-        fields::ConvertUnit(*this, QStringLiteral("t"), t, Void(), fields::UnitTableTemperature, Einheitenoffset + 2,
-                            t1_ui, c, false, true);
+        fields::ConvertUnit(*this, QStringLiteral("t"), t, fields::UnitTableTemperature, Einheitenoffset + 2, t1_ui, c);
         t1[c] = t;
         SetzeZelle(prodagrid, c, 4, fields::FormatiereZweiDezimal(t));
     }
@@ -364,7 +362,7 @@ void TForm1::ventilberechnen()
         std::array<bool, 3> medium{};
         for (int c = 1; c <= 3; ++c)
             medium[std::size_t(c - 1)] =
-                fallSchritt(c, [&] { ComputeMediumProperties(Void(), c, true, 0, false); });
+                fallSchritt(c, [&] { ComputeMediumProperties(nullptr, c, true, 0, false); });
         for (int c = 1; c <= 3; ++c) {
             bool leer = false;
             aktiv(c) = medium[std::size_t(c - 1)] && ProcessDataComplete(0, c, *this, true, leer)

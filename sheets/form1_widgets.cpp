@@ -165,10 +165,6 @@ void TForm1::baueKomponenten()
     DomDRUXPanel->hide();
     Panel1 = Benannt(new QFrame(PanelAlles), "Panel1");
     Panel1->hide();
-    // The model owns the hidden edit and frees it before this widget's
-    // children go.
-    Void()->setParent(Panel1);
-    Void()->hide();
     Label2 = Benannt(new QLabel(PanelAlles), "Label2");
     Label2->hide();
 

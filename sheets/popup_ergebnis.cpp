@@ -124,8 +124,7 @@ void Tergebnis1form::geschwGewechselt(int index)
     fields::FallWerte w = z.Austrittsgeschw;
     try {
         for (int c = 1; c <= 3; ++c)
-            fields::ConvertUnit(f, QStringLiteral("v"), w[c], f.Void(), fields::UnitTableVelocity, f.w_ui, index, c,
-                                false, true);
+            fields::ConvertUnit(f, QStringLiteral("v"), w[c], fields::UnitTableVelocity, f.w_ui, index, c);
     } catch (const fields::EinheitenFehler&) {
         // A case that cannot convert (Mach without its sound speed): the
         // unit stays, nothing is converted.

@@ -151,10 +151,8 @@ bool CheckVapourPressure(TForm1& form, int fall)
     double pv = form.pv[fall];
     // bar(a) is entry 0 of the SI pressure list, entry 2 of the US list.
     const int barA = form.Einheitensystem == u"SI" ? 0 : 2;
-    fields::ConvertUnit(form, QStringLiteral("p1"), p1, form.Void(), fields::UnitTablePressure, form.p1_ui, barA, fall,
-                        false, true);
-    fields::ConvertUnit(form, QStringLiteral("p"), pv, form.Void(), fields::UnitTablePressure, form.pv_ui, barA, fall,
-                        false, true);
+    fields::ConvertUnit(form, QStringLiteral("p1"), p1, fields::UnitTablePressure, form.p1_ui, barA, fall);
+    fields::ConvertUnit(form, QStringLiteral("p"), pv, fields::UnitTablePressure, form.pv_ui, barA, fall);
     if (pv <= p1 + std::min(0.05 * p1, 0.2))
         return false;
     zeige(fields::DbMeldungsText(218) + QString::number(fall) + fields::DbMeldungsText(219) + fields::Meldungen(70, 74),
@@ -179,10 +177,10 @@ bool CheckP1AboveP2(QLineEdit* p1Edit, int fall, bool immerMelden)
     const int barA = f.Einheitensystem == u"SI" ? 0 : 2;
     double p1 = f.p1[fall], p2 = f.p2[fall];
     try {
-        fields::ConvertUnit(f, QStringLiteral("p"), p1, f.Void(), fields::UnitTablePressure, einheit("p1ecbox", f.p1_ui),
-                            barA, fall, false, true);
-        fields::ConvertUnit(f, QStringLiteral("p2"), p2, f.Void(), fields::UnitTablePressure,
-                            einheit("p2ecbox", f.p2_ui), barA, fall, false, true);
+        fields::ConvertUnit(f, QStringLiteral("p"), p1, fields::UnitTablePressure, einheit("p1ecbox", f.p1_ui), barA,
+                            fall);
+        fields::ConvertUnit(f, QStringLiteral("p2"), p2, fields::UnitTablePressure, einheit("p2ecbox", f.p2_ui), barA,
+                            fall);
     } catch (const fields::EinheitenFehler&) {
         return false;
     }
@@ -219,8 +217,7 @@ bool CheckSteamSaturation(TForm1& f, int k)
     if (!f.PruefeDampfTemperatur(k))
         return false;
     double ts = f.ts[k];
-    fields::ConvertUnit(f, QStringLiteral("t"), ts, f.Void(), fields::UnitTableTemperature, f.Einheitenoffset + 2,
-                        f.t1_ui, k, false, true);
+    fields::ConvertUnit(f, QStringLiteral("t"), ts, fields::UnitTableTemperature, f.Einheitenoffset + 2, f.t1_ui, k);
     bool gemeldet = false;
     if (f.MediumNr == 1 && f.t1[k] != 0) {
         zeige(fields::DbMeldungsText(218) + QString::number(k) + fields::DbMeldungsText(219) +
@@ -230,7 +227,7 @@ bool CheckSteamSaturation(TForm1& f, int k)
         gemeldet = true;
     }
     f.t1[k] = ts;
-    f.ComputeMediumProperties(f.Void(), k, true, 0, false);
+    f.ComputeMediumProperties(nullptr, k, true, 0, false);
     const QString text = fields::FormatiereZweiDezimal(ts);
     if (te) {
         te->setText(text);

@@ -484,7 +484,7 @@ void TMainForm::Mediumsdatenberechnen1Click()
     bool berechnet = false;
     for (int fall = 1; fall <= 3; ++fall) {
         if (f->p1[fall] != 0.0 && !sheets::Zelle(f->prodagrid, fall, 4).isEmpty()) {
-            f->ComputeMediumProperties(f->Void(), fall, false, 0, true);
+            f->ComputeMediumProperties(nullptr, fall, false, 0, true);
             berechnet = true;
             continue;
         }

@@ -23,7 +23,7 @@ namespace {
 double umgerechnet(fields::TPositionsModell& m, const char* groesse, double wert, const fields::TUnitTable& tabelle,
                    int von, int nach, int fall)
 {
-    fields::ConvertUnit(m, QString::fromLatin1(groesse), wert, m.Void(), tabelle, von, nach, fall, false, true);
+    fields::ConvertUnit(m, QString::fromLatin1(groesse), wert, tabelle, von, nach, fall);
     return wert;
 }
 

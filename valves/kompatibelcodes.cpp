@@ -22,8 +22,8 @@ double GrenzGeschwindigkeit(fields::TPositionsModell& position, const Kompatibel
 {
     double v = t.MaxAustrittsgeschwindigkeit;
     if (position.Zustand == 0)
-        fields::ConvertUnit(position, QStringLiteral("v"), v, position.Void(), fields::UnitTableVelocity,
-                            t.GeschwEinheit, position.Einheitenoffset, 1, false, true);
+        fields::ConvertUnit(position, QStringLiteral("v"), v, fields::UnitTableVelocity, t.GeschwEinheit,
+                            position.Einheitenoffset, 1);
     return v;
 }
 

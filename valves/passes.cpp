@@ -146,7 +146,7 @@ const fields::TUnitTable& dichteTabelle(int zustand)
 double umgerechnet(fields::TPositionsModell& m, const char* groesse, double wert, const fields::TUnitTable& tabelle,
                    int von, int nach, int fall)
 {
-    ConvertUnit(m, QString::fromLatin1(groesse), wert, m.Void(), tabelle, von, nach, fall, false, true);
+    ConvertUnit(m, QString::fromLatin1(groesse), wert, tabelle, von, nach, fall);
     return wert;
 }
 

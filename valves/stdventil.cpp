@@ -248,8 +248,7 @@ void TVentilKern::SetzeDllWerte()
         z->VentilArtCode = 7;
     double v = z->MaxAustrittsgeschwindigkeit;
     if (pos.Zustand == 0) // a liquid's limit is a velocity; gas and vapour keep the Mach number
-        ConvertUnit(pos, QStringLiteral("v"), v, pos.Void(), UnitTableVelocity, z->maxw_ui, pos.Einheitenoffset, 1,
-                    false, true);
+        ConvertUnit(pos, QStringLiteral("v"), v, UnitTableVelocity, z->maxw_ui, pos.Einheitenoffset, 1);
     z->RechenGrenzGeschw = v;
     switch (pos.Zustand) {
     case 0: z->RechenZustand = 1.0; break;

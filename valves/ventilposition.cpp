@@ -234,8 +234,7 @@ void TVentilPosition::KompatibelDllWerteSetzen()
     z.travel_ui = travel_ui;
     z.sb_ui = sb_ui;
     auto umgerechnet = [this](const char* groesse, double wert, const fields::TUnitTable& tabelle, int von) {
-        fields::ConvertUnit(*this, QString::fromLatin1(groesse), wert, Void(), tabelle, von, Einheitenoffset, 1, false,
-                            true);
+        fields::ConvertUnit(*this, QString::fromLatin1(groesse), wert, tabelle, von, Einheitenoffset, 1);
         return wert;
     };
     z.RechenCr = umgerechnet("rhor", z.RohrCr, fields::UnitTableVelocity, cr_ui);

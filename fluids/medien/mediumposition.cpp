@@ -23,8 +23,7 @@ void speichern(TMediumPosition& pos, int fall, double wert, double& ziel, const 
 {
     if (wert > 0 && tabelle) {
         try {
-            ConvertUnit(pos.Modell, QString::fromLatin1(groesse), wert, pos.Modell.Void(), *tabelle, von, nach, fall,
-                        false, true);
+            ConvertUnit(pos.Modell, QString::fromLatin1(groesse), wert, *tabelle, von, nach, fall);
         } catch (const fields::EinheitenFehler&) {
             wert = 0;
         }
@@ -74,18 +73,15 @@ void ReadOperatingCase(TMediumPosition& pos, int fall, fluids::MedConstData& d)
 {
     fields::TPositionsModell& m = pos.Modell;
     double p1 = m.p1[fall];
-    ConvertUnit(m, QStringLiteral("p"), p1, m.Void(), fields::UnitTablePressure, m.p1_ui, m.Einheitenoffset, fall,
-                false, true);
+    ConvertUnit(m, QStringLiteral("p"), p1, fields::UnitTablePressure, m.p1_ui, m.Einheitenoffset, fall);
     d.P1 = p1;
     double t = m.t1[fall];
-    ConvertUnit(m, QStringLiteral("t"), t, m.Void(), fields::UnitTableTemperature, m.t1_ui, m.Einheitenoffset + 2,
-                fall, false, true);
+    ConvertUnit(m, QStringLiteral("t"), t, fields::UnitTableTemperature, m.t1_ui, m.Einheitenoffset + 2, fall);
     d.T = t;
     d.Name = pos.Mediumname.toStdString();
     d.MediumNummer = pos.MediumNr;
     double p2 = m.p2[fall];
-    ConvertUnit(m, QStringLiteral("p2"), p2, m.Void(), fields::UnitTablePressure, m.p2_ui, m.Einheitenoffset, fall,
-                false, true);
+    ConvertUnit(m, QStringLiteral("p2"), p2, fields::UnitTablePressure, m.p2_ui, m.Einheitenoffset, fall);
     d.P2 = p2;
     d.Zustand = std::uint8_t(std::clamp(m.Zustand + 1, 0, 255));
 }

@@ -35,7 +35,7 @@ struct EinheitenTest : ::testing::Test {
     double conv(const char* code, double v, const TUnitTable& t, int from, int to, int fall = 1,
                 bool delta = false)
     {
-        ConvertUnit(pos, QString::fromLatin1(code), v, pos.Void(), t, from, to, fall, delta, true);
+        ConvertUnit(pos, QString::fromLatin1(code), v, t, from, to, fall, delta);
         return v;
     }
 
@@ -341,11 +341,9 @@ TEST_F(EinheitenTest, RoundTripOverEveryRowOfEveryTable)
             for (int k = 0; k < n; ++k)
                 for (double v : {0.5, 7.5, 123.4}) {
                     double x = v;
-                    ConvertUnit(pos, QString::fromLatin1(c.code), x, pos.Void(), *c.table, k,
-                                pos.Einheitenoffset + 0, 1, false, true);
+                    ConvertUnit(pos, QString::fromLatin1(c.code), x, *c.table, k, pos.Einheitenoffset + 0, 1);
                     const double base = x;
-                    ConvertUnit(pos, QString::fromLatin1(c.code), x, pos.Void(), *c.table,
-                                pos.Einheitenoffset + 0, k, 1, false, true);
+                    ConvertUnit(pos, QString::fromLatin1(c.code), x, *c.table, pos.Einheitenoffset + 0, k, 1);
                     // Every conversion first rounds its input to 6 digits, so
                     // the base value's rounding comes back scaled by the
                     // unit's factor (an offset makes it larger than v's).
@@ -515,6 +513,57 @@ TEST_F(EinheitenTest, WritingTheEditKeepsCurrentResultsCurrent)
     EXPECT_EQ(edit.text(), u"0.2"_s);
     EXPECT_TRUE(pos.VentilErgebnisseAktuell());
     EXPECT_FALSE(pos.AntriebErgebnisseAktuell()); // stale before, stale after
+}
+
+// The value form and the form for a shown edit convert alike: the same
+// number (the edit then shows it) and the same refusal.
+TEST_F(EinheitenTest, ValueFormAndEditFormGiveTheSameNumbers)
+{
+    struct Case {
+        const char* name;
+        const char* code;
+        const TUnitTable* table;
+        int zustand;
+        double rho, schall, p1;
+        int from, to;
+        double value;
+        double expected; // NaN: EinheitenFehler
+    };
+    const double fehler = std::nan("");
+    const Case cases[] = {
+        {"bar(g) to bar(a)", "p", &UnitTablePressure, -1, 0, 0, 0, 1, 0, 2, 3.013},
+        {"differential psi to bar", "p", &UnitTableDp, -1, 0, 0, 0, 1, 0, 14.5038, 1},
+        {"°F to °C", "t", &UnitTableTemperature, -1, 0, 0, 0, 1, 0, 212, 100},
+        {"outlet pressure as a drop", "p2", &UnitTablePressure, -1, 0, 0, 10, 4, 0, 2, 8},
+        {"liquid kg/h to m³/h", "q", &UnitTableFlowLiquid, 0, 998, 0, 0, 1, 0, 998, 1},
+        {"gas kg/h to m³/h(N)", "q", &UnitTableFlowGas, 2, 1.25, 0, 0, 2, 0, 125, 100},
+        {"gas kg/h without a density", "q", &UnitTableFlowGas, 2, 0, 0, 0, 2, 0, 125, fehler},
+        {"Mach to m/s", "v", &UnitTableVelocity, 2, 0, 340, 0, 2, 0, 0.5, 170},
+    };
+    for (const Case& c : cases) {
+        pos.Zustand = c.zustand;
+        pos.rho[1] = c.rho;
+        pos.Schallgeschw[1] = c.schall;
+        pos.p1[1] = c.p1;
+        const QString code = QString::fromLatin1(c.code);
+        QLineEdit edit;
+        edit.setText(u"1"_s);
+        double wert = c.value;
+        double imEdit = c.value;
+        if (std::isnan(c.expected)) {
+            EXPECT_THROW(ConvertUnit(pos, code, wert, *c.table, c.from, c.to, 1), EinheitenFehler) << c.name;
+            EXPECT_THROW(ConvertUnit(pos, code, imEdit, &edit, *c.table, c.from, c.to, 1, false, false),
+                         EinheitenFehler)
+                << c.name;
+            EXPECT_EQ(edit.text(), u"1"_s) << c.name;
+            continue;
+        }
+        ConvertUnit(pos, code, wert, *c.table, c.from, c.to, 1);
+        ConvertUnit(pos, code, imEdit, &edit, *c.table, c.from, c.to, 1, false, false);
+        EXPECT_NEAR(wert, c.expected, 1e-9 * std::fabs(c.expected)) << c.name;
+        EXPECT_EQ(imEdit, wert) << c.name;
+        EXPECT_EQ(edit.text(), FloatToDisplayText(wert)) << c.name;
+    }
 }
 
 // ---- Atmospheric pressure ----

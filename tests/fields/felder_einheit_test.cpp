@@ -56,7 +56,7 @@ TEST_F(FelderTest, PressureCompanionAddsTheCurrentAtmosphericPressure)
     bara->ListenIndex = 3;
     EXPECT_DOUBLE_EQ(bara->Umrechnen(-1, 10), 0.98 + 10 / 14.5038);
     double v = 10;
-    ConvertUnit(pos, u"p"_s, v, pos.Void(), UnitTablePressure, 3, 0, 1, false, true);
+    ConvertUnit(pos, u"p"_s, v, UnitTablePressure, 3, 0, 1);
     EXPECT_DOUBLE_EQ(v, bara->Umrechnen(-1, 10));
 }
 

@@ -104,7 +104,7 @@ TEST_F(MediumblattTest, ComputedDataReachAnOpenSheetAndOutliveItsClose)
     ASSERT_TRUE(s);
     EXPECT_TRUE(w(s, "dichteedit1")->text().isEmpty());
 
-    form->ComputeMediumProperties(form->Void(), 1, false, 0, true);
+    form->ComputeMediumProperties(nullptr, 1, false, 0, true);
     ASSERT_NEAR(form->rho[1], 998.2, 0.5);
     const QString dichte = Zelle(form->meddagrid, 1, 1);
     const QString pv = Zelle(form->meddagrid, 1, 2);

@@ -148,9 +148,9 @@ TEST_F(FlashingTest, CommandFollowsStateMediumComputationAndReader)
     };
     const Fall faelle[] = {
         {"medium computation (no medium: no computation, still refreshed)", 5,
-         [](TForm1& f) { f.ComputeMediumProperties(f.Void(), 1, false, 0, false); }, true, true},
+         [](TForm1& f) { f.ComputeMediumProperties(nullptr, 1, false, 0, false); }, true, true},
         {"medium computation of a case that stopped flashing", 3,
-         [](TForm1& f) { f.ComputeMediumProperties(f.Void(), 1, false, 0, false); }, false, false},
+         [](TForm1& f) { f.ComputeMediumProperties(nullptr, 1, false, 0, false); }, false, false},
         {"state set to gas", 5, [](TForm1& f) { f.SetzeZustand(2); }, false, false},
         {"position read, no longer flashing", 3,
          [](TForm1& f) {

@@ -67,8 +67,6 @@ TEST_F(Form1Test, CreationGivesTheComponentsAndANewPosition)
                              "antdal", "ergebnis1l", "ergebnis4l", "antpanel", "ergebnis4panel", "RechteSeite",
                              "DomDRUXPanel", "Panel1", "Label2", "ergebnis5grid"})
         EXPECT_NE(form->findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
-    EXPECT_EQ(form->Void()->parentWidget(), form->Panel1);
-    EXPECT_FALSE(form->Void()->isVisible());
     EXPECT_EQ(form->zustandcbox->itemText(1), QStringLiteral("dampfförmig"));
     EXPECT_EQ(form->Zustand, -1);
     EXPECT_EQ(form->Fallanzahl, 3);
