@@ -3,10 +3,12 @@
 // by the print job.
 #include "druck_fixture.h"
 
+#include "fields/comboBok.h"
 #include "positions/gitter.h"
 #include "positions/position.h"
 #include "valves/ventil.h"
 
+#include <QComboBox>
 #include <QProcess>
 
 using namespace sheets;
@@ -82,6 +84,42 @@ TEST_F(DruckOhneFenster, ARecordPrintsItsHeaderTablesAndValveBlockToPdf)
     for (const char* wert : {"PV-17", "FIC-204", "Nordwerk", "Stickstoffgemisch", "Gasphase", "1234.5", "987.25",
                              "4.25", "1.165", "17.75", "Bauformtext", "Eckventil", "DN65", "Edelstahlrohr"})
         EXPECT_TRUE(text.contains(QLatin1String(wert))) << wert << "\n" << text.toStdString();
+}
+
+// The window keeps what its header shows in the record the sheets print,
+// however the header changes: typed, chosen, emptied, offered by the
+// program, relabelled, or a design hiding the actuator results.
+TEST_F(DruckOhneFenster, TheWindowKeepsWhatItsHeaderShowsInTheRecord)
+{
+    form->MediumCBox->setEditText(QStringLiteral("Heizwasser"));
+    EXPECT_EQ(form->MediumText, QStringLiteral("Heizwasser"));
+    form->zustandcbox->setCurrentIndex(2);
+    EXPECT_EQ(form->ZustandText, form->zustandcbox->itemText(2));
+    form->zustandcbox->setCurrentIndex(-1);
+    EXPECT_EQ(form->ZustandText, QString());
+
+    form->ventilbauformcbox->addItems({QStringLiteral("Eckform"), QStringLiteral("Dreiwege")});
+    form->ventilbauformcbox->setCurrentIndex(1);
+    EXPECT_EQ(form->BauformText, QStringLiteral("Dreiwege"));
+    form->ventilbauformcbox->setItemText(1, QStringLiteral("Dreiwegeform"));
+    EXPECT_EQ(form->BauformText, QStringLiteral("Dreiwegeform"));
+    form->ventilbauformcbox->setCurrentIndex(-1);
+    EXPECT_EQ(form->BauformText, QString());
+    form->AntriebsartAnbieten(QStringLiteral("Kolben"));
+    EXPECT_EQ(form->AntriebsbauformText, QStringLiteral("Kolben"));
+
+    Textgruppen t = Texte();
+    t.Positionsfenster = [](int n) { return QStringLiteral("P%1").arg(n); };
+    SetzeTextgruppen(t);
+    RelabelPositionWindow(*form);
+    EXPECT_EQ(form->BauformCaption, QStringLiteral("P10"));
+    EXPECT_EQ(form->AntriebsbauformCaption, QStringLiteral("P8"));
+
+    EXPECT_TRUE(form->AntriebsergebnisseGezeigt);
+    form->TeilZeigen(valves::Fensterteil::AntriebsergebnisGitter, false);
+    EXPECT_FALSE(form->AntriebsergebnisseGezeigt);
+    form->ergebnis4grid->show();
+    EXPECT_TRUE(form->AntriebsergebnisseGezeigt);
 }
 
 } // namespace
