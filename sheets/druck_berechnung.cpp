@@ -10,7 +10,6 @@
 #include "sheets/flashing.h"
 #include "sheets/form1.h"
 
-#include "fields/comboBok.h"
 #include "fields/einheiten.h"
 #include "fields/numtext.h"
 #include "platform/druckflaeche.h"
