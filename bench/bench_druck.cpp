@@ -188,7 +188,7 @@ void BM_BerechnungsblattAufnehmen(benchmark::State& state)
     std::size_t eintraege = 0;
     for (auto _ : state) {
         platform::TAufnahmeFlaeche a;
-        sheets::DruckeBerechnungsblatt(pos.form, a, true);
+        sheets::DruckeBerechnungsblatt(pos.form, sheets::Druckauswahl(), a, true);
         eintraege = a.eintraege.size();
         benchmark::DoNotOptimize(eintraege);
     }
@@ -212,7 +212,7 @@ void BM_BerechnungsblattPdf(benchmark::State& state)
             Abbrechen(state, fehler);
             return;
         }
-        sheets::DruckeBerechnungsblatt(pos.form, aufnahme, true);
+        sheets::DruckeBerechnungsblatt(pos.form, sheets::Druckauswahl(), aufnahme, true);
     }
     QTemporaryDir dir;
     const QString datei = dir.filePath(QStringLiteral("blatt.pdf"));

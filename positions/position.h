@@ -191,6 +191,18 @@ public:
     // Set while the valve object is being built (the valve-kind combo's
     // change is ignored then).
     bool VentilImAufbau = false;
+
+    // ---- What the window's header shows, as the printed sheets repeat it --
+    // The texts of the medium, state, valve-design ("" while none is
+    // chosen) and actuator-design choices and the captions of the two
+    // designs. The window keeps them current; a record without a window
+    // fills them in itself.
+    QString MediumText, ZustandText;
+    QString BauformText, BauformCaption;
+    QString AntriebsbauformText, AntriebsbauformCaption;
+    // Whether the position shows actuator results (the regulators' own
+    // actuators have none).
+    bool AntriebsergebnisseGezeigt = true;
 };
 
 // True when every cell of the medium table in columns 1 to 3, rows 1 to the

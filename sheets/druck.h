@@ -1,7 +1,8 @@
 #pragma once
 // Printing a position: the sheets, the print jobs and the state the print
-// dialog leaves for them. The sheet routines draw on any TDruckflaeche and
-// never know whether it is paper, a PDF, the preview or the page-setup box.
+// dialog leaves for them. The sheet routines draw a position record (with
+// or without its window) on any TDruckflaeche and never know whether it is
+// paper, a PDF, the preview or the page-setup box.
 
 #include <QImage>
 #include <QString>
@@ -18,14 +19,18 @@ class TDruckflaeche;
 struct DruckSchrift;
 }
 
+namespace positions {
+class Position;
+}
+
 namespace sheets {
 
 class TForm1;
 using platform::DruckSchrift;
 using platform::TDruckflaeche;
 
-// What the print dialog has ticked; the sheets and jobs read it. The
-// dialog owns the widgets and writes this when it closes with OK.
+// What the print dialog has ticked; the window's jobs hand it to the sheets.
+// The dialog owns the widgets and writes this when it closes with OK.
 struct DruckAuswahl {
     bool Kordanberchnungsblatt = true;
     bool kordanzusatzblatt = false;
@@ -54,18 +59,33 @@ void SetzeDruckDatum(std::function<QString()> heute);
 QString DruckDatumText();
 
 // ---- Calculation sheet ----
-void DruckeBerechnungsblatt(TForm1& form, TDruckflaeche& canvas, bool freeAfter);
-void DruckeSchwesterSeite2(TForm1& form, TDruckflaeche& canvas, bool freeAfter);
+// With sibling data the sibling program's first page takes the sheet's
+// place.
+void DruckeBerechnungsblatt(const positions::Position& pos, const DruckAuswahl& auswahl, TDruckflaeche& canvas,
+                            bool freeAfter);
+// Whether the sibling data bring a second page: status 2, or sibling data
+// whose noise reduction has one. SchwesterStatusAktualisieren gives such a
+// position status 2 (the jobs do before they print).
+bool SchwesterSeite2(const positions::Position& pos);
+void SchwesterStatusAktualisieren(positions::Position& pos);
+void DruckeSchwesterSeite2(TDruckflaeche& canvas, bool freeAfter);
 void DruckeBitmapSeite(TDruckflaeche& canvas, const QImage& bild);
-void DruckeSeitenkopf(TForm1& form, TDruckflaeche& canvas, int& y, int& x0, int& textIndex);
-void DruckeErgebnisblock(TForm1& form, TDruckflaeche& canvas, int& y, int& x0, int& textIndex);
-bool KavitationsHinweise(TForm1& form);
+void DruckeSeitenkopf(const positions::Position& pos, TDruckflaeche& canvas, int& y, int& x0, int& textIndex);
+void DruckeErgebnisblock(const positions::Position& pos, const DruckAuswahl& auswahl, TDruckflaeche& canvas, int& y,
+                         int& x0, int& textIndex);
+bool KavitationsHinweise(const positions::Position& pos, const DruckAuswahl& auswahl);
+// The valve object's block: the field-object valves draw their own with
+// the sheet's services, the grid-based valve's comes from the position's
+// tables.
+void DruckeVentilblock(const positions::Position& pos, const DruckAuswahl& auswahl, TDruckflaeche& canvas, int x0,
+                       int& y);
 // Services the valve objects' printed blocks use.
 void SchriftFettGross(DruckSchrift& font);
-void DruckeAntriebsergebnisse(TForm1& form, TDruckflaeche& canvas, int& y, int& x0, int& textIndex);
+void DruckeAntriebsergebnisse(const positions::Position& pos, TDruckflaeche& canvas, int& y, int& x0,
+                              int& textIndex);
 // X0 and the starting Y from the position's margins.
-int DruckX0(const TForm1& form);
-int DruckY0(const TForm1& form);
+int DruckX0(const positions::Position& pos);
+int DruckY0(const positions::Position& pos);
 // The program's logo in the page header ("kordanpunkt").
 QImage KordanpunktLogo();
 // The short symbols of the printed valve blocks (KurzTexte, entries from
@@ -75,22 +95,24 @@ void SetzeKurzTexte(std::function<QString(int)> texte);
 QString KurzText(int n);
 
 // ---- Further sheets ----
-void DruckeZusatzblatt(TForm1& form, TDruckflaeche& canvas);
-bool DruckeDiagrammblatt(TForm1& form, TDruckflaeche& canvas);
+void DruckeZusatzblatt(const positions::Position& pos, TDruckflaeche& canvas);
+bool DruckeDiagrammblatt(const positions::Position& pos, TDruckflaeche& canvas);
 // Plays the template `name` onto the page with its keys filled in.
-bool DruckeEmfVorlage(TForm1& form, TDruckflaeche& canvas, const QString& name);
+bool DruckeEmfVorlage(const positions::Position& pos, TDruckflaeche& canvas, const QString& name);
 // The replacement texts of a template whose text records hold `texte` (in
 // record order): a key in braces gives the language line ("{L643}") or the
 // position's value it names ("{q:2}" case 2 of a case row, "{q}" its unit,
 // "{q:name}" its caption, "{messnr}"), a blank where there is nothing to
 // show; any other text gets an empty entry and is drawn as stored.
-QStringList EmfVorlagenErsatz(TForm1& form, const QStringList& texte);
+QStringList EmfVorlagenErsatz(const positions::Position& pos, const QStringList& texte);
 // Whether DruckeEmfVorlage finds the template `name` (without ".emf"): in
 // the template folder, else in the program's "vor" folder, either without
 // regard to case.
 bool EmfVorlageVorhanden(const QString& name);
 
 // ---- Jobs ----
+// The window's print command: the print dialog unless `direct`, then
+// DruckePosition with its choices, named after the window.
 void PositionDrucken(TForm1& form, bool direct);
 void OrdnerPositionenDrucken();
 
@@ -110,6 +132,13 @@ DruckerWahl& Druckerwahl();
 using DruckerFabrik = std::function<std::unique_ptr<QPrinter>(const DruckerWahl& wahl, const QString& pdfDatei)>;
 DruckerFabrik SetzeDruckerFabrik(DruckerFabrik fabrik);
 std::unique_ptr<QPrinter> NeuerDrucker(const DruckerWahl& wahl, const QString& pdfDatei);
+
+// Prints the sheets `auswahl` ticks of a position, `auswahl.Kopien` times,
+// on the printer of `wahl` (`titel` names a paper document, `pdfDatei` is
+// the PDF). Asks before a calculation sheet with stale results and leaves
+// out the extra sheet without current ones.
+void DruckePosition(const positions::Position& pos, const DruckAuswahl& auswahl, const DruckerWahl& wahl,
+                    const QString& titel, const QString& pdfDatei);
 
 // The frame of the print jobs of one printing run. A sheet is recorded
 // first and reaches the printer only when it drew without an error, so a

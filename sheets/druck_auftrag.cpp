@@ -9,13 +9,13 @@
 
 #include "platform/dialogs.h"
 #include "platform/druckflaeche.h"
+#include "positions/position.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTableWidget>
 
 #include <exception>
 
@@ -222,21 +222,19 @@ bool TDruckauftrag::Blatt(const std::function<void(TDruckflaeche&)>& zeichne)
 
 // ---- the jobs ---------------------------------------------------------------
 
-bool DruckeDiagrammblatt(TForm1& form, TDruckflaeche& canvas)
+bool DruckeDiagrammblatt(const positions::Position& pos, TDruckflaeche& canvas)
 {
     // The diagram window that draws this sheet does not exist yet.
-    Q_UNUSED(form);
+    Q_UNUSED(pos);
     Q_UNUSED(canvas);
     return false;
 }
 
-void PositionDrucken(TForm1& form, bool direct)
+void DruckePosition(const positions::Position& pos, const DruckAuswahl& a, const DruckerWahl& wahl,
+                    const QString& titel, const QString& pdfDatei)
 {
-    if (!direct && !Druckendialog().DruckDialogZeigen(form))
-        return;
     Sanduhr sanduhr;
-    const DruckAuswahl a = Druckauswahl();
-    const bool ventilAktuell = form.GridAktuell(form.ergebnis1grid);
+    const bool ventilAktuell = pos.VentilErgebnisseAktuell();
 
     bool berechnung = a.Kordanberchnungsblatt;
     auto frage = [&sanduhr](int von, int bis) {
@@ -248,8 +246,7 @@ void PositionDrucken(TForm1& form, bool direct)
     };
     if (berechnung && !ventilAktuell)
         berechnung = frage(220, 224);
-    if (berechnung && a.antriebsdaten && form.Ventilbauart == QLatin1String("STD")
-        && !form.GridAktuell(form.ergebnis4grid))
+    if (berechnung && a.antriebsdaten && pos.Ventilbauart == QLatin1String("STD") && !pos.AntriebErgebnisseAktuell())
         berechnung = frage(394, 398);
 
     bool zusatz = a.kordanzusatzblatt;
@@ -260,29 +257,38 @@ void PositionDrucken(TForm1& form, bool direct)
         zusatz = false;
     }
 
+    const bool seite2 = SchwesterSeite2(pos);
+    TDruckauftrag auftrag(wahl, titel, pdfDatei);
+    for (int kopie = 0; kopie < std::max(1, a.Kopien); ++kopie) {
+        if (berechnung)
+            auftrag.Blatt([&](TDruckflaeche& c) {
+                DruckeBerechnungsblatt(pos, a, c, true);
+                if (seite2) {
+                    c.NeueSeite();
+                    DruckeSchwesterSeite2(c, true);
+                }
+            });
+        if (zusatz)
+            auftrag.Blatt([&pos](TDruckflaeche& c) { DruckeZusatzblatt(pos, c); });
+        if (a.KordangrafikBlatt && ventilAktuell)
+            auftrag.Blatt([&pos](TDruckflaeche& c) { DruckeDiagrammblatt(pos, c); });
+        if (a.isablatt)
+            auftrag.Blatt([&pos](TDruckflaeche& c) { DruckeEmfVorlage(pos, c, QStringLiteral("ISABLATT")); });
+        if (a.DINIECBLATT)
+            auftrag.Blatt([&pos](TDruckflaeche& c) { DruckeEmfVorlage(pos, c, QStringLiteral("IECBLATT")); });
+    }
+}
+
+void PositionDrucken(TForm1& form, bool direct)
+{
+    if (!direct && !Druckendialog().DruckDialogZeigen(form))
+        return;
     const DruckerWahl wahl = Druckerwahl();
     // Printing without the dialog (the folder's further positions) writes
     // each position's PDF beside it instead of over the chosen file.
     const QString pdfDatei = !direct && !wahl.PdfDatei.isEmpty() ? wahl.PdfDatei : PdfDateiFuer(form);
-    TDruckauftrag auftrag(wahl, titelFuer(form), pdfDatei);
-    for (int kopie = 0; kopie < std::max(1, a.Kopien); ++kopie) {
-        if (berechnung)
-            auftrag.Blatt([&form](TDruckflaeche& c) {
-                DruckeBerechnungsblatt(form, c, true);
-                if (form.SchwesterStatus == 2) {
-                    c.NeueSeite();
-                    DruckeSchwesterSeite2(form, c, true);
-                }
-            });
-        if (zusatz)
-            auftrag.Blatt([&form](TDruckflaeche& c) { DruckeZusatzblatt(form, c); });
-        if (a.KordangrafikBlatt && ventilAktuell)
-            auftrag.Blatt([&form](TDruckflaeche& c) { DruckeDiagrammblatt(form, c); });
-        if (a.isablatt)
-            auftrag.Blatt([&form](TDruckflaeche& c) { DruckeEmfVorlage(form, c, QStringLiteral("ISABLATT")); });
-        if (a.DINIECBLATT)
-            auftrag.Blatt([&form](TDruckflaeche& c) { DruckeEmfVorlage(form, c, QStringLiteral("IECBLATT")); });
-    }
+    SchwesterStatusAktualisieren(form);
+    DruckePosition(form, Druckauswahl(), wahl, titelFuer(form), pdfDatei);
 }
 
 } // namespace sheets

@@ -9,23 +9,20 @@
 #include "sheets/druck_einheiten.h"
 #include "sheets/flashing.h"
 #include "sheets/form1.h"
-#include "sheets/posdatei.h"
-#include "sheets/widgets.h"
 
-#include "fields/comboBok.h"
 #include "fields/einheiten.h"
 #include "fields/numtext.h"
 #include "platform/druckflaeche.h"
+#include "positions/gitter.h"
+#include "positions/position.h"
 #include "positions/posformat.h"
 #include "valves/rechenzellen.h"
 #include "valves/ventil.h"
 
 #include <QClipboard>
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QTableWidget>
 
 #include <array>
 #include <cmath>
@@ -33,6 +30,9 @@
 namespace sheets {
 
 namespace {
+
+using positions::Position;
+using positions::Tabelle;
 
 // "*" while the noise level carries the pipe-insulation note, else blank;
 // blank again at the start of every calculation sheet.
@@ -82,13 +82,22 @@ constexpr int kWertX[] = {1040, 1290, 1540};
 
 // Label, symbol, unit and the three case values of one table row.
 void tabellenzeile(TDruckflaeche& c, int x0, int zeile, const QString& label, const QString& symbol,
-                   const QString& einheitText, const TGitter* grid, int gridZeile)
+                   const QString& einheitText, const positions::Gitter& grid, int gridZeile)
 {
     schreibe(c, x0 + 250, zeile, label);
     schreibe(c, x0 + 640, zeile, symbol);
     schreibe(c, x0 + 760, zeile, einheitText);
     for (int fall = 1; fall <= 3; ++fall)
-        schreibe(c, x0 + kWertX[fall - 1], zeile, Zelle(grid, fall, gridZeile));
+        schreibe(c, x0 + kWertX[fall - 1], zeile, positions::Zelle(grid, fall, gridZeile));
+}
+
+// Whether case `fall` flashes. The flashing check still takes the position
+// window (it converts through the window's unit edit); a record without a
+// window prints no flashing rows.
+bool flashing(const Position& pos, int fall)
+{
+    const auto* fenster = dynamic_cast<const TForm1*>(&pos);
+    return fenster && IsFlashing(const_cast<TForm1&>(*fenster), fall);
 }
 
 bool istRegler(const QString& bauart)
@@ -97,7 +106,7 @@ bool istRegler(const QString& bauart)
 }
 
 // The standard's name after the noise label.
-QString standardName(const TForm1& f)
+QString standardName(const Position& f)
 {
     const QString& s = f.Rechenstandard;
     if (s == u"KORDAN")
@@ -113,7 +122,7 @@ QString standardName(const TForm1& f)
 
 // The pipe of the position is insulated: for the grid valve its pipe
 // sheet's insulation, for the field-object valves their insulation field.
-bool rohrIsoliert(TForm1& f)
+bool rohrIsoliert(const Position& f)
 {
     if (dynamic_cast<valves::TKompatibel*>(f.Ventil.get()))
         return f.Isolierung != 0;
@@ -169,7 +178,7 @@ QString Einheit(int liste, int index)
     return index >= 0 && index < l.size() ? l[index] : QString();
 }
 
-int Liste(const TForm1& f, int si)
+int Liste(const Position& f, int si)
 {
     return f.Einheitensystem == u"SI" ? si : si + 1;
 }
@@ -188,7 +197,7 @@ QString OhneDruckzeichen(const QString& einheitText)
     return s.remove(zeichen);
 }
 
-Dichtezeile DichteZeile(const TForm1& form)
+Dichtezeile DichteZeile(const Position& form)
 {
     Dichtezeile z;
     switch (form.Zustand) {
@@ -259,12 +268,12 @@ void SchriftFettGross(DruckSchrift& font)
     font.Kursiv = false;
 }
 
-int DruckX0(const TForm1& form)
+int DruckX0(const Position& form)
 {
     return randInEinheiten(form.RandLinks) - 210;
 }
 
-int DruckY0(const TForm1& form)
+int DruckY0(const Position& form)
 {
     return randInEinheiten(form.RandOben) - 50;
 }
@@ -300,7 +309,7 @@ void DruckeBitmapSeite(TDruckflaeche& canvas, const QImage& bild)
     canvas.BildStrecken(0, 0, 2100, -static_cast<int>(std::lround(bild.height() * s)), bild);
 }
 
-void DruckeSchwesterSeite2([[maybe_unused]] TForm1& form, TDruckflaeche& canvas, bool freeAfter)
+void DruckeSchwesterSeite2(TDruckflaeche& canvas, bool freeAfter)
 {
     schwesterSeite(canvas, SchwesterBilder().Bild2, QStringLiteral("p2"), freeAfter,
                    QStringLiteral("Dorvasse Data page 2"));
@@ -308,13 +317,23 @@ void DruckeSchwesterSeite2([[maybe_unused]] TForm1& form, TDruckflaeche& canvas,
 
 // ---- The sheet -------------------------------------------------------------
 
-void DruckeBerechnungsblatt(TForm1& form, TDruckflaeche& canvas, bool freeAfter)
+bool SchwesterSeite2(const Position& pos)
+{
+    // The noise reductions whose sibling printout has a second page.
+    static const QStringList mitSeite2{QStringLiteral("STIp2"), QStringLiteral("STIIIp2"), QStringLiteral("NDr"),
+                                       QStringLiteral("SPKp2Dr")};
+    return pos.SchwesterStatus == 2 || (pos.SchwesterStatus >= 1 && mitSeite2.contains(pos.Dateidaten.noisred_v));
+}
+
+void SchwesterStatusAktualisieren(Position& pos)
+{
+    if (SchwesterSeite2(pos))
+        pos.SchwesterStatus = 2;
+}
+
+void DruckeBerechnungsblatt(const Position& form, const DruckAuswahl& auswahl, TDruckflaeche& canvas, bool freeAfter)
 {
     if (form.SchwesterStatus >= 1) {
-        static const QStringList mitSeite2{QStringLiteral("STIp2"), QStringLiteral("STIIIp2"),
-                                           QStringLiteral("NDr"), QStringLiteral("SPKp2Dr")};
-        if (form.SchwesterStatus != 2 && mitSeite2.contains(Dateiwerte(form).noisred_v))
-            form.SchwesterStatus = 2;
         schwesterSeite(canvas, SchwesterBilder().Bild1, QStringLiteral("p1"), freeAfter,
                        QStringLiteral("Dorvasse Data   Tag:") + form.MessNr);
         return;
@@ -341,27 +360,28 @@ void DruckeBerechnungsblatt(TForm1& form, TDruckflaeche& canvas, bool freeAfter)
     y -= 30;
     const int zustand = form.Zustand;
     const bool si = form.Einheitensystem == u"SI";
+    const positions::Gitter& prozess = form.Tab(Tabelle::Prozess);
     {
         QString symbol, einheitText;
         if (zustand >= 0 && zustand <= 2) {
             symbol = Einheit(6 + zustand, form.q_ui);
             einheitText = Klammer(Einheit((si ? 0 : 3) + zustand, form.q_ui));
         }
-        tabellenzeile(canvas, x0, y + 390, druck(9), symbol, einheitText, form.prodagrid, 1);
+        tabellenzeile(canvas, x0, y + 390, druck(9), symbol, einheitText, prozess, 1);
     }
     tabellenzeile(canvas, x0, y + 430, druck(10), QStringLiteral("p1"), Klammer(Einheit(Liste(form, 21), form.p1_ui)),
-                  form.prodagrid, 2);
+                  prozess, 2);
     if (form.p2_ui == 4)
         tabellenzeile(canvas, x0, y + 470, druck(99), QStringLiteral("dp"),
-                      Klammer(druckzeilen::OhneDruckzeichen(Einheit(Liste(form, 25), form.p1_ui))), form.prodagrid, 3);
+                      Klammer(druckzeilen::OhneDruckzeichen(Einheit(Liste(form, 25), form.p1_ui))), prozess, 3);
     else
         tabellenzeile(canvas, x0, y + 470, druck(11), QStringLiteral("p2"),
-                      Klammer(Einheit(Liste(form, 25), form.p2_ui)), form.prodagrid, 3);
+                      Klammer(Einheit(Liste(form, 25), form.p2_ui)), prozess, 3);
     tabellenzeile(canvas, x0, y + 510, druck(12), QStringLiteral("t1"), Klammer(Einheit(Liste(form, 27), form.t1_ui)),
-                  form.prodagrid, 4);
+                  prozess, 4);
 
     // Medium block.
-    const TGitter* med = form.meddagrid;
+    const positions::Gitter& med = form.Tab(Tabelle::Medium);
     const QString viskSymbol = Einheit(31, form.ny_ui);
     const QString viskEinheit = Klammer(Einheit(Liste(form, 29), form.ny_ui));
     const druckzeilen::Dichtezeile dichte = druckzeilen::DichteZeile(form);
@@ -389,7 +409,7 @@ void DruckeBerechnungsblatt(TForm1& form, TDruckflaeche& canvas, bool freeAfter)
     // Flashing block.
     std::array<bool, 3> flasht{};
     for (int fall = 1; fall <= 3; ++fall)
-        flasht[std::size_t(fall - 1)] = IsFlashing(form, fall);
+        flasht[std::size_t(fall - 1)] = flashing(form, fall);
     if (flasht[0] || flasht[1] || flasht[2]) {
         const int ui = form.dichteAustritt_ui;
         schreibe(canvas, x0 + 250, y + 680, druck(64));
@@ -411,8 +431,8 @@ void DruckeBerechnungsblatt(TForm1& form, TDruckflaeche& canvas, bool freeAfter)
 
     linie(canvas, x0 + 210, x0 + 1910, y + 705);
 
-    if (form.GridAktuell(form.ergebnis1grid)) {
-        DruckeErgebnisblock(form, canvas, y, x0, textIndex);
+    if (form.VentilErgebnisseAktuell()) {
+        DruckeErgebnisblock(form, auswahl, canvas, y, x0, textIndex);
     } else {
         // The block's space is given back; the text base moves on as if
         // it had printed.
@@ -423,8 +443,7 @@ void DruckeBerechnungsblatt(TForm1& form, TDruckflaeche& canvas, bool freeAfter)
     schrift(canvas, 39, true, false);
     schreibe(canvas, x0 + 210, y + 1265, druck(41));
     schrift(canvas, 34, true, true);
-    if (auto* ventil = dynamic_cast<valves::TVentil*>(form.Ventil.get()))
-        ventil->VentilDatenDruck(canvas, x0, y);
+    DruckeVentilblock(form, auswahl, canvas, x0, y);
 
     if (Fussnotenzeichen == u'*') {
         schrift(canvas, 29, false, false);
@@ -432,7 +451,7 @@ void DruckeBerechnungsblatt(TForm1& form, TDruckflaeche& canvas, bool freeAfter)
     }
 }
 
-void DruckeSeitenkopf(TForm1& form, TDruckflaeche& canvas, int& y, int& x0, int& textIndex)
+void DruckeSeitenkopf(const Position& form, TDruckflaeche& canvas, int& y, int& x0, int& textIndex)
 {
     canvas.BildStrecken(x0 + 1700, -(y + 60), x0 + 1880, -(y + 240), KordanpunktLogo());
 
@@ -478,8 +497,8 @@ void DruckeSeitenkopf(TForm1& form, TDruckflaeche& canvas, int& y, int& x0, int&
 
     // Medium line.
     const QString label = druck(textIndex + 2);
-    const QString medium = form.MediumCBox ? form.MediumCBox->currentText() : QString();
-    const QString zustand = form.zustandcbox ? form.zustandcbox->currentText() : QString();
+    const QString& medium = form.MediumText;
+    const QString& zustand = form.ZustandText;
     const QString zustandLabel = Text(Texte().Sprache, 638);
     if (canvas.TextBreite(medium) <= 337) {
         schreibe(canvas, x0 + 210, y + 210, label);
@@ -496,16 +515,16 @@ void DruckeSeitenkopf(TForm1& form, TDruckflaeche& canvas, int& y, int& x0, int&
     y += 5;
 }
 
-bool KavitationsHinweise(TForm1& form)
+bool KavitationsHinweise(const Position& form, const DruckAuswahl& auswahl)
 {
     const valves::Rechenzellen& z = form.Zellen();
-    const bool alleHinweise = Druckauswahl().kavitationshinweis || (form.BauformIndex >= 8 && form.BauformIndex <= 10);
+    const bool alleHinweise = auswahl.kavitationshinweis || (form.BauformIndex >= 8 && form.BauformIndex <= 10);
     const bool regler = istRegler(form.Ventilbauart);
     const QString ohneHinweis = ergebnis(31);
     bool irgendeiner = false;
     for (int fall = 1; fall <= 3; ++fall) {
         QString& hinweis = KavitationsHinweisTexte[std::size_t(fall - 1)];
-        hinweis = Zelle(form.ergebnis1grid, fall, 4);
+        hinweis = Zelle(form.Tab(Tabelle::Ergebnis1), fall, 4);
         // With every note asked for, incipient cavitation, cavitation at 15
         // to 25 bar and laminar flow go without one; otherwise only flashing
         // and choked gas flow have one.
@@ -519,7 +538,8 @@ bool KavitationsHinweise(TForm1& form)
     return irgendeiner;
 }
 
-void DruckeErgebnisblock(TForm1& form, TDruckflaeche& canvas, int& y, int& x0, int& textIndex)
+void DruckeErgebnisblock(const Position& form, const DruckAuswahl& auswahl, TDruckflaeche& canvas, int& y, int& x0,
+                         int& textIndex)
 {
     const int t = textIndex;
     const int zustand = form.Zustand;
@@ -531,7 +551,7 @@ void DruckeErgebnisblock(TForm1& form, TDruckflaeche& canvas, int& y, int& x0, i
     y += 5;
 
     // Valve results.
-    const TGitter* e1 = form.ergebnis1grid;
+    const positions::Gitter& e1 = form.Tab(Tabelle::Ergebnis1);
     schrift(canvas, 34, true, true);
     tabellenzeile(canvas, x0, y + 790, druck(t + 23), Zelle(e1, 0, 0), QString(), e1, 0);
     schrift(canvas, 34, false, false);
@@ -544,7 +564,7 @@ void DruckeErgebnisblock(TForm1& form, TDruckflaeche& canvas, int& y, int& x0, i
     tabellenzeile(canvas, x0, y + 910, druck(22) + standardName(form), QStringLiteral("LA") + Fussnotenzeichen,
                   QStringLiteral("[dB(A)]"), e1, 3);
     schrift(canvas, 34, false, false);
-    if (KavitationsHinweise(form)) {
+    if (KavitationsHinweise(form, auswahl)) {
         schreibe(canvas, x0 + 250, y + 950, druck(t + 26));
         for (int fall = 1; fall <= 3; ++fall)
             schreibe(canvas, x0 + kWertX[fall - 1], y + 950, KavitationsHinweisTexte[std::size_t(fall - 1)]);
@@ -553,7 +573,7 @@ void DruckeErgebnisblock(TForm1& form, TDruckflaeche& canvas, int& y, int& x0, i
     }
 
     // Valve factors.
-    const TGitter* e2 = form.ergebnis2grid;
+    const positions::Gitter& e2 = form.Tab(Tabelle::Ergebnis2);
     if (istRegler(form.Ventilbauart))
         tabellenzeile(canvas, x0, y + 1010, druck(96), ergebnis(49), QString(), e2, 0);
     else
@@ -566,7 +586,7 @@ void DruckeErgebnisblock(TForm1& form, TDruckflaeche& canvas, int& y, int& x0, i
     tabellenzeile(canvas, x0, y + 1170, druck(t + 34), Zelle(e2, 0, 4), QString(), e2, 4);
 
     // Noise rows.
-    const TGitter* e3 = form.ergebnis3grid;
+    const positions::Gitter& e3 = form.Tab(Tabelle::Ergebnis3);
     auto laerm = [&](int zeile, const QString& label, int gridZeile) {
         tabellenzeile(canvas, x0, zeile, label, Zelle(e3, 0, gridZeile), QString(), e3, gridZeile);
     };
@@ -598,15 +618,15 @@ void DruckeErgebnisblock(TForm1& form, TDruckflaeche& canvas, int& y, int& x0, i
     linie(canvas, x0 + 210, x0 + 1910, y + 1235);
 }
 
-void DruckeAntriebsergebnisse(TForm1& form, TDruckflaeche& canvas, int& y, int& x0, int& textIndex)
+void DruckeAntriebsergebnisse(const Position& form, TDruckflaeche& canvas, int& y, int& x0, int& textIndex)
 {
     const int t = textIndex;
     canvas.Font.Hoehe = 34;
     y += 40;
     linie(canvas, x0 + 210, x0 + 1910, y + 1470);
-    const TGitter* e4 = form.ergebnis4grid;
-    const TGitter* e5 = form.ergebnis5grid;
-    if (e4->isHidden() || !form.GridAktuell(e4)) {
+    const positions::Gitter& e4 = form.Tab(Tabelle::Ergebnis4);
+    const positions::Gitter& e5 = form.Tab(Tabelle::Ergebnis5);
+    if (!form.AntriebsergebnisseGezeigt || !form.AntriebErgebnisseAktuell()) {
         y -= 255;
         return;
     }
@@ -615,7 +635,7 @@ void DruckeAntriebsergebnisse(TForm1& form, TDruckflaeche& canvas, int& y, int& 
     schreibe(canvas, x0 + 210, y + 1505, druck(t + 70));
     schrift(canvas, 34, false, false);
 
-    const positions::Dateiwerte& w = Dateiwerte(form);
+    const positions::Dateiwerte& w = form.Dateidaten;
     const bool ohneEntlastung = w.balanced_v == u"ohne";
     const int a = Liste(form, 46), b = Liste(form, 23);
     const int kraftEinheit = ohneEntlastung ? form.freq_wo_ui : form.freq_w_ui;

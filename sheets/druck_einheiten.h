@@ -5,9 +5,11 @@
 
 #include <QString>
 
-namespace sheets {
+namespace positions {
+class Position;
+}
 
-class TForm1;
+namespace sheets {
 
 namespace druckzeilen {
 
@@ -15,7 +17,7 @@ namespace druckzeilen {
 QString Einheit(int liste, int index);
 // The SI list `si`, or the US list right after it, by the position's unit
 // system.
-int Liste(const TForm1& form, int si);
+int Liste(const positions::Position& pos, int si);
 QString Klammer(const QString& einheitText);
 // A pressure unit without its gauge or absolute mark.
 QString OhneDruckzeichen(const QString& einheitText);
@@ -25,7 +27,7 @@ QString OhneDruckzeichen(const QString& einheitText);
 struct Dichtezeile {
     QString label, symbol, einheit;
 };
-Dichtezeile DichteZeile(const TForm1& form);
+Dichtezeile DichteZeile(const positions::Position& pos);
 
 } // namespace druckzeilen
 } // namespace sheets

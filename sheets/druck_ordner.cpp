@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
-#include <QTableWidget>
 
 #include <exception>
 
@@ -32,9 +31,9 @@ QString Dd(int von, int bis)
     return Text(Texte().DruckDialog, von, bis);
 }
 
-bool Veraltet(TForm1& f)
+bool Veraltet(const positions::Position& f)
 {
-    return !f.GridAktuell(f.ergebnis1grid) || (f.Ventilbauart == u"STD" && !f.GridAktuell(f.ergebnis4grid));
+    return !f.VentilErgebnisseAktuell() || (f.Ventilbauart == u"STD" && !f.AntriebErgebnisseAktuell());
 }
 
 } // namespace

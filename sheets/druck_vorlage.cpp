@@ -5,17 +5,13 @@
 
 #include "sheets/dienste.h"
 #include "sheets/druck_einheiten.h"
-#include "sheets/form1.h"
-#include "sheets/widgets.h"
 
-#include "fields/comboBok.h"
 #include "fluids/medien/medienordner.h"
 #include "platform/dialogs.h"
 #include "platform/druckflaeche.h"
 #include "platform/emf.h"
-
-#include <QComboBox>
-#include <QTableWidget>
+#include "positions/gitter.h"
+#include "positions/position.h"
 
 namespace sheets {
 
@@ -24,6 +20,8 @@ namespace {
 using druckzeilen::Einheit;
 using druckzeilen::Klammer;
 using druckzeilen::Liste;
+using positions::Position;
+using positions::Tabelle;
 
 // The template file, found without regard to case; empty when neither
 // folder holds it.
@@ -50,14 +48,14 @@ bool istRegler(const QString& bauart)
 }
 
 // A row of the forms' case tables: its caption where the position decides
-// it, its unit, and the grid cell each case shows.
+// it, its unit, and the table cell each case shows.
 struct Fallzeile {
     QString name, einheit;
-    const TGitter* grid = nullptr;
+    const positions::Gitter* grid = nullptr;
     int zeile = -1; // -1: the row has no value for this position
 };
 
-// The medium grid's row of a quantity by state of matter (-1: none).
+// The medium table's row of a quantity by state of matter (-1: none).
 int Mediumzeile(int zustand, QStringView groesse)
 {
     struct Z {
@@ -72,27 +70,27 @@ int Mediumzeile(int zustand, QStringView groesse)
     return -1;
 }
 
-std::optional<Fallzeile> FallzeileVon(const TForm1& f, QStringView groesse)
+std::optional<Fallzeile> FallzeileVon(const Position& f, QStringView groesse)
 {
     Fallzeile z;
     const int zustand = f.Zustand;
     if (groesse == u"q") {
-        z = {druck(9), {}, f.prodagrid, 1};
+        z = {druck(9), {}, &f.Tab(Tabelle::Prozess), 1};
         if (zustand >= 0 && zustand <= 2)
             z.einheit = Klammer(Einheit((f.Einheitensystem == u"SI" ? 0 : 3) + zustand, f.q_ui));
     } else if (groesse == u"p1") {
-        z = {druck(10), Klammer(Einheit(Liste(f, 21), f.p1_ui)), f.prodagrid, 2};
+        z = {druck(10), Klammer(Einheit(Liste(f, 21), f.p1_ui)), &f.Tab(Tabelle::Prozess), 2};
     } else if (groesse == u"p2") {
         // p2 entered as a pressure drop.
         if (f.p2_ui == 4)
-            z = {druck(99), Klammer(druckzeilen::OhneDruckzeichen(Einheit(Liste(f, 25), f.p1_ui))), f.prodagrid, 3};
+            z = {druck(99), Klammer(druckzeilen::OhneDruckzeichen(Einheit(Liste(f, 25), f.p1_ui))), &f.Tab(Tabelle::Prozess), 3};
         else
-            z = {druck(11), Klammer(Einheit(Liste(f, 25), f.p2_ui)), f.prodagrid, 3};
+            z = {druck(11), Klammer(Einheit(Liste(f, 25), f.p2_ui)), &f.Tab(Tabelle::Prozess), 3};
     } else if (groesse == u"t1") {
-        z = {druck(12), Klammer(Einheit(Liste(f, 27), f.t1_ui)), f.prodagrid, 4};
+        z = {druck(12), Klammer(Einheit(Liste(f, 27), f.t1_ui)), &f.Tab(Tabelle::Prozess), 4};
     } else if (groesse == u"rho" || groesse == u"pv" || groesse == u"pc" || groesse == u"kappa" || groesse == u"z"
                || groesse == u"ny") {
-        z.grid = f.meddagrid;
+        z.grid = &f.Tab(Tabelle::Medium);
         z.zeile = Mediumzeile(zustand, groesse);
         if (groesse == u"rho") {
             const druckzeilen::Dichtezeile d = druckzeilen::DichteZeile(f);
@@ -106,9 +104,9 @@ std::optional<Fallzeile> FallzeileVon(const TForm1& f, QStringView groesse)
             z.einheit = Klammer(Einheit(Liste(f, 29), f.ny_ui));
         }
     } else if (groesse == u"kv" || groesse == u"dn" || groesse == u"w" || groesse == u"la") {
-        const TGitter* e1 = f.ergebnis1grid;
+        const positions::Gitter* e1 = &f.Tab(Tabelle::Ergebnis1);
         if (groesse == u"kv")
-            z = {druck(24), Zelle(e1, 0, 0), e1, 0};
+            z = {druck(24), Zelle(*e1, 0, 0), e1, 0};
         else if (groesse == u"dn")
             z = {druck(25), f.dnreq_ui == 0 ? QStringLiteral("[mm]") : QStringLiteral("[\"]"), e1, 1};
         else if (groesse == u"w")
@@ -116,18 +114,18 @@ std::optional<Fallzeile> FallzeileVon(const TForm1& f, QStringView groesse)
         else
             z = {Text(Texte().Ergebnis, 7), QStringLiteral("[dB(A)]"), e1, 3};
         // Stale results are not printed.
-        if (!f.GridAktuell(e1))
+        if (!f.VentilErgebnisseAktuell())
             z.zeile = -1;
     } else if (groesse == u"hub" || groesse == u"fl" || groesse == u"xt") {
-        const TGitter* e2 = f.ergebnis2grid;
+        const positions::Gitter* e2 = &f.Tab(Tabelle::Ergebnis2);
         if (groesse == u"hub")
             z = istRegler(f.Ventilbauart) ? Fallzeile{druck(96), QString(), e2, 0}
                                           : Fallzeile{druck(29), QStringLiteral("[%]"), e2, 0};
         else if (groesse == u"fl")
-            z = {druck(32), Zelle(e2, 0, 2), e2, 2};
+            z = {druck(32), Zelle(*e2, 0, 2), e2, 2};
         else
-            z = {druck(Zelle(e2, 0, 3) == u"xT" ? 33 : 34), Zelle(e2, 0, 3), e2, 3};
-        if (!f.GridAktuell(f.ergebnis1grid))
+            z = {druck(Zelle(*e2, 0, 3) == u"xT" ? 33 : 34), Zelle(*e2, 0, 3), e2, 3};
+        if (!f.VentilErgebnisseAktuell())
             z.zeile = -1;
     } else {
         return std::nullopt;
@@ -139,7 +137,7 @@ std::optional<Fallzeile> FallzeileVon(const TForm1& f, QStringView groesse)
 
 // The text a key of the forms stands for (the key without its braces);
 // nothing when the key is none of ours.
-std::optional<QString> Schluesselwert(TForm1& f, const QString& schluessel)
+std::optional<QString> Schluesselwert(const Position& f, const QString& schluessel)
 {
     if (schluessel.size() > 1 && schluessel[0] == u'L') {
         bool zahl = false;
@@ -163,9 +161,9 @@ std::optional<QString> Schluesselwert(TForm1& f, const QString& schluessel)
     if (schluessel == u"datum")
         return DruckDatumText();
     if (schluessel == u"medium")
-        return f.MediumCBox ? f.MediumCBox->currentText() : QString();
+        return f.MediumText;
     if (schluessel == u"zustand")
-        return f.zustandcbox ? f.zustandcbox->currentText() : QString();
+        return f.ZustandText;
 
     // Rows of the case tables: "q" the unit, "q:name" the caption, "q:2"
     // the value of case 2.
@@ -180,7 +178,7 @@ std::optional<QString> Schluesselwert(TForm1& f, const QString& schluessel)
     if (rest == u"name")
         return z->name;
     if (rest.size() == 1 && rest[0] >= u'1' && rest[0] <= u'3')
-        return z->zeile < 0 ? QString() : Zelle(z->grid, rest[0].unicode() - u'0', z->zeile);
+        return z->zeile < 0 ? QString() : Zelle(*z->grid, rest[0].unicode() - u'0', z->zeile);
     return std::nullopt;
 }
 
@@ -191,7 +189,7 @@ bool EmfVorlageVorhanden(const QString& name)
     return !VorlagenDatei(name).isEmpty();
 }
 
-QStringList EmfVorlagenErsatz(TForm1& form, const QStringList& texte)
+QStringList EmfVorlagenErsatz(const Position& form, const QStringList& texte)
 {
     QStringList ersatz;
     ersatz.reserve(texte.size());
@@ -206,7 +204,7 @@ QStringList EmfVorlagenErsatz(TForm1& form, const QStringList& texte)
     return ersatz;
 }
 
-bool DruckeEmfVorlage(TForm1& form, TDruckflaeche& canvas, const QString& name)
+bool DruckeEmfVorlage(const Position& form, TDruckflaeche& canvas, const QString& name)
 {
     const QString pfad = VorlagenDatei(name);
     if (pfad.isEmpty())

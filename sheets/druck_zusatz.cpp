@@ -5,15 +5,12 @@
 #include "sheets/druck.h"
 
 #include "sheets/dienste.h"
-#include "sheets/form1.h"
-#include "sheets/posdatei.h"
-#include "sheets/widgets.h"
 
 #include "fields/zahltexte.h"
 #include "platform/druckflaeche.h"
+#include "positions/gitter.h"
+#include "positions/position.h"
 #include "positions/posformat.h"
-
-#include <QTableWidget>
 
 #include <array>
 #include <functional>
@@ -47,8 +44,8 @@ int SchallIndex(std::string_view stamm)
 // have results.
 class Zusatzblatt {
 public:
-    Zusatzblatt(TForm1& form, TDruckflaeche& flaeche)
-        : form_(form), cv_(flaeche), d_(Dateiwerte(form))
+    Zusatzblatt(const positions::Position& form, TDruckflaeche& flaeche)
+        : form_(form), cv_(flaeche), d_(form.Dateidaten)
     {
     }
 
@@ -132,7 +129,7 @@ private:
         return [this, n](int c) { return fields::FormatiereGrob(W(n, c)); };
     }
 
-    TForm1& form_;
+    const positions::Position& form_;
     TDruckflaeche& cv_;
     const positions::Dateiwerte& d_;
     std::array<bool, 3> vorhanden_{};
@@ -158,7 +155,7 @@ void Zusatzblatt::Zeichnen()
     S = J + 742;
     spalte_ = {J + 1022, J + 1272, J + 1522};
     for (int c = 1; c <= 3; ++c)
-        vorhanden_[std::size_t(c - 1)] = !Zelle(form_.ergebnis1grid, c, 0).isEmpty();
+        vorhanden_[std::size_t(c - 1)] = !Zelle(form_.Tab(positions::Tabelle::Ergebnis1), c, 0).isEmpty();
 
     const int zustand = form_.Zustand;
     const bool fluessig = zustand == 0;
@@ -328,7 +325,7 @@ void Zusatzblatt::Zeichnen()
 
 } // namespace
 
-void DruckeZusatzblatt(TForm1& form, TDruckflaeche& canvas)
+void DruckeZusatzblatt(const positions::Position& form, TDruckflaeche& canvas)
 {
     Zusatzblatt(form, canvas).Zeichnen();
 }

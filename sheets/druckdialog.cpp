@@ -155,9 +155,9 @@ void tippGrenze(QLineEdit* e, int laenge)
 
 } // namespace
 
-QString PdfDateiFuer(const TForm1& form)
+QString PdfDateiFuer(const positions::Position& pos)
 {
-    const QFileInfo info(form.Dateiname.isEmpty() ? QStringLiteral("position") : form.Dateiname);
+    const QFileInfo info(pos.Dateiname.isEmpty() ? QStringLiteral("position") : pos.Dateiname);
     const QString name = info.completeBaseName().isEmpty() ? info.fileName() : info.completeBaseName();
     return info.dir().filePath(name + QStringLiteral(".pdf"));
 }
@@ -484,10 +484,10 @@ Tseiteeinrichten::Tseiteeinrichten() : QDialog(nullptr)
         p.fillRect(QRect(-5, -5, g.width() + 15, g.height() + 15), Qt::white);
         if (!form_)
             return;
-        TForm1& f = *form_;
+        const positions::Position& f = *form_;
         const DruckAuswahl a = Druckauswahl();
         if (a.Kordanberchnungsblatt)
-            ZeichneBlattInKasten(p, g, [&f](platform::TDruckflaeche& c) { DruckeBerechnungsblatt(f, c, true); });
+            ZeichneBlattInKasten(p, g, [&](platform::TDruckflaeche& c) { DruckeBerechnungsblatt(f, a, c, true); });
         else if (a.kordanzusatzblatt)
             ZeichneBlattInKasten(p, g, [&f](platform::TDruckflaeche& c) { DruckeZusatzblatt(f, c); });
     };

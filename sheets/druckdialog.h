@@ -19,13 +19,17 @@ class QPushButton;
 class QSpinBox;
 class QToolButton;
 
+namespace positions {
+class Position;
+}
+
 namespace sheets {
 
 class TForm1;
 
 // The PDF a position prints to unless the dialog chose another: its file
 // name with ".pdf", beside it.
-QString PdfDateiFuer(const TForm1& form);
+QString PdfDateiFuer(const positions::Position& pos);
 
 // Sets the position's margins to top 1.2 cm, left 2.0 cm.
 void SeitenraenderVorgabe(TForm1& form);

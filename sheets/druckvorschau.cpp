@@ -172,16 +172,16 @@ void Tdruckvorschauachema::zeichneSeite(int seite, QPainter& maler, QSize groess
 {
     if (!form_)
         return;
-    TForm1& f = *form_;
+    const positions::Position& f = *form_;
     const DruckAuswahl a = Druckauswahl();
     ZeichneBlattInKasten(maler, groesse, [&](platform::TDruckflaeche& c) {
         switch (seite) {
         case 0:
-            DruckeBerechnungsblatt(f, c, false);
+            DruckeBerechnungsblatt(f, a, c, false);
             break;
         case 1:
-            if ((a.Kordanberchnungsblatt || a.kordanzusatzblatt) && f.SchwesterStatus == 2)
-                DruckeSchwesterSeite2(f, c, false);
+            if ((a.Kordanberchnungsblatt || a.kordanzusatzblatt) && SchwesterSeite2(f))
+                DruckeSchwesterSeite2(c, false);
             else if (a.kordanzusatzblatt)
                 DruckeZusatzblatt(f, c);
             break;
@@ -205,7 +205,7 @@ void Tdruckvorschauachema::aktuell()
     SpeedButton5->move(width() - 80, SpeedButton5->y());
     SpeedButton4->move(width() - 50, SpeedButton4->y());
     const DruckAuswahl a = Druckauswahl();
-    const bool schwester = form_ && form_->SchwesterStatus == 2;
+    const bool schwester = form_ && SchwesterSeite2(*form_);
     const bool zeigen[5] = {a.Kordanberchnungsblatt, (a.Kordanberchnungsblatt && schwester) || a.kordanzusatzblatt,
                             a.KordangrafikBlatt, a.isablatt, a.DINIECBLATT};
     const int sicht = ScrollBox1->viewport()->width();

@@ -165,13 +165,6 @@ public:
     void AntriebsbefehlFreigeben(bool frei) override;
     QString DatenblattText(int n) const override;
     QString ErgebnisText(int n) const override;
-    // The valve's printed block and the sheet services it uses
-    // (druck_ventil.cpp).
-    void KompatibelDatenDrucken(platform::TDruckflaeche& canvas, int x0, int& y) override;
-    void SchriftFettGrossSetzen(platform::DruckSchrift& font) override;
-    void AntriebsergebnisseDrucken(platform::TDruckflaeche& canvas, int x0, int& y, int textIndex) override;
-    QString DruckText(int n) const override;
-    bool AntriebsdatenDrucken() const override;
 
     // ---- Medium driver and result state ------------------------------
     // Brings the medium data of case `fall` up to date from the medium

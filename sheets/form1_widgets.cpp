@@ -6,6 +6,7 @@
 #include "fields/comboBok.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,9 +14,33 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace sheets {
 
 namespace {
+
+// Tells `melde` whether a widget is shown among its siblings each time
+// that changes (whether its window is on screen or not).
+class SichtbarMelder : public QObject {
+public:
+    SichtbarMelder(QWidget* widget, std::function<void(bool)> melde)
+        : QObject(widget), melde_(std::move(melde))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* /*objekt*/, QEvent* e) override
+    {
+        if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)
+            melde_(e->type() == QEvent::ShowToParent);
+        return false;
+    }
+
+private:
+    std::function<void(bool)> melde_;
+};
 
 QFrame* sperrPanel(QWidget* seite, const char* name)
 {
@@ -211,6 +236,21 @@ void TForm1::verbindeHandler()
     connect(ventilbauformcbox, &QComboBox::activated, this, [this] { ventilbauformcboxChange(); });
     connect(antriebbauformcbox, &QComboBox::activated, this, [this] { antriebbauformcboxChange(); });
     connect(einsatzbercbox, &QComboBox::activated, this, [this] { einsatzbercboxChange(); });
+    // What the header shows, the record keeps for the printed sheets.
+    MediumText = MediumCBox->currentText();
+    ZustandText = zustandcbox->currentText();
+    BauformText = BauformComboText();
+    AntriebsbauformText = antriebbauformcbox->currentText();
+    BauformCaption = ventilbauforml->text();
+    AntriebsbauformCaption = antriebbauforml->text();
+    connect(MediumCBox, &QComboBox::currentTextChanged, this, [this](const QString& t) { MediumText = t; });
+    connect(zustandcbox, &QComboBox::currentTextChanged, this, [this](const QString& t) { ZustandText = t; });
+    connect(ventilbauformcbox, &QComboBox::currentTextChanged, this, [this] { BauformText = BauformComboText(); });
+    connect(ventilbauformcbox, &QComboBox::currentIndexChanged, this, [this] { BauformText = BauformComboText(); });
+    connect(antriebbauformcbox, &QComboBox::currentTextChanged, this,
+            [this](const QString& t) { AntriebsbauformText = t; });
+    // (The grid is not hidden on purpose until a design hides it.)
+    new SichtbarMelder(ergebnis4grid, [this](bool gezeigt) { AntriebsergebnisseGezeigt = gezeigt; });
 
     for (TGitter* g : {prodagrid, meddagrid, venda1grid, venda2grid, rohrdagrid, antdagrid, ergebnis1grid,
                             ergebnis2grid, ergebnis3grid})

@@ -1,8 +1,8 @@
 // The valve's block on the printed calculation sheet. The grid-based valve
-// leaves it to its window, which owns the grids; the field-object valves
-// print their own columns: valve fields in two column pairs, the pipe
-// fields in four groups, the actuator fields in two halves. Coordinates in
-// 0.1 mm with y up; rows are 40 apart.
+// leaves it to the sheet, which reads the position's tables; the
+// field-object valves print their own columns: valve fields in two column
+// pairs, the pipe fields in four groups, the actuator fields in two halves.
+// Coordinates in 0.1 mm with y up; rows are 40 apart.
 #include "valves/ventil.h"
 
 #include "fields/felder.h"
@@ -83,20 +83,19 @@ void normal(TDruckflaeche& c, int hoehe)
 
 } // namespace
 
-void TKompatibel::VentilDatenDruck(TDruckflaeche& canvas, int x0, int& y)
+void TKompatibel::VentilDatenDruck(const TDruckDienste& dienste, TDruckflaeche& canvas, int x0, int& y)
 {
-    Fenster().KompatibelDatenDrucken(canvas, x0, y);
+    dienste.KompatibelDaten(canvas, x0, y);
 }
 
-void TVentilKern::VentilDatenDruck(TDruckflaeche& c, int x, int& y)
+void TVentilKern::VentilDatenDruck(const TDruckDienste& f, TDruckflaeche& c, int x, int& y)
 {
-    TVentilFenster& f = Fenster();
 
     // Block A: the design, then every field with a unit companion; block B:
     // the fields with a caption companion, filled in beside it.
     const int y0 = -y - 1325;
     c.TextOut(x + 250, y0, f.BauformBeschriftung());
-    c.TextOut(x + 940, y0, f.BauformComboText());
+    c.TextOut(x + 940, y0, f.BauformText());
     int links = 1;
     struct Eintrag {
         QString name, wert;
@@ -137,7 +136,7 @@ void TVentilKern::VentilDatenDruck(TDruckflaeche& c, int x, int& y)
 
     y += links * 40 - 200;
     c.Linie(x + 210, -y - 1550, x + 1910, -y - 1550);
-    f.SchriftFettGrossSetzen(c.Font);
+    f.SchriftFettGross(c.Font);
     c.TextOut(x + 210, -y - 1580, fields::DbSprachText(86));
     normal(c, 29);
 
@@ -172,7 +171,7 @@ void TVentilKern::VentilDatenDruck(TDruckflaeche& c, int x, int& y)
     y -= 40;
     c.Linie(x + 210, -y - 1725, x + 1910, -y - 1725);
 
-    if (!Antrieb || !f.AntriebsdatenDrucken())
+    if (!Antrieb || !f.Antriebsdaten())
         return;
     const int yAlt = y;
     y += 490;
@@ -229,7 +228,7 @@ void TVentilKern::VentilDatenDruck(TDruckflaeche& c, int x, int& y)
         c.TextOut(x + 630 + dx, zy, anzeige(grenzen[j], 1) + (j == 2 ? QStringLiteral(")") : QString()));
     }
     c.TextOut(x + 250, -y - 1445, QStringLiteral("(") + f.DruckText(94));
-    f.AntriebsergebnisseDrucken(c, x, y, 6);
+    f.Antriebsergebnisse(c, x, y, 6);
 }
 
 } // namespace valves

@@ -148,18 +148,32 @@ public:
     // (DatenblattTexte, ErgebnisTexte); empty when not installed.
     virtual QString DatenblattText(int) const { return {}; }
     virtual QString ErgebnisText(int) const { return {}; }
+};
 
-    // ---- The valve's block on the printed calculation sheet ----
-    // The grid-based valve's block (valve, pipe and actuator rows from the
-    // window's grids); moves y.
-    virtual void KompatibelDatenDrucken(platform::TDruckflaeche&, int /*x0*/, int& /*y*/) {}
-    // The sheet's services: the bold heading font, the actuator-results
-    // block (moves y only), entry n (from 1) of the printed-sheet labels,
-    // and whether the print dialog asks for the actuator data.
-    virtual void SchriftFettGrossSetzen(platform::DruckSchrift&) {}
-    virtual void AntriebsergebnisseDrucken(platform::TDruckflaeche&, int /*x0*/, int& /*y*/, int /*textIndex*/) {}
-    virtual QString DruckText(int) const { return {}; }
-    virtual bool AntriebsdatenDrucken() const { return false; }
+// What the printed calculation sheet lends the valve object's block: the
+// header texts of the valve design, the sheet's heading font, its labels,
+// the print choices, the actuator-results block, and the grid-based
+// valve's block, which the sheet draws from the position's tables. The
+// sheet implements it over the position record, so a position prints with
+// or without its window.
+class TDruckDienste {
+public:
+    virtual ~TDruckDienste() = default;
+
+    // The valve-design choice's caption and text ("" while none is chosen).
+    virtual QString BauformBeschriftung() const = 0;
+    virtual QString BauformText() const = 0;
+    // The bold heading font.
+    virtual void SchriftFettGross(platform::DruckSchrift& font) const = 0;
+    // Entry n (from 1) of the printed-sheet labels.
+    virtual QString DruckText(int n) const = 0;
+    // Whether the print choices ask for the actuator data.
+    virtual bool Antriebsdaten() const = 0;
+    // The actuator-results block (moves y only).
+    virtual void Antriebsergebnisse(platform::TDruckflaeche& canvas, int x0, int& y, int textIndex) const = 0;
+    // The grid-based valve's block: valve, pipe and actuator rows from the
+    // position's tables; moves y.
+    virtual void KompatibelDaten(platform::TDruckflaeche& canvas, int x0, int& y) const = 0;
 };
 
 // A data-sheet column: a page of the right-hand page control holding a
@@ -311,8 +325,12 @@ public:
     virtual void Auswahl() {}
     virtual void Antriebberechnen() {}
     // Prints the valve's data block on the calculation sheet at origin x0
-    // (0.1 mm, rows at -(y + offset)) and moves y past it; none here.
-    virtual void VentilDatenDruck(platform::TDruckflaeche& /*canvas*/, int /*x0*/, int& /*y*/) {}
+    // (0.1 mm, rows at -(y + offset)) with the sheet's `dienste` and moves y
+    // past it; none here.
+    virtual void VentilDatenDruck(const TDruckDienste& /*dienste*/, platform::TDruckflaeche& /*canvas*/, int /*x0*/,
+                                  int& /*y*/)
+    {
+    }
 
     // With an INI object: makes it the tree's source and lets every field
     // read its keys. Null does nothing.
@@ -343,7 +361,7 @@ public:
     void SpeichernSelbst() override;
     void Auswahl() override;
     void Antriebberechnen() override;
-    void VentilDatenDruck(platform::TDruckflaeche& canvas, int x0, int& y) override;
+    void VentilDatenDruck(const TDruckDienste& dienste, platform::TDruckflaeche& canvas, int x0, int& y) override;
 };
 
 // The valve core with field-object columns, and the standard globe valve on
@@ -386,7 +404,7 @@ public:
     void Auswahl() override;
     // The field-object valves' block: valve fields in two column pairs,
     // the pipe fields, and the actuator fields when the valve has them.
-    void VentilDatenDruck(platform::TDruckflaeche& canvas, int x0, int& y) override;
+    void VentilDatenDruck(const TDruckDienste& dienste, platform::TDruckflaeche& canvas, int x0, int& y) override;
 
     // The schedules the pipe table offers for the outlet size become the
     // allowed entries of Schedl.

@@ -131,7 +131,9 @@ protected:
     TAufnahmeFlaeche Blatt(bool freeAfter = true)
     {
         TAufnahmeFlaeche a;
-        DruckeBerechnungsblatt(*form, a, freeAfter);
+        // As the print job does: the sibling status first, then the sheet.
+        SchwesterStatusAktualisieren(*form);
+        DruckeBerechnungsblatt(*form, Druckauswahl(), a, freeAfter);
         return a;
     }
     static QPoint Stelle(const TAufnahmeFlaeche& a, const QString& text)
@@ -349,7 +351,7 @@ TEST_F(DruckBlattTest, CavitationNotes)
         Druckauswahl().kavitationshinweis = f.option;
         form->BauformIndex = f.bauformIndex;
         form->Ventilbauart = QLatin1String(f.bauart);
-        EXPECT_EQ(KavitationsHinweise(*form), f.note);
+        EXPECT_EQ(KavitationsHinweise(*form, Druckauswahl()), f.note);
     }
 }
 
@@ -404,7 +406,7 @@ TEST_F(DruckBlattTest, SiblingPagesAndTheirFallback)
     ASSERT_EQ(a.Texte(), QStringList{QStringLiteral("Dorvasse Data   Tag:TAG1")});
     EXPECT_EQ(a.eintraege[0].punkte[0], QPoint(0, 0));
     TAufnahmeFlaeche b;
-    DruckeSchwesterSeite2(*form, b, true);
+    DruckeSchwesterSeite2(b, true);
     EXPECT_EQ(b.Texte(), QStringList{QStringLiteral("Dorvasse Data page 2")});
 
     // Another code keeps status 1.

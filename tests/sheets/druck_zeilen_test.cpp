@@ -256,7 +256,7 @@ TEST_F(DruckZeilenTest, EveryRowShowsTheValueItsLabelNamesAndNoTextsOverlap)
         SCOPED_TRACE(b.name);
         Dimensioniere(b.medium, b.medname, b.zustand, b.standard, b.f1, b.f2);
         TAufnahmeFlaeche a;
-        DruckeBerechnungsblatt(*form, a, true);
+        DruckeBerechnungsblatt(*form, Druckauswahl(), a, true);
         Ausgeben(a);
         const TAufnahmeFlaeche::Eintrag* ventil = a.FindeText(QStringLiteral("Ventildaten"));
         ASSERT_NE(ventil, nullptr);

@@ -123,7 +123,7 @@ TEST_F(Ventilzeilen, EachCaptionStandsBesideItsOwnListAndValue)
         for (const CodierteZeile& z : kZeilen)
             sheets::SetzeZelle(f->venda1grid, 1, z.zeile, QStringLiteral("<row %1>").arg(z.zeile));
         platform::TAufnahmeFlaeche a;
-        sheets::DruckeBerechnungsblatt(*f, a, true);
+        sheets::DruckeBerechnungsblatt(*f, sheets::Druckauswahl(), a, true);
         for (const CodierteZeile& z : kZeilen)
             EXPECT_EQ(links(a, QStringLiteral("<row %1>").arg(z.zeile)), feldname(z.feld)) << "printed row " << z.zeile;
     };
