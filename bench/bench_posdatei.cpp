@@ -1,15 +1,19 @@
 // One position through its file: written (format 3.5, CP1252, CR LF, the
-// file replaced at once) and read back into a fresh position window. The
+// file replaced at once) and read back, into a fresh position window and
+// into a fresh record with no window; and many records read and written. The
 // position is the water fixture of the tests, three cases with results.
 #include "sheets/form1.h"
 #include "sheets/posdatei.h"
 
 #include "platform/dialogs.h"
+#include "positions/enefile.h"
+#include "positions/posdatei.h"
 #include "valves/ventil.h"
+#include "valves/ventilposition.h"
+
+#include <QFile>
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -38,9 +42,7 @@ void baueVentil(sheets::TForm1& f)
     v->Erstellen();
 }
 
-// Beside the sources (the build compiles with absolute source paths).
-const QString kFixture = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(
-    QStringLiteral("../tests/positions/fixtures/wasser_din_iec.pos"));
+const QString kFixture = QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/wasser_din_iec.pos");
 
 void BM_PositionSchreiben(benchmark::State& state)
 {
@@ -69,7 +71,10 @@ void BM_PositionLesen(benchmark::State& state)
         state.PauseTiming();
         auto form = std::make_unique<sheets::TForm1>();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(sheets::PositionDateiLaden(*form, kFixture).geladen);
+        if (!sheets::PositionDateiLaden(*form, kFixture).geladen) {
+            state.SkipWithError("fixture not loaded");
+            return;
+        }
         state.PauseTiming();
         form->Gespeichert = true;
         form.reset();
@@ -77,5 +82,48 @@ void BM_PositionLesen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PositionLesen)->Unit(benchmark::kMicrosecond);
+
+// A record with the same grid-based valve as the windows above.
+class Datensatz : public valves::TVentilPosition {
+public:
+    void VentilObjektErzeugen() override
+    {
+        Ventilbauart = QStringLiteral("STD");
+        auto* v = new valves::TKompatibel(*this);
+        Ventil.reset(v);
+        v->Erstellen();
+    }
+};
+
+QByteArray fixtureBytes()
+{
+    QFile f(kFixture);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Read from the file's bytes into a fresh record and written into an INI
+// object in memory: the cost of a position when a table or a batch works
+// on it, without the disk.
+void BM_DatensatzLesenSchreiben(benchmark::State& state)
+{
+    anwendung();
+    platform::ScriptedAnswerer antworten({}, platform::ModalResult::OK);
+    const QByteArray bytes = fixtureBytes();
+    const int anzahl = int(state.range(0));
+    for (auto _ : state) {
+        for (int i = 0; i < anzahl; ++i) {
+            Datensatz p;
+            if (!positions::PositionTextLaden(p, bytes, kFixture).geladen) {
+                state.SkipWithError("fixture not loaded");
+                return;
+            }
+            positions::TEneFile ini(QString{});
+            positions::PositionSchreiben(p, ini, false);
+            benchmark::DoNotOptimize(ini.Inhalt());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * anzahl);
+}
+BENCHMARK(BM_DatensatzLesenSchreiben)->Arg(1)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
