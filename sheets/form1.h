@@ -157,8 +157,8 @@ public:
     void GrenzwerteAktualisieren() override;
     void RechteSeiteZeigen(bool zeigen) override;
     void AntriebsartenFuellen() override;
+    // The record's layout, then the widgets that go with it.
     void VentilGridsBeschriften() override;
-    void VentilTabellenAnlegen() override { VentilGridsBeschriften(); }
     void AntriebsartGewechselt() override;
     void TeilZeigen(valves::Fensterteil teil, bool an) override;
     void KopfVersetzen(int versatz) override;
@@ -302,8 +302,6 @@ private:
     bool flussEingetragen() const;
     // The valve object writes its inputs into the cells (none: nothing).
     void setzeDllWerte();
-    void beschrifteVentilGridsStd();
-    void beschrifteVentilGridsRoh();
 };
 
 // The active position window (fields::AktivePosition() as a TForm1), or

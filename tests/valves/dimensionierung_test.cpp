@@ -93,7 +93,8 @@ protected:
         const bool regler = valves::IstRegler(pos.Ventilbauart);
         positions::Gitter& v1 = pos.Tab(Tabelle::Ventil1);
         const int kvsZeile = regler ? valves::ReglerZeilenVon(pos.Ventilbauart, {}, {}).kvs : 6;
-        v1.SetzeZeilen(regler ? valves::ReglerZeilenVon(pos.Ventilbauart, {}, {}).anzahl : 11);
+        // The valve lays its tables out for the design, as in a window.
+        EXPECT_EQ(v1.Zeilen(), regler ? valves::ReglerZeilenVon(pos.Ventilbauart, {}, {}).anzahl : 11);
         v1.SetzeZelle(1, 2, QStringLiteral("50"));
         v1.SetzeZelle(1, 3, QStringLiteral("16"));
         v1.SetzeZelle(1, kvsZeile, fields::FloatToDisplayText(kvs));
@@ -195,8 +196,9 @@ TEST_F(DimensionierungTest, SizesARecordWithoutAWindow)
         const double kv = pos->Zellen().KvErf[1];
         const QString kvText = positions::Zelle(pos->Tab(Tabelle::Ergebnis1), 1, 0);
         EXPECT_EQ(kvText, fields::FormatiereSignifikant(kv));
-        if (f.kv > 0)
+        if (f.kv > 0) {
             EXPECT_NEAR(kv / f.kv, 1.0, f.toleranz) << kv;
+        }
         EXPECT_FALSE(positions::Zelle(pos->Tab(Tabelle::Ergebnis1), 1, 4).isEmpty()); // flow state
         EXPECT_TRUE(positions::Zelle(pos->Tab(Tabelle::Ergebnis1), 2, 0).isEmpty());
         const QString hub = positions::Zelle(pos->Tab(Tabelle::Ergebnis2), 1, 0);
