@@ -31,7 +31,10 @@ TPositionsModell::~TPositionsModell()
 void TPositionsModell::SetzeEinheitensystem(const QString& text)
 {
     Einheitensystem = text.left(2);
-    Einheitenoffset = Einheitensystem == u"SI" ? 0 : -10;
+    // Whatever is not "US" counts as SI, as the unit lists and captions
+    // take it; a damaged file's text must not send a conversion outside
+    // its table.
+    Einheitenoffset = Einheitensystem == u"US" ? -10 : 0;
 }
 
 void TPositionsModell::MarkValveResultsCurrent()

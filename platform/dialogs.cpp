@@ -177,8 +177,18 @@ ModalResult messageDlg(const QString& text, MsgKind kind, unsigned buttons, int 
     return messageDlg(r, parent);
 }
 
+namespace {
+std::vector<MessageRecorder*>& recorders()
+{
+    static std::vector<MessageRecorder*> r;
+    return r;
+}
+} // namespace
+
 ModalResult messageDlg(const MessageRequest& request, QWidget* parent)
 {
+    for (MessageRecorder* r : recorders())
+        r->requests_.push_back(request);
     if (answererSlot())
         return answererSlot()(request);
     return showInteractive(request, parent);
@@ -207,5 +217,32 @@ ScriptedAnswerer::ScriptedAnswerer(std::deque<ModalResult> script, ModalResult f
 }
 
 ScriptedAnswerer::~ScriptedAnswerer() { setMessageAnswerer(std::move(previous_)); }
+
+BatchAnswerer::BatchAnswerer()
+{
+    previous_ = setMessageAnswerer([this](const MessageRequest& r) {
+        requests_.push_back(r);
+        return answer(r);
+    });
+}
+
+BatchAnswerer::~BatchAnswerer() { setMessageAnswerer(std::move(previous_)); }
+
+ModalResult BatchAnswerer::answer(const MessageRequest& r)
+{
+    // Declining first: a question's Yes changes data, its No leaves them.
+    const std::pair<unsigned, ModalResult> folge[] = {
+        {mbNoToAll, ModalResult::NoToAll}, {mbNo, ModalResult::No},         {mbOK, ModalResult::OK},
+        {mbCancel, ModalResult::Cancel},   {mbIgnore, ModalResult::Ignore}, {mbAbort, ModalResult::Abort},
+    };
+    for (const auto& [knopf, antwort] : folge)
+        if (r.buttons & knopf)
+            return antwort;
+    return ModalResult::Close;
+}
+
+MessageRecorder::MessageRecorder() { recorders().push_back(this); }
+
+MessageRecorder::~MessageRecorder() { std::erase(recorders(), this); }
 
 } // namespace platform

@@ -158,6 +158,11 @@ public:
     int pn_ui = 0, travel_ui = 0, sb_ui = 0, kd_ui = 0;
     int dn1_ui = 0, dn2_ui = 0, rhor_ui = 0, di_ui = 0, cr_ui = 0, ws_ui = 0;
     int dnreq_ui = 0, kv_ui = 0;
+    // What the first result table shows, set with its captions: the
+    // required flow coefficient as Cv (else Kv) and the required size in
+    // inches (else mm).
+    bool ErgebnisInCv = false;
+    bool ErgebnisInZoll = false;
     // The outlet-velocity limit (in its unit maxw_ui) and the unit the
     // outlet velocity is shown in: one copy, in the calculation cells that
     // the passes, the checks and the limits popup read.

@@ -10,8 +10,7 @@
 #include "fields/referenzdb.h"
 #include "fields/zahltexte.h"
 #include "platform/dialogs.h"
-#include "platform/fpguard.h"
-#include "valves/quelbolibrary.h"
+#include "valves/dimensionierung.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -35,32 +34,11 @@ std::function<void(bool)>& befehl()
     return b;
 }
 
-// A pressure of case `fall` in bar absolute ("p2" turns a drop into an
-// absolute pressure).
-double inBarAbs(TForm1& form, const char* groesse, double wert, int ui, int fall)
-{
-    fields::ConvertUnit(form, QLatin1String(groesse), wert, fields::UnitTablePressure, ui, form.Einheitenoffset, fall);
-    return wert;
-}
-
-// What the significant-digit format shows, as a number again.
-double gerundet(double wert)
-{
-    return fields::ParseFloatText(fields::FormatiereSignifikant(wert));
-}
-
 } // namespace
 
 bool IsFlashing(TForm1& form, int fall)
 {
-    if (form.Zustand != 0)
-        return false;
-    const double p1 = inBarAbs(form, "p", form.p1[fall], form.p1_ui, fall);
-    const double p2 = inBarAbs(form, "p2", form.p2[fall], form.p2_ui, fall);
-    const double pv = inBarAbs(form, "p", form.pv[fall], form.pv_ui, fall);
-    if (pv <= p2)
-        return false;
-    return pv <= p1 + std::min(0.05 * p1, 0.2);
+    return valves::Flasht(form, fall);
 }
 
 void SetzeFlashingBefehl(std::function<void(bool)> b)
@@ -68,91 +46,34 @@ void SetzeFlashingBefehl(std::function<void(bool)> b)
     befehl() = std::move(b);
 }
 
-void FlashingBefehlAktualisieren(TForm1& form)
+void FlashingBefehlFreigeben(bool frei)
 {
     if (befehl())
-        befehl()(IsFlashing(form, 1) || IsFlashing(form, 2) || IsFlashing(form, 3));
+        befehl()(frei);
+}
+
+void FlashingBefehlAktualisieren(TForm1& form)
+{
+    FlashingBefehlFreigeben(IsFlashing(form, 1) || IsFlashing(form, 2) || IsFlashing(form, 3));
 }
 
 void UpdateFlashingMenu(TForm1& form)
 {
-    std::array<bool, 3> flasht{};
-    for (int c = 1; c <= 3; ++c)
-        flasht[std::size_t(c - 1)] = IsFlashing(form, c);
-    if (befehl())
-        befehl()(flasht[0] || flasht[1] || flasht[2]);
-    for (int c = 1; c <= 3; ++c)
-        if (!flasht[std::size_t(c - 1)]) {
-            form.xd2[c] = 0;
-            form.dichteAustritt[c] = 0;
-        }
+    FlashingBefehlFreigeben(valves::FlashingAktualisieren(form));
 }
 
 void ComputeFlashingData(TForm1& form, int fall)
 {
-    const double p1 = inBarAbs(form, "p", form.p1[fall], form.p1_ui, fall);
-    const double p2 = inBarAbs(form, "p2", form.p2[fall], form.p2_ui, fall);
-    const double pv = inBarAbs(form, "p", form.pv[fall], form.pv_ui, fall);
-    double t1 = form.t1[fall];
-    fields::ConvertUnit(form, QStringLiteral("t"), t1, fields::UnitTableTemperature, form.t1_ui,
-                        form.Einheitenoffset + 2, fall);
-
-    const auto fn = valves::QuelboLibrary::instance().dampfgehaltWasserAusgang();
-    if (!fn)
-        throw std::runtime_error("the calculation library is not loaded");
-    // The first cell is the mixture density (kg/m3), the second the vapour
-    // quality; the third (the specific volume of saturated steam at p2) is
-    // not wanted here.
-    double dichte = 0, dampfgehalt = 0, volumen = 0;
-    {
-        platform::FpGuard guard;
-        fn(p1, p2, pv, t1, 0.0, &dichte, &dampfgehalt, &volumen);
-    }
-
-    // Item 4 is a molar mass, no density: the list's first unit instead.
-    if (form.dichteAustritt_ui == 4)
-        form.dichteAustritt_ui = 0;
-    // kg/m3 is row 1 of the outlet-density table in either unit system.
-    fields::ConvertUnit(form, QStringLiteral("dichteausd"), dichte, fields::UnitTableVolumeSteam,
-                        form.Einheitenoffset + 1, form.dichteAustritt_ui, fall);
-    form.dichteAustritt[fall] = gerundet(dichte);
-    form.xd2[fall] = gerundet(dampfgehalt * 100);
+    valves::FlashingdatenBerechnen(form, fall);
 }
 
 void CheckFlashing(TForm1& form, bool& fall1, bool& fall2, bool& fall3)
 {
-    const std::array<bool*, 3> flags{&fall1, &fall2, &fall3};
-    std::array<bool, 3> flasht{};
-    QString faelle;
-    for (int c = 1; c <= 3; ++c) {
-        if (!*flags[std::size_t(c - 1)])
-            continue;
-        flasht[std::size_t(c - 1)] = IsFlashing(form, c);
-        if (!flasht[std::size_t(c - 1)] || (form.xd2[c] != 0 && form.dichteAustritt[c] != 0))
-            continue;
-        // Only what is missing is filled: an entered value stays.
-        const double xd2 = form.xd2[c];
-        const double dichte = form.dichteAustritt[c];
-        const int ui = form.dichteAustritt_ui;
-        ComputeFlashingData(form, c);
-        if (xd2 != 0)
-            form.xd2[c] = xd2;
-        if (dichte != 0) {
-            form.dichteAustritt[c] = dichte;
-            form.dichteAustritt_ui = ui;
-        }
-        faelle += QStringLiteral(" %1").arg(c);
-    }
-    if (!faelle.isEmpty()) {
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-        platform::messageDlg(fields::Meldungen(228, 232) + faelle + QStringLiteral(" )"),
-                             platform::MsgKind::Information, platform::mbOK | platform::mbHelp, 13500, &form);
-        Flashdaten().Zeigen(form);
-        QApplication::restoreOverrideCursor();
-    }
-    for (int c = 1; c <= 3; ++c)
-        if (flasht[std::size_t(c - 1)])
-            *flags[std::size_t(c - 1)] = form.xd2[c] != 0 && form.dichteAustritt[c] != 0;
+    valves::FallFlags aktiv{fall1, fall2, fall3};
+    valves::PruefeFlashing(form, form, aktiv);
+    fall1 = aktiv[0];
+    fall2 = aktiv[1];
+    fall3 = aktiv[2];
 }
 
 Tflashdaten& Flashdaten()

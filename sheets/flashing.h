@@ -30,8 +30,10 @@ void UpdateFlashingMenu(TForm1& form);
 // Only the enabling of UpdateFlashingMenu: the position readers take it, so
 // that a file read and saved again keeps the values it holds.
 void FlashingBefehlAktualisieren(TForm1& form);
-// The main window's flashing command (menu item and speed button).
+// The main window's flashing command (menu item and speed button), and its
+// enabling.
 void SetzeFlashingBefehl(std::function<void(bool frei)> befehl);
+void FlashingBefehlFreigeben(bool frei);
 
 // Computes xd2 and the outlet density of case `fall` from the calculation
 // library (water and steam). Throws std::runtime_error when the library is

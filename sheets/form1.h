@@ -16,6 +16,7 @@
 // relabelling). The shared data-sheet routines and the editor base are in
 // routinen.h and editorbasis.h.
 
+#include "valves/dimensionierung.h"
 #include "valves/ventilposition.h"
 
 #include <QString>
@@ -58,7 +59,7 @@ enum class EditorArt {
     Ergebnis3,
 };
 
-class TForm1 : public QWidget, public valves::TVentilPosition {
+class TForm1 : public QWidget, public valves::TVentilPosition, public valves::TDimensionierungsAnsicht {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -110,9 +111,24 @@ public:
     // The actuator calculation: not yet built (see the .cpp).
     void antriebberechnen();
 
+    // ---- What the sizing shows (valves::TDimensionierungsAnsicht) ------
+    void WarteCursor() override;
+    void CursorZurueck() override;
+    void PfeilCursor() override;
+    void CursorWiederherstellen() override;
+    QWidget* Meldungsfenster() override { return this; }
+    void MediumblattAktualisieren(int fall) override;
+    void FlashingBefehl(bool frei) override;
+    void FlashingdatenZeigen() override;
+    bool ProzessblattT1(int fall, QString& text) override;
+    void ProzessblattT1Setzen(int fall, const QString& text) override;
+    QWidget* Prozessblattfenster() override;
+    void SchwesterPanelVerbergen() override;
+    void ErgebnisseitenZeigen() override;
+
     // ---- Sizing results display (form1_f2.cpp) ------------------------
-    // ergebnis1grid rows 0 and 1: the required Kv (Cv when the row's
-    // caption is not the Kv caption) and DN (inch likewise).
+    // ergebnis1grid rows 0 and 1: the required Kv (Cv when the record
+    // shows Cv) and DN (inch likewise).
     void ZeigeKvErgebnis(int fall);
     // Valve factors and noise values of one case, each display cell
     // exchanged with its calculated copy.
@@ -137,8 +153,7 @@ public:
     // saturation temperature (after the state became vapour).
     void HebeDampfTemperaturenAn();
     // Keeps a sized case's noise values, W1 to W13 and the actuator
-    // results for the position file and the extra sheet
-    // (form1_schall.cpp).
+    // results for the position file and the extra sheet.
     void SchallwerteUebernehmen(int fall);
 
     // ---- The valve object's window (valves::TVentilFenster) -----------
@@ -149,8 +164,8 @@ public:
     void GrenzwerteAktualisieren() override;
     void RechteSeiteZeigen(bool zeigen) override;
     void AntriebsartenFuellen() override;
+    // The record's layout, then the widgets that go with it.
     void VentilGridsBeschriften() override;
-    void VentilTabellenAnlegen() override { VentilGridsBeschriften(); }
     void AntriebsartGewechselt() override;
     void TeilZeigen(valves::Fensterteil teil, bool an) override;
     void KopfVersetzen(int versatz) override;
@@ -287,8 +302,6 @@ private:
     bool flussEingetragen() const;
     // The valve object writes its inputs into the cells (none: nothing).
     void setzeDllWerte();
-    void beschrifteVentilGridsStd();
-    void beschrifteVentilGridsRoh();
 };
 
 // The active position window (fields::AktivePosition() as a TForm1), or

@@ -98,70 +98,7 @@ void TForm1::MarkActuatorResultsCurrent()
 void TForm1::ComputeMediumProperties(QWidget* control, int fall, bool fragen, int modus, bool blattAktualisieren)
 {
     Q_UNUSED(control);
-    const bool rechnen = [&] {
-        if (p1[fall] == 0)
-            return false;
-        if (modus <= 0 && t1[fall] == 0 && Zelle(prodagrid, fall, 4).isEmpty())
-            return false;
-        if (MediumNr < 0)
-            return false;
-        if (!fragen)
-            return true;
-        if (!blattAktualisieren && MediumColumnEmpty(*this, fall))
-            return true;
-        // Takeover of medium data: category wieMed (never, after a
-        // message, always).
-        switch (fields::Kategoriemodus[4]) {
-        case 2:
-            return true;
-        case 1:
-            if (MediumAntwort == 0) {
-                const auto antwort = platform::messageDlg(fields::DbMeldungsText(75) + fields::DbMeldungsText(76),
-                                                          platform::MsgKind::Confirmation,
-                                                          platform::mbYesNo | platform::mbHelp, 11150, this);
-                MediumAntwort = int(antwort);
-            }
-            return MediumAntwort == int(platform::ModalResult::Yes);
-        default:
-            return false;
-        }
-    }();
-    if (rechnen) {
-        fluids::MedConstData& d = medien::MedKonst;
-        medien::SelectMediumIfChanged(Mediumname, MediumNr);
-        medien::ReadOperatingCase(*this, fall, d);
-        if (!d.MedCalcProc)
-            return;
-        medien::MedCalcProc(d);
-        if (modus > 0) {
-            ts[fall] = d.Ts1;
-            return;
-        }
-        MediumAusDatenbank[std::size_t(fall - 1)] = true;
-        medien::WriteMediumResults(*this, fall, d);
-
-        // The medium grid, then an open medium sheet, whose write-back would
-        // otherwise put its old values over these.
-        struct Zeile {
-            int zeile;
-            double wert;
-            bool negativ;
-        };
-        std::vector<Zeile> zeilen;
-        if (Zustand == 0)
-            zeilen = {{1, rho[fall], false}, {2, pv[fall], true}, {3, pc[fall], false}, {4, ny[fall], false}};
-        else if (Zustand == 1)
-            zeilen = {{1, rho[fall], false}, {2, kappa[fall], false}, {3, ny[fall], false}};
-        else if (Zustand == 2)
-            zeilen = {{1, rho[fall], false}, {2, kappa[fall], false}, {3, z[fall], false}, {4, ny[fall], false}};
-        for (const Zeile& z_ : zeilen) {
-            QString text;
-            ValueCellText(z_.negativ, text, z_.wert);
-            SetzeZelle(meddagrid, fall, z_.zeile, text);
-        }
-        MediumblattAktualisieren(*this, fall);
-    }
-    UpdateFlashingMenu(*this);
+    valves::MediumEigenschaften(*this, *this, fall, fragen, modus, blattAktualisieren);
 }
 
 } // namespace sheets

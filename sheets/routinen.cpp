@@ -12,6 +12,7 @@
 #include "fields/zahltexte.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
+#include "valves/dimensionierung.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -53,14 +54,6 @@ bool spalteLeer(const TGitter* grid, int spalte, int von, int bis)
         if (!Zelle(grid, spalte, r).isEmpty())
             return false;
     return true;
-}
-
-void fallMeldung(int spalte, TForm1& form)
-{
-    const int basis = 77 + 3 * (std::clamp(spalte, 1, 3) - 1);
-    zeige(fields::Meldungen(basis, basis + 2), platform::MsgKind::Error, platform::mbOK, 0, &form);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QApplication::restoreOverrideCursor();
 }
 
 } // namespace
@@ -145,19 +138,7 @@ void CopyCaseToEmptyCases(QLineEdit* e1, QLineEdit* e2, QLineEdit* e3, bool fehl
 
 bool CheckVapourPressure(TForm1& form, int fall)
 {
-    if (form.Zustand != 0 || form.p1[fall] == 0 || form.pv[fall] == 0)
-        return false;
-    double p1 = form.p1[fall];
-    double pv = form.pv[fall];
-    // bar(a) is entry 0 of the SI pressure list, entry 2 of the US list.
-    const int barA = form.Einheitensystem == u"SI" ? 0 : 2;
-    fields::ConvertUnit(form, QStringLiteral("p1"), p1, fields::UnitTablePressure, form.p1_ui, barA, fall);
-    fields::ConvertUnit(form, QStringLiteral("p"), pv, fields::UnitTablePressure, form.pv_ui, barA, fall);
-    if (pv <= p1 + std::min(0.05 * p1, 0.2))
-        return false;
-    zeige(fields::DbMeldungsText(218) + QString::number(fall) + fields::DbMeldungsText(219) + fields::Meldungen(70, 74),
-          platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 13650, &form);
-    return true;
+    return valves::Dampfdruckfehler(form, fall, form);
 }
 
 bool CheckP1AboveP2(QLineEdit* p1Edit, int fall, bool immerMelden)
@@ -177,10 +158,8 @@ bool CheckP1AboveP2(QLineEdit* p1Edit, int fall, bool immerMelden)
     const int barA = f.Einheitensystem == u"SI" ? 0 : 2;
     double p1 = f.p1[fall], p2 = f.p2[fall];
     try {
-        fields::ConvertUnit(f, QStringLiteral("p"), p1, fields::UnitTablePressure, einheit("p1ecbox", f.p1_ui), barA,
-                            fall);
-        fields::ConvertUnit(f, QStringLiteral("p2"), p2, fields::UnitTablePressure, einheit("p2ecbox", f.p2_ui), barA,
-                            fall);
+        fields::ConvertUnit(f, QStringLiteral("p"), p1, fields::UnitTablePressure, einheit("p1ecbox", f.p1_ui), barA, fall);
+        fields::ConvertUnit(f, QStringLiteral("p2"), p2, fields::UnitTablePressure, einheit("p2ecbox", f.p2_ui), barA, fall);
     } catch (const fields::EinheitenFehler&) {
         return false;
     }
@@ -202,39 +181,7 @@ bool CheckP1AboveP2(QLineEdit* p1Edit, int fall, bool immerMelden)
 
 bool CheckSteamSaturation(TForm1& f, int k)
 {
-    // The inlet temperature as the user sees it: the open process sheet's
-    // edit, else the process grid.
-    TEditorBasis* blatt = TEditorBasis::Offen(EditorArt::Prozess);
-    if (blatt && &blatt->Form() != &f)
-        blatt = nullptr;
-    auto t1Edit = [blatt](int fall) {
-        return blatt ? blatt->findChild<QLineEdit*>(QStringLiteral("t1edit%1").arg(fall)) : nullptr;
-    };
-    QLineEdit* te = t1Edit(k);
-    const QString t1Text = te ? te->text() : Zelle(f.prodagrid, k, 4);
-    if (!(f.MediumNr == 1 || (f.t1[k] == 0 && t1Text.isEmpty())))
-        return false;
-    if (!f.PruefeDampfTemperatur(k))
-        return false;
-    double ts = f.ts[k];
-    fields::ConvertUnit(f, QStringLiteral("t"), ts, fields::UnitTableTemperature, f.Einheitenoffset + 2, f.t1_ui, k);
-    bool gemeldet = false;
-    if (f.MediumNr == 1 && f.t1[k] != 0) {
-        zeige(fields::DbMeldungsText(218) + QString::number(k) + fields::DbMeldungsText(219) +
-                  fields::Meldungen(67, 68),
-              platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 13150,
-              blatt ? static_cast<QWidget*>(blatt) : &f);
-        gemeldet = true;
-    }
-    f.t1[k] = ts;
-    f.ComputeMediumProperties(nullptr, k, true, 0, false);
-    const QString text = fields::FormatiereZweiDezimal(ts);
-    if (te) {
-        te->setText(text);
-        CopyCaseToEmptyCases(t1Edit(1), t1Edit(2), t1Edit(3), f.Eingabefehler, f.t1[1], f.t1[2], f.t1[3]);
-    } else
-        SetzeZelle(f.prodagrid, k, 4, text);
-    return gemeldet;
+    return valves::DampfSaettigungPruefen(f, k, f);
 }
 
 bool ParseControlValue(QWidget* control, TForm1& form)
@@ -278,34 +225,17 @@ bool ScaleNumberText(QString& text, double factor)
 
 bool ProcessDataComplete(int modus, int spalte, TForm1& form, bool melden, bool& spalteLeerOut)
 {
-    const TGitter* g = form.prodagrid;
-    spalteLeerOut = spalteLeer(g, spalte, 1, 4);
-    if (spalteLeerOut)
-        return false;
-    static const std::vector<int> zeilen[3] = {{1, 2, 3, 4}, {2, 3, 4}, {1, 2, 4}};
-    const auto& noetig = zeilen[std::clamp(modus, 0, 2)];
-    const bool voll = std::all_of(noetig.begin(), noetig.end(), [&](int r) { return !Zelle(g, spalte, r).isEmpty(); });
-    if (!voll && melden)
-        fallMeldung(spalte, form);
-    return voll;
+    return valves::ProzessdatenVollstaendig(form, modus, spalte, melden, spalteLeerOut, form);
 }
 
 bool MediumColumnEmpty(TForm1& form, int spalte)
 {
-    return spalteLeer(form.meddagrid, spalte, 1, form.Zustand == 1 ? 3 : 4);
+    return valves::MediumspalteLeer(form, spalte);
 }
 
 bool MediumDataComplete(int spalte, TForm1& form, bool melden)
 {
-    if (MediumColumnEmpty(form, spalte))
-        return false;
-    const int bis = form.Zustand == 1 ? 2 : 3;
-    bool voll = true;
-    for (int r = 1; r <= bis; ++r)
-        voll = voll && !Zelle(form.meddagrid, spalte, r).isEmpty();
-    if (!voll && melden)
-        fallMeldung(spalte, form);
-    return voll;
+    return valves::MediumdatenVollstaendig(form, spalte, melden, form);
 }
 
 bool PipeDataComplete(TForm1& form)

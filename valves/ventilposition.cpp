@@ -5,6 +5,8 @@
 #include "fields/felder.h"
 #include "fields/numtext.h"
 #include "fields/optionen.h"
+#include "fields/referenzdb.h"
+#include "fields/textgruppen.h"
 #include "fields/zahltexte.h"
 #include "platform/inifile.h"
 #include "positions/posdatei.h"
@@ -12,6 +14,8 @@
 #include "valves/kompatibelcodes.h"
 #include "valves/rechenzellen.h"
 #include "valves/ventillisten.h"
+
+#include <algorithm>
 
 namespace valves {
 
@@ -29,6 +33,25 @@ void leereSpalte(positions::Gitter& g, int spalte, int bisZeile)
 int kvsZeile(const QString& bauart)
 {
     return IstRegler(bauart) ? ReglerZeilenVon(bauart, QString(), QString()).kvs : 6;
+}
+
+// Caption D n of the valve and actuator tables: entry n + 1 of the data
+// captions.
+QString D(int n)
+{
+    return fields::Text(fields::Texte().Datenblatt, n + 1);
+}
+
+QString einheit(int liste, int index)
+{
+    const QStringList& l = fields::UnitLists.at(std::size_t(liste));
+    return index >= 0 && index < l.size() ? l[index] : QString();
+}
+
+// A regulator's pressure-difference row: caption D n and its unit.
+QString dpBeschriftung(int n, bool si, int einheitIndex)
+{
+    return D(n) + QStringLiteral(" [") + einheit(si ? 23 : 24, einheitIndex) + QStringLiteral("]");
 }
 
 } // namespace
@@ -243,6 +266,104 @@ void TVentilPosition::KompatibelDllWerteSetzen()
     z.RechenWs = umgerechnet("dn", z.RohrWs, fields::UnitTableMmInch, ws_ui);
     z.RechenHub = umgerechnet("dn", z.Hub, fields::UnitTableMmInch, travel_ui);
     z.RechenSitz = umgerechnet("dn", z.Sitz, fields::UnitTableMmInch, sb_ui);
+}
+
+void TVentilPosition::AntriebsartGewechselt()
+{
+    AntriebsartUebernehmen(AntriebsartIndex);
+}
+
+bool TVentilPosition::ReglerAntrieb() const
+{
+    return Antriebbauart == u"ROHA" || Antriebbauart == u"R7450A" || Antriebbauart == u"HLKMA";
+}
+
+void TVentilPosition::AntriebsartUebernehmen(int i)
+{
+    Rechenzellen& z = Zellen();
+    const QString alt = z.AntriebBauform;
+    if (i >= 0 && i < AntriebsbauformCodes.size()) {
+        z.AntriebBauform = AntriebsbauformCodes[i];
+        Antriebbauart = AntriebsbauartVon(z.AntriebBauform);
+    }
+    if (Katalog != u"Frei")
+        return;
+    if (ReglerAntrieb())
+        AntriebsbefehlFreigeben(false);
+    else if (Antriebbauart == u"PNEU")
+        Tab(Tabelle::Antrieb).SetzeZeilen(8);
+    // A volume regulator has one more valve row: its actuating pressure.
+    const bool volumenNeu = z.AntriebBauform == u"roh_volumen";
+    const bool volumenAlt = alt == u"roh_volumen";
+    if (volumenNeu != volumenAlt && IstRegler(Ventilbauart)) {
+        const ReglerZeilen rz = ReglerZeilenVon(Ventilbauart, z.Ausfallart, z.AntriebBauform);
+        Tab(Tabelle::Ventil1).SetzeZeilen(rz.anzahl);
+        if (rz.wirkdruck >= 0)
+            Tab(Tabelle::Ventil1).SetzeZelle(0, rz.wirkdruck,
+                                             dpBeschriftung(65, Einheitensystem == u"SI", z.dpmin_ui));
+    }
+}
+
+void TVentilPosition::VentilGridsBeschriften()
+{
+    const bool si = Einheitensystem == u"SI";
+    positions::Gitter& v1 = Tab(Tabelle::Ventil1);
+    if (Katalog == u"Frei" && Ventilbauart == u"STD") {
+        for (int* ui : {&travel_ui, &sb_ui, &kd_ui})
+            if (*ui == -1)
+                *ui = 0;
+        const int laengen = si ? 36 : 37;
+        v1.SetzeZeilen(11);
+        const std::pair<int, QString> zeilen[] = {
+            {0, D(3)},
+            {1, D(9)},
+            {2, D(dn_ui == 0 ? 27 : 28)},
+            {3, D(pn_ui == 0 ? 29 : 30)},
+            {4, D(7)},
+            {5, D(8)},
+            {6, D(kvs_ui == 0 ? 31 : 32)},
+            {7, D(6)},
+            {8, D(5)},
+            {9, D(38) + QStringLiteral(" [") + einheit(laengen, travel_ui) + QStringLiteral("]")},
+            {10, D(39) + QStringLiteral(" [") + einheit(laengen, sb_ui) + QStringLiteral("]")},
+        };
+        for (const auto& [zeile, text] : zeilen)
+            v1.SetzeZelle(0, zeile, text);
+        positions::Gitter& v2 = Tab(Tabelle::Ventil2);
+        v2.SetzeZeilen(7);
+        v2.SetzeZelle(0, 0,
+                      D(40) + (si ? QStringLiteral(" [") : QStringLiteral("[")) + einheit(laengen, kd_ui)
+                          + QStringLiteral("]"));
+        const int texte[] = {41, 42, 60, 43, 59};
+        for (int k = 0; k < 5; ++k)
+            v2.SetzeZelle(0, k + 1, D(texte[k]));
+        v2.SetzeZelle(0, 6, fields::DbSprachText(1000));
+    } else if (Katalog == u"Frei" && IstRegler(Ventilbauart)) {
+        // The rows come from the one layout the regulator sheet and the
+        // position file use, so that each caption stands beside its value.
+        const Rechenzellen& z = Zellen();
+        const ReglerZeilen rz = ReglerZeilenVon(Ventilbauart, z.Ausfallart, z.AntriebBauform);
+        v1.SetzeZeilen(rz.anzahl);
+        const int dn[] = {27, 28, 61, 62};
+        v1.SetzeZelle(0, 0, D(3));
+        v1.SetzeZelle(0, 1, D(9));
+        v1.SetzeZelle(0, 2, D(dn[std::clamp(dn_ui, 0, 3)]));
+        v1.SetzeZelle(0, 3, D(pn_ui == 0 ? 29 : 30));
+        v1.SetzeZelle(0, 4, D(7));
+        const std::pair<int, QString> beschriftungen[] = {
+            {rz.stroemungsteiler, D(8)},
+            {rz.kvs, D(kvs_ui == 0 ? 31 : 32)},
+            {rz.wirkweise, D(63)},
+            {rz.antrieb, D(66)},
+            {rz.mindp, dpBeschriftung(64, si, z.hilfsdruck_ui)},
+            {rz.wirkdruck, dpBeschriftung(65, si, z.dpmin_ui)},
+        };
+        for (const auto& [zeile, text] : beschriftungen)
+            if (zeile >= 0)
+                v1.SetzeZelle(0, zeile, text);
+    }
+    BeschrifteErgebnis2Grid();
+    BeschrifteErgebnis3Grid();
 }
 
 void TVentilPosition::KompatibelSpeichern()

@@ -36,12 +36,23 @@ public:
     void PositionsergebnisseLoeschen() override { ClearPositionResults(); }
     void Ergebnis2GridBeschriften() override { BeschrifteErgebnis2Grid(); }
     void AntriebsbefehlFreigeben(bool frei) override { AntriebBerechenbar = frei; }
+    // The valve tables' rows and captions for the design (free catalog:
+    // the globe valve and the regulators) and the result captions.
+    void VentilGridsBeschriften() override;
+    void VentilTabellenAnlegen() override { VentilGridsBeschriften(); }
+    // The actuator kind of the record's entry (AntriebsartIndex).
+    void AntriebsartGewechselt() override;
 
     // What the reader asks of the record's holder.
     void VentilObjektErzeugen() override;
     void AustrittsgrenzeVorgeben() override;
 
 protected:
+    // The actuator kind of entry `eintrag` of the offered kinds: its code
+    // and design, and for the free catalog the tables that follow it.
+    void AntriebsartUebernehmen(int eintrag);
+    // True when the actuator design is a regulator's own.
+    bool ReglerAntrieb() const;
     // The velocity limit and Kvs safety factor for application range
     // `einsatzbereich` (-1: none shown).
     void GrenzwerteMitEinsatzbereich(int einsatzbereich);

@@ -477,6 +477,18 @@ TEST_F(EinheitenTest, UsSystemUsesRowsTenOn)
     EXPECT_DOUBLE_EQ(conv("q", 10, UnitTableFlowLiquid, 0, pos.Einheitenoffset + 0), 2.271178741766977);
 }
 
+// A damaged file's unit system is SI for the conversions as for the lists:
+// the offset never reaches outside a table.
+TEST_F(EinheitenTest, AnUnknownUnitSystemConvertsAsSi)
+{
+    for (const char* system : {"S!", "", "XX"}) {
+        SCOPED_TRACE(system);
+        pos.SetzeEinheitensystem(QString::fromLatin1(system));
+        EXPECT_EQ(pos.Einheitenoffset, 0);
+        EXPECT_NEAR(conv("p", 1, UnitTablePressure, 0, pos.Einheitenoffset + 0), 1, 1e-12);
+    }
+}
+
 // ---- The edit and the result state ----
 
 TEST_F(EinheitenTest, EditDecidesWhetherAnythingHappens)

@@ -34,6 +34,36 @@ TEST(Dialogs, NestedScriptsRestoreThePreviousAnswerer)
     EXPECT_EQ(outer.count(), 1);
 }
 
+// Batch work declines every question and acknowledges every notice, and
+// a recorder sees every message whoever answers it.
+TEST(Dialogs, BatchAnswererDeclinesQuestionsAndRecordersSeeAll)
+{
+    using namespace platform;
+    struct Fall {
+        unsigned knoepfe;
+        ModalResult antwort;
+    };
+    const Fall faelle[] = {
+        {mbYes | mbNo | mbNoToAll | mbYesToAll, ModalResult::NoToAll},
+        {mbYesNo | mbHelp, ModalResult::No},
+        {mbYesNoCancel, ModalResult::No},
+        {mbOK | mbHelp, ModalResult::OK},
+        {mbOKCancel, ModalResult::OK},
+        {mbAbortRetryIgnore, ModalResult::Ignore},
+    };
+    ScriptedAnswerer aussen({}, ModalResult::Retry);
+    MessageRecorder protokoll;
+    {
+        BatchAnswerer batch;
+        for (const Fall& f : faelle)
+            EXPECT_EQ(messageDlg("q", MsgKind::Confirmation, f.knoepfe), f.antwort) << f.knoepfe;
+        EXPECT_EQ(batch.requests().size(), std::size(faelle));
+    }
+    EXPECT_EQ(messageDlg("z", MsgKind::Error, mbAbortRetryIgnore), ModalResult::Retry);
+    EXPECT_EQ(aussen.count(), 1);
+    EXPECT_EQ(protokoll.requests().size(), std::size(faelle) + 1);
+}
+
 namespace {
 
 // Presses a button of the message box as soon as it is up.

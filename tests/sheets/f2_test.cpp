@@ -481,7 +481,7 @@ TEST_F(F2Test, ResultDisplayByCaptionStandardAndState)
     form->SetzeRechenstandard(QStringLiteral("VDMA 79"));
     z.KvErf[1] = 10;
     z.DnErf[1] = 50;
-    // Kv/Cv and mm/inch by the caption of the row.
+    // Kv/Cv and mm/inch as the rows are captioned.
     struct Einheit {
         const char* kvZeile;
         const char* dnZeile;
@@ -490,8 +490,11 @@ TEST_F(F2Test, ResultDisplayByCaptionStandardAndState)
     for (const Einheit& e : {Einheit{"E10", "E12", fields::FormatiereSignifikant(10), fields::FormatiereSignifikant(50)},
                              Einheit{"E11", "E13", fields::FormatiereSignifikant(10 * fields::KvCvFaktor),
                                      fields::FormatiereSignifikant(50 * 0.03937) + u'"'}}) {
-        SetzeZelle(form->ergebnis1grid, 0, 0, QLatin1String(e.kvZeile));
-        SetzeZelle(form->ergebnis1grid, 0, 1, QLatin1String(e.dnZeile));
+        form->kv_ui = QLatin1String(e.kvZeile) == u"E11";
+        form->dnreq_ui = QLatin1String(e.dnZeile) == u"E13";
+        form->CaptionValveResultGrid();
+        ASSERT_EQ(Zelle(form->ergebnis1grid, 0, 0), QLatin1String(e.kvZeile));
+        ASSERT_EQ(Zelle(form->ergebnis1grid, 0, 1), QLatin1String(e.dnZeile));
         form->ZeigeKvErgebnis(1);
         EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 0), e.kv) << e.kvZeile;
         EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 1), e.dn) << e.dnZeile;

@@ -1,0 +1,280 @@
+// F2 on a position without a window: a record filled as a reader fills it
+// (fields and tables), its grid valve built by the factory, the passes
+// through the real calculation library and the media of the build.
+#include "valves/dimensionierung.h"
+#include "valves/quelbolibrary.h"
+#include "valves/rechenzellen.h"
+#include "valves/ventillisten.h"
+#include "valves/ventilposition.h"
+
+#include "fields/einheiten.h"
+#include "fields/felder.h"
+#include "fields/felder_db.h"
+#include "fields/numtext.h"
+#include "fields/positionmodel.h"
+#include "fields/referenzdb.h"
+#include "fields/zahltexte.h"
+#include "fluids/medien/medienordner.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+#include "support/referenzdatenbank.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using positions::Tabelle;
+using valves::FallAusgang;
+
+class DimensionierungTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        testsupport::ReferenzdatenbankOeffnen();
+        QString fehler;
+        ASSERT_TRUE(valves::QuelboLibrary::instance().load(QStringLiteral(TARVIK_BIN_DIR), &fehler))
+            << fehler.toStdString();
+        medienVorher = medien::AktuelleMedienOrdner();
+        const QString bin = QStringLiteral(TARVIK_BIN_DIR);
+        medien::SetzeMedienOrdner({bin, QString(), bin + QStringLiteral("/spr")});
+    }
+    static void TearDownTestSuite()
+    {
+        medien::SetzeMedienOrdner(medienVorher);
+        fields::SetSettingsStoreFolder(QString());
+    }
+    static inline medien::MedienOrdner medienVorher;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
+        fields::BuildUnitTables();
+        fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
+                                   [](int n) { return QStringLiteral("M%1 ").arg(n); },
+                                   [] { return QStringLiteral("en"); });
+        kategorien = {fields::Kategoriemodus[2], fields::Kategoriemodus[4]};
+        fields::Kategoriemodus[2] = 0; // entered valve factors are kept
+    }
+    void TearDown() override
+    {
+        fields::SetzeAktivePosition(nullptr);
+        fields::Kategoriemodus[2] = kategorien[0];
+        fields::Kategoriemodus[4] = kategorien[1];
+        fields::SetzeDbTextQuellen({}, {}, {});
+    }
+
+    // A globe valve (or regulator) DN 50 PN 16 of the free catalog in a DN 50
+    // pipe, flow to open, no noise-reduction element; FL 0.9 and xT 0.7
+    // entered for case 1; the medium's state set before the valve is built,
+    // as a reader does.
+    std::unique_ptr<valves::TVentilPosition> Position(int mediumNr, const char* medium, int zustand, double kvs,
+                                                      const char* bauart = "STD")
+    {
+        auto p = std::make_unique<valves::TVentilPosition>();
+        valves::TVentilPosition& pos = *p;
+        fields::SetzeAktivePosition(&pos);
+        pos.Katalog = QStringLiteral("Frei");
+        pos.Rechenstandard = QStringLiteral("DIN IEC");
+        pos.Sicherheitsfaktor = 1.0;
+        pos.Gehaeuseform = QStringLiteral("durchgang");
+        pos.Ventilbauart = QLatin1String(bauart);
+        pos.BauformIndex = 0;
+        pos.Mediumname = QLatin1String(medium);
+        pos.MediumNr = mediumNr;
+        pos.Zustand = zustand;
+        pos.w_ui = pos.maxw_ui = zustand == 0 ? 0 : 2;
+        if (!valves::ErzeugeVentilObjekt(pos))
+            return nullptr;
+        const bool regler = valves::IstRegler(pos.Ventilbauart);
+        positions::Gitter& v1 = pos.Tab(Tabelle::Ventil1);
+        const int kvsZeile = regler ? valves::ReglerZeilenVon(pos.Ventilbauart, {}, {}).kvs : 6;
+        // The valve lays its tables out for the design, as in a window.
+        EXPECT_EQ(v1.Zeilen(), regler ? valves::ReglerZeilenVon(pos.Ventilbauart, {}, {}).anzahl : 11);
+        v1.SetzeZelle(1, 2, QStringLiteral("50"));
+        v1.SetzeZelle(1, 3, QStringLiteral("16"));
+        v1.SetzeZelle(1, kvsZeile, fields::FloatToDisplayText(kvs));
+        if (!regler) {
+            v1.SetzeZelle(1, 5, QStringLiteral("-"));
+            v1.SetzeZelle(1, 7, QStringLiteral("lin"));
+            v1.SetzeZelle(1, 8, QStringLiteral("FTO"));
+            pos.Dateidaten.noisred_v = QStringLiteral("-");
+            pos.Dateidaten.charact_v = QStringLiteral("lin");
+            pos.Dateidaten.fdirection_v = QStringLiteral("FTO");
+        }
+        pos.Tab(Tabelle::Rohr).SetzeZelle(1, 2, QStringLiteral("50"));
+        pos.Tab(Tabelle::Rohr).SetzeZelle(1, 3, QStringLiteral("50"));
+        Ergebnisfaktor(pos, 2, pos.Zellen().FaktorFL, 0.9);
+        Ergebnisfaktor(pos, 3, pos.Zellen().FaktorXtKc, 0.7);
+        return p;
+    }
+    static void Ergebnisfaktor(valves::TVentilPosition& pos, int zeile, fields::FallWerte& werte, double wert)
+    {
+        pos.Tab(Tabelle::Ergebnis2).SetzeZelle(1, zeile, fields::FloatToDisplayText(wert));
+        werte[1] = wert;
+    }
+    static void Betriebsfall(valves::TVentilPosition& pos, int c, double q, double p1, double p2, double t1)
+    {
+        fields::FallWerte* werte[] = {&pos.q, &pos.p1, &pos.p2, &pos.t1};
+        const double zahlen[] = {q, p1, p2, t1};
+        for (int r = 1; r <= 4; ++r) {
+            pos.Tab(Tabelle::Prozess).SetzeZelle(c, r, fields::FloatToDisplayText(zahlen[r - 1]));
+            (*werte[r - 1])[c] = zahlen[r - 1];
+        }
+    }
+    // Medium data entered for case c (liquid: density, pv, pc, viscosity);
+    // with take-over "never" the medium engine leaves them.
+    static void Mediumdaten(valves::TVentilPosition& pos, int c, double rho, double pv)
+    {
+        fields::Kategoriemodus[4] = 0;
+        fields::FallWerte* werte[] = {&pos.rho, &pos.pv, &pos.pc, &pos.ny};
+        const double zahlen[] = {rho, pv, 220.64, 0.2};
+        for (int r = 1; r <= 4; ++r) {
+            pos.Tab(Tabelle::Medium).SetzeZelle(c, r, fields::FloatToDisplayText(zahlen[r - 1]));
+            (*werte[r - 1])[c] = zahlen[r - 1];
+        }
+    }
+    static int Anzahl(const valves::DimensionierungsErgebnis& e, platform::MsgKind art)
+    {
+        int n = 0;
+        for (const auto& m : e.meldungen)
+            n += m.kind == art;
+        return n;
+    }
+
+    std::array<int, 2> kategorien{};
+};
+
+// The hand-calculated cases of the window's F2 tests (water 10 -> 5 bar,
+// Kv 4.468; air 6 -> 4 bar, Kv 6.427; steam 10 -> 8 bar at 200 C, Kv about
+// 16), a self-operated regulator on the water case (its travel cell is
+// Kvs / Kv) and a flashing water case (150 C, its medium data entered with
+// pv 4.76 bar between p2 and p1: the vapour fraction and outlet density are
+// computed and the user is told).
+TEST_F(DimensionierungTest, SizesARecordWithoutAWindow)
+{
+    struct Fall {
+        const char* name;
+        int mediumNr;
+        const char* medium;
+        int zustand;
+        const char* bauart;
+        double q, p1, p2, t1;
+        double kv, toleranz;
+        int hinweise; // information boxes expected at least
+    };
+    const Fall faelle[] = {
+        {"water", 0, "Wasser", 0, "STD", 10, 10, 5, 20, 4.468, 0.01, 0},
+        {"air", 2, "Luft", 2, "STD", 500, 6, 4, 20, 6.427, 0.01, 0},
+        {"steam", 1, "Steam", 1, "STD", 1415, 10, 8, 200, 16, 0.03, 0},
+        {"regulator", 0, "Wasser", 0, "ROHF", 10, 10, 5, 20, 4.468, 0.01, 0},
+        {"flashing", 0, "Wasser", 0, "STD", 10, 10, 3, 150, 0, 0, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        platform::ScriptedAnswerer antworten{{}, platform::ModalResult::OK};
+        auto pos = Position(f.mediumNr, f.medium, f.zustand, 10, f.bauart);
+        ASSERT_TRUE(pos);
+        Betriebsfall(*pos, 1, f.q, f.p1, f.p2, f.t1);
+        if (f.hinweise)
+            Mediumdaten(*pos, 1, 917.3, 4.761);
+        const int vorher = antworten.count(); // the valve's own notices
+        const valves::DimensionierungsErgebnis e = valves::Dimensioniere(*pos);
+
+        EXPECT_EQ(e.Fall(1), FallAusgang::Berechnet);
+        EXPECT_EQ(e.Fall(2), FallAusgang::NichtEingegeben);
+        EXPECT_TRUE(pos->VentilErgebnisseAktuell());
+        EXPECT_FALSE(pos->Gespeichert);
+        EXPECT_FALSE(QApplication::overrideCursor());
+        EXPECT_EQ(Anzahl(e, platform::MsgKind::Error), 0);
+        EXPECT_GE(Anzahl(e, platform::MsgKind::Information), f.hinweise);
+        EXPECT_EQ(int(e.meldungen.size()), antworten.count() - vorher);
+        const double kv = pos->Zellen().KvErf[1];
+        const QString kvText = positions::Zelle(pos->Tab(Tabelle::Ergebnis1), 1, 0);
+        EXPECT_EQ(kvText, fields::FormatiereSignifikant(kv));
+        if (f.kv > 0) {
+            EXPECT_NEAR(kv / f.kv, 1.0, f.toleranz) << kv;
+        }
+        EXPECT_FALSE(positions::Zelle(pos->Tab(Tabelle::Ergebnis1), 1, 4).isEmpty()); // flow state
+        EXPECT_TRUE(positions::Zelle(pos->Tab(Tabelle::Ergebnis1), 2, 0).isEmpty());
+        const QString hub = positions::Zelle(pos->Tab(Tabelle::Ergebnis2), 1, 0);
+        if (valves::IstRegler(pos->Ventilbauart))
+            EXPECT_EQ(hub, fields::FormatiereSignifikant(10 / kv));
+        else
+            EXPECT_FALSE(hub.isEmpty());
+        if (f.hinweise) {
+            EXPECT_GT(pos->xd2[1], 0);
+            EXPECT_GT(pos->dichteAustritt[1], 0);
+        }
+        // The required Cv when the record shows Cv.
+        pos->kv_ui = 1;
+        pos->CaptionValveResultGrid();
+        valves::KvErgebnisEintragen(*pos, 1);
+        EXPECT_EQ(positions::Zelle(pos->Tab(Tabelle::Ergebnis1), 1, 0),
+                  fields::FormatiereSignifikant(kv * fields::KvCvFaktor));
+    }
+}
+
+// A case whose liquid boils at the inlet (water at 200 C, 10 bar) drops out
+// before the passes with its message; the other case is sized, and an
+// incomplete case is reported as such.
+TEST_F(DimensionierungTest, ACaseDroppedBeforeThePassesSaysWhy)
+{
+    platform::ScriptedAnswerer antworten{{}, platform::ModalResult::OK};
+    auto pos = Position(0, "Wasser", 0, 10);
+    ASSERT_TRUE(pos);
+    Betriebsfall(*pos, 1, 10, 10, 5, 20);
+    Betriebsfall(*pos, 2, 10, 10, 5, 200);
+    Mediumdaten(*pos, 2, 864.7, 15.54);
+    pos->Tab(Tabelle::Prozess).SetzeZelle(3, 1, QStringLiteral("10")); // flow only
+    pos->q[3] = 10;
+    const valves::DimensionierungsErgebnis e = valves::Dimensioniere(*pos);
+    EXPECT_EQ(e.Fall(1), FallAusgang::Berechnet);
+    EXPECT_EQ(e.Fall(2), FallAusgang::Vorpruefung);
+    EXPECT_EQ(e.Fall(3), FallAusgang::Unvollstaendig);
+    EXPECT_FALSE(positions::Zelle(pos->Tab(Tabelle::Ergebnis1), 1, 0).isEmpty());
+    EXPECT_TRUE(positions::Zelle(pos->Tab(Tabelle::Ergebnis1), 2, 0).isEmpty());
+    int dampfdruck = 0, unvollstaendig = 0;
+    for (const auto& m : e.meldungen) {
+        dampfdruck += m.text.startsWith(QStringLiteral("M218 2M219 "));
+        unvollstaendig += m.text == QStringLiteral("M83 M84 M85 ");
+    }
+    EXPECT_EQ(dampfdruck, 1);
+    EXPECT_EQ(unvollstaendig, 1);
+}
+
+// Batch work: every question is declined by policy, so a run that asks
+// (the medium data of a filled medium column, each case) finishes without
+// anyone answering, and the entered medium data stay.
+TEST_F(DimensionierungTest, ABatchRunNeverWaitsOnAQuestion)
+{
+    auto pos = [this] {
+        platform::ScriptedAnswerer bau; // the valve's own notices
+        return Position(0, "Wasser", 0, 10);
+    }();
+    ASSERT_TRUE(pos);
+    fields::Kategoriemodus[4] = 1; // medium data: ask
+    platform::BatchAnswerer batch;
+    Betriebsfall(*pos, 1, 10, 10, 5, 20);
+    const double zahlen[] = {998.2, 0.0234, 220.64, 1.0};
+    for (int r = 1; r <= 4; ++r)
+        pos->Tab(Tabelle::Medium).SetzeZelle(1, r, fields::FloatToDisplayText(zahlen[r - 1]));
+    pos->rho[1] = 998.2;
+    pos->pv[1] = 0.0234;
+    pos->pc[1] = 220.64;
+    pos->ny[1] = 1.0;
+    const valves::DimensionierungsErgebnis e = valves::Dimensioniere(*pos);
+    ASSERT_FALSE(batch.requests().empty());
+    EXPECT_EQ(batch.requests().front().kind, platform::MsgKind::Confirmation);
+    EXPECT_EQ(pos->MediumAntwort, int(platform::ModalResult::No));
+    EXPECT_EQ(e.meldungen.size(), batch.requests().size());
+    EXPECT_EQ(e.Fall(1), FallAusgang::Berechnet);
+    EXPECT_EQ(positions::Zelle(pos->Tab(Tabelle::Medium), 1, 1), fields::FloatToDisplayText(998.2));
+    EXPECT_NEAR(pos->Zellen().KvErf[1], 4.468, 0.045);
+}
+
+} // namespace

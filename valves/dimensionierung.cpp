@@ -1,0 +1,922 @@
+#include "valves/dimensionierung.h"
+
+#include "valves/checks.h"
+#include "valves/faelle.h"
+#include "valves/kvkennlinie.h"
+#include "valves/passes.h"
+#include "valves/quelbolibrary.h"
+#include "valves/rechenzellen.h"
+#include "valves/ventil.h"
+#include "valves/ventilposition.h"
+
+#include "fields/datenmodul.h"
+#include "fields/einheiten.h"
+#include "fields/felder.h"
+#include "fields/felder_db.h"
+#include "fields/felder_quellen.h"
+#include "fields/innenteile.h"
+#include "fields/numtext.h"
+#include "fields/referenzdb.h"
+#include "fields/zahltexte.h"
+#include "fluids/medconstdata.h"
+#include "fluids/medien/mediumauswahl.h"
+#include "platform/fpguard.h"
+#include "positions/posformat.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string_view>
+
+namespace valves {
+
+namespace {
+
+using positions::Tabelle;
+
+constexpr double kMmZollFaktor = 0.03937;
+
+// The selection loop ends after this many turns whatever the selection
+// does: each restart needs a larger nominal size and each repeat a larger
+// Kvs, and no series lists more sizes or Kvs values than this.
+constexpr int kMaxDurchlaeufe = 64;
+
+positions::Gitter& tab(positions::Position& pos, Tabelle t)
+{
+    return pos.Tab(t);
+}
+
+// A language text with its first "%s" replaced by `argument`.
+QString mitArgument(const QString& muster, const QString& argument)
+{
+    const qsizetype i = muster.indexOf(u"%s");
+    return i < 0 ? muster : muster.left(i) + argument + muster.mid(i + 2);
+}
+
+QString stroemungszustandText(int n)
+{
+    const QStringList* liste = fields::quellen::eigeneListe(64);
+    if (n >= 0 && n <= 10 && liste && n < liste->size())
+        return liste->at(n);
+    return QString::number(n);
+}
+
+// A message with the arrow cursor; the previous cursor comes back after.
+void zeige(TDimensionierungsAnsicht& a, const QString& text, platform::MsgKind art, unsigned knoepfe, int hilfe,
+           QWidget* fenster)
+{
+    a.PfeilCursor();
+    platform::messageDlg(text, art, knoepfe, hilfe, fenster);
+    a.CursorWiederherstellen();
+}
+
+bool spalteLeer(const positions::Gitter& g, int spalte, int von, int bis)
+{
+    for (int r = von; r <= bis; ++r)
+        if (!positions::Zelle(g, spalte, r).isEmpty())
+            return false;
+    return true;
+}
+
+void fallMeldung(int spalte, TDimensionierungsAnsicht& a)
+{
+    const int basis = 77 + 3 * (std::clamp(spalte, 1, 3) - 1);
+    zeige(a, fields::Meldungen(basis, basis + 2), platform::MsgKind::Error, platform::mbOK, 0, a.Meldungsfenster());
+    a.WarteCursor();
+    a.CursorWiederherstellen();
+}
+
+// A pressure of case `fall` in bar absolute ("p2" turns a drop into an
+// absolute pressure).
+double inBarAbs(positions::Position& pos, const char* groesse, double wert, int ui, int fall)
+{
+    fields::ConvertUnit(pos, QLatin1String(groesse), wert, fields::UnitTablePressure, ui, pos.Einheitenoffset, fall);
+    return wert;
+}
+
+// What the significant-digit format shows, as a number again.
+double gerundet(double wert)
+{
+    return fields::ParseFloatText(fields::FormatiereSignifikant(wert));
+}
+
+// The medium table's cell text of a value: empty for 0 and (unless
+// `negativ`) for negative values.
+QString zellText(bool negativ, double wert)
+{
+    return wert == 0 || (wert < 0 && !negativ) ? QString() : fields::FormatiereSignifikant(wert);
+}
+
+class KeineAnsicht : public TDimensionierungsAnsicht {};
+
+} // namespace
+
+TDimensionierungsAnsicht& OhneAnsicht()
+{
+    static KeineAnsicht ansicht;
+    return ansicht;
+}
+
+// ---- the medium and the checks before the passes -----------------------
+
+bool MediumspalteLeer(const positions::Position& pos, int spalte)
+{
+    return spalteLeer(pos.Tab(Tabelle::Medium), spalte, 1, pos.Zustand == 1 ? 3 : 4);
+}
+
+void MediumEigenschaften(TVentilPosition& pos, TDimensionierungsAnsicht& a, int fall, bool fragen, int modus,
+                         bool blattAktualisieren)
+{
+    const bool rechnen = [&] {
+        if (pos.p1[fall] == 0)
+            return false;
+        if (modus <= 0 && pos.t1[fall] == 0 && positions::Zelle(pos.Tab(Tabelle::Prozess), fall, 4).isEmpty())
+            return false;
+        if (pos.MediumNr < 0)
+            return false;
+        if (!fragen)
+            return true;
+        if (!blattAktualisieren && MediumspalteLeer(pos, fall))
+            return true;
+        // Takeover of medium data: category wieMed (never, after a
+        // message, always).
+        switch (fields::Kategoriemodus[4]) {
+        case 2:
+            return true;
+        case 1:
+            if (pos.MediumAntwort == 0) {
+                const auto antwort = platform::messageDlg(fields::DbMeldungsText(75) + fields::DbMeldungsText(76),
+                                                          platform::MsgKind::Confirmation,
+                                                          platform::mbYesNo | platform::mbHelp, 11150,
+                                                          a.Meldungsfenster());
+                pos.MediumAntwort = int(antwort);
+            }
+            return pos.MediumAntwort == int(platform::ModalResult::Yes);
+        default:
+            return false;
+        }
+    }();
+    if (rechnen) {
+        fluids::MedConstData& d = medien::MedKonst;
+        medien::SelectMediumIfChanged(pos.Mediumname, pos.MediumNr);
+        medien::ReadOperatingCase(pos, fall, d);
+        if (!d.MedCalcProc)
+            return;
+        medien::MedCalcProc(d);
+        if (modus > 0) {
+            pos.ts[fall] = d.Ts1;
+            return;
+        }
+        pos.MediumAusDatenbank[std::size_t(fall - 1)] = true;
+        medien::WriteMediumResults(pos, fall, d);
+
+        // The medium table, then an open medium sheet, whose write-back
+        // would otherwise put its old values over these.
+        struct Zeile {
+            int zeile;
+            double wert;
+            bool negativ;
+        };
+        std::vector<Zeile> zeilen;
+        if (pos.Zustand == 0)
+            zeilen = {{1, pos.rho[fall], false}, {2, pos.pv[fall], true}, {3, pos.pc[fall], false},
+                      {4, pos.ny[fall], false}};
+        else if (pos.Zustand == 1)
+            zeilen = {{1, pos.rho[fall], false}, {2, pos.kappa[fall], false}, {3, pos.ny[fall], false}};
+        else if (pos.Zustand == 2)
+            zeilen = {{1, pos.rho[fall], false}, {2, pos.kappa[fall], false}, {3, pos.z[fall], false},
+                      {4, pos.ny[fall], false}};
+        for (const Zeile& z : zeilen)
+            positions::SetzeZelle(pos.Tab(Tabelle::Medium), fall, z.zeile, zellText(z.negativ, z.wert));
+        a.MediumblattAktualisieren(fall);
+    }
+    a.FlashingBefehl(FlashingAktualisieren(pos));
+}
+
+bool ProzessdatenVollstaendig(const positions::Position& pos, int modus, int spalte, bool melden, bool& leerOut,
+                              TDimensionierungsAnsicht& a)
+{
+    const positions::Gitter& g = pos.Tab(Tabelle::Prozess);
+    leerOut = spalteLeer(g, spalte, 1, 4);
+    if (leerOut)
+        return false;
+    static const std::vector<int> zeilen[3] = {{1, 2, 3, 4}, {2, 3, 4}, {1, 2, 4}};
+    const auto& noetig = zeilen[std::clamp(modus, 0, 2)];
+    const bool voll = std::all_of(noetig.begin(), noetig.end(),
+                                  [&](int r) { return !positions::Zelle(g, spalte, r).isEmpty(); });
+    if (!voll && melden)
+        fallMeldung(spalte, a);
+    return voll;
+}
+
+bool MediumdatenVollstaendig(const positions::Position& pos, int spalte, bool melden, TDimensionierungsAnsicht& a)
+{
+    if (MediumspalteLeer(pos, spalte))
+        return false;
+    const int bis = pos.Zustand == 1 ? 2 : 3;
+    bool voll = true;
+    for (int r = 1; r <= bis; ++r)
+        voll = voll && !positions::Zelle(pos.Tab(Tabelle::Medium), spalte, r).isEmpty();
+    if (!voll && melden)
+        fallMeldung(spalte, a);
+    return voll;
+}
+
+bool Dampfdruckfehler(positions::Position& pos, int fall, TDimensionierungsAnsicht& a)
+{
+    if (pos.Zustand != 0 || pos.p1[fall] == 0 || pos.pv[fall] == 0)
+        return false;
+    double p1 = pos.p1[fall];
+    double pv = pos.pv[fall];
+    // bar(a) is entry 0 of the SI pressure list, entry 2 of the US list.
+    const int barA = pos.Einheitensystem == u"SI" ? 0 : 2;
+    fields::ConvertUnit(pos, QStringLiteral("p1"), p1, fields::UnitTablePressure, pos.p1_ui, barA, fall);
+    fields::ConvertUnit(pos, QStringLiteral("p"), pv, fields::UnitTablePressure, pos.pv_ui, barA, fall);
+    if (pv <= p1 + std::min(0.05 * p1, 0.2))
+        return false;
+    zeige(a,
+          fields::DbMeldungsText(218) + QString::number(fall) + fields::DbMeldungsText(219) + fields::Meldungen(70, 74),
+          platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 13650, a.Meldungsfenster());
+    return true;
+}
+
+bool DampfUnterSaettigung(TVentilPosition& pos, int fall, TDimensionierungsAnsicht& a)
+{
+    if (pos.Zustand != 1 || pos.p1[fall] == 0)
+        return false;
+    // A saturation temperature of an earlier p1 must not count when the
+    // engine gives none now.
+    pos.ts[fall] = 0;
+    MediumEigenschaften(pos, a, fall, false, 1, false);
+    if (pos.ts[fall] <= 0)
+        return false;
+    double t1K = pos.t1[fall];
+    try {
+        fields::ConvertUnit(pos, QStringLiteral("t"), t1K, fields::UnitTableTemperature, pos.t1_ui, pos.Einheitenoffset + 2, fall);
+    } catch (const fields::EinheitenFehler&) {
+        return false;
+    }
+    return t1K * 1.0001 < pos.ts[fall];
+}
+
+bool DampfSaettigungPruefen(TVentilPosition& f, int k, TDimensionierungsAnsicht& a)
+{
+    // The inlet temperature as the user sees it: an open process sheet,
+    // else the process table.
+    QString t1Text;
+    const bool blatt = a.ProzessblattT1(k, t1Text);
+    if (!blatt)
+        t1Text = positions::Zelle(f.Tab(Tabelle::Prozess), k, 4);
+    if (!(f.MediumNr == 1 || (f.t1[k] == 0 && t1Text.isEmpty())))
+        return false;
+    if (!DampfUnterSaettigung(f, k, a))
+        return false;
+    double ts = f.ts[k];
+    fields::ConvertUnit(f, QStringLiteral("t"), ts, fields::UnitTableTemperature, f.Einheitenoffset + 2, f.t1_ui, k);
+    bool gemeldet = false;
+    if (f.MediumNr == 1 && f.t1[k] != 0) {
+        zeige(a,
+              fields::DbMeldungsText(218) + QString::number(k) + fields::DbMeldungsText(219)
+                  + fields::Meldungen(67, 68),
+              platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 13150, a.Prozessblattfenster());
+        gemeldet = true;
+    }
+    f.t1[k] = ts;
+    MediumEigenschaften(f, a, k, true, 0, false);
+    const QString text = fields::FormatiereZweiDezimal(ts);
+    if (blatt)
+        a.ProzessblattT1Setzen(k, text);
+    else
+        positions::SetzeZelle(f.Tab(Tabelle::Prozess), k, 4, text);
+    return gemeldet;
+}
+
+bool Flasht(positions::Position& pos, int fall)
+{
+    if (pos.Zustand != 0)
+        return false;
+    const double p1 = inBarAbs(pos, "p", pos.p1[fall], pos.p1_ui, fall);
+    const double p2 = inBarAbs(pos, "p2", pos.p2[fall], pos.p2_ui, fall);
+    const double pv = inBarAbs(pos, "p", pos.pv[fall], pos.pv_ui, fall);
+    if (pv <= p2)
+        return false;
+    return pv <= p1 + std::min(0.05 * p1, 0.2);
+}
+
+bool FlashingAktualisieren(positions::Position& pos)
+{
+    std::array<bool, 3> flasht{};
+    for (int c = 1; c <= 3; ++c)
+        flasht[std::size_t(c - 1)] = Flasht(pos, c);
+    for (int c = 1; c <= 3; ++c)
+        if (!flasht[std::size_t(c - 1)]) {
+            pos.xd2[c] = 0;
+            pos.dichteAustritt[c] = 0;
+        }
+    return flasht[0] || flasht[1] || flasht[2];
+}
+
+void FlashingdatenBerechnen(positions::Position& pos, int fall)
+{
+    const double p1 = inBarAbs(pos, "p", pos.p1[fall], pos.p1_ui, fall);
+    const double p2 = inBarAbs(pos, "p2", pos.p2[fall], pos.p2_ui, fall);
+    const double pv = inBarAbs(pos, "p", pos.pv[fall], pos.pv_ui, fall);
+    double t1 = pos.t1[fall];
+    fields::ConvertUnit(pos, QStringLiteral("t"), t1, fields::UnitTableTemperature, pos.t1_ui, pos.Einheitenoffset + 2, fall);
+
+    const auto fn = QuelboLibrary::instance().dampfgehaltWasserAusgang();
+    if (!fn)
+        throw std::runtime_error("the calculation library is not loaded");
+    // The first cell is the mixture density (kg/m3), the second the vapour
+    // quality; the third (the specific volume of saturated steam at p2) is
+    // not wanted here.
+    double dichte = 0, dampfgehalt = 0, volumen = 0;
+    {
+        platform::FpGuard guard;
+        fn(p1, p2, pv, t1, 0.0, &dichte, &dampfgehalt, &volumen);
+    }
+
+    // Item 4 is a molar mass, no density: the list's first unit instead.
+    if (pos.dichteAustritt_ui == 4)
+        pos.dichteAustritt_ui = 0;
+    // kg/m3 is row 1 of the outlet-density table in either unit system.
+    fields::ConvertUnit(pos, QStringLiteral("dichteausd"), dichte, fields::UnitTableVolumeSteam, pos.Einheitenoffset + 1, pos.dichteAustritt_ui, fall);
+    pos.dichteAustritt[fall] = gerundet(dichte);
+    pos.xd2[fall] = gerundet(dampfgehalt * 100);
+}
+
+void PruefeFlashing(positions::Position& pos, TDimensionierungsAnsicht& a, FallFlags& aktiv)
+{
+    std::array<bool, 3> flasht{};
+    QString faelle;
+    for (int c = 1; c <= 3; ++c) {
+        if (!aktiv[std::size_t(c - 1)])
+            continue;
+        flasht[std::size_t(c - 1)] = Flasht(pos, c);
+        if (!flasht[std::size_t(c - 1)] || (pos.xd2[c] != 0 && pos.dichteAustritt[c] != 0))
+            continue;
+        // Only what is missing is filled: an entered value stays.
+        const double xd2 = pos.xd2[c];
+        const double dichte = pos.dichteAustritt[c];
+        const int ui = pos.dichteAustritt_ui;
+        FlashingdatenBerechnen(pos, c);
+        if (xd2 != 0)
+            pos.xd2[c] = xd2;
+        if (dichte != 0) {
+            pos.dichteAustritt[c] = dichte;
+            pos.dichteAustritt_ui = ui;
+        }
+        faelle += QStringLiteral(" %1").arg(c);
+    }
+    if (!faelle.isEmpty()) {
+        a.PfeilCursor();
+        platform::messageDlg(fields::Meldungen(228, 232) + faelle + QStringLiteral(" )"),
+                             platform::MsgKind::Information, platform::mbOK | platform::mbHelp, 13500,
+                             a.Meldungsfenster());
+        a.FlashingdatenZeigen();
+        a.CursorWiederherstellen();
+    }
+    for (int c = 1; c <= 3; ++c)
+        if (flasht[std::size_t(c - 1)])
+            aktiv[std::size_t(c - 1)] = pos.xd2[c] != 0 && pos.dichteAustritt[c] != 0;
+}
+
+// ---- results into the cells and tables ------------------------------------
+
+void KvErgebnisEintragen(positions::Position& pos, int c)
+{
+    const Rechenzellen& z = pos.Zellen();
+    positions::Gitter& g = tab(pos, Tabelle::Ergebnis1);
+    if (z.KvErf[c] != 0)
+        g.SetzeZelle(c, 0, fields::FormatiereSignifikant(pos.ErgebnisInCv ? z.KvErf[c] * fields::KvCvFaktor : z.KvErf[c]));
+    if (z.DnErf[c] != 0)
+        g.SetzeZelle(c, 1,
+                     pos.ErgebnisInZoll ? fields::FormatiereSignifikant(z.DnErf[c] * kMmZollFaktor) + u'"'
+                                        : fields::FormatiereSignifikant(z.DnErf[c]));
+}
+
+void Ergebnisse23Eintragen(positions::Position& pos, int c)
+{
+    Rechenzellen& z = pos.Zellen();
+    positions::Gitter& e2 = tab(pos, Tabelle::Ergebnis2);
+    positions::Gitter& e3 = tab(pos, Tabelle::Ergebnis3);
+    // An entered value (display cell not 0) is kept for the calculation;
+    // otherwise the calculated one is shown.
+    auto tausch = [c](fields::FallWerte& anzeige, fields::FallWerte& kopie) {
+        if (anzeige[c] != 0)
+            kopie[c] = anzeige[c];
+        else
+            anzeige[c] = kopie[c];
+        return fields::FormatiereZweiDezimal(anzeige[c]);
+    };
+    e2.SetzeZelle(c, 2, tausch(z.FaktorFL, z.FallFL));
+    e2.SetzeZelle(c, 4, tausch(z.FaktorFd, z.FallFd));
+    const QString& s = pos.Rechenstandard;
+    if (pos.Zustand == 1 || pos.Zustand == 2) {
+        if (s == u"DIN IEC") {
+            z.SchallDelta[c] = z.Ergebnis105[c];
+            e3.SetzeZelle(c, 0, fields::FormatiereZweiDezimal(z.SchallDelta[c]));
+        } else if (s == u"VDMA 79")
+            e3.SetzeZelle(c, 0, tausch(z.SchallDelta, z.Ergebnis105));
+        else if (s == u"VDMA 89" || s == u"KORDAN") {
+            e3.SetzeZelle(c, 0, tausch(z.SchallTerm1, z.Ergebnis61));
+            e3.SetzeZelle(c, 1, tausch(z.SchallTerm2, z.Ergebnis62));
+        }
+    } else if (pos.Zustand == 0) {
+        if (s == u"DIN IEC") {
+            z.FaktorZy[c] = z.Ergebnis117[c];
+            e3.SetzeZelle(c, 0, fields::FormatiereZweiDezimal(z.FaktorZy[c]));
+        } else if (s == u"VDMA 79") {
+            e3.SetzeZelle(c, 0, tausch(z.FaktorZy, z.FallXFz));
+            e3.SetzeZelle(c, 1, tausch(z.SchallDelta, z.Ergebnis105));
+        } else {
+            e3.SetzeZelle(c, 0, tausch(z.FaktorZy, z.FallXFz));
+            e3.SetzeZelle(c, 1, tausch(z.SchallTerm1, z.Ergebnis61));
+            e3.SetzeZelle(c, 2, tausch(z.SchallTerm2, z.Ergebnis62));
+            e3.SetzeZelle(c, 3, tausch(z.SchallDelta, z.Ergebnis105));
+        }
+        // A liquid's kc: the floor of the valve kind, or zy when larger.
+        const double boden = z.VentilArtCode == 3 || z.VentilArtCode == 4 ? 0.4 : z.VentilArtCode == 5 ? 0.25 : 0.7;
+        z.FallXT[c] = std::max(boden, z.FaktorZy[c]);
+    }
+    e2.SetzeZelle(c, 3, tausch(z.FaktorXtKc, z.FallXT));
+    MerkeGezeigteFaktoren(z, c);
+}
+
+void FallErgebnisseEintragen(positions::Position& pos, int c)
+{
+    Rechenzellen& z = pos.Zellen();
+    positions::Gitter& e1 = tab(pos, Tabelle::Ergebnis1);
+    positions::Gitter& e2 = tab(pos, Tabelle::Ergebnis2);
+    // From here on the cell holds the display value.
+    fields::ConvertUnit(pos, QStringLiteral("v"), z.Austrittsgeschw[c], fields::UnitTableVelocity, pos.Einheitenoffset, pos.w_ui, c);
+    e1.SetzeZelle(c, 2, fields::FormatiereSignifikant(z.Austrittsgeschw[c]));
+    if (pos.Zustand == 0 && pos.Rechenstandard == u"DIN IEC")
+        z.FallSchallpegel[c] = z.Ergebnis111[c];
+    e1.SetzeZelle(c, 3, fields::FormatiereSchallpegel(z.FallSchallpegel[c]));
+    QString hub;
+    if (IstRegler(pos.Ventilbauart))
+        hub = fields::FormatiereSignifikant(fields::ParseFloatText(z.KvsText) / z.KvErf[c]);
+    else if (z.KennlinieText != u"az")
+        hub = z.HubRel[c] == -1 ? QStringLiteral("->0") : fields::FormatiereSignifikant(z.HubRel[c]);
+    else
+        hub = QStringLiteral("               -");
+    e2.SetzeZelle(c, 0, hub);
+    e1.SetzeZelle(c, 4, stroemungszustandText(z.Stroemungszustand[c]));
+    e2.SetzeZelle(c, 1, fields::FormatiereZweiDezimal(z.FallX[c]));
+}
+
+void SchallwerteUebernehmen(positions::Position& pos, int c)
+{
+    // The per-case values W1 to W13 (index W - 1).
+    enum WWert { W1, W2, W3, W4, W5, W6, W7, W8, W9, W10, W11, W12, W13 };
+    const Rechenzellen& z = pos.Zellen();
+    positions::Dateiwerte& d = pos.Dateidaten;
+    const auto i = std::size_t(c - 1);
+
+    auto& s = d.schall[i];
+    auto stamm = [&s](std::string_view name, double wert) {
+        for (std::size_t k = 0; k < positions::kSchallStamm.size(); ++k)
+            if (name == positions::kSchallStamm[k])
+                s[k] = wert;
+    };
+    stamm("fp", z.FallFp[c]);
+    stamm("fr", z.FallFR[c]);
+    stamm("rev", z.FallReynoldszahl[c]);
+    // Uvc of a liquid, the Mach value of a gas method.
+    stamm("uvc_mavc", z.Ergebnis104[c]);
+    stamm("etaa", z.Ergebnis100[c]);
+    stamm("regimet", z.Ergebnis98[c]);
+    stamm("peakf", z.Ergebnis99[c]);
+    stamm("x", z.FallX[c]);
+    // The standards that share a method share the cells: LWi and the
+    // A-weighted level at 1 m (the cell the sound level row shows) of the
+    // 1989 method and the own one, Lw, LpW at the pipe wall and the level
+    // with the radiating-area term of the IEC gas method.
+    stamm("slpi89", z.Ergebnis49[c]);
+    stamm("slpa1m89", z.FallSchallpegel[c]);
+    stamm("sdpadin", z.Ergebnis53[c]);
+    stamm("slpidin", z.Ergebnis52[c]);
+    stamm("slpa1mdin", z.Ergebnis51[c]);
+    stamm("yexp", z.FallExpansionsfaktor[c]);
+    for (std::size_t b = 0; b < std::size_t(positions::kBaender); ++b) {
+        d.lwi[b][i] = z.ReiheA[c][b];
+        d.lwa[b][i] = z.ReiheB[c][b];
+    }
+
+    // W values: where a result table shows the value, the cell it shows.
+    auto w = [&d, i](WWert n, double wert) { d.w[std::size_t(n)][i] = wert; };
+    const bool fluessig = pos.Zustand == 0;
+    w(W1, fluessig ? z.FaktorZy[c] : z.FallXFz[c]); // zy row (xFz at p1 for IEC)
+    w(W2, z.FallXFz[c]);                             // xFz at the reference pressure
+    w(W3, z.Ergebnis113[c]);                         // Lpi
+    w(W4, z.Ergebnis114[c]);                         // internal level, 500 Hz to 8 kHz
+    w(W5, z.Ergebnis112[c]);                         // outside level, 500 Hz to 8 kHz
+    w(W6, z.FallSchallpegel[c]);                     // the sound level row
+    w(W7, z.Ergebnis115[c]);                         // fp,turb
+    w(W8, z.Ergebnis116[c]);                         // fp,cav
+    w(W9, z.FallSchallpegel[c]);                     // the sound level row
+    w(W10, z.SchallTerm1[c]);                        // noise term rows
+    w(W11, z.SchallTerm2[c]);
+    w(W12, z.Ergebnis50[c]); // LWA, outside the pipe over 500 Hz to 8 kHz
+    // A gas case prints its Mach value only where its method computed one.
+    w(W13, z.Ergebnis104[c]);
+
+    // The actuator results as their tables show them; an open safety
+    // position " -" keeps its value, as a read file does.
+    const positions::Gitter& e4 = pos.Tab(Tabelle::Ergebnis4);
+    const positions::Gitter& e5 = pos.Tab(Tabelle::Ergebnis5);
+    for (int r = 0; r < 5; ++r)
+        d.antriebErgebnis[std::size_t(r)] = fields::ParseFloatText(positions::Zelle(e4, 1, r));
+    for (int r = 0; r < 4; ++r)
+        d.antriebErgebnis[std::size_t(5 + r)] = fields::ParseFloatText(positions::Zelle(e5, 1, r));
+    const QString offen = positions::Zelle(e5, 1, 4);
+    if (offen != u" -")
+        d.antriebErgebnis[9] = fields::ParseFloatText(offen);
+}
+
+// ---- the sizing ------------------------------------------------------------
+
+// Trim material for cavitating cases of the standard design.
+void InnenteilWerkstoffWaehlen(TVentilPosition& pos, TDimensionierungsAnsicht& a)
+{
+    Rechenzellen& z = pos.Zellen();
+    auto& FallAktiv = pos.FallAktiv;
+    if (pos.Ventilbauart != u"STD" || !(FallAktiv[0] || FallAktiv[1] || FallAktiv[2]))
+        return;
+    // The index as a number, -1 when the text is none.
+    auto index = [&pos] {
+        bool zahl = false;
+        const int i = pos.Innenteilwerkstoff.toInt(&zahl);
+        return zahl ? i : -1;
+    };
+    const int vorher = index();
+    bool kavitierend = false;
+    for (int c = 1; c <= 3; ++c)
+        kavitierend = kavitierend || (FallAktiv[std::size_t(c - 1)] && z.Stroemungszustand[c] == 6);
+    int modus = pos.Uebernahmemodi[18];
+    positions::Gitter& ventil2 = tab(pos, Tabelle::Ventil2);
+    if (positions::Zelle(ventil2, 1, 6).isEmpty()) {
+        modus = 2;
+        pos.Innenteilwerkstoff = kavitierend ? QStringLiteral("15") : QStringLiteral("9");
+    } else if (kavitierend && vorher < 13) {
+        if (modus == 1) {
+            a.CursorZurueck();
+            const QString frage = mitArgument(fields::DbSprachText(1013), fields::DbSprachText(997));
+            modus = platform::messageDlg(frage, platform::MsgKind::Confirmation,
+                                         platform::mbYes | platform::mbNo | platform::mbHelp, 484805,
+                                         a.Meldungsfenster())
+                            == platform::ModalResult::No
+                        ? 2
+                        : 0;
+            a.WarteCursor();
+        }
+        if (modus == 2)
+            pos.Innenteilwerkstoff = QStringLiteral("15");
+    }
+    const int neu = index();
+    const QStringList liste = fields::InnenteilWerkstoffe(fields::DbSprachcode());
+    if (neu != vorher && neu >= 0 && neu < liste.size())
+        ventil2.SetzeZelle(1, 6, liste[neu]);
+    if (!kavitierend)
+        return;
+    positions::Gitter& e1 = tab(pos, Tabelle::Ergebnis1);
+    for (int c = 1; c <= 3; ++c) {
+        if (!FallAktiv[std::size_t(c - 1)] || z.Stroemungszustand[c] != 6)
+            continue;
+        if (neu < 13 || (neu > 19 && z.Sitz > 4))
+            z.Stroemungszustand[c] = 2;
+        e1.SetzeZelle(c, 4, stroemungszustandText(z.Stroemungszustand[c]));
+    }
+}
+
+// The check of one case before the first pass (vapour: saturation, liquid:
+// vapour pressure); false drops the case.
+bool PruefeFallVor(TVentilPosition& pos, TDimensionierungsAnsicht& a, int c)
+{
+    if (pos.Zustand == 1) {
+        DampfSaettigungPruefen(pos, c, a);
+        return true;
+    }
+    if (pos.Zustand == 0)
+        return !Dampfdruckfehler(pos, c, a);
+    return true;
+}
+
+// Self-operated volume regulators: vapour and gas drop every case; a liquid
+// case whose outlet pressure is not above the minimum differential pressure
+// drops out.
+void PruefeMindestDifferenzdruck(TVentilPosition& pos, TDimensionierungsAnsicht& a)
+{
+    Rechenzellen& z = pos.Zellen();
+    if (!MindestDifferenzdruckGilt(pos, z))
+        return;
+    if (pos.Zustand == 1 || pos.Zustand == 2) {
+        a.CursorZurueck();
+        platform::messageDlg(fields::DbSprachText(1007), platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
+                             484802, a.Meldungsfenster());
+        a.WarteCursor();
+        pos.FallAktiv.fill(false);
+        return;
+    }
+    // The default of 0.2 bar in the unit of the minimum differential
+    // pressure, which the last valve row shows.
+    double vorgabe = 0.2;
+    fields::ConvertUnit(pos, QStringLiteral("p"), vorgabe, fields::UnitTableDp, pos.Einheitenoffset, z.dpmin_ui, 1);
+    positions::Gitter& ventil1 = tab(pos, Tabelle::Ventil1);
+    const int letzte = ventil1.Zeilen() - 1;
+    const bool leer = positions::Zelle(ventil1, 1, letzte).isEmpty();
+    int modus = leer ? 2 : pos.Uebernahmemodi[16];
+    if (modus == 1 && z.DpMin != vorgabe) {
+        a.CursorZurueck();
+        const auto antwort = platform::messageDlg(fields::Meldungen(564, 567), platform::MsgKind::Confirmation,
+                                                  platform::mbYes | platform::mbNo, 0, a.Meldungsfenster());
+        a.WarteCursor();
+        if (antwort == platform::ModalResult::No)
+            modus = 2;
+    }
+    if (modus == 2) {
+        z.DpMin = vorgabe;
+        ventil1.SetzeZelle(1, letzte, fields::FormatiereZweiDezimal(vorgabe));
+    }
+    PruefeMindestDifferenzdruckFaelle(pos, z, pos.FallAktiv);
+    a.WarteCursor();
+}
+
+namespace {
+
+void setzeDllWerte(TVentilPosition& pos)
+{
+    if (pos.Ventil)
+        pos.Ventil->MacheAlle(fields::FeldOperation::SetzeDllWerte);
+}
+
+} // namespace
+
+DimensionierungsErgebnis Dimensioniere(TVentilPosition& pos, TDimensionierungsAnsicht& ansicht)
+{
+    DimensionierungsErgebnis ergebnis;
+    platform::MessageRecorder protokoll;
+    TDimensionierungsAnsicht& a = ansicht;
+    Rechenzellen& z = pos.Zellen();
+    auto& FallAktiv = pos.FallAktiv;
+    auto aktiv = [&FallAktiv](int c) -> bool& { return FallAktiv[std::size_t(c - 1)]; };
+    auto einer = [&FallAktiv] { return FallAktiv[0] || FallAktiv[1] || FallAktiv[2]; };
+    // Why each case went: the first step that dropped it says.
+    auto& ausgang = ergebnis.faelle;
+    auto fallenLassen = [&](int c, FallAusgang grund) {
+        if (ausgang[std::size_t(c - 1)] == FallAusgang::Berechnet)
+            ausgang[std::size_t(c - 1)] = grund;
+    };
+    // Marks the cases a step left without their flag.
+    auto nachSchritt = [&](const FallFlags& vorher, FallAusgang grund) {
+        for (int c = 1; c <= 3; ++c)
+            if (vorher[std::size_t(c - 1)] && !aktiv(c))
+                fallenLassen(c, grund);
+    };
+    auto melden = [&](int c) {
+        a.CursorZurueck();
+        platform::messageDlg(VentilBerechnungFehlertext(c), platform::MsgKind::Error, platform::mbOK, 1,
+                             a.Meldungsfenster());
+        a.WarteCursor();
+    };
+    // A step of one case: whatever it raises (the medium engine, a unit
+    // conversion, the library) stays here; the case is reported and drops
+    // out, the others go on.
+    auto fallSchritt = [&](int c, const auto& schritt) {
+        try {
+            schritt();
+            return true;
+        } catch (...) {
+            z.SetzeVeraltet(c, true);
+            aktiv(c) = false;
+            fallenLassen(c, FallAusgang::Rechenfehler);
+            melden(c);
+            return false;
+        }
+    };
+
+    // Every new calculation drops the sibling program's results.
+    pos.SchwesterRohtext.clear();
+    if (pos.SchwesterStatus > 0)
+        pos.SchwesterStatus = 0;
+    a.SchwesterPanelVerbergen();
+    pos.Mikroventil = pos.Gehaeuseform == u"mikro" || pos.Typtext.contains(u"PQZA");
+    a.WarteCursor();
+    pos.ClearPositionResults();
+    z.FallVeraltet.fill(false);
+    FallAktiv.fill(false);
+
+    try {
+        setzeDllWerte(pos);
+        std::array<bool, 3> medium{};
+        for (int c = 1; c <= 3; ++c)
+            if (!(medium[std::size_t(c - 1)] =
+                      fallSchritt(c, [&] { MediumEigenschaften(pos, a, c, true, 0, false); })))
+                ausgang[std::size_t(c - 1)] = FallAusgang::Mediumfehler;
+        for (int c = 1; c <= 3; ++c) {
+            bool leer = false;
+            aktiv(c) = medium[std::size_t(c - 1)] && ProzessdatenVollstaendig(pos, 0, c, true, leer, a)
+                       && MediumdatenVollstaendig(pos, c, true, a);
+            if (aktiv(c))
+                ausgang[std::size_t(c - 1)] = FallAusgang::Berechnet;
+            else if (medium[std::size_t(c - 1)] && !leer)
+                ausgang[std::size_t(c - 1)] = FallAusgang::Unvollstaendig;
+        }
+        CheckCaseOrder(pos, FallAktiv, [&pos](int fall, int zeile, const QString& text) {
+            positions::SetzeZelle(pos.Tab(Tabelle::Prozess), fall, zeile, text);
+        });
+        // A flashing case is sized only with its vapour fraction and outlet
+        // density (computed where missing, an entered value kept).
+        FallFlags vorher = FallAktiv;
+        PruefeFlashing(pos, a, FallAktiv);
+        nachSchritt(vorher, FallAusgang::Flashing);
+        vorher = FallAktiv;
+        PruefeMindestDifferenzdruck(pos, a);
+        nachSchritt(vorher, FallAusgang::Mindestdifferenzdruck);
+        for (int c = 1; c <= 3; ++c)
+            if (aktiv(c)) {
+                fallSchritt(c, [&] { aktiv(c) = PruefeFallVor(pos, a, c); });
+                if (!aktiv(c))
+                    fallenLassen(c, FallAusgang::Vorpruefung);
+            }
+
+        for (int c = 1; c <= 3; ++c) {
+            z.KvErf[c] = z.DnErf[c] = 0;
+            if (aktiv(c))
+                fallSchritt(c, [&] {
+                    setzeDllWerte(pos);
+                    aktiv(c) = RechneFallVor(pos, z, c);
+                });
+        }
+        nachSchritt({true, true, true}, FallAusgang::Rechenfehler);
+        for (int c = 1; c <= 3; ++c)
+            if (aktiv(c))
+                KvErgebnisEintragen(pos, c);
+
+        int antwort = 0;
+        double letzteDN = 0;
+        double vorigeKvs = -1;
+        pos.MinNennweite = std::max({z.DnErf[1], z.DnErf[2], z.DnErf[3]});
+        // ==== Selection: until the selection of a valve from the reference
+        // tables comes, the valve object keeps the DN, Kvs and pipe data
+        // entered, and every take-over mode is "never" (Uebernahmemodi),
+        // so the pass below runs once. ====
+        bool gemeldet1015 = false;
+        auto melde1015 = [&] {
+            if (gemeldet1015)
+                return;
+            gemeldet1015 = true;
+            a.CursorZurueck();
+            platform::messageDlg(fields::DbSprachText(1015), platform::MsgKind::Error,
+                                 platform::mbOK | platform::mbHelp, 484801, a.Meldungsfenster());
+            a.WarteCursor();
+        };
+        std::array<AuswahlErgebnis, 3> auswahl{};
+        // The library leaves the travel alone for a characteristic it has no
+        // rule for; unless a measured curve settles it later, such a case
+        // shows that its travel could not be determined, not the 0 of the
+        // cleared results.
+        for (int c = 1; c <= 3; ++c)
+            if (aktiv(c))
+                z.HubRel[c] = -1;
+        for (int durchlauf = 1;; ++durchlauf) {
+            pos.KvsKoeffizient = 0;
+            if (einer())
+                if (auto* ventil = dynamic_cast<TVentil*>(pos.Ventil.get()))
+                    ventil->Auswahl();
+            for (int c = 1; c <= 3; ++c)
+                if (aktiv(c))
+                    fallSchritt(c, [&] {
+                        setzeDllWerte(pos);
+                        auswahl[std::size_t(c - 1)] = RechneFallMitAuswahl(pos, z, c);
+                        if (auswahl[std::size_t(c - 1)] == AuswahlErgebnis::Fehlgeschlagen)
+                            aktiv(c) = false;
+                    });
+            if (einer()) {
+                bool fpPositiv = true;
+                for (int c = 1; c <= 3; ++c)
+                    fpPositiv = fpPositiv && (!aktiv(c) || z.FallFp[c] >= 0);
+                const double dn = z.Nennweite;
+                const bool angenommen = fpPositiv
+                                        && (pos.KvsKoeffizient == 0
+                                            || fields::ParseFloatText(z.KvsText) <= pos.KvsKoeffizient * dn * dn + 0.4);
+                if (!angenommen) {
+                    // A restart needs a nominal size the selection found at or
+                    // above the smallest one asked for, larger than the last.
+                    const bool neustart = durchlauf < kMaxDurchlaeufe && dn >= pos.MinNennweite && dn > letzteDN
+                                          && dn != letzteDN + 1;
+                    if (neustart) {
+                        letzteDN = dn;
+                        pos.MinNennweite = dn + 1;
+                        continue;
+                    }
+                    melde1015();
+                }
+            }
+            if (einer()) {
+                // (SetzeKennlinieLinear of the Kv curve plugs in here.)
+                GleicheVentilfaktorenAb(z, antwort);
+                a.WarteCursor();
+                for (int c = 1; c <= 3; ++c)
+                    if (aktiv(c))
+                        Ergebnisse23Eintragen(pos, c);
+                for (int c = 1; c <= 3; ++c)
+                    if (aktiv(c))
+                        BegrenzeErgebnis3Wert(pos, z, c);
+                for (int c = 1; c <= 3; ++c)
+                    if (aktiv(c))
+                        fallSchritt(c, [&] {
+                            setzeDllWerte(pos);
+                            if (!RechneFallNach(pos, z, c))
+                                aktiv(c) = false;
+                            else if (z.FallFp[c] < 0) {
+                                // Never dropped silently.
+                                aktiv(c) = false;
+                                melden(c);
+                            }
+                        });
+                for (int c = 1; c <= 3; ++c)
+                    if (aktiv(c)) {
+                        KvErgebnisEintragen(pos, c);
+                        Ergebnisse23Eintragen(pos, c);
+                    }
+            }
+            SetzeMaxKv(z);
+            const double kvs = fields::ParseFloatText(z.KvsText);
+            if (einer() && z.MaxKv * pos.Sicherheitsfaktor > kvs * 1.0001 && pos.Uebernahmemodi[2] != 0) {
+                // Repeated only while the selection takes a larger Kvs.
+                if (kvs > vorigeKvs && durchlauf < kMaxDurchlaeufe) {
+                    vorigeKvs = kvs;
+                    continue;
+                }
+                melde1015();
+            }
+            break;
+        }
+        // A case the run leaves with a negative piping factor has no result.
+        for (int c = 1; c <= 3; ++c)
+            if (aktiv(c) && (auswahl[std::size_t(c - 1)] == AuswahlErgebnis::FpNegativ || z.FallFp[c] < 0)) {
+                aktiv(c) = false;
+                melden(c);
+            }
+        nachSchritt({true, true, true}, FallAusgang::Rechenfehler);
+
+        if (einer()) {
+            KennlinienPosition kp;
+            kp.EinFallAktiv = true;
+            kp.BauformIndex = pos.BauformIndex;
+            kp.Ventilbauart = pos.Ventilbauart;
+            kp.KennlinieText = z.KennlinieText;
+            kp.Typtext = pos.Typtext;
+            kp.BaureiheNr = z.BaureiheNr;
+            kp.KvsText = z.KvsText;
+            kp.Hub = z.Hub;
+            kp.StroemungsteilerText = pos.Dateidaten.noisred_v;
+            kp.Nennweite = z.Nennweite;
+            kp.VentilKvs = fields::ParseFloatText(z.KvsText);
+            KvKennlinie = {};
+            if (fields::DatenModul)
+                LadeKvKennlinie(fields::DatenModul->KLData, kp, KvKennlinie);
+            for (int c = 1; c <= 3; ++c)
+                if (aktiv(c))
+                    fallSchritt(c, [&] {
+                        const double hub = BerechneHubAusKv(kp, KvKennlinie, z.HubRel[c], z.KvErf[c]);
+                        z.HubRel[c] = hub >= 0 ? hub : -1;
+                        FallErgebnisseEintragen(pos, c);
+                        SchallwerteUebernehmen(pos, c);
+                    });
+            InnenteilWerkstoffWaehlen(pos, a);
+            if (einer())
+                pos.MarkValveResultsCurrent();
+            // (The viscosity message of the cases without an entered
+            // viscosity plugs in here.)
+            FallFlags vorher = FallAktiv;
+            PruefeHilfsdruck(pos, z, FallAktiv);
+            nachSchritt(vorher, FallAusgang::Nachpruefung);
+            MeldeHubGrenzen(z, FallAktiv);
+            PruefeAustrittsgeschwindigkeit(pos, z, FallAktiv);
+            PruefeSchallpegelGrenze(z, FallAktiv);
+            a.WarteCursor();
+            // The result pages stay on the valve data.
+            a.ErgebnisseitenZeigen();
+        }
+    } catch (...) {
+        // A step of the whole position raised: no case has a result.
+        for (int c = 1; c <= 3; ++c)
+            if (aktiv(c)) {
+                aktiv(c) = false;
+                fallenLassen(c, FallAusgang::Rechenfehler);
+                melden(c);
+            }
+        pos.MarkResultsOutdated();
+    }
+    pos.setgespeichert(false);
+    a.CursorZurueck();
+    fields::Uebernahmekategorie = 0;
+    if (pos.Ventil)
+        pos.Ventil->MacheAlle(fields::FeldOperation::HoleVentAntImmerChange);
+    ergebnis.meldungen = protokoll.requests();
+    return ergebnis;
+}
+
+} // namespace valves
