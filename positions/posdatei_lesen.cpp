@@ -98,6 +98,9 @@ void leseKopf(Position& f, const platform::IniFile& ini)
     f.SetzeZustand(f.ZustandIndex);
     f.CaptionProcessGrid();
     f.CaptionMediumGrid();
+    // The result captions follow the units read (and with them whether Kv or
+    // Cv, mm or inch is shown); the results read later fill their cells.
+    f.CaptionValveResultGrid();
 
     f.SetzeDatenbank(gekuerzt(Lies(ini, "preferences", "database"), 15));
     // The offered valve kinds, as FillValveKindCombo lists them; the last
