@@ -4,6 +4,7 @@
 
 #include "fields/optionen.h"
 #include "platform/dialogs.h"
+#include "positions/einheitenvorgabe.h"
 #include "fields/comboBok.h"
 #include "sheets/dienste.h"
 #include "sheets/editorbasis.h"
@@ -15,6 +16,7 @@
 #include "sprache/sprache_tabellen.h"
 #include "shell/startablauf.h"
 #include "valves/faelle.h"
+#include "valves/neueposition.h"
 #include "valves/rechenzellen.h"
 
 #include <QAction>
@@ -106,19 +108,6 @@ void inProgrammsprache(sheets::TForm1& f)
         sub->resize(sub->size().expandedTo(sub->sizeHint()));
 }
 
-// The unit choices of a new position in its unit system: those whose lists
-// name the metric unit first and the US one second (nominal sizes, ratings,
-// Kvs, Kv) and the viscosity; then the captions of the process and medium
-// grids.
-void einheitenVorbelegen(sheets::TForm1& f)
-{
-    const int index = f.Einheitensystem == u"SI" ? 0 : 1;
-    f.dn_ui = f.pn_ui = f.kvs_ui = f.dn1_ui = f.dn2_ui = f.dnreq_ui = f.kv_ui = index;
-    f.ny_ui = 1;
-    f.CaptionProcessGrid();
-    f.CaptionMediumGrid();
-}
-
 // A position read from a template of the other unit system takes the run's:
 // the unit choices a new position has, every caption that names a unit, and
 // the velocity limit, which is held in the system's unit.
@@ -126,7 +115,7 @@ void einheitensystemUebernehmen(sheets::TForm1& f)
 {
     Laden laden;
     f.SetzeEinheitensystem(fields::Optionen().Einheit);
-    einheitenVorbelegen(f);
+    positions::EinheitenVorbelegen(f);
     f.CaptionPipeGrid();
     f.CaptionValveResultGrid();
     f.VentilGridsBeschriften();
@@ -234,34 +223,10 @@ void TMainForm::PositionVorbelegen()
     sheets::TForm1* f = AktivesFenster();
     if (!f)
         return;
-    f->Dateiversion = QStringLiteral("3.5");
-    if (f->MediumCBox) {
-        f->MediumCBox->setCurrentIndex(0);
-        f->MediumNr = 0;
-        f->Mediumname = f->MediumCBox->currentText();
-    }
-    f->SetzeEinheitensystem(fields::Optionen().Einheit);
-    if (f->zustandcbox)
-        f->zustandcbox->setCurrentIndex(0);
-    f->SetzeZustand(0);
-    if (f->einsatzbercbox)
-        f->einsatzbercbox->setCurrentIndex(-1);
-    f->MaxSchalldruckpegel = 85.0;
-    einheitenVorbelegen(*f);
-    f->SetzeDatenbank(QStringLiteral("Frei"));
-    if (f->ventilbauformcbox)
-        f->ventilbauformcbox->setCurrentIndex(0);
-    // The valve object of the first valve kind, the actuator kinds, the
-    // velocity limit and the Kvs safety factor come from the valve model
-    // through the position window's kind combo.
-    f->ventilbauformcboxChange();
-    f->FillActuatorKindCombo();
-    if (f->antriebbauformcbox)
-        f->antriebbauformcbox->setCurrentIndex(0);
-    f->SetzeRechenstandard(QStringLiteral("KORDAN"));
-    f->RandOben = 1.2;
-    f->RandLinks = 2.0;
-    f->MediumAusDatenbank = {false, false, false};
+    // The record's defaults; the window's header follows its choices, and
+    // the valve object of the first valve kind lays out its pages.
+    valves::NeuePositionVorbelegen(*f);
+    f->MediumCBox->setCurrentIndex(0);
     sheets::UpdateFlashingMenu(*f);
 }
 

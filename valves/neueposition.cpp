@@ -1,0 +1,57 @@
+#include "valves/neueposition.h"
+
+#include "fields/optionen.h"
+#include "fluids/medien/mediennamen.h"
+#include "positions/einheitenvorgabe.h"
+#include "valves/ventilposition.h"
+
+namespace valves {
+
+namespace {
+
+// Sets the "being loaded" flag for the preparation and restores it on every
+// way out (the main window keeps it set around its own steps).
+class WirdGeladen {
+public:
+    WirdGeladen() : vorher_(fields::PositionWirdGeladen) { fields::PositionWirdGeladen = true; }
+    ~WirdGeladen() { fields::PositionWirdGeladen = vorher_; }
+    WirdGeladen(const WirdGeladen&) = delete;
+    WirdGeladen& operator=(const WirdGeladen&) = delete;
+
+private:
+    bool vorher_;
+};
+
+} // namespace
+
+void NeuePositionVorbelegen(TVentilPosition& p)
+{
+    WirdGeladen laden;
+    p.Dateiversion = QStringLiteral("3.5");
+    // The first entry of the medium list under the number 0, as the medium
+    // combo's first item.
+    p.MediumNr = 0;
+    p.Mediumname = medien::Mediumliste.Count() > 0 ? medien::Mediumliste[0].name : QString();
+    p.SetzeEinheitensystem(fields::Optionen().Einheit);
+    p.SetzeZustand(0);
+    p.EinsatzbereichIndex = -1;
+    p.MaxSchalldruckpegel = 85.0;
+    positions::EinheitenVorbelegen(p);
+    p.SetzeDatenbank(QStringLiteral("Frei"));
+    // The first offered valve kind; its valve object decides the design.
+    p.VentilartIndex = 0;
+    p.KopfZeigen();
+    p.VentilObjektErzeugen();
+    p.Change();
+    // The actuator kinds of that valve kind, the first one chosen (the list
+    // is never empty).
+    p.AntriebsartenLaden();
+    p.AntriebsartIndex = p.AntriebsbauformCodes.isEmpty() ? -1 : 0;
+    p.KopfZeigen();
+    p.SetzeRechenstandard(QStringLiteral("KORDAN"));
+    p.RandOben = 1.2;
+    p.RandLinks = 2.0;
+    p.MediumAusDatenbank = {false, false, false};
+}
+
+} // namespace valves
