@@ -2,7 +2,7 @@
 // recording surface: numbered fake texts ("D41" is printed-sheet label 41)
 // make every row checkable by place. Rows are at y = -(Y + offset).
 #include "sheets/dienste.h"
-#include "sheets/druck.h"
+#include "printing/druck.h"
 #include "sheets/form1.h"
 #include "sheets/posdatei.h"
 #include "sheets/widgets.h"

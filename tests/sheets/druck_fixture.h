@@ -5,7 +5,7 @@
 // position sized by the real library and printed in a real language.
 
 #include "sheets/dienste.h"
-#include "sheets/druck.h"
+#include "printing/druck.h"
 #include "sheets/form1.h"
 #include "sheets/widgets.h"
 #include "sprache/sprache_tabellen.h"

@@ -2,9 +2,9 @@
 // main window's hooks: which files print (and with which dialog), which are
 // listed as stale, which windows are freed; and the stale list's printed
 // document.
-#include "sheets/druck.h"
+#include "printing/druck.h"
 #include "sheets/druck_ordner.h"
-#include "sheets/projektdruckinfo.h"
+#include "printing/projektdruckinfo.h"
 #include "posdatei_support.h"
 
 #include <QApplication>
