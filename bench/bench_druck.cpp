@@ -4,7 +4,7 @@
 // position is a water case of the grid globe valve sized by the real
 // calculation library; texts are numbered stand-ins of the usual length.
 #include "sheets/dienste.h"
-#include "sheets/druck.h"
+#include "printing/druck.h"
 #include "sheets/form1.h"
 #include "sheets/widgets.h"
 

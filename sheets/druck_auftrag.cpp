@@ -1,93 +1,17 @@
-// Printing a position: the questions before the sheets, the print jobs and
-// their frame, and the printer they print on.
+// The position window's print command, and what the printed sheets still
+// ask of the window.
 
-#include "sheets/druck.h"
-
-#include "sheets/dienste.h"
 #include "sheets/druckdialog.h"
+
+#include "printing/druck.h"
+#include "sheets/flashing.h"
 #include "sheets/form1.h"
 
-#include "platform/dialogs.h"
-#include "platform/druckflaeche.h"
-#include "positions/position.h"
-
-#include <QApplication>
 #include <QFileInfo>
-#include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
-
-#include <exception>
 
 namespace sheets {
 
 namespace {
-
-DruckerFabrik& fabrik()
-{
-    static DruckerFabrik f;
-    return f;
-}
-
-// Joined message texts from..to.
-QString meldung(int von, int bis)
-{
-    return Text(Texte().Meldung, von, bis);
-}
-
-// The hourglass while the sheets print; questions take it away and give
-// it back.
-class Sanduhr {
-public:
-    Sanduhr() { an(); }
-    ~Sanduhr() { aus(); }
-    void an()
-    {
-        if (!m_an)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_an = true;
-    }
-    void aus()
-    {
-        if (m_an)
-            QApplication::restoreOverrideCursor();
-        m_an = false;
-    }
-
-private:
-    bool m_an = false;
-};
-
-// The painter surface of a printer: a new page of the sheet is a new page
-// of the printer.
-class TDruckerFlaeche : public platform::TMalerFlaeche {
-public:
-    TDruckerFlaeche(QPainter& maler, QPrinter& drucker, double px)
-        : TMalerFlaeche(maler, px, px), m_drucker(drucker)
-    {
-    }
-    void NeueSeite() override
-    {
-        m_drucker.newPage();
-        ++seiten;
-    }
-    int seiten = 1;
-
-private:
-    QPrinter& m_drucker;
-};
-
-// Device pixels per 0.1 mm: the page's width in pixels over its width in
-// mm, over ten.
-double pixelProEinheit(QPrinter& drucker)
-{
-    const QPageLayout layout = drucker.pageLayout();
-    const double mm = layout.fullRect(QPageLayout::Millimeter).width();
-    const double px = layout.fullRectPixels(drucker.resolution()).width();
-    if (mm > 0 && px > 0)
-        return px / mm / 10.0;
-    return drucker.resolution() / 254.0;
-}
 
 QString titelFuer(const TForm1& form)
 {
@@ -96,188 +20,20 @@ QString titelFuer(const TForm1& form)
     return haupt + QStringLiteral(" (") + QFileInfo(form.Dateiname).fileName() + QStringLiteral(")");
 }
 
-} // namespace
-
-DruckerWahl& Druckerwahl()
-{
-    static DruckerWahl w;
-    return w;
-}
-
-DruckerFabrik SetzeDruckerFabrik(DruckerFabrik f)
-{
-    DruckerFabrik alt = std::move(fabrik());
-    fabrik() = std::move(f);
-    return alt;
-}
-
-std::unique_ptr<QPrinter> NeuerDrucker(const DruckerWahl& wahl, const QString& pdfDatei)
-{
-    if (fabrik())
-        return fabrik()(wahl, pdfDatei);
-    std::unique_ptr<QPrinter> p;
-    if (wahl.Pdf) {
-        p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(pdfDatei);
-        // The sheets are laid out on A4.
-        p->setPageSize(QPageSize(QPageSize::A4));
-    } else {
-        const QPrinterInfo info =
-            wahl.Drucker.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(wahl.Drucker);
-        p = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    }
-    return p;
-}
-
-// ---- the frame ------------------------------------------------------------
-
-struct TDruckauftrag::Daten {
-    DruckerWahl wahl;
-    QString titel, pdfDatei;
-    // The PDF of the run stays open across its sheets.
-    std::unique_ptr<QPrinter> pdf;
-    QPainter pdfMaler;
-    int seiten = 0;
-};
-
-TDruckauftrag::TDruckauftrag(const DruckerWahl& wahl, QString titel, QString pdfDatei) : d(std::make_unique<Daten>())
-{
-    d->wahl = wahl;
-    d->titel = std::move(titel);
-    d->pdfDatei = std::move(pdfDatei);
-}
-
-TDruckauftrag::~TDruckauftrag()
-{
-    if (d->pdfMaler.isActive())
-        d->pdfMaler.end();
-}
-
-int TDruckauftrag::Seiten() const
-{
-    return d->seiten;
-}
-
-bool TDruckauftrag::Blatt(const std::function<void(TDruckflaeche&)>& zeichne)
-{
-    auto fehler = [] {
-        platform::messageDlg(meldung(583, 585), platform::MsgKind::Error, platform::mbOK, 0);
-        return false;
-    };
-    platform::TAufnahmeFlaeche aufnahme;
-    try {
-        zeichne(aufnahme);
-    } catch (...) {
-        return fehler();
-    }
-
-    QPainter papierMaler;
-    std::unique_ptr<QPrinter> papier;
-    QPainter* maler = nullptr;
-    QPrinter* drucker = nullptr;
-    try {
-        if (d->wahl.Pdf) {
-            if (!d->pdf) {
-                d->pdf = NeuerDrucker(d->wahl, d->pdfDatei);
-                if (!d->pdf)
-                    return fehler();
-                d->pdf->setDocName(d->titel);
-                d->pdf->setFullPage(true); // the sheets measure from the paper's corner
-                if (!d->pdfMaler.begin(d->pdf.get())) {
-                    d->pdf.reset();
-                    return fehler();
-                }
-            } else {
-                d->pdf->newPage();
-            }
-            maler = &d->pdfMaler;
-            drucker = d->pdf.get();
-        } else {
-            papier = NeuerDrucker(d->wahl, d->pdfDatei);
-            if (!papier)
-                return fehler();
-            papier->setDocName(d->titel);
-            papier->setFullPage(true);
-            papier->setCopyCount(std::max(1, d->wahl.Kopien));
-            if (!papierMaler.begin(papier.get()))
-                return fehler();
-            maler = &papierMaler;
-            drucker = papier.get();
-        }
-        maler->save();
-        TDruckerFlaeche flaeche(*maler, *drucker, pixelProEinheit(*drucker));
-        aufnahme.AbspielenAuf(flaeche);
-        maler->restore();
-        d->seiten += flaeche.seiten;
-        if (papierMaler.isActive())
-            papierMaler.end();
-    } catch (...) {
-        if (papierMaler.isActive())
-            papierMaler.end();
-        return fehler();
-    }
+// The flashing check still takes the position window (it converts through
+// the window's units), so the calculation sheet asks it through this hook:
+// a record without a window prints no flashing rows. Installed when the
+// program starts; this file is linked wherever a position window is, as the
+// window's print command lives here.
+const bool flashingPruefungInstalliert = [] {
+    SetzeFlashingPruefung([](const positions::Position& pos, int fall) {
+        const auto* fenster = dynamic_cast<const TForm1*>(&pos);
+        return fenster && IsFlashing(const_cast<TForm1&>(*fenster), fall);
+    });
     return true;
-}
+}();
 
-// ---- the jobs ---------------------------------------------------------------
-
-bool DruckeDiagrammblatt(const positions::Position& pos, TDruckflaeche& canvas)
-{
-    // The diagram window that draws this sheet does not exist yet.
-    Q_UNUSED(pos);
-    Q_UNUSED(canvas);
-    return false;
-}
-
-void DruckePosition(const positions::Position& pos, const DruckAuswahl& a, const DruckerWahl& wahl,
-                    const QString& titel, const QString& pdfDatei)
-{
-    Sanduhr sanduhr;
-    const bool ventilAktuell = pos.VentilErgebnisseAktuell();
-
-    bool berechnung = a.Kordanberchnungsblatt;
-    auto frage = [&sanduhr](int von, int bis) {
-        sanduhr.aus();
-        const bool ja = platform::messageDlg(meldung(von, bis), platform::MsgKind::Confirmation, platform::mbYesNo,
-                                             0) == platform::ModalResult::Yes;
-        sanduhr.an();
-        return ja;
-    };
-    if (berechnung && !ventilAktuell)
-        berechnung = frage(220, 224);
-    if (berechnung && a.antriebsdaten && pos.Ventilbauart == QLatin1String("STD") && !pos.AntriebErgebnisseAktuell())
-        berechnung = frage(394, 398);
-
-    bool zusatz = a.kordanzusatzblatt;
-    if (zusatz && !ventilAktuell) {
-        sanduhr.aus();
-        platform::messageDlg(meldung(275, 278), platform::MsgKind::Error, platform::mbOK, 0);
-        sanduhr.an();
-        zusatz = false;
-    }
-
-    const bool seite2 = SchwesterSeite2(pos);
-    TDruckauftrag auftrag(wahl, titel, pdfDatei);
-    for (int kopie = 0; kopie < std::max(1, a.Kopien); ++kopie) {
-        if (berechnung)
-            auftrag.Blatt([&](TDruckflaeche& c) {
-                DruckeBerechnungsblatt(pos, a, c, true);
-                if (seite2) {
-                    c.NeueSeite();
-                    DruckeSchwesterSeite2(c, true);
-                }
-            });
-        if (zusatz)
-            auftrag.Blatt([&pos](TDruckflaeche& c) { DruckeZusatzblatt(pos, c); });
-        if (a.KordangrafikBlatt && ventilAktuell)
-            auftrag.Blatt([&pos](TDruckflaeche& c) { DruckeDiagrammblatt(pos, c); });
-        if (a.isablatt)
-            auftrag.Blatt([&pos](TDruckflaeche& c) { DruckeEmfVorlage(pos, c, QStringLiteral("ISABLATT")); });
-        if (a.DINIECBLATT)
-            auftrag.Blatt([&pos](TDruckflaeche& c) { DruckeEmfVorlage(pos, c, QStringLiteral("IECBLATT")); });
-    }
-}
+} // namespace
 
 void PositionDrucken(TForm1& form, bool direct)
 {

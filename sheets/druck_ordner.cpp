@@ -1,12 +1,13 @@
 // Printing every position file of the search folder: each file is opened
 // into a window of its own, printed unless its results are stale, and that
 // window freed again. Stale positions are listed afterwards.
-#include "sheets/druck.h"
 #include "sheets/druck_ordner.h"
 
+#include "printing/druck.h"
+#include "printing/projektdruckinfo.h"
 #include "sheets/dienste.h"
+#include "sheets/druckdialog.h"
 #include "sheets/form1.h"
-#include "sheets/projektdruckinfo.h"
 
 #include "platform/dialogs.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// Printing every position file of the search folder (OrdnerPositionenDrucken
-// in druck.h): what the loop takes from the main window above the sheets.
+// Printing every position file of the search folder: what the loop takes
+// from the main window above the sheets.
 // The shell installs the hooks when its main window is made; tests install
 // their own. Without a loader the command does nothing.
 
@@ -27,10 +27,13 @@ struct OrdnerDruckHaken {
     std::function<void(const QString& text)> Statustext;
     // PositionsBefehleFreigeben with the number of open windows.
     std::function<void()> PositionsBefehleFreigeben;
-    // Prints one position; empty: PositionDrucken.
+    // Prints one position; empty: PositionDrucken (sheets/druckdialog.h).
     std::function<void(TForm1& form, bool direct)> Drucken;
 };
 void SetzeOrdnerDruckHaken(OrdnerDruckHaken haken);
+// The main window's command: loads and prints every position file of the
+// search folder through the hooks.
+void OrdnerPositionenDrucken();
 const OrdnerDruckHaken& OrdnerDruck();
 
 } // namespace sheets

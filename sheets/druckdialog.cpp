@@ -1,7 +1,7 @@
 #include "sheets/druckdialog.h"
 
 #include "sheets/dienste.h"
-#include "sheets/druck.h"
+#include "printing/druck.h"
 #include "sheets/druckvorschau.h"
 #include "sheets/form1.h"
 #include "sheets/widgets.h"

@@ -31,6 +31,11 @@ class TForm1;
 // name with ".pdf", beside it.
 QString PdfDateiFuer(const positions::Position& pos);
 
+// The window's print command: the print dialog unless `direct`, then
+// DruckePosition (printing/druck.h) with its choices, named after the
+// window.
+void PositionDrucken(TForm1& form, bool direct);
+
 // Sets the position's margins to top 1.2 cm, left 2.0 cm.
 void SeitenraenderVorgabe(TForm1& form);
 

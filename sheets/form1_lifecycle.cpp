@@ -1,7 +1,7 @@
 // The position window's life: creation, change marking, the setters other
 // parts call, activation, saving and closing.
 #include "sheets/form1.h"
-#include "sheets/druck.h"
+#include "sheets/druckdialog.h"
 #include "sheets/posdatei.h"
 
 #include "sheets/dienste.h"

@@ -2,7 +2,7 @@
 
 #include "sheets/dialog_grenzwerte.h"
 #include "sheets/dialog_sicherheitsfaktor.h"
-#include "sheets/druck.h"
+#include "printing/druck.h"
 #include "sheets/druckdialog.h"
 #include "sheets/druckvorschau.h"
 #include "sheets/druck_ordner.h"

@@ -1,92 +1,20 @@
-// Printing a position: the questions before the sheets, the job frame and
-// the documents it makes, written as PDFs.
+// Printing a position window: the questions before the sheets and the
+// print dialog in front of them, written as PDFs (the job frame itself is
+// tested in tests/printing).
 #include "druck_fixture.h"
 
 #include "sheets/druckdialog.h"
 
-#include "platform/druckflaeche.h"
-
 #include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
-
-#include <stdexcept>
 
 using namespace sheets;
 using platform::ModalResult;
 
 namespace {
 
-class DruckAuftrag : public DruckFixture {
-protected:
-    static void blatt(TDruckflaeche& c) { c.TextOut(100, -100, QStringLiteral("Blatt")); }
-    static void zweiSeiten(TDruckflaeche& c)
-    {
-        blatt(c);
-        c.NeueSeite();
-        blatt(c);
-    }
-    static void kaputt(TDruckflaeche& c)
-    {
-        blatt(c);
-        throw std::runtime_error("sheet failed");
-    }
-    QString pdf() const { return tmp.filePath(QStringLiteral("lauf.pdf")); }
-};
-
-TEST_F(DruckAuftrag, PdfCollectsTheSheetsOfARunAndAFailingSheetLeavesNoPage)
-{
-    {
-        DruckerWahl wahl;
-        wahl.Pdf = true;
-        TDruckauftrag auftrag(wahl, QStringLiteral("Titel"), pdf());
-        EXPECT_TRUE(auftrag.Blatt(blatt));
-        EXPECT_FALSE(auftrag.Blatt(kaputt));
-        EXPECT_TRUE(auftrag.Blatt(zweiSeiten));
-        EXPECT_EQ(auftrag.Seiten(), 3);
-    }
-    EXPECT_EQ(dokumente, 1);
-    EXPECT_EQ(Seiten(pdf()), 3);
-    ASSERT_EQ(antworten.count(), 1);
-    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M583M584M585"));
-    EXPECT_EQ(antworten.requests()[0].kind, platform::MsgKind::Error);
-}
-
-TEST_F(DruckAuftrag, PaperPrintsOneDocumentPerSheetWithTheCopies)
-{
-    DruckerWahl wahl;
-    wahl.Pdf = false;
-    wahl.Kopien = 2;
-    int kopien = 0;
-    SetzeDruckerFabrik([&](const DruckerWahl& w, const QString&) {
-        ++dokumente;
-        kopien = w.Kopien;
-        auto p = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(tmp.filePath(QStringLiteral("papier%1.pdf").arg(dokumente)));
-        return p;
-    });
-    TDruckauftrag auftrag(wahl, QStringLiteral("Titel"), pdf());
-    EXPECT_FALSE(auftrag.Blatt(kaputt));
-    EXPECT_EQ(dokumente, 0) << "a failing sheet begins no document";
-    EXPECT_TRUE(auftrag.Blatt(blatt));
-    EXPECT_TRUE(auftrag.Blatt(zweiSeiten));
-    EXPECT_EQ(dokumente, 2);
-    EXPECT_EQ(kopien, 2);
-    EXPECT_EQ(Seiten(tmp.filePath(QStringLiteral("papier1.pdf"))), 1);
-    EXPECT_EQ(Seiten(tmp.filePath(QStringLiteral("papier2.pdf"))), 2);
-    EXPECT_FALSE(QFile::exists(pdf()));
-}
-
-TEST_F(DruckAuftrag, UnwritablePdfIsReportedOnce)
-{
-    DruckerWahl wahl;
-    wahl.Pdf = true;
-    TDruckauftrag auftrag(wahl, QStringLiteral("Titel"), tmp.filePath(QStringLiteral("fehlt/ordner/x.pdf")));
-    EXPECT_FALSE(auftrag.Blatt(blatt));
-    EXPECT_EQ(antworten.count(), 1);
-    EXPECT_EQ(auftrag.Seiten(), 0);
-}
+using DruckAuftrag = DruckFixture;
 
 // The stale-result questions decide which sheets print (no dialog: Direct).
 TEST_F(DruckAuftrag, StaleResultsAskBeforePrinting)

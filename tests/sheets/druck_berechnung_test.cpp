@@ -2,7 +2,7 @@
 // recording surface: numbered fake texts ("D41" is printed-sheet label 41)
 // make every row checkable by place. Rows are at y = -(Y + offset).
 #include "sheets/dienste.h"
-#include "sheets/druck.h"
+#include "printing/druck.h"
 #include "sheets/form1.h"
 #include "sheets/posdatei.h"
 #include "sheets/widgets.h"
@@ -229,6 +229,40 @@ TEST_F(DruckBlattTest, ProcessAndMediumRows)
         // p1 of case 2 in its value column, row Y+430 after Y-30.
         EXPECT_EQ(Stelle(a, QStringLiteral("10")), QPoint(-10 + 1290, -(90 - 30 + 430)));
         EXPECT_EQ(a.FindeText(QStringLiteral("D23")), nullptr); // no results block
+    }
+}
+
+// The window answers the sheet's flashing check: a liquid case whose vapour
+// pressure lies between p2 and just above p1 prints the flashing rows with
+// that case's values; without such a case the block is left out.
+TEST_F(DruckBlattTest, AFlashingCaseOfTheWindowPrintsTheFlashingRows)
+{
+    struct Fall {
+        const char* name;
+        double pv;
+        bool flasht;
+    };
+    const Fall faelle[] = {
+        {"pv between p2 and p1", 10.1, true},
+        {"pv below p2", 4.0, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Zustand(0);
+        form->p1_ui = form->p2_ui = form->pv_ui = 0; // bar(a)
+        form->dichteAustritt_ui = 1;
+        form->p1[2] = 10;
+        form->p2[2] = 5;
+        form->pv[2] = f.pv;
+        form->xd2[2] = 37.25;
+        form->dichteAustritt[2] = 855.25;
+        const TAufnahmeFlaeche a = Blatt();
+        EXPECT_EQ(a.FindeText(QStringLiteral("D64")) != nullptr, f.flasht);
+        EXPECT_EQ(a.FindeText(QStringLiteral("37.25")) != nullptr, f.flasht);
+        if (f.flasht) {
+            EXPECT_EQ(Stelle(a, QStringLiteral("37.25")).x(), -10 + 1290);
+            EXPECT_EQ(Stelle(a, QStringLiteral("855.25")).x(), -10 + 1290);
+        }
     }
 }
 

@@ -1,10 +1,10 @@
 // Printing every position file of the search folder, over a stand-in of the
 // main window's hooks: which files print (and with which dialog), which are
-// listed as stale, which windows are freed; and the stale list's printed
-// document.
-#include "sheets/druck.h"
+// listed as stale, which windows are freed (the stale list's printed
+// document is tested in tests/printing).
+#include "printing/druck.h"
 #include "sheets/druck_ordner.h"
-#include "sheets/projektdruckinfo.h"
+#include "printing/projektdruckinfo.h"
 #include "posdatei_support.h"
 
 #include <QApplication>
@@ -197,44 +197,6 @@ TEST_F(OrdnerDruckTest, EmptyFolderOrNoToTheQuestionLoadsNothing)
     EXPECT_TRUE(geladen.isEmpty());
     EXPECT_TRUE(gedruckt.empty());
     EXPECT_EQ(freigaben, 0);
-}
-
-// The stale list's document, through a text printer that keeps the lines.
-TEST_F(OrdnerDruckTest, StaleListDocumentLineByLine)
-{
-    QStringList zeilen;
-    bool ok = true;
-    const sheets::TextDrucker vorher = sheets::SetzeTextDrucker([&](const QStringList& z) {
-        zeilen = z;
-        return ok;
-    });
-    TProjektDruckInfo info;
-    const QString rand(10, u' ');
-    const QStringList kopf{QString(), rand + "M487M488", QString(), rand + "M489M490M491", rand + "M492M493", QString()};
-    const QStringList fuss{QString(), rand + "M494 01.02.2024", QString()};
-
-    info.BitBtn1->click();
-    EXPECT_EQ(zeilen, kopf + fuss);
-
-    const QString lang(200, u'x'); // not folded
-    info.PosListBox->addItems({QStringLiteral("a.pos"), lang});
-    info.BitBtn1->click();
-    EXPECT_EQ(zeilen, (kopf + QStringList{rand + "a.pos", rand + lang} + fuss));
-
-    // A refused write is reported.
-    ok = false;
-    platform::ScriptedAnswerer fehler{{}, ModalResult::OK};
-    info.BitBtn1->click();
-    ASSERT_EQ(fehler.count(), 1);
-    EXPECT_EQ(fehler.requests()[0].text, QStringLiteral("M583M584M585"));
-    EXPECT_EQ(fehler.requests()[0].kind, platform::MsgKind::Error);
-
-    info.FormActivate();
-    EXPECT_EQ(info.Label1->text(), QStringLiteral("DD25DD26DD27DD28"));
-    EXPECT_EQ(info.BitBtn1->text(), QStringLiteral("DD29"));
-    EXPECT_EQ(info.okbtn->text(), QStringLiteral("OK"));
-    EXPECT_EQ(info.HelpBtn->text(), QStringLiteral("Hilfe"));
-    sheets::SetzeTextDrucker(vorher);
 }
 
 } // namespace

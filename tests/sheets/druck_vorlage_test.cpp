@@ -4,7 +4,7 @@
 #include "druck_fixture.h"
 
 #include "sheets/widgets.h"
-#include "sheets/druck.h"
+#include "printing/druck.h"
 
 #include "fields/einheiten.h"
 #include "fluids/medien/medienordner.h"

@@ -3,7 +3,7 @@
 // spectra and A-weighting table each standard and state prints, the value
 // columns, and the empty column of a case without results.
 #include "sheets/dienste.h"
-#include "sheets/druck.h"
+#include "printing/druck.h"
 #include "sheets/form1.h"
 #include "sheets/posdatei.h"
 #include "sheets/widgets.h"

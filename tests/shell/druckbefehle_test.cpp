@@ -3,7 +3,7 @@
 #include "hauptfenster_fixture.h"
 
 #include "fields/numtext.h"
-#include "sheets/druck.h"
+#include "printing/druck.h"
 #include "sheets/druckdialog.h"
 #include "sheets/druckvorschau.h"
 

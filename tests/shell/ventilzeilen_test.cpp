@@ -12,7 +12,7 @@
 #include "fields/referenzdb.h"
 #include "platform/druckflaeche.h"
 #include "sheets/blatt_ventil1.h"
-#include "sheets/druck.h"
+#include "printing/druck.h"
 #include "sheets/editorbasis.h"
 #include "sheets/form1.h"
 #include "sheets/widgets.h"

@@ -3,15 +3,13 @@
 // take the sheet's place when the position carries sibling data. Everything
 // is drawn in 0.1 mm with y up; a row at Y+k goes to y = -(Y+k). X0 and Y
 // are the running origin the blocks hand on to each other.
-#include "sheets/druck.h"
+#include "printing/druck.h"
 
-#include "sheets/dienste.h"
-#include "sheets/druck_einheiten.h"
-#include "sheets/flashing.h"
-#include "sheets/form1.h"
+#include "printing/druck_einheiten.h"
 
 #include "fields/einheiten.h"
 #include "fields/numtext.h"
+#include "fields/textgruppen.h"
 #include "platform/druckflaeche.h"
 #include "positions/gitter.h"
 #include "positions/position.h"
@@ -28,6 +26,10 @@
 #include <cmath>
 
 namespace sheets {
+
+using fields::Text;
+using fields::Texte;
+using fields::Textgruppe;
 
 namespace {
 
@@ -89,15 +91,6 @@ void tabellenzeile(TDruckflaeche& c, int x0, int zeile, const QString& label, co
     schreibe(c, x0 + 760, zeile, einheitText);
     for (int fall = 1; fall <= 3; ++fall)
         schreibe(c, x0 + kWertX[fall - 1], zeile, positions::Zelle(grid, fall, gridZeile));
-}
-
-// Whether case `fall` flashes. The flashing check still takes the position
-// window (it converts through the window's unit edit); a record without a
-// window prints no flashing rows.
-bool flashing(const Position& pos, int fall)
-{
-    const auto* fenster = dynamic_cast<const TForm1*>(&pos);
-    return fenster && IsFlashing(const_cast<TForm1&>(*fenster), fall);
 }
 
 bool istRegler(const QString& bauart)
@@ -409,7 +402,7 @@ void DruckeBerechnungsblatt(const Position& form, const DruckAuswahl& auswahl, T
     // Flashing block.
     std::array<bool, 3> flasht{};
     for (int fall = 1; fall <= 3; ++fall)
-        flasht[std::size_t(fall - 1)] = flashing(form, fall);
+        flasht[std::size_t(fall - 1)] = Flasht(form, fall);
     if (flasht[0] || flasht[1] || flasht[2]) {
         const int ui = form.dichteAustritt_ui;
         schreibe(canvas, x0 + 250, y + 680, druck(64));

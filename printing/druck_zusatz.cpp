@@ -2,10 +2,9 @@
 // position's calculation standard, the octave spectra and the A-weighting
 // table. The values are the ones the position keeps beside its result
 // grids (filled by F2 or read from the file).
-#include "sheets/druck.h"
+#include "printing/druck.h"
 
-#include "sheets/dienste.h"
-
+#include "fields/textgruppen.h"
 #include "fields/zahltexte.h"
 #include "platform/druckflaeche.h"
 #include "positions/gitter.h"
@@ -18,6 +17,9 @@
 #include <string_view>
 
 namespace sheets {
+
+using fields::Text;
+using fields::Texte;
 
 namespace {
 

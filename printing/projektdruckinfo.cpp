@@ -1,8 +1,8 @@
-#include "sheets/projektdruckinfo.h"
+#include "printing/projektdruckinfo.h"
 
-#include "sheets/dienste.h"
-#include "sheets/druck.h"
+#include "printing/druck.h"
 
+#include "fields/textgruppen.h"
 #include "platform/dialogs.h"
 
 #include <QDir>
@@ -20,6 +20,11 @@
 #include <memory>
 
 namespace sheets {
+
+using fields::Text;
+using fields::Texte;
+using fields::OKText;
+using fields::HilfeText;
 
 namespace {
 

@@ -1,11 +1,10 @@
 // The valve object's block on the calculation sheet: the grid-based
 // valve's, drawn from the position's valve, pipe and actuator tables, and
 // the sheet services the field-object valves draw theirs with.
-#include "sheets/druck.h"
-
-#include "sheets/dienste.h"
+#include "printing/druck.h"
 
 #include "fields/einheiten.h"
+#include "fields/textgruppen.h"
 #include "platform/druckflaeche.h"
 #include "positions/gitter.h"
 #include "positions/position.h"
@@ -13,6 +12,9 @@
 #include "valves/ventil.h"
 
 namespace sheets {
+
+using fields::Text;
+using fields::Texte;
 
 namespace {
 

@@ -1,8 +1,10 @@
 #pragma once
-// Printing a position: the sheets, the print jobs and the state the print
-// dialog leaves for them. The sheet routines draw a position record (with
-// or without its window) on any TDruckflaeche and never know whether it is
-// paper, a PDF, the preview or the page-setup box.
+// Printing a position record: the sheets, the print job and the state the
+// print dialog leaves for them. The sheet routines draw a position record
+// (with or without its window) on any TDruckflaeche and never know whether
+// it is paper, a PDF, the preview or the page-setup box. Nothing here knows
+// the window; the window's print commands are in sheets/druckdialog.h and
+// sheets/druck_ordner.h.
 
 #include <QImage>
 #include <QString>
@@ -25,7 +27,6 @@ class Position;
 
 namespace sheets {
 
-class TForm1;
 using platform::DruckSchrift;
 using platform::TDruckflaeche;
 
@@ -53,6 +54,14 @@ Schwesterseiten& SchwesterBilder();
 using DruckBefehl = std::function<bool(const QString& befehl)>;
 void SetzeDorvasseDruckBefehl(DruckBefehl befehl);
 bool DorvasseDruckBefehl(const QString& befehl);
+
+// Whether operating case `fall` (1 to 3) of a position flashes, for the
+// flashing rows of the calculation sheet. The check still works on the
+// position window, so the window layer installs it; without one no case
+// flashes. Returns the check installed before.
+using FlashingPruefung = std::function<bool(const positions::Position& pos, int fall)>;
+FlashingPruefung SetzeFlashingPruefung(FlashingPruefung pruefung);
+bool Flasht(const positions::Position& pos, int fall);
 
 // The day printed in the page header; tests fix it.
 void SetzeDruckDatum(std::function<QString()> heute);
@@ -111,11 +120,6 @@ QStringList EmfVorlagenErsatz(const positions::Position& pos, const QStringList&
 bool EmfVorlageVorhanden(const QString& name);
 
 // ---- Jobs ----
-// The window's print command: the print dialog unless `direct`, then
-// DruckePosition with its choices, named after the window.
-void PositionDrucken(TForm1& form, bool direct);
-void OrdnerPositionenDrucken();
-
 // The printer the print dialog chose. Paper printers get `Kopien` as their
 // copy count; a PDF is one file and ignores it.
 struct DruckerWahl {

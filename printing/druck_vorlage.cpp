@@ -1,11 +1,11 @@
 // The template sheets: a metafile form from the template folder (else the
 // program's "vor" folder) played onto the page, its keys filled with the
 // position's values and the loaded language's captions.
-#include "sheets/druck.h"
+#include "printing/druck.h"
 
-#include "sheets/dienste.h"
-#include "sheets/druck_einheiten.h"
+#include "printing/druck_einheiten.h"
 
+#include "fields/textgruppen.h"
 #include "fluids/medien/medienordner.h"
 #include "platform/dialogs.h"
 #include "platform/druckflaeche.h"
@@ -14,6 +14,9 @@
 #include "positions/position.h"
 
 namespace sheets {
+
+using fields::Text;
+using fields::Texte;
 
 namespace {
 

@@ -1,0 +1,105 @@
+// The calculation sheet of a record with no window: the flashing rows ask
+// the flashing check the window layer installs, and without one no case
+// flashes.
+#include "druck_basis.h"
+
+#include "fields/numtext.h"
+#include "platform/druckflaeche.h"
+
+#include <array>
+#include <vector>
+
+using namespace sheets;
+
+namespace {
+
+class Berechnungsblatt : public DruckBasis {
+protected:
+    void SetUp() override
+    {
+        DruckBasis::SetUp();
+        pos.SetzeEinheitensystem(QStringLiteral("SI"));
+        pos.Zustand = 0;
+        pos.Rechenstandard = QStringLiteral("DIN IEC");
+        pos.Ventilbauart = QStringLiteral("STD");
+        pos.Katalog = QStringLiteral("Frei");
+        pos.dichteAustritt_ui = 1;
+        for (int fall = 1; fall <= 3; ++fall) {
+            pos.xd2[fall] = xd2[std::size_t(fall - 1)];
+            pos.dichteAustritt[fall] = dichte[std::size_t(fall - 1)];
+        }
+        pos.Ventil = std::make_unique<valves::TKompatibel>(pos);
+        vorher = SetzeFlashingPruefung({});
+    }
+    void TearDown() override
+    {
+        SetzeFlashingPruefung(std::move(vorher));
+        DruckBasis::TearDown();
+    }
+
+    Satz pos;
+    const std::array<double, 3> xd2{12.5, 37.25, 61.75};
+    const std::array<double, 3> dichte{901.5, 855.25, 777.75};
+    FlashingPruefung vorher;
+};
+
+TEST_F(Berechnungsblatt, FlashingRowsFollowTheInstalledCheck)
+{
+    const int spalteX[] = {1040, 1290, 1540};
+    struct Fall {
+        const char* name;
+        bool pruefung;               // a check is installed
+        std::array<bool, 3> flasht;  // what it answers per case
+    };
+    const Fall faelle[] = {
+        {"no check: nothing flashes", false, {true, true, true}},
+        {"check: no case flashes", true, {false, false, false}},
+        {"check: case 2 flashes", true, {false, true, false}},
+        {"check: cases 1 and 3 flash", true, {true, false, true}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::vector<const positions::Position*> gefragt;
+        if (f.pruefung)
+            SetzeFlashingPruefung([&](const positions::Position& p, int fall) {
+                gefragt.push_back(&p);
+                return f.flasht[std::size_t(fall - 1)];
+            });
+        else
+            SetzeFlashingPruefung({});
+
+        platform::TAufnahmeFlaeche blatt;
+        DruckeBerechnungsblatt(pos, DruckAuswahl{}, blatt, true);
+        const bool block = f.pruefung && (f.flasht[0] || f.flasht[1] || f.flasht[2]);
+
+        if (f.pruefung) {
+            EXPECT_EQ(gefragt.size(), 3u);
+            for (const positions::Position* p : gefragt)
+                EXPECT_EQ(p, &pos);
+        }
+        EXPECT_EQ(blatt.FindeText(QStringLiteral("D64")) != nullptr, block);
+        EXPECT_EQ(blatt.FindeText(QStringLiteral("F2")) != nullptr, block);
+        const int x0 = DruckX0(pos);
+        for (int fall = 1; fall <= 3; ++fall) {
+            SCOPED_TRACE(fall);
+            const bool zeile = block && f.flasht[std::size_t(fall - 1)];
+            for (const double wert : {xd2[std::size_t(fall - 1)], dichte[std::size_t(fall - 1)]}) {
+                const auto* e = blatt.FindeText(fields::FloatToDisplayText(wert));
+                ASSERT_EQ(e != nullptr, zeile) << wert;
+                if (e) {
+                    EXPECT_EQ(e->punkte[0].x(), x0 + spalteX[fall - 1]);
+                }
+            }
+        }
+        if (block) {
+            // The value rows stand below their labels: xd2 first, the
+            // outlet density 4 mm further down.
+            const auto* label = blatt.FindeText(QStringLiteral("D64"));
+            const auto* dichteLabel = blatt.FindeText(QStringLiteral("D66"));
+            ASSERT_TRUE(label && dichteLabel);
+            EXPECT_EQ(label->punkte[0].y() - dichteLabel->punkte[0].y(), 40);
+        }
+    }
+}
+
+} // namespace
