@@ -12,9 +12,22 @@ namespace platform {
 
 namespace {
 
-bool sameName(const QString& a, const QString& b)
+// Case folding keeps the length, so names of different lengths differ
+// without a look at their characters.
+bool sameName(QStringView a, QStringView b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// A view of `s` without the blanks and tabs around it.
+QStringView ohneRandLeerSicht(QStringView s)
+{
+    qsizetype a = 0, e = s.size();
+    while (a < e && (s[a] == u' ' || s[a] == u'\t'))
+        ++a;
+    while (e > a && (s[e - 1] == u' ' || s[e - 1] == u'\t'))
+        --e;
+    return s.sliced(a, e - a);
 }
 
 // Blanks and tabs around a name or value, as the Windows profile reader
@@ -142,9 +155,10 @@ QString IniFile::Text() const
 
 const IniFile::Section* IniFile::findSection(const QString& name) const
 {
-    const QString n = trimBlanks_ ? ohneRandLeer(oneLine(name)) : oneLine(name);
+    const QString einzeilig = oneLine(name);
+    const QStringView n = trimBlanks_ ? ohneRandLeerSicht(einzeilig) : QStringView(einzeilig);
     for (const Section& s : sections_) {
-        if (sameName(trimBlanks_ ? ohneRandLeer(s.name) : s.name, n))
+        if (sameName(trimBlanks_ ? ohneRandLeerSicht(s.name) : QStringView(s.name), n))
             return &s;
     }
     return nullptr;
@@ -157,9 +171,10 @@ IniFile::Section* IniFile::findSection(const QString& name)
 
 const IniFile::Line* IniFile::findEntry(const Section& s, const QString& key) const
 {
-    const QString k = trimBlanks_ ? ohneRandLeer(oneLine(key)) : oneLine(key);
+    const QString einzeilig = oneLine(key);
+    const QStringView k = trimBlanks_ ? ohneRandLeerSicht(einzeilig) : QStringView(einzeilig);
     for (const Line& l : s.lines) {
-        if (l.isEntry && sameName(trimBlanks_ ? ohneRandLeer(l.key) : l.key, k))
+        if (l.isEntry && sameName(trimBlanks_ ? ohneRandLeerSicht(l.key) : QStringView(l.key), k))
             return &l;
     }
     return nullptr;

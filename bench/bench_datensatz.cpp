@@ -1,0 +1,118 @@
+// Positions with no window: the water fixture (three cases) read from its
+// bytes into a record, sized by the windowless driver through the real
+// calculation library and media, and written into an INI object in memory;
+// once, and a thousand positions in a row as a batch would.
+#include "fields/codelisten.h"
+#include "fields/einheiten.h"
+#include "fields/positionmodel.h"
+#include "fields/referenzdb.h"
+#include "fluids/medien/medienordner.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+#include "positions/enefile.h"
+#include "positions/posdatei.h"
+#include "valves/dimensionierung.h"
+#include "valves/quelbolibrary.h"
+#include "valves/ventilposition.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString kFixture = QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/wasser_din_iec.pos");
+
+// The reference database, the calculation library and the media the build
+// puts beside the program, opened once.
+bool Umgebung(QString& fehler)
+{
+    static int argc = 1;
+    static char name[] = "bench_datensatz";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    static QTemporaryDir einstellungen;
+    static bool bereit = false;
+    if (bereit)
+        return true;
+    const QString bin = QCoreApplication::applicationDirPath();
+    fields::SetSettingsStoreFolder(einstellungen.path());
+    if (!fields::DAOEngine)
+        fields::ZugriffDAOStart();
+    {
+        platform::ScriptedAnswerer keineBoxen;
+        fields::DatenbankOeffnen(bin + QStringLiteral("/spr/db1.mdb"));
+    }
+    if (!fields::Referenzdatenbank) {
+        fehler = QStringLiteral("reference database not opened");
+        return false;
+    }
+    fields::NIdentsLaden();
+    fields::BuildUnitTables();
+    if (!valves::QuelboLibrary::instance().load(bin, &fehler))
+        return false;
+    medien::SetzeMedienOrdner({bin, QString(), bin + QStringLiteral("/spr")});
+    bereit = true;
+    return true;
+}
+
+QByteArray fixtureBytes()
+{
+    QFile f(kFixture);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void BM_DatensatzBemessen(benchmark::State& state)
+{
+    QString fehler;
+    if (!Umgebung(fehler)) {
+        state.SkipWithError(qPrintable(fehler));
+        return;
+    }
+    platform::BatchAnswerer antworten;
+    valves::TVentilPosition p;
+    fields::SetzeAktivePosition(&p);
+    if (!positions::PositionTextLaden(p, fixtureBytes(), kFixture).geladen) {
+        state.SkipWithError("fixture not loaded");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(valves::Dimensioniere(p).faelle);
+    if (!p.VentilErgebnisseAktuell())
+        state.SkipWithError("not sized");
+    fields::SetzeAktivePosition(nullptr);
+}
+BENCHMARK(BM_DatensatzBemessen)->Unit(benchmark::kMicrosecond);
+
+void BM_DatensaetzeLesenBemessenSchreiben(benchmark::State& state)
+{
+    QString fehler;
+    if (!Umgebung(fehler)) {
+        state.SkipWithError(qPrintable(fehler));
+        return;
+    }
+    platform::BatchAnswerer antworten;
+    const QByteArray bytes = fixtureBytes();
+    const int anzahl = int(state.range(0));
+    for (auto _ : state) {
+        for (int i = 0; i < anzahl; ++i) {
+            valves::TVentilPosition p;
+            fields::SetzeAktivePosition(&p);
+            if (!positions::PositionTextLaden(p, bytes, kFixture).geladen) {
+                state.SkipWithError("fixture not loaded");
+                return;
+            }
+            valves::Dimensioniere(p);
+            positions::TEneFile ini(QString{});
+            positions::PositionSchreiben(p, ini, false);
+            benchmark::DoNotOptimize(ini.Inhalt());
+            fields::SetzeAktivePosition(nullptr);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * anzahl);
+}
+BENCHMARK(BM_DatensaetzeLesenBemessenSchreiben)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
