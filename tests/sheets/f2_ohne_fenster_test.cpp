@@ -16,6 +16,8 @@
 #include "valves/rechenzellen.h"
 #include "valves/ventilposition.h"
 
+#include "support/rechenumgebung.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,16 +30,10 @@ class F2OhneFenster : public testsupport::PositionsfensterTest {
 protected:
     static void SetUpTestSuite()
     {
-        testsupport::ReferenzdatenbankOeffnen();
-        QString fehler;
-        ASSERT_TRUE(valves::QuelboLibrary::instance().load(QStringLiteral(TARVIK_BIN_DIR), &fehler))
-            << fehler.toStdString();
-        medienVorher = medien::AktuelleMedienOrdner();
-        const QString bin = QStringLiteral(TARVIK_BIN_DIR);
-        medien::SetzeMedienOrdner({bin, QString(), bin + QStringLiteral("/spr")});
+        const QString fehler = testsupport::Rechenumgebung::Oeffnen();
+        ASSERT_TRUE(fehler.isEmpty()) << fehler.toStdString();
     }
-    static void TearDownTestSuite() { medien::SetzeMedienOrdner(medienVorher); }
-    static inline medien::MedienOrdner medienVorher;
+    static void TearDownTestSuite() { testsupport::Rechenumgebung::Schliessen(); }
 
     void SetUp() override
     {

@@ -39,6 +39,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "support/rechenumgebung.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -80,22 +82,14 @@ class F2Test : public testsupport::PositionsfensterTest {
 protected:
     static void SetUpTestSuite()
     {
-        testsupport::ReferenzdatenbankOeffnen();
+        const QString fehler = testsupport::Rechenumgebung::Oeffnen();
+        ASSERT_TRUE(fehler.isEmpty()) << fehler.toStdString();
         fields::Codelisten.Texte[fields::kListeBAUFV] = fields::Codelisten.Kennungen[fields::kListeBAUFV];
-        QString fehler;
-        ASSERT_TRUE(valves::QuelboLibrary::instance().load(QStringLiteral(TARVIK_BIN_DIR), &fehler))
-            << fehler.toStdString();
-        // Water and air come from the build's media database, whatever
-        // folders an earlier test left set.
-        medienVorher = medien::AktuelleMedienOrdner();
-        const QString bin = QStringLiteral(TARVIK_BIN_DIR);
-        medien::SetzeMedienOrdner({bin, QString(), bin + QStringLiteral("/spr")});
     }
     static void TearDownTestSuite()
     {
-        medien::SetzeMedienOrdner(medienVorher);
+        testsupport::Rechenumgebung::Schliessen();
     }
-    static inline medien::MedienOrdner medienVorher;
 
     void SetUp() override
     {

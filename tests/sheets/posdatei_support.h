@@ -16,6 +16,8 @@
 #include "platform/settings.h"
 #include "valves/ventil.h"
 
+#include "support/fixture_textgruppen.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -64,19 +66,7 @@ protected:
         fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
                                    [](int n) { return QStringLiteral("M%1 ").arg(n); },
                                    [] { return QStringLiteral("de"); });
-        sheets::Textgruppen texte;
-        texte.Datenblatt = [](int n) { return QStringLiteral("D%1").arg(n); };
-        texte.Ergebnis = [](int n) { return QStringLiteral("E%1").arg(n); };
-        texte.Auswahl = [](int n) {
-            // The fixtures' pipe type and insulation texts, as the pipe
-            // grid's value captions give them back.
-            if (n == 29)
-                return QStringLiteral("DIN");
-            if (n == 30)
-                return QStringLiteral("ohne");
-            return QStringLiteral("A%1").arg(n);
-        };
-        sheets::SetzeTextgruppen(std::move(texte));
+        sheets::SetzeTextgruppen(testsupport::FixtureTextgruppen());
         fields::Optionen().Sprache = QStringLiteral("de");
         fabrikVorher = sheets::ErzeugeVentilObjekt;
         sheets::ErzeugeVentilObjekt = BaueVentil;

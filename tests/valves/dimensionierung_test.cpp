@@ -21,6 +21,8 @@
 
 #include <QApplication>
 
+#include "support/rechenumgebung.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -35,20 +37,14 @@ class DimensionierungTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        testsupport::ReferenzdatenbankOeffnen();
-        QString fehler;
-        ASSERT_TRUE(valves::QuelboLibrary::instance().load(QStringLiteral(TARVIK_BIN_DIR), &fehler))
-            << fehler.toStdString();
-        medienVorher = medien::AktuelleMedienOrdner();
-        const QString bin = QStringLiteral(TARVIK_BIN_DIR);
-        medien::SetzeMedienOrdner({bin, QString(), bin + QStringLiteral("/spr")});
+        const QString fehler = testsupport::Rechenumgebung::Oeffnen();
+        ASSERT_TRUE(fehler.isEmpty()) << fehler.toStdString();
     }
     static void TearDownTestSuite()
     {
-        medien::SetzeMedienOrdner(medienVorher);
+        testsupport::Rechenumgebung::Schliessen();
         fields::SetSettingsStoreFolder(QString());
     }
-    static inline medien::MedienOrdner medienVorher;
 
     void SetUp() override
     {

@@ -2,7 +2,8 @@
 // its valve object alone give back every fixture byte for byte.
 #include "valves/ventilposition.h"
 
-#include "../support/referenzdatenbank.h"
+#include "support/fixture_textgruppen.h"
+#include "support/referenzdatenbank.h"
 
 #include "fields/einheiten.h"
 #include "fields/numtext.h"
@@ -57,18 +58,7 @@ protected:
         fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
                                    [](int n) { return QStringLiteral("M%1 ").arg(n); },
                                    [] { return QStringLiteral("de"); });
-        fields::Textgruppen texte;
-        texte.Datenblatt = [](int n) { return QStringLiteral("D%1").arg(n); };
-        texte.Ergebnis = [](int n) { return QStringLiteral("E%1").arg(n); };
-        texte.Auswahl = [](int n) {
-            // The fixtures' pipe type and insulation texts.
-            if (n == 29)
-                return QStringLiteral("DIN");
-            if (n == 30)
-                return QStringLiteral("ohne");
-            return QStringLiteral("A%1").arg(n);
-        };
-        fields::SetzeTextgruppen(std::move(texte));
+        fields::SetzeTextgruppen(testsupport::FixtureTextgruppen());
         fields::Optionen().Sprache = QStringLiteral("de");
     }
     void TearDown() override
