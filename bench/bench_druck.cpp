@@ -1,57 +1,59 @@
 // Printing one calculation sheet: drawn onto the recording surface (what a
 // print job does first), and the recorded sheet played into a PDF file the
 // way the print job does it (A4 printer at high resolution, full page). The
-// position is a water case of the grid globe valve sized by the real
+// position is a record with no window: a water case of the grid globe valve
+// entered as the position window enters it, sized on the record by the real
 // calculation library; texts are numbered stand-ins of the usual length.
-#include "sheets/dienste.h"
 #include "printing/druck.h"
-#include "sheets/form1.h"
-#include "sheets/widgets.h"
 
 #include "fields/codelisten.h"
-#include "fields/feldprop.h"
-#include "fields/felder.h"
 #include "fields/einheiten.h"
+#include "fields/feldprop.h"
+#include "fields/positionmodel.h"
 #include "fields/referenzdb.h"
+#include "fields/textgruppen.h"
+#include "fluids/medien/medienordner.h"
 #include "platform/dialogs.h"
 #include "platform/druckflaeche.h"
 #include "platform/settings.h"
+#include "positions/gitter.h"
+#include "valves/dimensionierung.h"
 #include "valves/quelbolibrary.h"
-#include "valves/rechenzellen.h"
-#include "valves/ventil.h"
+#include "valves/ventilposition.h"
 
-#include <QApplication>
-#include <QComboBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
-#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <memory>
 #include <string>
-#include <utility>
 
 namespace {
+
+using positions::Tabelle;
 
 QString Nr(const char* vorsilbe, int n)
 {
     return QLatin1String(vorsilbe) + QString::number(n);
 }
 
-// The reference database and the calculation library beside the program
-// (the build puts both into its bin folder), opened once.
+// The reference database, the calculation library and the media beside the
+// program (the build puts them into its bin folder), opened once.
 bool Umgebung(QString& fehler)
 {
     static int argc = 1;
     static char name[] = "bench_druck";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    // Printing works with fonts (the sheet measures its texts, the PDF
+    // paints them), and Qt's font database needs a QGuiApplication; no
+    // widget is made.
+    static QGuiApplication app(argc, argv);
     static QTemporaryDir einstellungen;
     static bool bereit = false;
     if (bereit)
@@ -69,15 +71,17 @@ bool Umgebung(QString& fehler)
         return false;
     }
     fields::NIdentsLaden();
+    // The valve kinds are found by their codes.
     for (std::size_t i = 0; i < fields::Codelisten.Texte.size() && i < fields::Codelisten.Kennungen.size(); ++i)
         fields::Codelisten.Texte[i] = fields::Codelisten.Kennungen[i];
     fields::FeldPropLaden();
     fields::BuildUnitTables();
     if (!valves::QuelboLibrary::instance().load(bin, &fehler))
         return false;
+    medien::SetzeMedienOrdner({bin, QString(), bin + QStringLiteral("/spr")});
     fields::SetzeDbTextQuellen([](int n) { return Nr("T", n); }, [](int n) { return Nr("M", n) + u' '; },
                                [] { return QStringLiteral("en"); });
-    sheets::Textgruppen g;
+    fields::Textgruppen g;
     g.Datenblatt = [](int n) { return Nr("B", n); };
     g.Ergebnis = [](int n) { return Nr("E", n); };
     g.Auswahl = [](int n) { return Nr("A", n); };
@@ -88,7 +92,7 @@ bool Umgebung(QString& fehler)
     g.Flashing = [](int n) { return Nr("F", n); };
     g.Sprache = [](int n) { return Nr("S", n); };
     g.Version = QStringLiteral("V9");
-    sheets::SetzeTextgruppen(g);
+    fields::SetzeTextgruppen(g);
     sheets::SetzeKurzTexte([](int n) { return Nr("K", n); });
     sheets::SetzeDruckDatum([] { return QStringLiteral("01.02.2024"); });
     sheets::Druckauswahl() = {};
@@ -96,65 +100,77 @@ bool Umgebung(QString& fehler)
     return true;
 }
 
-// A shown position window with the grid globe valve, DN 50 PN 16 Kvs 10 in
-// a DN 50 pipe, water 10 m3/h from 10 to 5 bar at 20 degrees, sized.
-class Position {
+// A position record with its valve object: the grid globe valve, DN 50
+// PN 16 Kvs 10 in a DN 50 pipe, water 10 m3/h from 10 to 5 bar at 20
+// degrees, entered in the order the position window takes it, then sized.
+class Satz {
 public:
-    Position()
+    Satz()
     {
-        form.resize(1000, 640);
-        form.show();
-        fields::SetzeAktivePosition(&form);
-        form.SetzeDatenbank(QStringLiteral("Frei"));
-        form.SetzeRechenstandard(QStringLiteral("DIN IEC"));
-        form.PosNr = QStringLiteral("P1");
-        form.MessNr = QStringLiteral("TAG1");
+        fields::SetzeAktivePosition(&pos);
+        pos.SetzeDatenbank(QStringLiteral("Frei"));
+        pos.SetzeRechenstandard(QStringLiteral("DIN IEC"));
+        pos.PosNr = QStringLiteral("P1");
+        pos.MessNr = QStringLiteral("TAG1");
     }
-    ~Position()
-    {
-        form.Gespeichert = true;
-        fields::SetzeAktivePosition(nullptr);
-    }
-    Position(const Position&) = delete;
-    Position& operator=(const Position&) = delete;
+    ~Satz() { fields::SetzeAktivePosition(nullptr); }
+    Satz(const Satz&) = delete;
+    Satz& operator=(const Satz&) = delete;
 
     bool Dimensionieren(QString& fehler)
     {
-        form.FillValveKindCombo();
-        const int i = form.ventilbauformcbox->findText(QStringLiteral("durchgang"));
-        if (i < 0) {
-            fehler = QStringLiteral("no globe valve in the valve-kind list");
+        // The globe valve's entry among the offered valve kinds, and the
+        // valve object the factory builds for it.
+        pos.VentilartIndex = -1;
+        for (int i = 0; i < pos.AngeboteneVentilarten() && pos.VentilartIndex < 0; ++i) {
+            pos.VentilartIndex = i;
+            if (pos.BauformComboText() != u"durchgang")
+                pos.VentilartIndex = -1;
+        }
+        if (pos.VentilartIndex < 0) {
+            fehler = QStringLiteral("no globe valve among the valve kinds");
             return false;
         }
-        form.ventilbauformcbox->setCurrentIndex(i);
-        form.ventilbauformcboxChange();
-        form.Mediumname = QStringLiteral("Wasser");
-        form.MediumNr = 0;
-        form.SetzeZustand(0);
-        const std::pair<sheets::TGitter*, std::array<double, 2>> zellen[] = {
-            {form.venda1grid, {2, 50}}, {form.venda1grid, {3, 16}}, {form.venda1grid, {6, 10}},
-            {form.rohrdagrid, {2, 50}}, {form.rohrdagrid, {3, 50}},
+        pos.VentilObjektErzeugen();
+        if (!pos.Ventil) {
+            fehler = QStringLiteral("no valve object for the globe valve");
+            return false;
+        }
+        pos.Change();
+        pos.Mediumname = QStringLiteral("Wasser");
+        pos.MediumNr = 0;
+        pos.SetzeZustand(0);
+        struct Eintrag {
+            Tabelle tabelle;
+            int zeile;
+            QString text;
         };
-        for (const auto& [grid, zw] : zellen)
-            sheets::SetzeZelle(grid, 1, int(zw[0]), QString::number(zw[1]));
-        sheets::SetzeZelle(form.venda1grid, 1, 5, QStringLiteral("lin"));
+        const Eintrag eintraege[] = {
+            {Tabelle::Ventil1, 2, QStringLiteral("50")}, {Tabelle::Ventil1, 3, QStringLiteral("16")},
+            {Tabelle::Ventil1, 6, QStringLiteral("10")}, {Tabelle::Ventil1, 5, QStringLiteral("lin")},
+            {Tabelle::Rohr, 2, QStringLiteral("50")},    {Tabelle::Rohr, 3, QStringLiteral("50")},
+        };
+        for (const Eintrag& e : eintraege)
+            positions::SetzeZelle(pos.Tab(e.tabelle), 1, e.zeile, e.text);
         const double fall[] = {10, 10, 5, 20};
-        fields::FallWerte* werte[] = {&form.q, &form.p1, &form.p2, &form.t1};
+        fields::FallWerte* werte[] = {&pos.q, &pos.p1, &pos.p2, &pos.t1};
         for (int r = 0; r < 4; ++r) {
-            sheets::SetzeZelle(form.prodagrid, 1, r + 1, QString::number(fall[r]));
+            positions::SetzeZelle(pos.Tab(Tabelle::Prozess), 1, r + 1, QString::number(fall[r]));
             (*werte[r])[1] = fall[r];
         }
-        form.Change();
-        form.ventilberechnen();
-        if (!form.GridAktuell(form.ergebnis1grid) || sheets::Zelle(form.ergebnis1grid, 1, 0).isEmpty()) {
+        pos.Change();
+        const valves::DimensionierungsErgebnis ergebnis = valves::Dimensioniere(pos);
+        if (ergebnis.Fall(1) != valves::FallAusgang::Berechnet || !pos.VentilErgebnisseAktuell()
+            || positions::Zelle(pos.Tab(Tabelle::Ergebnis1), 1, 0).isEmpty()) {
             fehler = QStringLiteral("the position was not sized");
             return false;
         }
         return true;
     }
 
-    sheets::TForm1 form;
-    platform::ScriptedAnswerer antworten{{}, platform::ModalResult::OK};
+    valves::TVentilPosition pos;
+    // A question of the sizing is answered No and recorded, as in a batch.
+    platform::BatchAnswerer antworten;
 };
 
 void Abbrechen(benchmark::State& state, const QString& fehler)
@@ -180,15 +196,15 @@ void BM_BerechnungsblattAufnehmen(benchmark::State& state)
         Abbrechen(state, fehler);
         return;
     }
-    Position pos;
-    if (!pos.Dimensionieren(fehler)) {
+    Satz satz;
+    if (!satz.Dimensionieren(fehler)) {
         Abbrechen(state, fehler);
         return;
     }
     std::size_t eintraege = 0;
     for (auto _ : state) {
         platform::TAufnahmeFlaeche a;
-        sheets::DruckeBerechnungsblatt(pos.form, sheets::Druckauswahl(), a, true);
+        sheets::DruckeBerechnungsblatt(satz.pos, sheets::Druckauswahl(), a, true);
         eintraege = a.eintraege.size();
         benchmark::DoNotOptimize(eintraege);
     }
@@ -207,12 +223,12 @@ void BM_BerechnungsblattPdf(benchmark::State& state)
     }
     platform::TAufnahmeFlaeche aufnahme;
     {
-        Position pos;
-        if (!pos.Dimensionieren(fehler)) {
+        Satz satz;
+        if (!satz.Dimensionieren(fehler)) {
             Abbrechen(state, fehler);
             return;
         }
-        sheets::DruckeBerechnungsblatt(pos.form, sheets::Druckauswahl(), aufnahme, true);
+        sheets::DruckeBerechnungsblatt(satz.pos, sheets::Druckauswahl(), aufnahme, true);
     }
     QTemporaryDir dir;
     const QString datei = dir.filePath(QStringLiteral("blatt.pdf"));
