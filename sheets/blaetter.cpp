@@ -6,6 +6,7 @@
 #include "sheets/blatt_ventil1.h"
 #include "sheets/blatt_ventil2.h"
 #include "sheets/blatt_ventilfrei.h"
+#include "sheets/editierfenster.h"
 #include "sheets/popup_ergebnis.h"
 
 namespace sheets {
@@ -19,6 +20,7 @@ void DatenblaetterRegistrieren()
     RegistriereVentilblatt2();
     RegistriereVentilblattRoh1();
     RegistriereErgebnispopups();
+    RegistriereSpaltenEditor();
 }
 
 } // namespace sheets

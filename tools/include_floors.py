@@ -19,13 +19,9 @@ import re
 import subprocess
 import sys
 
-# Files that break a rule for now, each with the reason it may.
-AUSNAHMEN = {
-    # The popup editor of a data-sheet column is a window of the editor
-    # layer that still lives in valves; it is moving up to the editors.
-    "valves/editierfenster.h": "moving up to the editor layer",
-    "valves/editierfenster.cpp": "moving up to the editor layer",
-}
+# Files that break a rule for now, each with the reason it may
+# ("folder/file.h": "why").
+AUSNAHMEN = {}
 
 QUELLEN = (".h", ".hpp", ".cpp", ".cc", ".c", ".inc")
 

@@ -1,6 +1,5 @@
 // The data-sheet column: its page on the right-hand page control, its grid
 // and the grid's drawing from the column's fields.
-#include "valves/editierfenster.h"
 #include "valves/ventil.h"
 
 #include "fields/referenzdb.h"
@@ -100,7 +99,24 @@ void alleFelder(fields::TBasisFeld& wurzel, std::vector<fields::TPosFeld*>& aus)
     }
 }
 
+SpaltenEditorHaken& editorHaken()
+{
+    static SpaltenEditorHaken haken;
+    return haken;
+}
+
 } // namespace
+
+void SetzeSpaltenEditor(SpaltenEditorHaken haken)
+{
+    editorHaken() = haken;
+}
+
+TSpaltenEditor* EditorUeber(const TSpalte& spalte)
+{
+    TSpaltenEditor* e = editorHaken().offen ? editorHaken().offen() : nullptr;
+    return e && e->Spalte() == &spalte ? e : nullptr;
+}
 
 TSpalte::TSpalte(fields::TBasisFeld* owner)
     : fields::TSpalteBasis(owner)
@@ -110,7 +126,7 @@ TSpalte::TSpalte(fields::TBasisFeld* owner)
 
 TSpalte::~TSpalte()
 {
-    if (TEditierFenster* e = TEditierFenster::Offen(); e && e->Spalte() == this)
+    if (TSpaltenEditor* e = EditorUeber(*this))
         e->SpalteVerloren();
     // The grid stays with its page: it must not draw through this column.
     if (QTableWidget* g = Tabelle())
@@ -256,21 +272,21 @@ void TSpalte::BeschriftenSelbst()
 
 void TSpalte::Aktualisieren()
 {
-    TEditierFenster* editor = TEditierFenster::Offen();
-    const bool zeigtMich = editor && editor->Spalte() == this;
+    TSpaltenEditor* editor = EditorUeber(*this);
     if (NeuAufbauen) {
         Aufbauen();
-        if (zeigtMich)
+        if (editor)
             editor->FormUpdate();
         return;
     }
-    if (!zeigtMich)
+    if (!editor)
         return;
+    const QWidget* fenster = editor->Fenster();
     std::vector<fields::TPosFeld*> felder;
     alleFelder(*this, felder);
     for (fields::TPosFeld* f : felder) {
         QWidget* w = f->Steuerelement.widget();
-        if (w && w->window() == editor && !w->hasFocus())
+        if (w && w->window() == fenster && !w->hasFocus())
             f->StarteInitControl(f->Steuerelement);
     }
 }
@@ -332,24 +348,15 @@ void TSpalte::ZelleZeichnen(QPainter& painter, int spalte, int zeile, const QRec
 
 void TSpalte::EditorOeffnen()
 {
-    if (TEditierFenster* alt = TEditierFenster::Offen()) {
-        // The editor of another column commits before it goes.
-        alt->FormDeactivate();
-        if (TEditierFenster::Offen() == alt)
-            return; // it stays (a help or message window is over it)
-    }
-    auto* editor = new TEditierFenster(*this);
-    editor->show();
-    editor->activateWindow();
-    if (QWidget* a = editor->AktivesSteuerelement())
-        a->setFocus(Qt::OtherFocusReason);
+    if (editorHaken().oeffnen)
+        editorHaken().oeffnen(*this);
 }
 
 void TSpalte::TasteGedrueckt(const QString& zeichen)
 {
     EditorOeffnen();
-    TEditierFenster* editor = TEditierFenster::Offen();
-    if (!editor || editor->Spalte() != this || zeichen.isEmpty())
+    TSpaltenEditor* editor = EditorUeber(*this);
+    if (!editor || zeichen.isEmpty())
         return;
     QWidget* ziel = editor->AktivesSteuerelement();
     if (!ziel)

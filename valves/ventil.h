@@ -48,7 +48,6 @@ struct Rechenzellen;
 namespace valves {
 
 using positions::Rechenzellen;
-class TEditierFenster;
 
 // The parts of the position window that the valve pages show or hide.
 enum class Fensterteil {
@@ -181,7 +180,8 @@ public:
 // A data-sheet column: a page of the right-hand page control holding a
 // two-column grid (captions or unit fields left, values right) that the
 // column draws from its fields. It owns its fields: field i is component i.
-// A double click, Enter or a typed character opens the popup editor over it.
+// A double click, Enter or a typed character opens the popup editor over it
+// (when one is installed, see TSpaltenEditor).
 class TSpalte : public fields::TSpalteBasis {
 public:
     explicit TSpalte(fields::TBasisFeld* owner);
@@ -207,7 +207,8 @@ public:
     // Takes a hidden page of the page control (or a new one) with its grid,
     // fills and sizes the grid and shows the tab.
     void Aufbauen();
-    // Opens the popup editor on this column (the one editor of the run).
+    // Opens the popup editor on this column (the one editor of the run);
+    // does nothing while no editor is installed.
     void EditorOeffnen();
     // The grid of the page (null before Aufbauen).
     QTableWidget* Tabelle() const;
@@ -256,6 +257,39 @@ private:
     // Owns the grid's delegate and connections; freed with the column.
     QPointer<QObject> verbindung_;
 };
+
+// The popup editor over a column, as the column sees it. The editor is a
+// window of the editor layer above this one, which installs it at start
+// (SetzeSpaltenEditor); with none installed a column opens no editor.
+class TSpaltenEditor {
+public:
+    // The column shown, or null once it went.
+    virtual TSpalte* Spalte() const = 0;
+    // The column goes away: the editor only closes.
+    virtual void SpalteVerloren() = 0;
+    // Builds (or rebuilds) the controls from the column.
+    virtual void FormUpdate() = 0;
+    // The control that got the focus when the editor was built.
+    virtual QWidget* AktivesSteuerelement() const = 0;
+    // The editor's window.
+    virtual QWidget* Fenster() = 0;
+
+protected:
+    ~TSpaltenEditor() = default;
+};
+
+// What the editor layer installs: the open editor of the run, and the
+// opener. `oeffnen` opens the editor over a column; an editor open over
+// another column commits and closes first, or stays (a help or message
+// window is over it) and none opens.
+struct SpaltenEditorHaken {
+    TSpaltenEditor* (*offen)() = nullptr;
+    void (*oeffnen)(TSpalte& spalte) = nullptr;
+};
+// Installs the editor (an empty hook removes it).
+void SetzeSpaltenEditor(SpaltenEditorHaken haken);
+// The open editor when it shows `spalte`, else null.
+TSpaltenEditor* EditorUeber(const TSpalte& spalte);
 
 // Frees the field when set (leaving the pointer null) and marks its column
 // for rebuilding.

@@ -1,8 +1,11 @@
 // The position window in the real main window, German loaded: at the size a
 // new window gets, and maximized, every summary grid shows all its rows and
-// its captions whole; a sheet opened from its grid takes the keyboard.
+// its captions whole; a sheet opened from its grid takes the keyboard, and a
+// data-sheet column opens its popup editor.
 #include "hauptfenster_fixture.h"
 
+#include "fields/feldnummern.h"
+#include "sheets/editierfenster.h"
 #include "sheets/editorbasis.h"
 #include "sheets/form1.h"
 #include "sheets/widgets.h"
@@ -146,6 +149,25 @@ TEST_F(Positionsfenster, SheetOpenedFromItsGridTakesTheKeyboard)
         ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
     }
     EXPECT_EQ(antworten_->count(), 0);
+}
+
+TEST_F(Positionsfenster, AColumnOpensItsPopupEditorAfterTheStart)
+{
+    // The start installs the editor the valve layer's columns open.
+    TForm1* f = NeuePosition();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->Ventil);
+    auto* s = new valves::TSpalte(f->Ventil.get());
+    s->Seiten = f->RechteSeite;
+    s->NeuesFeld<fields::TPFeldNumerisch, fields::TPFeldLabel>(fields::feld::kHub);
+    s->Aufbauen();
+    emit s->Tabelle()->cellDoubleClicked(0, 1);
+    QPointer<sheets::TEditierFenster> e = sheets::TEditierFenster::Offen();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->Spalte(), s);
+    delete s;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(e);
 }
 
 } // namespace

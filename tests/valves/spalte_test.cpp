@@ -1,17 +1,15 @@
-// The data-sheet column and its popup editor, on real widgets offscreen:
-// grid rows, the editor's layout, commits while typing, the numeric key
-// filter, Enter across the pages and the close on deactivation.
+// The data-sheet column on real widgets offscreen: its grid rows and page,
+// the cell drawing, and how it opens, refreshes and closes the popup editor
+// through the hook the editor layer installs (here a stand-in editor; the
+// real one is tested in tests/sheets/).
 
 #include "seiten_fenster.h"
 
-#include "valves/editierfenster.h"
-
 #include "fields/feldnummern.h"
-#include "fields/numtext.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -19,6 +17,40 @@ namespace valves {
 namespace {
 
 using testfenster::Fenster;
+
+// A stand-in editor that records what the column asks of it.
+class ProbeEditor : public TSpaltenEditor {
+public:
+    TSpalte* Spalte() const override { return spalte; }
+    void SpalteVerloren() override
+    {
+        ++verloren;
+        spalte = nullptr;
+    }
+    void FormUpdate() override { ++aufgebaut; }
+    QWidget* AktivesSteuerelement() const override { return aktiv; }
+    QWidget* Fenster() override { return &fenster; }
+
+    QWidget fenster;
+    QLineEdit* aktiv = new QLineEdit(&fenster);
+    TSpalte* spalte = nullptr;
+    std::vector<TSpalte*> geoeffnet;
+    int verloren = 0;
+    int aufgebaut = 0;
+    bool bleibt = false; // stays over its column when another opens
+};
+
+ProbeEditor* probe = nullptr;
+
+void ProbeInstallieren()
+{
+    SetzeSpaltenEditor({[]() -> TSpaltenEditor* { return probe; },
+                        [](TSpalte& s) {
+                            probe->geoeffnet.push_back(&s);
+                            if (!probe->bleibt)
+                                probe->spalte = &s;
+                        }});
+}
 
 class Spalte : public ::testing::Test {
 protected:
@@ -33,14 +65,16 @@ protected:
         fenster->Ventil.reset(ventil);
         fenster->show();
         fenster->rechteSeite->show();
-        Commitverzoegerung = 0;
-        fields::Editiert = false;
+        editor = std::make_unique<ProbeEditor>();
+        probe = editor.get();
+        ProbeInstallieren();
     }
     void TearDown() override
     {
-        delete TEditierFenster::Offen();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetzeSpaltenEditor({});
         fenster.reset();
+        probe = nullptr;
+        editor.reset();
     }
 
     // A column with `n` numeric fields (caption companions) on the next page.
@@ -59,77 +93,24 @@ protected:
         return s;
     }
 
-    TEditierFenster* Oeffnen(TSpalte* s)
-    {
-        s->EditorOeffnen();
-        TEditierFenster* e = TEditierFenster::Offen();
-        if (e) {
-            e->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(e));
-        }
-        return e;
-    }
-
-    static QWidget* Steuer(fields::TPosFeld* f) { return f->Steuerelement.widget(); }
-
     std::unique_ptr<Fenster> fenster;
     TVentil* ventil = nullptr;
+    std::unique_ptr<ProbeEditor> editor;
     std::vector<fields::TPosFeld*> felder;
 };
 
-TEST_F(Spalte, GridRowsAndEditorLayout)
+TEST_F(Spalte, GridRows)
 {
-    // Twelve fields, then the same with the fifth field's caption closing a
-    // group: a frame and one empty editor row after it.
-    for (bool gruppe : {false, true}) {
-        SCOPED_TRACE(gruppe);
-        felder.clear();
-        TSpalte* s = NeueSpalte(12);
-        if (gruppe) {
-            felder[4]->Begleitfeld->Feldflags |= fields::feldflag::Gruppenende;
-        }
-        QTableWidget* g = s->Tabelle();
-        ASSERT_NE(g, nullptr);
-        EXPECT_EQ(g->rowCount(), 12);
-        EXPECT_EQ(g->columnCount(), 2);
-        for (int i = 0; i < 12; ++i) {
-            EXPECT_EQ(s->ObjektIn(1, i).feld, felder[std::size_t(i)]);
-            EXPECT_EQ(s->ObjektIn(0, i).feld, felder[std::size_t(i)]->Begleitfeld);
-        }
-        EXPECT_EQ(fenster->rechteSeite->tabText(fenster->rechteSeite->indexOf(s->Seite)), u"T209");
-
-        TEditierFenster* e = Oeffnen(s);
-        ASSERT_NE(e, nullptr);
-        const int h = QFontMetrics(e->font()).height();
-        const int r = h + 8;
-        const int w = (100 * h + 800) / 16;
-        EXPECT_EQ(e->Zeilenhoehe(), r);
-        EXPECT_EQ(e->Steuerbreite(), w);
-        const int zeilen = gruppe ? 13 : 12;
-        EXPECT_EQ(e->Zeilen(), zeilen);
-        EXPECT_EQ(e->size(), QSize((w + 16) * 2 + 24, (r + 2) * zeilen + 68));
-        for (int i = 0; i < 12; ++i) {
-            const int s_ = gruppe && i > 4 ? i + 1 : i;
-            QWidget* c = Steuer(felder[std::size_t(i)]);
-            ASSERT_NE(c, nullptr) << i;
-            EXPECT_EQ(c->geometry(), QRect(w + 36, s_ * (r + 2) + 20, w, r)) << i;
-            EXPECT_EQ(c->property("Tag").toInt(), 1);
-        }
-        // Captions in the left column, as labels.
-        QWidget* caption = e->Steuerelemente()[3 + 6];
-        EXPECT_EQ(caption->geometry().topLeft(), QPoint(20, ((gruppe ? 7 : 6)) * (r + 2) + 20));
-        if (gruppe) {
-            ASSERT_EQ(e->Rahmen().size(), 1u);
-            EXPECT_EQ(e->Rahmen()[0]->y(), 8);
-            EXPECT_EQ(e->Rahmen()[0]->height(), 5 * (r + 2) + (r - 8) / 2 - 8 + 20);
-            EXPECT_EQ(e->Bevel1->y(), 5 * (r + 2) + (8 + r) / 2 + 20);
-        } else {
-            EXPECT_TRUE(e->Rahmen().empty());
-            EXPECT_EQ(e->Bevel1->y(), 8);
-        }
-        delete e;
-        delete s;
+    TSpalte* s = NeueSpalte(12);
+    QTableWidget* g = s->Tabelle();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->rowCount(), 12);
+    EXPECT_EQ(g->columnCount(), 2);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(s->ObjektIn(1, i).feld, felder[std::size_t(i)]);
+        EXPECT_EQ(s->ObjektIn(0, i).feld, felder[std::size_t(i)]->Begleitfeld);
     }
+    EXPECT_EQ(fenster->rechteSeite->tabText(fenster->rechteSeite->indexOf(s->Seite)), u"T209");
 }
 
 TEST_F(Spalte, AFreedColumnsPageIsReused)
@@ -167,179 +148,88 @@ TEST_F(Spalte, CellDrawing)
     EXPECT_TRUE(kl->Feldflags & fields::feldflag::NichtInListe);
 }
 
-TEST_F(Spalte, CommitDelaysWhileTyping)
+TEST_F(Spalte, DoubleClickEnterAndTypingOpenTheInstalledEditor)
 {
-    auto* s = new TSpalte(ventil);
-    s->Seiten = fenster->rechteSeite;
-    auto* kl = s->NeuesFeld<fields::TPFeldListe, fields::TPFeldLabel>(fields::feld::kKL);
-    auto* werkstoff = s->NeuesFeld<fields::TPFeldCombo, fields::TPFeldLabel>(fields::feld::kWerkstoff);
-    auto* hub = s->NeuesFeld<fields::TPFeldNumerisch, fields::TPFeldLabel>(fields::feld::kHub);
-    s->Aufbauen();
-    TEditierFenster* e = Oeffnen(s);
-    ASSERT_NE(e, nullptr);
-    QTimer* t = e->Zeitgeber();
-    auto* box = kl->Steuerelement.combo();
-    ASSERT_NE(box, nullptr);
-
-    // The first combo change of the run commits at once, the next after
-    // 200 ms; the timer's commit goes to the changed field.
-    box->setCurrentIndex(1);
-    emit box->activated(1);
-    EXPECT_TRUE(t->isActive());
-    EXPECT_EQ(t->interval(), 0);
-    e->ZeitZeit();
-    EXPECT_EQ(kl->ListenIndex, kl->Indexliste[1]);
-    EXPECT_FALSE(t->isActive());
-    box->setCurrentIndex(2);
-    emit box->activated(2);
-    EXPECT_EQ(t->interval(), 200);
-    e->ZeitZeit();
-    EXPECT_EQ(kl->ListenIndex, kl->Indexliste[2]);
-
-    // A key in an edit: 1.2 s, then the commit takes the typed text.
-    QWidget* edit = Steuer(hub);
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_5);
-    EXPECT_EQ(t->interval(), 1200);
-    EXPECT_TRUE(hub->Text.isEmpty());
-    e->ZeitZeit();
-    EXPECT_EQ(hub->Text, u"5");
-    EXPECT_EQ(Commitverzoegerung, 200);
-
-    // Typing into a combo: 1.2 s as well.
-    QWidget* wbox = Steuer(werkstoff);
-    wbox->setFocus();
-    QTest::keyClick(wbox, Qt::Key_A);
-    EXPECT_EQ(t->interval(), 1200);
-    // A timer without anything edited commits nothing.
-    fields::Editiert = false;
-    e->ZeitZeit();
-    EXPECT_TRUE(werkstoff->Text.isEmpty());
+    struct Fall {
+        const char* name;
+        void (*tun)(QTableWidget* g);
+    };
+    const Fall faelle[] = {
+        {"double click", [](QTableWidget* g) { emit g->cellDoubleClicked(0, 1); }},
+        {"Enter", [](QTableWidget* g) { QTest::keyClick(g, Qt::Key_Return); }},
+        {"typed character", [](QTableWidget* g) { QTest::keyClick(g, Qt::Key_7); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        editor->geoeffnet.clear();
+        TSpalte* s = NeueSpalte(2);
+        s->Tabelle()->setFocus();
+        f.tun(s->Tabelle());
+        ASSERT_EQ(editor->geoeffnet.size(), 1u);
+        EXPECT_EQ(editor->geoeffnet[0], s);
+        EXPECT_EQ(EditorUeber(*s), editor.get());
+        delete s;
+    }
 }
 
-TEST_F(Spalte, FiveRejectedKeysGiveOneMessage)
+TEST_F(Spalte, ATypedCharacterGoesToTheEditorsActiveControl)
 {
-    felder.clear();
-    TSpalte* s = NeueSpalte(1);
-    TEditierFenster* e = Oeffnen(s);
-    ASSERT_NE(e, nullptr);
-    auto* edit = qobject_cast<QLineEdit*>(Steuer(felder[0]));
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    fields::DecimalSeparatorScope punkt(u'.');
-    platform::ScriptedAnswerer antworten;
-    QTest::keyClicks(edit, QStringLiteral("x1y2,z3q4w"));
-    EXPECT_EQ(edit->text(), u"12.34");
-    ASSERT_EQ(antworten.count(), 1);
-    EXPECT_EQ(antworten.requests()[0].kind, platform::MsgKind::Error);
-    EXPECT_EQ(antworten.requests()[0].helpContext, fields::kHelpFalscheZahl);
-    EXPECT_EQ(e->AbgelehnteTasten(), 0);
-    QTest::keyClicks(edit, QStringLiteral("v"));
-    EXPECT_EQ(antworten.count(), 1);
-    EXPECT_EQ(e->AbgelehnteTasten(), 1);
-    EXPECT_EQ(TEditierFenster::Offen(), e); // the message did not close it
-}
-
-TEST_F(Spalte, EnterWalksToTheNextPagesEditor)
-{
-    felder.clear();
-    TSpalte* a = NeueSpalte(2, 209);
-    TSpalte* b = NeueSpalte(2, 210);
-    TEditierFenster* e = Oeffnen(a);
-    ASSERT_NE(e, nullptr);
-
-    // Within the editor: to the next value, committing the one left.
-    Steuer(felder[0])->setFocus();
-    QTest::keyClicks(Steuer(felder[0]), QStringLiteral("7"));
-    QTest::keyClick(Steuer(felder[0]), Qt::Key_Return);
-    EXPECT_TRUE(Steuer(felder[1])->hasFocus());
-    EXPECT_EQ(felder[0]->Text, u"7");
-
-    // Past the last control: the next page's editor.
-    QTest::keyClick(Steuer(felder[1]), Qt::Key_Return);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(fenster->rechteSeite->currentIndex(), 1);
-    TEditierFenster* e2 = TEditierFenster::Offen();
-    ASSERT_NE(e2, nullptr);
-    EXPECT_EQ(e2->Spalte(), b);
-    EXPECT_TRUE(b->EditorOffen);
-    EXPECT_FALSE(a->EditorOffen);
-
-    // From the last page: back to the first, opening nothing.
-    e2->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(e2));
-    Steuer(felder[3])->setFocus();
-    QTest::keyClick(Steuer(felder[3]), Qt::Key_Return);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(fenster->rechteSeite->currentIndex(), 0);
-    EXPECT_EQ(TEditierFenster::Offen(), e2);
-    EXPECT_FALSE(a->EditorOffen);
-}
-
-TEST_F(Spalte, EnterPastTheLastControlWithoutFurtherGridsOpensNothing)
-{
-    felder.clear();
-    TSpalte* a = NeueSpalte(1, 209);
-    fenster->rechteSeite->addTab(new QWidget, QStringLiteral("leer"));
-    fenster->rechteSeite->addTab(new QWidget, QStringLiteral("leer"));
-    TEditierFenster* e = Oeffnen(a);
-    ASSERT_NE(e, nullptr);
-    Steuer(felder[0])->setFocus();
-    QTest::keyClick(Steuer(felder[0]), Qt::Key_Return);
-    EXPECT_EQ(fenster->rechteSeite->currentIndex(), 0);
-    EXPECT_EQ(TEditierFenster::Offen(), e);
-}
-
-TEST_F(Spalte, DeactivationCommitsAndCloses)
-{
-    felder.clear();
     TSpalte* s = NeueSpalte(2);
-    QPointer<TEditierFenster> e = Oeffnen(s);
-    ASSERT_TRUE(e);
-    Steuer(felder[1])->setFocus();
-    QTest::keyClicks(Steuer(felder[1]), QStringLiteral("42"));
-    EXPECT_TRUE(felder[1]->Text.isEmpty());
-    fenster->Gespeichert = true;
-    QEvent aus(QEvent::WindowDeactivate);
-    QApplication::sendEvent(e, &aus);
-    EXPECT_EQ(felder[1]->Text, u"42");
-    EXPECT_FALSE(fenster->Gespeichert); // the commit marked the position changed
-    EXPECT_EQ(TEditierFenster::Offen(), nullptr);
-    EXPECT_FALSE(s->EditorOffen);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(e);
-    // A second deactivation event of the closing window commits nothing.
-    EXPECT_EQ(felder[1]->Text, u"42");
-}
-
-TEST_F(Spalte, AColumnFreedUnderItsEditorClosesIt)
-{
-    // A commit may rebuild the valve: its columns go while the editor is
-    // open over one of them.
-    felder.clear();
-    TSpalte* s = NeueSpalte(2);
-    QPointer<TEditierFenster> e = Oeffnen(s);
-    ASSERT_TRUE(e);
-    QTableWidget* g = s->Tabelle();
-    delete s;
-    EXPECT_EQ(TEditierFenster::Offen(), nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(e);
-    g->grab(); // the kept page draws without the column
-}
-
-TEST_F(Spalte, TypedCharacterOpensTheEditorAndReachesItsControl)
-{
-    felder.clear();
-    TSpalte* s = NeueSpalte(2);
-    s->Tabelle()->setCurrentCell(1, 1);
     s->Tabelle()->setFocus();
     QTest::keyClick(s->Tabelle(), Qt::Key_3);
-    TEditierFenster* e = TEditierFenster::Offen();
-    ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->AktivesSteuerelement(), Steuer(felder[1]));
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(qobject_cast<QLineEdit*>(Steuer(felder[1]))->text(), u"3");
+    EXPECT_EQ(editor->aktiv->text(), u"3");
+
+    // An editor that stays over another column gets no key.
+    TSpalte* b = NeueSpalte(1, 210);
+    editor->spalte = b;
+    editor->bleibt = true;
+    editor->aktiv->clear();
+    s->Tabelle()->setFocus();
+    QTest::keyClick(s->Tabelle(), Qt::Key_4);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(editor->aktiv->text().isEmpty());
+}
+
+TEST_F(Spalte, WithNoEditorInstalledNothingOpens)
+{
+    SetzeSpaltenEditor({});
+    TSpalte* s = NeueSpalte(2);
+    editor->spalte = s; // not installed, so not asked
+    const auto vorher = QApplication::topLevelWidgets().size();
+    s->Tabelle()->setFocus();
+    emit s->Tabelle()->cellDoubleClicked(0, 1);
+    QTest::keyClick(s->Tabelle(), Qt::Key_Return);
+    QTest::keyClick(s->Tabelle(), Qt::Key_5);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), vorher);
+    EXPECT_TRUE(editor->geoeffnet.empty());
+    EXPECT_EQ(EditorUeber(*s), nullptr);
+    s->Aktualisieren();
+    delete s;
+    EXPECT_EQ(editor->verloren, 0);
+}
+
+TEST_F(Spalte, TheEditorOverAColumnIsRebuiltAndToldWhenItGoes)
+{
+    TSpalte* a = NeueSpalte(2, 209);
+    TSpalte* b = NeueSpalte(2, 210);
+    a->EditorOeffnen();
+
+    // A rebuild of another column leaves the editor alone; of its own, it
+    // rebuilds the controls.
+    b->NeuAufbauen = true;
+    b->Aktualisieren();
+    EXPECT_EQ(editor->aufgebaut, 0);
+    a->NeuAufbauen = true;
+    a->Aktualisieren();
+    EXPECT_EQ(editor->aufgebaut, 1);
+
+    // Another column goes: nothing; its own column goes: told once.
+    delete b;
+    EXPECT_EQ(editor->verloren, 0);
+    delete a;
+    EXPECT_EQ(editor->verloren, 1);
 }
 
 } // namespace

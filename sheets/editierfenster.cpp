@@ -1,7 +1,6 @@
 // The popup editor of a data-sheet column.
-#include "valves/editierfenster.h"
+#include "sheets/editierfenster.h"
 
-#include "valves/ventil.h"
 
 #include "fields/felder.h"
 #include "fields/optionen.h"
@@ -25,7 +24,9 @@
 #include <algorithm>
 #include <set>
 
-namespace valves {
+namespace sheets {
+
+using valves::TSpalte;
 
 int Commitverzoegerung = 0;
 
@@ -76,6 +77,27 @@ void faerbe(QWidget* w, const QColor& grund, const QColor& text)
 TEditierFenster* TEditierFenster::Offen()
 {
     return offenesEditor().data();
+}
+
+void TEditierFenster::OeffnenUeber(TSpalte& spalte)
+{
+    if (TEditierFenster* alt = Offen()) {
+        // The editor of another column commits before it goes.
+        alt->FormDeactivate();
+        if (Offen() == alt)
+            return; // it stays (a help or message window is over it)
+    }
+    auto* editor = new TEditierFenster(spalte);
+    editor->show();
+    editor->activateWindow();
+    if (QWidget* a = editor->AktivesSteuerelement())
+        a->setFocus(Qt::OtherFocusReason);
+}
+
+void RegistriereSpaltenEditor()
+{
+    valves::SetzeSpaltenEditor({[]() -> valves::TSpaltenEditor* { return TEditierFenster::Offen(); },
+                                [](TSpalte& spalte) { TEditierFenster::OeffnenUeber(spalte); }});
 }
 
 TEditierFenster::TEditierFenster(TSpalte& spalte)
@@ -600,4 +622,4 @@ void TEditierFenster::Exxit(QWidget* control)
     faerbe(control, Qt::white, QApplication::palette().color(QPalette::WindowText));
 }
 
-} // namespace valves
+} // namespace sheets

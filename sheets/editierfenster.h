@@ -7,10 +7,14 @@
 // run). The editor closes when its window is deactivated, committing first.
 // One editor exists at a time.
 //
-// (The position window's editors share a base in the sheets folder, which
-// sits above this one; this editor keeps the same commit-once rule on its
-// own: every commit goes through FeldVerlassen, which commits only while
-// fields::Editiert is set.)
+// The column opens it through the hook the valve layer declares
+// (valves::TSpaltenEditor); RegistriereSpaltenEditor installs this editor
+// there at start. (The data sheets share TEditorBasis, which belongs to a
+// position window; a column belongs to any holder of a valve, so this editor
+// keeps the same commit-once rule on its own: every commit goes through
+// FeldVerlassen, which commits only while fields::Editiert is set.)
+
+#include "valves/ventil.h"
 
 #include <QColor>
 #include <QDialog>
@@ -27,33 +31,36 @@ namespace fields {
 class TPosFeld;
 }
 
-namespace valves {
-
-class TSpalte;
+namespace sheets {
 
 // The delay (ms) of the next commit timer start: 0 at program start, 1200
 // after typing, 200 after a combo change or a commit.
 extern int Commitverzoegerung;
 
-class TEditierFenster : public QDialog {
+class TEditierFenster : public QDialog, public valves::TSpaltenEditor {
 public:
     // Builds the editor over `spalte`, owned by the column's page control.
-    explicit TEditierFenster(TSpalte& spalte);
+    explicit TEditierFenster(valves::TSpalte& spalte);
     ~TEditierFenster() override;
 
     // The editor of the run, or null.
     static TEditierFenster* Offen();
+    // Opens the editor over `spalte`, shown and active with the focus on its
+    // active control. An editor open over another column commits and closes
+    // first; when it stays (a help or message window is over it) none opens.
+    static void OeffnenUeber(valves::TSpalte& spalte);
 
-    TSpalte* Spalte() const { return spalte_; }
+    valves::TSpalte* Spalte() const override { return spalte_; }
     // The column went away: the editor only closes.
-    void SpalteVerloren();
+    void SpalteVerloren() override;
+    QWidget* Fenster() override { return this; }
 
     QPushButton* okB = nullptr;
     QPushButton* helpB = nullptr;
     QFrame* Bevel1 = nullptr;
 
     // Builds (or rebuilds) the controls from the column.
-    void FormUpdate();
+    void FormUpdate() override;
     // Commits the active control and, unless a help or message window is
     // open over it, closes.
     void FormDeactivate();
@@ -88,7 +95,7 @@ public:
     // The field a control edits (null for labels of text numbers).
     fields::TPosFeld* FeldVon(const QWidget* control) const;
     // The control that got the focus when the editor was built.
-    QWidget* AktivesSteuerelement() const { return aktiv_; }
+    QWidget* AktivesSteuerelement() const override { return aktiv_; }
     QTimer* Zeitgeber() const { return zeitgeber_; }
     int AbgelehnteTasten() const { return abgelehnt_; }
     bool DarfSchliessen() const { return darfSchliessen_; }
@@ -112,7 +119,7 @@ private:
     void weiterZurNaechstenSeite();
     void freigeben();
 
-    TSpalte* spalte_ = nullptr;
+    valves::TSpalte* spalte_ = nullptr;
     QTimer* zeitgeber_ = nullptr;
     std::vector<QPointer<QWidget>> steuer_;
     std::vector<Steuer> felder_;
@@ -126,4 +133,7 @@ private:
     bool freigegeben_ = false;
 };
 
-} // namespace valves
+// Installs this editor as the one the data-sheet columns open.
+void RegistriereSpaltenEditor();
+
+} // namespace sheets
