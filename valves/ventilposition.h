@@ -45,6 +45,10 @@ public:
 
     // What the reader asks of the record's holder.
     void VentilObjektErzeugen() override;
+    // The header's texts as a window's header would show them (the state,
+    // the valve and actuator kinds with their captions, the medium), from
+    // the record's choices and the language's texts; what printing reads.
+    void KopfZeigen() override;
     void AustrittsgrenzeVorgeben() override;
 
 protected:

@@ -53,6 +53,7 @@ protected:
         std::array<double, 3> kv{}, schall{};
         std::array<int, 3> zustand{};
         bool aktuell = false;
+        QStringList kopf;
     };
     static Stand stand(const positions::Position& p, const std::vector<platform::MessageRequest>& meldungen)
     {
@@ -74,6 +75,9 @@ protected:
             s.zustand[std::size_t(c - 1)] = z.Stroemungszustand[c];
         }
         s.aktuell = p.VentilErgebnisseAktuell();
+        // What printing reads of the header (the state's text follows the
+        // language's relabelling, which this window has not had).
+        s.kopf = QStringList{p.MediumText, p.BauformText, p.AntriebsbauformText};
         return s;
     }
 };
@@ -115,6 +119,7 @@ TEST_F(F2OhneFenster, TheWindowAndTheRecordSizeEveryFixtureAlike)
         EXPECT_EQ(ohneFenster.schall, imFenster.schall);
         EXPECT_EQ(ohneFenster.zustand, imFenster.zustand);
         EXPECT_EQ(ohneFenster.aktuell, imFenster.aktuell);
+        EXPECT_EQ(ohneFenster.kopf, imFenster.kopf);
         for (qsizetype i = 0; i < std::max(imFenster.zellen.size(), ohneFenster.zellen.size()); ++i)
             if (imFenster.zellen.value(i) != ohneFenster.zellen.value(i)) {
                 ADD_FAILURE() << "window [" << imFenster.zellen.value(i).toStdString() << "] record ["
