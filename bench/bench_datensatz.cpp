@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "rechenumgebung.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -33,27 +35,11 @@ bool Umgebung(QString& fehler)
     static char name[] = "bench_datensatz";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
-    static QTemporaryDir einstellungen;
     static bool bereit = false;
     if (bereit)
         return true;
-    const QString bin = QCoreApplication::applicationDirPath();
-    fields::SetSettingsStoreFolder(einstellungen.path());
-    if (!fields::DAOEngine)
-        fields::ZugriffDAOStart();
-    {
-        platform::ScriptedAnswerer keineBoxen;
-        fields::DatenbankOeffnen(bin + QStringLiteral("/spr/db1.mdb"));
-    }
-    if (!fields::Referenzdatenbank) {
-        fehler = QStringLiteral("reference database not opened");
+    if (!benchsupport::RechenumgebungOeffnen(fehler))
         return false;
-    }
-    fields::NIdentsLaden();
-    fields::BuildUnitTables();
-    if (!valves::QuelboLibrary::instance().load(bin, &fehler))
-        return false;
-    medien::SetzeMedienOrdner({bin, QString(), bin + QStringLiteral("/spr")});
     bereit = true;
     return true;
 }

@@ -28,6 +28,8 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include "rechenumgebung.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -54,31 +56,15 @@ bool Umgebung(QString& fehler)
     // paints them), and Qt's font database needs a QGuiApplication; no
     // widget is made.
     static QGuiApplication app(argc, argv);
-    static QTemporaryDir einstellungen;
     static bool bereit = false;
     if (bereit)
         return true;
-    const QString bin = QCoreApplication::applicationDirPath();
-    fields::SetSettingsStoreFolder(einstellungen.path());
-    if (!fields::DAOEngine)
-        fields::ZugriffDAOStart();
-    {
-        platform::ScriptedAnswerer keineBoxen;
-        fields::DatenbankOeffnen(bin + QStringLiteral("/spr/db1.mdb"));
-    }
-    if (!fields::Referenzdatenbank) {
-        fehler = QStringLiteral("reference database not opened");
+    if (!benchsupport::RechenumgebungOeffnen(fehler))
         return false;
-    }
-    fields::NIdentsLaden();
     // The valve kinds are found by their codes.
     for (std::size_t i = 0; i < fields::Codelisten.Texte.size() && i < fields::Codelisten.Kennungen.size(); ++i)
         fields::Codelisten.Texte[i] = fields::Codelisten.Kennungen[i];
     fields::FeldPropLaden();
-    fields::BuildUnitTables();
-    if (!valves::QuelboLibrary::instance().load(bin, &fehler))
-        return false;
-    medien::SetzeMedienOrdner({bin, QString(), bin + QStringLiteral("/spr")});
     fields::SetzeDbTextQuellen([](int n) { return Nr("T", n); }, [](int n) { return Nr("M", n) + u' '; },
                                [] { return QStringLiteral("en"); });
     fields::Textgruppen g;
