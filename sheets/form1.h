@@ -152,9 +152,6 @@ public:
     // Offers to raise the filled inlet temperatures below saturation to the
     // saturation temperature (after the state became vapour).
     void HebeDampfTemperaturenAn();
-    // Keeps a sized case's noise values, W1 to W13 and the actuator
-    // results for the position file and the extra sheet.
-    void SchallwerteUebernehmen(int fall);
 
     // ---- The valve object's window (valves::TVentilFenster) -----------
     // The record's answers are valves::TVentilPosition's; the window
@@ -300,8 +297,6 @@ private:
     void seitenKnopfKlick(TSeitenKnopf* knopf);
     void seitenKnopfDoppelklick(TSeitenKnopf* knopf);
     bool flussEingetragen() const;
-    // The valve object writes its inputs into the cells (none: nothing).
-    void setzeDllWerte();
 };
 
 // The active position window (fields::AktivePosition() as a TForm1), or

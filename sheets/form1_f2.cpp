@@ -25,12 +25,6 @@
 
 namespace sheets {
 
-void TForm1::setzeDllWerte()
-{
-    if (Ventil)
-        Ventil->MacheAlle(fields::FeldOperation::SetzeDllWerte);
-}
-
 // ---- the view of the sizing ---------------------------------------------
 
 void TForm1::WarteCursor()
@@ -149,11 +143,6 @@ void TForm1::ZeigeFallErgebnisse(int c)
 void TForm1::WaehleInnenteilWerkstoff()
 {
     valves::InnenteilWerkstoffWaehlen(*this, *this);
-}
-
-void TForm1::SchallwerteUebernehmen(int c)
-{
-    valves::SchallwerteUebernehmen(*this, c);
 }
 
 // ---- checks -------------------------------------------------------------------

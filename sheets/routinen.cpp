@@ -48,14 +48,6 @@ QLineEdit* editVon(int fall, QLineEdit* e1, QLineEdit* e2, QLineEdit* e3)
     return fall == 1 ? e1 : fall == 2 ? e2 : fall == 3 ? e3 : nullptr;
 }
 
-bool spalteLeer(const TGitter* grid, int spalte, int von, int bis)
-{
-    for (int r = von; r <= bis; ++r)
-        if (!Zelle(grid, spalte, r).isEmpty())
-            return false;
-    return true;
-}
-
 } // namespace
 
 void SetzeFokusfarben(QWidget* w, bool an)
@@ -228,25 +220,13 @@ bool ProcessDataComplete(int modus, int spalte, TForm1& form, bool melden, bool&
     return valves::ProzessdatenVollstaendig(form, modus, spalte, melden, spalteLeerOut, form);
 }
 
-bool MediumColumnEmpty(TForm1& form, int spalte)
-{
-    return valves::MediumspalteLeer(form, spalte);
-}
-
-bool MediumDataComplete(int spalte, TForm1& form, bool melden)
-{
-    return valves::MediumdatenVollstaendig(form, spalte, melden, form);
-}
-
 bool PipeDataComplete(TForm1& form)
 {
-    if (!spalteLeer(form.rohrdagrid, 1, 0, 7)) {
-        bool voll = true;
-        for (int r = 0; r <= 7; ++r)
-            voll = voll && !Zelle(form.rohrdagrid, 1, r).isEmpty();
-        if (voll)
-            return true;
-    }
+    bool voll = true;
+    for (int r = 0; r <= 7; ++r)
+        voll = voll && !Zelle(form.rohrdagrid, 1, r).isEmpty();
+    if (voll)
+        return true;
     zeige(fields::Meldungen(207, 208), platform::MsgKind::Error, platform::mbOK, 0, &form);
     return false;
 }

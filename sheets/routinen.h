@@ -69,8 +69,6 @@ bool ScaleNumberText(QString& text, double factor);
 // Completeness of a case column of the summary grids. Mode 0: rows 1-4,
 // 1: rows 2-4 (flow computed), 2: rows 1, 2, 4 (p2 computed).
 bool ProcessDataComplete(int modus, int spalte, TForm1& form, bool melden, bool& spalteLeer);
-bool MediumDataComplete(int spalte, TForm1& form, bool melden);
-bool MediumColumnEmpty(TForm1& form, int spalte);
 bool PipeDataComplete(TForm1& form);
 
 // Closes the process (page 2: the medium) sheet and, unless an input error

@@ -81,8 +81,6 @@ void fallMeldung(int spalte, TDimensionierungsAnsicht& a)
 {
     const int basis = 77 + 3 * (std::clamp(spalte, 1, 3) - 1);
     zeige(a, fields::Meldungen(basis, basis + 2), platform::MsgKind::Error, platform::mbOK, 0, a.Meldungsfenster());
-    a.WarteCursor();
-    a.CursorWiederherstellen();
 }
 
 // A pressure of case `fall` in bar absolute ("p2" turns a drop into an
