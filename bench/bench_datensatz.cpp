@@ -21,11 +21,13 @@
 
 #include "rechenumgebung.h"
 
+#include "posfixture.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
-const QString kFixture = QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/wasser_din_iec.pos");
+using benchsupport::kPositionFixture;
 
 // The reference database, the calculation library and the media the build
 // puts beside the program, opened once.
@@ -44,12 +46,6 @@ bool Umgebung(QString& fehler)
     return true;
 }
 
-QByteArray fixtureBytes()
-{
-    QFile f(kFixture);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void BM_DatensatzBemessen(benchmark::State& state)
 {
     QString fehler;
@@ -60,7 +56,7 @@ void BM_DatensatzBemessen(benchmark::State& state)
     platform::BatchAnswerer antworten;
     valves::TVentilPosition p;
     fields::SetzeAktivePosition(&p);
-    if (!positions::PositionTextLaden(p, fixtureBytes(), kFixture).geladen) {
+    if (!positions::PositionTextLaden(p, benchsupport::PositionFixtureBytes(), kPositionFixture).geladen) {
         state.SkipWithError("fixture not loaded");
         return;
     }
@@ -80,13 +76,13 @@ void BM_DatensaetzeLesenBemessenSchreiben(benchmark::State& state)
         return;
     }
     platform::BatchAnswerer antworten;
-    const QByteArray bytes = fixtureBytes();
+    const QByteArray bytes = benchsupport::PositionFixtureBytes();
     const int anzahl = int(state.range(0));
     for (auto _ : state) {
         for (int i = 0; i < anzahl; ++i) {
             valves::TVentilPosition p;
             fields::SetzeAktivePosition(&p);
-            if (!positions::PositionTextLaden(p, bytes, kFixture).geladen) {
+            if (!positions::PositionTextLaden(p, bytes, kPositionFixture).geladen) {
                 state.SkipWithError("fixture not loaded");
                 return;
             }

@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "posfixture.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -42,7 +44,7 @@ void baueVentil(sheets::TForm1& f)
     v->Erstellen();
 }
 
-const QString kFixture = QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/wasser_din_iec.pos");
+using benchsupport::kPositionFixture;
 
 void BM_PositionSchreiben(benchmark::State& state)
 {
@@ -51,7 +53,7 @@ void BM_PositionSchreiben(benchmark::State& state)
     sheets::ErzeugeVentilObjekt = baueVentil;
     QTemporaryDir dir;
     sheets::TForm1 form;
-    if (!sheets::PositionDateiLaden(form, kFixture).geladen) {
+    if (!sheets::PositionDateiLaden(form, kPositionFixture).geladen) {
         state.SkipWithError("fixture not loaded");
         return;
     }
@@ -71,7 +73,7 @@ void BM_PositionLesen(benchmark::State& state)
         state.PauseTiming();
         auto form = std::make_unique<sheets::TForm1>();
         state.ResumeTiming();
-        if (!sheets::PositionDateiLaden(*form, kFixture).geladen) {
+        if (!sheets::PositionDateiLaden(*form, kPositionFixture).geladen) {
             state.SkipWithError("fixture not loaded");
             return;
         }
@@ -95,12 +97,6 @@ public:
     }
 };
 
-QByteArray fixtureBytes()
-{
-    QFile f(kFixture);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Read from the file's bytes into a fresh record and written into an INI
 // object in memory: the cost of a position when a table or a batch works
 // on it, without the disk.
@@ -108,12 +104,12 @@ void BM_DatensatzLesenSchreiben(benchmark::State& state)
 {
     anwendung();
     platform::ScriptedAnswerer antworten({}, platform::ModalResult::OK);
-    const QByteArray bytes = fixtureBytes();
+    const QByteArray bytes = benchsupport::PositionFixtureBytes();
     const int anzahl = int(state.range(0));
     for (auto _ : state) {
         for (int i = 0; i < anzahl; ++i) {
             Datensatz p;
-            if (!positions::PositionTextLaden(p, bytes, kFixture).geladen) {
+            if (!positions::PositionTextLaden(p, bytes, kPositionFixture).geladen) {
                 state.SkipWithError("fixture not loaded");
                 return;
             }

@@ -16,11 +16,6 @@ std::function<QString()>& Heute()
     static std::function<QString()> h;
     return h;
 }
-FlashingPruefung& Flashing()
-{
-    static FlashingPruefung f;
-    return f;
-}
 } // namespace
 
 DruckAuswahl& Druckauswahl()
@@ -43,18 +38,6 @@ void SetzeDorvasseDruckBefehl(DruckBefehl befehl)
 bool DorvasseDruckBefehl(const QString& befehl)
 {
     return Befehl() ? Befehl()(befehl) : false;
-}
-
-FlashingPruefung SetzeFlashingPruefung(FlashingPruefung pruefung)
-{
-    FlashingPruefung alt = std::move(Flashing());
-    Flashing() = std::move(pruefung);
-    return alt;
-}
-
-bool Flasht(const positions::Position& pos, int fall)
-{
-    return Flashing() ? Flashing()(pos, fall) : false;
 }
 
 void SetzeDruckDatum(std::function<QString()> heute)

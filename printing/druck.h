@@ -55,14 +55,6 @@ using DruckBefehl = std::function<bool(const QString& befehl)>;
 void SetzeDorvasseDruckBefehl(DruckBefehl befehl);
 bool DorvasseDruckBefehl(const QString& befehl);
 
-// Whether operating case `fall` (1 to 3) of a position flashes, for the
-// flashing rows of the calculation sheet. The check still works on the
-// position window, so the window layer installs it; without one no case
-// flashes. Returns the check installed before.
-using FlashingPruefung = std::function<bool(const positions::Position& pos, int fall)>;
-FlashingPruefung SetzeFlashingPruefung(FlashingPruefung pruefung);
-bool Flasht(const positions::Position& pos, int fall);
-
 // The day printed in the page header; tests fix it.
 void SetzeDruckDatum(std::function<QString()> heute);
 QString DruckDatumText();

@@ -14,6 +14,7 @@
 #include "positions/gitter.h"
 #include "positions/position.h"
 #include "positions/posformat.h"
+#include "valves/dimensionierung.h"
 #include "valves/rechenzellen.h"
 #include "valves/ventil.h"
 
@@ -402,7 +403,9 @@ void DruckeBerechnungsblatt(const Position& form, const DruckAuswahl& auswahl, T
     // Flashing block.
     std::array<bool, 3> flasht{};
     for (int fall = 1; fall <= 3; ++fall)
-        flasht[std::size_t(fall - 1)] = Flasht(form, fall);
+        // The unit conversion inside takes the record by reference, but only
+        // reads it.
+        flasht[std::size_t(fall - 1)] = valves::Flasht(const_cast<positions::Position&>(form), fall);
     if (flasht[0] || flasht[1] || flasht[2]) {
         const int ui = form.dichteAustritt_ui;
         schreibe(canvas, x0 + 250, y + 680, druck(64));

@@ -37,17 +37,6 @@ QString D(int n)
     return Text(Texte().Datenblatt, n);
 }
 
-void waehle(QComboBox* combo, const QString& text)
-{
-    const int i = combo->findText(text);
-    if (i >= 0 && !text.isEmpty())
-        combo->setCurrentIndex(i);
-    else {
-        combo->setCurrentIndex(-1);
-        combo->setEditText(text);
-    }
-}
-
 constexpr std::array<const char*, 5> kListen{fields::Codeliste::STOPFB, fields::Codeliste::DICHTK,
                                              fields::Codeliste::DRENTL, fields::Codeliste::LECKKL,
                                              fields::Codeliste::OTEIL};
@@ -148,13 +137,13 @@ void Tvendaformstd2::fuelle()
         const QString zelle = Zelle(g, 1, int(i) + 1);
         if (i < 3) {
             reib[i]->setText(fields::TextInKlammern(zelle));
-            waehle(combos[i], fields::TextVorKlammer(zelle));
+            WaehleEintrag(combos[i], fields::TextVorKlammer(zelle), true);
         } else {
-            waehle(combos[i], zelle);
+            WaehleEintrag(combos[i], zelle, true);
         }
     }
     InnenteileCBox->addItems(fields::InnenteilWerkstoffe(fields::DbSprachcode()));
-    waehle(InnenteileCBox, Zelle(g, 1, 6));
+    WaehleEintrag(InnenteileCBox, Zelle(g, 1, 6), true);
 }
 
 QWidget* Tvendaformstd2::ZeilenControl(int zeile) const

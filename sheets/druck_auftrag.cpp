@@ -4,7 +4,6 @@
 #include "sheets/druckdialog.h"
 
 #include "printing/druck.h"
-#include "sheets/flashing.h"
 #include "sheets/form1.h"
 
 #include <QFileInfo>
@@ -19,19 +18,6 @@ QString titelFuer(const TForm1& form)
     const QString haupt = fenster != &form ? fenster->windowTitle() : QString();
     return haupt + QStringLiteral(" (") + QFileInfo(form.Dateiname).fileName() + QStringLiteral(")");
 }
-
-// The flashing check still takes the position window (it converts through
-// the window's units), so the calculation sheet asks it through this hook:
-// a record without a window prints no flashing rows. Installed when the
-// program starts; this file is linked wherever a position window is, as the
-// window's print command lives here.
-const bool flashingPruefungInstalliert = [] {
-    SetzeFlashingPruefung([](const positions::Position& pos, int fall) {
-        const auto* fenster = dynamic_cast<const TForm1*>(&pos);
-        return fenster && IsFlashing(const_cast<TForm1&>(*fenster), fall);
-    });
-    return true;
-}();
 
 } // namespace
 

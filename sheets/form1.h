@@ -170,7 +170,6 @@ public:
     void AntriebsseitenSperren() override;
     void GitterEinpassen(positions::Tabelle t, int zeilenhoehe) override;
     void AntriebsartAnbieten(const QString& text) override;
-    QString BauformBeschriftung() const override;
     // The grid that shows a table.
     TGitter* GitterVon(positions::Tabelle t) const;
     QTabWidget* RechteSeiteWidget() override { return RechteSeite; }

@@ -339,9 +339,4 @@ void TForm1::AntriebsartAnbieten(const QString& text)
     antriebbauformcbox->setCurrentIndex(0);
 }
 
-QString TForm1::BauformBeschriftung() const
-{
-    return ventilbauforml->text();
-}
-
 } // namespace sheets

@@ -40,20 +40,10 @@ using positions::VentilRohrAntriebSchreiben;
 
 // ---- reading --------------------------------------------------------------
 
-// Reads a position of this format from `ini` into a fresh window (the
-// record reads, the window shows); `dateitext` is the file's text for the
-// sibling program's raw text (null: a project row, no raw text). Throws on
-// failures of a step.
-void PositionLesen(TForm1& form, platform::IniFile& ini, const QString* dateitext);
-
+// The reader works on the record; a window reads through the same calls
+// (the record's hooks let it show what was read).
 using positions::LadeErgebnis;
-// Opens `datei` into the fresh window `form` by its version keys (the
-// plant-engineering call mode is reported in `aucoplan` for the main window). A file
-// whose version has no reader (yet) leaves the window empty; the caller
-// keeps such a window untitled so that Save cannot replace the unread file.
-// A file without version keys is the legacy text, which has no reader yet:
-// a load error, as a file that cannot be read.
-LadeErgebnis PositionDateiLaden(TForm1& form, const QString& datei);
-
+using positions::PositionDateiLaden;
+using positions::PositionLesen;
 
 } // namespace sheets

@@ -21,16 +21,6 @@ positions::Dateiwerte& Dateiwerte(TForm1& form)
     return form.Dateidaten;
 }
 
-void PositionLesen(TForm1& form, platform::IniFile& ini, const QString* dateitext)
-{
-    positions::PositionLesen(form, ini, dateitext);
-}
-
-LadeErgebnis PositionDateiLaden(TForm1& form, const QString& datei)
-{
-    return positions::PositionDateiLaden(form, datei);
-}
-
 // ---- the window's hooks of the reader ----------------------------------------
 
 void TForm1::KopfZeigen()

@@ -226,7 +226,8 @@ void TMainForm::PositionVorbelegen()
     // The record's defaults; the window's header follows its choices, and
     // the valve object of the first valve kind lays out its pages.
     valves::NeuePositionVorbelegen(*f);
-    f->MediumCBox->setCurrentIndex(0);
+    if (f->MediumCBox)
+        f->MediumCBox->setCurrentIndex(0);
     sheets::UpdateFlashingMenu(*f);
 }
 

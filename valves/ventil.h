@@ -128,8 +128,6 @@ public:
     virtual void GitterEinpassen(positions::Tabelle, int /*zeilenhoehe*/) {}
     // The actuator-kind combo offers `text` alone and selects it.
     virtual void AntriebsartAnbieten(const QString& /*text*/) {}
-    // The caption of the valve-design combo.
-    virtual QString BauformBeschriftung() const { return {}; }
 
     // ---- Field-object valves ----
     // The right-hand page control that receives the column pages.

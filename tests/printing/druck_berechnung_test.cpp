@@ -1,6 +1,6 @@
-// The calculation sheet of a record with no window: the flashing rows ask
-// the flashing check the window layer installs, and without one no case
-// flashes.
+// The calculation sheet of a record with no window: the flashing rows
+// follow the record's own flashing check (a liquid whose vapour pressure
+// lies above the outlet pressure and at most a little above the inlet).
 #include "druck_basis.h"
 
 #include "fields/numtext.h"
@@ -29,54 +29,36 @@ protected:
             pos.dichteAustritt[fall] = dichte[std::size_t(fall - 1)];
         }
         pos.Ventil = std::make_unique<valves::TKompatibel>(pos);
-        vorher = SetzeFlashingPruefung({});
-    }
-    void TearDown() override
-    {
-        SetzeFlashingPruefung(std::move(vorher));
-        DruckBasis::TearDown();
     }
 
     Satz pos;
     const std::array<double, 3> xd2{12.5, 37.25, 61.75};
     const std::array<double, 3> dichte{901.5, 855.25, 777.75};
-    FlashingPruefung vorher;
 };
 
-TEST_F(Berechnungsblatt, FlashingRowsFollowTheInstalledCheck)
+TEST_F(Berechnungsblatt, FlashingRowsFollowTheRecordsFlashingCheck)
 {
     const int spalteX[] = {1040, 1290, 1540};
     struct Fall {
         const char* name;
-        bool pruefung;               // a check is installed
-        std::array<bool, 3> flasht;  // what it answers per case
+        std::array<bool, 3> flasht; // per case: vapour pressure between p2 and p1
     };
     const Fall faelle[] = {
-        {"no check: nothing flashes", false, {true, true, true}},
-        {"check: no case flashes", true, {false, false, false}},
-        {"check: case 2 flashes", true, {false, true, false}},
-        {"check: cases 1 and 3 flash", true, {true, false, true}},
+        {"no case flashes", {false, false, false}},
+        {"case 2 flashes", {false, true, false}},
+        {"cases 1 and 3 flash", {true, false, true}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        std::vector<const positions::Position*> gefragt;
-        if (f.pruefung)
-            SetzeFlashingPruefung([&](const positions::Position& p, int fall) {
-                gefragt.push_back(&p);
-                return f.flasht[std::size_t(fall - 1)];
-            });
-        else
-            SetzeFlashingPruefung({});
+        for (int fall = 1; fall <= 3; ++fall) {
+            pos.p1[fall] = 10;
+            pos.p2[fall] = 5;
+            pos.pv[fall] = f.flasht[std::size_t(fall - 1)] ? 7 : 1;
+        }
 
         platform::TAufnahmeFlaeche blatt;
         DruckeBerechnungsblatt(pos, DruckAuswahl{}, blatt, true);
-        const bool block = f.pruefung && (f.flasht[0] || f.flasht[1] || f.flasht[2]);
-
-        if (f.pruefung) {
-            EXPECT_EQ(gefragt.size(), 3u);
-            for (const positions::Position* p : gefragt)
-                EXPECT_EQ(p, &pos);
-        }
+        const bool block = f.flasht[0] || f.flasht[1] || f.flasht[2];
         EXPECT_EQ(blatt.FindeText(QStringLiteral("D64")) != nullptr, block);
         EXPECT_EQ(blatt.FindeText(QStringLiteral("F2")) != nullptr, block);
         const int x0 = DruckX0(pos);

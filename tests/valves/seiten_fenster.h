@@ -165,7 +165,6 @@ public:
         box->addItem(text);
         box->setCurrentIndex(0);
     }
-    QString BauformBeschriftung() const override { return Kind<QLabel>("ventilbauforml")->text(); }
     QTabWidget* RechteSeiteWidget() override { return rechteSeite; }
     Rechenzellen* ZellenDerPosition() override { return &zellen; }
     QString KegelArtText() const override { return kegelArt; }
