@@ -11,7 +11,7 @@
 #include "valves/quelbolibrary.h"
 #include "valves/rechenzellen.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -106,9 +106,7 @@ BENCHMARK(Stickstoff)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     QString fehler;
     if (!valves::QuelboLibrary::instance().load(QCoreApplication::applicationDirPath(), &fehler)) {
         std::fprintf(stderr, "%s\n", qPrintable(fehler));

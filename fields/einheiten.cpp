@@ -2,9 +2,8 @@
 
 #include "fields/numtext.h"
 #include "fields/positionmodel.h"
+#include "platform/dialogs.h"
 
-#include <QApplication>
-#include <QLineEdit>
 
 #include <initializer_list>
 
@@ -148,13 +147,6 @@ void fuelleDruckTabelle()
             {u"kg/cm²(a)", faktor(0.980665)},
             {u"mbar(a)", faktor(0.001)},
             {u"kg/cm²(g)", {0.980665, a, 0, 0}}});
-}
-
-bool sichtbar(const QLineEdit* edit)
-{
-    // Visible unless hidden on purpose: an edit of an editor that is not
-    // shown yet still counts, as the control's own flag would.
-    return !(edit->testAttribute(Qt::WA_WState_ExplicitShowHide) && edit->testAttribute(Qt::WA_WState_Hidden));
 }
 
 bool in(int wert, std::initializer_list<int> menge)
@@ -356,7 +348,7 @@ double schallgeschwindigkeit(const TPositionsModell& pos, int fall)
     for (int f : {fall, naechster, uebriger})
         if (pos.Schallgeschw[f] != 0)
             return pos.Schallgeschw[f];
-    QApplication::beep();
+    platform::beep();
     return 330;
 }
 
@@ -496,33 +488,6 @@ void ConvertUnit(TPositionsModell& pos, const QString& quantity, double& value, 
                  int fromIndex, int toIndex, int caseIndex, bool deltaFromLastUnit)
 {
     umrechnen(pos, groesseVon(quantity), value, table, fromIndex, toIndex, caseIndex, deltaFromLastUnit);
-}
-
-void ConvertUnit(TPositionsModell& pos, const QString& quantity, double& value, QLineEdit* edit,
-                 const TUnitTable& table, int fromIndex, int toIndex, int caseIndex, bool deltaFromLastUnit,
-                 bool valueOnly)
-{
-    if (!edit || edit->text().isEmpty() || !sichtbar(edit))
-        return;
-    ConvertUnit(pos, quantity, value, table, fromIndex, toIndex, caseIndex, deltaFromLastUnit);
-    if (valueOnly)
-        return;
-    // Writing the edit fires its change notification, which marks the
-    // results stale; the same quantity in another unit changes nothing, so
-    // what was current stays current.
-    const bool ventilAktuell = pos.VentilErgebnisseAktuell();
-    const bool antriebAktuell = pos.AntriebErgebnisseAktuell();
-    edit->setText(FloatToDisplayText(value));
-    if (ventilAktuell)
-        pos.MarkValveResultsCurrent();
-    if (antriebAktuell)
-        pos.MarkActuatorResultsCurrent();
-}
-
-void ConvertUnit(const QString& quantity, double& value, QLineEdit* edit, const TUnitTable& table, int fromIndex,
-                 int toIndex, int caseIndex, bool deltaFromLastUnit, bool valueOnly)
-{
-    ConvertUnit(aktiv(), quantity, value, edit, table, fromIndex, toIndex, caseIndex, deltaFromLastUnit, valueOnly);
 }
 
 namespace {

@@ -11,11 +11,6 @@
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QPalette>
-#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -28,28 +23,6 @@ namespace {
 constexpr std::uint16_t kSchutzBits = feldflag::Geschuetzt | feldflag::Fragen;
 constexpr int kHilfeUeberschreiben = 484805;
 constexpr int kTextUeberschreiben = 1013;
-
-// Swallows Backspace in a drop-down list and clears its selection.
-class TasteLoeschenFilter : public QObject {
-public:
-    static TasteLoeschenFilter* instanz()
-    {
-        static auto* filter = new TasteLoeschenFilter;
-        return filter;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace) {
-            if (auto* box = qobject_cast<QComboBox*>(watched)) {
-                box->setCurrentIndex(-1);
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 int alsZahl(const QString& s, int sonst)
 {
@@ -299,10 +272,7 @@ void TPosFeld::NachEingabe()
         if ((Feldflags & feldflag::Geschuetzt) && tag == 1)
             tag = 513;
         Steuerelement.setTag(tag);
-        // The protection mark beside the control on the popup editor.
-        QWidget* w = Steuerelement.widget();
-        if (w && w->parentWidget())
-            w->parentWidget()->update(QRect(w->x() - 12, w->y() + 1, 8, 8));
+        Steuerelement.schutzmarkeNeuZeichnen();
     }
     if (Aenderungsmeldung)
         Aenderungsmeldung(this);
@@ -399,12 +369,7 @@ void FeldVerlassen(TPosFeld* field, const Steuerbindung& control)
     if (!field)
         return;
     if (control) {
-        if (QWidget* w = control.widget()) {
-            QPalette pal = w->palette();
-            pal.setColor(QPalette::Base, Qt::white);
-            pal.setColor(QPalette::Text, QApplication::palette().color(QPalette::WindowText));
-            w->setPalette(pal);
-        }
+        control.farbeZuruecksetzen();
         if (!Editiert && (field->Steuerart == 1 || field->Steuerart == 6))
             Editiert = field->Steuerelement.text() != field->Text;
     }
@@ -482,22 +447,19 @@ void TPFeldListe::SpeichernSelbst()
 void TPFeldListe::StarteInitControl(const Steuerbindung& control)
 {
     TPosFeld::StarteInitControl(control);
-    if (QComboBox* box = control.combo()) {
-        box->setEditable(false);
-        box->installEventFilter(TasteLoeschenFilter::instanz());
-    }
+    control.setzeBearbeitbar(false);
+    control.setzeLoeschtaste(true);
     FuelleListe();
 }
 
 void TPFeldListe::FuelleListe()
 {
     const int gewaehlt = SucheIndex(Indexliste, ListenIndex);
-    if (QComboBox* box = Steuerelement.combo()) {
-        const QSignalBlocker sperre(box);
-        box->clear();
+    if (Steuerelement.istListe()) {
+        QStringList eintraege;
         for (int i : Indexliste)
-            box->addItem(listenText(Anzeigeliste, i));
-        box->setCurrentIndex(gewaehlt);
+            eintraege.append(listenText(Anzeigeliste, i));
+        Steuerelement.listeFuellen(eintraege, gewaehlt);
     } else if (Steuerelement && gewaehlt >= 0) {
         Steuerelement.setText(listenText(Anzeigeliste, Indexliste[static_cast<std::size_t>(gewaehlt)]));
     }
@@ -513,8 +475,8 @@ namespace {
 // item, or the position of a cell's text among the shown entries.
 int gewaehlterEintrag(const TPosFeld& f)
 {
-    if (QComboBox* box = f.Steuerelement.combo())
-        return box->currentIndex();
+    if (f.Steuerelement.istListe())
+        return f.Steuerelement.gewaehlterEintrag();
     const QString t = f.Steuerelement.text();
     for (std::size_t i = 0; i < f.Indexliste.size(); ++i) {
         const int j = f.Indexliste[i];
@@ -561,10 +523,8 @@ TPFeldCombo::TPFeldCombo(TBasisFeld* owner, int feldnummer)
 void TPFeldCombo::StarteInitControl(const Steuerbindung& control)
 {
     TPosFeld::StarteInitControl(control);
-    if (QComboBox* box = control.combo()) {
-        box->removeEventFilter(TasteLoeschenFilter::instanz());
-        box->setEditable(true);
-    }
+    control.setzeLoeschtaste(false);
+    control.setzeBearbeitbar(true);
     FuelleListe();
     control.setText(AnzeigeText(0));
 }
@@ -573,8 +533,8 @@ void TPFeldCombo::FeldChange()
 {
     const QString t = Steuerelement.text();
     int eintrag = -1;
-    if (QComboBox* box = Steuerelement.combo())
-        eintrag = box->findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (Steuerelement.istListe())
+        eintrag = Steuerelement.eintragMitText(t);
     else
         eintrag = gewaehlterEintrag(*this);
     if (eintrag >= 0 && eintrag < static_cast<int>(Indexliste.size())) {

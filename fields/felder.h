@@ -80,7 +80,13 @@ extern platform::IniFile* PositionsZwischenspeicher;
 // The popup editor's "the current control changed" flag.
 extern bool Editiert;
 
-// The binding of a field to the control that edits it.
+class SteuerZugriff;
+
+// The binding of a field to the control that edits it. The binding itself
+// knows no widget: the widget library (fields_widgets) makes bindings from
+// widgets and installs how they are read and written. A field of a record
+// with no window has an empty binding, and every operation on it does
+// nothing.
 class Steuerbindung {
 public:
     Steuerbindung() = default;
@@ -101,11 +107,61 @@ public:
     void setTag(int tag) const;
     bool hasFocus() const;
 
+    // A drop-down list (a combo box, not a cell): its selected entry, the
+    // entry showing `text` exactly, and its filling.
+    bool istListe() const;
+    int gewaehlterEintrag() const;
+    int eintragMitText(const QString& text) const;
+    // Replaces the entries without signalling; `gewaehlt` selects one
+    // (kAuswahlLassen: as the box chooses after filling).
+    static constexpr int kAuswahlLassen = -2;
+    void listeFuellen(const QStringList& eintraege, int gewaehlt) const;
+    // Empties the list, signalling the change.
+    void listeLeeren() const;
+    void setzeBearbeitbar(bool bearbeitbar) const;
+    // Backspace clears a list's selection (instead of nothing).
+    void setzeLoeschtaste(bool an) const;
+    // Back to the normal colours after the focus colours.
+    void farbeZuruecksetzen() const;
+    // Repaints the protection mark the popup editor draws beside the control.
+    void schutzmarkeNeuZeichnen() const;
+
+    QObject* objekt() const { return objekt_.data(); }
+    int zeile() const { return row_; }
+    int spalte() const { return column_; }
+
 private:
-    QPointer<QWidget> widget_;
+    QPointer<QObject> objekt_;
     int row_ = -1;
     int column_ = -1;
 };
+
+// How bound controls are read and written; the widget library installs its
+// one instance when it makes the first binding from a widget.
+class SteuerZugriff {
+public:
+    virtual QString text(const Steuerbindung& b) const = 0;
+    virtual void setText(const Steuerbindung& b, const QString& text) const = 0;
+    virtual int tag(const Steuerbindung& b) const = 0;
+    virtual void setTag(const Steuerbindung& b, int tag) const = 0;
+    virtual bool hasFocus(const Steuerbindung& b) const = 0;
+    virtual bool istListe(const Steuerbindung& b) const = 0;
+    virtual int gewaehlterEintrag(const Steuerbindung& b) const = 0;
+    virtual int eintragMitText(const Steuerbindung& b, const QString& text) const = 0;
+    virtual void listeFuellen(const Steuerbindung& b, const QStringList& eintraege, int gewaehlt) const = 0;
+    virtual void listeLeeren(const Steuerbindung& b) const = 0;
+    virtual void setzeBearbeitbar(const Steuerbindung& b, bool bearbeitbar) const = 0;
+    virtual void setzeLoeschtaste(const Steuerbindung& b, bool an) const = 0;
+    virtual void farbeZuruecksetzen(const Steuerbindung& b) const = 0;
+    virtual void schutzmarkeNeuZeichnen(const Steuerbindung& b) const = 0;
+    // Repaints a data-sheet column's grid.
+    virtual void gitterNeuZeichnen(QObject* gitter) const = 0;
+
+protected:
+    ~SteuerZugriff() = default;
+};
+const SteuerZugriff* Steuerzugriff();
+void SetzeSteuerzugriff(const SteuerZugriff* zugriff);
 
 class TBasisFeld {
 public:
@@ -159,7 +215,7 @@ public:
     // The popup editor shows this column.
     bool EditorOffen = false;
     // The grid of the column's tab (not owned).
-    QPointer<QWidget> Gitter;
+    QPointer<QObject> Gitter;
 
     virtual void GitterNeuZeichnen();
 };

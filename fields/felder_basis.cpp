@@ -4,12 +4,6 @@
 
 #include "fields/positionmodel.h"
 
-#include <QAbstractScrollArea>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QTableWidget>
-#include <QVariant>
 
 #include <algorithm>
 #include <iterator>
@@ -23,135 +17,115 @@ platform::IniFile* PositionsZwischenspeicher = nullptr;
 bool Editiert = false;
 
 namespace {
-constexpr const char* kTagEigenschaft = "Tag";
-constexpr int kTagRolle = Qt::UserRole + 1;
+const SteuerZugriff* zugriffSlot = nullptr;
 } // namespace
 
+const SteuerZugriff* Steuerzugriff() { return zugriffSlot; }
+void SetzeSteuerzugriff(const SteuerZugriff* zugriff) { zugriffSlot = zugriff; }
+
 // ---- Steuerbindung ----
+// A non-empty binding was made by the widget library, which installed the
+// access before; an empty one (or one whose control went) does nothing.
 
-Steuerbindung::Steuerbindung(QWidget* control)
-    : widget_(control)
+namespace {
+const SteuerZugriff* zugriffFuer(const Steuerbindung& b)
 {
+    return b ? zugriffSlot : nullptr;
 }
-
-Steuerbindung::Steuerbindung(QTableWidget* grid, int row, int column)
-    : widget_(grid)
-    , row_(row)
-    , column_(column)
-{
-}
+} // namespace
 
 Steuerbindung::operator bool() const
 {
-    return !widget_.isNull();
+    return !objekt_.isNull();
 }
 
 bool Steuerbindung::operator==(const Steuerbindung& other) const
 {
-    return widget_ == other.widget_ && row_ == other.row_ && column_ == other.column_;
-}
-
-QWidget* Steuerbindung::widget() const
-{
-    return widget_.data();
-}
-
-QComboBox* Steuerbindung::combo() const
-{
-    return row_ < 0 ? qobject_cast<QComboBox*>(widget_.data()) : nullptr;
+    return objekt_ == other.objekt_ && row_ == other.row_ && column_ == other.column_;
 }
 
 QString Steuerbindung::text() const
 {
-    QWidget* w = widget_.data();
-    if (!w)
-        return {};
-    if (row_ >= 0) {
-        auto* grid = qobject_cast<QTableWidget*>(w);
-        const QTableWidgetItem* item = grid ? grid->item(row_, column_) : nullptr;
-        return item ? item->text() : QString();
-    }
-    if (auto* edit = qobject_cast<QLineEdit*>(w))
-        return edit->text();
-    if (auto* box = qobject_cast<QComboBox*>(w))
-        return box->currentText();
-    if (auto* label = qobject_cast<QLabel*>(w))
-        return label->text();
-    return {};
+    const SteuerZugriff* z = zugriffFuer(*this);
+    return z ? z->text(*this) : QString();
 }
 
 void Steuerbindung::setText(const QString& text) const
 {
-    QWidget* w = widget_.data();
-    if (!w)
-        return;
-    if (row_ >= 0) {
-        auto* grid = qobject_cast<QTableWidget*>(w);
-        if (!grid)
-            return;
-        if (QTableWidgetItem* item = grid->item(row_, column_))
-            item->setText(text);
-        else
-            grid->setItem(row_, column_, new QTableWidgetItem(text));
-        return;
-    }
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        edit->setText(text);
-    } else if (auto* box = qobject_cast<QComboBox*>(w)) {
-        // An editable box shows any text; a drop-down list selects the entry
-        // of that text or nothing.
-        if (box->isEditable())
-            box->setEditText(text);
-        else
-            box->setCurrentIndex(box->findText(text, Qt::MatchExactly));
-    } else if (auto* label = qobject_cast<QLabel*>(w)) {
-        label->setText(text);
-    }
+    if (const SteuerZugriff* z = zugriffFuer(*this))
+        z->setText(*this, text);
 }
 
 int Steuerbindung::tag() const
 {
-    QWidget* w = widget_.data();
-    if (!w)
-        return 0;
-    if (row_ >= 0) {
-        auto* grid = qobject_cast<QTableWidget*>(w);
-        const QTableWidgetItem* item = grid ? grid->item(row_, column_) : nullptr;
-        return item ? item->data(kTagRolle).toInt() : 0;
-    }
-    return w->property(kTagEigenschaft).toInt();
+    const SteuerZugriff* z = zugriffFuer(*this);
+    return z ? z->tag(*this) : 0;
 }
 
 void Steuerbindung::setTag(int tag) const
 {
-    QWidget* w = widget_.data();
-    if (!w)
-        return;
-    if (row_ >= 0) {
-        auto* grid = qobject_cast<QTableWidget*>(w);
-        if (!grid)
-            return;
-        QTableWidgetItem* item = grid->item(row_, column_);
-        if (!item) {
-            item = new QTableWidgetItem;
-            grid->setItem(row_, column_, item);
-        }
-        item->setData(kTagRolle, tag);
-        return;
-    }
-    w->setProperty(kTagEigenschaft, tag);
+    if (const SteuerZugriff* z = zugriffFuer(*this))
+        z->setTag(*this, tag);
 }
 
 bool Steuerbindung::hasFocus() const
 {
-    QWidget* w = widget_.data();
-    if (!w)
-        return false;
-    if (row_ >= 0) {
-        auto* grid = qobject_cast<QTableWidget*>(w);
-        return grid && grid->hasFocus() && grid->currentRow() == row_ && grid->currentColumn() == column_;
-    }
-    return w->hasFocus();
+    const SteuerZugriff* z = zugriffFuer(*this);
+    return z && z->hasFocus(*this);
+}
+
+bool Steuerbindung::istListe() const
+{
+    const SteuerZugriff* z = zugriffFuer(*this);
+    return z && z->istListe(*this);
+}
+
+int Steuerbindung::gewaehlterEintrag() const
+{
+    const SteuerZugriff* z = zugriffFuer(*this);
+    return z ? z->gewaehlterEintrag(*this) : -1;
+}
+
+int Steuerbindung::eintragMitText(const QString& text) const
+{
+    const SteuerZugriff* z = zugriffFuer(*this);
+    return z ? z->eintragMitText(*this, text) : -1;
+}
+
+void Steuerbindung::listeFuellen(const QStringList& eintraege, int gewaehlt) const
+{
+    if (const SteuerZugriff* z = zugriffFuer(*this))
+        z->listeFuellen(*this, eintraege, gewaehlt);
+}
+
+void Steuerbindung::listeLeeren() const
+{
+    if (const SteuerZugriff* z = zugriffFuer(*this))
+        z->listeLeeren(*this);
+}
+
+void Steuerbindung::setzeBearbeitbar(bool bearbeitbar) const
+{
+    if (const SteuerZugriff* z = zugriffFuer(*this))
+        z->setzeBearbeitbar(*this, bearbeitbar);
+}
+
+void Steuerbindung::setzeLoeschtaste(bool an) const
+{
+    if (const SteuerZugriff* z = zugriffFuer(*this))
+        z->setzeLoeschtaste(*this, an);
+}
+
+void Steuerbindung::farbeZuruecksetzen() const
+{
+    if (const SteuerZugriff* z = zugriffFuer(*this))
+        z->farbeZuruecksetzen(*this);
+}
+
+void Steuerbindung::schutzmarkeNeuZeichnen() const
+{
+    if (const SteuerZugriff* z = zugriffFuer(*this))
+        z->schutzmarkeNeuZeichnen(*this);
 }
 
 // ---- TBasisFeld ----
@@ -212,13 +186,8 @@ void TBasisFeld::Beschriften()
 
 void TSpalteBasis::GitterNeuZeichnen()
 {
-    QWidget* gitter = Gitter.data();
-    if (!gitter)
-        return;
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(gitter))
-        area->viewport()->update();
-    else
-        gitter->update();
+    if (zugriffSlot && Gitter)
+        zugriffSlot->gitterNeuZeichnen(Gitter.get());
 }
 
 int SucheIndex(const std::vector<int>& array, int value)

@@ -8,7 +8,6 @@
 #include "fields/referenzdb.h"
 #include "fields/zahltexte.h"
 
-#include <QComboBox>
 
 #include <optional>
 
@@ -111,8 +110,7 @@ void TPFeldComboVary::SpeichernSelbst()
 void TPFeldComboVary::StarteInitControl(const Steuerbindung& control)
 {
     TPFeldEdit::StarteInitControl(control);
-    if (QComboBox* box = control.combo())
-        box->setEditable(true);
+    control.setzeBearbeitbar(true);
     SetzeControlListe();
 }
 
@@ -120,18 +118,13 @@ void TPFeldComboVary::SetzeControlListe()
 {
     if (!Listenabfrage)
         return;
-    QComboBox* box = Steuerelement.combo();
-    if (box)
-        box->clear();
+    Steuerelement.listeLeeren();
     QString sql;
     Listenabfrage(this, sql);
     QStringList liste;
     if (!sql.isEmpty())
         SpalteLaden(sql, liste, 0);
-    if (box) {
-        const QSignalBlocker sperre(box);
-        box->addItems(liste);
-    }
+    Steuerelement.listeFuellen(liste, Steuerbindung::kAuswahlLassen);
     Steuerelement.setText(Text);
     if (!Text.isEmpty() && !liste.contains(Text))
         Feldflags |= feldflag::NichtInListe;

@@ -4,9 +4,8 @@
 #include "fields/felder.h"
 #include "fields/felder_quellen.h"
 #include "fields/positionmodel.h"
+#include "platform/dialogs.h"
 
-#include <QApplication>
-#include <QComboBox>
 
 namespace fields {
 
@@ -106,19 +105,18 @@ void TPFeldEinheit::SpeichernSelbst()
     if (p >= 0)
         SchreibeWert(QString::number(p), -2);
     else
-        QApplication::beep();
+        platform::beep();
 }
 
 void TPFeldEinheit::StarteInitControl(const Steuerbindung& control)
 {
     Steuerelement = control;
-    if (QComboBox* box = control.combo()) {
-        const QSignalBlocker sperre(box);
-        box->setEditable(false);
-        box->clear();
+    if (control.istListe()) {
+        control.setzeBearbeitbar(false);
+        QStringList eintraege;
         for (int i : Indexliste)
-            box->addItem(einheitText(Anzeigeliste, i));
-        box->setCurrentIndex(SucheIndex(Indexliste, ListenIndex));
+            eintraege.append(einheitText(Anzeigeliste, i));
+        control.listeFuellen(eintraege, SucheIndex(Indexliste, ListenIndex));
     } else if (control) {
         control.setText(ListenIndex >= 0 ? einheitText(Anzeigeliste, ListenIndex) : QString());
     }
@@ -127,8 +125,8 @@ void TPFeldEinheit::StarteInitControl(const Steuerbindung& control)
 void TPFeldEinheit::FeldChange()
 {
     int gewaehlt = -1;
-    if (QComboBox* box = Steuerelement.combo()) {
-        gewaehlt = box->currentIndex();
+    if (Steuerelement.istListe()) {
+        gewaehlt = Steuerelement.gewaehlterEintrag();
     } else {
         const QString t = Steuerelement.text();
         for (std::size_t i = 0; i < Indexliste.size(); ++i)

@@ -2,9 +2,7 @@
 
 #include "platform/dialogs.h"
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QPalette>
+#include <QStringList>
 
 #include <algorithm>
 #include <atomic>
@@ -295,41 +293,6 @@ double ParseFloatText(const QString& text)
     if (TextToFloat(copy, separator, value))
         return value;
     return 0;
-}
-
-void ParseEditValue(QLineEdit* edit, double& value, bool& error, QWidget* form)
-{
-    const QString text = edit->text();
-    bool readable = true;
-    if (text.isEmpty()) {
-        value = 0;
-    } else {
-        const QChar first = text.contains(u'.') ? QChar(u'.') : QChar(u',');
-        double v = 0;
-        readable = TextToFloat(text, first, v) || TextToFloat(text, otherSeparator(first), v);
-        if (readable) {
-            value = v;
-            edit->setText(FloatToDisplayText(v));
-        }
-    }
-
-    QPalette pal = edit->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, QApplication::palette().color(QPalette::WindowText));
-    edit->setPalette(pal);
-    error = false;
-
-    if (!readable) {
-        if (form) {
-            form->raise();
-            form->activateWindow();
-        }
-        platform::messageDlg(MeldungFalscheZahl, platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
-                             kHelpFalscheZahl, form);
-        error = true;
-        edit->setFocus();
-        edit->setSelection(0, 20);
-    }
 }
 
 double ParseImportNumber(const QString& text)

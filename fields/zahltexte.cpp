@@ -5,7 +5,6 @@
 #include "fields/positionmodel.h"
 #include "platform/inifile.h"
 
-#include <QTableWidget>
 
 #include <cmath>
 #include <stdexcept>

@@ -11,8 +11,6 @@
 
 #include <QString>
 
-class QTableWidget;
-
 namespace fields {
 
 class TPositionsModell;

@@ -1,10 +1,7 @@
 #include "platform/dialogs.h"
 
-#include <QApplication>
-#include <QCloseEvent>
-#include <QKeyEvent>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QCoreApplication>
+#include <QDebug>
 
 #include <utility>
 
@@ -35,7 +32,9 @@ QString orDefault(const QString& text, const char* fallback)
     return text.isEmpty() ? QObject::tr(fallback) : text;
 }
 
-QString standardCaption(MsgKind kind)
+} // namespace
+
+QString dialogCaption(MsgKind kind)
 {
     const DialogTexts& t = textsSlot();
     switch (kind) {
@@ -45,11 +44,10 @@ QString standardCaption(MsgKind kind)
     case MsgKind::Confirmation: return orDefault(t.confirmation, "Confirm");
     case MsgKind::Custom: break;
     }
-    return QApplication::applicationName();
+    return QCoreApplication::applicationName();
 }
 
-// The language's caption of a standard button, or empty for Qt's own.
-QString buttonText(MsgButton bit)
+QString dialogButtonText(MsgButton bit)
 {
     const DialogTexts& t = textsSlot();
     switch (bit) {
@@ -64,106 +62,20 @@ QString buttonText(MsgButton bit)
     }
 }
 
-QMessageBox::Icon iconOf(MsgKind kind)
+void showMessageHelp(int helpContext)
 {
-    switch (kind) {
-    case MsgKind::Warning: return QMessageBox::Warning;
-    case MsgKind::Error: return QMessageBox::Critical;
-    case MsgKind::Information: return QMessageBox::Information;
-    case MsgKind::Confirmation: return QMessageBox::Question;
-    case MsgKind::Custom: break;
-    }
-    return QMessageBox::NoIcon;
+    if (helpSlot())
+        helpSlot()(helpContext);
 }
 
-struct ButtonSpec {
-    MsgButton bit;
-    QMessageBox::StandardButton standard;
-    ModalResult result;
-};
+namespace {
 
-const ButtonSpec kButtons[] = {
-    {mbYes, QMessageBox::Yes, ModalResult::Yes},
-    {mbNo, QMessageBox::No, ModalResult::No},
-    {mbOK, QMessageBox::Ok, ModalResult::OK},
-    {mbCancel, QMessageBox::Cancel, ModalResult::Cancel},
-    {mbAbort, QMessageBox::Abort, ModalResult::Abort},
-    {mbRetry, QMessageBox::Retry, ModalResult::Retry},
-    {mbIgnore, QMessageBox::Ignore, ModalResult::Ignore},
-    {mbAll, QMessageBox::YesToAll, ModalResult::All}, // no "All" in Qt; see below
-    {mbNoToAll, QMessageBox::NoToAll, ModalResult::NoToAll},
-    {mbYesToAll, QMessageBox::YesToAll, ModalResult::YesToAll},
-};
-
-// QMessageBox maps the close command of a box without Cancel onto its only
-// button; callers here must tell "closed" from "OK", so the close command
-// and Escape end the box without a clicked button.
-class ServiceBox : public QMessageBox {
-public:
-    using QMessageBox::QMessageBox;
-    bool closedByWindow = false;
-
-protected:
-    void closeEvent(QCloseEvent* e) override
-    {
-        closedByWindow = true;
-        QDialog::closeEvent(e);
-    }
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if (e->key() == Qt::Key_Escape) {
-            closedByWindow = true;
-            QDialog::reject();
-            return;
-        }
-        QMessageBox::keyPressEvent(e);
-    }
-};
-
-ModalResult showInteractive(const MessageRequest& r, QWidget* parent)
+InteractiveDialog& interactiveSlot()
 {
-    ServiceBox box(parent ? parent : QApplication::activeWindow());
-    box.setIcon(iconOf(r.kind));
-    box.setWindowTitle(r.caption.isEmpty() ? standardCaption(r.kind) : r.caption);
-    box.setText(r.text);
-
-    std::vector<std::pair<QAbstractButton*, ModalResult>> map;
-    for (const auto& b : kButtons) {
-        if (!(r.buttons & b.bit))
-            continue;
-        QAbstractButton* button = nullptr;
-        if (b.bit == mbAll)
-            button = box.addButton(QObject::tr("&All"), QMessageBox::AcceptRole);
-        else
-            button = box.addButton(b.standard);
-        if (const QString text = buttonText(b.bit); !text.isEmpty())
-            button->setText(text);
-        map.emplace_back(button, b.result);
-    }
-    if (map.empty())
-        map.emplace_back(box.addButton(QMessageBox::Ok), ModalResult::OK);
-
-    QPushButton* help = nullptr;
-    if (r.buttons & mbHelp) {
-        help = box.addButton(QMessageBox::Help);
-        if (const QString text = buttonText(mbHelp); !text.isEmpty())
-            help->setText(text);
-        // Help shows the page and keeps the message open.
-        help->disconnect();
-        QObject::connect(help, &QPushButton::clicked, &box, [ctx = r.helpContext] {
-            if (helpSlot())
-                helpSlot()(ctx);
-        });
-    }
-
-    box.exec();
-    QAbstractButton* clicked = box.closedByWindow ? nullptr : box.clickedButton();
-    for (const auto& [button, result] : map)
-        if (button == clicked)
-            return result;
-    // Closed by the window's close command or Escape.
-    return (r.buttons & mbCancel) ? ModalResult::Cancel : ModalResult::Close;
+    static InteractiveDialog dialog = nullptr;
+    return dialog;
 }
+
 
 } // namespace
 
@@ -191,8 +103,26 @@ ModalResult messageDlg(const MessageRequest& request, QWidget* parent)
         r->requests_.push_back(request);
     if (answererSlot())
         return answererSlot()(request);
-    return showInteractive(request, parent);
+    if (interactiveSlot())
+        return interactiveSlot()(request, parent);
+    // No window system: nobody could answer a box, so the batch policy does.
+    qWarning().noquote() << request.text;
+    return BatchAnswerer::answer(request);
 }
+
+void setInteractiveDialog(InteractiveDialog dialog) { interactiveSlot() = dialog; }
+
+namespace {
+void (*beeperSlot)() = nullptr;
+}
+
+void beep()
+{
+    if (beeperSlot)
+        beeperSlot();
+}
+
+void setBeep(void (*beeper)()) { beeperSlot = beeper; }
 
 MessageAnswerer setMessageAnswerer(MessageAnswerer answerer)
 {

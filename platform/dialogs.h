@@ -54,6 +54,14 @@ ModalResult messageDlg(const QString& text, MsgKind kind, unsigned buttons, int 
                        QWidget* parent = nullptr);
 ModalResult messageDlg(const MessageRequest& request, QWidget* parent = nullptr);
 
+// How a message is shown while no answerer is set: the window system's box,
+// which the application object installs. A program without windows has
+// none and answers by the batch policy.
+using InteractiveDialog = ModalResult (*)(const MessageRequest& request, QWidget* parent);
+void setInteractiveDialog(InteractiveDialog dialog);
+// The window system's message box (the widget library's InteractiveDialog).
+ModalResult showMessageBox(const MessageRequest& request, QWidget* parent);
+
 // Replaces the interactive dialog (empty: back to the real dialog). Returns
 // the previous answerer.
 MessageAnswerer setMessageAnswerer(MessageAnswerer answerer);
@@ -69,6 +77,16 @@ void setDialogTexts(const DialogTexts& texts);
 // Called when the user asks for help on a message (the Help button or F1);
 // the help system installs itself here.
 void setHelpHandler(std::function<void(int helpContext)> handler);
+void showMessageHelp(int helpContext);
+
+// A box's caption (the kind's, in the user's language) and the language's
+// caption of a standard button (empty: the toolkit's own).
+QString dialogCaption(MsgKind kind);
+QString dialogButtonText(MsgButton bit);
+
+// The system's warning beep; silent in a program without windows.
+void beep();
+void setBeep(void (*beeper)());
 
 // Test helper: answers messages from a script in order and records every
 // request. With the script used up it answers with `fallback`. Restores the

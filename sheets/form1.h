@@ -172,7 +172,7 @@ public:
     void AntriebsartAnbieten(const QString& text) override;
     // The grid that shows a table.
     TGitter* GitterVon(positions::Tabelle t) const;
-    QTabWidget* RechteSeiteWidget() override { return RechteSeite; }
+    valves::Seitenbindung RechteSeiteWidget() override { return RechteSeite; }
     void AntriebsbefehlFreigeben(bool frei) override;
     QString DatenblattText(int n) const override;
     QString ErgebnisText(int n) const override;

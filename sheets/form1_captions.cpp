@@ -6,7 +6,7 @@
 #include "sheets/widgets.h"
 
 #include "fields/codelisten.h"
-#include "fields/comboBok.h"
+#include "fields/comboBok_widgets.h"
 #include "fields/einheiten.h"
 #include "fields/felder_quellen.h"
 #include "fields/optionen.h"

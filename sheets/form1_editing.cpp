@@ -9,7 +9,7 @@
 #include "sheets/routinen.h"
 #include "sheets/widgets.h"
 
-#include "fields/comboBok.h"
+#include "fields/comboBok_widgets.h"
 #include "fields/referenzdb.h"
 #include "fields/zahltexte.h"
 #include "fluids/medien/mediennamen.h"

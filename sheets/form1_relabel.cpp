@@ -6,7 +6,7 @@
 #include "sheets/dienste.h"
 #include "sheets/widgets.h"
 
-#include "fields/comboBok.h"
+#include "fields/comboBok_widgets.h"
 #include "fields/optionen.h"
 #include "fields/zahltexte.h"
 

@@ -3,7 +3,7 @@
 #include "sheets/mediumliste.h"
 #include "sheets/widgets.h"
 
-#include "fields/comboBok.h"
+#include "fields/comboBok_widgets.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -7,7 +7,7 @@
 #include "sheets/routinen.h"
 #include "sheets/widgets.h"
 
-#include "fields/comboBok.h"
+#include "fields/comboBok_widgets.h"
 #include "valves/faelle.h"
 #include "valves/rechenzellen.h"
 

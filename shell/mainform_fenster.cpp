@@ -5,7 +5,7 @@
 #include "fields/optionen.h"
 #include "platform/dialogs.h"
 #include "positions/einheitenvorgabe.h"
-#include "fields/comboBok.h"
+#include "fields/comboBok_widgets.h"
 #include "sheets/dienste.h"
 #include "sheets/editorbasis.h"
 #include "sheets/flashing.h"

@@ -8,7 +8,7 @@
 #include "platform/dialogs.h"
 #include "valves/rechenzellen.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 
 namespace valves {
 
@@ -16,8 +16,8 @@ namespace {
 
 void cursorZurueck()
 {
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
 }
 
 bool leer(const FallFlags& f)

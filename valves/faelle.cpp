@@ -11,7 +11,6 @@
 #include "valves/passes.h"
 #include "valves/rechenzellen.h"
 
-#include <QApplication>
 
 #include <algorithm>
 #include <vector>

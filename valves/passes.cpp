@@ -14,7 +14,7 @@
 #include "valves/quelbolibrary.h"
 #include "valves/rechenzellen.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 
 #include <cmath>
 #include <cstring>
@@ -92,8 +92,8 @@ std::int32_t MediumCodeVonZustand(int zustand)
 
 void FehlerMelden(int fall)
 {
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
     platform::messageDlg(VentilBerechnungFehlertext(fall), platform::MsgKind::Error, platform::mbOK, 1);
 }
 

@@ -8,8 +8,6 @@
 #include "fields/positionmodel.h"
 #include "fields/referenzdb.h"
 
-#include <QTabWidget>
-#include <QTableWidget>
 
 #include <initializer_list>
 #include <utility>

@@ -17,10 +17,7 @@
 #include "fields/positionmodel.h"
 #include "fields/referenzdb.h"
 #include "fields/zahltexte.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QTabWidget>
+#include "platform/dialogs.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -113,9 +110,7 @@ void TVentilKern::CreateSpaltenUsw()
 {
     TVentilFenster& f = Fenster();
     f.RechteSeiteZeigen(true);
-    QTabWidget* seiten = f.RechteSeiteWidget();
-    if (seiten)
-        seiten->show();
+    const Seitenbindung seiten = f.RechteSeiteWidget();
     if (!PositionWirdGeladen) {
         QString text;
         TextOfCode(QString::fromLatin1(Codeliste::BAUFA), QStringLiteral("pneumatisch"), text);
@@ -334,7 +329,7 @@ void TSTDVentil::SetzeDllWerte()
 
 void TSTDVentil::Antriebberechnen()
 {
-    QApplication::beep();
+    platform::beep();
 }
 
 } // namespace valves

@@ -11,8 +11,6 @@
 #include "fields/referenzdb.h"
 #include "platform/druckflaeche.h"
 
-#include <QLabel>
-#include <QWidget>
 
 #include <exception>
 #include <stdexcept>

@@ -6,7 +6,6 @@
 #include "fields/referenzdb.h"
 #include "platform/daovariant.h"
 
-#include <QApplication>
 
 #include <array>
 #include <vector>

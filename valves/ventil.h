@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <type_traits>
 
@@ -58,6 +59,21 @@ enum class Fensterteil {
     AntriebGitter,          // the actuator grid
     AntriebsergebnisGitter, // both actuator result grids
     AntriebsergebnisSperre, // the panel over the actuator results
+};
+
+// The page control the data-sheet columns put their pages on. The window
+// makes it from its widget (the widget library), which installs how columns
+// build their pages; a position with no window has none.
+class Seitenbindung {
+public:
+    Seitenbindung() = default;
+    Seitenbindung(QTabWidget* seiten); // implicit: a page control converts to its binding
+    explicit operator bool() const { return !objekt_.isNull(); }
+    QTabWidget* data() const;
+    QTabWidget* operator->() const { return data(); }
+
+private:
+    QPointer<QObject> objekt_;
 };
 
 // What the valve family asks of its position window: the position record
@@ -131,7 +147,7 @@ public:
 
     // ---- Field-object valves ----
     // The right-hand page control that receives the column pages.
-    virtual QTabWidget* RechteSeiteWidget() { return nullptr; }
+    virtual Seitenbindung RechteSeiteWidget() { return {}; }
     // The calculation cells the valve writes its inputs into (null: none).
     virtual Rechenzellen* ZellenDerPosition() { return nullptr; }
     // The plug-kind text (TForm1.KegelArt: "pb", "vp", ...).
@@ -188,7 +204,7 @@ public:
     // The tab page (not owned; hidden, for reuse, when the column goes) and
     // the page control (set by the creator).
     QPointer<QWidget> Seite;
-    QPointer<QTabWidget> Seiten;
+    Seitenbindung Seiten;
     // Caption text number of the page.
     int Beschriftung = 0;
     // The grid must be rebuilt.
@@ -251,10 +267,31 @@ public:
     void TasteGedrueckt(const QString& zeichen);
     void TasteUnten(int taste);
 
-private:
     // Owns the grid's delegate and connections; freed with the column.
-    QPointer<QObject> verbindung_;
+    QPointer<QObject> Verbindung;
+
+private:
+    // The object of each cell, by row: column 0 and 1. A field's address,
+    // or a text number up to kHoechsteTextnummer; 0 for none.
+    std::vector<std::array<quintptr, 2>> zellen_;
 };
+
+class TSpaltenEditor;
+
+// What the widget library does for a column on a page control: builds and
+// hides its page and grid, captions its tab and refreshes the open editor's
+// controls. Installed with the first Seitenbindung made from a widget.
+class SpaltenAnsicht {
+public:
+    virtual void Aufbauen(TSpalte& spalte) const = 0;
+    virtual void Abbauen(TSpalte& spalte) const = 0;
+    virtual void Beschriften(TSpalte& spalte) const = 0;
+    virtual void SteuerelementeAuffrischen(TSpalte& spalte, TSpaltenEditor& editor) const = 0;
+
+protected:
+    ~SpaltenAnsicht() = default;
+};
+void SetzeSpaltenAnsicht(const SpaltenAnsicht* ansicht);
 
 // The popup editor over a column, as the column sees it. The editor is a
 // window of the editor layer above this one, which installs it at start

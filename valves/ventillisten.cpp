@@ -3,7 +3,6 @@
 #include "fields/codelisten.h"
 #include "fields/referenzdb.h"
 
-#include <QComboBox>
 
 namespace valves {
 
@@ -74,19 +73,6 @@ void WerkstoffListe(const QString& tabelle, QStringList& texte)
         for (int i = 0; i < kennungen.size() && i < alleTexte.size(); ++i)
             if (kennungen[i] == code.trimmed())
                 texte.append(alleTexte[i]);
-}
-
-void FuelleWerkstoffCombo(const QString& bauart, int pnEinheit, QComboBox* combo)
-{
-    QString name;
-    MaterialListName(bauart, pnEinheit, name);
-    QStringList texte;
-    if (name.contains(QStringLiteral("wsrm"), Qt::CaseInsensitive))
-        texte = {QStringLiteral("CC491K")};
-    else
-        WerkstoffListe(name, texte);
-    combo->clear();
-    combo->addItems(texte);
 }
 
 ReglerZeilen ReglerZeilenVon(const QString& bauart, const QString& wirkweise, const QString& ventiltyp)

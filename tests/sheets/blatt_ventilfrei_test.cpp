@@ -9,7 +9,7 @@
 #include "sheets/widgets.h"
 
 #include "fields/codelisten.h"
-#include "fields/comboBok.h"
+#include "fields/comboBok_widgets.h"
 #include "positions/posformat.h"
 #include "valves/rechenzellen.h"
 #include "valves/seiten.h"

@@ -8,7 +8,7 @@
 #include "sheets/widgets.h"
 
 #include "fields/codelisten.h"
-#include "fields/comboBok.h"
+#include "fields/comboBok_widgets.h"
 #include "fields/einheiten.h"
 #include "fields/feldprop.h"
 #include "fields/felder.h"

@@ -3,7 +3,7 @@
 // tests/printing).
 #include "druck_fixture.h"
 
-#include "fields/comboBok.h"
+#include "fields/comboBok_widgets.h"
 #include "valves/ventil.h"
 
 #include <QComboBox>

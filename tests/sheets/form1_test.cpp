@@ -5,7 +5,7 @@
 #include "sheets/routinen.h"
 #include "sheets/widgets.h"
 
-#include "fields/comboBok.h"
+#include "fields/comboBok_widgets.h"
 #include "fields/felder.h"
 #include "fields/numtext.h"
 #include "fields/optionen.h"

@@ -5,7 +5,7 @@
 #include "../support/echte_boxen.h"
 
 #include "platform/anwendung.h"
-#include "fields/comboBok.h"
+#include "fields/comboBok_widgets.h"
 #include "fields/numtext.h"
 #include "sheets/dienste.h"
 #include "sheets/druckdialog.h"

@@ -8,7 +8,7 @@
 #include "platform/settings.h"
 #include "sheets/form1.h"
 #include "sheets/widgets.h"
-#include "fields/comboBok.h"
+#include "fields/comboBok_widgets.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QTableWidget>

@@ -3,7 +3,7 @@
 // template, written in German and SI) or opens a German file.
 #include "hauptfenster_fixture.h"
 
-#include "fields/comboBok.h"
+#include "fields/comboBok_widgets.h"
 #include "sheets/editorbasis.h"
 #include "sheets/form1.h"
 #include "sheets/widgets.h"

@@ -165,7 +165,8 @@ public:
         box->addItem(text);
         box->setCurrentIndex(0);
     }
-    QTabWidget* RechteSeiteWidget() override { return rechteSeite; }
+    void RechteSeiteZeigen(bool an) override { rechteSeite->setVisible(an); }
+    Seitenbindung RechteSeiteWidget() override { return rechteSeite; }
     Rechenzellen* ZellenDerPosition() override { return &zellen; }
     QString KegelArtText() const override { return kegelArt; }
     void AntriebsbefehlFreigeben(bool an) override { antriebsbefehl = an; }

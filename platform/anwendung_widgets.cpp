@@ -1,5 +1,7 @@
 #include "platform/anwendung.h"
 
+#include "platform/dialogs.h"
+
 #include <QEvent>
 
 namespace platform {
@@ -12,6 +14,8 @@ TAnwendung::TAnwendung(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     instanz = this;
+    setInteractiveDialog(&showMessageBox);
+    setBeep(&QApplication::beep);
 }
 
 int TAnwendung::Ereignistiefe()

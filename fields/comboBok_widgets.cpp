@@ -1,4 +1,4 @@
-#include "fields/comboBok.h"
+#include "fields/comboBok_widgets.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
