@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDebug>
 
 #include <utility>
@@ -123,6 +124,16 @@ void beep()
 }
 
 void setBeep(void (*beeper)()) { beeperSlot = beeper; }
+
+void restoreCursors()
+{
+    // The cursor stack belongs to a GUI application; with a plain core
+    // application Qt's cursor functions must not be called.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
 
 MessageAnswerer setMessageAnswerer(MessageAnswerer answerer)
 {

@@ -84,6 +84,10 @@ void showMessageHelp(int helpContext);
 QString dialogCaption(MsgKind kind);
 QString dialogButtonText(MsgButton bit);
 
+// Takes back every busy cursor before a message (none in a program without
+// windows).
+void restoreCursors();
+
 // The system's warning beep; silent in a program without windows.
 void beep();
 void setBeep(void (*beeper)());

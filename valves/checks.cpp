@@ -8,17 +8,9 @@
 #include "platform/dialogs.h"
 #include "valves/rechenzellen.h"
 
-#include <QGuiApplication>
-
 namespace valves {
 
 namespace {
-
-void cursorZurueck()
-{
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
-}
 
 bool leer(const FallFlags& f)
 {
@@ -89,7 +81,7 @@ void GleicheVentilfaktorenAb(Rechenzellen& z, int& antwort)
         break;
     case 1:
         if (antwort == 0) {
-            cursorZurueck();
+            platform::restoreCursors();
             const platform::ModalResult r =
                 platform::messageDlg(fields::Meldungen(203, 206), platform::MsgKind::Confirmation,
                                      platform::mbYes | platform::mbNo | platform::mbHelp, 11650);
@@ -111,7 +103,7 @@ void BegrenzeErgebnis3Wert(const medien::TMediumPosition& pos, Rechenzellen& z, 
         return;
     if (z.FaktorZy[c] > z.FaktorFL[c] * z.FaktorFL[c]) {
         z.FaktorZy[c] = 0;
-        cursorZurueck();
+        platform::restoreCursors();
         platform::messageDlg(fields::Meldungen(209, 209) + QString::number(c) + fields::Meldungen(210, 211),
                              platform::MsgKind::Information, platform::mbOK, 0);
     }
@@ -138,7 +130,7 @@ void PruefeHilfsdruck(medien::TMediumPosition& pos, const Rechenzellen& z, FallF
         }
     }
     if (!leer(liste)) {
-        cursorZurueck();
+        platform::restoreCursors();
         platform::messageDlg(fields::Meldungen(509, 514) + FallListe(liste), platform::MsgKind::Error,
                              platform::mbOK | platform::mbHelp, 15085);
     }
@@ -162,7 +154,7 @@ void PruefeMindestDifferenzdruckFaelle(medien::TMediumPosition& pos, const Reche
         }
     }
     if (!leer(liste)) {
-        cursorZurueck();
+        platform::restoreCursors();
         platform::messageDlg(fields::Meldungen(500, 504) + u' ' + fields::Meldungen(505, 508) + FallListe(liste),
                              platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 15080);
     }
@@ -186,7 +178,7 @@ FallFlags PruefeAustrittsgeschwindigkeit(medien::TMediumPosition& pos, const Rec
             liste[std::size_t(c - 1)] = true;
     }
     if (!leer(liste)) {
-        cursorZurueck();
+        platform::restoreCursors();
         platform::messageDlg(fields::Meldungen(495, 499) + FallListe(liste), platform::MsgKind::Information,
                              platform::mbOK | platform::mbHelp, 15075);
     }
@@ -199,7 +191,7 @@ FallFlags PruefeSchallpegelGrenze(const Rechenzellen& z, const FallFlags& aktiv)
     for (int c = 1; c <= 3; ++c)
         liste[std::size_t(c - 1)] = aktiv[std::size_t(c - 1)] && z.FallSchallpegel[c] > z.MaxSchalldruckpegel;
     if (!leer(liste)) {
-        cursorZurueck();
+        platform::restoreCursors();
         platform::messageDlg(fields::Meldungen(233, 236) + FallListe(liste), platform::MsgKind::Information,
                              platform::mbOK | platform::mbHelp, 13400);
     }
@@ -219,12 +211,12 @@ void MeldeHubGrenzen(const Rechenzellen& z, const FallFlags& aktiv)
             klein[i] = true;
     }
     if (!leer(weit)) {
-        cursorZurueck();
+        platform::restoreCursors();
         platform::messageDlg(fields::Meldungen(331, 333) + FallListe(weit), platform::MsgKind::Information,
                              platform::mbOK, 0);
     }
     if (!leer(klein)) {
-        cursorZurueck();
+        platform::restoreCursors();
         platform::messageDlg(u'-' + fields::Meldungen(559, 563) + FallListe(klein), platform::MsgKind::Information,
                              platform::mbOK, 0);
     }

@@ -14,7 +14,6 @@
 #include "valves/quelbolibrary.h"
 #include "valves/rechenzellen.h"
 
-#include <QGuiApplication>
 
 #include <cmath>
 #include <cstring>
@@ -92,8 +91,7 @@ std::int32_t MediumCodeVonZustand(int zustand)
 
 void FehlerMelden(int fall)
 {
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
+    platform::restoreCursors();
     platform::messageDlg(VentilBerechnungFehlertext(fall), platform::MsgKind::Error, platform::mbOK, 1);
 }
 

@@ -1,6 +1,7 @@
-// F2 through the position window and F2 on the record alone give the same
-// position: every fixture read both ways and sized, then the result tables,
-// the calculation cells that matter and the messages compared.
+// F2 through the position window and the sizing of the program that links no
+// widgets give the same position: every fixture read and sized both ways,
+// then the tables, the calculation cells that matter, the header texts and
+// the messages compared line by line.
 #include "support/positionsfenster_fixture.h"
 #include "support/referenzdatenbank.h"
 
@@ -16,9 +17,12 @@
 #include "valves/rechenzellen.h"
 #include "valves/ventilposition.h"
 
+#include "support/positionsstand.h"
 #include "support/rechenumgebung.h"
 
 #include <gtest/gtest.h>
+
+#include <QProcess>
 
 #include <memory>
 
@@ -46,39 +50,21 @@ protected:
         return QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/") + QLatin1String(name);
     }
 
-    // What a run leaves that a user sees or a file keeps.
-    struct Stand {
-        QStringList zellen;
-        QStringList meldungen;
-        std::array<double, 3> kv{}, schall{};
-        std::array<int, 3> zustand{};
-        bool aktuell = false;
-        QStringList kopf;
-    };
-    static Stand stand(const positions::Position& p, const std::vector<platform::MessageRequest>& meldungen)
+    // The windowless side: the program that links no widgets reads, sizes
+    // and sums up the same file.
+    static QStringList ohneFenster(const QString& datei, QChar zeichen, QString* fehler)
     {
-        Stand s;
-        for (Tabelle t : {Tabelle::Prozess, Tabelle::Medium, Tabelle::Ventil1, Tabelle::Ventil2, Tabelle::Ergebnis1,
-                          Tabelle::Ergebnis2, Tabelle::Ergebnis3}) {
-            const positions::Gitter& g = p.Tab(t);
-            for (int spalte = 0; spalte < g.Spalten(); ++spalte)
-                for (int zeile = 0; zeile < g.Zeilen(); ++zeile)
-                    s.zellen << QStringLiteral("%1/%2/%3 %4").arg(int(t)).arg(spalte).arg(zeile).arg(
-                        g.Zelle(spalte, zeile));
+        QProcess programm;
+        programm.start(QStringLiteral(OHNEFENSTER_PATH), {QStringLiteral("--stand"), datei, QString(zeichen)});
+        if (!programm.waitForFinished(120000) || programm.exitStatus() != QProcess::NormalExit ||
+            programm.exitCode() != 0) {
+            *fehler = QString::fromUtf8(programm.readAllStandardError());
+            return {};
         }
-        for (const platform::MessageRequest& m : meldungen)
-            s.meldungen << m.text;
-        const positions::Rechenzellen& z = p.Zellen();
-        for (int c = 1; c <= 3; ++c) {
-            s.kv[std::size_t(c - 1)] = z.KvErf[c];
-            s.schall[std::size_t(c - 1)] = z.FallSchallpegel[c];
-            s.zustand[std::size_t(c - 1)] = z.Stroemungszustand[c];
-        }
-        s.aktuell = p.VentilErgebnisseAktuell();
-        // What printing reads of the header (the state's text follows the
-        // language's relabelling, which this window has not had).
-        s.kopf = QStringList{p.MediumText, p.BauformText, p.AntriebsbauformText};
-        return s;
+        QStringList zeilen = QString::fromUtf8(programm.readAllStandardOutput()).split(u'\n');
+        if (!zeilen.isEmpty() && zeilen.last().isEmpty())
+            zeilen.removeLast();
+        return zeilen;
     }
 };
 
@@ -92,42 +78,28 @@ TEST_F(F2OhneFenster, TheWindowAndTheRecordSizeEveryFixtureAlike)
         bool bemessen;
     };
     for (const Fall& f : {Fall{"wasser_din_iec.pos", u'.', true}, Fall{"erdgas_us_komma.pos", u',', true},
-                          Fall{"dampf_kordan_schwester.pos", u'.', false}, Fall{"peer_gemischt.pos", u'.', false}}) {
+                          Fall{"dampf_kordan_schwester.pos", u'.', false}, Fall{"peer_gemischt.pos", u'.', false},
+                          Fall{"luft_fall2_verworfen.pos", u'.', true}}) {
         SCOPED_TRACE(f.name);
-        fields::DecimalSeparatorScope zeichen{QChar(f.zeichen)};
-
-        Stand imFenster;
+        QStringList imFenster;
         {
+            fields::DecimalSeparatorScope zeichen{QChar(f.zeichen)};
             NeuePosition({});
             ASSERT_TRUE(sheets::PositionDateiLaden(*form, fixture(f.name)).geladen);
             platform::ScriptedAnswerer antworten{{}, platform::ModalResult::No};
             form->ventilberechnen();
-            imFenster = stand(*form, antworten.requests());
+            imFenster = testsupport::Positionsstand(*form, antworten.requests());
+            EXPECT_EQ(form->Zellen().KvErf[1] + form->Zellen().KvErf[2] + form->Zellen().KvErf[3] > 0, f.bemessen);
         }
-        Stand ohneFenster;
-        {
-            auto p = std::make_unique<valves::TVentilPosition>();
-            fields::SetzeAktivePosition(p.get());
-            ASSERT_TRUE(positions::PositionDateiLaden(*p, fixture(f.name)).geladen);
-            platform::ScriptedAnswerer antworten{{}, platform::ModalResult::No};
-            valves::Dimensioniere(*p);
-            ohneFenster = stand(*p, antworten.requests());
-            fields::SetzeAktivePosition(form);
-        }
-        EXPECT_EQ(ohneFenster.meldungen, imFenster.meldungen);
-        EXPECT_EQ(ohneFenster.kv, imFenster.kv);
-        EXPECT_EQ(ohneFenster.schall, imFenster.schall);
-        EXPECT_EQ(ohneFenster.zustand, imFenster.zustand);
-        EXPECT_EQ(ohneFenster.aktuell, imFenster.aktuell);
-        EXPECT_EQ(ohneFenster.kopf, imFenster.kopf);
-        for (qsizetype i = 0; i < std::max(imFenster.zellen.size(), ohneFenster.zellen.size()); ++i)
-            if (imFenster.zellen.value(i) != ohneFenster.zellen.value(i)) {
-                ADD_FAILURE() << "window [" << imFenster.zellen.value(i).toStdString() << "] record ["
-                              << ohneFenster.zellen.value(i).toStdString() << "]";
+        QString fehler;
+        const QStringList ohne = ohneFenster(fixture(f.name), QChar(f.zeichen), &fehler);
+        ASSERT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+        for (qsizetype i = 0; i < std::max(imFenster.size(), ohne.size()); ++i)
+            if (imFenster.value(i) != ohne.value(i)) {
+                ADD_FAILURE() << "window [" << imFenster.value(i).toStdString() << "] record ["
+                              << ohne.value(i).toStdString() << "]";
                 break;
             }
-        EXPECT_EQ(imFenster.kv[0] + imFenster.kv[1] + imFenster.kv[2] > 0, f.bemessen)
-            << imFenster.meldungen.join(QStringLiteral(" | ")).toStdString();
     }
 }
 

@@ -26,6 +26,7 @@
 #include "fields/referenzdb.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
+#include "sheets/dienste.h"
 #include "sheets/editorbasis.h"
 #include "sheets/form1.h"
 

@@ -86,7 +86,7 @@ TEST_F(OhneFenster, EveryFixtureReadAndWrittenAgainIsByteIdentical)
         char16_t zeichen;
     };
     for (const Fall& f : {Fall{"wasser_din_iec.pos", u'.'}, Fall{"erdgas_us_komma.pos", u','},
-                          Fall{"dampf_kordan_schwester.pos", u'.'}}) {
+                          Fall{"dampf_kordan_schwester.pos", u'.'}, Fall{"luft_fall2_verworfen.pos", u'.'}}) {
         SCOPED_TRACE(f.name);
         fields::DecimalSeparatorScope zeichen{QChar(f.zeichen)};
         auto p = neu();

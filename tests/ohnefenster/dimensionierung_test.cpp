@@ -19,7 +19,7 @@
 #include "platform/settings.h"
 #include "support/referenzdatenbank.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 
 #include "support/rechenumgebung.h"
 
@@ -185,7 +185,7 @@ TEST_F(DimensionierungTest, SizesARecordWithoutAWindow)
         EXPECT_EQ(e.Fall(2), FallAusgang::NichtEingegeben);
         EXPECT_TRUE(pos->VentilErgebnisseAktuell());
         EXPECT_FALSE(pos->Gespeichert);
-        EXPECT_FALSE(QApplication::overrideCursor());
+        EXPECT_FALSE(QGuiApplication::overrideCursor());
         EXPECT_EQ(Anzahl(e, platform::MsgKind::Error), 0);
         EXPECT_GE(Anzahl(e, platform::MsgKind::Information), f.hinweise);
         EXPECT_EQ(int(e.meldungen.size()), antworten.count() - vorher);
