@@ -503,6 +503,12 @@ QString TPFeldListe::AnzeigeText(int)
     return listenText(Anzeigeliste, ListenIndex);
 }
 
+void TPFeldListe::SetzeErlaubteIndizes(const std::vector<int>& indizes)
+{
+    const std::size_t n = std::min(Indexliste.size(), indizes.size());
+    Indexliste.assign(indizes.begin(), indizes.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
 void TPFeldListe::SetzIndex(int index)
 {
     if (index != ListenIndex && DarfUeberschreiben()) {

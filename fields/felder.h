@@ -334,6 +334,11 @@ public:
     // Program write of a list index: asks DarfUeberschreiben, always ends
     // with AenderungMelden.
     void SetzIndex(int index);
+    // Narrows the entries the list offers (Indexliste) to `indizes`, in
+    // that order, for a valve class that allows fewer. The list never
+    // grows: it keeps as many entries as it had or as `indizes` names,
+    // whichever is fewer. The chosen index stays as it is.
+    void SetzeErlaubteIndizes(const std::vector<int>& indizes);
 };
 
 class TPFeldCombo : public TPFeldListe {

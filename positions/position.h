@@ -130,9 +130,11 @@ public:
     double MaxSchalldruckpegel = 85.0;
     double MinNennweite = 0.0;
     double KvsKoeffizient = 0.0;
-    // The selection's take-over mode per item (0 never, 1 after a message,
-    // 2 always); item 2 is the Kvs, item 18 the trim material. All 0 while
-    // the entered valve is sized.
+    // The sizing run's take-over mode per item (0 never, 1 after a message,
+    // 2 always, -1 none); item 2 is the Kvs, item 16 the minimum
+    // differential pressure, item 18 the trim material. A grid-based
+    // valve's run fills them (valves::VorDerAuswahl) before a step reads
+    // one.
     std::array<int, 21> Uebernahmemodi{};
     // Trim material: index into the materials list, as text ("" none).
     QString Innenteilwerkstoff;

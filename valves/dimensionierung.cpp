@@ -8,6 +8,7 @@
 #include "valves/rechenzellen.h"
 #include "valves/ventil.h"
 #include "valves/ventilposition.h"
+#include "valves/vorderauswahl.h"
 
 #include "fields/datenmodul.h"
 #include "fields/einheiten.h"
@@ -728,6 +729,9 @@ DimensionierungsErgebnis Dimensioniere(TVentilPosition& pos, TDimensionierungsAn
         FallFlags vorher = FallAktiv;
         PruefeFlashing(pos, a, FallAktiv);
         nachSchritt(vorher, FallAusgang::Flashing);
+        // The run's take-over modes, before the first step that reads one.
+        if (dynamic_cast<TKompatibel*>(pos.Ventil.get()))
+            VorDerAuswahl(pos);
         vorher = FallAktiv;
         PruefeMindestDifferenzdruck(pos, a);
         nachSchritt(vorher, FallAusgang::Mindestdifferenzdruck);
@@ -757,8 +761,7 @@ DimensionierungsErgebnis Dimensioniere(TVentilPosition& pos, TDimensionierungsAn
         pos.MinNennweite = std::max({z.DnErf[1], z.DnErf[2], z.DnErf[3]});
         // ==== Selection: until the selection of a valve from the reference
         // tables comes, the valve object keeps the DN, Kvs and pipe data
-        // entered, and every take-over mode is "never" (Uebernahmemodi),
-        // so the pass below runs once. ====
+        // entered. ====
         bool gemeldet1015 = false;
         auto melde1015 = [&] {
             if (gemeldet1015)

@@ -472,6 +472,45 @@ TEST_F(FelderTest, DropDownListMarksAnIndexNotAmongItsEntries)
     EXPECT_EQ(f->ListenIndex, -1);
 }
 
+// A valve class narrows the entries a list offers; the list never grows
+// again, and the value stays.
+TEST_F(FelderTest, AllowedIndexesNarrowTheListAndNeverGrowIt)
+{
+    struct Fall {
+        const char* name;
+        std::vector<std::vector<int>> schritte;
+        std::vector<int> danach;
+    };
+    const Fall faelle[] = {
+        {"in the given order", {{2, 0}}, {2, 0}},
+        {"more indexes than entries", {{0, 1, 2, 1, 0}}, {0, 1, 2}},
+        {"none", {{}}, {}},
+        {"a later, longer narrowing", {{2}, {0, 1}}, {0}},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.name);
+        auto* f = feld<TPFeldListe>(kIso);
+        ASSERT_EQ(f->Indexliste, (std::vector<int>{0, 1, 2}));
+        for (const std::vector<int>& s : c.schritte)
+            f->SetzeErlaubteIndizes(s);
+        EXPECT_EQ(f->Indexliste, c.danach);
+    }
+
+    // The combo offers what is left, in that order; an index left out is
+    // kept and marked.
+    auto* f = feld<TPFeldListe>(kIso);
+    f->ListenIndex = 1;
+    f->SetzeErlaubteIndizes({2, 0});
+    QComboBox box;
+    f->StarteInitControl(&box);
+    ASSERT_EQ(box.count(), 2);
+    EXPECT_EQ(box.itemText(0), u"cold"_s);
+    EXPECT_EQ(box.itemText(1), u"none"_s);
+    EXPECT_EQ(box.currentIndex(), -1);
+    EXPECT_EQ(f->ListenIndex, 1);
+    EXPECT_TRUE(f->Feldflags & feldflag::NichtInListe);
+}
+
 TEST_F(FelderTest, SetzIndexNotifiesEvenWithoutAChange)
 {
     auto* f = feld<TPFeldListe>(kIso);

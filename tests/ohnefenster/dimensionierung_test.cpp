@@ -10,6 +10,7 @@
 #include "fields/einheiten.h"
 #include "fields/felder.h"
 #include "fields/felder_db.h"
+#include "fields/feldprop.h"
 #include "fields/numtext.h"
 #include "fields/positionmodel.h"
 #include "fields/referenzdb.h"
@@ -27,6 +28,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,14 +55,22 @@ protected:
         fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
                                    [](int n) { return QStringLiteral("M%1 ").arg(n); },
                                    [] { return QStringLiteral("en"); });
-        kategorien = {fields::Kategoriemodus[2], fields::Kategoriemodus[4]};
+        kategorien = {fields::Kategoriemodus[0], fields::Kategoriemodus[2], fields::Kategoriemodus[4]};
+        nieImmer = fields::NieImmerListe;
         fields::Kategoriemodus[2] = 0; // entered valve factors are kept
+        // The entered Kvs is kept: the valve is sized as entered.
+        if (fields::NieImmerListe.size() <= 133)
+            fields::NieImmerListe.resize(134, fields::nix);
+        fields::NieImmerListe[133] = fields::wieVuA;
+        fields::Kategoriemodus[0] = 0;
     }
     void TearDown() override
     {
         fields::SetzeAktivePosition(nullptr);
-        fields::Kategoriemodus[2] = kategorien[0];
-        fields::Kategoriemodus[4] = kategorien[1];
+        fields::Kategoriemodus[0] = kategorien[0];
+        fields::Kategoriemodus[2] = kategorien[1];
+        fields::Kategoriemodus[4] = kategorien[2];
+        fields::NieImmerListe = nieImmer;
         fields::SetzeDbTextQuellen({}, {}, {});
     }
 
@@ -142,7 +152,8 @@ protected:
         return n;
     }
 
-    std::array<int, 2> kategorien{};
+    std::array<int, 3> kategorien{};
+    std::vector<fields::TNieImmer> nieImmer;
 };
 
 // The hand-calculated cases of the window's F2 tests (water 10 -> 5 bar,

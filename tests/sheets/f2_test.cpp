@@ -15,6 +15,7 @@
 #include "fields/einheiten.h"
 #include "fields/felder.h"
 #include "fields/felder_db.h"
+#include "fields/feldprop.h"
 #include "fields/numtext.h"
 #include "fields/optionen.h"
 #include "fields/referenzdb.h"
@@ -95,8 +96,23 @@ protected:
     {
         ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
         PositionsfensterTest::SetUp();
+        nieImmer_ = fields::NieImmerListe;
         fields::Kategoriemodus[2] = 0; // entered valve factors are kept
         NeuePosition({.datenbank = "Frei", .rechenstandard = "DIN IEC"});
+    }
+    void TearDown() override
+    {
+        PositionsfensterTest::TearDown();
+        fields::NieImmerListe = nieImmer_;
+    }
+
+    // The take-over choice of a field number, as the settings give it.
+    static void Uebernahmewahl(int feldnummer, fields::TNieImmer wahl)
+    {
+        auto& liste = fields::NieImmerListe;
+        if (liste.size() <= std::size_t(feldnummer))
+            liste.resize(std::size_t(feldnummer) + 1, fields::nix);
+        liste[std::size_t(feldnummer)] = wahl;
     }
 
     // The globe valve through the valve-kind combo and the factory.
@@ -109,6 +125,23 @@ protected:
         form->ventilbauformcboxChange();
         ASSERT_NE(dynamic_cast<valves::TKompatibel*>(form->Ventil.get()), nullptr);
         ASSERT_EQ(form->Ventilbauart, QStringLiteral("STD"));
+    }
+    // The pressure regulator with the volume actuator, through both kind
+    // combos and the factory: its valve table ends with the minimum
+    // differential pressure.
+    void Volumenregler()
+    {
+        form->FillValveKindCombo();
+        const int i = form->ventilbauformcbox->findText(QStringLiteral("druckregler"));
+        ASSERT_GE(i, 0);
+        form->ventilbauformcbox->setCurrentIndex(i);
+        form->ventilbauformcboxChange();
+        ASSERT_EQ(form->Ventilbauart, QStringLiteral("ROHM"));
+        const int a = int(form->AntriebsbauformCodes.indexOf(QStringLiteral("roh_volumen")));
+        ASSERT_GE(a, 0);
+        form->antriebbauformcbox->setCurrentIndex(a);
+        form->antriebbauformcboxChange();
+        ASSERT_EQ(form->Zellen().AntriebBauform, QStringLiteral("roh_volumen"));
     }
     // The same valve class with a scripted selection.
     SkriptVentil& Skriptventil()
@@ -188,6 +221,9 @@ protected:
             n += r.text == text;
         return n;
     }
+
+private:
+    std::vector<fields::TNieImmer> nieImmer_;
 };
 
 // End to end, checked against hand calculations after IEC 60534-2-1 with
@@ -364,7 +400,8 @@ TEST_F(F2Test, SelectionLoopIsBounded)
         v.schritte = f.schritte;
         Ventildaten(10);
         Betriebsfall(1, 10, 10, 5, 20);
-        form->Uebernahmemodi[2] = f.kvsModus;
+        Uebernahmewahl(133, fields::wieVuA); // the Kvs
+        fields::Kategoriemodus[0] = f.kvsModus;
         form->SetzeSicherheitsfaktor(1.0);
         form->ventilberechnen();
         EXPECT_EQ(v.aufrufe, f.aufrufe);
@@ -375,6 +412,54 @@ TEST_F(F2Test, SelectionLoopIsBounded)
         // Accepted or not, the last choice is shown.
         EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
         EXPECT_FALSE(Zelle(form->ergebnis1grid, 1, 0).isEmpty());
+    }
+}
+
+// A volume regulator's entered minimum differential pressure (0.5 bar)
+// against the default of 0.2 bar: F2 decides by the field's take-over
+// choice and, for a category choice, by the mode the category has now.
+TEST_F(F2Test, MinimumDifferentialPressureFollowsTheTakeOverSettings)
+{
+    const QString frage = QStringLiteral("M564 M565 M566 M567 ");
+    struct Fall {
+        const char* name;
+        fields::TNieImmer wahl; // of the minimum differential pressure
+        int kategorie;          // mode of the secondary valve data
+        ModalResult antwort;
+        bool gefragt;
+        double danach;
+    };
+    const Fall faelle[] = {
+        {"category never", fields::wiesVent, 0, ModalResult::OK, false, 0.5},
+        {"category always", fields::wiesVent, 2, ModalResult::OK, false, 0.2},
+        {"after a message, No takes the default", fields::wiesVent, 1, ModalResult::No, true, 0.2},
+        {"after a message, Yes keeps", fields::wiesVent, 1, ModalResult::Yes, true, 0.5},
+        {"the field always, its category never", fields::immerimmer, 0, ModalResult::OK, false, 0.2},
+        {"the field never, its category always", fields::nieNie, 2, ModalResult::OK, false, 0.5},
+    };
+    Medium(0, "Wasser", 0);
+    Volumenregler();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Uebernahmewahl(137, f.wahl);
+        fields::Kategoriemodus[1] = f.kategorie;
+        valves::Rechenzellen& z = form->Zellen();
+        z.dpmin_ui = 0; // bar
+        z.DpMin = 0.5;
+        const int letzte = form->venda1grid->rowCount() - 1;
+        SetzeZelle(form->venda1grid, 1, letzte, fields::FormatiereZweiDezimal(0.5));
+        Betriebsfall(1, 10, 10, 5, 20);
+        platform::ScriptedAnswerer skript({f.antwort}, ModalResult::OK);
+        form->ventilberechnen();
+        int fragen = 0;
+        for (const auto& r : skript.requests())
+            fragen += r.text == frage;
+        EXPECT_EQ(fragen, f.gefragt ? 1 : 0);
+        if (f.gefragt) {
+            EXPECT_EQ(skript.requests()[0].text, frage); // the answer went to it
+        }
+        EXPECT_DOUBLE_EQ(z.DpMin, f.danach);
+        EXPECT_EQ(Zelle(form->venda1grid, 1, letzte), fields::FormatiereZweiDezimal(f.danach));
     }
 }
 
