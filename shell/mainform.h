@@ -134,6 +134,10 @@ public:
     void FileSaveAs();
     void ventilberechnngssClick();
     void Mediumsdatenberechnen1Click();
+    // F5 and F6: the flow, or the outlet pressure, of every complete case
+    // from the valve's Kvs.
+    void Durchflu1Click();
+    void deltap1Click();
     void ProjekttoolverzeichnisClick();
 
     // Shows a hint in the status line (empty: the indicators again).
@@ -164,6 +168,7 @@ private:
     void mainFormBeschriften();
     void positionenBeschriften();
     bool FormCloseQuery();
+    void rueckwaertsRechnen(int modus);
     void fensterAktiviert();
 
     QMdiArea* mdiArea_;
