@@ -117,6 +117,9 @@ public:
     void PositionsBefehleFreigeben(int n);
     // Refreshes the position indicators from the active window.
     void PositionsIndikatorenZeigen();
+    // Whether the child window `kind` (the widget of a sub-window) holds
+    // nothing unsaved.
+    bool IstGespeichert(const QWidget* kind) const;
 
     // Opens a position file into a new window (the position files' reader
     // installs itself here). Until then a file cannot be opened yet.

@@ -520,18 +520,25 @@ void TMainForm::ProjekttoolverzeichnisClick()
                          platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 15035);
 }
 
+bool TMainForm::IstGespeichert(const QWidget* kind) const
+{
+    if (const auto* f = qobject_cast<const sheets::TForm1*>(kind))
+        return f->Gespeichert;
+    return true; // a child without a position of its own has nothing to save
+}
+
 bool TMainForm::FormCloseQuery()
 {
     // Positions handed over by the project tool save without a question.
     for (sheets::TForm1* f : Positionsfenster()) {
-        if (!f->Gespeichert && f->AufgerufenVon == QLatin1String("PRODOK_Verilan")) {
+        if (!IstGespeichert(f) && f->AufgerufenVon == QLatin1String("PRODOK_Verilan")) {
             if (f->NSpeichern())
                 f->parentWidget()->close();
         }
     }
     auto ungespeichert = [this] {
-        for (sheets::TForm1* f : Positionsfenster())
-            if (!f->Gespeichert)
+        for (QMdiSubWindow* s : mdiArea_->subWindowList())
+            if (!IstGespeichert(s->widget()))
                 return true;
         return false;
     };
@@ -547,7 +554,7 @@ bool TMainForm::FormCloseQuery()
         auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
         if (sub)
             mdiArea_->setActiveSubWindow(sub);
-        if (f->Gespeichert || f->NSpeichern()) {
+        if (IstGespeichert(f) || f->NSpeichern()) {
             // Released without asking again: the position is saved.
             if (sub) {
                 sub->setWidget(nullptr);

@@ -7,6 +7,8 @@
 #include "fields/optionen.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
+#include "sheets/dialog_grenzwerte.h"
+#include "sheets/dialog_sicherheitsfaktor.h"
 #include "sheets/form1.h"
 #include "sprache/sprache_tabellen.h"
 #include "shell/startablauf.h"
@@ -234,6 +236,13 @@ void TMainForm::indikatorDoppelklick(const QString& name)
     } else if (name == QLatin1String("databasel")) {
         if (sheets::TForm1* f = AktivesFenster())
             KatalogSetzen(f->Katalog == QLatin1String("KORDAN") ? QStringLiteral("Frei") : QStringLiteral("KORDAN"));
+    } else if (name == QLatin1String("kvsfanz")) {
+        if (sheets::TForm1* f = AktivesFenster())
+            sheets::ZeigeSicherheitsfaktor(*f);
+    } else if (name == QLatin1String("maxv2anz")) {
+        // The limits dialog with the velocity limit to edit.
+        if (sheets::TForm1* f = AktivesFenster())
+            sheets::ZeigeGrenzwerte(*f, true);
     } else {
         // The takeover modes cycle for this run only; the takeover dialog
         // is what keeps them.
@@ -249,7 +258,6 @@ void TMainForm::indikatorDoppelklick(const QString& name)
             indikatorHinweis(name);
             return;
         }
-        // The safety-factor and limits dialogs come with their sheets.
     }
 }
 
@@ -287,7 +295,7 @@ void TMainForm::PositionsIndikatorenZeigen()
     if (!f)
         return;
     const auto& t = *sprache_;
-    indikator(QStringLiteral("gespanz"))->setText(f->Gespeichert ? t.GespeichertText : t.UngespeichertText);
+    indikator(QStringLiteral("gespanz"))->setText(IstGespeichert(f) ? t.GespeichertText : t.UngespeichertText);
     indikator(QStringLiteral("rechstandardl"))->setText(f->Rechenstandard);
     indikator(QStringLiteral("databasel"))
         ->setText(f->Katalog == QLatin1String("KORDAN") ? t.KatalogHerstellerText : t.KatalogFreiText);
