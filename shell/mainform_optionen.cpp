@@ -59,12 +59,21 @@ void schreibeBool(const QString& abschnitt, const QString& schluessel, bool wert
     }
 }
 
-QString ohneAmpersand(QString s)
-{
-    return s.remove(QLatin1Char('&'));
-}
-
 } // namespace
+
+QString shell::EntferneAmpersand(const QString& text)
+{
+    QString ohne;
+    ohne.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&') {
+            if (++i == text.size())
+                break;
+        }
+        ohne += text[i];
+    }
+    return ohne;
+}
 
 void TMainForm::SetDezimalzeichen(QChar c)
 {
@@ -271,7 +280,7 @@ void TMainForm::indikatorHinweis(const QString& name)
         const int m = fields::Kategoriemodus[k];
         const QString modus = m >= 0 && m <= 2 ? h.uebernahmeModi[std::size_t(m)] : QString();
         if (auto* i = indikator(name))
-            i->setToolTip(ohneAmpersand((e ? e->hint : QString()) + QLatin1Char(' ') + modus));
+            i->setToolTip(shell::EntferneAmpersand((e ? e->hint : QString()) + QLatin1Char(' ') + modus));
     }
 }
 
