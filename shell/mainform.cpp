@@ -260,8 +260,10 @@ void TMainForm::menuesAnlegen()
                    QKeySequence(Qt::Key_F4)),
         &TMainForm::Mediumsdatenberechnen1Click);
     QMenu* rueck = untermenue(position, "Rckwrtsberechnung1", QStringLiteral("&Rückwärtsberechnung"), 15155);
-    neueAktion(rueck, "Durchflu1", QStringLiteral("&Durchfluss"), 15155, QKeySequence(Qt::Key_F5));
-    neueAktion(rueck, "deltap1", QStringLiteral("&Ausgangsdruck"), 15160, QKeySequence(Qt::Key_F6));
+    bei(neueAktion(rueck, "Durchflu1", QStringLiteral("&Durchfluss"), 15155, QKeySequence(Qt::Key_F5)),
+        &TMainForm::Durchflu1Click);
+    bei(neueAktion(rueck, "deltap1", QStringLiteral("&Ausgangsdruck"), 15160, QKeySequence(Qt::Key_F6)),
+        &TMainForm::deltap1Click);
     QMenu* standard = untermenue(position, "BerechnungsStandard1", QStringLiteral("Berechnungs&standard"), 3250);
     const std::pair<const char*, const char*> standards[] = {{"KORDANStandard1", "KORDAN"},
                                                              {"VDMA2442219791", "VDMA 79"},

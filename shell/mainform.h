@@ -50,6 +50,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 };
 
+// A caption without its accelerator marks, as a hint shows it: each "&"
+// goes and the character after it stays, so "&&" leaves one "&".
+QString EntferneAmpersand(const QString& text);
+
 } // namespace shell
 
 class TMainForm : public QMainWindow {
@@ -117,6 +121,9 @@ public:
     void PositionsBefehleFreigeben(int n);
     // Refreshes the position indicators from the active window.
     void PositionsIndikatorenZeigen();
+    // Whether the child window `kind` (the widget of a sub-window) holds
+    // nothing unsaved.
+    bool IstGespeichert(const QWidget* kind) const;
 
     // Opens a position file into a new window (the position files' reader
     // installs itself here). Until then a file cannot be opened yet.
@@ -134,6 +141,10 @@ public:
     void FileSaveAs();
     void ventilberechnngssClick();
     void Mediumsdatenberechnen1Click();
+    // F5 and F6: the flow, or the outlet pressure, of every complete case
+    // from the valve's Kvs.
+    void Durchflu1Click();
+    void deltap1Click();
     void ProjekttoolverzeichnisClick();
 
     // Shows a hint in the status line (empty: the indicators again).
@@ -164,6 +175,7 @@ private:
     void mainFormBeschriften();
     void positionenBeschriften();
     bool FormCloseQuery();
+    void rueckwaertsRechnen(int modus);
     void fensterAktiviert();
 
     QMdiArea* mdiArea_;

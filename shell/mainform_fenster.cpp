@@ -2,6 +2,7 @@
 
 #include "shell/mainform.h"
 
+#include "fields/felder.h"
 #include "fields/optionen.h"
 #include "platform/dialogs.h"
 #include "positions/einheitenvorgabe.h"
@@ -15,6 +16,7 @@
 #include "sheets/widgets.h"
 #include "sprache/sprache_tabellen.h"
 #include "shell/startablauf.h"
+#include "valves/dimensionierung.h"
 #include "valves/faelle.h"
 #include "valves/neueposition.h"
 #include "valves/rechenzellen.h"
@@ -49,9 +51,8 @@ TMainForm::PositionLader& lader()
 bool kommtSpaeter(const QString& name)
 {
     static const std::set<QString> spaeter{
-        // actuator sizing, reverse calculations
-        QStringLiteral("Antriebberechnen1"), QStringLiteral("antriebberechnungss"), QStringLiteral("Durchflu1"),
-        QStringLiteral("deltap1"),
+        // actuator sizing
+        QStringLiteral("Antriebberechnen1"), QStringLiteral("antriebberechnungss"),
         // the manufacturer's catalog
         QStringLiteral("KORDAN1"), QStringLiteral("kordanACbutton"),
         // templates, projects, tag search, import and export
@@ -252,7 +253,7 @@ void TMainForm::PositionsBefehleFreigeben(int n)
     for (const char* name :
          {"FileSaveItem", "FileSaveAsItem", "Seiteeinrichten1", "Druckvorschau1", "FilePrintItem", "Schlieen1",
           "ventilberechnen1", "Antriebberechnen1", "SicherheitsFaktor1", "Grenzwerte1", "weitereKopfdaten1",
-          "Mediumsdatenberechnen1", "Rckwrtsberechnung1", "Datenbank1", "Diagrammenu", "BerechnungsStandard1",
+          "Mediumsdatenberechnen1", "Rckwrtsberechnung1", "Durchflu1", "deltap1", "Datenbank1", "Diagrammenu", "BerechnungsStandard1",
           "ventilberechnungss", "antriebberechnungss", "kordanACbutton", "meddarechs", "SpeedButton3",
           "SpeedButton4", "SpeedButton5", "SpeedButton12", "SpeedExtra"})
         freigeben(QString::fromLatin1(name), an);
@@ -468,6 +469,43 @@ void TMainForm::Mediumsdatenberechnen1Click()
         f->setgespeichert(false);
 }
 
+void TMainForm::Durchflu1Click()
+{
+    rueckwaertsRechnen(1);
+}
+
+void TMainForm::deltap1Click()
+{
+    rueckwaertsRechnen(2);
+}
+
+void TMainForm::rueckwaertsRechnen(int modus)
+{
+    sheets::TForm1* f = AktivesFenster();
+    if (!f)
+        return;
+    f->CommitFocusedControl();
+    // An open sheet would write its old flow or outlet pressure back over
+    // the new one; one that keeps an input error stays open and nothing is
+    // computed.
+    if (!sheets::TEditorBasis::AlleSchliessen(f))
+        return;
+    valves::NachrechnenDienste dienste;
+    dienste.SetzeDllWerte = [f] {
+        if (f->Ventil)
+            f->Ventil->MacheAlle(fields::FeldOperation::SetzeDllWerte);
+    };
+    dienste.Vollstaendig = [f](int fall, int m) {
+        bool leer = false;
+        return valves::ProzessdatenVollstaendig(*f, m, fall, true, leer, *f)
+               && valves::MediumdatenVollstaendig(*f, fall, true, *f);
+    };
+    dienste.Zelle = [f](int fall, int zeile, const QString& text) {
+        positions::SetzeZelle(f->Tab(positions::Tabelle::Prozess), fall, zeile, text);
+    };
+    valves::RecalculateFlowOrDeltaP(*f, f->Zellen(), modus, dienste);
+}
+
 void TMainForm::ProjekttoolverzeichnisClick()
 {
     const QString ordner = shell::Ordner().ProjekttoolOrdner;
@@ -482,18 +520,25 @@ void TMainForm::ProjekttoolverzeichnisClick()
                          platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 15035);
 }
 
+bool TMainForm::IstGespeichert(const QWidget* kind) const
+{
+    if (const auto* f = qobject_cast<const sheets::TForm1*>(kind))
+        return f->Gespeichert;
+    return true; // a child without a position of its own has nothing to save
+}
+
 bool TMainForm::FormCloseQuery()
 {
     // Positions handed over by the project tool save without a question.
     for (sheets::TForm1* f : Positionsfenster()) {
-        if (!f->Gespeichert && f->AufgerufenVon == QLatin1String("PRODOK_Verilan")) {
+        if (!IstGespeichert(f) && f->AufgerufenVon == QLatin1String("PRODOK_Verilan")) {
             if (f->NSpeichern())
                 f->parentWidget()->close();
         }
     }
     auto ungespeichert = [this] {
-        for (sheets::TForm1* f : Positionsfenster())
-            if (!f->Gespeichert)
+        for (QMdiSubWindow* s : mdiArea_->subWindowList())
+            if (!IstGespeichert(s->widget()))
                 return true;
         return false;
     };
@@ -509,7 +554,7 @@ bool TMainForm::FormCloseQuery()
         auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
         if (sub)
             mdiArea_->setActiveSubWindow(sub);
-        if (f->Gespeichert || f->NSpeichern()) {
+        if (IstGespeichert(f) || f->NSpeichern()) {
             // Released without asking again: the position is saved.
             if (sub) {
                 sub->setWidget(nullptr);

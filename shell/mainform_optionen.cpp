@@ -7,6 +7,8 @@
 #include "fields/optionen.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
+#include "sheets/dialog_grenzwerte.h"
+#include "sheets/dialog_sicherheitsfaktor.h"
 #include "sheets/form1.h"
 #include "sprache/sprache_tabellen.h"
 #include "shell/startablauf.h"
@@ -57,12 +59,21 @@ void schreibeBool(const QString& abschnitt, const QString& schluessel, bool wert
     }
 }
 
-QString ohneAmpersand(QString s)
-{
-    return s.remove(QLatin1Char('&'));
-}
-
 } // namespace
+
+QString shell::EntferneAmpersand(const QString& text)
+{
+    QString ohne;
+    ohne.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&') {
+            if (++i == text.size())
+                break;
+        }
+        ohne += text[i];
+    }
+    return ohne;
+}
 
 void TMainForm::SetDezimalzeichen(QChar c)
 {
@@ -234,6 +245,13 @@ void TMainForm::indikatorDoppelklick(const QString& name)
     } else if (name == QLatin1String("databasel")) {
         if (sheets::TForm1* f = AktivesFenster())
             KatalogSetzen(f->Katalog == QLatin1String("KORDAN") ? QStringLiteral("Frei") : QStringLiteral("KORDAN"));
+    } else if (name == QLatin1String("kvsfanz")) {
+        if (sheets::TForm1* f = AktivesFenster())
+            sheets::ZeigeSicherheitsfaktor(*f);
+    } else if (name == QLatin1String("maxv2anz")) {
+        // The limits dialog with the velocity limit to edit.
+        if (sheets::TForm1* f = AktivesFenster())
+            sheets::ZeigeGrenzwerte(*f, true);
     } else {
         // The takeover modes cycle for this run only; the takeover dialog
         // is what keeps them.
@@ -249,7 +267,6 @@ void TMainForm::indikatorDoppelklick(const QString& name)
             indikatorHinweis(name);
             return;
         }
-        // The safety-factor and limits dialogs come with their sheets.
     }
 }
 
@@ -263,7 +280,7 @@ void TMainForm::indikatorHinweis(const QString& name)
         const int m = fields::Kategoriemodus[k];
         const QString modus = m >= 0 && m <= 2 ? h.uebernahmeModi[std::size_t(m)] : QString();
         if (auto* i = indikator(name))
-            i->setToolTip(ohneAmpersand((e ? e->hint : QString()) + QLatin1Char(' ') + modus));
+            i->setToolTip(shell::EntferneAmpersand((e ? e->hint : QString()) + QLatin1Char(' ') + modus));
     }
 }
 
@@ -287,7 +304,7 @@ void TMainForm::PositionsIndikatorenZeigen()
     if (!f)
         return;
     const auto& t = *sprache_;
-    indikator(QStringLiteral("gespanz"))->setText(f->Gespeichert ? t.GespeichertText : t.UngespeichertText);
+    indikator(QStringLiteral("gespanz"))->setText(IstGespeichert(f) ? t.GespeichertText : t.UngespeichertText);
     indikator(QStringLiteral("rechstandardl"))->setText(f->Rechenstandard);
     indikator(QStringLiteral("databasel"))
         ->setText(f->Katalog == QLatin1String("KORDAN") ? t.KatalogHerstellerText : t.KatalogFreiText);

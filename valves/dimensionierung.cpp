@@ -649,6 +649,51 @@ void setzeDllWerte(TVentilPosition& pos)
         pos.Ventil->MacheAlle(fields::FeldOperation::SetzeDllWerte);
 }
 
+// A case without an entered viscosity is sized with a vanishing one (this
+// value in mm²/s), so that its flow counts as fully turbulent. Its Reynolds
+// number scales with the inverse viscosity: the viscosity at which the flow
+// would leave the turbulent range (Rev 10000) tells how far that holds.
+constexpr double kOhneViskositaet = 1e-5;
+constexpr double kTurbulentAb = 10000;
+
+// The cases without an entered viscosity: the smallest viscosity at which
+// one of them leaves the turbulent range, in the position's viscosity unit.
+// Far below any real liquid's the sizing is meaningless and every case
+// drops; below 20 the user is warned with the value.
+void ViskositaetPruefen(TVentilPosition& pos, TDimensionierungsAnsicht& a, FallFlags& aktiv)
+{
+    const Rechenzellen& z = pos.Zellen();
+    QString faelle;
+    double kleinste = 9e9;
+    for (int c = 1; c <= 3; ++c) {
+        if (!aktiv[std::size_t(c - 1)] || pos.ny[c] != 0)
+            continue;
+        faelle += QString::number(c) + u' ';
+        double ny = z.FallReynoldszahl[c] * kOhneViskositaet / kTurbulentAb;
+        try {
+            fields::ConvertUnit(pos, QStringLiteral("ny"), ny, fields::UnitTableViscosity, pos.Einheitenoffset,
+                                pos.ny_ui, c);
+        } catch (const fields::EinheitenFehler&) {
+            continue; // a unit through the density of a case that has none
+        }
+        kleinste = std::min(kleinste, ny);
+    }
+    if (kleinste >= 9e9)
+        return;
+    const QString text = mitArgument(fields::DbSprachText(1115), faelle);
+    if (kleinste < 0.01) {
+        zeige(a, text, platform::MsgKind::Error, platform::mbOK, 0, a.Meldungsfenster());
+        aktiv.fill(false);
+    } else if (kleinste < 20) {
+        const QStringList& einheiten = fields::UnitLists[pos.Einheitensystem == u"US" ? 30 : 29];
+        const QString einheit = pos.ny_ui >= 0 && pos.ny_ui < einheiten.size() ? einheiten[pos.ny_ui] : QString();
+        zeige(a,
+              text + QStringLiteral(", \n")
+                  + mitArgument(fields::DbSprachText(1116), fields::FormatiereZweiDezimal(kleinste) + u' ' + einheit),
+              platform::MsgKind::Warning, platform::mbOK, 0, a.Meldungsfenster());
+    }
+}
+
 } // namespace
 
 DimensionierungsErgebnis Dimensioniere(TVentilPosition& pos, TDimensionierungsAnsicht& ansicht)
@@ -889,9 +934,10 @@ DimensionierungsErgebnis Dimensioniere(TVentilPosition& pos, TDimensionierungsAn
             InnenteilWerkstoffWaehlen(pos, a);
             if (einer())
                 pos.MarkValveResultsCurrent();
-            // (The viscosity message of the cases without an entered
-            // viscosity plugs in here.)
             FallFlags vorher = FallAktiv;
+            ViskositaetPruefen(pos, a, FallAktiv);
+            nachSchritt(vorher, FallAusgang::Nachpruefung);
+            vorher = FallAktiv;
             PruefeHilfsdruck(pos, z, FallAktiv);
             nachSchritt(vorher, FallAusgang::Nachpruefung);
             MeldeHubGrenzen(z, FallAktiv);

@@ -136,7 +136,7 @@ enum class FallAusgang {
     Mindestdifferenzdruck, // outlet pressure not above the minimum differential pressure
     Vorpruefung,           // vapour pressure (liquid) check
     Rechenfehler,          // a pass or a step around it failed
-    Nachpruefung,          // a check after the loop (auxiliary pressure)
+    Nachpruefung,          // a check after the loop (viscosity, auxiliary pressure)
 };
 
 struct DimensionierungsErgebnis {

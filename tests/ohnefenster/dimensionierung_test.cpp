@@ -17,12 +17,15 @@
 #include "fields/zahltexte.h"
 #include "fluids/medien/medienordner.h"
 #include "platform/dialogs.h"
+#include "platform/dynlib.h"
 #include "platform/settings.h"
 #include "support/referenzdatenbank.h"
 
 #include <QGuiApplication>
 
 #include "support/rechenumgebung.h"
+
+#include "lib/aufzeichnung.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +285,85 @@ TEST_F(DimensionierungTest, ABatchRunNeverWaitsOnAQuestion)
     EXPECT_EQ(e.Fall(1), FallAusgang::Berechnet);
     EXPECT_EQ(positions::Zelle(pos->Tab(Tabelle::Medium), 1, 1), fields::FloatToDisplayText(998.2));
     EXPECT_NEAR(pos->Zellen().KvErf[1], 4.468, 0.045);
+}
+
+// Cases sized without an entered viscosity (1 and 3; case 2 has one): the
+// viscosity at which the smallest of their Reynolds numbers would leave the
+// turbulent range, in the position's unit (mPas at 500 kg/m³, half the
+// mm²/s value). The recording stand-in of the library gives the Reynolds
+// number, so each row lands where it should: 0.005 mPas drops every case,
+// 5 mPas warns with value and unit, 50 mPas says nothing.
+TEST_F(DimensionierungTest, ACaseWithoutViscositySaysHowFarTheSizingHolds)
+{
+    struct Fall {
+        const char* name;
+        double reynolds;
+        platform::MsgKind art;
+        const char* wert; // the value of the warning, mPas
+        FallAusgang ausgang;
+    };
+    const Fall faelle[] = {
+        {"0.005 mPas", 1e7, platform::MsgKind::Error, nullptr, FallAusgang::Nachpruefung},
+        {"5 mPas", 1e10, platform::MsgKind::Warning, "5", FallAusgang::Berechnet},
+        {"50 mPas", 1e11, platform::MsgKind::Information, nullptr, FallAusgang::Berechnet},
+    };
+    fields::SetzeDbTextQuellen(
+        [](int n) { return n == 1115 || n == 1116 ? QStringLiteral("T%1(%s)").arg(n) : QStringLiteral("T%1").arg(n); },
+        [](int n) { return QStringLiteral("M%1 ").arg(n); }, [] { return QStringLiteral("en"); });
+    QString fehler;
+    ASSERT_TRUE(valves::QuelboLibrary::instance().load(QStringLiteral(QUELBO_AUFZEICHNUNG_ORDNER), &fehler))
+        << fehler.toStdString();
+    struct EchteBibliothek {
+        ~EchteBibliothek() { valves::QuelboLibrary::instance().load(QStringLiteral(TARVIK_BIN_DIR), nullptr); }
+    } zurueck;
+    platform::DynLib zugriff;
+    ASSERT_TRUE(zugriff.load(QUELBO_AUFZEICHNUNG_ORDNER "/libquelbo.so")) << zugriff.error();
+    auto* aufzeichnung =
+        reinterpret_cast<aufzeichnung::Aufzeichnung* (*)()>(zugriff.symbol("QuelboAufzeichnung"))();
+
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        platform::ScriptedAnswerer antworten{{}, platform::ModalResult::OK};
+        auto pos = Position(-1, "Frei", 0, 10);
+        ASSERT_TRUE(pos);
+        *aufzeichnung = {};
+        aufzeichnung->verhalten.schreibAnzahl = 1;
+        aufzeichnung->verhalten.schreibNr[0] = 109;
+        aufzeichnung->verhalten.schreibWert[0] = f.reynolds;
+        fields::Kategoriemodus[4] = 0; // the entered medium data stay
+        pos->ny_ui = 1;                 // mPas
+        for (int c = 1; c <= 3; ++c) {
+            Betriebsfall(*pos, c, 40.0 - 10 * c, 10, 4 + c, 20);
+            const double zahlen[] = {500, 0.0234, 220.64, c == 2 ? 0.2 : 0};
+            fields::FallWerte* werte[] = {&pos->rho, &pos->pv, &pos->pc, &pos->ny};
+            for (int r = 1; r <= 4; ++r) {
+                if (zahlen[r - 1] != 0)
+                    pos->Tab(Tabelle::Medium).SetzeZelle(c, r, fields::FloatToDisplayText(zahlen[r - 1]));
+                (*werte[r - 1])[c] = zahlen[r - 1];
+            }
+        }
+        const valves::DimensionierungsErgebnis e = valves::Dimensioniere(*pos);
+        ASSERT_GT(aufzeichnung->anzahl, 0);
+
+        std::vector<platform::MessageRequest> viskositaet;
+        for (const auto& m : e.meldungen)
+            if (m.text.startsWith(QStringLiteral("T1115")))
+                viskositaet.push_back(m);
+        for (int c = 1; c <= 3; ++c)
+            EXPECT_EQ(e.Fall(c), f.ausgang) << c;
+        if (f.art == platform::MsgKind::Information) {
+            EXPECT_TRUE(viskositaet.empty());
+            continue;
+        }
+        ASSERT_EQ(viskositaet.size(), 1u);
+        EXPECT_EQ(viskositaet[0].kind, f.art);
+        EXPECT_EQ(viskositaet[0].buttons, unsigned(platform::mbOK));
+        QString text = QStringLiteral("T1115(1 3 )");
+        if (f.wert)
+            text += QStringLiteral(", \nT1116(") + fields::FormatiereZweiDezimal(std::stod(f.wert))
+                    + QStringLiteral(" mPas)");
+        EXPECT_EQ(viskositaet[0].text, text);
+    }
 }
 
 } // namespace

@@ -3,14 +3,18 @@
 #include "hauptfenster_fixture.h"
 
 #include "fields/felder.h"
+#include "fields/numtext.h"
 #include "fields/optionen.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
+#include "sheets/dialog_grenzwerte.h"
+#include "sheets/dialog_sicherheitsfaktor.h"
 #include "sheets/form1.h"
 #include "sheets/widgets.h"
 #include "fields/comboBok_widgets.h"
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <functional>
 #include "shell/mainform.h"
@@ -27,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -97,6 +102,57 @@ TEST_F(Hauptfenster, OptionIndicatorsSwitchAndAreWritten)
     EXPECT_EQ(farbe(ind("uebernahmeanz")), QColor(128, 128, 128));
     EXPECT_FALSE(a("Datenbernahme1")->isChecked());
     EXPECT_FALSE(fields::ReadSettingBool("Eigenschaften", "Datenübernahme", true));
+}
+
+// The safety-factor indicator opens the safety-factor dialog with the
+// active position's factor, the outlet-velocity indicator the limits dialog
+// at the velocity.
+TEST_F(Hauptfenster, FactorAndVelocityIndicatorsOpenTheirDialogs)
+{
+    main_->show();
+    ASSERT_TRUE(main_->NewEmptyPosition());
+    sheets::TForm1* f = main_->AktivesFenster();
+    ASSERT_TRUE(f);
+    f->SetzeSicherheitsfaktor(1.25);
+    f->setgespeichert(true);
+    struct Fall {
+        const char* indikator;
+        QDialog* dialog;
+        QWidget* fokus;
+        QLineEdit* wert;
+        double erwartet;
+    };
+    sheets::TSFDialog& sf = sheets::SFDialog();
+    sheets::TGrenzwerte& grenzen = sheets::GrenzwerteDialog();
+    const Fall faelle[] = {
+        {"kvsfanz", &sf, sf.sfedit, sf.sfedit, 1.25},
+        {"maxv2anz", &grenzen, grenzen.maxv2edit, grenzen.maxv2edit, f->MaxAustrittsgeschwindigkeit},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.indikator);
+        ASSERT_TRUE(ind(fall.indikator)->isVisible());
+        QWidget* offen = nullptr;
+        QWidget* fokus = nullptr;
+        QString wert;
+        // Answers the dialog once it is up; gone with the loop when none came.
+        QTimer antwort;
+        antwort.setSingleShot(true);
+        QObject::connect(&antwort, &QTimer::timeout, [&] {
+            offen = QApplication::activeModalWidget();
+            if (auto* d = qobject_cast<QDialog*>(offen)) {
+                fokus = d->focusWidget();
+                wert = fall.wert->text();
+                d->reject();
+            }
+        });
+        antwort.start(0);
+        QTest::mouseDClick(ind(fall.indikator), Qt::LeftButton);
+        EXPECT_EQ(offen, fall.dialog);
+        EXPECT_EQ(fokus, fall.fokus);
+        EXPECT_EQ(wert, fields::FloatToDisplayText(fall.erwartet));
+    }
+    EXPECT_TRUE(f->Gespeichert);
+    EXPECT_EQ(antworten_->count(), 0);
 }
 
 TEST_F(Hauptfenster, SixthPositionWindowIsRefusedAndStillCounted)
