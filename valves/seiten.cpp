@@ -4,6 +4,8 @@
 #include "valves/rechenzellen.h"
 #include "valves/ventil.h"
 
+#include "positions/position.h"
+
 #include "fields/einheiten.h"
 #include "fields/positionmodel.h"
 #include "fields/referenzdb.h"

@@ -7,6 +7,8 @@
 #include "valves/seiten.h"
 #include "valves/ventil.h"
 
+#include "positions/position.h"
+
 #include "fields/codelisten.h"
 #include "fields/datenmodul.h"
 #include "fields/einheiten.h"

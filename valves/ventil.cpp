@@ -1,5 +1,7 @@
 #include "valves/ventil.h"
 
+#include "positions/position.h"
+
 #include "fields/codelisten.h"
 #include "fields/optionen.h"
 #include "fields/positionmodel.h"
