@@ -314,11 +314,6 @@ void RelabelPositionWindow(TForm1& form);
 // (0 liquid, 1 vapour, 2 gas); -1 when the new list has no such unit.
 int UebersetzeFlusseinheit(int alt, int neu, int index);
 
-// A result or medium value as cell text: empty for 0 and (unless
-// `negativErlaubt`) for negative values, else about three significant
-// digits.
-void ValueCellText(bool negativErlaubt, QString& text, double wert);
-
 // The valve factory: rebuilds the position's valve object for the chosen
 // valve kind (valves::ErzeugeVentilObjekt; tests may put a probe in its
 // place); none: the valve-kind combo changes only the kind.

@@ -356,17 +356,6 @@ TEST_F(Form1Test, MediumPropertiesFollowTheTakeoverPermission)
     fields::Kategoriemodus[4] = alt;
 }
 
-TEST_F(Form1Test, ValueCellTextKeepsOnlyVapourPressureNegative)
-{
-    QString t = QStringLiteral("x");
-    ValueCellText(false, t, -1.5);
-    EXPECT_TRUE(t.isEmpty());
-    ValueCellText(true, t, -1.5);
-    EXPECT_FALSE(t.isEmpty());
-    ValueCellText(true, t, 0);
-    EXPECT_TRUE(t.isEmpty());
-}
-
 TEST_F(Form1Test, CaptionsShowTheSelectedUnits)
 {
     struct Fall {
