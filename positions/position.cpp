@@ -103,13 +103,28 @@ void Position::MarkActuatorResultsOutdated()
 
 int Position::AngeboteneVentilarten() const
 {
+    return int(AngeboteneVentilartCodes().size());
+}
+
+std::vector<int> AngeboteneVentilartCodes()
+{
     QStringList texte;
     fields::FillCodeListTexts(QString::fromLatin1(fields::Codeliste::BAUFV), texte);
-    int n = 0;
+    std::vector<int> codes;
     for (int i : fields::Optionen().Ventilbauformfolge)
         if (i >= 0 && i < texte.size())
-            ++n;
-    return n;
+            codes.push_back(i);
+    return codes;
+}
+
+QStringList AngeboteneVentilartTexte()
+{
+    QStringList texte;
+    fields::FillCodeListTexts(QString::fromLatin1(fields::Codeliste::BAUFV), texte);
+    QStringList angeboten;
+    for (int i : AngeboteneVentilartCodes())
+        angeboten.append(texte.value(i));
+    return angeboten;
 }
 
 bool MediumdatenLeer(const Gitter& medium)

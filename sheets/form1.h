@@ -98,7 +98,6 @@ public:
     // What the reader of the record asks of its view.
     void KopfZeigen() override;
     void GelesenZeigen() override;
-    int AngeboteneVentilarten() const override;
     void VentilObjektErzeugen() override;
     void AntriebsartenLaden() override;
     void AustrittsgrenzeVorgeben() override;

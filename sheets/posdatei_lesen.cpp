@@ -48,11 +48,6 @@ void TForm1::GelesenZeigen()
     EnableMediumCalculation(*this, true);
 }
 
-int TForm1::AngeboteneVentilarten() const
-{
-    return ventilbauformcbox->count();
-}
-
 void TForm1::VentilObjektErzeugen()
 {
     if (ErzeugeVentilObjekt)

@@ -63,20 +63,7 @@ bool IstRegler(const QString& bauart)
 
 QString TVentilPosition::BauformComboText() const
 {
-    // The offered valve kinds are the valid entries of the valve-kind order,
-    // as the position window's combo lists them.
-    if (VentilartIndex < 0)
-        return {};
-    QStringList texte;
-    fields::FillCodeListTexts(QString::fromLatin1(fields::Codeliste::BAUFV), texte);
-    int k = 0;
-    for (int i : fields::Optionen().Ventilbauformfolge) {
-        if (i < 0 || i >= texte.size())
-            continue;
-        if (k++ == VentilartIndex)
-            return texte[i];
-    }
-    return {};
+    return positions::AngeboteneVentilartTexte().value(VentilartIndex);
 }
 
 void TVentilPosition::KopfZeigen()
