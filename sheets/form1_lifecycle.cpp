@@ -1,6 +1,7 @@
 // The position window's life: creation, change marking, the setters other
 // parts call, activation, saving and closing.
 #include "sheets/form1.h"
+#include "sheets/blatt_prozess.h"
 #include "sheets/druckdialog.h"
 #include "sheets/posdatei.h"
 
@@ -254,8 +255,10 @@ void TForm1::antChange()
 
 bool TForm1::flussEingetragen() const
 {
-    // (With the process sheet open its flow edits count; that sheet writes
-    // them through to these cells when it commits.)
+    // With the process sheet open its flow edits count: they reach these
+    // cells only when it commits.
+    if (const std::optional<bool> imBlatt = FlussImProzessblatt(*this))
+        return *imBlatt;
     for (int c = 1; c <= 3; ++c)
         if (!Zelle(prodagrid, c, 1).isEmpty())
             return true;
@@ -290,6 +293,7 @@ void TForm1::SetzeZustand(int zustand)
 
     if (!laden) {
         ClearPositionResults();
+        bool flussGeleert = false;
         if (!flussEingetragen())
             q_ui = 0;
         else {
@@ -300,9 +304,12 @@ void TForm1::SetzeZustand(int zustand)
                     q[c] = 0;
                 }
                 q_ui = 0;
+                flussGeleert = true;
             } else
                 q_ui = neu;
         }
+        // An open process sheet writes its flow unit back when it commits.
+        ProzessblattZustandZeigen(*this, flussGeleert);
         rho_ui = 0;
         LoescheMediumsdaten();
         if (zustand == 1 && MediumNr == 0 && MediumCBox->count() > 1)
