@@ -14,6 +14,7 @@
 #include "fields/zahltexte.h"
 #include "fluids/medien/mediennamen.h"
 #include "platform/dialogs.h"
+#include "valves/faelle.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -270,10 +271,18 @@ void TForm1::antriebbauformcboxChange()
     Change();
 }
 
+int TForm1::einsatzbereichAngeboten() const
+{
+    // The combo's own visibility: the header page need not be the one shown.
+    return einsatzbercbox->isHidden() ? -1 : einsatzbercbox->currentIndex();
+}
+
 void TForm1::einsatzbercboxChange()
 {
     Change();
-    // (UpdateVelocityLimit of the valve model plugs in here.)
+    // The liquid limit of the self-operated designs follows the area.
+    valves::UpdateVelocityLimit(*this, Zellen(), Zustand, maxw_ui, einsatzbereichAngeboten());
+    SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
 }
 
 // ---- keys and focus ----------------------------------------------------------
@@ -341,7 +350,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             return true;
         } else if (key == Qt::Key_Delete && quelle == einsatzbercbox) {
             einsatzbercbox->setCurrentIndex(-1);
-            // (UpdateVelocityLimit of the valve model plugs in here.)
+            valves::UpdateVelocityLimit(*this, Zellen(), Zustand, maxw_ui, -1);
+            SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
             return true;
         }
     }

@@ -324,8 +324,7 @@ void TForm1::SetzeZustand(int zustand)
         // valve's liquid limit in m/s otherwise. A window without a valve
         // object has no liquid limit yet; building one sets the limit.
         if (Ventil) {
-            valves::UpdateVelocityLimit(*this, Zellen(), alterZustand, altesMaxw,
-                                        einsatzbercbox->isVisible() ? einsatzbercbox->currentIndex() : -1);
+            valves::UpdateVelocityLimit(*this, Zellen(), alterZustand, altesMaxw, einsatzbereichAngeboten());
             SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
         }
     }

@@ -501,4 +501,45 @@ TEST(Flusseinheit, TranslationTable)
     EXPECT_EQ(UebersetzeFlusseinheit(2, 1, 2), 0); // gas kg/h -> vapour kg/h
 }
 
+// The application area of a regulator sets its liquid velocity limit: a
+// choice at once (the position changed), Delete back to none; a change of
+// state made while the header page is not shown still counts the area.
+TEST_F(Form1Test, ApplicationAreaSetsTheLiquidVelocityLimit)
+{
+    form->SetzeDatenbank(QStringLiteral("Frei"));
+    Zustand(0);
+    form->Ventilbauart = QStringLiteral("ROHM");
+    form->VentilGridsBeschriften();
+    ASSERT_FALSE(form->einsatzbercbox->isHidden());
+    // (The limit follows a change of state only with a valve object.)
+    form->Ventil.reset(new valves::TVentil(*form));
+    berechnetUndGespeichert();
+    QSignalSpy anzeige(form, &TForm1::austrittsgeschwindigkeitGeaendert);
+
+    form->einsatzbercbox->setFocus();
+    form->einsatzbercbox->setCurrentIndex(2);
+    emit form->einsatzbercbox->activated(2);
+    EXPECT_EQ(form->EinsatzbereichIndex, 2);
+    EXPECT_DOUBLE_EQ(form->MaxAustrittsgeschwindigkeit, 2.0);
+    ASSERT_FALSE(anzeige.isEmpty());
+    EXPECT_DOUBLE_EQ(anzeige.last().at(0).toDouble(), 2.0);
+    EXPECT_FALSE(form->Gespeichert);
+    EXPECT_FALSE(form->GridAktuell(form->ergebnis1grid));
+
+    form->TabbedNotebook1->ZeigeSeite(1);
+    ASSERT_FALSE(form->einsatzbercbox->isVisible());
+    form->SetzeZustand(1);
+    EXPECT_DOUBLE_EQ(form->MaxAustrittsgeschwindigkeit, 0.3);
+    form->SetzeZustand(0);
+    EXPECT_DOUBLE_EQ(form->MaxAustrittsgeschwindigkeit, 2.0);
+
+    form->TabbedNotebook1->ZeigeSeite(0);
+    form->einsatzbercbox->setFocus();
+    QTest::keyClick(form->einsatzbercbox, Qt::Key_Delete);
+    EXPECT_EQ(form->einsatzbercbox->currentIndex(), -1);
+    EXPECT_EQ(form->EinsatzbereichIndex, -1);
+    EXPECT_DOUBLE_EQ(form->MaxAustrittsgeschwindigkeit, 3.0);
+    EXPECT_DOUBLE_EQ(anzeige.last().at(0).toDouble(), 3.0);
+}
+
 } // namespace
