@@ -208,6 +208,10 @@ public:
     void ventilbauformcboxChange();
     void antriebbauformcboxChange();
     void einsatzbercboxChange();
+    // A double click on the column pages (their tabs or a page's free
+    // area): the active page's column opens its editor, as a double click
+    // on its grid does.
+    void ControlSeiteMouseDown();
     void poseditExit();
     void messeditExit();
 

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableWidget>
 
 namespace sheets {
@@ -285,6 +286,20 @@ void TForm1::einsatzbercboxChange()
     SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
 }
 
+void TForm1::ControlSeiteMouseDown()
+{
+    // The first control of a column page is its grid; its double click
+    // opens the column's editor.
+    QWidget* seite = RechteSeite->currentWidget();
+    if (!seite)
+        return;
+    const auto kinder = seite->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    if (kinder.isEmpty())
+        return;
+    if (auto* gitter = qobject_cast<QTableWidget*>(kinder.first()))
+        emit gitter->cellDoubleClicked(gitter->currentRow(), gitter->currentColumn());
+}
+
 // ---- keys and focus ----------------------------------------------------------
 
 void TForm1::keyPressEvent(QKeyEvent* event)
@@ -297,6 +312,11 @@ void TForm1::keyPressEvent(QKeyEvent* event)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == RechteSeite && event->type() == QEvent::MouseButtonDblClick) {
+        // A double click on a page's free area, passed up to the page control.
+        ControlSeiteMouseDown();
+        return true;
+    }
     QObject* quelle = watched;
     if (MediumCBox->lineEdit() && watched == MediumCBox->lineEdit())
         quelle = MediumCBox;

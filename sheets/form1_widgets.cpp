@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -221,6 +222,8 @@ void TForm1::verbindeHandler()
         w->installEventFilter(this);
     if (MediumCBox->lineEdit())
         MediumCBox->lineEdit()->installEventFilter(this);
+    RechteSeite->installEventFilter(this);
+    connect(RechteSeite, &QTabWidget::tabBarDoubleClicked, this, [this] { ControlSeiteMouseDown(); });
 
     connect(posedit, &QLineEdit::textEdited, this, [this] { Changeohnegrau(); });
     connect(messedit, &QLineEdit::textEdited, this, [this] { Changeohnegrau(); });

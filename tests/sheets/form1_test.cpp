@@ -15,9 +15,11 @@
 #include "fluids/medien/medienordner.h"
 #include "platform/dialogs.h"
 #include "valves/rechenzellen.h"
+#include "valves/ventil.h"
 #include "support/positionsfenster_fixture.h"
 
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QSignalSpy>
@@ -499,6 +501,48 @@ TEST(Flusseinheit, TranslationTable)
     EXPECT_EQ(UebersetzeFlusseinheit(2, 0, 0), -1);
     EXPECT_EQ(UebersetzeFlusseinheit(1, 0, 0), 1);
     EXPECT_EQ(UebersetzeFlusseinheit(2, 1, 2), 0); // gas kg/h -> vapour kg/h
+}
+
+// A double click on the column pages, on a tab or on a page's free area,
+// opens the editor of the active page's column, as a double click on its
+// grid does; a single click opens nothing.
+TEST_F(Form1Test, DoubleClickOnAColumnPageOpensItsColumnsEditor)
+{
+    static valves::TSpalte* geoeffnet = nullptr;
+    valves::SetzeSpaltenEditor({nullptr, [](valves::TSpalte& s) { geoeffnet = &s; }});
+    struct Zurueck {
+        ~Zurueck() { valves::SetzeSpaltenEditor({}); }
+    } zurueck;
+    auto* ventil = new valves::TVentil(*form);
+    form->Ventil.reset(ventil);
+    QTabWidget* seiten = form->RechteSeite;
+    seiten->show();
+    std::vector<valves::TSpalte*> spalten;
+    for (int i = 0; i < 2; ++i) {
+        auto* s = new valves::TSpalte(ventil);
+        s->Seiten = seiten;
+        s->Aufbauen();
+        spalten.push_back(s);
+    }
+    ASSERT_EQ(seiten->count(), 2);
+    QTabBar* reiter = seiten->tabBar();
+
+    const QPoint zweiter = reiter->tabRect(1).center();
+    QTest::mouseClick(reiter, Qt::LeftButton, {}, zweiter);
+    EXPECT_EQ(geoeffnet, nullptr);
+    QTest::mouseDClick(reiter, Qt::LeftButton, {}, zweiter);
+    EXPECT_EQ(seiten->currentIndex(), 1);
+    EXPECT_EQ(geoeffnet, spalten[1]);
+
+    seiten->setCurrentIndex(0);
+    geoeffnet = nullptr;
+    QWidget* seite = seiten->widget(0);
+    const QPoint frei(seite->width() / 2, seite->height() - 3);
+    ASSERT_FALSE(spalten[0]->Tabelle()->geometry().contains(frei));
+    QTest::mouseClick(seite, Qt::LeftButton, {}, frei);
+    EXPECT_EQ(geoeffnet, nullptr);
+    QTest::mouseDClick(seite, Qt::LeftButton, {}, frei);
+    EXPECT_EQ(geoeffnet, spalten[0]);
 }
 
 // The application area of a regulator sets its liquid velocity limit: a
