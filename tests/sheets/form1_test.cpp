@@ -1,6 +1,7 @@
 // The position window driven offscreen through its widgets.
 #include "sheets/dienste.h"
 #include "sheets/editorbasis.h"
+#include "sheets/ergebniszeichner.h"
 #include "sheets/form1.h"
 #include "sheets/routinen.h"
 #include "sheets/widgets.h"
@@ -543,6 +544,27 @@ TEST_F(Form1Test, DoubleClickOnAColumnPageOpensItsColumnsEditor)
     EXPECT_EQ(geoeffnet, nullptr);
     QTest::mouseDClick(seite, Qt::LeftButton, {}, frei);
     EXPECT_EQ(geoeffnet, spalten[0]);
+}
+
+// A result wider than its cell is drawn in a narrow face; one that fits
+// keeps the grid's.
+TEST_F(Form1Test, AResultWiderThanItsCellIsDrawnNarrow)
+{
+    TGitter* g = form->ergebnis1grid;
+    auto* zeichner = dynamic_cast<TErgebnisZeichner*>(g->itemDelegate());
+    ASSERT_NE(zeichner, nullptr);
+    const QString lang = QStringLiteral("1234567890").repeated(12);
+    SetzeZelle(g, 1, 0, lang);
+    SetzeZelle(g, 2, 0, QStringLiteral("1.5"));
+    QApplication::processEvents();
+    const QFont basis = g->font();
+    const int breite = g->visualRect(g->model()->index(0, 1)).width();
+    ASSERT_GT(QFontMetrics(basis).horizontalAdvance(lang), breite);
+    const QFont schmal = TErgebnisZeichner::Schrift(basis, lang, breite);
+    EXPECT_LT(QFontMetrics(schmal).horizontalAdvance(lang), QFontMetrics(basis).horizontalAdvance(lang));
+    EXPECT_EQ(TErgebnisZeichner::Schrift(basis, QStringLiteral("1.5"), g->visualRect(g->model()->index(0, 2)).width()),
+              basis);
+    EXPECT_FALSE(g->grab().isNull());
 }
 
 // The application area of a regulator sets its liquid velocity limit: a
