@@ -212,10 +212,9 @@ void TForm1::setgespeichert(bool gespeichert)
     emit gespeichertGeaendert(gespeichert);
 }
 
-// ==== SpeichereDatei: the one hook to the position-file writer ============
-// The writer of format 3.5 (and 2.5) lands with the position-file issue;
-// until then saving reports that it is not available and fails, so the
-// position stays unsaved and closing asks again.
+// The record goes to the position-file writer (format 3.5). A failure is
+// shown and leaves the position unsaved, so closing asks again; a warning
+// of a save that succeeded is shown too.
 bool TForm1::SpeichereDatei(const QString& dateiname, bool alsVorlage)
 {
     // A template is a position file of this format under another name; the
