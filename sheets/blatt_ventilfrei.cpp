@@ -14,7 +14,6 @@
 #include "fields/zahltexte.h"
 #include "positions/posformat.h"
 #include "valves/rechenzellen.h"
-#include "valves/seiten.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -435,10 +434,9 @@ void Tvendaformroh1::Zurueckschreiben()
     f.kvs_ui = kvslcbox->currentIndex();
     z.hilfsdruck_ui = mindpecbox->currentIndex();
     z.dpmin_ui = wirkpecbox->currentIndex();
-    // The valve page takes the rows of the design, mode and type first.
-    valves::SeitenKontext k = valves::KontextVon(f);
-    k.PNEinheit = f.pn_ui;
-    valves::RichteRohrVentilGridEin(f, k);
+    // The valve page takes the rows of the design, mode and type first: the
+    // record's one regulator layout, the one this sheet's rows follow.
+    f.VentilGridsBeschriften();
     TGitter* g = f.venda1grid;
     for (int r = 0; r < zeilen_.anzahl; ++r) {
         QWidget* c = ZeilenControl(r);

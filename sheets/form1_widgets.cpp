@@ -1,5 +1,6 @@
 // The components of the position window and the wiring of their handlers.
 #include "sheets/form1.h"
+#include "sheets/ergebniszeichner.h"
 #include "sheets/mediumliste.h"
 #include "sheets/widgets.h"
 
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -160,6 +162,7 @@ void TForm1::baueKomponenten()
     TabbedNotebook3 = Benannt(new TTabNotebook(PanelAlles), "TabbedNotebook3");
     mitte->addWidget(TabbedNotebook3);
     ergebnis1grid = NeuesGitter(nullptr, QStringLiteral("ergebnis1grid"), Tab(positions::Tabelle::Ergebnis1));
+    ergebnis1grid->setItemDelegate(new TErgebnisZeichner(ergebnis1grid));
     TabbedNotebook3->addTab(ergebnis1grid, QStringLiteral("  Ergebnis1  "));
     ergebnis2grid = NeuesGitter(nullptr, QStringLiteral("ergebnis2grid"), Tab(positions::Tabelle::Ergebnis2));
     TabbedNotebook3->addTab(ergebnis2grid, QStringLiteral("  Ergebnis2  "));
@@ -221,6 +224,8 @@ void TForm1::verbindeHandler()
         w->installEventFilter(this);
     if (MediumCBox->lineEdit())
         MediumCBox->lineEdit()->installEventFilter(this);
+    RechteSeite->installEventFilter(this);
+    connect(RechteSeite, &QTabWidget::tabBarDoubleClicked, this, [this] { ControlSeiteMouseDown(); });
 
     connect(posedit, &QLineEdit::textEdited, this, [this] { Changeohnegrau(); });
     connect(messedit, &QLineEdit::textEdited, this, [this] { Changeohnegrau(); });

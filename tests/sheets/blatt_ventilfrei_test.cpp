@@ -12,7 +12,6 @@
 #include "fields/comboBok_widgets.h"
 #include "positions/posformat.h"
 #include "valves/rechenzellen.h"
-#include "valves/seiten.h"
 #include "valves/ventillisten.h"
 #include "support/positionsfenster_fixture.h"
 #include "support/referenzdatenbank.h"
@@ -88,8 +87,7 @@ protected:
         form->Ventilbauart = QLatin1String(bauart);
         form->Zellen().Ausfallart = QLatin1String(wirkweise);
         form->Zellen().AntriebBauform = QLatin1String(typ);
-        valves::SeitenKontext k = valves::KontextVon(*form);
-        valves::RichteRohrVentilGridEin(*form, k);
+        form->VentilGridsBeschriften();
         for (int r = 0; r < werte.size(); ++r)
             Setze(positions::Tabelle::Ventil1, 1, r, werte[r]);
         ErgebnisseAktuellUndGespeichert();
