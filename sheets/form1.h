@@ -298,9 +298,6 @@ private:
     void seitenKnopfKlick(TSeitenKnopf* knopf);
     void seitenKnopfDoppelklick(TSeitenKnopf* knopf);
     bool flussEingetragen() const;
-    // The application area as the header offers it: -1 while the combo is
-    // hidden (the designs without one) or nothing is chosen.
-    int einsatzbereichAngeboten() const;
 };
 
 // The active position window (fields::AktivePosition() as a TForm1), or

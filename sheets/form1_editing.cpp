@@ -272,17 +272,11 @@ void TForm1::antriebbauformcboxChange()
     Change();
 }
 
-int TForm1::einsatzbereichAngeboten() const
-{
-    // The combo's own visibility: the header page need not be the one shown.
-    return einsatzbercbox->isHidden() ? -1 : einsatzbercbox->currentIndex();
-}
-
 void TForm1::einsatzbercboxChange()
 {
     Change();
     // The liquid limit of the self-operated designs follows the area.
-    valves::UpdateVelocityLimit(*this, Zellen(), Zustand, maxw_ui, einsatzbereichAngeboten());
+    valves::UpdateVelocityLimit(*this, Zellen(), Zustand, maxw_ui, AngebotenerEinsatzbereich());
     SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
 }
 

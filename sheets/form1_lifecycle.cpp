@@ -323,7 +323,7 @@ void TForm1::SetzeZustand(int zustand)
         // valve's liquid limit in m/s otherwise. A window without a valve
         // object has no liquid limit yet; building one sets the limit.
         if (Ventil) {
-            valves::UpdateVelocityLimit(*this, Zellen(), alterZustand, altesMaxw, einsatzbereichAngeboten());
+            valves::UpdateVelocityLimit(*this, Zellen(), alterZustand, altesMaxw, AngebotenerEinsatzbereich());
             SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
         }
     }

@@ -61,8 +61,8 @@ void TForm1::AntriebsartenLaden()
 
 void TForm1::AustrittsgrenzeVorgeben()
 {
-    valves::UpdateVelocityLimit(*this, Zellen(), 0, 0,
-                                einsatzbercbox->isVisible() ? einsatzbercbox->currentIndex() : -1);
+    // The record knows whether its design offers an application range.
+    TVentilPosition::AustrittsgrenzeVorgeben();
     SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
 }
 

@@ -121,8 +121,7 @@ void einheitensystemUebernehmen(sheets::TForm1& f)
     f.CaptionValveResultGrid();
     f.VentilGridsBeschriften();
     valves::Rechenzellen& z = f.Zellen();
-    valves::UpdateVelocityLimit(f, z, f.Zustand, f.maxw_ui,
-                                f.einsatzbercbox->isVisible() ? f.einsatzbercbox->currentIndex() : -1);
+    valves::UpdateVelocityLimit(f, z, f.Zustand, f.maxw_ui, f.AngebotenerEinsatzbereich());
     f.SetzeMaxAustrittsgeschwindigkeit(z.MaxAustrittsgeschwindigkeit);
 }
 

@@ -90,9 +90,14 @@ void TVentilPosition::VentilObjektErzeugen()
     ErzeugeVentilObjekt(*this);
 }
 
+int TVentilPosition::AngebotenerEinsatzbereich() const
+{
+    return Katalog == u"Frei" && IstRegler(Ventilbauart) ? EinsatzbereichIndex : -1;
+}
+
 void TVentilPosition::AustrittsgrenzeVorgeben()
 {
-    UpdateVelocityLimit(*this, Zellen(), 0, 0, Katalog == u"Frei" && IstRegler(Ventilbauart) ? EinsatzbereichIndex : -1);
+    UpdateVelocityLimit(*this, Zellen(), 0, 0, AngebotenerEinsatzbereich());
 }
 
 void TVentilPosition::SetzeGrenzGeschwFluessig(double mProS)
@@ -102,9 +107,7 @@ void TVentilPosition::SetzeGrenzGeschwFluessig(double mProS)
 
 void TVentilPosition::GrenzwerteAktualisieren()
 {
-    // The application range is offered for the regulators of the free
-    // catalog only.
-    GrenzwerteMitEinsatzbereich(Katalog == u"Frei" && IstRegler(Ventilbauart) ? EinsatzbereichIndex : -1);
+    GrenzwerteMitEinsatzbereich(AngebotenerEinsatzbereich());
 }
 
 void TVentilPosition::GrenzwerteMitEinsatzbereich(int einsatzbereich)
