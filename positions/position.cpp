@@ -101,6 +101,13 @@ void Position::MarkActuatorResultsOutdated()
         fields::TPositionsModell::MarkValveResultsCurrent();
 }
 
+bool Position::AntriebsergebnisseGezeigt() const
+{
+    const bool eigenerAntrieb =
+        Antriebbauart == u"ROHA" || Antriebbauart == u"R7450A" || Antriebbauart == u"HLKMA";
+    return !(Katalog == u"Frei" && eigenerAntrieb);
+}
+
 int Position::AngeboteneVentilarten() const
 {
     return int(AngeboteneVentilartCodes().size());

@@ -206,9 +206,9 @@ public:
     QString MediumText, ZustandText;
     QString BauformText, BauformCaption;
     QString AntriebsbauformText, AntriebsbauformCaption;
-    // Whether the position shows actuator results (the regulators' own
-    // actuators have none).
-    bool AntriebsergebnisseGezeigt = true;
+    // Whether the position shows actuator results: the self-operated
+    // regulators' own actuators of the free catalog have none.
+    bool AntriebsergebnisseGezeigt() const;
 };
 
 // The valve kinds a position offers, in the order of the valve-kind

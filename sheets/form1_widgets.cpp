@@ -22,28 +22,6 @@ namespace sheets {
 
 namespace {
 
-// Tells `melde` whether a widget is shown among its siblings each time
-// that changes (whether its window is on screen or not).
-class SichtbarMelder : public QObject {
-public:
-    SichtbarMelder(QWidget* widget, std::function<void(bool)> melde)
-        : QObject(widget), melde_(std::move(melde))
-    {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* /*objekt*/, QEvent* e) override
-    {
-        if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)
-            melde_(e->type() == QEvent::ShowToParent);
-        return false;
-    }
-
-private:
-    std::function<void(bool)> melde_;
-};
-
 QFrame* sperrPanel(QWidget* seite, const char* name)
 {
     // Covers the page while shown; hidden unless the valve kind blocks it.
@@ -254,8 +232,6 @@ void TForm1::verbindeHandler()
     connect(ventilbauformcbox, &QComboBox::currentIndexChanged, this, [this] { BauformText = BauformComboText(); });
     connect(antriebbauformcbox, &QComboBox::currentTextChanged, this,
             [this](const QString& t) { AntriebsbauformText = t; });
-    // (The grid is not hidden on purpose until a design hides it.)
-    new SichtbarMelder(ergebnis4grid, [this](bool gezeigt) { AntriebsergebnisseGezeigt = gezeigt; });
 
     for (TGitter* g : {prodagrid, meddagrid, venda1grid, venda2grid, rohrdagrid, antdagrid, ergebnis1grid,
                             ergebnis2grid, ergebnis3grid})
