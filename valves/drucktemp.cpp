@@ -451,14 +451,20 @@ void TDruckTemp::TrageWerkstoffIndizesEin(EintragListe& liste) const
 void TDruckTemp::MarkiereStufenListe(EintragListe& liste)
 {
     const int werkstoff = RahmenWerkstoff;
+    // With no material, the tables of the set's materials: a table of the
+    // other set reads its columns as other stages.
+    std::vector<int> tabellen;
+    if (werkstoff >= 0)
+        tabellen.push_back(werkstoff);
+    else
+        for (const Eintrag& e : Werkstoffe())
+            if (e.objekt >= 0 && std::find(tabellen.begin(), tabellen.end(), e.objekt) == tabellen.end())
+                tabellen.push_back(e.objekt);
     for (Eintrag& e : liste) {
         const int stufe = StufeAusText(e.text, ansiAktiv_);
         bool ja = false;
-        if (werkstoff >= 0)
-            ja = StufeZulaessig(stufe, werkstoff);
-        else
-            for (int t = 0; t < int(tabellen_.size()) && !ja; ++t)
-                ja = StufeZulaessig(stufe, t);
+        for (std::size_t i = 0; i < tabellen.size() && !ja; ++i)
+            ja = StufeZulaessig(stufe, tabellen[i]);
         e.objekt = ja ? 1 : 0;
     }
     SetzeWerkstoffTabelle(werkstoff);

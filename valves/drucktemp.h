@@ -131,7 +131,7 @@ public:
     // Each entry's object := its table index + 1 (0 when unknown).
     void TrageWerkstoffIndizesEin(EintragListe& liste) const;
     // Each stage entry's object := 1 when its stage holds for the current
-    // material or, with none, for any table; else 0.
+    // material or, with none, for any material of the set; else 0.
     void MarkiereStufenListe(EintragListe& liste);
     // Deletes every entry that is unknown or not admissible in the context.
     void FiltereWerkstoffListe(EintragListe& liste);

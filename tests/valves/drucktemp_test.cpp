@@ -293,7 +293,7 @@ TEST(DruckTemp, MaterialListFilteredByTheContext)
     EXPECT_EQ(objekte(kopie), (std::vector<int>{0, 1, 0, 0, 1}));
 }
 
-TEST(DruckTemp, StagesMarkedForTheMaterialOrAnyTable)
+TEST(DruckTemp, StagesMarkedForTheMaterialOrAnyMaterialOfTheSet)
 {
     TDruckTemp r = geladen();
     r.SetzeDruckTempNorm(false);
@@ -308,7 +308,9 @@ TEST(DruckTemp, StagesMarkedForTheMaterialOrAnyTable)
     const Fall faelle[] = {
         {"steel at 20 bar", 0, 20, {0, 0, 1, 1, 0, 0, 1}},
         {"grey iron at 12 bar", 1, 12, {0, 1, 0, 0, 0, 0, 0}},
-        {"no material: any table", -1, 12, {0, 1, 1, 1, 0, 0, 1}},
+        {"no material: any material of the set", -1, 12, {0, 1, 1, 1, 0, 0, 1}},
+        // WCC's Class 150 column would hold 19 bar; it is no PN 16.
+        {"no material, the ANSI table left out", -1, 19, {0, 0, 1, 1, 0, 0, 1}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
