@@ -95,7 +95,8 @@ int fuzzDruckTemp(const std::uint8_t* data, std::size_t size)
     pruefeGeladen(alsRecords(d, size));
     // The bytes as the data file itself.
     try {
-        const fields::DatenTabelle t = fields::TabelleAusContainer(QByteArray(d, qsizetype(size)), QStringLiteral("fuzz"));
+        const fields::DatenTabelle t =
+            fields::TabelleAusContainer(QByteArray(d, qsizetype(size)), QStringLiteral("fuzz"));
         std::vector<QByteArray> records;
         for (int i = 0; i < t.ZeilenAnzahl() && t.FieldCount() > 0; ++i)
             records.push_back(t.Zeile(i)[0].bytes());

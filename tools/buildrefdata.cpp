@@ -470,7 +470,10 @@ RatingTabelle liesRatingDatei(const QString& pfad)
             continue;
         }
         if (felder.size() != 1 + stufenzahl(t.ansi))
-            abbruch(QStringLiteral("%1: %2 fields, the header has %3").arg(wo).arg(felder.size()).arg(1 + stufenzahl(t.ansi)));
+            abbruch(QStringLiteral("%1: %2 fields, the header has %3")
+                        .arg(wo)
+                        .arg(felder.size())
+                        .arg(1 + stufenzahl(t.ansi)));
         std::array<int, 11> z{};
         z[0] = zehntel(felder[0], wo);
         for (int s = 0; s < stufenzahl(t.ansi); ++s) {
@@ -490,7 +493,9 @@ RatingTabelle liesRatingDatei(const QString& pfad)
         const bool erste = t.zeilen.front()[size_t(s)] > 0;
         for (const auto& z : t.zeilen)
             if ((z[size_t(s)] > 0) != erste)
-                abbruch(QStringLiteral("%1: stage %2 is rated in some rows only").arg(pfad).arg(nennwert(t.ansi, s - 1)));
+                abbruch(QStringLiteral("%1: stage %2 is rated in some rows only")
+                            .arg(pfad)
+                            .arg(nennwert(t.ansi, s - 1)));
     }
     return t;
 }
@@ -665,7 +670,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: buildrefdata db <out> <password> <schema.sql> <table folder>...\n"
                              "       buildrefdata container <out> <table.csv>\n"
                              "       buildrefdata memin <out> <index.csv>\n"
-                             "       buildrefdata ratings <ratings folder> <NPNTyp.csv> <drtke out> <csv out folder>\n");
+                             "       buildrefdata ratings <ratings folder> <NPNTyp.csv> <drtke out>"
+                             " <csv out folder>\n");
         return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "buildrefdata: %s\n", e.what());

@@ -170,7 +170,8 @@ std::vector<QByteArray> DruckTempRecords(const QString& datei)
 {
     fields::DatenTabelle t;
     fields::DatenDateiLaden(t, datei);
-    if (t.ZeilenAnzahl() > 0 && (t.FieldCount() == 0 || fields::WertArtVon(t.FieldDefs()[0].Typ) != fields::WertArt::Bytes))
+    if (t.ZeilenAnzahl() > 0
+        && (t.FieldCount() == 0 || fields::WertArtVon(t.FieldDefs()[0].Typ) != fields::WertArt::Bytes))
         throw fields::DatenDateiFehler(datei.toStdString() + ": the first field holds no bytes");
     std::vector<QByteArray> records;
     records.reserve(std::size_t(t.ZeilenAnzahl()));

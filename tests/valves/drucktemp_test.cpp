@@ -85,7 +85,10 @@ std::vector<QByteArray> fixture()
         bytes({2}),
         namen({"WCC"}),
         bytes({0}),
-        tabelle({{-10, {10, 16, 25, 40}}, {50, {10, 16, 25, 40}}, {100, {9.3, 14.8, 23.1, 37}}, {400, {6, 9.5, 14.9, 23.8}}}),
+        tabelle({{-10, {10, 16, 25, 40}},
+                 {50, {10, 16, 25, 40}},
+                 {100, {9.3, 14.8, 23.1, 37}},
+                 {400, {6, 9.5, 14.9, 23.8}}}),
         tabelle({{-10, {10, 16}}, {120, {10, 16}}, {300, {6, 9.6}}}),
         tabelle({{-29, {0, 19.8, 0, 51.7}}, {38, {0, 19.8, 0, 51.7}}, {100, {0, 17.7, 0, 51.5}}}),
     };
@@ -480,7 +483,7 @@ TEST(DruckTemp, DamagedPartsAreLeftOutAndNamed)
         {"table length no whole rows", [](auto& r) { r[9].append('\0'); }, {"EN-JL1040"}, true, -1, -1},
         {"table of one row", [](auto& r) { r[9].truncate(kZeilenBytes); }, {"EN-JL1040"}, true, -1, -1},
         {"temperatures not rising",
-         [](auto& r) { r[9][2 * kZeilenBytes] = r[9][kZeilenBytes], r[9][2 * kZeilenBytes + 1] = r[9][kZeilenBytes + 1]; },
+         [](auto& r) { r[9].replace(2 * kZeilenBytes, 2, r[9].mid(kZeilenBytes, 2)); },
          {"EN-JL1040"}, true, -1, -1},
         {"alias byte past the names", [](auto& r) { r[3] = bytes({0, 0, 2}); }, {"WN 0.6025"}, true, 1, -2},
         {"alias without a byte", [](auto& r) { r[3] = bytes({0, 0}); }, {"WN 0.6025"}, true, 1, -2},
@@ -524,7 +527,8 @@ protected:
         fields::DatenTabelle t;
         t.SetzeFelder({fields::FeldDefinition{QStringLiteral("DATEN"), typ, typ == fields::FeldTyp::String ? 200 : 0}});
         for (const QByteArray& r : records)
-            t.AppendRecord({typ == fields::FeldTyp::Blob ? platform::Variant(r) : platform::Variant(QStringLiteral("x"))});
+            t.AppendRecord(
+                {typ == fields::FeldTyp::Blob ? platform::Variant(r) : platform::Variant(QStringLiteral("x"))});
         fields::DatenDateiSpeichern(t, datei());
     }
 
@@ -741,15 +745,18 @@ TEST_F(Ratingdaten, NamedValuesOfTheSources)
         double t, bar;
     };
     const Fall faelle[] = {
-        {true, "A216 WCC", "150", 38, 19.8},   {true, "A216 WCC", "150", -29, 19.8}, {true, "A216 WCC", "300", 100, 51.5},
-        {true, "A216 WCC", "150", 538, 1.4},   {true, "A351 CF8M", "300", 38, 49.6}, {true, "A352 LCB", "600", -46, 96.0},
-        {true, "A217 WC6", "2500", 538, 124.1}, {true, "A126 B", "125", 66, 13.8},   {true, "A126 B", "150", 66, 0},
-        {true, "A216 WCC", "150", -30, 0},     {false, "WN 1.0619", "40", 20, 40},   {false, "WN 1.0619", "16", 100, 14.8},
-        {false, "EN-JL1040", "16", 300, 9.6},  {false, "EN-JL1040", "40", 20, 0},    {false, "CC491K", "16", 225, 11.2},
-        {false, "WN 1.4408", "40", -196, 40},  {false, "WN 1.0619", "40", -20, 0},
+        {true, "A216 WCC", "150", 38, 19.8},   {true, "A216 WCC", "150", -29, 19.8},
+        {true, "A216 WCC", "300", 100, 51.5},  {true, "A216 WCC", "150", 538, 1.4},
+        {true, "A216 WCC", "150", -30, 0},     {true, "A351 CF8M", "300", 38, 49.6},
+        {true, "A352 LCB", "600", -46, 96.0},  {true, "A217 WC6", "2500", 538, 124.1},
+        {true, "A126 B", "125", 66, 13.8},     {true, "A126 B", "150", 66, 0},
+        {false, "WN 1.0619", "40", 20, 40},    {false, "WN 1.0619", "16", 100, 14.8},
+        {false, "WN 1.0619", "40", -20, 0},    {false, "EN-JL1040", "16", 300, 9.6},
+        {false, "EN-JL1040", "40", 20, 0},     {false, "CC491K", "16", 225, 11.2},
+        {false, "WN 1.4408", "40", -196, 40},
     };
     for (const Fall& f : faelle) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 at %3").arg(QLatin1String(f.werkstoff), QLatin1String(f.stufe)).arg(f.t).toStdString());
+        SCOPED_TRACE(std::string(f.werkstoff) + " " + f.stufe + " at " + std::to_string(f.t));
         daten.SetzeDruckTempNorm(f.ansi);
         QString n = QLatin1String(f.werkstoff);
         const int tab = daten.NormiereWerkstoffName(n);
