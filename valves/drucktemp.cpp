@@ -14,6 +14,7 @@
 #include "positions/position.h"
 
 #include <QDir>
+#include <QSet>
 
 #include <algorithm>
 
@@ -81,10 +82,16 @@ DruckTempTabelle tabelleAus(const QByteArray& record)
     return t;
 }
 
-void hinzu(QStringList& liste, const QString& text)
+// The parts a damaged file loses, each named once; a file that loses very
+// many is named by the first of them.
+constexpr int kSchaedenGenannt = 30;
+
+void hinzu(QStringList& liste, QSet<QString>& genannt, const QString& text)
 {
-    if (!liste.contains(text))
-        liste << text;
+    if (genannt.contains(text) || liste.size() > kSchaedenGenannt)
+        return;
+    genannt.insert(text);
+    liste << (liste.size() == kSchaedenGenannt ? QStringLiteral("...") : text);
 }
 
 } // namespace
@@ -114,31 +121,32 @@ void TDruckTemp::Laden(const std::vector<QByteArray>& records)
         beschaedigt[std::size_t(i)] = tabellen_[std::size_t(i)].empty();
     }
     std::vector<bool> verwiesen(std::size_t(anzahl), false);
+    QSet<QString> genannt;
 
     for (const bool ansi : {false, true}) {
         EintragListe& liste = ansi ? ansi_ : din_;
         const std::size_t erster = ansi ? 4 : 0;
         const QString satz = ansi ? QStringLiteral("ANSI") : QStringLiteral("DIN");
         if (records.size() < erster + 4) {
-            schaeden_ << satz;
+            hinzu(schaeden_, genannt, satz);
             continue;
         }
         const QStringList namen = namenAus(records[erster]);
         const QByteArray& tabellenBytes = records[erster + 1];
         if (tabellenBytes.size() > namen.size())
-            hinzu(schaeden_, satz);
+            hinzu(schaeden_, genannt, satz);
         // Positions of the main names in the list: an alias points at one.
         std::vector<int> position(std::size_t(namen.size()), -1);
         for (int i = 0; i < namen.size(); ++i) {
             if (i >= tabellenBytes.size()) {
-                hinzu(schaeden_, namen[i]);
+                hinzu(schaeden_, genannt, namen[i]);
                 continue;
             }
             int t = quint8(tabellenBytes[i]);
             if (t < anzahl)
                 verwiesen[std::size_t(t)] = true;
             if (t >= anzahl || beschaedigt[std::size_t(t)]) {
-                hinzu(schaeden_, namen[i]);
+                hinzu(schaeden_, genannt, namen[i]);
                 t = -1;
             }
             position[std::size_t(i)] = int(liste.size());
@@ -147,12 +155,12 @@ void TDruckTemp::Laden(const std::vector<QByteArray>& records)
         const QStringList aliase = namenAus(records[erster + 2]);
         const QByteArray& aliasBytes = records[erster + 3];
         if (aliasBytes.size() > aliase.size())
-            hinzu(schaeden_, satz);
+            hinzu(schaeden_, genannt, satz);
         EintragListe angehaengt;
         for (int i = 0; i < aliase.size(); ++i) {
             const int ziel = i < aliasBytes.size() ? quint8(aliasBytes[i]) : -1;
             if (ziel < 0 || ziel >= namen.size() || position[std::size_t(ziel)] < 0) {
-                hinzu(schaeden_, aliase[i]);
+                hinzu(schaeden_, genannt, aliase[i]);
                 continue;
             }
             angehaengt.push_back({aliase[i], liste[std::size_t(position[std::size_t(ziel)])].objekt});
@@ -163,7 +171,7 @@ void TDruckTemp::Laden(const std::vector<QByteArray>& records)
     // by its number.
     for (int i = 0; i < anzahl; ++i)
         if (beschaedigt[std::size_t(i)] && !verwiesen[std::size_t(i)])
-            hinzu(schaeden_, QStringLiteral("#%1").arg(i + 1));
+            hinzu(schaeden_, genannt, QStringLiteral("#%1").arg(i + 1));
 }
 
 std::vector<QByteArray> DruckTempRecords(const QString& datei)

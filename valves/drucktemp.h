@@ -64,7 +64,8 @@ public:
     // Empty lists and no table (a missing file).
     void Leeren();
     // What the last load left out: material names, aliases, "#n" for a
-    // table no name refers to, "DIN"/"ANSI" for a set.
+    // table no name refers to, "DIN"/"ANSI" for a set; after 30 of them
+    // "..." stands for the rest.
     const QStringList& Schaeden() const { return schaeden_; }
 
     const std::vector<DruckTempTabelle>& Tabellen() const { return tabellen_; }

@@ -493,6 +493,20 @@ TEST(DruckTemp, DamagedPartsAreLeftOutAndNamed)
         {"damaged table no name refers to", [](auto& r) { r.push_back(QByteArray(5, 'x')); }, {"#4"}, true, 1, 1},
         {"ANSI records missing", [](auto& r) { r.resize(5); }, {"WN 1.0619", "EN-JL1040", "ANSI"}, false, -1, -1},
         {"no records", [](auto& r) { r.clear(); }, {}, false, -2, -2},
+        {"very many names without a byte",
+         [](auto& r) {
+             QStringList viele{"WN 1.0619", "EN-JL1040"};
+             for (int i = 0; i < 100000; ++i)
+                 viele << QStringLiteral("M%1").arg(i);
+             r[0] = namen(viele);
+         },
+         [] {
+             QStringList l;
+             for (int i = 0; i < 30; ++i)
+                 l << QStringLiteral("M%1").arg(i);
+             return l << QStringLiteral("...");
+         }(),
+         true, 1, 1},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
