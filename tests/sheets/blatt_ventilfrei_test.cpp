@@ -10,6 +10,7 @@
 
 #include "fields/codelisten.h"
 #include "fields/comboBok_widgets.h"
+#include "valves/drucktemp.h"
 #include "positions/posformat.h"
 #include "valves/rechenzellen.h"
 #include "valves/ventillisten.h"
@@ -501,6 +502,40 @@ TEST_F(VentilblattFreiTest, EnterWalksTheShownRowsOnToThePipeSheet)
     EXPECT_EQ(form->TabbedNotebook2->currentIndex(), 2);
     EXPECT_NE(TEditorBasis::Offen(EditorArt::Rohr), nullptr);
     EXPECT_EQ(Zelle(form->venda1grid, 1, 10), QStringLiteral("0.2"));
+}
+
+// The regulators' PN entries are marked and their material list keeps the
+// rated materials: bronze at 120 degC is rated up to PN 25.
+TEST_F(VentilblattFreiTest, RatingsMarkThePNAndKeepTheRatedMaterial)
+{
+    valves::DruckTemp().Laden(valves::DruckTempRecords(QStringLiteral(TARVIK_BIN_DIR "/db/db4/drtke")));
+    Setze(positions::Tabelle::Prozess, 1, 4, QStringLiteral("120"));
+    form->t1[1] = 120;
+    form->t1_ui = form->p1_ui = 0;
+    struct Fall {
+        double p1;
+        std::vector<int> marken; // PN 16, 25, 40
+        QStringList werkstoffe;
+    };
+    for (const Fall& f : {Fall{10, {1, 1, 0}, {"CC491K"}}, Fall{20, {0, 1, 0}, {}}}) {
+        SCOPED_TRACE(f.p1);
+        form->p1[1] = f.p1;
+        regler("ROHM", "", "roh_druck", {"", "", "25", "16", "CC491K"});
+        Tvendaformroh1* s = oeffne();
+        ASSERT_NE(s, nullptr);
+        s->pncbox->setFocus();
+        std::vector<int> marken;
+        for (int i = 0; i < s->pncbox->count(); ++i)
+            marken.push_back(s->pncbox->itemData(i, Qt::UserRole).toInt());
+        EXPECT_EQ(marken, f.marken);
+        s->werkstoffcbox->setFocus();
+        QStringList werkstoffe;
+        for (int i = 0; i < s->werkstoffcbox->count(); ++i)
+            werkstoffe << s->werkstoffcbox->itemText(i);
+        EXPECT_EQ(werkstoffe, f.werkstoffe);
+        EXPECT_TRUE(s->Deaktivieren());
+    }
+    valves::DruckTemp().Leeren();
 }
 
 } // namespace
