@@ -176,6 +176,9 @@ private:
     void positionenBeschriften();
     bool FormCloseQuery();
     void rueckwaertsRechnen(int modus);
+    // The active position window with its focused control and open sheets
+    // committed; null without one or while a sheet keeps an input error.
+    sheets::TForm1* FensterMitUebernommenenBlaettern();
     void fensterAktiviert();
 
     QMdiArea* mdiArea_;

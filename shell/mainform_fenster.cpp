@@ -436,15 +436,23 @@ void TMainForm::ventilberechnngssClick()
     f->ventilberechnen();
 }
 
-void TMainForm::Mediumsdatenberechnen1Click()
+sheets::TForm1* TMainForm::FensterMitUebernommenenBlaettern()
 {
     sheets::TForm1* f = AktivesFenster();
     if (!f)
-        return;
+        return nullptr;
     f->CommitFocusedControl();
-    // A value typed into an open sheet of the position counts, as for F2;
-    // a sheet that keeps an input error stays open and nothing is computed.
-    if (!sheets::TEditorBasis::AlleSchliessen(f))
+    // A value typed into an open sheet of the position counts, as for F2
+    // (an open sheet would otherwise write its old values back over what
+    // the command computes); a sheet that keeps an input error stays open
+    // and nothing is computed.
+    return sheets::TEditorBasis::AlleSchliessen(f) ? f : nullptr;
+}
+
+void TMainForm::Mediumsdatenberechnen1Click()
+{
+    sheets::TForm1* f = FensterMitUebernommenenBlaettern();
+    if (!f)
         return;
     f->MediumAntwort = 0;
     bool berechnet = false;
@@ -480,14 +488,8 @@ void TMainForm::deltap1Click()
 
 void TMainForm::rueckwaertsRechnen(int modus)
 {
-    sheets::TForm1* f = AktivesFenster();
+    sheets::TForm1* f = FensterMitUebernommenenBlaettern();
     if (!f)
-        return;
-    f->CommitFocusedControl();
-    // An open sheet would write its old flow or outlet pressure back over
-    // the new one; one that keeps an input error stays open and nothing is
-    // computed.
-    if (!sheets::TEditorBasis::AlleSchliessen(f))
         return;
     valves::NachrechnenDienste dienste;
     dienste.SetzeDllWerte = [f] {

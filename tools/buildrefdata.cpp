@@ -313,6 +313,20 @@ void baueContainer(const QString& ziel, const QString& quelle)
 constexpr int kMeminErste = 400;
 constexpr int kMeminWorte = 994;
 
+// Writes the file through a temporary one, so that a failed build leaves
+// no half-written file.
+void schreibeDatei(const QString& ziel, const QByteArray& daten)
+{
+    const QString temp = ziel + QStringLiteral(".tmp");
+    QFile f(temp);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(daten) != daten.size() || !f.flush())
+        abbruch(QStringLiteral("%1: %2").arg(temp, f.errorString()));
+    f.close();
+    QFile::remove(ziel);
+    if (!QFile::rename(temp, ziel))
+        abbruch(QStringLiteral("%1 could not be renamed to %2").arg(temp, ziel));
+}
+
 void baueMediumIndex(const QString& ziel, const QString& quelle)
 {
     const Csv csv = liesCsv(quelle);
@@ -345,30 +359,11 @@ void baueMediumIndex(const QString& ziel, const QString& quelle)
         daten.append(char(w & 0xFF));
         daten.append(char(w >> 8));
     }
-    const QString temp = ziel + QStringLiteral(".tmp");
-    QFile f(temp);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(daten) != daten.size() || !f.flush())
-        abbruch(QStringLiteral("%1: %2").arg(temp, f.errorString()));
-    f.close();
-    QFile::remove(ziel);
-    if (!QFile::rename(temp, ziel))
-        abbruch(QStringLiteral("%1 could not be renamed to %2").arg(temp, ziel));
+    schreibeDatei(ziel, daten);
 }
-
 
 // ---- Pressure-temperature ratings ----
 
-void schreibeDatei(const QString& ziel, const QByteArray& daten)
-{
-    const QString temp = ziel + QStringLiteral(".tmp");
-    QFile f(temp);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(daten) != daten.size() || !f.flush())
-        abbruch(QStringLiteral("%1: %2").arg(temp, f.errorString()));
-    f.close();
-    QFile::remove(ziel);
-    if (!QFile::rename(temp, ziel))
-        abbruch(QStringLiteral("%1 could not be renamed to %2").arg(temp, ziel));
-}
 
 // The nominal values of the stages: DIN PN, ANSI class. The data file keeps
 // ten pressure columns per row; ANSI leaves the last two at 0.
