@@ -50,10 +50,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 };
 
-// A caption without its accelerator marks, as a hint shows it: each "&"
-// goes and the character after it stays, so "&&" leaves one "&".
-QString EntferneAmpersand(const QString& text);
-
 } // namespace shell
 
 class TMainForm : public QMainWindow {
