@@ -35,6 +35,7 @@
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QUrl>
 
 #include <exception>
@@ -238,15 +239,34 @@ void TMainForm::PositionVorbelegen()
 
 bool TMainForm::NewEmptyPosition()
 {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool vorher = fields::PositionWirdGeladen;
     fields::PositionWirdGeladen = true;
     const bool ok = NeuesFenster(false);
     if (ok) {
-        PositionVorbelegen();
-        if (sheets::TForm1* f = AktivesFenster())
+        if (sheets::TForm1* f = AktivesFenster()) {
+            // A name of the search folder that Save proposes; nothing is
+            // written until then.
+            f->setfilename(
+                QDir(shell::Ordner().Suchverzeichnis).filePath(QStringLiteral("pos%1.pos").arg(fensterZaehler_)));
+            progressBar1_->setValue(progressBar1_->value() + 1);
+            PositionVorbelegen();
+            progressBar1_->setValue(progressBar1_->value() + 49);
             inProgrammsprache(*f);
+            progressBar1_->setValue(progressBar1_->value() + 1);
+            // Nothing entered yet, so nothing to save.
+            f->setgespeichert(true);
+            for (QTabWidget* seiten : {f->TabbedNotebook1, f->TabbedNotebook2, f->TabbedNotebook3}) {
+                seiten->show();
+                seiten->setCurrentIndex(0);
+            }
+            f->posedit->setFocus();
+            progressBar1_->setValue(progressBar1_->value() + 1);
+        }
     }
     fields::PositionWirdGeladen = ok && vorher;
+    statusPanel_->hide();
+    QGuiApplication::restoreOverrideCursor();
     PositionsIndikatorenZeigen();
     return ok;
 }
