@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace fields {
 
 namespace {
@@ -96,6 +98,47 @@ QListWidget* TComboBok::HoleListBox()
     listBox_->installEventFilter(this);
     listBox_->viewport()->installEventFilter(this);
     return listBox_;
+}
+
+void TComboBok::ZeigeWerkstoffSuche(int key, const SuchFunktion& suche)
+{
+    const bool suchTaste = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Space
+                           || (key >= 48 && key <= 255);
+    if (!suchTaste || currentText().size() <= 2 || !suche)
+        return;
+    const std::vector<SuchTreffer> treffer = suche(currentText());
+    QListWidget* liste = HoleListBox();
+    liste->clear();
+    if (treffer.empty()) {
+        liste->hide();
+        return;
+    }
+    hidePopup();
+    for (const SuchTreffer& t : treffer) {
+        auto* item = new QListWidgetItem(t.text, liste);
+        item->setData(Qt::UserRole, t.objekt);
+    }
+    const int zeile = liste->sizeHintForRow(0);
+    for (int i = 0; i < liste->count(); ++i)
+        liste->item(i)->setSizeHint(QSize(400, zeile));
+    const int zeilen = std::min(int(treffer.size()), 10) + 1;
+    liste->setGeometry(x(), y() + height(), width(), zeilen * zeile + 8);
+    liste->show();
+    liste->raise();
+}
+
+void TComboBok::showPopup()
+{
+    if (VorDemAufklappen)
+        VorDemAufklappen();
+    QComboBox::showPopup();
+}
+
+void TComboBok::keyReleaseEvent(QKeyEvent* event)
+{
+    QComboBox::keyReleaseEvent(event);
+    if (suche_ && !event->isAutoRepeat())
+        ZeigeWerkstoffSuche(event->key(), suche_);
 }
 
 void TComboBok::listBoxClick()

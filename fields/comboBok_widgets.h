@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <vector>
 
 class QListWidget;
 class QStyleOptionViewItem;
@@ -15,6 +16,14 @@ class QPainter;
 class QModelIndex;
 
 namespace fields {
+
+// A hit of a combo's search list: its text and its mark, kept as the
+// item's Qt::UserRole for the owner-draw handler.
+struct SuchTreffer {
+    QString text;
+    int objekt = 0;
+};
+using SuchFunktion = std::function<std::vector<SuchTreffer>(const QString& text)>;
 
 class TComboBok : public QComboBox {
     Q_OBJECT
@@ -36,9 +45,24 @@ public:
     void setDrawItemHandler(DrawItemHandler handler);
     const DrawItemHandler& drawItemHandler() const { return drawItem_; }
 
+    // The search list while typing, after the key-up of `key`: for Left,
+    // Right, Space and the key codes 48 to 255, when the combo's text is
+    // longer than two characters, the list box takes the hits of `suche`
+    // for that text. No hit hides it; else the combo's own drop-down closes
+    // and the list box shows under the combo, (min(hits, 10) + 1) rows and
+    // 8 pixels high, its rows 400 pixels wide.
+    void ZeigeWerkstoffSuche(int key, const SuchFunktion& suche);
+    // With a search set, every key-up runs ZeigeWerkstoffSuche with it.
+    void setWerkstoffSuche(SuchFunktion suche) { suche_ = std::move(suche); }
+    // Runs before the combo's own drop-down opens (it may refill the items).
+    std::function<void()> VorDemAufklappen;
+
+    void showPopup() override;
+
 protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -46,6 +70,7 @@ private:
 
     QListWidget* listBox_ = nullptr;
     DrawItemHandler drawItem_;
+    SuchFunktion suche_;
 };
 
 // A chooser for one entry: the combo box `Suchbox` (145 x 21 at the form's

@@ -48,6 +48,11 @@ int fuzzPositionsdatei(const std::uint8_t* data, std::size_t size);
 // read one collects one text and rectangle per text record and draws onto
 // the recording and the QPainter surfaces, replacements in place.
 int fuzzEmf(const std::uint8_t* data, std::size_t size);
+// The bytes as the records of the pressure-temperature ratings (a count,
+// then length-prefixed records) and as their data file: loaded with the
+// damaged parts left out; every table then whole, every rating finite, the
+// names found again, the sheets' list helpers run.
+int fuzzDruckTemp(const std::uint8_t* data, std::size_t size);
 
 using Koerper = int (*)(const std::uint8_t*, std::size_t);
 struct Ziel {
@@ -66,6 +71,7 @@ inline constexpr Ziel kZiele[] = {
     {"benutzermedium", fuzzBenutzerMedium},
     {"positionsdatei", fuzzPositionsdatei},
     {"emf", fuzzEmf},
+    {"drucktemp", fuzzDruckTemp},
 };
 
 // Ends the process when a property does not hold, so that the fuzzer keeps

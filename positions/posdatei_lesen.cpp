@@ -103,20 +103,13 @@ void leseKopf(Position& f, const platform::IniFile& ini)
     f.CaptionValveResultGrid();
 
     f.SetzeDatenbank(gekuerzt(Lies(ini, "preferences", "database"), 15));
-    // The offered valve kinds, as FillValveKindCombo lists them; the last
-    // entry equal to the file's index wins, none leaves the selection.
-    QStringList texte;
-    fields::FillCodeListTexts(QString::fromLatin1(fields::Codeliste::BAUFV), texte);
+    // Among the offered valve kinds the last entry equal to the file's index
+    // wins; none leaves the selection.
     const int art = LiesGanz(ini, "header", "valvet_index", 0);
-    int k = 0;
-    const int angeboten = f.AngeboteneVentilarten();
-    for (int i : fields::Optionen().Ventilbauformfolge) {
-        if (i < 0 || i >= texte.size())
-            continue;
-        if (i == art && k < angeboten)
-            f.VentilartIndex = k;
-        ++k;
-    }
+    const std::vector<int> codes = AngeboteneVentilartCodes();
+    for (std::size_t k = 0; k < codes.size(); ++k)
+        if (codes[k] == art)
+            f.VentilartIndex = int(k);
     f.KopfZeigen();
     f.VentilObjektErzeugen();
     f.AntriebsartenLaden();

@@ -105,7 +105,8 @@ constexpr const char* kRohr[] = {"isolation", "type", "dn1", "dn2", "cr", "rhor"
 constexpr const char* kAntrieb[] = {"p1max", "p2min", "t1max", "type", "failsafe", "diapha", "benchra", "supply"};
 
 // Rows of the pipe design's sheet after `bodymat` (row 4), as the writer
-// and the reader number them.
+// and the reader number them: the rows the window's valve page shows (the
+// regulators' layout of the valve layer, which this floor cannot name).
 struct RohrZeilen {
     int noisred = -1, kvs = -1, poo = -1, wahl = -1, mindp = -1, dpr = -1;
 };
@@ -120,9 +121,11 @@ RohrZeilen rohrZeilen(const QString& bauart, const QString& pooCode, const QStri
     if (!klein && bauart != u"R7450") {
         z.poo = r++;
         z.wahl = r++;
+        // Only a flow regulator has the row; another design may keep the
+        // mode from an earlier one.
+        if (pooCode == u"hilfsg")
+            z.mindp = r++;
     }
-    if (pooCode == u"hilfsg")
-        z.mindp = r++;
     if (typCode == u"roh_volumen")
         z.dpr = r;
     return z;

@@ -101,15 +101,37 @@ void Position::MarkActuatorResultsOutdated()
         fields::TPositionsModell::MarkValveResultsCurrent();
 }
 
+bool Position::AntriebsergebnisseGezeigt() const
+{
+    const bool eigenerAntrieb =
+        Antriebbauart == u"ROHA" || Antriebbauart == u"R7450A" || Antriebbauart == u"HLKMA";
+    return !(Katalog == u"Frei" && eigenerAntrieb);
+}
+
 int Position::AngeboteneVentilarten() const
+{
+    return int(AngeboteneVentilartCodes().size());
+}
+
+std::vector<int> AngeboteneVentilartCodes()
 {
     QStringList texte;
     fields::FillCodeListTexts(QString::fromLatin1(fields::Codeliste::BAUFV), texte);
-    int n = 0;
+    std::vector<int> codes;
     for (int i : fields::Optionen().Ventilbauformfolge)
         if (i >= 0 && i < texte.size())
-            ++n;
-    return n;
+            codes.push_back(i);
+    return codes;
+}
+
+QStringList AngeboteneVentilartTexte()
+{
+    QStringList texte;
+    fields::FillCodeListTexts(QString::fromLatin1(fields::Codeliste::BAUFV), texte);
+    QStringList angeboten;
+    for (int i : AngeboteneVentilartCodes())
+        angeboten.append(texte.value(i));
+    return angeboten;
 }
 
 bool MediumdatenLeer(const Gitter& medium)

@@ -84,9 +84,8 @@ public:
     // The actuator kinds of the valve kind (AntriebsbauformCodes) from the
     // reference data; no kind chosen.
     virtual void AntriebsartenLaden();
-    // How many valve kinds are offered (the valid entries of the valve-kind
-    // order).
-    virtual int AngeboteneVentilarten() const;
+    // How many valve kinds are offered (AngeboteneVentilartCodes).
+    int AngeboteneVentilarten() const;
     // The header's choices and texts changed in the record: a view shows
     // them.
     virtual void KopfZeigen() {}
@@ -207,10 +206,17 @@ public:
     QString MediumText, ZustandText;
     QString BauformText, BauformCaption;
     QString AntriebsbauformText, AntriebsbauformCaption;
-    // Whether the position shows actuator results (the regulators' own
-    // actuators have none).
-    bool AntriebsergebnisseGezeigt = true;
+    // Whether the position shows actuator results: the self-operated
+    // regulators' own actuators of the free catalog have none.
+    bool AntriebsergebnisseGezeigt() const;
 };
+
+// The valve kinds a position offers, in the order of the valve-kind
+// setting: the code-list indexes of its valid entries. The window's combo
+// lists them, `VentilartIndex` and a file's `valvet_index` count in them.
+std::vector<int> AngeboteneVentilartCodes();
+// Their texts in the language's code list, in the same order.
+QStringList AngeboteneVentilartTexte();
 
 // True when every cell of the medium table in columns 1 to 3, rows 1 to the
 // last, is empty.

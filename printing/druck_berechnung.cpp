@@ -622,7 +622,7 @@ void DruckeAntriebsergebnisse(const Position& form, TDruckflaeche& canvas, int& 
     linie(canvas, x0 + 210, x0 + 1910, y + 1470);
     const positions::Gitter& e4 = form.Tab(Tabelle::Ergebnis4);
     const positions::Gitter& e5 = form.Tab(Tabelle::Ergebnis5);
-    if (!form.AntriebsergebnisseGezeigt || !form.AntriebErgebnisseAktuell()) {
+    if (!form.AntriebsergebnisseGezeigt() || !form.AntriebErgebnisseAktuell()) {
         y -= 255;
         return;
     }

@@ -506,19 +506,40 @@ public:
         Anordnen({ZQ, ZP1, ZP2, ZT1});
 
         const bool si = form.Einheitensystem == u"SI";
-        const int zustand = std::clamp(form.Zustand, 0, 2);
-        FuelleCombo(combo(ZQ), fields::UnitLists[std::size_t((si ? 0 : 3) + zustand)], form.q_ui);
+        flussZeileFuellen();
         FuelleCombo(combo(ZP1), fields::UnitLists[si ? 21 : 22], form.p1_ui);
         FuelleCombo(combo(ZP2), fields::UnitLists[si ? 25 : 26], form.p2_ui);
         FuelleCombo(combo(ZT1), fields::UnitLists[si ? 27 : 28], form.t1_ui);
         fields::LastUnitIndex = form.q_ui;
-        flussLabel();
 
         stumm_ = true;
         for (int z = ZQ; z <= ZT1; ++z)
             for (int k = 1; k <= 3; ++k)
                 edit(z, k)->setText(Zelle(form.prodagrid, k, z + 1));
         stumm_ = false;
+    }
+
+    // The flow edits hold a text.
+    bool FlussEingetragen() const
+    {
+        for (int k = 1; k <= 3; ++k)
+            if (!edit(ZQ, k)->text().isEmpty())
+                return true;
+        return false;
+    }
+
+    // The state of matter changed under the open sheet: the flow row shows
+    // the new state's units on the unit the position has now, so that the
+    // write-back keeps it.
+    void ZustandZeigen(bool flussLeeren)
+    {
+        if (flussLeeren) {
+            const bool warStumm = std::exchange(stumm_, true);
+            for (int k = 1; k <= 3; ++k)
+                edit(ZQ, k)->clear();
+            stumm_ = warStumm;
+        }
+        flussZeileFuellen();
     }
 
 protected:
@@ -679,6 +700,16 @@ private:
     QComboBox* combo(int zeile) const { return zeilen_[std::size_t(zeile)].combo; }
     QLineEdit* edit(int zeile, int k) const { return zeilen_[std::size_t(zeile)].e[std::size_t(k - 1)]; }
 
+    // The flow units of the position's state, on its q_ui, and their caption.
+    void flussZeileFuellen()
+    {
+        const TForm1& f = Form();
+        const bool si = f.Einheitensystem == u"SI";
+        const int zustand = std::clamp(f.Zustand, 0, 2);
+        FuelleCombo(combo(ZQ), fields::UnitLists[std::size_t((si ? 0 : 3) + zustand)], f.q_ui);
+        flussLabel();
+    }
+
     void flussLabel()
     {
         const int zustand = std::clamp(Form().Zustand, 0, 2);
@@ -768,6 +799,29 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+TProdaForm* offenesProzessblatt(const TForm1& form)
+{
+    auto* blatt = dynamic_cast<TProdaForm*>(TEditorBasis::Offen(EditorArt::Prozess));
+    return blatt && &blatt->Form() == &form ? blatt : nullptr;
+}
+
+} // namespace
+
+std::optional<bool> FlussImProzessblatt(const TForm1& form)
+{
+    if (const TProdaForm* blatt = offenesProzessblatt(form))
+        return blatt->FlussEingetragen();
+    return std::nullopt;
+}
+
+void ProzessblattZustandZeigen(TForm1& form, bool flussLeeren)
+{
+    if (TProdaForm* blatt = offenesProzessblatt(form))
+        blatt->ZustandZeigen(flussLeeren);
+}
 
 void RegistriereProzessblatt()
 {

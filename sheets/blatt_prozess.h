@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -27,6 +28,16 @@ namespace sheets {
 
 // Registers the process data sheet's factory (EditorArt::Prozess).
 void RegistriereProzessblatt();
+
+// The process sheet open over `form`, as a change of the state of matter
+// sees it (the sheet's edits reach the grid only when it commits).
+// Whether one of its flow edits holds a text; no value while none is open.
+std::optional<bool> FlussImProzessblatt(const TForm1& form);
+// The open sheet follows the state the position has now: its flow edits
+// emptied when `flussLeeren`, its flow-unit combo refilled with the state's
+// units and on the position's q_ui, its flow caption the state's. Nothing
+// while none is open.
+void ProzessblattZustandZeigen(TForm1& form, bool flussLeeren);
 
 // The MIME type of a case column dragged by its head; the data is the case
 // number as text ("1" to "3").

@@ -18,12 +18,15 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
 #include <array>
+#include <optional>
 
 namespace sheets {
 
@@ -40,6 +43,118 @@ QString dnTabelle(bool ansi) { return QLatin1String(ansi ? "DNANSI" : "DNDIN1");
 QString kvsTabelle(bool cv) { return QLatin1String(cv ? "KVSANSI" : "KVSDIN1"); }
 
 } // namespace
+
+// ---- Rating marks ----
+
+namespace {
+
+// Delphi's $A4A0A0 and $C0C0C0 (blue, green, red).
+const QColor kGrauListe(0xA0, 0xA0, 0xA4);
+const QColor kGrauCombo(0xC0, 0xC0, 0xC0);
+
+void zeichneEintrag(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index, bool grau,
+                    const QColor& grauton)
+{
+    const bool gewaehlt = option.state & QStyle::State_Selected;
+    maler->save();
+    maler->fillRect(option.rect, option.palette.color(gewaehlt ? QPalette::Highlight : QPalette::Base));
+    maler->setPen(grau ? grauton : option.palette.color(gewaehlt ? QPalette::HighlightedText : QPalette::Text));
+    maler->setFont(option.font);
+    maler->drawText(option.rect.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                    index.data(Qt::DisplayRole).toString());
+    maler->restore();
+}
+
+// An entry that was marked (entries are marked when the combo is entered).
+bool markiert(const QModelIndex& index, int& objekt)
+{
+    const QVariant v = index.data(Qt::UserRole);
+    objekt = v.toInt();
+    return v.isValid();
+}
+
+void setzeRahmen(TForm1& form, bool ansi, const QString& werkstoff, const QString& pn)
+{
+    valves::TDruckTemp& r = valves::DruckTemp();
+    r.SetzeDruckTempNorm(ansi);
+    r.SetzeDruckTempRahmen(form, werkstoff, pn);
+}
+
+valves::EintragListe eintraegeVon(const QComboBox* combo)
+{
+    valves::EintragListe l;
+    for (int i = 0; i < combo->count(); ++i)
+        l.push_back({combo->itemText(i), combo->itemData(i, Qt::UserRole).toInt()});
+    return l;
+}
+
+} // namespace
+
+void SetzeEintraege(QComboBox* combo, const valves::EintragListe& liste)
+{
+    const QString text = combo->currentText();
+    combo->blockSignals(true);
+    combo->clear();
+    for (const valves::Eintrag& e : liste)
+        combo->addItem(e.text, e.objekt);
+    const int i = combo->findText(text);
+    combo->setCurrentIndex(i);
+    if (i < 0 && combo->isEditable())
+        combo->setEditText(text);
+    combo->blockSignals(false);
+}
+
+void PNEintraegeMarkieren(TForm1& form, bool ansi, fields::TComboBok* pn, const QComboBox* werkstoff)
+{
+    setzeRahmen(form, ansi, werkstoff->currentText(), pn->currentText());
+    valves::EintragListe l = eintraegeVon(pn);
+    valves::DruckTemp().MarkiereStufenListe(l);
+    for (int i = 0; i < pn->count(); ++i)
+        pn->setItemData(i, l[std::size_t(i)].objekt, Qt::UserRole);
+}
+
+void WerkstoffeMarkieren(TForm1& form, bool ansi, fields::TComboBok* werkstoff, const QComboBox* pn,
+                         valves::EintragListe& liste, const QStringList& texte)
+{
+    if (!liste.empty()) {
+        setzeRahmen(form, ansi, QString(), pn->currentText());
+        return;
+    }
+    setzeRahmen(form, ansi, werkstoff->currentText(), pn->currentText());
+    valves::TDruckTemp& r = valves::DruckTemp();
+    for (const QString& t : texte)
+        liste.push_back({t, 0});
+    r.TrageWerkstoffIndizesEin(liste);
+    valves::EintragListe bewertet = liste;
+    r.FiltereWerkstoffListe(bewertet);
+    SetzeEintraege(werkstoff, bewertet);
+}
+
+void RatingAnzeigeEinrichten(fields::TComboBok* pn, fields::TComboBok* werkstoff, const valves::EintragListe& liste)
+{
+    pn->setDrawItemHandler([](QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) {
+        int objekt = 0;
+        zeichneEintrag(maler, option, index, markiert(index, objekt) && objekt == 0, kGrauListe);
+    });
+    werkstoff->setDrawItemHandler(
+        [werkstoff](QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) {
+            int objekt = 0;
+            const bool grau = markiert(index, objekt) && !valves::DruckTemp().EintragBewertet(objekt);
+            zeichneEintrag(maler, option, index, grau, index.model() == werkstoff->model() ? kGrauCombo : kGrauListe);
+        });
+    werkstoff->setWerkstoffSuche([](const QString& text) {
+        valves::EintragListe l;
+        valves::DruckTemp().SucheWerkstoffe(text, l);
+        std::vector<fields::SuchTreffer> treffer;
+        for (const valves::Eintrag& e : l)
+            treffer.push_back({e.text, e.objekt});
+        return treffer;
+    });
+    werkstoff->VorDemAufklappen = [werkstoff, &liste] {
+        if (!liste.empty())
+            SetzeEintraege(werkstoff, liste);
+    };
+}
 
 void RegistriereVentilblatt1()
 {
@@ -73,6 +188,7 @@ void Tvendaformstd1::baue()
     z.Zeile({sbl = z.Label("sbl"), sbedit = z.Edit("sbedit"), sbecbox = z.Combo("sbecbox", false)});
     okbtn = z.Knopf("okbtn");
     HelpBtn = z.Knopf("HelpBtn");
+    RatingAnzeigeEinrichten(pncbox, werkstoffcbox, werkstoffe_);
     g->addWidget(okbtn, 11, 1);
     g->addWidget(HelpBtn, 11, 2);
 
@@ -388,13 +504,22 @@ void Tvendaformstd1::FeldBetreten(QWidget* w)
         ComboEnterRemember(c);
         if (c == dnlcbox || c == kvslcbox)
             standardBeimEintritt_ = c->currentIndex();
-        if (c == pncbox && pnListe_.isEmpty()) {
-            pnListe_ = SortierteListe(QLatin1String(pnlcbox->currentIndex() == 1 ? "PNANSI" : "PNDIN1"),
-                                      QStringLiteral("PN"));
-            NeueEintraege(pncbox, pnListe_);
-        } else if (c == werkstoffcbox && werkstoffe_.isEmpty()) {
-            fields::FillCodeListTexts(QLatin1String(fields::Codeliste::WERKS), werkstoffe_);
-            NeueEintraege(werkstoffcbox, werkstoffe_);
+        const bool ansi = pnlcbox->currentIndex() == 1;
+        // A message of the ratings neither commits nor closes the sheet.
+        std::optional<FeldVerlassenLaeuft> lauf;
+        if (c == pncbox || c == werkstoffcbox)
+            lauf.emplace(*this);
+        if (c == pncbox) {
+            if (pnListe_.isEmpty()) {
+                pnListe_ = SortierteListe(QLatin1String(ansi ? "PNANSI" : "PNDIN1"), QStringLiteral("PN"));
+                NeueEintraege(pncbox, pnListe_);
+            }
+            PNEintraegeMarkieren(Form(), ansi, pncbox, werkstoffcbox);
+        } else if (c == werkstoffcbox) {
+            QStringList texte;
+            if (werkstoffe_.empty())
+                fields::FillCodeListTexts(QLatin1String(fields::Codeliste::WERKS), texte);
+            WerkstoffeMarkieren(Form(), ansi, werkstoffcbox, pncbox, werkstoffe_, texte);
         }
     } else
         TEditorBasis::FeldBetreten(w);

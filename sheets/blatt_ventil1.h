@@ -7,6 +7,8 @@
 
 #include "sheets/editorbasis.h"
 
+#include "valves/drucktemp.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +25,28 @@ namespace sheets {
 
 // Registers the sheet's factory for EditorArt::VentilStd1.
 void RegistriereVentilblatt1();
+
+// ---- The rating marks of the PN and material combos (both valve sheets) ----
+
+// The PN combo was entered: the rating set of the PN standard (`ansi`) and
+// the context of the position with the two combos' texts; each PN entry
+// keeps whether it holds for the material (Qt::UserRole: 1 or 0), and the
+// unrated ones are drawn grey.
+void PNEintraegeMarkieren(TForm1& form, bool ansi, fields::TComboBok* pn, const QComboBox* werkstoff);
+// The material combo was entered. With `liste` empty: it becomes `texte`
+// with each entry's table index + 1, the combo's items the entries rated
+// in the context. Otherwise only the context is set again (no material).
+void WerkstoffeMarkieren(TForm1& form, bool ansi, fields::TComboBok* werkstoff, const QComboBox* pn,
+                         valves::EintragListe& liste, const QStringList& texte);
+// The combo's items become `liste` with its marks (Qt::UserRole); the shown
+// text stays.
+void SetzeEintraege(QComboBox* combo, const valves::EintragListe& liste);
+// The owner-draw of both combos and the material combo's search list and
+// drop-down: an unrated stage grey, a material not rated in the context
+// grey ($C0C0C0 in the combo, $A4A0A0 in the search list); the drop-down
+// offers `liste` (every material) again.
+void RatingAnzeigeEinrichten(fields::TComboBok* pn, fields::TComboBok* werkstoff,
+                             const valves::EintragListe& liste);
 
 class Tvendaformstd1 : public TEditorBasis {
     Q_OBJECT
@@ -72,7 +96,8 @@ private:
     void pnStandardGewechselt();
     void einheitGewechselt(QComboBox* combo, int index);
 
-    QStringList werkstoffe_, pnListe_;
+    valves::EintragListe werkstoffe_;
+    QStringList pnListe_;
     int standardBeimEintritt_ = 0;
 };
 

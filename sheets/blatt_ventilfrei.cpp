@@ -1,5 +1,6 @@
 #include "sheets/blatt_ventilfrei.h"
 
+#include "sheets/blatt_ventil1.h"
 #include "sheets/dienste.h"
 #include "sheets/posdatei.h"
 #include "sheets/routinen.h"
@@ -14,7 +15,6 @@
 #include "fields/zahltexte.h"
 #include "positions/posformat.h"
 #include "valves/rechenzellen.h"
-#include "valves/seiten.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <optional>
 
 namespace sheets {
 
@@ -101,6 +102,7 @@ void Tvendaformroh1::baue()
     Bevel1->setFrameShadow(QFrame::Sunken);
     okbtn = z.Knopf("okbtn");
     HelpBtn = z.Knopf("HelpBtn");
+    RatingAnzeigeEinrichten(pncbox, werkstoffcbox, werkstoffe_);
     g->addWidget(Bevel1, 11, 0, 1, 3);
     g->addWidget(okbtn, 12, 1);
     g->addWidget(HelpBtn, 12, 2);
@@ -435,10 +437,9 @@ void Tvendaformroh1::Zurueckschreiben()
     f.kvs_ui = kvslcbox->currentIndex();
     z.hilfsdruck_ui = mindpecbox->currentIndex();
     z.dpmin_ui = wirkpecbox->currentIndex();
-    // The valve page takes the rows of the design, mode and type first.
-    valves::SeitenKontext k = valves::KontextVon(f);
-    k.PNEinheit = f.pn_ui;
-    valves::RichteRohrVentilGridEin(f, k);
+    // The valve page takes the rows of the design, mode and type first: the
+    // record's one regulator layout, the one this sheet's rows follow.
+    f.VentilGridsBeschriften();
     TGitter* g = f.venda1grid;
     for (int r = 0; r < zeilen_.anzahl; ++r) {
         QWidget* c = ZeilenControl(r);
@@ -558,18 +559,30 @@ void Tvendaformroh1::FeldBetreten(QWidget* w)
         ComboEnterRemember(c);
         if (c == dnlcbox || c == pnlcbox || c == kvslcbox)
             standardBeimEintritt_ = c->currentIndex();
-        if (c == pncbox && pncbox->count() == 0) {
-            QString liste;
-            valves::PnListName(Form().Ventilbauart, pnlcbox->currentIndex(), liste);
-            NeueEintraege(pncbox, SortierteListe(liste, QStringLiteral("PN")));
-        } else if (c == werkstoffcbox && werkstoffe_.isEmpty()) {
-            const QString text = werkstoffcbox->currentText();
-            werkstoffcbox->blockSignals(true);
-            valves::FuelleWerkstoffCombo(Form().Ventilbauart, pnlcbox->currentIndex(), werkstoffcbox);
-            WaehleEintrag(werkstoffcbox, text, true);
-            werkstoffcbox->blockSignals(false);
-            for (int i = 0; i < werkstoffcbox->count(); ++i)
-                werkstoffe_.append(werkstoffcbox->itemText(i));
+        const bool ansi = pnlcbox->currentIndex() != 0;
+        // A message of the ratings neither commits nor closes the sheet.
+        std::optional<FeldVerlassenLaeuft> lauf;
+        if (c == pncbox || c == werkstoffcbox)
+            lauf.emplace(*this);
+        if (c == pncbox) {
+            if (pncbox->count() == 0) {
+                QString liste;
+                valves::PnListName(Form().Ventilbauart, pnlcbox->currentIndex(), liste);
+                NeueEintraege(pncbox, SortierteListe(liste, QStringLiteral("PN")));
+            }
+            PNEintraegeMarkieren(Form(), ansi, pncbox, werkstoffcbox);
+        } else if (c == werkstoffcbox) {
+            QStringList texte;
+            if (werkstoffe_.empty()) {
+                const QString text = werkstoffcbox->currentText();
+                werkstoffcbox->blockSignals(true);
+                valves::FuelleWerkstoffCombo(Form().Ventilbauart, pnlcbox->currentIndex(), werkstoffcbox);
+                WaehleEintrag(werkstoffcbox, text, true);
+                werkstoffcbox->blockSignals(false);
+                for (int i = 0; i < werkstoffcbox->count(); ++i)
+                    texte << werkstoffcbox->itemText(i);
+            }
+            WerkstoffeMarkieren(Form(), ansi, werkstoffcbox, pncbox, werkstoffe_, texte);
         }
     } else
         TEditorBasis::FeldBetreten(w);

@@ -11,6 +11,7 @@
 
 #include "sheets/editorbasis.h"
 
+#include "valves/drucktemp.h"
 #include "valves/ventillisten.h"
 
 #include <QStringList>
@@ -87,7 +88,7 @@ private:
     void weiterZumRohrblatt(QWidget* feld);
 
     valves::ReglerZeilen zeilen_;
-    QStringList werkstoffe_;
+    valves::EintragListe werkstoffe_;
     int standardBeimEintritt_ = 0;
 };
 

@@ -1,12 +1,11 @@
 #pragma once
-// The position window: one MDI child holding one open position with its
-// three operating cases. It is the program's central record: the header,
-// process and medium data, the unit choices, the calculation inputs and
-// results, the file name and the saved flag. The grids show the data sheets
-// in summary and keep what the sheets and the sizing write into their cells
-// (an empty cell is "not entered"); a result grid's font colour is the
-// result state (black current, grey stale), with explicit flags beside it
-// in the position model (VentilErgebnisseAktuell, AntriebErgebnisseAktuell).
+// The position window: one MDI child showing one position record with its
+// three operating cases (it derives the record with its valve object,
+// valves::TVentilPosition, and writes each edit back into it). The grids
+// show the record's summary tables, where the sheets and the sizing write
+// (an empty cell is "not entered"); a result grid's font colour shows the
+// record's result state (VentilErgebnisseAktuell, AntriebErgebnisseAktuell:
+// black current, grey stale).
 //
 // One class, its code spread over files by concern: form1_lifecycle.cpp
 // (creation, change marking, setters, save and close), form1_widgets.cpp
@@ -98,7 +97,6 @@ public:
     // What the reader of the record asks of its view.
     void KopfZeigen() override;
     void GelesenZeigen() override;
-    int AngeboteneVentilarten() const override;
     void VentilObjektErzeugen() override;
     void AntriebsartenLaden() override;
     void AustrittsgrenzeVorgeben() override;
@@ -208,6 +206,10 @@ public:
     void ventilbauformcboxChange();
     void antriebbauformcboxChange();
     void einsatzbercboxChange();
+    // A double click on the column pages (their tabs or a page's free
+    // area): the active page's column opens its editor, as a double click
+    // on its grid does.
+    void ControlSeiteMouseDown();
     void poseditExit();
     void messeditExit();
 
@@ -221,8 +223,8 @@ public:
     // Takes the focus from the focused control and gives it back, so that
     // its exit handler stores its text.
     void CommitFocusedControl();
-    // Writes the position into a file (the position-file writer); false
-    // with a message while that writer does not exist.
+    // Writes the position into a file with the position-file writer;
+    // false, with the writer's message shown, when it failed.
     virtual bool SpeichereDatei(const QString& dateiname, bool alsVorlage);
 
     // ---- Components (objectName = member name) ------------------------
@@ -313,11 +315,6 @@ void RelabelPositionWindow(TForm1& form);
 // The flow-unit index of state `alt` at `index` in the list of state `neu`
 // (0 liquid, 1 vapour, 2 gas); -1 when the new list has no such unit.
 int UebersetzeFlusseinheit(int alt, int neu, int index);
-
-// A result or medium value as cell text: empty for 0 and (unless
-// `negativErlaubt`) for negative values, else about three significant
-// digits.
-void ValueCellText(bool negativErlaubt, QString& text, double wert);
 
 // The valve factory: rebuilds the position's valve object for the chosen
 // valve kind (valves::ErzeugeVentilObjekt; tests may put a probe in its

@@ -30,14 +30,8 @@ namespace sheets {
 
 void TForm1::FillValveKindCombo()
 {
-    QStringList texte;
-    fields::FillCodeListTexts(QString::fromLatin1(fields::Codeliste::BAUFV), texte);
     ventilbauformcbox->clear();
-    // The valve-kind order (setting BodyTypeOrder): code-list indexes in
-    // the order the combo shows them; the factory maps an entry back.
-    for (int i : fields::Optionen().Ventilbauformfolge)
-        if (i >= 0 && i < texte.size())
-            ventilbauformcbox->addItem(texte[i]);
+    ventilbauformcbox->addItems(positions::AngeboteneVentilartTexte());
 }
 
 void TForm1::FillActuatorKindCombo()

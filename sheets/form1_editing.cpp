@@ -14,10 +14,12 @@
 #include "fields/zahltexte.h"
 #include "fluids/medien/mediennamen.h"
 #include "platform/dialogs.h"
+#include "valves/faelle.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableWidget>
 
 namespace sheets {
@@ -273,7 +275,23 @@ void TForm1::antriebbauformcboxChange()
 void TForm1::einsatzbercboxChange()
 {
     Change();
-    // (UpdateVelocityLimit of the valve model plugs in here.)
+    // The liquid limit of the self-operated designs follows the area.
+    valves::UpdateVelocityLimit(*this, Zellen(), Zustand, maxw_ui, AngebotenerEinsatzbereich());
+    SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
+}
+
+void TForm1::ControlSeiteMouseDown()
+{
+    // The first control of a column page is its grid; its double click
+    // opens the column's editor.
+    QWidget* seite = RechteSeite->currentWidget();
+    if (!seite)
+        return;
+    const auto kinder = seite->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    if (kinder.isEmpty())
+        return;
+    if (auto* gitter = qobject_cast<QTableWidget*>(kinder.first()))
+        emit gitter->cellDoubleClicked(gitter->currentRow(), gitter->currentColumn());
 }
 
 // ---- keys and focus ----------------------------------------------------------
@@ -288,6 +306,11 @@ void TForm1::keyPressEvent(QKeyEvent* event)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == RechteSeite && event->type() == QEvent::MouseButtonDblClick) {
+        // A double click on a page's free area, passed up to the page control.
+        ControlSeiteMouseDown();
+        return true;
+    }
     QObject* quelle = watched;
     if (MediumCBox->lineEdit() && watched == MediumCBox->lineEdit())
         quelle = MediumCBox;
@@ -341,7 +364,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             return true;
         } else if (key == Qt::Key_Delete && quelle == einsatzbercbox) {
             einsatzbercbox->setCurrentIndex(-1);
-            // (UpdateVelocityLimit of the valve model plugs in here.)
+            valves::UpdateVelocityLimit(*this, Zellen(), Zustand, maxw_ui, -1);
+            SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
             return true;
         }
     }

@@ -1,6 +1,7 @@
 // The position window's life: creation, change marking, the setters other
 // parts call, activation, saving and closing.
 #include "sheets/form1.h"
+#include "sheets/blatt_prozess.h"
 #include "sheets/druckdialog.h"
 #include "sheets/posdatei.h"
 
@@ -211,10 +212,9 @@ void TForm1::setgespeichert(bool gespeichert)
     emit gespeichertGeaendert(gespeichert);
 }
 
-// ==== SpeichereDatei: the one hook to the position-file writer ============
-// The writer of format 3.5 (and 2.5) lands with the position-file issue;
-// until then saving reports that it is not available and fails, so the
-// position stays unsaved and closing asks again.
+// The record goes to the position-file writer (format 3.5). A failure is
+// shown and leaves the position unsaved, so closing asks again; a warning
+// of a save that succeeded is shown too.
 bool TForm1::SpeichereDatei(const QString& dateiname, bool alsVorlage)
 {
     // A template is a position file of this format under another name; the
@@ -254,8 +254,10 @@ void TForm1::antChange()
 
 bool TForm1::flussEingetragen() const
 {
-    // (With the process sheet open its flow edits count; that sheet writes
-    // them through to these cells when it commits.)
+    // With the process sheet open its flow edits count: they reach these
+    // cells only when it commits.
+    if (const std::optional<bool> imBlatt = FlussImProzessblatt(*this))
+        return *imBlatt;
     for (int c = 1; c <= 3; ++c)
         if (!Zelle(prodagrid, c, 1).isEmpty())
             return true;
@@ -290,6 +292,7 @@ void TForm1::SetzeZustand(int zustand)
 
     if (!laden) {
         ClearPositionResults();
+        bool flussGeleert = false;
         if (!flussEingetragen())
             q_ui = 0;
         else {
@@ -300,9 +303,12 @@ void TForm1::SetzeZustand(int zustand)
                     q[c] = 0;
                 }
                 q_ui = 0;
+                flussGeleert = true;
             } else
                 q_ui = neu;
         }
+        // An open process sheet writes its flow unit back when it commits.
+        ProzessblattZustandZeigen(*this, flussGeleert);
         rho_ui = 0;
         LoescheMediumsdaten();
         if (zustand == 1 && MediumNr == 0 && MediumCBox->count() > 1)
@@ -317,8 +323,7 @@ void TForm1::SetzeZustand(int zustand)
         // valve's liquid limit in m/s otherwise. A window without a valve
         // object has no liquid limit yet; building one sets the limit.
         if (Ventil) {
-            valves::UpdateVelocityLimit(*this, Zellen(), alterZustand, altesMaxw,
-                                        einsatzbercbox->isVisible() ? einsatzbercbox->currentIndex() : -1);
+            valves::UpdateVelocityLimit(*this, Zellen(), alterZustand, altesMaxw, AngebotenerEinsatzbereich());
             SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
         }
     }

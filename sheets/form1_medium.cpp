@@ -35,14 +35,6 @@ void setzeSchrift(TGitter* grid, const QColor& farbe)
 
 } // namespace
 
-void ValueCellText(bool negativErlaubt, QString& text, double wert)
-{
-    if (wert == 0 || (wert < 0 && !negativErlaubt))
-        text.clear();
-    else
-        text = fields::FormatiereSignifikant(wert);
-}
-
 bool TForm1::GridAktuell(const TGitter* grid) const
 {
     // The grid's colour shows the record's flag; it is never read back.

@@ -45,8 +45,7 @@ int TForm1::BauformComboEintrag() const
 
 void TForm1::GrenzwerteAktualisieren()
 {
-    // The application range as the window offers it.
-    GrenzwerteMitEinsatzbereich(einsatzbercbox->isVisible() ? einsatzbercbox->currentIndex() : -1);
+    GrenzwerteMitEinsatzbereich(AngebotenerEinsatzbereich());
     SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
     SetzeSicherheitsfaktor(Sicherheitsfaktor);
 }

@@ -1,5 +1,6 @@
 // The components of the position window and the wiring of their handlers.
 #include "sheets/form1.h"
+#include "sheets/ergebniszeichner.h"
 #include "sheets/mediumliste.h"
 #include "sheets/widgets.h"
 
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -19,28 +21,6 @@
 namespace sheets {
 
 namespace {
-
-// Tells `melde` whether a widget is shown among its siblings each time
-// that changes (whether its window is on screen or not).
-class SichtbarMelder : public QObject {
-public:
-    SichtbarMelder(QWidget* widget, std::function<void(bool)> melde)
-        : QObject(widget), melde_(std::move(melde))
-    {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* /*objekt*/, QEvent* e) override
-    {
-        if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)
-            melde_(e->type() == QEvent::ShowToParent);
-        return false;
-    }
-
-private:
-    std::function<void(bool)> melde_;
-};
 
 QFrame* sperrPanel(QWidget* seite, const char* name)
 {
@@ -160,6 +140,7 @@ void TForm1::baueKomponenten()
     TabbedNotebook3 = Benannt(new TTabNotebook(PanelAlles), "TabbedNotebook3");
     mitte->addWidget(TabbedNotebook3);
     ergebnis1grid = NeuesGitter(nullptr, QStringLiteral("ergebnis1grid"), Tab(positions::Tabelle::Ergebnis1));
+    ergebnis1grid->setItemDelegate(new TErgebnisZeichner(ergebnis1grid));
     TabbedNotebook3->addTab(ergebnis1grid, QStringLiteral("  Ergebnis1  "));
     ergebnis2grid = NeuesGitter(nullptr, QStringLiteral("ergebnis2grid"), Tab(positions::Tabelle::Ergebnis2));
     TabbedNotebook3->addTab(ergebnis2grid, QStringLiteral("  Ergebnis2  "));
@@ -221,6 +202,8 @@ void TForm1::verbindeHandler()
         w->installEventFilter(this);
     if (MediumCBox->lineEdit())
         MediumCBox->lineEdit()->installEventFilter(this);
+    RechteSeite->installEventFilter(this);
+    connect(RechteSeite, &QTabWidget::tabBarDoubleClicked, this, [this] { ControlSeiteMouseDown(); });
 
     connect(posedit, &QLineEdit::textEdited, this, [this] { Changeohnegrau(); });
     connect(messedit, &QLineEdit::textEdited, this, [this] { Changeohnegrau(); });
@@ -249,8 +232,6 @@ void TForm1::verbindeHandler()
     connect(ventilbauformcbox, &QComboBox::currentIndexChanged, this, [this] { BauformText = BauformComboText(); });
     connect(antriebbauformcbox, &QComboBox::currentTextChanged, this,
             [this](const QString& t) { AntriebsbauformText = t; });
-    // (The grid is not hidden on purpose until a design hides it.)
-    new SichtbarMelder(ergebnis4grid, [this](bool gezeigt) { AntriebsergebnisseGezeigt = gezeigt; });
 
     for (TGitter* g : {prodagrid, meddagrid, venda1grid, venda2grid, rohrdagrid, antdagrid, ergebnis1grid,
                             ergebnis2grid, ergebnis3grid})

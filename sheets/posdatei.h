@@ -1,8 +1,10 @@
 #pragma once
-// Position files of format 3.5 over the position window: the writer of a
-// whole position into any INI object, the reader back from one, the valve,
-// pipe and actuator sections that the grid-based valve writes, and the
-// file entry points with their failure rules:
+// Position files of format 3.5 as the window layer names them: the writer
+// and the reader work on the position record (positions/posdatei.h), a
+// window reads and writes through the same calls. They write a whole
+// position into any INI object and read it back from one, with the valve,
+// pipe and actuator sections that the grid-based valve writes, and the file
+// entry points keep these failure rules:
 //  - a save writes everything into memory, then replaces the file at once;
 //    any failure leaves the old file, the position unsaved and no export;
 //  - a load never writes, refuses files over 16 MiB, and always clears the

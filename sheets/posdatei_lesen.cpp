@@ -48,11 +48,6 @@ void TForm1::GelesenZeigen()
     EnableMediumCalculation(*this, true);
 }
 
-int TForm1::AngeboteneVentilarten() const
-{
-    return ventilbauformcbox->count();
-}
-
 void TForm1::VentilObjektErzeugen()
 {
     if (ErzeugeVentilObjekt)
@@ -66,8 +61,8 @@ void TForm1::AntriebsartenLaden()
 
 void TForm1::AustrittsgrenzeVorgeben()
 {
-    valves::UpdateVelocityLimit(*this, Zellen(), 0, 0,
-                                einsatzbercbox->isVisible() ? einsatzbercbox->currentIndex() : -1);
+    // The record knows whether its design offers an application range.
+    TVentilPosition::AustrittsgrenzeVorgeben();
     SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
 }
 

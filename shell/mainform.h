@@ -125,8 +125,8 @@ public:
     // nothing unsaved.
     bool IstGespeichert(const QWidget* kind) const;
 
-    // Opens a position file into a new window (the position files' reader
-    // installs itself here). Until then a file cannot be opened yet.
+    // Opens a position file into a new window with the position-file
+    // reader; a test may put a loader of its own in its place.
     using PositionLader = std::function<bool(TMainForm& main, const QString& datei, bool quiet)>;
     static void SetzePositionLader(PositionLader lader);
     bool LoadPositionFile(const QString& datei, bool quiet);

@@ -44,7 +44,7 @@
 namespace {
 
 // The first entry of the template picker: an empty position.
-constexpr int kLeerePositionText = 1149;
+constexpr int kLeerePositionText = 1145;
 
 TMainForm::PositionLader& lader()
 {
@@ -126,8 +126,7 @@ void einheitensystemUebernehmen(sheets::TForm1& f)
     f.CaptionValveResultGrid();
     f.VentilGridsBeschriften();
     valves::Rechenzellen& z = f.Zellen();
-    valves::UpdateVelocityLimit(f, z, f.Zustand, f.maxw_ui,
-                                f.einsatzbercbox->isVisible() ? f.einsatzbercbox->currentIndex() : -1);
+    valves::UpdateVelocityLimit(f, z, f.Zustand, f.maxw_ui, f.AngebotenerEinsatzbereich());
     f.SetzeMaxAustrittsgeschwindigkeit(z.MaxAustrittsgeschwindigkeit);
 }
 

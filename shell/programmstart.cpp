@@ -18,6 +18,7 @@
 #include "shell/programmlisten.h"
 #include "sprache/sprache_listen.h"
 #include "sprache/sprache_tabellen.h"
+#include "valves/drucktemp.h"
 #include "shell/sprachstart.h"
 #include "shell/startablauf.h"
 
@@ -153,6 +154,8 @@ void ZweiteStarthaelfte(TMainForm& h, const QStringList& argumente)
     fields::PNClassFaktor = 6.0;
     fields::KvCvFaktor = 1.1560693641618498;
     NieImmerLaden();
+    // The ratings of the body materials, before any position opens.
+    valves::LadeDruckTempTabellen(Ordner().ProgrammOrdner);
 
     if (!h.SpracheGeladen())
         return;

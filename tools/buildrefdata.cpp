@@ -11,7 +11,15 @@
 //   buildrefdata memin <out> <index.csv>
 //     writes the medium index file: kMeminWorte unsigned 16-bit
 //     little-endian words, word i the database identifier of medium number
-//     400 + i, 0 where the CSV (columns Nummer, Ident) names none.
+//     400 + i, 0 where the CSV (columns Nummer, Ident) names none;
+//   buildrefdata ratings <ratings folder> <NPNTyp.csv> <drtke out> <csv out folder>
+//     writes, from the one file per rating table of the folder (format in
+//     data/ratings/README.md), the data file drtke and the rows of the
+//     reference tables DRTEDIN and DRTEANSI as <csv out folder>/DRTEDIN.csv
+//     and DRTEANSI.csv; NPNTyp.csv gives each stage's PN value there.
+//
+// The db mode takes further table folders after the first (the generated
+// rating tables).
 //
 // CSV: comma-separated, fields in double quotes may hold commas and quotes
 // ("" is one quote), lines starting with "#" are comments, the first other
@@ -21,6 +29,7 @@
 // files are exactly what the program reads. Outputs are written under a
 // temporary name and renamed when complete.
 
+#include "platform/cp1252.h"
 #include "platform/datendatei.h"
 #include "platform/datentabelle.h"
 #include "platform/dao.h"
@@ -31,8 +40,14 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <stdexcept>
 
 using platform::Variant;
@@ -177,7 +192,7 @@ QStringList schemaAnweisungen(const QString& text)
     return out;
 }
 
-void baueDatenbank(const QString& ziel, const QString& passwort, const QString& schema, const QString& ordner)
+void baueDatenbank(const QString& ziel, const QString& passwort, const QString& schema, const QStringList& ordnerListe)
 {
     const QString temp = ziel + QStringLiteral(".tmp");
     QFile::remove(temp);
@@ -203,6 +218,7 @@ void baueDatenbank(const QString& ziel, const QString& passwort, const QString& 
         QStringList tabellen;
         for (int i = 0; i < defs.GetCount(); ++i)
             tabellen << defs.GetItem(Variant(i))->GetName();
+        for (const QString& ordner : ordnerListe) {
         QDir dir(ordner);
         const QStringList dateien = dir.entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
         for (const QString& datei : dateien) {
@@ -226,6 +242,7 @@ void baueDatenbank(const QString& ziel, const QString& passwort, const QString& 
             }
             rs->Close();
             db->Execute(QStringLiteral("COMMIT"), platform::DAOEmptyParam);
+        }
         }
         db->Close();
     }
@@ -338,6 +355,295 @@ void baueMediumIndex(const QString& ziel, const QString& quelle)
         abbruch(QStringLiteral("%1 could not be renamed to %2").arg(temp, ziel));
 }
 
+
+// ---- Pressure-temperature ratings ----
+
+void schreibeDatei(const QString& ziel, const QByteArray& daten)
+{
+    const QString temp = ziel + QStringLiteral(".tmp");
+    QFile f(temp);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(daten) != daten.size() || !f.flush())
+        abbruch(QStringLiteral("%1: %2").arg(temp, f.errorString()));
+    f.close();
+    QFile::remove(ziel);
+    if (!QFile::rename(temp, ziel))
+        abbruch(QStringLiteral("%1 could not be renamed to %2").arg(temp, ziel));
+}
+
+// The nominal values of the stages: DIN PN, ANSI class. The data file keeps
+// ten pressure columns per row; ANSI leaves the last two at 0.
+constexpr std::array<int, 10> kStufenDin{10, 16, 25, 40, 63, 100, 160, 250, 320, 400};
+constexpr std::array<int, 8> kStufenAnsi{125, 150, 250, 300, 600, 900, 1500, 2500};
+
+struct RatingMaterial {
+    QStringList codes;
+    QString name;
+    QStringList aliase;
+};
+
+struct RatingTabelle {
+    QString datei;
+    bool ansi = false;
+    std::vector<RatingMaterial> materialien;
+    // Temperature and the ten stage pressures, each in tenths; 0: not rated.
+    std::vector<std::array<int, 11>> zeilen;
+};
+
+int stufenzahl(bool ansi)
+{
+    return ansi ? int(kStufenAnsi.size()) : int(kStufenDin.size());
+}
+
+int nennwert(bool ansi, int stufe)
+{
+    return ansi ? kStufenAnsi[size_t(stufe)] : kStufenDin[size_t(stufe)];
+}
+
+// A number of the file in tenths: "." as decimal sign, at most one decimal,
+// within a signed 16-bit number of tenths.
+int zehntel(const QString& text, const QString& wo)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    const double z = std::round(v * 10);
+    if (!ok || std::fabs(v * 10 - z) > 1e-6 || z < -32768 || z > 32767)
+        abbruch(QStringLiteral("%1: '%2' is no number with at most one decimal in range").arg(wo, text));
+    return int(z);
+}
+
+// The form in which the program compares material names.
+QString namensSchluessel(const QString& name)
+{
+    QString s = name.toUpper();
+    s.remove(u' ');
+    return s;
+}
+
+RatingTabelle liesRatingDatei(const QString& pfad)
+{
+    RatingTabelle t;
+    t.datei = pfad;
+    bool satzGesehen = false;
+    bool kopfGesehen = false;
+    const QStringList zeilen = lies(pfad).split(u'\n');
+    for (int i = 0; i < zeilen.size(); ++i) {
+        const QString zeile = zeilen[i].trimmed();
+        const QString wo = QStringLiteral("%1:%2").arg(pfad).arg(i + 1);
+        if (zeile.isEmpty() || zeile.startsWith(u'#'))
+            continue;
+        if (zeile.startsWith(QStringLiteral("@set "))) {
+            const QString satz = zeile.mid(5).trimmed();
+            if (satz != u"DIN" && satz != u"ANSI")
+                abbruch(QStringLiteral("%1: the set is DIN or ANSI").arg(wo));
+            t.ansi = satz == u"ANSI";
+            satzGesehen = true;
+            continue;
+        }
+        if (zeile.startsWith(QStringLiteral("@material "))) {
+            const QStringList teile = zeile.mid(10).split(u'|');
+            if (teile.size() < 2 || teile.size() > 3)
+                abbruch(QStringLiteral("%1: @material <codes> | <name> | <aliases>").arg(wo));
+            RatingMaterial m;
+            m.codes = teile[0].split(u' ', Qt::SkipEmptyParts);
+            m.name = teile[1].trimmed();
+            if (teile.size() == 3)
+                for (const QString& a : teile[2].split(u';'))
+                    if (!a.trimmed().isEmpty())
+                        m.aliase << a.trimmed();
+            if (m.codes.isEmpty() || m.name.isEmpty())
+                abbruch(QStringLiteral("%1: a material needs a code and a name").arg(wo));
+            t.materialien.push_back(m);
+            continue;
+        }
+        if (zeile.startsWith(u'@'))
+            abbruch(QStringLiteral("%1: unknown line").arg(wo));
+        if (!satzGesehen)
+            abbruch(QStringLiteral("%1: @set comes first").arg(wo));
+        const QStringList felder = zeile.split(u',');
+        if (!kopfGesehen) {
+            QStringList erwartet{QStringLiteral("T")};
+            for (int s = 0; s < stufenzahl(t.ansi); ++s)
+                erwartet << QString::number(nennwert(t.ansi, s));
+            if (felder != erwartet)
+                abbruch(QStringLiteral("%1: the header is %2").arg(wo, erwartet.join(u',')));
+            kopfGesehen = true;
+            continue;
+        }
+        if (felder.size() != 1 + stufenzahl(t.ansi))
+            abbruch(QStringLiteral("%1: %2 fields, the header has %3")
+                        .arg(wo)
+                        .arg(felder.size())
+                        .arg(1 + stufenzahl(t.ansi)));
+        std::array<int, 11> z{};
+        z[0] = zehntel(felder[0], wo);
+        for (int s = 0; s < stufenzahl(t.ansi); ++s) {
+            const QString& f = felder[s + 1];
+            z[size_t(s + 1)] = f.trimmed().isEmpty() ? 0 : zehntel(f, wo);
+            if (z[size_t(s + 1)] < 0 || (z[size_t(s + 1)] == 0 && !f.trimmed().isEmpty()))
+                abbruch(QStringLiteral("%1: a rating is above 0 (an empty field: not rated)").arg(wo));
+        }
+        if (!t.zeilen.empty() && z[0] <= t.zeilen.back()[0])
+            abbruch(QStringLiteral("%1: the temperatures do not rise").arg(wo));
+        t.zeilen.push_back(z);
+    }
+    if (t.materialien.empty() || t.zeilen.size() < 2)
+        abbruch(QStringLiteral("%1: a table needs a material and at least two rows").arg(pfad));
+    // A stage rated in some rows only would be interpolated towards 0.
+    for (int s = 1; s <= stufenzahl(t.ansi); ++s) {
+        const bool erste = t.zeilen.front()[size_t(s)] > 0;
+        for (const auto& z : t.zeilen)
+            if ((z[size_t(s)] > 0) != erste)
+                abbruch(QStringLiteral("%1: stage %2 is rated in some rows only")
+                            .arg(pfad)
+                            .arg(nennwert(t.ansi, s - 1)));
+    }
+    return t;
+}
+
+void anhaengen16(QByteArray& b, int wert)
+{
+    const auto w = quint16(qint16(wert));
+    b.append(char(w & 0xFF));
+    b.append(char(w >> 8));
+}
+
+// The program's interpolation of a stage between the rows of a table
+// (tenths in, bar out); only for a temperature inside the table.
+double rating(const RatingTabelle& t, int stufe, int temperatur)
+{
+    size_t r = 0;
+    while (r + 2 < t.zeilen.size() && t.zeilen[r + 1][0] < temperatur)
+        ++r;
+    const auto& a = t.zeilen[r];
+    const auto& b = t.zeilen[r + 1];
+    const double p0 = a[size_t(stufe + 1)];
+    const double p1 = b[size_t(stufe + 1)];
+    return ((p1 - p0) / double(b[0] - a[0]) * double(temperatur - a[0]) + p0) * 0.1;
+}
+
+QString zahlText(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+void baueRatings(const QString& ordner, const QString& npnTyp, const QString& drtkeZiel, const QString& csvOrdner)
+{
+    const QDir dir(ordner);
+    std::vector<RatingTabelle> tabellen;
+    for (const QString& datei : dir.entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name))
+        tabellen.push_back(liesRatingDatei(dir.filePath(datei)));
+    if (tabellen.empty() || tabellen.size() > 255)
+        abbruch(QStringLiteral("%1: between 1 and 255 rating tables").arg(ordner));
+
+    std::set<QString> codes;
+    for (const RatingTabelle& t : tabellen)
+        for (const RatingMaterial& m : t.materialien)
+            for (const QString& c : m.codes)
+                if (!codes.insert(c).second)
+                    abbruch(QStringLiteral("%1: material code %2 is given twice").arg(t.datei, c));
+
+    // The eight name records, then one record per table.
+    std::vector<QByteArray> records;
+    for (const bool ansi : {false, true}) {
+        QByteArray namen, namenIndex, aliase, aliasIndex;
+        std::map<QString, QString> schluessel; // spelling -> where it stands
+        int hauptNamen = 0;
+        const auto eindeutig = [&](const QString& name, const QString& datei) {
+            const auto [it, neu] = schluessel.emplace(namensSchluessel(name), datei);
+            if (!neu)
+                abbruch(QStringLiteral("%1: the spelling '%2' is also one of %3").arg(datei, name, it->second));
+        };
+        for (size_t i = 0; i < tabellen.size(); ++i) {
+            const RatingTabelle& t = tabellen[i];
+            if (t.ansi != ansi)
+                continue;
+            for (const RatingMaterial& m : t.materialien) {
+                eindeutig(m.name, t.datei);
+                namen += platform::toCp1252(m.name) + "\r\n";
+                namenIndex.append(char(i));
+                for (const QString& a : m.aliase) {
+                    eindeutig(a, t.datei);
+                    aliase += platform::toCp1252(a) + "\r\n";
+                    aliasIndex.append(char(hauptNamen));
+                }
+                if (++hauptNamen > 256)
+                    abbruch(QStringLiteral("%1: more than 256 material names in a set").arg(t.datei));
+            }
+        }
+        records.insert(records.end(), {namen, namenIndex, aliase, aliasIndex});
+    }
+    for (const RatingTabelle& t : tabellen) {
+        QByteArray b;
+        for (const auto& z : t.zeilen)
+            for (int w : z)
+                anhaengen16(b, w);
+        records.push_back(b);
+    }
+    fields::DatenTabelle drtke;
+    drtke.SetzeFelder({fields::FeldDefinition{QStringLiteral("DATEN"), fields::FeldTyp::Blob, 0}});
+    for (const QByteArray& r : records)
+        drtke.AppendRecord({Variant(r)});
+    fields::DatenDateiSpeichern(drtke, drtkeZiel);
+
+    // Each stage's PN in NPNTyp: DIN the PN row without a class, ANSI the
+    // row of the class.
+    const Csv npn = liesCsv(npnTyp);
+    const int spPn = npn.kopf.indexOf(QStringLiteral("PNVAL"));
+    const int spSi = npn.kopf.indexOf(QStringLiteral("PNsi"));
+    const int spKlasse = npn.kopf.indexOf(QStringLiteral("CLASS"));
+    if (spPn < 0 || spSi < 0 || spKlasse < 0)
+        abbruch(QStringLiteral("%1: the header needs PNVAL, PNsi and CLASS").arg(npnTyp));
+    const auto pnWert = [&](bool ansi, int stufe) -> std::optional<double> {
+        for (const QStringList& z : npn.zeilen) {
+            const int klasse = z[spKlasse].toInt();
+            if (ansi ? klasse == nennwert(true, stufe) : (klasse == 0 && z[spSi].toDouble() == nennwert(false, stufe)))
+                return z[spPn].toDouble();
+        }
+        return std::nullopt;
+    };
+
+    QDir().mkpath(csvOrdner);
+    for (const bool ansi : {false, true}) {
+        std::vector<std::pair<double, int>> stufen; // PN value, stage
+        for (int s = 0; s < stufenzahl(ansi); ++s)
+            if (const auto pn = pnWert(ansi, s))
+                stufen.emplace_back(*pn, s);
+        std::sort(stufen.begin(), stufen.end());
+        const auto hatZeilen = [&](const RatingTabelle& t, int s) {
+            return t.ansi == ansi && t.zeilen.front()[size_t(s + 1)] > 0;
+        };
+        // The temperatures of every table that gives rows.
+        std::set<int> temperaturen;
+        for (const RatingTabelle& t : tabellen)
+            for (const auto& [pn, s] : stufen)
+                if (hatZeilen(t, s))
+                    for (const auto& z : t.zeilen)
+                        temperaturen.insert(z[0]);
+        QStringList kopf{QStringLiteral("WERKSTOFF"), QStringLiteral("PN")};
+        QStringList temperaturZeile{QStringLiteral("TEMPERATUR"), QString()};
+        for (const int t : temperaturen) {
+            kopf << QStringLiteral("R%1").arg(kopf.size() - 1, 2, 10, QChar(u'0'));
+            temperaturZeile << zahlText(t * 0.1);
+        }
+        QStringList zeilen{QStringLiteral("# Generated by buildrefdata from data/ratings; do not edit."),
+                           kopf.join(u','), temperaturZeile.join(u',')};
+        for (const auto& [pn, s] : stufen)
+            for (const RatingTabelle& t : tabellen) {
+                if (!hatZeilen(t, s))
+                    continue;
+                QStringList werte;
+                for (const int temp : temperaturen)
+                    werte << (temp < t.zeilen.front()[0] || temp > t.zeilen.back()[0] ? QString()
+                                                                                       : zahlText(rating(t, s, temp)));
+                for (const RatingMaterial& m : t.materialien)
+                    for (const QString& code : m.codes)
+                        zeilen << (QStringList{code, zahlText(pn)} + werte).join(u',');
+            }
+        schreibeDatei(QDir(csvOrdner).filePath(ansi ? QStringLiteral("DRTEANSI.csv") : QStringLiteral("DRTEDIN.csv")),
+                      (zeilen.join(u'\n') + u'\n').toUtf8());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -345,8 +651,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     try {
-        if (a.size() == 6 && a[1] == QStringLiteral("db")) {
-            baueDatenbank(a[2], a[3], a[4], a[5]);
+        if (a.size() >= 6 && a[1] == QStringLiteral("db")) {
+            baueDatenbank(a[2], a[3], a[4], a.mid(5));
             return 0;
         }
         if (a.size() == 4 && a[1] == QStringLiteral("container")) {
@@ -357,9 +663,15 @@ int main(int argc, char** argv)
             baueMediumIndex(a[2], a[3]);
             return 0;
         }
-        std::fprintf(stderr, "usage: buildrefdata db <out> <password> <schema.sql> <table folder>\n"
+        if (a.size() == 6 && a[1] == QStringLiteral("ratings")) {
+            baueRatings(a[2], a[3], a[4], a[5]);
+            return 0;
+        }
+        std::fprintf(stderr, "usage: buildrefdata db <out> <password> <schema.sql> <table folder>...\n"
                              "       buildrefdata container <out> <table.csv>\n"
-                             "       buildrefdata memin <out> <index.csv>\n");
+                             "       buildrefdata memin <out> <index.csv>\n"
+                             "       buildrefdata ratings <ratings folder> <NPNTyp.csv> <drtke out>"
+                             " <csv out folder>\n");
         return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "buildrefdata: %s\n", e.what());

@@ -98,16 +98,17 @@ double gerundet(double wert)
     return fields::ParseFloatText(fields::FormatiereSignifikant(wert));
 }
 
-// The medium table's cell text of a value: empty for 0 and (unless
-// `negativ`) for negative values.
-QString zellText(bool negativ, double wert)
-{
-    return wert == 0 || (wert < 0 && !negativ) ? QString() : fields::FormatiereSignifikant(wert);
-}
-
 class KeineAnsicht : public TDimensionierungsAnsicht {};
 
 } // namespace
+
+void ValueCellText(bool negativErlaubt, QString& text, double wert)
+{
+    if (wert == 0 || (wert < 0 && !negativErlaubt))
+        text.clear();
+    else
+        text = fields::FormatiereSignifikant(wert);
+}
 
 TDimensionierungsAnsicht& OhneAnsicht()
 {
@@ -184,8 +185,11 @@ void MediumEigenschaften(TVentilPosition& pos, TDimensionierungsAnsicht& a, int 
         else if (pos.Zustand == 2)
             zeilen = {{1, pos.rho[fall], false}, {2, pos.kappa[fall], false}, {3, pos.z[fall], false},
                       {4, pos.ny[fall], false}};
-        for (const Zeile& z : zeilen)
-            positions::SetzeZelle(pos.Tab(Tabelle::Medium), fall, z.zeile, zellText(z.negativ, z.wert));
+        for (const Zeile& z : zeilen) {
+            QString text;
+            ValueCellText(z.negativ, text, z.wert);
+            positions::SetzeZelle(pos.Tab(Tabelle::Medium), fall, z.zeile, text);
+        }
         a.MediumblattAktualisieren(fall);
     }
     a.FlashingBefehl(FlashingAktualisieren(pos));

@@ -60,6 +60,11 @@ public:
 // The view of a position without a window.
 TDimensionierungsAnsicht& OhneAnsicht();
 
+// A result or medium value as cell text: empty for 0 and (unless
+// `negativErlaubt`) for negative values, else about three significant
+// digits.
+void ValueCellText(bool negativErlaubt, QString& text, double wert);
+
 // ---- The medium and the checks before the passes ----------------------
 
 // Brings the medium data of case `fall` up to date from the medium engine.

@@ -6,18 +6,26 @@ namespace valves {
 
 namespace {
 
-constexpr std::array<int, 10> kPNDin{10, 16, 25, 40, 63, 100, 160, 250, 320, 400};
+constexpr std::array<int, kStufenDin> kPNDin{10, 16, 25, 40, 63, 100, 160, 250, 320, 400};
 // The PN each ANSI class stands for.
-constexpr std::array<int, 8> kPNAnsi{10, 16, 25, 40, 63, 100, 160, 400};
-constexpr std::array<int, 8> kKlassenAnsi{125, 150, 250, 300, 600, 900, 1500, 2500};
+constexpr std::array<int, kStufenAnsi> kPNAnsi{10, 20, 25, 50, 110, 150, 260, 420};
+constexpr std::array<int, kStufenAnsi> kKlassenAnsi{125, 150, 250, 300, 600, 900, 1500, 2500};
 
-template <std::size_t N>
-int ErsteStufeAb(const std::array<int, N>& pn, int n)
+bool imSatz(int stufe, bool ansi)
 {
-    for (std::size_t i = 0; i < N; ++i)
-        if (pn[i] >= n)
-            return int(i);
-    return -1;
+    return stufe >= 0 && stufe < Stufenzahl(ansi);
+}
+
+int pnVon(int stufe, bool ansi)
+{
+    return ansi ? kPNAnsi[std::size_t(stufe)] : kPNDin[std::size_t(stufe)];
+}
+
+QString ohneBlanks(const QString& text)
+{
+    QString s = text.toUpper();
+    s.remove(u' ');
+    return s;
 }
 
 } // namespace
@@ -25,21 +33,51 @@ int ErsteStufeAb(const std::array<int, N>& pn, int n)
 int StufeZuPN(const QString& pnText, bool ansi)
 {
     bool ok = false;
-    int n = pnText.trimmed().toInt(&ok);
+    const int n = pnText.trimmed().toInt(&ok);
     if (!ok)
-        n = 401;
-    if (n > 400)
         return -1;
-    return ansi ? ErsteStufeAb(kPNAnsi, n) : ErsteStufeAb(kPNDin, n);
+    for (int i = 0; i < Stufenzahl(ansi); ++i)
+        if (pnVon(i, ansi) == n)
+            return i;
+    return -1;
+}
+
+int StufeAbPN(int pn, bool ansi)
+{
+    for (int i = 0; i < Stufenzahl(ansi); ++i)
+        if (pnVon(i, ansi) >= pn)
+            return i;
+    return -1;
+}
+
+int StufeAusText(const QString& text, bool ansi)
+{
+    const QString t = ohneBlanks(text);
+    if (t.isEmpty())
+        return -1;
+    for (int i = 0; i < Stufenzahl(ansi); ++i)
+        if (t == QString::number(StufenNennwert(i, ansi)) || t == ohneBlanks(StufenText(i, ansi)))
+            return i;
+    return -1;
+}
+
+int StufenPN(int stufe, bool ansi)
+{
+    return imSatz(stufe, ansi) ? pnVon(stufe, ansi) : 0;
 }
 
 int StufenNennwert(int stufe, bool ansi)
 {
-    if (stufe < 0)
+    if (!imSatz(stufe, ansi))
         return 0;
-    if (ansi)
-        return stufe < int(kKlassenAnsi.size()) ? kKlassenAnsi[std::size_t(stufe)] : 0;
-    return stufe < int(kPNDin.size()) ? kPNDin[std::size_t(stufe)] : 0;
+    return ansi ? kKlassenAnsi[std::size_t(stufe)] : kPNDin[std::size_t(stufe)];
+}
+
+QString StufenText(int stufe, bool ansi)
+{
+    if (!imSatz(stufe, ansi))
+        return {};
+    return (ansi ? QStringLiteral("Class ") : QStringLiteral("PN ")) + QString::number(StufenNennwert(stufe, ansi));
 }
 
 } // namespace valves

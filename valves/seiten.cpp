@@ -1,8 +1,11 @@
 // The valve and actuator pages of the position window for each design code.
 #include "valves/seiten.h"
+#include "valves/ventillisten.h"
 
 #include "valves/rechenzellen.h"
 #include "valves/ventil.h"
+
+#include "positions/position.h"
 
 #include "fields/einheiten.h"
 #include "fields/positionmodel.h"
@@ -171,38 +174,28 @@ void RichteRohrVentilGridEin(TVentilFenster& fenster, const SeitenKontext& k)
     fenster.TeilZeigen(Fensterteil::Ventil2Gitter, false);
     fenster.TeilZeigen(Fensterteil::Ventil2Sperre, true);
     const Beschrifter v1(fenster, positions::Tabelle::Ventil1);
-    const bool klein = k.Ventilbauart == u"ROHM" || k.Ventilbauart == u"HLKM";
-    v1.Zeilen(klein ? 7 : 8);
+    // The rows of the one regulator layout the record, its sheet and the
+    // position file use.
+    const ReglerZeilen rz = ReglerZeilenVon(k.Ventilbauart, k.Ausfallart, k.AntriebBauform);
+    v1.Zeilen(rz.anzahl);
     v1.Text(0, v1.D(3));
     v1.Text(1, v1.D(9));
     static const int kDN[] = {27, 28, 61, 62};
     v1.Text(2, v1.D(k.DNEinheit >= 0 && k.DNEinheit <= 3 ? kDN[k.DNEinheit] : 27));
     v1.Text(3, v1.D(k.PNEinheit == 0 ? 29 : 30));
     v1.Text(4, v1.D(7));
-    const int kv = k.KvsEinheit == 0 ? 31 : 32;
-    if (klein) {
-        v1.Text(5, v1.D(kv));
-        v1.Text(6, v1.D(63));
-    } else {
-        v1.Text(5, v1.D(8));
-        v1.Text(6, v1.D(kv));
-        v1.Text(7, v1.D(63));
-    }
-    if (k.Ventilbauart == u"ROHF") {
-        v1.MehrZeilen(1);
-        v1.Text(v1.ZeilenAnzahl() - 1, v1.D(66));
-        if (k.Ausfallart == u"hilfsg") {
-            v1.MehrZeilen(1);
-            v1.Text(v1.ZeilenAnzahl() - 1, mitEinheit(v1.D(64), einheit(k, kDruckdifferenz, k.DpEinheit)));
-        }
-    } else {
-        // R7450, ROHM and HLKM drop the last row.
-        v1.MehrZeilen(-1);
-    }
-    if (k.AntriebBauform == u"roh_volumen") {
-        v1.MehrZeilen(1);
-        v1.Text(v1.ZeilenAnzahl() - 1, mitEinheit(v1.D(65), einheit(k, kDruckdifferenz, k.DpEinheit)));
-    }
+    const QString dp = einheit(k, kDruckdifferenz, k.DpEinheit);
+    const std::pair<int, QString> zeilen[] = {
+        {rz.stroemungsteiler, v1.D(8)},
+        {rz.kvs, v1.D(k.KvsEinheit == 0 ? 31 : 32)},
+        {rz.wirkweise, v1.D(63)},
+        {rz.antrieb, v1.D(66)},
+        {rz.mindp, mitEinheit(v1.D(64), dp)},
+        {rz.wirkdruck, mitEinheit(v1.D(65), dp)},
+    };
+    for (const auto& [zeile, text] : zeilen)
+        if (zeile >= 0)
+            v1.Text(zeile, text);
 }
 
 void BeschrifteAntriebGrids(TVentilFenster& fenster, const SeitenKontext& k, const QString& vorherigeBauform)

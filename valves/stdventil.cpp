@@ -7,6 +7,8 @@
 #include "valves/seiten.h"
 #include "valves/ventil.h"
 
+#include "positions/position.h"
+
 #include "fields/codelisten.h"
 #include "fields/datenmodul.h"
 #include "fields/einheiten.h"
@@ -200,7 +202,7 @@ void TVentilKern::SetzDi_s()
         return;
     if (rating.isEmpty()) {
         const bool ansi = einheitVon(PN) != 0;
-        const int stufe = StufeZuPN(QString::number(std::lround(PN->Wert)), ansi);
+        const int stufe = StufeAbPN(int(std::lround(PN->Wert)), ansi);
         rating = (ansi ? QStringLiteral("CLASS ") : QStringLiteral("PN ")) +
                  QString::number(StufenNennwert(stufe, ansi));
     }

@@ -1,5 +1,7 @@
 #include "valves/ventil.h"
 
+#include "positions/position.h"
+
 #include "fields/codelisten.h"
 #include "fields/optionen.h"
 #include "fields/positionmodel.h"
@@ -210,10 +212,10 @@ TVentil* ErzeugeVentilObjekt(TVentilFenster& fenster)
     if (!text.isEmpty()) {
         fields::CodeOfText(QString::fromLatin1(fields::Codeliste::BAUFV), text, pos.Gehaeuseform);
         pos.Ventilbauart = VentilbauartVon(pos.Gehaeuseform);
-        const std::vector<int>& folge = fields::Optionen().Ventilbauformfolge;
+        const std::vector<int> codes = positions::AngeboteneVentilartCodes();
         const int eintrag = fenster.BauformComboEintrag();
-        // An entry the order does not cover has no design.
-        fenster.BauformIndexWert() = eintrag >= 0 && eintrag < int(folge.size()) ? folge[std::size_t(eintrag)] : -1;
+        // An entry outside the offered kinds has no design.
+        fenster.BauformIndexWert() = eintrag >= 0 && eintrag < int(codes.size()) ? codes[std::size_t(eintrag)] : -1;
     }
 
     pos.Ventil.reset();

@@ -11,7 +11,6 @@
 // (valves/ sits below the window's folder).
 
 #include "fields/felder.h"
-#include "positions/position.h"
 
 #include <QPointer>
 #include <QString>
@@ -20,6 +19,12 @@
 #include <array>
 #include <functional>
 #include <type_traits>
+
+namespace positions {
+class Position;
+struct Rechenzellen;
+enum class Tabelle;
+} // namespace positions
 
 class QFont;
 class QPainter;

@@ -63,20 +63,7 @@ bool IstRegler(const QString& bauart)
 
 QString TVentilPosition::BauformComboText() const
 {
-    // The offered valve kinds are the valid entries of the valve-kind order,
-    // as the position window's combo lists them.
-    if (VentilartIndex < 0)
-        return {};
-    QStringList texte;
-    fields::FillCodeListTexts(QString::fromLatin1(fields::Codeliste::BAUFV), texte);
-    int k = 0;
-    for (int i : fields::Optionen().Ventilbauformfolge) {
-        if (i < 0 || i >= texte.size())
-            continue;
-        if (k++ == VentilartIndex)
-            return texte[i];
-    }
-    return {};
+    return positions::AngeboteneVentilartTexte().value(VentilartIndex);
 }
 
 void TVentilPosition::KopfZeigen()
@@ -103,9 +90,14 @@ void TVentilPosition::VentilObjektErzeugen()
     ErzeugeVentilObjekt(*this);
 }
 
+int TVentilPosition::AngebotenerEinsatzbereich() const
+{
+    return Katalog == u"Frei" && IstRegler(Ventilbauart) ? EinsatzbereichIndex : -1;
+}
+
 void TVentilPosition::AustrittsgrenzeVorgeben()
 {
-    UpdateVelocityLimit(*this, Zellen(), 0, 0, Katalog == u"Frei" && IstRegler(Ventilbauart) ? EinsatzbereichIndex : -1);
+    UpdateVelocityLimit(*this, Zellen(), 0, 0, AngebotenerEinsatzbereich());
 }
 
 void TVentilPosition::SetzeGrenzGeschwFluessig(double mProS)
@@ -115,9 +107,7 @@ void TVentilPosition::SetzeGrenzGeschwFluessig(double mProS)
 
 void TVentilPosition::GrenzwerteAktualisieren()
 {
-    // The application range is offered for the regulators of the free
-    // catalog only.
-    GrenzwerteMitEinsatzbereich(Katalog == u"Frei" && IstRegler(Ventilbauart) ? EinsatzbereichIndex : -1);
+    GrenzwerteMitEinsatzbereich(AngebotenerEinsatzbereich());
 }
 
 void TVentilPosition::GrenzwerteMitEinsatzbereich(int einsatzbereich)

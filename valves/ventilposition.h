@@ -51,6 +51,10 @@ public:
     void KopfZeigen() override;
     void AustrittsgrenzeVorgeben() override;
 
+    // The application range the position offers (the regulators of the free
+    // catalog have one): its index, else -1.
+    int AngebotenerEinsatzbereich() const;
+
 protected:
     // The actuator kind of entry `eintrag` of the offered kinds: its code
     // and design, and for the free catalog the tables that follow it.

@@ -84,13 +84,20 @@ CREATE TABLE DN_KD_STELLV (VTYP TEXT(30), DN DOUBLE, KD DOUBLE);
 
 -- Pressure-temperature ratings of body materials: material code, PN, then
 -- one rating column per temperature; the row WERKSTOFF = 'TEMPERATUR' holds
--- the temperature of each rating column. A Null rating: not admissible.
+-- the temperature of each rating column, rising, and the columns after the
+-- last temperature are Null. A Null rating: not admissible. The rows are
+-- generated from data/ratings (see its README), in the order PN, then the
+-- materials' order of preference.
 CREATE TABLE DRTEDIN (WERKSTOFF TEXT(30), PN DOUBLE,
   R01 DOUBLE, R02 DOUBLE, R03 DOUBLE, R04 DOUBLE, R05 DOUBLE, R06 DOUBLE,
-  R07 DOUBLE, R08 DOUBLE, R09 DOUBLE, R10 DOUBLE, R11 DOUBLE, R12 DOUBLE);
+  R07 DOUBLE, R08 DOUBLE, R09 DOUBLE, R10 DOUBLE, R11 DOUBLE, R12 DOUBLE,
+  R13 DOUBLE, R14 DOUBLE, R15 DOUBLE, R16 DOUBLE, R17 DOUBLE, R18 DOUBLE,
+  R19 DOUBLE, R20 DOUBLE, R21 DOUBLE, R22 DOUBLE, R23 DOUBLE, R24 DOUBLE);
 CREATE TABLE DRTEANSI (WERKSTOFF TEXT(30), PN DOUBLE,
   R01 DOUBLE, R02 DOUBLE, R03 DOUBLE, R04 DOUBLE, R05 DOUBLE, R06 DOUBLE,
-  R07 DOUBLE, R08 DOUBLE, R09 DOUBLE, R10 DOUBLE, R11 DOUBLE, R12 DOUBLE);
+  R07 DOUBLE, R08 DOUBLE, R09 DOUBLE, R10 DOUBLE, R11 DOUBLE, R12 DOUBLE,
+  R13 DOUBLE, R14 DOUBLE, R15 DOUBLE, R16 DOUBLE, R17 DOUBLE, R18 DOUBLE,
+  R19 DOUBLE, R20 DOUBLE, R21 DOUBLE, R22 DOUBLE, R23 DOUBLE, R24 DOUBLE);
 
 -- Actuator data: diaphragm areas by actuator type and travel (AMEM), areas
 -- offered for rotary actuators with a "default" row (AMemN), travel and

@@ -366,4 +366,22 @@ TEST_F(DimensionierungTest, ACaseWithoutViscositySaysHowFarTheSizingHolds)
     }
 }
 
+TEST(ValueCellText, KeepsOnlyWhatTheTableShows)
+{
+    struct Fall {
+        bool negativErlaubt;
+        double wert;
+        bool leer;
+    };
+    for (const Fall& f : {Fall{false, -1.5, true}, Fall{true, -1.5, false}, Fall{true, 0, true},
+                          Fall{false, 2.25, false}}) {
+        QString t = QStringLiteral("x");
+        valves::ValueCellText(f.negativErlaubt, t, f.wert);
+        EXPECT_EQ(t.isEmpty(), f.leer) << f.wert;
+        if (!f.leer) {
+            EXPECT_EQ(t, fields::FormatiereSignifikant(f.wert));
+        }
+    }
+}
+
 } // namespace

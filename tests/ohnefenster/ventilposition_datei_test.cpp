@@ -5,6 +5,7 @@
 #include "support/fixture_textgruppen.h"
 #include "support/referenzdatenbank.h"
 
+#include "fields/codelisten.h"
 #include "fields/einheiten.h"
 #include "fields/numtext.h"
 #include "fields/optionen.h"
@@ -12,7 +13,10 @@
 #include "fields/referenzdb.h"
 #include "fields/textgruppen.h"
 #include "platform/dialogs.h"
+#include "positions/gitter.h"
 #include "positions/posdatei.h"
+#include "valves/rechenzellen.h"
+#include "valves/ventillisten.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -43,6 +47,20 @@ std::string ersteAbweichung(const QByteArray& a, const QByteArray& b)
             return "line " + std::to_string(i + 1) + ": expected [" + x.value(i).toStdString() + "] got ["
                    + y.value(i).toStdString() + "]";
     return {};
+}
+
+// The lines of one section, its header included.
+QByteArray sektion(const QByteArray& datei, const QByteArray& kopf)
+{
+    QByteArray s;
+    bool drin = false;
+    for (const QByteArray& zeile : datei.split('\n')) {
+        if (zeile.startsWith('['))
+            drin = zeile.trimmed() == kopf;
+        if (drin && !zeile.isEmpty())
+            s += zeile + '\n';
+    }
+    return s;
 }
 
 class OhneFenster : public ::testing::Test {
@@ -100,6 +118,44 @@ TEST_F(OhneFenster, EveryFixtureReadAndWrittenAgainIsByteIdentical)
         EXPECT_TRUE(nachher == vorher) << ersteAbweichung(vorher, nachher);
     }
     EXPECT_EQ(antworten.count(), 0u) << "a read or write without a window asked something";
+}
+
+// A pressure regulator that keeps the auxiliary-energy mode of an earlier
+// flow regulator has no row for the required differential pressure: read
+// and written, its values stand in the rows its valve page has, pw last.
+TEST_F(OhneFenster, RegulatorWithALeftOverModeKeepsEachValueInItsRow)
+{
+    // The valve and actuator kinds are chosen by their texts: here their
+    // identifiers.
+    const fields::TCodelisten listen = fields::Codelisten;
+    for (const char* liste : {fields::Codeliste::BAUFV, fields::Codeliste::BAUFA}) {
+        const auto n = std::size_t(fields::Codelisten.Nummer(QLatin1String(liste)));
+        fields::Codelisten.Texte[n] = fields::Codelisten.Kennungen[n];
+    }
+    struct Zurueck {
+        const fields::TCodelisten& listen;
+        ~Zurueck() { fields::Codelisten = listen; }
+    } zurueck{listen};
+
+    auto p = neu();
+    const QString datei = fixture("druckregler_rest_hilfsg.pos");
+    const auto ergebnis = positions::PositionDateiLaden(*p, datei);
+    ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
+    ASSERT_EQ(p->Ventilbauart, QStringLiteral("ROHM"));
+    ASSERT_EQ(p->Zellen().Ausfallart, QStringLiteral("hilfsg"));
+    ASSERT_EQ(p->Zellen().AntriebBauform, QStringLiteral("roh_volumen"));
+    const valves::ReglerZeilen rz = valves::ReglerZeilenVon(p->Ventilbauart, QStringLiteral("hilfsg"),
+                                                           QStringLiteral("roh_volumen"));
+    const positions::Gitter& v1 = p->Tab(positions::Tabelle::Ventil1);
+    EXPECT_EQ(v1.Zeilen(), rz.anzahl);
+    EXPECT_EQ(positions::Zelle(v1, 1, rz.kvs), QStringLiteral("4"));
+    EXPECT_EQ(positions::Zelle(v1, 1, rz.wirkdruck), QStringLiteral("3"));
+
+    const QString ziel = tmp.filePath(QStringLiteral("druckregler.pos"));
+    ASSERT_EQ(positions::PositionDateiSpeichern(*p, ziel), QString());
+    const QByteArray vorher = sektion(lies(datei), "[valve_1]"), nachher = sektion(lies(ziel), "[valve_1]");
+    EXPECT_TRUE(nachher == vorher) << ersteAbweichung(vorher, nachher);
+    EXPECT_EQ(antworten.count(), 0u);
 }
 
 } // namespace

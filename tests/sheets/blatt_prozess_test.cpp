@@ -7,6 +7,7 @@
 #include "sheets/form1.h"
 #include "sheets/widgets.h"
 
+#include "fields/einheiten.h"
 #include "fields/felder.h"
 #include "fields/numtext.h"
 #include "fields/optionen.h"
@@ -22,6 +23,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace sheets;
 using platform::ModalResult;
@@ -444,6 +447,56 @@ TEST_F(ProzessblattTest, SteamInletTemperatureIsRaisedToSaturation)
     tippe(s, "t1edit1", QStringLiteral("250"));
     EXPECT_EQ(antworten.count(), danach);
     EXPECT_EQ(form->t1[1], 250);
+}
+
+// A change of state while the process sheet is open (a check of one of its
+// fields may make one): the flow typed into the sheet and not yet committed
+// counts, the sheet's unit combo offers the new state's units on the unit
+// the position keeps, a flow whose unit the new state lacks is emptied in
+// the sheet too, and the sheet's write-back keeps that unit.
+TEST_F(ProzessblattTest, StateChangeUnderTheOpenSheetKeepsItsFlowUnit)
+{
+    struct Fall {
+        int alt, qui;
+        const char* fluss; // typed into qedit1
+        int neu, erwartetQui;
+        bool geleert;
+    };
+    const Fall faelle[] = {
+        {0, 1, "5", 2, 2, false}, // liquid kg/h -> gas kg/h
+        {2, 0, "5", 0, 0, true},  // gas m3/h(N) -> liquid: no such unit
+        {1, 2, "", 0, 0, false},  // no flow: the first unit
+    };
+    const std::size_t system = form->Einheitensystem == u"SI" ? 0 : 3;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.alt) + "->" + std::to_string(f.neu));
+        Zustand(f.alt);
+        form->q_ui = f.qui;
+        for (int k = 1; k <= 3; ++k)
+            SetzeZelle(form->prodagrid, k, 1, QString());
+        form->q.fill(0);
+        QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
+        ASSERT_TRUE(s);
+        QLineEdit* q1 = w(s, "qedit1");
+        q1->setFocus();
+        QTest::keyClicks(q1, QLatin1String(f.fluss));
+
+        form->SetzeZustand(f.neu);
+        EXPECT_EQ(form->q_ui, f.erwartetQui);
+        auto* c = w<QComboBox>(s, "qecbox");
+        QStringList angeboten;
+        for (int i = 0; i < c->count(); ++i)
+            angeboten << c->itemText(i);
+        EXPECT_EQ(angeboten, fields::UnitLists[system + std::size_t(f.neu)]);
+        EXPECT_EQ(c->currentIndex(), f.erwartetQui);
+        EXPECT_EQ(w<QLabel>(s, "qlabel")->text(), fields::UnitLists[6 + std::size_t(f.neu)].value(f.erwartetQui));
+        EXPECT_EQ(q1->text(), f.geleert ? QString() : QLatin1String(f.fluss));
+
+        EXPECT_TRUE(s->Deaktivieren());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(form->q_ui, f.erwartetQui);
+        EXPECT_EQ(Zelle(form->prodagrid, 1, 1), f.geleert ? QString() : QLatin1String(f.fluss));
+    }
 }
 
 } // namespace

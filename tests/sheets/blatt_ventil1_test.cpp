@@ -9,12 +9,18 @@
 #include "fields/codelisten.h"
 #include "fields/comboBok_widgets.h"
 #include "fields/numtext.h"
+#include "valves/drucktemp.h"
 #include "positions/posformat.h"
 #include "valves/rechenzellen.h"
 #include "support/positionsfenster_fixture.h"
 #include "support/referenzdatenbank.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QImage>
+#include <QListWidget>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +28,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace sheets;
 using platform::ModalResult;
@@ -241,6 +249,139 @@ TEST_F(Ventilblatt1Test, TravelUnitConvertsAndEnterWalksTheRows)
     EXPECT_EQ(s->focusWidget(), s->dnlcbox);
     QTest::keyClick(s->dnlcbox, Qt::Key_Return);
     EXPECT_EQ(s->focusWidget(), s->dncbox);
+}
+
+// ---- Ratings of the PN and material entries ----
+
+// The darkest channel of an entry as its combo's delegate draws it: the
+// text of a grey entry is no darker than its grey.
+int dunkelsterKanal(QComboBox* combo, QAbstractItemView* sicht, int zeile)
+{
+    QImage bild(200, 20, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    QPainter maler(&bild);
+    QStyleOptionViewItem option;
+    option.rect = bild.rect();
+    option.palette = combo->palette();
+    option.palette.setColor(QPalette::Base, Qt::white);
+    option.palette.setColor(QPalette::Text, Qt::black);
+    option.font = combo->font();
+    sicht->itemDelegate()->paint(&maler, option, sicht->model()->index(zeile, 0));
+    maler.end();
+    int dunkel = 255;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x) {
+            const QColor c = bild.pixelColor(x, y);
+            dunkel = std::min({dunkel, c.red(), c.green(), c.blue()});
+        }
+    return dunkel;
+}
+
+class Ventilblatt1Rating : public Ventilblatt1Test {
+protected:
+    void SetUp() override
+    {
+        Ventilblatt1Test::SetUp();
+        valves::DruckTemp().Laden(valves::DruckTempRecords(QStringLiteral(TARVIK_BIN_DIR "/db/db4/drtke")));
+        ASSERT_TRUE(valves::DruckTemp().Schaeden().isEmpty());
+        werksTexte = fields::Codelisten.Texte[fields::kListeWERKS];
+        fields::Codelisten.Texte[fields::kListeWERKS] = {
+            "0.6025 / EN-GJL-250", "0.7043 / EN-GJS-400-18-LT", "1.0619 / GP240GH", "1.4408 / GX5CrNiMo19-11-2",
+            "1.1138", "1.4308 / GX5CrNi19-10", "1.4571 / X6CrNiMoTi17-12-2", "1.0460 / P250GH", "A216 WCC",
+            "A351 CF8M", "FC250", "A126 B", "1.4404 / X2CrNiMo17-12-2", "1.7357 / G17CrMo5-5",
+            "1.7706 / G17CrMoV5-10", "A217 WC6", "A352 LCB", "A217 WC6", "A351 CF8", "CC491K"};
+        // Water at 20 degC and 30 bar absolute in case 1.
+        Setze(positions::Tabelle::Prozess, 1, 4, QStringLiteral("20"));
+        form->t1[1] = 20;
+        form->p1[1] = 30;
+        form->t1_ui = form->p1_ui = 0;
+    }
+    void TearDown() override
+    {
+        fields::Codelisten.Texte[fields::kListeWERKS] = werksTexte;
+        valves::DruckTemp().Leeren();
+        Ventilblatt1Test::TearDown();
+    }
+    static std::vector<int> marken(QComboBox* c)
+    {
+        std::vector<int> m;
+        for (int i = 0; i < c->count(); ++i)
+            m.push_back(c->itemData(i, Qt::UserRole).toInt());
+        return m;
+    }
+    QStringList werksTexte;
+};
+
+TEST_F(Ventilblatt1Rating, EnteringMarksStagesAndKeepsTheRatedMaterials)
+{
+    Tvendaformstd1* s = oeffne();
+    ASSERT_NE(s, nullptr);
+    // No material yet: a stage is marked when any material holds 30 bar(a)
+    // at it; PN 6 is no stage of the ratings.
+    s->pncbox->setFocus();
+    ASSERT_EQ(s->pncbox->itemText(0), QStringLiteral("6"));
+    EXPECT_EQ(marken(s->pncbox), (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_GE(dunkelsterKanal(s->pncbox, s->pncbox->view(), 3), 0xA0); // PN 25 grey
+    EXPECT_LT(dunkelsterKanal(s->pncbox, s->pncbox->view(), 4), 0x80); // PN 40 black
+
+    // At PN 40 the material list keeps what holds 30 bar there: no grey
+    // iron (not rated at PN 40), no bronze, no ASTM material.
+    s->werkstoffcbox->setFocus();
+    QStringList items;
+    for (int i = 0; i < s->werkstoffcbox->count(); ++i)
+        items << s->werkstoffcbox->itemText(i);
+    EXPECT_EQ(items, (QStringList{"0.7043 / EN-GJS-400-18-LT", "1.0619 / GP240GH", "1.4408 / GX5CrNiMo19-11-2",
+                                  "1.1138", "1.4308 / GX5CrNi19-10", "1.4571 / X6CrNiMoTi17-12-2", "1.0460 / P250GH",
+                                  "1.4404 / X2CrNiMo17-12-2", "1.7357 / G17CrMo5-5", "1.7706 / G17CrMoV5-10"}));
+
+    // The drop-down offers every material again, the unrated ones grey.
+    s->werkstoffcbox->showPopup();
+    ASSERT_EQ(s->werkstoffcbox->count(), 20);
+    s->werkstoffcbox->hidePopup();
+    EXPECT_GE(dunkelsterKanal(s->werkstoffcbox, s->werkstoffcbox->view(), 8), 0xC0); // A216 WCC
+    EXPECT_LT(dunkelsterKanal(s->werkstoffcbox, s->werkstoffcbox->view(), 2), 0x80); // GP240GH
+
+    // Choosing a material marks the stages for it: the steel at PN 40 and up.
+    tippeUndVerlasse(s, s->werkstoffcbox, QStringLiteral("0.6025 / EN-GJL-250"));
+    s->pncbox->setFocus();
+    EXPECT_EQ(marken(s->pncbox), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    tippeUndVerlasse(s, s->werkstoffcbox, QStringLiteral("1.0619 / GP240GH"));
+    s->pncbox->setFocus();
+    EXPECT_EQ(marken(s->pncbox), (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(antworten.count(), 0);
+}
+
+TEST_F(Ventilblatt1Rating, TypingShowsTheMatchingMaterials)
+{
+    Tvendaformstd1* s = oeffne();
+    ASSERT_NE(s, nullptr);
+    fields::TComboBok* c = s->werkstoffcbox;
+    c->setFocus();
+    c->setEditText(QString());
+    QTest::keyClicks(c, QStringLiteral("gp"));
+    EXPECT_TRUE(c->ListBox() == nullptr || !c->ListBox()->isVisible()); // two characters: no search
+    QTest::keyClicks(c, QStringLiteral("2"));
+    QListWidget* l = c->ListBox();
+    ASSERT_NE(l, nullptr);
+    ASSERT_TRUE(l->isVisible());
+    QStringList treffer;
+    for (int i = 0; i < l->count(); ++i)
+        treffer << l->item(i)->text();
+    EXPECT_EQ(treffer, (QStringList{"GP240GH", "1.0619 / GP240GH", "WN 1.0619 / GP240GH"}));
+    const int zeile = l->sizeHintForRow(0);
+    EXPECT_EQ(l->height(), (3 + 1) * zeile + 8);
+    EXPECT_EQ(l->item(0)->sizeHint().width(), 400);
+    EXPECT_EQ(l->geometry().top(), c->geometry().bottom() + 1);
+    // A material not rated in the context (grey iron at PN 40) is grey in
+    // the list as well; no hit hides the list.
+    c->setEditText(QString());
+    QTest::keyClicks(c, QStringLiteral("gjl"));
+    ASSERT_TRUE(l->isVisible());
+    ASSERT_EQ(l->item(0)->text(), QStringLiteral("EN-GJL-250"));
+    EXPECT_GE(dunkelsterKanal(c, l, 0), 0xA0);
+    c->setEditText(QString());
+    QTest::keyClicks(c, QStringLiteral("xyz"));
+    EXPECT_FALSE(l->isVisible());
 }
 
 } // namespace

@@ -10,9 +10,9 @@
 
 #include "fields/codelisten.h"
 #include "fields/comboBok_widgets.h"
+#include "valves/drucktemp.h"
 #include "positions/posformat.h"
 #include "valves/rechenzellen.h"
-#include "valves/seiten.h"
 #include "valves/ventillisten.h"
 #include "support/positionsfenster_fixture.h"
 #include "support/referenzdatenbank.h"
@@ -88,8 +88,7 @@ protected:
         form->Ventilbauart = QLatin1String(bauart);
         form->Zellen().Ausfallart = QLatin1String(wirkweise);
         form->Zellen().AntriebBauform = QLatin1String(typ);
-        valves::SeitenKontext k = valves::KontextVon(*form);
-        valves::RichteRohrVentilGridEin(*form, k);
+        form->VentilGridsBeschriften();
         for (int r = 0; r < werte.size(); ++r)
             Setze(positions::Tabelle::Ventil1, 1, r, werte[r]);
         ErgebnisseAktuellUndGespeichert();
@@ -503,6 +502,40 @@ TEST_F(VentilblattFreiTest, EnterWalksTheShownRowsOnToThePipeSheet)
     EXPECT_EQ(form->TabbedNotebook2->currentIndex(), 2);
     EXPECT_NE(TEditorBasis::Offen(EditorArt::Rohr), nullptr);
     EXPECT_EQ(Zelle(form->venda1grid, 1, 10), QStringLiteral("0.2"));
+}
+
+// The regulators' PN entries are marked and their material list keeps the
+// rated materials: bronze at 120 degC is rated up to PN 25.
+TEST_F(VentilblattFreiTest, RatingsMarkThePNAndKeepTheRatedMaterial)
+{
+    valves::DruckTemp().Laden(valves::DruckTempRecords(QStringLiteral(TARVIK_BIN_DIR "/db/db4/drtke")));
+    Setze(positions::Tabelle::Prozess, 1, 4, QStringLiteral("120"));
+    form->t1[1] = 120;
+    form->t1_ui = form->p1_ui = 0;
+    struct Fall {
+        double p1;
+        std::vector<int> marken; // PN 16, 25, 40
+        QStringList werkstoffe;
+    };
+    for (const Fall& f : {Fall{10, {1, 1, 0}, {"CC491K"}}, Fall{20, {0, 1, 0}, {}}}) {
+        SCOPED_TRACE(f.p1);
+        form->p1[1] = f.p1;
+        regler("ROHM", "", "roh_druck", {"", "", "25", "16", "CC491K"});
+        Tvendaformroh1* s = oeffne();
+        ASSERT_NE(s, nullptr);
+        s->pncbox->setFocus();
+        std::vector<int> marken;
+        for (int i = 0; i < s->pncbox->count(); ++i)
+            marken.push_back(s->pncbox->itemData(i, Qt::UserRole).toInt());
+        EXPECT_EQ(marken, f.marken);
+        s->werkstoffcbox->setFocus();
+        QStringList werkstoffe;
+        for (int i = 0; i < s->werkstoffcbox->count(); ++i)
+            werkstoffe << s->werkstoffcbox->itemText(i);
+        EXPECT_EQ(werkstoffe, f.werkstoffe);
+        EXPECT_TRUE(s->Deaktivieren());
+    }
+    valves::DruckTemp().Leeren();
 }
 
 } // namespace

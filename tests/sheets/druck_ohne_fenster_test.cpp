@@ -43,11 +43,20 @@ TEST_F(DruckOhneFenster, TheWindowKeepsWhatItsHeaderShowsInTheRecord)
     EXPECT_EQ(form->BauformCaption, QStringLiteral("P10"));
     EXPECT_EQ(form->AntriebsbauformCaption, QStringLiteral("P8"));
 
-    EXPECT_TRUE(form->AntriebsergebnisseGezeigt);
-    form->TeilZeigen(valves::Fensterteil::AntriebsergebnisGitter, false);
-    EXPECT_FALSE(form->AntriebsergebnisseGezeigt);
-    form->ergebnis4grid->show();
-    EXPECT_TRUE(form->AntriebsergebnisseGezeigt);
+    // Actuator results follow the actuator design, with or without a
+    // window: a self-operated regulator's own actuator of the free catalog
+    // has none.
+    struct Fall {
+        const char* katalog;
+        const char* antrieb;
+        bool gezeigt;
+    };
+    for (const Fall& f : {Fall{"Frei", "PNEU", true}, Fall{"Frei", "ROHA", false}, Fall{"Frei", "HLKMA", false},
+                          Fall{"KORDAN", "ROHA", true}}) {
+        form->Katalog = QLatin1String(f.katalog);
+        form->Antriebbauart = QLatin1String(f.antrieb);
+        EXPECT_EQ(form->AntriebsergebnisseGezeigt(), f.gezeigt) << f.katalog << " " << f.antrieb;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The position window driven offscreen through its widgets.
 #include "sheets/dienste.h"
 #include "sheets/editorbasis.h"
+#include "sheets/ergebniszeichner.h"
 #include "sheets/form1.h"
 #include "sheets/routinen.h"
 #include "sheets/widgets.h"
@@ -15,9 +16,11 @@
 #include "fluids/medien/medienordner.h"
 #include "platform/dialogs.h"
 #include "valves/rechenzellen.h"
+#include "valves/ventil.h"
 #include "support/positionsfenster_fixture.h"
 
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QSignalSpy>
@@ -356,17 +359,6 @@ TEST_F(Form1Test, MediumPropertiesFollowTheTakeoverPermission)
     fields::Kategoriemodus[4] = alt;
 }
 
-TEST_F(Form1Test, ValueCellTextKeepsOnlyVapourPressureNegative)
-{
-    QString t = QStringLiteral("x");
-    ValueCellText(false, t, -1.5);
-    EXPECT_TRUE(t.isEmpty());
-    ValueCellText(true, t, -1.5);
-    EXPECT_FALSE(t.isEmpty());
-    ValueCellText(true, t, 0);
-    EXPECT_TRUE(t.isEmpty());
-}
-
 TEST_F(Form1Test, CaptionsShowTheSelectedUnits)
 {
     struct Fall {
@@ -499,6 +491,110 @@ TEST(Flusseinheit, TranslationTable)
     EXPECT_EQ(UebersetzeFlusseinheit(2, 0, 0), -1);
     EXPECT_EQ(UebersetzeFlusseinheit(1, 0, 0), 1);
     EXPECT_EQ(UebersetzeFlusseinheit(2, 1, 2), 0); // gas kg/h -> vapour kg/h
+}
+
+// A double click on the column pages, on a tab or on a page's free area,
+// opens the editor of the active page's column, as a double click on its
+// grid does; a single click opens nothing.
+TEST_F(Form1Test, DoubleClickOnAColumnPageOpensItsColumnsEditor)
+{
+    static valves::TSpalte* geoeffnet = nullptr;
+    valves::SetzeSpaltenEditor({nullptr, [](valves::TSpalte& s) { geoeffnet = &s; }});
+    struct Zurueck {
+        ~Zurueck() { valves::SetzeSpaltenEditor({}); }
+    } zurueck;
+    auto* ventil = new valves::TVentil(*form);
+    form->Ventil.reset(ventil);
+    QTabWidget* seiten = form->RechteSeite;
+    seiten->show();
+    std::vector<valves::TSpalte*> spalten;
+    for (int i = 0; i < 2; ++i) {
+        auto* s = new valves::TSpalte(ventil);
+        s->Seiten = seiten;
+        s->Aufbauen();
+        spalten.push_back(s);
+    }
+    ASSERT_EQ(seiten->count(), 2);
+    QTabBar* reiter = seiten->tabBar();
+
+    const QPoint zweiter = reiter->tabRect(1).center();
+    QTest::mouseClick(reiter, Qt::LeftButton, {}, zweiter);
+    EXPECT_EQ(geoeffnet, nullptr);
+    QTest::mouseDClick(reiter, Qt::LeftButton, {}, zweiter);
+    EXPECT_EQ(seiten->currentIndex(), 1);
+    EXPECT_EQ(geoeffnet, spalten[1]);
+
+    seiten->setCurrentIndex(0);
+    geoeffnet = nullptr;
+    QWidget* seite = seiten->widget(0);
+    const QPoint frei(seite->width() / 2, seite->height() - 3);
+    ASSERT_FALSE(spalten[0]->Tabelle()->geometry().contains(frei));
+    QTest::mouseClick(seite, Qt::LeftButton, {}, frei);
+    EXPECT_EQ(geoeffnet, nullptr);
+    QTest::mouseDClick(seite, Qt::LeftButton, {}, frei);
+    EXPECT_EQ(geoeffnet, spalten[0]);
+}
+
+// A result wider than its cell is drawn in a narrow face; one that fits
+// keeps the grid's.
+TEST_F(Form1Test, AResultWiderThanItsCellIsDrawnNarrow)
+{
+    TGitter* g = form->ergebnis1grid;
+    auto* zeichner = dynamic_cast<TErgebnisZeichner*>(g->itemDelegate());
+    ASSERT_NE(zeichner, nullptr);
+    const QString lang = QStringLiteral("1234567890").repeated(12);
+    SetzeZelle(g, 1, 0, lang);
+    SetzeZelle(g, 2, 0, QStringLiteral("1.5"));
+    QApplication::processEvents();
+    const QFont basis = g->font();
+    const int breite = g->visualRect(g->model()->index(0, 1)).width();
+    ASSERT_GT(QFontMetrics(basis).horizontalAdvance(lang), breite);
+    const QFont schmal = TErgebnisZeichner::Schrift(basis, lang, breite);
+    EXPECT_LT(QFontMetrics(schmal).horizontalAdvance(lang), QFontMetrics(basis).horizontalAdvance(lang));
+    EXPECT_EQ(TErgebnisZeichner::Schrift(basis, QStringLiteral("1.5"), g->visualRect(g->model()->index(0, 2)).width()),
+              basis);
+    EXPECT_FALSE(g->grab().isNull());
+}
+
+// The application area of a regulator sets its liquid velocity limit: a
+// choice at once (the position changed), Delete back to none; a change of
+// state made while the header page is not shown still counts the area.
+TEST_F(Form1Test, ApplicationAreaSetsTheLiquidVelocityLimit)
+{
+    form->SetzeDatenbank(QStringLiteral("Frei"));
+    Zustand(0);
+    form->Ventilbauart = QStringLiteral("ROHM");
+    form->VentilGridsBeschriften();
+    ASSERT_FALSE(form->einsatzbercbox->isHidden());
+    // (The limit follows a change of state only with a valve object.)
+    form->Ventil.reset(new valves::TVentil(*form));
+    berechnetUndGespeichert();
+    QSignalSpy anzeige(form, &TForm1::austrittsgeschwindigkeitGeaendert);
+
+    form->einsatzbercbox->setFocus();
+    form->einsatzbercbox->setCurrentIndex(2);
+    emit form->einsatzbercbox->activated(2);
+    EXPECT_EQ(form->EinsatzbereichIndex, 2);
+    EXPECT_DOUBLE_EQ(form->MaxAustrittsgeschwindigkeit, 2.0);
+    ASSERT_FALSE(anzeige.isEmpty());
+    EXPECT_DOUBLE_EQ(anzeige.last().at(0).toDouble(), 2.0);
+    EXPECT_FALSE(form->Gespeichert);
+    EXPECT_FALSE(form->GridAktuell(form->ergebnis1grid));
+
+    form->TabbedNotebook1->ZeigeSeite(1);
+    ASSERT_FALSE(form->einsatzbercbox->isVisible());
+    form->SetzeZustand(1);
+    EXPECT_DOUBLE_EQ(form->MaxAustrittsgeschwindigkeit, 0.3);
+    form->SetzeZustand(0);
+    EXPECT_DOUBLE_EQ(form->MaxAustrittsgeschwindigkeit, 2.0);
+
+    form->TabbedNotebook1->ZeigeSeite(0);
+    form->einsatzbercbox->setFocus();
+    QTest::keyClick(form->einsatzbercbox, Qt::Key_Delete);
+    EXPECT_EQ(form->einsatzbercbox->currentIndex(), -1);
+    EXPECT_EQ(form->EinsatzbereichIndex, -1);
+    EXPECT_DOUBLE_EQ(form->MaxAustrittsgeschwindigkeit, 3.0);
+    EXPECT_DOUBLE_EQ(anzeige.last().at(0).toDouble(), 3.0);
 }
 
 } // namespace

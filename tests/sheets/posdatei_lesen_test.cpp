@@ -192,6 +192,8 @@ TEST_F(Lesen, RegulatorValvePageShowsEachValueBesideItsCaption)
         {"ROHM", "", "roh_volumen", {{"D32", "4"}, {"D66 [psi]", "3"}}},
         {"HLKM", "direkt", "roh_volumen", {{"D32", "4"}, {"D66 [psi]", "3"}}},
         {"ROHM", "", "roh_druck", {{"D32", "4"}}},
+        // A mode kept from an earlier flow regulator adds no row.
+        {"ROHM", "hilfsg", "roh_volumen", {{"D32", "4"}, {"D66 [psi]", "3"}}},
         {"R7450", "", "roh_volumen", {{"D9", "N1"}, {"D32", "4"}, {"D66 [psi]", "3"}}},
         // The mode of operation is a coded cell: it shows in the program's
         // language (the file names none).

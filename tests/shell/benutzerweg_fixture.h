@@ -26,8 +26,6 @@ protected:
         QString fehler;
         ASSERT_TRUE(valves::QuelboLibrary::instance().load(QStringLiteral(TARVIK_BIN_DIR), &fehler))
             << fehler.toStdString();
-        // The program's data files: media, pipes, ratings.
-        ASSERT_TRUE(QFile::link(QStringLiteral(TARVIK_BIN_DIR "/db"), dir_.filePath("db")));
         ASSERT_TRUE(QDir(dir_.path()).mkpath("vor"));
         ASSERT_TRUE(
             QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/vor/standard.vor"), dir_.filePath("vor/standard.vor")));

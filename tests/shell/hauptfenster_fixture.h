@@ -1,7 +1,7 @@
 #pragma once
-// A program folder with the built language files and reference database, a
-// settings store of its own, and a started main window in German; a new
-// position in it as Ctrl+N makes one.
+// A program folder with the built language files, reference database and
+// data files, a settings store of its own, and a started main window in
+// German; a new position in it as Ctrl+N makes one.
 
 #include "fields/optionen.h"
 #include "platform/dialogs.h"
@@ -31,6 +31,8 @@ protected:
         ASSERT_TRUE(QDir().mkpath(spr));
         for (const char* d : {"Tarv2e1.spr", "Tarv2de.spr", "MedE1.spr", "Medde.spr", "db1.mdb"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/spr/") + d, spr + "/" + d)) << d;
+        // The program's data files: media, pipes, ratings.
+        ASSERT_TRUE(QFile::link(QStringLiteral(TARVIK_BIN_DIR "/db"), dir_.filePath("db")));
         fields::WriteSettingString("Sprachen", "Sprachdatei", "de");
         fields::WriteSettingString("Verzeichnisse", "Suchverzeichnis", dir_.path());
 

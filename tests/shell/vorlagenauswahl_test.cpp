@@ -101,7 +101,7 @@ protected:
 // else of the folder.
 TEST_F(Vorlagenbefehl, ThePickerListsTheTemplatesSortedAfterTheEmptyPosition)
 {
-    const QString leer = main_->Sprache().text(1149);
+    const QString leer = main_->Sprache().text(1145);
     ASSERT_EQ(leer, "(leere Position)");
     struct Fall {
         QStringList dateien;
@@ -180,7 +180,7 @@ TEST_F(Vorlagenbefehl, ATemplateOpensUnderAPositionNameAndSaveNeverWritesIt)
         p.reject();
     });
     QTest::mouseClick(knopf, Qt::LeftButton);
-    EXPECT_EQ(gezeigt, QStringList({main_->Sprache().text(1149), "Dampf", "Luft"}));
+    EXPECT_EQ(gezeigt, QStringList({main_->Sprache().text(1145), "Dampf", "Luft"}));
 }
 
 // The first entry makes an empty position: the defaults, a position name,

@@ -212,6 +212,19 @@ TEST_F(StdVentil, OutletSizeRefreshesSchedulesAndPipeDimensions)
     ventil->SetzDi_s();
     ASSERT_TRUE(fields::RohrMasseHolen(d, s, QStringLiteral("PN 40"), QStringLiteral("150"), QString()));
     EXPECT_NEAR(ventil->di->Wert, d, 1e-9);
+
+    // With the PN shown as a class, the PN of Class 300 (50 in the lists)
+    // takes the wall of Class 300, not of the class above.
+    ASSERT_NE(ventil->PN->Begleitfeld, nullptr);
+    ventil->PN->Begleitfeld->ListenIndex = 1;
+    ventil->PN->Wert = 50;
+    ventil->SetzDi_s();
+    double d600 = 0, s600 = 0;
+    ASSERT_TRUE(fields::RohrMasseHolen(d, s, QStringLiteral("CLASS 300"), QStringLiteral("150"), QString()));
+    ASSERT_TRUE(fields::RohrMasseHolen(d600, s600, QStringLiteral("CLASS 600"), QStringLiteral("150"), QString()));
+    ASSERT_NE(s, s600);
+    EXPECT_NEAR(ventil->ws->Wert, s, 1e-9);
+    ventil->PN->Begleitfeld->ListenIndex = 0;
 }
 
 } // namespace

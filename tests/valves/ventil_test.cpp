@@ -3,6 +3,8 @@
 
 #include "valves/ventil.h"
 
+#include "positions/position.h"
+
 #include "fields/codelisten.h"
 #include "fields/feldprop.h"
 #include "fields/optionen.h"
