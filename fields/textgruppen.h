@@ -17,6 +17,7 @@ struct Textgruppen {
     Textgruppe Ergebnis;    // ErgebnisTexte
     Textgruppe Auswahl;     // AuswahlTexte
     Textgruppe Vorlagen;    // VorlagenTexte
+    Textgruppe Datei;       // DateiTexte
     Textgruppe Speichern;   // the save-dialog group (filters 1 to 4)
     Textgruppe Meldung;     // MeldungsTexte
     Textgruppe Status;      // StatusTexte

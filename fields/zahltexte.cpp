@@ -170,6 +170,25 @@ QString FormatiereSignifikant(double x)
     return exponentForm(x, 4, 3);
 }
 
+QString CompactFloatText(double x)
+{
+    if (x == 0)
+        return QStringLiteral("0");
+    if (!(x >= 0.001))
+        return exponentForm(x, 4, 3);
+    const int decimals = x >= 10 ? 0 : x >= 1 ? 1 : x >= 0.1 ? 2 : x >= 0.01 ? 3 : 4;
+    QString text = fest(x, decimals);
+    // A value too large for five digits comes back in the exponent form,
+    // whose zeros belong to the exponent.
+    if (text.contains(u'E') || !(text.contains(u'.') || text.contains(u',')))
+        return text;
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.') || text.endsWith(u','))
+        text.chop(1);
+    return text;
+}
+
 QString FormatiereGrob(double x)
 {
     if (std::fabs(x) >= 10)
@@ -243,6 +262,20 @@ QString TextInKlammern(const QString& zelle)
         return {};
     const qsizetype zu = zelle.indexOf(u')', auf + 1);
     return zu < 0 ? QString() : zelle.mid(auf + 1, zu - auf - 1);
+}
+
+QString EntferneAmpersand(const QString& text)
+{
+    QString ohne;
+    ohne.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&') {
+            if (++i == text.size())
+                break;
+        }
+        ohne += text[i];
+    }
+    return ohne;
 }
 
 } // namespace fields

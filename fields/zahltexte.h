@@ -32,6 +32,14 @@ QString KurzZahlText(double wert);
 // As KurzZahlText, but empty for negative values and "0.0" for 0.
 QString KurzZahlTextPositiv(double wert);
 
+// The shortest display text of a value in the data-sheet columns: "0" for
+// 0; below 0.001 (every negative value included) the exponent form with 4
+// digits and a 3-digit exponent, as stored; otherwise fixed with five
+// significant digits and 0 decimals from 10 on, 1 from 1, 2 from 0.1, 3
+// from 0.01, 4 from 0.001, with the trailing zeros of the decimals and a
+// bare decimal sign dropped ("2.5", "12", "100" for 99.6, "1").
+QString CompactFloatText(double x);
+
 // Fixed with 0 decimals from 30 on, else "<30".
 QString FormatiereSchallpegel(double x);
 // General with 5 significant digits and "." as decimal sign, whatever the
@@ -48,6 +56,10 @@ QString MinusZuDezimalzeichen(const QString& text);
 // the first "(" and the next ")" (empty when there is none).
 QString TextVorKlammer(const QString& zelle);
 QString TextInKlammern(const QString& zelle);
+
+// A caption without its accelerator marks, as a hint shows it: each "&"
+// goes and the character after it stays, so "&&" leaves one "&".
+QString EntferneAmpersand(const QString& text);
 
 // The Kvs list of the self-operated designs: "KVSFANSI"/"KVSFDIN" for "ROHF"
 // and "R7450", "KVSMANSI"/"KVSMDIN" for "ROHM" and "HLKM" (the ANSI list when

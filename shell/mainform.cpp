@@ -183,8 +183,9 @@ void TMainForm::menuesAnlegen()
     QMenu* datei = menue("FileMenu", QStringLiteral("&Datei"), 1000);
     bei(neueAktion(datei, "FileNewItem", QStringLiteral("&Neu"), 1050, QKeySequence(Qt::CTRL | Qt::Key_N)),
         &TMainForm::FileNew);
-    neueAktion(datei, "Vorlagenauswahl1", QStringLiteral("&Vorlagenauswahl..."), 15125,
-               QKeySequence(Qt::CTRL | Qt::Key_T));
+    bei(neueAktion(datei, "Vorlagenauswahl1", QStringLiteral("&Vorlagenauswahl..."), 15125,
+                   QKeySequence(Qt::CTRL | Qt::Key_T)),
+        &TMainForm::SelectTemplate);
     connect(neueAktion(datei, "FileOpenItem", QStringLiteral("Ö&ffnen..."), 1100, QKeySequence(Qt::CTRL | Qt::Key_O)),
             &QAction::triggered, this, &TMainForm::OpenPositionFiles);
     bei(neueAktion(datei, "FileSaveItem", QStringLiteral("&Speichern"), 1150, QKeySequence(Qt::CTRL | Qt::Key_S)),
@@ -361,7 +362,7 @@ void TMainForm::speedbarAnlegen()
     };
     const Knopf knoepfe[] = {
         {"SpeedButton1", QStyle::SP_FileIcon, "FileNewItem"},
-        {"SpeedButton14", QStyle::SP_FileDialogContentsView, nullptr},
+        {"SpeedButton14", QStyle::SP_FileDialogContentsView, "Vorlagenauswahl1"},
         {"SpeedButton2", QStyle::SP_DialogOpenButton, "FileOpenItem"},
         {"SpeedButton3", QStyle::SP_DialogSaveButton, "FileSaveItem"},
         {"SpeedButton4", QStyle::SP_DriveFDIcon, "FileSaveAsItem"},

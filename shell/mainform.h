@@ -50,10 +50,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 };
 
-// A caption without its accelerator marks, as a hint shows it: each "&"
-// goes and the character after it stays, so "&&" leaves one "&".
-QString EntferneAmpersand(const QString& text);
-
 } // namespace shell
 
 class TMainForm : public QMainWindow {
@@ -118,6 +114,10 @@ public:
     void PositionVorbelegen();
     // A new empty position with the defaults, in a new window.
     bool NewEmptyPosition();
+    // "New from template": the picker over the templates of the template
+    // folder, with an empty position as its first entry; the chosen
+    // template opens as a new position under a name of its own.
+    void SelectTemplate();
     void PositionsBefehleFreigeben(int n);
     // Refreshes the position indicators from the active window.
     void PositionsIndikatorenZeigen();

@@ -2,6 +2,7 @@
 
 #include "shell/mainform.h"
 
+#include "fields/codelisten.h"
 #include "fields/felder.h"
 #include "fields/optionen.h"
 #include "platform/dialogs.h"
@@ -13,6 +14,7 @@
 #include "sheets/form1.h"
 #include "sheets/posdatei.h"
 #include "sheets/routinen.h"
+#include "sheets/vorlagenauswahl.h"
 #include "sheets/widgets.h"
 #include "sprache/sprache_tabellen.h"
 #include "shell/startablauf.h"
@@ -33,12 +35,16 @@
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QUrl>
 
 #include <exception>
 #include <set>
 
 namespace {
+
+// The first entry of the template picker: an empty position.
+constexpr int kLeerePositionText = 1145;
 
 TMainForm::PositionLader& lader()
 {
@@ -55,10 +61,9 @@ bool kommtSpaeter(const QString& name)
         QStringLiteral("Antriebberechnen1"), QStringLiteral("antriebberechnungss"),
         // the manufacturer's catalog
         QStringLiteral("KORDAN1"), QStringLiteral("kordanACbutton"),
-        // templates, projects, tag search, import and export
-        QStringLiteral("Vorlagenauswahl1"), QStringLiteral("SpeedButton14"), QStringLiteral("Projekterstellen1"),
-        QStringLiteral("Projektffnen1"), QStringLiteral("Mestellensuche1"), QStringLiteral("Import1"),
-        QStringLiteral("Export1"),
+        // projects, tag search, import and export
+        QStringLiteral("Projekterstellen1"), QStringLiteral("Projektffnen1"), QStringLiteral("Mestellensuche1"),
+        QStringLiteral("Import1"), QStringLiteral("Export1"),
         // diagrams and the media window
         QStringLiteral("Diagrammenu"), QStringLiteral("SpeedButton7"), QStringLiteral("SpeedButton8"),
         // the takeover and further-settings dialogs
@@ -233,15 +238,34 @@ void TMainForm::PositionVorbelegen()
 
 bool TMainForm::NewEmptyPosition()
 {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool vorher = fields::PositionWirdGeladen;
     fields::PositionWirdGeladen = true;
     const bool ok = NeuesFenster(false);
     if (ok) {
-        PositionVorbelegen();
-        if (sheets::TForm1* f = AktivesFenster())
+        if (sheets::TForm1* f = AktivesFenster()) {
+            // A name of the search folder that Save proposes; nothing is
+            // written until then.
+            f->setfilename(
+                QDir(shell::Ordner().Suchverzeichnis).filePath(QStringLiteral("pos%1.pos").arg(fensterZaehler_)));
+            progressBar1_->setValue(progressBar1_->value() + 1);
+            PositionVorbelegen();
+            progressBar1_->setValue(progressBar1_->value() + 49);
             inProgrammsprache(*f);
+            progressBar1_->setValue(progressBar1_->value() + 1);
+            // Nothing entered yet, so nothing to save.
+            f->setgespeichert(true);
+            for (QTabWidget* seiten : {f->TabbedNotebook1, f->TabbedNotebook2, f->TabbedNotebook3}) {
+                seiten->show();
+                seiten->setCurrentIndex(0);
+            }
+            f->posedit->setFocus();
+            progressBar1_->setValue(progressBar1_->value() + 1);
+        }
     }
     fields::PositionWirdGeladen = ok && vorher;
+    statusPanel_->hide();
+    QGuiApplication::restoreOverrideCursor();
     PositionsIndikatorenZeigen();
     return ok;
 }
@@ -410,6 +434,44 @@ void TMainForm::FileNew()
         if (AktivesFenster() == f)
             f->setfilename(vorher);
     }
+}
+
+void TMainForm::SelectTemplate()
+{
+    // Every "*.vor" of the template folder, whatever the case of its
+    // extension, by its name without the extension; the file itself is kept
+    // beside it, so that "Wasser.VOR" opens as it is spelled.
+    const QFileInfoList dateien =
+        QDir(shell::Ordner().Vorlagenverzeichnis).entryInfoList({QStringLiteral("*.vor")}, QDir::Files, QDir::NoSort);
+    QStringList namen, pfade, nichts;
+    for (const QFileInfo& d : dateien) {
+        namen << d.fileName().chopped(4);
+        pfade << d.absoluteFilePath();
+        nichts << QString();
+    }
+    fields::SortParallelListsAlpha(namen, pfade, nichts);
+    namen.prepend(sprache_->text(kLeerePositionText));
+    pfade.prepend(QString());
+
+    sheets::Tvorlagenauswahl& auswahl = sheets::Vorlagenauswahl();
+    auswahl.SetzeEintraege(namen);
+    if (!auswahl.execute())
+        return;
+    const int index = auswahl.Index();
+    if (index == 0) {
+        NewEmptyPosition();
+        return;
+    }
+    if (index < 0 || index >= pfade.size())
+        return;
+    progressBar1_->setValue(0);
+    if (!LoadPositionFile(pfade[index], false))
+        return;
+    // The template is where the position came from, never where it goes:
+    // Save proposes a position file of the search folder.
+    if (sheets::TForm1* f = AktivesFenster())
+        f->setfilename(
+            QDir(shell::Ordner().Suchverzeichnis).filePath(QStringLiteral("pos%1.pos").arg(fensterZaehler_)));
 }
 
 void TMainForm::speichern()

@@ -5,6 +5,7 @@
 #include "fields/felder.h"
 #include "fields/numtext.h"
 #include "fields/optionen.h"
+#include "fields/zahltexte.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "sheets/dialog_grenzwerte.h"
@@ -60,20 +61,6 @@ void schreibeBool(const QString& abschnitt, const QString& schluessel, bool wert
 }
 
 } // namespace
-
-QString shell::EntferneAmpersand(const QString& text)
-{
-    QString ohne;
-    ohne.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&') {
-            if (++i == text.size())
-                break;
-        }
-        ohne += text[i];
-    }
-    return ohne;
-}
 
 void TMainForm::SetDezimalzeichen(QChar c)
 {
@@ -280,7 +267,7 @@ void TMainForm::indikatorHinweis(const QString& name)
         const int m = fields::Kategoriemodus[k];
         const QString modus = m >= 0 && m <= 2 ? h.uebernahmeModi[std::size_t(m)] : QString();
         if (auto* i = indikator(name))
-            i->setToolTip(shell::EntferneAmpersand((e ? e->hint : QString()) + QLatin1Char(' ') + modus));
+            i->setToolTip(fields::EntferneAmpersand((e ? e->hint : QString()) + QLatin1Char(' ') + modus));
     }
 }
 

@@ -42,6 +42,7 @@ void positionsdiensteEinrichten(shell::SprachTabellen* t)
     gruppen.Ergebnis = gruppe(&shell::SprachTabellen::ErgebnisTexte);
     gruppen.Auswahl = gruppe(&shell::SprachTabellen::AuswahlTexte);
     gruppen.Vorlagen = gruppe(&shell::SprachTabellen::VorlagenTexte);
+    gruppen.Datei = gruppe(&shell::SprachTabellen::DateiTexte);
     gruppen.Meldung = gruppe(&shell::SprachTabellen::MeldungsTexte);
     gruppen.Status = gruppe(&shell::SprachTabellen::StatusTexte);
     gruppen.Positionsfenster = gruppe(&shell::SprachTabellen::PositionsfensterTexte);

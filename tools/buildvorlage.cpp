@@ -1,8 +1,10 @@
-// Writes the program's standard template: a new empty position as the
-// program prepares it (water, SI, the maker's standard, free entry, the
-// first valve kind), saved by the program's own position-file writer.
+// Writes the program's templates: the standard template, a new empty
+// position as the program prepares it (water, SI, the maker's standard, free
+// entry, the first valve kind), and one template per common medium: the same
+// new position with the medium chosen as a user chooses it in the position
+// window. Each is saved by the program's own position-file writer.
 //
-//   buildvorlage <program folder> <out.vor>
+//   buildvorlage <program folder> <out folder>
 //
 // The program folder must hold what the preparation reads: the German
 // language and medium-name files and the reference database in "spr". No
@@ -23,10 +25,13 @@
 #include "positions/posdatei.h"
 #include "sprache/sprache_listen.h"
 #include "sprache/sprache_tabellen.h"
+#include "valves/faelle.h"
+#include "valves/rechenzellen.h"
 #include "valves/neueposition.h"
 #include "valves/ventilposition.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -106,12 +111,95 @@ QString startInDeutsch(const QString& programm, shell::SprachTabellen& sprache, 
     return {};
 }
 
+// A template: its file and the medium chosen in it (-1: the new position's
+// own, water). Steam and air carry their state; natural gas is sized as
+// methane, the gas it mostly is (pipeline gas is well over 80 % methane by
+// volume), whose properties the media database computes.
+struct Vorlage {
+    const char* datei;
+    int medium;
+    int zustand; // 0 liquid, 1 vapour, 2 gas
+};
+constexpr int kMethan = 406;
+constexpr Vorlage kVorlagen[] = {
+    {"standard.vor", -1, 0}, {"Wasser.vor", -1, 0}, {"Dampf.vor", 1, 1}, {"Erdgas.vor", kMethan, 2},
+    {"Luft.vor", 2, 2},
+};
+
+// What the position window does when the user changes the state of matter of
+// a position with no entries: the velocities in Mach for vapour and gas, no
+// flow or density unit of the old state, no medium data, the state's
+// outlet-velocity limit and outdated results.
+void zustandWechseln(valves::TVentilPosition& p, int zustand)
+{
+    if (zustand == p.Zustand)
+        return;
+    const int alterZustand = p.Zustand;
+    const int altesMaxw = p.maxw_ui;
+    p.SetzeZustand(zustand);
+    p.w_ui = p.maxw_ui = zustand != 0 ? 2 : 0;
+    p.ClearPositionResults();
+    p.q_ui = 0;
+    p.rho_ui = 0;
+    p.LoescheMediumsdaten();
+    p.CaptionMediumGrid();
+    p.CaptionProcessGrid();
+    p.CaptionValveResultGrid();
+    p.BeschrifteErgebnis2Grid();
+    p.BeschrifteErgebnis3Grid();
+    {
+        // The window tells the user that the limit changed; a template has
+        // no one to tell.
+        const bool laden = fields::PositionWirdGeladen;
+        fields::PositionWirdGeladen = true;
+        valves::UpdateVelocityLimit(p, p.Zellen(), alterZustand, altesMaxw, -1);
+        fields::PositionWirdGeladen = laden;
+    }
+    p.SetzeMaxAustrittsgeschwindigkeit(p.Zellen().MaxAustrittsgeschwindigkeit);
+    p.MarkResultsOutdated();
+    p.setgespeichert(false);
+}
+
+// The medium chosen in the medium combo and, where the medium does not bring
+// its state, the state chosen after it.
+void mediumWaehlen(valves::TVentilPosition& p, const Vorlage& v)
+{
+    p.MediumAntwort = 0;
+    p.MediumAusDatenbank.fill(false);
+    p.MediumNr = v.medium;
+    p.Mediumname = medien::MediumDisplayName(v.medium, QString());
+    if (v.medium <= 2)
+        zustandWechseln(p, v.medium);
+    p.Change();
+    // Leaving the combo with another medium empties the medium data.
+    p.LoescheMediumsdaten();
+    p.CaptionMediumGrid();
+    if (p.Zustand != v.zustand) {
+        p.MediumAntwort = 0;
+        zustandWechseln(p, v.zustand);
+        p.Change();
+    }
+}
+
+QString vorlageSchreiben(const Vorlage& v, const QString& ordner)
+{
+    valves::TVentilPosition position;
+    fields::SetzeAktivePosition(&position);
+    valves::NeuePositionVorbelegen(position);
+    if (v.medium >= 0)
+        mediumWaehlen(position, v);
+    const QString fehler =
+        positions::PositionDateiSpeichern(position, QDir(ordner).filePath(QString::fromLatin1(v.datei)));
+    fields::SetzeAktivePosition(nullptr);
+    return fehler;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fputs("usage: buildvorlage <program folder> <out.vor>\n", stderr);
+        std::fputs("usage: buildvorlage <program folder> <out folder>\n", stderr);
         return 2;
     }
     QCoreApplication app(argc, argv);
@@ -126,12 +214,13 @@ int main(int argc, char** argv)
         shell::SprachTabellen sprache;
         CodelistenZiele listen;
         fehler = startInDeutsch(QString::fromLocal8Bit(argv[1]), sprache, listen);
-        if (fehler.isEmpty() && antworten.count() == 0) {
-            valves::TVentilPosition position;
-            fields::SetzeAktivePosition(&position);
-            valves::NeuePositionVorbelegen(position);
-            fehler = positions::PositionDateiSpeichern(position, QString::fromLocal8Bit(argv[2]));
-            fields::SetzeAktivePosition(nullptr);
+        const QString ziel = QString::fromLocal8Bit(argv[2]);
+        if (fehler.isEmpty() && !QDir().mkpath(ziel))
+            fehler = QStringLiteral("cannot create ") + ziel;
+        for (const Vorlage& v : kVorlagen) {
+            if (!fehler.isEmpty() || antworten.count() != 0)
+                break;
+            fehler = vorlageSchreiben(v, ziel);
         }
         fields::SetzeDbTextQuellen({}, {}, {});
     } catch (const std::exception& e) {

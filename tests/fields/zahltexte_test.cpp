@@ -160,6 +160,50 @@ TEST(KurzZahlText, TwoSignificantDigits)
     EXPECT_EQ(KurzZahlText(3.27), QStringLiteral("3,3"));
 }
 
+// The short text of the data-sheet columns: as few decimals as the value
+// needs, never the exponent's zeros taken for decimals.
+TEST_F(ZahltexteTest, CompactFloatText)
+{
+    pruefe(CompactFloatText, "CompactFloatText",
+           {{0, "0"},
+            {0.00099, "9.900E-004"},
+            {-2.5, "-2.500E+000"}, // every negative value in the exponent form
+            {0.001, "0.001"},
+            {0.0012345, "0.0012"},
+            {0.25, "0.25"},
+            {0.1, "0.1"},
+            {1.0, "1"},
+            {2.50, "2.5"},
+            {9.96, "10"},  // rounds up into the next digit, zeros go
+            {12.4, "12"},
+            {99.6, "100"},
+            {100, "100"}, // the zeros of the whole number stay
+            {1234.56, "1235"},
+            {12345678, "1.2346E7"},
+            {1e10, "1E10"}}); // too large for five digits: the exponent stays whole
+    SetDecimalSeparator(u',');
+    EXPECT_EQ(CompactFloatText(2.50), u"2,5"_s);
+    EXPECT_EQ(CompactFloatText(3.0), u"3"_s);
+    EXPECT_EQ(CompactFloatText(0.00099), u"9,900E-004"_s);
+}
+
+// The cell and caption helpers: the text before a value in parentheses, and
+// a caption without its accelerator marks.
+TEST(Zelltexte, TextBeforeParenthesesAndCaptionsWithoutMarks)
+{
+    const std::pair<const char*, const char*> klammer[] = {
+        {"PTFE (3.2)", "PTFE"}, {"PTFE", "PTFE"}, {"PTFE(3.2)", "PTFE(3.2)"}, {"a (1) (2)", "a"}, {"", ""},
+    };
+    for (const auto& [text, erwartet] : klammer)
+        EXPECT_EQ(TextVorKlammer(QString::fromUtf8(text)), QString::fromUtf8(erwartet)) << text;
+    const std::pair<const char*, const char*> marken[] = {
+        {"&Datei && Ende", "Datei & Ende"}, {"Med&ium&", "Medium"}, {"&&&", "&"}, {"&&&&", "&&"},
+        {"ohne", "ohne"},                   {"", ""},
+    };
+    for (const auto& [text, erwartet] : marken)
+        EXPECT_EQ(EntferneAmpersand(QString::fromUtf8(text)), QString::fromUtf8(erwartet)) << text;
+}
+
 } // namespace
 
 // A value that is not finite is shown, not thrown: the formatters run in
@@ -173,6 +217,8 @@ TEST_F(ZahltexteTest, NonFiniteValuesAreWrittenNotThrown)
         EXPECT_EQ(f(nan), "NAN");
     }
     EXPECT_EQ(FormatiereSignifikant(-inf), "-INF");
+    EXPECT_EQ(CompactFloatText(inf), "INF");
+    EXPECT_EQ(CompactFloatText(nan), "NAN");
     EXPECT_EQ(FormatiereSchallpegel(inf), "INF");
     EXPECT_EQ(FormatiereSchallpegel(nan), "<30"); // by its rule: not at least 30
 }

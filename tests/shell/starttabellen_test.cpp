@@ -229,4 +229,57 @@ TEST_F(StartTabellen, TemplatesAreCopiedWithoutReplacingAndTheFolderIsWrittenBac
     EXPECT_EQ(o.Vorlagenverzeichnis, programm + "/vor");
 }
 
+// The templates the program ships reach a user's template folder at the
+// first start only, when the folder is made: a template the user changed
+// stays, a folder inside the program's templates stays behind, and once the
+// setting names a folder no later start copies anything (the README says
+// where the shipped templates are for a user who wants the new ones).
+TEST_F(StartTabellen, ShippedTemplatesArriveOnceAndNeverReplaceTheUsers)
+{
+    const QString programm = dir_.filePath("prog");
+    const QDir gebaut(QStringLiteral(TARVIK_BIN_DIR "/vor"));
+    const QStringList vorlagen = gebaut.entryList({"*.vor"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(vorlagen, QStringList({"Dampf.vor", "Erdgas.vor", "Luft.vor", "Wasser.vor", "standard.vor"}));
+    ASSERT_TRUE(QDir().mkpath(programm + "/vor/MediaData"));
+    for (const QString& n : vorlagen)
+        ASSERT_TRUE(QFile::copy(gebaut.filePath(n), programm + "/vor/" + n));
+    auto lies = [](const QString& pfad) {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    };
+    const QString eigene = dir_.filePath("Templates/KORDAN");
+    ASSERT_TRUE(QDir().mkpath(eigene));
+    {
+        QFile f(eigene + "/standard.vor");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[program]\r\n; the user's own\r\n");
+    }
+    ASSERT_TRUE(QDir().mkpath(dir_.filePath("docs")));
+
+    shell::OrdnerFestlegen(programm, dir_.filePath("docs"), dir_.filePath("Templates"));
+    EXPECT_EQ(shell::Ordner().Vorlagenverzeichnis, eigene);
+    for (const QString& n : vorlagen)
+        if (n != "standard.vor")
+            EXPECT_EQ(lies(eigene + "/" + n), lies(gebaut.filePath(n))) << n.toStdString();
+    EXPECT_EQ(lies(eigene + "/standard.vor"), "[program]\r\n; the user's own\r\n");
+    EXPECT_FALSE(QFileInfo::exists(eigene + "/MediaData"));
+
+    // A later version ships another template: the folder the setting names
+    // is left as it is.
+    {
+        QFile f(programm + "/vor/Kaeltemittel.vor");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    shell::OrdnerFestlegen(programm, dir_.filePath("docs"), dir_.filePath("Templates"));
+    EXPECT_EQ(shell::Ordner().Vorlagenverzeichnis, eigene);
+    EXPECT_FALSE(QFileInfo::exists(eigene + "/Kaeltemittel.vor"));
+
+    // The program's own folder as the template folder copies nothing either.
+    fields::WriteSettingString("Verzeichnisse", "Vorlagen-Verzeichnis", programm + "/vor");
+    QDir(dir_.filePath("Templates")).removeRecursively();
+    shell::OrdnerFestlegen(programm, dir_.filePath("docs"), dir_.filePath("Templates"));
+    EXPECT_EQ(shell::Ordner().Vorlagenverzeichnis, programm + "/vor");
+    EXPECT_FALSE(QFileInfo::exists(dir_.filePath("Templates")));
+}
+
 } // namespace

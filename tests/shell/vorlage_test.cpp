@@ -1,21 +1,42 @@
-// The standard template the build writes with no window, against what the
-// program makes: a new position of the main window saves the same bytes,
-// and no locale of the building machine changes them.
+// The templates the build writes with no window, against what the program
+// makes: a new position of the main window, with the template's medium
+// chosen as a user chooses it, saves the same bytes, and no locale of the
+// building machine changes them.
 #include "hauptfenster_fixture.h"
 
 #include "positions/posdatei.h"
+#include "fields/comboBok_widgets.h"
+#include "sheets/widgets.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QMdiArea>
 #include <QProcess>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <string>
 
 namespace {
 
-const QString kVorlage = QStringLiteral(TARVIK_BIN_DIR "/vor/standard.vor");
+const QString kVorlagen = QStringLiteral(TARVIK_BIN_DIR "/vor/");
+
+// Each template and how a user makes it: the medium picked from the medium
+// list (none: the new position's water), then the state where the medium
+// does not bring it.
+struct Vorlagenfall {
+    const char* datei;
+    const char* medium;
+    int zustand;
+};
+const Vorlagenfall kFaelle[] = {
+    {"standard.vor", nullptr, 0}, {"Wasser.vor", nullptr, 0}, {"Dampf.vor", "Wasserdampf", 1},
+    {"Erdgas.vor", "Methan", 2},  {"Luft.vor", "Luft", 2},
+};
 
 QByteArray lies(const QString& pfad)
 {
@@ -38,19 +59,43 @@ using Vorlage = HauptfensterFixture;
 
 TEST_F(Vorlage, ANewPositionOfTheMainWindowSavesTheBuiltTemplate)
 {
-    // The template is German, SI and written with a decimal point.
+    // The templates are German, SI and written with a decimal point.
     main_->SetDezimalzeichen(u'.');
-    ASSERT_TRUE(main_->NewEmptyPosition());
-    sheets::TForm1* f = main_->AktivesFenster();
-    ASSERT_TRUE(f);
-    const QString ziel = dir_.filePath("neu.vor");
-    ASSERT_EQ(positions::PositionDateiSpeichern(*f, ziel), QString());
-    const QByteArray vorlage = lies(kVorlage), neu = lies(ziel);
-    EXPECT_TRUE(neu == vorlage) << ersteAbweichung(vorlage, neu);
-    EXPECT_EQ(antworten_->count(), 0);
+    main_->show();
+    QApplication::setActiveWindow(main_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+    for (const Vorlagenfall& fall : kFaelle) {
+        SCOPED_TRACE(fall.datei);
+        ASSERT_TRUE(main_->NewEmptyPosition());
+        sheets::TForm1* f = main_->AktivesFenster();
+        ASSERT_TRUE(f);
+        if (fall.medium) {
+            f->TabbedNotebook1->setCurrentIndex(0);
+            f->MediumCBox->setFocus();
+            const int i = f->MediumCBox->findText(QString::fromUtf8(fall.medium));
+            ASSERT_GE(i, 0);
+            f->MediumCBox->setCurrentIndex(i);
+            emit f->MediumCBox->activated(i);
+            // Leaving the combo for the state.
+            f->zustandcbox->setFocus();
+            QCoreApplication::processEvents();
+            if (f->zustandcbox->currentIndex() != fall.zustand) {
+                f->zustandcbox->setCurrentIndex(fall.zustand);
+                emit f->zustandcbox->activated(fall.zustand);
+            }
+            EXPECT_EQ(f->Zustand, fall.zustand);
+        }
+        const QString ziel = dir_.filePath(QString::fromLatin1(fall.datei));
+        ASSERT_EQ(positions::PositionDateiSpeichern(*f, ziel), QString());
+        const QByteArray vorlage = lies(kVorlagen + fall.datei), neu = lies(ziel);
+        EXPECT_TRUE(neu == vorlage) << ersteAbweichung(vorlage, neu);
+        f->Gespeichert = true;
+        main_->mdiArea()->closeActiveSubWindow();
+        QCoreApplication::processEvents();
+    }
 }
 
-TEST(VorlagenWerkzeug, TheBuildingMachinesLocaleDoesNotReachTheTemplate)
+TEST(VorlagenWerkzeug, TheBuildingMachinesLocaleDoesNotReachTheTemplates)
 {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
@@ -60,14 +105,22 @@ TEST(VorlagenWerkzeug, TheBuildingMachinesLocaleDoesNotReachTheTemplate)
         for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"})
             env.insert(QLatin1String(name), QLatin1String(locale));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), tmp.filePath(QStringLiteral("config")));
-        const QString ziel = tmp.filePath(QStringLiteral("%1.vor").arg(QLatin1String(locale)));
+        const QString ziel = tmp.filePath(QLatin1String(locale));
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(BUILDVORLAGE_PATH), {QStringLiteral(TARVIK_BIN_DIR), ziel});
         ASSERT_TRUE(p.waitForFinished(60000));
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        const QByteArray vorlage = lies(kVorlage), neu = lies(ziel);
-        EXPECT_TRUE(neu == vorlage) << ersteAbweichung(vorlage, neu);
+        QStringList erwartet;
+        for (const Vorlagenfall& fall : kFaelle)
+            erwartet << QString::fromLatin1(fall.datei);
+        erwartet.sort();
+        EXPECT_EQ(QDir(ziel).entryList(QDir::Files, QDir::Name), erwartet);
+        for (const Vorlagenfall& fall : kFaelle) {
+            SCOPED_TRACE(fall.datei);
+            const QByteArray vorlage = lies(kVorlagen + fall.datei), neu = lies(QDir(ziel).filePath(fall.datei));
+            EXPECT_TRUE(neu == vorlage) << ersteAbweichung(vorlage, neu);
+        }
     }
 }
 
