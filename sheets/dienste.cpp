@@ -11,11 +11,6 @@ namespace {
 SpeicherDialog speicherDialog_;
 OeffnenDialog oeffnenDialog_;
 
-QString oder(const QString& text, const char* ersatz)
-{
-    return text.isEmpty() ? QString::fromLatin1(ersatz) : text;
-}
-
 QString vorhandenerOrdner(const QString& ordner)
 {
     return !ordner.isEmpty() && QFileInfo(ordner).isDir() ? ordner : QDir::homePath();

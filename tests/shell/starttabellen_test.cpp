@@ -258,9 +258,11 @@ TEST_F(StartTabellen, ShippedTemplatesArriveOnceAndNeverReplaceTheUsers)
 
     shell::OrdnerFestlegen(programm, dir_.filePath("docs"), dir_.filePath("Templates"));
     EXPECT_EQ(shell::Ordner().Vorlagenverzeichnis, eigene);
-    for (const QString& n : vorlagen)
-        if (n != "standard.vor")
+    for (const QString& n : vorlagen) {
+        if (n != "standard.vor") {
             EXPECT_EQ(lies(eigene + "/" + n), lies(gebaut.filePath(n))) << n.toStdString();
+        }
+    }
     EXPECT_EQ(lies(eigene + "/standard.vor"), "[program]\r\n; the user's own\r\n");
     EXPECT_FALSE(QFileInfo::exists(eigene + "/MediaData"));
 
