@@ -52,13 +52,7 @@ inline int StandAusgeben(const QString& datei, const QString& zeichen)
         std::fprintf(stderr, "no sizing environment: %s\n", qPrintable(umgebung));
         return 2;
     }
-    fields::BuildUnitTables();
-    fields::SetSettingsStoreFolder(tmp.filePath(QStringLiteral("settings")));
-    fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
-                               [](int n) { return QStringLiteral("M%1 ").arg(n); },
-                               [] { return QStringLiteral("en"); });
-    fields::MeldungFalscheZahl = fields::DbMeldungsText(64);
-    fields::SetzeTextgruppen(NummerierteTextgruppen());
+    NummerierteUmgebung(tmp.filePath(QStringLiteral("settings")));
     QString fehler;
     const QStringList stand = WindowlessStand(datei, zeichen.at(0), &fehler);
     if (!fehler.isEmpty()) {

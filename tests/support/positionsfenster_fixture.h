@@ -67,13 +67,7 @@ protected:
             fabriken_[i] = f ? *f : sheets::EditorFabrik();
         }
 
-        fields::BuildUnitTables();
-        fields::SetSettingsStoreFolder(tmp.filePath(QStringLiteral("settings")));
-        fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
-                                   [](int n) { return QStringLiteral("M%1 ").arg(n); },
-                                   [] { return QStringLiteral("en"); });
-        fields::MeldungFalscheZahl = fields::DbMeldungsText(64);
-        sheets::SetzeTextgruppen(NummerierteTextgruppen());
+        NummerierteUmgebung(tmp.filePath(QStringLiteral("settings")));
     }
 
     void TearDown() override
