@@ -4,24 +4,37 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace positions {
 
 namespace {
 
 // A line break inside a name or value would split the line and could add
-// keys of its own: it is written as a blank, as the INI class does.
-QString einzeilig(QString text)
+// keys of its own: it is written as a blank (CR LF as one), as the INI class
+// does. Writes at most text.size() characters from `ziel` on and returns
+// the end.
+char16_t* einzeilig(char16_t* ziel, QStringView text)
 {
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    text.replace(u'\r', u' ');
-    text.replace(u'\n', u' ');
-    return text;
+    const char16_t* p = text.utf16();
+    const char16_t* const ende = p + text.size();
+    for (; p < ende; ++p) {
+        if (*p == u'\r' || *p == u'\n') {
+            *ziel++ = u' ';
+            if (*p == u'\r' && p + 1 < ende && p[1] == u'\n')
+                ++p;
+        } else {
+            *ziel++ = *p;
+        }
+    }
+    return ziel;
 }
 
-bool darstellbar(const QString& text)
+// Whether the Windows code page holds every character (a surrogate never).
+bool darstellbar(QStringView text)
 {
-    for (char32_t c : text.toUcs4())
-        if (platform::unicodeToCp1252(c) < 0)
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80 && platform::unicodeToCp1252(c.unicode()) < 0)
             return false;
     return true;
 }
@@ -30,27 +43,69 @@ bool darstellbar(const QString& text)
 
 TEneFile::TEneFile(const QString& fileName) : IniFile(fileName, OhneLaden{}) {}
 
-TEneFile::Abschnitt& TEneFile::abschnitt(const QString& name)
+TEneFile::Abschnitt& TEneFile::abschnitt(QStringView name)
 {
-    for (Abschnitt& a : abschnitte_)
-        if (a.name.compare(name, Qt::CaseInsensitive) == 0)
-            return a;
-    abschnitte_.push_back({einzeilig(name), {}});
+    // While every section was named without a line break, each keeps the
+    // name it was asked for and no two are equal: the one written last is
+    // the one when it matches (lines come in runs of one section).
+    if (letzter_ < abschnitte_.size() && !umbrochen_
+        && platform::IniFile::SameName(abschnitte_[letzter_].name, name))
+        return abschnitte_[letzter_];
+    for (letzter_ = 0; letzter_ < abschnitte_.size(); ++letzter_)
+        if (platform::IniFile::SameName(abschnitte_[letzter_].name, name))
+            return abschnitte_[letzter_];
+    QString gespeichert(name.size(), Qt::Uninitialized);
+    char16_t* anfang = reinterpret_cast<char16_t*>(gespeichert.data());
+    gespeichert.truncate(einzeilig(anfang, name) - anfang);
+    umbrochen_ = umbrochen_ || gespeichert != name;
+    abschnitte_.push_back({gespeichert, {}});
     return abschnitte_.back();
+}
+
+void TEneFile::Zeile(QStringView section, QStringView ident, QStringView value)
+{
+    Abschnitt& a = abschnitt(section);
+    std::u16string& z = a.zeilen;
+    // "ident=value" and its CR LF written in place: room for the longest
+    // line, then cut to what was written.
+    const std::size_t anfang = z.size();
+    z.resize(anfang + std::size_t(ident.size() + value.size()) + 3);
+    char16_t* const beginn = z.data() + anfang;
+    char16_t* p = einzeilig(beginn, ident);
+    *p++ = u'=';
+    p = einzeilig(p, value);
+    const QStringView geschrieben(beginn, p - beginn);
+    *p++ = u'\r';
+    *p++ = u'\n';
+    z.resize(std::size_t(p - z.data()));
+    if (!darstellbar(geschrieben)) {
+        QString feld = a.name;
+        feld += u'\\';
+        feld += ident;
+        nichtDarstellbar_ << feld;
+    }
 }
 
 void TEneFile::WriteString(const QString& section, const QString& ident, const QString& value)
 {
-    const QString zeile = einzeilig(ident) + u'=' + einzeilig(value);
-    Abschnitt& a = abschnitt(section);
-    if (!darstellbar(zeile))
-        nichtDarstellbar_ << a.name + u'\\' + ident;
-    a.zeilen << zeile;
+    Zeile(section, ident, value);
 }
 
 void TEneFile::WriteInteger(const QString& section, const QString& ident, int value)
 {
-    WriteString(section, ident, QString::number(value));
+    // The digits as QString::number writes them, without a string of their
+    // own.
+    char16_t ziffern[12];
+    char16_t* ende = ziffern + 12;
+    char16_t* p = ende;
+    unsigned betrag = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    do {
+        *--p = char16_t(u'0' + betrag % 10);
+        betrag /= 10;
+    } while (betrag != 0);
+    if (value < 0)
+        *--p = u'-';
+    Zeile(section, ident, QStringView(p, ende - p));
 }
 
 void TEneFile::WriteBool(const QString& section, const QString& ident, bool value)
@@ -79,14 +134,17 @@ bool TEneFile::ReadBool(const QString&, const QString&, bool defaultValue) const
 
 QString TEneFile::Inhalt() const
 {
-    QStringList zeilen;
-    for (const Abschnitt& a : abschnitte_) {
-        zeilen << u'[' + a.name + u']';
-        zeilen << a.zeilen;
-    }
+    qsizetype laenge = Rohtext.isEmpty() ? 0 : Rohtext.size() + 4;
+    for (const Abschnitt& a : abschnitte_)
+        laenge += a.name.size() + 4 + qsizetype(a.zeilen.size());
     QString text;
-    for (const QString& z : zeilen)
-        text += z + QLatin1String("\r\n");
+    text.reserve(laenge);
+    for (const Abschnitt& a : abschnitte_) {
+        text += u'[';
+        text += a.name;
+        text += QLatin1String("]\r\n");
+        text += QStringView(a.zeilen);
+    }
     if (!Rohtext.isEmpty()) {
         // One empty line, then the raw text with every kind of line break
         // made CR LF.

@@ -14,6 +14,7 @@
 
 #include <QStringList>
 
+#include <string>
 #include <vector>
 
 namespace positions {
@@ -30,6 +31,9 @@ public:
     // is the raw text and no line is written.
     void WriteBool(const QString& section, const QString& ident, bool value) override;
     QString ReadString(const QString& section, const QString& ident, const QString& defaultValue) const override;
+    // WriteString with views of the names and the value (no strings made
+    // for them), for writers that know they hold this class itself.
+    void Zeile(QStringView section, QStringView ident, QStringView value);
     int ReadInteger(const QString& section, const QString& ident, int defaultValue) const override;
     bool ReadBool(const QString& section, const QString& ident, bool defaultValue) const override;
 
@@ -47,11 +51,13 @@ public:
 private:
     struct Abschnitt {
         QString name;
-        QStringList zeilen;
+        std::u16string zeilen; // "ident=value" lines, each with its CR LF
     };
-    Abschnitt& abschnitt(const QString& name);
+    Abschnitt& abschnitt(QStringView name);
 
     std::vector<Abschnitt> abschnitte_;
+    std::size_t letzter_ = 0; // the section written last
+    bool umbrochen_ = false;  // a section's name had a line break
     QStringList nichtDarstellbar_;
 };
 
