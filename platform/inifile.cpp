@@ -325,7 +325,8 @@ void IniFile::SetText(const QString& text)
             s.lines.push_back(Line{true, false,
                                    hasLineBreak(key) ? oneLine(key.toString())
                                                      : QString::fromRawData(reinterpret_cast<const QChar*>(key.data()), key.size()),
-                                   QString(reinterpret_cast<const QChar*>(z + st.anfang + st.eq + 1), st.laenge - st.eq - 1)});
+                                   QString::fromRawData(reinterpret_cast<const QChar*>(z + st.anfang + st.eq + 1),
+                                                        st.laenge - st.eq - 1)});
             indexKey(s, s.lines.size() - 1);
         }
     }
@@ -527,6 +528,14 @@ QString IniFile::ReadString(const QString& section, const QString& key, const QS
 
 QString IniFile::ReadStringDirect(QStringView section, QStringView key, const QString& defaultValue) const
 {
+    QString wert = PeekString(section, key, defaultValue);
+    if (inText(wert))
+        wert = QString(wert.constData(), wert.size());
+    return wert;
+}
+
+QString IniFile::PeekString(QStringView section, QStringView key, const QString& defaultValue) const
+{
     const Section* s = findSection(section);
     if (!s)
         return defaultValue;
@@ -534,6 +543,13 @@ QString IniFile::ReadStringDirect(QStringView section, QStringView key, const QS
     if (!l)
         return defaultValue;
     return trimBlanks_ ? ohneRandLeer(oneLine(l->value)) : l->value;
+}
+
+bool IniFile::inText(const QString& s) const
+{
+    const auto p = reinterpret_cast<std::uintptr_t>(s.constData());
+    const auto anfang = reinterpret_cast<std::uintptr_t>(text_.constData());
+    return p >= anfang && p <= anfang + std::uintptr_t(text_.size()) * sizeof(QChar);
 }
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value)

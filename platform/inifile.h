@@ -81,6 +81,11 @@ public:
     // makes of ReadString: for readers that know they hold this class
     // itself and name many entries (no string needed for the names).
     QString ReadStringDirect(QStringView section, QStringView key, const QString& defaultValue) const;
+    // The same, but a value as it stands in the text read is handed out
+    // without a copy (QString::fromRawData): the string is only good while
+    // the object lives and is not changed, for a reader that parses it at
+    // once and keeps nothing of it.
+    QString PeekString(QStringView section, QStringView key, const QString& defaultValue) const;
     virtual void WriteString(const QString& section, const QString& key, const QString& value);
     // Decimal, or hexadecimal as "0x..", "x.." or "$.." (up to 32 bits); optional
     // sign and leading blanks. Anything else, an empty value or a number out
@@ -126,10 +131,10 @@ protected:
     IniFile(const QString& fileName, OhneLaden);
 
 private:
-    // The key of an entry and a raw line that were read (not written) are
-    // no strings of their own but point into text_ (QString::fromRawData),
-    // which lives as long as they do; whatever hands one out copies it. An
-    // entry's value is a string of its own.
+    // The key and value of an entry and a raw line that were read (not
+    // written) are no strings of their own but point into text_
+    // (QString::fromRawData), which lives as long as they do; whatever
+    // hands one out copies it (inText tells).
     struct Line {
         bool isEntry = false;
         // entry: no other entry of the section has an equal name, not even
@@ -226,6 +231,7 @@ private:
     static void indexKey(Section& s, std::size_t line);
     void indexSections();
     void indexSection(std::size_t section);
+    bool inText(const QString& s) const;
     void changed();
     void load();
 

@@ -106,9 +106,11 @@ QString Lies(const platform::IniFile& ini, const char* sektion, const char* key)
 
 int LiesGanz(const platform::IniFile& ini, const char* sektion, const Name& key, int vorgabe)
 {
-    if (selbst(ini)) {
+    if (const platform::IniFile* direkt = selbst(ini)) {
         int wert = 0;
-        return platform::IniFile::ParseInteger(Lies(ini, sektion, key), wert) ? wert : vorgabe;
+        return platform::IniFile::ParseInteger(direkt->PeekString(Name(sektion).Sicht(), key.Sicht(), QString()), wert)
+                   ? wert
+                   : vorgabe;
     }
     return ini.ReadInteger(Name(sektion).Text(), key.Text(), vorgabe);
 }
@@ -127,6 +129,8 @@ bool LiesBit(const platform::IniFile& ini, const char* sektion, const Name& key,
 
 double LiesZahl(const platform::IniFile& ini, const char* sektion, const Name& key)
 {
+    if (const platform::IniFile* direkt = selbst(ini))
+        return fields::ParseFloatText(direkt->PeekString(Name(sektion).Sicht(), key.Sicht(), QString()));
     return fields::ParseFloatText(Lies(ini, sektion, key));
 }
 

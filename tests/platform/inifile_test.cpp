@@ -339,28 +339,28 @@ TEST(IniFileMemory, NamesAndValuesHandedOutOutliveTheObject)
 {
     // What was read points into the text the object holds; nothing it
     // hands out may, or it would dangle once the object is gone.
-    const QString text = QString::fromLatin1(QByteArray("; note\n[a]\nerster=1\nzweiter=22\n"));
+    const QString text = QString::fromLatin1(QByteArray("; note\n[a]\nerster=1\nzweiter=22\ndritter= 3 \n"));
     auto imText = [&text](const QString& s) {
         return s.constData() >= text.constData() && s.constData() < text.constData() + text.size();
     };
-    QStringList schluessel, werte, abschnitte;
-    QString wert;
+    QStringList schluessel, werte, abschnitte, gelesen;
     {
         IniFile ini;
         ini.SetText(text);
         schluessel = ini.ReadSection("a");
         werte = ini.ReadSectionValues("a");
         abschnitte = ini.ReadSections();
-        wert = ini.ReadString("a", "zweiter", "-");
+        gelesen << ini.ReadString("a", "zweiter", "-");
+        ini.SetTrimBlanks(true);
+        gelesen << ini.ReadString("a", "zweiter", "-") << ini.ReadString("a", "dritter", "-");
     }
-    EXPECT_EQ(schluessel, (QStringList{"erster", "zweiter"}));
-    EXPECT_EQ(werte, (QStringList{"erster=1", "zweiter=22"}));
+    EXPECT_EQ(schluessel, (QStringList{"erster", "zweiter", "dritter"}));
+    EXPECT_EQ(werte, (QStringList{"erster=1", "zweiter=22", "dritter= 3 "}));
     EXPECT_EQ(abschnitte, QStringList{"a"});
-    EXPECT_EQ(wert, "22");
-    for (const QStringList* liste : {&schluessel, &werte, &abschnitte})
+    EXPECT_EQ(gelesen, (QStringList{"22", "22", "3"}));
+    for (const QStringList* liste : {&schluessel, &werte, &abschnitte, &gelesen})
         for (const QString& s : *liste)
             EXPECT_FALSE(imText(s)) << s.toStdString();
-    EXPECT_FALSE(imText(wert));
 }
 
 TEST_F(IniFileTest, Cp1252WithCrLfOnDiskAndLfAccepted)
