@@ -256,79 +256,92 @@ void IniFile::SetText(const QString& text)
     // string each (see Line); the object holds the text (shares it, as Qt
     // strings are shared) for as long as they do.
     text_ = text;
-
-    // Lines are the pieces between LFs, an empty last piece (the text ends
-    // with its line end) none. The first pass sorts them, so that the
-    // second can give every section its room at once.
-    struct Stueck {
-        qsizetype anfang, laenge;
-        qsizetype eq; // entry: where its '=' stands; -1: a raw line; -2: a section header
-        qsizetype name, namenslaenge; // section header: its name
-    };
     const char16_t* const z = reinterpret_cast<const char16_t*>(text_.constData());
     const qsizetype n = text_.size();
-    std::vector<Stueck> stuecke;
-    stuecke.reserve(std::size_t(std::count(z, z + n, u'\n')) + 1);
-    std::size_t abschnitte = 0;
-    for (qsizetype pos = 0; pos < n;) {
+
+    // Lines are the pieces between LFs, an empty last piece (the text ends
+    // with its line end) none. The first pass counts the lines and entries
+    // of each section, so that the second can give it its room at once.
+    struct Stueck {
+        qsizetype anfang = 0, laenge = 0;
+        qsizetype eq = -1; // entry: where its '=' stands
+        bool kopf = false; // a section header
+        qsizetype name = 0, namenslaenge = 0; // section header: its name
+    };
+    auto lies = [z, n](qsizetype& pos, bool inAbschnitt) {
+        Stueck st;
         qsizetype ende = pos;
         qsizetype eq = -1;
         for (; ende < n && z[ende] != u'\n'; ++ende)
             if (z[ende] == u'=' && eq < 0)
                 eq = ende;
-        const qsizetype anfang = pos;
-        qsizetype laenge = ende - pos;
+        st.anfang = pos;
+        st.laenge = ende - pos;
         pos = ende + 1;
-        if (laenge > 0 && z[anfang + laenge - 1] == u'\r')
-            --laenge;
+        if (st.laenge > 0 && z[st.anfang + st.laenge - 1] == u'\r')
+            --st.laenge;
+        const qsizetype zeilenende = st.anfang + st.laenge;
         // What the line holds apart from white space starts at `lead`.
-        qsizetype lead = anfang;
-        while (lead < anfang + laenge && QChar::isSpace(z[lead]))
+        qsizetype lead = st.anfang;
+        while (lead < zeilenende && QChar::isSpace(z[lead]))
             ++lead;
-        const char16_t erstes = lead < anfang + laenge ? z[lead] : u'\0';
+        const char16_t erstes = lead < zeilenende ? z[lead] : u'\0';
         if (erstes == u'[') {
-            const auto* close = std::find(z + lead + 1, z + anfang + laenge, u']');
-            if (close != z + anfang + laenge) {
-                stuecke.push_back({anfang, laenge, -2, lead + 1, (close - z) - lead - 1});
-                ++abschnitte;
-                continue;
+            const char16_t* close = std::find(z + lead + 1, z + zeilenende, u']');
+            if (close != z + zeilenende) {
+                st.kopf = true;
+                st.name = lead + 1;
+                st.namenslaenge = (close - z) - lead - 1;
+                return st;
             }
         }
-        const bool eintrag = abschnitte > 0 && eq >= 0 && eq < anfang + laenge && erstes != u';';
-        stuecke.push_back({anfang, laenge, eintrag ? eq - anfang : -1, 0, 0});
+        if (inAbschnitt && eq >= 0 && eq < zeilenende && erstes != u';')
+            st.eq = eq - st.anfang;
+        return st;
+    };
+    auto roh = [z](const Stueck& st) { return QString::fromRawData(reinterpret_cast<const QChar*>(z + st.anfang), st.laenge); };
+
+    struct Umfang {
+        std::size_t zeilen = 0, eintraege = 0;
+    };
+    std::vector<Umfang> umfang;
+    for (qsizetype pos = 0; pos < n;) {
+        const Stueck st = lies(pos, !umfang.empty());
+        if (st.kopf)
+            umfang.emplace_back();
+        else if (!umfang.empty())
+            ++umfang.back().zeilen, umfang.back().eintraege += st.eq >= 0 ? 1 : 0;
     }
 
-    auto roh = [z](const Stueck& st) { return QString::fromRawData(reinterpret_cast<const QChar*>(z + st.anfang), st.laenge); };
-    sections_.reserve(abschnitte);
-    std::size_t i = 0;
-    for (; i < stuecke.size() && stuecke[i].eq != -2; ++i)
-        prelude_.push_back(Line{false, false, QString(), roh(stuecke[i])});
-    while (i < stuecke.size()) {
-        // A lone CR inside a name would make it one that no lookup can name
-        // (lookups turn line breaks into blanks).
-        const Stueck& kopf = stuecke[i];
-        Section& s = sections_.emplace_back(
-            Section{oneLine(QString(reinterpret_cast<const QChar*>(z + kopf.name), kopf.namenslaenge)), {}, {}, false, Hint(std::size_t(-1))});
-        std::size_t ende = i + 1;
-        std::size_t eintraege = 0;
-        for (; ende < stuecke.size() && stuecke[ende].eq != -2; ++ende)
-            eintraege += stuecke[ende].eq >= 0 ? 1 : 0;
-        s.lines.reserve(ende - i - 1);
-        s.keys.reserve(eintraege);
-        for (++i; i < ende; ++i) {
-            const Stueck& st = stuecke[i];
-            if (st.eq < 0) {
-                s.lines.push_back(Line{false, false, QString(), roh(st)});
-                continue;
-            }
-            const QStringView key(z + st.anfang, st.eq);
-            s.lines.push_back(Line{true, false,
-                                   hasLineBreak(key) ? oneLine(key.toString())
-                                                     : QString::fromRawData(reinterpret_cast<const QChar*>(key.data()), key.size()),
-                                   QString::fromRawData(reinterpret_cast<const QChar*>(z + st.anfang + st.eq + 1),
-                                                        st.laenge - st.eq - 1)});
-            indexKey(s, s.lines.size() - 1);
+    sections_.reserve(umfang.size());
+    for (qsizetype pos = 0; pos < n;) {
+        const Stueck st = lies(pos, !sections_.empty());
+        if (st.kopf) {
+            // A lone CR inside a name would make it one that no lookup can
+            // name (lookups turn line breaks into blanks).
+            Section& s = sections_.emplace_back(
+                Section{oneLine(QString(reinterpret_cast<const QChar*>(z + st.name), st.namenslaenge)), {}, {}, false,
+                        Hint(std::size_t(-1))});
+            s.lines.reserve(umfang[sections_.size() - 1].zeilen);
+            s.keys.reserve(umfang[sections_.size() - 1].eintraege);
+            continue;
         }
+        if (sections_.empty()) {
+            prelude_.push_back(Line{false, false, QString(), roh(st)});
+            continue;
+        }
+        Section& s = sections_.back();
+        if (st.eq < 0) {
+            s.lines.push_back(Line{false, false, QString(), roh(st)});
+            continue;
+        }
+        const QStringView key(z + st.anfang, st.eq);
+        s.lines.push_back(Line{true, false,
+                               hasLineBreak(key) ? oneLine(key.toString())
+                                                 : QString::fromRawData(reinterpret_cast<const QChar*>(key.data()), key.size()),
+                               QString::fromRawData(reinterpret_cast<const QChar*>(z + st.anfang + st.eq + 1),
+                                                    st.laenge - st.eq - 1)});
+        indexKey(s, s.lines.size() - 1);
     }
     indexSections();
 }

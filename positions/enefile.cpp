@@ -13,8 +13,8 @@ namespace {
 // A line break inside a name or value would split the line and could add
 // keys of its own: it is written as a blank (CR LF as one), as the INI class
 // does. Writes at most text.size() characters from `ziel` on and returns
-// the end.
-char16_t* einzeilig(char16_t* ziel, QStringView text)
+// the end; `alle` gathers the bits of every character written.
+char16_t* einzeilig(char16_t* ziel, QStringView text, char16_t& alle)
 {
     const char16_t* p = text.utf16();
     const char16_t* const ende = p + text.size();
@@ -24,6 +24,7 @@ char16_t* einzeilig(char16_t* ziel, QStringView text)
             if (*p == u'\r' && p + 1 < ende && p[1] == u'\n')
                 ++p;
         } else {
+            alle |= *p;
             *ziel++ = *p;
         }
     }
@@ -56,7 +57,8 @@ TEneFile::Abschnitt& TEneFile::abschnitt(QStringView name)
             return abschnitte_[letzter_];
     QString gespeichert(name.size(), Qt::Uninitialized);
     char16_t* anfang = reinterpret_cast<char16_t*>(gespeichert.data());
-    gespeichert.truncate(einzeilig(anfang, name) - anfang);
+    char16_t alle = 0;
+    gespeichert.truncate(einzeilig(anfang, name, alle) - anfang);
     umbrochen_ = umbrochen_ || gespeichert != name;
     abschnitte_.push_back({gespeichert, {}});
     return abschnitte_.back();
@@ -71,14 +73,16 @@ void TEneFile::Zeile(QStringView section, QStringView ident, QStringView value)
     const std::size_t anfang = z.size();
     z.resize(anfang + std::size_t(ident.size() + value.size()) + 3);
     char16_t* const beginn = z.data() + anfang;
-    char16_t* p = einzeilig(beginn, ident);
+    char16_t alle = 0;
+    char16_t* p = einzeilig(beginn, ident, alle);
     *p++ = u'=';
-    p = einzeilig(p, value);
+    p = einzeilig(p, value, alle);
     const QStringView geschrieben(beginn, p - beginn);
     *p++ = u'\r';
     *p++ = u'\n';
     z.resize(std::size_t(p - z.data()));
-    if (!darstellbar(geschrieben)) {
+    // ASCII always is.
+    if (alle >= 0x80 && !darstellbar(geschrieben)) {
         QString feld = a.name;
         feld += u'\\';
         feld += ident;
