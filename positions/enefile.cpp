@@ -44,30 +44,29 @@ bool darstellbar(QStringView text)
 
 TEneFile::TEneFile(const QString& fileName) : IniFile(fileName, OhneLaden{}) {}
 
-TEneFile::Abschnitt& TEneFile::abschnitt(QStringView name)
+std::size_t TEneFile::abschnitt(QStringView name)
 {
     // While every section was named without a line break, each keeps the
     // name it was asked for and no two are equal: the one written last is
     // the one when it matches (lines come in runs of one section).
-    if (letzter_ < abschnitte_.size() && !umbrochen_
-        && platform::IniFile::SameName(abschnitte_[letzter_].name, name))
-        return abschnitte_[letzter_];
+    if (letzter_ < abschnitte_.size() && !umbrochen_ && platform::IniFile::SameName(abschnitte_[letzter_].name, name))
+        return letzter_;
     for (letzter_ = 0; letzter_ < abschnitte_.size(); ++letzter_)
         if (platform::IniFile::SameName(abschnitte_[letzter_].name, name))
-            return abschnitte_[letzter_];
+            return letzter_;
     QString gespeichert(name.size(), Qt::Uninitialized);
     char16_t* anfang = reinterpret_cast<char16_t*>(gespeichert.data());
     char16_t alle = 0;
     gespeichert.truncate(einzeilig(anfang, name, alle) - anfang);
     umbrochen_ = umbrochen_ || gespeichert != name;
-    abschnitte_.push_back({gespeichert, {}});
-    return abschnitte_.back();
+    abschnitte_.push_back({gespeichert});
+    return letzter_;
 }
 
 void TEneFile::Zeile(QStringView section, QStringView ident, QStringView value)
 {
-    Abschnitt& a = abschnitt(section);
-    std::u16string& z = a.zeilen;
+    const std::size_t a = abschnitt(section);
+    std::u16string& z = zeilen_;
     // "ident=value" and its CR LF written in place: room for the longest
     // line, then cut to what was written.
     const std::size_t anfang = z.size();
@@ -81,9 +80,17 @@ void TEneFile::Zeile(QStringView section, QStringView ident, QStringView value)
     *p++ = u'\r';
     *p++ = u'\n';
     z.resize(std::size_t(p - z.data()));
+    if (!laeufe_.empty() && laeufe_.back().abschnitt == a) {
+        laeufe_.back().ende = z.size();
+    } else {
+        laeufe_.push_back({a, anfang, z.size()});
+        Abschnitt& ab = abschnitte_[a];
+        (ab.letzter == kKeiner ? ab.erster : laeufe_[ab.letzter].naechster) = laeufe_.size() - 1;
+        ab.letzter = laeufe_.size() - 1;
+    }
     // ASCII always is.
     if (alle >= 0x80 && !darstellbar(geschrieben)) {
-        QString feld = a.name;
+        QString feld = abschnitte_[a].name;
         feld += u'\\';
         feld += ident;
         nichtDarstellbar_ << feld;
@@ -138,16 +145,17 @@ bool TEneFile::ReadBool(const QString&, const QString&, bool defaultValue) const
 
 QString TEneFile::Inhalt() const
 {
-    qsizetype laenge = Rohtext.isEmpty() ? 0 : Rohtext.size() + 4;
+    qsizetype laenge = qsizetype(zeilen_.size()) + (Rohtext.isEmpty() ? 0 : Rohtext.size() + 4);
     for (const Abschnitt& a : abschnitte_)
-        laenge += a.name.size() + 4 + qsizetype(a.zeilen.size());
+        laenge += a.name.size() + 4;
     QString text;
     text.reserve(laenge);
     for (const Abschnitt& a : abschnitte_) {
         text += u'[';
         text += a.name;
         text += QLatin1String("]\r\n");
-        text += QStringView(a.zeilen);
+        for (std::size_t l = a.erster; l != kKeiner; l = laeufe_[l].naechster)
+            text += QStringView(zeilen_.data() + laeufe_[l].anfang, qsizetype(laeufe_[l].ende - laeufe_[l].anfang));
     }
     if (!Rohtext.isEmpty()) {
         // One empty line, then the raw text with every kind of line break

@@ -49,13 +49,23 @@ public:
     QStringList NichtDarstellbar() const;
 
 private:
+    // The lines of all sections, "ident=value" each with its CR LF, in the
+    // order written: a run of lines of one section after the other, the
+    // runs of a section chained.
+    static constexpr std::size_t kKeiner = std::size_t(-1);
+    struct Lauf {
+        std::size_t abschnitt, anfang, ende;
+        std::size_t naechster = kKeiner; // the section's next run
+    };
     struct Abschnitt {
         QString name;
-        std::u16string zeilen; // "ident=value" lines, each with its CR LF
+        std::size_t erster = kKeiner, letzter = kKeiner; // its runs
     };
-    Abschnitt& abschnitt(QStringView name);
+    std::size_t abschnitt(QStringView name);
 
     std::vector<Abschnitt> abschnitte_;
+    std::u16string zeilen_;
+    std::vector<Lauf> laeufe_;
     std::size_t letzter_ = 0; // the section written last
     bool umbrochen_ = false;  // a section's name had a line break
     QStringList nichtDarstellbar_;
