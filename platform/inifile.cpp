@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -15,7 +16,9 @@ namespace platform {
 namespace {
 
 // Four UTF-16 units read as one word (lane k is unit k), for names that
-// are mostly ASCII.
+// are mostly ASCII. The hash packs units one by one into the same lanes
+// where a word cannot be folded at once.
+static_assert(std::endian::native == std::endian::little, "lane k of a word read from memory is unit k");
 constexpr std::uint64_t kLanes = 0x0001000100010001ull;
 constexpr std::uint64_t kNotAscii = 0xFF80 * kLanes;
 
@@ -344,6 +347,41 @@ void IniFile::SetText(const QString& text)
         indexKey(s, s.lines.size() - 1);
     }
     indexSections();
+}
+
+template <class Same>
+std::ptrdiff_t IniFile::NameIndex::add(std::uint32_t hash, std::size_t place, Same same)
+{
+    if ((count_ + 1) * 2 > slots_.size())
+        grow();
+    const std::size_t mask = slots_.size() - 1;
+    std::ptrdiff_t erste = -1;
+    std::size_t i = hash & mask;
+    for (; slots_[i].place != 0; i = (i + 1) & mask) {
+        if (erste < 0 && slots_[i].hash == hash && same(slots_[i].place - 1))
+            erste = std::ptrdiff_t(slots_[i].place - 1);
+    }
+    slots_[i] = Slot{hash, std::uint32_t(place + 1)};
+    ++count_;
+    return erste;
+}
+
+template <class Same>
+std::ptrdiff_t IniFile::NameIndex::find(std::uint32_t hash, Same same) const
+{
+    if (slots_.empty())
+        return -1;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask; slots_[i].place != 0; i = (i + 1) & mask) {
+        if (slots_[i].hash == hash && same(slots_[i].place - 1))
+            return std::ptrdiff_t(slots_[i].place - 1);
+    }
+    return -1;
+}
+
+void IniFile::NameIndex::add(std::uint32_t hash, std::size_t place)
+{
+    add(hash, place, [](std::size_t) { return false; });
 }
 
 void IniFile::NameIndex::reserve(std::size_t count)

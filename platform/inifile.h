@@ -174,38 +174,14 @@ private:
         // Room for `count` names without growing (on an empty index).
         void reserve(std::size_t count);
         // `place` must be later in the file than every place added before.
-        void add(std::uint32_t hash, std::size_t place) { add(hash, place, [](std::size_t) { return false; }); }
+        void add(std::uint32_t hash, std::size_t place);
         // The same, and on the way the first place of that hash for which
         // `same(place)` holds, or -1.
         template <class Same>
-        std::ptrdiff_t add(std::uint32_t hash, std::size_t place, Same same)
-        {
-            if ((count_ + 1) * 2 > slots_.size())
-                grow();
-            const std::size_t mask = slots_.size() - 1;
-            std::ptrdiff_t erste = -1;
-            std::size_t i = hash & mask;
-            for (; slots_[i].place != 0; i = (i + 1) & mask) {
-                if (erste < 0 && slots_[i].hash == hash && same(slots_[i].place - 1))
-                    erste = std::ptrdiff_t(slots_[i].place - 1);
-            }
-            slots_[i] = Slot{hash, std::uint32_t(place + 1)};
-            ++count_;
-            return erste;
-        }
+        std::ptrdiff_t add(std::uint32_t hash, std::size_t place, Same same);
         // The first place of that hash for which `same(place)` holds, or -1.
         template <class Same>
-        std::ptrdiff_t find(std::uint32_t hash, Same same) const
-        {
-            if (slots_.empty())
-                return -1;
-            const std::size_t mask = slots_.size() - 1;
-            for (std::size_t i = hash & mask; slots_[i].place != 0; i = (i + 1) & mask) {
-                if (slots_[i].hash == hash && same(slots_[i].place - 1))
-                    return std::ptrdiff_t(slots_[i].place - 1);
-            }
-            return -1;
-        }
+        std::ptrdiff_t find(std::uint32_t hash, Same same) const;
 
     private:
         struct Slot {
