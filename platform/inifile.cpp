@@ -304,16 +304,30 @@ void IniFile::SetText(const QString& text)
     };
     auto roh = [z](const Stueck& st) { return QString::fromRawData(reinterpret_cast<const QChar*>(z + st.anfang), st.laenge); };
 
-    struct Umfang {
-        std::size_t zeilen = 0, eintraege = 0;
-    };
-    std::vector<Umfang> umfang;
+    // The first pass only looks for headers (the lines of a section bound
+    // its entries).
+    std::vector<std::size_t> umfang;
+    const QStringView alles(text_);
     for (qsizetype pos = 0; pos < n;) {
-        const Stueck st = lies(pos, !umfang.empty());
-        if (st.kopf)
-            umfang.emplace_back();
-        else if (!umfang.empty())
-            ++umfang.back().zeilen, umfang.back().eintraege += st.eq >= 0 ? 1 : 0;
+        qsizetype ende = alles.indexOf(u'\n', pos);
+        if (ende < 0)
+            ende = n;
+        qsizetype lead = pos;
+        while (lead < ende && QChar::isSpace(z[lead]))
+            ++lead;
+        if (lead < ende && z[lead] == u'[') {
+            qsizetype zeilenende = ende;
+            if (zeilenende > pos && z[zeilenende - 1] == u'\r')
+                --zeilenende;
+            if (std::find(z + lead + 1, z + zeilenende, u']') != z + zeilenende) {
+                umfang.push_back(0);
+                pos = ende + 1;
+                continue;
+            }
+        }
+        if (!umfang.empty())
+            ++umfang.back();
+        pos = ende + 1;
     }
 
     sections_.reserve(umfang.size());
@@ -325,8 +339,10 @@ void IniFile::SetText(const QString& text)
             Section& s = sections_.emplace_back(
                 Section{oneLine(QString(reinterpret_cast<const QChar*>(z + st.name), st.namenslaenge)), {}, {}, false,
                         Hint(std::size_t(-1))});
-            s.lines.reserve(umfang[sections_.size() - 1].zeilen);
-            s.keys.reserve(umfang[sections_.size() - 1].eintraege);
+            if (sections_.size() <= umfang.size()) {
+                s.lines.reserve(umfang[sections_.size() - 1]);
+                s.keys.reserve(umfang[sections_.size() - 1]);
+            }
             continue;
         }
         if (sections_.empty()) {
