@@ -1,7 +1,9 @@
 // Positions with no window: the water fixture (three cases) read from its
 // bytes into a record, sized by the windowless driver through the real
 // calculation library and media, and written into an INI object in memory;
-// once, and a thousand positions in a row as a batch would.
+// once, and a thousand positions in a row as a batch would; and read and
+// written alone, with the code lists of the reference database loaded as
+// in the program.
 #include "fields/codelisten.h"
 #include "fields/einheiten.h"
 #include "fields/positionmodel.h"
@@ -67,6 +69,32 @@ void BM_DatensatzBemessen(benchmark::State& state)
     fields::SetzeAktivePosition(nullptr);
 }
 BENCHMARK(BM_DatensatzBemessen)->Unit(benchmark::kMicrosecond);
+
+void BM_DatensatzLesenSchreiben(benchmark::State& state)
+{
+    QString fehler;
+    if (!Umgebung(fehler)) {
+        state.SkipWithError(qPrintable(fehler));
+        return;
+    }
+    platform::BatchAnswerer antworten;
+    const QByteArray bytes = benchsupport::PositionFixtureBytes();
+    for (auto _ : state) {
+        valves::TVentilPosition p;
+        fields::SetzeAktivePosition(&p);
+        if (!positions::PositionTextLaden(p, bytes, kPositionFixture).geladen) {
+            state.SkipWithError("fixture not loaded");
+            return;
+        }
+        positions::TEneFile ini(QString{});
+        positions::PositionSchreiben(p, ini, false);
+        benchmark::DoNotOptimize(ini.Inhalt());
+        fields::SetzeAktivePosition(nullptr);
+    }
+    if (!antworten.requests().empty())
+        state.SkipWithError("the read asked a question");
+}
+BENCHMARK(BM_DatensatzLesenSchreiben)->Unit(benchmark::kMicrosecond);
 
 void BM_DatensaetzeLesenBemessenSchreiben(benchmark::State& state)
 {

@@ -6,17 +6,80 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 
 namespace {
 
+// Four UTF-16 units read as one word (lane k is unit k), for names that
+// are mostly ASCII. The hash packs units one by one into the same lanes
+// where a word cannot be folded at once.
+static_assert(std::endian::native == std::endian::little, "lane k of a word read from memory is unit k");
+constexpr std::uint64_t kLanes = 0x0001000100010001ull;
+constexpr std::uint64_t kNotAscii = 0xFF80 * kLanes;
+
+std::uint64_t fourUnits(const char16_t* p)
+{
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// Folds the letters A-Z of a word whose lanes are all below 0x80.
+std::uint64_t foldAscii(std::uint64_t w)
+{
+    const std::uint64_t abA = (w + 0x3F * kLanes) & (0x80 * kLanes); // lane >= 'A'
+    const std::uint64_t abZ1 = (w + 0x25 * kLanes) & (0x80 * kLanes); // lane > 'Z'
+    return w | ((abA & ~abZ1) >> 2);
+}
+
 // Case folding keeps the length, so names of different lengths differ
-// without a look at their characters.
+// without a look at their characters. ASCII letters fold to their lower
+// case; from the first other pair of different characters on, Qt's
+// comparison decides.
 bool sameName(QStringView a, QStringView b)
 {
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+    const qsizetype n = a.size();
+    if (n != b.size())
+        return false;
+    const char16_t* x = a.utf16();
+    const char16_t* y = b.utf16();
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const std::uint64_t u = fourUnits(x + i);
+        const std::uint64_t v = fourUnits(y + i);
+        if (u == v)
+            continue;
+        if ((u | v) & kNotAscii)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (foldAscii(u) != foldAscii(v))
+            return false;
+    }
+    for (; i < n; ++i) {
+        char16_t c = x[i];
+        char16_t d = y[i];
+        if (c == d)
+            continue;
+        if (c >= 0x80 || d >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (c >= u'A' && c <= u'Z')
+            c += 0x20;
+        if (d >= u'A' && d <= u'Z')
+            d += 0x20;
+        if (c != d)
+            return false;
+    }
+    return true;
+}
+
+// Equal to the letter.
+bool sameText(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), std::size_t(a.size()) * sizeof(QChar)) == 0;
 }
 
 // A view of `s` without the blanks and tabs around it.
@@ -28,6 +91,86 @@ QStringView ohneRandLeerSicht(QStringView s)
     while (e > a && (s[e - 1] == u' ' || s[e - 1] == u'\t'))
         --e;
     return s.sliced(a, e - a);
+}
+
+// The hash the name indexes file a name under: over the name without the
+// blanks around it, each UTF-16 unit folded as the case-insensitive
+// comparison folds it (a low surrogate together with its high one; its low
+// 16 bits count), so that names that compare equal, with or without those
+// blanks, hash equal. Line breaks count as the blanks that names are stored
+// with (see oneLine), so a name asked for hashes as its stored form;
+// `lineBreak` tells whether it held one. The folded units are taken four to
+// a word; a word of ASCII without control characters is folded at once.
+std::uint32_t nameHash(QStringView name, bool* lineBreak = nullptr)
+{
+    const char16_t* a = name.utf16();
+    const char16_t* e = a + name.size();
+    bool umbruch = false;
+    auto rand = [&umbruch](char16_t c) {
+        if (c == u'\r' || c == u'\n') {
+            umbruch = true;
+            return true;
+        }
+        return c == u' ' || c == u'\t';
+    };
+    while (a < e && *a <= u' ' && rand(*a))
+        ++a;
+    while (e > a && e[-1] <= u' ' && rand(e[-1]))
+        --e;
+
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ std::uint64_t(e - a);
+    auto mix = [&h](std::uint64_t w) {
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    };
+    const char16_t* p = a;
+    for (; e - p >= 4; p += 4) {
+        const std::uint64_t w = fourUnits(p);
+        // Every lane below 0x80 and none below 0x20 (no tab or line break).
+        if ((w & kNotAscii) || ((w + 0x60 * kLanes) & (0x80 * kLanes)) != 0x80 * kLanes)
+            break;
+        mix(foldAscii(w));
+    }
+    if (p < e && e - p < 4) {
+        // The last units as the low lanes of a word, the others zero.
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, std::size_t(e - p) * sizeof(char16_t));
+        const std::uint64_t lanes = ~std::uint64_t(0) >> (16 * (4 - (e - p)));
+        if (!(w & kNotAscii) && ((w + 0x60 * kLanes) & (0x80 * kLanes) & lanes) == (0x80 * kLanes & lanes)) {
+            mix(foldAscii(w));
+            p = e;
+        }
+    }
+    std::uint64_t w = 0;
+    int lane = 0;
+    for (char16_t last = p > a ? p[-1] : 0; p < e; ++p) {
+        char16_t c = *p;
+        char32_t folded;
+        if (c < 0x80) {
+            if (c == u'\r' || c == u'\n') {
+                umbruch = true;
+                c = u' ';
+            }
+            folded = c >= u'A' && c <= u'Z' ? char32_t(c + 0x20) : char32_t(c);
+        } else if (QChar::isLowSurrogate(c) && QChar::isHighSurrogate(last)) {
+            folded = QChar::toCaseFolded(QChar::surrogateToUcs4(last, c));
+        } else {
+            folded = QChar::toCaseFolded(char32_t(c));
+        }
+        last = *p;
+        w |= std::uint64_t(folded & 0xFFFF) << (16 * lane);
+        if (++lane == 4) {
+            mix(w);
+            w = 0;
+            lane = 0;
+        }
+    }
+    if (lane != 0)
+        mix(w);
+    if (lineBreak)
+        *lineBreak = umbruch;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    return std::uint32_t(h >> 32);
 }
 
 // Blanks and tabs around a name or value, as the Windows profile reader
@@ -42,10 +185,18 @@ QString ohneRandLeer(const QString& s)
     return a == 0 && e == s.size() ? s : s.mid(a, e - a);
 }
 
+bool hasLineBreak(QStringView s)
+{
+    for (const QChar c : s)
+        if (c == u'\r' || c == u'\n')
+            return true;
+    return false;
+}
+
 // Line breaks inside a name or value would split the entry on disk.
 QString oneLine(const QString& s)
 {
-    if (!s.contains(u'\r') && !s.contains(u'\n'))
+    if (!hasLineBreak(s))
         return s;
     QString out = s;
     out.replace(u'\r', u' ');
@@ -104,80 +255,309 @@ void IniFile::SetText(const QString& text)
 {
     prelude_.clear();
     sections_.clear();
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QString& line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        const QString lead = line.trimmed();
-        if (lead.startsWith(u'[')) {
-            const qsizetype close = lead.indexOf(u']');
-            if (close > 0) {
-                // A lone CR inside a name would make it one that no lookup
-                // can name (lookups turn line breaks into blanks).
-                sections_.push_back(Section{oneLine(lead.mid(1, close - 1)), {}});
+    // Names and raw lines read point into the text instead of taking a
+    // string each (see Line); the object holds the text (shares it, as Qt
+    // strings are shared) for as long as they do.
+    text_ = text;
+    const char16_t* const z = reinterpret_cast<const char16_t*>(text_.constData());
+    const qsizetype n = text_.size();
+
+    // Lines are the pieces between LFs, an empty last piece (the text ends
+    // with its line end) none. The first pass counts the lines and entries
+    // of each section, so that the second can give it its room at once.
+    struct Stueck {
+        qsizetype anfang = 0, laenge = 0;
+        qsizetype eq = -1; // entry: where its '=' stands
+        bool kopf = false; // a section header
+        qsizetype name = 0, namenslaenge = 0; // section header: its name
+    };
+    auto lies = [z, n](qsizetype& pos, bool inAbschnitt) {
+        Stueck st;
+        qsizetype ende = pos;
+        qsizetype eq = -1;
+        for (; ende < n && z[ende] != u'\n'; ++ende)
+            if (z[ende] == u'=' && eq < 0)
+                eq = ende;
+        st.anfang = pos;
+        st.laenge = ende - pos;
+        pos = ende + 1;
+        if (st.laenge > 0 && z[st.anfang + st.laenge - 1] == u'\r')
+            --st.laenge;
+        const qsizetype zeilenende = st.anfang + st.laenge;
+        // What the line holds apart from white space starts at `lead`.
+        qsizetype lead = st.anfang;
+        while (lead < zeilenende && QChar::isSpace(z[lead]))
+            ++lead;
+        const char16_t erstes = lead < zeilenende ? z[lead] : u'\0';
+        if (erstes == u'[') {
+            const char16_t* close = std::find(z + lead + 1, z + zeilenende, u']');
+            if (close != z + zeilenende) {
+                st.kopf = true;
+                st.name = lead + 1;
+                st.namenslaenge = (close - z) - lead - 1;
+                return st;
+            }
+        }
+        if (inAbschnitt && eq >= 0 && eq < zeilenende && erstes != u';')
+            st.eq = eq - st.anfang;
+        return st;
+    };
+    auto roh = [z](const Stueck& st) { return QString::fromRawData(reinterpret_cast<const QChar*>(z + st.anfang), st.laenge); };
+
+    // The first pass only looks for headers (the lines of a section bound
+    // its entries).
+    std::vector<std::size_t> umfang;
+    const QStringView alles(text_);
+    for (qsizetype pos = 0; pos < n;) {
+        qsizetype ende = alles.indexOf(u'\n', pos);
+        if (ende < 0)
+            ende = n;
+        qsizetype lead = pos;
+        while (lead < ende && QChar::isSpace(z[lead]))
+            ++lead;
+        if (lead < ende && z[lead] == u'[') {
+            qsizetype zeilenende = ende;
+            if (zeilenende > pos && z[zeilenende - 1] == u'\r')
+                --zeilenende;
+            if (std::find(z + lead + 1, z + zeilenende, u']') != z + zeilenende) {
+                umfang.push_back(0);
+                pos = ende + 1;
                 continue;
             }
         }
-        Line l;
-        const qsizetype eq = line.indexOf(u'=');
-        if (!sections_.empty() && eq >= 0 && !lead.startsWith(u';')) {
-            l.isEntry = true;
-            l.key = oneLine(line.left(eq));
-            l.value = line.mid(eq + 1);
-        } else {
-            l.value = line;
-        }
-        (sections_.empty() ? prelude_ : sections_.back().lines).push_back(std::move(l));
+        if (!umfang.empty())
+            ++umfang.back();
+        pos = ende + 1;
     }
+
+    sections_.reserve(umfang.size());
+    for (qsizetype pos = 0; pos < n;) {
+        const Stueck st = lies(pos, !sections_.empty());
+        if (st.kopf) {
+            // A lone CR inside a name would make it one that no lookup can
+            // name (lookups turn line breaks into blanks).
+            Section& s = sections_.emplace_back(
+                Section{oneLine(QString(reinterpret_cast<const QChar*>(z + st.name), st.namenslaenge)), {}, {}, false,
+                        Hint(std::size_t(-1))});
+            if (sections_.size() <= umfang.size()) {
+                s.lines.reserve(umfang[sections_.size() - 1]);
+                s.keys.reserve(umfang[sections_.size() - 1]);
+            }
+            continue;
+        }
+        if (sections_.empty()) {
+            prelude_.push_back(Line{false, false, QString(), roh(st)});
+            continue;
+        }
+        Section& s = sections_.back();
+        if (st.eq < 0) {
+            s.lines.push_back(Line{false, false, QString(), roh(st)});
+            continue;
+        }
+        const QStringView key(z + st.anfang, st.eq);
+        s.lines.push_back(Line{true, false,
+                               hasLineBreak(key) ? oneLine(key.toString())
+                                                 : QString::fromRawData(reinterpret_cast<const QChar*>(key.data()), key.size()),
+                               QString::fromRawData(reinterpret_cast<const QChar*>(z + st.anfang + st.eq + 1),
+                                                    st.laenge - st.eq - 1)});
+        indexKey(s, s.lines.size() - 1);
+    }
+    indexSections();
+}
+
+template <class Same>
+std::ptrdiff_t IniFile::NameIndex::add(std::uint32_t hash, std::size_t place, Same same)
+{
+    if ((count_ + 1) * 2 > slots_.size())
+        grow();
+    const std::size_t mask = slots_.size() - 1;
+    std::ptrdiff_t erste = -1;
+    std::size_t i = hash & mask;
+    for (; slots_[i].place != 0; i = (i + 1) & mask) {
+        if (erste < 0 && slots_[i].hash == hash && same(slots_[i].place - 1))
+            erste = std::ptrdiff_t(slots_[i].place - 1);
+    }
+    slots_[i] = Slot{hash, std::uint32_t(place + 1)};
+    ++count_;
+    return erste;
+}
+
+template <class Same>
+std::ptrdiff_t IniFile::NameIndex::find(std::uint32_t hash, Same same) const
+{
+    if (slots_.empty())
+        return -1;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask; slots_[i].place != 0; i = (i + 1) & mask) {
+        if (slots_[i].hash == hash && same(slots_[i].place - 1))
+            return std::ptrdiff_t(slots_[i].place - 1);
+    }
+    return -1;
+}
+
+void IniFile::NameIndex::add(std::uint32_t hash, std::size_t place)
+{
+    add(hash, place, [](std::size_t) { return false; });
+}
+
+void IniFile::NameIndex::reserve(std::size_t count)
+{
+    if (count_ != 0)
+        return;
+    std::size_t size = 8;
+    while (size < count * 2)
+        size *= 2;
+    if (size > slots_.size())
+        slots_.assign(size, Slot{});
+}
+
+void IniFile::NameIndex::grow()
+{
+    std::vector<Slot> alt;
+    alt.reserve(count_);
+    for (const Slot& s : slots_)
+        if (s.place != 0)
+            alt.push_back(s);
+    // Added again in file order, so that the first of equal names stays
+    // first on its probe.
+    std::sort(alt.begin(), alt.end(), [](const Slot& a, const Slot& b) { return a.place < b.place; });
+    slots_.assign(std::max<std::size_t>(8, slots_.size() * 2), Slot{});
+    count_ = 0;
+    for (const Slot& s : alt)
+        add(s.hash, s.place - 1);
+}
+
+namespace {
+
+// Files place `at` in `index` under the hash of `name(at)`: it is unique
+// unless a name filed before equals it with the blanks around left out,
+// which then is not unique either.
+template <class Index, class Name, class Unique>
+void file(Index& index, std::size_t at, Name name, Unique unique)
+{
+    const QStringView neu = ohneRandLeerSicht(name(at));
+    const std::ptrdiff_t gleich =
+        index.add(nameHash(neu), at, [&](std::size_t frueher) { return sameName(ohneRandLeerSicht(name(frueher)), neu); });
+    unique(at) = gleich < 0;
+    if (gleich >= 0)
+        unique(std::size_t(gleich)) = false;
+}
+
+} // namespace
+
+void IniFile::indexKey(Section& s, std::size_t line)
+{
+    file(
+        s.keys, line, [&s](std::size_t at) -> const QString& { return s.lines[at].key; },
+        [&s](std::size_t at) -> bool& { return s.lines[at].unique; });
+}
+
+void IniFile::indexKeys(Section& s)
+{
+    s.keys.clear();
+    s.keys.reserve(std::size_t(std::count_if(s.lines.begin(), s.lines.end(), [](const Line& l) { return l.isEntry; })));
+    for (std::size_t i = 0; i < s.lines.size(); ++i)
+        if (s.lines[i].isEntry)
+            indexKey(s, i);
+}
+
+void IniFile::indexSection(std::size_t section)
+{
+    file(
+        sectionIndex_, section, [this](std::size_t at) -> const QString& { return sections_[at].name; },
+        [this](std::size_t at) -> bool& { return sections_[at].unique; });
+}
+
+void IniFile::indexSections()
+{
+    sectionIndex_.clear();
+    sectionIndex_.reserve(sections_.size());
+    for (std::size_t i = 0; i < sections_.size(); ++i)
+        indexSection(i);
 }
 
 QString IniFile::Text() const
 {
+    qsizetype laenge = 0;
+    auto miss = [&laenge](const Line& l) { laenge += (l.isEntry ? l.key.size() + 1 : 0) + l.value.size() + 2; };
+    for (const Line& l : prelude_)
+        miss(l);
+    for (const Section& s : sections_) {
+        laenge += s.name.size() + 4;
+        for (const Line& l : s.lines)
+            miss(l);
+    }
     QString out;
+    out.reserve(laenge);
     auto put = [&out](const Line& l) {
-        if (l.isEntry)
-            out += l.key + u'=' + l.value;
-        else
-            out += l.value;
+        if (l.isEntry) {
+            out += l.key;
+            out += u'=';
+        }
+        out += l.value;
         out += QLatin1String("\r\n");
     };
     for (const Line& l : prelude_)
         put(l);
     for (const Section& s : sections_) {
-        out += u'[' + s.name + QLatin1String("]\r\n");
+        out += u'[';
+        out += s.name;
+        out += QLatin1String("]\r\n");
         for (const Line& l : s.lines)
             put(l);
     }
     return out;
 }
 
-const IniFile::Section* IniFile::findSection(const QString& name) const
+const IniFile::Section* IniFile::findSection(QStringView name) const
 {
-    const QString einzeilig = oneLine(name);
-    const QStringView n = trimBlanks_ ? ohneRandLeerSicht(einzeilig) : QStringView(einzeilig);
-    for (const Section& s : sections_) {
-        if (sameName(trimBlanks_ ? ohneRandLeerSicht(s.name) : QStringView(s.name), n))
-            return &s;
-    }
-    return nullptr;
+    const std::size_t vorher = lastSection_.get();
+    if (vorher < sections_.size() && sections_[vorher].unique && sameText(sections_[vorher].name, name))
+        return &sections_[vorher];
+    bool umbruch = false;
+    const std::uint32_t hash = nameHash(name, &umbruch);
+    const QString einzeilig = umbruch ? oneLine(name.toString()) : QString();
+    const QStringView ganz = umbruch ? QStringView(einzeilig) : QStringView(name);
+    const QStringView n = trimBlanks_ ? ohneRandLeerSicht(ganz) : ganz;
+    const std::ptrdiff_t i = sectionIndex_.find(hash, [&](std::size_t at) {
+        const QString& s = sections_[at].name;
+        return sameName(trimBlanks_ ? ohneRandLeerSicht(s) : QStringView(s), n);
+    });
+    if (i < 0)
+        return nullptr;
+    lastSection_.set(std::size_t(i));
+    return &sections_[std::size_t(i)];
 }
 
-IniFile::Section* IniFile::findSection(const QString& name)
+IniFile::Section* IniFile::findSection(QStringView name)
 {
     return const_cast<Section*>(static_cast<const IniFile*>(this)->findSection(name));
 }
 
-const IniFile::Line* IniFile::findEntry(const Section& s, const QString& key) const
+const IniFile::Line* IniFile::findEntry(const Section& s, QStringView key) const
 {
-    const QString einzeilig = oneLine(key);
-    const QStringView k = trimBlanks_ ? ohneRandLeerSicht(einzeilig) : QStringView(einzeilig);
-    for (const Line& l : s.lines) {
-        if (l.isEntry && sameName(trimBlanks_ ? ohneRandLeerSicht(l.key) : QStringView(l.key), k))
+    // Mostly the entry after the one found last.
+    const std::size_t naechste = s.lastEntry.get() + 1;
+    if (naechste < s.lines.size()) {
+        const Line& l = s.lines[naechste];
+        if (l.isEntry && l.unique && sameText(l.key, key)) {
+            s.lastEntry.set(naechste);
             return &l;
+        }
     }
-    return nullptr;
+    bool umbruch = false;
+    const std::uint32_t hash = nameHash(key, &umbruch);
+    const QString einzeilig = umbruch ? oneLine(key.toString()) : QString();
+    const QStringView ganz = umbruch ? QStringView(einzeilig) : QStringView(key);
+    const QStringView k = trimBlanks_ ? ohneRandLeerSicht(ganz) : ganz;
+    const std::ptrdiff_t i = s.keys.find(hash, [&](std::size_t at) {
+        const QString& name = s.lines[at].key;
+        return sameName(trimBlanks_ ? ohneRandLeerSicht(name) : QStringView(name), k);
+    });
+    if (i < 0)
+        return nullptr;
+    s.lastEntry.set(std::size_t(i));
+    return &s.lines[std::size_t(i)];
 }
 
 void IniFile::changed()
@@ -210,6 +590,19 @@ void IniFile::UpdateFile()
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
 {
+    return ReadStringDirect(section, key, defaultValue);
+}
+
+QString IniFile::ReadStringDirect(QStringView section, QStringView key, const QString& defaultValue) const
+{
+    QString wert = PeekString(section, key, defaultValue);
+    if (inText(wert))
+        wert = QString(wert.constData(), wert.size());
+    return wert;
+}
+
+QString IniFile::PeekString(QStringView section, QStringView key, const QString& defaultValue) const
+{
     const Section* s = findSection(section);
     if (!s)
         return defaultValue;
@@ -217,6 +610,13 @@ QString IniFile::ReadString(const QString& section, const QString& key, const QS
     if (!l)
         return defaultValue;
     return trimBlanks_ ? ohneRandLeer(oneLine(l->value)) : l->value;
+}
+
+bool IniFile::inText(const QString& s) const
+{
+    const auto p = reinterpret_cast<std::uintptr_t>(s.constData());
+    const auto anfang = reinterpret_cast<std::uintptr_t>(text_.constData());
+    return p >= anfang && p <= anfang + std::uintptr_t(text_.size()) * sizeof(QChar);
 }
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value)
@@ -227,21 +627,29 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
         const bool empty = prelude_.empty() && sections_.empty();
         if (!empty && (tail.empty() || tail.back().isEntry || !isBlank(tail.back().value)))
             tail.push_back(Line{});
-        sections_.push_back(Section{oneLine(section), {}});
+        sections_.push_back(Section{oneLine(section), {}, {}, false, Hint(std::size_t(-1))});
+        indexSection(sections_.size() - 1);
         s = &sections_.back();
     }
     if (Line* l = const_cast<Line*>(findEntry(*s, key))) {
         l->value = oneLine(value);
     } else {
         // After the last entry or comment, before the blank lines that
-        // separate the section from the next.
+        // separate the section from the next. Only lines that are no
+        // entries move, so the index of the entries stays as it is.
         std::size_t at = s->lines.size();
         while (at > 0 && !s->lines[at - 1].isEntry && isBlank(s->lines[at - 1].value))
             --at;
         s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(at),
-                        Line{true, oneLine(key), oneLine(value)});
+                        Line{true, false, oneLine(key), oneLine(value)});
+        indexKey(*s, at);
     }
     changed();
+}
+
+bool IniFile::SameName(QStringView a, QStringView b)
+{
+    return sameName(a, b);
 }
 
 bool IniFile::ParseInteger(const QString& text, int& value)
@@ -320,8 +728,9 @@ QStringList IniFile::ReadSection(const QString& section) const
     QSet<QString> seen;
     if (const Section* s = findSection(section)) {
         for (const Line& l : s->lines) {
+            // A string of its own: the name may point into the text.
             if (l.isEntry && firstOfName(seen, l.key))
-                keys.append(l.key);
+                keys.append(QString(l.key.constData(), l.key.size()));
         }
     }
     return keys;
@@ -355,7 +764,8 @@ QStringList IniFile::ReadSectionValues(const QString& section) const
 
 bool IniFile::SectionExists(const QString& section) const
 {
-    return !ReadSection(section).isEmpty();
+    const Section* s = findSection(section);
+    return s && std::any_of(s->lines.begin(), s->lines.end(), [](const Line& l) { return l.isEntry; });
 }
 
 bool IniFile::ValueExists(const QString& section, const QString& key) const
@@ -369,8 +779,10 @@ void IniFile::EraseSection(const QString& section)
     const QString n = oneLine(section);
     const auto before = sections_.size();
     std::erase_if(sections_, [&n](const Section& s) { return sameName(s.name, n); });
-    if (sections_.size() != before)
+    if (sections_.size() != before) {
+        indexSections();
         changed();
+    }
 }
 
 void IniFile::DeleteKey(const QString& section, const QString& key)
@@ -382,6 +794,7 @@ void IniFile::DeleteKey(const QString& section, const QString& key)
     for (auto it = s->lines.begin(); it != s->lines.end(); ++it) {
         if (it->isEntry && sameName(it->key, k)) {
             s->lines.erase(it);
+            indexKeys(*s);
             changed();
             return;
         }

@@ -37,6 +37,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
@@ -74,6 +77,15 @@ public:
     bool TrimBlanks() const { return trimBlanks_; }
 
     virtual QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
+    // What ReadString of this class gives, whatever a class derived from it
+    // makes of ReadString: for readers that know they hold this class
+    // itself and name many entries (no string needed for the names).
+    QString ReadStringDirect(QStringView section, QStringView key, const QString& defaultValue) const;
+    // The same, but a value as it stands in the text read is handed out
+    // without a copy (QString::fromRawData): the string is only good while
+    // the object lives and is not changed, for a reader that parses it at
+    // once and keeps nothing of it.
+    QString PeekString(QStringView section, QStringView key, const QString& defaultValue) const;
     virtual void WriteString(const QString& section, const QString& key, const QString& value);
     // Decimal, or hexadecimal as "0x..", "x.." or "$.." (up to 32 bits); optional
     // sign and leading blanks. Anything else, an empty value or a number out
@@ -108,6 +120,9 @@ public:
 
     // The integer reading rule of ReadInteger, for other INI-like stores.
     static bool ParseInteger(const QString& text, int& value);
+    // Whether two names are equal as this class compares section and key
+    // names (without regard to case, blanks included).
+    static bool SameName(QStringView a, QStringView b);
 
 protected:
     // For stores that only carry the file's name and produce the file
@@ -116,19 +131,83 @@ protected:
     IniFile(const QString& fileName, OhneLaden);
 
 private:
+    // The key and value of an entry and a raw line that were read (not
+    // written) are no strings of their own but point into text_
+    // (QString::fromRawData), which lives as long as they do; whatever
+    // hands one out copies it (inText tells).
     struct Line {
         bool isEntry = false;
+        // entry: no other entry of the section has an equal name, not even
+        // with the blanks around left out
+        bool unique = false;
         QString key;   // entry: name as written
         QString value; // entry: value; otherwise the raw line
+    };
+    // Where the last lookup landed: readers mostly ask for the same section
+    // again and for the entry after the last one, and a name that is unique
+    // and equal to the one asked for (to the letter) needs no search. Only
+    // ever a guess that is checked, so lookups in several threads may
+    // overwrite each other's.
+    class Hint {
+    public:
+        explicit Hint(std::size_t start = 0) : v_(start) {}
+        Hint(const Hint& o) noexcept : v_(o.get()) {}
+        Hint& operator=(const Hint& o) noexcept
+        {
+            set(o.get());
+            return *this;
+        }
+        std::size_t get() const noexcept { return v_.load(std::memory_order_relaxed); }
+        void set(std::size_t v) const noexcept { v_.store(v, std::memory_order_relaxed); }
+
+    private:
+        mutable std::atomic<std::size_t> v_;
+    };
+    // Names (of the sections, of a section's entries) by a hash of their
+    // case-folded form without the blanks around: open addressing with
+    // linear probing, filled in file order, so that of two equal names the
+    // one earlier in the file comes first on a probe (the first wins). A
+    // slot holds the hash and the place of the name plus one (0: empty).
+    class NameIndex {
+    public:
+        void clear() { slots_.clear(); count_ = 0; }
+        // Room for `count` names without growing (on an empty index).
+        void reserve(std::size_t count);
+        // `place` must be later in the file than every place added before.
+        void add(std::uint32_t hash, std::size_t place);
+        // The same, and on the way the first place of that hash for which
+        // `same(place)` holds, or -1.
+        template <class Same>
+        std::ptrdiff_t add(std::uint32_t hash, std::size_t place, Same same);
+        // The first place of that hash for which `same(place)` holds, or -1.
+        template <class Same>
+        std::ptrdiff_t find(std::uint32_t hash, Same same) const;
+
+    private:
+        struct Slot {
+            std::uint32_t hash = 0;
+            std::uint32_t place = 0;
+        };
+        void grow();
+        std::vector<Slot> slots_;
+        std::size_t count_ = 0;
     };
     struct Section {
         QString name;
         std::vector<Line> lines;
+        NameIndex keys; // the entries of `lines`
+        bool unique = false; // as Line::unique, among the sections
+        Hint lastEntry{std::size_t(-1)};
     };
 
-    const Section* findSection(const QString& name) const;
-    Section* findSection(const QString& name);
-    const Line* findEntry(const Section& s, const QString& key) const;
+    const Section* findSection(QStringView name) const;
+    Section* findSection(QStringView name);
+    const Line* findEntry(const Section& s, QStringView key) const;
+    static void indexKeys(Section& s);
+    static void indexKey(Section& s, std::size_t line);
+    void indexSections();
+    void indexSection(std::size_t section);
+    bool inText(const QString& s) const;
     void changed();
     void load();
 
@@ -136,8 +215,11 @@ private:
     Mode mode_ = Mode::Buffered;
     QString loadError_;
     bool trimBlanks_ = false;
+    QString text_; // the text last set, which read lines point into (shared, never changed)
     std::vector<Line> prelude_; // lines before the first section
     std::vector<Section> sections_;
+    NameIndex sectionIndex_;
+    Hint lastSection_;
 };
 
 } // namespace platform

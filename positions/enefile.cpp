@@ -4,24 +4,38 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace positions {
 
 namespace {
 
 // A line break inside a name or value would split the line and could add
-// keys of its own: it is written as a blank, as the INI class does.
-QString einzeilig(QString text)
+// keys of its own: it is written as a blank (CR LF as one), as the INI class
+// does. Writes at most text.size() characters from `ziel` on and returns
+// the end; `alle` gathers the bits of every character written.
+char16_t* einzeilig(char16_t* ziel, QStringView text, char16_t& alle)
 {
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    text.replace(u'\r', u' ');
-    text.replace(u'\n', u' ');
-    return text;
+    const char16_t* p = text.utf16();
+    const char16_t* const ende = p + text.size();
+    for (; p < ende; ++p) {
+        if (*p == u'\r' || *p == u'\n') {
+            *ziel++ = u' ';
+            if (*p == u'\r' && p + 1 < ende && p[1] == u'\n')
+                ++p;
+        } else {
+            alle |= *p;
+            *ziel++ = *p;
+        }
+    }
+    return ziel;
 }
 
-bool darstellbar(const QString& text)
+// Whether the Windows code page holds every character (a surrogate never).
+bool darstellbar(QStringView text)
 {
-    for (char32_t c : text.toUcs4())
-        if (platform::unicodeToCp1252(c) < 0)
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80 && platform::unicodeToCp1252(c.unicode()) < 0)
             return false;
     return true;
 }
@@ -30,27 +44,79 @@ bool darstellbar(const QString& text)
 
 TEneFile::TEneFile(const QString& fileName) : IniFile(fileName, OhneLaden{}) {}
 
-TEneFile::Abschnitt& TEneFile::abschnitt(const QString& name)
+std::size_t TEneFile::abschnitt(QStringView name)
 {
-    for (Abschnitt& a : abschnitte_)
-        if (a.name.compare(name, Qt::CaseInsensitive) == 0)
-            return a;
-    abschnitte_.push_back({einzeilig(name), {}});
-    return abschnitte_.back();
+    // While every section was named without a line break, each keeps the
+    // name it was asked for and no two are equal: the one written last is
+    // the one when it matches (lines come in runs of one section).
+    if (letzter_ < abschnitte_.size() && !umbrochen_ && platform::IniFile::SameName(abschnitte_[letzter_].name, name))
+        return letzter_;
+    for (letzter_ = 0; letzter_ < abschnitte_.size(); ++letzter_)
+        if (platform::IniFile::SameName(abschnitte_[letzter_].name, name))
+            return letzter_;
+    QString gespeichert(name.size(), Qt::Uninitialized);
+    char16_t* anfang = reinterpret_cast<char16_t*>(gespeichert.data());
+    char16_t alle = 0;
+    gespeichert.truncate(einzeilig(anfang, name, alle) - anfang);
+    umbrochen_ = umbrochen_ || gespeichert != name;
+    abschnitte_.push_back({gespeichert});
+    return letzter_;
+}
+
+void TEneFile::Zeile(QStringView section, QStringView ident, QStringView value)
+{
+    const std::size_t a = abschnitt(section);
+    std::u16string& z = zeilen_;
+    // "ident=value" and its CR LF written in place: room for the longest
+    // line, then cut to what was written.
+    const std::size_t anfang = z.size();
+    z.resize(anfang + std::size_t(ident.size() + value.size()) + 3);
+    char16_t* const beginn = z.data() + anfang;
+    char16_t alle = 0;
+    char16_t* p = einzeilig(beginn, ident, alle);
+    *p++ = u'=';
+    p = einzeilig(p, value, alle);
+    const QStringView geschrieben(beginn, p - beginn);
+    *p++ = u'\r';
+    *p++ = u'\n';
+    z.resize(std::size_t(p - z.data()));
+    if (!laeufe_.empty() && laeufe_.back().abschnitt == a) {
+        laeufe_.back().ende = z.size();
+    } else {
+        laeufe_.push_back({a, anfang, z.size()});
+        Abschnitt& ab = abschnitte_[a];
+        (ab.letzter == kKeiner ? ab.erster : laeufe_[ab.letzter].naechster) = laeufe_.size() - 1;
+        ab.letzter = laeufe_.size() - 1;
+    }
+    // ASCII always is.
+    if (alle >= 0x80 && !darstellbar(geschrieben)) {
+        QString feld = abschnitte_[a].name;
+        feld += u'\\';
+        feld += ident;
+        nichtDarstellbar_ << feld;
+    }
 }
 
 void TEneFile::WriteString(const QString& section, const QString& ident, const QString& value)
 {
-    const QString zeile = einzeilig(ident) + u'=' + einzeilig(value);
-    Abschnitt& a = abschnitt(section);
-    if (!darstellbar(zeile))
-        nichtDarstellbar_ << a.name + u'\\' + ident;
-    a.zeilen << zeile;
+    Zeile(section, ident, value);
 }
 
 void TEneFile::WriteInteger(const QString& section, const QString& ident, int value)
 {
-    WriteString(section, ident, QString::number(value));
+    // The digits as QString::number writes them, without a string of their
+    // own.
+    char16_t ziffern[12];
+    char16_t* ende = ziffern + 12;
+    char16_t* p = ende;
+    unsigned betrag = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    do {
+        *--p = char16_t(u'0' + betrag % 10);
+        betrag /= 10;
+    } while (betrag != 0);
+    if (value < 0)
+        *--p = u'-';
+    Zeile(section, ident, QStringView(p, ende - p));
 }
 
 void TEneFile::WriteBool(const QString& section, const QString& ident, bool value)
@@ -79,14 +145,18 @@ bool TEneFile::ReadBool(const QString&, const QString&, bool defaultValue) const
 
 QString TEneFile::Inhalt() const
 {
-    QStringList zeilen;
-    for (const Abschnitt& a : abschnitte_) {
-        zeilen << u'[' + a.name + u']';
-        zeilen << a.zeilen;
-    }
+    qsizetype laenge = qsizetype(zeilen_.size()) + (Rohtext.isEmpty() ? 0 : Rohtext.size() + 4);
+    for (const Abschnitt& a : abschnitte_)
+        laenge += a.name.size() + 4;
     QString text;
-    for (const QString& z : zeilen)
-        text += z + QLatin1String("\r\n");
+    text.reserve(laenge);
+    for (const Abschnitt& a : abschnitte_) {
+        text += u'[';
+        text += a.name;
+        text += QLatin1String("]\r\n");
+        for (std::size_t l = a.erster; l != kKeiner; l = laeufe_[l].naechster)
+            text += QStringView(zeilen_.data() + laeufe_[l].anfang, qsizetype(laeufe_[l].ende - laeufe_[l].anfang));
+    }
     if (!Rohtext.isEmpty()) {
         // One empty line, then the raw text with every kind of line break
         // made CR LF.

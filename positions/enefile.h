@@ -14,6 +14,7 @@
 
 #include <QStringList>
 
+#include <string>
 #include <vector>
 
 namespace positions {
@@ -30,6 +31,9 @@ public:
     // is the raw text and no line is written.
     void WriteBool(const QString& section, const QString& ident, bool value) override;
     QString ReadString(const QString& section, const QString& ident, const QString& defaultValue) const override;
+    // WriteString with views of the names and the value (no strings made
+    // for them), for writers that know they hold this class itself.
+    void Zeile(QStringView section, QStringView ident, QStringView value);
     int ReadInteger(const QString& section, const QString& ident, int defaultValue) const override;
     bool ReadBool(const QString& section, const QString& ident, bool defaultValue) const override;
 
@@ -45,13 +49,25 @@ public:
     QStringList NichtDarstellbar() const;
 
 private:
+    // The lines of all sections, "ident=value" each with its CR LF, in the
+    // order written: a run of lines of one section after the other, the
+    // runs of a section chained.
+    static constexpr std::size_t kKeiner = std::size_t(-1);
+    struct Lauf {
+        std::size_t abschnitt, anfang, ende;
+        std::size_t naechster = kKeiner; // the section's next run
+    };
     struct Abschnitt {
         QString name;
-        QStringList zeilen;
+        std::size_t erster = kKeiner, letzter = kKeiner; // its runs
     };
-    Abschnitt& abschnitt(const QString& name);
+    std::size_t abschnitt(QStringView name);
 
     std::vector<Abschnitt> abschnitte_;
+    std::u16string zeilen_;
+    std::vector<Lauf> laeufe_;
+    std::size_t letzter_ = 0; // the section written last
+    bool umbrochen_ = false;  // a section's name had a line break
     QStringList nichtDarstellbar_;
 };
 

@@ -26,11 +26,6 @@ namespace {
 
 constexpr double kKvCv = 1.1560693641618498;
 
-QString fs(const char* stamm, int fall)
-{
-    return QLatin1String(stamm) + u'_' + QString::number(fall);
-}
-
 // A text cut to the length its field holds, without the blanks the cut may
 // leave at its end: values are read without the blanks around them, so the
 // field saves as the next read gives it back.
@@ -131,16 +126,16 @@ void leseProzessMedium(Position& f, const platform::IniFile& ini)
     fields::FallWerte* prozessWerte[] = {&f.q, &f.p1, &f.p2, &f.t1};
     for (int c = 1; c <= 3; ++c)
         for (int i = 0; i < 4; ++i)
-            ZelleAusDatei(f.Tab(Tabelle::Prozess), c, i + 1, Lies(ini, "process", fs(prozess[i], c)));
+            ZelleAusDatei(f.Tab(Tabelle::Prozess), c, i + 1, Lies(ini, "process", FallName(prozess[i], c)));
     for (int c = 1; c <= 3; ++c)
         for (int i = 0; i < 4; ++i)
-            (*prozessWerte[i])[c] = LiesZahl(ini, "process", fs(prozess[i], c));
+            (*prozessWerte[i])[c] = LiesZahl(ini, "process", FallName(prozess[i], c));
 
     auto reihe = [&](const char* stamm, int zeile, fields::FallWerte& werte) {
         for (int c = 1; c <= 3; ++c)
-            ZelleAusDatei(f.Tab(Tabelle::Medium), c, zeile, Lies(ini, "medium", fs(stamm, c)));
+            ZelleAusDatei(f.Tab(Tabelle::Medium), c, zeile, Lies(ini, "medium", FallName(stamm, c)));
         for (int c = 1; c <= 3; ++c)
-            werte[c] = LiesZahl(ini, "medium", fs(stamm, c));
+            werte[c] = LiesZahl(ini, "medium", FallName(stamm, c));
     };
     reihe("rho", 1, f.rho);
     if (f.Zustand == 0) {
@@ -159,10 +154,10 @@ void leseProzessMedium(Position& f, const platform::IniFile& ini)
         f.z.fill(0);
     for (int c = 1; c <= 3; ++c)
         f.MediumAusDatenbank[std::size_t(c - 1)] =
-            ini.ReadBool(QStringLiteral("medium"), fs("meddadbact", c), false);
+            LiesBit(ini, "medium", FallName("meddadbact", c), false);
     for (int c = 1; c <= 3; ++c) {
-        f.xd2[c] = LiesZahl(ini, "flashing", fs("xd2", c));
-        f.dichteAustritt[c] = LiesZahl(ini, "flashing", fs("rhoxd2", c));
+        f.xd2[c] = LiesZahl(ini, "flashing", FallName("xd2", c));
+        f.dichteAustritt[c] = LiesZahl(ini, "flashing", FallName("rhoxd2", c));
     }
 }
 
@@ -204,16 +199,16 @@ void leseErgebnisse(Position& f, const platform::IniFile& ini)
     const char* e1[] = {"kv", "dnreq", "w", "spl", "flow"};
     for (int c = 1; c <= 3; ++c)
         for (int r = 0; r < 5; ++r)
-            ZelleAusDatei(f.Tab(Tabelle::Ergebnis1), c, r, Lies(ini, "results_1", fs(e1[r], c)));
+            ZelleAusDatei(f.Tab(Tabelle::Ergebnis1), c, r, Lies(ini, "results_1", FallName(e1[r], c)));
     for (int c = 1; c <= 3; ++c) {
-        z.KvErf[c] = LiesZahl(ini, "results_1", fs("kv", c) + QLatin1String("_v"));
-        z.DnErf[c] = LiesZahl(ini, "results_1", fs("dnreq", c) + QLatin1String("_v"));
+        z.KvErf[c] = LiesZahl(ini, "results_1", FallName("kv", c, "_v"));
+        z.DnErf[c] = LiesZahl(ini, "results_1", FallName("dnreq", c, "_v"));
         z.Austrittsgeschw[c] = ZellenZahl(f.Tab(Tabelle::Ergebnis1), c, 2);
         QString spl = Zelle(f.Tab(Tabelle::Ergebnis1), c, 3);
         if (spl.startsWith(u'<'))
             spl.remove(0, 1);
         z.FallSchallpegel[c] = fields::ParseFloatText(spl);
-        z.Stroemungszustand[c] = ini.ReadInteger(QStringLiteral("results_1"), fs("flow", c) + QLatin1String("_v"), 0);
+        z.Stroemungszustand[c] = LiesGanz(ini, "results_1", FallName("flow", c, "_v"), 0);
     }
 }
 
@@ -232,7 +227,7 @@ void leseErgebnisse23(Position& f, const platform::IniFile& ini)
     const char* e2[] = {"reltrav", "x", "fl", faktor, "fd"};
     for (int c = 1; c <= 3; ++c)
         for (int r = 0; r < 5; ++r)
-            ZelleAusDatei(f.Tab(Tabelle::Ergebnis2), c, r, Lies(ini, "results_2", fs(e2[r], c)));
+            ZelleAusDatei(f.Tab(Tabelle::Ergebnis2), c, r, Lies(ini, "results_2", FallName(e2[r], c)));
     for (int c = 1; c <= 3; ++c) {
         const QString hub = Zelle(f.Tab(Tabelle::Ergebnis2), c, 0);
         if (!hub.startsWith(QLatin1String("1 : ")) && hub != u"-" && hub != u"->0")
@@ -245,7 +240,7 @@ void leseErgebnisse23(Position& f, const platform::IniFile& ini)
     const auto liste = Ergebnis3Schluesselliste(f.Zustand, f.Rechenstandard);
     for (int c = 1; c <= 3; ++c)
         for (const auto& k : liste)
-            ZelleAusDatei(f.Tab(Tabelle::Ergebnis3), c, k.zeile, Lies(ini, "results_3", fs(k.stamm, c)));
+            ZelleAusDatei(f.Tab(Tabelle::Ergebnis3), c, k.zeile, Lies(ini, "results_3", FallName(k.stamm, c)));
     for (int c = 1; c <= 3; ++c)
         for (const auto& k : liste) {
             const QString text = Zelle(f.Tab(Tabelle::Ergebnis3), c, k.zeile);
@@ -291,27 +286,25 @@ void leseSchallDruck(Position& f, const platform::IniFile& ini)
     Dateiwerte& w = f.Dateidaten;
     for (int c = 1; c <= 3; ++c)
         for (int k = 0; k < kSchallStaemme; ++k) {
-            const QString key = fs(kSchallStamm[std::size_t(k)], c);
+            const Name key = FallName(kSchallStamm[std::size_t(k)], c);
             w.schall[std::size_t(c - 1)][std::size_t(k)] =
-                k == kRegimetIndex ? ini.ReadInteger(QStringLiteral("sdp_printout"), key, 0)
+                k == kRegimetIndex ? LiesGanz(ini, "sdp_printout", key, 0)
                                               : LiesZahl(ini, "sdp_printout", key);
         }
     for (auto* gruppe : {&w.lwi, &w.lwa}) {
-        const QString stamm = gruppe == &w.lwi ? QStringLiteral("lwi") : QStringLiteral("lwa");
+        const char* stamm = gruppe == &w.lwi ? "lwi" : "lwa";
         for (int b = 0; b < kBaender; ++b)
             for (int c = 1; c <= 3; ++c) {
-                const QString band = QString::number(kBand[std::size_t(b)]);
                 double& wert = (*gruppe)[std::size_t(b)][std::size_t(c - 1)];
-                wert = LiesZahl(ini, "sdp_printout", stamm + band + u'_' + QString::number(c));
+                wert = LiesZahl(ini, "sdp_printout", NummerFallName(stamm, kBand[std::size_t(b)], c));
                 // Older files name case 3's 63 Hz band "61".
                 if (b == 1 && c == 3 && wert == 0)
-                    wert = LiesZahl(ini, "sdp_printout", stamm + QStringLiteral("61_3"));
+                    wert = LiesZahl(ini, "sdp_printout", NummerFallName(stamm, 61, 3));
             }
     }
     for (int c = 1; c <= 3; ++c)
         for (int k = 1; k <= kWWerte; ++k)
-            w.w[std::size_t(k - 1)][std::size_t(c - 1)] =
-                LiesZahl(ini, "sdp_printout", QStringLiteral("w%1_%2").arg(k).arg(c));
+            w.w[std::size_t(k - 1)][std::size_t(c - 1)] = LiesZahl(ini, "sdp_printout", NummerFallName("w", k, c));
 }
 
 void leseRest(Position& f, const platform::IniFile& ini)
@@ -325,7 +318,7 @@ void leseRest(Position& f, const platform::IniFile& ini)
     f.MaxSchalldruckpegel = LiesZahl(ini, "limits", "maxsdp");
     f.SetzeMaxAustrittsgeschwindigkeit(LiesZahl(ini, "limits", "maxw"));
     for (int c = 1; c <= 3; ++c)
-        f.c_med[c] = LiesZahl(ini, "limits", fs("c_med", c));
+        f.c_med[c] = LiesZahl(ini, "limits", FallName("c_med", c));
 }
 
 // Clears the loading flag on every way out.
@@ -455,9 +448,10 @@ LadeErgebnis PositionTextLaden(Position& f, const QByteArray& bytes, const QStri
 {
     LadeFlagge flagge;
     LadeErgebnis ergebnis;
-    const QString fehler = lesefehler(datei);
+    // Built only when needed: a load that succeeds shows no message.
+    auto fehler = [&datei] { return lesefehler(datei); };
     if (bytes.size() > kMaxDateigroesse) {
-        ergebnis.meldung = fehler + QStringLiteral("\n> 16 MiB");
+        ergebnis.meldung = fehler() + QStringLiteral("\n> 16 MiB");
         return ergebnis;
     }
     const QString text = platform::fromCp1252(bytes);
@@ -479,9 +473,9 @@ LadeErgebnis PositionTextLaden(Position& f, const QByteArray& bytes, const QStri
             PositionLesen(f, ini, &text);
             ergebnis.geladen = true;
         } catch (const std::exception& e) {
-            ergebnis.meldung = fehler + QStringLiteral("\n") + QString::fromUtf8(e.what());
+            ergebnis.meldung = fehler() + QStringLiteral("\n") + QString::fromUtf8(e.what());
         } catch (...) {
-            ergebnis.meldung = fehler;
+            ergebnis.meldung = fehler();
         }
         if (ergebnis.geladen && version == QLatin1String(kDateiformat)) {
             for (const char* abschnitt : kStetsGeschrieben)
@@ -495,7 +489,7 @@ LadeErgebnis PositionTextLaden(Position& f, const QByteArray& bytes, const QStri
     } else if (leser == Leser::Altformat) {
         // A file without version keys is the legacy line text (any plain
         // file lands here); it has no reader yet, so it cannot be read.
-        ergebnis.meldung = fehler;
+        ergebnis.meldung = fehler();
     } else {
         // Format 2.5 has no reader yet; other versions none at all.
         ergebnis.versionOhneLeser = true;

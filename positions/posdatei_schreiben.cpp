@@ -1,6 +1,7 @@
 // The position writer: the whole position in the order of format 3.5, the
 // sibling program's part, and the file save around it.
 #include "positions/posdatei.h"
+#include "positions/posdatei_intern.h"
 
 #include "positions/position.h"
 
@@ -21,28 +22,23 @@ ExportFunktion ExporteNachSpeichern = nullptr;
 
 namespace {
 
-QString fallSchluessel(const char* stamm, int fall)
-{
-    return QLatin1String(stamm) + u'_' + QString::number(fall);
-}
-
 class Schreiber {
 public:
     Schreiber(Position& f, platform::IniFile& i) : form(f), ini(i) {}
-    void text(const char* sek, const QString& key, const QString& wert) { ini.WriteString(QLatin1String(sek), key, wert); }
-    void text(const char* sek, const char* key, const QString& wert) { text(sek, QLatin1String(key), wert); }
-    void zahl(const char* sek, const QString& key, double wert) { text(sek, key, fields::FloatToFileText(wert)); }
-    void zahl(const char* sek, const char* key, double wert) { zahl(sek, QLatin1String(key), wert); }
-    void ganz(const char* sek, const char* key, int wert) { ini.WriteInteger(QLatin1String(sek), QLatin1String(key), wert); }
-    void ganz(const char* sek, const QString& key, int wert) { ini.WriteInteger(QLatin1String(sek), key, wert); }
+    void text(const char* sek, const posdatei::Name& key, const QString& wert) { posdatei::Schreibe(ini, sek, key, wert); }
+    void text(const char* sek, const char* key, const QString& wert) { text(sek, posdatei::Name(key), wert); }
+    void zahl(const char* sek, const posdatei::Name& key, double wert) { text(sek, key, fields::FloatToFileText(wert)); }
+    void zahl(const char* sek, const char* key, double wert) { zahl(sek, posdatei::Name(key), wert); }
+    void ganz(const char* sek, const posdatei::Name& key, int wert) { posdatei::SchreibeGanz(ini, sek, key, wert); }
+    void ganz(const char* sek, const char* key, int wert) { ganz(sek, posdatei::Name(key), wert); }
     void bit(const char* sek, const char* key, bool wert) { ini.WriteBool(QLatin1String(sek), QLatin1String(key), wert); }
-    void zelle(const char* sek, const QString& key, const Gitter& g, int spalte, int zeile)
+    void zelle(const char* sek, const posdatei::Name& key, const Gitter& g, int spalte, int zeile)
     {
         text(sek, key, Zelle(g, spalte, zeile));
     }
     void zelle(const char* sek, const char* key, const Gitter& g, int spalte, int zeile)
     {
-        zelle(sek, QLatin1String(key), g, spalte, zeile);
+        zelle(sek, posdatei::Name(key), g, spalte, zeile);
     }
 
     Position& form;
@@ -96,7 +92,7 @@ void schreibeProzessMedium(Schreiber& s)
     for (int c = 1; c <= 3; ++c) {
         int zeile = 1;
         for (const char* stamm : {"q", "p1", "p2", "t1"})
-            s.zelle("process", fallSchluessel(stamm, c), f.Tab(Tabelle::Prozess), c, zeile++);
+            s.zelle("process", posdatei::FallName(stamm, c), f.Tab(Tabelle::Prozess), c, zeile++);
     }
 
     s.ganz("medium", "rho_ui", f.rho_ui);
@@ -105,7 +101,7 @@ void schreibeProzessMedium(Schreiber& s)
     s.ganz("medium", "ny_ui", f.ny_ui);
     auto reihe = [&](const char* stamm, int zeile) {
         for (int c = 1; c <= 3; ++c)
-            s.zelle("medium", fallSchluessel(stamm, c), f.Tab(Tabelle::Medium), c, zeile);
+            s.zelle("medium", posdatei::FallName(stamm, c), f.Tab(Tabelle::Medium), c, zeile);
     };
     reihe("rho", 1);
     if (f.Zustand == 0) {
@@ -121,12 +117,13 @@ void schreibeProzessMedium(Schreiber& s)
         reihe("ny", 3);
     }
     for (int c = 1; c <= 3; ++c)
-        s.bit("medium", qPrintable(fallSchluessel("meddadbact", c)), f.MediumAusDatenbank[std::size_t(c - 1)]);
+        s.ini.WriteBool(QStringLiteral("medium"), posdatei::FallName("meddadbact", c).Text(),
+                        f.MediumAusDatenbank[std::size_t(c - 1)]);
 
     s.ganz("flashing", "rhoxd2_ui", f.dichteAustritt_ui);
     for (int c = 1; c <= 3; ++c) {
-        s.zahl("flashing", fallSchluessel("xd2", c), f.xd2[c]);
-        s.zahl("flashing", fallSchluessel("rhoxd2", c), f.dichteAustritt[c]);
+        s.zahl("flashing", posdatei::FallName("xd2", c), f.xd2[c]);
+        s.zahl("flashing", posdatei::FallName("rhoxd2", c), f.dichteAustritt[c]);
     }
 }
 
@@ -140,25 +137,25 @@ void schreibeErgebnisse(Schreiber& s)
     for (int c = 1; c <= 3; ++c) {
         int zeile = 0;
         for (const char* stamm : {"kv", "dnreq", "w", "spl", "flow"})
-            s.zelle("results_1", fallSchluessel(stamm, c), f.Tab(Tabelle::Ergebnis1), c, zeile++);
+            s.zelle("results_1", posdatei::FallName(stamm, c), f.Tab(Tabelle::Ergebnis1), c, zeile++);
     }
     for (int c = 1; c <= 3; ++c) {
-        s.zahl("results_1", fallSchluessel("kv", c) + QLatin1String("_v"), z.KvErf[c]);
-        s.zahl("results_1", fallSchluessel("dnreq", c) + QLatin1String("_v"), z.DnErf[c]);
-        s.ganz("results_1", fallSchluessel("flow", c) + QLatin1String("_v"), z.Stroemungszustand[c]);
+        s.zahl("results_1", posdatei::FallName("kv", c, "_v"), z.KvErf[c]);
+        s.zahl("results_1", posdatei::FallName("dnreq", c, "_v"), z.DnErf[c]);
+        s.ganz("results_1", posdatei::FallName("flow", c, "_v"), z.Stroemungszustand[c]);
     }
 
     const char* faktor = f.Zustand == 0 ? "kc" : "xt";
     for (int c = 1; c <= 3; ++c) {
         int zeile = 0;
         for (const char* stamm : {"reltrav", "x", "fl", faktor, "fd"})
-            s.zelle("results_2", fallSchluessel(stamm, c), f.Tab(Tabelle::Ergebnis2), c, zeile++);
+            s.zelle("results_2", posdatei::FallName(stamm, c), f.Tab(Tabelle::Ergebnis2), c, zeile++);
     }
 
     const auto liste = positions::Ergebnis3Schluesselliste(f.Zustand, f.Rechenstandard);
     for (int c = 1; c <= 3; ++c)
         for (const auto& k : liste)
-            s.zelle("results_3", fallSchluessel(k.stamm, c), f.Tab(Tabelle::Ergebnis3), c, k.zeile);
+            s.zelle("results_3", posdatei::FallName(k.stamm, c), f.Tab(Tabelle::Ergebnis3), c, k.zeile);
 }
 
 // The sibling program's part and the actuator results.
@@ -203,7 +200,7 @@ void schreibeDruckUndGrenzen(Schreiber& s)
     s.zahl("limits", "maxsdp", f.MaxSchalldruckpegel);
     s.zahl("limits", "maxw", f.MaxAustrittsgeschwindigkeit);
     for (int c = 1; c <= 3; ++c)
-        s.zahl("limits", fallSchluessel("c_med", c), f.c_med[c]);
+        s.zahl("limits", posdatei::FallName("c_med", c), f.c_med[c]);
 }
 
 void schreibeSchalldruck(Schreiber& s)
@@ -211,20 +208,18 @@ void schreibeSchalldruck(Schreiber& s)
     const Dateiwerte& w = s.form.Dateidaten;
     for (int c = 1; c <= 3; ++c)
         for (int k = 0; k < positions::kSchallStaemme; ++k)
-            s.zahl("sdp_printout", fallSchluessel(positions::kSchallStamm[std::size_t(k)], c),
+            s.zahl("sdp_printout", posdatei::FallName(positions::kSchallStamm[std::size_t(k)], c),
                    w.schall[std::size_t(c - 1)][std::size_t(k)]);
     for (const auto* gruppe : {&w.lwi, &w.lwa}) {
         const char* stamm = gruppe == &w.lwi ? "lwi" : "lwa";
         for (int b = 0; b < positions::kBaender; ++b)
             for (int c = 1; c <= 3; ++c)
-                s.zahl("sdp_printout",
-                       QLatin1String(stamm) + QString::number(positions::kBand[std::size_t(b)]) + u'_'
-                           + QString::number(c),
+                s.zahl("sdp_printout", posdatei::NummerFallName(stamm, positions::kBand[std::size_t(b)], c),
                        (*gruppe)[std::size_t(b)][std::size_t(c - 1)]);
     }
     for (int c = 1; c <= 3; ++c)
         for (int k = 1; k <= positions::kWWerte; ++k)
-            s.zahl("sdp_printout", QStringLiteral("w%1_%2").arg(k).arg(c), w.w[std::size_t(k - 1)][std::size_t(c - 1)]);
+            s.zahl("sdp_printout", posdatei::NummerFallName("w", k, c), w.w[std::size_t(k - 1)][std::size_t(c - 1)]);
 }
 
 } // namespace

@@ -10,11 +10,13 @@
 #include "fields/codelisten.h"
 #include "fields/numtext.h"
 #include "platform/inifile.h"
+#include "positions/enefile.h"
 #include "positions/posformat.h"
 #include "positions/rechenzellen.h"
 
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace positions {
 
@@ -32,29 +34,125 @@ void ZelleAusDatei(Gitter& grid, int spalte, int zeile, const QString& text)
     grid.SetzeZelle(spalte, zeile, text);
 }
 
-QString Lies(const platform::IniFile& ini, const char* sektion, const QString& key)
+void Name::langAnhaengen(char16_t c)
 {
-    return ini.ReadString(QLatin1String(sektion), key, QString());
+    if (lang_.isNull())
+        lang_ = QString(reinterpret_cast<const QChar*>(z_), n_);
+    lang_ += QChar(c);
+}
+
+Name& Name::operator<<(int zahl)
+{
+    char16_t ziffern[12];
+    int n = 0;
+    unsigned betrag = zahl < 0 ? 0u - unsigned(zahl) : unsigned(zahl);
+    do {
+        ziffern[n++] = char16_t(u'0' + betrag % 10);
+        betrag /= 10;
+    } while (betrag != 0);
+    if (zahl < 0)
+        ziffern[n++] = u'-';
+    while (n > 0)
+        *this << ziffern[--n];
+    return *this;
+}
+
+Name FallName(const char* stamm, int fall, const char* zusatz)
+{
+    Name name;
+    name << stamm << u'_' << fall;
+    if (zusatz)
+        name << zusatz;
+    return name;
+}
+
+Name NummerFallName(const char* stamm, int nummer, int fall)
+{
+    Name name;
+    name << stamm << nummer << u'_' << fall;
+    return name;
+}
+
+namespace {
+
+// The INI object itself, not a store that stands in for one: it is asked
+// without strings for the names.
+const platform::IniFile* selbst(const platform::IniFile& ini)
+{
+    return typeid(ini) == typeid(platform::IniFile) ? &ini : nullptr;
+}
+
+// The position file writer (not a class derived from it), which takes the
+// names as views.
+TEneFile* eneDatei(platform::IniFile& ini)
+{
+    return typeid(ini) == typeid(TEneFile) ? static_cast<TEneFile*>(&ini) : nullptr;
+}
+
+} // namespace
+
+QString Lies(const platform::IniFile& ini, const char* sektion, const Name& key)
+{
+    const Name sek(sektion);
+    if (const platform::IniFile* direkt = selbst(ini))
+        return direkt->ReadStringDirect(sek.Sicht(), key.Sicht(), QString());
+    return ini.ReadString(sek.Text(), key.Text(), QString());
 }
 
 QString Lies(const platform::IniFile& ini, const char* sektion, const char* key)
 {
-    return Lies(ini, sektion, QLatin1String(key));
+    return Lies(ini, sektion, Name(key));
+}
+
+int LiesGanz(const platform::IniFile& ini, const char* sektion, const Name& key, int vorgabe)
+{
+    if (const platform::IniFile* direkt = selbst(ini)) {
+        int wert = 0;
+        return platform::IniFile::ParseInteger(direkt->PeekString(Name(sektion).Sicht(), key.Sicht(), QString()), wert)
+                   ? wert
+                   : vorgabe;
+    }
+    return ini.ReadInteger(Name(sektion).Text(), key.Text(), vorgabe);
 }
 
 int LiesGanz(const platform::IniFile& ini, const char* sektion, const char* key, int vorgabe)
 {
-    return ini.ReadInteger(QLatin1String(sektion), QLatin1String(key), vorgabe);
+    return LiesGanz(ini, sektion, Name(key), vorgabe);
 }
 
-double LiesZahl(const platform::IniFile& ini, const char* sektion, const QString& key)
+bool LiesBit(const platform::IniFile& ini, const char* sektion, const Name& key, bool vorgabe)
 {
+    if (selbst(ini))
+        return LiesGanz(ini, sektion, key, vorgabe ? 1 : 0) != 0;
+    return ini.ReadBool(Name(sektion).Text(), key.Text(), vorgabe);
+}
+
+double LiesZahl(const platform::IniFile& ini, const char* sektion, const Name& key)
+{
+    if (const platform::IniFile* direkt = selbst(ini))
+        return fields::ParseFloatText(direkt->PeekString(Name(sektion).Sicht(), key.Sicht(), QString()));
     return fields::ParseFloatText(Lies(ini, sektion, key));
 }
 
 double LiesZahl(const platform::IniFile& ini, const char* sektion, const char* key)
 {
-    return LiesZahl(ini, sektion, QLatin1String(key));
+    return LiesZahl(ini, sektion, Name(key));
+}
+
+void Schreibe(platform::IniFile& ini, const char* sektion, const Name& key, const QString& wert)
+{
+    if (TEneFile* datei = eneDatei(ini))
+        datei->Zeile(Name(sektion).Sicht(), key.Sicht(), wert);
+    else
+        ini.WriteString(Name(sektion).Text(), key.Text(), wert);
+}
+
+void SchreibeGanz(platform::IniFile& ini, const char* sektion, const Name& key, int wert)
+{
+    if (TEneFile* datei = eneDatei(ini))
+        datei->Zeile(Name(sektion).Sicht(), key.Sicht(), (Name() << wert).Sicht());
+    else
+        ini.WriteInteger(Name(sektion).Text(), key.Text(), wert);
 }
 
 double ZellenZahl(const Gitter& grid, int spalte, int zeile)
@@ -133,12 +231,12 @@ RohrZeilen rohrZeilen(const QString& bauart, const QString& pooCode, const QStri
 
 void text(platform::IniFile& ini, const char* sek, const char* key, const QString& wert)
 {
-    ini.WriteString(QLatin1String(sek), QLatin1String(key), wert);
+    Schreibe(ini, sek, Name(key), wert);
 }
 
 void ganz(platform::IniFile& ini, const char* sek, const char* key, int wert)
 {
-    ini.WriteInteger(QLatin1String(sek), QLatin1String(key), wert);
+    SchreibeGanz(ini, sek, Name(key), wert);
 }
 
 } // namespace

@@ -40,11 +40,22 @@ QString SchwesterTextSuchen(const QString& text)
         if (ende < 0)
             ende = text.size();
         QStringView zeile = QStringView(text).mid(anfang, ende - anfang);
+        // Only a section header can be one of them.
+        qsizetype erstes = 0;
+        while (erstes < zeile.size() && zeile[erstes].isSpace())
+            ++erstes;
+        if (erstes == zeile.size() || zeile[erstes] != u'[') {
+            anfang = ende + 1;
+            continue;
+        }
         if (zeile.endsWith(u'\r'))
             zeile.chop(1);
         zeile = zeile.trimmed();
-        if (zeile.compare(u"[Pellomar]", Qt::CaseInsensitive) == 0
-            || zeile.compare(u"[preferences_additional]", Qt::CaseInsensitive) == 0)
+        // Names equal without regard to case have the same length.
+        constexpr QStringView pellomar = u"[Pellomar]";
+        constexpr QStringView zusatz = u"[preferences_additional]";
+        if ((zeile.size() == pellomar.size() && zeile.compare(pellomar, Qt::CaseInsensitive) == 0)
+            || (zeile.size() == zusatz.size() && zeile.compare(zusatz, Qt::CaseInsensitive) == 0))
             return text.mid(anfang);
         anfang = ende + 1;
     }

@@ -12,7 +12,10 @@
 #include "fields/positionmodel.h"
 #include "fields/referenzdb.h"
 #include "fields/textgruppen.h"
+#include "platform/cp1252.h"
 #include "platform/dialogs.h"
+#include "platform/inifile.h"
+#include "positions/enefile.h"
 #include "positions/gitter.h"
 #include "positions/posdatei.h"
 #include "valves/rechenzellen.h"
@@ -156,6 +159,46 @@ TEST_F(OhneFenster, RegulatorWithALeftOverModeKeepsEachValueInItsRow)
     const QByteArray vorher = sektion(lies(datei), "[valve_1]"), nachher = sektion(lies(ziel), "[valve_1]");
     EXPECT_TRUE(nachher == vorher) << ersteAbweichung(vorher, nachher);
     EXPECT_EQ(antworten.count(), 0u);
+}
+
+TEST_F(OhneFenster, AnotherStoreInPlaceOfTheFileReadsAndWritesTheSame)
+{
+    // The reader asks the INI object itself, and the writer writes to the
+    // position file writer itself, without strings for the names; a store
+    // that stands in for either (a class derived from it) is asked through
+    // the virtual operations. Both ways give the same position and file.
+    struct AndereIni : platform::IniFile {};
+    struct AndereDatei : positions::TEneFile {
+        AndereDatei() : TEneFile(QString()) {}
+    };
+    struct Fall {
+        const char* name;
+        char16_t zeichen;
+    };
+    for (const Fall& f : {Fall{"wasser_din_iec.pos", u'.'}, Fall{"erdgas_us_komma.pos", u','},
+                          Fall{"dampf_kordan_schwester.pos", u'.'}}) {
+        SCOPED_TRACE(f.name);
+        fields::DecimalSeparatorScope zeichen{QChar(f.zeichen)};
+        const QString text = platform::fromCp1252(lies(fixture(f.name)));
+        auto leseUndSchreibe = [&](platform::IniFile& ini, positions::TEneFile& datei) {
+            auto p = neu();
+            ini.SetTrimBlanks(true);
+            ini.SetText(text);
+            p->IniObjekt = &ini;
+            positions::PositionLesen(*p, ini, &text);
+            p->IniObjekt = nullptr;
+            positions::PositionSchreiben(*p, datei, false);
+            return datei.Inhalt();
+        };
+        platform::IniFile ini;
+        positions::TEneFile datei{QString()};
+        AndereIni andereIni;
+        AndereDatei andereDatei;
+        const QString direkt = leseUndSchreibe(ini, datei);
+        EXPECT_EQ(platform::toCp1252(direkt), lies(fixture(f.name)));
+        const QString ueberAndere = leseUndSchreibe(andereIni, andereDatei);
+        EXPECT_TRUE(ueberAndere == direkt) << ersteAbweichung(direkt.toUtf8(), ueberAndere.toUtf8());
+    }
 }
 
 } // namespace

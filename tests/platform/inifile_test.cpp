@@ -227,6 +227,142 @@ TEST(IniFileMemory, IntegerAndBooleanReadsGoThroughReadString)
     EXPECT_EQ(view.ReadInteger("s", "other", 3), 3);
 }
 
+TEST(IniFileMemory, NamesEqualWithoutRegardToCaseFindEachOther)
+{
+    // Sections and keys are found through a hash of their folded names: a
+    // name is found exactly when Qt's comparison without regard to case
+    // calls it equal, also where folding goes beyond ASCII (a Kelvin sign is
+    // a k, a long s an s, a surrogate pair folds as one character), at any
+    // place of a name short or long.
+    struct Fall {
+        const char16_t* gespeichert;
+        const char16_t* gefragt;
+    };
+    const Fall faelle[] = {
+        {u"k", u"\u212A"},
+        {u"Kvs_1", u"\u212Avs_1"},
+        {u"SCHALL_lwi_1", u"\u017Fchall_LWI_1"},
+        {u"Stra\u00DFe", u"STRA\u1E9EE"},
+        {u"\U00010400x", u"\U00010428X"},
+        {u"abc\U00010400defg", u"ABC\U00010428DEFG"},
+        {u"Datenübernahme", u"DATENÜBERNAHME"},
+        {u"a\tb", u"A\tB"},
+        {u"lwi63_1", u"lwi63_2"},
+        {u"\u00C5ngstr\u00F6m", u"\u212Bngstr\u00D6m"},
+        {u"pv_1", u"pv_1 "},
+    };
+    for (const Fall& f : faelle) {
+        const QString gespeichert = QString::fromUtf16(f.gespeichert);
+        const QString gefragt = QString::fromUtf16(f.gefragt);
+        SCOPED_TRACE(gespeichert.toStdString() + " | " + gefragt.toStdString());
+        const bool gleich = gespeichert.compare(gefragt, Qt::CaseInsensitive) == 0;
+        const bool gleichOhneRand = gespeichert.trimmed().compare(gefragt.trimmed(), Qt::CaseInsensitive) == 0;
+        IniFile ini;
+        ini.SetText(u'[' + gespeichert + QStringLiteral("]\nv=S\n[#]\nw=0\n") + gespeichert + QStringLiteral("=K\n"));
+        for (const bool ohneRand : {false, true}) {
+            ini.SetTrimBlanks(ohneRand);
+            const bool erwartet = ohneRand ? gleichOhneRand : gleich;
+            EXPECT_EQ(ini.ReadString(gefragt, "v", "-"), erwartet ? "S" : "-") << "trim " << ohneRand;
+            EXPECT_EQ(ini.ReadString("#", gefragt, "-"), erwartet ? "K" : "-") << "trim " << ohneRand;
+        }
+    }
+    // The table holds pairs that fold to the same beyond ASCII.
+    EXPECT_EQ(QStringLiteral("\u212Avs_1").compare(QStringLiteral("kvs_1"), Qt::CaseInsensitive), 0);
+    EXPECT_EQ(QString::fromUtf16(u"\U00010400x").compare(QString::fromUtf16(u"\U00010428X"), Qt::CaseInsensitive), 0);
+}
+
+TEST(IniFileMemory, FirstOfEqualNamesWinsWhateverWasAskedBefore)
+{
+    // A lookup first tries the entry after the one found last; a name equal
+    // to the letter must not win there when an equal one stands before it.
+    IniFile ini;
+    ini.SetText(QStringLiteral("[s]\nK1=first\nx=1\nk1=second\na=plain\na =blank\nb=only\n"
+                               "[S]\nk1=other section\n"));
+    struct Schritt {
+        const char* key;
+        const char* ohne; // trim option off
+        const char* mit;  // on
+    };
+    const Schritt schritte[] = {
+        {"x", "1", "1"},     {"k1", "first", "first"}, {"a", "plain", "plain"}, {"a ", "blank", "plain"},
+        {"b", "only", "only"}, {"K1", "first", "first"}, {"x", "1", "1"},       {"k1", "first", "first"},
+    };
+    for (const bool ohneRand : {false, true}) {
+        ini.SetTrimBlanks(ohneRand);
+        for (const Schritt& s : schritte) {
+            EXPECT_EQ(ini.ReadString("s", s.key, "-"), ohneRand ? s.mit : s.ohne)
+                << "key [" << s.key << "] trim " << ohneRand;
+            EXPECT_EQ(ini.ReadString("S", s.key, "-"), ohneRand ? s.mit : s.ohne) << "the first section of the name";
+        }
+    }
+    // The same for sections, the option switched between two lookups.
+    ini.SetText(QStringLiteral("[a ]\nv=blank\n[a]\nv=plain\n"));
+    ini.SetTrimBlanks(false);
+    EXPECT_EQ(ini.ReadString("a", "v", "-"), "plain");
+    ini.SetTrimBlanks(true);
+    EXPECT_EQ(ini.ReadString("a", "v", "-"), "blank");
+}
+
+TEST(IniFileMemory, LookupsFollowEveryChange)
+{
+    IniFile ini;
+    // Many keys, each written, then read back; equal names in other case
+    // update the first.
+    for (int i = 0; i < 600; ++i)
+        ini.WriteString("viele", QStringLiteral("key%1").arg(i), QString::number(i));
+    for (int i = 0; i < 600; i += 7)
+        ini.WriteString("VIELE", QStringLiteral("KEY%1").arg(i), QStringLiteral("neu"));
+    for (int i = 0; i < 600; ++i)
+        ASSERT_EQ(ini.ReadString("viele", QStringLiteral("Key%1").arg(i), "-"), i % 7 ? QString::number(i) : "neu");
+    EXPECT_EQ(ini.ReadSection("viele").size(), 600);
+
+    ini.SetText(QStringLiteral("[a]\nx=1\ny=2\n[b]\nx=3\n[c]\nx=4\n[B]\nx=5\n"));
+    EXPECT_EQ(ini.ReadString("viele", "key1", "-"), "-"); // the old text is gone
+    EXPECT_EQ(ini.ReadString("b", "x", "-"), "3");
+    ini.EraseSection("a");
+    EXPECT_EQ(ini.ReadString("b", "x", "-"), "3");
+    EXPECT_EQ(ini.ReadString("c", "x", "-"), "4");
+    ini.EraseSection("b");
+    EXPECT_EQ(ini.ReadString("c", "x", "-"), "4");
+    EXPECT_EQ(ini.ReadString("b", "x", "-"), "-");
+    ini.WriteString("c", "neu", "6");
+    ini.WriteString("d", "x", "7");
+    EXPECT_EQ(ini.ReadString("C", "NEU", "-"), "6");
+    EXPECT_EQ(ini.ReadString("D", "X", "-"), "7");
+    ini.DeleteKey("c", "x");
+    EXPECT_EQ(ini.ReadString("c", "x", "-"), "-");
+    EXPECT_EQ(ini.ReadString("c", "neu", "-"), "6");
+    EXPECT_EQ(ini.Text(), QStringLiteral("[c]\r\nneu=6\r\n\r\n[d]\r\nx=7\r\n"));
+}
+
+TEST(IniFileMemory, NamesAndValuesHandedOutOutliveTheObject)
+{
+    // What was read points into the text the object holds; nothing it
+    // hands out may, or it would dangle once the object is gone.
+    const QString text = QString::fromLatin1(QByteArray("; note\n[a]\nerster=1\nzweiter=22\ndritter= 3 \n"));
+    auto imText = [&text](const QString& s) {
+        return s.constData() >= text.constData() && s.constData() < text.constData() + text.size();
+    };
+    QStringList schluessel, werte, abschnitte, gelesen;
+    {
+        IniFile ini;
+        ini.SetText(text);
+        schluessel = ini.ReadSection("a");
+        werte = ini.ReadSectionValues("a");
+        abschnitte = ini.ReadSections();
+        gelesen << ini.ReadString("a", "zweiter", "-");
+        ini.SetTrimBlanks(true);
+        gelesen << ini.ReadString("a", "zweiter", "-") << ini.ReadString("a", "dritter", "-");
+    }
+    EXPECT_EQ(schluessel, (QStringList{"erster", "zweiter", "dritter"}));
+    EXPECT_EQ(werte, (QStringList{"erster=1", "zweiter=22", "dritter= 3 "}));
+    EXPECT_EQ(abschnitte, QStringList{"a"});
+    EXPECT_EQ(gelesen, (QStringList{"22", "22", "3"}));
+    for (const QStringList* liste : {&schluessel, &werte, &abschnitte, &gelesen})
+        for (const QString& s : *liste)
+            EXPECT_FALSE(imText(s)) << s.toStdString();
+}
+
 TEST_F(IniFileTest, Cp1252WithCrLfOnDiskAndLfAccepted)
 {
     writeBytes("in.ini", "[Eigenschaften]\nDaten\xFC" "bernahme=1\nW\xE4hrung=\x80\n");

@@ -42,10 +42,20 @@ TEST(EneFile, LayoutOfTheWrittenFile)
         {"integers and Booleans",
          [](TEneFile& f) {
              f.WriteInteger("p", "kvs_ui", -3);
+             f.WriteInteger("p", "min", -2147483647 - 1);
+             f.WriteInteger("p", "null", 0);
              f.WriteBool("p", "on", true);
              f.WriteBool("p", "off", false);
          },
-         "[p]\r\nkvs_ui=-3\r\non=1\r\noff=0\r\n"},
+         "[p]\r\nkvs_ui=-3\r\nmin=-2147483648\r\nnull=0\r\non=1\r\noff=0\r\n"},
+        {"a section name with a line break finds the section written under its blank, not the other way",
+         [](TEneFile& f) {
+             f.WriteString("a\nb", "x", "1");
+             f.WriteString("a b", "y", "2");
+             f.WriteString("a\nb", "z", "3");
+             f.WriteString("A B", "w", "4");
+         },
+         "[a b]\r\nx=1\r\ny=2\r\nw=4\r\n[a b]\r\nz=3\r\n"},
         {"raw text after one empty line, its breaks made CR LF, no header of its own",
          [](TEneFile& f) {
              f.WriteString("sdp_printout", "w1_c", "0");

@@ -42,6 +42,7 @@ TEST(PosFormat, SiblingTextStartsAtTheFirstMarkerHeaderLine)
         {"[a]\n[pellomar]\nk=1", "[pellomar]\nk=1"},                   // any case, LF only
         {"[a]\r\n[preferences_additional]\r\n[Pellomar]\r\n", "[preferences_additional]\r\n[Pellomar]\r\n"},
         {"[PELLOMAR] \r\n", "[PELLOMAR] \r\n"},
+        {"[a]\r\nk=1\r\n \t[Pellomar]\r\n", " \t[Pellomar]\r\n"}, // blanks before it
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(positions::SchwesterTextSuchen(QString::fromLatin1(f.text)), QString::fromLatin1(f.roh)) << f.text;
