@@ -67,15 +67,6 @@ void ComputeFlashingData(TForm1& form, int fall)
     valves::FlashingdatenBerechnen(form, fall);
 }
 
-void CheckFlashing(TForm1& form, bool& fall1, bool& fall2, bool& fall3)
-{
-    valves::FallFlags aktiv{fall1, fall2, fall3};
-    valves::PruefeFlashing(form, form, aktiv);
-    fall1 = aktiv[0];
-    fall2 = aktiv[1];
-    fall3 = aktiv[2];
-}
-
 Tflashdaten& Flashdaten()
 {
     // Lives for the run; never parented to a position window.

@@ -40,12 +40,6 @@ void FlashingBefehlFreigeben(bool frei);
 // not loaded; a floating-point fault reaches the caller.
 void ComputeFlashingData(TForm1& form, int fall);
 
-// Before the sizing: for each case whose flag is set and that flashes with
-// xd2 or the outlet density missing, the missing values are computed (an
-// entered value is never overwritten), the user is told and the popup
-// shown. A flashing case then keeps its flag only with both values given.
-void CheckFlashing(TForm1& form, bool& fall1, bool& fall2, bool& fall3);
-
 class Tflashdaten : public TFeldDialog {
     Q_OBJECT
 public:

@@ -125,9 +125,6 @@ public:
     void ErgebnisseitenZeigen() override;
 
     // ---- Sizing results display (form1_f2.cpp) ------------------------
-    // ergebnis1grid rows 0 and 1: the required Kv (Cv when the record
-    // shows Cv) and DN (inch likewise).
-    void ZeigeKvErgebnis(int fall);
     // Valve factors and noise values of one case, each display cell
     // exchanged with its calculated copy.
     void ZeigeErgebnisse23(int fall);
@@ -137,9 +134,6 @@ public:
     void WaehleInnenteilWerkstoff();
 
     // ---- Plausibility checks of the sizing (form1_f2.cpp) --------------
-    // The check of one case before the first pass (vapour: saturation,
-    // liquid: vapour pressure); false drops the case.
-    bool PruefeFallVor(int fall);
     // Self-operated volume regulators: vapour and gas drop every case; a
     // liquid case whose outlet pressure is not above the minimum
     // differential pressure drops out.

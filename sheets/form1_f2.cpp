@@ -125,11 +125,6 @@ void TForm1::ErgebnisseitenZeigen()
 
 // ---- display ---------------------------------------------------------------
 
-void TForm1::ZeigeKvErgebnis(int c)
-{
-    valves::KvErgebnisEintragen(*this, c);
-}
-
 void TForm1::ZeigeErgebnisse23(int c)
 {
     valves::Ergebnisse23Eintragen(*this, c);
@@ -146,11 +141,6 @@ void TForm1::WaehleInnenteilWerkstoff()
 }
 
 // ---- checks -------------------------------------------------------------------
-
-bool TForm1::PruefeFallVor(int c)
-{
-    return valves::PruefeFallVor(*this, *this, c);
-}
 
 void TForm1::PruefeMindestDifferenzdruck()
 {

@@ -22,6 +22,7 @@
 #include "valves/ventil.h"
 #include "support/positionsfenster_fixture.h"
 #include "support/referenzdatenbank.h"
+#include "valves/dimensionierung.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -121,8 +122,8 @@ TEST_F(Form1Checks, CasePrecheckByState)
     Dampf();
     Fall(1, 10, QStringLiteral("150"));
     Fall(2, 10, QStringLiteral("200"));
-    EXPECT_TRUE(form->PruefeFallVor(1));
-    EXPECT_TRUE(form->PruefeFallVor(2));
+    EXPECT_TRUE(valves::PruefeFallVor(*form, *form, 1));
+    EXPECT_TRUE(valves::PruefeFallVor(*form, *form, 2));
     EXPECT_EQ(Meldungen(QStringLiteral("M218 1M219 M67 M68 ")), 1);
     EXPECT_EQ(antworten.count(), 1);
     EXPECT_NEAR(form->t1[1], 179.88, 0.02);
@@ -138,13 +139,13 @@ TEST_F(Form1Checks, CasePrecheckByState)
     form->pv[2] = 10.2;
     Fall(2, 10, QStringLiteral("20"));
     const std::size_t vorher = antworten.requests().size();
-    EXPECT_FALSE(form->PruefeFallVor(1));
-    EXPECT_TRUE(form->PruefeFallVor(2));
+    EXPECT_FALSE(valves::PruefeFallVor(*form, *form, 1));
+    EXPECT_TRUE(valves::PruefeFallVor(*form, *form, 2));
     EXPECT_EQ(Meldungen(QStringLiteral("M218 1M219 M70 "), vorher), 1);
     EXPECT_EQ(antworten.requests().size(), vorher + 1);
 
     Zustand(2);
-    EXPECT_TRUE(form->PruefeFallVor(1));
+    EXPECT_TRUE(valves::PruefeFallVor(*form, *form, 1));
 }
 
 // When the state becomes vapour the filled cases below saturation are

@@ -41,6 +41,7 @@
 #include <QTemporaryDir>
 
 #include "support/rechenumgebung.h"
+#include "valves/dimensionierung.h"
 
 #include <gtest/gtest.h>
 
@@ -574,7 +575,7 @@ TEST_F(F2Test, ResultDisplayByCaptionStandardAndState)
         form->CaptionValveResultGrid();
         ASSERT_EQ(Zelle(form->ergebnis1grid, 0, 0), QLatin1String(e.kvZeile));
         ASSERT_EQ(Zelle(form->ergebnis1grid, 0, 1), QLatin1String(e.dnZeile));
-        form->ZeigeKvErgebnis(1);
+        valves::KvErgebnisEintragen(*form, 1);
         EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 0), e.kv) << e.kvZeile;
         EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 1), e.dn) << e.dnZeile;
     }

@@ -10,6 +10,7 @@
 #include "platform/inifile.h"
 #include "valves/quelbolibrary.h"
 #include "support/positionsfenster_fixture.h"
+#include "valves/dimensionierung.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -216,10 +217,11 @@ TEST_F(FlashingTest, CheckFlashingFillsOnlyMissingValuesAndSetsTheFlags)
         form->xd2[1] = f.xd2;
         form->dichteAustritt[1] = f.dichte;
         platform::ScriptedAnswerer antworten;
-        bool c1 = true, c2 = true, c3 = false;
+        valves::FallFlags aktiv{true, true, false};
         if (f.gemeldet)
             QTimer::singleShot(0, [] { Flashdaten().okbtn->click(); });
-        CheckFlashing(*form, c1, c2, c3);
+        valves::PruefeFlashing(*form, *form, aktiv);
+        const auto [c1, c2, c3] = aktiv;
         EXPECT_EQ(form->xd2[1], f.xd2Nach);
         EXPECT_EQ(form->dichteAustritt[1], f.dichteNach);
         EXPECT_EQ(form->xd2[3], 0.0); // its flag was clear
@@ -240,7 +242,7 @@ TEST_F(FlashingTest, ACaseLeftWithoutDensityIsTakenOut)
     fall(1, 10, 2, 9.99975);
     fall(2, 10, 2, 9.99975);
     platform::ScriptedAnswerer antworten;
-    bool c1 = true, c2 = true, c3 = true;
+    valves::FallFlags aktiv{true, true, true};
     // The user empties the density of case 2 in the popup.
     QTimer::singleShot(0, [] {
         Tflashdaten& p = Flashdaten();
@@ -248,7 +250,8 @@ TEST_F(FlashingTest, ACaseLeftWithoutDensityIsTakenOut)
         p.dichteausdedit2->clear();
         p.okbtn->click();
     });
-    CheckFlashing(*form, c1, c2, c3);
+    valves::PruefeFlashing(*form, *form, aktiv);
+    const auto [c1, c2, c3] = aktiv;
     EXPECT_EQ(antworten.requests().at(0).text.right(6), QStringLiteral(" 1 2 )"));
     EXPECT_TRUE(c1);
     EXPECT_FALSE(c2);

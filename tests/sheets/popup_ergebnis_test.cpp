@@ -12,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "valves/rechenzellen.h"
 #include "support/positionsfenster_fixture.h"
+#include "valves/dimensionierung.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -43,7 +44,7 @@ protected:
         z.Austrittsgeschw[1] = 3;
         z.Austrittsgeschw[2] = 1.5;
         for (int c = 1; c <= 2; ++c) {
-            form->ZeigeKvErgebnis(c);
+            valves::KvErgebnisEintragen(*form, c);
             SetzeZelle(form->ergebnis1grid, c, 2, fields::FormatiereSignifikant(z.Austrittsgeschw[c]));
         }
         form->CaptionValveResultGrid();
