@@ -113,10 +113,12 @@ int Position::AngeboteneVentilarten() const
     return int(AngeboteneVentilartCodes().size());
 }
 
-std::vector<int> AngeboteneVentilartCodes()
+namespace {
+
+// The valve-kind texts of the language and the code-list indexes of the
+// valid entries of the valve-kind order, in that order.
+std::vector<int> angeboteneCodes(const QStringList& texte)
 {
-    QStringList texte;
-    fields::FillCodeListTexts(QString::fromLatin1(fields::Codeliste::BAUFV), texte);
     std::vector<int> codes;
     for (int i : fields::Optionen().Ventilbauformfolge)
         if (i >= 0 && i < texte.size())
@@ -124,13 +126,26 @@ std::vector<int> AngeboteneVentilartCodes()
     return codes;
 }
 
-QStringList AngeboteneVentilartTexte()
+QStringList ventilartTexte()
 {
     QStringList texte;
     fields::FillCodeListTexts(QString::fromLatin1(fields::Codeliste::BAUFV), texte);
+    return texte;
+}
+
+} // namespace
+
+std::vector<int> AngeboteneVentilartCodes()
+{
+    return angeboteneCodes(ventilartTexte());
+}
+
+QStringList AngeboteneVentilartTexte()
+{
+    const QStringList texte = ventilartTexte();
     QStringList angeboten;
-    for (int i : AngeboteneVentilartCodes())
-        angeboten.append(texte.value(i));
+    for (int i : angeboteneCodes(texte))
+        angeboten.append(texte[i]);
     return angeboten;
 }
 

@@ -109,8 +109,7 @@ void OrdnerPositionenDrucken()
         // Ends the loop; the position's own window goes with it.
         if (gemacht)
             h.FensterFreigeben(gemacht);
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+        platform::restoreCursors();
         platform::messageDlg(QString::fromLocal8Bit(e.what()), platform::MsgKind::Error, platform::mbOK, 0);
     }
 

@@ -34,8 +34,7 @@ void TForm1::WarteCursor()
 
 void TForm1::CursorZurueck()
 {
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    platform::restoreCursors();
 }
 
 void TForm1::PfeilCursor()

@@ -118,8 +118,7 @@ void TForm1::LadeFehler()
 {
     platform::messageDlg(meldungen({86, 87}) + Dateiname, platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
                          13050, this);
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    platform::restoreCursors();
     Panel1->hide();
     // Released without a question; the main window disables the position
     // commands when its last child goes.

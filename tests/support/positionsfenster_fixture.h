@@ -73,8 +73,7 @@ protected:
     void TearDown() override
     {
         // A check leaves the hourglass for the driver that called it.
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+        platform::restoreCursors();
         if (form) {
             for (sheets::TEditorBasis* e : sheets::TEditorBasis::OffeneVon(form)) {
                 form->Eingabefehler = false;
