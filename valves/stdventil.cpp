@@ -283,6 +283,21 @@ void TVentilKern::Auswahl()
     // entered (DN, Kvs and pipe data of the data sheets).
 }
 
+void TVentilKern::KernKVS(TPosFeld*, QString&)
+{
+}
+
+void TVentilKern::PN_Werkstoff(TPosFeld*, const QString&, QString& werkstoff, double& pn, const QString&)
+{
+    werkstoff.clear();
+    pn = 0;
+}
+
+double ZahlOderSperrwert(const QString&)
+{
+    return -9e9;
+}
+
 // ---- TSTDVentil ----
 
 void TSTDVentil::CreateSpaltenUsw()
@@ -327,6 +342,11 @@ void TSTDVentil::SetzeDllWerte()
     z->RechenSitz = gezeigt(Sb);
     z->FTC = FLR && FLR->ListenIndex >= 0 ? (FLR->ListenIndex & 1) : 0;
     z->KennlinieCode = KennlinieCodeVonIndex(KL ? KL->ListenIndex : -1);
+}
+
+void TSTDVentil::Auswahl()
+{
+    TVentilKern::Auswahl();
 }
 
 void TSTDVentil::Antriebberechnen()

@@ -477,7 +477,17 @@ public:
     void SetzeDllWerte() override;
     void BeschriftenSelbst() override;
     void AntBaufC() override;
+    // Proposes DN, PN with a rated body material, Kvs and the pipe sizes
+    // from the reference tables for the required Kv of the cases.
     void Auswahl() override;
+    // The list query of the KVs field for the valve type and DN; the
+    // selection reuses its conditions. Rotary designs install their own.
+    void KernKVS(fields::TPosFeld* feld, QString& sql);
+    // The first rating row of `tabelle` (joined by `bedingung`) whose rating
+    // at the operating temperature reaches the required pressure: its
+    // material and PN; none: PN 0 and an empty name.
+    void PN_Werkstoff(fields::TPosFeld* werkstoffFeld, const QString& tabelle, QString& werkstoff, double& pn,
+                      const QString& bedingung);
     // The field-object valves' block: valve fields in two column pairs,
     // the pipe fields, and the actuator fields when the valve has them.
     void VentilDatenDruck(const TDruckDienste& dienste, platform::TDruckflaeche& canvas, int x0, int& y) override;
@@ -524,9 +534,16 @@ public:
 
     void CreateSpaltenUsw() override;
     void SetzeDllWerte() override;
+    // The core's selection, then seat bore, travel, plug diameter and the
+    // trim defaults of the series.
+    void Auswahl() override;
     // The standard valve sizes no actuator of its own.
     void Antriebberechnen() override;
 };
+
+// The number in `text`, or -9e9 when it is none or 0, so that an empty
+// rating never qualifies.
+double ZahlOderSperrwert(const QString& text);
 
 // The characteristic code of a KL list index: 0 -> 2, 1 -> 1, 2 -> 2,
 // 3 -> 0; none (or another index) -> 0.
