@@ -70,4 +70,18 @@ QColor Fokustext();
 // questions, snapshots, recalculations and change marking.
 extern bool PositionWirdGeladen;
 
+// Sets PositionWirdGeladen for the length of a scope and puts the old value
+// back on every way out: what runs in it sets up a position and changes
+// nothing the user made.
+class WirdGeladen {
+public:
+    WirdGeladen() : vorher_(PositionWirdGeladen) { PositionWirdGeladen = true; }
+    ~WirdGeladen() { PositionWirdGeladen = vorher_; }
+    WirdGeladen(const WirdGeladen&) = delete;
+    WirdGeladen& operator=(const WirdGeladen&) = delete;
+
+private:
+    bool vorher_;
+};
+
 } // namespace fields

@@ -15,7 +15,7 @@
 #include "platform/inifile.h"
 #include "platform/settings.h"
 #include "shell/info.h"
-#include "shell/programmlisten.h"
+#include "positions/programmlisten.h"
 #include "sprache/sprache_tabellen.h"
 #include "shell/startablauf.h"
 

@@ -86,25 +86,11 @@ QString ohneEndblanks(QString text)
     return text;
 }
 
-// Sets the loading flag for the length of a scope and puts the old value
-// back: what runs in it sets up a position and changes nothing the user
-// made.
-class Laden {
-public:
-    Laden() : vorher_(fields::PositionWirdGeladen) { fields::PositionWirdGeladen = true; }
-    ~Laden() { fields::PositionWirdGeladen = vorher_; }
-    Laden(const Laden&) = delete;
-    Laden& operator=(const Laden&) = delete;
-
-private:
-    bool vorher_;
-};
-
 // A window just made or read shows the program's language: its form, the
 // files and the standard template carry the texts they were written in.
 void inProgrammsprache(sheets::TForm1& f)
 {
-    Laden laden;
+    fields::WirdGeladen laden;
     sheets::RelabelPositionWindow(f);
     // Longer captions ask for more room than the window was shown with
     // (tab bars report their new width through a posted layout request).
@@ -119,7 +105,7 @@ void inProgrammsprache(sheets::TForm1& f)
 // the velocity limit, which is held in the system's unit.
 void einheitensystemUebernehmen(sheets::TForm1& f)
 {
-    Laden laden;
+    fields::WirdGeladen laden;
     f.SetzeEinheitensystem(fields::Optionen().Einheit);
     positions::EinheitenVorbelegen(f);
     f.CaptionPipeGrid();

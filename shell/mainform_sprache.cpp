@@ -10,7 +10,7 @@
 #include "sheets/dienste.h"
 #include "sheets/form1.h"
 #include "shell/info.h"
-#include "shell/programmlisten.h"
+#include "positions/programmlisten.h"
 #include "sprache/sprache.h"
 #include "sprache/sprache_tabellen.h"
 #include "shell/sprachstart.h"

@@ -15,7 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "shell/mainform.h"
-#include "shell/programmlisten.h"
+#include "positions/programmlisten.h"
 #include "sprache/sprache_listen.h"
 #include "sprache/sprache_tabellen.h"
 #include "valves/drucktemp.h"

@@ -23,7 +23,7 @@
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "positions/posdatei.h"
-#include "sprache/sprache_listen.h"
+#include "positions/programmlisten.h"
 #include "sprache/sprache_tabellen.h"
 #include "valves/faelle.h"
 #include "valves/rechenzellen.h"
@@ -39,50 +39,11 @@
 
 namespace {
 
-// What of the language's lists a new position reads: the code lists' texts
-// (the valve kind is chosen by its text) and the medium list bound to code
-// list 2. The template holds no caption and no field list, so the unit and
-// field lists keep what they have.
-class CodelistenZiele : public shell::SprachListenZiele {
-public:
-    int codeListCount() const override { return int(fields::Codelisten.Namen.size()); }
-    void setCodeListTexts(int liste, const QStringList& texte) override
-    {
-        auto& t = fields::Codelisten.Texte;
-        if (liste < 0)
-            return;
-        if (std::size_t(liste) >= t.size())
-            t.resize(std::size_t(liste) + 1);
-        t[std::size_t(liste)] = texte;
-    }
-    QStringList codeListTexts(const QString& name) override
-    {
-        QStringList texte;
-        fields::FillCodeListTexts(name, texte);
-        return texte;
-    }
-    void fillPressureUnitLists() override {}
-    void bindMediumList() override { setCodeListTexts(fields::kListeMEDIUM, medien::Mediumliste.Namen()); }
-    std::vector<QStringList*> markedPressureUnitLists() override { return {}; }
-    std::vector<QStringList*> unitLists() override { return {}; }
-    int fieldCount() const override { return 0; }
-    QString fieldListSource(int) const override { return {}; }
-    void setFieldList(int, const QStringList&) override {}
-    std::vector<QStringList*> displayLists() override
-    {
-        std::vector<QStringList*> l;
-        for (QStringList& t : fields::Codelisten.Texte)
-            l.push_back(&t);
-        return l;
-    }
-    QString languageCode() const override { return fields::Optionen().Sprache; }
-};
-
 // The smallest start of a run that can prepare a new position: reference
 // database and code lists, unit tables, the German language with its list
 // texts and medium names. Empty on success, else what failed (a message box
 // shown on the way is reported by the caller).
-QString startInDeutsch(const QString& programm, shell::SprachTabellen& sprache, CodelistenZiele& listen)
+QString startInDeutsch(const QString& programm, shell::SprachTabellen& sprache, shell::ProgrammListen& listen)
 {
     const QString spr = programm + QStringLiteral("/spr");
     if (!fields::DAOEngine)
@@ -150,10 +111,8 @@ void zustandWechseln(valves::TVentilPosition& p, int zustand)
     {
         // The window tells the user that the limit changed; a template has
         // no one to tell.
-        const bool laden = fields::PositionWirdGeladen;
-        fields::PositionWirdGeladen = true;
+        fields::WirdGeladen laden;
         valves::UpdateVelocityLimit(p, p.Zellen(), alterZustand, altesMaxw, -1);
-        fields::PositionWirdGeladen = laden;
     }
     p.SetzeMaxAustrittsgeschwindigkeit(p.Zellen().MaxAustrittsgeschwindigkeit);
     p.MarkResultsOutdated();
@@ -212,7 +171,7 @@ int main(int argc, char** argv)
     QString fehler;
     try {
         shell::SprachTabellen sprache;
-        CodelistenZiele listen;
+        shell::ProgrammListen listen;
         fehler = startInDeutsch(QString::fromLocal8Bit(argv[1]), sprache, listen);
         const QString ziel = QString::fromLocal8Bit(argv[2]);
         if (fehler.isEmpty() && !QDir().mkpath(ziel))

@@ -7,26 +7,10 @@
 
 namespace valves {
 
-namespace {
-
-// Sets the "being loaded" flag for the preparation and restores it on every
-// way out (the main window keeps it set around its own steps).
-class WirdGeladen {
-public:
-    WirdGeladen() : vorher_(fields::PositionWirdGeladen) { fields::PositionWirdGeladen = true; }
-    ~WirdGeladen() { fields::PositionWirdGeladen = vorher_; }
-    WirdGeladen(const WirdGeladen&) = delete;
-    WirdGeladen& operator=(const WirdGeladen&) = delete;
-
-private:
-    bool vorher_;
-};
-
-} // namespace
 
 void NeuePositionVorbelegen(TVentilPosition& p)
 {
-    WirdGeladen laden;
+    fields::WirdGeladen laden;
     p.Dateiversion = QStringLiteral("3.5");
     // The first entry of the medium list under the number 0, as the medium
     // combo's first item.

@@ -1,6 +1,8 @@
 #pragma once
 // The lists a language load fills, as the program holds them: the code
-// lists, the field property rows and the unit lists.
+// lists, the field property rows and the unit lists. Here, below the
+// windows, so that a tool preparing positions loads a language exactly as
+// the program does.
 
 #include "sprache/sprache_listen.h"
 

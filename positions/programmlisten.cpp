@@ -1,4 +1,4 @@
-#include "shell/programmlisten.h"
+#include "positions/programmlisten.h"
 
 #include "fields/codelisten.h"
 #include "fields/einheiten.h"
