@@ -161,10 +161,7 @@ ScriptedAnswerer::~ScriptedAnswerer() { setMessageAnswerer(std::move(previous_))
 
 BatchAnswerer::BatchAnswerer()
 {
-    previous_ = setMessageAnswerer([this](const MessageRequest& r) {
-        requests_.push_back(r);
-        return answer(r);
-    });
+    previous_ = setMessageAnswerer(&BatchAnswerer::answer);
 }
 
 BatchAnswerer::~BatchAnswerer() { setMessageAnswerer(std::move(previous_)); }

@@ -113,27 +113,6 @@ private:
     MessageAnswerer previous_;
 };
 
-// Batch work: answers every message by a fixed policy and records it, so
-// that a run over many positions never waits on a box. A question is
-// declined ("No to all" where the box offers it, else No, else Cancel); a
-// notice is acknowledged (OK). Restores the previous answerer when it goes
-// out of scope.
-class BatchAnswerer {
-public:
-    BatchAnswerer();
-    ~BatchAnswerer();
-    BatchAnswerer(const BatchAnswerer&) = delete;
-    BatchAnswerer& operator=(const BatchAnswerer&) = delete;
-
-    // The policy's answer to a request.
-    static ModalResult answer(const MessageRequest& request);
-    const std::vector<MessageRequest>& requests() const { return requests_; }
-
-private:
-    std::vector<MessageRequest> requests_;
-    MessageAnswerer previous_;
-};
-
 // Records every message shown while it lives, whoever answers it (nested
 // recorders each see all of them).
 class MessageRecorder {
@@ -148,6 +127,28 @@ public:
 private:
     friend ModalResult messageDlg(const MessageRequest& request, QWidget* parent);
     std::vector<MessageRequest> requests_;
+};
+
+// Batch work: answers every message by a fixed policy and records it (with
+// a MessageRecorder), so that a run over many positions never waits on a
+// box. A question is
+// declined ("No to all" where the box offers it, else No, else Cancel); a
+// notice is acknowledged (OK). Restores the previous answerer when it goes
+// out of scope.
+class BatchAnswerer {
+public:
+    BatchAnswerer();
+    ~BatchAnswerer();
+    BatchAnswerer(const BatchAnswerer&) = delete;
+    BatchAnswerer& operator=(const BatchAnswerer&) = delete;
+
+    // The policy's answer to a request.
+    static ModalResult answer(const MessageRequest& request);
+    const std::vector<MessageRequest>& requests() const { return recorder_.requests(); }
+
+private:
+    MessageRecorder recorder_;
+    MessageAnswerer previous_;
 };
 
 } // namespace platform
