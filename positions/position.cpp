@@ -52,11 +52,98 @@ void Position::SetzeZustand(int zustand)
     if (zustand == Zustand)
         return;
     ZustandIndex = zustand;
+    const int alterZustand = Zustand;
     Zustand = zustand;
     // Medium values of another state are none of the database's.
     MediumAusDatenbank.fill(false);
+    if (!fields::PositionWirdGeladen)
+        ZustandsfolgenAnwenden(alterZustand, FlussEingetragen());
     MarkResultsOutdated();
     setgespeichert(false);
+}
+
+namespace {
+
+// The flow-unit lists of vapour and gas by the index of the same unit in
+// the liquid list (-1: no such unit for a liquid).
+constexpr std::array<int, 6> kDampfZuFluessig{1, 0, 3, 2, 4, 5};
+constexpr std::array<int, 8> kGasZuFluessig{-1, 0, 1, -1, 2, 3, 4, 5};
+
+int zuFluessig(int zustand, int index)
+{
+    auto nachschlagen = [index](const auto& tabelle) {
+        return index >= 0 && index < int(tabelle.size()) ? tabelle[std::size_t(index)] : 0;
+    };
+    if (zustand == 1)
+        return nachschlagen(kDampfZuFluessig);
+    if (zustand == 2)
+        return nachschlagen(kGasZuFluessig);
+    return index;
+}
+
+int vonFluessig(int zustand, int fluessig)
+{
+    auto suchen = [fluessig](const auto& tabelle) {
+        for (std::size_t i = 0; i < tabelle.size(); ++i)
+            if (tabelle[i] == fluessig)
+                return int(i);
+        return -1;
+    };
+    if (zustand == 1)
+        return suchen(kDampfZuFluessig);
+    if (zustand == 2)
+        return suchen(kGasZuFluessig);
+    return fluessig;
+}
+
+} // namespace
+
+int UebersetzeFlusseinheit(int alt, int neu, int index)
+{
+    return vonFluessig(neu, zuFluessig(alt, index));
+}
+
+bool Position::FlussEingetragen() const
+{
+    for (int c = 1; c <= 3; ++c)
+        if (!Tab(Tabelle::Prozess).Zelle(c, 1).isEmpty())
+            return true;
+    return false;
+}
+
+bool Position::ZustandsfolgenAnwenden(int alterZustand, bool flussEingetragen)
+{
+    if (Zustand != 0) {
+        w_ui = maxw_ui = 2; // velocity as Mach number
+    } else {
+        w_ui = maxw_ui = 0;
+        for (int c = 1; c <= 3; ++c)
+            Schallgeschw[c] = 1440.0;
+    }
+    ClearPositionResults();
+    bool flussGeleert = false;
+    if (!flussEingetragen)
+        q_ui = 0;
+    else {
+        const int neu = UebersetzeFlusseinheit(alterZustand, Zustand, q_ui);
+        if (neu < 0) {
+            for (int c = 1; c <= 3; ++c) {
+                Tab(Tabelle::Prozess).SetzeZelle(c, 1, QString());
+                q[c] = 0;
+            }
+            q_ui = 0;
+            flussGeleert = true;
+        } else
+            q_ui = neu;
+    }
+    rho_ui = 0;
+    LoescheMediumsdaten();
+    CaptionMediumGrid();
+    CaptionProcessGrid();
+    CaptionValveResultGrid();
+    BeschrifteErgebnis2Grid();
+    BeschrifteErgebnis3Grid();
+    return flussGeleert;
 }
 
 void Position::SetzeDatenbank(const QString& katalogText)

@@ -75,8 +75,19 @@ public:
 
     // ---- Settings of the position ------------------------------------------
     // Each sets the record's value; a view overrides to show it as well.
-    // While a position is read, the state sets nothing but itself.
+    // While a position is read, the state sets nothing but itself; else
+    // its consequences follow (ZustandsfolgenAnwenden).
     void SetzeZustand(int zustand) override;
+    // What a change of the state of matter from `alterZustand` to the
+    // current one does to the record: velocities in Mach for vapour and gas
+    // (m/s with a liquid's sound speed for a liquid), results cleared, the
+    // flow unit carried over to the new state's list (flows entered:
+    // `flussEingetragen`) or, where that list has no such unit, the flows
+    // emptied (then true), no density unit, no medium data, every table
+    // captioned anew.
+    bool ZustandsfolgenAnwenden(int alterZustand, bool flussEingetragen);
+    // True when a flow is entered in the process table.
+    bool FlussEingetragen() const;
     virtual void SetzeDatenbank(const QString& katalog);
     virtual void SetzeRechenstandard(const QString& standard);
     virtual void SetzeSicherheitsfaktor(double wert) { Sicherheitsfaktor = wert; }
@@ -231,5 +242,9 @@ inline constexpr const char* kGroessteMembranBezeichnungen[] = {"2800-60", "2800
 // or without its trailing zero ("2800.60", "2800,6"), becomes its hyphen
 // form; any other text stays.
 void NormiereAntriebsgroesse(Gitter& antrieb);
+
+// The flow-unit index of state `alt` at `index` in the list of state `neu`
+// (0 liquid, 1 vapour, 2 gas); -1 when the new list has no such unit.
+int UebersetzeFlusseinheit(int alt, int neu, int index);
 
 } // namespace positions

@@ -306,10 +306,6 @@ TForm1* AktivesFenster();
 // relabelling and the indicators are left alone (form1_relabel.cpp).
 void RelabelPositionWindow(TForm1& form);
 
-// The flow-unit index of state `alt` at `index` in the list of state `neu`
-// (0 liquid, 1 vapour, 2 gas); -1 when the new list has no such unit.
-int UebersetzeFlusseinheit(int alt, int neu, int index);
-
 // The valve factory: rebuilds the position's valve object for the chosen
 // valve kind (valves::ErzeugeVentilObjekt; tests may put a probe in its
 // place); none: the valve-kind combo changes only the kind.

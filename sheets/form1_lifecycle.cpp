@@ -42,46 +42,7 @@ QString meldungen(std::initializer_list<int> nummern)
     return s;
 }
 
-// The flow-unit lists of vapour and gas by the index of the same unit in
-// the liquid list (-1: no such unit for a liquid).
-constexpr std::array<int, 6> kDampfZuFluessig{1, 0, 3, 2, 4, 5};
-constexpr std::array<int, 8> kGasZuFluessig{-1, 0, 1, -1, 2, 3, 4, 5};
-
-int zuFluessig(int zustand, int index)
-{
-    auto nachschlagen = [index](const auto& tabelle) {
-        return index >= 0 && index < int(tabelle.size()) ? tabelle[std::size_t(index)] : 0;
-    };
-    if (zustand == 1)
-        return nachschlagen(kDampfZuFluessig);
-    if (zustand == 2)
-        return nachschlagen(kGasZuFluessig);
-    return index;
-}
-
-int vonFluessig(int zustand, int fluessig)
-{
-    auto suchen = [fluessig](const auto& tabelle) {
-        for (std::size_t i = 0; i < tabelle.size(); ++i)
-            if (tabelle[i] == fluessig)
-                return int(i);
-        return -1;
-    };
-    if (zustand == 1)
-        return suchen(kDampfZuFluessig);
-    if (zustand == 2)
-        return suchen(kGasZuFluessig);
-    return fluessig;
-}
-
 } // namespace
-
-// The flow unit of state `alt` at index `q_ui` in the list of state `neu`;
-// -1 when the new list has no such unit.
-int UebersetzeFlusseinheit(int alt, int neu, int index)
-{
-    return vonFluessig(neu, zuFluessig(alt, index));
-}
 
 TForm1* AktivesFenster()
 {
@@ -257,10 +218,7 @@ bool TForm1::flussEingetragen() const
     // cells only when it commits.
     if (const std::optional<bool> imBlatt = FlussImProzessblatt(*this))
         return *imBlatt;
-    for (int c = 1; c <= 3; ++c)
-        if (!Zelle(prodagrid, c, 1).isEmpty())
-            return true;
-    return false;
+    return FlussEingetragen();
 }
 
 void TForm1::SetzeZustand(int zustand)
@@ -280,43 +238,12 @@ void TForm1::SetzeZustand(int zustand)
     MediumAusDatenbank.fill(false);
     emit zustandGeaendert(zustand);
 
-    if (zustand != 0) {
-        if (!laden)
-            w_ui = maxw_ui = 2; // velocity as Mach number
-    } else if (!laden) {
-        w_ui = maxw_ui = 0;
-        for (int c = 1; c <= 3; ++c)
-            Schallgeschw[c] = 1440.0;
-    }
-
     if (!laden) {
-        ClearPositionResults();
-        bool flussGeleert = false;
-        if (!flussEingetragen())
-            q_ui = 0;
-        else {
-            const int neu = UebersetzeFlusseinheit(alterZustand, zustand, q_ui);
-            if (neu < 0) {
-                for (int c = 1; c <= 3; ++c) {
-                    SetzeZelle(prodagrid, c, 1, QString());
-                    q[c] = 0;
-                }
-                q_ui = 0;
-                flussGeleert = true;
-            } else
-                q_ui = neu;
-        }
+        const bool flussGeleert = ZustandsfolgenAnwenden(alterZustand, flussEingetragen());
         // An open process sheet writes its flow unit back when it commits.
         ProzessblattZustandZeigen(*this, flussGeleert);
-        rho_ui = 0;
-        LoescheMediumsdaten();
         if (zustand == 1 && MediumNr == 0 && MediumCBox->count() > 1)
             MediumCBox->setCurrentIndex(1);
-        CaptionMediumGrid();
-        CaptionProcessGrid();
-        CaptionValveResultGrid();
-        BeschrifteErgebnis2Grid();
-        BeschrifteErgebnis3Grid();
         HebeDampfTemperaturenAn();
         // The limit follows the state: 0.3 Mach for gas and vapour, the
         // valve's liquid limit in m/s otherwise. A window without a valve

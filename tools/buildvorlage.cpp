@@ -87,36 +87,14 @@ constexpr Vorlage kVorlagen[] = {
     {"Luft.vor", 2, 2},
 };
 
-// What the position window does when the user changes the state of matter of
-// a position with no entries: the velocities in Mach for vapour and gas, no
-// flow or density unit of the old state, no medium data, the state's
-// outlet-velocity limit and outdated results.
+// The state of matter as the position window changes it for a position
+// with no entries (the record's own consequences and the state's velocity
+// limit). The window tells the user that the limit changed; a template has
+// no one to tell, so the batch policy takes that notice.
 void zustandWechseln(valves::TVentilPosition& p, int zustand)
 {
-    if (zustand == p.Zustand)
-        return;
-    const int alterZustand = p.Zustand;
-    const int altesMaxw = p.maxw_ui;
+    platform::BatchAnswerer hinweis;
     p.SetzeZustand(zustand);
-    p.w_ui = p.maxw_ui = zustand != 0 ? 2 : 0;
-    p.ClearPositionResults();
-    p.q_ui = 0;
-    p.rho_ui = 0;
-    p.LoescheMediumsdaten();
-    p.CaptionMediumGrid();
-    p.CaptionProcessGrid();
-    p.CaptionValveResultGrid();
-    p.BeschrifteErgebnis2Grid();
-    p.BeschrifteErgebnis3Grid();
-    {
-        // The window tells the user that the limit changed; a template has
-        // no one to tell.
-        fields::WirdGeladen laden;
-        valves::UpdateVelocityLimit(p, p.Zellen(), alterZustand, altesMaxw, -1);
-    }
-    p.SetzeMaxAustrittsgeschwindigkeit(p.Zellen().MaxAustrittsgeschwindigkeit);
-    p.MarkResultsOutdated();
-    p.setgespeichert(false);
 }
 
 // The medium chosen in the medium combo and, where the medium does not bring

@@ -386,4 +386,15 @@ void TVentilPosition::SchreibePos35(platform::IniFile& ini, bool nachSpeichern)
     positions::PositionSchreiben(*this, ini, nachSpeichern);
 }
 
+void TVentilPosition::SetzeZustand(int zustand)
+{
+    const int alterZustand = Zustand;
+    const int altesMaxw = maxw_ui;
+    positions::Position::SetzeZustand(zustand);
+    if (fields::PositionWirdGeladen || Zustand == alterZustand || !Ventil)
+        return;
+    UpdateVelocityLimit(*this, Zellen(), alterZustand, altesMaxw, AngebotenerEinsatzbereich());
+    SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
+}
+
 } // namespace valves

@@ -43,6 +43,10 @@ public:
     // The actuator kind of the record's entry (AntriebsartIndex).
     void AntriebsartGewechselt() override;
 
+    // The record's state change and, for a position with a valve, the
+    // velocity limit the new state takes (a view shows both).
+    void SetzeZustand(int zustand) override;
+
     // What the reader asks of the record's holder.
     void VentilObjektErzeugen() override;
     // The header's texts as a window's header would show them (the state,

@@ -17,6 +17,7 @@
 #include "platform/dialogs.h"
 #include "valves/rechenzellen.h"
 #include "valves/ventil.h"
+#include "valves/ventilposition.h"
 #include "support/positionsfenster_fixture.h"
 
 #include <QLineEdit>
@@ -139,6 +140,28 @@ TEST_F(Form1Test, StateChangeTranslatesTheFlowUnit)
         EXPECT_EQ(Zelle(form->prodagrid, 2, 1).isEmpty(), f.geleert || !f.fluss);
         EXPECT_EQ(form->q[3] == 0, f.geleert || !f.fluss);
         EXPECT_EQ(form->w_ui, f.neu == 0 ? 0 : 2);
+
+        // A record without a window changes alike: units, flows and the
+        // captions of its tables.
+        valves::TVentilPosition satz;
+        {
+            fields::WirdGeladen laden;
+            satz.SetzeZustand(f.alt);
+        }
+        satz.q_ui = f.qui;
+        for (int c = 1; c <= 3; ++c) {
+            satz.Tab(positions::Tabelle::Prozess).SetzeZelle(c, 1, f.fluss ? QStringLiteral("5") : QString());
+            satz.q[c] = f.fluss ? 5 : 0;
+        }
+        satz.SetzeZustand(f.neu);
+        EXPECT_EQ(satz.q_ui, form->q_ui) << f.alt << "->" << f.neu;
+        EXPECT_EQ(satz.w_ui, form->w_ui);
+        EXPECT_EQ(satz.q[3], form->q[3]);
+        for (positions::Tabelle t : {positions::Tabelle::Prozess, positions::Tabelle::Medium})
+            for (int r = 0; r < satz.Tab(t).Zeilen(); ++r)
+                for (int c = 0; c < satz.Tab(t).Spalten(); ++c)
+                    EXPECT_EQ(satz.Tab(t).Zelle(c, r), form->Tab(t).Zelle(c, r))
+                        << f.alt << "->" << f.neu << " table " << int(t) << " cell " << c << "," << r;
     }
     EXPECT_DOUBLE_EQ(form->Schallgeschw[2], 1440.0); // last case ends liquid
 }
@@ -487,10 +510,10 @@ TEST(Routinen, ScaleNumberText)
 
 TEST(Flusseinheit, TranslationTable)
 {
-    EXPECT_EQ(UebersetzeFlusseinheit(0, 2, 0), 1);
-    EXPECT_EQ(UebersetzeFlusseinheit(2, 0, 0), -1);
-    EXPECT_EQ(UebersetzeFlusseinheit(1, 0, 0), 1);
-    EXPECT_EQ(UebersetzeFlusseinheit(2, 1, 2), 0); // gas kg/h -> vapour kg/h
+    EXPECT_EQ(positions::UebersetzeFlusseinheit(0, 2, 0), 1);
+    EXPECT_EQ(positions::UebersetzeFlusseinheit(2, 0, 0), -1);
+    EXPECT_EQ(positions::UebersetzeFlusseinheit(1, 0, 0), 1);
+    EXPECT_EQ(positions::UebersetzeFlusseinheit(2, 1, 2), 0); // gas kg/h -> vapour kg/h
 }
 
 // A double click on the column pages, on a tab or on a page's free area,
