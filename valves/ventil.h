@@ -144,6 +144,9 @@ public:
     // Switches off the pages of a pneumatic actuator (valve page 2, the
     // actuator page and the actuator results).
     virtual void AntriebsseitenSperren() {}
+    // A notebook that shows one of those pages (valve page 2, the actuator
+    // page, the actuator results) goes to its first page.
+    virtual void AntriebsseitenVerlassen() {}
     // The grid of a table gets the height of its rows at `zeilenhoehe` and
     // shows.
     virtual void GitterEinpassen(positions::Tabelle, int /*zeilenhoehe*/) {}
