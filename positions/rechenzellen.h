@@ -74,10 +74,6 @@ struct Rechenzellen {
     std::int32_t FTC = 0;
     std::int32_t DrehGeraeuschStufe = 0;
     std::int32_t DrehKennlinienArt = 0;
-    // The valve-type key (VTYP) under which the selection tables KVS_HUB,
-    // SB and DN_KD_STELLV hold the valve's rows; the valve class sets it,
-    // "" none.
-    QString VTyp;
     double Sicherheitsfaktor = 1.1;
     QString KvsText; // Kvs of the chosen valve as text
     double Nennweite = 0; // nominal size passed to the calculation

@@ -157,11 +157,6 @@ QString inAnfuehrung(const QString& text)
 
 // ---- TDrehVentil ----
 
-QString& TDrehVentil::VTyp()
-{
-    return Fenster().Position().Zellen().VTyp;
-}
-
 void TDrehVentil::CreateSpaltenUsw()
 {
     TSTDVentil::CreateSpaltenUsw();
@@ -226,7 +221,7 @@ void TDrehVentil::MembranListe(TPosFeld*, QString& sql)
 
 void TOrrinVentil::CreateSpaltenUsw()
 {
-    VTyp() = QLatin1String(kOrrinFTC);
+    VTyp = QLatin1String(kOrrinFTC);
     Fenster().SetzeGrenzGeschwFluessig(kGrenzOrrin);
     TDrehVentil::CreateSpaltenUsw();
 
@@ -254,16 +249,16 @@ void TOrrinVentil::DichtungAnders(TPosFeld*)
 {
     if (index(Dichtk) == kWeichdichtend)
         erzwinge(FLR, 1);
-    VTyp() = QLatin1String(kOrrinFTCW);
+    VTyp = QLatin1String(kOrrinFTCW);
 }
 
 void TOrrinVentil::KvsListe(TPosFeld* feld, QString& sql)
 {
     const bool weich = index(Dichtk) == kWeichdichtend;
     if (index(FLR) != 0)
-        VTyp() = QLatin1String(weich ? kOrrinFTCW : kOrrinFTC);
+        VTyp = QLatin1String(weich ? kOrrinFTCW : kOrrinFTC);
     else
-        VTyp() = QLatin1String(weich ? kKeinTyp : kOrrinFTO);
+        VTyp = QLatin1String(weich ? kKeinTyp : kOrrinFTO);
     KernKVS(feld, sql);
 }
 
@@ -305,7 +300,7 @@ void TOrrinVentil::Auswahl()
 
 void TKlappe::CreateSpaltenUsw()
 {
-    VTyp() = QLatin1String(kKlappenVTypen[0]);
+    VTyp = QLatin1String(kKlappenVTypen[0]);
     TypIndex = -1;
     Fenster().SetzeGrenzGeschwFluessig(kGrenzKlappe);
     TDrehVentil::CreateSpaltenUsw();
@@ -387,8 +382,8 @@ void TKlappe::KvsListe(TPosFeld*, QString& sql)
     }
     if (TypIndex < 0 || TypIndex >= int(kKlappenVTypen.size()))
         return; // a stored type outside the table: no rows
-    VTyp() = QLatin1String(kKlappenVTypen[std::size_t(TypIndex)]);
-    sql += QStringLiteral("(VTYP=") + inAnfuehrung(VTyp()) + u')';
+    VTyp = QLatin1String(kKlappenVTypen[std::size_t(TypIndex)]);
+    sql += QStringLiteral("(VTYP=") + inAnfuehrung(VTyp) + u')';
     if (dn != 0)
         sql += QStringLiteral(" AND (DN=") + FormatiereSQLZahl(dn) + u')';
     const double hub = gezeigt(Hub);
@@ -467,7 +462,7 @@ void TKlappe::Auswahl()
 
 void TKugelSegment::CreateSpaltenUsw()
 {
-    VTyp() = QLatin1String(kKugelSegmentTyp);
+    VTyp = QLatin1String(kKugelSegmentTyp);
     Fenster().SetzeGrenzGeschwFluessig(kGrenzKugelSegment);
     TDrehVentil::CreateSpaltenUsw();
 

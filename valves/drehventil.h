@@ -35,10 +35,6 @@ public:
     // The diaphragm list: the areas of the chosen actuator type, or of
     // "default" while none is chosen.
     void MembranListe(fields::TPosFeld* feld, QString& sql);
-
-protected:
-    // The valve-type key of the position's selection tables.
-    QString& VTyp();
 };
 
 // The eccentric rotary plug valve.

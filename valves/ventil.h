@@ -476,6 +476,12 @@ public:
     fields::TPosFeld* KegelWerk = nullptr;
     fields::TPosFeld* InnenteileWerk = nullptr;
 
+    // The valve-type key under which the selection tables (KVS_HUB, SB,
+    // DN_KD_STELLV) hold this valve's Kvs, travel, seat and plug data; the
+    // valve class sets it. Empty: the Kvs of every type, no seat, travel or
+    // plug data.
+    QString VTyp;
+
     void CreateSpaltenUsw() override;
     void SetzeDllWerte() override;
     void BeschriftenSelbst() override;

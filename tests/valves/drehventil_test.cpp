@@ -205,7 +205,7 @@ TEST_F(Drehventile, ClassColumnsKeyAndVelocityLimitByDesign)
         auto p = position(f.bauform);
         TDrehVentil& v = ventil(*p);
         EXPECT_EQ(p->BauformIndex, f.bauform);
-        EXPECT_EQ(p->Zellen().VTyp.toStdString(), f.vtyp);
+        EXPECT_EQ(ventil(*p).VTyp.toStdString(), f.vtyp);
         EXPECT_EQ(p->Zellen().GrenzGeschwFluessig, f.grenzGeschw);
         ASSERT_EQ(v.ComponentCount(), 4);
         EXPECT_EQ(feldnummern(v.Components(0)), f.ventil1);
@@ -359,8 +359,8 @@ TEST_F(Drehventile, HardWiredIndexesMatchTheCodeLists)
         QString sql;
         klappe.KVs->Listenabfrage(klappe.KVs, sql);
         const QString kennung = Codelisten.Kennungen.at(kListeVTYP).at(t);
-        EXPECT_TRUE(positionen[9]->Zellen().VTyp.startsWith(kennung, Qt::CaseInsensitive))
-            << kennung.toStdString() << " reads " << positionen[9]->Zellen().VTyp.toStdString();
+        EXPECT_TRUE(klappe.VTyp.startsWith(kennung, Qt::CaseInsensitive))
+            << kennung.toStdString() << " reads " << klappe.VTyp.toStdString();
     }
 }
 
@@ -534,7 +534,7 @@ TEST_F(Drehventile, KeysReactionsAndDefaults)
 
         if (f.vtyp) {
 
-            EXPECT_EQ(p->Zellen().VTyp.toStdString(), f.vtyp);
+            EXPECT_EQ(ventil(*p).VTyp.toStdString(), f.vtyp);
 
         }
         if (f.sql) {
