@@ -160,6 +160,7 @@ public:
     void KopfVersetzen(int versatz) override;
     void ErsteVentilseiteZeigen() override;
     void AntriebsseitenSperren() override;
+    void AntriebsseitenVerlassen() override;
     void GitterEinpassen(positions::Tabelle t, int zeilenhoehe) override;
     void AntriebsartAnbieten(const QString& text) override;
     // The grid that shows a table.

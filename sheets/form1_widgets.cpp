@@ -307,6 +307,14 @@ void TForm1::AntriebsseitenSperren()
     TabbedNotebook3->setTabEnabled(3, false);
 }
 
+void TForm1::AntriebsseitenVerlassen()
+{
+    if (TabbedNotebook2->currentIndex() == 1 || TabbedNotebook2->currentIndex() == 3)
+        TabbedNotebook2->setCurrentIndex(0);
+    if (TabbedNotebook3->currentIndex() == 3)
+        TabbedNotebook3->setCurrentIndex(0);
+}
+
 void TForm1::GitterEinpassen(positions::Tabelle t, int /*zeilenhoehe*/)
 {
     // The grid's height follows its rows by itself.

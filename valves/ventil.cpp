@@ -1,5 +1,7 @@
 #include "valves/ventil.h"
 
+#include "valves/drehventil.h"
+
 #include "positions/position.h"
 
 #include "fields/codelisten.h"
@@ -151,19 +153,22 @@ void TKompatibel::Antriebberechnen()
 
 namespace {
 
-VentilErzeuger kompatibel()
+template <class V>
+VentilErzeuger klasse()
 {
-    return [](TVentilFenster& f) -> TVentil* { return new TKompatibel(f); };
+    return [](TVentilFenster& f) -> TVentil* { return new V(f); };
 }
 
-// Design index 0 to 10, then the catalog valve. The rotary valves (8 to 10)
-// and the catalog valve register their classes with their own code; until
-// then those places are empty and leave the position without a valve.
+// Design index 0 to 10, then the catalog valve: the grid-based valve, the
+// segmented ball valve (8), the butterfly valve (9), the eccentric rotary
+// plug valve (10). The catalog valve registers its class with its own code;
+// until then its place is empty and leaves the position without a valve.
 std::array<VentilErzeuger, kKatalogPlatz + 1>& Klassentabelle()
 {
     static std::array<VentilErzeuger, kKatalogPlatz + 1> tabelle{
-        kompatibel(), kompatibel(), kompatibel(), kompatibel(), kompatibel(), kompatibel(),
-        kompatibel(), kompatibel(), VentilErzeuger{}, VentilErzeuger{}, VentilErzeuger{}, VentilErzeuger{},
+        klasse<TKompatibel>(),   klasse<TKompatibel>(), klasse<TKompatibel>(),    klasse<TKompatibel>(),
+        klasse<TKompatibel>(),   klasse<TKompatibel>(), klasse<TKompatibel>(),    klasse<TKompatibel>(),
+        klasse<TKugelSegment>(), klasse<TKlappe>(),     klasse<TOrrinVentil>(),   VentilErzeuger{},
     };
     return tabelle;
 }

@@ -144,6 +144,9 @@ public:
     // Switches off the pages of a pneumatic actuator (valve page 2, the
     // actuator page and the actuator results).
     virtual void AntriebsseitenSperren() {}
+    // A notebook that shows one of those pages (valve page 2, the actuator
+    // page, the actuator results) goes to its first page.
+    virtual void AntriebsseitenVerlassen() {}
     // The grid of a table gets the height of its rows at `zeilenhoehe` and
     // shows.
     virtual void GitterEinpassen(positions::Tabelle, int /*zeilenhoehe*/) {}
@@ -472,6 +475,12 @@ public:
     fields::TPosFeld* SitzWerk = nullptr;
     fields::TPosFeld* KegelWerk = nullptr;
     fields::TPosFeld* InnenteileWerk = nullptr;
+
+    // The valve-type key under which the selection tables (KVS_HUB, SB,
+    // DN_KD_STELLV) hold this valve's Kvs, travel, seat and plug data; the
+    // valve class sets it. Empty: the Kvs of every type, no seat, travel or
+    // plug data.
+    QString VTyp;
 
     void CreateSpaltenUsw() override;
     void SetzeDllWerte() override;

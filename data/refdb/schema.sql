@@ -99,11 +99,9 @@ CREATE TABLE DRTEANSI (WERKSTOFF TEXT(30), PN DOUBLE,
   R13 DOUBLE, R14 DOUBLE, R15 DOUBLE, R16 DOUBLE, R17 DOUBLE, R18 DOUBLE,
   R19 DOUBLE, R20 DOUBLE, R21 DOUBLE, R22 DOUBLE, R23 DOUBLE, R24 DOUBLE);
 
--- Actuator data: diaphragm areas by actuator type and travel (AMEM), areas
--- offered for rotary actuators with a "default" row (AMemN), travel and
--- seat bore by series and Kvs, plug diameter by series and DN.
+-- Actuator data: diaphragm areas by actuator type and travel (AMEM), travel
+-- and seat bore by series and Kvs, plug diameter by series and DN.
 CREATE TABLE AMEM (TYP TEXT(20), HUB DOUBLE, MEMBRAN DOUBLE);
-CREATE TABLE AMemN (TYP TEXT(20), MEMBRAN DOUBLE);
 CREATE TABLE HUB (TYP TEXT(20), KVS DOUBLE, HUB DOUBLE);
 CREATE TABLE SB1 (TYP TEXT(20), KVS DOUBLE, SB DOUBLE);
 CREATE TABLE KD (BAUREIHE TEXT(20), DN DOUBLE, KD DOUBLE);
@@ -145,3 +143,8 @@ CREATE TABLE WSRFDIN (WERKS TEXT(10), FOLGE TEXT(10));
 CREATE TABLE WSRFANSI (WERKS TEXT(10), FOLGE TEXT(10));
 CREATE TABLE WSRMDIN (WERKS TEXT(10), FOLGE TEXT(10));
 CREATE TABLE WSRMANSI (WERKS TEXT(10), FOLGE TEXT(10));
+
+-- rotary actuator diaphragms: the areas (cm2) offered for a rotary actuator
+-- type (identifier of code list ATYP), or for TYP "default" while no type is
+-- chosen.
+CREATE TABLE AMemN (TYP TEXT(20), MEMBRAN DOUBLE);

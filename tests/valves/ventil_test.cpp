@@ -2,6 +2,7 @@
 // order of steps, and the valve columns that continue in a further column.
 
 #include "valves/ventil.h"
+#include "valves/drehventil.h"
 
 #include "positions/position.h"
 
@@ -130,13 +131,24 @@ TEST_F(Fabrik, ClassByDesignIndexAndCatalog)
     }
 }
 
-TEST_F(Fabrik, DefaultTableLeavesRotaryAndCatalogPlacesEmpty)
+TEST_F(Fabrik, DefaultTableBuildsTheRotaryValvesAndLeavesTheCatalogPlaceEmpty)
 {
     TearDown(); // the table as the program starts with it
-    for (int index : {8, 9, 10}) {
+    fields::FeldPropLaden();
+    struct Fall {
+        int index;
+        const char* klasse;
+        double grenzGeschw;
+    };
+    for (const Fall& f : {Fall{8, "segmented ball", 4.0}, Fall{9, "butterfly", 4.0}, Fall{10, "rotary plug", 10.0}}) {
         Attrappe fenster;
-        fenster.bauformIndex = index;
-        EXPECT_EQ(ErzeugeVentilObjekt(fenster), nullptr) << index;
+        fenster.bauformIndex = f.index;
+        TVentil* v = ErzeugeVentilObjekt(fenster);
+        const bool richtig = f.index == 8 ? dynamic_cast<TKugelSegment*>(v) != nullptr
+                             : f.index == 9 ? dynamic_cast<TKlappe*>(v) != nullptr
+                                            : dynamic_cast<TOrrinVentil*>(v) != nullptr;
+        EXPECT_TRUE(richtig) << f.klasse;
+        EXPECT_EQ(fenster.grenzGeschw, f.grenzGeschw) << f.klasse;
     }
     Attrappe fenster;
     fenster.katalog = QLatin1String(kKatalogKordan);

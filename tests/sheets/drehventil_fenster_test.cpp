@@ -1,0 +1,64 @@
+// A rotary valve chosen in the position window's design combo: the window
+// builds it, leaves the actuator pages and switches the actuator command
+// off.
+
+#include "support/positionsfenster_fixture.h"
+#include "support/referenzdatenbank.h"
+
+#include "fields/codelisten.h"
+#include "fields/feldprop.h"
+#include "sheets/widgets.h"
+#include "valves/drehventil.h"
+
+#include <QComboBox>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DrehventilFenster : public testsupport::PositionsfensterTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        testsupport::ReferenzdatenbankOeffnen();
+        fields::FeldPropLaden();
+    }
+    void SetUp() override
+    {
+        PositionsfensterTest::SetUp();
+        // The design combo offers the kinds by their texts: here their
+        // identifiers.
+        fields::Codelisten.Texte[fields::kListeBAUFV] = fields::Codelisten.Kennungen[fields::kListeBAUFV];
+    }
+};
+
+TEST_F(DrehventilFenster, ChoosingARotaryValveLeavesTheActuatorPagesAndSwitchesF3Off)
+{
+    sheets::TForm1& f = NeuePosition({.zustand = 0, .datenbank = "Frei"});
+    f.FillValveKindCombo();
+    QSignalSpy f3(&f, &sheets::TForm1::antriebBerechnenFreigeben);
+    struct Fall {
+        const char* art;
+        int seite2, seite3; // the notebooks' pages shown before
+    };
+    for (const Fall& fall : {Fall{"klappe", 3, 3}, Fall{"segmentkugel", 1, 2}, Fall{"drehkegel", 2, 3}}) {
+        SCOPED_TRACE(fall.art);
+        f.TabbedNotebook2->setCurrentIndex(fall.seite2);
+        f.TabbedNotebook3->setCurrentIndex(fall.seite3);
+        f3.clear();
+        const int i = f.ventilbauformcbox->findText(QLatin1String(fall.art));
+        ASSERT_GE(i, 0);
+        f.ventilbauformcbox->setCurrentIndex(i);
+        f.ventilbauformcboxChange();
+        ASSERT_NE(dynamic_cast<valves::TDrehVentil*>(f.Ventil.get()), nullptr);
+        // Valve page 2 and the actuator page give way; another page stays.
+        EXPECT_EQ(f.TabbedNotebook2->currentIndex(), fall.seite2 == 2 ? 2 : 0);
+        EXPECT_EQ(f.TabbedNotebook3->currentIndex(), fall.seite3 == 3 ? 0 : fall.seite3);
+        EXPECT_FALSE(f.AntriebBerechenbar);
+        ASSERT_FALSE(f3.isEmpty());
+        EXPECT_EQ(f3.last().at(0).toBool(), false);
+    }
+}
+
+} // namespace
