@@ -1,25 +1,32 @@
 // Positions with no window: the water fixture (three cases) read from its
 // bytes into a record, sized by the windowless driver through the real
-// calculation library and media, and written into an INI object in memory;
+// calculation library and media (also on a standard valve that selects
+// from the reference tables), and written into an INI object in memory;
 // once, and a thousand positions in a row as a batch would; and read and
 // written alone, with the code lists of the reference database loaded as
 // in the program.
 #include "fields/codelisten.h"
 #include "fields/einheiten.h"
+#include "fields/felder_db.h"
+#include "fields/feldprop.h"
 #include "fields/positionmodel.h"
 #include "fields/referenzdb.h"
 #include "fluids/medien/medienordner.h"
+#include "platform/dao.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "positions/enefile.h"
 #include "positions/posdatei.h"
 #include "valves/dimensionierung.h"
 #include "valves/quelbolibrary.h"
+#include "valves/ventil.h"
 #include "valves/ventilposition.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include "rechenumgebung.h"
 
@@ -69,6 +76,50 @@ void BM_DatensatzBemessen(benchmark::State& state)
     fields::SetzeAktivePosition(nullptr);
 }
 BENCHMARK(BM_DatensatzBemessen)->Unit(benchmark::kMicrosecond);
+
+// The same water position on a standard valve of the series PQJE, whose
+// sizing selects size, rating with its material, Kvs, seat, travel and plug
+// from the reference tables in every turn of the selection loop. The
+// database runs each query text it knows again without preparing it: the
+// counter says how many statements a run still prepares (0 once warm).
+void BM_DatensatzBemessenMitAuswahl(benchmark::State& state)
+{
+    QString fehler;
+    if (!Umgebung(fehler)) {
+        state.SkipWithError(qPrintable(fehler));
+        return;
+    }
+    // The field objects' properties, as the program loads them at start.
+    fields::FeldPropLaden();
+    platform::BatchAnswerer antworten;
+    valves::TVentilPosition p;
+    fields::SetzeAktivePosition(&p);
+    if (!positions::PositionTextLaden(p, benchsupport::PositionFixtureBytes(), kPositionFixture).geladen) {
+        state.SkipWithError("fixture not loaded");
+        return;
+    }
+    // The factory builds no standard valve for any design: built here as
+    // a valve class on it would be.
+    auto* ventil = new valves::TSTDVentil(p);
+    p.Ventil.reset(ventil);
+    ventil->Erstellen();
+    ventil->VentilTyp->ListenIndex = 0;
+    ventil->VTyp = QStringLiteral("PQJE");
+    valves::Dimensioniere(p);
+    const std::uint64_t vorher = platform::DAOPreparedStatementCount();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(valves::Dimensioniere(p).faelle);
+    state.counters["prepared"] =
+        benchmark::Counter(double(platform::DAOPreparedStatementCount() - vorher), benchmark::Counter::kAvgIterations);
+    if (!p.VentilErgebnisseAktuell() || ventil->KVs->Wert <= 0)
+        state.SkipWithError("not sized");
+    fields::SetzeAktivePosition(nullptr);
+}
+BENCHMARK(BM_DatensatzBemessenMitAuswahl)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
 void BM_DatensatzLesenSchreiben(benchmark::State& state)
 {

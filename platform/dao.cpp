@@ -351,6 +351,11 @@ std::unique_ptr<DAODatabase> DAODBEngine::CreateDatabase(const QString& name, co
     return std::make_unique<DAODatabase>(std::move(node), this);
 }
 
+std::uint64_t DAOPreparedStatementCount()
+{
+    return dao_detail::preparedStatementCount();
+}
+
 std::unique_ptr<DAOLocalEngine> CreateDefaultEngine()
 {
     bool available = false;

@@ -161,6 +161,11 @@ public:
 // missing or too old: EDAOError "DAO.CreateEngineFactory failed", code 0.
 std::unique_ptr<DAOLocalEngine> CreateDefaultEngine();
 
+// How many statements the engines of this process have prepared. A
+// database keeps the statements of the query texts it ran last and runs
+// them again without preparing, so a query text sent twice counts once.
+std::uint64_t DAOPreparedStatementCount();
+
 class DAOField : public DAODAO {
 public:
     using DAODAO::DAODAO;

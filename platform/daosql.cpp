@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <vector>
+
 namespace platform {
 
 namespace {
@@ -109,6 +111,77 @@ QStringList splitTopLevel(const QString& s)
     return parts;
 }
 
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// The word (letters, digits, "_") that starts at i, upper-cased; empty when
+// none starts there or i is inside a word.
+QString wordAt(const QString& s, qsizetype i)
+{
+    if (i > 0 && isWordChar(s[i - 1]))
+        return {};
+    qsizetype j = i;
+    while (j < s.size() && isWordChar(s[j]))
+        ++j;
+    return s.mid(i, j - i).toUpper();
+}
+
+// Jet runs the tables of a comma join in the order the FROM list names
+// them, and its rows come in that order; SQLite's planner may put another
+// table outside. A CROSS JOIN keeps SQLite to the written order, so every
+// top-level comma of a FROM list (of the statement and of each subquery)
+// becomes one.
+QString crossJoins(const QString& s)
+{
+    static const QStringList endOfFrom = {"WHERE", "GROUP", "ORDER", "HAVING", "UNION",
+                                          "LIMIT", "EXCEPT", "INTERSECT", "WINDOW"};
+    QString out;
+    out.reserve(s.size() + 16);
+    std::vector<bool> inFrom{false}; // per parenthesis depth
+    qsizetype i = 0;
+    while (i < s.size()) {
+        const QChar c = s[i];
+        if (c == u'\'') {
+            i = copyQuoted(s, i, u'\'', out);
+            continue;
+        }
+        if (c == u'[') {
+            i = copyQuoted(s, i, u']', out);
+            continue;
+        }
+        if (c == u'(') {
+            inFrom.push_back(false);
+        } else if (c == u')') {
+            if (inFrom.size() > 1)
+                inFrom.pop_back();
+        } else if (c == u',' && inFrom.back()) {
+            while (out.endsWith(u' '))
+                out.chop(1);
+            out += QStringLiteral(" CROSS JOIN ");
+            ++i;
+            while (i < s.size() && s[i] == u' ')
+                ++i;
+            continue;
+        } else if (isWordChar(c)) {
+            const QString word = wordAt(s, i);
+            if (!word.isEmpty()) {
+                if (word == u"FROM")
+                    inFrom.back() = true;
+                else if (endOfFrom.contains(word))
+                    inFrom.back() = false;
+                out += s.mid(i, word.size());
+                i += word.size();
+                continue;
+            }
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
 QString translateColumnType(const QString& word, const QString& sizePart, bool& textType)
 {
     const QString w = word.toUpper();
@@ -208,7 +281,7 @@ QString JetSqlToSqlite(const QString& jetSql)
         return translateCreateTable(sql);
     if (isAlter.match(sql).hasMatch())
         return translateAddColumn(sql);
-    return sql;
+    return crossJoins(sql);
 }
 
 JetColumnType JetColumnTypeOf(const QString& declaredType)

@@ -15,6 +15,10 @@
 //    where SQLite's type affinity agrees (so the engine can tell a Yes/No
 //    column or the width of a text column later); MEMO and LONGTEXT become
 //    TEXT, the binary types BLOB, COUNTER and AUTOINCREMENT INTEGER.
+//  - Jet runs a comma join ("FROM a, b") in the order of the FROM list and
+//    gives its rows in that order; SQLite may run another table outside.
+//    Each comma of a FROM list becomes CROSS JOIN, which SQLite runs in the
+//    written order, so a query that takes "the first row" gets Jet's.
 // What both dialects share passes unchanged: TRUE and FALSE (1 and 0 in
 // SQLite; the engine stores Yes/No values as 1 and 0), names in any letter
 // case, [bracketed] names, single-quoted literals, comparisons, joins,

@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <set>
 
 namespace platform::dao_detail {
@@ -189,13 +190,37 @@ ConnectString parseConnect(const QString& text)
 // ---------------------------------------------------------------------------
 // Connection.
 
+namespace {
+
+// Statements prepared by every connection of the process.
+std::atomic<std::uint64_t> preparedTotal{0};
+
+} // namespace
+
+std::uint64_t preparedStatementCount()
+{
+    return preparedTotal.load();
+}
+
+// A statement of one call: its own, finalized at the end, or one the
+// connection keeps, handed back reset with its parameters cleared.
 class Connection::Statement {
 public:
     Statement() = default;
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(st); }
+    ~Statement()
+    {
+        if (kept) {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+            kept->busy = false;
+        } else {
+            sqlite3_finalize(st);
+        }
+    }
     sqlite3_stmt* st = nullptr;
+    KeptStatement* kept = nullptr;
 };
 
 Connection::Connection(std::shared_ptr<EngineState> state, QString path)
@@ -214,6 +239,9 @@ void Connection::close()
         return;
     // also reached from a wrapper's destructor, outside any call frame
     EngineFpScope fp;
+    for (auto& [sql, k] : kept_)
+        sqlite3_finalize(k.st);
+    kept_.clear();
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -247,12 +275,23 @@ void Connection::sqliteFail(int rc)
 }
 
 // Prepares one statement; anything but blanks after it is refused, as Jet
-// runs exactly one statement per call.
+// runs exactly one statement per call. A text prepared before is taken from
+// the statements the connection keeps (unless a call up the stack is still
+// running it); a new one is kept in place of the one least recently used.
 void Connection::prepare(const QString& sql, Statement& stmt)
 {
     checkOpen();
+    ++useClock_;
+    if (const auto it = kept_.find(sql); it != kept_.end() && !it->second.busy) {
+        it->second.busy = true;
+        it->second.lastUse = useClock_;
+        stmt.st = it->second.st;
+        stmt.kept = &it->second;
+        return;
+    }
     const QByteArray u = sql.toUtf8();
     const char* tail = nullptr;
+    ++preparedTotal;
     const int rc = sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &stmt.st, &tail);
     if (rc != SQLITE_OK)
         sqliteFail(rc);
@@ -263,6 +302,21 @@ void Connection::prepare(const QString& sql, Statement& stmt)
         if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';')
             fail(*state_, jetCharsAfterStatement, QStringLiteral("Characters found after end of SQL statement."));
     }
+    if (kept_.count(sql))
+        return;
+    if (kept_.size() >= kKeptStatements) {
+        auto oldest = kept_.end();
+        for (auto it = kept_.begin(); it != kept_.end(); ++it)
+            if (!it->second.busy && (oldest == kept_.end() || it->second.lastUse < oldest->second.lastUse))
+                oldest = it;
+        if (oldest == kept_.end())
+            return;
+        sqlite3_finalize(oldest->second.st);
+        kept_.erase(oldest);
+    }
+    KeptStatement& k = kept_[sql];
+    k = {stmt.st, true, useClock_};
+    stmt.kept = &k;
 }
 
 // Runs a prepared statement to its end; rows it gives are passed over.

@@ -18,9 +18,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform::dao_detail {
 
@@ -92,6 +94,10 @@ public:
 private:
     std::fenv_t outer_;
 };
+
+// How many statements the connections of this process have prepared (a
+// statement a connection keeps and runs again counts once).
+std::uint64_t preparedStatementCount();
 
 // SQLite is there in a version the engine can use (3.23 or later: TRUE and
 // FALSE as keywords). Call it inside an EngineFpScope.
@@ -174,6 +180,16 @@ public:
 
 private:
     class Statement;
+    // A statement the connection keeps for its SQL text; busy while a call
+    // runs it.
+    struct KeptStatement {
+        sqlite3_stmt* st = nullptr;
+        bool busy = false;
+        std::uint64_t lastUse = 0;
+    };
+    // As many statements as a sizing run asks for, with room to spare.
+    static constexpr std::size_t kKeptStatements = 256;
+
     [[noreturn]] void sqliteFail(int rc);
     void prepare(const QString& sql, Statement& stmt);
     void runToEnd(Statement& stmt);
@@ -184,6 +200,8 @@ private:
     QString path_;
     sqlite3* db_ = nullptr;
     bool readOnly_ = false;
+    std::unordered_map<QString, KeptStatement> kept_;
+    std::uint64_t useClock_ = 0;
 };
 
 } // namespace platform::dao_detail

@@ -36,11 +36,6 @@ using positions::Tabelle;
 
 constexpr double kMmZollFaktor = 0.03937;
 
-// The selection loop ends after this many turns whatever the selection
-// does: each restart needs a larger nominal size and each repeat a larger
-// Kvs, and no series lists more sizes or Kvs values than this.
-constexpr int kMaxDurchlaeufe = 64;
-
 positions::Gitter& tab(positions::Position& pos, Tabelle t)
 {
     return pos.Tab(t);
@@ -108,6 +103,13 @@ void ValueCellText(bool negativErlaubt, QString& text, double wert)
         text.clear();
     else
         text = fields::FormatiereSignifikant(wert);
+}
+
+int AuswahlDurchlaeufeHoechstens()
+{
+    platform::Variant anzahl;
+    fields::HoleEinzelwert(QStringLiteral("SELECT COUNT(*) FROM NDNTyp"), 0, anzahl);
+    return std::max(1, anzahl.isNumber() ? int(anzahl.toInt()) : 0);
 }
 
 TDimensionierungsAnsicht& OhneAnsicht()
@@ -808,9 +810,14 @@ DimensionierungsErgebnis Dimensioniere(TVentilPosition& pos, TDimensionierungsAn
         double letzteDN = 0;
         double vorigeKvs = -1;
         pos.MinNennweite = std::max({z.DnErf[1], z.DnErf[2], z.DnErf[3]});
-        // ==== Selection: until the selection of a valve from the reference
-        // tables comes, the valve object keeps the DN, Kvs and pipe data
-        // entered. ====
+        // The selection loop: while a case is active the valve object picks
+        // a valve for the required Kv (its Auswahl sets the Kv-per-DN²
+        // coefficient and may raise the smallest size), the cases are sized
+        // with it; a Kvs too large for the size the coefficient allows
+        // restarts the turn with a larger size, and a Kvs still below the
+        // required one repeats it, while the selection finds a larger one;
+        // no more turns than the reference data know sizes.
+        const int maxDurchlaeufe = AuswahlDurchlaeufeHoechstens();
         bool gemeldet1015 = false;
         auto melde1015 = [&] {
             if (gemeldet1015)
@@ -853,7 +860,7 @@ DimensionierungsErgebnis Dimensioniere(TVentilPosition& pos, TDimensionierungsAn
                 if (!angenommen) {
                     // A restart needs a nominal size the selection found at or
                     // above the smallest one asked for, larger than the last.
-                    const bool neustart = durchlauf < kMaxDurchlaeufe && dn >= pos.MinNennweite && dn > letzteDN
+                    const bool neustart = durchlauf < maxDurchlaeufe && dn >= pos.MinNennweite && dn > letzteDN
                                           && dn != letzteDN + 1;
                     if (neustart) {
                         letzteDN = dn;
@@ -895,7 +902,7 @@ DimensionierungsErgebnis Dimensioniere(TVentilPosition& pos, TDimensionierungsAn
             const double kvs = fields::ParseFloatText(z.KvsText);
             if (einer() && z.MaxKv * pos.Sicherheitsfaktor > kvs * 1.0001 && pos.Uebernahmemodi[2] != 0) {
                 // Repeated only while the selection takes a larger Kvs.
-                if (kvs > vorigeKvs && durchlauf < kMaxDurchlaeufe) {
+                if (kvs > vorigeKvs && durchlauf < maxDurchlaeufe) {
                     vorigeKvs = kvs;
                     continue;
                 }

@@ -152,6 +152,11 @@ struct DimensionierungsErgebnis {
     FallAusgang Fall(int fall) const { return faelle[std::size_t(fall - 1)]; }
 };
 
+// The most turns the selection loop of one sizing run makes: each restart
+// takes a nominal size larger than the last, so no more than the sizes the
+// reference data know (the rows of NDNTyp; at least 1).
+int AuswahlDurchlaeufeHoechstens();
+
 // Sizes the valve of the position for every complete operating case.
 DimensionierungsErgebnis Dimensioniere(TVentilPosition& pos, TDimensionierungsAnsicht& ansicht = OhneAnsicht());
 

@@ -1,6 +1,7 @@
 // The field-object valves: the valve core (valve and pipe columns) and the
 // standard globe valve (further valve fields, actuator column), their field
-// reactions and their calculation inputs.
+// reactions and their calculation inputs. Their selection from the
+// reference tables is in stdauswahl.cpp.
 #include "valves/druckstufen.h"
 #include "valves/kompatibelcodes.h"
 #include "valves/rechenzellen.h"
@@ -164,8 +165,7 @@ void TVentilKern::CreateSpaltenUsw()
     di = Rohr->NeuesFeld<TPFeldNumerisch, TPFeldEinheit>(feld::kDi);
     ws = Rohr->NeuesFeld<TPFeldNumerisch, TPFeldEinheit>(feld::kWs);
     SetzSchedlList();
-    // The Kvs list of the chosen series (KernKVS) comes with the valve
-    // selection; until then the field offers its own list.
+    KVs->Listenabfrage = [this](TPosFeld* feld, QString& sql) { KernKVS(feld, sql); };
 }
 
 void TVentilKern::SetzSchedlList()
@@ -277,27 +277,6 @@ void TVentilKern::BeschriftenSelbst()
     }
 }
 
-void TVentilKern::Auswahl()
-{
-    // Until the selection of a series valve exists, F2 sizes the valve as
-    // entered (DN, Kvs and pipe data of the data sheets).
-}
-
-void TVentilKern::KernKVS(TPosFeld*, QString&)
-{
-}
-
-void TVentilKern::PN_Werkstoff(TPosFeld*, const QString&, QString& werkstoff, double& pn, const QString&)
-{
-    werkstoff.clear();
-    pn = 0;
-}
-
-double ZahlOderSperrwert(const QString&)
-{
-    return -9e9;
-}
-
 // ---- TSTDVentil ----
 
 void TSTDVentil::CreateSpaltenUsw()
@@ -342,11 +321,6 @@ void TSTDVentil::SetzeDllWerte()
     z->RechenSitz = gezeigt(Sb);
     z->FTC = FLR && FLR->ListenIndex >= 0 ? (FLR->ListenIndex & 1) : 0;
     z->KennlinieCode = KennlinieCodeVonIndex(KL ? KL->ListenIndex : -1);
-}
-
-void TSTDVentil::Auswahl()
-{
-    TVentilKern::Auswahl();
 }
 
 void TSTDVentil::Antriebberechnen()

@@ -481,20 +481,30 @@ public:
     // valve class sets it. Empty: the Kvs of every type, no seat, travel or
     // plug data.
     QString VTyp;
+    // The pressure in bar the body must hold, as the last selection took it
+    // (the highest inlet pressure of the cases).
+    double PNDruck = 0;
 
     void CreateSpaltenUsw() override;
     void SetzeDllWerte() override;
     void BeschriftenSelbst() override;
     void AntBaufC() override;
     // Proposes DN, PN with a rated body material, Kvs and the pipe sizes
-    // from the reference tables for the required Kv of the cases.
+    // from the reference tables for the required Kv of the cases (sets the
+    // position's Kv-per-DN² coefficient, raises its smallest DN to what the
+    // Kv needs, and sets the Kvs item's take-over mode). When no material
+    // holds the pressure at the temperature and the PN is not the user's
+    // own: a warning, and no case is calculated.
     void Auswahl() override;
-    // The list query of the KVs field for the valve type and DN; the
-    // selection reuses its conditions. Rotary designs install their own.
+    // The list query of the KVs field (Kvs, or Cv by its unit) for VTyp and
+    // the DN; the selection reuses its conditions. Rotary designs install
+    // their own.
     void KernKVS(fields::TPosFeld* feld, QString& sql);
-    // The first rating row of `tabelle` (joined by `bedingung`) whose rating
-    // at the operating temperature reaches the required pressure: its
-    // material and PN; none: PN 0 and an empty name.
+    // The first row of rating table `tabelle` (joined and filtered by
+    // `bedingung`, in the table's order) whose rating at the operating
+    // temperature reaches PNDruck: its material identifier and PN; none (or
+    // the temperature outside the table): PN 0 and an empty name. A database
+    // error is reported in one box and gives none.
     void PN_Werkstoff(fields::TPosFeld* werkstoffFeld, const QString& tabelle, QString& werkstoff, double& pn,
                       const QString& bedingung);
     // The field-object valves' block: valve fields in two column pairs,
@@ -543,8 +553,9 @@ public:
 
     void CreateSpaltenUsw() override;
     void SetzeDllWerte() override;
-    // The core's selection, then seat bore, travel, plug diameter and the
-    // trim defaults of the series.
+    // The core's selection, then seat bore, travel and plug diameter of
+    // VTyp, the trim defaults where none is chosen, and the packing for the
+    // hottest case.
     void Auswahl() override;
     // The standard valve sizes no actuator of its own.
     void Antriebberechnen() override;

@@ -77,7 +77,11 @@ CREATE TABLE KVSANSI2 (TEXT TEXT(20), KVS DOUBLE, CVS DOUBLE, Feld1 TEXT(20));
 CREATE TABLE BAUFA (BAUFORM TEXT(30), BAUFV TEXT(30), DATENBANK TEXT(10));
 CREATE TABLE Baufv (BAUFORM TEXT(30), DATENBANK TEXT(10));
 
--- Selection data by valve-type key (VTYP, e.g. "YQ.X PundoraFTC", PQXA).
+-- valve selection: Kvs, travel, seat, plug
+-- By valve-type key (VTYP, e.g. "YQ.X PundoraFTC", PQXA): the Kvs each
+-- size offers with its rated travel, the seat bore of each Kvs, the plug
+-- diameter of each size. Rows in the order of preference: the selection
+-- takes the first row a query returns.
 CREATE TABLE KVS_HUB (VTYP TEXT(30), KVS DOUBLE, DN DOUBLE, HUB DOUBLE);
 CREATE TABLE SB (VTYP TEXT(30), KVS DOUBLE, SB DOUBLE);
 CREATE TABLE DN_KD_STELLV (VTYP TEXT(30), DN DOUBLE, KD DOUBLE);

@@ -114,6 +114,14 @@ TEST(DaoSql, TranslatesWhereJetAndSqliteDiffer)
         {"CREATE TABLE [a b] ( [c d] TEXT(5) NOT NULL, e WORD)",
          "CREATE TABLE [a b] ( [c d] TEXT(5) COLLATE NOCASE NOT NULL, e WORD)"},
         {"ALTER TABLE t ADD COLUMN n TEXT(8)", "ALTER TABLE t ADD COLUMN n TEXT(8) COLLATE NOCASE"},
+        // a comma join runs in the order of its FROM list, also in a
+        // subquery; commas elsewhere and inside literals stay
+        {"SELECT * FROM DRTEDIN ,NPNTYP WHERE (PN = PNVAL)", "SELECT * FROM DRTEDIN CROSS JOIN NPNTYP WHERE (PN = PNVAL)"},
+        {"SELECT b.KVS, DN FROM KVS_HUB b, KVSDIN a WHERE (a.KVS=b.KVS) AND x IN (SELECT k FROM t1,t2) ORDER BY DN, b.KVS",
+         "SELECT b.KVS, DN FROM KVS_HUB b CROSS JOIN KVSDIN a WHERE (a.KVS=b.KVS) AND x IN (SELECT k FROM t1 CROSS JOIN "
+         "t2) ORDER BY DN, b.KVS"},
+        {R"(select a, b from t where c="FROM x, y" and Fromage = 1)",
+         R"(select a, b from t where c='FROM x, y' and Fromage = 1)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(JetSqlToSqlite(c.jet), QString::fromUtf8(c.sqlite)) << c.jet;
@@ -141,6 +149,27 @@ TEST_F(DaoFixture, QueriesOfTheProgramRunUnchanged)
     // names and texts in any letter case, as Jet compares them
     EXPECT_EQ(numbers(column("select dnsi from ndntyp where TPQXA = true")), (std::vector<double>{50, 80}));
     EXPECT_EQ(column("SELECT KD FROM DN_KD_STELLV WHERE VTYP='pqxa'").size(), 2u);
+}
+
+// A query text sent again is not prepared again: the database keeps its
+// statement and runs it anew, on the table as it is then.
+TEST_F(DaoFixture, AQueryTextSentAgainIsNotPreparedAgain)
+{
+    const QString sql = QStringLiteral("SELECT KD FROM DN_KD_STELLV WHERE VTYP='PQXA'");
+    EXPECT_EQ(numbers(column(sql)), (std::vector<double>{22, 28}));
+    const std::uint64_t einmal = DAOPreparedStatementCount();
+    EXPECT_EQ(numbers(column(sql)), (std::vector<double>{22, 28}));
+    EXPECT_EQ(DAOPreparedStatementCount(), einmal);
+    const QString neu = QStringLiteral("INSERT INTO DN_KD_STELLV VALUES ('PQXA', 125, 34)");
+    db->Execute(neu, DAOEmptyParam);
+    db->Execute(neu, DAOEmptyParam);
+    EXPECT_EQ(numbers(column(sql)), (std::vector<double>{22, 28, 34, 34}));
+    EXPECT_EQ(DAOPreparedStatementCount(), einmal + 1);
+    // The table made anew under the kept statement.
+    db->Execute("DROP TABLE DN_KD_STELLV", DAOEmptyParam);
+    db->Execute("CREATE TABLE DN_KD_STELLV (KD DOUBLE, VTYP TEXT(30))", DAOEmptyParam);
+    db->Execute("INSERT INTO DN_KD_STELLV VALUES (7, 'pqxa')", DAOEmptyParam);
+    EXPECT_EQ(numbers(column(sql)), (std::vector<double>{7}));
 }
 
 TEST_F(DaoFixture, ValuesKeepTheirKinds)

@@ -387,7 +387,7 @@ TEST_F(F2Test, SelectionLoopIsBounded)
              const double dn = fields::ParseFloatText(Zelle(f.venda1grid, 1, 2)) + 10;
              waehle(dn, 1e6, 1e-9)(f);
          }},
-         0, 64, 1},
+         0, valves::AuswahlDurchlaeufeHoechstens(), 1},
         {"user Kvs runs once", {waehle(50, 1, 0)}, 0, 1, 0},
         {"Kvs repeat until large enough", {waehle(50, 1, 0), waehle(50, 6.3, 0)}, 2, 2, 0},
         {"within 1.0001", {waehle(50, 1, 0), relativ(1 + 1e-9)}, 2, 2, 0},
