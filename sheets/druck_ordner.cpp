@@ -5,7 +5,7 @@
 
 #include "printing/druck.h"
 #include "printing/projektdruckinfo.h"
-#include "sheets/dienste.h"
+#include "editors/dienste.h"
 #include "sheets/druckdialog.h"
 #include "sheets/form1.h"
 

@@ -1,10 +1,10 @@
 #include "sheets/druckdialog.h"
 
-#include "sheets/dienste.h"
+#include "editors/dienste.h"
 #include "printing/druck.h"
 #include "sheets/druckvorschau.h"
 #include "sheets/form1.h"
-#include "sheets/widgets.h"
+#include "editors/widgets.h"
 
 #include "fields/einheiten.h"
 #include "fields/numtext.h"

@@ -4,7 +4,7 @@
 // and the print header data. Each is one instance for the run, working on
 // the position window it is opened for.
 
-#include "sheets/felddialog.h"
+#include "editors/felddialog.h"
 
 #include <QDialog>
 

@@ -1,12 +1,12 @@
 #include "shell/mainform.h"
 
-#include "sheets/dialog_grenzwerte.h"
-#include "sheets/dialog_sicherheitsfaktor.h"
+#include "editors/dialog_grenzwerte.h"
+#include "editors/dialog_sicherheitsfaktor.h"
 #include "printing/druck.h"
 #include "sheets/druckdialog.h"
 #include "sheets/druckvorschau.h"
 #include "sheets/druck_ordner.h"
-#include "sheets/flashing.h"
+#include "editors/flashing.h"
 #include "sheets/form1.h"
 
 #include "fields/felder.h"

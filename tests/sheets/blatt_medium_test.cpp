@@ -1,11 +1,11 @@
 // The medium data sheet driven through its widgets offscreen: rows by
 // state, the computed-data flags, the Enter walk on to the next case and to
 // the valve sizing.
-#include "sheets/blatt_medium.h"
-#include "sheets/blatt_prozess.h"
-#include "sheets/editorbasis.h"
+#include "editors/blatt_medium.h"
+#include "editors/blatt_prozess.h"
+#include "editors/editorbasis.h"
 #include "sheets/form1.h"
-#include "sheets/widgets.h"
+#include "editors/widgets.h"
 
 #include "fields/numtext.h"
 #include "fields/zahltexte.h"
@@ -178,7 +178,7 @@ TEST_F(MediumblattTest, EnterInTheLastViscositySizesAndOpensTheValveSheet)
     form->Ventilbauart = QStringLiteral("STD");
     int geoeffnet = 0;
     bool mediumNochOffen = true;
-    RegistriereEditor(EditorArt::VentilStd1, [&](TForm1& f, QWidget* owner) -> TEditorBasis* {
+    RegistriereEditor(EditorArt::VentilStd1, [&](TPositionsfenster& f, QWidget* owner) -> TEditorBasis* {
         ++geoeffnet;
         const auto offen = TEditorBasis::OffeneVon(&f);
         mediumNochOffen = std::any_of(offen.begin(), offen.end(),

@@ -1,11 +1,11 @@
 // The process data sheet (and, where both behave alike, the medium data
 // sheet) driven through its widgets offscreen.
-#include "sheets/blatt_medium.h"
-#include "sheets/blatt_prozess.h"
-#include "sheets/dienste.h"
-#include "sheets/editorbasis.h"
+#include "editors/blatt_medium.h"
+#include "editors/blatt_prozess.h"
+#include "editors/dienste.h"
+#include "editors/editorbasis.h"
 #include "sheets/form1.h"
-#include "sheets/widgets.h"
+#include "editors/widgets.h"
 
 #include "fields/einheiten.h"
 #include "fields/felder.h"

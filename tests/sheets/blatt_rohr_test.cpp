@@ -1,10 +1,10 @@
 // The pipe data sheet driven offscreen through its widgets, on the built
 // reference database and a pipe table of its own.
-#include "sheets/blatt_rohr.h"
-#include "sheets/dienste.h"
+#include "editors/blatt_rohr.h"
+#include "editors/dienste.h"
 #include "sheets/form1.h"
 #include "sheets/posdatei.h"
-#include "sheets/widgets.h"
+#include "editors/widgets.h"
 
 #include "fields/datenmodul.h"
 #include "fields/numtext.h"

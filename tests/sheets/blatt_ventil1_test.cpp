@@ -1,10 +1,10 @@
 // The first valve sheet of the standard design driven offscreen through its
 // widgets, on the lists of the reference database.
-#include "sheets/blatt_ventil1.h"
-#include "sheets/dienste.h"
+#include "editors/blatt_ventil1.h"
+#include "editors/dienste.h"
 #include "sheets/form1.h"
 #include "sheets/posdatei.h"
-#include "sheets/widgets.h"
+#include "editors/widgets.h"
 
 #include "fields/codelisten.h"
 #include "fields/comboBok_widgets.h"

@@ -1,10 +1,10 @@
 // The second valve sheet driven offscreen through its widgets, and the short
 // number texts of its friction factors.
-#include "sheets/blatt_ventil2.h"
-#include "sheets/dienste.h"
+#include "editors/blatt_ventil2.h"
+#include "editors/dienste.h"
 #include "sheets/form1.h"
 #include "sheets/posdatei.h"
-#include "sheets/widgets.h"
+#include "editors/widgets.h"
 
 #include "fields/codelisten.h"
 #include "fields/numtext.h"

@@ -1,12 +1,12 @@
 // The first valve sheet of the self-operated regulators driven offscreen
 // through its widgets, on the regulators' lists of the reference database;
 // the rows it shows and the list names it reads.
-#include "sheets/blatt_rohr.h"
-#include "sheets/blatt_ventilfrei.h"
-#include "sheets/dienste.h"
+#include "editors/blatt_rohr.h"
+#include "editors/blatt_ventilfrei.h"
+#include "editors/dienste.h"
 #include "sheets/form1.h"
 #include "sheets/posdatei.h"
-#include "sheets/widgets.h"
+#include "editors/widgets.h"
 
 #include "fields/codelisten.h"
 #include "fields/comboBok_widgets.h"

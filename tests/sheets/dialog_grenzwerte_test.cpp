@@ -1,6 +1,6 @@
 // The limits dialog driven offscreen through its widgets.
-#include "sheets/dialog_grenzwerte.h"
-#include "sheets/dienste.h"
+#include "editors/dialog_grenzwerte.h"
+#include "editors/dienste.h"
 #include "sheets/form1.h"
 
 #include "fields/numtext.h"

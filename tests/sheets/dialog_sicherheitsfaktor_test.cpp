@@ -1,6 +1,6 @@
 // The safety-factor dialog driven offscreen through its widgets.
-#include "sheets/dialog_sicherheitsfaktor.h"
-#include "sheets/dienste.h"
+#include "editors/dialog_sicherheitsfaktor.h"
+#include "editors/dienste.h"
 #include "sheets/form1.h"
 
 #include "fields/numtext.h"

@@ -6,10 +6,10 @@
 // real library and printed in a real language.
 
 #include "printing/druck_basis.h"
-#include "sheets/dienste.h"
+#include "editors/dienste.h"
 #include "printing/druck.h"
 #include "sheets/form1.h"
-#include "sheets/widgets.h"
+#include "editors/widgets.h"
 #include "sprache/sprache_tabellen.h"
 
 #include "fields/codelisten.h"

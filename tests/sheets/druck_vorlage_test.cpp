@@ -3,7 +3,7 @@
 // position's language.
 #include "druck_fixture.h"
 
-#include "sheets/widgets.h"
+#include "editors/widgets.h"
 #include "printing/druck.h"
 
 #include "fields/einheiten.h"

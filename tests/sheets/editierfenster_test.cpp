@@ -3,7 +3,7 @@
 // commits while typing, the numeric key filter, Enter across the pages, the
 // close on deactivation and when its column goes.
 
-#include "sheets/editierfenster.h"
+#include "editors/editierfenster.h"
 
 #include "valves/seiten_fenster.h"
 

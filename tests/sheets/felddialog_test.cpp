@@ -1,6 +1,6 @@
 // The key and focus dispatch that the sheets, popups and small dialogs share,
 // on a dialog of its own with two watched edits.
-#include "sheets/felddialog.h"
+#include "editors/felddialog.h"
 
 #include "fields/optionen.h"
 

@@ -1,7 +1,7 @@
 // Flashing detection, the flashing data from the real calculation library
 // and the flashing data popup driven through its widgets.
-#include "sheets/dienste.h"
-#include "sheets/flashing.h"
+#include "editors/dienste.h"
+#include "editors/flashing.h"
 #include "sheets/form1.h"
 #include "sheets/posdatei.h"
 

@@ -1,7 +1,7 @@
 // The medium combo's entries: library media on their own backgrounds, the
 // pictures of library media and of the "..." entry, the text 18 pixels in.
 
-#include "sheets/mediumliste.h"
+#include "editors/mediumliste.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,8 +1,8 @@
 // The main-results popup driven offscreen through its widgets.
-#include "sheets/popup_ergebnis.h"
-#include "sheets/dienste.h"
+#include "editors/popup_ergebnis.h"
+#include "editors/dienste.h"
 #include "sheets/form1.h"
-#include "sheets/widgets.h"
+#include "editors/widgets.h"
 
 #include "fields/felder_db.h"
 #include "fields/numtext.h"

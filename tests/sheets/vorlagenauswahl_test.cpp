@@ -1,5 +1,5 @@
 // The template picker driven offscreen through its widgets and keys.
-#include "sheets/vorlagenauswahl.h"
+#include "editors/vorlagenauswahl.h"
 
 #include "fields/textgruppen.h"
 #include "platform/dialogs.h"
