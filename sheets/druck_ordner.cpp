@@ -6,7 +6,7 @@
 #include "printing/druck.h"
 #include "printing/projektdruckinfo.h"
 #include "editors/dienste.h"
-#include "sheets/druckdialog.h"
+#include "sheets/druck_auftrag.h"
 #include "sheets/form1.h"
 
 #include "platform/dialogs.h"

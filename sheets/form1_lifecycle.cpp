@@ -2,7 +2,7 @@
 // parts call, activation, saving and closing.
 #include "sheets/form1.h"
 #include "editors/blatt_prozess.h"
-#include "sheets/druckdialog.h"
+#include "sheets/druck_auftrag.h"
 #include "sheets/posdatei.h"
 
 #include "editors/dienste.h"

@@ -3,7 +3,8 @@
 // tested in tests/printing).
 #include "druck_fixture.h"
 
-#include "sheets/druckdialog.h"
+#include "printing/druckdialog_widgets.h"
+#include "sheets/druck_auftrag.h"
 
 #include <QDir>
 #include <QLineEdit>

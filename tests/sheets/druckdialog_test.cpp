@@ -2,7 +2,7 @@
 // their widgets offscreen.
 #include "druck_fixture.h"
 
-#include "sheets/druckdialog.h"
+#include "printing/druckdialog_widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,8 +2,9 @@
 // keys and its print button.
 #include "druck_fixture.h"
 
-#include "sheets/druckdialog.h"
-#include "sheets/druckvorschau.h"
+#include "printing/druckdialog_widgets.h"
+#include "printing/druckvorschau_widgets.h"
+#include "sheets/druck_auftrag.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -49,7 +50,7 @@ protected:
             waehrend(v);
             v.close();
         });
-        v.vorschauAufrufen(*form);
+        v.vorschauAufrufen(*form, DruckbefehlVon(*form));
     }
     static QWidget* panel(Tdruckvorschauachema& v, int n) { return v.Panel[std::size_t(n - 1)]; }
 };

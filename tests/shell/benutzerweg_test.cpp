@@ -8,7 +8,7 @@
 #include "fields/comboBok_widgets.h"
 #include "fields/numtext.h"
 #include "editors/dienste.h"
-#include "sheets/druckdialog.h"
+#include "printing/druckdialog_widgets.h"
 #include "editors/widgets.h"
 #include "valves/rechenzellen.h"
 

@@ -1,12 +1,12 @@
-#include "sheets/druckvorschau.h"
+#include "printing/druckvorschau_widgets.h"
 
 #include "editors/dienste.h"
-#include "printing/druck.h"
-#include "sheets/druckdialog.h"
-#include "sheets/form1.h"
 #include "editors/widgets.h"
+#include "printing/druck.h"
+#include "printing/druckdialog_widgets.h"
 
 #include "platform/druckflaeche.h"
+#include "positions/position.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -168,11 +168,16 @@ Tdruckvorschauachema::Tdruckvorschauachema() : QDialog(nullptr)
     }
 }
 
+positions::Position* Tdruckvorschauachema::Position() const
+{
+    return halter_.isNull() ? nullptr : pos_;
+}
+
 void Tdruckvorschauachema::zeichneSeite(int seite, QPainter& maler, QSize groesse)
 {
-    if (!form_)
+    if (!Position())
         return;
-    const positions::Position& f = *form_;
+    const positions::Position& f = *Position();
     const DruckAuswahl a = Druckauswahl();
     ZeichneBlattInKasten(maler, groesse, [&](platform::TDruckflaeche& c) {
         switch (seite) {
@@ -205,7 +210,7 @@ void Tdruckvorschauachema::aktuell()
     SpeedButton5->move(width() - 80, SpeedButton5->y());
     SpeedButton4->move(width() - 50, SpeedButton4->y());
     const DruckAuswahl a = Druckauswahl();
-    const bool schwester = form_ && SchwesterSeite2(*form_);
+    const bool schwester = Position() && SchwesterSeite2(*Position());
     const bool zeigen[5] = {a.Kordanberchnungsblatt, (a.Kordanberchnungsblatt && schwester) || a.kordanzusatzblatt,
                             a.KordangrafikBlatt, a.isablatt, a.DINIECBLATT};
     const int sicht = ScrollBox1->viewport()->width();
@@ -250,9 +255,11 @@ void Tdruckvorschauachema::SpeedButton3Click()
         close();
         return;
     }
-    if (!form_)
+    if (!Position() || !drucken_)
         return;
-    PositionDrucken(*form_, false);
+    // (A copy: the command may outlive this showing.)
+    const std::function<void()> drucken = drucken_;
+    drucken();
     aktuell();
 }
 
@@ -288,9 +295,18 @@ void Tdruckvorschauachema::resizeEvent(QResizeEvent* event)
         aktuell();
 }
 
-void Tdruckvorschauachema::FormActivate(TForm1& form)
+void Tdruckvorschauachema::merke(positions::Position& pos)
 {
-    form_ = &form;
+    pos_ = &pos;
+    // A record that is a window's is forgotten with the window; one that is
+    // no object's is the caller's to keep alive while the preview shows it.
+    QObject* halter = dynamic_cast<QObject*>(&pos);
+    halter_ = halter ? halter : this;
+}
+
+void Tdruckvorschauachema::FormActivate(positions::Position& pos)
+{
+    merke(pos);
     aktuell();
     auto zwei = [](int a, int b) { return dd(a) + dd(b); };
     if (!dd(46).isEmpty())
@@ -310,9 +326,10 @@ void Tdruckvorschauachema::FormActivate(TForm1& form)
             a->setText(t);
 }
 
-void Tdruckvorschauachema::vorschauAufrufen(TForm1& form)
+void Tdruckvorschauachema::vorschauAufrufen(positions::Position& pos, std::function<void()> drucken)
 {
-    form_ = &form;
+    drucken_ = std::move(drucken);
+    merke(pos);
     // Maximised: the layout gets the screen's room before the page is
     // fitted to it.
     if (QScreen* s = QGuiApplication::primaryScreen())
@@ -320,7 +337,7 @@ void Tdruckvorschauachema::vorschauAufrufen(TForm1& form)
     setWindowState(windowState() | Qt::WindowMaximized);
     layout()->activate();
     ganzeSeiteanzeigen1Click();
-    FormActivate(form);
+    FormActivate(pos);
     exec();
 }
 
@@ -330,6 +347,8 @@ void Tdruckvorschauachema::done(int r)
     // program.
     SchwesterBilder().Bild1.reset();
     SchwesterBilder().Bild2.reset();
+    // The print command was this showing's.
+    drucken_ = {};
     QDialog::done(r);
 }
 

@@ -21,9 +21,11 @@ namespace platform {
 class TDruckflaeche;
 }
 
-namespace sheets {
+namespace positions {
+class Position;
+}
 
-class TForm1;
+namespace sheets {
 
 // A paint box: paints and reports double clicks through its callbacks.
 class TMalKasten : public QWidget {
@@ -55,12 +57,14 @@ class Tdruckvorschauachema : public QDialog {
 public:
     Tdruckvorschauachema();
 
-    // Remembers `form`, fits the page to the window and shows the preview
-    // modally.
-    void vorschauAufrufen(TForm1& form);
+    // Remembers `pos`, fits the page to the window and shows the preview
+    // modally. `drucken` is what the print button does when the preview
+    // was not opened from the print dialog (the window's print command;
+    // none: nothing).
+    void vorschauAufrufen(positions::Position& pos, std::function<void()> drucken = {});
     // Lays out the pages and shows those the print dialog has ticked.
     void aktuell();
-    void FormActivate(TForm1& form);
+    void FormActivate(positions::Position& pos);
 
     void ganzeSeiteanzeigen1Click();
     void Vergrern1Click();
@@ -69,7 +73,8 @@ public:
     void Scrollup();
     void Scrolldown();
 
-    TForm1* Form() const { return form_.data(); }
+    // The record shown; null once the window it belongs to is gone.
+    positions::Position* Position() const;
 
     QMenuBar* MainMenu1 = nullptr;
     QMenu* Vorschau1 = nullptr;
@@ -87,7 +92,11 @@ protected:
 
 private:
     void zeichneSeite(int seite, QPainter& maler, QSize groesse);
-    QPointer<TForm1> form_;
+    void merke(positions::Position& pos);
+    positions::Position* pos_ = nullptr;
+    // The object the record belongs to when it is one (its window).
+    QPointer<QObject> halter_;
+    std::function<void()> drucken_;
     QSize seite_{391, 532};
 };
 

@@ -1,15 +1,15 @@
-#include "sheets/druckdialog.h"
+#include "printing/druckdialog_widgets.h"
 
 #include "editors/dienste.h"
-#include "printing/druck.h"
-#include "sheets/druckvorschau.h"
-#include "sheets/form1.h"
 #include "editors/widgets.h"
+#include "printing/druck.h"
+#include "printing/druckvorschau_widgets.h"
 
 #include "fields/einheiten.h"
 #include "fields/numtext.h"
 #include "fields/optionen.h"
 #include "platform/druckflaeche.h"
+#include "positions/position.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -92,17 +92,17 @@ const QStringList& randEinheiten()
 {
     return fields::UnitLists[fields::Optionen().Einheit == u"SI" ? 38 : 39];
 }
-int randZeile(const TForm1& form, const QString& einheit)
+int randZeile(const positions::Position& pos, const QString& einheit)
 {
-    const QStringList& liste = fields::UnitLists[form.Einheitensystem == u"US" ? 39 : 38];
+    const QStringList& liste = fields::UnitLists[pos.Einheitensystem == u"US" ? 39 : 38];
     return std::max(0, static_cast<int>(liste.indexOf(einheit)));
 }
 
 // A margin from `von` into `nach` (unit names), the value only.
-double randUmrechnen(TForm1& form, double wert, const QString& von, const QString& nach)
+double randUmrechnen(positions::Position& pos, double wert, const QString& von, const QString& nach)
 {
-    fields::ConvertUnit(form, QStringLiteral("rand"), wert, fields::UnitTableCmInch, randZeile(form, von),
-                        randZeile(form, nach), 1);
+    fields::ConvertUnit(pos, QStringLiteral("rand"), wert, fields::UnitTableCmInch, randZeile(pos, von),
+                        randZeile(pos, nach), 1);
     return wert;
 }
 
@@ -162,10 +162,10 @@ QString PdfDateiFuer(const positions::Position& pos)
     return info.dir().filePath(name + QStringLiteral(".pdf"));
 }
 
-void SeitenraenderVorgabe(TForm1& form)
+void SeitenraenderVorgabe(positions::Position& pos)
 {
-    form.RandOben = 1.2;
-    form.RandLinks = 2.0;
+    pos.RandOben = 1.2;
+    pos.RandLinks = 2.0;
 }
 
 void KopiereDruckdatenInZeilen(int art)
@@ -337,14 +337,14 @@ void Tdruckendialog::druckerWechsel()
     kopienedit->setEnabled(!pdf);
 }
 
-void Tdruckendialog::FormActivate(TForm1& form)
+void Tdruckendialog::FormActivate(positions::Position& pos)
 {
-    form_ = &form;
-    const bool vdma79 = form.Rechenstandard == u"VDMA 79";
+    pos_ = &pos;
+    const bool vdma79 = pos.Rechenstandard == u"VDMA 79";
     if (vdma79)
         kordanzusatzblatt->setChecked(false);
     kordanzusatzblatt->setEnabled(!vdma79);
-    antriebsdaten->setEnabled(!selbsttaetig(form.Ventilbauart));
+    antriebsdaten->setEnabled(!selbsttaetig(pos.Ventilbauart));
 
     titel(this, dd(1));
     formularauswahlbox->setTitle(dd(3).isEmpty() ? formularauswahlbox->title() : dd(3));
@@ -363,10 +363,10 @@ void Tdruckendialog::FormActivate(TForm1& form)
     beschriften(abbrechenbtn, AbbrechenText());
 }
 
-bool Tdruckendialog::DruckDialogZeigen(TForm1& form)
+bool Tdruckendialog::DruckDialogZeigen(positions::Position& pos)
 {
     auswahlLesen();
-    FormActivate(form);
+    FormActivate(pos);
 
     // The printers as they are now, and the PDF file last.
     const DruckerWahl& wahl = Druckerwahl();
@@ -388,7 +388,7 @@ bool Tdruckendialog::DruckDialogZeigen(TForm1& form)
         druckercbox->setCurrentIndex(index);
     }
     druckerWechsel();
-    pdfdateiedit->setText(PdfDateiFuer(form));
+    pdfdateiedit->setText(PdfDateiFuer(pos));
     kopienedit->setValue(std::max(1, wahl.Kopien));
 
     laeuft_ = true;
@@ -402,27 +402,27 @@ bool Tdruckendialog::DruckDialogZeigen(TForm1& form)
         w.PdfDatei = pdfdateiedit->text().trimmed();
         w.Kopien = kopienedit->value();
     }
-    form_ = nullptr;
+    pos_ = nullptr;
     return ok;
 }
 
 // (Each dialog copies into a project window's rows itself on OK.)
 void Tdruckendialog::kopfdabtnClick()
 {
-    if (form_)
-        Druckkopfdatendialog().Zeigen(*form_);
+    if (pos_)
+        Druckkopfdatendialog().Zeigen(*pos_);
 }
 
 void Tdruckendialog::einrichtenbtnClick()
 {
-    if (form_)
-        Seiteeinrichten().Zeigen(*form_);
+    if (pos_)
+        Seiteeinrichten().Zeigen(*pos_);
 }
 
 void Tdruckendialog::vorschaubtnClick()
 {
-    if (form_ && !Druckvorschau().isVisible())
-        Druckvorschau().vorschauAufrufen(*form_);
+    if (pos_ && !Druckvorschau().isVisible())
+        Druckvorschau().vorschauAufrufen(*pos_);
 }
 
 // ==== page setup ==========================================================
@@ -482,9 +482,9 @@ Tseiteeinrichten::Tseiteeinrichten() : QDialog(nullptr)
     box->Malen = [this](QPainter& p) {
         const QSize g = druckvorschau->size();
         p.fillRect(QRect(-5, -5, g.width() + 15, g.height() + 15), Qt::white);
-        if (!form_)
+        if (!pos_)
             return;
-        const positions::Position& f = *form_;
+        const positions::Position& f = *pos_;
         const DruckAuswahl a = Druckauswahl();
         if (a.Kordanberchnungsblatt)
             ZeichneBlattInKasten(p, g, [&](platform::TDruckflaeche& c) { DruckeBerechnungsblatt(f, a, c, true); });
@@ -492,8 +492,8 @@ Tseiteeinrichten::Tseiteeinrichten() : QDialog(nullptr)
             ZeichneBlattInKasten(p, g, [&f](platform::TDruckflaeche& c) { DruckeZusatzblatt(f, c); });
     };
     box->Doppelklick = [this] {
-        if (form_)
-            Druckvorschau().vorschauAufrufen(*form_);
+        if (pos_)
+            Druckvorschau().vorschauAufrufen(*pos_, drucken_);
     };
     rechts->addWidget(box);
     OKBtn = Benannt(new QPushButton(OKText(), this), "OKBtn");
@@ -504,9 +504,9 @@ Tseiteeinrichten::Tseiteeinrichten() : QDialog(nullptr)
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void Tseiteeinrichten::FormActivate(TForm1& form)
+void Tseiteeinrichten::FormActivate(positions::Position& pos)
 {
-    form_ = &form;
+    pos_ = &pos;
     const auto& t = Texte().Seiteneinrichtung;
     titel(this, Text(t, 1));
     if (!Text(t, 2).isEmpty())
@@ -523,17 +523,17 @@ void Tseiteeinrichten::FormActivate(TForm1& form)
         c->clear();
         c->addItems(randEinheiten());
     }
-    obenecbox->setCurrentIndex(std::clamp(form.top_ui, 0, obenecbox->count() - 1));
-    linksecbox->setCurrentIndex(std::clamp(form.left_ui, 0, linksecbox->count() - 1));
+    obenecbox->setCurrentIndex(std::clamp(pos.top_ui, 0, obenecbox->count() - 1));
+    linksecbox->setCurrentIndex(std::clamp(pos.left_ui, 0, linksecbox->count() - 1));
     zeigeRaender();
 }
 
 void Tseiteeinrichten::zeigeRaender()
 {
-    if (!form_)
+    if (!pos_)
         return;
-    obenedit->setText(einDezimal(randUmrechnen(*form_, form_->RandOben, cm(), obenecbox->currentText())));
-    linksedit->setText(einDezimal(randUmrechnen(*form_, form_->RandLinks, cm(), linksecbox->currentText())));
+    obenedit->setText(einDezimal(randUmrechnen(*pos_, pos_->RandOben, cm(), obenecbox->currentText())));
+    linksedit->setText(einDezimal(randUmrechnen(*pos_, pos_->RandLinks, cm(), linksecbox->currentText())));
     obenedit->setModified(false);
     linksedit->setModified(false);
     druckvorschau->update();
@@ -541,71 +541,73 @@ void Tseiteeinrichten::zeigeRaender()
 
 void Tseiteeinrichten::spin(bool oben, double schritt)
 {
-    if (!form_)
+    if (!pos_)
         return;
     QLineEdit* e = oben ? obenedit : linksedit;
     QComboBox* c = oben ? obenecbox : linksecbox;
     const double wert = std::clamp(fields::ParseFloatText(e->text()) + schritt, 0.0, double(kRandMax));
     e->setText(einDezimal(wert));
     e->setModified(false);
-    const double neu = randUmrechnen(*form_, fields::ParseFloatText(e->text()), c->currentText(), cm());
-    double& rand = oben ? form_->RandOben : form_->RandLinks;
+    const double neu = randUmrechnen(*pos_, fields::ParseFloatText(e->text()), c->currentText(), cm());
+    double& rand = oben ? pos_->RandOben : pos_->RandLinks;
     if (neu != rand) {
         rand = neu;
-        form_->Changeohnegrau();
+        pos_->setgespeichert(false);
     }
     druckvorschau->update();
 }
 
 void Tseiteeinrichten::einheitWechsel(bool oben)
 {
-    if (!form_)
+    if (!pos_)
         return;
     QLineEdit* e = oben ? obenedit : linksedit;
     QComboBox* c = oben ? obenecbox : linksecbox;
-    double wert = oben ? form_->RandOben : form_->RandLinks;
-    fields::ConvertUnit(*form_, QStringLiteral("rand"), wert, e, fields::UnitTableCmInch, randZeile(*form_, cm()),
-                        randZeile(*form_, c->currentText()), 1, false, false);
+    double wert = oben ? pos_->RandOben : pos_->RandLinks;
+    fields::ConvertUnit(*pos_, QStringLiteral("rand"), wert, e, fields::UnitTableCmInch, randZeile(*pos_, cm()),
+                        randZeile(*pos_, c->currentText()), 1, false, false);
     e->setModified(false);
 }
 
 void Tseiteeinrichten::ruecksetzenbClick()
 {
-    if (!form_)
+    if (!pos_)
         return;
-    const double oben = form_->RandOben, links = form_->RandLinks;
-    SeitenraenderVorgabe(*form_);
-    if (oben != form_->RandOben || links != form_->RandLinks)
-        form_->Changeohnegrau();
+    const double oben = pos_->RandOben, links = pos_->RandLinks;
+    SeitenraenderVorgabe(*pos_);
+    if (oben != pos_->RandOben || links != pos_->RandLinks)
+        pos_->setgespeichert(false);
     zeigeRaender();
 }
 
 void Tseiteeinrichten::FormDeactivate()
 {
-    if (!form_)
+    if (!pos_)
         return;
     // A margin still being typed counts.
     for (bool oben : {true, false})
         if ((oben ? obenedit : linksedit)->isModified())
             spin(oben, 0.0);
     const int oben = obenecbox->currentIndex(), links = linksecbox->currentIndex();
-    if (oben != form_->top_ui || links != form_->left_ui) {
-        form_->top_ui = oben;
-        form_->left_ui = links;
-        form_->Changeohnegrau();
+    if (oben != pos_->top_ui || links != pos_->left_ui) {
+        pos_->top_ui = oben;
+        pos_->left_ui = links;
+        pos_->setgespeichert(false);
     }
-    form_ = nullptr;
+    pos_ = nullptr;
 }
 
 void Tseiteeinrichten::done(int r)
 {
     FormDeactivate();
+    drucken_ = {};
     QDialog::done(r);
 }
 
-bool Tseiteeinrichten::Zeigen(TForm1& form)
+bool Tseiteeinrichten::Zeigen(positions::Position& pos, std::function<void()> drucken)
 {
-    FormActivate(form);
+    drucken_ = std::move(drucken);
+    FormActivate(pos);
     const bool ok = exec() == QDialog::Accepted;
     if (ok)
         KopiereDruckdatenInZeilen(0);
@@ -643,9 +645,9 @@ Tdruckkopfdatendialog::Tdruckkopfdatendialog() : TFeldDialog(nullptr)
     connect(okbtn, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void Tdruckkopfdatendialog::FormActivate(TForm1& form)
+void Tdruckkopfdatendialog::FormActivate(positions::Position& pos)
 {
-    form_ = &form;
+    pos_ = &pos;
     beschriften(okbtn, OKText());
     beschriften(HelpBtn, Texte().Hilfe);
     titel(this, dd(14));
@@ -653,10 +655,10 @@ void Tdruckkopfdatendialog::FormActivate(TForm1& form)
     beschriften(projektnrl, dd(16));
     beschriften(kundel, dd(17));
     beschriften(bearbeitetvonl, dd(18));
-    angebotsnredit->setText(form.Angebotsnr);
-    projektnredit->setText(form.Projektnr);
-    kundeedit->setText(form.Kunde);
-    bearbeitetvonedit->setText(form.BearbeitetVon);
+    angebotsnredit->setText(pos.Angebotsnr);
+    projektnredit->setText(pos.Projektnr);
+    kundeedit->setText(pos.Kunde);
+    bearbeitetvonedit->setText(pos.BearbeitetVon);
 }
 
 bool Tdruckkopfdatendialog::FeldTaste(QWidget* w, int key)
@@ -687,20 +689,20 @@ void Tdruckkopfdatendialog::keyPressEvent(QKeyEvent* event)
 
 void Tdruckkopfdatendialog::done(int r)
 {
-    if (form_) {
-        form_->Angebotsnr = angebotsnredit->text().left(15);
-        form_->Projektnr = projektnredit->text().left(25);
-        form_->Kunde = kundeedit->text().left(30);
-        form_->BearbeitetVon = bearbeitetvonedit->text().left(30);
-        form_->Changeohnegrau();
-        form_ = nullptr;
+    if (pos_) {
+        pos_->Angebotsnr = angebotsnredit->text().left(15);
+        pos_->Projektnr = projektnredit->text().left(25);
+        pos_->Kunde = kundeedit->text().left(30);
+        pos_->BearbeitetVon = bearbeitetvonedit->text().left(30);
+        pos_->setgespeichert(false);
+        pos_ = nullptr;
     }
     QDialog::done(r);
 }
 
-bool Tdruckkopfdatendialog::Zeigen(TForm1& form)
+bool Tdruckkopfdatendialog::Zeigen(positions::Position& pos)
 {
-    FormActivate(form);
+    FormActivate(pos);
     const bool ok = exec() == QDialog::Accepted;
     if (ok)
         KopiereDruckdatenInZeilen(4);

@@ -2,7 +2,10 @@
 // The three dialogs that prepare printing: the print dialog (printer,
 // sheets and options in one window), the page setup with its small page
 // and the print header data. Each is one instance for the run, working on
-// the position window it is opened for.
+// the position record it is opened for: the choices go into Druckauswahl()
+// and Druckerwahl() (printing/druck.h), margins and header data into the
+// record, which a change leaves unsaved. The window's print commands are in
+// sheets/druck_auftrag.h.
 
 #include "editors/felddialog.h"
 
@@ -25,19 +28,12 @@ class Position;
 
 namespace sheets {
 
-class TForm1;
-
 // The PDF a position prints to unless the dialog chose another: its file
 // name with ".pdf", beside it.
 QString PdfDateiFuer(const positions::Position& pos);
 
-// The window's print command: the print dialog unless `direct`, then
-// DruckePosition (printing/druck.h) with its choices, named after the
-// window.
-void PositionDrucken(TForm1& form, bool direct);
-
 // Sets the position's margins to top 1.2 cm, left 2.0 cm.
-void SeitenraenderVorgabe(TForm1& form);
+void SeitenraenderVorgabe(positions::Position& pos);
 
 // Kind 0 copies the margins, kind 4 the header data of the active project
 // window into all its rows.
@@ -48,11 +44,11 @@ class Tdruckendialog : public QDialog {
 public:
     Tdruckendialog();
 
-    // Shows the dialog for `form`; true when the user confirmed. The ticks
+    // Shows the dialog for `pos`; true when the user confirmed. The ticks
     // go into Druckauswahl() and the printer into Druckerwahl().
-    bool DruckDialogZeigen(TForm1& form);
-    // Relabels and applies the enable rules of `form`.
-    void FormActivate(TForm1& form);
+    bool DruckDialogZeigen(positions::Position& pos);
+    // Relabels and applies the enable rules of `pos`.
+    void FormActivate(positions::Position& pos);
     // The template files decide whether their boxes can be ticked (at
     // creation; again when tests move the template folder).
     void VorlagenPruefen();
@@ -92,7 +88,7 @@ private:
     void auswahlLesen();
     void auswahlSchreiben();
     void druckerWechsel();
-    TForm1* form_ = nullptr;
+    positions::Position* pos_ = nullptr;
     bool laeuft_ = false;
 };
 
@@ -101,10 +97,12 @@ class Tseiteeinrichten : public QDialog {
 public:
     Tseiteeinrichten();
 
-    // Shows the page setup for `form` modally; true on OK (then the
-    // margins also go into a project window's rows).
-    bool Zeigen(TForm1& form);
-    void FormActivate(TForm1& form);
+    // Shows the page setup for `pos` modally; true on OK (then the margins
+    // also go into a project window's rows). `drucken` is the print command
+    // of the preview its small page opens (none: its print button does
+    // nothing unless the print dialog is up).
+    bool Zeigen(positions::Position& pos, std::function<void()> drucken = {});
+    void FormActivate(positions::Position& pos);
     void FormDeactivate();
     void SpinButton1UpClick() { spin(true, 0.1); }
     void SpinButton1DownClick() { spin(true, -0.1); }
@@ -122,7 +120,7 @@ public:
     QPushButton *ruecksetzenb = nullptr, *OKBtn = nullptr, *HelpBtn = nullptr;
     QWidget* druckvorschau = nullptr;
 
-    TForm1* Form() const { return form_; }
+    positions::Position* Position() const { return pos_; }
 
 protected:
     void done(int r) override;
@@ -131,7 +129,8 @@ private:
     void spin(bool oben, double schritt);
     void einheitWechsel(bool oben);
     void zeigeRaender();
-    TForm1* form_ = nullptr;
+    positions::Position* pos_ = nullptr;
+    std::function<void()> drucken_;
 };
 
 class Tdruckkopfdatendialog : public TFeldDialog {
@@ -139,10 +138,10 @@ class Tdruckkopfdatendialog : public TFeldDialog {
 public:
     Tdruckkopfdatendialog();
 
-    // Shows the header data of `form` modally; true on OK (then they also
+    // Shows the header data of `pos` modally; true on OK (then they also
     // go into a project window's rows). Closing in any way stores them.
-    bool Zeigen(TForm1& form);
-    void FormActivate(TForm1& form);
+    bool Zeigen(positions::Position& pos);
+    void FormActivate(positions::Position& pos);
 
     QLineEdit *angebotsnredit = nullptr, *projektnredit = nullptr, *kundeedit = nullptr,
               *bearbeitetvonedit = nullptr;
@@ -158,7 +157,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    TForm1* form_ = nullptr;
+    positions::Position* pos_ = nullptr;
 };
 
 // The single instances of the run.
