@@ -1,6 +1,6 @@
 // The print dialog, the page setup and the header data, driven through
 // their widgets offscreen.
-#include "druck_fixture.h"
+#include "support/druck_fixture.h"
 
 #include "printing/druckdialog_widgets.h"
 

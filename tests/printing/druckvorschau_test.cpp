@@ -1,6 +1,6 @@
 // The print preview: page fitting and zoom, the pages the ticks show, its
 // keys and its print button.
-#include "druck_fixture.h"
+#include "support/druck_fixture.h"
 
 #include "printing/druckdialog_widgets.h"
 #include "printing/druckvorschau_widgets.h"

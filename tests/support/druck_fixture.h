@@ -1,16 +1,16 @@
 #pragma once
 // DruckFixture: a shown position window over the windowless print fixture
-// (tests/printing/druck_basis.h: numbered fake texts "M220", "DD4", ..., the
+// (support/druck_basis.h: numbered fake texts "M220", "DD4", ..., the
 // print choices at their start values and printers that write PDFs into a
 // folder of the test's own). GroessenDruckFixture: a position sized by the
 // real library and printed in a real language.
 
-#include "printing/druck_basis.h"
 #include "editors/dienste.h"
+#include "editors/widgets.h"
 #include "printing/druck.h"
 #include "sheets/form1.h"
-#include "editors/widgets.h"
 #include "sprache/sprache_tabellen.h"
+#include "support/druck_basis.h"
 
 #include "fields/codelisten.h"
 #include "fields/einheiten.h"
