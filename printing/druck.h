@@ -3,7 +3,9 @@
 // print dialog leaves for them. The sheet routines draw a position record
 // (with or without its window) on any TDruckflaeche and never know whether
 // it is paper, a PDF, the preview or the page-setup box. Nothing here knows
-// the window; the window's print commands are in sheets/druckdialog.h and
+// the window: the print dialogs and the preview are in
+// printing/druckdialog_widgets.h and printing/druckvorschau_widgets.h, the
+// window's print commands in sheets/druck_auftrag.h and
 // sheets/druck_ordner.h.
 
 #include <QImage>

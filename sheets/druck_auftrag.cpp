@@ -1,12 +1,14 @@
 // The position window's print command, and what the printed sheets still
 // ask of the window.
 
-#include "sheets/druckdialog.h"
+#include "sheets/druck_auftrag.h"
 
 #include "printing/druck.h"
+#include "printing/druckdialog_widgets.h"
 #include "sheets/form1.h"
 
 #include <QFileInfo>
+#include <QPointer>
 
 namespace sheets {
 
@@ -31,6 +33,14 @@ void PositionDrucken(TForm1& form, bool direct)
     const QString pdfDatei = !direct && !wahl.PdfDatei.isEmpty() ? wahl.PdfDatei : PdfDateiFuer(form);
     SchwesterStatusAktualisieren(form);
     DruckePosition(form, Druckauswahl(), wahl, titelFuer(form), pdfDatei);
+}
+
+std::function<void()> DruckbefehlVon(TForm1& form)
+{
+    return [fenster = QPointer<TForm1>(&form)] {
+        if (fenster)
+            PositionDrucken(*fenster, false);
+    };
 }
 
 } // namespace sheets

@@ -5,8 +5,8 @@
 
 #include "printing/druck.h"
 #include "printing/projektdruckinfo.h"
-#include "sheets/dienste.h"
-#include "sheets/druckdialog.h"
+#include "editors/dienste.h"
+#include "sheets/druck_auftrag.h"
 #include "sheets/form1.h"
 
 #include "platform/dialogs.h"

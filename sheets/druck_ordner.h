@@ -27,7 +27,7 @@ struct OrdnerDruckHaken {
     std::function<void(const QString& text)> Statustext;
     // PositionsBefehleFreigeben with the number of open windows.
     std::function<void()> PositionsBefehleFreigeben;
-    // Prints one position; empty: PositionDrucken (sheets/druckdialog.h).
+    // Prints one position; empty: PositionDrucken (sheets/druck_auftrag.h).
     std::function<void(TForm1& form, bool direct)> Drucken;
 };
 void SetzeOrdnerDruckHaken(OrdnerDruckHaken haken);

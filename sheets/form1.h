@@ -12,11 +12,12 @@
 // (the window's components), form1_editing.cpp (header fields, combos,
 // summary grids, editor dispatch), form1_medium.cpp (medium driver and
 // result state), form1_captions.cpp (grid captions, kind combos,
-// relabelling). The shared data-sheet routines and the editor base are in
-// routinen.h and editorbasis.h.
+// relabelling). What the editors ask of the window is its interface
+// TPositionsfenster (editors/positionsfenster.h, with the grids, notebooks
+// and the position edit); the shared data-sheet routines and the editor
+// base are editors/routinen.h and editors/editorbasis.h.
 
-#include "valves/dimensionierung.h"
-#include "valves/ventilposition.h"
+#include "editors/positionsfenster.h"
 
 #include <QString>
 #include <QStringList>
@@ -43,22 +44,7 @@ class TGitter;
 class TTabNotebook;
 class TSeitenKnopf;
 
-// The editors the position window opens from its summary grids and page
-// buttons (one instance of each at a time).
-enum class EditorArt {
-    Prozess,
-    Medium,
-    VentilStd1,
-    VentilRoh1,
-    VentilStd2,
-    Rohr,
-    Antrieb,
-    Ergebnis1,
-    Ergebnis2,
-    Ergebnis3,
-};
-
-class TForm1 : public QWidget, public valves::TVentilPosition, public valves::TDimensionierungsAnsicht {
+class TForm1 : public TPositionsfenster {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -76,17 +62,16 @@ public:
     virtual bool SpeichernUnter();
     virtual void Ausdrucken();
     virtual void FormDrucken();
-    virtual void setfilename(const QString& name);
+    void setfilename(const QString& name) override;
     void setgespeichert(bool gespeichert) override;
 
     // ---- Change notifications ----------------------------------------
     // All results stale, the position unsaved.
     void Change() override;
-    void ChangeSS() { Change(); }
     // Unsaved only (a unit change, the position and tag numbers).
-    void Changeohnegrau();
+    void Changeohnegrau() override;
     // Actuator results stale, unsaved.
-    void antChange();
+    void antChange() override;
 
     // ---- Setters other parts call (also while a position is read) -----
     void SetzeZustand(int zustand) override;
@@ -105,7 +90,7 @@ public:
     // ---- Drivers ------------------------------------------------------
     // F2: commits an open sheet of the position, then sizes the valve for
     // every complete operating case (form1_f2.cpp).
-    void ventilberechnen();
+    void ventilberechnen() override;
     // The actuator calculation: not yet built (see the .cpp).
     void antriebberechnen();
 
@@ -173,13 +158,13 @@ public:
     // ---- Medium driver and result state ------------------------------
     // Brings the medium data of case `fall` up to date from the medium
     // engine (see form1_medium.cpp for the permission rule).
-    void ComputeMediumProperties(QWidget* control, int fall, bool fragen, int modus, bool blattAktualisieren);
+    void ComputeMediumProperties(QWidget* control, int fall, bool fragen, int modus, bool blattAktualisieren) override;
     void MarkResultsOutdated() override;
     void MarkActuatorResultsOutdated() override;
     void MarkValveResultsCurrent() override;
     void MarkActuatorResultsCurrent() override;
     // True when the result grid's font is black.
-    bool GridAktuell(const TGitter* grid) const;
+    bool GridAktuell(const TGitter* grid) const override;
 
     // ---- Captions, kind combos, relabelling ---------------------------
     void FillValveKindCombo();
@@ -191,7 +176,7 @@ public:
     // ---- Editing --------------------------------------------------------
     // Opens the editor of a summary grid / page button (when the catalog,
     // design and standard allow it); opening alone changes nothing.
-    void OeffneEditor(EditorArt art);
+    void OeffneEditor(EditorArt art) override;
     // The process page action: process page, prodagrid (1,1), its editor.
     void ProzessSeiteOeffnen();
     void MediumCBoxChange();
@@ -217,15 +202,14 @@ public:
     bool FormCloseQuery();
     // Takes the focus from the focused control and gives it back, so that
     // its exit handler stores its text.
-    void CommitFocusedControl();
+    void CommitFocusedControl() override;
     // Writes the position into a file with the position-file writer;
     // false, with the writer's message shown, when it failed.
     virtual bool SpeichereDatei(const QString& dateiname, bool alsVorlage);
 
-    // ---- Components (objectName = member name) ------------------------
+    // ---- Components (objectName = member name; the grids, notebooks and
+    // posedit are TPositionsfenster's) -----------------------------------
     QFrame* PanelAlles = nullptr;
-    TTabNotebook* TabbedNotebook1 = nullptr;
-    QLineEdit* posedit = nullptr;
     QLineEdit* messedit = nullptr;
     fields::TComboBok* MediumCBox = nullptr;
     QComboBox* zustandcbox = nullptr;
@@ -234,19 +218,6 @@ public:
     QComboBox* einsatzbercbox = nullptr;
     QLabel *posnrl = nullptr, *messnrl = nullptr, *mediuml = nullptr, *zustandl = nullptr,
            *ventilbauforml = nullptr, *antriebbauforml = nullptr, *einsatzberl = nullptr;
-    TGitter* prodagrid = nullptr;
-    TGitter* meddagrid = nullptr;
-    TTabNotebook* TabbedNotebook2 = nullptr;
-    TGitter* venda1grid = nullptr;
-    TGitter* venda2grid = nullptr;
-    TGitter* rohrdagrid = nullptr;
-    TGitter* antdagrid = nullptr;
-    TTabNotebook* TabbedNotebook3 = nullptr;
-    TGitter* ergebnis1grid = nullptr;
-    TGitter* ergebnis2grid = nullptr;
-    TGitter* ergebnis3grid = nullptr;
-    TGitter* ergebnis4grid = nullptr;
-    TGitter* ergebnis5grid = nullptr;
     TSeitenKnopf *kopfdp = nullptr, *prozessdp = nullptr, *mediumsdp = nullptr, *ventd1l = nullptr,
                  *ventd2l = nullptr, *rohrdl = nullptr, *antdal = nullptr, *ergebnis1l = nullptr,
                  *ergebnis2l = nullptr, *ergebnis3l = nullptr, *ergebnis4l = nullptr;
@@ -270,8 +241,6 @@ signals:
     void katalogGeaendert(const QString& katalog);
     // The state of matter was set (noise-standard menu caption 8-3 / 8-4).
     void zustandGeaendert(int zustand);
-    // The medium-calculation command (menu and speed button).
-    void mediumBerechnungFreigeben(bool frei);
     // The sibling hand-off button SpeedExtra.
     void speedExtraFreigeben(bool frei);
     // "..." chosen in the medium list: open the media window.

@@ -2,8 +2,8 @@
 // position window (the tables' captions are the record's).
 #include "sheets/form1.h"
 
-#include "sheets/dienste.h"
-#include "sheets/widgets.h"
+#include "editors/dienste.h"
+#include "editors/widgets.h"
 
 #include "fields/codelisten.h"
 #include "fields/comboBok_widgets.h"

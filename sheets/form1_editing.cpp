@@ -3,11 +3,11 @@
 // grids.
 #include "sheets/form1.h"
 
-#include "sheets/dienste.h"
-#include "sheets/editorbasis.h"
-#include "sheets/flashing.h"
-#include "sheets/routinen.h"
-#include "sheets/widgets.h"
+#include "editors/dienste.h"
+#include "editors/editorbasis.h"
+#include "editors/flashing.h"
+#include "editors/routinen.h"
+#include "editors/widgets.h"
 
 #include "fields/comboBok_widgets.h"
 #include "fields/referenzdb.h"

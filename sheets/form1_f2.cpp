@@ -3,11 +3,11 @@
 // sheets, pages.
 #include "sheets/form1.h"
 
-#include "sheets/blatt_medium.h"
-#include "sheets/editorbasis.h"
-#include "sheets/flashing.h"
-#include "sheets/routinen.h"
-#include "sheets/widgets.h"
+#include "editors/blatt_medium.h"
+#include "editors/editorbasis.h"
+#include "editors/flashing.h"
+#include "editors/routinen.h"
+#include "editors/widgets.h"
 
 #include "fields/einheiten.h"
 #include "fields/felder.h"

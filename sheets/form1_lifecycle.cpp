@@ -1,15 +1,15 @@
 // The position window's life: creation, change marking, the setters other
 // parts call, activation, saving and closing.
 #include "sheets/form1.h"
-#include "sheets/blatt_prozess.h"
-#include "sheets/druckdialog.h"
+#include "editors/blatt_prozess.h"
+#include "sheets/druck_auftrag.h"
 #include "sheets/posdatei.h"
 
-#include "sheets/dienste.h"
-#include "sheets/editorbasis.h"
-#include "sheets/flashing.h"
-#include "sheets/routinen.h"
-#include "sheets/widgets.h"
+#include "editors/dienste.h"
+#include "editors/editorbasis.h"
+#include "editors/flashing.h"
+#include "editors/routinen.h"
+#include "editors/widgets.h"
 
 #include "fields/comboBok_widgets.h"
 #include "fields/felder.h"
@@ -50,7 +50,7 @@ TForm1* AktivesFenster()
 }
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent)
+    : TPositionsfenster(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     baueKomponenten();

@@ -1,12 +1,12 @@
 // The medium-property driver and the result state of the position window.
 #include "sheets/form1.h"
 
-#include "sheets/blatt_medium.h"
-#include "sheets/editorbasis.h"
-#include "sheets/flashing.h"
+#include "editors/blatt_medium.h"
+#include "editors/editorbasis.h"
+#include "editors/flashing.h"
 #include "sheets/posdatei.h"
-#include "sheets/routinen.h"
-#include "sheets/widgets.h"
+#include "editors/routinen.h"
+#include "editors/widgets.h"
 
 #include "fields/felder.h"
 #include "fields/referenzdb.h"

@@ -3,8 +3,8 @@
 // the position's selections, result state and saved flag kept.
 #include "sheets/form1.h"
 
-#include "sheets/dienste.h"
-#include "sheets/widgets.h"
+#include "editors/dienste.h"
+#include "editors/widgets.h"
 
 #include "fields/comboBok_widgets.h"
 #include "fields/optionen.h"

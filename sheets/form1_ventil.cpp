@@ -4,8 +4,8 @@
 #include "sheets/form1.h"
 #include "sheets/posdatei.h"
 
-#include "sheets/dienste.h"
-#include "sheets/widgets.h"
+#include "editors/dienste.h"
+#include "editors/widgets.h"
 
 #include "fields/einheiten.h"
 #include "fields/numtext.h"

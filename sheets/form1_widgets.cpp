@@ -1,8 +1,8 @@
 // The components of the position window and the wiring of their handlers.
 #include "sheets/form1.h"
-#include "sheets/ergebniszeichner.h"
-#include "sheets/mediumliste.h"
-#include "sheets/widgets.h"
+#include "editors/ergebniszeichner.h"
+#include "editors/mediumliste.h"
+#include "editors/widgets.h"
 
 #include "fields/comboBok_widgets.h"
 

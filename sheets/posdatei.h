@@ -19,16 +19,10 @@ namespace platform {
 class IniFile;
 }
 
-namespace positions {
-struct Dateiwerte;
-}
-
 namespace sheets {
 
-class TForm1;
-
-// The values only the position file and the data sheets keep.
-positions::Dateiwerte& Dateiwerte(TForm1& form);
+// (The values only the position file and the data sheets keep:
+// Dateiwerte(), editors/positionsfenster.h.)
 
 // The writer and the valve sections work on the record.
 using positions::ExporteNachSpeichern;

@@ -2,10 +2,10 @@
 // window shows what it read.
 #include "sheets/posdatei.h"
 
-#include "sheets/flashing.h"
+#include "editors/flashing.h"
 #include "sheets/form1.h"
-#include "sheets/routinen.h"
-#include "sheets/widgets.h"
+#include "editors/routinen.h"
+#include "editors/widgets.h"
 
 #include "fields/comboBok_widgets.h"
 #include "valves/faelle.h"
@@ -15,11 +15,6 @@
 #include <QLineEdit>
 
 namespace sheets {
-
-positions::Dateiwerte& Dateiwerte(TForm1& form)
-{
-    return form.Dateidaten;
-}
 
 // ---- the window's hooks of the reader ----------------------------------------
 

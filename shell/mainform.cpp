@@ -1,12 +1,13 @@
 #include "shell/mainform.h"
 
-#include "sheets/dialog_grenzwerte.h"
-#include "sheets/dialog_sicherheitsfaktor.h"
+#include "editors/dialog_grenzwerte.h"
+#include "editors/dialog_sicherheitsfaktor.h"
+#include "editors/flashing.h"
 #include "printing/druck.h"
-#include "sheets/druckdialog.h"
-#include "sheets/druckvorschau.h"
+#include "printing/druckdialog_widgets.h"
+#include "printing/druckvorschau_widgets.h"
+#include "sheets/druck_auftrag.h"
 #include "sheets/druck_ordner.h"
-#include "sheets/flashing.h"
 #include "sheets/form1.h"
 
 #include "fields/felder.h"
@@ -200,12 +201,12 @@ void TMainForm::menuesAnlegen()
     connect(neueAktion(datei, "Seiteeinrichten1", QStringLiteral("Seite ein&richten..."), 1250), &QAction::triggered,
             this, [this] {
                 if (sheets::TForm1* f = AktivesFenster())
-                    sheets::Seiteeinrichten().Zeigen(*f);
+                    sheets::Seiteeinrichten().Zeigen(*f, sheets::DruckbefehlVon(*f));
             });
     connect(neueAktion(datei, "Druckvorschau1", QStringLiteral("Druck&vorschau"), 15130), &QAction::triggered, this,
             [this] {
                 if (sheets::TForm1* f = AktivesFenster())
-                    sheets::Druckvorschau().vorschauAufrufen(*f);
+                    sheets::Druckvorschau().vorschauAufrufen(*f, sheets::DruckbefehlVon(*f));
             });
     connect(neueAktion(datei, "FilePrintItem", QStringLiteral("&Drucken..."), 1300, QKeySequence(Qt::CTRL | Qt::Key_P)),
             &QAction::triggered, this, [this] {

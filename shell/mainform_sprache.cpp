@@ -7,7 +7,7 @@
 #include "fields/referenzdb.h"
 #include "fluids/medien/mediennamen.h"
 #include "platform/dialogs.h"
-#include "sheets/dienste.h"
+#include "editors/dienste.h"
 #include "sheets/form1.h"
 #include "shell/info.h"
 #include "positions/programmlisten.h"

@@ -1,6 +1,6 @@
 #include "shell/programmstart.h"
 
-#include "sheets/blaetter.h"
+#include "editors/blaetter.h"
 #include "positions/spezexport.h"
 
 #include "fields/codelisten.h"

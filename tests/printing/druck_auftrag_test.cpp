@@ -1,7 +1,7 @@
 // The print job of a position record, with no window: the frame and the
 // documents it makes, written as PDFs, and a record filled in as a reader
 // fills it, with a grid-based valve object over it, printed by the job.
-#include "druck_basis.h"
+#include "support/druck_basis.h"
 
 #include "platform/druckflaeche.h"
 #include "positions/gitter.h"

@@ -1,7 +1,7 @@
 // The calculation sheet of a record with no window: the flashing rows
 // follow the record's own flashing check (a liquid whose vapour pressure
 // lies above the outlet pressure and at most a little above the inlet).
-#include "druck_basis.h"
+#include "support/druck_basis.h"
 
 #include "fields/numtext.h"
 #include "platform/druckflaeche.h"

@@ -1,6 +1,6 @@
 // The list of positions a folder print left out: its printed document, line
 // by line, and its captions.
-#include "druck_basis.h"
+#include "support/druck_basis.h"
 
 #include "printing/projektdruckinfo.h"
 

@@ -3,10 +3,10 @@
 // answers, and what they write into the window's grids; the unit indexes a
 // rebuilt valve takes from the position snapshot; the velocity limit that
 // follows the state of matter.
-#include "sheets/dienste.h"
+#include "editors/dienste.h"
 #include "sheets/form1.h"
-#include "sheets/routinen.h"
-#include "sheets/widgets.h"
+#include "editors/routinen.h"
+#include "editors/widgets.h"
 
 #include "fields/codelisten.h"
 #include "fields/felder.h"

@@ -1,9 +1,10 @@
 // Printing a position window: the questions before the sheets and the
 // print dialog in front of them, written as PDFs (the job frame itself is
 // tested in tests/printing).
-#include "druck_fixture.h"
+#include "support/druck_fixture.h"
 
-#include "sheets/druckdialog.h"
+#include "printing/druckdialog_widgets.h"
+#include "sheets/druck_auftrag.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 // The calculation sheet drawn from a real position window offscreen onto the
 // recording surface: numbered fake texts ("D41" is printed-sheet label 41)
 // make every row checkable by place. Rows are at y = -(Y + offset).
-#include "sheets/dienste.h"
+#include "editors/dienste.h"
 #include "printing/druck.h"
 #include "sheets/form1.h"
 #include "sheets/posdatei.h"
-#include "sheets/widgets.h"
+#include "editors/widgets.h"
 
 #include "fields/codelisten.h"
 #include "fields/comboBok_widgets.h"

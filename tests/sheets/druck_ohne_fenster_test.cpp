@@ -1,7 +1,7 @@
 // What the sheets print of a window comes from its record: the window keeps
 // its header in the record (a record without a window prints in
 // tests/printing).
-#include "druck_fixture.h"
+#include "support/druck_fixture.h"
 
 #include "fields/comboBok_widgets.h"
 #include "valves/ventil.h"

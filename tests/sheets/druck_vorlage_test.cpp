@@ -1,9 +1,9 @@
 // The template sheets: where the forms are looked for, what a missing or
 // damaged one does, and the built forms filled with a sized position in the
 // position's language.
-#include "druck_fixture.h"
+#include "support/druck_fixture.h"
 
-#include "sheets/widgets.h"
+#include "editors/widgets.h"
 #include "printing/druck.h"
 
 #include "fields/einheiten.h"

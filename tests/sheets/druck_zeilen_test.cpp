@@ -2,7 +2,7 @@
 // against the value it stands for: a table from label to the position's
 // source of that value, so that a label beside another row's value fails,
 // and no two texts of one line may overlap.
-#include "druck_fixture.h"
+#include "support/druck_fixture.h"
 
 #include "fields/zahltexte.h"
 #include "platform/druckflaeche.h"

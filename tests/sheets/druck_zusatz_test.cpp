@@ -2,11 +2,11 @@
 // texts ("B n" for the sheet's group, "L n" for language lines): which rows,
 // spectra and A-weighting table each standard and state prints, the value
 // columns, and the empty column of a case without results.
-#include "sheets/dienste.h"
+#include "editors/dienste.h"
 #include "printing/druck.h"
 #include "sheets/form1.h"
 #include "sheets/posdatei.h"
-#include "sheets/widgets.h"
+#include "editors/widgets.h"
 
 #include "fields/einheiten.h"
 #include "fields/zahltexte.h"

@@ -2,13 +2,13 @@
 // the factory, cells typed as the data sheets store them, the passes through
 // the real calculation library; the selection loop over a scripted
 // selection; the display of the results.
-#include "sheets/dialog_grenzwerte.h"
-#include "sheets/dienste.h"
-#include "sheets/editorbasis.h"
+#include "editors/dialog_grenzwerte.h"
+#include "editors/dienste.h"
+#include "editors/editorbasis.h"
 #include "sheets/form1.h"
-#include "sheets/popup_ergebnis.h"
+#include "editors/popup_ergebnis.h"
 #include "sheets/posdatei.h"
-#include "sheets/widgets.h"
+#include "editors/widgets.h"
 
 #include "fields/codelisten.h"
 #include "fields/datenmodul.h"
@@ -516,7 +516,7 @@ TEST_F(F2Test, AFaultDropsItsCaseOnly)
 // and an editor held open by an input error stops F2.
 class ProzessEditor : public TEditorBasis {
 public:
-    ProzessEditor(TForm1& f, QWidget* owner, std::function<void()> schreiben)
+    ProzessEditor(TPositionsfenster& f, QWidget* owner, std::function<void()> schreiben)
         : TEditorBasis(f, EditorArt::Prozess, owner)
         , schreiben_(std::move(schreiben))
     {
@@ -537,7 +537,7 @@ TEST_F(F2Test, F2CommitsAnOpenSheetFirst)
     Betriebsfall(1, 10, 10, 5, 20);
     Tippe(form->prodagrid, 1, 1, 0); // the sheet holds the flow
     SetzeZelle(form->prodagrid, 1, 1, QString());
-    RegistriereEditor(EditorArt::Prozess, [this](TForm1& f, QWidget* owner) -> TEditorBasis* {
+    RegistriereEditor(EditorArt::Prozess, [this](TPositionsfenster& f, QWidget* owner) -> TEditorBasis* {
         return new ProzessEditor(f, owner, [this] { Tippe(form->prodagrid, 1, 1, 10); });
     });
     form->OeffneEditor(EditorArt::Prozess);

@@ -1,10 +1,10 @@
 // F2 keeps the noise values of each sized case beside the result grids:
 // the values the position file's noise printout holds, W1 to W13 as the
 // grids show them, and a save writes them.
-#include "sheets/dienste.h"
+#include "editors/dienste.h"
 #include "sheets/form1.h"
 #include "sheets/posdatei.h"
-#include "sheets/widgets.h"
+#include "editors/widgets.h"
 
 #include "fields/codelisten.h"
 #include "fields/einheiten.h"

@@ -1,10 +1,10 @@
 // The position window driven offscreen through its widgets.
-#include "sheets/dienste.h"
-#include "sheets/editorbasis.h"
-#include "sheets/ergebniszeichner.h"
+#include "editors/dienste.h"
+#include "editors/editorbasis.h"
+#include "editors/ergebniszeichner.h"
 #include "sheets/form1.h"
-#include "sheets/routinen.h"
-#include "sheets/widgets.h"
+#include "editors/routinen.h"
+#include "editors/widgets.h"
 
 #include "fields/comboBok_widgets.h"
 #include "fields/felder.h"
@@ -235,7 +235,7 @@ TEST_F(Form1Test, ClosingAsksPerAnswer)
 // input-error flag.
 class ProbeEditor : public TEditorBasis {
 public:
-    ProbeEditor(TForm1& f, EditorArt art, QWidget* owner)
+    ProbeEditor(TPositionsfenster& f, EditorArt art, QWidget* owner)
         : TEditorBasis(f, art, owner)
     {
         edit = new QLineEdit(this);
@@ -251,7 +251,7 @@ protected:
 TEST_F(Form1Test, EditorDispatchOpensByCatalogDesignAndStandard)
 {
     for (EditorArt a : {EditorArt::Prozess, EditorArt::VentilStd1, EditorArt::VentilRoh1, EditorArt::Ergebnis3})
-        RegistriereEditor(a, [a](TForm1& f, QWidget* o) { return new ProbeEditor(f, a, o); });
+        RegistriereEditor(a, [a](TPositionsfenster& f, QWidget* o) { return new ProbeEditor(f, a, o); });
     form->Ventilbauart = QStringLiteral("STD");
     struct Fall {
         const char* katalog;
@@ -305,7 +305,7 @@ TEST_F(Form1Test, EditorDispatchOpensByCatalogDesignAndStandard)
 
 TEST_F(Form1Test, EditorSitsAtItsOffsetFromTheMainWindowCentre)
 {
-    RegistriereEditor(EditorArt::Rohr, [](TForm1& f, QWidget* o) { return new ProbeEditor(f, EditorArt::Rohr, o); });
+    RegistriereEditor(EditorArt::Rohr, [](TPositionsfenster& f, QWidget* o) { return new ProbeEditor(f, EditorArt::Rohr, o); });
     form->OeffneEditor(EditorArt::Rohr);
     TEditorBasis* e = TEditorBasis::Offen(EditorArt::Rohr);
     ASSERT_NE(e, nullptr);

@@ -2,10 +2,10 @@
 // A position window as the program will wire it for position files: the
 // grid-based valve saves its sheets through the one writer, and the valve
 // factory builds that valve for a design the test chooses.
-#include "sheets/dienste.h"
+#include "editors/dienste.h"
 #include "sheets/form1.h"
 #include "sheets/posdatei.h"
-#include "sheets/widgets.h"
+#include "editors/widgets.h"
 
 #include "fields/einheiten.h"
 #include "fields/numtext.h"

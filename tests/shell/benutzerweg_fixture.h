@@ -6,8 +6,8 @@
 
 #include "hauptfenster_fixture.h"
 
-#include "sheets/widgets.h"
-#include "sheets/editorbasis.h"
+#include "editors/widgets.h"
+#include "editors/editorbasis.h"
 #include "sheets/form1.h"
 #include "valves/quelbolibrary.h"
 

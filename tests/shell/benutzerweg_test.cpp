@@ -7,9 +7,9 @@
 #include "platform/anwendung.h"
 #include "fields/comboBok_widgets.h"
 #include "fields/numtext.h"
-#include "sheets/dienste.h"
-#include "sheets/druckdialog.h"
-#include "sheets/widgets.h"
+#include "editors/dienste.h"
+#include "printing/druckdialog_widgets.h"
+#include "editors/widgets.h"
 #include "valves/rechenzellen.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 
 #include "fields/numtext.h"
 #include "printing/druck.h"
-#include "sheets/druckdialog.h"
-#include "sheets/druckvorschau.h"
+#include "printing/druckdialog_widgets.h"
+#include "printing/druckvorschau_widgets.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -50,13 +50,13 @@ TEST_F(Druckbefehle, FollowThePositionWindowsAndOpenTheirDialogs)
     a("Seiteeinrichten1")->trigger();
     EXPECT_EQ(oben, QStringLiteral("1") + fields::DecimalSeparator() + QStringLiteral("2"));
 
-    sheets::TForm1* gezeigt = nullptr;
+    const positions::Position* gezeigt = nullptr;
     QTimer::singleShot(0, [&gezeigt] {
-        gezeigt = sheets::Druckvorschau().Form();
+        gezeigt = sheets::Druckvorschau().Position();
         sheets::Druckvorschau().close();
     });
     a("SpeedButton12")->trigger();
-    EXPECT_EQ(gezeigt, f);
+    EXPECT_EQ(gezeigt, static_cast<positions::Position*>(f));
 }
 
 } // namespace

@@ -7,10 +7,10 @@
 #include "fields/optionen.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
-#include "sheets/dialog_grenzwerte.h"
-#include "sheets/dialog_sicherheitsfaktor.h"
+#include "editors/dialog_grenzwerte.h"
+#include "editors/dialog_sicherheitsfaktor.h"
 #include "sheets/form1.h"
-#include "sheets/widgets.h"
+#include "editors/widgets.h"
 #include "fields/comboBok_widgets.h"
 #include <QComboBox>
 #include <QLabel>

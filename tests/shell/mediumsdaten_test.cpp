@@ -5,9 +5,9 @@
 #include "hauptfenster_fixture.h"
 
 #include "platform/dialogs.h"
-#include "sheets/editorbasis.h"
+#include "editors/editorbasis.h"
 #include "sheets/form1.h"
-#include "sheets/widgets.h"
+#include "editors/widgets.h"
 #include "shell/mainform.h"
 #include "sprache/sprache_tabellen.h"
 

@@ -4,9 +4,9 @@
 #include "hauptfenster_fixture.h"
 
 #include "fields/comboBok_widgets.h"
-#include "sheets/editorbasis.h"
+#include "editors/editorbasis.h"
 #include "sheets/form1.h"
-#include "sheets/widgets.h"
+#include "editors/widgets.h"
 #include "shell/mainform.h"
 #include "shell/programmstart.h"
 

@@ -5,10 +5,10 @@
 #include "hauptfenster_fixture.h"
 
 #include "fields/feldnummern.h"
-#include "sheets/editierfenster.h"
-#include "sheets/editorbasis.h"
+#include "editors/editierfenster.h"
+#include "editors/editorbasis.h"
 #include "sheets/form1.h"
-#include "sheets/widgets.h"
+#include "editors/widgets.h"
 #include "shell/mainform.h"
 #include "valves/rechenzellen.h"
 

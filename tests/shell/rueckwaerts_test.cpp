@@ -7,7 +7,7 @@
 #include "fields/felder.h"
 #include "fields/zahltexte.h"
 #include "sheets/form1.h"
-#include "sheets/widgets.h"
+#include "editors/widgets.h"
 #include "valves/dimensionierung.h"
 #include "valves/faelle.h"
 #include "valves/quelbolibrary.h"

@@ -11,11 +11,11 @@
 #include "fields/feldprop.h"
 #include "fields/referenzdb.h"
 #include "platform/druckflaeche.h"
-#include "sheets/blatt_ventil1.h"
+#include "editors/blatt_ventil1.h"
 #include "printing/druck.h"
-#include "sheets/editorbasis.h"
+#include "editors/editorbasis.h"
 #include "sheets/form1.h"
-#include "sheets/widgets.h"
+#include "editors/widgets.h"
 #include "shell/mainform.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include "positions/posdatei.h"
 #include "fields/comboBok_widgets.h"
-#include "sheets/widgets.h"
+#include "editors/widgets.h"
 
 #include <gtest/gtest.h>
 

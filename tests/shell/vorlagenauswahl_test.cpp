@@ -3,9 +3,9 @@
 // a position name of its own, and its first entry, an empty position.
 #include "hauptfenster_fixture.h"
 
-#include "sheets/dienste.h"
-#include "sheets/vorlagenauswahl.h"
-#include "sheets/widgets.h"
+#include "editors/dienste.h"
+#include "editors/vorlagenauswahl.h"
+#include "editors/widgets.h"
 #include "shell/startablauf.h"
 #include "sprache/sprache_tabellen.h"
 

@@ -26,8 +26,8 @@
 #include "fields/referenzdb.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
-#include "sheets/dienste.h"
-#include "sheets/editorbasis.h"
+#include "editors/dienste.h"
+#include "editors/editorbasis.h"
 #include "sheets/form1.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,591 @@
+#include "editors/blatt_ventilfrei.h"
+
+#include "editors/blatt_ventil1.h"
+#include "editors/dienste.h"
+#include "editors/routinen.h"
+#include "editors/ventilfelder.h"
+#include "editors/widgets.h"
+
+#include "fields/codelisten.h"
+#include "fields/comboBok_widgets.h"
+#include "fields/einheiten.h"
+#include "fields/numtext.h"
+#include "fields/referenzdb.h"
+#include "fields/zahltexte.h"
+#include "positions/posformat.h"
+#include "valves/rechenzellen.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <optional>
+
+namespace sheets {
+
+namespace {
+
+constexpr double kCvZuKvs = 0.865;
+// The actuating pressures a volume regulator offers, in bar.
+constexpr std::array<double, 2> kWirkdruckAngebote{0.2, 0.5};
+
+QString D(int n)
+{
+    return Text(Texte().Datenblatt, n);
+}
+
+QString A(int n, const char* vorgabe)
+{
+    const QString t = Text(Texte().Auswahl, n);
+    return t.isEmpty() ? QLatin1String(vorgabe) : t;
+}
+
+// The pressure-difference units of the unit system (bar and psi).
+const QStringList& dpEinheiten(const TPositionsfenster& f)
+{
+    return fields::UnitLists.at(f.Einheitensystem == u"SI" ? 23 : 24);
+}
+
+bool lesbar(const QString& text, double& wert)
+{
+    return fields::TextToFloat(text, u'.', wert) || fields::TextToFloat(text, u',', wert);
+}
+
+} // namespace
+
+void RegistriereVentilblattRoh1()
+{
+    RegistriereEditor(EditorArt::VentilRoh1, [](TPositionsfenster& form, QWidget* owner) -> TEditorBasis* {
+        return new Tvendaformroh1(form, owner);
+    });
+}
+
+Tvendaformroh1::Tvendaformroh1(TPositionsfenster& form, QWidget* owner)
+    : TEditorBasis(form, EditorArt::VentilRoh1, owner)
+{
+    setObjectName(QStringLiteral("vendaformroh1"));
+    const valves::Rechenzellen& z = form.Zellen();
+    zeilen_ = valves::ReglerZeilenVon(form.Ventilbauart, z.Ausfallart, z.AntriebBauform);
+    baue();
+    fuelle();
+    zeigeZeilen();
+}
+
+void Tvendaformroh1::baue()
+{
+    auto* g = new QGridLayout(this);
+    // Every row has its place; the hidden ones close up (a grid row whose
+    // widgets are all hidden takes no room).
+    TZeilenbau z(this, g);
+    z.Zeile({baureihel = z.Label("baureihel"), baureiheedit = z.Edit("baureiheedit")});
+    z.Zeile({typl = z.Label("typl"), typedit = z.Edit("typedit")});
+    z.Zeile({dnlcbox = z.Combo("dnlcbox", false), dncbox = z.Combo("dncbox", true)});
+    z.Zeile({pnlcbox = z.Combo("pnlcbox", false), pncbox = z.Combo(new fields::TComboBok(this), "pncbox", true)});
+    z.Zeile({werkstoffl = z.Label("werkstoffl"),
+             werkstoffcbox = z.Combo(new fields::TComboBok(this), "werkstoffcbox", true)});
+    z.Zeile({stroemungsteilerl = z.Label("stroemungsteilerl"), stcbox = z.Combo("stcbox", false)});
+    z.Zeile({kvslcbox = z.Combo("kvslcbox", false), kvscbox = z.Combo("kvscbox", true)});
+    z.Zeile({wirkweisel = z.Label("wirkweisel"), wirkweisecbox = z.Combo("wirkweisecbox", false)});
+    z.Zeile({antriebl = z.Label("antriebl"), antriebcbox = z.Combo("antriebcbox", false)});
+    z.Zeile({mindpl = z.Label("mindpl"), mindpedit = z.Edit("mindpedit"), mindpecbox = z.Combo("mindpecbox", false)});
+    z.Zeile({wirkpl = z.Label("wirkpl"), wirkpcbox = z.Combo("wirkpcbox", true),
+             wirkpecbox = z.Combo("wirkpecbox", false)});
+    Bevel1 = Benannt(new QFrame(this), "Bevel1");
+    Bevel1->setFrameShape(QFrame::HLine);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    okbtn = z.Knopf("okbtn");
+    HelpBtn = z.Knopf("HelpBtn");
+    RatingAnzeigeEinrichten(pncbox, werkstoffcbox, werkstoffe_);
+    g->addWidget(Bevel1, 11, 0, 1, 3);
+    g->addWidget(okbtn, 12, 1);
+    g->addWidget(HelpBtn, 12, 2);
+    g->setSizeConstraint(QLayout::SetFixedSize);
+
+    // User changes only: filling the sheet changes nothing. Every value
+    // that the sizing reads marks the results stale.
+    for (QLineEdit* e : {baureiheedit, typedit})
+        connect(e, &QLineEdit::textEdited, this, [this] { Form().Changeohnegrau(); });
+    connect(mindpedit, &QLineEdit::textEdited, this, [this] { Form().Change(); });
+    for (QComboBox* c : {dncbox, static_cast<QComboBox*>(pncbox), static_cast<QComboBox*>(werkstoffcbox), stcbox,
+                         kvscbox, wirkpcbox}) {
+        connect(c, &QComboBox::activated, this, [this] { Form().Change(); });
+        if (c->lineEdit())
+            connect(c->lineEdit(), &QLineEdit::textEdited, this, [this] { Form().Change(); });
+    }
+    connect(dnlcbox, &QComboBox::activated, this, [this] { standardGewechselt(dnlcbox); });
+    connect(kvslcbox, &QComboBox::activated, this, [this] { standardGewechselt(kvslcbox); });
+    connect(pnlcbox, &QComboBox::activated, this, [this] { pnStandardGewechselt(); });
+    connect(wirkweisecbox, &QComboBox::activated, this, [this](int i) { wirkweiseGewechselt(i); });
+    connect(antriebcbox, &QComboBox::activated, this, [this](int i) {
+        Dateiwerte(Form()).sorAct = i != 1;
+        Form().Changeohnegrau();
+    });
+    connect(mindpecbox, &QComboBox::activated, this, [this](int i) { mindpEinheitGewechselt(i); });
+    connect(wirkpecbox, &QComboBox::activated, this, [this](int i) { wirkdruckEinheitGewechselt(i); });
+    connect(okbtn, &QPushButton::clicked, this, [this] { Deaktivieren(); });
+}
+
+void Tvendaformroh1::fuelle()
+{
+    TPositionsfenster& f = Form();
+    const valves::Rechenzellen& z = f.Zellen();
+    const positions::Dateiwerte& w = Dateiwerte(f);
+    TGitter* g = f.venda1grid;
+    const bool klein = f.Ventilbauart == u"ROHM" || f.Ventilbauart == u"HLKM";
+    okbtn->setText(OKText());
+    HelpBtn->setText(HilfeText());
+    baureihel->setText(Zelle(g, 0, 0));
+    typl->setText(Zelle(g, 0, 1));
+    werkstoffl->setText(Zelle(g, 0, 4));
+    stroemungsteilerl->setText(Zelle(g, 0, 5));
+    wirkweisel->setText(D(64));
+    antriebl->setText(D(67));
+    mindpl->setText(D(65));
+    wirkpl->setText(D(66));
+
+    dnlcbox->addItems({D(28), D(29)});
+    if (klein)
+        dnlcbox->addItems({D(62), D(63)});
+    pnlcbox->addItems({D(30), D(31)});
+    kvslcbox->addItems({D(32), D(33)});
+    dnlcbox->setCurrentIndex(std::clamp(f.dn_ui, 0, dnlcbox->count() - 1));
+    pnlcbox->setCurrentIndex(f.pn_ui == 0 ? 0 : 1);
+    kvslcbox->setCurrentIndex(f.kvs_ui == 0 ? 0 : 1);
+    antriebcbox->addItems({A(39, "mit"), A(40, "ohne")});
+    wirkweisecbox->addItems({A(34, "direkt"), A(35, "Hilfsenergie")});
+    mindpecbox->addItems(dpEinheiten(f));
+    wirkpecbox->addItems(dpEinheiten(f));
+    mindpecbox->setCurrentIndex(z.hilfsdruck_ui);
+    wirkpecbox->setCurrentIndex(z.dpmin_ui);
+
+    dncbox->addItems(SortierteListe(dnListe(), QStringLiteral("DN")));
+    QString kvsListe;
+    fields::KvsListName(f, kvsListe);
+    kvscbox->addItems(SortierteListe(kvsListe, QStringLiteral("KVS")));
+    QStringList st;
+    fields::FillCodeListTexts(QLatin1String(fields::Codeliste::ST), st);
+    stcbox->addItems(st);
+    if (z.AntriebBauform == u"roh_volumen") {
+        // 0.2 and 0.5 bar in the unit of pw.
+        const int bar = int(dpEinheiten(f).indexOf(QStringLiteral("bar")));
+        for (double angebot : kWirkdruckAngebote) {
+            fields::ConvertUnit(f, QStringLiteral("p"), angebot, fields::UnitTableDp, bar, z.dpmin_ui, 1);
+            wirkpcbox->addItem(fields::FloatToDisplayText(angebot));
+        }
+    }
+
+    baureiheedit->setText(Zelle(g, 1, 0));
+    typedit->setText(Zelle(g, 1, 1));
+    WaehleEintrag(dncbox, Zelle(g, 1, 2), true);
+    WaehleEintrag(pncbox, Zelle(g, 1, 3), true);
+    WaehleEintrag(werkstoffcbox, Zelle(g, 1, 4), true);
+    if (zeilen_.stroemungsteiler >= 0)
+        WaehleEintrag(stcbox, Zelle(g, 1, zeilen_.stroemungsteiler), false);
+    WaehleEintrag(kvscbox, Zelle(g, 1, zeilen_.kvs), true);
+    wirkweisecbox->setCurrentIndex(z.Ausfallart == u"direkt" ? 0 : z.Ausfallart == u"hilfsg" ? 1 : -1);
+    antriebcbox->setCurrentIndex(w.sorAct ? 0 : 1);
+    if (zeilen_.mindp >= 0)
+        mindpedit->setText(Zelle(g, 1, zeilen_.mindp));
+    if (zeilen_.wirkdruck >= 0)
+        WaehleEintrag(wirkpcbox, Zelle(g, 1, zeilen_.wirkdruck), true);
+}
+
+QString Tvendaformroh1::dnListe() const
+{
+    QString name;
+    valves::DnListName(Form().Ventilbauart, dnlcbox->currentIndex(), name);
+    return name;
+}
+
+void Tvendaformroh1::zeigeZeilen()
+{
+    const std::array<std::pair<int, std::array<QWidget*, 3>>, 5> wahl{{
+        {zeilen_.stroemungsteiler, {stroemungsteilerl, stcbox, nullptr}},
+        {zeilen_.wirkweise, {wirkweisel, wirkweisecbox, nullptr}},
+        {zeilen_.antrieb, {antriebl, antriebcbox, nullptr}},
+        {zeilen_.mindp, {mindpl, mindpedit, mindpecbox}},
+        {zeilen_.wirkdruck, {wirkpl, wirkpcbox, wirkpecbox}},
+    }};
+    for (const auto& [zeile, widgets] : wahl)
+        for (QWidget* w : widgets)
+            if (w)
+                w->setVisible(zeile >= 0);
+    adjustSize();
+}
+
+QWidget* Tvendaformroh1::ZeilenControl(int zeile) const
+{
+    if (zeile >= 0 && zeile <= 4) {
+        const std::array<QWidget*, 5> fest{baureiheedit, typedit, dncbox, pncbox, werkstoffcbox};
+        return fest[std::size_t(zeile)];
+    }
+    const std::array<std::pair<int, QWidget*>, 6> rest{{{zeilen_.stroemungsteiler, stcbox},
+                                                        {zeilen_.kvs, kvscbox},
+                                                        {zeilen_.wirkweise, wirkweisecbox},
+                                                        {zeilen_.antrieb, antriebcbox},
+                                                        {zeilen_.mindp, mindpedit},
+                                                        {zeilen_.wirkdruck, wirkpcbox}}};
+    for (const auto& [z, w] : rest)
+        if (z == zeile && z >= 0)
+            return w;
+    return nullptr;
+}
+
+void Tvendaformroh1::showEvent(QShowEvent* event)
+{
+    TEditorBasis::showEvent(event);
+    TGitter* g = Form().venda1grid;
+    if (g->currentColumn() == 1)
+        if (QWidget* w = ZeilenControl(g->currentRow()))
+            w->setFocus();
+}
+
+void Tvendaformroh1::dnPruefen()
+{
+    // Kinds 0 and 2 are millimetre sizes; 1 (with its inch mark) and 3 are
+    // inch sizes looked up in their list first.
+    const int art = dnlcbox->currentIndex();
+    const bool inZoll = art == 1 || art == 3;
+    PruefeNennweite(Form(), dncbox, inZoll ? dnListe() : QString(), art == 1, this);
+}
+
+void Tvendaformroh1::kvsPruefen()
+{
+    TPositionsfenster& f = Form();
+    QString& code = Dateiwerte(f).kvs_v;
+    ComboExitRestore(kvscbox);
+    const QString text = kvscbox->currentText();
+    if (text.isEmpty()) {
+        code.clear();
+        f.Eingabefehler = false;
+        return;
+    }
+    if (kvslcbox->currentIndex() == 1) {
+        QString kvs;
+        fields::SqlCodeOfText(QStringLiteral("KVSANSI"), QStringLiteral("KVS"), text, kvs);
+        if (kvs.isEmpty()) {
+            kvs = text;
+            if (!ScaleNumberText(kvs, kCvZuKvs)) {
+                MeldeNichtLesbar(f, kvscbox, this);
+                return;
+            }
+        }
+        code = kvs;
+        f.Eingabefehler = false;
+        return;
+    }
+    double wert = 0;
+    if (!lesbar(text, wert)) {
+        MeldeNichtLesbar(f, kvscbox, this);
+        return;
+    }
+    code = fields::FloatToDisplayText(wert);
+    kvscbox->setEditText(code);
+    f.Eingabefehler = false;
+}
+
+void Tvendaformroh1::wirkdruckVerlassen()
+{
+    TPositionsfenster& f = Form();
+    if (ParseControlValue(wirkpcbox, f))
+        f.Zellen().DpMin = fields::ParseFloatText(wirkpcbox->currentText());
+    ComboExitRestore(wirkpcbox);
+}
+
+void Tvendaformroh1::standardGewechselt(QComboBox* standard)
+{
+    TPositionsfenster& f = Form();
+    positions::Dateiwerte& w = Dateiwerte(f);
+    f.Changeohnegrau();
+    const bool dn = standard == dnlcbox;
+    int& index = dn ? f.dn_ui : f.kvs_ui;
+    index = standard->currentIndex();
+    QString liste;
+    if (dn)
+        liste = dnListe();
+    else
+        fields::KvsListName(f, liste);
+    if (!WechsleListenstandard(standard, dn ? dncbox : kvscbox, dn ? w.dn_v : w.kvs_v, liste,
+                               QLatin1String(dn ? "DN" : "KVS"), dn ? 441 : 549, dn ? 450 : 558,
+                               standardBeimEintritt_, this))
+        index = standardBeimEintritt_;
+}
+
+void Tvendaformroh1::pnStandardGewechselt()
+{
+    TPositionsfenster& f = Form();
+    positions::Dateiwerte& w = Dateiwerte(f);
+    f.Changeohnegrau();
+    f.pn_ui = pnlcbox->currentIndex();
+    // A material chosen for one rating set never survives a switch.
+    werkstoffe_.clear();
+    for (QComboBox* c : {static_cast<QComboBox*>(pncbox), static_cast<QComboBox*>(werkstoffcbox)}) {
+        c->clear();
+        c->setEditText(QString());
+    }
+    w.pn_v.clear();
+    w.bodymat_v.clear();
+}
+
+void Tvendaformroh1::wirkweiseGewechselt(int index)
+{
+    TPositionsfenster& f = Form();
+    valves::Rechenzellen& z = f.Zellen();
+    const QString neu = index == 1 ? QStringLiteral("hilfsg") : QStringLiteral("direkt");
+    if (z.Ausfallart == neu)
+        return;
+    // The mode decides which cases the sizing drops for lack of auxiliary
+    // pressure: a value like any other.
+    z.Ausfallart = neu;
+    f.Change();
+    zeilen_ = valves::ReglerZeilenVon(f.Ventilbauart, z.Ausfallart, z.AntriebBauform);
+    zeigeZeilen();
+}
+
+void Tvendaformroh1::mindpEinheitGewechselt(int index)
+{
+    TPositionsfenster& f = Form();
+    valves::Rechenzellen& z = f.Zellen();
+    z.hilfsdruck_ui = index;
+    fields::ConvertUnit(f, QStringLiteral("p"), z.Hilfsdruck, mindpedit, fields::UnitTableDp, fields::LastUnitIndex,
+                        index, 1, false, false);
+    fields::LastUnitIndex = index;
+    f.Changeohnegrau();
+}
+
+void Tvendaformroh1::wirkdruckEinheitGewechselt(int index)
+{
+    TPositionsfenster& f = Form();
+    valves::Rechenzellen& z = f.Zellen();
+    const int von = fields::LastUnitIndex;
+    z.dpmin_ui = index;
+    auto umrechnen = [&](double& wert) {
+        fields::ConvertUnit(f, QStringLiteral("p"), wert, fields::UnitTableDp, von, index, 1);
+    };
+    umrechnen(z.DpMin);
+    // The offer that was chosen stays chosen; a typed value shows pw.
+    const QString text = wirkpcbox->currentText();
+    const int gewaehlt =
+        wirkpcbox->currentIndex() >= 0 && wirkpcbox->itemText(wirkpcbox->currentIndex()) == text
+            ? wirkpcbox->currentIndex()
+            : -1;
+    wirkpcbox->blockSignals(true);
+    for (int i = 0; i < wirkpcbox->count(); ++i) {
+        double angebot = fields::ParseFloatText(wirkpcbox->itemText(i));
+        umrechnen(angebot);
+        wirkpcbox->setItemText(i, fields::FloatToDisplayText(angebot));
+    }
+    const QString neu = gewaehlt >= 0   ? wirkpcbox->itemText(gewaehlt)
+                        : text.isEmpty() ? QString()
+                                         : fields::FloatToDisplayText(z.DpMin);
+    WaehleEintrag(wirkpcbox, neu, true);
+    wirkpcbox->blockSignals(false);
+    fields::LastUnitIndex = index;
+    f.Changeohnegrau();
+}
+
+void Tvendaformroh1::FeldVerlassen(QWidget* fokus)
+{
+    TPositionsfenster& f = Form();
+    positions::Dateiwerte& w = Dateiwerte(f);
+    if (fokus == baureiheedit)
+        w.series_v = baureiheedit->text();
+    else if (fokus == typedit)
+        w.type_v = typedit->text();
+    else if (fokus == dncbox)
+        dnPruefen();
+    else if (fokus == pncbox)
+        PruefeNenndruck(f, pncbox, pnlcbox->currentIndex() != 0, this);
+    else if (fokus == kvscbox)
+        kvsPruefen();
+    else if (fokus == werkstoffcbox || fokus == stcbox) {
+        auto* c = static_cast<QComboBox*>(fokus);
+        ComboExitRestore(c);
+        const bool st = c == stcbox;
+        (st ? w.noisred_v : w.bodymat_v) =
+            CodeDesTextes(st ? fields::Codeliste::ST : fields::Codeliste::WERKS, c->currentText(), st);
+    } else if (fokus == antriebcbox) {
+        ComboExitRestore(antriebcbox);
+        w.sorAct = antriebcbox->currentIndex() != 1;
+    } else if (fokus == mindpedit)
+        fields::ParseEditValue(mindpedit, f.Zellen().Hilfsdruck, f.Eingabefehler, this);
+    else if (fokus == wirkpcbox)
+        wirkdruckVerlassen();
+    else if (fokus == mindpecbox)
+        UnitComboExit(mindpecbox, ActiveCase, mindpedit, mindpedit, mindpedit);
+    else if (fokus == wirkpecbox) {
+        ComboExitRestore(wirkpecbox);
+        SetzeFokusfarben(wirkpcbox, false);
+        ActiveCase = 0;
+    } else if (auto* c = qobject_cast<QComboBox*>(fokus))
+        ComboExitRestore(c);
+}
+
+void Tvendaformroh1::Zurueckschreiben()
+{
+    TPositionsfenster& f = Form();
+    valves::Rechenzellen& z = f.Zellen();
+    f.dn_ui = dnlcbox->currentIndex();
+    f.pn_ui = pnlcbox->currentIndex();
+    f.kvs_ui = kvslcbox->currentIndex();
+    z.hilfsdruck_ui = mindpecbox->currentIndex();
+    z.dpmin_ui = wirkpecbox->currentIndex();
+    // The valve page takes the rows of the design, mode and type first: the
+    // record's one regulator layout, the one this sheet's rows follow.
+    f.VentilGridsBeschriften();
+    TGitter* g = f.venda1grid;
+    for (int r = 0; r < zeilen_.anzahl; ++r) {
+        QWidget* c = ZeilenControl(r);
+        const QString text = qobject_cast<QLineEdit*>(c) ? static_cast<QLineEdit*>(c)->text()
+                                                         : static_cast<QComboBox*>(c)->currentText();
+        SetzeZelle(g, 1, r, text);
+    }
+    SetzeZelle(g, 0, 2, dnlcbox->currentText());
+    SetzeZelle(g, 0, 3, pnlcbox->currentText());
+    SetzeZelle(g, 0, zeilen_.kvs, kvslcbox->currentText());
+    if (zeilen_.antrieb >= 0)
+        SetzeZelle(g, 0, zeilen_.antrieb, antriebl->text());
+    if (zeilen_.mindp >= 0)
+        SetzeZelle(g, 0, zeilen_.mindp, mindpl->text() + QStringLiteral(" [") + mindpecbox->currentText() + u']');
+    if (zeilen_.wirkdruck >= 0)
+        SetzeZelle(g, 0, zeilen_.wirkdruck,
+                   wirkpl->text() + QStringLiteral(" [") + wirkpecbox->currentText() + u']');
+    QWidget* fokus = focusWidget();
+    for (int r = 0; r < zeilen_.anzahl; ++r)
+        if (fokus == ZeilenControl(r))
+            g->setCurrentCell(r, 1);
+}
+
+void Tvendaformroh1::weiterZumRohrblatt(QWidget* feld)
+{
+    // The last row: this sheet commits, the pipe sheet follows.
+    TPositionsfenster* f = &Form();
+    FeldVerlassen(feld);
+    if (f->Eingabefehler || !Deaktivieren())
+        return;
+    if (f->TabbedNotebook2->ZeigeSeite(2)) {
+        f->rohrdagrid->setFocus();
+        f->rohrdagrid->setCurrentCell(0, 1);
+        f->OeffneEditor(EditorArt::Rohr);
+    }
+}
+
+bool Tvendaformroh1::FeldTaste(QWidget* w, int key)
+{
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (key == Qt::Key_PageDown) {
+        if (w == dncbox || w == pncbox || w == kvscbox) {
+            (w == dncbox ? dnlcbox : w == pncbox ? pnlcbox : kvslcbox)->setFocus();
+            return true;
+        }
+        if (w == mindpedit || w == wirkpcbox) {
+            ActiveCase = 1;
+            (w == mindpedit ? mindpecbox : wirkpecbox)->setFocus();
+            return true;
+        }
+    }
+    if (!enter)
+        return false;
+    if (w == dnlcbox || w == pnlcbox || w == kvslcbox) {
+        (w == dnlcbox ? dncbox : w == pnlcbox ? static_cast<QComboBox*>(pncbox) : kvscbox)->setFocus();
+        return true;
+    }
+    if (w == mindpecbox) {
+        int k = key;
+        UnitComboKeyDown(1, mindpedit, mindpedit, mindpedit, k);
+        return true;
+    }
+    if (w == wirkpecbox) {
+        if (ActiveCase == 1)
+            wirkpcbox->setFocus();
+        return true;
+    }
+    // The next shown field of a row; none: on to the pipe sheet.
+    auto erstes = [this](std::initializer_list<std::pair<int, QWidget*>> kandidaten) -> QWidget* {
+        for (const auto& [zeile, feld] : kandidaten)
+            if (zeile >= 0)
+                return feld;
+        return nullptr;
+    };
+    QWidget* naechstes = nullptr;
+    if (w == baureiheedit)
+        naechstes = typedit;
+    else if (w == typedit)
+        naechstes = dncbox;
+    else if (w == dncbox)
+        naechstes = pncbox;
+    else if (w == pncbox)
+        naechstes = werkstoffcbox;
+    else if (w == werkstoffcbox)
+        naechstes = zeilen_.stroemungsteiler >= 0 ? static_cast<QWidget*>(stcbox) : kvscbox;
+    else if (w == stcbox)
+        naechstes = kvscbox;
+    else if (w == kvscbox)
+        naechstes = erstes({{zeilen_.wirkweise, wirkweisecbox}, {zeilen_.wirkdruck, wirkpcbox}});
+    else if (w == wirkweisecbox)
+        naechstes = erstes({{zeilen_.mindp, mindpedit}, {zeilen_.wirkdruck, wirkpcbox}});
+    else if (w == antriebcbox) {
+        if (zeilen_.mindp >= 0)
+            mindpedit->setFocus();
+        return true;
+    } else if (w == mindpedit)
+        naechstes = erstes({{zeilen_.wirkdruck, wirkpcbox}});
+    else if (w != wirkpcbox)
+        return false;
+    if (naechstes)
+        naechstes->setFocus();
+    else
+        weiterZumRohrblatt(w);
+    return true;
+}
+
+void Tvendaformroh1::FeldBetreten(QWidget* w)
+{
+    if (w == mindpecbox)
+        UnitComboEnter(mindpecbox, 1, mindpedit, mindpedit, mindpedit);
+    else if (w == wirkpecbox) {
+        ComboEnterRemember(wirkpecbox);
+        if (ActiveCase == 1)
+            SetzeFokusfarben(wirkpcbox, true);
+        fields::LastUnitIndex = wirkpecbox->currentIndex();
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        ComboEnterRemember(c);
+        if (c == dnlcbox || c == pnlcbox || c == kvslcbox)
+            standardBeimEintritt_ = c->currentIndex();
+        const bool ansi = pnlcbox->currentIndex() != 0;
+        // A message of the ratings neither commits nor closes the sheet.
+        std::optional<FeldVerlassenLaeuft> lauf;
+        if (c == pncbox || c == werkstoffcbox)
+            lauf.emplace(*this);
+        if (c == pncbox) {
+            if (pncbox->count() == 0) {
+                QString liste;
+                valves::PnListName(Form().Ventilbauart, pnlcbox->currentIndex(), liste);
+                NeueEintraege(pncbox, SortierteListe(liste, QStringLiteral("PN")));
+            }
+            PNEintraegeMarkieren(Form(), ansi, pncbox, werkstoffcbox);
+        } else if (c == werkstoffcbox) {
+            QStringList texte;
+            if (werkstoffe_.empty()) {
+                const QString text = werkstoffcbox->currentText();
+                werkstoffcbox->blockSignals(true);
+                valves::FuelleWerkstoffCombo(Form().Ventilbauart, pnlcbox->currentIndex(), werkstoffcbox);
+                WaehleEintrag(werkstoffcbox, text, true);
+                werkstoffcbox->blockSignals(false);
+                for (int i = 0; i < werkstoffcbox->count(); ++i)
+                    texte << werkstoffcbox->itemText(i);
+            }
+            WerkstoffeMarkieren(Form(), ansi, werkstoffcbox, pncbox, werkstoffe_, texte);
+        }
+    } else
+        TEditorBasis::FeldBetreten(w);
+}
+
+} // namespace sheets

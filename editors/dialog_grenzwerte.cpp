@@ -1,0 +1,214 @@
+#include "editors/dialog_grenzwerte.h"
+
+#include "editors/dienste.h"
+#include "editors/positionsfenster.h"
+#include "editors/routinen.h"
+
+#include "fields/einheiten.h"
+#include "fields/numtext.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace sheets {
+
+namespace {
+
+constexpr int kHilfe = 3500;
+
+} // namespace
+
+TGrenzwerte::TGrenzwerte(QWidget* parent)
+    : TFeldDialog(parent)
+{
+    setObjectName(QStringLiteral("Grenzwerte"));
+    setModal(true);
+    auto* g = new QGridLayout(this);
+    maxsdpl = new QLabel(this);
+    maxsdpl->setObjectName(QStringLiteral("maxsdpl"));
+    maxv2l = new QLabel(this);
+    maxv2l->setObjectName(QStringLiteral("maxv2l"));
+    maxsdpedit = new QLineEdit(this);
+    maxsdpedit->setObjectName(QStringLiteral("maxsdpedit"));
+    maxv2edit = new QLineEdit(this);
+    maxv2edit->setObjectName(QStringLiteral("maxv2edit"));
+    maxv2ecbox = new QComboBox(this);
+    maxv2ecbox->setObjectName(QStringLiteral("maxv2ecbox"));
+    okbtn = new QPushButton(this);
+    okbtn->setObjectName(QStringLiteral("okbtn"));
+    okbtn->setAutoDefault(false);
+    HelpBtn = new QPushButton(this);
+    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
+    HelpBtn->setAutoDefault(false);
+    // The help topic (context kHilfe) opens once the program offers a way to
+    // call the help system from here.
+    HelpBtn->setProperty("helpContext", kHilfe);
+    g->addWidget(maxsdpl, 0, 0), g->addWidget(maxsdpedit, 0, 2);
+    g->addWidget(maxv2l, 1, 0), g->addWidget(maxv2ecbox, 1, 1), g->addWidget(maxv2edit, 1, 2);
+    g->addWidget(okbtn, 2, 1), g->addWidget(HelpBtn, 2, 2);
+    for (QWidget* w : {static_cast<QWidget*>(maxsdpedit), static_cast<QWidget*>(maxv2edit),
+                       static_cast<QWidget*>(maxv2ecbox)})
+        w->installEventFilter(this);
+    auto aenderung = [this] {
+        if (form_)
+            form_->ChangeSS();
+    };
+    connect(maxsdpedit, &QLineEdit::textEdited, this, aenderung);
+    connect(maxv2edit, &QLineEdit::textEdited, this, aenderung);
+    connect(maxv2ecbox, &QComboBox::currentIndexChanged, this, [this](int i) { einheitGewechselt(i); });
+    connect(okbtn, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TGrenzwerte::Vorbereiten(TPositionsfenster& form, bool geschwindigkeit)
+{
+    form_ = &form;
+    fehler_ = false;
+    aufbau_ = true;
+    const bool gespeichert = form.Gespeichert;
+    const bool aktuell = form.GridAktuell(form.ergebnis1grid);
+    const Textgruppe& t = Texte().Grenzwert;
+    setWindowTitle(Text(t, 1));
+    maxsdpl->setText(Text(t, 2));
+    maxv2l->setText(Text(t, 3));
+    // The group words its own buttons; the common captions stand in.
+    okbtn->setText(Text(t, 4).isEmpty() ? OKText() : Text(t, 4));
+    HelpBtn->setText(Text(t, 5).isEmpty() ? HilfeText() : Text(t, 5));
+    // Vapour and gas: the limit is a Mach number, no unit to choose.
+    const bool mach = form.Zustand != 0;
+    maxv2ecbox->setVisible(!mach);
+    if (mach)
+        maxv2l->setText(maxv2l->text() + QStringLiteral("  [Mach]"));
+    maxsdpedit->setText(fields::FloatToDisplayText(form.MaxSchalldruckpegel));
+    maxv2edit->setText(fields::FloatToDisplayText(form.MaxAustrittsgeschwindigkeit));
+    maxv2ecbox->clear();
+    maxv2ecbox->addItems(fields::UnitLists[form.Einheitensystem == u"SI" ? 32 : 33]);
+    maxv2ecbox->setCurrentIndex(form.maxw_ui);
+    aufbau_ = false;
+    // Filling the dialog is no change of the position.
+    form.setgespeichert(gespeichert);
+    if (aktuell)
+        form.MarkValveResultsCurrent();
+    if (geschwindigkeit) {
+        SetzeFokusfarben(maxv2edit, true);
+        maxv2edit->setFocus();
+    } else {
+        maxsdpedit->setFocus();
+    }
+}
+
+void TGrenzwerte::FeldVerlassen(QWidget* w)
+{
+    TPositionsfenster* form = form_;
+    if (!form)
+        return;
+    if (w == maxsdpedit) {
+        fields::ParseEditValue(maxsdpedit, form->MaxSchalldruckpegel, fehler_, this);
+    } else if (w == maxv2edit) {
+        double wert = form->MaxAustrittsgeschwindigkeit;
+        fields::ParseEditValue(maxv2edit, wert, fehler_, this);
+        if (!fehler_)
+            form->SetzeMaxAustrittsgeschwindigkeit(wert);
+    } else if (w == maxv2ecbox) {
+        UnitComboExit(maxv2ecbox, ActiveCase, maxv2edit, maxv2edit, maxv2edit);
+    }
+}
+
+void TGrenzwerte::einheitGewechselt(int index)
+{
+    TPositionsfenster* form = form_;
+    if (aufbau_ || !form || index < 0)
+        return;
+    double wert = form->MaxAustrittsgeschwindigkeit;
+    try {
+        fields::ConvertUnit(*form, QStringLiteral("v"), wert, maxv2edit, fields::UnitTableVelocity, form->maxw_ui,
+                            index, 1, false, false);
+    } catch (const fields::EinheitenFehler&) {
+        const QSignalBlocker sperre(maxv2ecbox);
+        maxv2ecbox->setCurrentIndex(form->maxw_ui);
+        return;
+    }
+    form->maxw_ui = index;
+    form->SetzeMaxAustrittsgeschwindigkeit(wert);
+    fields::LastUnitIndex = index;
+    form->Change();
+}
+
+void TGrenzwerte::FeldBetreten(QWidget* w)
+{
+    if (w == maxv2ecbox) {
+        UnitComboEnter(maxv2ecbox, ActiveCase, maxv2edit, maxv2edit, maxv2edit);
+        fields::LastUnitIndex = maxv2ecbox->currentIndex();
+    } else {
+        TFeldDialog::FeldBetreten(w);
+    }
+}
+
+bool TGrenzwerte::FeldTaste(QWidget* w, int key)
+{
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && w == maxsdpedit) {
+        maxv2edit->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (enter && w == maxv2edit) {
+        accept();
+        return true;
+    }
+    if (key == Qt::Key_PageDown && w == maxv2edit && maxv2ecbox->isVisible()) {
+        ActiveCase = 1;
+        maxv2ecbox->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (enter && w == maxv2ecbox) {
+        maxv2edit->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return false;
+}
+
+void TGrenzwerte::keyPressEvent(QKeyEvent* event)
+{
+    // Enter never presses a default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void TGrenzwerte::done(int r)
+{
+    TPositionsfenster* form = form_;
+    if (form && isVisible()) {
+        QWidget* fokus = focusWidget();
+        if (fokus && fokus != okbtn && fokus != HelpBtn && fokus != maxv2ecbox)
+            FeldVerlassen(fokus);
+        if (fehler_)
+            return;
+        if (!form->Gespeichert)
+            form->Change();
+    }
+    QDialog::done(r);
+}
+
+TGrenzwerte& GrenzwerteDialog()
+{
+    static QPointer<TGrenzwerte> dialog;
+    if (!dialog) {
+        dialog = new TGrenzwerte;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, dialog, &QObject::deleteLater);
+    }
+    return *dialog;
+}
+
+void ZeigeGrenzwerte(TPositionsfenster& form, bool geschwindigkeit)
+{
+    TGrenzwerte& d = GrenzwerteDialog();
+    d.Vorbereiten(form, geschwindigkeit);
+    d.exec();
+}
+
+} // namespace sheets

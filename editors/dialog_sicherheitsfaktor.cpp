@@ -1,0 +1,133 @@
+#include "editors/dialog_sicherheitsfaktor.h"
+
+#include "editors/dienste.h"
+#include "editors/positionsfenster.h"
+
+#include "fields/numtext.h"
+#include "fields/referenzdb.h"
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace sheets {
+
+namespace {
+
+constexpr int kHilfe = 3400;
+
+} // namespace
+
+TSFDialog::TSFDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("SFDialog"));
+    setModal(true);
+    auto* g = new QGridLayout(this);
+    sfLabel1 = new QLabel(this);
+    sfLabel1->setObjectName(QStringLiteral("sfLabel1"));
+    sfedit = new QLineEdit(this);
+    sfedit->setObjectName(QStringLiteral("sfedit"));
+    auto knopf = [this](const char* name) {
+        auto* k = new QPushButton(this);
+        k->setObjectName(QLatin1String(name));
+        k->setAutoDefault(false);
+        return k;
+    };
+    OKBtn = knopf("OKBtn");
+    OKBtn->setDefault(true);
+    CancelBtn = knopf("CancelBtn");
+    HelpBtn = knopf("HelpBtn");
+    g->addWidget(sfLabel1, 0, 0, 1, 3);
+    g->addWidget(sfedit, 1, 0, 1, 3);
+    g->addWidget(OKBtn, 2, 0), g->addWidget(CancelBtn, 2, 1), g->addWidget(HelpBtn, 2, 2);
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    // The help topic (context kHilfe) opens once the program offers a way to
+    // call the help system from here.
+    HelpBtn->setProperty("helpContext", kHilfe);
+}
+
+void TSFDialog::Vorbereiten(TPositionsfenster& form)
+{
+    form_ = &form;
+    wert_ = form.Sicherheitsfaktor;
+    eigenerFehler_ = false;
+    const Textgruppe& t = Texte().Sicherheitsfaktor;
+    OKBtn->setText(OKText());
+    CancelBtn->setText(AbbrechenText());
+    HelpBtn->setText(HilfeText());
+    setWindowTitle(Text(t, 1));
+    sfLabel1->setText(Text(t, 2) + Text(t, 3));
+    sfedit->setText(fields::FloatToDisplayText(wert_));
+    sfedit->setFocus();
+}
+
+bool TSFDialog::pruefen(TPositionsfenster& form)
+{
+    const bool vorher = form.Eingabefehler;
+    fields::ParseEditValue(sfedit, wert_, form.Eingabefehler, this);
+    if (form.Eingabefehler) {
+        eigenerFehler_ = eigenerFehler_ || !vorher;
+        return false;
+    }
+    eigenerFehler_ = false;
+    bool gut = true;
+    auto fehler = [&](int von, int bis) {
+        platform::messageDlg(fields::Meldungen(von, bis), platform::MsgKind::Error, platform::mbOK, 1, this);
+        sfedit->setFocus();
+        gut = false;
+    };
+    // Each failing check shows its own message.
+    if (sfedit->text().size() > 3)
+        fehler(88, 89);
+    if (!(wert_ > 0) || !(wert_ < 10))
+        fehler(90, 92);
+    return gut;
+}
+
+void TSFDialog::done(int r)
+{
+    TPositionsfenster* form = form_;
+    if (!form) {
+        QDialog::done(r);
+        return;
+    }
+    if (r != QDialog::Accepted) {
+        // Cancel changes nothing, but must not leave the position locked
+        // by an entry of this dialog that the user gave up on.
+        if (eigenerFehler_)
+            form->Eingabefehler = false;
+        eigenerFehler_ = false;
+        QDialog::done(r);
+        return;
+    }
+    const bool gut = pruefen(*form);
+    if (gut)
+        form->SetzeSicherheitsfaktor(wert_);
+    form->setgespeichert(false);
+    if (gut)
+        QDialog::done(r);
+}
+
+TSFDialog& SFDialog()
+{
+    static QPointer<TSFDialog> dialog;
+    if (!dialog) {
+        dialog = new TSFDialog;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, dialog, &QObject::deleteLater);
+    }
+    return *dialog;
+}
+
+bool ZeigeSicherheitsfaktor(TPositionsfenster& form)
+{
+    TSFDialog& d = SFDialog();
+    d.Vorbereiten(form);
+    return d.exec() == QDialog::Accepted;
+}
+
+} // namespace sheets

@@ -1,0 +1,101 @@
+#include "editors/dienste.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace sheets {
+
+namespace {
+SpeicherDialog speicherDialog_;
+OeffnenDialog oeffnenDialog_;
+
+QString vorhandenerOrdner(const QString& ordner)
+{
+    return !ordner.isEmpty() && QFileInfo(ordner).isDir() ? ordner : QDir::homePath();
+}
+} // namespace
+
+QStringList DateiFilter(const QString& sprachText)
+{
+    QString text = sprachText.trimmed();
+    if (text.startsWith(QLatin1Char('|')))
+        text.remove(0, 1);
+    const QStringList teile = text.split(QLatin1Char('|'));
+    QStringList filter;
+    for (qsizetype i = 0; i + 1 < teile.size(); i += 2) {
+        QString name = teile[i].trimmed();
+        QString muster = teile[i + 1].trimmed();
+        if (muster.isEmpty())
+            continue;
+        // A name that shows its patterns already gets the dialog's own in
+        // their place.
+        const qsizetype klammer = name.lastIndexOf(QLatin1Char('('));
+        if (klammer > 0 && name.endsWith(QLatin1Char(')')))
+            name = name.left(klammer).trimmed();
+        muster.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filter << name + QStringLiteral(" (") + muster.simplified() + QLatin1Char(')');
+    }
+    return filter;
+}
+
+SpeicherDialog SetzeSpeicherDialog(SpeicherDialog dialog)
+{
+    SpeicherDialog alt = std::move(speicherDialog_);
+    speicherDialog_ = std::move(dialog);
+    return alt;
+}
+
+std::optional<SpeicherAntwort> FrageSpeichername(const SpeicherAnfrage& frage)
+{
+    SpeicherAnfrage anfrage = frage;
+    if (const QString ordner = vorhandenerOrdner(anfrage.ordner); ordner != anfrage.ordner) {
+        anfrage.ordner = ordner;
+        anfrage.dateiname = QFileInfo(anfrage.dateiname).fileName();
+    }
+    if (speicherDialog_)
+        return speicherDialog_(anfrage);
+    QFileDialog dialog(nullptr, anfrage.titel, anfrage.ordner);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(anfrage.filter);
+    // The overwrite question is asked by the window itself.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.selectFile(QFileInfo(anfrage.dateiname).fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    SpeicherAntwort antwort;
+    antwort.dateiname = dialog.selectedFiles().constFirst();
+    const qsizetype i = anfrage.filter.indexOf(dialog.selectedNameFilter());
+    antwort.filterIndex = i >= 0 && i < anfrage.indizes.size() ? anfrage.indizes[i] : 1;
+    return antwort;
+}
+
+OeffnenDialog SetzeOeffnenDialog(OeffnenDialog dialog)
+{
+    OeffnenDialog alt = std::move(oeffnenDialog_);
+    oeffnenDialog_ = std::move(dialog);
+    return alt;
+}
+
+std::optional<OeffnenAntwort> FrageOeffnen(const OeffnenAnfrage& frage)
+{
+    OeffnenAnfrage anfrage = frage;
+    anfrage.ordner = vorhandenerOrdner(anfrage.ordner);
+    if (oeffnenDialog_)
+        return oeffnenDialog_(anfrage);
+    QFileDialog dialog(nullptr, anfrage.titel, anfrage.ordner);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters(anfrage.filter);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    OeffnenAntwort antwort;
+    antwort.dateien = dialog.selectedFiles();
+    antwort.filterIndex = int(anfrage.filter.indexOf(dialog.selectedNameFilter())) + 1;
+    if (antwort.filterIndex < 1)
+        antwort.filterIndex = 1;
+    return antwort;
+}
+
+} // namespace sheets

@@ -1,0 +1,177 @@
+#include "editors/editorbasis.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+#include <map>
+
+namespace sheets {
+
+namespace {
+std::map<EditorArt, TEditorBasis*>& offene()
+{
+    static std::map<EditorArt, TEditorBasis*> m;
+    return m;
+}
+std::map<EditorArt, EditorFabrik>& fabriken()
+{
+    static std::map<EditorArt, EditorFabrik> m;
+    return m;
+}
+} // namespace
+
+void RegistriereEditor(EditorArt art, EditorFabrik fabrik)
+{
+    if (fabrik)
+        fabriken()[art] = std::move(fabrik);
+    else
+        fabriken().erase(art);
+}
+
+const EditorFabrik* EditorFabrikVon(EditorArt art)
+{
+    auto it = fabriken().find(art);
+    return it == fabriken().end() ? nullptr : &it->second;
+}
+
+TEditorBasis::TEditorBasis(TPositionsfenster& form, EditorArt art, QWidget* owner)
+    : TFeldDialog(owner, Qt::Tool)
+    , form_(&form)
+    , art_(art)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    // One instance per kind: a new one replaces the registration.
+    offene()[art_] = this;
+    // A position window that goes away takes its editors with it.
+    connect(&form, &QObject::destroyed, this, [this] {
+        schliessen_ = true;
+        deleteLater();
+    });
+}
+
+TEditorBasis::~TEditorBasis()
+{
+    auto it = offene().find(art_);
+    if (it != offene().end() && it->second == this)
+        offene().erase(it);
+}
+
+TEditorBasis* TEditorBasis::Offen(EditorArt art)
+{
+    auto it = offene().find(art);
+    return it == offene().end() ? nullptr : it->second;
+}
+
+std::vector<TEditorBasis*> TEditorBasis::OffeneVon(const TPositionsfenster* form)
+{
+    std::vector<TEditorBasis*> v;
+    for (auto& [art, editor] : offene())
+        if (editor->form_ == form && !editor->schliessen_)
+            v.push_back(editor);
+    return v;
+}
+
+bool TEditorBasis::AlleSchliessen(const TPositionsfenster* form)
+{
+    // A message box shown by one editor's exit may close another one.
+    std::vector<QPointer<TEditorBasis>> offen;
+    for (TEditorBasis* editor : OffeneVon(form))
+        offen.emplace_back(editor);
+    bool alle = true;
+    for (const QPointer<TEditorBasis>& editor : offen)
+        if (editor)
+            alle = editor->Deaktivieren() && alle;
+    return alle;
+}
+
+void TEditorBasis::Platziere(const QRect& haupt, int dx, int dy)
+{
+    move(haupt.width() / 2 + haupt.left() - width() / 2 + dx, haupt.height() / 2 + haupt.top() - height() / 2 + dy);
+}
+
+bool TEditorBasis::IstKnopf(QWidget* w) const
+{
+    return qobject_cast<QAbstractButton*>(w) != nullptr;
+}
+
+bool TEditorBasis::uebernehmen()
+{
+    // A message box shown by a field's exit deactivates this window and
+    // comes back here: the outer call decides.
+    if (imUebernehmen_ || !form_)
+        return false;
+    imUebernehmen_ = true;
+    QWidget* fokus = focusWidget();
+    if (fokus && !IstKnopf(fokus))
+        FeldVerlassen(fokus);
+    bool ok = !form_->Eingabefehler;
+    if (ok && !uebernommen_) {
+        uebernommen_ = true;
+        ++rueckschreibungen_;
+        Zurueckschreiben();
+    }
+    imUebernehmen_ = false;
+    return ok;
+}
+
+bool TEditorBasis::Deaktivieren()
+{
+    if (schliessen_)
+        return true;
+    if (!uebernehmen())
+        return false;
+    schliessen_ = true;
+    close();
+    return true;
+}
+
+void TEditorBasis::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() && !schliessen_ &&
+        !imFeldVerlassen_)
+        Deaktivieren();
+}
+
+void TEditorBasis::FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* event)
+{
+    const FeldVerlassenLaeuft laeuft(*this);
+    TFeldDialog::FeldVerlassenBeiFokusverlust(w, event);
+}
+
+void TEditorBasis::closeEvent(QCloseEvent* event)
+{
+    if (!schliessen_) {
+        if (!uebernehmen()) {
+            event->ignore();
+            return;
+        }
+        schliessen_ = true;
+    }
+    // Not QDialog's: it would route the close through reject() again.
+    QWidget::closeEvent(event);
+    event->accept();
+}
+
+void TEditorBasis::keyPressEvent(QKeyEvent* event)
+{
+    // Enter never presses a default button; Escape deactivates.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void TEditorBasis::reject()
+{
+    Deaktivieren();
+}
+
+void TEditorBasis::accept()
+{
+    Deaktivieren();
+}
+
+} // namespace sheets

@@ -1,0 +1,109 @@
+#pragma once
+// The base of every data-sheet editor and result popup: a modeless tool
+// window over the main window, one instance per kind, that commits once and
+// closes when it is deactivated, and refuses to close while the position's
+// input-error flag is set.
+//
+// In Qt a deactivation also sends focus-out, and a message box opened from
+// either re-enters the other; the base runs the focused field's exit, the
+// veto and the write-back in one guarded step so that each happens once.
+// The fields' focus and keys reach the sheet through the hooks of
+// TFeldDialog.
+
+#include "editors/felddialog.h"
+#include "editors/positionsfenster.h"
+
+#include <QPointer>
+
+class QFocusEvent;
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace sheets {
+
+class TEditorBasis : public TFeldDialog {
+    Q_OBJECT
+public:
+    // `owner`: the main window for the sheets it owns, null for the ones the
+    // application owns; the window is a Qt::Tool either way.
+    TEditorBasis(TPositionsfenster& form, EditorArt art, QWidget* owner);
+    ~TEditorBasis() override;
+
+    TPositionsfenster& Form() const { return *form_; }
+    EditorArt Art() const { return art_; }
+
+    // The open editor of a kind, or null.
+    static TEditorBasis* Offen(EditorArt art);
+    // The open editors of a position.
+    static std::vector<TEditorBasis*> OffeneVon(const TPositionsfenster* form);
+    // Commits and closes every open editor of the position (F2 and F4 do
+    // this first). False when one stays open (input error).
+    static bool AlleSchliessen(const TPositionsfenster* form);
+
+    // Places the window at the centre of `haupt` moved by (dx, dy).
+    void Platziere(const QRect& haupt, int dx, int dy);
+
+    // The deactivation: runs the focused field's exit, then (unless the
+    // input-error flag is set) writes back once and closes. False when the
+    // window stays open.
+    bool Deaktivieren();
+
+    // Counters for tests and diagnostics.
+    int Rueckschreibungen() const { return rueckschreibungen_; }
+
+protected:
+    // Writes unit indexes and cells back into the position window and
+    // recaptions its grid.
+    virtual void Zurueckschreiben() {}
+    // Controls whose focus does not commit (OK, Help).
+    virtual bool IstKnopf(QWidget* w) const;
+    // Focus went from field `w` to another control of the window (not the
+    // window's own deactivation, not a popup list): resets the field's focus
+    // colours and runs its exit. A message box the exit opens deactivates the
+    // window meanwhile; that deactivation neither commits nor closes.
+    void FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* event) override;
+    // While one lives, a field's exit is running on a focus move: a message
+    // box it opens deactivates the window, and that deactivation neither
+    // commits nor closes (the user has not left the sheet).
+    class FeldVerlassenLaeuft {
+    public:
+        explicit FeldVerlassenLaeuft(TEditorBasis& e)
+            : e_(e)
+            , vorher_(std::exchange(e.imFeldVerlassen_, true))
+        {
+        }
+        ~FeldVerlassenLaeuft() { e_.imFeldVerlassen_ = vorher_; }
+        FeldVerlassenLaeuft(const FeldVerlassenLaeuft&) = delete;
+        FeldVerlassenLaeuft& operator=(const FeldVerlassenLaeuft&) = delete;
+
+    private:
+        TEditorBasis& e_;
+        bool vorher_;
+    };
+
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
+    void accept() override;
+
+private:
+    bool uebernehmen();
+
+    QPointer<TPositionsfenster> form_;
+    EditorArt art_;
+    bool imUebernehmen_ = false;
+    bool imFeldVerlassen_ = false;
+    bool uebernommen_ = false;
+    bool schliessen_ = false;
+    int rueckschreibungen_ = 0;
+};
+
+// The factories of the editors by kind; the sheets register themselves.
+using EditorFabrik = std::function<TEditorBasis*(TPositionsfenster& form, QWidget* owner)>;
+void RegistriereEditor(EditorArt art, EditorFabrik fabrik);
+const EditorFabrik* EditorFabrikVon(EditorArt art);
+
+} // namespace sheets

@@ -1,0 +1,59 @@
+#include "editors/felddialog.h"
+
+#include "editors/routinen.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace sheets {
+
+bool TFeldDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (auto* feld = qobject_cast<QWidget*>(watched)) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            FeldBetreten(feld);
+            break;
+        case QEvent::FocusOut:
+            FeldVerlassenBeiFokusverlust(feld, static_cast<QFocusEvent*>(event));
+            break;
+        case QEvent::KeyPress:
+            if (FeldTaste(feld, static_cast<QKeyEvent*>(event)->key()))
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFeldDialog::FeldBetreten(QWidget* feld)
+{
+    SetzeFokusfarben(feld, true);
+}
+
+void TFeldDialog::FeldVerlassenBeiFokusverlust(QWidget* feld, const QFocusEvent* event)
+{
+    if (NurFensterwechsel(event))
+        return;
+    if (qobject_cast<QLineEdit*>(feld))
+        SetzeFokusfarben(feld, false);
+    FeldVerlassen(feld);
+}
+
+bool TFeldDialog::FeldTaste(QWidget* feld, int key)
+{
+    Q_UNUSED(feld);
+    Q_UNUSED(key);
+    return false;
+}
+
+bool TFeldDialog::NurFensterwechsel(const QFocusEvent* event)
+{
+    const Qt::FocusReason grund = event->reason();
+    return grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason;
+}
+
+} // namespace sheets

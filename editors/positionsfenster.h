@@ -1,0 +1,108 @@
+#pragma once
+// What the editor layer asks of a position window. The data sheets, popups
+// and small dialogs edit the position record behind a window and show it in
+// the window's summary grids; they reach the window only through this
+// interface, so that they live below the window layer (sheets/form1.h,
+// sheets::TPositionsfenster implements it).
+//
+// The record and its valve object are the window's bases; here are the
+// window's components the editors write into or show (objectName = member
+// name), the operations they call on it and the signal they raise through
+// it.
+
+#include "valves/dimensionierung.h"
+#include "valves/ventilposition.h"
+
+#include <QString>
+#include <QWidget>
+
+class QLineEdit;
+
+namespace sheets {
+
+class TGitter;
+class TTabNotebook;
+
+// The editors the position window opens from its summary grids and page
+// buttons (one instance of each at a time).
+enum class EditorArt {
+    Prozess,
+    Medium,
+    VentilStd1,
+    VentilRoh1,
+    VentilStd2,
+    Rohr,
+    Antrieb,
+    Ergebnis1,
+    Ergebnis2,
+    Ergebnis3,
+};
+
+class TPositionsfenster : public QWidget, public valves::TVentilPosition, public valves::TDimensionierungsAnsicht {
+    Q_OBJECT
+public:
+    explicit TPositionsfenster(QWidget* parent = nullptr);
+    ~TPositionsfenster() override;
+
+    // ---- Change notifications ----------------------------------------
+    // (All results stale and the position unsaved: the record's Change().)
+    void ChangeSS() { Change(); }
+    // Unsaved only (a unit change, the position and tag numbers).
+    virtual void Changeohnegrau() = 0;
+    // Actuator results stale, unsaved.
+    virtual void antChange() = 0;
+    // The position's file name (and the window's title).
+    virtual void setfilename(const QString& name) = 0;
+
+    // ---- Drivers ------------------------------------------------------
+    // F2: commits an open sheet of the position, then sizes the valve for
+    // every complete operating case.
+    virtual void ventilberechnen() = 0;
+    // Brings the medium data of case `fall` up to date from the medium
+    // engine.
+    virtual void ComputeMediumProperties(QWidget* control, int fall, bool fragen, int modus,
+                                         bool blattAktualisieren) = 0;
+    // True when the result grid shows current results.
+    virtual bool GridAktuell(const TGitter* grid) const = 0;
+
+    // ---- Editing --------------------------------------------------------
+    // Opens the editor of a summary grid / page button (when the catalog,
+    // design and standard allow it); opening alone changes nothing.
+    virtual void OeffneEditor(EditorArt art) = 0;
+    // Takes the focus from the focused control and gives it back, so that
+    // its exit handler stores its text.
+    virtual void CommitFocusedControl() = 0;
+
+    // ---- Components the editors reach (objectName = member name) ------
+    TTabNotebook* TabbedNotebook1 = nullptr;
+    QLineEdit* posedit = nullptr;
+    TGitter* prodagrid = nullptr;
+    TGitter* meddagrid = nullptr;
+    TTabNotebook* TabbedNotebook2 = nullptr;
+    TGitter* venda1grid = nullptr;
+    TGitter* venda2grid = nullptr;
+    TGitter* rohrdagrid = nullptr;
+    TGitter* antdagrid = nullptr;
+    TTabNotebook* TabbedNotebook3 = nullptr;
+    TGitter* ergebnis1grid = nullptr;
+    TGitter* ergebnis2grid = nullptr;
+    TGitter* ergebnis3grid = nullptr;
+    TGitter* ergebnis4grid = nullptr;
+    TGitter* ergebnis5grid = nullptr;
+
+signals:
+    // The medium-calculation command (menu and speed button).
+    void mediumBerechnungFreigeben(bool frei);
+};
+
+// The active position window (fields::AktivePosition() as a window), or
+// null.
+TPositionsfenster* AktivesPositionsfenster();
+
+// The values only the position file and the data sheets keep.
+inline positions::Dateiwerte& Dateiwerte(TPositionsfenster& form)
+{
+    return form.Dateidaten;
+}
+
+} // namespace sheets

@@ -1,0 +1,168 @@
+#pragma once
+// The three dialogs that prepare printing: the print dialog (printer,
+// sheets and options in one window), the page setup with its small page
+// and the print header data. Each is one instance for the run, working on
+// the position record it is opened for: the choices go into Druckauswahl()
+// and Druckerwahl() (printing/druck.h), margins and header data into the
+// record, which a change leaves unsaved. The window's print commands are in
+// sheets/druck_auftrag.h.
+
+#include "editors/felddialog.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+
+namespace positions {
+class Position;
+}
+
+namespace sheets {
+
+// The PDF a position prints to unless the dialog chose another: its file
+// name with ".pdf", beside it.
+QString PdfDateiFuer(const positions::Position& pos);
+
+// Sets the position's margins to top 1.2 cm, left 2.0 cm.
+void SeitenraenderVorgabe(positions::Position& pos);
+
+// Kind 0 copies the margins, kind 4 the header data of the active project
+// window into all its rows.
+void KopiereDruckdatenInZeilen(int art);
+
+class Tdruckendialog : public QDialog {
+    Q_OBJECT
+public:
+    Tdruckendialog();
+
+    // Shows the dialog for `pos`; true when the user confirmed. The ticks
+    // go into Druckauswahl() and the printer into Druckerwahl().
+    bool DruckDialogZeigen(positions::Position& pos);
+    // Relabels and applies the enable rules of `pos`.
+    void FormActivate(positions::Position& pos);
+    // The template files decide whether their boxes can be ticked (at
+    // creation; again when tests move the template folder).
+    void VorlagenPruefen();
+
+    void kopfdabtnClick();
+    void einrichtenbtnClick();
+    void vorschaubtnClick();
+
+    // Answers the dialog in tests in place of the user: gets the prepared
+    // dialog, may change its widgets, returns true for OK. Empty: the
+    // dialog is shown. Returns the previous hook.
+    using Antwort = std::function<bool(Tdruckendialog& dialog)>;
+    static Antwort SetzeAntwort(Antwort antwort);
+
+    QWidget* PanelZusatz = nullptr;
+    QGroupBox* formularauswahlbox = nullptr;
+    QCheckBox *Kordanberchnungsblatt = nullptr, *kordanzusatzblatt = nullptr, *KordangrafikBlatt = nullptr,
+              *isablatt = nullptr, *DINIECBLATT = nullptr;
+    QGroupBox* optionenbox = nullptr;
+    QCheckBox *kavitationshinweis = nullptr, *antriebsdaten = nullptr;
+    QLabel* kopienl = nullptr;
+    QPushButton *vorschaubtn = nullptr, *einrichtenbtn = nullptr, *kopfdabtn = nullptr, *helpbtn = nullptr;
+    // The printer: the system's printers and, last, a PDF file.
+    QGroupBox* druckerbox = nullptr;
+    QComboBox* druckercbox = nullptr;
+    QLineEdit* pdfdateiedit = nullptr;
+    QToolButton* pdfdateibtn = nullptr;
+    QSpinBox* kopienedit = nullptr;
+    QPushButton *okbtn = nullptr, *abbrechenbtn = nullptr;
+
+    bool PdfGewaehlt() const;
+    // True while the dialog is up (the preview's print button then only
+    // closes the preview).
+    bool Laeuft() const { return laeuft_; }
+
+private:
+    void auswahlLesen();
+    void auswahlSchreiben();
+    void druckerWechsel();
+    positions::Position* pos_ = nullptr;
+    bool laeuft_ = false;
+};
+
+class Tseiteeinrichten : public QDialog {
+    Q_OBJECT
+public:
+    Tseiteeinrichten();
+
+    // Shows the page setup for `pos` modally; true on OK (then the margins
+    // also go into a project window's rows). `drucken` is the print command
+    // of the preview its small page opens (none: its print button does
+    // nothing unless the print dialog is up).
+    bool Zeigen(positions::Position& pos, std::function<void()> drucken = {});
+    void FormActivate(positions::Position& pos);
+    void FormDeactivate();
+    void SpinButton1UpClick() { spin(true, 0.1); }
+    void SpinButton1DownClick() { spin(true, -0.1); }
+    void SpinButton2UpClick() { spin(false, 0.1); }
+    void SpinButton2DownClick() { spin(false, -0.1); }
+    void obenecboxChange() { einheitWechsel(true); }
+    void linksecboxChange() { einheitWechsel(false); }
+    void ruecksetzenbClick();
+
+    QComboBox *obenecbox = nullptr, *linksecbox = nullptr;
+    QLineEdit *obenedit = nullptr, *linksedit = nullptr;
+    QWidget *SpinButton1 = nullptr, *SpinButton2 = nullptr;
+    QGroupBox *GroupBox1 = nullptr, *GroupBox2 = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr;
+    QPushButton *ruecksetzenb = nullptr, *OKBtn = nullptr, *HelpBtn = nullptr;
+    QWidget* druckvorschau = nullptr;
+
+    positions::Position* Position() const { return pos_; }
+
+protected:
+    void done(int r) override;
+
+private:
+    void spin(bool oben, double schritt);
+    void einheitWechsel(bool oben);
+    void zeigeRaender();
+    positions::Position* pos_ = nullptr;
+    std::function<void()> drucken_;
+};
+
+class Tdruckkopfdatendialog : public TFeldDialog {
+    Q_OBJECT
+public:
+    Tdruckkopfdatendialog();
+
+    // Shows the header data of `pos` modally; true on OK (then they also
+    // go into a project window's rows). Closing in any way stores them.
+    bool Zeigen(positions::Position& pos);
+    void FormActivate(positions::Position& pos);
+
+    QLineEdit *angebotsnredit = nullptr, *projektnredit = nullptr, *kundeedit = nullptr,
+              *bearbeitetvonedit = nullptr;
+    QLabel *angebotsnrl = nullptr, *projektnrl = nullptr, *kundel = nullptr, *bearbeitetvonl = nullptr;
+    QPushButton *okbtn = nullptr, *HelpBtn = nullptr;
+
+protected:
+    void done(int r) override;
+    // The edits have no focus colours and no exits; Return walks them.
+    void FeldBetreten(QWidget*) override {}
+    void FeldVerlassenBeiFokusverlust(QWidget*, const QFocusEvent*) override {}
+    bool FeldTaste(QWidget* w, int key) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    positions::Position* pos_ = nullptr;
+};
+
+// The single instances of the run.
+Tdruckendialog& Druckendialog();
+Tseiteeinrichten& Seiteeinrichten();
+Tdruckkopfdatendialog& Druckkopfdatendialog();
+
+} // namespace sheets

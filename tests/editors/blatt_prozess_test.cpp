@@ -1,0 +1,502 @@
+// The process data sheet (and, where both behave alike, the medium data
+// sheet) driven through its widgets offscreen.
+#include "editors/blatt_medium.h"
+#include "editors/blatt_prozess.h"
+#include "editors/dienste.h"
+#include "editors/editorbasis.h"
+#include "sheets/form1.h"
+#include "editors/widgets.h"
+
+#include "fields/einheiten.h"
+#include "fields/felder.h"
+#include "fields/numtext.h"
+#include "fields/optionen.h"
+#include "support/positionsfenster_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace sheets;
+using platform::ModalResult;
+
+namespace {
+
+class ProzessblattTest : public testsupport::PositionsfensterTest {
+protected:
+    void SetUp() override
+    {
+        PositionsfensterTest::SetUp();
+        RegistriereProzessblatt();
+        RegistriereMediumblatt();
+        fields::Optionen().Datenuebernahme = true;
+        NeuePosition({.zustand = 0});
+    }
+
+    template <class T = QLineEdit>
+    T* w(TEditorBasis* s, const char* name)
+    {
+        T* x = s->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(x, nullptr) << name;
+        return x;
+    }
+    // Types into an edit as the user does and leaves it with `taste`.
+    void tippe(TEditorBasis* s, const char* name, const QString& text, Qt::Key taste = Qt::Key_Tab)
+    {
+        QLineEdit* e = w(s, name);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, taste);
+    }
+    QString text(TEditorBasis* s, const char* name) { return w(s, name)->text(); }
+    // Whether message entry `eintrag` opened one of the messages shown
+    // since the `ab`-th.
+    bool gemeldet(int eintrag, int ab = 0) const
+    {
+        const auto& r = antworten.requests();
+        for (std::size_t i = std::size_t(ab); i < r.size(); ++i)
+            if (r[i].text.startsWith(QStringLiteral("M%1 ").arg(eintrag)))
+                return true;
+        return false;
+    }
+};
+
+struct BlattFall {
+    EditorArt art;
+    const char* edit;
+    TGitter* TForm1::*gitter;
+};
+const BlattFall kBlaetter[] = {
+    {EditorArt::Prozess, "qedit1", &TForm1::prodagrid},
+    {EditorArt::Medium, "dichteedit1", &TForm1::meddagrid},
+};
+
+TEST_F(ProzessblattTest, OpeningAndClosingUntouchedChangesNothing)
+{
+    for (const BlattFall& b : kBlaetter) {
+        SetzeZelle(form->prodagrid, 1, 1, QStringLiteral("12.5"));
+        SetzeZelle(form->prodagrid, 2, 2, QStringLiteral("10"));
+        SetzeZelle(form->meddagrid, 1, 1, QStringLiteral("998"));
+        SetzeZelle(form->meddagrid, 3, 4, QStringLiteral("1.01"));
+        ErgebnisseAktuellUndGespeichert();
+        QPointer<TEditorBasis> s = OeffneBlatt(b.art);
+        ASSERT_TRUE(s);
+        w<QLineEdit>(s, b.edit)->setFocus();
+        QTest::mouseClick(w<QPushButton>(s, "okbtn"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(s) << int(b.art);
+        EXPECT_TRUE(form->Gespeichert) << int(b.art);
+        EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid)) << int(b.art);
+        EXPECT_EQ(Zelle(form->prodagrid, 1, 1), QStringLiteral("12.5"));
+        EXPECT_EQ(Zelle(form->meddagrid, 3, 4), QStringLiteral("1.01"));
+        EXPECT_EQ(antworten.count(), 0);
+    }
+}
+
+TEST_F(ProzessblattTest, UnreadableNumberKeepsTheSheetOpenUntilCorrected)
+{
+    for (const BlattFall& b : kBlaetter) {
+        QPointer<TEditorBasis> s = OeffneBlatt(b.art);
+        ASSERT_TRUE(s);
+        QLineEdit* e = w(s, b.edit);
+        e->setFocus();
+        QTest::keyClicks(e, QStringLiteral("1x2"));
+        const int vorher = antworten.count();
+        QTest::mouseClick(w<QPushButton>(s, "okbtn"), Qt::LeftButton);
+        EXPECT_TRUE(s->close() == false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(s);
+        EXPECT_TRUE(gemeldet(64));
+        EXPECT_GE(antworten.count() - vorher, 1);
+        EXPECT_TRUE(form->Eingabefehler);
+        EXPECT_EQ(s->focusWidget(), e);
+
+        e->setText(QStringLiteral("12"));
+        QTest::mouseClick(w<QPushButton>(s, "okbtn"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(s);
+        EXPECT_FALSE(form->Eingabefehler);
+        EXPECT_EQ(Zelle(form->*b.gitter, 1, 1), QStringLiteral("12"));
+    }
+}
+
+TEST_F(ProzessblattTest, P1ExitRunsItsChecksInOrderAndStopsAtTheFirstReport)
+{
+    struct Fall {
+        const char* name;
+        QString pv1, p2;       // medium pv and p2 of case 1 before typing
+        int meldung;           // expected message entry, 0 none
+        bool fehler;           // input-error flag afterwards
+        bool kopiert;          // p1 copied into the empty cases 2 and 3
+    };
+    const Fall faelle[] = {
+        {"plausible", {}, QStringLiteral("1"), 0, false, true},
+        {"vapour pressure above p1", QStringLiteral("10"), QStringLiteral("1"), 218, false, false},
+        {"p1 below p2", {}, QStringLiteral("8"), 69, true, false},
+        {"p1 equal to p2", {}, QStringLiteral("5"), 0, false, true},
+    };
+    for (const Fall& f : faelle) {
+        form->Eingabefehler = false;
+        form->p1.fill(0);
+        form->pv.fill(0);
+        form->pv[1] = f.pv1.toDouble();
+        for (int k = 1; k <= 3; ++k)
+            for (int r = 1; r <= 4; ++r)
+                SetzeZelle(form->prodagrid, k, r, QString());
+        SetzeZelle(form->prodagrid, 1, 3, f.p2);
+        form->p2[1] = f.p2.toDouble();
+        QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
+        ASSERT_TRUE(s);
+        const int vorher = antworten.count();
+        // Tab leaves for case 2's edit: the pair of case 1 is left.
+        tippe(s, "p1edit1", QStringLiteral("5"));
+        EXPECT_EQ(antworten.count() - vorher, f.meldung ? 1 : 0) << f.name;
+        if (f.meldung) {
+            EXPECT_TRUE(gemeldet(f.meldung, vorher)) << f.name;
+        }
+        EXPECT_EQ(form->Eingabefehler, f.fehler) << f.name;
+        EXPECT_EQ(text(s, "p1edit3"), f.kopiert ? QStringLiteral("5") : QString()) << f.name;
+        form->Eingabefehler = false;
+        delete s.data();
+    }
+}
+
+TEST_F(ProzessblattTest, P1BelowP2WhileStillOnThePairWaitsThenBlocksClosingWithItsMessage)
+{
+    SetzeZelle(form->prodagrid, 1, 3, QStringLiteral("8"));
+    form->p2[1] = 8;
+    QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
+    ASSERT_TRUE(s);
+    tippe(s, "p1edit1", QStringLiteral("5"), Qt::Key_Return);
+    EXPECT_EQ(s->focusWidget(), w(s, "p2edit1"));
+    EXPECT_TRUE(form->Eingabefehler);
+    EXPECT_EQ(antworten.count(), 0);
+    EXPECT_FALSE(s->close());
+    EXPECT_TRUE(gemeldet(69));
+    EXPECT_EQ(s->focusWidget(), w(s, "p1edit1"));
+}
+
+TEST_F(ProzessblattTest, CaseOneP1IsCopiedAndRefreshesTheMediumOfEqualCases)
+{
+    form->Mediumname = QStringLiteral("Water");
+    form->MediumNr = 0;
+    fields::Kategoriemodus[4] = 2;
+    QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
+    ASSERT_TRUE(s);
+    tippe(s, "t1edit3", QStringLiteral("80"));
+    tippe(s, "t1edit1", QStringLiteral("20"));
+    EXPECT_EQ(text(s, "t1edit2"), QStringLiteral("20"));
+    EXPECT_EQ(text(s, "t1edit3"), QStringLiteral("80"));
+    tippe(s, "p1edit1", QStringLiteral("10"), Qt::Key_Return);
+    EXPECT_EQ(text(s, "p1edit2"), QStringLiteral("10"));
+    EXPECT_EQ(text(s, "p1edit3"), QStringLiteral("10"));
+    // Cases 1 and 2 (p1 and t1 as case 1) are computed; case 3 is not.
+    EXPECT_NEAR(fields::ParseFloatText(Zelle(form->meddagrid, 1, 1)), 998.5, 1.0);
+    EXPECT_EQ(Zelle(form->meddagrid, 2, 1), Zelle(form->meddagrid, 1, 1));
+    EXPECT_EQ(Zelle(form->meddagrid, 3, 1), QString());
+    EXPECT_EQ(antworten.count(), 0);
+}
+
+TEST_F(ProzessblattTest, P1UnitChangeKeepsAnAbsoluteP2GivenAsADifference)
+{
+    form->p2_ui = 4; // delta
+    SetzeZelle(form->prodagrid, 1, 2, QStringLiteral("10"));
+    SetzeZelle(form->prodagrid, 1, 3, QStringLiteral("2"));
+    form->p1[1] = 10;
+    form->p2[1] = 2;
+    ErgebnisseAktuellUndGespeichert();
+    QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
+    ASSERT_TRUE(s);
+    auto* c = w<QComboBox>(s, "p1ecbox");
+    c->setFocus();
+    c->setCurrentIndex(2); // psi(a)
+    const double psi = 14.5038;
+    EXPECT_NEAR(fields::ParseFloatText(text(s, "p1edit1")), 10 * psi, 0.01);
+    // Absolute p2 stays 8 bar(a): the difference is 2 bar in psi.
+    EXPECT_NEAR(fields::ParseFloatText(text(s, "p2edit1")), 2 * psi, 0.01);
+    EXPECT_NEAR(form->p2[1], 2 * psi, 0.01);
+    EXPECT_EQ(form->p1_ui, 2);
+    EXPECT_FALSE(form->Gespeichert);
+    EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid)); // a unit is no new input
+}
+
+// A unit change that cannot convert every filled case converts none.
+TEST_F(ProzessblattTest, UnitChangeIsRefusedUnlessEveryFilledCaseConverts)
+{
+    struct Fall {
+        const char* name;
+        EditorArt art;
+        int zustand;
+        const char* combo;
+        int neu;
+        const char* edits[3]; // filled with "100"
+        std::function<void(TForm1&)> daten;
+        int meldung; // first entry of the message, 0: converted
+    };
+    // (Leaving qedit1 copies it into the empty case 3.)
+    const auto dichteAlle = [](TForm1& f) {
+        for (int k = 1; k <= 3; ++k) {
+            SetzeZelle(f.meddagrid, k, 1, QStringLiteral("1000"));
+            f.rho[k] = 1000;
+        }
+    };
+    const auto dichteOhne2 = [](TForm1& f) {
+        for (int k : {1, 3}) {
+            SetzeZelle(f.meddagrid, k, 1, QStringLiteral("1000"));
+            f.rho[k] = 1000;
+        }
+    };
+    const auto gasOhneT1In2 = [](TForm1& f) {
+        for (int k = 1; k <= 3; ++k) {
+            SetzeZelle(f.meddagrid, k, 1, QStringLiteral("1.2"));
+            f.rho[k] = 1.2;
+            SetzeZelle(f.prodagrid, k, 2, QStringLiteral("5"));
+            f.p1[k] = 5;
+            if (k != 2) {
+                SetzeZelle(f.prodagrid, k, 4, QStringLiteral("20"));
+                f.t1[k] = 20;
+            }
+        }
+    };
+    const auto gasOhneZIn3 = [](TForm1& f) {
+        for (int k = 1; k <= 3; ++k) {
+            SetzeZelle(f.prodagrid, k, 2, QStringLiteral("5"));
+            SetzeZelle(f.prodagrid, k, 4, QStringLiteral("20"));
+            f.p1[k] = 5;
+            f.t1[k] = 20;
+            if (k != 3) {
+                SetzeZelle(f.meddagrid, k, 3, QStringLiteral("0.98"));
+                f.z[k] = 0.98;
+            }
+        }
+    };
+    const Fall faelle[] = {
+        {"liquid flow, all densities", EditorArt::Prozess, 0, "qecbox", 1, {"qedit1", "qedit2"}, dichteAlle, 0},
+        {"liquid flow, case 2 without density", EditorArt::Prozess, 0, "qecbox", 1, {"qedit1", "qedit2"},
+         dichteOhne2, 46},
+        {"gas flow, case 2 without t1", EditorArt::Prozess, 2, "qecbox", 1, {"qedit1", "qedit2", "qedit3"},
+         gasOhneT1In2, 109},
+        {"gas density, case 3 without Z", EditorArt::Medium, 2, "dichteecbox", 1,
+         {"dichteedit1", "dichteedit2", "dichteedit3"}, gasOhneZIn3, 60},
+        {"viscosity, case 1 without density", EditorArt::Medium, 0, "nyecbox", 1, {"nyedit1"},
+         [](TForm1&) {}, 43},
+    };
+    for (const Fall& f : faelle) {
+        fields::PositionWirdGeladen = true;
+        form->SetzeZustand(f.zustand);
+        fields::PositionWirdGeladen = false;
+        form->q_ui = form->rho_ui = form->ny_ui = 0;
+        for (sheets::TGitter* g : {form->prodagrid, form->meddagrid})
+            for (int k = 1; k <= 3; ++k)
+                for (int r = 1; r <= 4; ++r)
+                    SetzeZelle(g, k, r, QString());
+        form->rho.fill(0);
+        form->z.fill(0);
+        f.daten(*form);
+        QPointer<TEditorBasis> s = OeffneBlatt(f.art);
+        ASSERT_TRUE(s) << f.name;
+        for (const char* e : f.edits)
+            if (e)
+                w(s, e)->setText(QStringLiteral("100"));
+        const int vorher = antworten.count();
+        auto* c = w<QComboBox>(s, f.combo);
+        c->setFocus();
+        c->setCurrentIndex(f.neu);
+        if (f.meldung) {
+            EXPECT_EQ(antworten.count() - vorher, 1) << f.name;
+            EXPECT_TRUE(gemeldet(f.meldung, vorher)) << f.name;
+            EXPECT_EQ(c->currentIndex(), 0) << f.name;
+            for (const char* e : f.edits) {
+                if (e) {
+                    EXPECT_EQ(text(s, e), QStringLiteral("100")) << f.name << " " << e;
+                }
+            }
+        } else {
+            EXPECT_EQ(antworten.count() - vorher, 0) << f.name;
+            EXPECT_EQ(c->currentIndex(), f.neu) << f.name;
+            EXPECT_EQ(text(s, f.edits[0]), QStringLiteral("100000")) << f.name; // m3/h -> kg/h at 1000 kg/m3
+        }
+        s->Deaktivieren();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const int ui = f.art == EditorArt::Prozess ? form->q_ui : f.combo[0] == 'n' ? form->ny_ui : form->rho_ui;
+        EXPECT_EQ(ui, f.meldung ? 0 : f.neu) << f.name;
+    }
+}
+
+TEST_F(ProzessblattTest, HeadThreeDroppedOnHeadOneCopiesCaseThree)
+{
+    for (int r = 1; r <= 4; ++r)
+        SetzeZelle(form->prodagrid, 3, r, QString::number(r * 10 + 5));
+    SetzeZelle(form->prodagrid, 3, 2, QStringLiteral("9"));
+    SetzeZelle(form->prodagrid, 3, 3, QStringLiteral("3"));
+    QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
+    ASSERT_TRUE(s);
+    QLabel* kopf1 = w<QLabel>(s, "Label1");
+    QMimeData daten;
+    daten.setData(QString::fromLatin1(kFallSpalteMime), "3");
+    const QPointF p(kopf1->width() / 2.0, kopf1->height() / 2.0);
+    QDragEnterEvent enter(p.toPoint(), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(kopf1, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(p, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(kopf1, &drop);
+    EXPECT_EQ(text(s, "qedit1"), QStringLiteral("15"));
+    EXPECT_EQ(text(s, "p1edit1"), QStringLiteral("9"));
+    EXPECT_EQ(text(s, "p2edit1"), QStringLiteral("3"));
+    EXPECT_EQ(text(s, "t1edit1"), QStringLiteral("45"));
+    // The case-1 exits ran: the values are read and copied on.
+    EXPECT_EQ(form->q[1], 15);
+    EXPECT_EQ(form->t1[1], 45);
+    EXPECT_EQ(text(s, "qedit2"), QStringLiteral("15"));
+    // A head is not dropped on itself.
+    QMimeData selbst;
+    selbst.setData(QString::fromLatin1(kFallSpalteMime), "1");
+    QDragEnterEvent selbstEnter(p.toPoint(), Qt::CopyAction, &selbst, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(kopf1, &selbstEnter);
+    EXPECT_FALSE(selbstEnter.isAccepted());
+}
+
+TEST_F(ProzessblattTest, EnterWalksTheCaseAndOnToTheMediumSheet)
+{
+    QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
+    ASSERT_TRUE(s);
+    tippe(s, "qedit2", QStringLiteral("4"), Qt::Key_Return);
+    EXPECT_EQ(s->focusWidget(), w(s, "p1edit2"));
+    tippe(s, "p1edit2", QStringLiteral("6"), Qt::Key_Return);
+    EXPECT_EQ(s->focusWidget(), w(s, "p2edit2"));
+    tippe(s, "p2edit2", QStringLiteral("2"), Qt::Key_Return);
+    EXPECT_EQ(s->focusWidget(), w(s, "t1edit2"));
+    tippe(s, "t1edit2", QStringLiteral("30"), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(s);
+    EXPECT_EQ(Zelle(form->prodagrid, 2, 4), QStringLiteral("30"));
+    TEditorBasis* m = TEditorBasis::Offen(EditorArt::Medium);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(form->meddagrid->currentColumn(), 2);
+    EXPECT_EQ(m->focusWidget(), m->findChild<QLineEdit*>(QStringLiteral("dichteedit2")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProzessblattTest, AnEditDroppedOnAnotherGivesItsTextAndRunsItsExit)
+{
+    SetzeZelle(form->prodagrid, 3, 4, QStringLiteral("55"));
+    QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
+    ASSERT_TRUE(s);
+    auto lassen = [&](const char* von, const char* nach) {
+        QLineEdit* ziel = w(s, nach);
+        QMimeData daten;
+        daten.setText(QStringLiteral("ignored"));
+        daten.setData(QString::fromLatin1(kFallFeldMime), QByteArray(von));
+        const QPoint p(ziel->width() / 2, ziel->height() / 2);
+        QDragEnterEvent enter(p, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(ziel, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(QPointF(p), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(ziel, &drop);
+        return true;
+    };
+    EXPECT_TRUE(lassen("t1edit3", "t1edit1"));
+    EXPECT_EQ(text(s, "t1edit1"), QStringLiteral("55"));
+    EXPECT_EQ(form->t1[1], 55);                             // read by the exit
+    EXPECT_EQ(text(s, "t1edit2"), QStringLiteral("55"));    // and copied on
+    EXPECT_FALSE(lassen("t1edit1", "t1edit1"));
+    EXPECT_FALSE(lassen("keinfeld", "t1edit2"));
+}
+
+} // namespace
+
+namespace {
+
+// Steam below saturation: an empty t1 gets the saturation temperature
+// silently, an entered one is raised with a message.
+TEST_F(ProzessblattTest, SteamInletTemperatureIsRaisedToSaturation)
+{
+    fields::PositionWirdGeladen = true;
+    form->SetzeZustand(1);
+    fields::PositionWirdGeladen = false;
+    form->Mediumname = QStringLiteral("Steam");
+    form->MediumNr = 1;
+    fields::Kategoriemodus[4] = 2;
+    QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
+    ASSERT_TRUE(s);
+    const int vorher = antworten.count();
+    tippe(s, "p1edit1", QStringLiteral("10"), Qt::Key_Return); // bar(a)
+    EXPECT_EQ(antworten.count(), vorher);
+    EXPECT_NEAR(fields::ParseFloatText(text(s, "t1edit1")), 179.88, 0.02);
+
+    tippe(s, "t1edit1", QStringLiteral("150"));
+    EXPECT_TRUE(gemeldet(218, vorher));
+    EXPECT_NEAR(form->t1[1], 179.88, 0.02);
+    EXPECT_EQ(text(s, "t1edit1"), text(s, "t1edit2"));
+    // Above saturation nothing is said or changed.
+    const int danach = antworten.count();
+    tippe(s, "t1edit1", QStringLiteral("250"));
+    EXPECT_EQ(antworten.count(), danach);
+    EXPECT_EQ(form->t1[1], 250);
+}
+
+// A change of state while the process sheet is open (a check of one of its
+// fields may make one): the flow typed into the sheet and not yet committed
+// counts, the sheet's unit combo offers the new state's units on the unit
+// the position keeps, a flow whose unit the new state lacks is emptied in
+// the sheet too, and the sheet's write-back keeps that unit.
+TEST_F(ProzessblattTest, StateChangeUnderTheOpenSheetKeepsItsFlowUnit)
+{
+    struct Fall {
+        int alt, qui;
+        const char* fluss; // typed into qedit1
+        int neu, erwartetQui;
+        bool geleert;
+    };
+    const Fall faelle[] = {
+        {0, 1, "5", 2, 2, false}, // liquid kg/h -> gas kg/h
+        {2, 0, "5", 0, 0, true},  // gas m3/h(N) -> liquid: no such unit
+        {1, 2, "", 0, 0, false},  // no flow: the first unit
+    };
+    const std::size_t system = form->Einheitensystem == u"SI" ? 0 : 3;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.alt) + "->" + std::to_string(f.neu));
+        Zustand(f.alt);
+        form->q_ui = f.qui;
+        for (int k = 1; k <= 3; ++k)
+            SetzeZelle(form->prodagrid, k, 1, QString());
+        form->q.fill(0);
+        QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
+        ASSERT_TRUE(s);
+        QLineEdit* q1 = w(s, "qedit1");
+        q1->setFocus();
+        QTest::keyClicks(q1, QLatin1String(f.fluss));
+
+        form->SetzeZustand(f.neu);
+        EXPECT_EQ(form->q_ui, f.erwartetQui);
+        auto* c = w<QComboBox>(s, "qecbox");
+        QStringList angeboten;
+        for (int i = 0; i < c->count(); ++i)
+            angeboten << c->itemText(i);
+        EXPECT_EQ(angeboten, fields::UnitLists[system + std::size_t(f.neu)]);
+        EXPECT_EQ(c->currentIndex(), f.erwartetQui);
+        EXPECT_EQ(w<QLabel>(s, "qlabel")->text(), fields::UnitLists[6 + std::size_t(f.neu)].value(f.erwartetQui));
+        EXPECT_EQ(q1->text(), f.geleert ? QString() : QLatin1String(f.fluss));
+
+        EXPECT_TRUE(s->Deaktivieren());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(form->q_ui, f.erwartetQui);
+        EXPECT_EQ(Zelle(form->prodagrid, 1, 1), f.geleert ? QString() : QLatin1String(f.fluss));
+    }
+}
+
+} // namespace

@@ -1,0 +1,307 @@
+// The popup editor of a data-sheet column, on real widgets offscreen and
+// opened as the columns open it (through the installed hook): its layout,
+// commits while typing, the numeric key filter, Enter across the pages, the
+// close on deactivation and when its column goes.
+
+#include "editors/editierfenster.h"
+
+#include "valves/seiten_fenster.h"
+
+#include "fields/feldnummern.h"
+#include "fields/numtext.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace sheets {
+namespace {
+
+using valves::TSpalte;
+using valves::TVentil;
+using valves::testfenster::Fenster;
+
+class Editierfenster : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { valves::testfenster::ReferenzdatenLaden(); }
+    static void TearDownTestSuite() { valves::testfenster::ReferenzdatenFreigeben(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
+        fenster = std::make_unique<Fenster>();
+        ventil = new TVentil(*fenster);
+        fenster->Ventil.reset(ventil);
+        fenster->show();
+        fenster->rechteSeite->show();
+        Commitverzoegerung = 0;
+        fields::Editiert = false;
+        RegistriereSpaltenEditor();
+    }
+    void TearDown() override
+    {
+        delete TEditierFenster::Offen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fenster.reset();
+        valves::SetzeSpaltenEditor({});
+    }
+
+    // A column with `n` numeric fields (caption companions) on the next page.
+    TSpalte* NeueSpalte(int n, int beschriftung = 209)
+    {
+        static const int nummern[] = {fields::feld::kHub,   fields::feld::kSb,    fields::feld::kKd,
+                                      fields::feld::kP1max, fields::feld::kP2min, fields::feld::kZuluft,
+                                      fields::feld::kT1max, fields::feld::kCr,    fields::feld::kDi,
+                                      fields::feld::kRhoWand, fields::feld::kWs,  fields::feld::kBaureihe};
+        auto* s = new TSpalte(ventil);
+        s->Seiten = fenster->rechteSeite;
+        s->Beschriftung = beschriftung;
+        for (int i = 0; i < n; ++i)
+            felder.push_back(s->NeuesFeld<fields::TPFeldNumerisch, fields::TPFeldLabel>(nummern[i % 12]));
+        s->Aufbauen();
+        return s;
+    }
+
+    TEditierFenster* Oeffnen(TSpalte* s)
+    {
+        s->EditorOeffnen();
+        TEditierFenster* e = TEditierFenster::Offen();
+        if (e) {
+            e->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(e));
+        }
+        return e;
+    }
+
+    static QWidget* Steuer(fields::TPosFeld* f) { return f->Steuerelement.widget(); }
+
+    std::unique_ptr<Fenster> fenster;
+    TVentil* ventil = nullptr;
+    std::vector<fields::TPosFeld*> felder;
+};
+
+TEST_F(Editierfenster, Layout)
+{
+    // Twelve fields, then the same with the fifth field's caption closing a
+    // group: a frame and one empty editor row after it.
+    for (bool gruppe : {false, true}) {
+        SCOPED_TRACE(gruppe);
+        felder.clear();
+        TSpalte* s = NeueSpalte(12);
+        if (gruppe) {
+            felder[4]->Begleitfeld->Feldflags |= fields::feldflag::Gruppenende;
+        }
+        TEditierFenster* e = Oeffnen(s);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->windowTitle(), u"T209");
+        const int h = QFontMetrics(e->font()).height();
+        const int r = h + 8;
+        const int w = (100 * h + 800) / 16;
+        EXPECT_EQ(e->Zeilenhoehe(), r);
+        EXPECT_EQ(e->Steuerbreite(), w);
+        const int zeilen = gruppe ? 13 : 12;
+        EXPECT_EQ(e->Zeilen(), zeilen);
+        EXPECT_EQ(e->size(), QSize((w + 16) * 2 + 24, (r + 2) * zeilen + 68));
+        for (int i = 0; i < 12; ++i) {
+            const int s_ = gruppe && i > 4 ? i + 1 : i;
+            QWidget* c = Steuer(felder[std::size_t(i)]);
+            ASSERT_NE(c, nullptr) << i;
+            EXPECT_EQ(c->geometry(), QRect(w + 36, s_ * (r + 2) + 20, w, r)) << i;
+            EXPECT_EQ(c->property("Tag").toInt(), 1);
+        }
+        // Captions in the left column, as labels.
+        QWidget* caption = e->Steuerelemente()[3 + 6];
+        EXPECT_EQ(caption->geometry().topLeft(), QPoint(20, ((gruppe ? 7 : 6)) * (r + 2) + 20));
+        if (gruppe) {
+            ASSERT_EQ(e->Rahmen().size(), 1u);
+            EXPECT_EQ(e->Rahmen()[0]->y(), 8);
+            EXPECT_EQ(e->Rahmen()[0]->height(), 5 * (r + 2) + (r - 8) / 2 - 8 + 20);
+            EXPECT_EQ(e->Bevel1->y(), 5 * (r + 2) + (8 + r) / 2 + 20);
+        } else {
+            EXPECT_TRUE(e->Rahmen().empty());
+            EXPECT_EQ(e->Bevel1->y(), 8);
+        }
+        delete e;
+        delete s;
+    }
+}
+
+TEST_F(Editierfenster, CommitDelaysWhileTyping)
+{
+    auto* s = new TSpalte(ventil);
+    s->Seiten = fenster->rechteSeite;
+    auto* kl = s->NeuesFeld<fields::TPFeldListe, fields::TPFeldLabel>(fields::feld::kKL);
+    auto* werkstoff = s->NeuesFeld<fields::TPFeldCombo, fields::TPFeldLabel>(fields::feld::kWerkstoff);
+    auto* hub = s->NeuesFeld<fields::TPFeldNumerisch, fields::TPFeldLabel>(fields::feld::kHub);
+    s->Aufbauen();
+    TEditierFenster* e = Oeffnen(s);
+    ASSERT_NE(e, nullptr);
+    QTimer* t = e->Zeitgeber();
+    auto* box = kl->Steuerelement.combo();
+    ASSERT_NE(box, nullptr);
+
+    // The first combo change of the run commits at once, the next after
+    // 200 ms; the timer's commit goes to the changed field.
+    box->setCurrentIndex(1);
+    emit box->activated(1);
+    EXPECT_TRUE(t->isActive());
+    EXPECT_EQ(t->interval(), 0);
+    e->ZeitZeit();
+    EXPECT_EQ(kl->ListenIndex, kl->Indexliste[1]);
+    EXPECT_FALSE(t->isActive());
+    box->setCurrentIndex(2);
+    emit box->activated(2);
+    EXPECT_EQ(t->interval(), 200);
+    e->ZeitZeit();
+    EXPECT_EQ(kl->ListenIndex, kl->Indexliste[2]);
+
+    // A key in an edit: 1.2 s, then the commit takes the typed text.
+    QWidget* edit = Steuer(hub);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_5);
+    EXPECT_EQ(t->interval(), 1200);
+    EXPECT_TRUE(hub->Text.isEmpty());
+    e->ZeitZeit();
+    EXPECT_EQ(hub->Text, u"5");
+    EXPECT_EQ(Commitverzoegerung, 200);
+
+    // Typing into a combo: 1.2 s as well.
+    QWidget* wbox = Steuer(werkstoff);
+    wbox->setFocus();
+    QTest::keyClick(wbox, Qt::Key_A);
+    EXPECT_EQ(t->interval(), 1200);
+    // A timer without anything edited commits nothing.
+    fields::Editiert = false;
+    e->ZeitZeit();
+    EXPECT_TRUE(werkstoff->Text.isEmpty());
+}
+
+TEST_F(Editierfenster, FiveRejectedKeysGiveOneMessage)
+{
+    felder.clear();
+    TSpalte* s = NeueSpalte(1);
+    TEditierFenster* e = Oeffnen(s);
+    ASSERT_NE(e, nullptr);
+    auto* edit = qobject_cast<QLineEdit*>(Steuer(felder[0]));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    fields::DecimalSeparatorScope punkt(u'.');
+    platform::ScriptedAnswerer antworten;
+    QTest::keyClicks(edit, QStringLiteral("x1y2,z3q4w"));
+    EXPECT_EQ(edit->text(), u"12.34");
+    ASSERT_EQ(antworten.count(), 1);
+    EXPECT_EQ(antworten.requests()[0].kind, platform::MsgKind::Error);
+    EXPECT_EQ(antworten.requests()[0].helpContext, fields::kHelpFalscheZahl);
+    EXPECT_EQ(e->AbgelehnteTasten(), 0);
+    QTest::keyClicks(edit, QStringLiteral("v"));
+    EXPECT_EQ(antworten.count(), 1);
+    EXPECT_EQ(e->AbgelehnteTasten(), 1);
+    EXPECT_EQ(TEditierFenster::Offen(), e); // the message did not close it
+}
+
+TEST_F(Editierfenster, EnterWalksToTheNextPagesEditor)
+{
+    felder.clear();
+    TSpalte* a = NeueSpalte(2, 209);
+    TSpalte* b = NeueSpalte(2, 210);
+    TEditierFenster* e = Oeffnen(a);
+    ASSERT_NE(e, nullptr);
+
+    // Within the editor: to the next value, committing the one left.
+    Steuer(felder[0])->setFocus();
+    QTest::keyClicks(Steuer(felder[0]), QStringLiteral("7"));
+    QTest::keyClick(Steuer(felder[0]), Qt::Key_Return);
+    EXPECT_TRUE(Steuer(felder[1])->hasFocus());
+    EXPECT_EQ(felder[0]->Text, u"7");
+
+    // Past the last control: the next page's editor.
+    QTest::keyClick(Steuer(felder[1]), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(fenster->rechteSeite->currentIndex(), 1);
+    TEditierFenster* e2 = TEditierFenster::Offen();
+    ASSERT_NE(e2, nullptr);
+    EXPECT_EQ(e2->Spalte(), b);
+    EXPECT_TRUE(b->EditorOffen);
+    EXPECT_FALSE(a->EditorOffen);
+
+    // From the last page: back to the first, opening nothing.
+    e2->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e2));
+    Steuer(felder[3])->setFocus();
+    QTest::keyClick(Steuer(felder[3]), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(fenster->rechteSeite->currentIndex(), 0);
+    EXPECT_EQ(TEditierFenster::Offen(), e2);
+    EXPECT_FALSE(a->EditorOffen);
+}
+
+TEST_F(Editierfenster, EnterPastTheLastControlWithoutFurtherGridsOpensNothing)
+{
+    felder.clear();
+    TSpalte* a = NeueSpalte(1, 209);
+    fenster->rechteSeite->addTab(new QWidget, QStringLiteral("leer"));
+    fenster->rechteSeite->addTab(new QWidget, QStringLiteral("leer"));
+    TEditierFenster* e = Oeffnen(a);
+    ASSERT_NE(e, nullptr);
+    Steuer(felder[0])->setFocus();
+    QTest::keyClick(Steuer(felder[0]), Qt::Key_Return);
+    EXPECT_EQ(fenster->rechteSeite->currentIndex(), 0);
+    EXPECT_EQ(TEditierFenster::Offen(), e);
+}
+
+TEST_F(Editierfenster, DeactivationCommitsAndCloses)
+{
+    felder.clear();
+    TSpalte* s = NeueSpalte(2);
+    QPointer<TEditierFenster> e = Oeffnen(s);
+    ASSERT_TRUE(e);
+    Steuer(felder[1])->setFocus();
+    QTest::keyClicks(Steuer(felder[1]), QStringLiteral("42"));
+    EXPECT_TRUE(felder[1]->Text.isEmpty());
+    fenster->Gespeichert = true;
+    QEvent aus(QEvent::WindowDeactivate);
+    QApplication::sendEvent(e, &aus);
+    EXPECT_EQ(felder[1]->Text, u"42");
+    EXPECT_FALSE(fenster->Gespeichert); // the commit marked the position changed
+    EXPECT_EQ(TEditierFenster::Offen(), nullptr);
+    EXPECT_FALSE(s->EditorOffen);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(e);
+    // A second deactivation event of the closing window commits nothing.
+    EXPECT_EQ(felder[1]->Text, u"42");
+}
+
+TEST_F(Editierfenster, AColumnFreedUnderItsEditorClosesIt)
+{
+    // A commit may rebuild the valve: its columns go while the editor is
+    // open over one of them.
+    felder.clear();
+    TSpalte* s = NeueSpalte(2);
+    QPointer<TEditierFenster> e = Oeffnen(s);
+    ASSERT_TRUE(e);
+    QTableWidget* g = s->Tabelle();
+    delete s;
+    EXPECT_EQ(TEditierFenster::Offen(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(e);
+    g->grab(); // the kept page draws without the column
+}
+
+TEST_F(Editierfenster, TypedCharacterOpensTheEditorAndReachesItsControl)
+{
+    felder.clear();
+    TSpalte* s = NeueSpalte(2);
+    s->Tabelle()->setCurrentCell(1, 1);
+    s->Tabelle()->setFocus();
+    QTest::keyClick(s->Tabelle(), Qt::Key_3);
+    TEditierFenster* e = TEditierFenster::Offen();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->AktivesSteuerelement(), Steuer(felder[1]));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(qobject_cast<QLineEdit*>(Steuer(felder[1]))->text(), u"3");
+}
+
+} // namespace
+} // namespace sheets

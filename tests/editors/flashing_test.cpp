@@ -1,0 +1,325 @@
+// Flashing detection, the flashing data from the real calculation library
+// and the flashing data popup driven through its widgets.
+#include "editors/dienste.h"
+#include "editors/flashing.h"
+#include "sheets/form1.h"
+#include "sheets/posdatei.h"
+
+#include "fields/numtext.h"
+#include "fields/optionen.h"
+#include "platform/inifile.h"
+#include "valves/quelbolibrary.h"
+#include "support/positionsfenster_fixture.h"
+#include "valves/dimensionierung.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace sheets;
+using platform::ModalResult;
+
+namespace {
+
+class FlashingTest : public testsupport::PositionsfensterTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        QString fehler;
+        ASSERT_TRUE(valves::QuelboLibrary::instance().load(QStringLiteral(TARVIK_BIN_DIR), &fehler))
+            << fehler.toStdString();
+    }
+    void SetUp() override
+    {
+        PositionsfensterTest::SetUp();
+        Textgruppen t;
+        t.Flashing = [](int n) { return QStringLiteral("F%1").arg(n); };
+        t.Positionsfenster = [](int n) { return QStringLiteral("P%1").arg(n); };
+        SetzeTextgruppen(std::move(t));
+        NeuePosition();
+        form->Zustand = 0;
+        form->p1_ui = form->p2_ui = form->pv_ui = 0; // bar(a)
+        form->t1_ui = 0;                              // C
+        form->dichteAustritt_ui = 1;                  // kg/m3
+    }
+    void fall(int c, double p1, double p2, double pv, double t1 = 180)
+    {
+        form->p1[c] = p1;
+        form->p2[c] = p2;
+        form->pv[c] = pv;
+        form->t1[c] = t1;
+    }
+    // Shows the popup; `schritte` runs inside it, then OK closes it.
+    void imPopup(const std::function<void(Tflashdaten&)>& schritte)
+    {
+        QTimer::singleShot(0, [&] {
+            Tflashdaten& p = Flashdaten();
+            // Focus changes reach the fields only in the active window.
+            QApplication::setActiveWindow(&p);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&p));
+            schritte(p);
+            p.okbtn->click();
+            if (p.isVisible()) { // refused: leave it anyway
+                ADD_FAILURE() << "the popup refused to close";
+                p.QDialog::done(0);
+            }
+        });
+        Flashdaten().Zeigen(*form);
+    }
+};
+
+TEST_F(FlashingTest, IsFlashingRule)
+{
+    struct Fall {
+        const char* name;
+        int zustand;
+        double p1, p2, pv;
+        bool flasht;
+    };
+    const Fall faelle[] = {
+        {"pv between p2 and p1", 0, 10, 4, 5, true},
+        {"pv just inside the 0.2 bar cap", 0, 10, 4, 10.1, true},
+        {"pv beyond the cap", 0, 10, 4, 10.3, false},
+        {"5 % margin at 2 bar", 0, 2, 1, 2.05, true},
+        {"beyond the 5 % margin", 0, 2, 1, 2.15, false},
+        {"pv equal to p2", 0, 10, 4, 4, false},
+        {"vapour", 1, 10, 4, 5, false},
+        {"gas", 2, 10, 4, 5, false},
+    };
+    for (const Fall& f : faelle) {
+        form->Zustand = f.zustand;
+        fall(2, f.p1, f.p2, f.pv);
+        EXPECT_EQ(IsFlashing(*form, 2), f.flasht) << f.name;
+    }
+    // An outlet pressure given as a drop counts as absolute: 10 - 7 = 3 bar(a).
+    form->Zustand = 0;
+    form->p2_ui = 4; // delta
+    fall(1, 10, 7, 3.5);
+    EXPECT_TRUE(IsFlashing(*form, 1));
+}
+
+TEST_F(FlashingTest, UpdateFlashingMenuClearsCasesThatNoLongerFlash)
+{
+    bool frei = false;
+    SetzeFlashingBefehl([&](bool b) { frei = b; });
+    fall(1, 10, 2, 9.99975);
+    fall(2, 10, 2, 1);
+    for (int c = 1; c <= 3; ++c) {
+        form->xd2[c] = 5;
+        form->dichteAustritt[c] = 7;
+    }
+    UpdateFlashingMenu(*form);
+    EXPECT_TRUE(frei);
+    EXPECT_EQ(form->xd2[1], 5.0);
+    EXPECT_EQ(form->xd2[2], 0.0);
+    EXPECT_EQ(form->dichteAustritt[2], 0.0);
+    form->SetzeZustand(2);
+    form->Zustand = 2;
+    UpdateFlashingMenu(*form);
+    EXPECT_FALSE(frei);
+    EXPECT_EQ(form->xd2[1], 0.0);
+    SetzeFlashingBefehl({});
+}
+
+// Every routine that changes pressures, the medium data or the state of
+// matter refreshes the command and drops the values of a case that stopped
+// flashing; a reader refreshes the command but keeps the file's values.
+TEST_F(FlashingTest, CommandFollowsStateMediumComputationAndReader)
+{
+    bool frei = false;
+    int aufrufe = 0;
+    SetzeFlashingBefehl([&](bool b) {
+        frei = b;
+        ++aufrufe;
+    });
+    struct Fall {
+        const char* name;
+        double pv;       // of case 1 (p1 10, p2 4 bar(a))
+        std::function<void(TForm1&)> schritt;
+        bool frei;
+        bool werteBleiben; // xd2 and density of case 1
+    };
+    const Fall faelle[] = {
+        {"medium computation (no medium: no computation, still refreshed)", 5,
+         [](TForm1& f) { f.ComputeMediumProperties(nullptr, 1, false, 0, false); }, true, true},
+        {"medium computation of a case that stopped flashing", 3,
+         [](TForm1& f) { f.ComputeMediumProperties(nullptr, 1, false, 0, false); }, false, false},
+        {"state set to gas", 5, [](TForm1& f) { f.SetzeZustand(2); }, false, false},
+        {"position read, no longer flashing", 3,
+         [](TForm1& f) {
+             platform::IniFile ini;
+             ini.WriteString(QStringLiteral("process"), QStringLiteral("p1_1"), QStringLiteral("10"));
+             ini.WriteString(QStringLiteral("process"), QStringLiteral("p2_1"), QStringLiteral("4"));
+             ini.WriteString(QStringLiteral("medium"), QStringLiteral("pv_1"), QStringLiteral("3"));
+             ini.WriteString(QStringLiteral("flashing"), QStringLiteral("xd2_1"), QStringLiteral("5"));
+             ini.WriteString(QStringLiteral("flashing"), QStringLiteral("rhoxd2_1"), QStringLiteral("7"));
+             PositionLesen(f, ini, nullptr);
+         },
+         false, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fields::PositionWirdGeladen = true;
+        form->SetzeZustand(0);
+        fields::PositionWirdGeladen = false;
+        form->MediumNr = -1;
+        fall(1, 10, 4, f.pv);
+        form->xd2[1] = 5;
+        form->dichteAustritt[1] = 7;
+        frei = !f.frei;
+        aufrufe = 0;
+        f.schritt(*form);
+        EXPECT_GE(aufrufe, 1);
+        EXPECT_EQ(frei, f.frei);
+        EXPECT_EQ(form->xd2[1], f.werteBleiben ? 5.0 : 0.0);
+        EXPECT_EQ(form->dichteAustritt[1], f.werteBleiben ? 7.0 : 0.0);
+    }
+    SetzeFlashingBefehl({});
+}
+
+TEST_F(FlashingTest, LibraryGivesQualityAndMixtureDensity)
+{
+    fall(1, 10, 2, 9.99975);
+    ComputeFlashingData(*form, 1);
+    EXPECT_DOUBLE_EQ(form->xd2[1], 11.6);
+    EXPECT_DOUBLE_EQ(form->dichteAustritt[1], 8.68);
+}
+
+TEST_F(FlashingTest, CheckFlashingFillsOnlyMissingValuesAndSetsTheFlags)
+{
+    struct Fall {
+        const char* name;
+        double xd2, dichte;       // before
+        double xd2Nach, dichteNach; // after
+        bool gemeldet;
+    };
+    const Fall faelle[] = {
+        {"both missing", 0, 0, 11.6, 8.68, true},
+        {"xd2 entered", 20, 0, 20, 8.68, true},
+        {"density entered", 0, 5, 11.6, 5, true},
+        {"both entered", 20, 5, 20, 5, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fall(1, 10, 2, 9.99975); // flashes, flag set
+        fall(2, 10, 2, 1);       // does not flash, flag set
+        fall(3, 10, 2, 9.99975); // flashes, flag clear
+        form->xd2.fill(0);
+        form->dichteAustritt.fill(0);
+        form->xd2[1] = f.xd2;
+        form->dichteAustritt[1] = f.dichte;
+        platform::ScriptedAnswerer antworten;
+        valves::FallFlags aktiv{true, true, false};
+        if (f.gemeldet)
+            QTimer::singleShot(0, [] { Flashdaten().okbtn->click(); });
+        valves::PruefeFlashing(*form, *form, aktiv);
+        const auto [c1, c2, c3] = aktiv;
+        EXPECT_EQ(form->xd2[1], f.xd2Nach);
+        EXPECT_EQ(form->dichteAustritt[1], f.dichteNach);
+        EXPECT_EQ(form->xd2[3], 0.0); // its flag was clear
+        EXPECT_TRUE(c1);
+        EXPECT_TRUE(c2);
+        EXPECT_FALSE(c3);
+        ASSERT_EQ(antworten.count(), f.gemeldet ? 1 : 0);
+        if (f.gemeldet) {
+            const platform::MessageRequest& m = antworten.requests()[0];
+            EXPECT_EQ(m.text, QStringLiteral("M228 M229 M230 M231 M232  1 )"));
+            EXPECT_EQ(m.helpContext, 13500);
+        }
+    }
+}
+
+TEST_F(FlashingTest, ACaseLeftWithoutDensityIsTakenOut)
+{
+    fall(1, 10, 2, 9.99975);
+    fall(2, 10, 2, 9.99975);
+    platform::ScriptedAnswerer antworten;
+    valves::FallFlags aktiv{true, true, true};
+    // The user empties the density of case 2 in the popup.
+    QTimer::singleShot(0, [] {
+        Tflashdaten& p = Flashdaten();
+        p.dichteausdedit2->setFocus();
+        p.dichteausdedit2->clear();
+        p.okbtn->click();
+    });
+    valves::PruefeFlashing(*form, *form, aktiv);
+    const auto [c1, c2, c3] = aktiv;
+    EXPECT_EQ(antworten.requests().at(0).text.right(6), QStringLiteral(" 1 2 )"));
+    EXPECT_TRUE(c1);
+    EXPECT_FALSE(c2);
+    EXPECT_TRUE(c3); // does not flash: unchanged
+}
+
+TEST_F(FlashingTest, PopupUntouchedKeepsThePositionSavedAndCurrent)
+{
+    fall(1, 10, 2, 9.99975);
+    form->xd2[1] = 11.6;
+    form->dichteAustritt[1] = 8.68;
+    form->MarkValveResultsCurrent();
+    form->setgespeichert(true);
+    imPopup([](Tflashdaten& p) {
+        EXPECT_TRUE(p.xd2edit1->isVisible());
+        EXPECT_FALSE(p.xd2edit2->isVisible());
+        EXPECT_EQ(p.xd2edit1->text(), QStringLiteral("11.6"));
+        EXPECT_EQ(p.dichteausdedit1->text(), QStringLiteral("8.68"));
+        EXPECT_EQ(p.dichteausdl->text(), QStringLiteral("rhoF4"));
+        p.xd2edit1->setFocus();
+    });
+    EXPECT_TRUE(form->Gespeichert);
+    EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+}
+
+TEST_F(FlashingTest, PopupRefusesAQualityOutsideItsRange)
+{
+    fall(1, 10, 2, 9.99975);
+    platform::ScriptedAnswerer antworten;
+    imPopup([&](Tflashdaten& p) {
+        for (const char* falsch : {"100", "0", "x"}) {
+            p.xd2edit1->setFocus();
+            p.xd2edit1->setText(QLatin1String(falsch));
+            p.okbtn->setFocus();
+            p.done(QDialog::Accepted);
+            EXPECT_TRUE(p.isVisible()) << falsch;
+            EXPECT_TRUE(p.Eingabefehler()) << falsch;
+        }
+        EXPECT_TRUE(antworten.requests().at(0).text.startsWith(QStringLiteral("M225 ")));
+        p.xd2edit1->setFocus();
+        p.xd2edit1->setText(QStringLiteral("50"));
+    });
+    EXPECT_EQ(form->xd2[1], 50.0);
+}
+
+TEST_F(FlashingTest, DensityUnitItem4EmptiesTheDensities)
+{
+    fall(1, 10, 2, 9.99975);
+    fall(2, 10, 2, 9.99975);
+    form->dichteAustritt[1] = 8.68;
+    form->dichteAustritt[2] = 4;
+    imPopup([](Tflashdaten& p) {
+        // kg/m3 to m3/kg converts ...
+        p.dichteausdecbox->setFocus();
+        fields::LastUnitIndex = 1;
+        p.dichteausdecbox->setCurrentIndex(0);
+        emit p.dichteausdecbox->activated(0);
+        EXPECT_EQ(p.dichteausdedit2->text(), QStringLiteral("0.25"));
+        // ... item 4 empties.
+        p.dichteausdecbox->setCurrentIndex(4);
+        emit p.dichteausdecbox->activated(4);
+        EXPECT_TRUE(p.dichteausdedit1->text().isEmpty());
+        EXPECT_TRUE(p.dichteausdedit2->text().isEmpty());
+    });
+    EXPECT_EQ(form->dichteAustritt[1], 0.0);
+    EXPECT_EQ(form->dichteAustritt[2], 0.0);
+    EXPECT_EQ(form->dichteAustritt_ui, 4);
+    EXPECT_FALSE(form->Gespeichert);
+}
+
+} // namespace

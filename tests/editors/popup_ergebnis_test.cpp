@@ -1,0 +1,240 @@
+// The main-results popup driven offscreen through its widgets.
+#include "editors/popup_ergebnis.h"
+#include "editors/dienste.h"
+#include "sheets/form1.h"
+#include "editors/widgets.h"
+
+#include "fields/felder_db.h"
+#include "fields/numtext.h"
+#include "fields/optionen.h"
+#include "fields/referenzdb.h"
+#include "fields/zahltexte.h"
+#include "platform/dialogs.h"
+#include "valves/rechenzellen.h"
+#include "support/positionsfenster_fixture.h"
+#include "valves/dimensionierung.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+using namespace sheets;
+using platform::ModalResult;
+
+namespace {
+
+class Ergebnis1Test : public testsupport::PositionsfensterTest {
+protected:
+    void SetUp() override
+    {
+        PositionsfensterTest::SetUp();
+        NeuePosition();
+        form->Zustand = 0;
+        valves::Rechenzellen& z = form->Zellen();
+        // Cases 1 and 2 computed, case 3 empty.
+        z.KvErf[1] = 12.3;
+        z.KvErf[2] = 4;
+        z.DnErf[1] = 100;
+        z.DnErf[2] = 50;
+        z.Austrittsgeschw[1] = 3;
+        z.Austrittsgeschw[2] = 1.5;
+        for (int c = 1; c <= 2; ++c) {
+            valves::KvErgebnisEintragen(*form, c);
+            SetzeZelle(form->ergebnis1grid, c, 2, fields::FormatiereSignifikant(z.Austrittsgeschw[c]));
+        }
+        form->CaptionValveResultGrid();
+        ErgebnisseAktuellUndGespeichert();
+        popup = new Tergebnis1form(*form, form);
+        popup->show();
+    }
+    void TearDown() override
+    {
+        delete popup;
+        PositionsfensterTest::TearDown();
+    }
+    QString text(int zeile, int fall) const { return popup->edits[std::size_t(zeile)][std::size_t(fall)]->text(); }
+
+    QPointer<Tergebnis1form> popup;
+};
+
+TEST_F(Ergebnis1Test, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)
+{
+    EXPECT_EQ(text(0, 1), QStringLiteral("12.3"));
+    EXPECT_EQ(text(0, 3), QString());
+    EXPECT_TRUE(popup->Deaktivieren());
+    EXPECT_TRUE(form->Gespeichert);
+    EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+    EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 0), QStringLiteral("12.3"));
+}
+
+TEST_F(Ergebnis1Test, DisplaySwitchesRewriteFilledCasesAndMarkOnlyUnsaved)
+{
+    popup->kvlcbox->setCurrentIndex(1);
+    EXPECT_EQ(text(0, 1), fields::FormatiereSignifikant(12.3 * fields::KvCvFaktor));
+    EXPECT_EQ(text(0, 3), QString());
+    popup->kvlcbox->setCurrentIndex(0);
+    EXPECT_EQ(text(0, 1), QStringLiteral("12.3"));
+
+    popup->dnerlcbox->setCurrentIndex(1);
+    EXPECT_EQ(text(1, 1), QStringLiteral("3.94\""));
+    EXPECT_EQ(text(1, 3), QString());
+
+    popup->v2ecbox->setCurrentIndex(1); // ft/s
+    const double fuss = fields::UnitTableVelocity[1].FromBase(3);
+    EXPECT_DOUBLE_EQ(form->Zellen().Austrittsgeschw[1], fuss);
+    EXPECT_EQ(text(2, 1), fields::FormatiereSignifikant(fuss));
+    EXPECT_EQ(text(2, 3), QString());
+
+    EXPECT_FALSE(form->Gespeichert);
+    EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+    EXPECT_TRUE(popup->Deaktivieren());
+    EXPECT_EQ(form->dnreq_ui, 1);
+    EXPECT_EQ(form->w_ui, 1);
+    EXPECT_EQ(Zelle(form->ergebnis1grid, 0, 1), QStringLiteral("E13"));
+    EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 1), QStringLiteral("3.94\""));
+}
+
+} // namespace
+
+namespace {
+
+class FaktorGeraeuschTest : public testsupport::PositionsfensterTest {
+protected:
+    void SetUp() override
+    {
+        PositionsfensterTest::SetUp();
+        NeuePosition();
+        form->Zustand = 1;
+        form->Rechenstandard = QStringLiteral("VDMA 89");
+        RegistriereErgebnispopups();
+        ErgebnisseAktuellUndGespeichert();
+    }
+    void TearDown() override
+    {
+        for (EditorArt a : {EditorArt::Ergebnis1, EditorArt::Ergebnis2, EditorArt::Ergebnis3})
+            delete TEditorBasis::Offen(a);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        PositionsfensterTest::TearDown();
+    }
+    Tergebnis2form* faktoren(int fall)
+    {
+        form->ergebnis2grid->setCurrentCell(2, fall);
+        form->OeffneEditor(EditorArt::Ergebnis2);
+        return static_cast<Tergebnis2form*>(TEditorBasis::Offen(EditorArt::Ergebnis2));
+    }
+};
+
+TEST_F(FaktorGeraeuschTest, FlOfCaseOneFillsEmptyCasesAndMarksResultsStale)
+{
+    fields::Optionen().Datenuebernahme = true;
+    SetzeZelle(form->ergebnis2grid, 3, 2, QStringLiteral("0.7"));
+    form->Zellen().FaktorFL[3] = 0.7;
+    Tergebnis2form* p = faktoren(1);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->focusWidget(), p->edits[2][1]);
+    p->edits[2][1]->setText(QStringLiteral("0.9"));
+    emit p->edits[2][1]->textEdited(p->edits[2][1]->text());
+    ASSERT_TRUE(p->Deaktivieren());
+    const valves::Rechenzellen& z = form->Zellen();
+    EXPECT_DOUBLE_EQ(z.FaktorFL[1], 0.9);
+    EXPECT_DOUBLE_EQ(z.FaktorFL[2], 0.9);
+    EXPECT_DOUBLE_EQ(z.FaktorFL[3], 0.7); // filled: kept
+    EXPECT_EQ(Zelle(form->ergebnis2grid, 2, 2), QStringLiteral("0.9"));
+    EXPECT_FALSE(form->GridAktuell(form->ergebnis1grid));
+    EXPECT_FALSE(form->Gespeichert);
+}
+
+TEST_F(FaktorGeraeuschTest, OpenAndCloseUntouchedAndAnUnreadableNumber)
+{
+    for (EditorArt art : {EditorArt::Ergebnis2, EditorArt::Ergebnis3}) {
+        SCOPED_TRACE(int(art));
+        const bool faktor = art == EditorArt::Ergebnis2;
+        (faktor ? form->ergebnis2grid : form->ergebnis3grid)->setCurrentCell(faktor ? 2 : 0, 1);
+        form->OeffneEditor(art);
+        TEditorBasis* p = TEditorBasis::Offen(art);
+        ASSERT_NE(p, nullptr);
+        auto* edit = qobject_cast<QLineEdit*>(p->focusWidget());
+        ASSERT_NE(edit, nullptr);
+        const int vorher = antworten.count();
+        edit->setText(QStringLiteral("0,x"));
+        EXPECT_FALSE(p->Deaktivieren());
+        ASSERT_EQ(antworten.count(), vorher + 1);
+        EXPECT_EQ(antworten.requests().back().text, QStringLiteral("M64 "));
+        EXPECT_TRUE(form->Eingabefehler);
+        edit->setText(QString());
+        EXPECT_TRUE(p->Deaktivieren());
+        EXPECT_FALSE(form->Eingabefehler);
+        EXPECT_TRUE(form->Gespeichert);
+        EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(FaktorGeraeuschTest, NoiseRowsByStateAndStandard)
+{
+    using G = Tergebnis3form;
+    struct Fall {
+        int zustand;
+        const char* standard;
+        std::array<int, 4> zeilen; // zy, F1, F2, delta LF
+        bool nurZy;
+        int hilfe;
+    };
+    const Fall faelle[] = {
+        {0, "KORDAN", {0, 1, 2, 3}, true, 8310},     {0, "VDMA 89", {0, 1, 2, 3}, false, 8320},
+        {0, "DIN IEC", {0, 1, 2, 3}, false, 0},      {0, "VDMA 79", {0, -1, -1, 1}, false, 8330},
+        {1, "VDMA 79", {-1, -1, -1, 0}, false, 8350}, {2, "VDMA 89", {-1, 0, 1, -1}, false, 8340},
+        {1, "KORDAN", {-1, 0, 1, -1}, false, 8340},  {2, "DIN IEC", {-1, -1, -1, -1}, false, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.zustand) + f.standard);
+        const Geraeuschlayout l = GeraeuschlayoutVon(f.zustand, QString::fromUtf8(f.standard));
+        EXPECT_EQ(l.zeilen, f.zeilen);
+        EXPECT_EQ(l.nurZy, f.nurZy);
+        EXPECT_EQ(l.hilfe, f.hilfe);
+    }
+    // Vapour with "DIN IEC": an empty popup that writes nothing back.
+    form->Rechenstandard = QStringLiteral("DIN IEC");
+    SetzeZelle(form->ergebnis3grid, 1, 0, QStringLiteral("keep"));
+    auto* p = new Tergebnis3form(*form, form);
+    p->show();
+    for (int k = G::Zy; k <= G::DeltaLF; ++k)
+        EXPECT_TRUE(p->edits[std::size_t(k)][1]->isHidden());
+    EXPECT_TRUE(p->Deaktivieren());
+    EXPECT_EQ(Zelle(form->ergebnis3grid, 1, 0), QStringLiteral("keep"));
+}
+
+TEST_F(FaktorGeraeuschTest, EnterWalksFactorsAndNoiseOfEveryCase)
+{
+    faktoren(1);
+    QString weg;
+    TEditorBasis* zuletzt = nullptr;
+    for (int schritt = 0; schritt < 40; ++schritt) {
+        TEditorBasis* offen = nullptr;
+        for (EditorArt a : {EditorArt::Ergebnis2, EditorArt::Ergebnis3})
+            for (TEditorBasis* e : TEditorBasis::OffeneVon(form))
+                if (e->Art() == a)
+                    offen = e;
+        if (!offen)
+            break;
+        QWidget* fokus = offen->focusWidget();
+        ASSERT_NE(fokus, nullptr);
+        if (offen != zuletzt) {
+            const QString name = fokus->objectName(); // fl1edit, f11edit, ...
+            weg += (offen->Art() == EditorArt::Ergebnis2 ? u'f' : u'n') + name.mid(name.size() - 5, 1) + u' ';
+            zuletzt = offen;
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(fokus, &enter);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(weg, QStringLiteral("f1 n1 f2 n2 f3 n3 "));
+    EXPECT_TRUE(TEditorBasis::OffeneVon(form).empty());
+}
+
+} // namespace

@@ -1,0 +1,274 @@
+// The print dialog, the page setup and the header data, driven through
+// their widgets offscreen.
+#include "support/druck_fixture.h"
+
+#include "printing/druckdialog_widgets.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace sheets;
+
+namespace {
+
+using DruckDialog = DruckFixture;
+
+TEST_F(DruckDialog, EnableRulesFollowTheStandardAndTheDesign)
+{
+    struct Fall {
+        const char* standard;
+        const char* bauart;
+        bool zusatz, antrieb;
+    };
+    for (const Fall& f : {Fall{"KORDAN", "STD", true, true}, {"VDMA 79", "STD", false, true},
+                          {"DIN IEC", "ROHM", true, false}, {"VDMA 89", "R7450", true, false},
+                          {"KORDAN", "HLKM", true, false}, {"KORDAN", "ROHF", true, false}}) {
+        SCOPED_TRACE(std::string(f.standard) + " " + f.bauart);
+        form->Rechenstandard = QString::fromLatin1(f.standard);
+        form->Ventilbauart = QString::fromLatin1(f.bauart);
+        Druckauswahl().kordanzusatzblatt = true;
+        bool gezeigt = false;
+        auto alt = Tdruckendialog::SetzeAntwort([&](Tdruckendialog& d) {
+            gezeigt = true;
+            EXPECT_EQ(d.kordanzusatzblatt->isEnabled(), f.zusatz);
+            EXPECT_EQ(d.kordanzusatzblatt->isChecked(), f.zusatz);
+            EXPECT_EQ(d.antriebsdaten->isEnabled(), f.antrieb);
+            EXPECT_TRUE(d.antriebsdaten->isChecked());
+            EXPECT_FALSE(d.KordangrafikBlatt->isEnabled());
+            EXPECT_EQ(d.isablatt->isEnabled(), EmfVorlageVorhanden(QStringLiteral("ISABLATT")));
+            EXPECT_EQ(d.DINIECBLATT->isEnabled(), EmfVorlageVorhanden(QStringLiteral("IECBLATT")));
+            EXPECT_TRUE(d.kopienl->isHidden());
+            // Captions from the print-dialog texts.
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("DD1"));
+            EXPECT_EQ(d.formularauswahlbox->title(), QStringLiteral("DD3"));
+            EXPECT_EQ(d.Kordanberchnungsblatt->text(), QStringLiteral("DD4"));
+            EXPECT_EQ(d.vorschaubtn->text(), QStringLiteral("DD63"));
+            EXPECT_EQ(d.KordangrafikBlatt->text(), QStringLiteral("KORDAN-L1081"));
+            return false;
+        });
+        EXPECT_FALSE(Druckendialog().DruckDialogZeigen(*form));
+        Tdruckendialog::SetzeAntwort(std::move(alt));
+        EXPECT_TRUE(gezeigt);
+    }
+    for (const char* name : {"PanelZusatz", "formularauswahlbox", "optionenbox", "Kordanberchnungsblatt",
+                             "kordanzusatzblatt", "KordangrafikBlatt", "isablatt", "DINIECBLATT",
+                             "kavitationshinweis", "antriebsdaten", "kopienl", "vorschaubtn", "einrichtenbtn",
+                             "kopfdabtn", "helpbtn"})
+        EXPECT_NE(Druckendialog().findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
+}
+
+TEST_F(DruckDialog, OkTakesTicksAndPrinterCancelKeepsThePrinter)
+{
+    form->Rechenstandard = QStringLiteral("KORDAN");
+    auto alt = Tdruckendialog::SetzeAntwort([&](Tdruckendialog& d) {
+        // The PDF is offered beside the position.
+        EXPECT_EQ(d.pdfdateiedit->text(), tmp.filePath(QStringLiteral("pos1.pdf")));
+        d.Kordanberchnungsblatt->setChecked(false);
+        d.kordanzusatzblatt->setChecked(true);
+        d.kavitationshinweis->setChecked(false);
+        d.druckercbox->setCurrentIndex(d.druckercbox->findData(QStringLiteral("pdf")));
+        d.pdfdateiedit->setText(QStringLiteral("/x/y.pdf"));
+        return true;
+    });
+    EXPECT_TRUE(Druckendialog().DruckDialogZeigen(*form));
+    EXPECT_FALSE(Druckauswahl().Kordanberchnungsblatt);
+    EXPECT_TRUE(Druckauswahl().kordanzusatzblatt);
+    EXPECT_FALSE(Druckauswahl().kavitationshinweis);
+    EXPECT_EQ(Druckauswahl().Kopien, 1);
+    EXPECT_TRUE(Druckerwahl().Pdf);
+    EXPECT_EQ(Druckerwahl().PdfDatei, QStringLiteral("/x/y.pdf"));
+
+    Tdruckendialog::SetzeAntwort([&](Tdruckendialog& d) {
+        EXPECT_FALSE(d.Kordanberchnungsblatt->isChecked()); // the last choice again
+        d.pdfdateiedit->setText(QStringLiteral("/anders.pdf"));
+        return false;
+    });
+    EXPECT_FALSE(Druckendialog().DruckDialogZeigen(*form));
+    Tdruckendialog::SetzeAntwort(std::move(alt));
+    EXPECT_EQ(Druckerwahl().PdfDatei, QStringLiteral("/x/y.pdf"));
+}
+
+class Seiteneinrichtung : public DruckFixture {
+protected:
+    void SetUp() override
+    {
+        DruckFixture::SetUp();
+        form->RandOben = 1.2;
+        form->RandLinks = 2.0;
+        form->top_ui = form->left_ui = 0;
+        form->setgespeichert(true);
+        d.FormActivate(*form);
+        d.show();
+    }
+    void TearDown() override
+    {
+        d.close();
+        DruckFixture::TearDown();
+    }
+    Tseiteeinrichten& d = Seiteeinrichten();
+};
+
+TEST_F(Seiteneinrichtung, ShowsTheMarginsAndReadsUnitsFromTheProgramsSystem)
+{
+    EXPECT_EQ(d.obenedit->text(), QStringLiteral("1.2"));
+    EXPECT_EQ(d.linksedit->text(), QStringLiteral("2.0"));
+    EXPECT_EQ(d.obenecbox->itemText(0), QStringLiteral("cm"));
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("S1"));
+    EXPECT_EQ(d.ruecksetzenb->text(), QStringLiteral("S6"));
+    d.close();
+    fields::Optionen().Einheit = QStringLiteral("US");
+    d.FormActivate(*form);
+    EXPECT_EQ(d.obenecbox->itemText(0), QStringLiteral("inch"));
+    EXPECT_EQ(d.obenecbox->currentText(), QStringLiteral("inch"));
+}
+
+TEST_F(Seiteneinrichtung, SpinStepsClampAndMarkThePositionUnsaved)
+{
+    struct Fall {
+        const char* text;
+        bool hoch;
+        const char* ergebnis;
+        double cm;
+    };
+    for (const Fall& f : {Fall{"29.95", true, "30.0", 30.0}, {"30.0", true, "30.0", 30.0}, {"0.05", false, "0.0", 0.0},
+                          {"1.2", true, "1.3", 1.3}, {"2.04", false, "1.9", 1.9}, {"abc", true, "0.1", 0.1}}) {
+        SCOPED_TRACE(f.text);
+        form->setgespeichert(true);
+        const double vorher = form->RandOben;
+        d.obenedit->setText(QString::fromLatin1(f.text));
+        QTest::mouseClick(d.SpinButton1->findChild<QWidget*>(f.hoch ? QStringLiteral("SpinButton1Up")
+                                                                     : QStringLiteral("SpinButton1Down")),
+                          Qt::LeftButton);
+        EXPECT_EQ(d.obenedit->text(), QString::fromLatin1(f.ergebnis));
+        EXPECT_DOUBLE_EQ(form->RandOben, f.cm);
+        EXPECT_EQ(form->Gespeichert, vorher == f.cm) << "a changed margin leaves the position unsaved";
+    }
+    EXPECT_DOUBLE_EQ(form->RandLinks, 2.0);
+}
+
+TEST_F(Seiteneinrichtung, UnitChangeConvertsTheShownMarginOnly)
+{
+    d.obenecbox->setCurrentIndex(1);
+    emit d.obenecbox->activated(1);
+    EXPECT_EQ(d.obenedit->text(), QStringLiteral("0.472441"));
+    EXPECT_DOUBLE_EQ(form->RandOben, 1.2);
+    d.SpinButton1UpClick();
+    EXPECT_EQ(d.obenedit->text(), QStringLiteral("0.6"));
+    EXPECT_NEAR(form->RandOben, 0.6 * 2.54, 1e-9);
+
+    form->setgespeichert(true);
+    d.close(); // the unit index is the position's now
+    EXPECT_EQ(form->top_ui, 1);
+    EXPECT_EQ(form->left_ui, 0);
+    EXPECT_FALSE(form->Gespeichert);
+}
+
+TEST_F(Seiteneinrichtung, ResetAndTypedMarginsReachThePosition)
+{
+    d.linksedit->setText(QStringLiteral("5"));
+    d.linksedit->setModified(true);
+    d.ruecksetzenbClick();
+    EXPECT_EQ(d.linksedit->text(), QStringLiteral("2.0"));
+
+    form->RandOben = 3.0;
+    d.ruecksetzenbClick();
+    EXPECT_EQ(d.obenedit->text(), QStringLiteral("1.2"));
+    EXPECT_DOUBLE_EQ(form->RandOben, 1.2);
+    EXPECT_FALSE(form->Gespeichert);
+
+    // A margin typed and left without a spin step is kept when the dialog
+    // closes.
+    form->setgespeichert(true);
+    d.linksedit->setText(QStringLiteral("3.45"));
+    d.linksedit->setModified(true);
+    d.close();
+    EXPECT_DOUBLE_EQ(form->RandLinks, 3.5);
+    EXPECT_FALSE(form->Gespeichert);
+}
+
+TEST_F(Seiteneinrichtung, SmallPageShowsTheFirstTickedSheet)
+{
+    auto tinte = [this] {
+        const QImage bild = d.druckvorschau->grab().toImage();
+        int dunkel = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                dunkel += qGray(bild.pixel(x, y)) < 128;
+        return dunkel;
+    };
+    Druckauswahl().Kordanberchnungsblatt = false;
+    EXPECT_EQ(tinte(), 0);
+    Druckauswahl().Kordanberchnungsblatt = true;
+    EXPECT_GT(tinte(), 0);
+}
+
+class Kopfdaten : public DruckFixture {
+protected:
+    void SetUp() override
+    {
+        DruckFixture::SetUp();
+        form->Angebotsnr = QStringLiteral("A1");
+        form->Kunde = QString(40, QLatin1Char('k'));
+        form->MarkValveResultsCurrent();
+        form->setgespeichert(true);
+        d.FormActivate(*form);
+        d.show();
+        QApplication::setActiveWindow(&d);
+    }
+    void TearDown() override
+    {
+        d.close();
+        DruckFixture::TearDown();
+    }
+    Tdruckkopfdatendialog& d = Druckkopfdatendialog();
+};
+
+TEST_F(Kopfdaten, ReturnWalksTheEditsAndTheLastClosesWithOk)
+{
+    d.angebotsnredit->setFocus();
+    for (QLineEdit* naechste : {d.projektnredit, d.kundeedit, d.bearbeitetvonedit}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), naechste);
+    }
+    EXPECT_TRUE(d.isVisible());
+    QTest::keyClick(d.bearbeitetvonedit, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+TEST_F(Kopfdaten, LongTextsShowWholeTypingStopsAndClosingCuts)
+{
+    EXPECT_EQ(d.kundeedit->text().size(), 40);
+    EXPECT_EQ(d.angebotsnredit->text(), QStringLiteral("A1"));
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("DD14"));
+    EXPECT_EQ(d.kundel->text(), QStringLiteral("DD17"));
+    EXPECT_EQ(d.okbtn->text(), QStringLiteral("OKT"));
+    d.angebotsnredit->setFocus();
+    d.angebotsnredit->end(false);
+    QTest::keyClicks(d.angebotsnredit, QStringLiteral("0123456789abcdefgh"));
+    EXPECT_EQ(d.angebotsnredit->text(), QStringLiteral("A10123456789abc"));
+    d.bearbeitetvonedit->setFocus();
+    QTest::keyClicks(d.bearbeitetvonedit, QStringLiteral("ABCDEFGHIJKLMNOP"));
+    EXPECT_EQ(d.bearbeitetvonedit->text(), QStringLiteral("ABCDEFGHIJKL"));
+    // Deleting from a text longer than the limit works.
+    d.kundeedit->setFocus();
+    d.kundeedit->end(false);
+    QTest::keyClick(d.kundeedit, Qt::Key_Backspace);
+    EXPECT_EQ(d.kundeedit->text().size(), 39);
+
+    d.close();
+    EXPECT_EQ(form->Kunde, QString(30, QLatin1Char('k')));
+    EXPECT_EQ(form->Angebotsnr, QStringLiteral("A10123456789abc"));
+    EXPECT_EQ(form->BearbeitetVon, QStringLiteral("ABCDEFGHIJKL"));
+    EXPECT_FALSE(form->Gespeichert);
+    EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid)) << "the results stay current";
+}
+
+} // namespace

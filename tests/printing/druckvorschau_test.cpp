@@ -1,0 +1,161 @@
+// The print preview: page fitting and zoom, the pages the ticks show, its
+// keys and its print button.
+#include "support/druck_fixture.h"
+
+#include "printing/druckdialog_widgets.h"
+#include "printing/druckvorschau_widgets.h"
+#include "sheets/druck_auftrag.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace sheets;
+
+namespace {
+
+TEST(DruckvorschauRechnung, FitAndZoomSteps)
+{
+    struct Einpassen {
+        int breite, hoehe;
+        QSize seite;
+    };
+    for (const Einpassen& e : {Einpassen{1000, 552, {391, 532}}, {300, 800, {280, 381}}, {391, 552, {391, 532}},
+                               {390, 552, {370, 503}}})
+        EXPECT_EQ(SeiteEinpassen(e.breite, e.hoehe), e.seite) << e.breite << "x" << e.hoehe;
+
+    QSize s(391, 532);
+    for (int breite : {430, 473, 520}) {
+        s = SeiteZoomen(s, true);
+        EXPECT_EQ(s.width(), breite);
+    }
+    EXPECT_EQ(SeiteZoomen(QSize(430, 585), false), QSize(391, 532));
+}
+
+class Vorschau : public DruckFixture {
+protected:
+    void TearDown() override
+    {
+        Tdruckendialog::SetzeAntwort({});
+        SchwesterBilder() = {};
+        DruckFixture::TearDown();
+    }
+    // Runs `waehrend` inside the modal preview, then closes it.
+    void Zeige(const std::function<void(Tdruckvorschauachema&)>& waehrend)
+    {
+        Tdruckvorschauachema& v = Druckvorschau();
+        QTimer::singleShot(0, &v, [&v, waehrend] {
+            waehrend(v);
+            v.close();
+        });
+        v.vorschauAufrufen(*form, DruckbefehlVon(*form));
+    }
+    static QWidget* panel(Tdruckvorschauachema& v, int n) { return v.Panel[std::size_t(n - 1)]; }
+};
+
+TEST_F(Vorschau, FitsTheScrollBoxAndZooms)
+{
+    Tdruckvorschauachema& v = Druckvorschau();
+    v.FormActivate(*form);
+    v.ScrollBox1->resize(1000, 552);
+    v.ganzeSeiteanzeigen1Click();
+    EXPECT_EQ(v.PaintBox[0]->size(), QSize(391, 532));
+    for (int breite : {430, 473, 520}) {
+        v.SpeedButton1->click();
+        EXPECT_EQ(v.PaintBox[0]->width(), breite);
+        EXPECT_EQ(v.PaintBox[4]->size(), v.PaintBox[0]->size());
+    }
+    v.Verkleinern1Click();
+    EXPECT_EQ(v.PaintBox[0]->width(), 473);
+}
+
+TEST_F(Vorschau, OnlyTickedPagesShowOneBelowTheOther)
+{
+    struct Fall {
+        const char* name;
+        bool berechnung, zusatz, grafik;
+        int schwester;
+        std::vector<int> seiten;
+    };
+    for (const Fall& f : {Fall{"diagram only", false, false, true, 0, {3}},
+                          Fall{"calculation and extra", true, true, false, 0, {1, 2}},
+                          Fall{"sibling page 2", true, false, false, 2, {1, 2}},
+                          Fall{"calculation only", true, false, false, 0, {1}}}) {
+        SCOPED_TRACE(f.name);
+        Druckauswahl().Kordanberchnungsblatt = f.berechnung;
+        Druckauswahl().kordanzusatzblatt = f.zusatz;
+        Druckauswahl().KordangrafikBlatt = f.grafik;
+        form->SchwesterStatus = f.schwester;
+        Tdruckvorschauachema& v = Druckvorschau();
+        v.FormActivate(*form);
+        int y = 0;
+        for (int n = 1; n <= 5; ++n) {
+            const bool gezeigt = std::find(f.seiten.begin(), f.seiten.end(), n) != f.seiten.end();
+            EXPECT_EQ(panel(v, n)->isHidden(), !gezeigt) << n;
+            if (gezeigt) {
+                EXPECT_EQ(panel(v, n)->y(), y) << n;
+                y += panel(v, n)->height();
+            }
+        }
+    }
+    form->SchwesterStatus = 0;
+}
+
+TEST_F(Vorschau, PagesDrawKeysScrollAndClosingDropsTheSiblingPages)
+{
+    Druckauswahl().Kordanberchnungsblatt = true;
+    Druckauswahl().kordanzusatzblatt = true;
+    SchwesterBilder().Bild1 = QImage(10, 10, QImage::Format_RGB32);
+    int tinte = 0, unten = -1, zurueck = -1, schritt = 0;
+    Zeige([&](Tdruckvorschauachema& v) {
+        EXPECT_EQ(v.windowTitle(), QStringLiteral("DD46"));
+        const QImage bild = v.PaintBox[0]->grab().toImage();
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                tinte += qGray(bild.pixel(x, y)) < 128;
+        QTest::keyClick(&v, Qt::Key_PageDown);
+        unten = v.ScrollBox1->verticalScrollBar()->value();
+        QTest::keyClick(&v, Qt::Key_PageUp);
+        zurueck = v.ScrollBox1->verticalScrollBar()->value();
+        schritt = std::min(v.ScrollBox1->height() - 20, v.ScrollBox1->verticalScrollBar()->maximum());
+    });
+    EXPECT_GT(tinte, 0);
+    EXPECT_GT(unten, 0);
+    EXPECT_EQ(unten, schritt);
+    EXPECT_EQ(zurueck, 0);
+    EXPECT_FALSE(SchwesterBilder().Bild1.has_value());
+    EXPECT_FALSE(Druckvorschau().isVisible());
+}
+
+TEST_F(Vorschau, PrintButtonPrintsOnlyWhenNotOpenedFromThePrintDialog)
+{
+    Ergebnisse(true, true);
+    int dialoge = 0;
+    bool vorschauOffen = true;
+    Tdruckendialog::SetzeAntwort([&](Tdruckendialog& d) {
+        if (++dialoge == 1) {
+            QTimer::singleShot(0, &Druckvorschau(), [] { Druckvorschau().SpeedButton3->click(); });
+            d.vorschaubtnClick();
+            vorschauOffen = Druckvorschau().isVisible();
+        }
+        return false;
+    });
+    PositionDrucken(*form, false);
+    EXPECT_EQ(dialoge, 1);
+    EXPECT_FALSE(vorschauOffen);
+    EXPECT_EQ(dokumente, 0);
+
+    // On its own the preview's print button goes through the print dialog.
+    dialoge = 1;
+    Tdruckendialog::SetzeAntwort([&](Tdruckendialog&) {
+        ++dialoge;
+        return true;
+    });
+    Zeige([](Tdruckvorschauachema& v) { v.SpeedButton3->click(); });
+    EXPECT_EQ(dialoge, 2);
+    EXPECT_EQ(Seiten(tmp.filePath(QStringLiteral("pos1.pdf"))), 1);
+}
+
+} // namespace

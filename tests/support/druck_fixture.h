@@ -1,0 +1,210 @@
+#pragma once
+// DruckFixture: a shown position window over the windowless print fixture
+// (support/druck_basis.h: numbered fake texts "M220", "DD4", ..., the
+// print choices at their start values and printers that write PDFs into a
+// folder of the test's own). GroessenDruckFixture: a position sized by the
+// real library and printed in a real language.
+
+#include "editors/dienste.h"
+#include "editors/widgets.h"
+#include "printing/druck.h"
+#include "sheets/form1.h"
+#include "sprache/sprache_tabellen.h"
+#include "support/druck_basis.h"
+
+#include "fields/codelisten.h"
+#include "fields/einheiten.h"
+#include "fields/felder.h"
+#include "fields/numtext.h"
+#include "fields/optionen.h"
+#include "fields/referenzdb.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+#include "valves/quelbolibrary.h"
+#include "valves/rechenzellen.h"
+#include "support/referenzdatenbank.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class DruckFixture : public DruckBasis {
+protected:
+    void SetUp() override
+    {
+        DruckBasis::SetUp();
+        form = new sheets::TForm1;
+        form->resize(900, 600);
+        form->show();
+        form->setfilename(tmp.filePath(QStringLiteral("pos1.pos")));
+        fields::SetzeAktivePosition(form);
+    }
+    void TearDown() override
+    {
+        form->Gespeichert = true;
+        fields::SetzeAktivePosition(nullptr);
+        delete form;
+        DruckBasis::TearDown();
+        fields::PositionWirdGeladen = false;
+    }
+
+    // Valve and actuator results current (black) or stale (grey).
+    void Ergebnisse(bool ventil, bool antrieb)
+    {
+        form->MarkResultsOutdated();
+        if (ventil)
+            form->MarkValveResultsCurrent();
+        if (antrieb)
+            form->MarkActuatorResultsCurrent();
+    }
+
+    sheets::TForm1* form = nullptr;
+};
+
+// A position window sized through F2 by the real calculation library, with
+// the texts of a real language file: what a user prints.
+class GroessenDruckFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        testsupport::ReferenzdatenbankOeffnen();
+        fields::Codelisten.Texte[fields::kListeBAUFV] = fields::Codelisten.Kennungen[fields::kListeBAUFV];
+        QString fehler;
+        ASSERT_TRUE(valves::QuelboLibrary::instance().load(QStringLiteral(TARVIK_BIN_DIR), &fehler))
+            << fehler.toStdString();
+    }
+    static void TearDownTestSuite() { fields::SetSettingsStoreFolder(QString()); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
+        fields::BuildUnitTables();
+        fields::Optionen().Einheit = QStringLiteral("SI");
+        Sprache(QStringLiteral("Tarv2de.spr"));
+        sheets::Druckauswahl() = {};
+        kategorie = fields::Kategoriemodus[2];
+        fields::Kategoriemodus[2] = 0; // entered valve factors are kept
+        form = new sheets::TForm1;
+        form->resize(1000, 640);
+        form->show();
+        fields::SetzeAktivePosition(form);
+        form->SetzeDatenbank(QStringLiteral("Frei"));
+        form->RandOben = 1.2;
+        form->RandLinks = 2.0;
+        form->PosNr = QStringLiteral("10.2");
+        form->MessNr = QStringLiteral("FV-4711");
+        form->Projektnr = QStringLiteral("PR-88");
+        form->Kunde = QStringLiteral("Stadtwerke Nord");
+        form->Angebotsnr = QStringLiteral("A-2024-17");
+        form->BearbeitetVon = QStringLiteral("J. Weber");
+    }
+    void TearDown() override
+    {
+        form->Gespeichert = true;
+        delete form;
+        fields::SetzeAktivePosition(nullptr);
+        fields::Kategoriemodus[2] = kategorie;
+        fields::SetzeDbTextQuellen({}, {}, {});
+        sheets::SetzeTextgruppen({});
+        sheets::SetzeDruckDatum({});
+        sheets::Druckauswahl() = {};
+    }
+
+    // Loads a language file of the build and installs its texts as the
+    // program does.
+    void Sprache(const QString& datei)
+    {
+        platform::ScriptedAnswerer keineBoxen;
+        // Loaded beside the installed one, which the texts still read.
+        auto neu = std::make_unique<shell::SprachTabellen>();
+        ASSERT_FALSE(neu->LoadLanguageFile(QStringLiteral(TARVIK_BIN_DIR "/spr"), datei));
+        shell::SprachTabellen* t = neu.get();
+        auto gruppe = [t](shell::TextGruppe shell::SprachTabellen::*g) {
+            return [t, g](int n) { return (t->*g)[n]; };
+        };
+        sheets::Textgruppen g;
+        g.Datenblatt = gruppe(&shell::SprachTabellen::DatenblattTexte);
+        g.Ergebnis = gruppe(&shell::SprachTabellen::ErgebnisTexte);
+        g.Auswahl = gruppe(&shell::SprachTabellen::AuswahlTexte);
+        g.Meldung = gruppe(&shell::SprachTabellen::MeldungsTexte);
+        g.Info = gruppe(&shell::SprachTabellen::InfoTexte);
+        g.Druck = gruppe(&shell::SprachTabellen::DruckTexte);
+        g.DruckDialog = gruppe(&shell::SprachTabellen::DruckDialogTexte);
+        g.BlattDruck = gruppe(&shell::SprachTabellen::BlattDruckTexte);
+        g.Flashing = gruppe(&shell::SprachTabellen::FlashingTexte);
+        g.Sprache = [t](int n) { return t->text(n); };
+        g.Version = QStringLiteral("4.70");
+        g.Zeichensatz = t->Charset;
+        sheets::SetzeTextgruppen(std::move(g));
+        fields::SetzeDbTextQuellen([t](int n) { return t->text(n); }, [t](int n) { return t->MeldungsTexte[n]; },
+                                   [code = datei.contains(QLatin1String("de"), Qt::CaseInsensitive)
+                                               ? QStringLiteral("de")
+                                               : QStringLiteral("en")] { return code; });
+        sprache = std::move(neu);
+    }
+
+    void Tippe(sheets::TGitter* grid, int spalte, int zeile, double wert)
+    {
+        sheets::SetzeZelle(grid, spalte, zeile, fields::FloatToDisplayText(wert));
+        valves::Rechenzellen& z = form->Zellen();
+        if (grid == form->prodagrid && zeile >= 1 && zeile <= 4) {
+            fields::FallWerte* werte[] = {nullptr, &form->q, &form->p1, &form->p2, &form->t1};
+            (*werte[zeile])[spalte] = wert;
+        } else if (grid == form->ergebnis2grid && zeile >= 2 && zeile <= 4) {
+            fields::FallWerte* werte[] = {nullptr, nullptr, &z.FaktorFL, &z.FaktorXtKc, &z.FaktorFd};
+            (*werte[zeile])[spalte] = wert;
+        }
+        form->Change();
+    }
+
+    // A globe valve DN 50, Kvs 10, in a DN 50 pipe, sized for operating
+    // cases 1 and 2 (flow, p1, p2; 20 °C); case 3 stays empty.
+    struct Fall {
+        double q, p1, p2;
+    };
+    void Dimensioniere(int medium, const char* name, int zustand, const char* standard, Fall f1, Fall f2)
+    {
+        form->Mediumname = QLatin1String(name);
+        form->MediumNr = medium;
+        form->SetzeZustand(zustand);
+        form->q_ui = 0;
+        form->SetzeRechenstandard(QLatin1String(standard));
+        form->FillValveKindCombo();
+        const int i = form->ventilbauformcbox->findText(QStringLiteral("durchgang"));
+        ASSERT_GE(i, 0);
+        form->ventilbauformcbox->setCurrentIndex(i);
+        form->ventilbauformcboxChange();
+        Tippe(form->venda1grid, 1, 2, 50);
+        Tippe(form->venda1grid, 1, 3, 16);
+        sheets::SetzeZelle(form->venda1grid, 1, 5, QStringLiteral("lin"));
+        Tippe(form->venda1grid, 1, 6, 10);
+        Tippe(form->rohrdagrid, 1, 2, 50);
+        Tippe(form->rohrdagrid, 1, 3, 50);
+        int c = 1;
+        for (const Fall& f : {f1, f2}) {
+            Tippe(form->prodagrid, c, 1, f.q);
+            Tippe(form->prodagrid, c, 2, f.p1);
+            Tippe(form->prodagrid, c, 3, f.p2);
+            Tippe(form->prodagrid, c, 4, 20);
+            Tippe(form->ergebnis2grid, c, 2, 0.9);
+            Tippe(form->ergebnis2grid, c, 3, 0.7);
+            ++c;
+        }
+        form->ventilberechnen();
+        ASSERT_TRUE(form->GridAktuell(form->ergebnis1grid));
+        ASSERT_FALSE(sheets::Zelle(form->ergebnis1grid, 1, 0).isEmpty());
+        ASSERT_FALSE(sheets::Zelle(form->ergebnis1grid, 2, 0).isEmpty());
+    }
+
+    std::unique_ptr<shell::SprachTabellen> sprache;
+    sheets::TForm1* form = nullptr;
+    int kategorie = 0;
+    platform::ScriptedAnswerer antworten{{}, platform::ModalResult::OK};
+};
