@@ -7,7 +7,7 @@
 
 #include "fields/codelisten.h"
 #include "fields/feldprop.h"
-#include "sheets/widgets.h"
+#include "editors/widgets.h"
 #include "valves/drehventil.h"
 
 #include <QComboBox>
