@@ -1,6 +1,7 @@
 #pragma once
 // The take-over of a chosen grid valve on a record without a window: a copy
-// of the built reference database whose tables a test rewrites, the built
+// of the built reference database for each test, whose tables it may
+// rewrite, the built
 // ratings of the body materials, texts that name their number ("T1117",
 // "M241 ", "A30"), code-list texts "t:" + identifier, and a standard valve
 // of the free catalog whose tables are laid out as in a window.
@@ -38,13 +39,21 @@ namespace testsupport {
 
 class AuswahlTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
+    static void TearDownTestSuite()
     {
-        ordner() = std::make_unique<QTemporaryDir>();
-        const QString kopie = ordner()->filePath("db1.mdb");
+        // The next part of the test program opens the built database again.
+        fields::ZugriffDAOEnde();
+        fields::SetSettingsStoreFolder(QString());
+    }
+
+    void SetUp() override
+    {
+        // A fresh copy of the built database for every test.
+        ASSERT_TRUE(ordner_.isValid());
+        const QString kopie = ordner_.filePath("db1.mdb");
         ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/spr/db1.mdb"), kopie)) << "reference database not built";
         QFile::setPermissions(kopie, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        fields::SetSettingsStoreFolder(ordner()->filePath("config"));
+        fields::SetSettingsStoreFolder(ordner_.filePath("config"));
         fields::ZugriffDAOEnde();
         fields::ZugriffDAOStart();
         {
@@ -52,31 +61,16 @@ protected:
             fields::DatenbankOeffnen(kopie);
         }
         ASSERT_TRUE(fields::Referenzdatenbank);
+        // A scratch copy: no need to wait for the disk on every change.
+        ausfuehren(QStringLiteral("PRAGMA synchronous = OFF"));
         fields::NIdentsLaden();
         valves::LadeDruckTempTabellen(QStringLiteral(TARVIK_BIN_DIR));
-    }
-    static void TearDownTestSuite()
-    {
-        // The next test program part opens the built database again.
-        fields::ZugriffDAOEnde();
-        fields::SetSettingsStoreFolder(QString());
-        ordner().reset();
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(fields::Referenzdatenbank);
         codelisten_ = fields::Codelisten;
         kategorien_ = {fields::Kategoriemodus[0], fields::Kategoriemodus[1], fields::Kategoriemodus[2],
                        fields::Kategoriemodus[3], fields::Kategoriemodus[4]};
         std::fill(std::begin(fields::Kategoriemodus), std::end(fields::Kategoriemodus), 0);
-        NummerierteUmgebung(ordner()->filePath("config"));
-        for (std::size_t i = 0; i < fields::Codelisten.Kennungen.size(); ++i) {
-            QStringList texte;
-            for (const QString& k : fields::Codelisten.Kennungen[i])
-                texte << QStringLiteral("t:") + k;
-            fields::Codelisten.Texte[i] = texte;
-        }
+        NummerierteUmgebung(ordner_.filePath("config"));
+        Codelistentexte();
         NeuePosition();
     }
     void TearDown() override
@@ -87,9 +81,21 @@ protected:
         std::copy(kategorien_.begin(), kategorien_.end(), std::begin(fields::Kategoriemodus));
         fields::SetzeDbTextQuellen({}, {}, {});
         fields::SetzeTextgruppen({});
+        fields::ZugriffDAOEnde();
     }
 
 public:
+    // Every code list shows "t:" + identifier.
+    static void Codelistentexte()
+    {
+        for (std::size_t i = 0; i < fields::Codelisten.Kennungen.size(); ++i) {
+            QStringList texte;
+            for (const QString& k : fields::Codelisten.Kennungen[i])
+                texte << QStringLiteral("t:") + k;
+            fields::Codelisten.Texte[i] = texte;
+        }
+    }
+
     // A standard valve of the free catalog, its tables laid out, no case,
     // every take-over mode "never".
     void NeuePosition(const char* bauart = "STD")
@@ -136,11 +142,7 @@ public:
     platform::ScriptedAnswerer boxen{{}, platform::ModalResult::OK};
 
 private:
-    static std::unique_ptr<QTemporaryDir>& ordner()
-    {
-        static std::unique_ptr<QTemporaryDir> o;
-        return o;
-    }
+    QTemporaryDir ordner_;
     fields::TCodelisten codelisten_;
     std::array<int, 5> kategorien_{};
 };
