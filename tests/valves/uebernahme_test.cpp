@@ -415,6 +415,18 @@ TEST_F(Rohrdaten, WhatTheUserEnteredStaysUnlessTheModesSayOtherwise)
              t.pos->Zellen().RohrDi = 54.5 * 1.0005;
          },
          {2, 2, 2}, {}, {"i", "r", "50", "50", "1", "1", "54.53", "2.9"}, "", {}},
+        {"diameters 1.0001 times the held ones stay",
+         [&](Rohrdaten& t) {
+             rohr({"i", "r", "50", "50", "1", "1", "54.49", "2.9"})(t);
+             t.pos->Zellen().RohrDi = 54.5 / 1.00009;
+         },
+         {2, 2, 2}, {}, {"i", "r", "50", "50", "1", "1", "54.49", "2.9"}, "", {}},
+        {"diameters 1.0002 times the held ones are taken always",
+         [&](Rohrdaten& t) {
+             rohr({"i", "r", "50", "50", "1", "1", "54.49", "2.9"})(t);
+             t.pos->Zellen().RohrDi = 54.5 / 1.0002;
+         },
+         {2, 2, 2}, {}, {"i", "r", "50", "50", "1", "1", "54.5", "2.9"}, "", {}},
         {"diameters further off are taken always",
          [&](Rohrdaten& t) {
              rohr({"i", "r", "50", "50", "1", "1", "54.7", "2.9"})(t);
