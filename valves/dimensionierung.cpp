@@ -2,6 +2,7 @@
 
 #include "valves/checks.h"
 #include "valves/faelle.h"
+#include "valves/komplettierung.h"
 #include "valves/kvkennlinie.h"
 #include "valves/passes.h"
 #include "valves/quelbolibrary.h"
@@ -871,7 +872,10 @@ DimensionierungsErgebnis Dimensioniere(TVentilPosition& pos, TDimensionierungsAn
                 }
             }
             if (einer()) {
-                // (SetzeKennlinieLinear of the Kv curve plugs in here.)
+                // The library makes the characteristic of a very small Kvs
+                // linear.
+                if (z.KennlinieCode == 1 || z.KennlinieCode == 3)
+                    SetzeKennlinieLinear(pos);
                 GleicheVentilfaktorenAb(z, antwort);
                 a.WarteCursor();
                 for (int c = 1; c <= 3; ++c)

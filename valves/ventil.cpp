@@ -3,6 +3,8 @@
 #include "valves/drehventil.h"
 
 #include "positions/position.h"
+#include "valves/komplettierung.h"
+#include "valves/uebernahme.h"
 
 #include "fields/codelisten.h"
 #include "fields/optionen.h"
@@ -17,6 +19,14 @@
 namespace valves {
 
 bool NurBeschriften = false;
+
+namespace {
+
+// The largest Kvs a grid valve of nominal size DN may have is this times
+// DN^2 (plus 0.4): a larger Kvs asks for the next size.
+constexpr double kKvsKoeffizient = 0.01667;
+
+} // namespace
 
 // ---- Columns ----
 
@@ -141,7 +151,14 @@ void TKompatibel::SpeichernSelbst()
 
 void TKompatibel::Auswahl()
 {
-    Fenster().KompatibelAuswahl();
+    positions::Position& pos = Fenster().Position();
+    TakeOverSelectedValve(pos);
+    pos.KvsKoeffizient = kKvsKoeffizient;
+    // The take-over never reports a valve as taken, so the rating check
+    // that would follow one never runs: the pipe follows the chosen size.
+    UebernehmeRohrdaten(pos);
+    if (!RohrdatenVollstaendig(pos))
+        pos.FallAktiv.fill(false);
 }
 
 void TKompatibel::Antriebberechnen()

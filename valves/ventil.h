@@ -129,8 +129,6 @@ public:
     virtual void KompatibelDllWerteSetzen() {}
     // Writes the pipe and actuator sections through the position writer.
     virtual void KompatibelSpeichern() {}
-    // Selection step of the grid-based valve (take-over, PN check, pipe).
-    virtual void KompatibelAuswahl() {}
     // The position window's actuator sizing.
     virtual void AntriebBerechnen() {}
 
@@ -438,6 +436,9 @@ public:
     void AntBaufC() override;
     void SetzeDllWerte() override;
     void SpeichernSelbst() override;
+    // Completes the chosen valve in the record (free catalog), sets the
+    // largest admissible Kvs per DN (0.01667 DN^2) and proposes the pipe
+    // data; incomplete pipe data end every case.
     void Auswahl() override;
     void Antriebberechnen() override;
     void VentilDatenDruck(const TDruckDienste& dienste, platform::TDruckflaeche& canvas, int x0, int& y) override;

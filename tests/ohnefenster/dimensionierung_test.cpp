@@ -78,7 +78,8 @@ protected:
     }
 
     // A globe valve (or regulator) DN 50 PN 16 of the free catalog in a DN 50
-    // pipe, flow to open, no noise-reduction element; FL 0.9 and xT 0.7
+    // pipe (all its data entered: the sizing needs them), flow to open, no
+    // noise-reduction element; FL 0.9 and xT 0.7
     // entered for case 1; the medium's state set before the valve is built,
     // as a reader does.
     std::unique_ptr<valves::TVentilPosition> Position(int mediumNr, const char* medium, int zustand, double kvs,
@@ -115,8 +116,11 @@ protected:
             pos.Dateidaten.charact_v = QStringLiteral("lin");
             pos.Dateidaten.fdirection_v = QStringLiteral("FTO");
         }
-        pos.Tab(Tabelle::Rohr).SetzeZelle(1, 2, QStringLiteral("50"));
-        pos.Tab(Tabelle::Rohr).SetzeZelle(1, 3, QStringLiteral("50"));
+        // Insulation, pipe type, DN in and out, wall sound speed and density,
+        // inner diameter and wall thickness.
+        const char* rohr[] = {"-", "steel", "50", "50", "5100", "7800", "54.5", "2.9"};
+        for (int r = 0; r < 8; ++r)
+            pos.Tab(Tabelle::Rohr).SetzeZelle(1, r, QLatin1String(rohr[r]));
         Ergebnisfaktor(pos, 2, pos.Zellen().FaktorFL, 0.9);
         Ergebnisfaktor(pos, 3, pos.Zellen().FaktorXtKc, 0.7);
         return p;

@@ -401,7 +401,8 @@ TEST_F(DruckBlattTest, SizedPositionPrintsItsResults)
     Zustand(0);
     const std::pair<sheets::TGitter*, std::array<double, 2>> zellen[] = {
         {form->venda1grid, {2, 50}}, {form->venda1grid, {3, 16}}, {form->venda1grid, {6, 10}},
-        {form->rohrdagrid, {2, 50}}, {form->rohrdagrid, {3, 50}},
+        {form->rohrdagrid, {2, 50}}, {form->rohrdagrid, {3, 50}}, {form->rohrdagrid, {6, 54.5}},
+        {form->rohrdagrid, {7, 2.9}},
     };
     for (const auto& [grid, zw] : zellen)
         SetzeZelle(grid, 1, int(zw[0]), QString::number(zw[1]));

@@ -187,7 +187,9 @@ protected:
         form->Change();
     }
     // Globe valve DN 50 PN 16 without a noise-reduction element, flow to
-    // open, Kvs and characteristic as given, in a DN 50 pipe.
+    // open, Kvs and characteristic as given, in a DN 50 pipe whose inner
+    // diameter and wall are entered (the selection fills the other pipe
+    // rows).
     void Ventildaten(double kvs, const QString& kennlinie = QStringLiteral("lin"))
     {
         Tippe(form->venda1grid, 1, 2, 50);
@@ -198,6 +200,8 @@ protected:
         Waehle(8, fields::Codeliste::FLR, &positions::Dateiwerte::fdirection_v, QStringLiteral("FTO"));
         Tippe(form->rohrdagrid, 1, 2, 50);
         Tippe(form->rohrdagrid, 1, 3, 50);
+        Tippe(form->rohrdagrid, 1, 6, 54.5);
+        Tippe(form->rohrdagrid, 1, 7, 2.9);
     }
     void Medium(int nummer, const char* name, int zustand)
     {
@@ -277,15 +281,18 @@ TEST_F(F2Test, WaterAndAirCasesGiveTheHandCalculatedKvInBlack)
 // The relative travel of a sized globe valve of Kvs 40 at a Kv of about
 // 0.4 Kvs (water: Kv = Q sqrt(0.9982 / 5) = 16 for Q 35.8 m3/h; air: 1245
 // m3/h(n) is 16 / 6.427 times the hand-calculated case above; steam: about
-// 16 for 1415 kg/h at 10 bar(a), 200 C, x 0.2). Without a series or a type
-// the curve looked up is that of type PQJF, no flow divider, in the
-// characteristic data file (data/containers/spezk.csv). Equal percentage,
-// Kvs 40: Kv 12.41 at 70 % and 18.59 at 80 % travel, so a Kv k gives
-// 80 - (18.59 - k) / (18.59 - 12.41) * 10 %, 75.8 % for Kv 16. Without a
-// curve: Kvs 41 has none, and the library's equal-percentage travel with
-// rangeability 50 stands, 100 ln(50 k / 41) / ln 50; the modified equal
-// percentage has neither a curve of type PQJF nor a rule in the library, so
-// its travel cannot be determined.
+// 16 for 1415 kg/h at 10 bar(a), 200 C, x 0.2). Without a type the
+// selection gives the valve the standard series, whose curves are those of
+// type PQJE, no flow divider, in the characteristic data file
+// (data/containers/spezk.csv); a type text names its own. Equal percentage,
+// Kvs 40 (PQJE and PQJF alike): Kv 12.41 at 70 % and 18.59 at 80 % travel,
+// so a Kv k gives 80 - (18.59 - k) / (18.59 - 12.41) * 10 %, 75.8 % for
+// Kv 16. Without a curve: Kvs 41 has none, and the library's
+// equal-percentage travel with rangeability 50 stands,
+// 100 ln(50 k / 41) / ln 50. The modified equal percentage takes PQJE's
+// curve of the other characteristics (Kv 13.28 at 10 %, 18.18 at 20 %);
+// type PQJF has none and the library no rule for it, so its travel cannot
+// be determined.
 TEST_F(F2Test, TravelFromTheCharacteristic)
 {
     // The data module holds the curves; the other tests run without one.
@@ -316,21 +323,26 @@ TEST_F(F2Test, TravelFromTheCharacteristic)
         const char* kennlinie;
         double kvs;
         std::function<double(double)> hub; // of the Kv; -1: not determinable
+        const char* typ = "";
     };
     const auto kurve = [](double kv) { return 80 - (18.59 - kv) / (18.59 - 12.41) * 10; };
     const auto gleichprozentig = [](double kv) { return 100 * std::log(50 * kv / 41) / std::log(50.0); };
+    const auto andere = [](double kv) { return 10 + (kv - 13.28) / (18.18 - 13.28) * 10; };
     const auto unbestimmt = [](double) { return -1.0; };
     const Fall faelle[] = {
         {0, "Wasser", 0, 35.8, 10, 5, 20, "glp", 40, kurve},
         {2, "Luft", 2, 1245, 6, 4, 20, "glp", 40, kurve},
         {1, "Steam", 1, 1415, 10, 8, 200, "glp", 40, kurve},
+        {0, "Wasser", 0, 35.8, 10, 5, 20, "glp", 40, kurve, "PQJF"},
         {0, "Wasser", 0, 35.8, 10, 5, 20, "glp", 41, gleichprozentig},
-        {0, "Wasser", 0, 35.8, 10, 5, 20, "mglp", 40, unbestimmt},
+        {0, "Wasser", 0, 35.8, 10, 5, 20, "mglp", 40, andere},
+        {0, "Wasser", 0, 35.8, 10, 5, 20, "mglp", 40, unbestimmt, "PQJF"},
     };
     for (const Fall& f : faelle) {
-        SCOPED_TRACE(std::string(f.name) + " " + f.kennlinie + " Kvs " + std::to_string(f.kvs));
+        SCOPED_TRACE(std::string(f.name) + " " + f.kennlinie + " Kvs " + std::to_string(f.kvs) + " " + f.typ);
         Medium(f.medium, f.name, f.zustand);
         Durchgangsventil();
+        form->Typtext = QLatin1String(f.typ);
         Ventildaten(f.kvs, QLatin1String(f.kennlinie));
         Betriebsfall(1, f.q, f.p1, f.p2, f.t1);
         Tippe(form->ergebnis2grid, 1, 2, 0.9);

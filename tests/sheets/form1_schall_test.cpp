@@ -65,7 +65,8 @@ protected:
         }
         form->Change();
     }
-    // A globe valve DN 50, Kvs 10, in a DN 50 pipe, one case.
+    // A globe valve DN 50, Kvs 10, in a DN 50 pipe (inner diameter and wall
+    // entered), one case.
     void Position(int medium, const char* name, int zustand, const char* standard, double q, double p1, double p2)
     {
         form->Mediumname = QLatin1String(name);
@@ -84,6 +85,8 @@ protected:
         Tippe(form->venda1grid, 1, 6, 10);
         Tippe(form->rohrdagrid, 1, 2, 50);
         Tippe(form->rohrdagrid, 1, 3, 50);
+        Tippe(form->rohrdagrid, 1, 6, 54.5);
+        Tippe(form->rohrdagrid, 1, 7, 2.9);
         Tippe(form->prodagrid, 1, 1, q);
         Tippe(form->prodagrid, 1, 2, p1);
         Tippe(form->prodagrid, 1, 3, p2);

@@ -3,6 +3,7 @@
 // data files, a settings store of its own, and a started main window in
 // German; a new position in it as Ctrl+N makes one.
 
+#include "fields/datenmodul.h"
 #include "fields/optionen.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
@@ -40,6 +41,7 @@ protected:
         main_ = std::make_unique<TMainForm>();
         shell::HauptfensterStarten(*main_, {dir_.path(), dir_.path(), QString()});
         shell::ZweiteStarthaelfte(*main_, {"tarvik"});
+        shell::DatenModulAnlegen();
         ASSERT_TRUE(main_->SpracheGeladen());
         ASSERT_EQ(antworten_->count(), 0) << antworten_->requests()[0].text.toStdString();
     }
@@ -51,6 +53,7 @@ protected:
             main_->close();
         }
         main_.reset();
+        fields::DatenModulFreigeben();
         antworten_.reset();
         TMainForm::SetzePositionLader({});
         fields::SetSettingsStoreFolder(QString());

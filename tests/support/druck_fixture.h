@@ -20,6 +20,7 @@
 #include "fields/referenzdb.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
+#include "valves/drucktemp.h"
 #include "valves/quelbolibrary.h"
 #include "valves/rechenzellen.h"
 #include "support/referenzdatenbank.h"
@@ -79,6 +80,8 @@ protected:
         QString fehler;
         ASSERT_TRUE(valves::QuelboLibrary::instance().load(QStringLiteral(TARVIK_BIN_DIR), &fehler))
             << fehler.toStdString();
+        // The body materials' ratings, which the selection reads.
+        valves::LadeDruckTempTabellen(QStringLiteral(TARVIK_BIN_DIR));
     }
     static void TearDownTestSuite() { fields::SetSettingsStoreFolder(QString()); }
 
@@ -164,8 +167,9 @@ protected:
         form->Change();
     }
 
-    // A globe valve DN 50, Kvs 10, in a DN 50 pipe, sized for operating
-    // cases 1 and 2 (flow, p1, p2; 20 °C); case 3 stays empty.
+    // A globe valve DN 50, Kvs 10, in a DN 50 pipe (inner diameter and wall
+    // entered), sized for operating cases 1 and 2 (flow, p1, p2; 20 °C);
+    // case 3 stays empty.
     struct Fall {
         double q, p1, p2;
     };
@@ -187,6 +191,8 @@ protected:
         Tippe(form->venda1grid, 1, 6, 10);
         Tippe(form->rohrdagrid, 1, 2, 50);
         Tippe(form->rohrdagrid, 1, 3, 50);
+        Tippe(form->rohrdagrid, 1, 6, 54.5);
+        Tippe(form->rohrdagrid, 1, 7, 2.9);
         int c = 1;
         for (const Fall& f : {f1, f2}) {
             Tippe(form->prodagrid, c, 1, f.q);
