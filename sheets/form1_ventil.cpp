@@ -2,6 +2,10 @@
 // keeps its data in the valve, pipe and actuator grids, and these hooks lay
 // them out, clear them and read them into the calculation cells.
 #include "sheets/form1.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMdiSubWindow>
 #include "sheets/posdatei.h"
 
 #include "editors/dienste.h"
@@ -69,6 +73,13 @@ QString TForm1::ErgebnisText(int n) const
 void TForm1::RechteSeiteZeigen(bool zeigen)
 {
     RechteSeite->setVisible(zeigen);
+    // The column pages take room beside the grids: a window shown
+    // narrower than that grows (its container keeps a size it was given).
+    auto* rahmen = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!zeigen || !rahmen || rahmen->isMaximized() || rahmen->isMinimized())
+        return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    rahmen->resize(rahmen->size().expandedTo(rahmen->sizeHint()));
 }
 
 void TForm1::AntriebsartenFuellen()

@@ -7,6 +7,7 @@
 #include "fields/comboBok_widgets.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -15,6 +16,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <functional>
 
@@ -284,14 +287,19 @@ void TForm1::TeilZeigen(valves::Fensterteil teil, bool an)
 
 void TForm1::KopfVersetzen(int versatz)
 {
-    const std::pair<QWidget*, int> oben[] = {
-        {posedit, 18},           {posnrl, 22},           {MediumCBox, 18},     {mediuml, 22},
-        {messedit, 42},          {messnrl, 46},          {zustandcbox, 42},    {zustandl, 46},
-        {ventilbauformcbox, 72}, {ventilbauforml, 76},   {antriebbauformcbox, 96},
-        {antriebbauforml, 100},  {einsatzbercbox, 120},  {einsatzberl, 124},
-    };
-    for (const auto& [w, top] : oben)
-        w->move(w->x(), top + versatz);
+    // The header's rows are laid out by its form, top down; a design that
+    // shows the application-area row moves the whole block up, so the
+    // shift is the form's top margin (moving single controls would put one
+    // row over another at the form's next layout pass).
+    QLayout* form = posedit->parentWidget()->layout();
+    if (!form)
+        return;
+    const QVariant grund = form->property("grundrandOben");
+    const int oben = grund.isValid() ? grund.toInt() : form->contentsMargins().top();
+    form->setProperty("grundrandOben", oben);
+    QMargins m = form->contentsMargins();
+    m.setTop(std::max(0, oben + versatz));
+    form->setContentsMargins(m);
 }
 
 void TForm1::ErsteVentilseiteZeigen()

@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QVBoxLayout>
 #include <qdrawutil.h>
 
 #include <exception>
@@ -106,7 +107,12 @@ public:
             if (!s.Seite) {
                 s.Seite = new QWidget;
                 s.Seiten->addTab(s.Seite, QString());
+                // The page lays its grid out at the top, as wide as the page.
+                auto* lage = new QVBoxLayout(s.Seite);
+                lage->setContentsMargins(kRand, kRand, kRand, kRand);
                 grid = new QTableWidget(s.Seite);
+                lage->addWidget(grid);
+                lage->addStretch(1);
             }
             s.Gitter = grid;
         }
@@ -131,16 +137,16 @@ public:
             for (int j = 0; j < 2; ++j)
                 grid->setItem(i, j, new QTableWidgetItem);
 
-        // Bounds: the page's client area inside its border; the height of the
-        // content plus 4; two equal columns.
-        const QRect innen = s.Seite->rect().adjusted(kRand, kRand, -kRand, -kRand);
+        // The page's client area inside its border; the height of the
+        // content plus 4; two equal columns, each with room for about 18
+        // characters (a caption, a material's name), so the page asks the
+        // window for room instead of cutting them.
         int inhalt = 0;
         for (int i = 0; i < grid->rowCount(); ++i)
             inhalt += grid->rowHeight(i);
-        grid->setGeometry(innen.left(), innen.top(), innen.width(), inhalt + 4);
-        const int spaltenbreite = innen.width() / 2 - 3;
-        grid->setColumnWidth(0, spaltenbreite);
-        grid->setColumnWidth(1, spaltenbreite);
+        grid->setFixedHeight(inhalt + 4);
+        grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        grid->setMinimumWidth(2 * 18 * grid->fontMetrics().averageCharWidth());
         grid->show();
         if (const int i = s.Seiten->indexOf(s.Seite); i >= 0)
             s.Seiten->setTabVisible(i, true);

@@ -3,7 +3,7 @@
 // valve and the window's grids show everything it takes, with the built
 // reference data, ratings and pipe table.
 #include "sheets/form1.h"
-#include "sheets/widgets.h"
+#include "editors/widgets.h"
 
 #include "fields/codelisten.h"
 #include "fields/datenmodul.h"

@@ -8,9 +8,12 @@
 #include "fields/codelisten.h"
 #include "fields/feldprop.h"
 #include "editors/widgets.h"
+#include "fields/comboBok_widgets.h"
 #include "valves/drehventil.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -58,6 +61,39 @@ TEST_F(DrehventilFenster, ChoosingARotaryValveLeavesTheActuatorPagesAndSwitchesF
         EXPECT_FALSE(f.AntriebBerechenbar);
         ASSERT_FALSE(f3.isEmpty());
         EXPECT_EQ(f3.last().at(0).toBool(), false);
+    }
+}
+
+// The header keeps one row per control whichever design lays it out: a
+// rotary valve (no application area) and a regulator (with it) each leave
+// every label beside its own control, none over another.
+TEST_F(DrehventilFenster, TheHeaderRowsStayApartForEveryDesign)
+{
+    sheets::TForm1& f = NeuePosition({.zustand = 0, .datenbank = "Frei"});
+    f.FillValveKindCombo();
+    f.show();
+    for (const char* art : {"klappe", "drehkegel"}) {
+        SCOPED_TRACE(art);
+        const int i = f.ventilbauformcbox->findText(QLatin1String(art));
+        ASSERT_GE(i, 0);
+        f.ventilbauformcbox->setCurrentIndex(i);
+        f.ventilbauformcboxChange();
+        QCoreApplication::processEvents();
+        const std::pair<QWidget*, QWidget*> zeilen[] = {
+            {f.posnrl, f.posedit},        {f.messnrl, f.messedit},
+            {f.mediuml, static_cast<QWidget*>(f.MediumCBox)},    {f.zustandl, f.zustandcbox},
+            {f.ventilbauforml, f.ventilbauformcbox}, {f.antriebbauforml, f.antriebbauformcbox},
+        };
+        for (std::size_t a = 0; a < std::size(zeilen); ++a) {
+            const QRect la = zeilen[a].first->geometry();
+            EXPECT_TRUE(la.intersects(QRect(0, zeilen[a].second->geometry().top(), 10000,
+                                            zeilen[a].second->geometry().height())))
+                << zeilen[a].first->objectName().toStdString() << " beside its control";
+            for (std::size_t b = a + 1; b < std::size(zeilen); ++b)
+                EXPECT_FALSE(la.intersects(zeilen[b].first->geometry()))
+                    << zeilen[a].first->objectName().toStdString() << " over "
+                    << zeilen[b].first->objectName().toStdString();
+        }
     }
 }
 
