@@ -276,6 +276,11 @@ TForm1* AktivesFenster();
 // relabelling and the indicators are left alone (form1_relabel.cpp).
 void RelabelPositionWindow(TForm1& form);
 
+// Keeps a window frame inside the area of the widget that holds it: a frame
+// larger than the area shrinks to it, one reaching past its right or lower
+// edge moves back in (never past the top left).
+void ImBereichHalten(QWidget* rahmen);
+
 // The valve factory: rebuilds the position's valve object for the chosen
 // valve kind (valves::ErzeugeVentilObjekt; tests may put a probe in its
 // place); none: the valve-kind combo changes only the kind.

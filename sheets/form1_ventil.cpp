@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMdiSubWindow>
+
+#include <algorithm>
 #include "sheets/posdatei.h"
 
 #include "editors/dienste.h"
@@ -80,6 +82,22 @@ void TForm1::RechteSeiteZeigen(bool zeigen)
         return;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     rahmen->resize(rahmen->size().expandedTo(rahmen->sizeHint()));
+    ImBereichHalten(rahmen);
+}
+
+void ImBereichHalten(QWidget* rahmen)
+{
+    const QWidget* bereich = rahmen ? rahmen->parentWidget() : nullptr;
+    if (!bereich || bereich->width() <= 0 || bereich->height() <= 0)
+        return;
+    const QSize groesse = rahmen->size().boundedTo(bereich->size());
+    if (groesse != rahmen->size())
+        rahmen->resize(groesse);
+    const QRect g = rahmen->geometry();
+    const int x = std::max(0, std::min(g.x(), bereich->width() - g.width()));
+    const int y = std::max(0, std::min(g.y(), bereich->height() - g.height()));
+    if (x != g.x() || y != g.y())
+        rahmen->move(x, y);
 }
 
 void TForm1::AntriebsartenFuellen()

@@ -96,8 +96,10 @@ void inProgrammsprache(sheets::TForm1& f)
     // (tab bars report their new width through a posted layout request).
     auto* sub = qobject_cast<QMdiSubWindow*>(f.parentWidget());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (sub && !sub->isMaximized() && !sub->isMinimized())
+    if (sub && !sub->isMaximized() && !sub->isMinimized()) {
         sub->resize(sub->size().expandedTo(sub->sizeHint()));
+        sheets::ImBereichHalten(sub);
+    }
 }
 
 // A position read from a template of the other unit system takes the run's:
@@ -197,6 +199,7 @@ bool TMainForm::NeuesFenster(bool quiet)
             sub->showMaximized();
         } else {
             sub->showNormal();
+            sheets::ImBereichHalten(sub);
         }
         mdiArea_->setActiveSubWindow(sub);
         fields::SetzeAktivePosition(f);

@@ -231,6 +231,31 @@ TEST_F(Hauptfenster, SmallMainWindowOpensPositionsMaximised)
     }
 }
 
+// Position windows opened one after another in a main window of a desk's
+// size stay inside the window area: none opens with its right or lower
+// part out of reach.
+TEST_F(Hauptfenster, NewPositionWindowsOpenInsideTheWindowArea)
+{
+    main_->showNormal();
+    main_->resize(1000, 650);
+    QCoreApplication::processEvents();
+    for (int n = 1; n <= 4; ++n) {
+        ASSERT_TRUE(main_->NewEmptyPosition());
+        QCoreApplication::processEvents();
+        QMdiSubWindow* sub = main_->mdiArea()->activeSubWindow();
+        ASSERT_TRUE(sub);
+        ASSERT_FALSE(sub->isMaximized());
+        const QRect bereich = main_->mdiArea()->viewport()->rect();
+        EXPECT_TRUE(bereich.contains(sub->geometry())) << "window " << n << ": " << sub->geometry().x() << ","
+                                                      << sub->geometry().y() << " " << sub->width() << "x"
+                                                      << sub->height() << " in " << bereich.width() << "x"
+                                                      << bereich.height();
+        main_->AktivesFenster()->Gespeichert = true;
+    }
+    main_->mdiArea()->closeAllSubWindows();
+    QCoreApplication::processEvents();
+}
+
 TEST_F(Hauptfenster, NewEmptyPositionHasTheDefaults)
 {
     main_->SetEinheit("US");
