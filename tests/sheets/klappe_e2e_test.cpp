@@ -7,6 +7,7 @@
 #include "support/rechenumgebung.h"
 
 #include "fields/codelisten.h"
+#include "fields/datenmodul.h"
 #include "fields/feldprop.h"
 #include "fields/felder.h"
 #include "fields/felder_db.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <string>
 
 using namespace sheets;
@@ -78,10 +80,24 @@ protected:
 //    150 C (a column of DRTEDIN): PN 10 rates at most 10 bar; of the PN 16
 //    rows in stored order "1" and "11" rate 14.4, "2" 15.5: PN 16, material
 //    "2" (list index 1);
-//  - seat bore = DN, pipes DN 100; outlet velocity of case 1 in DN 100:
-//    100 / 3600 / (pi 0.05^2) = 3.54 m/s, of case 2 1.41 m/s.
+//  - seat bore = DN, pipes DN 100 (of the data module's pipe table, as the
+//    program loads it at start: 114.3 x 3.6 mm, inner diameter 107.1 mm);
+//    outlet velocity of case 1 in DN 100: 100 / 3600 / (pi 0.05^2) = 3.54
+//    m/s, of case 2 1.41 m/s.
 TEST_F(KlappeE2E, F2SizesTheButterflyFromItsTablesWithTheActuatorCommandOff)
 {
+    struct Datenmodul {
+        Datenmodul()
+        {
+            try {
+                fields::DatenModulErzeugen(QStringLiteral(TARVIK_BIN_DIR));
+            } catch (const std::exception&) {
+                // checked below
+            }
+        }
+        ~Datenmodul() { fields::DatenModulFreigeben(); }
+    } datenmodul;
+    ASSERT_TRUE(fields::DatenModul && fields::DatenModul->RohrDat.RecordCount() > 0) << "pipe data not built";
     TForm1& f = NeuePosition({.zustand = 0, .datenbank = "Frei", .rechenstandard = "DIN IEC"});
     f.Mediumname = QStringLiteral("Wasser");
     f.MediumNr = 0;
@@ -127,6 +143,8 @@ TEST_F(KlappeE2E, F2SizesTheButterflyFromItsTablesWithTheActuatorCommandOff)
         EXPECT_EQ(v->Sb->Wert, 100);
         EXPECT_EQ(v->D1->Wert, 100);
         EXPECT_EQ(v->D2->Wert, 100);
+        EXPECT_EQ(v->di->Wert, 107.1);
+        EXPECT_EQ(v->ws->Wert, 3.6);
 
         // The results, current (drawn in black).
         for (TGitter* g : {f.ergebnis1grid, f.ergebnis2grid, f.ergebnis3grid})
