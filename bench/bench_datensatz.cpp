@@ -1,7 +1,8 @@
 // Positions with no window: the water fixture (three cases) read from its
 // bytes into a record, sized by the windowless driver through the real
-// calculation library and media (also on a standard valve that selects
-// from the reference tables), and written into an INI object in memory;
+// calculation library and media (also on a standard valve and on a
+// butterfly valve that select from the reference tables), and written into
+// an INI object in memory;
 // once, and a thousand positions in a row as a batch would; and read and
 // written alone, with the code lists of the reference database loaded as
 // in the program.
@@ -18,6 +19,7 @@
 #include "positions/enefile.h"
 #include "positions/posdatei.h"
 #include "valves/dimensionierung.h"
+#include "valves/drehventil.h"
 #include "valves/quelbolibrary.h"
 #include "valves/ventil.h"
 #include "valves/ventilposition.h"
@@ -116,6 +118,58 @@ void BM_DatensatzBemessenMitAuswahl(benchmark::State& state)
     fields::SetzeAktivePosition(nullptr);
 }
 BENCHMARK(BM_DatensatzBemessenMitAuswahl)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+
+// The butterfly valve of the window's end-to-end test (water, two cases, no
+// valve data), read from its fixture: every turn of the selection loop
+// chooses its key, size, rating with the material, Kvs and travel from the
+// reference tables, then the rotary valve's own defaults; the counter as
+// above.
+void BM_DatensatzBemessenKlappe(benchmark::State& state)
+{
+    QString fehler;
+    if (!Umgebung(fehler)) {
+        state.SkipWithError(qPrintable(fehler));
+        return;
+    }
+    fields::FeldPropLaden();
+    // The lists show their identifiers where the program shows the
+    // language's texts.
+    for (std::size_t i = 0; i < fields::Codelisten.Texte.size() && i < fields::Codelisten.Kennungen.size(); ++i)
+        if (fields::Codelisten.Texte[i].isEmpty())
+            fields::Codelisten.Texte[i] = fields::Codelisten.Kennungen[i];
+    const QString datei = QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/klappe_auswahl.pos");
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("fixture not found");
+        return;
+    }
+    platform::BatchAnswerer antworten;
+    valves::TVentilPosition p;
+    fields::SetzeAktivePosition(&p);
+    if (!positions::PositionTextLaden(p, f.readAll(), datei).geladen) {
+        state.SkipWithError("fixture not loaded");
+        return;
+    }
+    auto* klappe = dynamic_cast<valves::TKlappe*>(p.Ventil.get());
+    if (!klappe) {
+        state.SkipWithError("no butterfly valve");
+        return;
+    }
+    valves::Dimensioniere(p);
+    const std::uint64_t vorher = platform::DAOPreparedStatementCount();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(valves::Dimensioniere(p).faelle);
+    state.counters["prepared"] =
+        benchmark::Counter(double(platform::DAOPreparedStatementCount() - vorher), benchmark::Counter::kAvgIterations);
+    if (!p.VentilErgebnisseAktuell() || klappe->KVs->Wert != 160 || klappe->DN->Wert != 100)
+        state.SkipWithError("not sized as the tables say");
+    fields::SetzeAktivePosition(nullptr);
+}
+BENCHMARK(BM_DatensatzBemessenKlappe)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true)

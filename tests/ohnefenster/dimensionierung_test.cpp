@@ -2,11 +2,13 @@
 // (fields and tables), its grid valve built by the factory, the passes
 // through the real calculation library and the media of the build.
 #include "valves/dimensionierung.h"
+#include "valves/drehventil.h"
 #include "valves/quelbolibrary.h"
 #include "valves/rechenzellen.h"
 #include "valves/ventillisten.h"
 #include "valves/ventilposition.h"
 
+#include "fields/codelisten.h"
 #include "fields/einheiten.h"
 #include "fields/felder.h"
 #include "fields/felder_db.h"
@@ -18,10 +20,13 @@
 #include "fluids/medien/medienordner.h"
 #include "platform/dialogs.h"
 #include "platform/dynlib.h"
+#include "platform/inifile.h"
 #include "platform/settings.h"
+#include "positions/posdatei.h"
 #include "support/referenzdatenbank.h"
 
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include "support/rechenumgebung.h"
 
@@ -368,6 +373,75 @@ TEST_F(DimensionierungTest, ACaseWithoutViscositySaysHowFarTheSizingHolds)
                     + QStringLiteral(" mPas)");
         EXPECT_EQ(viskositaet[0].text, text);
     }
+}
+
+// The butterfly valve of the window's end-to-end test, read from its file
+// (no valve data), sized with no window and written: the same valve from
+// the reference tables as in the window (DN 100, key PQXDD, Kvs 160 with
+// travel 90, PN 16 with body material "2" for 15 bar at 150 C; see
+// tests/sheets/klappe_e2e_test.cpp for the hand calculation), the same Kv
+// (99.94 and 38.32), and the file keeps what was chosen.
+TEST_F(DimensionierungTest, SizesAButterflyReadFromItsFileFromItsTables)
+{
+    // The field objects' properties and the list texts (the identifiers),
+    // as the program has them; put back after.
+    struct Zurueck {
+        std::vector<fields::TFeldProp> prop = fields::FeldPropListe;
+        fields::TCodelisten listen = fields::Codelisten;
+        ~Zurueck()
+        {
+            fields::FeldPropListe = prop;
+            fields::Codelisten = listen;
+        }
+    } zurueck;
+    fields::FeldPropLaden();
+    for (std::size_t i = 0; i < fields::Codelisten.Texte.size() && i < fields::Codelisten.Kennungen.size(); ++i)
+        fields::Codelisten.Texte[i] = fields::Codelisten.Kennungen[i];
+
+    platform::ScriptedAnswerer antworten{{}, platform::ModalResult::No};
+    valves::TVentilPosition pos;
+    fields::SetzeAktivePosition(&pos);
+    ASSERT_TRUE(positions::PositionDateiLaden(pos, QStringLiteral(TARVIK_SOURCE_DIR
+                                                                  "/tests/positions/fixtures/klappe_auswahl.pos"))
+                    .geladen);
+    auto* v = dynamic_cast<valves::TKlappe*>(pos.Ventil.get());
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->DN->Wert, 0);
+    ASSERT_EQ(v->KVs->Wert, 0);
+
+    const valves::DimensionierungsErgebnis e = valves::Dimensioniere(pos);
+    EXPECT_EQ(e.Fall(1), FallAusgang::Berechnet);
+    EXPECT_EQ(e.Fall(2), FallAusgang::Berechnet);
+    EXPECT_EQ(Anzahl(e, platform::MsgKind::Error), 0);
+    EXPECT_TRUE(pos.VentilErgebnisseAktuell());
+    EXPECT_NEAR(pos.Zellen().KvErf[1] / 99.94, 1.0, 0.005) << pos.Zellen().KvErf[1];
+    EXPECT_NEAR(pos.Zellen().KvErf[2] / 38.32, 1.0, 0.005) << pos.Zellen().KvErf[2];
+    EXPECT_EQ(v->VTyp, QStringLiteral("PQXDD"));
+    EXPECT_EQ(v->DN->Wert, 100);
+    EXPECT_EQ(v->PN->Wert, 16);
+    EXPECT_EQ(v->Werkstoff->ListenIndex, 1);
+    EXPECT_EQ(v->KVs->Wert, 160);
+    EXPECT_EQ(v->Hub->Wert, 90);
+    EXPECT_FALSE(pos.AntriebBerechenbar);
+
+    QTemporaryDir tmp;
+    const QString datei = tmp.filePath(QStringLiteral("klappe.pos"));
+    ASSERT_TRUE(positions::PositionDateiSpeichern(pos, datei).isEmpty());
+    const platform::IniFile ini(datei);
+    struct Schluessel {
+        const char* sektion;
+        const char* name;
+        const char* wert;
+    };
+    for (const Schluessel& k : {Schluessel{"valve_1", "dn", "100"}, Schluessel{"valve_1", "pn", "16"},
+                                Schluessel{"valve_1", "bodymat", "2"}, Schluessel{"valve_1", "kvs", "160"},
+                                Schluessel{"valve_1", "travel", "90"}, Schluessel{"valve_1", "sb", "100"},
+                                Schluessel{"pipe", "dn1", "100"}, Schluessel{"pipe", "dn2", "100"}})
+        EXPECT_EQ(ini.ReadString(QLatin1String(k.sektion), QLatin1String(k.name), QStringLiteral("<none>")),
+                  QLatin1String(k.wert))
+            << k.sektion << "/" << k.name;
+    EXPECT_EQ(ini.ReadString(QStringLiteral("results_1"), QStringLiteral("kv_1"), QString()),
+              fields::FormatiereSignifikant(pos.Zellen().KvErf[1]));
 }
 
 TEST(ValueCellText, KeepsOnlyWhatTheTableShows)

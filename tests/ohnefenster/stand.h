@@ -10,6 +10,7 @@
 #include "support/rechenumgebung.h"
 
 #include "fields/einheiten.h"
+#include "fields/feldprop.h"
 #include "fields/numtext.h"
 #include "fields/positionmodel.h"
 #include "fields/referenzdb.h"
@@ -53,6 +54,9 @@ inline int StandAusgeben(const QString& datei, const QString& zeichen)
         return 2;
     }
     NummerierteUmgebung(tmp.filePath(QStringLiteral("settings")));
+    // The field objects' properties, as the program loads them at start:
+    // a field-object valve is built from them.
+    fields::FeldPropLaden();
     QString fehler;
     const QStringList stand = WindowlessStand(datei, zeichen.at(0), &fehler);
     if (!fehler.isEmpty()) {

@@ -9,6 +9,7 @@
 
 #include "fields/codelisten.h"
 #include "fields/felder_db.h"
+#include "fields/feldprop.h"
 #include "fields/numtext.h"
 #include "fluids/medien/medienordner.h"
 #include "positions/posdatei.h"
@@ -36,6 +37,7 @@ protected:
     {
         const QString fehler = testsupport::Rechenumgebung::Oeffnen();
         ASSERT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+        fields::FeldPropLaden(); // as the windowless side: field-object valves need them
     }
     static void TearDownTestSuite() { testsupport::Rechenumgebung::Schliessen(); }
 
@@ -79,7 +81,7 @@ TEST_F(F2OhneFenster, TheWindowAndTheRecordSizeEveryFixtureAlike)
     };
     for (const Fall& f : {Fall{"wasser_din_iec.pos", u'.', true}, Fall{"erdgas_us_komma.pos", u',', true},
                           Fall{"dampf_kordan_schwester.pos", u'.', false}, Fall{"peer_gemischt.pos", u'.', false},
-                          Fall{"luft_fall2_verworfen.pos", u'.', true}}) {
+                          Fall{"luft_fall2_verworfen.pos", u'.', true}, Fall{"klappe_auswahl.pos", u'.', true}}) {
         SCOPED_TRACE(f.name);
         QStringList imFenster;
         {
