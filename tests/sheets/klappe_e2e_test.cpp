@@ -14,7 +14,7 @@
 #include "fields/numtext.h"
 #include "fields/zahltexte.h"
 #include "sheets/form1.h"
-#include "sheets/widgets.h"
+#include "editors/widgets.h"
 #include "valves/drehventil.h"
 #include "valves/rechenzellen.h"
 
