@@ -87,17 +87,6 @@ QString mitArgumenten(QString muster, const QStringList& argumente)
     return muster;
 }
 
-bool gleicheZahl(const QString& a, const QString& b)
-{
-    if (a.trimmed() == b.trimmed())
-        return true;
-    double x = 0, y = 0;
-    const auto lesbar = [](const QString& t, double& v) {
-        return fields::TextToFloat(t.trimmed(), u'.', v) || fields::TextToFloat(t.trimmed(), u',', v);
-    };
-    return lesbar(a, x) && lesbar(b, y) && x == y;
-}
-
 // Names compare without blanks, letter case and a leading "WN".
 QString schluessel(const QString& name)
 {
@@ -138,7 +127,7 @@ void nennweite(positions::Position& pos, const QString& liste, bool zoll)
         v.text = zoll ? fields::FloatToDisplayText(pos.MinNennweite * kMmZollFaktor) + u'"' : v.code;
     }
     positions::Gitter& v1 = pos.Tab(Tabelle::Ventil1);
-    if (Uebernehmen(pos, 0, v1.Zelle(1, 2).isEmpty(), !gleicheZahl(DNText(pos), v.code), Frage(31, 33, 11350))) {
+    if (Uebernehmen(pos, 0, v1.Zelle(1, 2).isEmpty(), !GleicheZahl(DNText(pos), v.code), Frage(31, 33, 11350))) {
         pos.Dateidaten.dn_v = v.code;
         v1.SetzeZelle(1, 2, v.text);
     }
@@ -159,7 +148,7 @@ void kvs(positions::Position& pos, const QString& liste, int zeile, double sonst
         v.text = fields::FormatiereSignifikant(cv ? wert * fields::KvCvFaktor : wert);
     }
     positions::Gitter& v1 = pos.Tab(Tabelle::Ventil1);
-    if (Uebernehmen(pos, 2, v1.Zelle(1, zeile).isEmpty(), !gleicheZahl(KvsText(pos), v.code),
+    if (Uebernehmen(pos, 2, v1.Zelle(1, zeile).isEmpty(), !GleicheZahl(KvsText(pos), v.code),
                     Frage(28, 30, 11450))) {
         pos.Dateidaten.kvs_v = v.code;
         z.KvsText = v.code;

@@ -44,17 +44,6 @@ bool gleich(double a, double b)
     return a == b || fields::CompactFloatText(a) == fields::CompactFloatText(b);
 }
 
-// Two texts of a number (a DN, a Kvs) name the same value.
-bool gleicheZahl(const QString& a, const QString& b)
-{
-    if (a.trimmed() == b.trimmed())
-        return true;
-    double x = 0, y = 0;
-    const auto lesbar = [](const QString& t, double& v) {
-        return fields::TextToFloat(t.trimmed(), u'.', v) || fields::TextToFloat(t.trimmed(), u',', v);
-    };
-    return lesbar(a, x) && lesbar(b, y) && x == y;
-}
 
 QString mitArgument(const QString& muster, const QString& argument)
 {
@@ -241,7 +230,7 @@ void UebernehmeRohrdaten(positions::Position& pos)
     const QString dn = DNText(pos);
     const auto groesse = [&](int item, int zeile, QString& code, int einheit, const Uebernahmefrage& frage) {
         const QString gespeichert = code.isEmpty() && einheit == 0 ? r.Zelle(1, zeile) : code;
-        if (dn.isEmpty() || gleicheZahl(gespeichert, dn))
+        if (dn.isEmpty() || GleicheZahl(gespeichert, dn))
             return;
         if (Uebernehmen(pos, item, r.Zelle(1, zeile).isEmpty(), true, frage)) {
             code = dn;
@@ -479,6 +468,17 @@ void SetzeOberteil(positions::Position& pos)
         fields::TextOfCode(QLatin1String(fields::Codeliste::OTEIL), oberteil, text);
     if (!text.isEmpty())
         v2.SetzeZelle(1, 5, text);
+}
+
+bool GleicheZahl(const QString& a, const QString& b)
+{
+    if (a.trimmed() == b.trimmed())
+        return true;
+    double x = 0, y = 0;
+    const auto lesbar = [](const QString& t, double& v) {
+        return fields::TextToFloat(t.trimmed(), u'.', v) || fields::TextToFloat(t.trimmed(), u',', v);
+    };
+    return lesbar(a, x) && lesbar(b, y) && x == y;
 }
 
 } // namespace valves

@@ -35,6 +35,10 @@ Uebernahmefrage Frage(int von, int bis, int hilfe);
 bool Uebernehmen(positions::Position& pos, int item, bool zelleLeer, bool verschieden,
                  const Uebernahmefrage& frage);
 
+// True when two texts of a number (a DN, a Kvs) name the same value,
+// written with either decimal sign.
+bool GleicheZahl(const QString& a, const QString& b);
+
 // The texts the take-over reads from the record: the code the data sheets
 // store, else (nothing stored) what the valve's row shows.
 QString DNText(const positions::Position& pos); // nominal size, mm

@@ -459,8 +459,9 @@ TEST_F(Rohrdaten, WhatTheUserEnteredStaysUnlessTheModesSayOtherwise)
         for (const auto& r : antworten.requests())
             fragen.push_back(r.helpContext);
         EXPECT_EQ(fragen, f.fragen);
-        if (f.fragen == std::vector<int>{484805})
+        if (f.fragen == std::vector<int>{484805}) {
             EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("T1013 <T240/Schedule>"));
+        }
     }
 }
 
