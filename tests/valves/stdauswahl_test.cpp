@@ -8,6 +8,7 @@
 #include "seiten_fenster.h"
 
 #include "valves/dimensionierung.h"
+#include "valves/drehventil.h"
 #include "valves/ventilposition.h"
 
 #include "fields/einheiten.h"
@@ -17,6 +18,7 @@
 #include "fields/optionen.h"
 #include "fields/zahltexte.h"
 #include "platform/dao.h"
+#include "platform/daovariant.h"
 #include "support/rechenumgebung.h"
 
 #include <QTemporaryDir>
@@ -610,6 +612,86 @@ TEST_F(StdAuswahlDimensionierung, SecondRunPreparesNothingNew)
     EXPECT_EQ(zweite.Fall(1), FallAusgang::Berechnet);
     EXPECT_EQ(platform::DAOPreparedStatementCount(), vorher);
     fields::SetzeAktivePosition(nullptr);
+}
+
+// A butterfly with no type takes its key from the size (and its butterfly
+// type): every size of the design from DN 100 on must find Kvs rows under
+// that key, with a travel and a shaft diameter, or the selection has no
+// Kvs to offer. The key is the one the valve's own Kvs query names.
+TEST_F(StdAuswahlDimensionierung, ButterflyWithoutTypeFindsKvsAtEverySize)
+{
+    std::vector<double> groessen;
+    fields::DatensaetzeLesen(QStringLiteral("SELECT DN FROM NDNTyp WHERE (tklappe = TRUE) AND (DN >= 100)"),
+                             [&](platform::DAORecordset& rs) {
+                                 QString t;
+                                 fields::FeldTextLesen(rs, 0, t);
+                                 groessen.push_back(fields::ParseFloatText(t));
+                                 return true;
+                             });
+    ASSERT_FALSE(groessen.empty());
+    EXPECT_EQ(groessen.back(), 600);
+
+    platform::ScriptedAnswerer antworten{{}, platform::ModalResult::OK};
+    fields::PositionWirdGeladen = false;
+    std::set<QString> schluessel;
+    // Butterfly types 0 (plain), 1 (low-noise) and 2 (triple offset) have
+    // keys of their own up to DN 400.
+    for (int klappeTyp : {0, 1, 2})
+        for (double dn : groessen) {
+            SCOPED_TRACE(::testing::Message() << "DN " << dn << ", butterfly type " << klappeTyp);
+            TVentilPosition p;
+            fields::SetzeAktivePosition(&p);
+            p.Katalog = QStringLiteral("Frei");
+            p.Gehaeuseform = QStringLiteral("klappe");
+            auto* v = new TKlappe(p);
+            p.Ventil.reset(v);
+            v->Erstellen();
+            ASSERT_LT(v->VentilTyp->ListenIndex, 0);
+            v->DN->Wert = dn;
+            v->KlappeTyp->ListenIndex = klappeTyp;
+            QString sql;
+            v->KVs->Listenabfrage(v->KVs, sql);
+            ASSERT_FALSE(sql.isEmpty());
+            schluessel.insert(v->VTyp);
+
+            int zeilen = 0;
+            fields::DatensaetzeLesen(sql, [&](platform::DAORecordset&) { return ++zeilen, true; });
+            EXPECT_GT(zeilen, 0) << v->VTyp.toStdString() << ": " << sql.toStdString();
+            const QString typUndDn = QStringLiteral("WHERE (VTYP=\"%1\") AND (DN=%2)")
+                                         .arg(v->VTyp, fields::FormatiereSQLZahl(dn));
+            platform::Variant hub, kd;
+            fields::HoleEinzelwert(QStringLiteral("SELECT HUB FROM KVS_HUB ") + typUndDn, 0, hub);
+            fields::HoleEinzelwert(QStringLiteral("SELECT KD FROM DN_KD_STELLV ") + typUndDn, 0, kd);
+            EXPECT_EQ(hub.toDouble(), 90) << v->VTyp.toStdString();
+            EXPECT_GT(kd.toDouble(), 0) << v->VTyp.toStdString();
+
+            // The selection looks the type up from the chosen size and Kvs
+            // (the first key whose rows hold both): at each Kvs of the key no
+            // other butterfly key may come first and take its place.
+            const std::set<QString> klappenSchluessel(TKlappe::kKlappenVTypen.begin(),
+                                                      TKlappe::kKlappenVTypen.end());
+            QStringList kvsWerte;
+            fields::DatensaetzeLesen(sql, [&](platform::DAORecordset& rs) {
+                QString kvs;
+                fields::FeldTextLesen(rs, 0, kvs);
+                kvsWerte << kvs;
+                return true;
+            });
+            for (const QString& kvs : kvsWerte) {
+                platform::Variant erster;
+                fields::HoleEinzelwert(QStringLiteral("SELECT VTYP FROM KVS_HUB WHERE (KVS=") + kvs +
+                                           QStringLiteral(") AND (DN=") + fields::FormatiereSQLZahl(dn) + u')',
+                                       0, erster);
+                const QString k = erster.text();
+                const bool eigene = k == v->VTyp || (v->VTyp.startsWith(u"PQXD") && k.startsWith(u"PQXD"));
+                EXPECT_TRUE(eigene || !klappenSchluessel.count(k))
+                    << "Kvs " << kvs.toStdString() << ": " << k.toStdString() << " before " << v->VTyp.toStdString();
+            }
+            fields::SetzeAktivePosition(nullptr);
+        }
+    // Sizes above DN 400 take the large-butterfly key.
+    EXPECT_TRUE(schluessel.count(QStringLiteral("PQJC")));
+    EXPECT_TRUE(schluessel.count(QStringLiteral("PQXDL")));
 }
 
 } // namespace
