@@ -50,9 +50,14 @@ protected:
     }
     void TearDown() override
     {
+        // The base puts back the data module it found (none), so the one
+        // made here is freed through its own pointer after the window went.
+        fields::TDatenModul* modul = fields::DatenModul;
         PositionsfensterTest::TearDown();
-        if (eigenesDatenmodul_)
+        if (eigenesDatenmodul_) {
+            fields::DatenModul = modul;
             fields::DatenModulFreigeben();
+        }
     }
 
     // What the grid shows in the value column; the record holds the same.
