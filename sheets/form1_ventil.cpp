@@ -87,8 +87,10 @@ void TForm1::RechteSeiteZeigen(bool zeigen)
 
 void ImBereichHalten(QWidget* rahmen)
 {
+    // An area not shown yet (a file opened at start, before the main window
+    // is laid out) has no size to keep a frame in.
     const QWidget* bereich = rahmen ? rahmen->parentWidget() : nullptr;
-    if (!bereich || bereich->width() <= 0 || bereich->height() <= 0)
+    if (!bereich || !bereich->isVisible() || bereich->width() <= 0 || bereich->height() <= 0)
         return;
     const QSize groesse = rahmen->size().boundedTo(bereich->size());
     if (groesse != rahmen->size())

@@ -256,6 +256,23 @@ TEST_F(Hauptfenster, NewPositionWindowsOpenInsideTheWindowArea)
     QCoreApplication::processEvents();
 }
 
+// A position opened while the main window is not shown yet (a file named
+// on the command line) keeps the size it asks for: there is no window area
+// to fit it into yet.
+TEST_F(Hauptfenster, APositionOpenedBeforeTheMainWindowShowsKeepsItsSize)
+{
+    main_->hide();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(main_->NewEmptyPosition());
+    QMdiSubWindow* sub = main_->mdiArea()->subWindowList().value(0);
+    ASSERT_TRUE(sub);
+    EXPECT_GE(sub->width(), sub->widget()->minimumSizeHint().width());
+    EXPECT_GE(sub->height(), sub->widget()->minimumSizeHint().height());
+    main_->AktivesFenster()->Gespeichert = true;
+    main_->mdiArea()->closeAllSubWindows();
+    QCoreApplication::processEvents();
+}
+
 TEST_F(Hauptfenster, NewEmptyPositionHasTheDefaults)
 {
     main_->SetEinheit("US");
