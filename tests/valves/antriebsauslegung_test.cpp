@@ -1,0 +1,271 @@
+// Sizing the actuator of a water globe valve on its record: the worst-case
+// process data taken over under their modes, the required forces of both
+// plug variants through the real calculation library, and the checks that
+// stop the sizing.
+#include "valves/antriebsauslegung.h"
+
+#include "auswahl_fixture.h"
+
+#include "fields/zahltexte.h"
+#include "valves/quelbolibrary.h"
+
+namespace {
+
+using platform::ModalResult;
+using positions::Tabelle;
+
+class Antriebsauslegung : public testsupport::AuswahlTest {
+public:
+    QString Antriebszelle(int zeile) const { return positions::Zelle(pos->Tab(Tabelle::Antrieb), 1, zeile); }
+
+    // Water, DN 25 PN 16, flow to open, unbalanced, standard bonnet, seat
+    // bore 20 mm, stem 12 mm, travel 20 mm, packing 3.2 N/mm, metal seat
+    // 2.0 N/mm; cases at 10 bar(a) and 20 degC; every value in its first
+    // unit (bar(a), degC, mm).
+    void Wasserventil()
+    {
+        ASSERT_EQ(pos->Einheitenoffset, 0);
+        Betriebsfall(1, 20, 10);
+        Betriebsfall(2, 15, 8);
+        for (int zeile : {2, 3, 6, 8, 9, 10})
+            SetzeZelle(Tabelle::Ventil1, zeile, QStringLiteral("x"));
+        for (int zeile : {0, 1, 2, 3, 5})
+            SetzeZelle(Tabelle::Ventil2, zeile, QStringLiteral("x"));
+        positions::Dateiwerte& w = pos->Dateidaten;
+        w.dn_v = QStringLiteral("25");
+        w.pn_v = QStringLiteral("16");
+        w.fdirection_v = QStringLiteral("FTO");
+        w.balanced_v = QStringLiteral("ohne");
+        w.bonnet_v = QStringLiteral("Standard");
+        w.sd = 12;
+        w.reibung = {3.2, 2.0, 0};
+        pos->Zellen().Hub = 20;
+        pos->Zellen().Sitz = 20;
+        pos->Zellen().BaureiheNr = 0;
+    }
+
+    static void EchteBibliothek()
+    {
+        QString fehler;
+        ASSERT_TRUE(valves::QuelboLibrary::instance().load(QStringLiteral(TARVIK_BIN_DIR), &fehler))
+            << fehler.toStdString();
+    }
+};
+
+// The highest inlet pressure of the cases against a stored p1max under the
+// item's mode: taken at once (mode 2, nothing stored), asked when the mode
+// says so or the new value is larger, kept otherwise; the mode records the
+// outcome.
+TEST_F(Antriebsauslegung, P1maxTakeOverByMode)
+{
+    struct Fall {
+        const char* name;
+        int modus;
+        double gespeichert;
+        double p1, p2, p3;
+        ModalResult antwort;
+        bool gefragt;
+        double danach;
+        int modusDanach;
+    };
+    const Fall faelle[] = {
+        {"no pressure in any case: untouched", 1, 7, 0, 0, 0, ModalResult::No, false, 7, 1},
+        {"mode 2 takes the largest quietly", 2, 7, 9, 12, 11, ModalResult::Yes, false, 12, 2},
+        {"nothing stored is taken quietly", 0, 0, 9, 12, 11, ModalResult::Yes, false, 12, 2},
+        {"mode 0, larger: asked, No takes", 0, 10, 12, 12, 5, ModalResult::No, true, 12, 2},
+        {"mode 0, larger: asked, Yes keeps", 0, 10, 12, 5, 5, ModalResult::Yes, true, 10, 0},
+        {"mode 0, smaller: kept quietly", 0, 10, 8, 5, 5, ModalResult::No, false, 10, 0},
+        {"mode 1, equal: taken without a question", 1, 12, 12, 5, 5, ModalResult::Yes, false, 12, 2},
+        {"case 3 only when strictly larger", 1, 0, 3, 4, 4, ModalResult::Yes, false, 4, 2},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        NeuePosition();
+        pos->p1[1] = f.p1;
+        pos->p1[2] = f.p2;
+        pos->p1[3] = f.p3;
+        pos->Dateidaten.p1max = f.gespeichert;
+        pos->Uebernahmemodi[10] = f.modus;
+        platform::ScriptedAnswerer antworten({f.antwort});
+        valves::UebernehmeP1max(*pos);
+        ASSERT_EQ(antworten.count(), f.gefragt ? 1 : 0);
+        if (f.gefragt) {
+            EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M352 M353 M354 M355 "));
+        }
+        EXPECT_DOUBLE_EQ(pos->Dateidaten.p1max, f.danach);
+        EXPECT_EQ(pos->Uebernahmemodi[10], f.modusDanach);
+        if (f.modusDanach == 2 && f.gespeichert != f.danach) {
+            EXPECT_EQ(Antriebszelle(0), fields::CompactFloatText(f.danach));
+        }
+    }
+}
+
+// p2min proposes the atmospheric pressure; a question comes with mode 1 or
+// when the proposal is smaller than what is stored.
+TEST_F(Antriebsauslegung, P2minProposesTheAtmosphere)
+{
+    const double atm = fields::AtmosphaerischerDruck();
+    struct Fall {
+        const char* name;
+        int modus;
+        double gespeichert;
+        bool gefragt;
+        double danach;
+    };
+    const Fall faelle[] = {
+        {"nothing stored", 0, 0, false, atm},
+        {"stored above the atmosphere: asked, No takes", 0, 2, true, atm},
+        {"stored below the atmosphere: kept", 0, 0.5, false, 0.5},
+        {"mode 1 asks whatever is stored", 1, 0.5, true, atm},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        NeuePosition();
+        pos->Dateidaten.p2min = f.gespeichert;
+        pos->Uebernahmemodi[11] = f.modus;
+        platform::ScriptedAnswerer antworten({ModalResult::No});
+        valves::UebernehmeP2min(*pos);
+        ASSERT_EQ(antworten.count(), f.gefragt ? 1 : 0);
+        if (f.gefragt) {
+            EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M356 M357 M358 M359 "));
+        }
+        EXPECT_DOUBLE_EQ(pos->Dateidaten.p2min, f.danach);
+    }
+}
+
+// t1max follows the valve and actuator option; a value within a percent of
+// the stored one is not asked about and the stored one stays.
+TEST_F(Antriebsauslegung, T1maxWithinAPercentStays)
+{
+    struct Fall {
+        const char* name;
+        int option;
+        double gespeichert, t1;
+        bool gefragt;
+        double danach;
+    };
+    const Fall faelle[] = {
+        {"option 1, 100.5 against 100: stays", 1, 100, 100.5, false, 100},
+        {"option 1, 120 against 100: asked, No takes", 1, 100, 120, true, 120},
+        {"option 0, smaller: stays quietly", 0, 100, 80, false, 100},
+        {"option 2: taken quietly", 2, 100, 80, false, 80},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        NeuePosition();
+        Betriebsfall(1, f.t1, 5);
+        pos->Dateidaten.t1max = f.gespeichert;
+        fields::Kategoriemodus[0] = f.option;
+        platform::ScriptedAnswerer antworten({ModalResult::No});
+        valves::UebernehmeT1max(*pos);
+        ASSERT_EQ(antworten.count(), f.gefragt ? 1 : 0);
+        if (f.gefragt) {
+            EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M360 M361 M362 M363 "));
+        }
+        EXPECT_DOUBLE_EQ(pos->Dateidaten.t1max, f.danach);
+    }
+}
+
+// No inlet temperature in any case: nothing is taken.
+TEST_F(Antriebsauslegung, T1maxWithoutTemperaturesUntouched)
+{
+    pos->Dateidaten.t1max = 0;
+    fields::Kategoriemodus[0] = 2;
+    valves::UebernehmeT1max(*pos);
+    EXPECT_EQ(pos->Dateidaten.t1max, 0);
+    EXPECT_TRUE(Antriebszelle(2).isEmpty());
+}
+
+// The actuator's process data: all three or none given pass quietly (none
+// stops the sizing); some of them stop it with a notice.
+TEST_F(Antriebsauslegung, ProcessDataPartlyGivenStopsWithANotice)
+{
+    platform::ScriptedAnswerer antworten;
+    EXPECT_FALSE(valves::PruefeAntriebsProzessdaten(*pos));
+    EXPECT_EQ(antworten.count(), 0);
+    SetzeZelle(Tabelle::Antrieb, 0, QStringLiteral("10"));
+    EXPECT_FALSE(valves::PruefeAntriebsProzessdaten(*pos));
+    ASSERT_EQ(antworten.count(), 1);
+    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M278 M279 M280 M281 "));
+    SetzeZelle(Tabelle::Antrieb, 1, QStringLiteral("1"));
+    SetzeZelle(Tabelle::Antrieb, 2, QStringLiteral("20"));
+    EXPECT_TRUE(valves::PruefeAntriebsProzessdaten(*pos));
+    EXPECT_EQ(antworten.count(), 1);
+}
+
+// The water globe valve, hand-checked: with 10 bar(a) before and 1.013
+// bar(a) after the plug, the unbalanced plug needs seat load pi*20*2.0 N +
+// packing pi*12*3.2 N + the net pressure force on plug and stem (282.3 N)
+// + the weight of the moving parts (0.5 N) = 0.529 kN; the balanced plug
+// (balancing friction 1.6 N/mm for a series other than VQA/VQB) carries the
+// pressure on the stem only (101.6 N) but adds pi*20*1.6 N of friction:
+// 0.449 kN. The 12 mm stem (core 10.16 mm) at 20 degC carries
+// pi/4*10.16^2*442/1.05 N = 34.13 kN.
+TEST_F(Antriebsauslegung, RequiredForcesOfAnUnbalancedWaterGlobeValve)
+{
+    EchteBibliothek();
+    Wasserventil();
+    fields::Kategoriemodus[0] = 2;
+    pos->Uebernahmemodi[10] = 2;
+    pos->Uebernahmemodi[11] = 2;
+    valves::TAntriebsRechnung r;
+    platform::ScriptedAnswerer antworten;
+    ASSERT_TRUE(valves::BerechneAntriebskraefte(*pos, r));
+    EXPECT_EQ(antworten.count(), 0);
+
+    EXPECT_DOUBLE_EQ(pos->Dateidaten.p1max, 10);
+    EXPECT_DOUBLE_EQ(pos->Dateidaten.p2min, fields::AtmosphaerischerDruck());
+    EXPECT_DOUBLE_EQ(pos->Dateidaten.t1max, 20);
+    EXPECT_EQ(pos->Dateidaten.failsafe_v, QStringLiteral("ausfahrend"));
+    EXPECT_EQ(Antriebszelle(4), QStringLiteral("t:ausfahrend"));
+    EXPECT_EQ(r.Ausfahrend, 1);
+    EXPECT_EQ(r.Entlastet, 0);
+
+    EXPECT_NEAR(r.StellkraftUnentlastet, 0.52911, 1e-4);
+    EXPECT_NEAR(r.StellkraftEntlastet, 0.44895, 1e-4);
+    EXPECT_NEAR(r.ZulStangenkraft, 34.12796, 1e-4);
+    EXPECT_DOUBLE_EQ(r.StellkraftMassgebend, r.StellkraftUnentlastet);
+    // The valve's own variant ran last: no balancing friction is left.
+    EXPECT_EQ(r.RechenEntlastungsreibwert, 0);
+    const positions::Gitter& e4 = pos->Tab(Tabelle::Ergebnis4);
+    EXPECT_EQ(positions::Zelle(e4, 1, 0), fields::FormatiereZweiDezimal(0.53));
+    EXPECT_EQ(positions::Zelle(e4, 1, 1), fields::FormatiereZweiDezimal(0.45));
+    EXPECT_EQ(positions::Zelle(e4, 1, 2), fields::FormatiereZweiDezimal(34.13));
+}
+
+// A required force not below what the stem may carry is reported and does
+// not stop the sizing.
+TEST_F(Antriebsauslegung, ForceAboveTheStemLimitIsReported)
+{
+    valves::TAntriebsRechnung r;
+    r.StellkraftMassgebend = 34.2;
+    r.ZulStangenkraft = 34.2;
+    platform::ScriptedAnswerer antworten;
+    EXPECT_FALSE(valves::PruefeAntriebskraft(r));
+    ASSERT_EQ(antworten.count(), 1);
+    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M289 M290 M291 M292 M293 "));
+    EXPECT_EQ(antworten.requests()[0].helpContext, 15000);
+    r.StellkraftMassgebend = 34.1;
+    EXPECT_TRUE(valves::PruefeAntriebskraft(r));
+    EXPECT_EQ(antworten.count(), 1);
+}
+
+// Valve data the force model needs are missing: an error, and the library
+// is not called.
+TEST_F(Antriebsauslegung, MissingValveDataStopsBeforeTheLibrary)
+{
+    Wasserventil();
+    SetzeZelle(Tabelle::Ventil2, 5, QString());
+    fields::Kategoriemodus[0] = 2;
+    pos->Uebernahmemodi[10] = 2;
+    pos->Uebernahmemodi[11] = 2;
+    valves::TAntriebsRechnung r;
+    platform::ScriptedAnswerer antworten;
+    EXPECT_FALSE(valves::BerechneAntriebskraefte(*pos, r));
+    ASSERT_EQ(antworten.count(), 1);
+    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M282 M283 M284 M285 "));
+    EXPECT_EQ(antworten.requests()[0].helpContext, 13700);
+    EXPECT_EQ(r.ZulStangenkraft, 0);
+}
+
+} // namespace

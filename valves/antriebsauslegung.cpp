@@ -1,0 +1,298 @@
+#include "valves/antriebsauslegung.h"
+
+#include "fields/codelisten.h"
+#include "fields/einheiten.h"
+#include "fields/felder.h"
+#include "fields/referenzdb.h"
+#include "fields/zahltexte.h"
+#include "platform/dialogs.h"
+#include "platform/fpguard.h"
+#include "positions/position.h"
+#include "valves/komplettierung.h"
+#include "valves/kompatibelcodes.h"
+#include "valves/drucktemp.h"
+#include "valves/quelbolibrary.h"
+#include "valves/rechenzellen.h"
+#include "valves/uebernahme.h"
+
+#include <cmath>
+#include <exception>
+#include <numbers>
+
+namespace valves {
+
+namespace {
+
+using positions::Tabelle;
+
+// Items of the run's take-over modes for the actuator's pressures.
+constexpr int kItemP1max = 10;
+constexpr int kItemP2min = 11;
+
+// The placeholder actuator the required forces are computed with.
+constexpr double kPlatzhalterFlaeche = 1.0;     // cm2
+constexpr double kPlatzhalterFederAnfang = 1.0; // bar
+constexpr double kPlatzhalterFederEnde = 2.0;   // bar
+
+bool gefuellt(const positions::Position& pos, Tabelle t, int zeile)
+{
+    return !positions::Zelle(pos.Tab(t), 1, zeile).trimmed().isEmpty();
+}
+
+double umgerechnet(positions::Position& pos, const char* groesse, double wert, const fields::TUnitTable& tabelle,
+                   int von, int nach)
+{
+    fields::ConvertUnit(pos, QLatin1String(groesse), wert, tabelle, von, nach, 1);
+    return wert;
+}
+
+bool frageNimmt(int von, int bis)
+{
+    platform::restoreCursors();
+    const auto antwort = platform::messageDlg(fields::Meldungen(von, bis), platform::MsgKind::Confirmation,
+                                              platform::mbYes | platform::mbNo);
+    return antwort == platform::ModalResult::No;
+}
+
+void melde(int von, int bis, platform::MsgKind art = platform::MsgKind::Information, int hilfe = 0)
+{
+    platform::restoreCursors();
+    platform::messageDlg(fields::Meldungen(von, bis), art, platform::mbOK | (hilfe ? platform::mbHelp : 0u), hilfe);
+}
+
+// The pressure rule of p1max and p2min: taken at once with mode 2 or
+// nothing stored; asked with mode 1 or when `ueberschreitet` (the new value
+// lies beyond the stored one in the direction that matters) and the two
+// differ; otherwise kept. The item's mode records the outcome.
+bool druckUebernehmen(int& modus, double alt, double neu, bool ueberschreitet, int von, int bis)
+{
+    bool nehmen = false;
+    if (modus == 2 || alt == 0)
+        nehmen = true;
+    else if (modus == 1 || ueberschreitet)
+        nehmen = alt == neu || frageNimmt(von, bis);
+    modus = nehmen ? 2 : 0;
+    return nehmen;
+}
+
+} // namespace
+
+void UebernehmeP1max(positions::Position& pos)
+{
+    // Case 2 wins a tie with case 1; case 3 only when strictly larger.
+    int fall = pos.p1[2] >= pos.p1[1] ? 2 : 1;
+    if (pos.p1[3] > pos.p1[fall])
+        fall = 3;
+    double neu = pos.p1[fall];
+    fields::ConvertUnit(pos, QStringLiteral("p"), neu, fields::UnitTablePressure, pos.p1_ui, pos.p1max_ui, fall);
+    if (neu == 0)
+        return;
+    double& alt = pos.Dateidaten.p1max;
+    if (druckUebernehmen(pos.Uebernahmemodi[kItemP1max], alt, neu, neu > alt, 352, 355)) {
+        alt = neu;
+        positions::SetzeZelle(pos.Tab(Tabelle::Antrieb), 1, 0, fields::CompactFloatText(neu));
+    }
+}
+
+void UebernehmeP2min(positions::Position& pos)
+{
+    const double neu = umgerechnet(pos, "p", fields::AtmosphaerischerDruck(), fields::UnitTablePressure,
+                                   pos.Einheitenoffset, pos.p2min_ui);
+    if (neu == 0)
+        return;
+    double& alt = pos.Dateidaten.p2min;
+    if (druckUebernehmen(pos.Uebernahmemodi[kItemP2min], alt, neu, neu < alt, 356, 359)) {
+        alt = neu;
+        positions::SetzeZelle(pos.Tab(Tabelle::Antrieb), 1, 1, fields::FormatiereSignifikant(neu));
+    }
+}
+
+void UebernehmeT1max(positions::Position& pos)
+{
+    bool irgendeiner = false;
+    const double celsius = HoleMaxEintrittsTemperatur(pos, &irgendeiner);
+    if (!irgendeiner)
+        return;
+    const double neu =
+        umgerechnet(pos, "t", celsius, fields::UnitTableTemperature, pos.Einheitenoffset, pos.t1max_ui);
+    const int modus = fields::Kategoriemodus[0];
+    double& alt = pos.Dateidaten.t1max;
+    bool nehmen = false;
+    if (modus == 2 || alt == 0)
+        nehmen = true;
+    else if (modus == 1 || neu > alt)
+        // A new value within a percent of the stored one is not worth a
+        // question: the stored one stays.
+        nehmen = (neu < 0.99 * alt || neu > 1.01 * alt) && frageNimmt(360, 363);
+    if (nehmen) {
+        alt = neu;
+        positions::SetzeZelle(pos.Tab(Tabelle::Antrieb), 1, 2, fields::CompactFloatText(neu));
+    }
+}
+
+bool PruefeAntriebsProzessdaten(positions::Position& pos)
+{
+    int n = 0;
+    for (int zeile = 0; zeile <= 2; ++zeile)
+        n += gefuellt(pos, Tabelle::Antrieb, zeile) ? 1 : 0;
+    if (n == 3)
+        return true;
+    if (n > 0)
+        melde(278, 281);
+    return false;
+}
+
+bool PruefeVentildatenFuerAntrieb(positions::Position& pos)
+{
+    for (int zeile : {2, 3, 6, 8, 9, 10})
+        if (!gefuellt(pos, Tabelle::Ventil1, zeile)) {
+            melde(282, 285, platform::MsgKind::Error, 13700);
+            return false;
+        }
+    for (int zeile : {0, 1, 2, 3, 5})
+        if (!gefuellt(pos, Tabelle::Ventil2, zeile)) {
+            melde(282, 285, platform::MsgKind::Error, 13700);
+            return false;
+        }
+    return true;
+}
+
+void SetzeSicherheitsstellungVorgabe(positions::Position& pos)
+{
+    if (gefuellt(pos, Tabelle::Antrieb, 4))
+        return;
+    pos.Dateidaten.failsafe_v = QStringLiteral("ausfahrend");
+    QString text;
+    fields::TextOfCode(QLatin1String(fields::Codeliste::SICHST), pos.Dateidaten.failsafe_v, text);
+    positions::SetzeZelle(pos.Tab(Tabelle::Antrieb), 1, 4, text);
+}
+
+void SetzeAntriebsKennungen(positions::Position& pos, TAntriebsRechnung& r)
+{
+    const positions::Dateiwerte& w = pos.Dateidaten;
+    r.FTC = w.fdirection_v == u"FTC" ? 1 : 0;
+    r.MitBalg = w.bonnet_v == u"Balgteil" ? 1 : 0;
+    r.Ausfahrend = w.failsafe_v == u"ausfahrend" ? 1 : 0;
+    r.Entlastet = w.balanced_v != u"ohne" ? 1 : 0;
+    positions::Rechenzellen& z = pos.Zellen();
+    const double hub = umgerechnet(pos, "dn", z.Hub, fields::UnitTableMmInch, z.travel_ui, pos.Einheitenoffset);
+    const BalgWerte balg = SetzeBalgVorgabe(pos.Mikroventil, z.BaureiheNr, PNText(pos), DNText(pos), hub);
+    r.Balgflaeche = balg.Flaeche;
+    r.Balgkraft = balg.Kraft;
+}
+
+void SetzeAntriebsDllWerte(positions::Position& pos, TAntriebsRechnung& r)
+{
+    const positions::Dateiwerte& w = pos.Dateidaten;
+    positions::Rechenzellen& z = pos.Zellen();
+    const int basis = pos.Einheitenoffset;
+    r.P1max = umgerechnet(pos, "p", w.p1max, fields::UnitTablePressure, pos.p1max_ui, basis);
+    r.P2min = umgerechnet(pos, "p", w.p2min, fields::UnitTablePressure, pos.p2min_ui, basis);
+    r.T1max = umgerechnet(pos, "t", w.t1max, fields::UnitTableTemperature, pos.t1max_ui, basis);
+    r.Hub = umgerechnet(pos, "dn", z.Hub, fields::UnitTableMmInch, z.travel_ui, basis);
+    r.Sitz = umgerechnet(pos, "dn", z.Sitz, fields::UnitTableMmInch, z.sb_ui, basis);
+    r.Kd = umgerechnet(pos, "dn", w.sd, fields::UnitTableMmInch, pos.kd_ui, basis);
+    r.Membranflaeche = umgerechnet(pos, "a", w.membranflaeche, fields::UnitTableArea, pos.diapha_ui, basis);
+    r.FederAnfang = umgerechnet(pos, "p", w.benchras, fields::UnitTableDp, pos.benchra_ui, basis);
+    r.FederEnde = umgerechnet(pos, "p", w.benchrae, fields::UnitTableDp, pos.benchra_ui, basis);
+    r.Zuluftdruck = umgerechnet(pos, "p", w.supply, fields::UnitTableDp, pos.supply_ui, basis);
+    r.Stopfbuchsreibwert = w.reibung[0];
+    r.Sitzkraftbeiwert = w.reibung[1];
+    r.Entlastungsreibwert = w.reibung[2];
+    r.RechenEntlastungsreibwert = r.Entlastungsreibwert;
+}
+
+bool RufeAntriebssteuerung(positions::Position& pos, TAntriebsRechnung& r, bool entlastet, double membranflaeche,
+                           double federAnfang, double federEnde)
+{
+    (void)pos;
+    // The moving parts as a steel cylinder of seat bore and travel.
+    const double masse = r.Sitz * r.Sitz * std::numbers::pi / 4 * r.Hub * 7800 * 1e-9;
+    double stellkraft = 0;
+    double zeiten[4] = {};
+    try {
+        const auto fn = QuelboLibrary::instance().antriebssteuerung();
+        if (!fn)
+            throw std::runtime_error("the calculation library is not loaded");
+        platform::FpGuard guard;
+        fn(r.FTC, entlastet ? 1 : 0, r.MitBalg, 0, 0, r.Ausfahrend, r.Sitz, r.Kd, r.Hub, masse, &r.Balgflaeche,
+           &r.Balgkraft, r.P1max, r.P2min, r.T1max, membranflaeche, federAnfang, federEnde, r.Zuluftdruck,
+           r.Stopfbuchsreibwert, r.Sitzkraftbeiwert, &r.RechenEntlastungsreibwert, &stellkraft, &r.ZulStangenkraft,
+           &r.EinfahrKraft, &r.AusfahrKraft, &r.FederdruckBedarf, &r.LuftdruckBedarf, &r.MaxDifferenzdruck,
+           &r.ReserveEinfahren, &r.ReserveAusfahren, &r.Reibungsanteil, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, &zeiten[0],
+           &zeiten[1], &zeiten[2], &zeiten[3], 0.0);
+    } catch (const std::exception&) {
+        platform::restoreCursors();
+        platform::messageDlg(fields::Meldungen(286, 288), platform::MsgKind::Error, platform::mbOK);
+        return false;
+    }
+    (entlastet ? r.StellkraftEntlastet : r.StellkraftUnentlastet) = stellkraft;
+    return true;
+}
+
+bool BerechneAntriebBeideVarianten(positions::Position& pos, TAntriebsRechnung& r)
+{
+    constexpr double A = kPlatzhalterFlaeche, X2 = kPlatzhalterFederAnfang, X3 = kPlatzhalterFederEnde;
+    if (pos.Dateidaten.balanced_v == u"ohne") {
+        const int reihe = pos.Zellen().BaureiheNr;
+        r.RechenEntlastungsreibwert = reihe == kVQB ? 3.0 : reihe == kVQA ? 1.0 : 1.6;
+        RufeAntriebssteuerung(pos, r, true, A, X2, X3);
+        r.RechenEntlastungsreibwert = 0;
+        return RufeAntriebssteuerung(pos, r, false, A, X2, X3);
+    }
+    r.RechenEntlastungsreibwert = 0;
+    RufeAntriebssteuerung(pos, r, false, A, X2, X3);
+    r.RechenEntlastungsreibwert = r.Entlastungsreibwert;
+    return RufeAntriebssteuerung(pos, r, true, A, X2, X3);
+}
+
+void ZeigeAntriebsErgebnisse(positions::Position& pos, TAntriebsRechnung& r)
+{
+    positions::Gitter& g = pos.Tab(Tabelle::Ergebnis4);
+    positions::SetzeZelle(g, 1, 0, fields::FormatiereZweiDezimal(r.StellkraftUnentlastet));
+    positions::SetzeZelle(g, 1, 1, fields::FormatiereZweiDezimal(r.StellkraftEntlastet));
+    positions::SetzeZelle(g, 1, 2, fields::FormatiereZweiDezimal(r.ZulStangenkraft));
+    auto& e = pos.Dateidaten.antriebErgebnis;
+    e[0] = r.StellkraftUnentlastet;
+    e[1] = r.StellkraftEntlastet;
+    e[2] = r.ZulStangenkraft;
+    r.StellkraftMassgebend =
+        pos.Dateidaten.balanced_v != u"ohne" ? r.StellkraftEntlastet : r.StellkraftUnentlastet;
+}
+
+bool PruefeAntriebskraft(TAntriebsRechnung& r)
+{
+    if (r.StellkraftMassgebend < r.ZulStangenkraft)
+        return true;
+    melde(289, 293, platform::MsgKind::Information, 15000);
+    return false;
+}
+
+void PruefeKraftUeberschreitung(const TAntriebsRechnung& r)
+{
+    if (r.AusfahrKraft > r.ZulStangenkraft)
+        melde(398, 401);
+}
+
+bool BerechneAntriebskraefte(positions::Position& pos, TAntriebsRechnung& r)
+{
+    UebernehmeP1max(pos);
+    UebernehmeT1max(pos);
+    UebernehmeP2min(pos);
+    const bool prozess = PruefeAntriebsProzessdaten(pos);
+    const bool ventil = prozess && PruefeVentildatenFuerAntrieb(pos);
+    SetzeReibwerteVorgabe(pos);
+    if (!ventil)
+        return false;
+    SetzeSicherheitsstellungVorgabe(pos);
+    SetzeAntriebsKennungen(pos, r);
+    SetzeAntriebsDllWerte(pos, r);
+    if (!BerechneAntriebBeideVarianten(pos, r))
+        return false;
+    ZeigeAntriebsErgebnisse(pos, r);
+    PruefeAntriebskraft(r);
+    PruefeKraftUeberschreitung(r);
+    return true;
+}
+
+} // namespace valves

@@ -1,0 +1,87 @@
+#pragma once
+// Sizing the pneumatic actuator of a globe valve on the record, without a
+// window: the worst-case process data of the operating cases, the default
+// friction values and flags, the required forces of the unbalanced and the
+// pressure-balanced plug (each with a placeholder actuator through the
+// calculation library) and the check against the permissible stem force.
+// Questions and messages go through platform::messageDlg; the position
+// window shows what the steps write into the record.
+
+#include <cstdint>
+
+namespace positions {
+class Position;
+}
+
+namespace valves {
+
+// What the library is given and gives back, in calculation units: mm, bar
+// absolute for process pressures, bar for bench range and supply, degC,
+// cm2, N/mm, kN. The library writes through pointers into it, so it must
+// not move during a call.
+struct TAntriebsRechnung {
+    // Flags made from the valve's codes.
+    std::int32_t FTC = 0, MitBalg = 0, Entlastet = 0, Ausfahrend = 0;
+    // Calculation copies of the record's values.
+    double P1max = 0, P2min = 0, T1max = 0;
+    double Hub = 0, Sitz = 0, Kd = 0;
+    double Membranflaeche = 0, FederAnfang = 0, FederEnde = 0, Zuluftdruck = 0;
+    double Stopfbuchsreibwert = 0, Sitzkraftbeiwert = 0, Entlastungsreibwert = 0;
+    // The balancing friction actually passed (the library clears it for an
+    // unbalanced plug), and the bellows values (cleared without bellows).
+    double RechenEntlastungsreibwert = 0;
+    double Balgflaeche = 0, Balgkraft = 0;
+    // Results.
+    double StellkraftUnentlastet = 0, StellkraftEntlastet = 0, StellkraftMassgebend = 0;
+    double ZulStangenkraft = 0, EinfahrKraft = 0, AusfahrKraft = 0, FederdruckBedarf = 0, LuftdruckBedarf = 0,
+           MaxDifferenzdruck = 0, ReserveEinfahren = 0, ReserveAusfahren = 0, Reibungsanteil = 0;
+};
+
+// The highest inlet pressure of the cases as the actuator's p1max (item 10
+// of the run's take-over modes), the atmospheric pressure as its p2min
+// (item 11), the highest inlet temperature as its t1max (the valve and
+// actuator take-over option). Each writes the record's value in its display
+// unit and the actuator table's cell, asking where the mode says so.
+void UebernehmeP1max(positions::Position& pos);
+void UebernehmeP2min(positions::Position& pos);
+void UebernehmeT1max(positions::Position& pos);
+
+// The actuator's p1max, p2min and t1max are all given: true; none of them:
+// false, quietly; some: the user is told, false.
+bool PruefeAntriebsProzessdaten(positions::Position& pos);
+// The valve data the force model needs are all given; else an error
+// message and false.
+bool PruefeVentildatenFuerAntrieb(positions::Position& pos);
+
+// An empty fail-safe action becomes "the spring extends the stem".
+void SetzeSicherheitsstellungVorgabe(positions::Position& pos);
+// Flags from the flow direction, bonnet, fail-safe action and balancing;
+// bellows area and force of the series.
+void SetzeAntriebsKennungen(positions::Position& pos, TAntriebsRechnung& r);
+// The record's values in calculation units.
+void SetzeAntriebsDllWerte(positions::Position& pos, TAntriebsRechnung& r);
+
+// One library call with the given plug variant, diaphragm area (cm2) and
+// bench range (bar). A failing call is reported (error message) and gives
+// false; nothing of it is kept then.
+bool RufeAntriebssteuerung(positions::Position& pos, TAntriebsRechnung& r, bool entlastet, double membranflaeche,
+                           double federAnfang, double federEnde);
+// Both plug variants with a placeholder actuator (1 cm2, 1 to 2 bar), the
+// one the valve does not have first; the result is that of the second.
+bool BerechneAntriebBeideVarianten(positions::Position& pos, TAntriebsRechnung& r);
+
+// The two required forces and the permissible stem force into the
+// actuator results; the decisive force is that of the valve's own plug.
+void ZeigeAntriebsErgebnisse(positions::Position& pos, TAntriebsRechnung& r);
+// The decisive force lies below the permissible stem force; else the user
+// is told and the result is false.
+bool PruefeAntriebskraft(TAntriebsRechnung& r);
+// The user is told when the extending force exceeds the permissible stem
+// force.
+void PruefeKraftUeberschreitung(const TAntriebsRechnung& r);
+
+// The steps in their order, as far as the required forces and their checks.
+// False when a step stopped the sizing.
+bool BerechneAntriebskraefte(positions::Position& pos, TAntriebsRechnung& r);
+
+} // namespace valves
