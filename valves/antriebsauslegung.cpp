@@ -3,6 +3,7 @@
 #include "fields/codelisten.h"
 #include "fields/einheiten.h"
 #include "fields/felder.h"
+#include "fields/numtext.h"
 #include "fields/referenzdb.h"
 #include "fields/zahltexte.h"
 #include "platform/dialogs.h"
@@ -15,6 +16,9 @@
 #include "valves/rechenzellen.h"
 #include "valves/uebernahme.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <numbers>
@@ -293,6 +297,118 @@ bool BerechneAntriebskraefte(positions::Position& pos, TAntriebsRechnung& r)
     PruefeAntriebskraft(r);
     PruefeKraftUeberschreitung(r);
     return true;
+}
+
+namespace {
+
+struct Abbildung {
+    double si, us;
+};
+
+// The maker's bench pressures, bar to psi.
+constexpr Abbildung kFederdruckPsi[] = {
+    {0.2, 3},   {0.3, 4},   {0.4, 6},   {0.5, 7},  {0.6, 9},   {0.7, 10},  {0.8, 12},  {0.9, 13},  {1, 15},
+    {1.1, 16},  {1.2, 18},  {1.3, 19},  {1.4, 20}, {1.5, 22},  {1.6, 23},  {1.7, 25},  {1.8, 26},  {2, 30},
+    {2.1, 30},  {2.2, 32},  {2.3, 34},  {2.35, 34}, {2.4, 35}, {2.45, 35}, {2.5, 36},  {2.6, 36},  {2.7, 39},
+    {2.8, 41},  {2.9, 42},  {3, 44},    {3.1, 45}, {3.2, 46},  {3.3, 50},  {3.6, 54},  {3.8, 55},
+};
+// The maker's diaphragm sizes, cm2 to square inches.
+constexpr Abbildung kMembranflaecheZoll[] = {{120, 18.6}, {240, 37.2}, {350, 54.3},  {355, 55},
+                                             {700, 108},  {1400, 217}, {2800, 434}, {5600, 868}};
+
+// A value of a list shown in US units: offset 0 with the second unit, or
+// the US system's offset with its first.
+bool usEinheit(const positions::Position& pos, int einheit)
+{
+    return (pos.Einheitenoffset == 0 && einheit == 1) || (pos.Einheitenoffset == -10 && einheit == 0);
+}
+
+template <std::size_t N>
+bool abbilden(double& wert, const Abbildung (&tabelle)[N])
+{
+    // The sizes are compared as they are shown.
+    const QString text = fields::FloatToDisplayText(wert);
+    for (const Abbildung& a : tabelle)
+        if (fields::FloatToDisplayText(a.si) == text) {
+            wert = a.us;
+            return true;
+        }
+    return false;
+}
+
+bool streng(double wert, double bezug) { return wert > 0.99 * bezug && wert < 1.01 * bezug; }
+
+} // namespace
+
+void FederbereichsListe(positions::Position& pos, const TAntriebsRechnung& r, QStringList& anfaenge,
+                        QStringList& enden, const QString& typ, double flaeche)
+{
+    anfaenge.clear();
+    enden.clear();
+    double cm2 = umgerechnet(pos, "a", flaeche, fields::UnitTableArea, pos.diapha_ui, pos.Einheitenoffset);
+    if (cm2 > 1400.1 && cm2 < 1400.2)
+        cm2 = 140000;
+    else if (std::round(cm2) == 1000 && typ == u"QWK")
+        cm2 = 100077;
+    const QString tabelle = r.Ausfahrend ? QStringLiteral("PSTELLA") : QStringLiteral("PSTELLE");
+    QStringList flaechen, hube, p0, p100, folge, folge2;
+    fields::VierSpaltenLaden(tabelle, QStringLiteral("MEMBRANA"), QStringLiteral("HUB"), QStringLiteral("PSTELL0"),
+                             QStringLiteral("PSTELL100"), flaechen, hube, p0, p100);
+    fields::ZweiSpaltenLaden(tabelle, QStringLiteral("FOLGE"), QStringLiteral("FOLGE"), folge, folge2);
+    struct Zeile {
+        QString folge, anfang, ende;
+    };
+    std::vector<Zeile> zeilen;
+    for (qsizetype i = 0; i < flaechen.size() && i < folge.size(); ++i)
+        if (streng(fields::ParseFloatText(flaechen[i]), cm2) && streng(fields::ParseFloatText(hube[i]), r.Hub))
+            zeilen.push_back({folge[i], p0[i], p100[i]});
+    std::stable_sort(zeilen.begin(), zeilen.end(), [](const Zeile& a, const Zeile& b) { return a.folge < b.folge; });
+    for (const Zeile& z : zeilen) {
+        anfaenge << z.anfang;
+        enden << z.ende;
+    }
+}
+
+bool PruefeZuluftdruck(positions::Position& pos, const TAntriebsRechnung& r, bool melden, double federEnde,
+                       double zuluft)
+{
+    const int basis = pos.Einheitenoffset;
+    const double ende = umgerechnet(pos, "p", federEnde, fields::UnitTableDp, pos.benchra_ui, basis);
+    const double versorgung = umgerechnet(pos, "p", zuluft, fields::UnitTableDp, pos.supply_ui, basis);
+    if (1.01 * versorgung >= ende + std::max(r.LuftdruckBedarf, 0.2))
+        return true;
+    if (melden) {
+        platform::restoreCursors();
+        QString text = fields::Meldungen(333, 334);
+        if (!r.Ausfahrend) {
+            const double noetig = umgerechnet(pos, "dp100", ende + r.LuftdruckBedarf, fields::UnitTableDp, basis,
+                                              pos.supply_ui);
+            text += fields::Meldungen(349, 350) + fields::FormatiereZweiDezimal(noetig) + u' ' +
+                    fields::UnitLists.at(pos.Einheitensystem == u"SI" ? 23 : 24).value(pos.supply_ui) + fields::Meldungen(351, 351);
+        }
+        platform::messageDlg(text, platform::MsgKind::Information, platform::mbOK);
+    }
+    return false;
+}
+
+bool FederAnfangPasst(const TAntriebsRechnung& r) { return streng(r.FederAnfang, r.FederdruckBedarf); }
+
+void SetzeZuluftVorgabe(positions::Position& pos, TAntriebsRechnung& r)
+{
+    const double bar = r.FederEnde + std::max(r.LuftdruckBedarf, 0.2);
+    const double wert = umgerechnet(pos, "p", bar, fields::UnitTableDp, pos.Einheitenoffset, pos.supply_ui);
+    pos.Dateidaten.supply = wert;
+    positions::SetzeZelle(pos.Tab(Tabelle::Antrieb), 1, 7, fields::FormatiereZweiDezimal(wert));
+}
+
+bool FederdruckUS(double& wert, const positions::Position& pos)
+{
+    return usEinheit(pos, pos.benchra_ui) && abbilden(wert, kFederdruckPsi);
+}
+
+bool MembranflaecheUS(double& wert, const positions::Position& pos)
+{
+    return usEinheit(pos, pos.diapha_ui) && abbilden(wert, kMembranflaecheZoll);
 }
 
 } // namespace valves

@@ -7,7 +7,11 @@
 // Questions and messages go through platform::messageDlg; the position
 // window shows what the steps write into the record.
 
+#include <QtContainerFwd>
+
 #include <cstdint>
+
+class QString;
 
 namespace positions {
 class Position;
@@ -83,5 +87,33 @@ void PruefeKraftUeberschreitung(const TAntriebsRechnung& r);
 // The steps in their order, as far as the required forces and their checks.
 // False when a step stopped the sizing.
 bool BerechneAntriebskraefte(positions::Position& pos, TAntriebsRechnung& r);
+
+// ---- Choosing the actuator ------------------------------------------------
+
+// The bench ranges (bar) the maker offers for a diaphragm area (in its
+// display unit) at the valve's travel, for a spring that extends the stem
+// (table PSTELLA) or retracts it (PSTELLE), in trial order. The long-travel
+// 1400 cm2 size and the 1000 cm2 size of type "QWK" have keys of their own.
+void FederbereichsListe(positions::Position& pos, const TAntriebsRechnung& r, QStringList& anfaenge,
+                        QStringList& enden, const QString& typ, double flaeche);
+
+// The supply (bar) holds the bench end plus what the air must add (at
+// least 0.2 bar), with a percent of tolerance. With `melden` a failing
+// check is reported.
+bool PruefeZuluftdruck(positions::Position& pos, const TAntriebsRechnung& r, bool melden, double federEnde,
+                       double zuluft);
+
+// The bench start lies within a percent of the required spring pressure.
+bool FederAnfangPasst(const TAntriebsRechnung& r);
+
+// The supply for the bench end: the end plus what the air must add, at
+// least 0.2 bar, in the supply's display unit into the record.
+void SetzeZuluftVorgabe(positions::Position& pos, TAntriebsRechnung& r);
+
+// A bench pressure (bar) or diaphragm area (cm2) shown in US units: the
+// maker's rounded psi or square-inch value of a listed size replaces it.
+// False (value untouched) for any other value or unit.
+bool FederdruckUS(double& wert, const positions::Position& pos);
+bool MembranflaecheUS(double& wert, const positions::Position& pos);
 
 } // namespace valves

@@ -6,6 +6,7 @@
 
 #include "auswahl_fixture.h"
 
+#include "fields/numtext.h"
 #include "fields/zahltexte.h"
 #include "valves/quelbolibrary.h"
 
@@ -266,6 +267,106 @@ TEST_F(Antriebsauslegung, MissingValveDataStopsBeforeTheLibrary)
     EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M282 M283 M284 M285 "));
     EXPECT_EQ(antworten.requests()[0].helpContext, 13700);
     EXPECT_EQ(r.ZulStangenkraft, 0);
+}
+
+// The bench ranges of an area at the valve's travel: area and travel each
+// strictly within a percent, the table by the spring's action, ordered by
+// the trial column as text; the long-travel 1400 cm2 size has its own key.
+TEST_F(Antriebsauslegung, BenchRangesOfAnAreaInTrialOrder)
+{
+    Tabellenzeilen("PSTELLA", {"350,20,0.4,2,'2'", "350,20,0.2,1,'10'", "352,20,0.6,3,'3'", "350,30,0.8,2.4,'1'",
+                               "353.6,20,9,9,'4'", "140000,60,1.5,3,'1'", "1400,60,2,4,'0'"});
+    Tabellenzeilen("PSTELLE", {"350,20,0.2,1,'1'"});
+    struct Fall {
+        const char* name;
+        int ausfahrend;
+        double hub, flaeche;
+        QStringList anfaenge, enden;
+    };
+    const Fall faelle[] = {
+        {"spring extends: 350 and 352 at 20 mm, '10' before '2' before '3'", 1, 20, 350, {"0.2", "0.4", "0.6"},
+         {"1", "2", "3"}},
+        {"spring retracts: the other table", 0, 20, 350, {"0.2"}, {"1"}},
+        {"no row at this travel", 1, 25, 350, {}, {}},
+        {"the long-travel 1400 size", 1, 60, 1400.15, {"1.5"}, {"3"}},
+        {"the short-travel 1400 size", 1, 60, 1400, {"2"}, {"4"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        valves::TAntriebsRechnung r;
+        r.Ausfahrend = f.ausfahrend;
+        r.Hub = f.hub;
+        QStringList anfaenge, enden;
+        valves::FederbereichsListe(*pos, r, anfaenge, enden, QStringLiteral("P1"), f.flaeche);
+        QStringList a, e;
+        for (const QString& t : anfaenge)
+            a << fields::FloatToDisplayText(fields::ParseFloatText(t));
+        for (const QString& t : enden)
+            e << fields::FloatToDisplayText(fields::ParseFloatText(t));
+        QStringList ea, ee;
+        for (const QString& t : f.anfaenge)
+            ea << fields::FloatToDisplayText(t.toDouble());
+        for (const QString& t : f.enden)
+            ee << fields::FloatToDisplayText(t.toDouble());
+        EXPECT_EQ(a, ea);
+        EXPECT_EQ(e, ee);
+    }
+}
+
+// The supply holds the bench end plus the air's share (at least 0.2 bar)
+// with a percent of tolerance; the default supply is exactly that.
+TEST_F(Antriebsauslegung, SupplyHoldsBenchEndPlusTheAirsShare)
+{
+    struct Fall {
+        const char* name;
+        double luft, ende, zuluft;
+        bool passt;
+        double vorgabe;
+    };
+    const Fall faelle[] = {
+        {"small air share counts as 0.2", 0.1, 2.0, 2.2, true, 2.2},
+        {"just within the percent", 0.5, 2.0, 2.48, true, 2.5},
+        {"below the percent", 0.5, 2.0, 2.47, false, 2.5},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        valves::TAntriebsRechnung r;
+        r.LuftdruckBedarf = f.luft;
+        r.FederEnde = f.ende;
+        platform::ScriptedAnswerer antworten;
+        EXPECT_EQ(valves::PruefeZuluftdruck(*pos, r, false, f.ende, f.zuluft), f.passt);
+        EXPECT_EQ(antworten.count(), 0);
+        valves::SetzeZuluftVorgabe(*pos, r);
+        EXPECT_NEAR(pos->Dateidaten.supply, f.vorgabe, 1e-9);
+        EXPECT_TRUE(valves::PruefeZuluftdruck(*pos, r, true, f.ende, pos->Dateidaten.supply));
+    }
+}
+
+// Bench pressures and areas shown in US units take the maker's rounded
+// values; other values and SI units stay.
+TEST_F(Antriebsauslegung, MakersUsValuesOfBenchPressuresAndAreas)
+{
+    pos->benchra_ui = 1;
+    pos->diapha_ui = 1;
+    struct Fall {
+        bool flaeche;
+        double wert;
+        bool abgebildet;
+        double danach;
+    };
+    const Fall faelle[] = {{false, 0.2, true, 3},      {false, 1.0, true, 15},  {false, 2.35, true, 34},
+                           {false, 1.9, false, 1.9},   {true, 350, true, 54.3}, {true, 1400, true, 217},
+                           {true, 360, false, 360}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wert);
+        double w = f.wert;
+        EXPECT_EQ(f.flaeche ? valves::MembranflaecheUS(w, *pos) : valves::FederdruckUS(w, *pos), f.abgebildet);
+        EXPECT_DOUBLE_EQ(w, f.danach);
+    }
+    pos->benchra_ui = 0;
+    double w = 0.2;
+    EXPECT_FALSE(valves::FederdruckUS(w, *pos));
+    EXPECT_DOUBLE_EQ(w, 0.2);
 }
 
 } // namespace
