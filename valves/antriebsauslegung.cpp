@@ -4,6 +4,7 @@
 #include "fields/einheiten.h"
 #include "fields/felder.h"
 #include "fields/numtext.h"
+#include "fields/optionen.h"
 #include "fields/referenzdb.h"
 #include "fields/zahltexte.h"
 #include "platform/dialogs.h"
@@ -409,6 +410,91 @@ bool FederdruckUS(double& wert, const positions::Position& pos)
 bool MembranflaecheUS(double& wert, const positions::Position& pos)
 {
     return usEinheit(pos, pos.diapha_ui) && abbilden(wert, kMembranflaecheZoll);
+}
+
+void MembranflaechenListe(positions::Position& pos, const TAntriebsRechnung& r, const QString& typ,
+                          QStringList& flaechen)
+{
+    (void)pos;
+    flaechen.clear();
+    QStringList typen, hube, membranen;
+    fields::DreiSpaltenLaden(QStringLiteral("AMEM"), QStringLiteral("TYP"), QStringLiteral("HUB"),
+                             QStringLiteral("MEMBRAN"), typen, hube, membranen);
+    for (qsizetype i = 0; i < typen.size(); ++i)
+        if (typen[i] == typ && streng(fields::ParseFloatText(hube[i]), r.Hub))
+            flaechen << membranen[i];
+}
+
+double MindestMembranflaeche(const positions::Position& pos)
+{
+    double mindest = fields::Optionen().MinAntriebsflaeche;
+    const QString typ = pos.Dateidaten.type_v;
+    if (fields::ParseFloatText(PNText(pos)) > 50 || fields::ParseFloatText(DNText(pos)) > 250 ||
+        fields::ParseFloatText(KvsText(pos)) > 630 || typ.contains(u"25"))
+        mindest = 350;
+    if (typ.contains(u"PQJK"))
+        mindest = 120;
+    if (pos.Mikroventil)
+        mindest = 60;
+    return mindest;
+}
+
+bool WaehleFederbereich(positions::Position& pos, TAntriebsRechnung& r, double& anfang, double& ende,
+                        const QString& typ, double flaeche)
+{
+    const int basis = pos.Einheitenoffset;
+    double zuluft = pos.Dateidaten.supply;
+    if (zuluft == 0)
+        zuluft = umgerechnet(pos, "p", 6.0, fields::UnitTableDp, basis, pos.supply_ui);
+    const double cm2 = umgerechnet(pos, "a", flaeche, fields::UnitTableArea, pos.diapha_ui, basis);
+    if (!RufeAntriebssteuerung(pos, r, r.Entlastet != 0, cm2, kPlatzhalterFederAnfang, kPlatzhalterFederEnde))
+        return false;
+    const double bedarf = r.FederdruckBedarf;
+    QStringList anfaenge, enden;
+    FederbereichsListe(pos, r, anfaenge, enden, typ, flaeche);
+    for (qsizetype i = 0; i < anfaenge.size(); ++i) {
+        const double x2 = fields::ParseFloatText(anfaenge[i]);
+        const double x3 = fields::ParseFloatText(enden[i]);
+        const double endeAnzeige = umgerechnet(pos, "p", x3, fields::UnitTableDp, basis, pos.benchra_ui);
+        if (!PruefeZuluftdruck(pos, r, false, endeAnzeige, zuluft))
+            continue;
+        const bool passt = r.Ausfahrend ? x2 >= bedarf
+                                        : RufeAntriebssteuerung(pos, r, r.Entlastet != 0, cm2, x2, x3) &&
+                                              r.ReserveEinfahren > 1.0;
+        if (!passt)
+            continue;
+        anfang = x2;
+        ende = x3;
+        for (double* w : {&anfang, &ende})
+            if (!FederdruckUS(*w, pos))
+                *w = umgerechnet(pos, "p", *w, fields::UnitTableDp, basis, pos.benchra_ui);
+        return true;
+    }
+    return false;
+}
+
+bool PasseAntriebstypAn(positions::Position& pos, TAntriebsRechnung& r, const QString& typ, double& flaeche,
+                        bool& keineFlaechen, double& anfang, double& ende)
+{
+    QStringList texte;
+    MembranflaechenListe(pos, r, typ, texte);
+    const double mindest = MindestMembranflaeche(pos);
+    std::vector<double> flaechen;
+    for (const QString& t : texte) {
+        const double a = fields::ParseFloatText(t);
+        if (a >= mindest)
+            flaechen.push_back(a);
+    }
+    std::stable_sort(flaechen.begin(), flaechen.end());
+    keineFlaechen = flaechen.empty();
+    for (double a : flaechen) {
+        const double anzeige = umgerechnet(pos, "a", a, fields::UnitTableArea, pos.Einheitenoffset, pos.diapha_ui);
+        if (WaehleFederbereich(pos, r, anfang, ende, typ, anzeige)) {
+            flaeche = anzeige;
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace valves

@@ -116,4 +116,28 @@ void SetzeZuluftVorgabe(positions::Position& pos, TAntriebsRechnung& r);
 bool FederdruckUS(double& wert, const positions::Position& pos);
 bool MembranflaecheUS(double& wert, const positions::Position& pos);
 
+// The diaphragm areas (cm2, as the table writes them) of an actuator type
+// whose rated travel lies within a percent of the valve's, in table order.
+void MembranflaechenListe(positions::Position& pos, const TAntriebsRechnung& r, const QString& typ,
+                          QStringList& flaechen);
+
+// The smallest diaphragm area (cm2) the valve admits: the user's setting,
+// 350 for large or high-pressure valves and series "25", 120 for series
+// "PQJK", 60 for a micro valve.
+double MindestMembranflaeche(const positions::Position& pos);
+
+// The first bench range of the area (display unit) that holds the valve:
+// for a spring that extends the stem, its start reaches the required spring
+// pressure; for one that retracts it, the retracting reserve exceeds 1. The
+// supply must hold the bench end (6 bar while none is given). Start and end
+// come out in the bench display unit.
+bool WaehleFederbereich(positions::Position& pos, TAntriebsRechnung& r, double& anfang, double& ende,
+                        const QString& typ, double flaeche);
+
+// The first admissible area of the type, smallest first, that has a
+// fitting bench range (area in its display unit, range as above). No area
+// of the type at this travel sets `keineFlaechen`.
+bool PasseAntriebstypAn(positions::Position& pos, TAntriebsRechnung& r, const QString& typ, double& flaeche,
+                        bool& keineFlaechen, double& anfang, double& ende);
+
 } // namespace valves

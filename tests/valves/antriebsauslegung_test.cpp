@@ -369,4 +369,51 @@ TEST_F(Antriebsauslegung, MakersUsValuesOfBenchPressuresAndAreas)
     EXPECT_DOUBLE_EQ(w, 0.2);
 }
 
+// The water globe valve with a spring that extends the stem needs a bench
+// start of 0.529 kN / A * 1.1: 0.485 bar on 120 cm2, 0.166 bar on 350 cm2.
+// The smallest admissible area with such a range wins; a DN above 250 admits
+// nothing below 350 cm2; areas at another travel do not count.
+TEST_F(Antriebsauslegung, SmallestAreaWithAFittingBenchRange)
+{
+    EchteBibliothek();
+    Tabellenzeilen("AMEM", {"'P1',20,350", "'P1',20,120", "'P1',30,240", "'P2',20,700"});
+    Tabellenzeilen("PSTELLA", {"120,20,0.4,2,'1'", "120,20,0.6,3,'2'", "350,20,0.1,1,'1'", "350,20,0.2,1,'2'"});
+    struct Fall {
+        const char* name;
+        const char* dn;
+        const char* typ;
+        bool passt, keineFlaechen;
+        double flaeche, anfang, ende;
+    };
+    const Fall faelle[] = {
+        {"120 cm2 with the range starting at 0.6 bar", "25", "P1", true, false, 120, 0.6, 3},
+        {"DN 300: 350 cm2 with the range starting at 0.2 bar", "300", "P1", true, false, 350, 0.2, 1},
+        {"no range for the only area of the type", "25", "P2", false, false, 0, 0, 0},
+        {"a type without areas at this travel", "25", "P3", false, true, 0, 0, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        NeuePosition();
+        Wasserventil();
+        positions::Dateiwerte& w = pos->Dateidaten;
+        w.dn_v = QLatin1String(f.dn);
+        w.p1max = 10;
+        w.p2min = 1.013;
+        w.t1max = 20;
+        w.failsafe_v = QStringLiteral("ausfahrend");
+        valves::TAntriebsRechnung r;
+        valves::SetzeAntriebsKennungen(*pos, r);
+        valves::SetzeAntriebsDllWerte(*pos, r);
+        double flaeche = 0, anfang = 0, ende = 0;
+        bool keine = false;
+        platform::ScriptedAnswerer antworten;
+        EXPECT_EQ(valves::PasseAntriebstypAn(*pos, r, QLatin1String(f.typ), flaeche, keine, anfang, ende), f.passt);
+        EXPECT_EQ(antworten.count(), 0);
+        EXPECT_EQ(keine, f.keineFlaechen);
+        EXPECT_DOUBLE_EQ(flaeche, f.flaeche);
+        EXPECT_DOUBLE_EQ(anfang, f.anfang);
+        EXPECT_DOUBLE_EQ(ende, f.ende);
+    }
+}
+
 } // namespace
