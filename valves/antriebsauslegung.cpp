@@ -279,7 +279,9 @@ void PruefeKraftUeberschreitung(const TAntriebsRechnung& r)
         melde(398, 401);
 }
 
-bool BerechneAntriebskraefte(positions::Position& pos, TAntriebsRechnung& r)
+namespace {
+
+bool schritte(positions::Position& pos, TAntriebsRechnung& r, bool waehlen)
 {
     UebernehmeP1max(pos);
     UebernehmeT1max(pos);
@@ -296,9 +298,17 @@ bool BerechneAntriebskraefte(positions::Position& pos, TAntriebsRechnung& r)
         return false;
     ZeigeAntriebsErgebnisse(pos, r);
     PruefeAntriebskraft(r);
+    if (waehlen)
+        WaehleAntriebAutomatisch(pos, r);
     PruefeKraftUeberschreitung(r);
     return true;
 }
+
+} // namespace
+
+bool BerechneAntriebskraefte(positions::Position& pos, TAntriebsRechnung& r) { return schritte(pos, r, false); }
+
+bool Antriebberechnen(positions::Position& pos, TAntriebsRechnung& r) { return schritte(pos, r, true); }
 
 namespace {
 
@@ -495,6 +505,193 @@ bool PasseAntriebstypAn(positions::Position& pos, TAntriebsRechnung& r, const QS
         }
     }
     return false;
+}
+
+namespace {
+
+// A proposal of the actuator choice: an empty stored value is always
+// replaced; otherwise the valve and actuator option decides (2 takes, 1
+// asks when the values differ and No takes, 0 keeps).
+bool vorschlagNehmen(bool leer, bool verschieden, int von, int bis, int hilfe)
+{
+    if (leer)
+        return true;
+    const int modus = fields::Kategoriemodus[0];
+    if (modus == 2)
+        return true;
+    if (modus != 1 || !verschieden)
+        return false;
+    platform::restoreCursors();
+    return platform::messageDlg(fields::Meldungen(von, bis), platform::MsgKind::Confirmation,
+                                platform::mbYes | platform::mbNo | platform::mbHelp, hilfe) == platform::ModalResult::No;
+}
+
+void zeigeFederbereich(positions::Position& pos)
+{
+    positions::SetzeZelle(pos.Tab(Tabelle::Antrieb), 1, 6,
+                          fields::FloatToDisplayText(pos.Dateidaten.benchras) + QStringLiteral(" ... ") +
+                              fields::FloatToDisplayText(pos.Dateidaten.benchrae));
+}
+
+void zeige(positions::Position& pos, Tabelle t, int zeile, double wert, int ergebnis)
+{
+    positions::SetzeZelle(pos.Tab(t), 1, zeile, fields::FormatiereZweiDezimal(wert));
+    pos.Dateidaten.antriebErgebnis[std::size_t(ergebnis)] = wert;
+}
+
+QString typText(const QString& typ)
+{
+    QString text;
+    fields::TextOfCode(QLatin1String(fields::Codeliste::ATYP), typ, text);
+    return text.isEmpty() ? typ : text;
+}
+
+} // namespace
+
+bool PruefeFederbereich(positions::Position& pos)
+{
+    if (pos.Dateidaten.benchrae > pos.Dateidaten.benchras)
+        return true;
+    melde(335, 338);
+    return false;
+}
+
+void BerechneUndZeigeAntrieb(positions::Position& pos, TAntriebsRechnung& r)
+{
+    SetzeAntriebsDllWerte(pos, r);
+    if (!RufeAntriebssteuerung(pos, r, r.Entlastet != 0, r.Membranflaeche, r.FederAnfang, r.FederEnde))
+        return;
+    zeige(pos, Tabelle::Ergebnis4, 3, r.MaxDifferenzdruck, 3);
+    zeige(pos, Tabelle::Ergebnis5, 0, r.LuftdruckBedarf, 5);
+    zeige(pos, Tabelle::Ergebnis5, 1, r.AusfahrKraft, 6);
+    zeige(pos, Tabelle::Ergebnis5, 2, r.ReserveAusfahren, 7);
+    zeige(pos, Tabelle::Ergebnis5, 3, r.Reibungsanteil, 8);
+    if (r.Ausfahrend)
+        positions::SetzeZelle(pos.Tab(Tabelle::Ergebnis5), 1, 4, QStringLiteral(" -"));
+    else
+        zeige(pos, Tabelle::Ergebnis5, 4, r.ReserveEinfahren, 9);
+    if (r.ReserveAusfahren < 1.0)
+        melde(339, 341);
+    if (!r.Ausfahrend && r.ReserveEinfahren < 1.0)
+        melde(342, 344);
+}
+
+void PruefeEigenenAntrieb(positions::Position& pos, TAntriebsRechnung& r)
+{
+    positions::Dateiwerte& w = pos.Dateidaten;
+    const int basis = pos.Einheitenoffset;
+    if (w.membranflaeche == 0) {
+        melde(299, 302, platform::MsgKind::Information, 15300);
+        return;
+    }
+    SetzeAntriebsDllWerte(pos, r);
+    if (!RufeAntriebssteuerung(pos, r, r.Entlastet != 0, r.Membranflaeche, kPlatzhalterFederAnfang,
+                               kPlatzhalterFederEnde))
+        return;
+    zeige(pos, Tabelle::Ergebnis4, 4, r.FederdruckBedarf, 4);
+    const double anfang = r.Ausfahrend ? r.FederdruckBedarf : 0.2;
+    if (vorschlagNehmen(w.benchras == 0, !FederAnfangPasst(r), 307, 310, 15200)) {
+        w.benchras = umgerechnet(pos, "p", anfang, fields::UnitTableDp, basis, pos.benchra_ui);
+        zeigeFederbereich(pos);
+    }
+    if (!r.Ausfahrend) {
+        const double eins = umgerechnet(pos, "p", 1.0, fields::UnitTableDp, basis, pos.benchra_ui);
+        if (vorschlagNehmen(w.benchrae == 0, w.benchrae != eins, 345, 348, 0)) {
+            w.benchrae = eins;
+            zeigeFederbereich(pos);
+        }
+    }
+    if (w.benchrae == 0) {
+        melde(303, 306, platform::MsgKind::Information, 15400);
+        return;
+    }
+    if (w.supply == 0) {
+        SetzeAntriebsDllWerte(pos, r);
+        SetzeZuluftVorgabe(pos, r);
+    }
+    BerechneUndZeigeAntrieb(pos, r);
+    PruefeFederbereich(pos);
+    PruefeZuluftdruck(pos, r, true, w.benchrae, w.supply);
+}
+
+void WaehleAntriebstyp(positions::Position& pos, TAntriebsRechnung& r)
+{
+    positions::Dateiwerte& w = pos.Dateidaten;
+    QStringList typen, folge;
+    fields::ZweiSpaltenLaden(QStringLiteral("ATYP"), QStringLiteral("TYP"), QStringLiteral("FOLGE"), typen, folge);
+    std::vector<qsizetype> ordnung(std::size_t(typen.size()));
+    for (qsizetype i = 0; i < typen.size(); ++i)
+        ordnung[std::size_t(i)] = i;
+    std::stable_sort(ordnung.begin(), ordnung.end(), [&](qsizetype a, qsizetype b) { return folge[a] < folge[b]; });
+
+    double flaeche = 0, anfang = 0, ende = 0;
+    bool keine = false, alleOhne = true;
+    QString gefunden;
+    for (qsizetype i : ordnung) {
+        const bool passt = PasseAntriebstypAn(pos, r, typen[i], flaeche, keine, anfang, ende);
+        alleOhne = alleOhne && keine;
+        if (passt) {
+            gefunden = typen[i];
+            break;
+        }
+    }
+    if (gefunden.isEmpty()) {
+        if (alleOhne)
+            melde(385, 388, platform::MsgKind::Information, 15700);
+        else
+            melde(373, 375, platform::MsgKind::Information, 15100);
+        PruefeEigenenAntrieb(pos, r);
+        return;
+    }
+    if (vorschlagNehmen(w.antriebTyp_v.isEmpty(), w.antriebTyp_v != gefunden, 376, 378, 15500)) {
+        w.antriebTyp_v = gefunden;
+        positions::SetzeZelle(pos.Tab(Tabelle::Antrieb), 1, 3, typText(gefunden));
+    }
+    if (!PasseAntriebstypAn(pos, r, w.antriebTyp_v, flaeche, keine, anfang, ende)) {
+        if (keine)
+            melde(385, 388, platform::MsgKind::Information, 15700);
+        else
+            melde(364, 367, platform::MsgKind::Information, 15900);
+        PruefeEigenenAntrieb(pos, r);
+        return;
+    }
+    if (vorschlagNehmen(w.membranflaeche == 0, w.membranflaeche != flaeche, 379, 381, 15600)) {
+        w.membranflaeche = flaeche;
+        positions::SetzeZelle(pos.Tab(Tabelle::Antrieb), 1, 5, fields::FloatToDisplayText(flaeche));
+    }
+    SetzeAntriebsDllWerte(pos, r);
+    if (RufeAntriebssteuerung(pos, r, r.Entlastet != 0, r.Membranflaeche, kPlatzhalterFederAnfang,
+                              kPlatzhalterFederEnde))
+        zeige(pos, Tabelle::Ergebnis4, 4, r.FederdruckBedarf, 4);
+    if (!WaehleFederbereich(pos, r, anfang, ende, w.antriebTyp_v, w.membranflaeche)) {
+        melde(368, 372, platform::MsgKind::Information, 16000);
+        PruefeEigenenAntrieb(pos, r);
+        return;
+    }
+    const bool leer = w.benchras == 0 && w.benchrae == 0;
+    if (vorschlagNehmen(leer, w.benchras != anfang || w.benchrae != ende, 382, 384, 15200)) {
+        w.benchras = anfang;
+        w.benchrae = ende;
+        zeigeFederbereich(pos);
+    }
+    if (w.supply == 0) {
+        SetzeAntriebsDllWerte(pos, r);
+        SetzeZuluftVorgabe(pos, r);
+    }
+    BerechneUndZeigeAntrieb(pos, r);
+    PruefeFederbereich(pos);
+    PruefeZuluftdruck(pos, r, true, w.benchrae, w.supply);
+}
+
+void WaehleAntriebAutomatisch(positions::Position& pos, TAntriebsRechnung& r)
+{
+    QStringList typen, folge;
+    fields::ZweiSpaltenLaden(QStringLiteral("ATYP"), QStringLiteral("TYP"), QStringLiteral("FOLGE"), typen, folge);
+    const QString& typ = pos.Dateidaten.antriebTyp_v;
+    if (!typ.isEmpty() && !typen.contains(typ))
+        PruefeEigenenAntrieb(pos, r);
+    else
+        WaehleAntriebstyp(pos, r);
 }
 
 } // namespace valves

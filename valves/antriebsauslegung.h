@@ -87,6 +87,10 @@ void PruefeKraftUeberschreitung(const TAntriebsRechnung& r);
 // The steps in their order, as far as the required forces and their checks.
 // False when a step stopped the sizing.
 bool BerechneAntriebskraefte(positions::Position& pos, TAntriebsRechnung& r);
+// The whole actuator command: the required forces, then the choice of the
+// actuator (or the check of the entered one) and its results. False when a
+// step stopped it before the choice.
+bool Antriebberechnen(positions::Position& pos, TAntriebsRechnung& r);
 
 // ---- Choosing the actuator ------------------------------------------------
 
@@ -139,5 +143,20 @@ bool WaehleFederbereich(positions::Position& pos, TAntriebsRechnung& r, double& 
 // of the type at this travel sets `keineFlaechen`.
 bool PasseAntriebstypAn(positions::Position& pos, TAntriebsRechnung& r, const QString& typ, double& flaeche,
                         bool& keineFlaechen, double& anfang, double& ende);
+
+// The bench range holds its end above its start; else the user is told.
+bool PruefeFederbereich(positions::Position& pos);
+// The actuator in the record (area, bench range, supply) calculated once
+// more; its results shown, weak reserves reported.
+void BerechneUndZeigeAntrieb(positions::Position& pos, TAntriebsRechnung& r);
+// The entered actuator: a bench range proposed for its area, then checked.
+void PruefeEigenenAntrieb(positions::Position& pos, TAntriebsRechnung& r);
+// The first type of the maker's list, in its trial order, whose area and
+// bench range hold the valve; type, area and bench range proposed under the
+// take-over option; then checked as the entered actuator is.
+void WaehleAntriebstyp(positions::Position& pos, TAntriebsRechnung& r);
+// A type the maker's list does not know is checked as entered; otherwise a
+// type is chosen.
+void WaehleAntriebAutomatisch(positions::Position& pos, TAntriebsRechnung& r);
 
 } // namespace valves

@@ -416,4 +416,80 @@ TEST_F(Antriebsauslegung, SmallestAreaWithAFittingBenchRange)
     }
 }
 
+// The whole command on the water globe valve, spring extending the stem:
+// type P2 (first in trial order) has no area at 20 mm, so P1 is chosen
+// without a question (no type entered); its 120 cm2 needs a bench start of
+// 0.485 bar, so the 0.6 ... 3 bar range; the supply becomes 3 + 0.2 bar. The
+// spring delivers 120 * 0.6 / 100 = 0.72 kN against 0.529 kN needed.
+// With option 0 an entered area stays and the bench search uses it.
+TEST_F(Antriebsauslegung, AutomaticChoiceOfTypeAreaBenchRangeAndSupply)
+{
+    EchteBibliothek();
+    struct Fall {
+        const char* name;
+        int option;
+        double flaeche;
+        double danachFlaeche, anfang, ende, zuluft;
+    };
+    const Fall faelle[] = {
+        {"nothing entered", 2, 0, 120, 0.6, 3, 3.2},
+        {"option 0 keeps an entered 350 cm2", 0, 350, 350, 0.2, 1, 1.2},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        NeuePosition();
+        Tabellenzeilen("ATYP", {"'P1','2'", "'P2','1'"});
+        Tabellenzeilen("AMEM", {"'P1',20,350", "'P1',20,120", "'P2',30,240"});
+        Tabellenzeilen("PSTELLA", {"120,20,0.4,2,'1'", "120,20,0.6,3,'2'", "350,20,0.2,1,'1'"});
+        Wasserventil();
+        fields::Kategoriemodus[0] = f.option;
+        pos->Uebernahmemodi[10] = 2;
+        pos->Uebernahmemodi[11] = 2;
+        pos->Dateidaten.membranflaeche = f.flaeche;
+        valves::TAntriebsRechnung r;
+        platform::ScriptedAnswerer antworten;
+        ASSERT_TRUE(valves::Antriebberechnen(*pos, r));
+        for (const auto& m : antworten.requests())
+            ADD_FAILURE() << m.text.toStdString();
+        const positions::Dateiwerte& w = pos->Dateidaten;
+        EXPECT_EQ(w.antriebTyp_v, QStringLiteral("P1"));
+        EXPECT_EQ(Antriebszelle(3), QStringLiteral("P1"));
+        EXPECT_DOUBLE_EQ(w.membranflaeche, f.danachFlaeche);
+        EXPECT_DOUBLE_EQ(w.benchras, f.anfang);
+        EXPECT_DOUBLE_EQ(w.benchrae, f.ende);
+        EXPECT_NEAR(w.supply, f.zuluft, 1e-9);
+        EXPECT_EQ(Antriebszelle(6),
+                  fields::FloatToDisplayText(f.anfang) + QStringLiteral(" ... ") + fields::FloatToDisplayText(f.ende));
+        EXPECT_NEAR(r.AusfahrKraft, f.danachFlaeche * f.anfang / 100, 1e-9);
+        EXPECT_NEAR(r.ReserveAusfahren, r.AusfahrKraft / r.StellkraftUnentlastet, 1e-9);
+        const positions::Gitter& e5 = pos->Tab(Tabelle::Ergebnis5);
+        EXPECT_EQ(positions::Zelle(e5, 1, 2), fields::FormatiereZweiDezimal(r.ReserveAusfahren));
+        EXPECT_EQ(positions::Zelle(e5, 1, 4), QStringLiteral(" -"));
+    }
+}
+
+// A type the maker's list does not know is checked as entered: without an
+// area the user is told and nothing is chosen.
+TEST_F(Antriebsauslegung, UnknownEnteredTypeIsCheckedNotChosen)
+{
+    EchteBibliothek();
+    Tabellenzeilen("ATYP", {"'P1','1'"});
+    Tabellenzeilen("AMEM", {"'P1',20,120"});
+    Tabellenzeilen("PSTELLA", {"120,20,0.6,3,'1'"});
+    Wasserventil();
+    fields::Kategoriemodus[0] = 2;
+    pos->Uebernahmemodi[10] = 2;
+    pos->Uebernahmemodi[11] = 2;
+    pos->Dateidaten.antriebTyp_v = QStringLiteral("XYZ");
+    valves::TAntriebsRechnung r;
+    platform::ScriptedAnswerer antworten;
+    ASSERT_TRUE(valves::Antriebberechnen(*pos, r));
+    ASSERT_EQ(antworten.count(), 1);
+    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M299 M300 M301 M302 "));
+    EXPECT_EQ(antworten.requests()[0].helpContext, 15300);
+    EXPECT_EQ(pos->Dateidaten.antriebTyp_v, QStringLiteral("XYZ"));
+    EXPECT_EQ(pos->Dateidaten.membranflaeche, 0);
+    EXPECT_EQ(pos->Dateidaten.benchrae, 0);
+}
+
 } // namespace
