@@ -237,16 +237,20 @@ bool RufeAntriebssteuerung(positions::Position& pos, TAntriebsRechnung& r, bool 
 
 bool BerechneAntriebBeideVarianten(positions::Position& pos, TAntriebsRechnung& r)
 {
+    // A failed first call stops here: its data would fail the second one
+    // too, and one report is enough.
     constexpr double A = kPlatzhalterFlaeche, X2 = kPlatzhalterFederAnfang, X3 = kPlatzhalterFederEnde;
     if (pos.Dateidaten.balanced_v == u"ohne") {
         const int reihe = pos.Zellen().BaureiheNr;
         r.RechenEntlastungsreibwert = reihe == kVQB ? 3.0 : reihe == kVQA ? 1.0 : 1.6;
-        RufeAntriebssteuerung(pos, r, true, A, X2, X3);
+        if (!RufeAntriebssteuerung(pos, r, true, A, X2, X3))
+            return false;
         r.RechenEntlastungsreibwert = 0;
         return RufeAntriebssteuerung(pos, r, false, A, X2, X3);
     }
     r.RechenEntlastungsreibwert = 0;
-    RufeAntriebssteuerung(pos, r, false, A, X2, X3);
+    if (!RufeAntriebssteuerung(pos, r, false, A, X2, X3))
+        return false;
     r.RechenEntlastungsreibwert = r.Entlastungsreibwert;
     return RufeAntriebssteuerung(pos, r, true, A, X2, X3);
 }

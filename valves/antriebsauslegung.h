@@ -71,7 +71,7 @@ void SetzeAntriebsDllWerte(positions::Position& pos, TAntriebsRechnung& r);
 bool RufeAntriebssteuerung(positions::Position& pos, TAntriebsRechnung& r, bool entlastet, double membranflaeche,
                            double federAnfang, double federEnde);
 // Both plug variants with a placeholder actuator (1 cm2, 1 to 2 bar), the
-// one the valve does not have first; the result is that of the second.
+// one the valve does not have first. A failing call ends it with false.
 bool BerechneAntriebBeideVarianten(positions::Position& pos, TAntriebsRechnung& r);
 
 // The two required forces and the permissible stem force into the

@@ -492,4 +492,25 @@ TEST_F(Antriebsauslegung, UnknownEnteredTypeIsCheckedNotChosen)
     EXPECT_EQ(pos->Dateidaten.benchrae, 0);
 }
 
+// A stem diameter of 0 makes the balanced variant's call fail (it divides
+// by the stem area). For an unbalanced valve that variant runs first: the
+// failure is reported once and the sizing stops there, without the second
+// call.
+TEST_F(Antriebsauslegung, FailingFirstCallStopsTheSizing)
+{
+    EchteBibliothek();
+    Wasserventil();
+    pos->Dateidaten.sd = 0;
+    fields::Kategoriemodus[0] = 2;
+    pos->Uebernahmemodi[10] = 2;
+    pos->Uebernahmemodi[11] = 2;
+    valves::TAntriebsRechnung r;
+    platform::ScriptedAnswerer antworten;
+    EXPECT_FALSE(valves::BerechneAntriebskraefte(*pos, r));
+    ASSERT_EQ(antworten.count(), 1);
+    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M286 M287 M288 "));
+    EXPECT_EQ(r.StellkraftUnentlastet, 0);
+    EXPECT_TRUE(positions::Zelle(pos->Tab(Tabelle::Ergebnis4), 1, 0).isEmpty());
+}
+
 } // namespace
