@@ -227,8 +227,11 @@ bool RufeAntriebssteuerung(positions::Position& pos, TAntriebsRechnung& r, bool 
            &r.ReserveEinfahren, &r.ReserveAusfahren, &r.Reibungsanteil, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, &zeiten[0],
            &zeiten[1], &zeiten[2], &zeiten[3], 0.0);
     } catch (const std::exception&) {
-        platform::restoreCursors();
-        platform::messageDlg(fields::Meldungen(286, 288), platform::MsgKind::Error, platform::mbOK);
+        if (!(r.SucheLaeuft && r.SucheFehlerGemeldet)) {
+            platform::restoreCursors();
+            platform::messageDlg(fields::Meldungen(286, 288), platform::MsgKind::Error, platform::mbOK);
+        }
+        r.SucheFehlerGemeldet = r.SucheLaeuft;
         return false;
     }
     (entlastet ? r.StellkraftEntlastet : r.StellkraftUnentlastet) = stellkraft;
@@ -631,6 +634,8 @@ void WaehleAntriebstyp(positions::Position& pos, TAntriebsRechnung& r)
     double flaeche = 0, anfang = 0, ende = 0;
     bool keine = false, alleOhne = true;
     QString gefunden;
+    r.SucheLaeuft = true;
+    r.SucheFehlerGemeldet = false;
     for (qsizetype i : ordnung) {
         const bool passt = PasseAntriebstypAn(pos, r, typen[i], flaeche, keine, anfang, ende);
         alleOhne = alleOhne && keine;
@@ -639,6 +644,7 @@ void WaehleAntriebstyp(positions::Position& pos, TAntriebsRechnung& r)
             break;
         }
     }
+    r.SucheLaeuft = false;
     if (gefunden.isEmpty()) {
         if (alleOhne)
             melde(385, 388, platform::MsgKind::Information, 15700);

@@ -37,6 +37,9 @@ struct TAntriebsRechnung {
     double Balgflaeche = 0, Balgkraft = 0;
     // Results.
     double StellkraftUnentlastet = 0, StellkraftEntlastet = 0, StellkraftMassgebend = 0;
+    // While the type search runs, a failing call is reported once; later
+    // failures only make their candidate unfit.
+    bool SucheLaeuft = false, SucheFehlerGemeldet = false;
     double ZulStangenkraft = 0, EinfahrKraft = 0, AusfahrKraft = 0, FederdruckBedarf = 0, LuftdruckBedarf = 0,
            MaxDifferenzdruck = 0, ReserveEinfahren = 0, ReserveAusfahren = 0, Reibungsanteil = 0;
 };

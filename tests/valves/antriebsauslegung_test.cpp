@@ -513,4 +513,30 @@ TEST_F(Antriebsauslegung, FailingFirstCallStopsTheSizing)
     EXPECT_TRUE(positions::Zelle(pos->Tab(Tabelle::Ergebnis4), 1, 0).isEmpty());
 }
 
+// Every call of the search fails (a balanced plug on a stem of 0 mm): one
+// report for the whole search, then the search's own dead end.
+TEST_F(Antriebsauslegung, FailingCallsInTheSearchReportedOnce)
+{
+    EchteBibliothek();
+    Tabellenzeilen("ATYP", {"'P1','1'", "'P2','2'"});
+    Tabellenzeilen("AMEM", {"'P1',20,120", "'P1',20,350", "'P2',20,700"});
+    Wasserventil();
+    positions::Dateiwerte& w = pos->Dateidaten;
+    w.sd = 0;
+    w.balanced_v = QStringLiteral("PTFE");
+    w.p1max = 10;
+    w.p2min = 1.013;
+    w.t1max = 20;
+    w.failsafe_v = QStringLiteral("ausfahrend");
+    valves::TAntriebsRechnung r;
+    valves::SetzeAntriebsKennungen(*pos, r);
+    valves::SetzeAntriebsDllWerte(*pos, r);
+    platform::ScriptedAnswerer antworten;
+    valves::WaehleAntriebstyp(*pos, r);
+    std::vector<std::string> texte;
+    for (const auto& m : antworten.requests())
+        texte.push_back(m.text.toStdString());
+    EXPECT_EQ(texte, (std::vector<std::string>{"M286 M287 M288 ", "M373 M374 M375 ", "M299 M300 M301 M302 "}));
+}
+
 } // namespace
