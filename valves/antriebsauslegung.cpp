@@ -503,6 +503,13 @@ bool PasseAntriebstypAn(positions::Position& pos, TAntriebsRechnung& r, const QS
             flaechen.push_back(a);
     }
     std::stable_sort(flaechen.begin(), flaechen.end());
+    // The 1400 cm2 size comes for 60 and for 120 mm travel (1400.6 and
+    // 1400.12); by number the long one would come first, but the short one
+    // is tried first.
+    const auto kurz = std::find(flaechen.begin(), flaechen.end(), 1400.6);
+    const auto lang = std::find(flaechen.begin(), flaechen.end(), 1400.12);
+    if (kurz != flaechen.end() && lang != flaechen.end())
+        std::iter_swap(kurz, lang);
     keineFlaechen = flaechen.empty();
     for (double a : flaechen) {
         const double anzeige = umgerechnet(pos, "a", a, fields::UnitTableArea, pos.Einheitenoffset, pos.diapha_ui);
@@ -702,6 +709,18 @@ void WaehleAntriebAutomatisch(positions::Position& pos, TAntriebsRechnung& r)
         PruefeEigenenAntrieb(pos, r);
     else
         WaehleAntriebstyp(pos, r);
+}
+
+QString BereichsAnfangText(const QString& text)
+{
+    const qsizetype i = text.lastIndexOf(QStringLiteral(" ."));
+    return i < 0 ? QString() : text.left(i);
+}
+
+QString BereichsEndeText(const QString& text)
+{
+    const qsizetype i = text.lastIndexOf(QStringLiteral(". "));
+    return i < 0 ? QString() : text.mid(i + 2);
 }
 
 } // namespace valves

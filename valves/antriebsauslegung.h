@@ -95,6 +95,11 @@ bool BerechneAntriebskraefte(positions::Position& pos, TAntriebsRechnung& r);
 // step stopped it before the choice.
 bool Antriebberechnen(positions::Position& pos, TAntriebsRechnung& r);
 
+// The two ends of a range text "a ... b": the text before the last " ."
+// and the text after the last ". "; empty where there is none.
+QString BereichsAnfangText(const QString& text);
+QString BereichsEndeText(const QString& text);
+
 // ---- Choosing the actuator ------------------------------------------------
 
 // The bench ranges (bar) the maker offers for a diaphragm area (in its

@@ -539,4 +539,48 @@ TEST_F(Antriebsauslegung, FailingCallsInTheSearchReportedOnce)
     EXPECT_EQ(texte, (std::vector<std::string>{"M286 M287 M288 ", "M373 M374 M375 ", "M299 M300 M301 M302 "}));
 }
 
+TEST_F(Antriebsauslegung, RangeTextEnds)
+{
+    struct Fall {
+        const char* text;
+        const char* anfang;
+        const char* ende;
+    };
+    const Fall faelle[] = {
+        {"0.2 ... 1.0", "0.2", "1.0"}, {"0,4 ... 2,0", "0,4", "2,0"}, {"", "", ""}, {"1.5", "", ""}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        EXPECT_EQ(valves::BereichsAnfangText(QLatin1String(f.text)), QLatin1String(f.anfang));
+        EXPECT_EQ(valves::BereichsEndeText(QLatin1String(f.text)), QLatin1String(f.ende));
+    }
+}
+
+// Both 1400 cm2 sizes at a travel: the 60 mm one (1400.6) is tried before
+// the 120 mm one (1400.12), though smaller by number; the latter's ranges
+// are keyed 140000.
+TEST_F(Antriebsauslegung, ShortTravel1400TriedBeforeLongTravel1400)
+{
+    EchteBibliothek();
+    Tabellenzeilen("AMEM", {"'P1',20,'1400.12'", "'P1',20,'1400,6'"});
+    Tabellenzeilen("PSTELLA", {"1400.6,20,0.2,1,'1'", "140000,20,0.4,2,'1'"});
+    Wasserventil();
+    positions::Dateiwerte& w = pos->Dateidaten;
+    w.p1max = 10;
+    w.p2min = 1.013;
+    w.t1max = 20;
+    w.failsafe_v = QStringLiteral("ausfahrend");
+    valves::TAntriebsRechnung r;
+    valves::SetzeAntriebsKennungen(*pos, r);
+    valves::SetzeAntriebsDllWerte(*pos, r);
+    double flaeche = 0, anfang = 0, ende = 0;
+    bool keine = false;
+    ASSERT_TRUE(valves::PasseAntriebstypAn(*pos, r, QStringLiteral("P1"), flaeche, keine, anfang, ende));
+    EXPECT_DOUBLE_EQ(flaeche, 1400.6);
+    EXPECT_DOUBLE_EQ(anfang, 0.2);
+    Tabellenzeilen("AMEM", {"'P1',20,'1400.12'"});
+    ASSERT_TRUE(valves::PasseAntriebstypAn(*pos, r, QStringLiteral("P1"), flaeche, keine, anfang, ende));
+    EXPECT_DOUBLE_EQ(flaeche, 1400.12);
+    EXPECT_DOUBLE_EQ(anfang, 0.4);
+}
+
 } // namespace
