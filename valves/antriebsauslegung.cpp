@@ -590,6 +590,24 @@ void BerechneUndZeigeAntrieb(positions::Position& pos, TAntriebsRechnung& r)
         melde(342, 344);
 }
 
+namespace {
+
+// The chosen actuator: a supply default where none is given, the
+// calculation with it, and the checks of bench range and supply.
+void mitGewaehltemAntriebRechnen(positions::Position& pos, TAntriebsRechnung& r)
+{
+    positions::Dateiwerte& w = pos.Dateidaten;
+    if (w.supply == 0) {
+        SetzeAntriebsDllWerte(pos, r);
+        SetzeZuluftVorgabe(pos, r);
+    }
+    BerechneUndZeigeAntrieb(pos, r);
+    PruefeFederbereich(pos);
+    PruefeZuluftdruck(pos, r, true, w.benchrae, w.supply);
+}
+
+} // namespace
+
 void PruefeEigenenAntrieb(positions::Position& pos, TAntriebsRechnung& r)
 {
     positions::Dateiwerte& w = pos.Dateidaten;
@@ -619,13 +637,7 @@ void PruefeEigenenAntrieb(positions::Position& pos, TAntriebsRechnung& r)
         melde(303, 306, platform::MsgKind::Information, 15400);
         return;
     }
-    if (w.supply == 0) {
-        SetzeAntriebsDllWerte(pos, r);
-        SetzeZuluftVorgabe(pos, r);
-    }
-    BerechneUndZeigeAntrieb(pos, r);
-    PruefeFederbereich(pos);
-    PruefeZuluftdruck(pos, r, true, w.benchrae, w.supply);
+    mitGewaehltemAntriebRechnen(pos, r);
 }
 
 void WaehleAntriebstyp(positions::Position& pos, TAntriebsRechnung& r)
@@ -691,13 +703,7 @@ void WaehleAntriebstyp(positions::Position& pos, TAntriebsRechnung& r)
         w.benchrae = ende;
         zeigeFederbereich(pos);
     }
-    if (w.supply == 0) {
-        SetzeAntriebsDllWerte(pos, r);
-        SetzeZuluftVorgabe(pos, r);
-    }
-    BerechneUndZeigeAntrieb(pos, r);
-    PruefeFederbereich(pos);
-    PruefeZuluftdruck(pos, r, true, w.benchrae, w.supply);
+    mitGewaehltemAntriebRechnen(pos, r);
 }
 
 void WaehleAntriebAutomatisch(positions::Position& pos, TAntriebsRechnung& r)
