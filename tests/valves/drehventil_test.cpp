@@ -364,7 +364,8 @@ TEST_F(Drehventile, HardWiredIndexesMatchTheCodeLists)
     }
 }
 
-// The Part's edge cases and the field reactions, each from a new valve.
+// The rotary valves' keys, defaults and field reactions where they turn, each
+// from a new valve.
 TEST_F(Drehventile, KeysReactionsAndDefaults)
 {
     enum Aktion { KvsListe, Auswahl, Wahl, Laden };
