@@ -51,14 +51,6 @@ double umgerechnet(positions::Position& pos, const char* groesse, double wert, c
     return wert;
 }
 
-bool frageNimmt(int von, int bis)
-{
-    platform::restoreCursors();
-    const auto antwort = platform::messageDlg(fields::Meldungen(von, bis), platform::MsgKind::Confirmation,
-                                              platform::mbYes | platform::mbNo);
-    return antwort == platform::ModalResult::No;
-}
-
 void melde(int von, int bis, platform::MsgKind art = platform::MsgKind::Information, int hilfe = 0)
 {
     platform::restoreCursors();
@@ -75,7 +67,7 @@ bool druckUebernehmen(int& modus, double alt, double neu, bool ueberschreitet, i
     if (modus == 2 || alt == 0)
         nehmen = true;
     else if (modus == 1 || ueberschreitet)
-        nehmen = alt == neu || frageNimmt(von, bis);
+        nehmen = alt == neu || FrageNimmtVorschlag(Frage(von, bis, 0));
     modus = nehmen ? 2 : 0;
     return nehmen;
 }
@@ -128,7 +120,7 @@ void UebernehmeT1max(positions::Position& pos)
     else if (modus == 1 || neu > alt)
         // A new value within a percent of the stored one is not worth a
         // question: the stored one stays.
-        nehmen = (neu < 0.99 * alt || neu > 1.01 * alt) && frageNimmt(360, 363);
+        nehmen = (neu < 0.99 * alt || neu > 1.01 * alt) && FrageNimmtVorschlag(Frage(360, 363, 0));
     if (nehmen) {
         alt = neu;
         positions::SetzeZelle(pos.Tab(Tabelle::Antrieb), 1, 2, fields::CompactFloatText(neu));
@@ -535,9 +527,8 @@ bool vorschlagNehmen(bool leer, bool verschieden, int von, int bis, int hilfe)
         return true;
     if (modus != 1 || !verschieden)
         return false;
-    platform::restoreCursors();
-    return platform::messageDlg(fields::Meldungen(von, bis), platform::MsgKind::Confirmation,
-                                platform::mbYes | platform::mbNo | platform::mbHelp, hilfe) == platform::ModalResult::No;
+    return FrageNimmtVorschlag(
+        {fields::Meldungen(von, bis), platform::mbYes | platform::mbNo | platform::mbHelp, hilfe});
 }
 
 void zeigeFederbereich(positions::Position& pos)

@@ -154,12 +154,16 @@ bool Uebernehmen(positions::Position& pos, int item, bool zelleLeer, bool versch
     int& modus = pos.Uebernahmemodi[std::size_t(item)];
     if (zelleLeer)
         modus = 2;
-    if (modus == 1 && verschieden) {
-        platform::restoreCursors();
-        const auto antwort = platform::messageDlg(frage.text, platform::MsgKind::Confirmation, frage.knoepfe, frage.hilfe);
-        modus = antwort == platform::ModalResult::No ? 2 : 0;
-    }
+    if (modus == 1 && verschieden)
+        modus = FrageNimmtVorschlag(frage) ? 2 : 0;
     return modus == 2;
+}
+
+bool FrageNimmtVorschlag(const Uebernahmefrage& frage)
+{
+    platform::restoreCursors();
+    return platform::messageDlg(frage.text, platform::MsgKind::Confirmation, frage.knoepfe, frage.hilfe)
+           == platform::ModalResult::No;
 }
 
 QString DNText(const positions::Position& pos)
@@ -453,12 +457,8 @@ void SetzeOberteil(positions::Position& pos)
     } else if (oberteil == u"Isoteil" && !heiss && !kalt) {
         // Asked once a run: the item keeps its answer as "never" after.
         bool standard = modus == 2;
-        if (modus == 1) {
-            platform::restoreCursors();
-            standard = platform::messageDlg(fields::Meldungen(595, 599), platform::MsgKind::Confirmation,
-                                            platform::mbYes | platform::mbNo, 0)
-                       == platform::ModalResult::No;
-        }
+        if (modus == 1)
+            standard = FrageNimmtVorschlag(Frage(595, 599, 0));
         if (standard)
             oberteil = QStringLiteral("standard");
         modus = 0;

@@ -25,6 +25,9 @@ struct Uebernahmefrage {
 // Message entries von..bis as a Yes/No question, with Help when `hilfe` is
 // not 0.
 Uebernahmefrage Frage(int von, int bis, int hilfe);
+// Asks a take-over question (each asks whether to keep what was entered);
+// true when the answer, No, takes the proposal.
+bool FrageNimmtVorschlag(const Uebernahmefrage& frage);
 
 // The take-over rule of item `item` of the run's modes
 // (Position::Uebernahmemodi; 0 keep, 1 ask, 2 take, -1 the item takes no
