@@ -278,4 +278,17 @@ QString EntferneAmpersand(const QString& text)
     return ohne;
 }
 
+QString MitArgumenten(QString muster, const QStringList& argumente)
+{
+    qsizetype ab = 0;
+    for (const QString& a : argumente) {
+        const qsizetype i = muster.indexOf(u"%s", ab);
+        if (i < 0)
+            break;
+        muster.replace(i, 2, a);
+        ab = i + a.size();
+    }
+    return muster;
+}
+
 } // namespace fields

@@ -61,6 +61,10 @@ QString TextInKlammern(const QString& zelle);
 // goes and the character after it stays, so "&&" leaves one "&".
 QString EntferneAmpersand(const QString& text);
 
+// A language text with its "%s" places filled in order by `argumente`;
+// places beyond the arguments stay as they are.
+QString MitArgumenten(QString muster, const QStringList& argumente);
+
 // The Kvs list of the self-operated designs: "KVSFANSI"/"KVSFDIN" for "ROHF"
 // and "R7450", "KVSMANSI"/"KVSMDIN" for "ROHM" and "HLKM" (the ANSI list when
 // the position gives its flow coefficients as Cv); any other design leaves

@@ -42,13 +42,6 @@ positions::Gitter& tab(positions::Position& pos, Tabelle t)
     return pos.Tab(t);
 }
 
-// A language text with its first "%s" replaced by `argument`.
-QString mitArgument(const QString& muster, const QString& argument)
-{
-    const qsizetype i = muster.indexOf(u"%s");
-    return i < 0 ? muster : muster.left(i) + argument + muster.mid(i + 2);
-}
-
 QString stroemungszustandText(int n)
 {
     const QStringList* liste = fields::quellen::eigeneListe(64);
@@ -567,7 +560,7 @@ void InnenteilWerkstoffWaehlen(TVentilPosition& pos, TDimensionierungsAnsicht& a
     } else if (kavitierend && vorher < 13) {
         if (modus == 1) {
             a.CursorZurueck();
-            const QString frage = mitArgument(fields::DbSprachText(1013), fields::DbSprachText(997));
+            const QString frage = fields::MitArgumenten(fields::DbSprachText(1013), {fields::DbSprachText(997)});
             modus = platform::messageDlg(frage, platform::MsgKind::Confirmation,
                                          platform::mbYes | platform::mbNo | platform::mbHelp, 484805,
                                          a.Meldungsfenster())
@@ -687,7 +680,7 @@ void ViskositaetPruefen(TVentilPosition& pos, TDimensionierungsAnsicht& a, FallF
     }
     if (kleinste >= 9e9)
         return;
-    const QString text = mitArgument(fields::DbSprachText(1115), faelle);
+    const QString text = fields::MitArgumenten(fields::DbSprachText(1115), {faelle});
     if (kleinste < 0.01) {
         zeige(a, text, platform::MsgKind::Error, platform::mbOK, 0, a.Meldungsfenster());
         aktiv.fill(false);
@@ -696,7 +689,7 @@ void ViskositaetPruefen(TVentilPosition& pos, TDimensionierungsAnsicht& a, FallF
         const QString einheit = pos.ny_ui >= 0 && pos.ny_ui < einheiten.size() ? einheiten[pos.ny_ui] : QString();
         zeige(a,
               text + QStringLiteral(", \n")
-                  + mitArgument(fields::DbSprachText(1116), fields::FormatiereZweiDezimal(kleinste) + u' ' + einheit),
+                  + fields::MitArgumenten(fields::DbSprachText(1116), {fields::FormatiereZweiDezimal(kleinste) + u' ' + einheit}),
               platform::MsgKind::Warning, platform::mbOK, 0, a.Meldungsfenster());
     }
 }

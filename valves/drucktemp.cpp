@@ -5,6 +5,7 @@
 
 #include "fields/einheiten.h"
 #include "fields/referenzdb.h"
+#include "fields/zahltexte.h"
 #include "platform/cp1252.h"
 #include "platform/datendatei.h"
 #include "platform/datentabelle.h"
@@ -26,17 +27,6 @@ namespace {
 constexpr int kTextNichtLesbar = 1147;
 constexpr int kTextBeschaedigt = 1148;
 constexpr int kTextKeineStufe = 1149;
-
-QString mitArgumenten(QString muster, const QStringList& argumente)
-{
-    for (const QString& a : argumente) {
-        const qsizetype i = muster.indexOf(u"%s");
-        if (i < 0)
-            break;
-        muster.replace(i, 2, a);
-    }
-    return muster;
-}
 
 QString schluessel(const QString& name)
 {
@@ -206,12 +196,12 @@ void LadeDruckTempTabellen(const QString& programmordner)
         r.Laden(DruckTempRecords(pfad));
     } catch (const std::exception&) {
         r.Leeren();
-        platform::messageDlg(mitArgumenten(fields::DbSprachText(kTextNichtLesbar), {QDir::toNativeSeparators(pfad)}),
+        platform::messageDlg(fields::MitArgumenten(fields::DbSprachText(kTextNichtLesbar), {QDir::toNativeSeparators(pfad)}),
                              platform::MsgKind::Warning, platform::mbOK);
         return;
     }
     if (!r.Schaeden().isEmpty())
-        platform::messageDlg(mitArgumenten(fields::DbSprachText(kTextBeschaedigt),
+        platform::messageDlg(fields::MitArgumenten(fields::DbSprachText(kTextBeschaedigt),
                                            {QDir::toNativeSeparators(pfad), r.Schaeden().join(QStringLiteral(", "))}),
                              platform::MsgKind::Warning, platform::mbOK);
 }
@@ -324,7 +314,7 @@ void TDruckTemp::meldeStufe(const QString& text, int stufe)
     if (text == gemeldet_)
         return;
     gemeldet_ = text;
-    platform::messageDlg(mitArgumenten(fields::DbSprachText(kTextKeineStufe), {text}), platform::MsgKind::Warning,
+    platform::messageDlg(fields::MitArgumenten(fields::DbSprachText(kTextKeineStufe), {text}), platform::MsgKind::Warning,
                          platform::mbOK);
 }
 

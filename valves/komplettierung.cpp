@@ -76,17 +76,6 @@ QString mitWert(const char* liste, const QString& code, const QString& wert)
     return codeText(liste, code) + QStringLiteral(" (") + wert + u')';
 }
 
-QString mitArgumenten(QString muster, const QStringList& argumente)
-{
-    for (const QString& a : argumente) {
-        const qsizetype i = muster.indexOf(u"%s");
-        if (i < 0)
-            break;
-        muster = muster.left(i) + a + muster.mid(i + 2);
-    }
-    return muster;
-}
-
 // Names compare without blanks, letter case and a leading "WN".
 QString schluessel(const QString& name)
 {
@@ -365,7 +354,7 @@ void ChooseBodyMaterial(positions::Position& pos, const QStringList& codes)
     if (!zulaessig) {
         const QString text = zelleWerkstoff.isEmpty() && zellePN.isEmpty()
                                  ? fields::DbSprachText(kTextKeinWerkstoff)
-                                 : mitArgumenten(fields::DbSprachText(1117),
+                                 : fields::MitArgumenten(fields::DbSprachText(1117),
                                                  {zelleWerkstoff, v1.Zelle(0, 3) + u' ' + zellePN});
         platform::restoreCursors();
         platform::messageDlg(text, platform::MsgKind::Error, platform::mbOK, 0);

@@ -44,13 +44,6 @@ bool gleich(double a, double b)
     return a == b || fields::CompactFloatText(a) == fields::CompactFloatText(b);
 }
 
-
-QString mitArgument(const QString& muster, const QString& argument)
-{
-    const qsizetype i = muster.indexOf(u"%s");
-    return i < 0 ? muster : muster.left(i) + argument + muster.mid(i + 2);
-}
-
 // The display text of a code, or the code itself when the list has none.
 QString codeText(const char* liste, const QString& code)
 {
@@ -255,8 +248,7 @@ void UebernehmeRohrdaten(positions::Position& pos)
         fields::RohrMasseHolen(diS, sS, w.schedule.isEmpty() ? nachRating : w.schedule, dn2, ansi);
         fields::RohrMasseHolen(diR, sR, nachRating, dn2, ansi);
         if (diS * sS > 0 && (diS != diR || sS != sR)) {
-            Uebernahmefrage frage{mitArgument(fields::DbSprachText(1013),
-                                              fields::DbSprachText(240) + QStringLiteral("/Schedule")),
+            Uebernahmefrage frage{fields::MitArgumenten(fields::DbSprachText(1013), {fields::DbSprachText(240) + QStringLiteral("/Schedule")}),
                                   platform::mbYes | platform::mbNo | platform::mbHelp, 484805};
             scheduleWeg = Uebernehmen(pos, 19, w.schedule.isEmpty(), true, frage);
         }
@@ -282,7 +274,7 @@ void UebernehmeRohrdaten(positions::Position& pos)
             w.schedule.clear();
     } else {
         platform::restoreCursors();
-        platform::messageDlg(mitArgument(fields::DbSprachText(1118), w.schedule + QStringLiteral("/DN ") + ansi),
+        platform::messageDlg(fields::MitArgumenten(fields::DbSprachText(1118), {w.schedule + QStringLiteral("/DN ") + ansi}),
                              platform::MsgKind::Error, platform::mbOK, 0);
     }
 }

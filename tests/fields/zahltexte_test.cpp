@@ -204,6 +204,16 @@ TEST(Zelltexte, TextBeforeParenthesesAndCaptionsWithoutMarks)
         EXPECT_EQ(EntferneAmpersand(QString::fromUtf8(text)), QString::fromUtf8(erwartet)) << text;
 }
 
+// A message text's "%s" places take their arguments in order; an argument
+// that itself holds "%s" is not filled again, a place without an argument
+// stays.
+TEST(Zelltexte, ArgumentsFillThePlacesInOrder)
+{
+    EXPECT_EQ(MitArgumenten(u"%s/DN %s"_s, {u"Schedule 40"_s, u"100"_s}), u"Schedule 40/DN 100"_s);
+    EXPECT_EQ(MitArgumenten(u"a %s b %s"_s, {u"%s"_s}), u"a %s b %s"_s);
+    EXPECT_EQ(MitArgumenten(u"ohne"_s, {u"x"_s}), u"ohne"_s);
+}
+
 } // namespace
 
 // A value that is not finite is shown, not thrown: the formatters run in
