@@ -126,6 +126,17 @@ TEST_F(Ventilzeilen, EachCaptionStandsBesideItsOwnListAndValue)
         sheets::DruckeBerechnungsblatt(*f, sheets::Druckauswahl(), a, true);
         for (const CodierteZeile& z : kZeilen)
             EXPECT_EQ(links(a, QStringLiteral("<row %1>").arg(z.zeile)), feldname(z.feld)) << "printed row " << z.zeile;
+
+        // The second valve grid's rows print beside the captions the window
+        // shows them with (packing, sealing, balancing, leakage, bonnet).
+        for (int zeile = 1; zeile <= 5; ++zeile)
+            sheets::SetzeZelle(f->venda2grid, 1, zeile, QStringLiteral("<v2 %1>").arg(zeile));
+        platform::TAufnahmeFlaeche b;
+        sheets::DruckeBerechnungsblatt(*f, sheets::Druckauswahl(), b, true);
+        for (int zeile = 1; zeile <= 5; ++zeile)
+            EXPECT_EQ(QString::fromStdString(links(b, QStringLiteral("<v2 %1>").arg(zeile))).trimmed(),
+                      sheets::Zelle(f->venda2grid, 0, zeile).trimmed())
+                << "printed row " << zeile << " of the second grid";
     };
     pruefen("de");
     ASSERT_TRUE(main_->SetzeSprache("e1"));
