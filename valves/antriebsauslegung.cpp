@@ -16,6 +16,7 @@
 #include "valves/quelbolibrary.h"
 #include "valves/rechenzellen.h"
 #include "valves/uebernahme.h"
+#include "valves/vorderauswahl.h"
 
 #include <QStringList>
 
@@ -253,13 +254,12 @@ bool BerechneAntriebBeideVarianten(positions::Position& pos, TAntriebsRechnung& 
 void ZeigeAntriebsErgebnisse(positions::Position& pos, TAntriebsRechnung& r)
 {
     positions::Gitter& g = pos.Tab(Tabelle::Ergebnis4);
-    positions::SetzeZelle(g, 1, 0, fields::FormatiereZweiDezimal(r.StellkraftUnentlastet));
-    positions::SetzeZelle(g, 1, 1, fields::FormatiereZweiDezimal(r.StellkraftEntlastet));
-    positions::SetzeZelle(g, 1, 2, fields::FormatiereZweiDezimal(r.ZulStangenkraft));
     auto& e = pos.Dateidaten.antriebErgebnis;
-    e[0] = r.StellkraftUnentlastet;
-    e[1] = r.StellkraftEntlastet;
-    e[2] = r.ZulStangenkraft;
+    const double werte[] = {r.StellkraftUnentlastet, r.StellkraftEntlastet, r.ZulStangenkraft};
+    for (int i = 0; i < 3; ++i) {
+        e[std::size_t(i)] = AntriebsergebnisAnzeigewert(pos, i, werte[i]);
+        positions::SetzeZelle(g, 1, i, fields::FormatiereZweiDezimal(e[std::size_t(i)]));
+    }
     r.StellkraftMassgebend =
         pos.Dateidaten.balanced_v != u"ohne" ? r.StellkraftEntlastet : r.StellkraftUnentlastet;
 }
@@ -540,8 +540,9 @@ void zeigeFederbereich(positions::Position& pos)
 
 void zeige(positions::Position& pos, Tabelle t, int zeile, double wert, int ergebnis)
 {
-    positions::SetzeZelle(pos.Tab(t), 1, zeile, fields::FormatiereZweiDezimal(wert));
-    pos.Dateidaten.antriebErgebnis[std::size_t(ergebnis)] = wert;
+    const double anzeige = AntriebsergebnisAnzeigewert(pos, ergebnis, wert);
+    positions::SetzeZelle(pos.Tab(t), 1, zeile, fields::FormatiereZweiDezimal(anzeige));
+    pos.Dateidaten.antriebErgebnis[std::size_t(ergebnis)] = anzeige;
 }
 
 QString typText(const QString& typ)
@@ -706,6 +707,87 @@ void WaehleAntriebAutomatisch(positions::Position& pos, TAntriebsRechnung& r)
         PruefeEigenenAntrieb(pos, r);
     else
         WaehleAntriebstyp(pos, r);
+}
+
+double AntriebsergebnisAnzeigewert(positions::Position& pos, int index, double wert)
+{
+    int einheit = 0;
+    bool kraft = true;
+    switch (index) {
+    case 0: einheit = pos.freq_wo_ui; break;
+    case 1: einheit = pos.freq_w_ui; break;
+    case 2: einheit = pos.fmax_ui; break;
+    case 3: einheit = pos.dpmax_ui; kraft = false; break;
+    case 4: einheit = pos.ps0req_ui; kraft = false; break;
+    case 5: einheit = pos.dps_ui; kraft = false; break;
+    case 6: einheit = pos.fa_ui; break;
+    default: return wert; // reserves and friction share
+    }
+    return kraft ? umgerechnet(pos, "f", wert, fields::UnitTableForce, pos.Einheitenoffset, einheit)
+                 : umgerechnet(pos, "p", wert, fields::UnitTableDp, pos.Einheitenoffset, einheit);
+}
+
+void MikroventilVorgaben(positions::Position& pos)
+{
+    positions::Rechenzellen& z = pos.Zellen();
+    positions::Dateiwerte& w = pos.Dateidaten;
+    pos.Mikroventil = pos.Gehaeuseform == u"mikro" || pos.Typtext.contains(u"PQZA");
+    const double kvs = fields::ParseFloatText(z.KvsText);
+    pos.MikroVorgaben = false;
+    if (!pos.Mikroventil && !(kvs > 0 && kvs < 0.1))
+        return;
+    // A valve that only has a micro valve's Kvs is asked first.
+    if (!pos.Mikroventil) {
+        platform::restoreCursors();
+        const platform::ModalResult antwort =
+            platform::messageDlg(fields::Meldungen(586, 588), platform::MsgKind::Confirmation,
+                                 platform::mbYes | platform::mbNo | platform::mbHelp, 11250);
+        if (antwort != platform::ModalResult::Yes)
+            return;
+    }
+    pos.MikroVorgaben = true;
+    bool geaendert = false;
+    const int basis = pos.Einheitenoffset;
+    auto setze = [&](double mm, double& wert, int einheit, Tabelle t, int zeile) {
+        const double neu = umgerechnet(pos, "dn", mm, fields::UnitTableMmInch, basis, einheit);
+        geaendert = geaendert || neu != wert;
+        wert = neu;
+        positions::SetzeZelle(pos.Tab(t), 1, zeile, fields::CompactFloatText(neu));
+    };
+    if (!pos.Mikroventil) {
+        setze(7.5, z.Hub, z.travel_ui, Tabelle::Ventil1, 9);
+        setze(4.0, w.sd, pos.kd_ui, Tabelle::Ventil2, 0);
+        setze(kvs < 0.009 ? 2.0 : kvs < 0.3 ? 3.0 : kvs < 0.5 ? 4.0 : 10.0, z.Sitz, z.sb_ui, Tabelle::Ventil1, 10);
+    }
+    // A micro valve keeps a larger diaphragm the user chose while the valve
+    // and actuator option never takes proposals.
+    const double flaeche = umgerechnet(pos, "a", 120, fields::UnitTableArea, basis, pos.diapha_ui);
+    if (w.membranflaeche > flaeche && (!pos.Mikroventil || fields::Kategoriemodus[0] > 0)) {
+        geaendert = true;
+        w.membranflaeche = flaeche;
+        positions::SetzeZelle(pos.Tab(Tabelle::Antrieb), 1, 5, fields::FloatToDisplayText(flaeche));
+    }
+    if (geaendert)
+        melde(589, 594);
+}
+
+bool AntriebAuslegen(positions::Position& pos, TAntriebsRechnung& r, bool kompatibel,
+                     const std::function<void()>& seitenZeigen)
+{
+    const bool ventilAktuell = pos.VentilErgebnisseAktuell();
+    if (kompatibel)
+        VorDerAuswahl(pos);
+    MikroventilVorgaben(pos);
+    if (seitenZeigen)
+        seitenZeigen();
+    pos.MarkResultsOutdated();
+    const bool aktuell = Antriebberechnen(pos, r);
+    if (aktuell)
+        pos.MarkActuatorResultsCurrent();
+    // Marking the actuator's results greyed the valve's as well.
+    if (ventilAktuell)
+        pos.MarkValveResultsCurrent();
+    return aktuell;
 }
 
 QString BereichsAnfangText(const QString& text)

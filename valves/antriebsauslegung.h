@@ -10,6 +10,7 @@
 #include <QtContainerFwd>
 
 #include <cstdint>
+#include <functional>
 
 class QString;
 
@@ -94,6 +95,27 @@ bool BerechneAntriebskraefte(positions::Position& pos, TAntriebsRechnung& r);
 // actuator (or the check of the entered one) and its results. False when a
 // step stopped it before the choice.
 bool Antriebberechnen(positions::Position& pos, TAntriebsRechnung& r);
+
+// Result `index` of the actuator results (0-4 the first result table's
+// rows, 5-9 the second's) from its calculation unit (kN, bar) into the
+// display unit the position keeps for it; the reserves and the friction
+// share have none and stay.
+double AntriebsergebnisAnzeigewert(positions::Position& pos, int index, double wert);
+
+// The micro-valve defaults of the actuator command: a micro valve, or a
+// valve of Kvs below 0.1 after the user agreed, gets the small travel,
+// stem, seat bore and diaphragm area; the user is told when one of them
+// changed. Sets the record's Mikroventil and MikroVorgaben.
+void MikroventilVorgaben(positions::Position& pos);
+
+// The actuator command on the record: the take-over modes of a grid-based
+// valve (`kompatibel`), the micro-valve defaults, then the sizing and the
+// choice of the actuator. The actuator results are current when the
+// sizing got through its checks; the valve results keep the state they
+// had. `seitenZeigen` runs where a window turns to the actuator pages.
+// True when the actuator results are current.
+bool AntriebAuslegen(positions::Position& pos, TAntriebsRechnung& r, bool kompatibel,
+                     const std::function<void()>& seitenZeigen = {});
 
 // The two ends of a range text "a ... b": the text before the last " ."
 // and the text after the last ". "; empty where there is none.

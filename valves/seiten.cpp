@@ -19,15 +19,12 @@ namespace valves {
 
 namespace {
 
-// The actuator command stays off until the actuator sizing of the
-// field-object and catalog valves exists; this is the one place that
-// enables it for them.
-constexpr bool kAntriebsbefehlFuerDesigns = false;
-
 // Unit lists: SI list, US list (fields/einheiten.cpp).
 constexpr std::pair<int, int> kLaenge{36, 37};
 constexpr std::pair<int, int> kDruckdifferenz{23, 24};
 constexpr std::pair<int, int> kDruck{21, 22};
+constexpr std::pair<int, int> kTemperatur{27, 28};
+constexpr std::pair<int, int> kFlaeche{44, 45};
 constexpr std::pair<int, int> kKraft{46, 47};
 
 QString einheit(const SeitenKontext& k, std::pair<int, int> liste, int index)
@@ -90,18 +87,41 @@ SeitenKontext KontextVon(TVentilFenster& fenster)
     k.US = pos.Einheitensystem == u"US";
     k.DNEinheit = pos.dn_ui;
     k.KvsEinheit = pos.kvs_ui;
+    // The catalog the position shows (the calculation cells take it only
+    // when a calculation starts).
+    k.Katalog = fenster.KatalogWert();
     if (const Rechenzellen* z = fenster.ZellenDerPosition()) {
-        k.Katalog = z->Katalog;
         k.AntriebBauform = z->AntriebBauform;
         k.Ausfallart = z->Ausfallart;
         k.HubEinheit = z->travel_ui;
         k.SitzEinheit = z->sb_ui;
         k.DpEinheit = z->dpmin_ui;
-    } else {
-        k.Katalog = fenster.KatalogWert();
     }
     k.Antriebsbauart = AntriebsbauartVon(k.AntriebBauform);
+    const positions::Position& p = fenster.Position();
+    k.P1maxEinheit = p.p1max_ui;
+    k.P2minEinheit = p.p2min_ui;
+    k.T1maxEinheit = p.t1max_ui;
+    k.FlaecheEinheit = p.diapha_ui;
+    k.FederEinheit = p.benchra_ui;
+    k.ZuluftEinheit = p.supply_ui;
+    k.KraftUnentlastetEinheit = p.freq_wo_ui;
+    k.KraftEntlastetEinheit = p.freq_w_ui;
+    k.ZulKraftEinheit = p.fmax_ui;
+    k.AusfahrKraftEinheit = p.fa_ui;
+    k.DpMaxEinheit = p.dpmax_ui;
+    k.FederdruckEinheit = p.ps0req_ui;
+    k.LuftdruckEinheit = p.dps_ui;
     return k;
+}
+
+bool AntriebsbefehlFuerDesign(const SeitenKontext& k)
+{
+    const bool eigenerAntrieb =
+        k.Antriebsbauart == u"ROHA" || k.Antriebsbauart == u"R7450A" || k.Antriebsbauart == u"HLKMA";
+    const bool design = (k.Ventilbauart == u"ZVQ" && k.Katalog == QLatin1String(kKatalogKordan))
+                        || (k.Ventilbauart == u"STD" && k.Katalog == u"Frei");
+    return design && !eigenerAntrieb;
 }
 
 void SetzeVentilmassEinheitenVorgabe(SeitenKontext& k)
@@ -125,7 +145,7 @@ void BeschrifteVentilGrids(TVentilFenster& fenster, SeitenKontext& k)
         SetzeVentilmassEinheitenVorgabe(k);
         fenster.TeilZeigen(Fensterteil::Ventil2Sperre, false);
         fenster.TeilZeigen(Fensterteil::AntriebSperre, false);
-        fenster.AntriebsbefehlFreigeben(kAntriebsbefehlFuerDesigns);
+        fenster.AntriebsbefehlFreigeben(true);
         v1.Zeilen(11);
         const int d[] = {3, 9, 2, 16, 15, 7, 8, 10, 6, 4, 5};
         for (int z = 0; z < 11; ++z)
@@ -135,7 +155,7 @@ void BeschrifteVentilGrids(TVentilFenster& fenster, SeitenKontext& k)
         RichteKopfEin(fenster);
         fenster.TeilZeigen(Fensterteil::Ventil2Sperre, false);
         fenster.TeilZeigen(Fensterteil::AntriebSperre, false);
-        fenster.AntriebsbefehlFreigeben(kAntriebsbefehlFuerDesigns);
+        fenster.AntriebsbefehlFreigeben(true);
         {
             v1.Zeilen(11);
             v1.Text(0, v1.D(3));
@@ -202,8 +222,7 @@ void BeschrifteAntriebGrids(TVentilFenster& fenster, const SeitenKontext& k, con
 {
     const bool frei = k.Katalog == u"Frei";
     if (k.Antriebsbauart == u"PNEU" && frei) {
-        // Its captions come with the actuator data sheet.
-        Beschrifter(fenster, positions::Tabelle::Antrieb).Zeilen(8);
+        BeschrifteAntriebsGrid(fenster, k);
         fenster.TeilZeigen(Fensterteil::AntriebSperre, false);
         BeschrifteAntriebsErgebnisGrids(fenster, k);
     } else if ((k.Antriebsbauart == u"ROHA" || k.Antriebsbauart == u"R7450A" || k.Antriebsbauart == u"HLKMA") &&
@@ -228,25 +247,48 @@ void BeschrifteAntriebGrids(TVentilFenster& fenster, const SeitenKontext& k, con
     }
 }
 
+void BeschrifteAntriebsGrid(TVentilFenster& fenster, const SeitenKontext& k)
+{
+    const Beschrifter a(fenster, positions::Tabelle::Antrieb);
+    a.Zeilen(8);
+    // The spring's bench range and the supply are gauge pressures, like
+    // every pressure the actuator results give.
+    a.Text(0, mitEinheit(a.D(44), einheit(k, kDruck, k.P1maxEinheit)));
+    a.Text(1, mitEinheit(a.D(45), einheit(k, kDruck, k.P2minEinheit)));
+    a.Text(2, mitEinheit(a.D(46), einheit(k, kTemperatur, k.T1maxEinheit)));
+    a.Text(3, a.D(47));
+    a.Text(4, a.D(49));
+    a.Text(5, mitEinheit(a.D(48), einheit(k, kFlaeche, k.FlaecheEinheit)));
+    a.Text(6, mitEinheit(a.D(50), einheit(k, kDruckdifferenz, k.FederEinheit)));
+    a.Text(7, mitEinheit(a.D(51), einheit(k, kDruckdifferenz, k.ZuluftEinheit)));
+}
+
+void BeschrifteStellkraefte(TVentilFenster& fenster, const SeitenKontext& k, bool entlastet)
+{
+    const Beschrifter e4(fenster, positions::Tabelle::Ergebnis4);
+    const QString ohne = mitEinheit(e4.R(33), einheit(k, kKraft, k.KraftUnentlastetEinheit));
+    const QString mit = mitEinheit(e4.R(34), einheit(k, kKraft, k.KraftEntlastetEinheit));
+    e4.Text(0, entlastet ? u'(' + ohne + u')' : ohne);
+    e4.Text(1, entlastet ? mit : u'(' + mit + u')');
+}
+
 void BeschrifteAntriebsErgebnisGrids(TVentilFenster& fenster, const SeitenKontext& k)
 {
-    const QString kraft = einheit(k, kKraft, k.KraftEinheit);
-    const QString dp = einheit(k, kDruckdifferenz, k.DpEinheit);
-    const QString druck = einheit(k, kDruck, k.DruckEinheit);
+    const QString kraft = einheit(k, kKraft, k.AusfahrKraftEinheit);
     {
         const Beschrifter e4(fenster, positions::Tabelle::Ergebnis4);
         e4.Zeilen(5);
-        e4.Text(0, mitEinheit(e4.R(33), kraft));
-        e4.Text(1, mitEinheit(e4.R(34), kraft));
-        e4.Text(2, mitEinheit(e4.R(35), kraft));
-        e4.Text(3, mitEinheit(e4.R(36), dp));
-        e4.Text(4, mitEinheit(e4.R(37), druck));
+        e4.Text(0, mitEinheit(e4.R(33), einheit(k, kKraft, k.KraftUnentlastetEinheit)));
+        e4.Text(1, mitEinheit(e4.R(34), einheit(k, kKraft, k.KraftEntlastetEinheit)));
+        e4.Text(2, mitEinheit(e4.R(35), einheit(k, kKraft, k.ZulKraftEinheit)));
+        e4.Text(3, mitEinheit(e4.R(36), einheit(k, kDruckdifferenz, k.DpMaxEinheit)));
+        e4.Text(4, mitEinheit(e4.R(37), einheit(k, kDruckdifferenz, k.FederdruckEinheit)));
     }
     fenster.TeilZeigen(Fensterteil::AntriebsergebnisSperre, false);
     {
         const Beschrifter e5(fenster, positions::Tabelle::Ergebnis5);
         e5.Zeilen(5);
-        e5.Text(0, mitEinheit(e5.R(38), druck));
+        e5.Text(0, mitEinheit(e5.R(38), einheit(k, kDruckdifferenz, k.LuftdruckEinheit)));
         e5.Text(1, mitEinheit(e5.R(39), kraft));
         e5.Text(2, e5.R(40));
         e5.Text(3, e5.R(41) + QStringLiteral(" [%]"));

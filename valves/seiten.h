@@ -27,14 +27,28 @@ struct SeitenKontext {
     int PNEinheit = 0;          // 0 PN, otherwise class
     int KvsEinheit = 0;         // 0 Kv, otherwise Cv
     int HubEinheit = 0, SitzEinheit = 0, SchaftEinheit = 0; // length units; -1 unset
-    int DpEinheit = 0;          // pressure differences (regulators, actuator)
-    int DruckEinheit = 0;       // pressures of the actuator results
-    int KraftEinheit = 0;       // forces of the actuator results
+    int DpEinheit = 0;          // pressure differences of the regulators
+    // Display units of the actuator data: p1max, p2min (pressure list),
+    // t1max, diaphragm area, bench range and supply (pressure-difference
+    // list).
+    int P1maxEinheit = 0, P2minEinheit = 0, T1maxEinheit = 0, FlaecheEinheit = 0, FederEinheit = 0,
+        ZuluftEinheit = 0;
+    // Display units of the actuator results: the forces of the unbalanced
+    // and the balanced plug, the permissible stem force, the extending force
+    // (force list); the largest differential pressure, the required spring
+    // and air pressures (pressure-difference list).
+    int KraftUnentlastetEinheit = 0, KraftEntlastetEinheit = 0, ZulKraftEinheit = 0, AusfahrKraftEinheit = 0;
+    int DpMaxEinheit = 0, FederdruckEinheit = 0, LuftdruckEinheit = 0;
 };
 
-// The context the position model and calculation cells hold (PN, stem and
-// actuator-result units stay 0: the window fills them where it keeps them).
+// The context the position record and its calculation cells hold (the PN
+// and stem units stay 0: the window fills them where it keeps them).
 SeitenKontext KontextVon(TVentilFenster& fenster);
+
+// Whether the design offers the actuator command: the standard design of
+// the free catalog and the catalog's ZVQ, unless a self-operated
+// regulator's own actuator is chosen.
+bool AntriebsbefehlFuerDesign(const SeitenKontext& k);
 
 // Row height of the page grids; a grid is rows x 25 + 4 high.
 inline constexpr int kSeitenZeilenhoehe = 25;
@@ -43,6 +57,13 @@ void BeschrifteVentilGrids(TVentilFenster& fenster, SeitenKontext& k);
 void RichteRohrVentilGridEin(TVentilFenster& fenster, const SeitenKontext& k);
 void BeschrifteAntriebGrids(TVentilFenster& fenster, const SeitenKontext& k, const QString& vorherigeBauform);
 void BeschrifteAntriebsErgebnisGrids(TVentilFenster& fenster, const SeitenKontext& k);
+// The captions of the actuator grid's eight rows, with the display units
+// of the values that have one.
+void BeschrifteAntriebsGrid(TVentilFenster& fenster, const SeitenKontext& k);
+// The captions of the two required forces once they are shown: the force
+// of the plug the valve does not have (`entlastet`: the valve's plug is
+// balanced) stands in parentheses.
+void BeschrifteStellkraefte(TVentilFenster& fenster, const SeitenKontext& k, bool entlastet);
 void RichteKopfEin(TVentilFenster& fenster);
 void SetzeVentilmassEinheitenVorgabe(SeitenKontext& k);
 

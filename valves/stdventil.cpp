@@ -262,8 +262,7 @@ void TVentilKern::SetzeDllWerte()
 
 void TVentilKern::AntBaufC()
 {
-    // The actuator command stays off (see seiten.cpp); the actuator result
-    // grids are laid out.
+    Fenster().AntriebsbefehlFreigeben(true);
     SeitenKontext k = KontextVon(Fenster());
     BeschrifteAntriebsErgebnisGrids(Fenster(), k);
 }

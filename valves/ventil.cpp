@@ -1,6 +1,7 @@
 #include "valves/ventil.h"
 
 #include "valves/drehventil.h"
+#include "valves/seiten.h"
 
 #include "positions/position.h"
 #include "valves/komplettierung.h"
@@ -113,6 +114,16 @@ void TVentil::Erstellen()
 
 // ---- TKompatibel: each step is the window's, on its grids ----
 
+namespace {
+
+// The actuator command follows the design and the actuator kind.
+void antriebsbefehlRichten(TVentilFenster& fenster)
+{
+    fenster.AntriebsbefehlFreigeben(AntriebsbefehlFuerDesign(KontextVon(fenster)));
+}
+
+} // namespace
+
 void TKompatibel::CreateSpaltenUsw()
 {
     Fenster().RechteSeiteZeigen(false);
@@ -123,11 +134,13 @@ void TKompatibel::CreateSpaltenUsw()
         AntBaufC();
     }
     Fenster().VentilGridsBeschriften();
+    antriebsbefehlRichten(Fenster());
 }
 
 void TKompatibel::BeschriftenSelbst()
 {
     Fenster().VentilGridsBeschriften();
+    antriebsbefehlRichten(Fenster());
     if (!fields::PositionWirdGeladen) {
         Fenster().AntriebsartenFuellen();
         AntBaufC();
@@ -137,6 +150,14 @@ void TKompatibel::BeschriftenSelbst()
 void TKompatibel::AntBaufC()
 {
     Fenster().AntriebsartGewechselt();
+    // The pneumatic actuator of the free catalog: its data and result rows
+    // with their captions.
+    const SeitenKontext k = KontextVon(Fenster());
+    if (k.Antriebsbauart == u"PNEU" && k.Katalog == u"Frei") {
+        BeschrifteAntriebsGrid(Fenster(), k);
+        BeschrifteAntriebsErgebnisGrids(Fenster(), k);
+    }
+    antriebsbefehlRichten(Fenster());
 }
 
 void TKompatibel::SetzeDllWerte()

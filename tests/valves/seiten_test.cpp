@@ -87,6 +87,7 @@ TEST_F(Seiten, ValveGridsByDesignCatalogAndUnits)
         k.AntriebBauform = QLatin1String(f.antrieb);
         k.Ausfallart = QLatin1String(f.ausfall);
         k.HubEinheit = k.SitzEinheit = k.SchaftEinheit = -1;
+        fenster->antriebsbefehl = false;
 
         BeschrifteVentilGrids(*fenster, k);
 
@@ -111,7 +112,7 @@ TEST_F(Seiten, ValveGridsByDesignCatalogAndUnits)
             EXPECT_EQ(v2[0], f.us ? u"D40[inch]" : u"D40 [mm]");
             EXPECT_EQ(v2.mid(1), (QStringList{"D41", "D42", "D60", "D43", "D59", "T1000"}));
             EXPECT_EQ(fenster->Gitter("venda2grid")->height(), 179);
-            EXPECT_FALSE(fenster->antriebsbefehl); // stays off
+            EXPECT_TRUE(fenster->antriebsbefehl);
         }
     }
 }
@@ -160,8 +161,8 @@ TEST_F(Seiten, ActuatorPages)
     EXPECT_EQ(fenster->Gitter("antdagrid")->height(), 204);
     EXPECT_TRUE(fenster->Kind("ergebnis4panel")->isHidden());
     EXPECT_EQ(Beschriftungen("ergebnis4grid"),
-              (QStringList{"R33 [lbf]", "R34 [lbf]", "R35 [lbf]", "R36 [psi]", "R37 [psi(a)]"}));
-    EXPECT_EQ(Beschriftungen("ergebnis5grid"), (QStringList{"R38 [psi(a)]", "R39 [lbf]", "R40", "R41 [%]", "R42"}));
+              (QStringList{"R33 [lbf]", "R34 [lbf]", "R35 [lbf]", "R36 [psi]", "R37 [psi]"}));
+    EXPECT_EQ(Beschriftungen("ergebnis5grid"), (QStringList{"R38 [psi]", "R39 [lbf]", "R40", "R41 [%]", "R42"}));
     EXPECT_EQ(fenster->Gitter("ergebnis5grid")->height(), 129);
 }
 

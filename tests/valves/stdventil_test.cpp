@@ -84,7 +84,7 @@ TEST_F(StdVentil, PagesInOrder)
     EXPECT_EQ(ventil->StellDruckB->Steuerart, 7);
     EXPECT_EQ(ventil->Stopfb->Steuerart, 6);
     EXPECT_EQ(ventil->MembranF->ListenIndex, -1);
-    // The actuator command stays off; the actuator result grids are laid out.
+    // The actuator result grids are laid out.
     EXPECT_EQ(fenster->Tabelle("ergebnis4grid").Zeilen(), 5);
 }
 
