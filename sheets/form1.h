@@ -91,8 +91,12 @@ public:
     // F2: commits an open sheet of the position, then sizes the valve for
     // every complete operating case (form1_f2.cpp).
     void ventilberechnen() override;
-    // The actuator calculation: not yet built (see the .cpp).
+    // F3: commits an open sheet of the position, then sizes and chooses
+    // the actuator on the record (valves::AntriebAuslegen) and shows the
+    // actuator pages.
     void antriebberechnen();
+    // What a grid-based valve's actuator command asks of its window.
+    void AntriebBerechnen() override { antriebberechnen(); }
 
     // ---- What the sizing shows (valves::TDimensionierungsAnsicht) ------
     void WarteCursor() override;

@@ -17,8 +17,10 @@
 #include "fields/referenzdb.h"
 #include "fluids/medien/mediennamen.h"
 #include "platform/dialogs.h"
+#include "valves/antriebsauslegung.h"
 #include "valves/faelle.h"
 #include "valves/rechenzellen.h"
+#include "valves/seiten.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -314,9 +316,35 @@ void TForm1::SetzeMaxAustrittsgeschwindigkeit(double wert)
 
 void TForm1::antriebberechnen()
 {
+    // An open sheet of this position commits first.
     if (!TEditorBasis::AlleSchliessen(this))
         return;
-    // NOT YET: the actuator driver lands with the actuator model.
+    // Every new calculation drops the sibling program's results.
+    SchwesterRohtext.clear();
+    if (SchwesterStatus > 0)
+        SchwesterStatus = 0;
+    SchwesterPanelVerbergen();
+    valves::TAntriebsRechnung r;
+    const bool kompatibel = dynamic_cast<valves::TKompatibel*>(Ventil.get()) != nullptr;
+    const bool aktuell = valves::AntriebAuslegen(*this, r, kompatibel, [this] {
+        WarteCursor();
+        TabbedNotebook2->ZeigeSeite(3);
+        TabbedNotebook3->ZeigeSeite(3);
+        antdagrid->setFocus();
+    });
+    if (aktuell)
+        valves::BeschrifteStellkraefte(*this, valves::KontextVon(*this), Dateidaten.balanced_v != u"ohne");
+    // Partly given process data of the actuator: its first row waits for
+    // the missing values.
+    int gegeben = 0;
+    for (int zeile = 0; zeile <= 2; ++zeile)
+        gegeben += Zelle(antdagrid, 1, zeile).trimmed().isEmpty() ? 0 : 1;
+    if (gegeben > 0 && gegeben < 3) {
+        TabbedNotebook2->ZeigeSeite(3);
+        antdagrid->setCurrentCell(0, 1);
+        antdagrid->setFocus();
+    }
+    CursorZurueck();
 }
 
 // ---- activation, closing --------------------------------------------------

@@ -257,7 +257,8 @@ void TMainForm::menuesAnlegen()
     QMenu* position = menue("Position1", QStringLiteral("&Position"), 3000);
     bei(neueAktion(position, "ventilberechnen1", QStringLiteral("&Ventil berechnen"), 3050, QKeySequence(Qt::Key_F2)),
         &TMainForm::ventilberechnngssClick);
-    neueAktion(position, "Antriebberechnen1", QStringLiteral("&Antrieb berechnen"), 3100, QKeySequence(Qt::Key_F3));
+    bei(neueAktion(position, "Antriebberechnen1", QStringLiteral("&Antrieb berechnen"), 3100, QKeySequence(Qt::Key_F3)),
+        &TMainForm::Antriebberechnen1Click);
     bei(neueAktion(position, "Mediumsdatenberechnen1", QStringLiteral("&Mediumsdaten berechnen"), 3150,
                    QKeySequence(Qt::Key_F4)),
         &TMainForm::Mediumsdatenberechnen1Click);
@@ -373,7 +374,7 @@ void TMainForm::speedbarAnlegen()
         {"SpeedButton6", QStyle::SP_DesktopIcon, nullptr},
         {nullptr, {}, nullptr},
         {"ventilberechnungss", QStyle::SP_MediaPlay, "ventilberechnen1"},
-        {"antriebberechnungss", QStyle::SP_MediaSeekForward, nullptr},
+        {"antriebberechnungss", QStyle::SP_MediaSeekForward, "Antriebberechnen1"},
         {"meddarechs", QStyle::SP_BrowserReload, "Mediumsdatenberechnen1"},
         {"SpeedButton13", QStyle::SP_MessageBoxWarning, "FlashingDaten1"},
         {nullptr, {}, nullptr},

@@ -140,6 +140,11 @@ public:
     void speichern();
     void FileSaveAs();
     void ventilberechnngssClick();
+    // F3: the active position's valve sizes its actuator; the position is
+    // unsaved afterwards.
+    void Antriebberechnen1Click();
+    // The actuator command (menu item and speed button).
+    void AntriebsbefehlFreigeben(bool frei);
     void Mediumsdatenberechnen1Click();
     // F5 and F6: the flow, or the outlet pressure, of every complete case
     // from the valve's Kvs.

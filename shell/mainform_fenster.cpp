@@ -22,6 +22,7 @@
 #include "valves/faelle.h"
 #include "valves/neueposition.h"
 #include "valves/rechenzellen.h"
+#include "valves/ventil.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -57,8 +58,6 @@ TMainForm::PositionLader& lader()
 bool kommtSpaeter(const QString& name)
 {
     static const std::set<QString> spaeter{
-        // actuator sizing
-        QStringLiteral("Antriebberechnen1"), QStringLiteral("antriebberechnungss"),
         // the manufacturer's catalog
         QStringLiteral("KORDAN1"), QStringLiteral("kordanACbutton"),
         // projects, tag search, import and export
@@ -74,8 +73,8 @@ bool kommtSpaeter(const QString& name)
         QStringLiteral("News1"),
         // the sibling program
         QStringLiteral("SpeedExtra"),
-        // the printer set-up and the dynamic actuator sizing
-        QStringLiteral("FilePrintSetupItem"), QStringLiteral("SpeedButton6"), QStringLiteral("DynAntriebsauslegung1")};
+        // the printer set-up
+        QStringLiteral("FilePrintSetupItem"), QStringLiteral("SpeedButton6")};
     return spaeter.count(name) > 0;
 }
 
@@ -185,6 +184,10 @@ bool TMainForm::NeuesFenster(bool quiet)
                 freigeben(QStringLiteral("meddarechs"), frei);
             }
         });
+        connect(f, &sheets::TForm1::antriebBerechnenFreigeben, this, [this, f](bool frei) {
+            if (AktivesFenster() == f)
+                AntriebsbefehlFreigeben(frei);
+        });
         connect(sub, &QObject::destroyed, this, [this] {
             if (mdiArea_->subWindowList().isEmpty()) {
                 fields::SetzeAktivePosition(nullptr);
@@ -278,6 +281,9 @@ void TMainForm::PositionsBefehleFreigeben(int n)
     if (!an)
         for (const char* name : {"DynAntriebsauslegung1", "FlashingDaten1", "Export1", "SpeedButton13"})
             freigeben(QString::fromLatin1(name), false);
+    // The actuator command follows what the active position's valve offers.
+    if (sheets::TForm1* f = AktivesFenster(); an && f)
+        AntriebsbefehlFreigeben(f->AntriebBerechenbar);
     for (const char* name : {"gespanz", "rechstandardl", "databasel", "kvsfanz", "maxv2anz"})
         if (auto* i = indikator(QString::fromLatin1(name)))
             i->setVisible(an);
@@ -475,6 +481,24 @@ void TMainForm::FileSaveAs()
 {
     if (sheets::TForm1* f = AktivesFenster())
         f->SpeichernUnter();
+}
+
+void TMainForm::AntriebsbefehlFreigeben(bool frei)
+{
+    freigeben(QStringLiteral("Antriebberechnen1"), frei);
+    freigeben(QStringLiteral("antriebberechnungss"), frei);
+}
+
+void TMainForm::Antriebberechnen1Click()
+{
+    sheets::TForm1* f = AktivesFenster();
+    auto* ventil = f ? dynamic_cast<valves::TVentil*>(f->Ventil.get()) : nullptr;
+    if (!ventil)
+        return;
+    // The focused edit commits its text when it loses the focus.
+    f->CommitFocusedControl();
+    ventil->Antriebberechnen();
+    f->setgespeichert(false);
 }
 
 void TMainForm::ventilberechnngssClick()

@@ -196,8 +196,10 @@ TEST_F(Hauptfenster, PositionCommandsFollowTheWindows)
     EXPECT_TRUE(a("FileSaveItem")->isEnabled());
     EXPECT_TRUE(a("ventilberechnen1")->isEnabled());
     EXPECT_TRUE(ind("gespanz")->isVisibleTo(main_.get()));
-    // Work that comes later stays off with a position open.
-    EXPECT_FALSE(a("Antriebberechnen1")->isEnabled());
+    // The standard globe valve of a new position offers the actuator
+    // command; work that comes later stays off with a position open.
+    EXPECT_TRUE(a("Antriebberechnen1")->isEnabled());
+    EXPECT_TRUE(a("antriebberechnungss")->isEnabled());
     EXPECT_TRUE(a("FilePrintItem")->isEnabled());
     EXPECT_FALSE(a("FilePrintSetupItem")->isEnabled());
     EXPECT_FALSE(a("Diagrammenu")->isEnabled());
