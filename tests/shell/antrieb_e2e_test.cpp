@@ -1,0 +1,198 @@
+// F2 then F3 in the real main window offscreen, with the real calculation
+// library and the built actuator tables: a new water globe valve of the
+// free catalog is sized, then its actuator is sized and chosen. The
+// actuator results are black, the valve results keep their state, the
+// chosen type, diaphragm, bench range and supply hold the valve; saved and
+// opened again the position shows F3's results, and its printed sheet
+// carries the actuator block.
+#include "hauptfenster_fixture.h"
+
+#include "editors/dienste.h"
+#include "editors/widgets.h"
+#include "fields/comboBok_widgets.h"
+#include "fields/codelisten.h"
+#include "fields/numtext.h"
+#include "platform/druckflaeche.h"
+#include "printing/druck.h"
+#include "sheets/posdatei.h"
+#include "valves/quelbolibrary.h"
+#include "valves/rechenzellen.h"
+#include "valves/ventil.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPalette>
+
+namespace {
+
+using positions::Tabelle;
+using sheets::TForm1;
+
+class AntriebE2E : public HauptfensterFixture {
+protected:
+    void SetUp() override
+    {
+        HauptfensterFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        QString fehler;
+        ASSERT_TRUE(valves::QuelboLibrary::instance().load(QStringLiteral(TARVIK_BIN_DIR), &fehler))
+            << fehler.toStdString();
+    }
+
+    static QString Z(const TForm1& f, Tabelle t, int zeile) { return positions::Zelle(f.Tab(t), 1, zeile); }
+    static double W(const TForm1& f, Tabelle t, int zeile) { return fields::ParseFloatText(Z(f, t, zeile)); }
+    static bool schwarz(const sheets::TGitter* g) { return g->palette().color(QPalette::Text) == Qt::black; }
+
+    // Water from p1 to p2 bar(a) at 20 degC, q m3/h, in case 1.
+    static void Wasser(TForm1& f, double q, double p1, double p2)
+    {
+        const int i = f.MediumCBox->findText(QStringLiteral("Wasser"));
+        ASSERT_GE(i, 0);
+        f.MediumCBox->setCurrentIndex(i);
+        emit f.MediumCBox->activated(i);
+        const double fall[] = {q, p1, p2, 20};
+        fields::FallWerte* werte[] = {&f.q, &f.p1, &f.p2, &f.t1};
+        for (int r = 1; r <= 4; ++r) {
+            sheets::SetzeZelle(f.prodagrid, 1, r, fields::FloatToDisplayText(fall[r - 1]));
+            (*werte[r - 1])[1] = fall[r - 1];
+        }
+        f.Change();
+    }
+};
+
+TEST_F(AntriebE2E, F2ThenF3SizesAndChoosesTheActuator)
+{
+    struct Fall {
+        const char* name;
+        double q, p1, p2;
+        const char* entlastung; // "" as F2 leaves it
+        const char* sicherheit; // the spring's action
+        const char* dn;
+        const char* typ;
+        double flaeche, anfang, ende, zuluft;
+    };
+    const Fall faelle[] = {
+        {"DN 25, spring extends", 7, 10, 5, "", "ausfahrend", "25", "QWA", 120, 0.4, 1.2, 1.4},
+        {"DN 100, balanced plug", 120, 10, 8, "PTFE", "ausfahrend", "100", "QWA", 350, 0.4, 1.2, 1.4},
+        {"DN 25, spring retracts", 7, 10, 5, "", "einfahrend", "25", "QWA", 120, 0.2, 1, 1.3041},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        TForm1* f = NeuePosition();
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(dynamic_cast<valves::TKompatibel*>(f->Ventil.get()));
+        ASSERT_EQ(f->Ventilbauart, QStringLiteral("STD"));
+        ASSERT_TRUE(main_->aktion(QStringLiteral("Antriebberechnen1"))->isEnabled());
+        Wasser(*f, fall.q, fall.p1, fall.p2);
+
+        main_->aktion(QStringLiteral("ventilberechnen1"))->trigger();
+        ASSERT_TRUE(f->VentilErgebnisseAktuell()) << antworten_->requests().size();
+        EXPECT_EQ(Z(*f, Tabelle::Ventil1, 2), QLatin1String(fall.dn));
+        const QString kv = Z(*f, Tabelle::Ergebnis1, 0);
+
+        // What the valve sheet and the actuator sheet would leave.
+        positions::Dateiwerte& w = f->Dateidaten;
+        if (*fall.entlastung) {
+            w.balanced_v = QLatin1String(fall.entlastung);
+            QString text;
+            fields::TextOfCode(QLatin1String(fields::Codeliste::DRENTL), w.balanced_v, text);
+            sheets::SetzeZelle(f->venda2grid, 1, 3, text);
+        }
+        w.failsafe_v = QLatin1String(fall.sicherheit);
+        QString text;
+        fields::TextOfCode(QLatin1String(fields::Codeliste::SICHST), w.failsafe_v, text);
+        sheets::SetzeZelle(f->antdagrid, 1, 4, text);
+
+        const int vorher = antworten_->count();
+        QTest::keyClick(main_.get(), Qt::Key_F3);
+        QStringList meldungen;
+        for (int i = vorher; i < antworten_->count(); ++i)
+            meldungen << antworten_->requests()[std::size_t(i)].text;
+        EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QStringLiteral(" / ")).toStdString();
+
+        // The actuator results are current and black; the valve's are as
+        // F2 left them.
+        ASSERT_TRUE(f->AntriebErgebnisseAktuell());
+        EXPECT_TRUE(schwarz(f->ergebnis4grid));
+        EXPECT_TRUE(schwarz(f->ergebnis5grid));
+        EXPECT_TRUE(f->VentilErgebnisseAktuell());
+        EXPECT_TRUE(schwarz(f->ergebnis1grid));
+        EXPECT_EQ(Z(*f, Tabelle::Ergebnis1, 0), kv);
+        EXPECT_FALSE(f->Gespeichert);
+        EXPECT_EQ(f->TabbedNotebook2->currentIndex(), 3);
+        EXPECT_EQ(f->TabbedNotebook3->currentIndex(), 3);
+
+        // The chosen actuator.
+        EXPECT_EQ(w.antriebTyp_v, QLatin1String(fall.typ));
+        EXPECT_DOUBLE_EQ(w.membranflaeche, fall.flaeche);
+        EXPECT_DOUBLE_EQ(w.benchras, fall.anfang);
+        EXPECT_DOUBLE_EQ(w.benchrae, fall.ende);
+        EXPECT_NEAR(w.supply, fall.zuluft, 1e-4);
+        EXPECT_EQ(Z(*f, Tabelle::Antrieb, 6), fields::FloatToDisplayText(fall.anfang) + QStringLiteral(" ... ") +
+                                                  fields::FloatToDisplayText(fall.ende));
+        const bool entlastet = *fall.entlastung != 0;
+        const bool ausfahrend = QLatin1String(fall.sicherheit) == u"ausfahrend";
+        // The force of the valve's own plug is below what the stem carries;
+        // the other plug's caption is bracketed.
+        const double kraft = W(*f, Tabelle::Ergebnis4, entlastet ? 1 : 0);
+        EXPECT_GT(kraft, 0);
+        EXPECT_LT(kraft, W(*f, Tabelle::Ergebnis4, 2));
+        const positions::Gitter& e4 = f->Tab(Tabelle::Ergebnis4);
+        EXPECT_TRUE(e4.Zelle(0, entlastet ? 0 : 1).startsWith(u'(')) << e4.Zelle(0, 1).toStdString();
+        EXPECT_FALSE(e4.Zelle(0, entlastet ? 1 : 0).startsWith(u'('));
+        EXPECT_TRUE(e4.Zelle(0, 2).endsWith(QStringLiteral(" [kN]"))) << e4.Zelle(0, 2).toStdString();
+        const positions::Gitter& a = f->Tab(Tabelle::Antrieb);
+        EXPECT_TRUE(a.Zelle(0, 5).endsWith(QStringLiteral(" [cm²]"))) << a.Zelle(0, 5).toStdString();
+        EXPECT_TRUE(a.Zelle(0, 6).endsWith(QStringLiteral(" [bar]"))) << a.Zelle(0, 6).toStdString();
+        // A spring that extends the stem starts at or above the spring
+        // pressure the valve needs; either spring holds the valve.
+        if (ausfahrend) {
+            EXPECT_GE(fall.anfang, W(*f, Tabelle::Ergebnis4, 4));
+            EXPECT_EQ(Z(*f, Tabelle::Ergebnis5, 4), QStringLiteral(" -"));
+        } else {
+            EXPECT_GT(W(*f, Tabelle::Ergebnis5, 4), 1.0);
+        }
+        EXPECT_GT(W(*f, Tabelle::Ergebnis5, 2), 1.0);
+
+        // Saved, opened again: F3's results, current.
+        QStringList ergebnisse;
+        for (Tabelle t : {Tabelle::Ergebnis4, Tabelle::Ergebnis5})
+            for (int r = 0; r < 5; ++r)
+                ergebnisse << Z(*f, t, r);
+        const QString datei = dir_.filePath(QStringLiteral("antrieb.pos"));
+        QFile::remove(datei);
+        const auto vorherSpeichern = sheets::SetzeSpeicherDialog(
+            [&datei](const sheets::SpeicherAnfrage&) { return sheets::SpeicherAntwort{datei, 1}; });
+        const bool gespeichert = f->NSpeichern();
+        sheets::SetzeSpeicherDialog(vorherSpeichern);
+        ASSERT_TRUE(gespeichert);
+        ASSERT_TRUE(QFile::exists(datei));
+        f->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(main_->LoadPositionFile(datei, false));
+        TForm1* g = main_->AktivesFenster();
+        ASSERT_TRUE(g);
+        ASSERT_EQ(g->Dateiname, datei);
+        QStringList gelesen;
+        for (Tabelle t : {Tabelle::Ergebnis4, Tabelle::Ergebnis5})
+            for (int r = 0; r < 5; ++r)
+                gelesen << Z(*g, t, r);
+        EXPECT_EQ(gelesen, ergebnisse);
+        EXPECT_TRUE(g->AntriebErgebnisseAktuell());
+        EXPECT_EQ(g->Dateidaten.antriebTyp_v, QLatin1String(fall.typ));
+
+        // Its printed sheet carries the actuator block with the force.
+        platform::TAufnahmeFlaeche blatt;
+        sheets::DruckeBerechnungsblatt(*g, sheets::Druckauswahl(), blatt, true);
+        EXPECT_TRUE(blatt.FindeText(Z(*g, Tabelle::Ergebnis4, entlastet ? 1 : 0)));
+        EXPECT_TRUE(blatt.FindeText(Z(*g, Tabelle::Ergebnis5, 2)));
+        g->setgespeichert(true);
+        g->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
