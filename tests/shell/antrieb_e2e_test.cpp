@@ -195,4 +195,31 @@ TEST_F(AntriebE2E, F2ThenF3SizesAndChoosesTheActuator)
     }
 }
 
+// F3 and its button follow the active position: on for the standard globe
+// valve, off for a butterfly valve, whose actuator is not sized here, as
+// the windows take turns.
+TEST_F(AntriebE2E, ActuatorCommandFollowsTheActiveWindow)
+{
+    QAction* f3 = main_->aktion(QStringLiteral("Antriebberechnen1"));
+    QAction* knopf = main_->aktion(QStringLiteral("antriebberechnungss"));
+    TForm1* durchgang = NeuePosition();
+    ASSERT_TRUE(durchgang);
+    EXPECT_TRUE(f3->isEnabled());
+    EXPECT_TRUE(knopf->isEnabled());
+    ASSERT_TRUE(main_->LoadPositionFile(
+        QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/klappe_wasser.pos"), false));
+    TForm1* klappe = main_->AktivesFenster();
+    ASSERT_TRUE(klappe && klappe != durchgang);
+    EXPECT_FALSE(f3->isEnabled());
+    EXPECT_FALSE(knopf->isEnabled());
+    for (TForm1* f : {durchgang, klappe, durchgang}) {
+        main_->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(f->parentWidget()));
+        ASSERT_EQ(main_->AktivesFenster(), f);
+        EXPECT_EQ(f3->isEnabled(), f == durchgang);
+        EXPECT_EQ(knopf->isEnabled(), f == durchgang);
+    }
+    for (TForm1* f : main_->Positionsfenster())
+        f->setgespeichert(true);
+}
+
 } // namespace
