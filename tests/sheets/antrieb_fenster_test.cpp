@@ -1,0 +1,94 @@
+// F3 in a position window of the free catalog's globe valve, offscreen:
+// what the window shows when the sizing stops before the library, and the
+// micro-valve question asked from the window.
+#include "sheets/form1.h"
+#include "editors/widgets.h"
+
+#include "fields/codelisten.h"
+#include "fields/felder.h"
+#include "fields/referenzdb.h"
+#include "platform/dialogs.h"
+#include "valves/rechenzellen.h"
+#include "valves/ventil.h"
+
+#include "support/positionsfenster_fixture.h"
+#include "support/rechenumgebung.h"
+
+#include <QComboBox>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::ModalResult;
+using positions::Tabelle;
+
+class AntriebFenster : public testsupport::PositionsfensterTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        const QString fehler = testsupport::Rechenumgebung::Oeffnen();
+        ASSERT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+    }
+    static void TearDownTestSuite() { testsupport::Rechenumgebung::Schliessen(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
+        PositionsfensterTest::SetUp();
+        // Every code list shows its identifiers.
+        for (std::size_t i = 0; i < fields::Codelisten.Kennungen.size(); ++i)
+            fields::Codelisten.Texte[i] = fields::Codelisten.Kennungen[i];
+        NeuePosition({.zustand = 0, .datenbank = "Frei"});
+        form->FillValveKindCombo();
+        const int i = form->ventilbauformcbox->findText(QStringLiteral("durchgang"));
+        ASSERT_GE(i, 0);
+        form->ventilbauformcbox->setCurrentIndex(i);
+        form->ventilbauformcboxChange();
+        ASSERT_TRUE(dynamic_cast<valves::TKompatibel*>(form->Ventil.get()));
+    }
+};
+
+// Only the highest inlet pressure given: the user is told, the actuator
+// page waits on its first row, the actuator results stay grey and the
+// valve results keep their state.
+TEST_F(AntriebFenster, PartlyGivenProcessDataWaitOnTheFirstActuatorRow)
+{
+    form->show();
+    sheets::SetzeZelle(form->antdagrid, 1, 0, QStringLiteral("10"));
+    form->Dateidaten.p1max = 10;
+    form->MarkValveResultsCurrent();
+    form->MarkActuatorResultsCurrent();
+    form->TabbedNotebook2->ZeigeSeite(0);
+    platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
+    auto* ventil = dynamic_cast<valves::TVentil*>(form->Ventil.get());
+    ventil->Antriebberechnen();
+    ASSERT_EQ(antworten.count(), 1);
+    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M278 M279 M280 M281 "));
+    EXPECT_EQ(form->TabbedNotebook2->currentIndex(), 3);
+    EXPECT_EQ(form->TabbedNotebook3->currentIndex(), 3);
+    EXPECT_EQ(form->antdagrid->currentRow(), 0);
+    EXPECT_EQ(form->antdagrid->currentColumn(), 1);
+    EXPECT_FALSE(form->AntriebErgebnisseAktuell());
+    EXPECT_FALSE(form->GridAktuell(form->ergebnis4grid));
+    EXPECT_TRUE(form->VentilErgebnisseAktuell());
+    EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+}
+
+// A valve of Kvs 0.05 that is no micro valve: answered No, the valve's
+// travel and seat stay as they were.
+TEST_F(AntriebFenster, SmallKvsAsksBeforeTheMicroValveDefaults)
+{
+    sheets::SetzeZelle(form->venda1grid, 1, 9, QStringLiteral("20"));
+    form->Zellen().Hub = 20;
+    form->Zellen().KvsText = QStringLiteral("0.05");
+    platform::ScriptedAnswerer antworten{{ModalResult::No}, ModalResult::OK};
+    form->antriebberechnen();
+    ASSERT_GE(antworten.count(), 1);
+    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M586 M587 M588 "));
+    EXPECT_EQ(form->Zellen().Hub, 20);
+    EXPECT_EQ(sheets::Zelle(form->venda1grid, 1, 9), QStringLiteral("20"));
+    EXPECT_FALSE(form->MikroVorgaben);
+}
+
+} // namespace
