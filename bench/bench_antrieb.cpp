@@ -157,7 +157,9 @@ void antrieb(benchmark::State& state, Ventil v)
                               QStringLiteral(" cm2 ") + fields::FloatToDisplayText(w.benchras) +
                               QStringLiteral("...") + fields::FloatToDisplayText(w.benchrae) +
                               QStringLiteral(" bar, supply ") + fields::FloatToDisplayText(w.supply)));
-    if (!gewaehlt || w.antriebTyp_v.isEmpty() || w.membranflaeche <= 0 || w.benchrae <= 0)
+    if (aufrufe == 0)
+        state.SkipWithError("the library counted no call");
+    else if (!gewaehlt || w.antriebTyp_v.isEmpty() || w.membranflaeche <= 0 || w.benchrae <= 0)
         state.SkipWithError("no actuator chosen");
     else if (!antworten.requests().empty())
         state.SkipWithError(qPrintable(QStringLiteral("the command said: ") + antworten.requests().front().text));
