@@ -678,6 +678,8 @@ void WaehleAntriebstyp(positions::Position& pos, TAntriebsRechnung& r)
     if (vorschlagNehmen(w.membranflaeche == 0, w.membranflaeche != flaeche, 379, 381, 15600)) {
         w.membranflaeche = flaeche;
         positions::SetzeZelle(pos.Tab(Tabelle::Antrieb), 1, 5, fields::FloatToDisplayText(flaeche));
+        // The 1400 cm2 sizes show their designation, not the table's number.
+        positions::NormiereAntriebsgroesse(pos.Tab(Tabelle::Antrieb));
     }
     SetzeAntriebsDllWerte(pos, r);
     if (RufeAntriebssteuerung(pos, r, r.Entlastet != 0, r.Membranflaeche, kPlatzhalterFederAnfang,
