@@ -91,7 +91,7 @@ TEST_F(Antriebsauslegung, P1maxTakeOverByMode)
         valves::UebernehmeP1max(*pos);
         ASSERT_EQ(antworten.count(), f.gefragt ? 1 : 0);
         if (f.gefragt) {
-            EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M352 M353 M354 M355 "));
+            EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M353 M354 M355 M356 "));
         }
         EXPECT_DOUBLE_EQ(pos->Dateidaten.p1max, f.danach);
         EXPECT_EQ(pos->Uebernahmemodi[10], f.modusDanach);
@@ -128,7 +128,7 @@ TEST_F(Antriebsauslegung, P2minProposesTheAtmosphere)
         valves::UebernehmeP2min(*pos);
         ASSERT_EQ(antworten.count(), f.gefragt ? 1 : 0);
         if (f.gefragt) {
-            EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M356 M357 M358 M359 "));
+            EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M357 M358 M359 M360 "));
         }
         EXPECT_DOUBLE_EQ(pos->Dateidaten.p2min, f.danach);
     }
@@ -161,7 +161,7 @@ TEST_F(Antriebsauslegung, T1maxWithinAPercentStays)
         valves::UebernehmeT1max(*pos);
         ASSERT_EQ(antworten.count(), f.gefragt ? 1 : 0);
         if (f.gefragt) {
-            EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M360 M361 M362 M363 "));
+            EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M361 M362 M363 M364 "));
         }
         EXPECT_DOUBLE_EQ(pos->Dateidaten.t1max, f.danach);
     }
@@ -187,7 +187,7 @@ TEST_F(Antriebsauslegung, ProcessDataPartlyGivenStopsWithANotice)
     SetzeZelle(Tabelle::Antrieb, 0, QStringLiteral("10"));
     EXPECT_FALSE(valves::PruefeAntriebsProzessdaten(*pos));
     ASSERT_EQ(antworten.count(), 1);
-    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M278 M279 M280 M281 "));
+    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M279 M280 M281 M282 "));
     SetzeZelle(Tabelle::Antrieb, 1, QStringLiteral("1"));
     SetzeZelle(Tabelle::Antrieb, 2, QStringLiteral("20"));
     EXPECT_TRUE(valves::PruefeAntriebsProzessdaten(*pos));
@@ -244,7 +244,7 @@ TEST_F(Antriebsauslegung, ForceAboveTheStemLimitIsReported)
     platform::ScriptedAnswerer antworten;
     EXPECT_FALSE(valves::PruefeAntriebskraft(r));
     ASSERT_EQ(antworten.count(), 1);
-    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M289 M290 M291 M292 M293 "));
+    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M290 M291 M292 M293 M294 "));
     EXPECT_EQ(antworten.requests()[0].helpContext, 15000);
     r.StellkraftMassgebend = 34.1;
     EXPECT_TRUE(valves::PruefeAntriebskraft(r));
@@ -264,7 +264,7 @@ TEST_F(Antriebsauslegung, MissingValveDataStopsBeforeTheLibrary)
     platform::ScriptedAnswerer antworten;
     EXPECT_FALSE(valves::BerechneAntriebskraefte(*pos, r));
     ASSERT_EQ(antworten.count(), 1);
-    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M282 M283 M284 M285 "));
+    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M283 M284 M285 M286 "));
     EXPECT_EQ(antworten.requests()[0].helpContext, 13700);
     EXPECT_EQ(r.ZulStangenkraft, 0);
 }
@@ -485,7 +485,7 @@ TEST_F(Antriebsauslegung, UnknownEnteredTypeIsCheckedNotChosen)
     platform::ScriptedAnswerer antworten;
     ASSERT_TRUE(valves::Antriebberechnen(*pos, r));
     ASSERT_EQ(antworten.count(), 1);
-    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M299 M300 M301 M302 "));
+    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M300 M301 M302 M303 "));
     EXPECT_EQ(antworten.requests()[0].helpContext, 15300);
     EXPECT_EQ(pos->Dateidaten.antriebTyp_v, QStringLiteral("XYZ"));
     EXPECT_EQ(pos->Dateidaten.membranflaeche, 0);
@@ -508,7 +508,7 @@ TEST_F(Antriebsauslegung, FailingFirstCallStopsTheSizing)
     platform::ScriptedAnswerer antworten;
     EXPECT_FALSE(valves::BerechneAntriebskraefte(*pos, r));
     ASSERT_EQ(antworten.count(), 1);
-    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M286 M287 M288 "));
+    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M287 M288 M289 "));
     EXPECT_EQ(r.StellkraftUnentlastet, 0);
     EXPECT_TRUE(positions::Zelle(pos->Tab(Tabelle::Ergebnis4), 1, 0).isEmpty());
 }
@@ -536,7 +536,7 @@ TEST_F(Antriebsauslegung, FailingCallsInTheSearchReportedOnce)
     std::vector<std::string> texte;
     for (const auto& m : antworten.requests())
         texte.push_back(m.text.toStdString());
-    EXPECT_EQ(texte, (std::vector<std::string>{"M286 M287 M288 ", "M373 M374 M375 ", "M299 M300 M301 M302 "}));
+    EXPECT_EQ(texte, (std::vector<std::string>{"M287 M288 M289 ", "M374 M375 M376 ", "M300 M301 M302 M303 "}));
 }
 
 // A spring that retracts the stem must pull the plug off its seat against
