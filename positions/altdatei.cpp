@@ -121,11 +121,14 @@ private:
         zeileBeenden();
         return t;
     }
+    // A line ends with CR LF, LF or a lone CR.
     void zeileBeenden()
     {
-        while (i_ < t_.size() && t_[i_] != u'\n')
+        while (i_ < t_.size() && t_[i_] != u'\r' && t_[i_] != u'\n')
             ++i_;
-        if (i_ < t_.size())
+        if (i_ < t_.size() && t_[i_] == u'\r')
+            ++i_;
+        if (i_ < t_.size() && t_[i_] == u'\n')
             ++i_;
     }
 

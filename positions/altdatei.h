@@ -3,13 +3,13 @@
 // two-line tail, one value per line and no keys, so a value is known only
 // by its line. Files without version keys land here.
 //
-// Reading follows the rules of the Pascal text files it was written for:
-// a text line gives its first 40 characters; a number read passes over
-// blanks, control characters and line ends, takes one token (at most 32
-// characters for an integer, 64 for a real) and passes over the rest of its
-// line, so an empty line where a number stands shifts every later value;
-// past the end of the file every read gives an empty text or 0. A token
-// that is no number fails the read.
+// Reading follows the rules of the Pascal text files it was written for
+// (lines end with CR LF, LF or a lone CR): a text line gives its first 40
+// characters; a number read passes over blanks, control characters and
+// line ends, takes one token (at most 32 characters for an integer, 64 for
+// a real) and passes over the rest of its line, so an empty line where a
+// number stands shifts every later value; past the end of the file every
+// read gives an empty text or 0. A token that is no number fails the read.
 //
 // Writing refuses pressure units the format cannot store (as format 2.5),
 // then writes the whole text into a temporary file and renames it over the
@@ -36,7 +36,8 @@ struct AltLadeErgebnis {
     QString meldung; // why not, for the load-error message box
 };
 
-// Reads the file `datei` into a fresh record. A read that fails (a number
+// Reads the file `datei` into a fresh record; the format version is left
+// as the caller set it (kAltDateiversion). A read that fails (a number
 // line without a number, a file that cannot be read, more than 16 MiB)
 // gives the load-error message with the file name. A valve-kind text the
 // position does not offer takes the first kind and is named in a warning

@@ -382,6 +382,18 @@ TEST_F(AltDatei, ReadingRules)
              EXPECT_DOUBLE_EQ(p.Dateidaten.antriebErgebnis[9], 0);
              EXPECT_DOUBLE_EQ(p.MaxSchalldruckpegel, 85);
          }},
+        {"LF line ends", platform::toCp1252(basis.join(u'\n')), true,
+         [](const Position& p) {
+             EXPECT_EQ(p.MessNr, u"FIC 4711");
+             EXPECT_DOUBLE_EQ(p.Dateidaten.lwa[9][2], 123456789.012346);
+             EXPECT_FALSE(p.AntriebErgebnisseAktuell());
+         }},
+        {"lone CR line ends", platform::toCp1252(basis.join(u'\r')), true,
+         [](const Position& p) {
+             EXPECT_EQ(p.MessNr, u"FIC 4711");
+             EXPECT_DOUBLE_EQ(p.Dateidaten.lwa[9][2], 123456789.012346);
+             EXPECT_FALSE(p.AntriebErgebnisseAktuell());
+         }},
         {"an empty file", QByteArray(), true, [](const Position& p) { EXPECT_EQ(p.PosNr, QString()); }},
     };
     for (const Fall& f : faelle) {
