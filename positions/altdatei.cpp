@@ -791,8 +791,10 @@ void DichteUmrechnen(Position& f)
         } catch (const std::exception&) {
             continue;
         }
+        if (betrieb == 0 || !std::isfinite(normal) || !std::isfinite(betrieb))
+            continue;
         const double ny = f.ny[c] * normal / betrieb;
-        if (betrieb == 0 || !std::isfinite(ny))
+        if (!std::isfinite(ny))
             continue;
         f.ny[c] = ny;
         ZelleAusDatei(f.Tab(Tabelle::Medium), c, 4, fields::FloatToDisplayText(ny));
