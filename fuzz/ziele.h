@@ -53,6 +53,11 @@ int fuzzEmf(const std::uint8_t* data, std::size_t size);
 // damaged parts left out; every table then whole, every rating finite, the
 // names found again, the sheets' list helpers run.
 int fuzzDruckTemp(const std::uint8_t* data, std::size_t size);
+// The bytes as a legacy line-based position text read into a fresh
+// position: loaded or refused with a message, the loading flag cleared; a
+// loaded position saves (or is refused for its pressure units, writing
+// nothing), and the saved file loads and saves to the same bytes.
+int fuzzAltDatei(const std::uint8_t* data, std::size_t size);
 
 using Koerper = int (*)(const std::uint8_t*, std::size_t);
 struct Ziel {
@@ -72,6 +77,7 @@ inline constexpr Ziel kZiele[] = {
     {"positionsdatei", fuzzPositionsdatei},
     {"emf", fuzzEmf},
     {"drucktemp", fuzzDruckTemp},
+    {"altdatei", fuzzAltDatei},
 };
 
 // Ends the process when a property does not hold, so that the fuzzer keeps

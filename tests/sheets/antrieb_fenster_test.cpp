@@ -64,7 +64,7 @@ TEST_F(AntriebFenster, PartlyGivenProcessDataWaitOnTheFirstActuatorRow)
     auto* ventil = dynamic_cast<valves::TVentil*>(form->Ventil.get());
     ventil->Antriebberechnen();
     ASSERT_EQ(antworten.count(), 1);
-    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M278 M279 M280 M281 "));
+    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M279 M280 M281 M282 "));
     EXPECT_EQ(form->TabbedNotebook2->currentIndex(), 3);
     EXPECT_EQ(form->TabbedNotebook3->currentIndex(), 3);
     EXPECT_EQ(form->antdagrid->currentRow(), 0);
