@@ -2,6 +2,7 @@
 // position window of the standard design and a copy of the built reference
 // database whose diaphragm table each test writes itself.
 #include "editors/blatt_antrieb.h"
+#include "editors/blatt_rohr.h"
 #include "editors/routinen.h"
 #include "editors/widgets.h"
 #include "sheets/form1.h"
@@ -481,6 +482,39 @@ TEST_F(AntriebsblattTest, OpensFromTheActuatorGridForTheFreeStandardDesignOnly)
         ASSERT_EQ(offen != nullptr, f.offen);
         if (offen) {
             EXPECT_EQ(offen->focusWidget(), offen->t1maxedit);
+            EXPECT_TRUE(offen->Deaktivieren());
+            weg();
+        }
+    }
+}
+
+TEST_F(AntriebsblattTest, EnterInThePipeSheetsWallThicknessGoesOnToTheActuatorSheet)
+{
+    RegistriereRohrblatt();
+    struct Fall {
+        const char* bauart;
+        bool antriebsblatt;
+    };
+    const Fall faelle[] = {{"STD", true}, {"ROHM", false}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.bauart);
+        form->Ventilbauart = QLatin1String(f.bauart);
+        form->TabbedNotebook2->ZeigeSeite(0);
+        form->antdagrid->setCurrentCell(5, 1);
+        QPointer<Trohrdaform> rohr = OeffneBlatt<Trohrdaform>(EditorArt::Rohr);
+        ASSERT_TRUE(rohr);
+        rohr->wsedit->setFocus();
+        rohr->wsedit->setText(QStringLiteral("4,5"));
+        taste(rohr->wsedit, Qt::Key_Return);
+        weg();
+        EXPECT_TRUE(rohr.isNull());
+        EXPECT_DOUBLE_EQ(form->Zellen().RohrWs, 4.5);
+        auto* offen = dynamic_cast<Tantdaform*>(TEditorBasis::Offen(EditorArt::Antrieb));
+        ASSERT_EQ(offen != nullptr, f.antriebsblatt);
+        if (offen) {
+            EXPECT_EQ(form->TabbedNotebook2->currentIndex(), 3);
+            EXPECT_EQ(form->antdagrid->currentRow(), 0);
+            EXPECT_EQ(offen->focusWidget(), offen->p1maxedit);
             EXPECT_TRUE(offen->Deaktivieren());
             weg();
         }
