@@ -189,7 +189,6 @@ TEST_F(AntriebsblattTest, ATypeLeftRebuildsTheDiaphragmList)
     blatt->atypcbox->setFocus();
     blatt->atypcbox->setCurrentIndex(blatt->atypcbox->findText(typText(QStringLiteral("QWK"))));
     blatt->sichstcbox->setFocus();
-
     EXPECT_EQ(Dateiwerte(*form).antriebTyp_v, QStringLiteral("QWK"));
     EXPECT_EQ(eintraege(blatt->membranacbox), "1000|350");
     // A type of no list is kept as typed and offers nothing.
