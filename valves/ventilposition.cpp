@@ -13,6 +13,7 @@
 #include "valves/faelle.h"
 #include "valves/kompatibelcodes.h"
 #include "valves/rechenzellen.h"
+#include "valves/uebernahme.h"
 #include "valves/ventillisten.h"
 
 #include <algorithm>
@@ -199,12 +200,16 @@ void TVentilPosition::KompatibelDllWerteSetzen()
     t.Ventilbauart = Ventilbauart;
     t.Rechenstandard = Rechenstandard;
     t.KennlinieText = std ? codes.charact_v : QString();
-    t.DNText = positions::Zelle(ventil1, 1, 2);
-    t.PNText = positions::Zelle(ventil1, 1, 3);
-    t.RohrDN1Text = positions::Zelle(rohr, 1, 2);
-    t.RohrDN2Text = positions::Zelle(rohr, 1, 3);
+    // Sizes, rating and Kvs go to the library in its own units: the codes
+    // the sheets store beside the shown cells (DN in mm, PN, Kvs), not the
+    // cells, which show inches, classes and Cv in US units.
+    auto code = [](const QString& c, const QString& zelle) { return c.isEmpty() ? zelle : c; };
+    t.DNText = DNText(*this);
+    t.PNText = PNText(*this);
+    t.RohrDN1Text = code(codes.dn1_v, positions::Zelle(rohr, 1, 2));
+    t.RohrDN2Text = code(codes.dn2_v, positions::Zelle(rohr, 1, 3));
     t.StroemungsteilerText = std ? codes.noisred_v : QString();
-    t.KvsText = std || regler ? positions::Zelle(ventil1, 1, kvsZeile(Ventilbauart)) : z.KvsText;
+    t.KvsText = std || regler ? code(codes.kvs_v, positions::Zelle(ventil1, 1, kvsZeile(Ventilbauart))) : z.KvsText;
     t.FlussrichtungText = std ? codes.fdirection_v : QString();
     t.KegelArt = KegelArt;
     t.AntriebBauform = z.AntriebBauform;

@@ -28,6 +28,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "support/nummerierte_textgruppen.h"
 #include "support/rechenumgebung.h"
 
 #include "lib/aufzeichnung.h"
@@ -80,6 +81,7 @@ protected:
         fields::Kategoriemodus[4] = kategorien[2];
         fields::NieImmerListe = nieImmer;
         fields::SetzeDbTextQuellen({}, {}, {});
+        fields::SetzeTextgruppen({});
     }
 
     // A globe valve (or regulator) DN 50 PN 16 of the free catalog in a DN 50
@@ -163,6 +165,27 @@ protected:
             n += m.kind == art;
         return n;
     }
+
+    // The field objects' properties as the program loads them, and (for
+    // a field-object valve) the identifiers as the list texts; put back
+    // after.
+    struct WieImProgramm {
+        std::vector<fields::TFeldProp> prop = fields::FeldPropListe;
+        fields::TCodelisten listen = fields::Codelisten;
+        explicit WieImProgramm(bool kennungenAlsTexte = true)
+        {
+            fields::FeldPropLaden();
+            for (std::size_t i = 0; kennungenAlsTexte && i < fields::Codelisten.Texte.size()
+                                    && i < fields::Codelisten.Kennungen.size();
+                 ++i)
+                fields::Codelisten.Texte[i] = fields::Codelisten.Kennungen[i];
+        }
+        ~WieImProgramm()
+        {
+            fields::FeldPropListe = prop;
+            fields::Codelisten = listen;
+        }
+    };
 
     std::array<int, 3> kategorien{};
     std::vector<fields::TNieImmer> nieImmer;
@@ -383,20 +406,7 @@ TEST_F(DimensionierungTest, ACaseWithoutViscositySaysHowFarTheSizingHolds)
 // (99.94 and 38.32), and the file keeps what was chosen.
 TEST_F(DimensionierungTest, SizesAButterflyReadFromItsFileFromItsTables)
 {
-    // The field objects' properties and the list texts (the identifiers),
-    // as the program has them; put back after.
-    struct Zurueck {
-        std::vector<fields::TFeldProp> prop = fields::FeldPropListe;
-        fields::TCodelisten listen = fields::Codelisten;
-        ~Zurueck()
-        {
-            fields::FeldPropListe = prop;
-            fields::Codelisten = listen;
-        }
-    } zurueck;
-    fields::FeldPropLaden();
-    for (std::size_t i = 0; i < fields::Codelisten.Texte.size() && i < fields::Codelisten.Kennungen.size(); ++i)
-        fields::Codelisten.Texte[i] = fields::Codelisten.Kennungen[i];
+    WieImProgramm programm;
 
     platform::ScriptedAnswerer antworten{{}, platform::ModalResult::No};
     valves::TVentilPosition pos;
@@ -463,3 +473,70 @@ TEST(ValueCellText, KeepsOnlyWhatTheTableShows)
 }
 
 } // namespace
+
+// Sizes, rating and Kvs reach the library in its own units whatever the
+// valve sheet shows: a US position shows 2", class 300 and Cv 46 and stores
+// DN 50, PN 50 and Kvs 40 beside them.
+TEST_F(DimensionierungTest, TheLibraryGetsSizesInMillimetresInEitherUnitSystem)
+{
+    struct Fall {
+        const char* datei;
+        char16_t zeichen;
+        double dn, pn, d1, d2;
+        const char* kvs;
+    };
+    for (const Fall& f : {Fall{"erdgas_us_komma.pos", u',', 50, 50, 80, 100, "40"},
+                          Fall{"luft_fall2_verworfen.pos", u'.', 50, 16, 50, 50, "10"}}) {
+        SCOPED_TRACE(f.datei);
+        WieImProgramm programm{false};
+        fields::DecimalSeparatorScope zeichen{QChar(f.zeichen)};
+        platform::ScriptedAnswerer antworten{{}, platform::ModalResult::No};
+        valves::TVentilPosition pos;
+        fields::SetzeAktivePosition(&pos);
+        ASSERT_TRUE(positions::PositionDateiLaden(pos, QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/")
+                                                           + QLatin1String(f.datei))
+                        .geladen);
+        pos.KompatibelDllWerteSetzen();
+        const valves::Rechenzellen& z = pos.Zellen();
+        EXPECT_EQ(z.Nennweite, f.dn);
+        EXPECT_EQ(z.RechenPN, f.pn);
+        EXPECT_EQ(z.RechenD1, f.d1);
+        EXPECT_EQ(z.RechenD2, f.d2);
+        EXPECT_EQ(z.KvsText, QLatin1String(f.kvs));
+    }
+}
+
+// F2 selects a valve for a US gas position as it would for the same
+// position in SI: the hand-calculated Kv, the ANSI size and class that hold
+// it, and no case lost on the way.
+TEST_F(DimensionierungTest, SelectsAValveForAUSGasPosition)
+{
+    WieImProgramm programm{false};
+    fields::SetzeTextgruppen(NummerierteTextgruppen());
+    fields::DecimalSeparatorScope zeichen{QChar(u',')};
+    platform::ScriptedAnswerer antworten{{}, platform::ModalResult::No};
+    valves::TVentilPosition pos;
+    fields::SetzeAktivePosition(&pos);
+    ASSERT_TRUE(positions::PositionDateiLaden(
+                    pos, QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/erdgas_us_auswahl.pos"))
+                    .geladen);
+    const valves::DimensionierungsErgebnis e = valves::Dimensioniere(pos);
+    EXPECT_EQ(e.Fall(1), FallAusgang::Berechnet);
+    EXPECT_EQ(e.Fall(2), FallAusgang::Berechnet);
+    EXPECT_EQ(Anzahl(e, platform::MsgKind::Error), 0);
+    EXPECT_TRUE(pos.VentilErgebnisseAktuell());
+    // IEC 60534-2-1 by hand: Kv 203.1 and 157.7 (Cv 234.8 and 182.3).
+    EXPECT_NEAR(pos.Zellen().KvErf[1] / 203.1, 1.0, 0.005) << pos.Zellen().KvErf[1];
+    EXPECT_NEAR(pos.Zellen().KvErf[2] / 157.7, 1.0, 0.005) << pos.Zellen().KvErf[2];
+    EXPECT_EQ(pos.Tab(Tabelle::Ergebnis1).Zelle(1, 0), QStringLiteral("235"));
+    // Kvs 400 (Cv 460) is the next step above 1.25 x 203; the series takes
+    // it from DN 200 on. WCC at 60 bar(g) and 149 degC needs class 600.
+    const positions::Gitter& v1 = pos.Tab(Tabelle::Ventil1);
+    EXPECT_EQ(pos.Dateidaten.dn_v, QStringLiteral("200"));
+    EXPECT_EQ(v1.Zelle(1, 2), QStringLiteral("8\""));
+    EXPECT_EQ(v1.Zelle(1, 3), QStringLiteral("600"));
+    EXPECT_EQ(pos.Dateidaten.kvs_v, QStringLiteral("400"));
+    EXPECT_EQ(v1.Zelle(1, 6), QStringLiteral("460"));
+    // The outlet velocity of a gas is a Mach number: well below 1 in 8".
+    EXPECT_LT(fields::ParseFloatText(pos.Tab(Tabelle::Ergebnis1).Zelle(1, 2)), 0.2);
+}

@@ -72,14 +72,17 @@ protected:
 
 TEST_F(F2OhneFenster, TheWindowAndTheRecordSizeEveryFixtureAlike)
 {
-    // The steam fixture's cases end in the library's error messages and the
-    // other program's file lacks data: both sides must say so alike.
+    // The steam fixture's cases end in the library's error messages, the
+    // other program's file lacks data and the US gas fixture keeps its 2"
+    // valve (Cv 46) for a flow that needs Cv 235: both sides must say so
+    // alike.
     struct Fall {
         const char* name;
         char16_t zeichen;
         bool bemessen;
     };
-    for (const Fall& f : {Fall{"wasser_din_iec.pos", u'.', true}, Fall{"erdgas_us_komma.pos", u',', true},
+    for (const Fall& f : {Fall{"wasser_din_iec.pos", u'.', true}, Fall{"erdgas_us_komma.pos", u',', false},
+                          Fall{"erdgas_us_auswahl.pos", u',', true},
                           Fall{"dampf_kordan_schwester.pos", u'.', false}, Fall{"peer_gemischt.pos", u'.', false},
                           Fall{"luft_fall2_verworfen.pos", u'.', true}, Fall{"klappe_auswahl.pos", u'.', true}}) {
         SCOPED_TRACE(f.name);
