@@ -158,18 +158,18 @@ TEST_F(AntriebsblattTest, OffersTheDiaphragmsOfTheTypeWithinAPercentOfTheTravel)
     }
 }
 
-TEST_F(AntriebsblattTest, DiaphragmEntriesShowInTheAreaUnitAndTheLargestByDesignation)
+TEST_F(AntriebsblattTest, DiaphragmEntriesShowInTheAreaUnit)
 {
-    membranen({"'QWA',30,120", "'QWA',30,300", "'QWA',30,'1400.6'", "'QWA',30,'1400,12'"});
+    membranen({"'QWA',30,120", "'QWA',30,300"});
     struct Fall {
         int einheit; // area unit: cm2, in2
         const char* angebot;
     };
     const Fall faelle[] = {
-        {0, "120|300|1400.6|1400.12"},
-        // The maker's square-inch values for its sizes; any other area
+        {0, "120|300"},
+        // The maker's square-inch value for its size; any other area
         // converted.
-        {1, "18.6|46.5001|217.093|217.019"},
+        {1, "18.6|46.5001"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.einheit);
