@@ -318,7 +318,7 @@ void VentilRohrAntriebSchreiben(Position& f, platform::IniFile& ini)
     for (int r = 0; r < 8; ++r) {
         QString wert = Zelle(f.Tab(Tabelle::Antrieb), 1, r);
         if (r == 5) {
-            // The size designation "2800-60" is stored with the decimal
+            // The size designation "1400-60" is stored with the decimal
             // sign in place of its (first) hyphen.
             const qsizetype strich = wert.indexOf(u'-');
             if (strich >= 0)

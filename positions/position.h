@@ -233,13 +233,15 @@ QStringList AngeboteneVentilartTexte();
 // last, is empty.
 bool MediumdatenLeer(const Gitter& medium);
 
-// The designations of the largest diaphragm size (area and travel joined by
-// a hyphen, one per travel).
-inline constexpr const char* kGroessteMembranBezeichnungen[] = {"2800-60", "2800-120"};
+// The designations of the diaphragm size that comes for two travels (area
+// and travel joined by a hyphen, one per travel). The diaphragm table keeps
+// them as numbers with the travel as decimals (1400.6, 1400.12): the hyphen
+// read as a decimal sign gives the area back.
+inline constexpr const char* kGroessteMembranBezeichnungen[] = {"1400-60", "1400-120"};
 
 // Cell (1, 5) of the actuator table: one of those designations written with
 // a decimal point or comma between area and travel, with the travel in full
-// or without its trailing zero ("2800.60", "2800,6"), becomes its hyphen
+// or without its trailing zero ("1400.60", "1400,6"), becomes its hyphen
 // form; any other text stays.
 void NormiereAntriebsgroesse(Gitter& antrieb);
 

@@ -51,6 +51,7 @@ double umgerechnet(positions::Position& pos, const char* groesse, double wert, c
     return wert;
 }
 
+// Message entries von..bis, numbered as the language file stores them.
 void melde(int von, int bis, platform::MsgKind art = platform::MsgKind::Information, int hilfe = 0)
 {
     platform::restoreCursors();
@@ -85,7 +86,7 @@ void UebernehmeP1max(positions::Position& pos)
     if (neu == 0)
         return;
     double& alt = pos.Dateidaten.p1max;
-    if (druckUebernehmen(pos.Uebernahmemodi[kItemP1max], alt, neu, neu > alt, 352, 355)) {
+    if (druckUebernehmen(pos.Uebernahmemodi[kItemP1max], alt, neu, neu > alt, 353, 356)) {
         alt = neu;
         positions::SetzeZelle(pos.Tab(Tabelle::Antrieb), 1, 0, fields::CompactFloatText(neu));
     }
@@ -98,7 +99,7 @@ void UebernehmeP2min(positions::Position& pos)
     if (neu == 0)
         return;
     double& alt = pos.Dateidaten.p2min;
-    if (druckUebernehmen(pos.Uebernahmemodi[kItemP2min], alt, neu, neu < alt, 356, 359)) {
+    if (druckUebernehmen(pos.Uebernahmemodi[kItemP2min], alt, neu, neu < alt, 357, 360)) {
         alt = neu;
         positions::SetzeZelle(pos.Tab(Tabelle::Antrieb), 1, 1, fields::FormatiereSignifikant(neu));
     }
@@ -120,7 +121,7 @@ void UebernehmeT1max(positions::Position& pos)
     else if (modus == 1 || neu > alt)
         // A new value within a percent of the stored one is not worth a
         // question: the stored one stays.
-        nehmen = (neu < 0.99 * alt || neu > 1.01 * alt) && FrageNimmtVorschlag(Frage(360, 363, 0));
+        nehmen = (neu < 0.99 * alt || neu > 1.01 * alt) && FrageNimmtVorschlag(Frage(361, 364, 0));
     if (nehmen) {
         alt = neu;
         positions::SetzeZelle(pos.Tab(Tabelle::Antrieb), 1, 2, fields::CompactFloatText(neu));
@@ -135,7 +136,7 @@ bool PruefeAntriebsProzessdaten(positions::Position& pos)
     if (n == 3)
         return true;
     if (n > 0)
-        melde(278, 281);
+        melde(279, 282);
     return false;
 }
 
@@ -143,12 +144,12 @@ bool PruefeVentildatenFuerAntrieb(positions::Position& pos)
 {
     for (int zeile : {2, 3, 6, 8, 9, 10})
         if (!gefuellt(pos, Tabelle::Ventil1, zeile)) {
-            melde(282, 285, platform::MsgKind::Error, 13700);
+            melde(283, 286, platform::MsgKind::Error, 13700);
             return false;
         }
     for (int zeile : {0, 1, 2, 3, 5})
         if (!gefuellt(pos, Tabelle::Ventil2, zeile)) {
-            melde(282, 285, platform::MsgKind::Error, 13700);
+            melde(283, 286, platform::MsgKind::Error, 13700);
             return false;
         }
     return true;
@@ -221,7 +222,7 @@ bool RufeAntriebssteuerung(positions::Position& pos, TAntriebsRechnung& r, bool 
     } catch (const std::exception&) {
         if (!(r.SucheLaeuft && r.SucheFehlerGemeldet)) {
             platform::restoreCursors();
-            platform::messageDlg(fields::Meldungen(286, 288), platform::MsgKind::Error, platform::mbOK);
+            platform::messageDlg(fields::Meldungen(287, 289), platform::MsgKind::Error, platform::mbOK);
         }
         r.SucheFehlerGemeldet = r.SucheLaeuft;
         return false;
@@ -268,14 +269,14 @@ bool PruefeAntriebskraft(TAntriebsRechnung& r)
 {
     if (r.StellkraftMassgebend < r.ZulStangenkraft)
         return true;
-    melde(289, 293, platform::MsgKind::Information, 15000);
+    melde(290, 294, platform::MsgKind::Information, 15000);
     return false;
 }
 
 void PruefeKraftUeberschreitung(const TAntriebsRechnung& r)
 {
     if (r.AusfahrKraft > r.ZulStangenkraft)
-        melde(398, 401);
+        melde(399, 402);
 }
 
 namespace {
@@ -389,12 +390,12 @@ bool PruefeZuluftdruck(positions::Position& pos, const TAntriebsRechnung& r, boo
         return true;
     if (melden) {
         platform::restoreCursors();
-        QString text = fields::Meldungen(333, 334);
+        QString text = fields::Meldungen(334, 335);
         if (!r.Ausfahrend) {
             const double noetig = umgerechnet(pos, "dp100", ende + r.LuftdruckBedarf, fields::UnitTableDp, basis,
                                               pos.supply_ui);
-            text += fields::Meldungen(349, 350) + fields::FormatiereZweiDezimal(noetig) + u' ' +
-                    fields::UnitLists.at(pos.Einheitensystem == u"SI" ? 23 : 24).value(pos.supply_ui) + fields::Meldungen(351, 351);
+            text += fields::Meldungen(350, 351) + fields::FormatiereZweiDezimal(noetig) + u' ' +
+                    fields::UnitLists.at(pos.Einheitensystem == u"SI" ? 23 : 24).value(pos.supply_ui) + fields::Meldungen(352, 352);
         }
         platform::messageDlg(text, platform::MsgKind::Information, platform::mbOK);
     }
@@ -527,8 +528,7 @@ bool vorschlagNehmen(bool leer, bool verschieden, int von, int bis, int hilfe)
         return true;
     if (modus != 1 || !verschieden)
         return false;
-    return FrageNimmtVorschlag(
-        {fields::Meldungen(von, bis), platform::mbYes | platform::mbNo | platform::mbHelp, hilfe});
+    return FrageNimmtVorschlag(Frage(von, bis, hilfe));
 }
 
 void zeigeFederbereich(positions::Position& pos)
@@ -557,7 +557,7 @@ bool PruefeFederbereich(positions::Position& pos)
 {
     if (pos.Dateidaten.benchrae > pos.Dateidaten.benchras)
         return true;
-    melde(335, 338);
+    melde(336, 339);
     return false;
 }
 
@@ -576,9 +576,9 @@ void BerechneUndZeigeAntrieb(positions::Position& pos, TAntriebsRechnung& r)
     else
         zeige(pos, Tabelle::Ergebnis5, 4, r.ReserveEinfahren, 9);
     if (r.ReserveAusfahren < 1.0)
-        melde(339, 341);
+        melde(340, 342);
     if (!r.Ausfahrend && r.ReserveEinfahren < 1.0)
-        melde(342, 344);
+        melde(343, 345);
 }
 
 namespace {
@@ -604,7 +604,7 @@ void PruefeEigenenAntrieb(positions::Position& pos, TAntriebsRechnung& r)
     positions::Dateiwerte& w = pos.Dateidaten;
     const int basis = pos.Einheitenoffset;
     if (w.membranflaeche == 0) {
-        melde(299, 302, platform::MsgKind::Information, 15300);
+        melde(300, 303, platform::MsgKind::Information, 15300);
         return;
     }
     SetzeAntriebsDllWerte(pos, r);
@@ -613,19 +613,19 @@ void PruefeEigenenAntrieb(positions::Position& pos, TAntriebsRechnung& r)
         return;
     zeige(pos, Tabelle::Ergebnis4, 4, r.FederdruckBedarf, 4);
     const double anfang = r.Ausfahrend ? r.FederdruckBedarf : 0.2;
-    if (vorschlagNehmen(w.benchras == 0, !FederAnfangPasst(r), 307, 310, 15200)) {
+    if (vorschlagNehmen(w.benchras == 0, !FederAnfangPasst(r), 308, 311, 15200)) {
         w.benchras = umgerechnet(pos, "p", anfang, fields::UnitTableDp, basis, pos.benchra_ui);
         zeigeFederbereich(pos);
     }
     if (!r.Ausfahrend) {
         const double eins = umgerechnet(pos, "p", 1.0, fields::UnitTableDp, basis, pos.benchra_ui);
-        if (vorschlagNehmen(w.benchrae == 0, w.benchrae != eins, 345, 348, 0)) {
+        if (vorschlagNehmen(w.benchrae == 0, w.benchrae != eins, 346, 349, 0)) {
             w.benchrae = eins;
             zeigeFederbereich(pos);
         }
     }
     if (w.benchrae == 0) {
-        melde(303, 306, platform::MsgKind::Information, 15400);
+        melde(304, 307, platform::MsgKind::Information, 15400);
         return;
     }
     mitGewaehltemAntriebRechnen(pos, r);
@@ -657,39 +657,41 @@ void WaehleAntriebstyp(positions::Position& pos, TAntriebsRechnung& r)
     r.SucheLaeuft = false;
     if (gefunden.isEmpty()) {
         if (alleOhne)
-            melde(385, 388, platform::MsgKind::Information, 15700);
+            melde(386, 389, platform::MsgKind::Information, 15700);
         else
-            melde(373, 375, platform::MsgKind::Information, 15100);
+            melde(374, 376, platform::MsgKind::Information, 15100);
         PruefeEigenenAntrieb(pos, r);
         return;
     }
-    if (vorschlagNehmen(w.antriebTyp_v.isEmpty(), w.antriebTyp_v != gefunden, 376, 378, 15500)) {
+    if (vorschlagNehmen(w.antriebTyp_v.isEmpty(), w.antriebTyp_v != gefunden, 377, 379, 15500)) {
         w.antriebTyp_v = gefunden;
         positions::SetzeZelle(pos.Tab(Tabelle::Antrieb), 1, 3, typText(gefunden));
     }
     if (!PasseAntriebstypAn(pos, r, w.antriebTyp_v, flaeche, keine, anfang, ende)) {
         if (keine)
-            melde(385, 388, platform::MsgKind::Information, 15700);
+            melde(386, 389, platform::MsgKind::Information, 15700);
         else
-            melde(364, 367, platform::MsgKind::Information, 15900);
+            melde(365, 368, platform::MsgKind::Information, 15900);
         PruefeEigenenAntrieb(pos, r);
         return;
     }
-    if (vorschlagNehmen(w.membranflaeche == 0, w.membranflaeche != flaeche, 379, 381, 15600)) {
+    if (vorschlagNehmen(w.membranflaeche == 0, w.membranflaeche != flaeche, 380, 382, 15600)) {
         w.membranflaeche = flaeche;
         positions::SetzeZelle(pos.Tab(Tabelle::Antrieb), 1, 5, fields::FloatToDisplayText(flaeche));
+        // The 1400 cm2 sizes show their designation, not the table's number.
+        positions::NormiereAntriebsgroesse(pos.Tab(Tabelle::Antrieb));
     }
     SetzeAntriebsDllWerte(pos, r);
     if (RufeAntriebssteuerung(pos, r, r.Entlastet != 0, r.Membranflaeche, kPlatzhalterFederAnfang,
                               kPlatzhalterFederEnde))
         zeige(pos, Tabelle::Ergebnis4, 4, r.FederdruckBedarf, 4);
     if (!WaehleFederbereich(pos, r, anfang, ende, w.antriebTyp_v, w.membranflaeche)) {
-        melde(368, 372, platform::MsgKind::Information, 16000);
+        melde(369, 373, platform::MsgKind::Information, 16000);
         PruefeEigenenAntrieb(pos, r);
         return;
     }
     const bool leer = w.benchras == 0 && w.benchrae == 0;
-    if (vorschlagNehmen(leer, w.benchras != anfang || w.benchrae != ende, 382, 384, 15200)) {
+    if (vorschlagNehmen(leer, w.benchras != anfang || w.benchrae != ende, 383, 385, 15200)) {
         w.benchras = anfang;
         w.benchrae = ende;
         zeigeFederbereich(pos);

@@ -130,10 +130,10 @@ TEST_F(Schreiben, NumbersTakeTheDecimalSignGridTextsStayAsShown)
     form->RandOben = 0.00001;
     sheets::Dateiwerte(*form).reibung = {1.23456e6, 0, 0};
     sheets::SetzeZelle(form->prodagrid, 1, 1, QStringLiteral("12.5"));
-    sheets::SetzeZelle(form->antdagrid, 1, 5, QStringLiteral("2800-60-1"));
+    sheets::SetzeZelle(form->antdagrid, 1, 5, QStringLiteral("1400-60-1"));
     const QString text = schreibe(0, QStringLiteral("DIN IEC"));
     for (const char* zeile : {"safety_f=1,2\r\n", "xd2_1=0,5\r\n", "top=1E-05\r\n", "f1=1,23456E+06\r\n",
-                              "q_1=12.5\r\n", "diapha=2800,60-1\r\n"})
+                              "q_1=12.5\r\n", "diapha=1400,60-1\r\n"})
         EXPECT_TRUE(text.contains(QLatin1String(zeile))) << zeile;
 }
 

@@ -91,7 +91,7 @@ TEST_F(Antriebsauslegung, P1maxTakeOverByMode)
         valves::UebernehmeP1max(*pos);
         ASSERT_EQ(antworten.count(), f.gefragt ? 1 : 0);
         if (f.gefragt) {
-            EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M352 M353 M354 M355 "));
+            EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M353 M354 M355 M356 "));
         }
         EXPECT_DOUBLE_EQ(pos->Dateidaten.p1max, f.danach);
         EXPECT_EQ(pos->Uebernahmemodi[10], f.modusDanach);
@@ -128,7 +128,7 @@ TEST_F(Antriebsauslegung, P2minProposesTheAtmosphere)
         valves::UebernehmeP2min(*pos);
         ASSERT_EQ(antworten.count(), f.gefragt ? 1 : 0);
         if (f.gefragt) {
-            EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M356 M357 M358 M359 "));
+            EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M357 M358 M359 M360 "));
         }
         EXPECT_DOUBLE_EQ(pos->Dateidaten.p2min, f.danach);
     }
@@ -161,7 +161,7 @@ TEST_F(Antriebsauslegung, T1maxWithinAPercentStays)
         valves::UebernehmeT1max(*pos);
         ASSERT_EQ(antworten.count(), f.gefragt ? 1 : 0);
         if (f.gefragt) {
-            EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M360 M361 M362 M363 "));
+            EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M361 M362 M363 M364 "));
         }
         EXPECT_DOUBLE_EQ(pos->Dateidaten.t1max, f.danach);
     }
@@ -187,7 +187,7 @@ TEST_F(Antriebsauslegung, ProcessDataPartlyGivenStopsWithANotice)
     SetzeZelle(Tabelle::Antrieb, 0, QStringLiteral("10"));
     EXPECT_FALSE(valves::PruefeAntriebsProzessdaten(*pos));
     ASSERT_EQ(antworten.count(), 1);
-    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M278 M279 M280 M281 "));
+    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M279 M280 M281 M282 "));
     SetzeZelle(Tabelle::Antrieb, 1, QStringLiteral("1"));
     SetzeZelle(Tabelle::Antrieb, 2, QStringLiteral("20"));
     EXPECT_TRUE(valves::PruefeAntriebsProzessdaten(*pos));
@@ -244,7 +244,7 @@ TEST_F(Antriebsauslegung, ForceAboveTheStemLimitIsReported)
     platform::ScriptedAnswerer antworten;
     EXPECT_FALSE(valves::PruefeAntriebskraft(r));
     ASSERT_EQ(antworten.count(), 1);
-    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M289 M290 M291 M292 M293 "));
+    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M290 M291 M292 M293 M294 "));
     EXPECT_EQ(antworten.requests()[0].helpContext, 15000);
     r.StellkraftMassgebend = 34.1;
     EXPECT_TRUE(valves::PruefeAntriebskraft(r));
@@ -264,7 +264,7 @@ TEST_F(Antriebsauslegung, MissingValveDataStopsBeforeTheLibrary)
     platform::ScriptedAnswerer antworten;
     EXPECT_FALSE(valves::BerechneAntriebskraefte(*pos, r));
     ASSERT_EQ(antworten.count(), 1);
-    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M282 M283 M284 M285 "));
+    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M283 M284 M285 M286 "));
     EXPECT_EQ(antworten.requests()[0].helpContext, 13700);
     EXPECT_EQ(r.ZulStangenkraft, 0);
 }
@@ -485,7 +485,7 @@ TEST_F(Antriebsauslegung, UnknownEnteredTypeIsCheckedNotChosen)
     platform::ScriptedAnswerer antworten;
     ASSERT_TRUE(valves::Antriebberechnen(*pos, r));
     ASSERT_EQ(antworten.count(), 1);
-    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M299 M300 M301 M302 "));
+    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M300 M301 M302 M303 "));
     EXPECT_EQ(antworten.requests()[0].helpContext, 15300);
     EXPECT_EQ(pos->Dateidaten.antriebTyp_v, QStringLiteral("XYZ"));
     EXPECT_EQ(pos->Dateidaten.membranflaeche, 0);
@@ -508,7 +508,7 @@ TEST_F(Antriebsauslegung, FailingFirstCallStopsTheSizing)
     platform::ScriptedAnswerer antworten;
     EXPECT_FALSE(valves::BerechneAntriebskraefte(*pos, r));
     ASSERT_EQ(antworten.count(), 1);
-    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M286 M287 M288 "));
+    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M287 M288 M289 "));
     EXPECT_EQ(r.StellkraftUnentlastet, 0);
     EXPECT_TRUE(positions::Zelle(pos->Tab(Tabelle::Ergebnis4), 1, 0).isEmpty());
 }
@@ -536,7 +536,71 @@ TEST_F(Antriebsauslegung, FailingCallsInTheSearchReportedOnce)
     std::vector<std::string> texte;
     for (const auto& m : antworten.requests())
         texte.push_back(m.text.toStdString());
-    EXPECT_EQ(texte, (std::vector<std::string>{"M286 M287 M288 ", "M373 M374 M375 ", "M299 M300 M301 M302 "}));
+    EXPECT_EQ(texte, (std::vector<std::string>{"M287 M288 M289 ", "M374 M375 M376 ", "M300 M301 M302 M303 "}));
+}
+
+// A spring that retracts the stem must pull the plug off its seat against
+// the friction and weight the extending spring had to push: packing
+// pi*12*f N plus the moving parts' 0.5 N, no share of the unbalance (the
+// flow to open already pushes the plug open). The spring pulls with
+// 120 cm2 * start * 0.01 kN. With packing 3.2 N/mm (0.1212 kN to overcome)
+// the 0.1 bar start gives 0.12 / 0.1212 = 0.991, just too little, and
+// 0.2 bar gives 1.982. With packing 6.0 N/mm (0.2267 kN) 0.2 bar gives
+// 1.059: enough, though below the start the spring-pressure need asks of
+// an extending spring (0.2267 / 120 * 110 = 0.208 bar), which would have
+// taken 0.4 bar. The search takes the ranges of the retracting table (the
+// extending one would start at 0.6 bar) and the supply becomes the bench
+// end plus the air's share (the whole closing load, 0.529 and 0.635 kN,
+// over 120 cm2 with a tenth more: 0.485 and 0.582 bar). The air then
+// pushes with that tenth more than it must (the supply is stored to six
+// digits).
+TEST_F(Antriebsauslegung, RetractingSpringChosenByItsReserve)
+{
+    EchteBibliothek();
+    struct Fall {
+        const char* name;
+        double stopfbuchse;
+        double anfang, ende, reserve, zuluft;
+    };
+    const Fall faelle[] = {
+        {"packing 3.2 N/mm: 0.2 ... 1 bar", 3.2, 0.2, 1.0, 1.9815, 1.4850},
+        {"packing 6.0 N/mm: 0.2 ... 1 bar by the reserve", 6.0, 0.2, 1.0, 1.0588, 1.5818},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        NeuePosition();
+        Tabellenzeilen("ATYP", {"'P1','1'"});
+        Tabellenzeilen("AMEM", {"'P1',20,120"});
+        Tabellenzeilen("PSTELLA", {"120,20,0.6,3,'1'"});
+        Tabellenzeilen("PSTELLE", {"120,20,0.1,1,'1'", "120,20,0.2,1,'2'", "120,20,0.4,2,'3'"});
+        Wasserventil();
+        positions::Dateiwerte& w = pos->Dateidaten;
+        w.reibung[0] = f.stopfbuchse;
+        w.failsafe_v = QStringLiteral("einfahrend");
+        SetzeZelle(Tabelle::Antrieb, 4, QStringLiteral("t:einfahrend"));
+        fields::Kategoriemodus[0] = 2;
+        pos->Uebernahmemodi[10] = 2;
+        pos->Uebernahmemodi[11] = 2;
+        valves::TAntriebsRechnung r;
+        platform::ScriptedAnswerer antworten;
+        ASSERT_TRUE(valves::Antriebberechnen(*pos, r));
+        for (const auto& m : antworten.requests())
+            ADD_FAILURE() << m.text.toStdString();
+        EXPECT_EQ(r.Ausfahrend, 0);
+        EXPECT_EQ(w.failsafe_v, QStringLiteral("einfahrend"));
+        EXPECT_EQ(w.antriebTyp_v, QStringLiteral("P1"));
+        EXPECT_DOUBLE_EQ(w.membranflaeche, 120);
+        EXPECT_DOUBLE_EQ(w.benchras, f.anfang);
+        EXPECT_DOUBLE_EQ(w.benchrae, f.ende);
+        EXPECT_NEAR(w.supply, f.zuluft, 1e-3);
+        EXPECT_NEAR(r.EinfahrKraft, 120 * f.anfang / 100, 1e-9);
+        EXPECT_NEAR(r.ReserveEinfahren, f.reserve, 1e-4);
+        EXPECT_NEAR(r.ReserveAusfahren, 1.1, 1e-4);
+        const positions::Gitter& e5 = pos->Tab(Tabelle::Ergebnis5);
+        EXPECT_EQ(positions::Zelle(e5, 1, 4), fields::FormatiereZweiDezimal(f.reserve));
+        EXPECT_EQ(Antriebszelle(6),
+                  fields::FloatToDisplayText(f.anfang) + QStringLiteral(" ... ") + fields::FloatToDisplayText(f.ende));
+    }
 }
 
 TEST_F(Antriebsauslegung, RangeTextEnds)

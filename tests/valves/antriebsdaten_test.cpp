@@ -172,4 +172,57 @@ TEST_F(Antriebsdaten, ChoosableTypesAreInTheCodeList)
         EXPECT_TRUE(kennungen.contains(typ)) << typ.toStdString();
 }
 
+// The choice on the authored rows through the real library, no type
+// entered and every proposal taken; the first range in trial order whose
+// start reaches the spring pressure the valve needs. The 48 mm seat at 17
+// bar(a) needs 3.1 bar on 120 cm2 (more than any range starts at) and 1.54
+// bar on 240 cm2. At 60 mm travel both 1400 cm2 sizes are offered and the
+// 60 mm one is tried first; at 120 mm only the long-stroke one is, with the
+// ranges of its own key. A valve that needs 19.7 kN at 30 mm travel is
+// beyond the standard series (3.1 bar on its 700 cm2) and takes the compact
+// series' 1000 cm2 at 2.17 bar. The actuator table shows the 1400 sizes by
+// their designations.
+TEST_F(Antriebsdaten, ChoiceOnTheAuthoredRows)
+{
+    EchteBibliothek();
+    struct Fall {
+        const char* name;
+        const char* dn;
+        double sitz, stange, hub, p1;
+        const char* failsafe;
+        const char* typ;
+        double flaeche;
+        const char* zelle;
+        double anfang, ende;
+    };
+    const Fall faelle[] = {
+        {"48 mm seat at 17 bar(a): 240 cm2", "50", 48, 16, 15, 17, "ausfahrend", "QWA", 240, "240", 1.6, 2.8},
+        {"60 mm travel: the 60 mm 1400 cm2 size", "150", 100, 25, 60, 10, "ausfahrend", "QWA", 1400.6, "1400-60",
+         0.8, 2.4},
+        {"120 mm travel: the long-stroke 1400 cm2 size", "300", 200, 40, 120, 4, "ausfahrend", "QWA", 1400.12,
+         "1400-120", 1.4, 2.3},
+        {"spring retracting at 60 mm travel", "150", 100, 25, 60, 10, "einfahrend", "QWA", 1400.6, "1400-60", 0.2,
+         1},
+        {"beyond the standard series at 30 mm travel", "100", 100, 25, 30, 25, "ausfahrend", "QWK", 1000, "1000",
+         2.4, 3.8},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        NeuePosition();
+        Ventil(f.dn, "40", f.sitz, f.stange, f.hub, f.p1, f.failsafe);
+        valves::TAntriebsRechnung r;
+        platform::ScriptedAnswerer antworten;
+        ASSERT_TRUE(valves::Antriebberechnen(*pos, r));
+        for (const auto& m : antworten.requests())
+            ADD_FAILURE() << m.text.toStdString();
+        const positions::Dateiwerte& w = pos->Dateidaten;
+        EXPECT_EQ(w.antriebTyp_v, QLatin1String(f.typ));
+        EXPECT_DOUBLE_EQ(w.membranflaeche, f.flaeche);
+        EXPECT_EQ(Zelle(Tabelle::Antrieb, 5), QLatin1String(f.zelle));
+        EXPECT_DOUBLE_EQ(w.benchras, f.anfang);
+        EXPECT_DOUBLE_EQ(w.benchrae, f.ende);
+        EXPECT_NEAR(w.supply, f.ende + std::max(r.LuftdruckBedarf, 0.2), 1e-4);
+    }
+}
+
 } // namespace
