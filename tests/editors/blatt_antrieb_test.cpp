@@ -181,6 +181,45 @@ TEST_F(AntriebsblattTest, DiaphragmEntriesShowInTheAreaUnit)
     }
 }
 
+TEST_F(AntriebsblattTest, TheLargestDiaphragmShowsByItsDesignations)
+{
+    // The table tells the two travels of the 1400 cm2 size apart by a
+    // decimal part, with either decimal sign.
+    membranen({"'QWA',30,350", "'QWA',30,'1400.6'", "'QWA',30,'1400,12'"});
+    struct Fall {
+        int einheit; // area unit: cm2, in2
+        const char* angebot;
+    };
+    const Fall faelle[] = {
+        {0, "350|1400-60|1400-120"},
+        {1, "54.3|217.093|217.019"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.einheit);
+        form->diapha_ui = f.einheit;
+        ASSERT_TRUE(oeffnen());
+        EXPECT_EQ(eintraege(blatt->membranacbox), f.angebot);
+        ASSERT_TRUE(schliessen());
+        weg();
+    }
+    // The stored size chosen again by its designation keeps its bench range
+    // and supply.
+    form->diapha_ui = 0;
+    ausgelegterAntrieb();
+    Dateiwerte(*form).membranflaeche = 1400.6;
+    Setze(positions::Tabelle::Antrieb, 1, 5, QStringLiteral("1400.6"));
+    ASSERT_TRUE(oeffnen());
+    blatt->membranacbox->setFocus();
+    const int i = blatt->membranacbox->findText(QStringLiteral("1400-60"));
+    ASSERT_GE(i, 0);
+    blatt->membranacbox->setCurrentIndex(i);
+    emit blatt->membranacbox->activated(i);
+    EXPECT_EQ(blatt->stelldrbraedit->text(), QStringLiteral("0.4"));
+    EXPECT_EQ(blatt->zuluftedit->text(), QStringLiteral("2.4"));
+    ASSERT_TRUE(schliessen());
+    EXPECT_DOUBLE_EQ(Dateiwerte(*form).membranflaeche, 1400.6);
+}
+
 TEST_F(AntriebsblattTest, ATypeLeftRebuildsTheDiaphragmList)
 {
     membranen({"'QWA',30,240", "'QWK',30,1000", "'QWK',30,350"});
