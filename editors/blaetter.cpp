@@ -1,5 +1,6 @@
 #include "editors/blaetter.h"
 
+#include "editors/blatt_antrieb.h"
 #include "editors/blatt_medium.h"
 #include "editors/blatt_prozess.h"
 #include "editors/blatt_rohr.h"
@@ -16,6 +17,7 @@ void DatenblaetterRegistrieren()
     RegistriereProzessblatt();
     RegistriereMediumblatt();
     RegistriereRohrblatt();
+    RegistriereAntriebsblatt();
     RegistriereVentilblatt1();
     RegistriereVentilblatt2();
     RegistriereVentilblattRoh1();

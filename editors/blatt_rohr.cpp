@@ -471,10 +471,16 @@ bool Trohrdaform::FeldTaste(QWidget* w, int key)
     }
     if (w == wsedit && enter) {
         verlassen(wsedit);
-        // The actuator sheet would follow for the standard design; until it
-        // exists the sheet closes either way.
-        if (!Form().Eingabefehler)
-            Deaktivieren();
+        TPositionsfenster* f = &Form();
+        if (f->Eingabefehler || !Deaktivieren())
+            return true;
+        // The standard design goes on to its actuator sheet, on the
+        // actuator grid's first row.
+        if (f->Ventilbauart == u"STD" && f->TabbedNotebook2->ZeigeSeite(3)) {
+            f->antdagrid->setFocus();
+            f->antdagrid->setCurrentCell(0, 1);
+            f->OeffneEditor(EditorArt::Antrieb);
+        }
         return true;
     }
     struct Schritt {
