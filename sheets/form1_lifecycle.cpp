@@ -334,8 +334,9 @@ void TForm1::antriebberechnen()
     });
     if (aktuell)
         valves::BeschrifteStellkraefte(*this, valves::KontextVon(*this), Dateidaten.balanced_v != u"ohne");
-    // Partly given process data of the actuator: its first row waits for
-    // the missing values.
+    CursorZurueck();
+    // Partly given process data of the actuator: the actuator sheet opens
+    // on its first row for the missing values.
     int gegeben = 0;
     for (int zeile = 0; zeile <= 2; ++zeile)
         gegeben += Zelle(antdagrid, 1, zeile).trimmed().isEmpty() ? 0 : 1;
@@ -343,8 +344,8 @@ void TForm1::antriebberechnen()
         TabbedNotebook2->ZeigeSeite(3);
         antdagrid->setCurrentCell(0, 1);
         antdagrid->setFocus();
+        OeffneEditor(EditorArt::Antrieb);
     }
-    CursorZurueck();
 }
 
 // ---- activation, closing --------------------------------------------------

@@ -2,6 +2,8 @@
 // what the window shows when the sizing stops before the library, and the
 // micro-valve question asked from the window.
 #include "sheets/form1.h"
+#include "editors/blatt_antrieb.h"
+#include "editors/editorbasis.h"
 #include "editors/widgets.h"
 
 #include "fields/codelisten.h"
@@ -36,6 +38,7 @@ protected:
     {
         ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
         PositionsfensterTest::SetUp();
+        sheets::RegistriereAntriebsblatt();
         // Every code list shows its identifiers.
         for (std::size_t i = 0; i < fields::Codelisten.Kennungen.size(); ++i)
             fields::Codelisten.Texte[i] = fields::Codelisten.Kennungen[i];
@@ -50,8 +53,8 @@ protected:
 };
 
 // Only the highest inlet pressure given: the user is told, the actuator
-// page waits on its first row, the actuator results stay grey and the
-// valve results keep their state.
+// page and sheet wait on its first row, the actuator results stay grey and
+// the valve results keep their state.
 TEST_F(AntriebFenster, PartlyGivenProcessDataWaitOnTheFirstActuatorRow)
 {
     form->show();
@@ -69,6 +72,10 @@ TEST_F(AntriebFenster, PartlyGivenProcessDataWaitOnTheFirstActuatorRow)
     EXPECT_EQ(form->TabbedNotebook3->currentIndex(), 3);
     EXPECT_EQ(form->antdagrid->currentRow(), 0);
     EXPECT_EQ(form->antdagrid->currentColumn(), 1);
+    // The actuator sheet waits for the missing values.
+    sheets::TEditorBasis* blatt = sheets::TEditorBasis::Offen(sheets::EditorArt::Antrieb);
+    ASSERT_TRUE(blatt);
+    EXPECT_EQ(&blatt->Form(), form);
     EXPECT_FALSE(form->AntriebErgebnisseAktuell());
     EXPECT_FALSE(form->GridAktuell(form->ergebnis4grid));
     EXPECT_TRUE(form->VentilErgebnisseAktuell());
