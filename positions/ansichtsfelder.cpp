@@ -7,7 +7,9 @@
 #include "fields/numtext.h"
 #include "fields/zahltexte.h"
 #include "fluids/medien/mediennamen.h"
+#include "positions/programmlisten.h"
 #include "sprache/sprache.h"
+#include "sprache/sprache_tabellen.h"
 
 namespace positions {
 
@@ -129,6 +131,22 @@ void SetzeSprachlistenQuellen(Sprachcodes codes, SprachlistenLader laden)
 {
     sprachcodes() = std::move(codes);
     sprachlistenLader() = std::move(laden);
+}
+
+void SprachlistenLaden(const QString& ordner, const QString& datei, shell::SprachTabellen& aktuell,
+                       shell::ProgrammListen& listen)
+{
+    // The language's own tables are loaded beside the program's and only
+    // their lists are kept; the program's texts stay in its language.
+    shell::SprachTabellen neu;
+    neu.Ersatzzeichen = aktuell.Ersatzzeichen;
+    listen.ladeSprache = datei.mid(5, datei.size() - 9);
+    const bool fehler = neu.LoadLanguageFile(ordner, datei, &listen);
+    listen.ladeSprache.clear();
+    if (fehler)
+        return;
+    aktuell.Ersatzzeichen = neu.Ersatzzeichen;
+    shell::TrimListTexts(listen);
 }
 
 // ---- TDummyPos ----

@@ -19,6 +19,11 @@
 #include <array>
 #include <functional>
 
+namespace shell {
+class ProgrammListen;
+class SprachTabellen;
+} // namespace shell
+
 namespace positions {
 
 // Set when a shown text has no stored form; the project import reads and
@@ -43,6 +48,14 @@ extern QString GeladeneSprache;
 using Sprachcodes = std::function<QStringList()>;
 using SprachlistenLader = std::function<void(const QString& dateiname)>;
 void SetzeSprachlistenQuellen(Sprachcodes codes, SprachlistenLader laden);
+
+// The loader the program installs: the list texts of language file `datei`
+// in `ordner` go into the lists `listen` fills (code lists, field lists,
+// unit lists), with the unit characters of the loaded language `aktuell`,
+// whose text tables stay as they are. A file that fails to load is
+// reported and leaves the lists as they were.
+void SprachlistenLaden(const QString& ordner, const QString& datei, shell::SprachTabellen& aktuell,
+                       shell::ProgrammListen& listen);
 
 // The context of one row. Its field number is 0 (a free column of the view
 // is of this kind too); the view sets the field number of the column it

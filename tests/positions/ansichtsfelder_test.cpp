@@ -392,3 +392,41 @@ TEST_F(Ansichtsfelder, LanguageColumnLoadsOnlyListedLanguages)
 }
 
 } // namespace
+
+namespace {
+
+// A German row imported into the English program: its language cell loads
+// the German lists, so its list cells convert; the program's own texts stay
+// English.
+TEST_F(Ansichtsfelder, LanguageCellLoadsThatLanguagesLists)
+{
+    positions::SetzeSprachlistenQuellen(
+        [] { return QStringList{QStringLiteral("e1"), QStringLiteral("de")}; },
+        [this](const QString& datei) {
+            platform::ScriptedAnswerer keineBoxen;
+            positions::SprachlistenLaden(QStringLiteral(TARVIK_BIN_DIR "/spr"), datei, *sprache_, listen_);
+        });
+    QStringList kennungen = kSpalten;
+    QStringList zeile(kSpalten.size());
+    TDummyPos kontext;
+    kontext.SetzeZeile(&zeile, &kennungen);
+    auto* sprache = art<positions::TPFeldSprach>(60)(kontext);
+    auto* zustand = art<positions::TPFeldflgada>(20)(kontext);
+    const QString englisch = text(22, 1);
+    const QString programmname = sprache_->text(1);
+
+    QString gespeichert;
+    sprache->ViewToSPTText(QStringLiteral("de"), gespeichert);
+    const QString deutsch = text(22, 1);
+    EXPECT_NE(deutsch, englisch);
+    EXPECT_FALSE(deutsch.isEmpty());
+    positions::ZelleUebernehmen(*zustand, deutsch, zeile, 1);
+    EXPECT_EQ(zeile[1], QStringLiteral("1"));
+    EXPECT_FALSE(AnsichtFehler);
+    EXPECT_EQ(sprache_->text(1), programmname);
+
+    sprache->ViewToSPTText(QStringLiteral("e1"), gespeichert);
+    EXPECT_EQ(text(22, 1), englisch);
+}
+
+} // namespace
