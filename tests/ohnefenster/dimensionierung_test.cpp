@@ -476,7 +476,8 @@ TEST(ValueCellText, KeepsOnlyWhatTheTableShows)
 
 // Sizes, rating and Kvs reach the library in its own units whatever the
 // valve sheet shows: a US position shows 2", class 300 and Cv 46 and stores
-// DN 50, PN 50 and Kvs 40 beside them.
+// DN 50, PN 50 and Kvs 40 beside them; a DIN sheet shows "DN 25" and
+// "PN 40", which read as no number at all.
 TEST_F(DimensionierungTest, TheLibraryGetsSizesInMillimetresInEitherUnitSystem)
 {
     struct Fall {
@@ -486,6 +487,7 @@ TEST_F(DimensionierungTest, TheLibraryGetsSizesInMillimetresInEitherUnitSystem)
         const char* kvs;
     };
     for (const Fall& f : {Fall{"erdgas_us_komma.pos", u',', 50, 50, 80, 100, "40"},
+                          Fall{"wasser_din_iec.pos", u'.', 25, 40, 32, 40, "10"},
                           Fall{"luft_fall2_verworfen.pos", u'.', 50, 16, 50, 50, "10"}}) {
         SCOPED_TRACE(f.datei);
         WieImProgramm programm{false};
