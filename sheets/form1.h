@@ -141,6 +141,9 @@ public:
     int BauformComboEintrag() const override;
     void GrenzwerteAktualisieren() override;
     void RechteSeiteZeigen(bool zeigen) override;
+    // The frame grows to what its grids need now: their whole texts, or
+    // with `nurMindestens` captions whole and values of up to ten digits.
+    void RahmenWachsenLassen(bool nurMindestens);
     void AntriebsartenFuellen() override;
     // The record's layout, then the widgets that go with it.
     void VentilGridsBeschriften() override;

@@ -334,6 +334,9 @@ void TForm1::antriebberechnen()
     });
     if (aktuell)
         valves::BeschrifteStellkraefte(*this, valves::KontextVon(*this), Dateidaten.balanced_v != u"ohne");
+    // The forces and pressures beside their long captions need more room
+    // than a new window gives the result page.
+    RahmenWachsenLassen(true);
     CursorZurueck();
     // Partly given process data of the actuator: the actuator sheet opens
     // on its first row for the missing values.

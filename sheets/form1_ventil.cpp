@@ -77,11 +77,17 @@ void TForm1::RechteSeiteZeigen(bool zeigen)
     RechteSeite->setVisible(zeigen);
     // The column pages take room beside the grids: a window shown
     // narrower than that grows (its container keeps a size it was given).
+    if (zeigen)
+        RahmenWachsenLassen(false);
+}
+
+void TForm1::RahmenWachsenLassen(bool nurMindestens)
+{
     auto* rahmen = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!zeigen || !rahmen || rahmen->isMaximized() || rahmen->isMinimized())
+    if (!rahmen || rahmen->isMaximized() || rahmen->isMinimized())
         return;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    rahmen->resize(rahmen->size().expandedTo(rahmen->sizeHint()));
+    rahmen->resize(rahmen->size().expandedTo(nurMindestens ? rahmen->minimumSizeHint() : rahmen->sizeHint()));
     ImBereichHalten(rahmen);
 }
 

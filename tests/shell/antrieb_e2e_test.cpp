@@ -106,6 +106,8 @@ TEST_F(AntriebE2E, F2ThenF3SizesAndChoosesTheActuator)
         fields::TextOfCode(QLatin1String(fields::Codeliste::SICHST), w.failsafe_v, text);
         sheets::SetzeZelle(f->antdagrid, 1, 4, text);
 
+        // A window of the size a new one gets on a desktop.
+        f->parentWidget()->resize(730, 636);
         const int vorher = antworten_->count();
         QTest::keyClick(main_.get(), Qt::Key_F3);
         QStringList meldungen;
@@ -124,6 +126,14 @@ TEST_F(AntriebE2E, F2ThenF3SizesAndChoosesTheActuator)
         EXPECT_FALSE(f->Gespeichert);
         EXPECT_EQ(f->TabbedNotebook2->currentIndex(), 3);
         EXPECT_EQ(f->TabbedNotebook3->currentIndex(), 3);
+        // Every force, pressure and factor reads whole beside its caption.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const sheets::TGitter* g : {f->ergebnis4grid, f->ergebnis5grid})
+            for (int r = 0; r < g->rowCount(); ++r) {
+                const QString wert = sheets::Zelle(g, 1, r);
+                EXPECT_GE(g->columnWidth(1), g->fontMetrics().horizontalAdvance(wert))
+                    << g->objectName().toStdString() << " row " << r << " " << wert.toStdString();
+            }
 
         // The chosen actuator.
         EXPECT_EQ(w.antriebTyp_v, QLatin1String(fall.typ));
