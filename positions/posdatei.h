@@ -55,7 +55,11 @@ SpeicherErgebnis PositionDateiSpeichern(Position& position, const QString& datei
 // Windows code page cannot hold (stored as "?"), empty when none.
 QString PositionDateiSpeichern(Position& position, const QString& datei, QString* warnung = nullptr);
 // Saves in the format the position was read in (its Dateiversion): "2.5"
-// in format 2.5, any other in this one.
+// in format 2.5; the legacy line text's version asks whether to write
+// format 2.5 (the position then keeps "2.5") or the line text again, and
+// saves nothing for a valve kind the line text cannot hold or when the
+// question is not answered Yes or No (nothing written, no message); any
+// other version in this one.
 SpeicherErgebnis PositionDateiSpeichernImFormat(Position& position, const QString& datei);
 
 // The valve sections of the standard or pipe design, then `pipe` and

@@ -8,6 +8,9 @@
 #include "fields/numtext.h"
 #include "fields/optionen.h"
 #include "fields/referenzdb.h"
+#include "fields/codelisten.h"
+#include "platform/dialogs.h"
+#include "positions/altdatei.h"
 #include "positions/enefile.h"
 #include "positions/posformat.h"
 #include "positions/rechenzellen.h"
@@ -395,8 +398,49 @@ QString PositionDateiSpeichern(Position& form, const QString& datei, QString* wa
     return e.meldung;
 }
 
+namespace {
+
+// A position read from the legacy line text: the user chooses between
+// format 2.5 and that text again, for the three valve kinds both can hold;
+// any other kind is not saved.
+SpeicherErgebnis altSpeichern(Position& form, const QString& datei)
+{
+    SpeicherErgebnis ergebnis;
+    const int art = form.BauformIndex;
+    const fields::TCodelisten& listen = fields::Codelisten;
+    const QString code = listen.Kennungen.size() > std::size_t(fields::kListeBAUFV)
+                             ? listen.Kennungen[fields::kListeBAUFV].value(art)
+                             : QString();
+    if (code != u"durchgang" && code != u"eck" && code != u"dreiwege") {
+        const QString name = listen.Texte.size() > std::size_t(fields::kListeBAUFV)
+                                 ? listen.Texte[fields::kListeBAUFV].value(art)
+                                 : QString();
+        platform::messageDlg(fields::DbMeldungsText(483) + name + fields::Meldungen(484, 486),
+                             platform::MsgKind::Confirmation, platform::mbOK | platform::mbHelp, 15015);
+        return ergebnis;
+    }
+    const QString frage = fields::Meldungen(413, 415) + u' ' + form.Dateiversion + u' ' + fields::Meldungen(416, 418);
+    const platform::ModalResult antwort = platform::messageDlg(
+        frage, platform::MsgKind::Confirmation, platform::mbYes | platform::mbNo | platform::mbHelp, 15010);
+    if (antwort == platform::ModalResult::Yes) {
+        form.Dateiversion = QLatin1String(kDateiformat25);
+        return PositionDateiSpeichern(form, datei, Leser::Pos25);
+    }
+    if (antwort != platform::ModalResult::No)
+        return ergebnis;
+    const AltSpeicherErgebnis alt = AltPositionDateiSpeichern(form, datei);
+    ergebnis.geschrieben = alt.geschrieben;
+    ergebnis.verweigert = alt.verweigert;
+    ergebnis.meldung = alt.meldung;
+    return ergebnis;
+}
+
+} // namespace
+
 SpeicherErgebnis PositionDateiSpeichernImFormat(Position& form, const QString& datei)
 {
+    if (form.Dateiversion == QLatin1String(kAltDateiversion))
+        return altSpeichern(form, datei);
     return PositionDateiSpeichern(form, datei,
                                   form.Dateiversion == QLatin1String(kDateiformat25) ? Leser::Pos25 : Leser::Pos35);
 }

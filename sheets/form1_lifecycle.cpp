@@ -44,6 +44,8 @@ bool gespeichertZeigen(QWidget* fenster, const positions::SpeicherErgebnis& erge
                              fenster);
         return false;
     }
+    if (!ergebnis.geschrieben && ergebnis.meldung.isEmpty())
+        return false; // the user chose not to save
     if (!ergebnis.geschrieben || !ergebnis.meldung.isEmpty()) {
         platform::messageDlg(ergebnis.meldung, platform::MsgKind::Error, platform::mbOK, 0, fenster);
         return false;

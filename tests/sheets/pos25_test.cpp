@@ -4,6 +4,7 @@
 #include "posdatei_support.h"
 
 #include "editors/dienste.h"
+#include "fields/codelisten.h"
 #include "positions/posformat.h"
 #include "valves/rechenzellen.h"
 
@@ -351,6 +352,69 @@ TEST_F(Pos25, SaveAsOffersTheOlderFormat)
     EXPECT_TRUE(form->NSpeichern());
     EXPECT_TRUE(sektion(lies(pos), "program").contains("fileformat_version=3.5"));
     sheets::SetzeSpeicherDialog(dialogVorher);
+}
+
+// Save of a position read from the legacy line text asks which format to
+// write, for the valve kinds that text can hold; others are not saved.
+TEST_F(Pos25, LegacyPositionAsksBeforeSaving)
+{
+    const fields::TCodelisten vorher = fields::Codelisten;
+    fields::TCodelisten listen;
+    listen.Namen = {QString(), QString(), QString(), QStringLiteral("BAUFV")};
+    listen.Anzahl.assign(4, 0);
+    listen.Texte.assign(4, QStringList());
+    listen.Kennungen.assign(4, QStringList());
+    listen.Protokoll.assign(4, QStringList());
+    listen.Kennungen[3] = QStringList{"durchgang", "eck", "dreiwege", "druckregler", "mengenregler", "hlk",
+                                      "kompakt", "mikro", "segmentkugel", "klappe"};
+    listen.Texte[3] = QStringList{"Durchgangsventil", "Eckventil", "Dreiwegeventil", "Druckregler", "Mengenregler",
+                                  "HLK", "Kompakt", "Mikroventil", "Segmentkugel", "Klappe"};
+    listen.Anzahl[3] = int(listen.Texte[3].size());
+    fields::Codelisten = listen;
+
+    struct Fall {
+        const char* was;
+        int art;
+        platform::ModalResult antwort;
+        const char* beginn; // of the file afterwards
+        const char* version; // of the position afterwards
+        int hilfe;           // of the box
+    };
+    const Fall faelle[] = {
+        {"angle valve, Yes: format 2.5", 1, platform::ModalResult::Yes, "[program]\r\nfileformat_version=2.5", "2.5",
+         15010},
+        {"angle valve, No: the line text", 1, platform::ModalResult::No, "", "2.0-2.4", 15010},
+        {"angle valve, cancelled", 1, platform::ModalResult::Cancel, "alt", "2.0-2.4", 15010},
+        {"butterfly valve: not saved", 9, platform::ModalResult::OK, "alt", "2.0-2.4", 15015},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        frisch();
+        fuellen(*form);
+        form->BauformIndex = fall.art;
+        form->Dateiversion = QStringLiteral("2.0-2.4");
+        const QString pfad = datei(QStringLiteral("alt.pos"), "alt");
+        form->setfilename(pfad);
+        form->Unbenannt = false;
+        form->Gespeichert = false;
+        platform::ScriptedAnswerer boxen({fall.antwort});
+        const bool gespeichert = form->NSpeichern();
+        ASSERT_EQ(boxen.count(), 1);
+        EXPECT_EQ(boxen.requests()[0].helpContext, fall.hilfe);
+        if (fall.hilfe == 15010)
+            EXPECT_EQ(boxen.requests()[0].text, "M413 M414 M415  2.0-2.4 M416 M417 M418 ");
+        else
+            EXPECT_EQ(boxen.requests()[0].text, "M483 KlappeM484 M485 M486 ");
+        EXPECT_EQ(form->Dateiversion, fall.version);
+        const QByteArray danach = lies(pfad);
+        if (*fall.beginn)
+            EXPECT_TRUE(danach.startsWith(fall.beginn)) << danach.left(40).toStdString();
+        else
+            EXPECT_FALSE(danach.startsWith("[") || danach == "alt") << danach.left(40).toStdString();
+        EXPECT_EQ(gespeichert, danach != "alt");
+        EXPECT_EQ(form->Gespeichert, gespeichert);
+    }
+    fields::Codelisten = vorher;
 }
 
 } // namespace
