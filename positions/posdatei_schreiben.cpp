@@ -311,8 +311,7 @@ bool allesSchreiben(Position& form, platform::IniFile& ini, const Formatregeln& 
 // The refusal: the message of the format's pressure units.
 QString verweigerung()
 {
-    const QString m = fields::Meldungen(572, 578);
-    return m.trimmed().isEmpty() ? QStringLiteral("Format 2.5 cannot store these pressure units.") : m;
+    return fields::Meldungen(572, 578);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "editors/dienste.h"
 #include "fields/codelisten.h"
+#include "positions/enefile.h"
 #include "positions/posformat.h"
 #include "valves/rechenzellen.h"
 
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <memory>
 
 using namespace posdateitest;
 
@@ -415,6 +417,52 @@ TEST_F(Pos25, LegacyPositionAsksBeforeSaving)
         EXPECT_EQ(form->Gespeichert, gespeichert);
     }
     fields::Codelisten = vorher;
+}
+
+// A 2.5 write always ends as a save: into a file it runs the exports once
+// the file is written, into an INI object without a file (a project row)
+// it only marks the position saved; a refused one does neither.
+int exporte = 0;
+void zaehleExport(positions::Position&)
+{
+    ++exporte;
+}
+
+TEST_F(Pos25, WriteEndsAsASaveWithExportsOnlyForFiles)
+{
+    const positions::ExportFunktion vorher = positions::ExporteNachSpeichern;
+    positions::ExporteNachSpeichern = zaehleExport;
+    fuellen(*form);
+    struct Fall {
+        const char* was;
+        int p1;
+        bool datei;
+        bool gespeichert;
+        int exporte;
+    };
+    for (const Fall& fall : {Fall{"file", 0, true, true, 1}, Fall{"row", 0, false, true, 0},
+                             Fall{"refused file", 1, true, false, 0}, Fall{"refused row", 1, false, false, 0}}) {
+        SCOPED_TRACE(fall.was);
+        exporte = 0;
+        form->p1_ui = fall.p1;
+        form->Gespeichert = false;
+        form->setfilename(tmp.filePath(QStringLiteral("e.pos")));
+        const QString pfad = tmp.filePath(QStringLiteral("e.pos"));
+        QFile::remove(pfad);
+        std::unique_ptr<platform::IniFile> ini;
+        if (fall.datei)
+            ini = std::make_unique<positions::TEneFile>(pfad);
+        else
+            ini = std::make_unique<platform::IniFile>();
+        const bool geschrieben = positions::PositionSchreiben(*form, *ini, false, positions::Leser::Pos25);
+        EXPECT_EQ(geschrieben, fall.gespeichert);
+        EXPECT_EQ(form->Gespeichert, fall.gespeichert);
+        EXPECT_EQ(exporte, fall.exporte);
+        EXPECT_EQ(QFileInfo::exists(pfad), fall.datei && fall.gespeichert);
+        if (!fall.datei)
+            EXPECT_EQ(ini->ReadSections().isEmpty(), !fall.gespeichert);
+    }
+    positions::ExporteNachSpeichern = vorher;
 }
 
 } // namespace
