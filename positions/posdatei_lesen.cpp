@@ -64,9 +64,9 @@ void leseKopf(Position& f, const platform::IniFile& ini, const Formatregeln& reg
     Rechenzellen& z = f.Zellen();
     const Einheit einheiten[] = {
         {"process", "q_ui", &f.q_ui},          {"process", "p1_ui", &f.p1_ui, true},
-        {"process", "p2_ui", &f.p2_ui, true},        {"process", "t1_ui", &f.t1_ui},
+        {"process", "p2_ui", &f.p2_ui, true},  {"process", "t1_ui", &f.t1_ui},
         {"medium", "rho_ui", &f.rho_ui},       {"medium", "pv_ui", &f.pv_ui, true},
-        {"medium", "pc_ui", &f.pc_ui, true},         {"medium", "ny_ui", &f.ny_ui},
+        {"medium", "pc_ui", &f.pc_ui, true},   {"medium", "ny_ui", &f.ny_ui},
         {"flashing", "rhoxd2_ui", &f.dichteAustritt_ui},
         {"pipe", "dn1_ui", &f.dn1_ui},         {"pipe", "dn2_ui", &f.dn2_ui},
         {"pipe", "cr_ui", &f.cr_ui},           {"pipe", "rhor_ui", &f.rhor_ui},
