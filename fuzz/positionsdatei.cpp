@@ -2,6 +2,7 @@
 
 #include "fields/optionen.h"
 #include "positions/posdatei.h"
+#include "positions/posformat.h"
 #include "valves/ventilposition.h"
 
 #include "platform/dialogs.h"
@@ -75,6 +76,22 @@ int fuzzPositionsdatei(const std::uint8_t* data, std::size_t size)
         const QString nochmal = dir.filePath(QStringLiteral("nochmal.pos"));
         pruefe(positions::PositionDateiSpeichern(*wieder, nochmal).isEmpty(), "a saved position saves again");
         pruefe(hashVon(nochmal) == hashVon(zurueck), "the first save re-saves byte-identical");
+
+        // The older format: written and read again, or refused with nothing
+        // written.
+        const QString alt = dir.filePath(QStringLiteral("alt.pos"));
+        QFile::remove(alt);
+        const positions::SpeicherErgebnis e25 =
+            positions::PositionDateiSpeichern(*wieder, alt, positions::Leser::Pos25);
+        pruefe(e25.geschrieben != e25.verweigert, "written in format 2.5, or refused");
+        pruefe(e25.geschrieben || !QFile::exists(alt), "a refused write writes nothing");
+        if (e25.geschrieben) {
+            auto dritte = std::make_unique<valves::TVentilPosition>();
+            const positions::LadeErgebnis gelesen = positions::PositionDateiLaden(*dritte, alt);
+            pruefe(gelesen.geladen, "a position saved in format 2.5 loads");
+            pruefe(dritte->Dateiversion == QLatin1String(positions::kDateiformat), "and goes on in format 3.5");
+            pruefe(!fields::PositionWirdGeladen, "the loading flag is cleared");
+        }
     }
     return 0;
 }

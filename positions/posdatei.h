@@ -20,6 +20,7 @@ class IniFile;
 namespace positions {
 
 class Position;
+enum class Leser; // positions/posformat.h
 
 // ---- writing --------------------------------------------------------------
 
@@ -28,11 +29,38 @@ class Position;
 // file, the position is marked saved afterwards; the caller commits a file
 // and runs the exports (PositionDateiSpeichern does both).
 void PositionSchreiben(Position& position, platform::IniFile& ini, bool nachSpeichern);
-// Writes the position into `datei` (CP1252, CR LF), marks it saved and runs
-// the exports. Empty on success, else the message to show (the old file
+// The same in the format of `format` (Leser::Pos25 for format 2.5, any
+// other for this one). Format 2.5 stores the six pressure units in an older
+// numbering: a position with a unit that has none there is refused before
+// anything is written (false; `ini` gets nothing). A 2.5 write always ends
+// with the after-save step.
+bool PositionSchreiben(Position& position, platform::IniFile& ini, bool nachSpeichern, Leser format);
+// True when format 2.5 refuses the position for its pressure units.
+bool Pos25Verweigert(const Position& position);
+
+struct SpeicherErgebnis {
+    bool geschrieben = false;
+    // Refused by format 2.5 for its pressure units: nothing written, the
+    // saved mark as it was, `meldung` the refusal.
+    bool verweigert = false;
+    QString meldung; // why not; or an export that failed after the file was written
+    QString warnung; // fields whose text the Windows code page cannot hold (stored as "?")
+};
+// Writes the position into `datei` (CP1252, CR LF) in `format`, marks it
+// saved and runs the exports. A failure or a refusal leaves the old file
+// and the unsaved mark.
+SpeicherErgebnis PositionDateiSpeichern(Position& position, const QString& datei, Leser format);
+// The same in this format. Empty on success, else the message to show (the old file
 // and the unsaved mark stay). `warnung` receives the fields whose text the
 // Windows code page cannot hold (stored as "?"), empty when none.
 QString PositionDateiSpeichern(Position& position, const QString& datei, QString* warnung = nullptr);
+// Saves in the format the position was read in (its Dateiversion): "2.5"
+// in format 2.5; the legacy line text's version asks whether to write
+// format 2.5 (the position then keeps "2.5") or the line text again, and
+// saves nothing for a valve kind the line text cannot hold or when the
+// question is not answered Yes or No (nothing written, no message); any
+// other version in this one.
+SpeicherErgebnis PositionDateiSpeichernImFormat(Position& position, const QString& datei);
 
 // The valve sections of the standard or pipe design, then `pipe` and
 // `actuator`: what the grid-based valve writes when the tree is saved (its
@@ -56,6 +84,11 @@ void NennwerteNachDinLesen(Position& position, const platform::IniFile& ini);
 // `dateitext` is the file's text for the sibling program's raw text (null:
 // a project row, no raw text). Throws on failures of a step.
 void PositionLesen(Position& position, platform::IniFile& ini, const QString* dateitext);
+// The same by the rules of the reader `leser` (LeserFuerVersion): format 2.5
+// converts its pressure units back and goes on as this format, zeroes the
+// per-case results before reading them and converts the viscosity of air
+// given in a kinematic unit.
+void PositionLesen(Position& position, platform::IniFile& ini, const QString* dateitext, Leser leser);
 
 struct LadeErgebnis {
     bool geladen = false;

@@ -10,6 +10,7 @@
 #include "fields/zahltexte.h"
 #include "platform/cp1252.h"
 #include "platform/inifile.h"
+#include "positions/altdatei.h"
 #include "positions/position.h"
 #include "positions/posformat.h"
 #include "positions/rechenzellen.h"
@@ -37,8 +38,10 @@ QString gekuerzt(const QString& text, qsizetype laenge)
     return out;
 }
 
-void leseKopf(Position& f, const platform::IniFile& ini)
+void leseKopf(Position& f, const platform::IniFile& ini, const Formatregeln& regeln)
 {
+    // The program that wrote the file says how its pressure units count.
+    const QString programm = Lies(ini, "program", "program_version");
     f.Dateiversion = Lies(ini, "program", "fileformat_version").left(15);
     if (f.Dateiversion.isEmpty())
         f.Dateiversion = Lies(ini, "program", "version").left(15);
@@ -56,18 +59,19 @@ void leseKopf(Position& f, const platform::IniFile& ini)
         const char* sek;
         const char* key;
         int* ziel;
+        bool druck = false; // one of the six pressure units
     };
     Rechenzellen& z = f.Zellen();
     const Einheit einheiten[] = {
-        {"process", "q_ui", &f.q_ui},          {"process", "p1_ui", &f.p1_ui},
-        {"process", "p2_ui", &f.p2_ui},        {"process", "t1_ui", &f.t1_ui},
-        {"medium", "rho_ui", &f.rho_ui},       {"medium", "pv_ui", &f.pv_ui},
-        {"medium", "pc_ui", &f.pc_ui},         {"medium", "ny_ui", &f.ny_ui},
+        {"process", "q_ui", &f.q_ui},          {"process", "p1_ui", &f.p1_ui, true},
+        {"process", "p2_ui", &f.p2_ui, true},  {"process", "t1_ui", &f.t1_ui},
+        {"medium", "rho_ui", &f.rho_ui},       {"medium", "pv_ui", &f.pv_ui, true},
+        {"medium", "pc_ui", &f.pc_ui, true},   {"medium", "ny_ui", &f.ny_ui},
         {"flashing", "rhoxd2_ui", &f.dichteAustritt_ui},
         {"pipe", "dn1_ui", &f.dn1_ui},         {"pipe", "dn2_ui", &f.dn2_ui},
         {"pipe", "cr_ui", &f.cr_ui},           {"pipe", "rhor_ui", &f.rhor_ui},
         {"pipe", "di_ui", &f.di_ui},           {"pipe", "ws_ui", &f.ws_ui},
-        {"actuator", "p1max_ui", &f.p1max_ui}, {"actuator", "p2min_ui", &f.p2min_ui},
+        {"actuator", "p1max_ui", &f.p1max_ui, true}, {"actuator", "p2min_ui", &f.p2min_ui, true},
         {"actuator", "t1max_ui", &f.t1max_ui}, {"actuator", "diapha_ui", &f.diapha_ui},
         {"actuator", "benchra_ui", &f.benchra_ui}, {"actuator", "supply_ui", &f.supply_ui},
         {"results_1", "kv_ui", &f.kv_ui},      {"results_1", "dnreq_ui", &f.dnreq_ui},
@@ -82,8 +86,15 @@ void leseKopf(Position& f, const platform::IniFile& ini)
         {"results_4", "ps0req_ui", &f.ps0req_ui}, {"results_4", "dps_ui", &f.dps_ui},
         {"results_4", "fa_ui", &f.fa_ui},
     };
-    for (const Einheit& e : einheiten)
+    for (const Einheit& e : einheiten) {
         *e.ziel = LiesGanz(ini, e.sek, e.key, 0);
+        if (e.druck && regeln.druckEinheitenAlt) {
+            *e.ziel = VersionAnpassen(programm, *e.ziel);
+            // The record being read, whatever position is active, goes on
+            // in this format: a later save writes 3.5 unless asked for 2.5.
+            f.Dateiversion = QLatin1String(kDateiformat);
+        }
+    }
 
     const int zustand = LiesGanz(ini, "header", "state_index", -1);
     f.ZustandIndex = zustand >= -1 && zustand < Position::kZustaende ? zustand : -1;
@@ -96,6 +107,14 @@ void leseKopf(Position& f, const platform::IniFile& ini)
     // The result captions follow the units read (and with them whether Kv or
     // Cv, mm or inch is shown); the results read later fill their cells.
     f.CaptionValveResultGrid();
+    if (regeln.ergebnisseLoeschen) {
+        // The older format's results start from zero: the factors a case
+        // shows but does not store stay 0.
+        Rechenzellen& z = f.Zellen();
+        for (fields::FallWerte* w : {&z.FaktorFL, &z.FaktorXtKc, &z.FaktorFd, &z.FaktorZy, &z.SchallTerm1,
+                                     &z.SchallTerm2, &z.SchallDelta})
+            w->fill(0);
+    }
 
     f.SetzeDatenbank(gekuerzt(Lies(ini, "preferences", "database"), 15));
     // Among the offered valve kinds the last entry equal to the file's index
@@ -366,6 +385,12 @@ QString meldung(std::initializer_list<int> nummern, const QString& ersatz)
 
 void PositionLesen(Position& f, platform::IniFile& ini, const QString* dateitext)
 {
+    PositionLesen(f, ini, dateitext, Leser::Pos35);
+}
+
+void PositionLesen(Position& f, platform::IniFile& ini, const QString* dateitext, Leser leser)
+{
+    const Formatregeln& regeln = RegelnFuer(leser);
     const bool vorher = fields::PositionWirdGeladen;
     fields::PositionWirdGeladen = true;
     struct Zurueck {
@@ -378,8 +403,10 @@ void PositionLesen(Position& f, platform::IniFile& ini, const QString* dateitext
         }
     } zurueck{vorher, f};
 
-    leseKopf(f, ini);
+    leseKopf(f, ini, regeln);
     leseProzessMedium(f, ini);
+    if (regeln.luftUmrechnen && LuftViskositaetUmrechnen(f))
+        DichteUmrechnen(f);
     // The file's flashing values stay as read (a case that does not flash
     // ignores them).
     VentilDatenLesen(f, ini);
@@ -467,10 +494,10 @@ LadeErgebnis PositionTextLaden(Position& f, const QByteArray& bytes, const QStri
     const QString programm =
         ini.ReadString(QStringLiteral("program"), QStringLiteral("program_version"), QStringLiteral("2.0-2.4"));
     const auto leser = LeserFuerVersion(version, programm, false);
-    if (leser == Leser::Pos35) {
+    if (leser == Leser::Pos35 || leser == Leser::Pos25) {
         f.Dateiversion = version;
         try {
-            PositionLesen(f, ini, &text);
+            PositionLesen(f, ini, &text, leser);
             ergebnis.geladen = true;
         } catch (const std::exception& e) {
             ergebnis.meldung = fehler() + QStringLiteral("\n") + QString::fromUtf8(e.what());
@@ -491,7 +518,7 @@ LadeErgebnis PositionTextLaden(Position& f, const QByteArray& bytes, const QStri
         // file lands here); it has no reader yet, so it cannot be read.
         ergebnis.meldung = fehler();
     } else {
-        // Format 2.5 has no reader yet; other versions none at all.
+        // A version no reader knows.
         ergebnis.versionOhneLeser = true;
         ergebnis.meldung =
             meldung({579, 580, 581, 582}, QStringLiteral("Unknown position file version \"%1\".").arg(version));

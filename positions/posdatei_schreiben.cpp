@@ -8,6 +8,9 @@
 #include "fields/numtext.h"
 #include "fields/optionen.h"
 #include "fields/referenzdb.h"
+#include "fields/codelisten.h"
+#include "platform/dialogs.h"
+#include "positions/altdatei.h"
 #include "positions/enefile.h"
 #include "positions/posformat.h"
 #include "positions/rechenzellen.h"
@@ -24,7 +27,9 @@ namespace {
 
 class Schreiber {
 public:
-    Schreiber(Position& f, platform::IniFile& i) : form(f), ini(i) {}
+    Schreiber(Position& f, platform::IniFile& i, const Formatregeln& r) : form(f), ini(i), regeln(r) {}
+    // A pressure unit position as the format stores it.
+    int druck(int einheit) const { return regeln.druckEinheitenAlt ? EinheitIndexAlt(einheit) : einheit; }
     void text(const char* sek, const posdatei::Name& key, const QString& wert) { posdatei::Schreibe(ini, sek, key, wert); }
     void text(const char* sek, const char* key, const QString& wert) { text(sek, posdatei::Name(key), wert); }
     void zahl(const char* sek, const posdatei::Name& key, double wert) { text(sek, key, fields::FloatToFileText(wert)); }
@@ -43,6 +48,62 @@ public:
 
     Position& form;
     platform::IniFile& ini;
+    const Formatregeln& regeln;
+};
+
+// Thrown by the pass-through below for a pressure unit the older format
+// has no index for; the write is then refused as a whole.
+struct OhneAltIndex {};
+
+// The INI target as the valve's field tree sees it in format 2.5: every
+// write goes through, the two actuator pressure units in the older
+// numbering. The tree writes each key once, so the finished section holds
+// each once, converted, whether the unit lives in the record (grid-based
+// valves) or in a field object of the valve.
+class AltDruckEinheiten : public platform::IniFile {
+public:
+    explicit AltDruckEinheiten(platform::IniFile& ziel) : ziel_(ziel) {}
+    void WriteString(const QString& sek, const QString& key, const QString& wert) override
+    {
+        if (!istDruck(sek, key)) {
+            ziel_.WriteString(sek, key, wert);
+            return;
+        }
+        bool ok = false;
+        const int einheit = wert.trimmed().toInt(&ok);
+        WriteInteger(sek, key, ok ? einheit : -1);
+    }
+    void WriteInteger(const QString& sek, const QString& key, int wert) override
+    {
+        if (istDruck(sek, key)) {
+            if (!HatEinheitIndexAlt(wert, false))
+                throw OhneAltIndex{};
+            wert = EinheitIndexAlt(wert);
+        }
+        ziel_.WriteInteger(sek, key, wert);
+    }
+    void WriteBool(const QString& sek, const QString& key, bool wert) override { ziel_.WriteBool(sek, key, wert); }
+    QString ReadString(const QString& sek, const QString& key, const QString& vorgabe) const override
+    {
+        return ziel_.ReadString(sek, key, vorgabe);
+    }
+    int ReadInteger(const QString& sek, const QString& key, int vorgabe) const override
+    {
+        return ziel_.ReadInteger(sek, key, vorgabe);
+    }
+    bool ReadBool(const QString& sek, const QString& key, bool vorgabe) const override
+    {
+        return ziel_.ReadBool(sek, key, vorgabe);
+    }
+
+private:
+    static bool istDruck(const QString& sek, const QString& key)
+    {
+        return sek.compare(QLatin1String("actuator"), Qt::CaseInsensitive) == 0
+               && (key.compare(QLatin1String("p1max_ui"), Qt::CaseInsensitive) == 0
+                   || key.compare(QLatin1String("p2min_ui"), Qt::CaseInsensitive) == 0);
+    }
+    platform::IniFile& ziel_;
 };
 
 QString zustandWort(int zustand)
@@ -58,13 +119,14 @@ QString zustandWort(int zustand)
 void schreibeKopf(Schreiber& s)
 {
     Position& f = s.form;
-    s.text("program", "fileformat_version", QLatin1String(positions::kDateiformat));
+    s.text("program", "fileformat_version", QLatin1String(s.regeln.dateiformat));
     s.text("program", "program_version", QLatin1String(positions::kProgrammversion));
     s.text("program", "language", fields::Optionen().Sprache);
     s.bit("program", "error", false);
     s.bit("program", "valve_cal", f.VentilErgebnisseAktuell());
     s.bit("program", "actuator_cal", f.AntriebErgebnisseAktuell());
-    s.text("program", "called_by", f.AufgerufenVon);
+    if (s.regeln.aufgerufenVon)
+        s.text("program", "called_by", f.AufgerufenVon);
 
     s.text("preferences", "database", f.Katalog);
     s.text("preferences", "calc_std", f.Rechenstandard);
@@ -86,8 +148,8 @@ void schreibeProzessMedium(Schreiber& s)
 {
     Position& f = s.form;
     s.ganz("process", "q_ui", f.q_ui);
-    s.ganz("process", "p1_ui", f.p1_ui);
-    s.ganz("process", "p2_ui", f.p2_ui);
+    s.ganz("process", "p1_ui", s.druck(f.p1_ui));
+    s.ganz("process", "p2_ui", s.druck(f.p2_ui));
     s.ganz("process", "t1_ui", f.t1_ui);
     for (int c = 1; c <= 3; ++c) {
         int zeile = 1;
@@ -96,8 +158,8 @@ void schreibeProzessMedium(Schreiber& s)
     }
 
     s.ganz("medium", "rho_ui", f.rho_ui);
-    s.ganz("medium", "pv_ui", f.pv_ui);
-    s.ganz("medium", "pc_ui", f.pc_ui);
+    s.ganz("medium", "pv_ui", s.druck(f.pv_ui));
+    s.ganz("medium", "pc_ui", s.druck(f.pc_ui));
     s.ganz("medium", "ny_ui", f.ny_ui);
     auto reihe = [&](const char* stamm, int zeile) {
         for (int c = 1; c <= 3; ++c)
@@ -222,22 +284,61 @@ void schreibeSchalldruck(Schreiber& s)
             s.zahl("sdp_printout", posdatei::NummerFallName("w", k, c), w.w[std::size_t(k - 1)][std::size_t(c - 1)]);
 }
 
-} // namespace
 
-void PositionSchreiben(Position& form, platform::IniFile& ini, bool nachSpeichern)
+// The whole position into `ini`; false (and nothing written) when the
+// format refuses its pressure units.
+bool allesSchreiben(Position& form, platform::IniFile& ini, const Formatregeln& regeln)
 {
-    Schreiber s(form, ini);
+    if (regeln.druckEinheitenAlt && Pos25Verweigert(form))
+        return false;
+    Schreiber s(form, ini, regeln);
     schreibeKopf(s);
     schreibeProzessMedium(s);
     // The valve object and its fields write their sections (the grid-based
     // valve through VentilRohrAntriebSchreiben).
-    form.fields::TPositionsModell::SchreibePos35(ini, false);
+    if (regeln.druckEinheitenAlt) {
+        AltDruckEinheiten durch(ini);
+        form.fields::TPositionsModell::SchreibePos35(durch, false);
+    } else
+        form.fields::TPositionsModell::SchreibePos35(ini, false);
     schreibeErgebnisse(s);
     schreibeZusatzTeil(s);
     schreibeDruckUndGrenzen(s);
     schreibeSchalldruck(s);
-    if (!nachSpeichern)
-        return;
+    return true;
+}
+
+// The refusal: the message of the format's pressure units.
+QString verweigerung()
+{
+    return fields::Meldungen(572, 578);
+}
+
+} // namespace
+
+bool Pos25Verweigert(const Position& f)
+{
+    return !HatEinheitIndexAlt(f.p1_ui, false) || !HatEinheitIndexAlt(f.p2_ui, true)
+           || !HatEinheitIndexAlt(f.pv_ui, false) || !HatEinheitIndexAlt(f.pc_ui, false)
+           || !HatEinheitIndexAlt(f.p1max_ui, false) || !HatEinheitIndexAlt(f.p2min_ui, false);
+}
+
+void PositionSchreiben(Position& form, platform::IniFile& ini, bool nachSpeichern)
+{
+    PositionSchreiben(form, ini, nachSpeichern, Leser::Pos35);
+}
+
+bool PositionSchreiben(Position& form, platform::IniFile& ini, bool nachSpeichern, Leser format)
+{
+    const Formatregeln& regeln = RegelnFuer(format);
+    try {
+        if (!allesSchreiben(form, ini, regeln))
+            return false;
+    } catch (const OhneAltIndex&) {
+        return false;
+    }
+    if (!nachSpeichern && !regeln.stetsNachSpeichern)
+        return true;
     // A file is written completely before the position counts as saved and
     // before anything is exported from it.
     if (auto* datei = dynamic_cast<positions::TEneFile*>(&ini); datei && !ini.FileName().isEmpty()) {
@@ -245,35 +346,102 @@ void PositionSchreiben(Position& form, platform::IniFile& ini, bool nachSpeicher
         form.setgespeichert(true);
         if (ExporteNachSpeichern && QFileInfo(ini.FileName()).suffix().toLower() == u"pos")
             ExporteNachSpeichern(form);
-        return;
+        return true;
     }
     form.setgespeichert(true);
+    return true;
 }
 
-QString PositionDateiSpeichern(Position& form, const QString& datei, QString* warnung)
+SpeicherErgebnis PositionDateiSpeichern(Position& form, const QString& datei, Leser format)
 {
-    if (warnung)
-        warnung->clear();
+    SpeicherErgebnis ergebnis;
     positions::TEneFile ini(datei);
     try {
-        PositionSchreiben(form, ini, false);
+        if (!allesSchreiben(form, ini, RegelnFuer(format))) {
+            // The collected lines go with `ini`: nothing reaches the disk.
+            ergebnis.verweigert = true;
+            ergebnis.meldung = verweigerung();
+            return ergebnis;
+        }
         ini.Commit();
+    } catch (const OhneAltIndex&) {
+        ergebnis.verweigert = true;
+        ergebnis.meldung = verweigerung();
+        return ergebnis;
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+        ergebnis.meldung = QString::fromUtf8(e.what());
+        return ergebnis;
     } catch (...) {
-        return QStringLiteral("Unable to write %1").arg(datei);
+        ergebnis.meldung = QStringLiteral("Unable to write %1").arg(datei);
+        return ergebnis;
     }
+    ergebnis.geschrieben = true;
     form.setgespeichert(true);
-    if (warnung && !ini.NichtDarstellbar().isEmpty())
-        *warnung = ini.NichtDarstellbar().join(QStringLiteral(", "));
+    if (!ini.NichtDarstellbar().isEmpty())
+        ergebnis.warnung = ini.NichtDarstellbar().join(QStringLiteral(", "));
     // The file is saved; an export that fails is reported on its own.
     try {
         if (ExporteNachSpeichern && QFileInfo(datei).suffix().toLower() == u"pos")
             ExporteNachSpeichern(form);
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+        ergebnis.meldung = QString::fromUtf8(e.what());
     }
-    return {};
+    return ergebnis;
+}
+
+QString PositionDateiSpeichern(Position& form, const QString& datei, QString* warnung)
+{
+    const SpeicherErgebnis e = PositionDateiSpeichern(form, datei, Leser::Pos35);
+    if (warnung)
+        *warnung = e.warnung;
+    return e.meldung;
+}
+
+namespace {
+
+// A position read from the legacy line text: the user chooses between
+// format 2.5 and that text again, for the three valve kinds both can hold;
+// any other kind is not saved.
+SpeicherErgebnis altSpeichern(Position& form, const QString& datei)
+{
+    SpeicherErgebnis ergebnis;
+    const int art = form.BauformIndex;
+    const fields::TCodelisten& listen = fields::Codelisten;
+    const QString code = listen.Kennungen.size() > std::size_t(fields::kListeBAUFV)
+                             ? listen.Kennungen[fields::kListeBAUFV].value(art)
+                             : QString();
+    if (code != u"durchgang" && code != u"eck" && code != u"dreiwege") {
+        const QString name = listen.Texte.size() > std::size_t(fields::kListeBAUFV)
+                                 ? listen.Texte[fields::kListeBAUFV].value(art)
+                                 : QString();
+        platform::messageDlg(fields::DbMeldungsText(483) + name + fields::Meldungen(484, 486),
+                             platform::MsgKind::Confirmation, platform::mbOK | platform::mbHelp, 15015);
+        return ergebnis;
+    }
+    const QString frage = fields::Meldungen(413, 415) + u' ' + form.Dateiversion + u' ' + fields::Meldungen(416, 418);
+    const platform::ModalResult antwort = platform::messageDlg(
+        frage, platform::MsgKind::Confirmation, platform::mbYes | platform::mbNo | platform::mbHelp, 15010);
+    if (antwort == platform::ModalResult::Yes) {
+        form.Dateiversion = QLatin1String(kDateiformat25);
+        return PositionDateiSpeichern(form, datei, Leser::Pos25);
+    }
+    if (antwort != platform::ModalResult::No)
+        return ergebnis;
+    const AltSpeicherErgebnis alt = AltPositionDateiSpeichern(form, datei);
+    ergebnis.geschrieben = alt.geschrieben;
+    ergebnis.verweigert = alt.verweigert;
+    ergebnis.meldung = alt.meldung;
+    return ergebnis;
+}
+
+} // namespace
+
+SpeicherErgebnis PositionDateiSpeichernImFormat(Position& form, const QString& datei)
+{
+    if (form.Dateiversion == QLatin1String(kAltDateiversion))
+        return altSpeichern(form, datei);
+    return PositionDateiSpeichern(form, datei,
+                                  form.Dateiversion == QLatin1String(kDateiformat25) ? Leser::Pos25 : Leser::Pos35);
 }
 
 } // namespace positions

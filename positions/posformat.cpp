@@ -13,6 +13,31 @@ Leser LeserFuerVersion(const QString& dateiversion, const QString& programmversi
     return Leser::Unbekannt;
 }
 
+const Formatregeln& RegelnFuer(Leser leser)
+{
+    static constexpr Formatregeln pos35{kDateiformat, true, false, false, false, false};
+    static constexpr Formatregeln pos25{kDateiformat25, false, true, true, true, true};
+    return leser == Leser::Pos25 ? pos25 : pos35;
+}
+
+int EinheitIndexAlt(int einheit)
+{
+    return einheit == 2 ? 1 : einheit == 4 ? 2 : 0;
+}
+
+bool HatEinheitIndexAlt(int einheit, bool auslassdruck)
+{
+    return einheit == 0 || einheit == 2 || (auslassdruck && einheit == 4);
+}
+
+int VersionAnpassen(const QString& programmversion, int einheit)
+{
+    for (const char* v : {"3.01", "3.02", "3.05", "3.06"})
+        if (programmversion == QLatin1String(v))
+            return einheit;
+    return einheit == 1 ? 2 : einheit == 2 ? 4 : einheit;
+}
+
 std::vector<Ergebnis3Schluessel> Ergebnis3Schluesselliste(int zustand, const QString& standard)
 {
     using W = Ergebnis3Wert;

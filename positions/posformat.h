@@ -30,6 +30,36 @@ enum class Leser {
 // rows through its INI view with this format's reader.
 Leser LeserFuerVersion(const QString& dateiversion, const QString& programmversion, bool projektzeile);
 
+// What the older INI format 2.5 does otherwise than this one, as data: the
+// writer and the reader of both walk the same keys and ask these rules.
+struct Formatregeln {
+    const char* dateiformat;   // program\fileformat_version as written
+    bool aufgerufenVon;        // program\called_by is written
+    // The six pressure unit keys hold the older three-entry numbering (a
+    // position whose units have none is refused); reading converts them
+    // back and the position goes on in this format.
+    bool druckEinheitenAlt;
+    // The writer marks the position saved (and runs the exports of a file)
+    // whether or not its caller asks for that step.
+    bool stetsNachSpeichern;
+    bool ergebnisseLoeschen; // reading zeroes the per-case results before it reads them
+    bool luftUmrechnen;      // reading converts the kinematic viscosity of air
+};
+inline constexpr char kDateiformat25[] = "2.5";
+// The rules a reader takes: format 2.5 for Leser::Pos25, this format for
+// every other (the 3.5 reader also reads project rows of legacy texts).
+const Formatregeln& RegelnFuer(Leser leser);
+
+// The older numbering of a pressure unit position: 0 -> 0, 2 -> 1, 4 -> 2
+// (4, the pressure drop, is offered for the outlet pressure only). Only
+// these three have one; callers check with HatEinheitIndexAlt first.
+int EinheitIndexAlt(int einheit);
+bool HatEinheitIndexAlt(int einheit, bool auslassdruck);
+// A pressure unit read in the older numbering: 1 -> 2 and 2 -> 4, except in
+// files of the program versions that already stored current positions
+// ("3.01", "3.02", "3.05", "3.06"); any other value stays.
+int VersionAnpassen(const QString& programmversion, int einheit);
+
 // The noise printout: the fourteen per-case stems and the ten octave bands.
 inline constexpr int kSchallStaemme = 14;
 inline constexpr std::array<const char*, kSchallStaemme> kSchallStamm{

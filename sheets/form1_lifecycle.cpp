@@ -17,6 +17,7 @@
 #include "fields/referenzdb.h"
 #include "fluids/medien/mediennamen.h"
 #include "platform/dialogs.h"
+#include "positions/posformat.h"
 #include "valves/antriebsauslegung.h"
 #include "valves/faelle.h"
 #include "valves/rechenzellen.h"
@@ -35,6 +36,26 @@
 namespace sheets {
 
 namespace {
+
+// Shows how a save ended; true when the file was written.
+bool gespeichertZeigen(QWidget* fenster, const positions::SpeicherErgebnis& ergebnis)
+{
+    if (ergebnis.verweigert) {
+        // The older format cannot store the pressure units: nothing written.
+        platform::messageDlg(ergebnis.meldung, platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 15030,
+                             fenster);
+        return false;
+    }
+    if (!ergebnis.geschrieben && ergebnis.meldung.isEmpty())
+        return false; // the user chose not to save
+    if (!ergebnis.geschrieben || !ergebnis.meldung.isEmpty()) {
+        platform::messageDlg(ergebnis.meldung, platform::MsgKind::Error, platform::mbOK, 0, fenster);
+        return false;
+    }
+    if (!ergebnis.warnung.isEmpty())
+        platform::messageDlg(ergebnis.warnung, platform::MsgKind::Warning, platform::mbOK, 0, fenster);
+    return true;
+}
 
 QString meldungen(std::initializer_list<int> nummern)
 {
@@ -109,10 +130,9 @@ bool TForm1::SpeichernUnter()
     CommitFocusedControl();
     SpeicherAnfrage anfrage;
     anfrage.titel = Text(Texte().Speichern, 5);
-    // Format 2.5 (filter 2) is offered with its writer.
     // Each entry of the language is one filter (its text as it stands
     // when it names none).
-    for (int i : {1, 3, 4}) {
+    for (int i : {1, 2, 3, 4}) {
         const QString text = Text(Texte().Speichern, i);
         anfrage.filter << DateiFilter(text).value(0, text.trimmed());
         anfrage.indizes << i;
@@ -147,7 +167,10 @@ bool TForm1::SpeichernUnter()
         if (filter != 2)
             Dateiversion = QStringLiteral("3.5");
     }
-    if (SpeichereDatei(ziel, filter == 3))
+    // Format 2.5 is written on request only: the position keeps its
+    // version, so that Save writes it as before.
+    if (filter == 2 ? gespeichertZeigen(this, positions::PositionDateiSpeichern(*this, ziel, positions::Leser::Pos25))
+                    : SpeichereDatei(ziel, filter == 3))
         setgespeichert(true);
     return Gespeichert;
 }
@@ -180,18 +203,12 @@ void TForm1::setgespeichert(bool gespeichert)
 bool TForm1::SpeichereDatei(const QString& dateiname, bool alsVorlage)
 {
     // A template is a position file of this format under another name; the
-    // caller keeps the window's own name and version for it.
-    Q_UNUSED(alsVorlage);
-    QString warnung;
-    const QString fehler = PositionDateiSpeichern(*this, dateiname, &warnung);
-    if (!fehler.isEmpty()) {
-        platform::messageDlg(fehler, platform::MsgKind::Error, platform::mbOK, 0, this);
-        return false;
-    }
-    if (!warnung.isEmpty())
-        platform::messageDlg(warnung, platform::MsgKind::Warning, platform::mbOK, 0, this);
-    return true;
+    // caller keeps the window's own name and version for it. A position
+    // saves in the format it was read in.
+    return gespeichertZeigen(this, alsVorlage ? positions::PositionDateiSpeichern(*this, dateiname, positions::Leser::Pos35)
+                                  : positions::PositionDateiSpeichernImFormat(*this, dateiname));
 }
+
 
 // ---- change marking ------------------------------------------------------
 

@@ -28,6 +28,36 @@ TEST(PosFormat, ReaderByVersionKeys)
             << f.datei << " " << f.programm << " " << f.projektzeile;
 }
 
+// The older format's pressure unit numbering: what a unit is stored as,
+// and how a stored index reads back by the version of the program that
+// wrote it.
+TEST(PosFormat, OlderPressureUnitNumbering)
+{
+    struct Fall {
+        int einheit;
+        bool einlass, auslass; // has an older index as inlet / as outlet pressure
+        int alt;
+    };
+    for (const Fall& f : {Fall{0, true, true, 0}, Fall{1, false, false, -1}, Fall{2, true, true, 1},
+                          Fall{3, false, false, -1}, Fall{4, false, true, 2}, Fall{5, false, false, -1}}) {
+        EXPECT_EQ(positions::HatEinheitIndexAlt(f.einheit, false), f.einlass) << f.einheit;
+        EXPECT_EQ(positions::HatEinheitIndexAlt(f.einheit, true), f.auslass) << f.einheit;
+        if (f.alt >= 0)
+            EXPECT_EQ(positions::EinheitIndexAlt(f.einheit), f.alt) << f.einheit;
+    }
+    struct Lesen {
+        const char* version;
+        int gespeichert, gelesen;
+    };
+    const Lesen faelle[] = {
+        {"3.01", 1, 1}, {"3.02", 2, 2}, {"3.05", 1, 1}, {"3.06", 2, 2}, {"4.70", 1, 2},
+        {"4.70", 2, 4}, {"4.70", 0, 0}, {"4.70", 3, 3}, {"", 1, 2},     {"3.05 ", 1, 2},
+    };
+    for (const Lesen& f : faelle)
+        EXPECT_EQ(positions::VersionAnpassen(QLatin1String(f.version), f.gespeichert), f.gelesen)
+            << f.version << " " << f.gespeichert;
+}
+
 TEST(PosFormat, SiblingTextStartsAtTheFirstMarkerHeaderLine)
 {
     struct Fall {

@@ -209,7 +209,7 @@ TEST_F(Form1Test, ClosingAsksPerAnswer)
         int dialoge = 0;
         SetzeSpeicherDialog([&](const SpeicherAnfrage& a) -> std::optional<SpeicherAntwort> {
             ++dialoge;
-            EXPECT_EQ(a.indizes, (QList<int>{1, 3, 4}));
+            EXPECT_EQ(a.indizes, (QList<int>{1, 2, 3, 4}));
             return std::nullopt; // cancelled
         });
         platform::ScriptedAnswerer skript({f.antwort, ModalResult::OK});

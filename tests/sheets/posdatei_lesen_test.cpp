@@ -275,7 +275,7 @@ TEST_F(Lesen, DispatchByVersionAndRefusals)
         {"[program]\nversion=2.5\nprogram_version=3.06\n", true, false},
         {"[program]\nfileformat_version=3.6\nprogram_version=3.06\n", true, false},
         {"[program]\nfileformat_version=3.6\ncalled_by=aucoplan\n", false, true, true},
-        {"[program]\nversion=2.5\naucoplan=1\n", false, true, true}, // format 2.5: no reader yet
+        {"[program]\nversion=2.5\naucoplan=1\n", true, true},          // format 2.5
         {"[header]\nitem_no=7\n", false, false},                      // no version: the legacy text
         {"\x00\xff garbage", false, false},
         {"", false, false},

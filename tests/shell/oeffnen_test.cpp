@@ -253,8 +253,8 @@ TEST_F(Oeffnen, FileDialogsGetPlatformFiltersAndAFolderThatExists)
     ASSERT_EQ(speichern.size(), 1u);
     EXPECT_EQ(speichern[0].titel, "Position speichern unter");
     EXPECT_EQ(speichern[0].filter.join(" / ").toStdString(),
-              "Positionsdateien (*.pos) / Vorlagen (*.vor) / Alle Dateien (*.*)");
-    EXPECT_EQ(speichern[0].indizes, (QList<int>{1, 3, 4}));
+              "Positionsdateien (*.pos) / Positionsdateien Format 2.5 (*.pos) / Vorlagen (*.vor) / Alle Dateien (*.*)");
+    EXPECT_EQ(speichern[0].indizes, (QList<int>{1, 2, 3, 4}));
     EXPECT_EQ(speichern[0].ordner, dir_.path());
     EXPECT_EQ(speichern[0].dateiname, pfad);
 
