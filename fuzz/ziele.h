@@ -53,6 +53,11 @@ int fuzzEmf(const std::uint8_t* data, std::size_t size);
 // damaged parts left out; every table then whole, every rating finite, the
 // names found again, the sheets' list helpers run.
 int fuzzDruckTemp(const std::uint8_t* data, std::size_t size);
+// The bytes as one project-table row (written, it reads back) and as a
+// project-table file: loaded, or refused with a message and the table
+// unchanged; a loaded table's rows go through the row view, and it saves,
+// loads the same lines and saves the same bytes again.
+int fuzzProjekttabelle(const std::uint8_t* data, std::size_t size);
 
 using Koerper = int (*)(const std::uint8_t*, std::size_t);
 struct Ziel {
@@ -72,6 +77,7 @@ inline constexpr Ziel kZiele[] = {
     {"positionsdatei", fuzzPositionsdatei},
     {"emf", fuzzEmf},
     {"drucktemp", fuzzDruckTemp},
+    {"projekttabelle", fuzzProjekttabelle},
 };
 
 // Ends the process when a property does not hold, so that the fuzzer keeps

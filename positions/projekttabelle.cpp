@@ -28,6 +28,28 @@ bool braeuchteAnfuehrung(QStringView zelle)
     return false;
 }
 
+// A line break inside a line (a quoted cell holding one) would split the
+// row when the file is read: it is stored as a blank, CR LF as one, as the
+// position files store it.
+QString einzeilig(const QString& zeile)
+{
+    if (!zeile.contains(u'\r') && !zeile.contains(u'\n'))
+        return zeile;
+    QString aus;
+    aus.reserve(zeile.size());
+    for (qsizetype i = 0; i < zeile.size(); ++i) {
+        const QChar c = zeile[i];
+        if (c == u'\r' || c == u'\n') {
+            aus += u' ';
+            if (c == u'\r' && i + 1 < zeile.size() && zeile[i + 1] == u'\n')
+                ++i;
+        } else {
+            aus += c;
+        }
+    }
+    return aus;
+}
+
 QString gefaltet(QStringView text)
 {
     return text.toString().toCaseFolded();
@@ -232,7 +254,7 @@ QString TTabTabelle::SpeichernInDatei(const QString& datei, std::vector<Zeichenv
     QByteArray bytes;
     for (qsizetype z = 0; z < zeilen_.size(); ++z) {
         const QString& zeile = zeilen_[z];
-        bytes += platform::toCp1252(zeile);
+        bytes += platform::toCp1252(einzeilig(zeile));
         bytes += "\r\n";
         if (!verluste)
             continue;
@@ -265,7 +287,20 @@ QString TTabTabelle::LadenAusDatei(const QString& datei)
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))
         return fields::Meldungen(86, 87) + datei + QStringLiteral("\n") + f.errorString();
-    const QString text = platform::fromCp1252(f.readAll());
+    // What is no table is refused before anything of this one changes: the
+    // file is read into lines of its own, which are taken over at the end.
+    const QString beschaedigt = fields::Meldungen(139, 141).trimmed() + QStringLiteral("\n") + datei;
+    if (f.size() > kMaxDateigroesse)
+        return beschaedigt + QStringLiteral("\n> 64 MiB");
+    const QByteArray bytes = f.read(kMaxDateigroesse + 1);
+    if (f.error() != QFileDevice::NoError)
+        return fields::Meldungen(86, 87) + datei + QStringLiteral("\n") + f.errorString();
+    if (bytes.size() > kMaxDateigroesse)
+        return beschaedigt + QStringLiteral("\n> 64 MiB");
+    // A NUL would end the text where it stands: a text table has none.
+    if (bytes.contains('\0'))
+        return beschaedigt;
+    const QString text = platform::fromCp1252(bytes);
     QStringList zeilen;
     const QChar* const z = text.constData();
     const qsizetype n = text.size();
@@ -280,12 +315,14 @@ QString TTabTabelle::LadenAusDatei(const QString& datei)
         if (i < n && z[i] == u'\n')
             ++i;
     }
+    // Without the identifier line there are no columns.
+    if (zeilen.size() < 2)
+        return beschaedigt;
     zeilen_ = std::move(zeilen);
-    Geaendert = false;
-    GeheZuZeile(0);
-    if (zeilen_.size() < 2)
-        throw std::out_of_range("project table: no line 1");
+    index_ = 0;
+    zeile_->SetzeZeilenText(zeilen_[0]);
     kennungen_->SetzeZeilenText(zeilen_[1]);
+    Geaendert = false;
     return {};
 }
 

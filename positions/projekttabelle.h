@@ -139,15 +139,18 @@ public:
     };
     // Commits the current row and writes every line (CP1252, each ended by
     // CR LF) to a temporary file that then replaces `datei`. Characters the
-    // code page cannot hold are stored as "?" and reported in `verluste`.
-    // Empty on success, else the reason (the old file stays).
+    // code page cannot hold are stored as "?" and reported in `verluste`;
+    // a line break inside a cell is stored as a blank (the line would split
+    // otherwise). Empty on success, else the reason (the old file stays).
     QString SpeichernInDatei(const QString& datei, std::vector<Zeichenverlust>* verluste = nullptr);
 
+    // The files this reads: at most this many bytes.
     static constexpr qint64 kMaxDateigroesse = qint64(64) * 1024 * 1024;
-    // Replaces the lines by those of `datei`; then line 0 is the current
-    // row, unchanged, and line 1 gives the identifiers (std::out_of_range
-    // when it is missing). Empty on success, else the message for the user
-    // when the file cannot be opened.
+    // Reads `datei` into a new table and takes it over only when it is one:
+    // at least two lines, no NUL, at most kMaxDateigroesse bytes. Then line
+    // 0 is the current row, unchanged, and line 1 gives the identifiers.
+    // Empty on success, else the message for the user; the table then stays
+    // as it was.
     QString LadenAusDatei(const QString& datei);
 
     QString LeseWert(QStringView key) const { return zeile_->LeseWert(key); }

@@ -301,6 +301,67 @@ TEST_F(Projekttabelle, TextOutsideTheCodePageIsNamedAtSaving)
     EXPECT_TRUE(lies(pfad).endsWith("P1\t\t\t?-Gas \x80\tx\r\n")) << lies(pfad).toStdString();
 }
 
+TEST_F(Projekttabelle, DamagedFileLeavesTheTableAsItWas)
+{
+    QByteArray gross("!HeaderInfo\tspt354\r\n!Titel\r\n");
+    gross.append(TTabTabelle::kMaxDateigroesse + 1 - gross.size(), 'x');
+    struct Fall {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Fall faelle[] = {
+        {"one line", "!HeaderInfo\tspt354\r\n"},
+        {"empty", ""},
+        {"NUL bytes", QByteArray("!HeaderInfo\tspt354\r\n!Titel\tx\r\nP") + '\0' + QByteArray("y\r\n")},
+        {"over 64 MiB", gross},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString pfad = tmp.filePath(QStringLiteral("kaputt.spt"));
+        schreibe(pfad, f.bytes);
+        TTabTabelle t;
+        fuelle(t, {"!Titel", "header\\tag_no"}, {"P1\tFV-1"});
+        t.SchreibeWert(QStringLiteral("header\\tag_no"), "FV-2");
+        const QStringList zeilen = t.Zeilen();
+        QString meldung;
+        ASSERT_NO_THROW(meldung = t.LadenAusDatei(pfad));
+        EXPECT_TRUE(meldung.startsWith(QStringLiteral("M139 M140 M141"))) << meldung.toStdString();
+        EXPECT_TRUE(meldung.contains(pfad));
+        EXPECT_EQ(t.Zeilen(), zeilen);
+        EXPECT_EQ(t.AktuellerIndex(), 2);
+        EXPECT_TRUE(t.Geaendert);
+        EXPECT_EQ(t.LeseWert(u"header\\tag_no"), "FV-2");
+        EXPECT_EQ(t.Kennungen().Zellen(), (QStringList{"!Titel", "header\\tag_no"}));
+    }
+    TTabTabelle t;
+    const QString fehlt = tmp.filePath(QStringLiteral("fehlt.spt"));
+    const QString meldung = t.LadenAusDatei(fehlt);
+    EXPECT_TRUE(meldung.startsWith(QStringLiteral("M86 M87 ") + fehlt)) << meldung.toStdString();
+    EXPECT_EQ(t.Count(), 2);
+}
+
+// Stored as one line, a cell with a line break would split its row in two
+// when the file is read again.
+TEST_F(Projekttabelle, LineBreakInACellKeepsTheRowsOfTheFile)
+{
+    TTabTabelle t;
+    t.Zeilen() << QString() << QString();
+    t.GeheZuZeile(2);
+    t.SchreibeWert(QStringLiteral("header\\comment"), QStringLiteral("a\r\nb\nc\rd"));
+    t.GeheZuZeile(3);
+    t.SchreibeWert(QStringLiteral("header\\tag_no"), QStringLiteral("FV-2"));
+    const QString pfad = tmp.filePath(QStringLiteral("umbruch.spt"));
+    ASSERT_EQ(t.SpeichernInDatei(pfad), QString());
+
+    TTabTabelle wieder;
+    ASSERT_EQ(wieder.LadenAusDatei(pfad), QString());
+    EXPECT_EQ(wieder.Count(), 4);
+    wieder.GeheZuZeile(2);
+    EXPECT_EQ(wieder.LeseWert(u"header\\comment"), "a b c d");
+    wieder.GeheZuZeile(3);
+    EXPECT_EQ(wieder.LeseWert(u"header\\tag_no"), "FV-2");
+}
+
 // A position written into a project row and read back from it is the same
 // record: it writes the same position file, and a second row written from
 // it has the same text.
