@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace positions {
@@ -292,7 +293,16 @@ QString TTabTabelle::LadenAusDatei(const QString& datei)
     const QString beschaedigt = fields::Meldungen(139, 141).trimmed() + QStringLiteral("\n") + datei;
     if (f.size() > kMaxDateigroesse)
         return beschaedigt + QStringLiteral("\n> 64 MiB");
-    const QByteArray bytes = f.read(kMaxDateigroesse + 1);
+    // As much as the file holds, then in small pieces (a file that grows,
+    // a pipe): a read of the cap at once would take the whole cap of memory
+    // for every file, however small.
+    QByteArray bytes = f.read(std::min(f.size(), kMaxDateigroesse) + 1);
+    while (bytes.size() <= kMaxDateigroesse) {
+        const QByteArray stueck = f.read(std::min<qint64>(qint64(1) << 16, kMaxDateigroesse + 1 - bytes.size()));
+        if (stueck.isEmpty())
+            break;
+        bytes += stueck;
+    }
     if (f.error() != QFileDevice::NoError)
         return fields::Meldungen(86, 87) + datei + QStringLiteral("\n") + f.errorString();
     if (bytes.size() > kMaxDateigroesse)
