@@ -58,6 +58,11 @@ int fuzzDruckTemp(const std::uint8_t* data, std::size_t size);
 // loaded position saves (or is refused for its pressure units, writing
 // nothing), and the saved file loads and saves to the same bytes.
 int fuzzAltDatei(const std::uint8_t* data, std::size_t size);
+// The bytes as one project-table row (written, it reads back) and as a
+// project-table file: loaded, or refused with a message and the table
+// unchanged; a loaded table's rows go through the row view, and it saves,
+// loads the same lines and saves the same bytes again.
+int fuzzProjekttabelle(const std::uint8_t* data, std::size_t size);
 
 using Koerper = int (*)(const std::uint8_t*, std::size_t);
 struct Ziel {
@@ -78,6 +83,7 @@ inline constexpr Ziel kZiele[] = {
     {"emf", fuzzEmf},
     {"drucktemp", fuzzDruckTemp},
     {"altdatei", fuzzAltDatei},
+    {"projekttabelle", fuzzProjekttabelle},
 };
 
 // Ends the process when a property does not hold, so that the fuzzer keeps

@@ -29,10 +29,10 @@
 // UpdateFile), and so does saving over an existing file that could not be
 // read; a file that does not exist reads as empty.
 //
-// The six value operations are virtual: objects that offer other stores as
-// INI files (a project-table row, the position writer) override them, and
-// the integer and Boolean operations of this class go through ReadString and
-// WriteString.
+// The six value operations and the three listings of sections and keys are
+// virtual: objects that offer other stores as INI files (a project-table
+// row, the position writer) override them, and the integer and Boolean
+// operations of this class go through ReadString and WriteString.
 
 #include <QString>
 #include <QStringList>
@@ -97,12 +97,12 @@ public:
     virtual void WriteBool(const QString& section, const QString& key, bool value);
 
     // Key names of a section in file order, each once.
-    QStringList ReadSection(const QString& section) const;
+    virtual QStringList ReadSection(const QString& section) const;
     // Section names in file order, each once.
-    QStringList ReadSections() const;
+    virtual QStringList ReadSections() const;
     // "key=value" of every key of a section, each key once with the value a
     // read gives.
-    QStringList ReadSectionValues(const QString& section) const;
+    virtual QStringList ReadSectionValues(const QString& section) const;
     // As Delphi's: a section exists when it holds at least one key.
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& key) const;
