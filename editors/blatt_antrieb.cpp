@@ -39,27 +39,6 @@ QString D(int n)
     return Text(Texte().Datenblatt, n);
 }
 
-// A table entry of the largest diaphragm, whose two travels the table tells
-// apart by a decimal part ("1400.6", "1400,12"), becomes the maker's
-// designation of that size and travel; any other entry stays.
-QString Bezeichnung(const QString& eintrag)
-{
-    for (const char* bezeichnung : positions::kGroessteMembranBezeichnungen) {
-        const QString b = QString::fromLatin1(bezeichnung);
-        const qsizetype strich = b.indexOf(u'-');
-        const QString flaeche = b.left(strich);
-        const QString hub = b.mid(strich + 1);
-        QStringList hubFormen{hub};
-        if (hub.endsWith(u'0'))
-            hubFormen << hub.chopped(1);
-        for (QChar zeichen : {QChar(u'.'), QChar(u',')})
-            for (const QString& h : hubFormen)
-                if (eintrag == flaeche + zeichen + h)
-                    return b;
-    }
-    return eintrag;
-}
-
 } // namespace
 
 Tantdaform::Tantdaform(TPositionsfenster& form, QWidget* owner)
@@ -244,7 +223,7 @@ void Tantdaform::setzmembranliste()
         if (!valves::MembranflaecheUS(wert, f))
             fields::ConvertUnit(f, QStringLiteral("a"), wert, fields::UnitTableArea, f.Einheitenoffset, f.diapha_ui,
                                 1);
-        eintrag = Bezeichnung(fields::FloatToDisplayText(wert));
+        eintrag = positions::GroessteMembranBezeichnung(fields::FloatToDisplayText(wert));
     }
     NeueEintraege(membranacbox, liste);
 }

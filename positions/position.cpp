@@ -245,9 +245,8 @@ bool MediumdatenLeer(const Gitter& medium)
     return true;
 }
 
-void NormiereAntriebsgroesse(Gitter& antrieb)
+QString GroessteMembranBezeichnung(const QString& text)
 {
-    const QString text = antrieb.Zelle(1, 5);
     for (const char* bezeichnung : kGroessteMembranBezeichnungen) {
         const QString b = QString::fromLatin1(bezeichnung);
         const qsizetype strich = b.indexOf(u'-');
@@ -258,11 +257,18 @@ void NormiereAntriebsgroesse(Gitter& antrieb)
             hubFormen << hub.chopped(1);
         for (QChar zeichen : {QChar(u'.'), QChar(u',')})
             for (const QString& h : hubFormen)
-                if (text == flaeche + zeichen + h) {
-                    antrieb.SetzeZelle(1, 5, b);
-                    return;
-                }
+                if (text == flaeche + zeichen + h)
+                    return b;
     }
+    return text;
+}
+
+void NormiereAntriebsgroesse(Gitter& antrieb)
+{
+    const QString text = antrieb.Zelle(1, 5);
+    const QString b = GroessteMembranBezeichnung(text);
+    if (b != text)
+        antrieb.SetzeZelle(1, 5, b);
 }
 
 } // namespace positions

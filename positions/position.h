@@ -239,10 +239,11 @@ bool MediumdatenLeer(const Gitter& medium);
 // read as a decimal sign gives the area back.
 inline constexpr const char* kGroessteMembranBezeichnungen[] = {"1400-60", "1400-120"};
 
-// Cell (1, 5) of the actuator table: one of those designations written with
-// a decimal point or comma between area and travel, with the travel in full
-// or without its trailing zero ("1400.60", "1400,6"), becomes its hyphen
-// form; any other text stays.
+// One of those designations written with a decimal point or comma between
+// area and travel, with the travel in full or without its trailing zero
+// ("1400.60", "1400,6"), becomes its hyphen form; any other text stays.
+QString GroessteMembranBezeichnung(const QString& text);
+// The same for cell (1, 5) of the actuator table.
 void NormiereAntriebsgroesse(Gitter& antrieb);
 
 // The flow-unit index of state `alt` at `index` in the list of state `neu`
