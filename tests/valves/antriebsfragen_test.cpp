@@ -60,24 +60,12 @@ public:
         Tabellenzeilen("PSTELLA", {"120,20,0.6,3,'1'"});
         Tabellenzeilen("PSTELLE", {"120,20,0.2,1,'1'"});
         Betriebsfall(1, 20, 10);
-        for (int zeile : {2, 3, 6, 8, 9, 10})
-            SetzeZelle(Tabelle::Ventil1, zeile, QStringLiteral("x"));
-        for (int zeile : {0, 1, 2, 3, 5})
-            SetzeZelle(Tabelle::Ventil2, zeile, QStringLiteral("x"));
+        WasserDurchgangsventil();
         positions::Dateiwerte& w = pos->Dateidaten;
-        w.dn_v = QStringLiteral("25");
-        w.pn_v = QStringLiteral("16");
-        w.fdirection_v = QStringLiteral("FTO");
-        w.balanced_v = QStringLiteral("ohne");
-        w.bonnet_v = QStringLiteral("Standard");
         w.failsafe_v = QStringLiteral("ausfahrend");
-        w.sd = 12;
-        w.reibung = {3.2, 2.0, 0};
         w.p1max = 10;
         w.p2min = fields::AtmosphaerischerDruck();
         w.t1max = 20;
-        pos->Zellen().Hub = 20;
-        pos->Zellen().Sitz = 20;
         fields::Kategoriemodus[0] = 1;
     }
 

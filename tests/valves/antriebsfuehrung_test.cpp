@@ -24,20 +24,7 @@ public:
     {
         Betriebsfall(1, 20, 10);
         Betriebsfall(2, 15, 8);
-        for (int zeile : {2, 3, 6, 8, 9, 10})
-            SetzeZelle(Tabelle::Ventil1, zeile, QStringLiteral("x"));
-        for (int zeile : {0, 1, 2, 3, 5})
-            SetzeZelle(Tabelle::Ventil2, zeile, QStringLiteral("x"));
-        positions::Dateiwerte& w = pos->Dateidaten;
-        w.dn_v = QStringLiteral("25");
-        w.pn_v = QStringLiteral("16");
-        w.fdirection_v = QStringLiteral("FTO");
-        w.balanced_v = QStringLiteral("ohne");
-        w.bonnet_v = QStringLiteral("Standard");
-        w.sd = 12;
-        w.reibung = {3.2, 2.0, 0};
-        pos->Zellen().Hub = 20;
-        pos->Zellen().Sitz = 20;
+        WasserDurchgangsventil();
         pos->Uebernahmemodi[10] = 2;
         pos->Uebernahmemodi[11] = 2;
         fields::Kategoriemodus[0] = 2;
