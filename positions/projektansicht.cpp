@@ -452,4 +452,22 @@ std::vector<int> SortierteZeilen(const QStringList& texte, bool numerisch)
     return reihe;
 }
 
+void ZeilenUmordnen(TTabTabelle& tabelle, const std::vector<int>& reihe)
+{
+    const int n = tabelle.Count() - 2;
+    if (n <= 0 || int(reihe.size()) != n)
+        return;
+    const int aktuell = tabelle.AktuellerIndex();
+    tabelle.GeheZuZeile(aktuell); // writes the current row back
+    const QStringList alt = tabelle.Zeilen();
+    int neu = aktuell;
+    for (int i = 0; i < n; ++i) {
+        const int von = reihe[std::size_t(i)];
+        tabelle.Zeilen()[i + 2] = alt[von + 2];
+        if (von + 2 == aktuell)
+            neu = i + 2;
+    }
+    tabelle.GeheZuZeile(neu);
+}
+
 } // namespace positions

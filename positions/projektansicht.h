@@ -142,4 +142,9 @@ std::vector<Zelleintrag> Auffuellen(const QString& wert, const Auswahl& a, const
 // the others follow in text order.
 std::vector<int> SortierteZeilen(const QStringList& texte, bool numerisch);
 
+// Puts the table's rows into the order `reihe` (view rows, as
+// SortierteZeilen gives them) and keeps the current row current: it is
+// written back first and the table then stands on its new line.
+void ZeilenUmordnen(TTabTabelle& tabelle, const std::vector<int>& reihe);
+
 } // namespace positions
