@@ -71,7 +71,7 @@ VGitter::VGitter(QWidget* parent)
     fest_->setObjectName(QStringLiteral("VGitterFest"));
     fest_->setModel(modell_);
     fest_->setSelectionModel(selectionModel());
-    fest_->setItemDelegate(itemDelegate());
+    fest_->setItemDelegate(new AktuelleZeileDelegat(this, fest_));
     fest_->setFocusPolicy(Qt::NoFocus);
     fest_->verticalHeader()->hide();
     fest_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -331,8 +331,6 @@ void VGitter::Sortieren(int spalte, bool numerisch)
 {
     if (!ansicht_ || spalte < 0 || spalte >= modell_->columnCount())
         return;
-    if (state() == EditingState)
-        closePersistentEditor(currentIndex());
     QStringList texte;
     for (int r = 0; r < modell_->rowCount(); ++r)
         texte << Text(r, spalte);

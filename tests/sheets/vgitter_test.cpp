@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -106,6 +107,17 @@ TEST_F(VGitterTest, ShowsTheTableWithAFixedFirstColumn)
     EXPECT_GT(gitter_.horizontalScrollBar()->maximum(), 0) << "the columns are wider than the grid";
     EXPECT_EQ(fest->geometry().left(), gitter_.verticalHeader()->width() + gitter_.frameWidth());
     EXPECT_EQ(fest->width(), gitter_.columnWidth(0));
+
+    // The current row is drawn on the colour of fixed cells.
+    gitter_.horizontalScrollBar()->setValue(0);
+    gitter_.clearSelection();
+    const QImage bild = gitter_.viewport()->grab().toImage();
+    const auto farbe = [&](int zeile) {
+        const QRect r = gitter_.visualRect(gitter_.model()->index(zeile, 1));
+        return bild.pixelColor(r.right() - 3, r.top() + 2);
+    };
+    EXPECT_EQ(farbe(0), gitter_.palette().button().color());
+    EXPECT_EQ(farbe(1), gitter_.palette().base().color());
 }
 
 // Typing into a cell of another row: the table's line takes it; a
