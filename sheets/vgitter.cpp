@@ -1,0 +1,415 @@
+#include "sheets/vgitter.h"
+
+#include "fields/referenzdb.h"
+#include "platform/dialogs.h"
+#include "positions/projektansicht.h"
+#include "positions/projekttabelle.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+
+#include <exception>
+#include <map>
+
+namespace sheets {
+
+namespace {
+
+// Text n of the language without the accelerator mark (a box title).
+QString ohneKuerzel(int n)
+{
+    QString t = fields::DbSprachText(n);
+    t.remove(u'&');
+    return t;
+}
+
+// Cells of the current row are drawn on the colour of fixed cells, their
+// text a little in, unless they are selected.
+class AktuelleZeileDelegat : public QStyledItemDelegate {
+public:
+    AktuelleZeileDelegat(const VGitter* gitter, QObject* parent)
+        : QStyledItemDelegate(parent), gitter_(gitter)
+    {
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (index.row() != gitter_->AktuelleZeile() || (option.state & QStyle::State_Selected)) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        p->fillRect(option.rect, option.palette.button());
+        QStyleOptionViewItem o(option);
+        o.rect.adjust(2, 0, 0, 0);
+        QStyledItemDelegate::paint(p, o, index);
+    }
+
+private:
+    const VGitter* gitter_;
+};
+
+} // namespace
+
+VGitter::VGitter(QWidget* parent)
+    : QTableView(parent), modell_(new QStandardItemModel(this)), fest_(new QTableView(this))
+{
+    setModel(modell_);
+    setItemDelegate(new AktuelleZeileDelegat(this, this));
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerPixel);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+
+    fest_->setObjectName(QStringLiteral("VGitterFest"));
+    fest_->setModel(modell_);
+    fest_->setSelectionModel(selectionModel());
+    fest_->setItemDelegate(new AktuelleZeileDelegat(this, fest_));
+    fest_->setFocusPolicy(Qt::NoFocus);
+    fest_->verticalHeader()->hide();
+    fest_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fest_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fest_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fest_->setVerticalScrollMode(ScrollPerPixel);
+    fest_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    fest_->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
+    viewport()->stackUnder(fest_);
+    fest_->hide();
+
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int i, int, int breite) {
+        if (i == 0) {
+            fest_->setColumnWidth(0, breite);
+            festspalteEinpassen();
+        }
+    });
+    connect(fest_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, fest_->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(modell_, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
+        if (!laden_)
+            zelleGeaendert(item->row(), item->column());
+    });
+
+    Eingabe = [this](const QString& titel, const QString& frage, const QString& vorgabe) -> std::optional<QString> {
+        bool ok = false;
+        const QString t = QInputDialog::getText(this, titel, frage, QLineEdit::Normal, vorgabe, &ok);
+        if (!ok)
+            return std::nullopt;
+        return t;
+    };
+}
+
+VGitter::~VGitter() = default;
+
+void VGitter::Zeigen(positions::TProjektAnsicht* ansicht, int aktuell)
+{
+    ansicht_ = ansicht;
+    aktuell_ = aktuell;
+    laden_ = true;
+    modell_->clear();
+    const int spalten = ansicht ? ansicht->Spaltenzahl() : 0;
+    const int zeilen = ansicht ? ansicht->Zeilenzahl() : 0;
+    modell_->setColumnCount(spalten);
+    modell_->setRowCount(zeilen);
+    for (int c = 0; c < spalten; ++c) {
+        const positions::Ansichtsspalte& s = ansicht->Spalte(c);
+        modell_->setHorizontalHeaderItem(c, new QStandardItem(s.ueberschrift));
+        for (int r = 0; r < zeilen; ++r) {
+            auto* item = new QStandardItem;
+            if (s.nurLesen)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            modell_->setItem(r, c, item);
+        }
+    }
+    laden_ = false;
+    for (int r = 0; r < zeilen; ++r)
+        ZeileZeigen(r);
+    for (int c = 1; c < spalten; ++c)
+        fest_->setColumnHidden(c, true);
+    for (int c = 0; c < spalten; ++c) {
+        resizeColumnToContents(c);
+        const int mindestens = fontMetrics().horizontalAdvance(ansicht->Spalte(c).ueberschrift) + 4;
+        if (columnWidth(c) < mindestens)
+            setColumnWidth(c, mindestens);
+    }
+    if (spalten > 0)
+        fest_->setColumnWidth(0, columnWidth(0));
+    fest_->setVisible(spalten > 1);
+    markierungen();
+    festspalteEinpassen();
+    if (aktuell >= 0 && aktuell < zeilen && spalten > 0) {
+        laden_ = true;
+        setCurrentIndex(modell_->index(aktuell, currentIndex().isValid() ? currentIndex().column() : 0));
+        laden_ = false;
+    }
+}
+
+void VGitter::ZeileZeigen(int zeile)
+{
+    if (!ansicht_ || zeile < 0 || zeile >= modell_->rowCount())
+        return;
+    laden_ = true;
+    bool gezeigt = true;
+    try {
+        const QStringList texte = ansicht_->Zeigen(ansicht_->Zellen(zeile));
+        for (int c = 0; c < modell_->columnCount(); ++c) {
+            QStandardItem* item = modell_->item(zeile, c);
+            item->setText(texte.value(c));
+            item->setData(false, kBearbeitetRolle);
+        }
+    } catch (const std::exception&) {
+        gezeigt = false;
+    }
+    modell_->setVerticalHeaderItem(
+        zeile, new QStandardItem(!gezeigt ? QStringLiteral("?") : zeile == aktuell_ ? QStringLiteral(">") : QString()));
+    laden_ = false;
+}
+
+void VGitter::markierungen()
+{
+    const bool vorher = laden_;
+    laden_ = true;
+    for (int r = 0; r < modell_->rowCount(); ++r) {
+        QStandardItem* h = modell_->verticalHeaderItem(r);
+        if (h && h->text() == u"?")
+            continue;
+        modell_->setVerticalHeaderItem(r, new QStandardItem(r == aktuell_ ? QStringLiteral(">") : QString()));
+    }
+    laden_ = vorher;
+}
+
+void VGitter::SetzeAktuelleZeile(int zeile)
+{
+    aktuell_ = zeile;
+    markierungen();
+    viewport()->update();
+    fest_->viewport()->update();
+}
+
+QString VGitter::Text(int zeile, int spalte) const
+{
+    const QStandardItem* item = modell_->item(zeile, spalte);
+    return item ? item->text() : QString();
+}
+
+bool VGitter::Bearbeitet(int zeile, int spalte) const
+{
+    const QStandardItem* item = modell_->item(zeile, spalte);
+    return item && item->data(kBearbeitetRolle).toBool();
+}
+
+bool VGitter::nurLesen(int spalte) const
+{
+    return ansicht_ && spalte >= 0 && spalte < ansicht_->Spaltenzahl() && ansicht_->Spalte(spalte).nurLesen;
+}
+
+void VGitter::zelleGeaendert(int zeile, int spalte)
+{
+    laden_ = true;
+    modell_->item(zeile, spalte)->setData(true, kBearbeitetRolle);
+    laden_ = false;
+    InsTabelle(zeile);
+}
+
+void VGitter::InsTabelle(int zeile)
+{
+    if (!ansicht_)
+        return;
+    QStringList gezeigt;
+    std::vector<bool> bearbeitet;
+    for (int c = 0; c < modell_->columnCount(); ++c) {
+        gezeigt << Text(zeile, c);
+        bearbeitet.push_back(Bearbeitet(zeile, c));
+    }
+    ansicht_->InsTabelle(zeile, gezeigt, bearbeitet, DirektSchreiben);
+    ZeileZeigen(zeile);
+    emit ZeileGeaendert(zeile);
+}
+
+positions::Auswahl VGitter::auswahl() const
+{
+    positions::Auswahl a{-1, -1, -1, -1};
+    const QModelIndexList gewaehlt = selectionModel()->selectedIndexes();
+    const QModelIndexList liste = gewaehlt.isEmpty() && currentIndex().isValid() ? QModelIndexList{currentIndex()} : gewaehlt;
+    for (const QModelIndex& i : liste) {
+        if (a.oben < 0) {
+            a = {i.row(), i.column(), i.row(), i.column()};
+            continue;
+        }
+        a.oben = std::min(a.oben, i.row());
+        a.unten = std::max(a.unten, i.row());
+        a.links = std::min(a.links, i.column());
+        a.rechts = std::max(a.rechts, i.column());
+    }
+    return a;
+}
+
+void VGitter::Kopieren()
+{
+    const positions::Auswahl a = auswahl();
+    if (a.oben < 0)
+        return;
+    std::vector<QStringList> zeilen;
+    QStringList ueberschriften;
+    for (int c = 0; c < modell_->columnCount(); ++c)
+        ueberschriften << modell_->horizontalHeaderItem(c)->text();
+    for (int r = 0; r < modell_->rowCount(); ++r) {
+        QStringList z;
+        for (int c = 0; c < modell_->columnCount(); ++c)
+            z << Text(r, c);
+        zeilen.push_back(z);
+    }
+    const bool alles = a.oben == 0 && a.links == 0 && a.unten == modell_->rowCount() - 1 &&
+                       a.rechts == modell_->columnCount() - 1 &&
+                       selectionModel()->selectedIndexes().size() == modell_->rowCount() * modell_->columnCount();
+    QGuiApplication::clipboard()->setText(positions::KopierText(zeilen, ueberschriften, a, alles));
+}
+
+namespace {
+
+std::map<int, std::vector<positions::Zelleintrag>> nachZeilen(const std::vector<positions::Zelleintrag>& e)
+{
+    std::map<int, std::vector<positions::Zelleintrag>> z;
+    for (const positions::Zelleintrag& x : e)
+        z[x.zeile].push_back(x);
+    return z;
+}
+
+} // namespace
+
+void VGitter::Einfuegen()
+{
+    const positions::Auswahl a = auswahl();
+    if (a.oben < 0 || !ansicht_)
+        return;
+    std::vector<bool> gesperrt;
+    for (int c = 0; c < modell_->columnCount(); ++c)
+        gesperrt.push_back(nurLesen(c));
+    for (const auto& [zeile, eintraege] :
+         nachZeilen(positions::Einfuegen(QGuiApplication::clipboard()->text(), a, gesperrt))) {
+        laden_ = true;
+        for (const positions::Zelleintrag& e : eintraege) {
+            modell_->item(e.zeile, e.spalte)->setText(e.text);
+            modell_->item(e.zeile, e.spalte)->setData(true, kBearbeitetRolle);
+        }
+        laden_ = false;
+        InsTabelle(zeile);
+    }
+}
+
+void VGitter::Auffuellen()
+{
+    const positions::Auswahl a = auswahl();
+    if (a.oben < 0 || !ansicht_ || !Eingabe)
+        return;
+    const std::optional<QString> wert = Eingabe(ohneKuerzel(979), fields::DbSprachText(980), QStringLiteral("?"));
+    if (!wert || *wert == u"?")
+        return;
+    std::vector<bool> gesperrt;
+    for (int c = 0; c < modell_->columnCount(); ++c)
+        gesperrt.push_back(nurLesen(c));
+    for (const auto& [zeile, eintraege] : nachZeilen(positions::Auffuellen(*wert, a, gesperrt))) {
+        laden_ = true;
+        for (const positions::Zelleintrag& e : eintraege) {
+            modell_->item(e.zeile, e.spalte)->setText(e.text);
+            modell_->item(e.zeile, e.spalte)->setData(true, kBearbeitetRolle);
+        }
+        laden_ = false;
+        InsTabelle(zeile);
+    }
+}
+
+void VGitter::Sortieren(int spalte, bool numerisch)
+{
+    if (!ansicht_ || spalte < 0 || spalte >= modell_->columnCount())
+        return;
+    QStringList texte;
+    for (int r = 0; r < modell_->rowCount(); ++r)
+        texte << Text(r, spalte);
+    positions::TTabTabelle& tabelle = ansicht_->Tabelle();
+    positions::ZeilenUmordnen(tabelle, positions::SortierteZeilen(texte, numerisch));
+    const int aktuell = tabelle.AktuellerIndex() >= 2 ? tabelle.AktuellerIndex() - 2 : -1;
+    Zeigen(ansicht_, aktuell);
+    setCurrentIndex(modell_->index(std::max(aktuell, 0), spalte));
+}
+
+bool VGitter::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (index.isValid() && nurLesen(index.column()) && (trigger & editTriggers())) {
+        platform::beep();
+        return false;
+    }
+    return QTableView::edit(index, trigger, event);
+}
+
+void VGitter::keyPressEvent(QKeyEvent* event)
+{
+    if (state() != EditingState) {
+        if (event->matches(QKeySequence::Copy)) {
+            Kopieren();
+            return;
+        }
+        if (event->matches(QKeySequence::Paste)) {
+            Einfuegen();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void VGitter::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (state() == EditingState || !ansicht_)
+        return;
+    const QModelIndex i = indexAt(viewport()->mapFrom(this, event->pos()));
+    const int spalte = i.isValid() ? i.column() : currentIndex().column();
+    QMenu menue(this);
+    menue.addAction(fields::DbSprachText(977), this, &VGitter::Kopieren);
+    menue.addAction(fields::DbSprachText(978), this, &VGitter::Einfuegen);
+    menue.addAction(fields::DbSprachText(979), this, &VGitter::Auffuellen);
+    menue.addSeparator();
+    // The sort orders are named by their symbols in every language.
+    menue.addAction(QStringLiteral("A .. Z"), this, [this, spalte] { Sortieren(spalte, false); });
+    menue.addAction(QStringLiteral("1,2,3..."), this, [this, spalte] { Sortieren(spalte, true); });
+    menue.exec(event->globalPos());
+}
+
+void VGitter::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (laden_ || !current.isValid() || current.row() == aktuell_)
+        return;
+    SetzeAktuelleZeile(current.row());
+    emit ZeileGewaehlt(current.row());
+}
+
+void VGitter::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    festspalteEinpassen();
+}
+
+void VGitter::updateGeometries()
+{
+    QTableView::updateGeometries();
+    festspalteEinpassen();
+}
+
+void VGitter::festspalteEinpassen()
+{
+    if (!fest_)
+        return;
+    fest_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    fest_->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), columnWidth(0),
+                       viewport()->height() + horizontalHeader()->height());
+}
+
+} // namespace sheets

@@ -1,0 +1,237 @@
+// The project table view without a grid: the columns it builds over a
+// table, edits going back into the table's cells, paste, fill and the sort
+// order of its rows.
+#include "positions/projektansicht.h"
+
+#include "fields/codelisten.h"
+#include "fields/einheiten.h"
+#include "fields/feldprop.h"
+#include "fields/referenzdb.h"
+#include "platform/dialogs.h"
+#include "positions/ansichtsfelder.h"
+#include "positions/programmlisten.h"
+#include "positions/projekttabelle.h"
+#include "sprache/sprache_tabellen.h"
+#include "support/referenzdatenbank.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using positions::AnsichtsEintrag;
+using positions::Auswahl;
+using positions::TProjektAnsicht;
+using positions::Zelleintrag;
+
+const QString kFixture = QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/projekt_vier_zeilen.spt");
+
+class Projektansicht : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        testsupport::ReferenzdatenbankOeffnen();
+        fields::FeldPropLaden();
+        fields::BuildUnitTables();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
+        platform::ScriptedAnswerer keineBoxen;
+        sprache_ = std::make_unique<shell::SprachTabellen>();
+        ASSERT_FALSE(sprache_->LoadLanguageFile(QStringLiteral(TARVIK_BIN_DIR "/spr"), QStringLiteral("Tarv2e1.spr"),
+                                                &listen_));
+        const shell::SprachTabellen* t = sprache_.get();
+        fields::SetzeDbTextQuellen([t](int n) { return t->text(n); }, [t](int n) { return t->MeldungsTexte[n]; },
+                                   [] { return QStringLiteral("en"); });
+        ASSERT_EQ(tabelle_.LadenAusDatei(kFixture), QString());
+        tabelle_.GeheZuZeile(2);
+    }
+
+    int spalteVon(const char* key) const { return tabelle_.Kennungen().IndexOf(QString::fromLatin1(key)); }
+    QString zelle(int zeile, const char* key) const
+    {
+        return positions::SptZellenLesen(tabelle_.Zeilen().value(zeile)).value(spalteVon(key));
+    }
+
+    shell::ProgrammListen listen_;
+    std::unique_ptr<shell::SprachTabellen> sprache_;
+    positions::TTabTabelle tabelle_;
+};
+
+// A new view shows the eight default columns; keys the table lacks become
+// table columns, and two columns on one key are both read-only.
+TEST_F(Projektansicht, DefaultColumnsAddMissingKeys)
+{
+    const int vorher = tabelle_.Kennungen().Count();
+    TProjektAnsicht ansicht(tabelle_);
+    ansicht.Aufbauen({});
+    QStringList schluessel;
+    for (int i = 0; i < ansicht.Spaltenzahl(); ++i)
+        schluessel << ansicht.Spalte(i).schluessel;
+    EXPECT_EQ(schluessel.mid(0, 4), (QStringList{"header\\tag_no", "header\\state_index", "header\\medium",
+                                                 "header\\item_no"}));
+    EXPECT_TRUE(schluessel.contains("results_1\\kv_ui"));
+    EXPECT_TRUE(schluessel.contains("results_1\\kv_3"));
+    EXPECT_EQ(spalteVon("header\\tag_no"), 3) << "an existing key keeps its column";
+    EXPECT_GT(tabelle_.Kennungen().Count(), vorher);
+    EXPECT_GE(spalteVon("header\\med_index"), 0) << "the medium's companion";
+    for (int i = 0; i < ansicht.Spaltenzahl(); ++i) {
+        EXPECT_EQ(ansicht.Spalte(i).spalte, spalteVon(ansicht.Spalte(i).schluessel.toLatin1().constData()));
+        EXPECT_FALSE(ansicht.Spalte(i).nurLesen) << i;
+    }
+    EXPECT_EQ(ansicht.Zeilenzahl(), 4);
+    EXPECT_EQ(ansicht.Zeigen(ansicht.Zellen(1)).value(0), "PV-7");
+
+    ansicht.Aufbauen({{21, {}}, {0, "header\\TAG_NO"}, {0, "header\\comment"}});
+    ASSERT_EQ(ansicht.Spaltenzahl(), 3);
+    EXPECT_TRUE(ansicht.Spalte(0).nurLesen);
+    EXPECT_TRUE(ansicht.Spalte(1).nurLesen);
+    EXPECT_FALSE(ansicht.Spalte(2).nurLesen);
+    EXPECT_EQ(ansicht.Zeigen(ansicht.Zellen(3)).value(2), "Stufe 1\tStufe 2");
+}
+
+// Edits taken into a row: what they store, which follow-ups they reset and
+// whether the row's results are cleared.
+TEST_F(Projektansicht, EditedCellsGoIntoTheRow)
+{
+    TProjektAnsicht ansicht(tabelle_);
+    ansicht.Aufbauen({{21, {}}, {20, {}}, {0, "process\\q_1"}, {0, "p_marg\\left"}, {0, "header\\comment"}});
+    ASSERT_EQ(ansicht.Spaltenzahl(), 5);
+    const QString gas = fields::Codelisten.Texte.at(22).value(2);
+    const QString fluessig = fields::Codelisten.Texte.at(22).value(0);
+    ASSERT_FALSE(gas.isEmpty());
+    struct Fall {
+        const char* name;
+        int spalte;
+        QString text;
+        bool direkt;
+        QStringList erwartet; // "key=value"
+    };
+    const Fall faelle[] = {
+        {"tag number keeps the results", 0, "FV-102", false, {"header\\tag_no=FV-102", "program\\valve_cal=1"}},
+        {"print margin keeps the results", 3, "12", false, {"p_marg\\left=12", "program\\valve_cal=1"}},
+        {"a process value clears them", 2, "14", false,
+         {"process\\q_1=14", "program\\valve_cal=0", "program\\actuator_cal=0"}},
+        {"unless results may be written", 2, "14", true, {"process\\q_1=14", "program\\valve_cal=1"}},
+        {"state 0 to 2 resets the dependent units", 1, gas, false,
+         {"header\\state_index=2", "process\\q_ui=0", "medium\\rho_ui=0", "limits\\maxw_ui=2", "results_1\\w_ui=2",
+          "limits\\maxw=0", "program\\valve_cal=0"}},
+        {"the same state resets nothing", 1, fluessig, false, {"header\\state_index=0", "process\\q_ui=7"}},
+        {"an unedited row stays", -1, {}, false, {"header\\tag_no=FV-101", "program\\valve_cal=1"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QStringList zellen = positions::SptZellenLesen(
+            u"FV-101\tB1\t0\tFV-101\tWasser\t12,5\t7\tx\t1\t0");
+        std::vector<bool> bearbeitet(5, false);
+        QStringList gezeigt = ansicht.Zeigen(zellen);
+        if (f.spalte >= 0) {
+            bearbeitet[std::size_t(f.spalte)] = true;
+            gezeigt[f.spalte] = f.text;
+        }
+        positions::VGitterAuslesen(ansicht, zellen, gezeigt, bearbeitet, f.direkt);
+        for (const QString& e : f.erwartet) {
+            const QString key = e.section(u'=', 0, 0);
+            const int i = tabelle_.Kennungen().IndexOf(key);
+            ASSERT_GE(i, 0) << key.toStdString();
+            EXPECT_EQ(zellen.value(i), e.section(u'=', 1)) << key.toStdString();
+        }
+    }
+}
+
+// Writing a row back: the current row's cells change (the table is marked
+// changed), another row's line is rewritten; rows of neither move.
+TEST_F(Projektansicht, RowWriteBackGoesToItsLine)
+{
+    TProjektAnsicht ansicht(tabelle_);
+    ansicht.Aufbauen({{21, {}}});
+    tabelle_.GeheZuZeile(3);
+    const QStringList zeilen = tabelle_.Zeilen();
+    ansicht.InsTabelle(2, {"LV-4"}, {true}, false);
+    EXPECT_EQ(zelle(4, "header\\tag_no"), "LV-4");
+    EXPECT_EQ(zelle(4, "program\\valve_cal"), "") << "a tag edit clears no results";
+    EXPECT_EQ(tabelle_.Zeilen()[2], zeilen[2]);
+    EXPECT_EQ(tabelle_.Zeilen()[5], zeilen[5]);
+
+    tabelle_.Geaendert = false;
+    ansicht.InsTabelle(1, {"PV-8"}, {true}, false);
+    EXPECT_TRUE(tabelle_.Geaendert);
+    EXPECT_EQ(tabelle_.AktuelleZeile().LeseWert(u"header\\tag_no"), "PV-8");
+    tabelle_.GeheZuZeile(2);
+    EXPECT_EQ(zelle(3, "header\\tag_no"), "PV-8");
+    EXPECT_EQ(zelle(3, "header\\comment"), "Preis 10 \u20ac  ") << "other cells of the row stay";
+}
+
+TEST(ProjektansichtPaste, PasteAndFillStayInsideTheSelection)
+{
+    const std::vector<bool> nurLesen{false, true, false, false};
+    struct Fall {
+        const char* name;
+        QString text;
+        Auswahl a;
+        std::vector<Zelleintrag> erwartet;
+    };
+    const Fall faelle[] = {
+        {"three lines into two rows", "a\r\nb\r\nc\r\n", {0, 0, 1, 0}, {{0, 0, "a"}, {1, 0, "b"}}},
+        {"an empty piece leaves its cell", "a\t\tc", {0, 2, 0, 4}, {{0, 2, "a"}, {0, 4, "c"}}},
+        {"a read-only column is skipped", "x\ty\tz", {2, 0, 2, 2}, {{2, 0, "x"}, {2, 2, "z"}}},
+        {"no piece beyond the right edge", "x\ty\tz", {0, 2, 0, 3}, {{0, 2, "x"}, {0, 3, "y"}}},
+        {"every control character splits", "p\rq", {0, 2, 0, 3}, {{0, 2, "p"}}},
+        {"lines split by LF alone", "p\nq", {0, 2, 1, 2}, {{0, 2, "p"}, {1, 2, "q"}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(positions::Einfuegen(f.text, f.a, nurLesen), f.erwartet);
+    }
+    EXPECT_EQ(positions::Auffuellen("v", {3, 0, 4, 1}, nurLesen),
+              (std::vector<Zelleintrag>{{3, 0, "v"}, {4, 0, "v"}}));
+    const std::vector<QStringList> zeilen{{"a", "b", "c"}, {"d", "e", "f"}};
+    EXPECT_EQ(positions::KopierText(zeilen, {"A", "B", "C"}, {0, 1, 1, 2}, false), "b\tc\r\ne\tf");
+    EXPECT_EQ(positions::KopierText(zeilen, {"A", "B", "C"}, {0, 0, 1, 2}, true), "A\tB\tC\r\na\tb\tc\r\nd\te\tf");
+}
+
+// Sorting by shown texts: the numeric sort orders by value, negative
+// numbers included, keeps the old order of ties and puts texts without a
+// number last.
+TEST(ProjektansichtSort, RowsInOrderOfTheirTexts)
+{
+    struct Fall {
+        const char* name;
+        QStringList texte;
+        bool numerisch;
+        std::vector<int> reihe;
+    };
+    const Fall faelle[] = {
+        {"numbers with units", {"100", "10 bar", "9", "10"}, true, {2, 3, 1, 0}},
+        {"negative numbers", {"-5", "3", "-10", "-0,5", "-10"}, true, {2, 4, 0, 3, 1}},
+        {"decimals either sign", {"2.5", "2,25", "-2,5e1"}, true, {2, 1, 0}},
+        {"texts after numbers, ties stay", {"b", "7", "a", "B", "", "7"}, true, {1, 5, 4, 2, 0, 3}},
+        {"text order", {"b", "A", "a", "10", "9"}, false, {3, 4, 1, 2, 0}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(positions::SortierteZeilen(f.texte, f.numerisch), f.reihe);
+    }
+}
+
+TEST(ProjektansichtEinstellung, LongListIsStoredInPieces)
+{
+    std::vector<AnsichtsEintrag> e;
+    // 400 entries "1234," are 1999 characters, plus one free column "x".
+    for (int i = 0; i < 400; ++i)
+        e.push_back({1234, QStringLiteral("ignored")});
+    e.push_back({0, QStringLiteral("x")});
+    const QStringList teile = positions::AnsichtsEinstellung(e);
+    ASSERT_EQ(teile.size(), 4);
+    EXPECT_EQ(teile[0].size(), 989);
+    EXPECT_EQ(teile[1].size(), 989);
+    EXPECT_EQ(teile[2].size(), 23);
+    EXPECT_TRUE(teile[3].isEmpty());
+    EXPECT_TRUE(teile.join(QString()).endsWith(",1234,x"));
+    EXPECT_EQ(positions::AnsichtsEinstellung({{0, "a b"}}), (QStringList{"\"a b\"", ""}));
+}
+
+} // namespace
