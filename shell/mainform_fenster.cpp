@@ -599,7 +599,7 @@ void TMainForm::ProjekttoolverzeichnisClick()
 bool TMainForm::IstGespeichert(const QWidget* kind) const
 {
     if (const auto* f = qobject_cast<const sheets::TForm1*>(kind))
-        return f->Gespeichert;
+        return f->IstGespeichert();
     return true; // a child without a position of its own has nothing to save
 }
 

@@ -1,0 +1,107 @@
+#pragma once
+// The project window: a position window over a project table, one row shown
+// at a time. Moving to a row reads the row through its INI view into the
+// window's record; a changed record goes back into its row (by the position
+// writer, in project mode) when the row is left, the project saved or the
+// window closed. Rows 0 and 1 of the table are its header and identifiers:
+// with no row shown the cover panel Panel1 hides the position sheets and
+// carries the load error, if any.
+
+#include "sheets/form1.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+
+namespace positions {
+class TTabTabelle;
+}
+
+namespace sheets {
+
+class TProjektForm : public TForm1 {
+    Q_OBJECT
+public:
+    explicit TProjektForm(QWidget* parent = nullptr);
+    ~TProjektForm() override;
+
+    // The table is saved (the main window's saved indicator).
+    bool ProjektGespeichert = true;
+    std::unique_ptr<positions::TTabTabelle> Tabelle;
+    // The project file; for a new project a name "Project<n>" not yet written.
+    QString Projektdatei;
+    // The autosave file ("#" before the extension), empty until first used.
+    QString Sicherungsdatei;
+    // Clock reading (ms) of the last autosave.
+    qint64 LetzteSicherung = 0;
+
+    // A steady millisecond clock for the autosave; tests put their own in.
+    using Uhr = std::function<qint64()>;
+    static Uhr SetzeUhr(Uhr uhr);
+    // Autosave when this long has passed since the last one.
+    static constexpr qint64 kSicherungsabstand = 240000;
+
+    // Writes the table to a file (TTabTabelle::SpeichernInDatei: empty on
+    // success, else the reason); tests put a failing one in.
+    using Schreiber = std::function<QString(positions::TTabTabelle&, const QString&)>;
+    static Schreiber SetzeSchreiber(Schreiber schreiber);
+
+    // ---- virtual operations of the position window --------------------
+    // A row could not be read: the message, and its text on the cover
+    // panel; the window stays.
+    void LadeFehler() override;
+    bool NSpeichern() override;
+    bool SpeichernUnter() override;
+    void setfilename(const QString& name) override;
+    void setgespeichert(bool gespeichert) override;
+    bool IstGespeichert() const override;
+    bool FormCloseQuery() override;
+
+    // ---- rows -----------------------------------------------------------
+    int AktuellerIndex() const;
+    // Makes line `n` current, writing a changed record back first; no read.
+    void GotoNumA(int n);
+    // GotoNumA, then reads the row (n > 1) and runs the autosave check.
+    void GotoNummer(int n);
+    // Writes the record into the current row (only when a row is shown).
+    void Speichern();
+    void NurSpeichern();
+    void goFirstClick();
+    void goPriorClick();
+    void goNextClick();
+    void goLastClick();
+    // A copy of row 2 (tag 1), of the last row (2) or of the current row
+    // (3), appended and shown; its title is prefixed with its number.
+    void useFirstLastClick(int tag);
+
+    // ---- the project --------------------------------------------------
+    void setpgespeichert(bool gespeichert);
+    // Any change of the table's lines.
+    void ProjektChange();
+    // Saves to `datei`: the new file is written first, then the old one
+    // becomes the "~" backup; a failure keeps the old file and opens
+    // ProjektSaveTo. True when saved.
+    bool ProjektSave(const QString& datei);
+    // The save dialog. True when saved.
+    bool ProjektSaveTo(const QString& datei);
+    // Name with `zeichen` before the extension.
+    static QString MitZeichen(const QString& datei, QChar zeichen);
+
+    QLabel* Panel1Text = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void zeileLesen();
+    void sicherungPruefen();
+    void deckelZeigen(const QString& text);
+    void beschriftung();
+    bool laedt_ = false;
+    QString ladefehler_;
+};
+
+} // namespace sheets

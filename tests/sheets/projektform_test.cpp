@@ -1,0 +1,284 @@
+// The project window offscreen: rows read into the window's record and
+// written back, navigation, copies, a row that cannot be read, saving with
+// its backup and autosave.
+#include "posdatei_support.h"
+
+#include "sheets/projektform.h"
+
+#include "platform/cp1252.h"
+#include "positions/projekttabelle.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using platform::ModalResult;
+using sheets::TProjektForm;
+
+namespace {
+
+class ProjektFormTest : public posdateitest::PosDateiTest {
+protected:
+    void SetUp() override
+    {
+        PosDateiTest::SetUp();
+        uhrVorher = TProjektForm::SetzeUhr([this] { return jetzt; });
+        speicherVorher = sheets::SetzeSpeicherDialog([this](const sheets::SpeicherAnfrage&) {
+            ++speicherDialoge;
+            return std::optional<sheets::SpeicherAntwort>();
+        });
+    }
+    void TearDown() override
+    {
+        for (TProjektForm* p : fenster) {
+            p->Gespeichert = true;
+            p->ProjektGespeichert = true;
+            delete p;
+        }
+        TProjektForm::SetzeUhr(uhrVorher);
+        TProjektForm::SetzeSchreiber({});
+        sheets::SetzeSpeicherDialog(speicherVorher);
+        PosDateiTest::TearDown();
+    }
+
+    TProjektForm& projekt()
+    {
+        auto* p = new TProjektForm;
+        p->resize(1000, 640);
+        p->show();
+        fields::SetzeAktivePosition(p);
+        QApplication::setActiveWindow(p);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(p));
+        p->Projektdatei = tmp.filePath(QStringLiteral("Projekt.spt"));
+        fenster.push_back(p);
+        return *p;
+    }
+
+    // A row as the import makes it from a position file: every non-empty
+    // key under "section\key", the title in the first cell.
+    static void zeileAusDatei(positions::TTabTabelle& t, const QString& datei, const QString& titel)
+    {
+        QFile f(datei);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << datei.toStdString();
+        platform::IniFile ini;
+        ini.SetText(platform::fromCp1252(f.readAll()));
+        t.Zeilen().append(titel);
+        t.GeheZuZeile(t.Count() - 1);
+        for (const QString& abschnitt : ini.ReadSections())
+            for (const QString& key : ini.ReadSection(abschnitt)) {
+                const QString wert = ini.ReadString(abschnitt, key, QString());
+                if (!wert.isEmpty())
+                    t.SchreibeWert(abschnitt + QLatin1Char('\\') + key, wert);
+            }
+    }
+    // A table of two position rows, A and B.
+    void zweiZeilen(TProjektForm& p)
+    {
+        zeileAusDatei(*p.Tabelle, fixture("wasser_din_iec.pos"), QStringLiteral("A"));
+        zeileAusDatei(*p.Tabelle, fixture("dampf_kordan_schwester.pos"), QStringLiteral("B"));
+        p.Tabelle->GeheZuZeile(1);
+        p.GotoNummer(1);
+        p.ProjektChange(); // as the import of the rows does
+    }
+    // Line `n`, with the cell that holds the write's date and time emptied.
+    static QString ohneDatum(positions::TTabTabelle& t, int n)
+    {
+        t.GeheZuZeile(n);
+        t.SchreibeWert(QStringLiteral("RevisionDate"), QString());
+        t.GeheZuZeile(n);
+        return t.Zeilen().at(n);
+    }
+    void tippeMessNr(TProjektForm& p, const QString& text)
+    {
+        p.messedit->setFocus();
+        p.messedit->selectAll();
+        QTest::keyClicks(p.messedit, text);
+        p.posedit->setFocus();
+    }
+
+    qint64 jetzt = 0;
+    int speicherDialoge = 0;
+    std::vector<TProjektForm*> fenster;
+    TProjektForm::Uhr uhrVorher;
+    sheets::SpeicherDialog speicherVorher;
+};
+
+TEST_F(ProjektFormTest, RowShownAfterAnotherWritesBackAsInAFreshWindow)
+{
+    TProjektForm& p = projekt();
+    zweiZeilen(p);
+    p.GotoNummer(2);
+    ASSERT_TRUE(p.Panel1->isHidden()) << p.Panel1Text->text().toStdString();
+    tippeMessNr(p, QStringLiteral("FIC-1"));
+    EXPECT_FALSE(p.Gespeichert);
+    EXPECT_FALSE(p.IstGespeichert());
+    p.goNextClick(); // A goes back into its line, B is read
+    ASSERT_EQ(p.AktuellerIndex(), 3);
+    ASSERT_TRUE(p.Panel1->isHidden());
+    EXPECT_TRUE(p.Gespeichert);
+    EXPECT_FALSE(p.ProjektGespeichert);
+    EXPECT_EQ(p.messedit->text(), p.MessNr);
+    p.Speichern();
+    const QString datei = tmp.filePath(QStringLiteral("zwei.spt"));
+    ASSERT_EQ(p.Tabelle->SpeichernInDatei(datei), QString());
+
+    TProjektForm& frisch = projekt();
+    ASSERT_EQ(frisch.Tabelle->LadenAusDatei(datei), QString());
+    frisch.GotoNummer(3);
+    ASSERT_TRUE(frisch.Panel1->isHidden());
+    frisch.Speichern();
+    EXPECT_EQ(ohneDatum(*frisch.Tabelle, 3).toStdString(), ohneDatum(*p.Tabelle, 3).toStdString());
+
+    // A's edit is in its row.
+    p.Tabelle->GeheZuZeile(2);
+    EXPECT_EQ(p.Tabelle->LeseWert(QStringLiteral("header\\tag_no")), QStringLiteral("FIC-1"));
+}
+
+TEST_F(ProjektFormTest, CaptionCountsRowsAndCopyPrefixesItsNumber)
+{
+    TProjektForm& p = projekt();
+    zweiZeilen(p);
+    p.GotoNummer(2);
+    EXPECT_TRUE(p.windowTitle().endsWith(QStringLiteral("  1/2"))) << p.windowTitle().toStdString();
+    p.useFirstLastClick(3); // a copy of A, the current row
+    ASSERT_EQ(p.Tabelle->Count(), 5);
+    EXPECT_EQ(p.AktuellerIndex(), 4);
+    EXPECT_TRUE(p.windowTitle().endsWith(QStringLiteral("  3/3"))) << p.windowTitle().toStdString();
+    EXPECT_EQ(p.Dateiname, QStringLiteral("3_A"));
+    QStringList a = positions::SptZellenLesen(p.Tabelle->Zeilen().at(2));
+    QStringList kopie = positions::SptZellenLesen(p.Tabelle->Zeilen().at(4));
+    EXPECT_EQ(kopie.takeFirst(), QStringLiteral("3_A"));
+    a.removeFirst();
+    EXPECT_EQ(kopie, a);
+    p.useFirstLastClick(2); // the last row
+    EXPECT_EQ(p.Dateiname, QStringLiteral("4_3_A"));
+    p.goPriorClick();
+    EXPECT_TRUE(p.windowTitle().endsWith(QStringLiteral("  3/4"))) << p.windowTitle().toStdString();
+    p.goFirstClick();
+    EXPECT_EQ(p.Dateiname, QStringLiteral("A"));
+}
+
+TEST_F(ProjektFormTest, RowThatCannotBeReadIsCoveredAndTheWindowStays)
+{
+    TProjektForm& p = projekt();
+    zweiZeilen(p);
+    p.Tabelle->GeheZuZeile(3);
+    p.Tabelle->SchreibeWert(QStringLiteral("program\\fileformat_version"), QStringLiteral("9.9"));
+    p.Tabelle->GeheZuZeile(1);
+    const QString vorher = p.Tabelle->Zeilen().at(3);
+    platform::ScriptedAnswerer boxen;
+    p.GotoNummer(3);
+    ASSERT_EQ(boxen.count(), 1);
+    EXPECT_EQ(boxen.requests()[0].helpContext, 13050);
+    EXPECT_TRUE(boxen.requests()[0].text.endsWith(QStringLiteral("B")));
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_FALSE(p.Panel1->isHidden());
+    EXPECT_EQ(p.Panel1Text->text(), boxen.requests()[0].text);
+    p.Speichern(); // nothing of the window goes over the row
+    p.goPriorClick();
+    EXPECT_EQ(p.Tabelle->Zeilen().at(3), vorher);
+    EXPECT_TRUE(p.Panel1->isHidden());
+    EXPECT_TRUE(p.Panel1Text->text().isEmpty());
+}
+
+TEST_F(ProjektFormTest, SavingKeepsThePreviousFileAsBackup)
+{
+    TProjektForm& p = projekt();
+    p.Unbenannt = false;
+    ASSERT_TRUE(p.NSpeichern()); // a new project: its two lines
+    EXPECT_EQ(lies(p.Projektdatei).count("\r\n"), 2);
+    const QByteArray leer = lies(p.Projektdatei);
+    zweiZeilen(p);
+    p.GotoNummer(2);
+    EXPECT_FALSE(p.IstGespeichert());
+    ASSERT_TRUE(p.NSpeichern());
+    EXPECT_TRUE(p.IstGespeichert());
+    const QByteArray zwei = lies(p.Projektdatei);
+    EXPECT_EQ(zwei.count("\r\n"), 4);
+    EXPECT_EQ(lies(tmp.filePath(QStringLiteral("Projekt~.spt"))), leer);
+    tippeMessNr(p, QStringLiteral("X"));
+    ASSERT_TRUE(p.NSpeichern());
+    EXPECT_EQ(lies(tmp.filePath(QStringLiteral("Projekt~.spt"))), zwei);
+    EXPECT_EQ(speicherDialoge, 0);
+    EXPECT_EQ(QDir(tmp.path()).entryList({QStringLiteral("*.neu")}, QDir::Files), QStringList());
+}
+
+TEST_F(ProjektFormTest, AFailedWriteKeepsTheFileAndItsBackupAndAsksForAName)
+{
+    TProjektForm& p = projekt();
+    p.Unbenannt = false;
+    zweiZeilen(p);
+    ASSERT_TRUE(p.NSpeichern());
+    p.GotoNummer(2);
+    ASSERT_TRUE(p.NSpeichern());
+    const QByteArray alt = lies(p.Projektdatei);
+    const QByteArray sicherung = lies(tmp.filePath(QStringLiteral("Projekt~.spt")));
+    tippeMessNr(p, QStringLiteral("Y"));
+    TProjektForm::SetzeSchreiber([](positions::TTabTabelle&, const QString&) { return QStringLiteral("disk full"); });
+    EXPECT_FALSE(p.NSpeichern());
+    EXPECT_EQ(speicherDialoge, 1);
+    EXPECT_EQ(lies(p.Projektdatei), alt);
+    EXPECT_EQ(lies(tmp.filePath(QStringLiteral("Projekt~.spt"))), sicherung);
+    EXPECT_FALSE(p.IstGespeichert());
+}
+
+TEST_F(ProjektFormTest, AutosaveOnARowLoadOnlyAfterFourMinutesUnsaved)
+{
+    TProjektForm& p = projekt();
+    zweiZeilen(p);
+    const QString raute = tmp.filePath(QStringLiteral("Projekt#.spt"));
+    struct Fall {
+        qint64 jetzt;
+        bool aendern;
+        bool gesichert;
+    };
+    for (const Fall& f : {Fall{TProjektForm::kSicherungsabstand + 1, false, false},
+                          Fall{TProjektForm::kSicherungsabstand, true, false},
+                          Fall{TProjektForm::kSicherungsabstand + 1, true, true}}) {
+        SCOPED_TRACE(f.jetzt);
+        QFile::remove(raute);
+        p.GotoNummer(2);
+        p.setpgespeichert(true);
+        if (f.aendern)
+            tippeMessNr(p, QStringLiteral("Z"));
+        jetzt = f.jetzt;
+        p.GotoNummer(3);
+        EXPECT_EQ(QFileInfo::exists(raute), f.gesichert);
+    }
+    EXPECT_EQ(p.Sicherungsdatei, raute);
+    EXPECT_EQ(p.LetzteSicherung, TProjektForm::kSicherungsabstand + 1);
+    // A save removes it.
+    p.Unbenannt = false;
+    ASSERT_TRUE(p.NSpeichern());
+    EXPECT_FALSE(QFileInfo::exists(raute));
+}
+
+TEST_F(ProjektFormTest, ClosingWritesTheRowBackAndAsksAboutTheProject)
+{
+    struct Fall {
+        ModalResult antwort;
+        bool schliesst;
+        bool projektGespeichert;
+    };
+    for (const Fall& f : {Fall{ModalResult::Cancel, false, false}, Fall{ModalResult::No, true, true}}) {
+        TProjektForm& p = projekt();
+        zweiZeilen(p);
+        p.GotoNummer(2);
+        tippeMessNr(p, QStringLiteral("Q"));
+        platform::ScriptedAnswerer boxen({f.antwort});
+        EXPECT_EQ(p.close(), f.schliesst);
+        EXPECT_EQ(boxen.count(), 1);
+        EXPECT_TRUE(p.Gespeichert);
+        EXPECT_EQ(p.ProjektGespeichert, f.projektGespeichert);
+        p.Tabelle->GeheZuZeile(2);
+        EXPECT_EQ(p.Tabelle->LeseWert(QStringLiteral("header\\tag_no")), QStringLiteral("Q"));
+    }
+}
+
+} // namespace
