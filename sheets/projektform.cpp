@@ -6,6 +6,7 @@
 #include "editors/dienste.h"
 #include "fields/optionen.h"
 #include "fields/referenzdb.h"
+#include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "positions/posformat.h"
 #include "positions/projekttabelle.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
+#include <QStringTokenizer>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -360,6 +362,64 @@ void TProjektForm::useFirstLastClick(int tag)
     t.Zeilen().append(QString::number(t.Count() - 1) + QLatin1Char('_') + t.Zeilen().at(quelle));
     ProjektChange();
     GotoNummer(t.Count() - 1);
+}
+
+QString TProjektForm::DirektLaden(const QString& datei, const QString& titel)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > positions::kMaxDateigroesse)
+        return meldungen({86, 87}) + datei;
+    const QString text = platform::fromCp1252(f.readAll());
+    positions::TTabTabelle& t = *Tabelle;
+    const int zurueck = t.AktuellerIndex();
+    t.Zeilen().append(titel);
+    t.GeheZuZeile(t.Count() - 1);
+    QString abschnitt;
+    for (QStringView zeile : QStringTokenizer(text, QLatin1Char('\n'))) {
+        if (zeile.endsWith(QLatin1Char('\r')))
+            zeile.chop(1);
+        const qsizetype gleich = zeile.indexOf(QLatin1Char('='));
+        if (gleich < 0) {
+            if (zeile.startsWith(QLatin1Char('['))) {
+                const qsizetype ende = zeile.indexOf(QLatin1Char(']'));
+                abschnitt = zeile.mid(1, ende < 0 ? -1 : ende - 1).toString();
+            }
+            continue;
+        }
+        const QStringView wert = zeile.mid(gleich + 1);
+        if (!wert.isEmpty())
+            t.SchreibeWert(abschnitt + QLatin1Char('\\') + zeile.left(gleich).toString(), wert.toString());
+    }
+    // Back to the row the window shows; the new one is in its line.
+    t.GeheZuZeile(zurueck);
+    beschriftung();
+    ProjektChange();
+    return {};
+}
+
+void TProjektForm::ffnen1Click()
+{
+    OeffnenAnfrage anfrage;
+    QString positionen = Text(Texte().Datei, 8);
+    while (positionen.endsWith(QLatin1Char(' ')))
+        positionen.chop(1);
+    anfrage.titel = Text(Texte().Datei, 2);
+    anfrage.filter = DateiFilter(positionen + QStringLiteral("|*.*|*.*"));
+    anfrage.ordner = QFileInfo(Projektdatei).path();
+    const std::optional<OeffnenAntwort> antwort = FrageOeffnen(anfrage);
+    if (!antwort || antwort->dateien.isEmpty())
+        return;
+    int angehaengt = 0;
+    for (const QString& datei : antwort->dateien) {
+        const QString fehler = DirektLaden(datei, QFileInfo(datei).completeBaseName() + QStringLiteral("_POS"));
+        if (!fehler.isEmpty()) {
+            platform::messageDlg(fehler, platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 13050, this);
+            continue;
+        }
+        ++angehaengt;
+    }
+    if (angehaengt > 0)
+        GotoNummer(Tabelle->Count() - angehaengt);
 }
 
 // ---- the project ---------------------------------------------------------------

@@ -77,6 +77,15 @@ public:
     // (3), appended and shown; its title is prefixed with its number.
     void useFirstLastClick(int tag);
 
+    // Appends a row made of a position file's text: every key with a value
+    // becomes the cell "section\key" (a new column when unknown), the row's
+    // title `titel`. The current row stays. Empty on success, else the
+    // load error (nothing appended).
+    QString DirektLaden(const QString& datei, const QString& titel);
+    // Imports position files chosen in the open dialog as rows titled with
+    // their names, "_POS" in place of the extension; the first is shown.
+    void ffnen1Click();
+
     // ---- the project --------------------------------------------------
     void setpgespeichert(bool gespeichert);
     // Any change of the table's lines.

@@ -164,6 +164,42 @@ TEST_F(ProjektFormTest, CaptionCountsRowsAndCopyPrefixesItsNumber)
     EXPECT_EQ(p.Dateiname, QStringLiteral("A"));
 }
 
+TEST_F(ProjektFormTest, ImportedFilesBecomeRowsTitledByTheirNames)
+{
+    TProjektForm& p = projekt();
+    zweiZeilen(p);
+    p.GotoNummer(2);
+    const QString x = datei(QStringLiteral("x.pos"), lies(fixture("wasser_din_iec.pos")));
+    const QString y = datei(QStringLiteral("y.pos"), "[program]\r\nfileformat_version=3.5\r\n[header]\r\n"
+                                                     "tag_no=Y=1\r\nleer=\r\ndraussen\r\n[neu\r\nk=v\r\n");
+    const auto vorher = sheets::SetzeOeffnenDialog([&](const sheets::OeffnenAnfrage&) {
+        return std::optional<sheets::OeffnenAntwort>(sheets::OeffnenAntwort{{x, y}, 1});
+    });
+    p.ffnen1Click();
+    sheets::SetzeOeffnenDialog(vorher);
+    ASSERT_EQ(p.Tabelle->Count(), 6);
+    EXPECT_EQ(p.AktuellerIndex(), 4);
+    EXPECT_EQ(p.Dateiname, QStringLiteral("x_POS"));
+    EXPECT_TRUE(p.Panel1->isHidden());
+    // Every key of x with a value, under section and key.
+    platform::IniFile ini;
+    ini.SetText(platform::fromCp1252(lies(x)));
+    int werte = 0;
+    for (const QString& abschnitt : ini.ReadSections())
+        for (const QString& key : ini.ReadSection(abschnitt))
+            if (const QString w = ini.ReadString(abschnitt, key, QString()); !w.isEmpty()) {
+                ++werte;
+                EXPECT_EQ(p.Tabelle->LeseWert(abschnitt + QLatin1Char('\\') + key), w) << key.toStdString();
+            }
+    EXPECT_GT(werte, 50);
+    p.goNextClick();
+    EXPECT_EQ(p.Dateiname, QStringLiteral("y_POS"));
+    EXPECT_EQ(p.Tabelle->LeseWert(u"header\\tag_no"), QStringLiteral("Y=1"));
+    EXPECT_EQ(p.Tabelle->Kennungen().IndexOf(u"header\\leer"), -1);
+    EXPECT_EQ(p.Tabelle->LeseWert(u"neu\\k"), QStringLiteral("v"));
+    EXPECT_FALSE(p.ProjektGespeichert);
+}
+
 TEST_F(ProjektFormTest, RowThatCannotBeReadIsCoveredAndTheWindowStays)
 {
     TProjektForm& p = projekt();
