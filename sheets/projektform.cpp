@@ -364,6 +364,46 @@ void TProjektForm::useFirstLastClick(int tag)
     GotoNummer(t.Count() - 1);
 }
 
+void TProjektForm::doDeleteClick()
+{
+    const int index = AktuellerIndex();
+    if (index < 2)
+        return;
+    // Format(text, [item number, tag]).
+    QString text = fields::DbSprachText(974);
+    qsizetype stelle = 0;
+    for (const QString& wert : {PosNr, MessNr}) {
+        stelle = text.indexOf(QLatin1String("%s"), stelle);
+        if (stelle < 0)
+            break;
+        text.replace(stelle, 2, wert);
+        stelle += wert.size();
+    }
+    if (platform::messageDlg(text, platform::MsgKind::Confirmation, platform::mbYesNo, 484803, this)
+        != platform::ModalResult::Yes)
+        return;
+    // Nothing of the row goes back anywhere: its line is gone.
+    setgespeichert(true);
+    Tabelle->Geaendert = false;
+    Tabelle->Zeilen().removeAt(index);
+    ProjektChange();
+    GotoNummer(index < Tabelle->Count() ? index : index - 1);
+}
+
+void TProjektForm::DoUndoClick()
+{
+    const int index = AktuellerIndex();
+    if (index < 2)
+        return;
+    if (platform::messageDlg(fields::DbSprachText(976), platform::MsgKind::Confirmation, platform::mbYesNo, 484804,
+                             this)
+        != platform::ModalResult::Yes)
+        return;
+    setgespeichert(true);
+    Tabelle->Geaendert = false;
+    GotoNummer(index);
+}
+
 QString TProjektForm::DirektLaden(const QString& datei, const QString& titel)
 {
     QFile f(datei);

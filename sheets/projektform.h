@@ -77,6 +77,11 @@ public:
     // (3), appended and shown; its title is prefixed with its number.
     void useFirstLastClick(int tag);
 
+    // Deletes the shown row after asking; the next row (or the one before)
+    // is shown.
+    void doDeleteClick();
+    // Drops the shown row's changes after asking and reads it again.
+    void DoUndoClick();
     // Appends a row made of a position file's text: every key with a value
     // becomes the cell "section\key" (a new column when unknown), the row's
     // title `titel`. The current row stays. Empty on success, else the

@@ -200,6 +200,56 @@ TEST_F(ProjektFormTest, ImportedFilesBecomeRowsTitledByTheirNames)
     EXPECT_FALSE(p.ProjektGespeichert);
 }
 
+TEST_F(ProjektFormTest, DeleteAndUndoAskAndDropTheRowsChanges)
+{
+    TProjektForm& p = projekt();
+    zweiZeilen(p);
+    p.useFirstLastClick(1); // rows A, B, 3_A
+    const QStringList zeilen = p.Tabelle->Zeilen();
+    struct Fall {
+        const char* was;
+        int zeile;
+        ModalResult antwort;
+        int danach;         // the row shown afterwards
+        int zeilenDanach;   // lines of the table
+        const char* titel;  // of the row shown
+    };
+    const Fall faelle[] = {
+        {"undo, No", 3, ModalResult::No, 3, 5, "B"},
+        {"undo, Yes", 3, ModalResult::Yes, 3, 5, "B"},
+        {"delete, No", 3, ModalResult::No, 3, 5, "B"},
+        {"delete the middle row", 3, ModalResult::Yes, 3, 4, "3_A"},
+        {"delete the last row", 4, ModalResult::Yes, 3, 4, "B"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        p.Tabelle->Zeilen() = zeilen;
+        p.Tabelle->Geaendert = false;
+        p.GotoNummer(f.zeile);
+        tippeMessNr(p, QStringLiteral("NEU"));
+        platform::ScriptedAnswerer boxen({f.antwort});
+        const bool loeschen = QByteArray(f.was).startsWith("delete");
+        if (loeschen)
+            p.doDeleteClick();
+        else
+            p.DoUndoClick();
+        // (Reading a row without the reference data shows boxes of its own.)
+        ASSERT_GE(boxen.count(), 1);
+        EXPECT_EQ(boxen.requests()[0].helpContext, loeschen ? 484803 : 484804);
+        EXPECT_EQ(p.AktuellerIndex(), f.danach);
+        EXPECT_EQ(p.Tabelle->Count(), f.zeilenDanach);
+        EXPECT_EQ(p.Dateiname, QLatin1String(f.titel));
+        EXPECT_EQ(p.Gespeichert, f.antwort == ModalResult::Yes);
+        if (f.antwort == ModalResult::Yes) {
+            // The edit went nowhere.
+            EXPECT_NE(p.messedit->text(), QStringLiteral("NEU"));
+            for (const QString& zeile : p.Tabelle->Zeilen())
+                EXPECT_FALSE(zeile.contains(QStringLiteral("NEU")));
+        }
+        p.setgespeichert(true);
+    }
+}
+
 TEST_F(ProjektFormTest, RowThatCannotBeReadIsCoveredAndTheWindowStays)
 {
     TProjektForm& p = projekt();
@@ -240,6 +290,7 @@ TEST_F(ProjektFormTest, SavingKeepsThePreviousFileAsBackup)
     EXPECT_EQ(lies(tmp.filePath(QStringLiteral("Projekt~.spt"))), leer);
     tippeMessNr(p, QStringLiteral("X"));
     ASSERT_TRUE(p.NSpeichern());
+    EXPECT_TRUE(lies(p.Projektdatei).contains("\tX\t")); // the row's edit went into the file
     EXPECT_EQ(lies(tmp.filePath(QStringLiteral("Projekt~.spt"))), zwei);
     EXPECT_EQ(speicherDialoge, 0);
     EXPECT_EQ(QDir(tmp.path()).entryList({QStringLiteral("*.neu")}, QDir::Files), QStringList());
