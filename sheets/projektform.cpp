@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "positions/posformat.h"
 #include "positions/projekttabelle.h"
+#include "valves/ventilposition.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -29,6 +30,8 @@ namespace sheets {
 namespace {
 
 const QString kTitel = QStringLiteral("!Titel");
+// "The project folder could not be created: "
+constexpr int kOrdnerFehlerText = 1204;
 
 qint64 programmUhr()
 {
@@ -227,36 +230,38 @@ void TProjektForm::GotoNummer(int n)
     sicherungPruefen();
 }
 
-void TProjektForm::zeileLesen()
+bool TProjektForm::zeileInPosition(positions::Position& position)
 {
     auto ini = Tabelle->NeueIniSicht();
     ini->SetTrimBlanks(true);
     bool gelesen = false;
-    {
-        fields::WirdGeladen laden;
-        IniObjekt = ini.get();
-        MediumAntwort = 0;
-        QString version = ini->ReadString(QStringLiteral("program"), QStringLiteral("fileformat_version"), QString())
-                              .left(15);
-        if (version.isEmpty())
-            version = ini->ReadString(QStringLiteral("program"), QStringLiteral("version"), QStringLiteral("2.0-2.4"))
-                          .left(15);
-        const QString programm =
-            ini->ReadString(QStringLiteral("program"), QStringLiteral("program_version"), QStringLiteral("2.0-2.4"));
-        const positions::Leser leser = positions::LeserFuerVersion(version, programm, true);
-        if (leser != positions::Leser::Unbekannt && leser != positions::Leser::Altformat) {
-            Dateiversion = version;
-            try {
-                PositionLesen(*this, *ini, nullptr, leser);
-                gelesen = true;
-            } catch (const std::exception&) {
-            } catch (...) {
-            }
+    fields::WirdGeladen laden;
+    position.IniObjekt = ini.get();
+    position.MediumAntwort = 0;
+    QString version =
+        ini->ReadString(QStringLiteral("program"), QStringLiteral("fileformat_version"), QString()).left(15);
+    if (version.isEmpty())
+        version = ini->ReadString(QStringLiteral("program"), QStringLiteral("version"), QStringLiteral("2.0-2.4")).left(15);
+    const QString programm =
+        ini->ReadString(QStringLiteral("program"), QStringLiteral("program_version"), QStringLiteral("2.0-2.4"));
+    const positions::Leser leser = positions::LeserFuerVersion(version, programm, true);
+    if (leser != positions::Leser::Unbekannt && leser != positions::Leser::Altformat) {
+        position.Dateiversion = version;
+        try {
+            PositionLesen(position, *ini, nullptr, leser);
+            gelesen = true;
+        } catch (const std::exception&) {
+        } catch (...) {
         }
-        IniObjekt = nullptr;
-        IniQuelle = nullptr;
     }
-    if (!gelesen) {
+    position.IniObjekt = nullptr;
+    position.IniQuelle = nullptr;
+    return gelesen;
+}
+
+void TProjektForm::zeileLesen()
+{
+    if (!zeileInPosition(*this)) {
         // Nothing of the row may go back over it.
         setgespeichert(true);
         LadeFehler();
@@ -460,6 +465,62 @@ void TProjektForm::ffnen1Click()
     }
     if (angehaengt > 0)
         GotoNummer(Tabelle->Count() - angehaengt);
+}
+
+QString TProjektForm::DateinameAusTag(const QString& tag, int zeile)
+{
+    static const QString verboten = QStringLiteral("/\\:*?\"<>|");
+    QString name;
+    for (QChar c : tag)
+        name += c.unicode() < 32 || c.unicode() == 127 || verboten.contains(c) ? QLatin1Char('_') : c;
+    qsizetype vorn = 0;
+    while (vorn < name.size() && (name[vorn] == QLatin1Char('.') || name[vorn] == QLatin1Char(' ')))
+        ++vorn;
+    name = name.mid(vorn).left(100);
+    return name.isEmpty() ? QStringLiteral("pos") + QString::number(zeile) : name;
+}
+
+QString TProjektForm::SaveProjektAlt(const QString& ordnerWunsch)
+{
+    QString ordner = ordnerWunsch;
+    while (QFileInfo::exists(ordner))
+        ordner += QLatin1Char('~');
+    if (!QDir().mkpath(ordner)) {
+        const QString text = fields::DbSprachText(kOrdnerFehlerText) + ordner;
+        platform::messageDlg(text, platform::MsgKind::Error, platform::mbOK, 0, this);
+        return text;
+    }
+    // The shown row goes into its line first; the rows are then read into
+    // a record of their own, so the window keeps what it shows.
+    if (!Gespeichert && AktuellerIndex() > 1)
+        Speichern();
+    positions::TTabTabelle& t = *Tabelle;
+    const int zurueck = t.AktuellerIndex();
+    t.GeheZuZeile(zurueck);
+    fields::TPositionsModell* aktiv = fields::AktivePosition();
+    QString fehler;
+    for (int zeile = 2; zeile < t.Count() && fehler.isEmpty(); ++zeile) {
+        t.GeheZuZeile(zeile);
+        valves::TVentilPosition position;
+        fields::SetzeAktivePosition(&position);
+        if (!zeileInPosition(position))
+            continue;
+        const QString basis = QDir(ordner).filePath(DateinameAusTag(position.MessNr, zeile));
+        QString datei = basis + QStringLiteral(".pos");
+        for (int k = 1; QFileInfo::exists(datei); ++k)
+            datei = basis + QStringLiteral("(%1).pos").arg(k);
+        const positions::SpeicherErgebnis e = positions::PositionDateiSpeichern(
+            position, datei,
+            position.Dateiversion == QLatin1String(positions::kDateiformat25) ? positions::Leser::Pos25
+                                                                              : positions::Leser::Pos35);
+        if (!e.geschrieben || e.verweigert)
+            fehler = e.meldung;
+    }
+    fields::SetzeAktivePosition(aktiv);
+    t.GeheZuZeile(zurueck);
+    if (!fehler.isEmpty())
+        platform::messageDlg(fehler, platform::MsgKind::Error, platform::mbOK, 0, this);
+    return fehler;
 }
 
 // ---- the project ---------------------------------------------------------------

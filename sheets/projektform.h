@@ -17,6 +17,7 @@
 class QLabel;
 
 namespace positions {
+class Position;
 class TTabTabelle;
 }
 
@@ -101,6 +102,16 @@ public:
     bool ProjektSave(const QString& datei);
     // The save dialog. True when saved.
     bool ProjektSaveTo(const QString& datei);
+    // Every row as a position file into a new folder `ordner` ("~" appended
+    // while a folder of that name exists), named by its tag made a bare
+    // file name (DateinameAusTag), "(k)" added while the name is taken.
+    // Each row is read into a record of its own, not into the window.
+    // Empty on success, else the message that was shown.
+    QString SaveProjektAlt(const QString& ordner);
+    // A tag as a bare file name: "/", "\", control characters and
+    // :*?"<>| become "_", no leading dots or blanks, at most 100
+    // characters; empty: "pos" + the row number.
+    static QString DateinameAusTag(const QString& tag, int zeile);
     // Name with `zeichen` before the extension.
     static QString MitZeichen(const QString& datei, QChar zeichen);
 
@@ -111,6 +122,9 @@ protected:
 
 private:
     void zeileLesen();
+    // Reads the current row into `position` by its version; false when the
+    // row has no reader or its reader failed.
+    bool zeileInPosition(positions::Position& position);
     void sicherungPruefen();
     void deckelZeigen(const QString& text);
     void beschriftung();

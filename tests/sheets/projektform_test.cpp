@@ -250,6 +250,52 @@ TEST_F(ProjektFormTest, DeleteAndUndoAskAndDropTheRowsChanges)
     }
 }
 
+TEST_F(ProjektFormTest, TagsBecomeBareFileNames)
+{
+    const struct {
+        const char* tag;
+        const char* name;
+    } faelle[] = {
+        {"FIC 101", "FIC 101"}, {"../x", "_x"},   {"a/b", "a_b"},     {"a\\b", "a_b"}, {"", "pos7"},
+        {".x", "x"},            {"  ..", "pos7"}, {"FIC:1", "FIC_1"}, {"a*?\"<>|\tb", "a_______b"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(TProjektForm::DateinameAusTag(QString::fromUtf8(f.tag), 7), QString::fromUtf8(f.name)) << f.tag;
+    EXPECT_EQ(TProjektForm::DateinameAusTag(QString(300, QLatin1Char('T')), 2), QString(100, QLatin1Char('T')));
+}
+
+TEST_F(ProjektFormTest, EveryRowAsAPositionFileWithoutShowingIt)
+{
+    TProjektForm& p = projekt();
+    zweiZeilen(p);
+    p.useFirstLastClick(1); // a copy of A: the same tag
+    p.GotoNummer(3);
+    tippeMessNr(p, QStringLiteral("../B"));
+    const QString shown = p.messedit->text();
+    const QString ordner = tmp.filePath(QStringLiteral("P"));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    ASSERT_EQ(p.SaveProjektAlt(ordner), QString());
+    QDir p2(ordner + QLatin1Char('~'));
+    p.Tabelle->GeheZuZeile(2);
+    const QString tagA = p.Tabelle->LeseWert(u"header\\tag_no");
+    QStringList erwartet{QStringLiteral("_B.pos"), tagA + QStringLiteral(".pos"), tagA + QStringLiteral("(1).pos")};
+    erwartet.sort();
+    QStringList dateien = p2.entryList(QDir::Files);
+    dateien.sort();
+    EXPECT_EQ(dateien, erwartet);
+    EXPECT_TRUE(QDir(ordner).isEmpty());
+    // The window still shows its row, saved into its line.
+    p.Tabelle->GeheZuZeile(3);
+    EXPECT_EQ(p.AktuellerIndex(), 3);
+    EXPECT_EQ(p.messedit->text(), shown);
+    EXPECT_TRUE(p.Gespeichert);
+    EXPECT_EQ(p.Tabelle->LeseWert(u"header\\tag_no"), QStringLiteral("../B"));
+    // A written row reads back as the row's tag.
+    platform::IniFile ini;
+    ini.SetText(platform::fromCp1252(lies(p2.filePath(QStringLiteral("_B.pos")))));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("header"), QStringLiteral("tag_no"), QString()), QStringLiteral("../B"));
+}
+
 TEST_F(ProjektFormTest, RowThatCannotBeReadIsCoveredAndTheWindowStays)
 {
     TProjektForm& p = projekt();
