@@ -186,6 +186,7 @@ bool TProjektForm::IstGespeichert() const
 
 bool TProjektForm::FormCloseQuery()
 {
+    AnsichtUebernehmen();
     if (!Gespeichert && AktuellerIndex() > 1)
         Speichern();
     if (ProjektGespeichert)
@@ -208,9 +209,11 @@ bool TProjektForm::FormCloseQuery()
 
 void TProjektForm::GotoNumA(int n)
 {
+    AnsichtUebernehmen();
     if (!Gespeichert && AktuellerIndex() > 1)
         Speichern();
     Tabelle->GeheZuZeile(n);
+    AnsichtZeileGewechselt(n);
     if (n > 1) {
         setfilename(Tabelle->LeseWert(kTitel));
         Panel1Text->clear();
@@ -538,6 +541,7 @@ void TProjektForm::ProjektChange()
 
 bool TProjektForm::ProjektSave(const QString& datei)
 {
+    AnsichtUebernehmen();
     if (!Gespeichert && AktuellerIndex() > 1)
         Speichern();
     // The new table is written beside the file first; only once it stands

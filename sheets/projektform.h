@@ -119,6 +119,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // What the table view of the rows hooks into (empty without a view):
+    // its pending cell edits go into the rows before a row is left, the
+    // project saved or the window closed; it follows the current row.
+    virtual void AnsichtUebernehmen() {}
+    virtual void AnsichtZeileGewechselt(int /*zeile*/) {}
 
 private:
     void zeileLesen();
