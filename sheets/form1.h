@@ -206,7 +206,10 @@ public:
     void FormActivate();
     // The close question; true when the window may close (and then it is
     // released by its container).
-    bool FormCloseQuery();
+    virtual bool FormCloseQuery();
+    // Nothing of the window is unsaved (what the saved indicator and the
+    // main window's close question ask).
+    virtual bool IstGespeichert() const { return Gespeichert; }
     // Takes the focus from the focused control and gives it back, so that
     // its exit handler stores its text.
     void CommitFocusedControl() override;

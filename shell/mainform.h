@@ -107,8 +107,16 @@ public:
     // The active position window, or null.
     sheets::TForm1* AktivesFenster() const;
     QList<sheets::TForm1*> Positionsfenster() const;
-    // Creates a position window; false when five are open or creating failed.
-    bool NeuesFenster(bool quiet);
+    // Creates a position window (with `projekt` a project window); false
+    // when five are open or creating failed.
+    bool NeuesFenster(bool quiet, bool projekt = false);
+    // A new project window over an empty table named "Project<n>.spt" in
+    // the search folder (n counts through the run, past existing files).
+    bool NeuesLeeresProjekt();
+    // A project window over the table in `datei`, its first row shown (a
+    // table without rows keeps its columns); a file that is no table gives
+    // its message and no window.
+    bool ProjektOeffnen(const QString& datei);
     int Fensterzaehler() const { return fensterZaehler_; }
     // Defaults of a new position, on the active window.
     void PositionVorbelegen();
@@ -134,8 +142,8 @@ public:
     // ---- commands -----------------------------------------------------
     void FileNew();
     // The open command: the open dialog (sheets::FrageOeffnen), then one
-    // window per chosen position file, at most five windows in all; a
-    // project table is refused with its message.
+    // window per chosen position file or project table, at most five
+    // windows in all.
     void OpenPositionFiles();
     void speichern();
     void FileSaveAs();

@@ -13,6 +13,8 @@
 #include "editors/flashing.h"
 #include "sheets/form1.h"
 #include "sheets/posdatei.h"
+#include "sheets/projektform.h"
+#include "positions/projekttabelle.h"
 #include "editors/routinen.h"
 #include "editors/vorlagenauswahl.h"
 #include "editors/widgets.h"
@@ -155,7 +157,7 @@ void TMainForm::fensterAktiviert()
     PositionsIndikatorenZeigen();
 }
 
-bool TMainForm::NeuesFenster(bool quiet)
+bool TMainForm::NeuesFenster(bool quiet, bool projekt)
 {
     ++fensterZaehler_;
     ShowHint(QString());
@@ -168,7 +170,7 @@ bool TMainForm::NeuesFenster(bool quiet)
         return false;
     }
     try {
-        auto* f = new sheets::TForm1(nullptr);
+        auto* f = projekt ? new sheets::TProjektForm(nullptr) : new sheets::TForm1(nullptr);
         QMdiSubWindow* sub = mdiArea_->addSubWindow(f);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         aktuellesFenster_ = f;
@@ -382,19 +384,75 @@ void TMainForm::OpenPositionFiles()
         LoadPositionFile(dateien.constFirst(), false);
         return;
     }
-    // Several files: each position in a window of its own (project tables,
-    // which would take them as rows, come later), as the command line
-    // opens names; the window limit ends the list with its message.
+    // Several files: each position and each project table in a window of
+    // its own (positions as rows of one project come later), as the
+    // command line opens names; the window limit ends the list with its
+    // message.
     for (const QString& datei : dateien) {
         const qsizetype vorher = mdiArea_->subWindowList().size();
         bool abgewiesen = false;
-        shell::NamenOeffnen(datei, t, [&](const QString& d) {
-            LoadPositionFile(d, false);
-            abgewiesen = vorher >= 5 && mdiArea_->subWindowList().size() == vorher;
-        });
+        shell::NamenOeffnen(
+            datei, t,
+            [&](const QString& d) {
+                LoadPositionFile(d, false);
+                abgewiesen = vorher >= 5 && mdiArea_->subWindowList().size() == vorher;
+            },
+            [&](const QString& d) {
+                ProjektOeffnen(d);
+                abgewiesen = vorher >= 5 && mdiArea_->subWindowList().size() == vorher;
+            });
         if (abgewiesen)
             break;
     }
+}
+
+bool TMainForm::NeuesLeeresProjekt()
+{
+    fields::WirdGeladen laden;
+    if (!NeuesFenster(false, true))
+        return false;
+    auto* p = qobject_cast<sheets::TProjektForm*>(AktivesFenster());
+    if (!p)
+        return false;
+    // Counted through the run: a name is tried once, taken or not.
+    static int zaehler = 1;
+    QString datei;
+    do
+        datei = QDir(shell::Ordner().Suchverzeichnis).absoluteFilePath(QStringLiteral("Project%1.spt").arg(zaehler++));
+    while (QFileInfo::exists(datei));
+    p->Projektdatei = datei;
+    p->GotoNummer(1);
+    inProgrammsprache(*p);
+    p->setpgespeichert(true);
+    return true;
+}
+
+bool TMainForm::ProjektOeffnen(const QString& datei)
+{
+    // The table is read first: a file that is none opens no window.
+    auto tabelle = std::make_unique<positions::TTabTabelle>();
+    const QString fehler = tabelle->LadenAusDatei(datei);
+    if (!fehler.isEmpty()) {
+        platform::messageDlg(fehler, platform::MsgKind::Error, platform::mbOK);
+        return false;
+    }
+    bool offen = false;
+    {
+        fields::WirdGeladen laden;
+        offen = NeuesFenster(false, true);
+    }
+    auto* p = offen ? qobject_cast<sheets::TProjektForm*>(AktivesFenster()) : nullptr;
+    if (!p)
+        return false;
+    p->Unbenannt = false;
+    p->Projektdatei = QFileInfo(datei).absoluteFilePath();
+    // A table of header and identifiers alone has no rows; its identifiers
+    // stay, so that rows added to it keep the file's columns.
+    p->Tabelle = std::move(tabelle);
+    p->GotoNummer(p->Tabelle->Count() > 2 ? 2 : 1);
+    inProgrammsprache(*p);
+    p->setpgespeichert(true);
+    return true;
 }
 
 void TMainForm::FileNew()
@@ -599,7 +657,7 @@ void TMainForm::ProjekttoolverzeichnisClick()
 bool TMainForm::IstGespeichert(const QWidget* kind) const
 {
     if (const auto* f = qobject_cast<const sheets::TForm1*>(kind))
-        return f->Gespeichert;
+        return f->IstGespeichert();
     return true; // a child without a position of its own has nothing to save
 }
 

@@ -160,7 +160,8 @@ void ZweiteStarthaelfte(TMainForm& h, const QStringList& argumente)
     if (!h.SpracheGeladen())
         return;
     for (const QString& name : BefehlszeilenNamen(argumente))
-        NamenOeffnen(name, h.Sprache(), [&h](const QString& datei) { h.LoadPositionFile(datei, false); });
+        NamenOeffnen(name, h.Sprache(), [&h](const QString& datei) { h.LoadPositionFile(datei, false); },
+                     [&h](const QString& datei) { h.ProjektOeffnen(datei); });
 }
 
 void DatenModulAnlegen()

@@ -419,7 +419,8 @@ QStringList BefehlszeilenNamen(const QStringList& argumente)
 }
 
 void NamenOeffnen(const QString& name, const SprachTabellen& texte,
-                  const std::function<void(const QString&)>& positionLaden)
+                  const std::function<void(const QString&)>& positionLaden,
+                  const std::function<void(const QString&)>& projektOeffnen)
 {
     const QFileInfo info(name);
     const bool projekt = info.isFile() && info.suffix().toLower() == QLatin1String("spt");
@@ -427,12 +428,16 @@ void NamenOeffnen(const QString& name, const SprachTabellen& texte,
         positionLaden(name);
         return;
     }
+    if (projekt && projektOeffnen) {
+        projektOeffnen(name);
+        return;
+    }
     if (info.isDir()) {
         Ordner().Suchverzeichnis = ohneSchraegstrich(name);
         return;
     }
-    // Neither a file nor a folder; a project table is not opened from here
-    // either, so it is reported the same way.
+    // Neither a file nor a folder (or a project table with no one to open
+    // it): reported.
     platform::messageDlg(texte.MeldungsTexte[201] + name + texte.MeldungsTexte[202], platform::MsgKind::Error,
                          platform::mbOK | platform::mbHelp, 13200);
 }

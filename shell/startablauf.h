@@ -113,11 +113,12 @@ void EndeProtokollieren();
 // takes the following argument.
 QStringList BefehlszeilenNamen(const QStringList& argumente);
 
-// Opens one name: a ".spt" file is reported (project tables come with
-// their own windows) and skipped; any other file goes to `positionLaden`;
-// a folder becomes the search folder; anything else is reported with
-// message entries 201 and 202.
+// Opens one name: a ".spt" file goes to `projektOeffnen` (without one it
+// is reported as below and skipped); any other file goes to
+// `positionLaden`; a folder becomes the search folder; anything else is
+// reported with message entries 201 and 202.
 void NamenOeffnen(const QString& name, const SprachTabellen& texte,
-                  const std::function<void(const QString&)>& positionLaden);
+                  const std::function<void(const QString&)>& positionLaden,
+                  const std::function<void(const QString&)>& projektOeffnen = {});
 
 } // namespace shell

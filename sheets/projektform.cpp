@@ -1,0 +1,600 @@
+// The project window: rows of a project table read into the position
+// window's record and written back from it.
+#include "sheets/projektform.h"
+#include "sheets/posdatei.h"
+
+#include "editors/dienste.h"
+#include "fields/optionen.h"
+#include "fields/referenzdb.h"
+#include "platform/cp1252.h"
+#include "platform/dialogs.h"
+#include "positions/posformat.h"
+#include "positions/projekttabelle.h"
+#include "valves/ventilposition.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QStringTokenizer>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <stdexcept>
+
+namespace sheets {
+
+namespace {
+
+const QString kTitel = QStringLiteral("!Titel");
+// "The project folder could not be created: "
+constexpr int kOrdnerFehlerText = 1204;
+
+qint64 programmUhr()
+{
+    static QElapsedTimer uhr = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return uhr.elapsed();
+}
+
+TProjektForm::Uhr& uhr()
+{
+    static TProjektForm::Uhr u = programmUhr;
+    return u;
+}
+
+TProjektForm::Schreiber& schreiber()
+{
+    static TProjektForm::Schreiber s = [](positions::TTabTabelle& t, const QString& datei) {
+        return t.SpeichernInDatei(datei);
+    };
+    return s;
+}
+
+QString meldungen(std::initializer_list<int> nummern)
+{
+    QString s;
+    for (int n : nummern)
+        s += fields::DbMeldungsText(n);
+    return s;
+}
+
+QString mitEndung(const QString& name, const QString& endung)
+{
+    const QFileInfo fi(name);
+    return QDir(fi.path()).filePath(fi.completeBaseName() + endung);
+}
+
+} // namespace
+
+TProjektForm::Uhr TProjektForm::SetzeUhr(Uhr neu)
+{
+    Uhr alt = std::move(uhr());
+    uhr() = neu ? std::move(neu) : Uhr(programmUhr);
+    return alt;
+}
+
+TProjektForm::Schreiber TProjektForm::SetzeSchreiber(Schreiber neu)
+{
+    Schreiber alt = std::move(schreiber());
+    schreiber() = neu ? std::move(neu) : Schreiber([](positions::TTabTabelle& t, const QString& datei) {
+        return t.SpeichernInDatei(datei);
+    });
+    return alt;
+}
+
+QString TProjektForm::MitZeichen(const QString& datei, QChar zeichen)
+{
+    const QFileInfo fi(datei);
+    const QString suffix = fi.suffix();
+    const QString basis = suffix.isEmpty() ? fi.fileName() : fi.completeBaseName();
+    return QDir(fi.path()).filePath(basis + zeichen + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix));
+}
+
+TProjektForm::TProjektForm(QWidget* parent)
+    : TForm1(parent)
+    , Tabelle(std::make_unique<positions::TTabTabelle>())
+{
+    setObjectName(QStringLiteral("ProjektForm"));
+    // The cover panel lies over the position sheets while no row is shown.
+    auto* layout = new QVBoxLayout(Panel1);
+    Panel1Text = new QLabel(Panel1);
+    Panel1Text->setObjectName(QStringLiteral("Panel1Text"));
+    Panel1Text->setAlignment(Qt::AlignCenter);
+    Panel1Text->setWordWrap(true);
+    layout->addWidget(Panel1Text);
+    Panel1->setAutoFillBackground(true);
+    Unbenannt = true;
+    deckelZeigen(QString());
+    setgespeichert(true);
+}
+
+TProjektForm::~TProjektForm() = default;
+
+void TProjektForm::resizeEvent(QResizeEvent* event)
+{
+    TForm1::resizeEvent(event);
+    Panel1->setGeometry(PanelAlles->rect());
+}
+
+void TProjektForm::deckelZeigen(const QString& text)
+{
+    Panel1Text->setText(text);
+    Panel1->setGeometry(PanelAlles->rect());
+    Panel1->show();
+    Panel1->raise();
+}
+
+int TProjektForm::AktuellerIndex() const
+{
+    return Tabelle->AktuellerIndex();
+}
+
+// ---- virtual operations -----------------------------------------------------
+
+void TProjektForm::LadeFehler()
+{
+    const QString text = meldungen({86, 87}) + Dateiname;
+    platform::messageDlg(text, platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 13050, this);
+    platform::restoreCursors();
+    // The project stays usable; the row is only covered.
+    deckelZeigen(text);
+}
+
+bool TProjektForm::NSpeichern()
+{
+    if (Unbenannt)
+        return SpeichernUnter();
+    return ProjektSave(Projektdatei);
+}
+
+bool TProjektForm::SpeichernUnter()
+{
+    return ProjektSaveTo(Projektdatei);
+}
+
+void TProjektForm::setfilename(const QString& name)
+{
+    Dateiname = name;
+    beschriftung();
+}
+
+void TProjektForm::beschriftung()
+{
+    setWindowTitle(QFileInfo(Projektdatei).fileName()
+                   + QString::asprintf("  %d/%d", AktuellerIndex() - 1, Tabelle->Count() - 2));
+}
+
+void TProjektForm::setgespeichert(bool gespeichert)
+{
+    // TForm1's emits the indicator signal, which asks IstGespeichert.
+    TForm1::setgespeichert(gespeichert);
+}
+
+bool TProjektForm::IstGespeichert() const
+{
+    // A changed record goes into its row before anything is saved, so it
+    // counts as a change of the project.
+    return ProjektGespeichert && (Gespeichert || AktuellerIndex() <= 1);
+}
+
+bool TProjektForm::FormCloseQuery()
+{
+    AnsichtUebernehmen();
+    if (!Gespeichert && AktuellerIndex() > 1)
+        Speichern();
+    if (ProjektGespeichert)
+        return true;
+    const auto antwort =
+        platform::messageDlg(meldungen({14, 15}) + windowTitle() + fields::DbMeldungsText(16),
+                             platform::MsgKind::Confirmation, platform::mbYesNoCancel, 0, this);
+    switch (antwort) {
+    case platform::ModalResult::Yes:
+        return NSpeichern();
+    case platform::ModalResult::No:
+        setpgespeichert(true);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- rows --------------------------------------------------------------------
+
+void TProjektForm::GotoNumA(int n)
+{
+    AnsichtUebernehmen();
+    if (!Gespeichert && AktuellerIndex() > 1)
+        Speichern();
+    Tabelle->GeheZuZeile(n);
+    AnsichtZeileGewechselt(n);
+    if (n > 1) {
+        setfilename(Tabelle->LeseWert(kTitel));
+        Panel1Text->clear();
+    } else {
+        ProjektGespeichert = true;
+        deckelZeigen(QString());
+        setgespeichert(true);
+        setfilename(QStringLiteral("<>"));
+    }
+}
+
+void TProjektForm::GotoNummer(int n)
+{
+    GotoNumA(n);
+    if (n > 1)
+        zeileLesen();
+    sicherungPruefen();
+}
+
+bool TProjektForm::zeileInPosition(positions::Position& position)
+{
+    auto ini = Tabelle->NeueIniSicht();
+    ini->SetTrimBlanks(true);
+    bool gelesen = false;
+    fields::WirdGeladen laden;
+    position.IniObjekt = ini.get();
+    position.MediumAntwort = 0;
+    QString version =
+        ini->ReadString(QStringLiteral("program"), QStringLiteral("fileformat_version"), QString()).left(15);
+    if (version.isEmpty())
+        version = ini->ReadString(QStringLiteral("program"), QStringLiteral("version"), QStringLiteral("2.0-2.4")).left(15);
+    const QString programm =
+        ini->ReadString(QStringLiteral("program"), QStringLiteral("program_version"), QStringLiteral("2.0-2.4"));
+    const positions::Leser leser = positions::LeserFuerVersion(version, programm, true);
+    if (leser != positions::Leser::Unbekannt && leser != positions::Leser::Altformat) {
+        position.Dateiversion = version;
+        try {
+            PositionLesen(position, *ini, nullptr, leser);
+            gelesen = true;
+        } catch (const std::exception&) {
+        } catch (...) {
+        }
+    }
+    position.IniObjekt = nullptr;
+    position.IniQuelle = nullptr;
+    return gelesen;
+}
+
+void TProjektForm::zeileLesen()
+{
+    if (!zeileInPosition(*this)) {
+        // Nothing of the row may go back over it.
+        setgespeichert(true);
+        LadeFehler();
+        return;
+    }
+    // A row without a velocity limit gets the default of its state, as a
+    // position file does.
+    if (MaxAustrittsgeschwindigkeit == 0) {
+        maxw_ui = Zustand == 0 ? 0 : 2;
+        AustrittsgrenzeVorgeben();
+    }
+    Panel1->hide();
+    setgespeichert(true);
+}
+
+void TProjektForm::sicherungPruefen()
+{
+    if (ProjektGespeichert)
+        return;
+    const qint64 jetzt = uhr()();
+    if (jetzt - LetzteSicherung <= kSicherungsabstand)
+        return;
+    if (Sicherungsdatei.isEmpty())
+        Sicherungsdatei = MitZeichen(Projektdatei, QLatin1Char('#'));
+    // A failed autosave is silent: the project itself is untouched.
+    (void)schreiber()(*Tabelle, Sicherungsdatei);
+    LetzteSicherung = jetzt;
+}
+
+void TProjektForm::Speichern()
+{
+    if (!Panel1->isHidden())
+        return;
+    positions::TTabTabelle& t = *Tabelle;
+    t.SchreibeWert(QStringLiteral("RevisionDate"),
+                   QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+    t.SchreibeWert(QStringLiteral("RevisionCount"), QStringLiteral("0"));
+    for (const QString& spalte : {QStringLiteral("valve_2\\flange_form"), QStringLiteral("actuator\\manual")})
+        t.SchreibeWert(spalte, t.LeseWert(spalte));
+    if (Dateiversion.isEmpty())
+        Dateiversion = QLatin1String(positions::kDateiformat);
+    if (Dateiversion != QLatin1String(positions::kDateiformat)
+        && Dateiversion != QLatin1String(positions::kDateiformat25))
+        platform::messageDlg(fields::DbMeldungsText(483) + BauformComboText() + meldungen({484, 485, 486}),
+                             platform::MsgKind::Confirmation, platform::mbOK | platform::mbHelp, 15015, this);
+    NurSpeichern();
+    t.GeheZuZeile(t.AktuellerIndex());
+    ProjektChange();
+}
+
+void TProjektForm::NurSpeichern()
+{
+    if (!Panel1->isHidden())
+        return;
+    CommitFocusedControl();
+    auto ini = Tabelle->NeueIniSicht();
+    // Project mode: the record counts as saved, nothing is exported.
+    PositionSchreiben(*this, *ini, true,
+                      Dateiversion == QLatin1String(positions::kDateiformat25) ? positions::Leser::Pos25
+                                                                               : positions::Leser::Pos35);
+}
+
+void TProjektForm::goFirstClick()
+{
+    if (Tabelle->Count() > 2)
+        GotoNummer(2);
+}
+
+void TProjektForm::goPriorClick()
+{
+    if (AktuellerIndex() > 2)
+        GotoNummer(AktuellerIndex() - 1);
+}
+
+void TProjektForm::goNextClick()
+{
+    if (AktuellerIndex() + 1 < Tabelle->Count())
+        GotoNummer(AktuellerIndex() + 1);
+}
+
+void TProjektForm::goLastClick()
+{
+    if (Tabelle->Count() > 2)
+        GotoNummer(Tabelle->Count() - 1);
+}
+
+void TProjektForm::useFirstLastClick(int tag)
+{
+    positions::TTabTabelle& t = *Tabelle;
+    int quelle = -1;
+    if (tag == 1)
+        quelle = t.Count() < 3 ? -1 : 2;
+    else if (tag == 2)
+        quelle = t.Count() - 1;
+    else if (tag == 3)
+        quelle = AktuellerIndex();
+    if (quelle < 2)
+        return;
+    if (!Gespeichert)
+        Speichern();
+    // The current row's line is up to date once it was written back.
+    t.GeheZuZeile(AktuellerIndex());
+    t.Zeilen().append(QString::number(t.Count() - 1) + QLatin1Char('_') + t.Zeilen().at(quelle));
+    ProjektChange();
+    GotoNummer(t.Count() - 1);
+}
+
+void TProjektForm::doDeleteClick()
+{
+    const int index = AktuellerIndex();
+    if (index < 2)
+        return;
+    // Format(text, [item number, tag]).
+    QString text = fields::DbSprachText(974);
+    qsizetype stelle = 0;
+    for (const QString& wert : {PosNr, MessNr}) {
+        stelle = text.indexOf(QLatin1String("%s"), stelle);
+        if (stelle < 0)
+            break;
+        text.replace(stelle, 2, wert);
+        stelle += wert.size();
+    }
+    if (platform::messageDlg(text, platform::MsgKind::Confirmation, platform::mbYesNo, 484803, this)
+        != platform::ModalResult::Yes)
+        return;
+    // Nothing of the row goes back anywhere: its line is gone.
+    setgespeichert(true);
+    Tabelle->Geaendert = false;
+    Tabelle->Zeilen().removeAt(index);
+    ProjektChange();
+    GotoNummer(index < Tabelle->Count() ? index : index - 1);
+}
+
+void TProjektForm::DoUndoClick()
+{
+    const int index = AktuellerIndex();
+    if (index < 2)
+        return;
+    if (platform::messageDlg(fields::DbSprachText(976), platform::MsgKind::Confirmation, platform::mbYesNo, 484804,
+                             this)
+        != platform::ModalResult::Yes)
+        return;
+    setgespeichert(true);
+    Tabelle->Geaendert = false;
+    GotoNummer(index);
+}
+
+QString TProjektForm::DirektLaden(const QString& datei, const QString& titel)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > positions::kMaxDateigroesse)
+        return meldungen({86, 87}) + datei;
+    const QString text = platform::fromCp1252(f.readAll());
+    positions::TTabTabelle& t = *Tabelle;
+    const int zurueck = t.AktuellerIndex();
+    t.Zeilen().append(titel);
+    t.GeheZuZeile(t.Count() - 1);
+    QString abschnitt;
+    for (QStringView zeile : QStringTokenizer(text, QLatin1Char('\n'))) {
+        if (zeile.endsWith(QLatin1Char('\r')))
+            zeile.chop(1);
+        const qsizetype gleich = zeile.indexOf(QLatin1Char('='));
+        if (gleich < 0) {
+            if (zeile.startsWith(QLatin1Char('['))) {
+                const qsizetype ende = zeile.indexOf(QLatin1Char(']'));
+                abschnitt = zeile.mid(1, ende < 0 ? -1 : ende - 1).toString();
+            }
+            continue;
+        }
+        const QStringView wert = zeile.mid(gleich + 1);
+        if (!wert.isEmpty())
+            t.SchreibeWert(abschnitt + QLatin1Char('\\') + zeile.left(gleich).toString(), wert.toString());
+    }
+    // Back to the row the window shows; the new one is in its line.
+    t.GeheZuZeile(zurueck);
+    beschriftung();
+    ProjektChange();
+    return {};
+}
+
+void TProjektForm::ffnen1Click()
+{
+    OeffnenAnfrage anfrage;
+    QString positionen = Text(Texte().Datei, 8);
+    while (positionen.endsWith(QLatin1Char(' ')))
+        positionen.chop(1);
+    anfrage.titel = Text(Texte().Datei, 2);
+    anfrage.filter = DateiFilter(positionen + QStringLiteral("|*.*|*.*"));
+    anfrage.ordner = QFileInfo(Projektdatei).path();
+    const std::optional<OeffnenAntwort> antwort = FrageOeffnen(anfrage);
+    if (!antwort || antwort->dateien.isEmpty())
+        return;
+    int angehaengt = 0;
+    for (const QString& datei : antwort->dateien) {
+        const QString fehler = DirektLaden(datei, QFileInfo(datei).completeBaseName() + QStringLiteral("_POS"));
+        if (!fehler.isEmpty()) {
+            platform::messageDlg(fehler, platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 13050, this);
+            continue;
+        }
+        ++angehaengt;
+    }
+    if (angehaengt > 0)
+        GotoNummer(Tabelle->Count() - angehaengt);
+}
+
+QString TProjektForm::DateinameAusTag(const QString& tag, int zeile)
+{
+    static const QString verboten = QStringLiteral("/\\:*?\"<>|");
+    QString name;
+    for (QChar c : tag)
+        name += c.unicode() < 32 || c.unicode() == 127 || verboten.contains(c) ? QLatin1Char('_') : c;
+    qsizetype vorn = 0;
+    while (vorn < name.size() && (name[vorn] == QLatin1Char('.') || name[vorn] == QLatin1Char(' ')))
+        ++vorn;
+    name = name.mid(vorn).left(100);
+    return name.isEmpty() ? QStringLiteral("pos") + QString::number(zeile) : name;
+}
+
+QString TProjektForm::SaveProjektAlt(const QString& ordnerWunsch)
+{
+    QString ordner = ordnerWunsch;
+    while (QFileInfo::exists(ordner))
+        ordner += QLatin1Char('~');
+    if (!QDir().mkpath(ordner)) {
+        const QString text = fields::DbSprachText(kOrdnerFehlerText) + ordner;
+        platform::messageDlg(text, platform::MsgKind::Error, platform::mbOK, 0, this);
+        return text;
+    }
+    // The shown row goes into its line first; the rows are then read into
+    // a record of their own, so the window keeps what it shows.
+    if (!Gespeichert && AktuellerIndex() > 1)
+        Speichern();
+    positions::TTabTabelle& t = *Tabelle;
+    const int zurueck = t.AktuellerIndex();
+    t.GeheZuZeile(zurueck);
+    fields::TPositionsModell* aktiv = fields::AktivePosition();
+    QString fehler;
+    for (int zeile = 2; zeile < t.Count() && fehler.isEmpty(); ++zeile) {
+        t.GeheZuZeile(zeile);
+        valves::TVentilPosition position;
+        fields::SetzeAktivePosition(&position);
+        if (!zeileInPosition(position))
+            continue;
+        const QString basis = QDir(ordner).filePath(DateinameAusTag(position.MessNr, zeile));
+        QString datei = basis + QStringLiteral(".pos");
+        for (int k = 1; QFileInfo::exists(datei); ++k)
+            datei = basis + QStringLiteral("(%1).pos").arg(k);
+        const positions::SpeicherErgebnis e = positions::PositionDateiSpeichern(
+            position, datei,
+            position.Dateiversion == QLatin1String(positions::kDateiformat25) ? positions::Leser::Pos25
+                                                                              : positions::Leser::Pos35);
+        if (!e.geschrieben || e.verweigert)
+            fehler = e.meldung;
+    }
+    fields::SetzeAktivePosition(aktiv);
+    t.GeheZuZeile(zurueck);
+    if (!fehler.isEmpty())
+        platform::messageDlg(fehler, platform::MsgKind::Error, platform::mbOK, 0, this);
+    return fehler;
+}
+
+// ---- the project ---------------------------------------------------------------
+
+void TProjektForm::setpgespeichert(bool gespeichert)
+{
+    ProjektGespeichert = gespeichert;
+    emit gespeichertGeaendert(IstGespeichert());
+}
+
+void TProjektForm::ProjektChange()
+{
+    setpgespeichert(false);
+}
+
+bool TProjektForm::ProjektSave(const QString& datei)
+{
+    AnsichtUebernehmen();
+    if (!Gespeichert && AktuellerIndex() > 1)
+        Speichern();
+    // The new table is written beside the file first; only once it stands
+    // complete does the old file become the backup and the new one take its
+    // name. A failure on the way leaves the old file as it was.
+    const QString sicherung = MitZeichen(datei, QLatin1Char('~'));
+    const QString neu = datei + QStringLiteral(".neu");
+    bool ok = schreiber()(*Tabelle, neu).isEmpty();
+    if (ok && QFileInfo::exists(datei)) {
+        QFile::remove(sicherung);
+        ok = QFile::rename(datei, sicherung);
+    }
+    if (ok && !QFile::rename(neu, datei)) {
+        QFile::rename(sicherung, datei);
+        ok = false;
+    }
+    if (!ok) {
+        QFile::remove(neu);
+        return ProjektSaveTo(datei);
+    }
+    setpgespeichert(true);
+    if (!Sicherungsdatei.isEmpty())
+        QFile::remove(Sicherungsdatei);
+    return true;
+}
+
+bool TProjektForm::ProjektSaveTo(const QString& datei)
+{
+    SpeicherAnfrage anfrage;
+    anfrage.titel = Text(Texte().Datei, 1);
+    anfrage.filter << DateiFilter(fields::DbSprachText(1028) + QStringLiteral("|*.spt")).value(0);
+    anfrage.indizes << 1;
+    anfrage.dateiname = datei;
+    anfrage.ordner = QFileInfo(datei).path();
+    const std::optional<SpeicherAntwort> antwort = FrageSpeichername(anfrage);
+    if (!antwort || antwort->dateiname.isEmpty())
+        return false;
+    if (!Gespeichert && AktuellerIndex() > 1)
+        Speichern();
+    const QString ziel = mitEndung(antwort->dateiname, QStringLiteral(".spt"));
+    const QString fehler = schreiber()(*Tabelle, ziel);
+    if (!fehler.isEmpty()) {
+        platform::messageDlg(fehler, platform::MsgKind::Error, platform::mbOK, 0, this);
+        return false;
+    }
+    Projektdatei = ziel;
+    beschriftung();
+    Unbenannt = false;
+    setpgespeichert(true);
+    if (!Sicherungsdatei.isEmpty())
+        QFile::remove(Sicherungsdatei);
+    Sicherungsdatei = MitZeichen(ziel, QLatin1Char('#'));
+    return true;
+}
+
+} // namespace sheets

@@ -1,0 +1,417 @@
+// The project window offscreen: rows read into the window's record and
+// written back, navigation, copies, a row that cannot be read, saving with
+// its backup and autosave.
+#include "posdatei_support.h"
+
+#include "sheets/projektform.h"
+
+#include "platform/cp1252.h"
+#include "positions/projekttabelle.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using platform::ModalResult;
+using sheets::TProjektForm;
+
+namespace {
+
+class ProjektFormTest : public posdateitest::PosDateiTest {
+protected:
+    void SetUp() override
+    {
+        PosDateiTest::SetUp();
+        uhrVorher = TProjektForm::SetzeUhr([this] { return jetzt; });
+        speicherVorher = sheets::SetzeSpeicherDialog([this](const sheets::SpeicherAnfrage&) {
+            ++speicherDialoge;
+            return std::optional<sheets::SpeicherAntwort>();
+        });
+    }
+    void TearDown() override
+    {
+        for (TProjektForm* p : fenster) {
+            p->Gespeichert = true;
+            p->ProjektGespeichert = true;
+            delete p;
+        }
+        TProjektForm::SetzeUhr(uhrVorher);
+        TProjektForm::SetzeSchreiber({});
+        sheets::SetzeSpeicherDialog(speicherVorher);
+        PosDateiTest::TearDown();
+    }
+
+    TProjektForm& projekt()
+    {
+        auto* p = new TProjektForm;
+        p->resize(1000, 640);
+        p->show();
+        fields::SetzeAktivePosition(p);
+        QApplication::setActiveWindow(p);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(p));
+        p->Projektdatei = tmp.filePath(QStringLiteral("Projekt.spt"));
+        fenster.push_back(p);
+        return *p;
+    }
+
+    // A row as the import makes it from a position file: every non-empty
+    // key under "section\key", the title in the first cell.
+    static void zeileAusDatei(positions::TTabTabelle& t, const QString& datei, const QString& titel)
+    {
+        QFile f(datei);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << datei.toStdString();
+        platform::IniFile ini;
+        ini.SetText(platform::fromCp1252(f.readAll()));
+        t.Zeilen().append(titel);
+        t.GeheZuZeile(t.Count() - 1);
+        for (const QString& abschnitt : ini.ReadSections())
+            for (const QString& key : ini.ReadSection(abschnitt)) {
+                const QString wert = ini.ReadString(abschnitt, key, QString());
+                if (!wert.isEmpty())
+                    t.SchreibeWert(abschnitt + QLatin1Char('\\') + key, wert);
+            }
+    }
+    // A table of two position rows, A and B.
+    void zweiZeilen(TProjektForm& p)
+    {
+        zeileAusDatei(*p.Tabelle, fixture("wasser_din_iec.pos"), QStringLiteral("A"));
+        zeileAusDatei(*p.Tabelle, fixture("dampf_kordan_schwester.pos"), QStringLiteral("B"));
+        p.Tabelle->GeheZuZeile(1);
+        p.GotoNummer(1);
+        p.ProjektChange(); // as the import of the rows does
+    }
+    // Line `n`, with the cell that holds the write's date and time emptied.
+    static QString ohneDatum(positions::TTabTabelle& t, int n)
+    {
+        t.GeheZuZeile(n);
+        t.SchreibeWert(QStringLiteral("RevisionDate"), QString());
+        t.GeheZuZeile(n);
+        return t.Zeilen().at(n);
+    }
+    void tippeMessNr(TProjektForm& p, const QString& text)
+    {
+        p.messedit->setFocus();
+        p.messedit->selectAll();
+        QTest::keyClicks(p.messedit, text);
+        p.posedit->setFocus();
+    }
+
+    qint64 jetzt = 0;
+    int speicherDialoge = 0;
+    std::vector<TProjektForm*> fenster;
+    TProjektForm::Uhr uhrVorher;
+    sheets::SpeicherDialog speicherVorher;
+};
+
+TEST_F(ProjektFormTest, RowShownAfterAnotherWritesBackAsInAFreshWindow)
+{
+    TProjektForm& p = projekt();
+    zweiZeilen(p);
+    p.GotoNummer(2);
+    ASSERT_TRUE(p.Panel1->isHidden()) << p.Panel1Text->text().toStdString();
+    tippeMessNr(p, QStringLiteral("FIC-1"));
+    EXPECT_FALSE(p.Gespeichert);
+    EXPECT_FALSE(p.IstGespeichert());
+    p.goNextClick(); // A goes back into its line, B is read
+    ASSERT_EQ(p.AktuellerIndex(), 3);
+    ASSERT_TRUE(p.Panel1->isHidden());
+    EXPECT_TRUE(p.Gespeichert);
+    EXPECT_FALSE(p.ProjektGespeichert);
+    EXPECT_EQ(p.messedit->text(), p.MessNr);
+    p.Speichern();
+    const QString datei = tmp.filePath(QStringLiteral("zwei.spt"));
+    ASSERT_EQ(p.Tabelle->SpeichernInDatei(datei), QString());
+
+    TProjektForm& frisch = projekt();
+    ASSERT_EQ(frisch.Tabelle->LadenAusDatei(datei), QString());
+    frisch.GotoNummer(3);
+    ASSERT_TRUE(frisch.Panel1->isHidden());
+    frisch.Speichern();
+    EXPECT_EQ(ohneDatum(*frisch.Tabelle, 3).toStdString(), ohneDatum(*p.Tabelle, 3).toStdString());
+
+    // A's edit is in its row.
+    p.Tabelle->GeheZuZeile(2);
+    EXPECT_EQ(p.Tabelle->LeseWert(QStringLiteral("header\\tag_no")), QStringLiteral("FIC-1"));
+}
+
+TEST_F(ProjektFormTest, CaptionCountsRowsAndCopyPrefixesItsNumber)
+{
+    TProjektForm& p = projekt();
+    zweiZeilen(p);
+    p.GotoNummer(2);
+    EXPECT_TRUE(p.windowTitle().endsWith(QStringLiteral("  1/2"))) << p.windowTitle().toStdString();
+    p.useFirstLastClick(3); // a copy of A, the current row
+    ASSERT_EQ(p.Tabelle->Count(), 5);
+    EXPECT_EQ(p.AktuellerIndex(), 4);
+    EXPECT_TRUE(p.windowTitle().endsWith(QStringLiteral("  3/3"))) << p.windowTitle().toStdString();
+    EXPECT_EQ(p.Dateiname, QStringLiteral("3_A"));
+    QStringList a = positions::SptZellenLesen(p.Tabelle->Zeilen().at(2));
+    QStringList kopie = positions::SptZellenLesen(p.Tabelle->Zeilen().at(4));
+    EXPECT_EQ(kopie.takeFirst(), QStringLiteral("3_A"));
+    a.removeFirst();
+    EXPECT_EQ(kopie, a);
+    p.useFirstLastClick(2); // the last row
+    EXPECT_EQ(p.Dateiname, QStringLiteral("4_3_A"));
+    p.goPriorClick();
+    EXPECT_TRUE(p.windowTitle().endsWith(QStringLiteral("  3/4"))) << p.windowTitle().toStdString();
+    p.goFirstClick();
+    EXPECT_EQ(p.Dateiname, QStringLiteral("A"));
+}
+
+TEST_F(ProjektFormTest, ImportedFilesBecomeRowsTitledByTheirNames)
+{
+    TProjektForm& p = projekt();
+    zweiZeilen(p);
+    p.GotoNummer(2);
+    const QString x = datei(QStringLiteral("x.pos"), lies(fixture("wasser_din_iec.pos")));
+    const QString y = datei(QStringLiteral("y.pos"), "[program]\r\nfileformat_version=3.5\r\n[header]\r\n"
+                                                     "tag_no=Y=1\r\nleer=\r\ndraussen\r\n[neu\r\nk=v\r\n");
+    const auto vorher = sheets::SetzeOeffnenDialog([&](const sheets::OeffnenAnfrage&) {
+        return std::optional<sheets::OeffnenAntwort>(sheets::OeffnenAntwort{{x, y}, 1});
+    });
+    p.ffnen1Click();
+    sheets::SetzeOeffnenDialog(vorher);
+    ASSERT_EQ(p.Tabelle->Count(), 6);
+    EXPECT_EQ(p.AktuellerIndex(), 4);
+    EXPECT_EQ(p.Dateiname, QStringLiteral("x_POS"));
+    EXPECT_TRUE(p.Panel1->isHidden());
+    // Every key of x with a value, under section and key.
+    platform::IniFile ini;
+    ini.SetText(platform::fromCp1252(lies(x)));
+    int werte = 0;
+    for (const QString& abschnitt : ini.ReadSections())
+        for (const QString& key : ini.ReadSection(abschnitt))
+            if (const QString w = ini.ReadString(abschnitt, key, QString()); !w.isEmpty()) {
+                ++werte;
+                EXPECT_EQ(p.Tabelle->LeseWert(abschnitt + QLatin1Char('\\') + key), w) << key.toStdString();
+            }
+    EXPECT_GT(werte, 50);
+    p.goNextClick();
+    EXPECT_EQ(p.Dateiname, QStringLiteral("y_POS"));
+    EXPECT_EQ(p.Tabelle->LeseWert(u"header\\tag_no"), QStringLiteral("Y=1"));
+    EXPECT_EQ(p.Tabelle->Kennungen().IndexOf(u"header\\leer"), -1);
+    EXPECT_EQ(p.Tabelle->LeseWert(u"neu\\k"), QStringLiteral("v"));
+    EXPECT_FALSE(p.ProjektGespeichert);
+}
+
+TEST_F(ProjektFormTest, DeleteAndUndoAskAndDropTheRowsChanges)
+{
+    TProjektForm& p = projekt();
+    zweiZeilen(p);
+    p.useFirstLastClick(1); // rows A, B, 3_A
+    const QStringList zeilen = p.Tabelle->Zeilen();
+    struct Fall {
+        const char* was;
+        int zeile;
+        ModalResult antwort;
+        int danach;         // the row shown afterwards
+        int zeilenDanach;   // lines of the table
+        const char* titel;  // of the row shown
+    };
+    const Fall faelle[] = {
+        {"undo, No", 3, ModalResult::No, 3, 5, "B"},
+        {"undo, Yes", 3, ModalResult::Yes, 3, 5, "B"},
+        {"delete, No", 3, ModalResult::No, 3, 5, "B"},
+        {"delete the middle row", 3, ModalResult::Yes, 3, 4, "3_A"},
+        {"delete the last row", 4, ModalResult::Yes, 3, 4, "B"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        p.Tabelle->Zeilen() = zeilen;
+        p.Tabelle->Geaendert = false;
+        p.GotoNummer(f.zeile);
+        tippeMessNr(p, QStringLiteral("NEU"));
+        platform::ScriptedAnswerer boxen({f.antwort});
+        const bool loeschen = QByteArray(f.was).startsWith("delete");
+        if (loeschen)
+            p.doDeleteClick();
+        else
+            p.DoUndoClick();
+        // (Reading a row without the reference data shows boxes of its own.)
+        ASSERT_GE(boxen.count(), 1);
+        EXPECT_EQ(boxen.requests()[0].helpContext, loeschen ? 484803 : 484804);
+        EXPECT_EQ(p.AktuellerIndex(), f.danach);
+        EXPECT_EQ(p.Tabelle->Count(), f.zeilenDanach);
+        EXPECT_EQ(p.Dateiname, QLatin1String(f.titel));
+        EXPECT_EQ(p.Gespeichert, f.antwort == ModalResult::Yes);
+        if (f.antwort == ModalResult::Yes) {
+            // The edit went nowhere.
+            EXPECT_NE(p.messedit->text(), QStringLiteral("NEU"));
+            for (const QString& zeile : p.Tabelle->Zeilen())
+                EXPECT_FALSE(zeile.contains(QStringLiteral("NEU")));
+        }
+        p.setgespeichert(true);
+    }
+}
+
+TEST_F(ProjektFormTest, TagsBecomeBareFileNames)
+{
+    const struct {
+        const char* tag;
+        const char* name;
+    } faelle[] = {
+        {"FIC 101", "FIC 101"}, {"../x", "_x"},   {"a/b", "a_b"},     {"a\\b", "a_b"}, {"", "pos7"},
+        {".x", "x"},            {"  ..", "pos7"}, {"FIC:1", "FIC_1"}, {"a*?\"<>|\tb", "a_______b"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(TProjektForm::DateinameAusTag(QString::fromUtf8(f.tag), 7), QString::fromUtf8(f.name)) << f.tag;
+    EXPECT_EQ(TProjektForm::DateinameAusTag(QString(300, QLatin1Char('T')), 2), QString(100, QLatin1Char('T')));
+}
+
+TEST_F(ProjektFormTest, EveryRowAsAPositionFileWithoutShowingIt)
+{
+    TProjektForm& p = projekt();
+    zweiZeilen(p);
+    p.useFirstLastClick(1); // a copy of A: the same tag
+    p.GotoNummer(3);
+    tippeMessNr(p, QStringLiteral("../B"));
+    const QString shown = p.messedit->text();
+    const QString ordner = tmp.filePath(QStringLiteral("P"));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    ASSERT_EQ(p.SaveProjektAlt(ordner), QString());
+    QDir p2(ordner + QLatin1Char('~'));
+    p.Tabelle->GeheZuZeile(2);
+    const QString tagA = p.Tabelle->LeseWert(u"header\\tag_no");
+    QStringList erwartet{QStringLiteral("_B.pos"), tagA + QStringLiteral(".pos"), tagA + QStringLiteral("(1).pos")};
+    erwartet.sort();
+    QStringList dateien = p2.entryList(QDir::Files);
+    dateien.sort();
+    EXPECT_EQ(dateien, erwartet);
+    EXPECT_TRUE(QDir(ordner).isEmpty());
+    // The window still shows its row, saved into its line.
+    p.Tabelle->GeheZuZeile(3);
+    EXPECT_EQ(p.AktuellerIndex(), 3);
+    EXPECT_EQ(p.messedit->text(), shown);
+    EXPECT_TRUE(p.Gespeichert);
+    EXPECT_EQ(p.Tabelle->LeseWert(u"header\\tag_no"), QStringLiteral("../B"));
+    // A written row reads back as the row's tag.
+    platform::IniFile ini;
+    ini.SetText(platform::fromCp1252(lies(p2.filePath(QStringLiteral("_B.pos")))));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("header"), QStringLiteral("tag_no"), QString()), QStringLiteral("../B"));
+}
+
+TEST_F(ProjektFormTest, RowThatCannotBeReadIsCoveredAndTheWindowStays)
+{
+    TProjektForm& p = projekt();
+    zweiZeilen(p);
+    p.Tabelle->GeheZuZeile(3);
+    p.Tabelle->SchreibeWert(QStringLiteral("program\\fileformat_version"), QStringLiteral("9.9"));
+    p.Tabelle->GeheZuZeile(1);
+    const QString vorher = p.Tabelle->Zeilen().at(3);
+    platform::ScriptedAnswerer boxen;
+    p.GotoNummer(3);
+    ASSERT_EQ(boxen.count(), 1);
+    EXPECT_EQ(boxen.requests()[0].helpContext, 13050);
+    EXPECT_TRUE(boxen.requests()[0].text.endsWith(QStringLiteral("B")));
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_FALSE(p.Panel1->isHidden());
+    EXPECT_EQ(p.Panel1Text->text(), boxen.requests()[0].text);
+    p.Speichern(); // nothing of the window goes over the row
+    p.goPriorClick();
+    EXPECT_EQ(p.Tabelle->Zeilen().at(3), vorher);
+    EXPECT_TRUE(p.Panel1->isHidden());
+    EXPECT_TRUE(p.Panel1Text->text().isEmpty());
+}
+
+TEST_F(ProjektFormTest, SavingKeepsThePreviousFileAsBackup)
+{
+    TProjektForm& p = projekt();
+    p.Unbenannt = false;
+    ASSERT_TRUE(p.NSpeichern()); // a new project: its two lines
+    EXPECT_EQ(lies(p.Projektdatei).count("\r\n"), 2);
+    const QByteArray leer = lies(p.Projektdatei);
+    zweiZeilen(p);
+    p.GotoNummer(2);
+    EXPECT_FALSE(p.IstGespeichert());
+    ASSERT_TRUE(p.NSpeichern());
+    EXPECT_TRUE(p.IstGespeichert());
+    const QByteArray zwei = lies(p.Projektdatei);
+    EXPECT_EQ(zwei.count("\r\n"), 4);
+    EXPECT_EQ(lies(tmp.filePath(QStringLiteral("Projekt~.spt"))), leer);
+    tippeMessNr(p, QStringLiteral("X"));
+    ASSERT_TRUE(p.NSpeichern());
+    EXPECT_TRUE(lies(p.Projektdatei).contains("\tX\t")); // the row's edit went into the file
+    EXPECT_EQ(lies(tmp.filePath(QStringLiteral("Projekt~.spt"))), zwei);
+    EXPECT_EQ(speicherDialoge, 0);
+    EXPECT_EQ(QDir(tmp.path()).entryList({QStringLiteral("*.neu")}, QDir::Files), QStringList());
+}
+
+TEST_F(ProjektFormTest, AFailedWriteKeepsTheFileAndItsBackupAndAsksForAName)
+{
+    TProjektForm& p = projekt();
+    p.Unbenannt = false;
+    zweiZeilen(p);
+    ASSERT_TRUE(p.NSpeichern());
+    p.GotoNummer(2);
+    ASSERT_TRUE(p.NSpeichern());
+    const QByteArray alt = lies(p.Projektdatei);
+    const QByteArray sicherung = lies(tmp.filePath(QStringLiteral("Projekt~.spt")));
+    tippeMessNr(p, QStringLiteral("Y"));
+    TProjektForm::SetzeSchreiber([](positions::TTabTabelle&, const QString&) { return QStringLiteral("disk full"); });
+    EXPECT_FALSE(p.NSpeichern());
+    EXPECT_EQ(speicherDialoge, 1);
+    EXPECT_EQ(lies(p.Projektdatei), alt);
+    EXPECT_EQ(lies(tmp.filePath(QStringLiteral("Projekt~.spt"))), sicherung);
+    EXPECT_FALSE(p.IstGespeichert());
+}
+
+TEST_F(ProjektFormTest, AutosaveOnARowLoadOnlyAfterFourMinutesUnsaved)
+{
+    TProjektForm& p = projekt();
+    zweiZeilen(p);
+    const QString raute = tmp.filePath(QStringLiteral("Projekt#.spt"));
+    struct Fall {
+        qint64 jetzt;
+        bool aendern;
+        bool gesichert;
+    };
+    for (const Fall& f : {Fall{TProjektForm::kSicherungsabstand + 1, false, false},
+                          Fall{TProjektForm::kSicherungsabstand, true, false},
+                          Fall{TProjektForm::kSicherungsabstand + 1, true, true}}) {
+        SCOPED_TRACE(f.jetzt);
+        QFile::remove(raute);
+        p.GotoNummer(2);
+        p.setpgespeichert(true);
+        if (f.aendern)
+            tippeMessNr(p, QStringLiteral("Z"));
+        jetzt = f.jetzt;
+        p.GotoNummer(3);
+        EXPECT_EQ(QFileInfo::exists(raute), f.gesichert);
+    }
+    EXPECT_EQ(p.Sicherungsdatei, raute);
+    EXPECT_EQ(p.LetzteSicherung, TProjektForm::kSicherungsabstand + 1);
+    // A save removes it.
+    p.Unbenannt = false;
+    ASSERT_TRUE(p.NSpeichern());
+    EXPECT_FALSE(QFileInfo::exists(raute));
+}
+
+TEST_F(ProjektFormTest, ClosingWritesTheRowBackAndAsksAboutTheProject)
+{
+    struct Fall {
+        ModalResult antwort;
+        bool schliesst;
+        bool projektGespeichert;
+    };
+    for (const Fall& f : {Fall{ModalResult::Cancel, false, false}, Fall{ModalResult::No, true, true}}) {
+        TProjektForm& p = projekt();
+        zweiZeilen(p);
+        p.GotoNummer(2);
+        tippeMessNr(p, QStringLiteral("Q"));
+        platform::ScriptedAnswerer boxen({f.antwort});
+        EXPECT_EQ(p.close(), f.schliesst);
+        EXPECT_EQ(boxen.count(), 1);
+        EXPECT_TRUE(p.Gespeichert);
+        EXPECT_EQ(p.ProjektGespeichert, f.projektGespeichert);
+        p.Tabelle->GeheZuZeile(2);
+        EXPECT_EQ(p.Tabelle->LeseWert(QStringLiteral("header\\tag_no")), QStringLiteral("Q"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+// Project tables opened by the main window: from the open dialog and the
+// command line into a project window showing the first row, a table of two
+// lines opening without rows but with its columns, new project names, and the saved indicator and the
+// close question following the project.
+#include "hauptfenster_fixture.h"
+
+#include "editors/dienste.h"
+#include "platform/cp1252.h"
+#include "platform/dialogs.h"
+#include "platform/inifile.h"
+#include "positions/projekttabelle.h"
+#include "sheets/projektform.h"
+#include "shell/mainform.h"
+#include "shell/startablauf.h"
+#include "sprache/sprache_tabellen.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+class ProjektOeffnen : public HauptfensterFixture {
+protected:
+    void SetUp() override
+    {
+        HauptfensterFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        oeffnenVorher_ = sheets::SetzeOeffnenDialog([this](const sheets::OeffnenAnfrage&) { return wahl_; });
+        main_->show();
+        QApplication::setActiveWindow(main_.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+    }
+    void TearDown() override
+    {
+        if (main_)
+            for (sheets::TForm1* f : main_->Positionsfenster())
+                if (auto* p = qobject_cast<sheets::TProjektForm*>(f))
+                    p->ProjektGespeichert = true;
+        HauptfensterFixture::TearDown();
+        sheets::SetzeOeffnenDialog(oeffnenVorher_);
+    }
+
+    // A table with one row per fixture, each the fixture's non-empty keys.
+    QString tabelle(const char* name, std::initializer_list<const char*> fixtures)
+    {
+        positions::TTabTabelle t;
+        for (const char* fx : fixtures) {
+            QFile f(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/") + QLatin1String(fx));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            platform::IniFile ini;
+            ini.SetText(platform::fromCp1252(f.readAll()));
+            t.Zeilen().append(QLatin1String(fx));
+            t.GeheZuZeile(t.Count() - 1);
+            for (const QString& abschnitt : ini.ReadSections())
+                for (const QString& key : ini.ReadSection(abschnitt))
+                    if (const QString w = ini.ReadString(abschnitt, key, QString()); !w.isEmpty())
+                        t.SchreibeWert(abschnitt + QLatin1Char('\\') + key, w);
+        }
+        const QString pfad = dir_.filePath(QLatin1String(name));
+        EXPECT_EQ(t.SpeichernInDatei(pfad), QString());
+        return pfad;
+    }
+    sheets::TProjektForm* aktivesProjekt() const
+    {
+        return qobject_cast<sheets::TProjektForm*>(main_->AktivesFenster());
+    }
+
+    sheets::OeffnenDialog oeffnenVorher_;
+    std::optional<sheets::OeffnenAntwort> wahl_;
+};
+
+TEST_F(ProjektOeffnen, OpenDialogAndCommandLineShowTheFirstRow)
+{
+    const QString pfad = tabelle("anlage.spt", {"wasser_din_iec.pos", "dampf_kordan_schwester.pos"});
+    struct Weg {
+        const char* name;
+        std::function<void()> oeffnen;
+    };
+    const Weg wege[] = {
+        {"open dialog",
+         [&] {
+             wahl_ = sheets::OeffnenAntwort{{pfad}, 2};
+             QTest::keyClick(main_.get(), Qt::Key_O, Qt::ControlModifier);
+         }},
+        {"command line",
+         [&] {
+             shell::NamenOeffnen(
+                 pfad, main_->Sprache(), [&](const QString& d) { main_->LoadPositionFile(d, false); },
+                 [&](const QString& d) { main_->ProjektOeffnen(d); });
+         }},
+    };
+    for (const Weg& w : wege) {
+        SCOPED_TRACE(w.name);
+        const auto vorher = main_->Positionsfenster().size();
+        w.oeffnen();
+        EXPECT_EQ(main_->Positionsfenster().size(), vorher + 1);
+        sheets::TProjektForm* p = aktivesProjekt();
+        ASSERT_TRUE(p);
+        EXPECT_EQ(antworten_->count(), 0) << antworten_->requests()[0].text.toStdString();
+        EXPECT_EQ(p->Projektdatei, pfad);
+        EXPECT_FALSE(p->Unbenannt);
+        EXPECT_EQ(p->AktuellerIndex(), 2);
+        EXPECT_TRUE(p->Panel1->isHidden());
+        EXPECT_EQ(p->windowTitle(), QStringLiteral("anlage.spt  1/2"));
+        EXPECT_EQ(p->messedit->text(), p->Tabelle->LeseWert(QStringLiteral("header\\tag_no")));
+        EXPECT_FALSE(p->messedit->text().isEmpty());
+        EXPECT_TRUE(main_->IstGespeichert(p));
+        EXPECT_FALSE(fields::PositionWirdGeladen);
+    }
+}
+
+TEST_F(ProjektOeffnen, ATableOfTwoLinesOpensWithoutRows)
+{
+    const QString pfad = dir_.filePath("leer.spt");
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("!HeaderInfo\tspt354\r\n!Titel\theader\\tag_no\tprocess\\q_1\r\n");
+    }
+    ASSERT_TRUE(main_->ProjektOeffnen(pfad));
+    sheets::TProjektForm* p = aktivesProjekt();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->Tabelle->Count(), 2);
+    // Its columns stay: rows added later keep the file's column order.
+    EXPECT_EQ(p->Tabelle->Kennungen().IndexOf(u"process\\q_1"), 2);
+    EXPECT_FALSE(p->Panel1->isHidden());
+    EXPECT_EQ(p->Dateiname, QStringLiteral("<>"));
+    EXPECT_EQ(antworten_->count(), 0);
+}
+
+TEST_F(ProjektOeffnen, NewProjectsTakeTheNextFreeNameAndTheIndicatorFollowsTheProject)
+{
+    for (const char* name : {"Project1.spt", "Project2.spt"})
+        QFile(dir_.filePath(name)).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(main_->NeuesLeeresProjekt());
+    sheets::TProjektForm* p = aktivesProjekt();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->Projektdatei, dir_.filePath("Project3.spt"));
+    EXPECT_TRUE(p->Unbenannt);
+    EXPECT_FALSE(p->Panel1->isHidden());
+    const auto& s = main_->Sprache();
+    auto gespanz = [this] { return main_->indikator(QStringLiteral("gespanz"))->text(); };
+    EXPECT_EQ(gespanz(), s.GespeichertText);
+
+    // The project changes while its shown row is saved.
+    p->ProjektChange();
+    EXPECT_TRUE(p->Gespeichert);
+    EXPECT_FALSE(main_->IstGespeichert(p));
+    EXPECT_EQ(gespanz(), s.UngespeichertText);
+    // Closing the program asks, and Cancel keeps it open.
+    antworten_->push(platform::ModalResult::Cancel);
+    EXPECT_FALSE(main_->close());
+    EXPECT_EQ(antworten_->count(), 1);
+    p->setpgespeichert(true);
+    EXPECT_EQ(gespanz(), s.GespeichertText);
+
+    // The count goes on through the run.
+    ASSERT_TRUE(main_->NeuesLeeresProjekt());
+    EXPECT_EQ(aktivesProjekt()->Projektdatei, dir_.filePath("Project4.spt"));
+}
+
+} // namespace
