@@ -253,6 +253,13 @@ bool TProjektForm::zeileInPosition(positions::Position& position)
         try {
             PositionLesen(position, *ini, nullptr, leser);
             gelesen = true;
+            // A row without a velocity limit gets the default of its state
+            // while it is read, as a position file does, so that no box
+            // comes up over the reading.
+            if (position.MaxAustrittsgeschwindigkeit == 0) {
+                position.maxw_ui = position.Zustand == 0 ? 0 : 2;
+                position.AustrittsgrenzeVorgeben();
+            }
         } catch (const std::exception&) {
         } catch (...) {
         }
@@ -269,12 +276,6 @@ void TProjektForm::zeileLesen()
         setgespeichert(true);
         LadeFehler();
         return;
-    }
-    // A row without a velocity limit gets the default of its state, as a
-    // position file does.
-    if (MaxAustrittsgeschwindigkeit == 0) {
-        maxw_ui = Zustand == 0 ? 0 : 2;
-        AustrittsgrenzeVorgeben();
     }
     Panel1->hide();
     setgespeichert(true);

@@ -168,3 +168,22 @@ TEST_F(ProjektOeffnen, NewProjectsTakeTheNextFreeNameAndTheIndicatorFollowsThePr
 }
 
 } // namespace
+
+namespace {
+
+// A row that holds no outlet-velocity limit gets its state's default while
+// it is read, as a position file does: no box comes up over the opening.
+TEST_F(ProjektOeffnen, ARowWithoutAVelocityLimitTakesItsDefaultQuietly)
+{
+    const QString pfad = dir_.filePath(QStringLiteral("vier.spt"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/projekt_vier_zeilen.spt"),
+                            pfad));
+    main_->ProjektOeffnen(pfad);
+    sheets::TProjektForm* p = aktivesProjekt();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(antworten_->count(), 0) << antworten_->requests()[0].text.toStdString();
+    EXPECT_GT(p->MaxAustrittsgeschwindigkeit, 0);
+    EXPECT_FALSE(fields::PositionWirdGeladen);
+}
+
+} // namespace
