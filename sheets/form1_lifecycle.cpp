@@ -57,14 +57,6 @@ bool gespeichertZeigen(QWidget* fenster, const positions::SpeicherErgebnis& erge
     return true;
 }
 
-QString meldungen(std::initializer_list<int> nummern)
-{
-    QString s;
-    for (int n : nummern)
-        s += fields::DbMeldungsText(n);
-    return s;
-}
-
 } // namespace
 
 TForm1* AktivesFenster()
@@ -100,7 +92,7 @@ TForm1::~TForm1()
 
 void TForm1::LadeFehler()
 {
-    platform::messageDlg(meldungen({86, 87}) + Dateiname, platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
+    platform::messageDlg(fields::Meldungen(86, 87) + Dateiname, platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
                          13050, this);
     platform::restoreCursors();
     Panel1->hide();
@@ -400,7 +392,7 @@ bool TForm1::FormCloseQuery()
     if (Gespeichert)
         return true;
     const auto antwort =
-        platform::messageDlg(meldungen({14, 15}) + windowTitle() + fields::DbMeldungsText(16),
+        platform::messageDlg(fields::Meldungen(14, 15) + windowTitle() + fields::DbMeldungsText(16),
                              platform::MsgKind::Confirmation, platform::mbYesNoCancel, 0, this);
     switch (antwort) {
     case platform::ModalResult::Yes:

@@ -57,14 +57,6 @@ TProjektForm::Schreiber& schreiber()
     return s;
 }
 
-QString meldungen(std::initializer_list<int> nummern)
-{
-    QString s;
-    for (int n : nummern)
-        s += fields::DbMeldungsText(n);
-    return s;
-}
-
 QString mitEndung(const QString& name, const QString& endung)
 {
     const QFileInfo fi(name);
@@ -140,7 +132,7 @@ int TProjektForm::AktuellerIndex() const
 
 void TProjektForm::LadeFehler()
 {
-    const QString text = meldungen({86, 87}) + Dateiname;
+    const QString text = fields::Meldungen(86, 87) + Dateiname;
     platform::messageDlg(text, platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 13050, this);
     platform::restoreCursors();
     // The project stays usable; the row is only covered.
@@ -192,7 +184,7 @@ bool TProjektForm::FormCloseQuery()
     if (ProjektGespeichert)
         return true;
     const auto antwort =
-        platform::messageDlg(meldungen({14, 15}) + windowTitle() + fields::DbMeldungsText(16),
+        platform::messageDlg(fields::Meldungen(14, 15) + windowTitle() + fields::DbMeldungsText(16),
                              platform::MsgKind::Confirmation, platform::mbYesNoCancel, 0, this);
     switch (antwort) {
     case platform::ModalResult::Yes:
@@ -309,7 +301,7 @@ void TProjektForm::Speichern()
         Dateiversion = QLatin1String(positions::kDateiformat);
     if (Dateiversion != QLatin1String(positions::kDateiformat)
         && Dateiversion != QLatin1String(positions::kDateiformat25))
-        platform::messageDlg(fields::DbMeldungsText(483) + BauformComboText() + meldungen({484, 485, 486}),
+        platform::messageDlg(fields::DbMeldungsText(483) + BauformComboText() + fields::Meldungen(484, 486),
                              platform::MsgKind::Confirmation, platform::mbOK | platform::mbHelp, 15015, this);
     NurSpeichern();
     t.GeheZuZeile(t.AktuellerIndex());
@@ -417,7 +409,7 @@ QString TProjektForm::DirektLaden(const QString& datei, const QString& titel)
 {
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly) || f.size() > positions::kMaxDateigroesse)
-        return meldungen({86, 87}) + datei;
+        return fields::Meldungen(86, 87) + datei;
     const QString text = platform::fromCp1252(f.readAll());
     positions::TTabTabelle& t = *Tabelle;
     const int zurueck = t.AktuellerIndex();
