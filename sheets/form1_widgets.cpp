@@ -119,7 +119,7 @@ void TForm1::baueKomponenten()
     auto* v2 = new QVBoxLayout(ventil2seite);
     v2->setContentsMargins(0, 0, 0, 0);
     venda2grid = NeuesGitter(ventil2seite, QStringLiteral("venda2grid"), Tab(positions::Tabelle::Ventil2));
-    v2->addWidget(venda2grid);
+    v2->addWidget(venda2grid, 0, Qt::AlignTop);
     ventil2panel = sperrPanel(ventil2seite, "ventil2panel");
     TabbedNotebook2->addTab(ventil2seite, QStringLiteral("Ventil2"));
     rohrdagrid = NeuesGitter(nullptr, QStringLiteral("rohrdagrid"), Tab(positions::Tabelle::Rohr));
@@ -128,7 +128,7 @@ void TForm1::baueKomponenten()
     auto* va = new QVBoxLayout(antseite);
     va->setContentsMargins(0, 0, 0, 0);
     antdagrid = NeuesGitter(antseite, QStringLiteral("antdagrid"), Tab(positions::Tabelle::Antrieb));
-    va->addWidget(antdagrid);
+    va->addWidget(antdagrid, 0, Qt::AlignTop);
     antpanel = sperrPanel(antseite, "antpanel");
     TabbedNotebook2->addTab(antseite, QStringLiteral("  Antr   "));
 
@@ -151,7 +151,7 @@ void TForm1::baueKomponenten()
     auto* v3 = new QVBoxLayout(e3seite);
     v3->setContentsMargins(0, 0, 0, 0);
     ergebnis3grid = NeuesGitter(e3seite, QStringLiteral("ergebnis3grid"), Tab(positions::Tabelle::Ergebnis3));
-    v3->addWidget(ergebnis3grid);
+    v3->addWidget(ergebnis3grid, 0, Qt::AlignTop);
     ergebnis3panel = sperrPanel(e3seite, "ergebnis3panel");
     TabbedNotebook3->addTab(e3seite, QStringLiteral("  Ergebnis3  "));
     auto* e4seite = new QWidget;
@@ -159,8 +159,10 @@ void TForm1::baueKomponenten()
     h4->setContentsMargins(0, 0, 0, 0);
     ergebnis4grid = NeuesGitter(e4seite, QStringLiteral("ergebnis4grid"), Tab(positions::Tabelle::Ergebnis4));
     ergebnis5grid = NeuesGitter(e4seite, QStringLiteral("ergebnis5grid"), Tab(positions::Tabelle::Ergebnis5));
-    h4->addWidget(ergebnis4grid);
-    h4->addWidget(ergebnis5grid);
+    // Grids of fixed height stand at the top of their page, as those
+    // that fill a page alone.
+    h4->addWidget(ergebnis4grid, 0, Qt::AlignTop);
+    h4->addWidget(ergebnis5grid, 0, Qt::AlignTop);
     ergebnis4panel = sperrPanel(e4seite, "ergebnis4panel");
     TabbedNotebook3->addTab(e4seite, QStringLiteral("  Ergebnis4  "));
 

@@ -91,6 +91,10 @@ TEST_F(Positionsfenster, GridsShowAllRowsAndWholeCaptions)
                     << reiter->tabText(i).toStdString();
             EXPECT_LE(reiter->tabRect(reiter->count() - 1).right(), g.notebook->width()) << "last tab cut";
         }
+        // A grid of fixed height stands at the top of its page.
+        for (const sheets::TGitter* g : {f->venda2grid, f->antdagrid, f->ergebnis3grid, f->ergebnis4grid,
+                                         f->ergebnis5grid})
+            EXPECT_LE(g->geometry().top(), 2) << g->objectName().toStdString();
         // Maximized there is room for the flow states as well.
         if (maximiert) {
             for (int c = 1; c <= 3; ++c)
