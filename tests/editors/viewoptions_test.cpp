@@ -9,6 +9,7 @@
 #include "platform/settings.h"
 #include "positions/programmlisten.h"
 #include "sprache/sprache_tabellen.h"
+#include "support/sprachtexte.h"
 #include "support/referenzdatenbank.h"
 
 #include <QApplication>
@@ -42,13 +43,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
-        platform::ScriptedAnswerer keineBoxen;
-        sprache_ = std::make_unique<shell::SprachTabellen>();
-        ASSERT_FALSE(sprache_->LoadLanguageFile(QStringLiteral(TARVIK_BIN_DIR "/spr"), QStringLiteral("Tarv2e1.spr"),
-                                                &listen_));
-        const shell::SprachTabellen* t = sprache_.get();
-        fields::SetzeDbTextQuellen([t](int n) { return t->text(n); }, [t](int n) { return t->MeldungsTexte[n]; },
-                                   [] { return QStringLiteral("en"); });
+        sprache_ = testsupport::SprachtexteLaden(QStringLiteral("Tarv2e1.spr"), &listen_);
+        ASSERT_TRUE(sprache_);
         piepser = 0;
         platform::setBeep(&zaehlePiepser);
         altesIni_ = fields::SettingsIniPath;

@@ -12,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "positions/programmlisten.h"
 #include "sprache/sprache_tabellen.h"
+#include "support/sprachtexte.h"
 #include "support/referenzdatenbank.h"
 
 #include <gtest/gtest.h>
@@ -57,12 +58,8 @@ protected:
     // names are a fixture of two.
     void Sprache(const char* datei)
     {
-        platform::ScriptedAnswerer keineBoxen;
-        sprache_ = std::make_unique<shell::SprachTabellen>();
-        ASSERT_FALSE(sprache_->LoadLanguageFile(QStringLiteral(TARVIK_BIN_DIR "/spr"), QLatin1String(datei), &listen_));
-        const shell::SprachTabellen* t = sprache_.get();
-        fields::SetzeDbTextQuellen([t](int n) { return t->text(n); }, [t](int n) { return t->MeldungsTexte[n]; },
-                                   [] { return QStringLiteral("en"); });
+        sprache_ = testsupport::SprachtexteLaden(QLatin1String(datei), &listen_);
+        ASSERT_TRUE(sprache_);
         medien::Mediennamen = {QStringLiteral("Propane"), QStringLiteral("Ethane")};
         medien::Mediumliste.Clear();
         medien::Mediumliste.Add(QStringLiteral("Propane"), 400);

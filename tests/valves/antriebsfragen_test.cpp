@@ -7,6 +7,7 @@
 
 #include "fields/zahltexte.h"
 #include "sprache/sprache_tabellen.h"
+#include "support/sprachtexte.h"
 #include "valves/quelbolibrary.h"
 
 #include <functional>
@@ -40,12 +41,8 @@ public:
     // The texts of a built language file in place of the numbered ones.
     void Sprache(const char* datei)
     {
-        platform::ScriptedAnswerer keineBoxen;
-        sprache_ = std::make_unique<shell::SprachTabellen>();
-        ASSERT_FALSE(sprache_->LoadLanguageFile(QStringLiteral(TARVIK_BIN_DIR "/spr"), QLatin1String(datei)));
-        shell::SprachTabellen* t = sprache_.get();
-        fields::SetzeDbTextQuellen([t](int n) { return t->text(n); }, [t](int n) { return t->MeldungsTexte[n]; },
-                                   [] { return QStringLiteral("en"); });
+        sprache_ = testsupport::SprachtexteLaden(QLatin1String(datei));
+        ASSERT_TRUE(sprache_);
     }
 
     // The water globe valve (DN 25, 20 mm seat and travel, 12 mm stem) at 10
