@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QStringList>
 
 namespace sheets {
@@ -96,6 +98,16 @@ std::optional<OeffnenAntwort> FrageOeffnen(const OeffnenAnfrage& frage)
     if (antwort.filterIndex < 1)
         antwort.filterIndex = 1;
     return antwort;
+}
+
+std::optional<QString> FrageText(QWidget* fenster, const QString& titel, const QString& frage,
+                                 const QString& vorgabe)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(fenster, titel, frage, QLineEdit::Normal, vorgabe, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
 }
 
 } // namespace sheets

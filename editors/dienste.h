@@ -15,6 +15,8 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
+
 namespace sheets {
 
 // The text groups live below the windows (fields/textgruppen.h); the
@@ -71,5 +73,10 @@ struct OeffnenAntwort {
 using OeffnenDialog = std::function<std::optional<OeffnenAntwort>(const OeffnenAnfrage&)>;
 OeffnenDialog SetzeOeffnenDialog(OeffnenDialog dialog);
 std::optional<OeffnenAntwort> FrageOeffnen(const OeffnenAnfrage& anfrage);
+
+// A line of text asked of the user over `fenster`, the given text
+// proposed; none when the box is cancelled.
+std::optional<QString> FrageText(QWidget* fenster, const QString& titel, const QString& frage,
+                                 const QString& vorgabe);
 
 } // namespace sheets

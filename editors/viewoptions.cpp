@@ -1,5 +1,6 @@
 #include "editors/viewoptions.h"
 
+#include "editors/dienste.h"
 #include "fields/feldprop.h"
 #include "fields/referenzdb.h"
 #include "fields/textgruppen.h"
@@ -11,7 +12,6 @@
 #include <QMimeData>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -162,12 +162,8 @@ TViewOptions::TViewOptions(std::vector<positions::AnsichtsEintrag> spalten, cons
     for (const positions::AnsichtsEintrag& e : spalten)
         ViewListBox->addItem(eintrag(e.feldnummer != 0 ? feldname(e.feldnummer) : e.text, e.feldnummer));
 
-    Eingabe = [this](const QString& titel, const QString& frage, const QString& vorgabe) -> std::optional<QString> {
-        bool ok = false;
-        const QString t = QInputDialog::getText(this, titel, frage, QLineEdit::Normal, vorgabe, &ok);
-        if (!ok)
-            return std::nullopt;
-        return t;
+    Eingabe = [this](const QString& titel, const QString& frage, const QString& vorgabe) {
+        return FrageText(this, titel, frage, vorgabe);
     };
 
     connect(SpaltenDazu, &QPushButton::clicked, this, &TViewOptions::SpaltenDazuClick);

@@ -552,16 +552,6 @@ private:
     QString t_;
 };
 
-QString zustandWort(int zustand)
-{
-    switch (zustand) {
-    case 0: return QStringLiteral("flüssig");
-    case 1: return QStringLiteral("dampfförmig");
-    case 2: return QStringLiteral("gasförmig");
-    default: return {};
-    }
-}
-
 QString einstellungenUeberschrift()
 {
     return fields::DbSprachText(kTextEinstellungenMenue).mid(1);
@@ -585,7 +575,7 @@ void schreibe(const Position& f, Zeilenschreiber& s)
     s.Text(f.MessNr);
     s.Ganz(f.MediumNr);
     s.Text(f.Mediumname);
-    s.Text(zustandWort(f.Zustand));
+    s.Text(posdatei::ZustandsWort(f.Zustand));
     s.Ganz(f.ZustandIndex);
     s.Text(AngeboteneVentilartTexte().value(f.VentilartIndex));
     s.Ende();

@@ -70,5 +70,8 @@ double ZellenZahl(const Gitter& grid, int spalte, int zeile);
 // Writes as WriteString and WriteInteger of `ini` do.
 void Schreibe(platform::IniFile& ini, const char* sektion, const Name& key, const QString& wert);
 void SchreibeGanz(platform::IniFile& ini, const char* sektion, const Name& key, int wert);
+// The stored word of a state of matter (0 liquid, 1 vapour, 2 gas), the
+// same in every language; empty for none.
+QString ZustandsWort(int zustand);
 
 } // namespace positions::posdatei

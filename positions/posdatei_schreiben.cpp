@@ -106,16 +106,6 @@ private:
     platform::IniFile& ziel_;
 };
 
-QString zustandWort(int zustand)
-{
-    switch (zustand) {
-    case 0: return QStringLiteral("flüssig");
-    case 1: return QStringLiteral("dampfförmig");
-    case 2: return QStringLiteral("gasförmig");
-    default: return {};
-    }
-}
-
 void schreibeKopf(Schreiber& s)
 {
     Position& f = s.form;
@@ -137,7 +127,7 @@ void schreibeKopf(Schreiber& s)
     s.text("header", "tag_no", f.MessNr);
     s.ganz("header", "med_index", f.MediumNr);
     s.text("header", "medium", f.Mediumname);
-    s.text("header", "state", zustandWort(f.Zustand));
+    s.text("header", "state", posdatei::ZustandsWort(f.Zustand));
     s.ganz("header", "state_index", f.ZustandIndex);
     s.ganz("header", "valvet_index", f.BauformIndex);
     s.ganz("header", "actuatort_index", f.AntriebsartIndex);
@@ -442,6 +432,16 @@ SpeicherErgebnis PositionDateiSpeichernImFormat(Position& form, const QString& d
         return altSpeichern(form, datei);
     return PositionDateiSpeichern(form, datei,
                                   form.Dateiversion == QLatin1String(kDateiformat25) ? Leser::Pos25 : Leser::Pos35);
+}
+
+QString posdatei::ZustandsWort(int zustand)
+{
+    switch (zustand) {
+    case 0: return QStringLiteral("flüssig");
+    case 1: return QStringLiteral("dampfförmig");
+    case 2: return QStringLiteral("gasförmig");
+    default: return {};
+    }
 }
 
 } // namespace positions

@@ -1,5 +1,6 @@
 #include "sheets/vgitter.h"
 
+#include "editors/dienste.h"
 #include "fields/referenzdb.h"
 #include "platform/dialogs.h"
 #include "positions/projektansicht.h"
@@ -9,7 +10,6 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -98,12 +98,8 @@ VGitter::VGitter(QWidget* parent)
             zelleGeaendert(item->row(), item->column());
     });
 
-    Eingabe = [this](const QString& titel, const QString& frage, const QString& vorgabe) -> std::optional<QString> {
-        bool ok = false;
-        const QString t = QInputDialog::getText(this, titel, frage, QLineEdit::Normal, vorgabe, &ok);
-        if (!ok)
-            return std::nullopt;
-        return t;
+    Eingabe = [this](const QString& titel, const QString& frage, const QString& vorgabe) {
+        return FrageText(this, titel, frage, vorgabe);
     };
 }
 
