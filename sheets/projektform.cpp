@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "positions/posformat.h"
 #include "positions/projekttabelle.h"
+#include "positions/projektzeile.h"
 #include "valves/ventilposition.h"
 
 #include <QDateTime>
@@ -227,38 +228,7 @@ void TProjektForm::GotoNummer(int n)
 
 bool TProjektForm::zeileInPosition(positions::Position& position)
 {
-    auto ini = Tabelle->NeueIniSicht();
-    ini->SetTrimBlanks(true);
-    bool gelesen = false;
-    fields::WirdGeladen laden;
-    position.IniObjekt = ini.get();
-    position.MediumAntwort = 0;
-    QString version =
-        ini->ReadString(QStringLiteral("program"), QStringLiteral("fileformat_version"), QString()).left(15);
-    if (version.isEmpty())
-        version = ini->ReadString(QStringLiteral("program"), QStringLiteral("version"), QStringLiteral("2.0-2.4")).left(15);
-    const QString programm =
-        ini->ReadString(QStringLiteral("program"), QStringLiteral("program_version"), QStringLiteral("2.0-2.4"));
-    const positions::Leser leser = positions::LeserFuerVersion(version, programm, true);
-    if (leser != positions::Leser::Unbekannt && leser != positions::Leser::Altformat) {
-        position.Dateiversion = version;
-        try {
-            PositionLesen(position, *ini, nullptr, leser);
-            gelesen = true;
-            // A row without a velocity limit gets the default of its state
-            // while it is read, as a position file does, so that no box
-            // comes up over the reading.
-            if (position.MaxAustrittsgeschwindigkeit == 0) {
-                position.maxw_ui = position.Zustand == 0 ? 0 : 2;
-                position.AustrittsgrenzeVorgeben();
-            }
-        } catch (const std::exception&) {
-        } catch (...) {
-        }
-    }
-    position.IniObjekt = nullptr;
-    position.IniQuelle = nullptr;
-    return gelesen;
+    return positions::ZeileInPosition(*Tabelle, position);
 }
 
 void TProjektForm::zeileLesen()
@@ -292,11 +262,7 @@ void TProjektForm::Speichern()
     if (!Panel1->isHidden())
         return;
     positions::TTabTabelle& t = *Tabelle;
-    t.SchreibeWert(QStringLiteral("RevisionDate"),
-                   QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
-    t.SchreibeWert(QStringLiteral("RevisionCount"), QStringLiteral("0"));
-    for (const QString& spalte : {QStringLiteral("valve_2\\flange_form"), QStringLiteral("actuator\\manual")})
-        t.SchreibeWert(spalte, t.LeseWert(spalte));
+    positions::RevisionSetzen(t, positions::RevisionsDatumJetzt());
     if (Dateiversion.isEmpty())
         Dateiversion = QLatin1String(positions::kDateiformat);
     if (Dateiversion != QLatin1String(positions::kDateiformat)

@@ -1,0 +1,77 @@
+// A project row read into a position record and written back from it.
+#include "positions/projektzeile.h"
+
+#include "fields/optionen.h"
+#include "positions/posdatei.h"
+#include "positions/posformat.h"
+#include "positions/position.h"
+#include "positions/projekttabelle.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <exception>
+
+namespace positions {
+
+bool ZeileInPosition(TTabTabelle& tabelle, Position& position)
+{
+    auto ini = tabelle.NeueIniSicht();
+    ini->SetTrimBlanks(true);
+    bool gelesen = false;
+    fields::WirdGeladen laden;
+    position.IniObjekt = ini.get();
+    position.MediumAntwort = 0;
+    QString version =
+        ini->ReadString(QStringLiteral("program"), QStringLiteral("fileformat_version"), QString()).left(15);
+    if (version.isEmpty())
+        version = ini->ReadString(QStringLiteral("program"), QStringLiteral("version"), QStringLiteral("2.0-2.4")).left(15);
+    const QString programm =
+        ini->ReadString(QStringLiteral("program"), QStringLiteral("program_version"), QStringLiteral("2.0-2.4"));
+    const Leser leser = LeserFuerVersion(version, programm, true);
+    if (leser != Leser::Unbekannt && leser != Leser::Altformat) {
+        position.Dateiversion = version;
+        try {
+            PositionLesen(position, *ini, nullptr, leser);
+            gelesen = true;
+            // A row without a velocity limit gets the default of its state
+            // while it is read, as a position file does, so that no box
+            // comes up over the reading.
+            if (position.MaxAustrittsgeschwindigkeit == 0) {
+                position.maxw_ui = position.Zustand == 0 ? 0 : 2;
+                position.AustrittsgrenzeVorgeben();
+            }
+        } catch (const std::exception&) {
+        } catch (...) {
+        }
+    }
+    position.IniObjekt = nullptr;
+    position.IniQuelle = nullptr;
+    return gelesen;
+}
+
+QString RevisionsDatumJetzt()
+{
+    return QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+}
+
+void RevisionSetzen(TTabTabelle& tabelle, const QString& revisionsdatum)
+{
+    tabelle.SchreibeWert(QStringLiteral("RevisionDate"), revisionsdatum);
+    tabelle.SchreibeWert(QStringLiteral("RevisionCount"), QStringLiteral("0"));
+    for (const QString& spalte : {QStringLiteral("valve_2\\flange_form"), QStringLiteral("actuator\\manual")})
+        tabelle.SchreibeWert(spalte, tabelle.LeseWert(spalte));
+}
+
+void PositionInZeile(TTabTabelle& tabelle, Position& position, const QString& revisionsdatum)
+{
+    RevisionSetzen(tabelle, revisionsdatum);
+    if (position.Dateiversion.isEmpty())
+        position.Dateiversion = QLatin1String(kDateiformat);
+    auto ini = tabelle.NeueIniSicht();
+    PositionSchreiben(position, *ini, true,
+                      position.Dateiversion == QLatin1String(kDateiformat25) ? Leser::Pos25 : Leser::Pos35);
+    tabelle.GeheZuZeile(tabelle.AktuellerIndex());
+}
+
+} // namespace positions
