@@ -12,6 +12,7 @@ namespace sheets {
 namespace {
 SpeicherDialog speicherDialog_;
 OeffnenDialog oeffnenDialog_;
+OrdnerDialog ordnerDialog_;
 
 QString vorhandenerOrdner(const QString& ordner)
 {
@@ -71,6 +72,24 @@ std::optional<SpeicherAntwort> FrageSpeichername(const SpeicherAnfrage& frage)
     const qsizetype i = anfrage.filter.indexOf(dialog.selectedNameFilter());
     antwort.filterIndex = i >= 0 && i < anfrage.indizes.size() ? anfrage.indizes[i] : 1;
     return antwort;
+}
+
+OrdnerDialog SetzeOrdnerDialog(OrdnerDialog dialog)
+{
+    OrdnerDialog alt = std::move(ordnerDialog_);
+    ordnerDialog_ = std::move(dialog);
+    return alt;
+}
+
+std::optional<QString> FrageOrdner(QWidget* fenster, const QString& ordner)
+{
+    const QString start = vorhandenerOrdner(ordner);
+    if (ordnerDialog_)
+        return ordnerDialog_(start);
+    const QString gewaehlt = QFileDialog::getExistingDirectory(fenster, QString(), start);
+    if (gewaehlt.isEmpty())
+        return std::nullopt;
+    return gewaehlt;
 }
 
 OeffnenDialog SetzeOeffnenDialog(OeffnenDialog dialog)

@@ -74,6 +74,12 @@ using OeffnenDialog = std::function<std::optional<OeffnenAntwort>(const OeffnenA
 OeffnenDialog SetzeOeffnenDialog(OeffnenDialog dialog);
 std::optional<OeffnenAntwort> FrageOeffnen(const OeffnenAnfrage& anfrage);
 
+// A folder chosen by the user, starting at `ordner`; none when cancelled.
+// Tests install a script; empty: the platform's folder dialog.
+using OrdnerDialog = std::function<std::optional<QString>(const QString& ordner)>;
+OrdnerDialog SetzeOrdnerDialog(OrdnerDialog dialog);
+std::optional<QString> FrageOrdner(QWidget* fenster, const QString& ordner);
+
 // A line of text asked of the user over `fenster`, the given text
 // proposed; none when the box is cancelled.
 std::optional<QString> FrageText(QWidget* fenster, const QString& titel, const QString& frage,

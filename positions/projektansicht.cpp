@@ -87,6 +87,52 @@ std::vector<AnsichtsEintrag> AnsichtAusFeldnummern(const std::vector<int>& feldn
     return e;
 }
 
+std::vector<AnsichtsEintrag>& ViewSpalten()
+{
+    static std::vector<AnsichtsEintrag> spalten;
+    return spalten;
+}
+
+std::vector<AnsichtsEintrag> AnsichtAusText(const QString& kommatext)
+{
+    // The comma text as AnsichtsEinstellung writes it: an entry in double
+    // quotes (inner quotes doubled) may hold commas and blanks.
+    QStringList teile;
+    QString teil;
+    bool zitiert = false;
+    for (qsizetype i = 0; i < kommatext.size(); ++i) {
+        const QChar c = kommatext[i];
+        if (zitiert) {
+            if (c == u'"' && i + 1 < kommatext.size() && kommatext[i + 1] == u'"') {
+                teil += c;
+                ++i;
+            } else if (c == u'"') {
+                zitiert = false;
+            } else {
+                teil += c;
+            }
+        } else if (c == u'"') {
+            zitiert = true;
+        } else if (c == u',') {
+            teile << teil;
+            teil.clear();
+        } else {
+            teil += c;
+        }
+    }
+    teile << teil;
+    std::vector<AnsichtsEintrag> e;
+    for (const QString& t : teile) {
+        bool zahl = false;
+        const int n = t.trimmed().toInt(&zahl);
+        if (zahl && n != 0)
+            e.push_back({n, QString()});
+        else if (!t.trimmed().isEmpty())
+            e.push_back({0, t});
+    }
+    return e;
+}
+
 QStringList AnsichtsEinstellung(const std::vector<AnsichtsEintrag>& eintraege)
 {
     QStringList teile;

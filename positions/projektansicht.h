@@ -37,6 +37,13 @@ std::vector<AnsichtsEintrag> StandardAnsicht();
 // Entries of the given field numbers (the list the settings keep).
 std::vector<AnsichtsEintrag> AnsichtAusFeldnummern(const std::vector<int>& feldnummern);
 
+// The view's column list of the run (the settings' list once loaded; empty:
+// the defaults).
+std::vector<AnsichtsEintrag>& ViewSpalten();
+// The column list of the settings' comma text: a number is a field, any
+// other text a free column.
+std::vector<AnsichtsEintrag> AnsichtAusText(const QString& kommatext);
+
 // The settings values of a column list: the comma text of the entries (a
 // field number stands for an entry that has one), cut into pieces of at
 // most kAnsichtsTeillaenge characters, then one empty piece as the end

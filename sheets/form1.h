@@ -210,6 +210,9 @@ public:
     // Nothing of the window is unsaved (what the saved indicator and the
     // main window's close question ask).
     virtual bool IstGespeichert() const { return Gespeichert; }
+    // A position is shown (a project window between its rows shows none,
+    // and the position commands are off).
+    virtual bool ZeigtPosition() const { return true; }
     // Takes the focus from the focused control and gives it back, so that
     // its exit handler stores its text.
     void CommitFocusedControl() override;
@@ -257,6 +260,8 @@ signals:
     void mediumFensterOeffnen();
     // The actuator command (antriebberechnungss, Antriebberechnen1).
     void antriebBerechnenFreigeben(bool frei);
+    // Whether a position is shown changed (ZeigtPosition).
+    void positionGezeigt(bool gezeigt);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

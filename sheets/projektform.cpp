@@ -2,6 +2,7 @@
 // window's record and written back from it.
 #include "sheets/projektform.h"
 #include "sheets/posdatei.h"
+#include "sheets/vgitter.h"
 
 #include "editors/dienste.h"
 #include "fields/optionen.h"
@@ -9,6 +10,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "positions/posformat.h"
+#include "positions/projektansicht.h"
 #include "positions/projekttabelle.h"
 #include "positions/projektzeile.h"
 #include "valves/ventilposition.h"
@@ -16,6 +18,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -104,8 +107,12 @@ TProjektForm::TProjektForm(QWidget* parent)
     layout->addWidget(Panel1Text);
     Panel1->setAutoFillBackground(true);
     Unbenannt = true;
+    baueWerkzeugleiste();
+    PanelAlles->installEventFilter(this);
+    Beschriften();
     deckelZeigen(QString());
     setgespeichert(true);
+    knoepfeSetzen();
 }
 
 TProjektForm::~TProjektForm() = default;
@@ -114,6 +121,14 @@ void TProjektForm::resizeEvent(QResizeEvent* event)
 {
     TForm1::resizeEvent(event);
     Panel1->setGeometry(PanelAlles->rect());
+}
+
+bool TProjektForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The cover follows the sheets' panel when the view's splitter moves.
+    if (watched == PanelAlles && event->type() == QEvent::Resize)
+        Panel1->setGeometry(PanelAlles->rect());
+    return TForm1::eventFilter(watched, event);
 }
 
 void TProjektForm::deckelZeigen(const QString& text)
@@ -168,6 +183,15 @@ void TProjektForm::setgespeichert(bool gespeichert)
 {
     // TForm1's emits the indicator signal, which asks IstGespeichert.
     TForm1::setgespeichert(gespeichert);
+    // An edit in the sheets shows in the view's row at once.
+    if (!gespeichert && AnsichtSichtbar && Ansicht && !fields::PositionWirdGeladen && !schreibtInAnsicht_
+        && AktuellerIndex() > 1) {
+        schreibtInAnsicht_ = true;
+        zeileInAnsicht();
+        Gitter->ZeileZeigen(AktuellerIndex() - 2);
+        schreibtInAnsicht_ = false;
+    }
+    SetzUndo();
 }
 
 bool TProjektForm::IstGespeichert() const

@@ -14,14 +14,22 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QLabel;
+class QMenu;
+class QSplitter;
+class QToolBar;
+class QToolButton;
 
 namespace positions {
 class Position;
 class TTabTabelle;
+class TProjektAnsicht;
 }
 
 namespace sheets {
+
+class VGitter;
 
 class TProjektForm : public TForm1 {
     Q_OBJECT
@@ -117,13 +125,70 @@ public:
 
     QLabel* Panel1Text = nullptr;
 
+    // ---- tool bar, project menu, templates and the table view ---------
+    // Where the window finds the program's template folder and the project
+    // tool command (installed by the main window; empty: none).
+    static void SetzeVorlagenordner(std::function<QString()> ordner);
+    static void SetzeProjekttool(std::function<void()> befehl);
+
+    void Beschriften() override;
+    bool ZeigtPosition() const override { return AktuellerIndex() > 1; }
+    // Appends a row read from the template file `vorlage`, titled `titel`,
+    // and shows it; false (nothing appended) when the file cannot be read.
+    bool LadeDazu(const QString& vorlage, const QString& titel);
+    // Appends an empty position row with the run's defaults and shows it.
+    void leereDatei();
+    // A row from "standard.vor" of the template folder, else (after a
+    // message) an empty one.
+    void Neu1Click();
+    // Fills the template menu: the fixed items, then the templates of the
+    // template folder; "STANDARD" becomes the default the first time.
+    void PopupVorlagePopup();
+    void VorlageClick(QAction* item);
+    // The tool button: the template menu's default item.
+    void newPosClick();
+    void leereDateiClick();
+    void Vorlagenauswahl1Click();
+    void saveChangesClick();
+    void SetzUndo();
+    // The table view: shown or hidden, built from the view's column list,
+    // refreshed (0 all rows, -1 rows added or removed, 2 the current row).
+    void ViewClick();
+    void VViewCreate();
+    void ProjektAnders(int modus);
+    // Edits of the view go into the position at once; nothing is pending
+    // when a command runs.
+    void ViewSave();
+    void MenuViewOptionsClick();
+    void projtools1Click();
+    bool AnsichtSichtbar = false;
+    bool Klickauswahl = false;
+
+    QToolBar* Werkzeugleiste = nullptr;
+    QToolButton *goFirst = nullptr, *goPrior = nullptr, *goNext = nullptr, *goLast = nullptr, *newPos = nullptr,
+                *doDelete = nullptr, *DoUndo = nullptr, *saveChanges = nullptr, *View = nullptr, *Proj = nullptr;
+    QMenu* ProjMenu = nullptr;
+    QMenu* ProjErfassung = nullptr;
+    QMenu* PopupVorlage = nullptr;
+    QAction *Neu1 = nullptr, *Vorlagenauswahl1 = nullptr, *ffnen1 = nullptr, *Lschen1 = nullptr,
+            *Projektdrucken1 = nullptr, *AnsichtOpt = nullptr, *projtools1 = nullptr, *revision1 = nullptr,
+            *alternativ1 = nullptr, *frag1 = nullptr;
+    // The template menu's fixed items: use first, last, this; the standard.
+    QAction *useFirst = nullptr, *useLast = nullptr, *useThis = nullptr, *leereDateiItem = nullptr;
+    // The template menu's default item (clicked by newPos); -1 until the
+    // menu was first filled.
+    int VorlageTag = -1;
+    VGitter* Gitter = nullptr;
+    std::unique_ptr<positions::TProjektAnsicht> Ansicht;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // What the table view of the rows hooks into (empty without a view):
     // its pending cell edits go into the rows before a row is left, the
     // project saved or the window closed; it follows the current row.
-    virtual void AnsichtUebernehmen() {}
-    virtual void AnsichtZeileGewechselt(int /*zeile*/) {}
+    void AnsichtUebernehmen();
+    void AnsichtZeileGewechselt(int zeile);
 
 private:
     void zeileLesen();
@@ -133,7 +198,15 @@ private:
     void sicherungPruefen();
     void deckelZeigen(const QString& text);
     void beschriftung();
+    void baueWerkzeugleiste();
+    void knoepfeSetzen();
+    void ansichtZeileGeaendert(int zeile);
+    void ansichtZeileGewaehlt(int zeile);
+    void zeileInAnsicht();
+    QSplitter* teiler_ = nullptr;
     bool laedt_ = false;
+    bool zeigtZeile_ = false;
+    bool schreibtInAnsicht_ = false;
     QString ladefehler_;
 };
 

@@ -335,6 +335,18 @@ void VGitter::Sortieren(int spalte, bool numerisch)
     const int aktuell = tabelle.AktuellerIndex() >= 2 ? tabelle.AktuellerIndex() - 2 : -1;
     Zeigen(ansicht_, aktuell);
     setCurrentIndex(modell_->index(std::max(aktuell, 0), spalte));
+    emit ZeilenUmgeordnet();
+}
+
+void VGitter::EditorSchliessen()
+{
+    if (state() != EditingState)
+        return;
+    // Leaving the cell commits the editor; coming back to the same row
+    // chooses no other row.
+    const QModelIndex i = currentIndex();
+    setCurrentIndex(QModelIndex());
+    setCurrentIndex(i);
 }
 
 bool VGitter::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)

@@ -50,6 +50,8 @@ public:
     void Auffuellen();
     // Sorts the table's rows by the shown texts of view column `spalte`.
     void Sortieren(int spalte, bool numerisch);
+    // Closes an open cell editor; what it holds goes into the table.
+    void EditorSchliessen();
 
     // Whether an edit may keep the row's valve and actuator results.
     bool DirektSchreiben = false;
@@ -62,6 +64,8 @@ signals:
     void ZeileGewaehlt(int zeile);
     // The table took edits of view row `zeile`.
     void ZeileGeaendert(int zeile);
+    // Sorting put the table's rows into a new order.
+    void ZeilenUmgeordnet();
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;

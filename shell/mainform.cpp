@@ -9,6 +9,7 @@
 #include "sheets/druck_auftrag.h"
 #include "sheets/druck_ordner.h"
 #include "sheets/form1.h"
+#include "sheets/projektform.h"
 
 #include "fields/felder.h"
 #include "fields/positionmodel.h"
@@ -120,6 +121,7 @@ TMainForm::TMainForm(QWidget* parent)
         PositionsBefehleFreigeben(static_cast<int>(mdiArea_->subWindowList().size()));
     };
     sheets::SetzeOrdnerDruckHaken(std::move(ordner));
+    sheets::TProjektForm::SetzeVorlagenordner([] { return shell::Ordner().Vorlagenverzeichnis; });
 }
 
 TMainForm::~TMainForm()
@@ -193,8 +195,10 @@ void TMainForm::menuesAnlegen()
         &TMainForm::speichern);
     bei(neueAktion(datei, "FileSaveAsItem", QStringLiteral("Speichern &unter..."), 1200), &TMainForm::FileSaveAs);
     datei->addSeparator();
-    neueAktion(datei, "Projekterstellen1", QStringLiteral("Projekt &erstellen..."), 747558);
-    neueAktion(datei, "Projektffnen1", QStringLiteral("Projekt ö&ffnen..."), 747559);
+    bei(neueAktion(datei, "Projekterstellen1", QStringLiteral("Projekt &erstellen..."), 747558),
+        &TMainForm::Projekterstellen1Click);
+    bei(neueAktion(datei, "Projektffnen1", QStringLiteral("Projekt ö&ffnen..."), 747559),
+        &TMainForm::Projektffnen1Click);
     untermenue(datei, "Import1", QStringLiteral("&Import"), 747550);
     untermenue(datei, "Export1", QStringLiteral("&Export"), 747551);
     datei->addSeparator();

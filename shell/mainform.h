@@ -117,6 +117,11 @@ public:
     // table without rows keeps its columns); a file that is no table gives
     // its message and no window.
     bool ProjektOeffnen(const QString& datei);
+    // The project commands of the file menu: with project files a new or
+    // an opened project table, else the folder of projects (the search
+    // folder) is chosen.
+    void Projekterstellen1Click();
+    void Projektffnen1Click();
     int Fensterzaehler() const { return fensterZaehler_; }
     // Defaults of a new position, on the active window.
     void PositionVorbelegen();
@@ -184,6 +189,7 @@ private:
     void ExportUmschalten(int welcher);
     // Enables a command unless its work comes later.
     void freigeben(const QString& name, bool an);
+    void suchordnerWaehlen();
     void indikatorHinweis(const QString& name);
     void mainFormBeschriften();
     void positionenBeschriften();

@@ -14,6 +14,7 @@
 #include "sheets/form1.h"
 #include "sheets/posdatei.h"
 #include "sheets/projektform.h"
+#include "platform/settings.h"
 #include "positions/projekttabelle.h"
 #include "editors/routinen.h"
 #include "editors/vorlagenauswahl.h"
@@ -63,8 +64,7 @@ bool kommtSpaeter(const QString& name)
         // the manufacturer's catalog
         QStringLiteral("KORDAN1"), QStringLiteral("kordanACbutton"),
         // projects, tag search, import and export
-        QStringLiteral("Projekterstellen1"), QStringLiteral("Projektffnen1"), QStringLiteral("Mestellensuche1"),
-        QStringLiteral("Import1"), QStringLiteral("Export1"),
+        QStringLiteral("Mestellensuche1"), QStringLiteral("Import1"), QStringLiteral("Export1"),
         // diagrams and the media window
         QStringLiteral("Diagrammenu"), QStringLiteral("SpeedButton7"), QStringLiteral("SpeedButton8"),
         // the takeover and further-settings dialogs
@@ -129,8 +129,13 @@ void TMainForm::freigeben(const QString& name, bool an)
 
 sheets::TForm1* TMainForm::AktivesFenster() const
 {
-    if (QMdiSubWindow* s = mdiArea_->activeSubWindow())
+    if (QMdiSubWindow* s = mdiArea_->activeSubWindow()) {
+        // A project's view edit still in its cell editor goes into its row
+        // before anything works on the window.
+        if (auto* p = qobject_cast<sheets::TProjektForm*>(s->widget()))
+            p->ViewSave();
         return qobject_cast<sheets::TForm1*>(s->widget());
+    }
     // Without focus (another application in front) the last activated one.
     const auto fenster = Positionsfenster();
     return fenster.contains(aktuellesFenster_) ? aktuellesFenster_ : nullptr;
@@ -189,6 +194,10 @@ bool TMainForm::NeuesFenster(bool quiet, bool projekt)
         connect(f, &sheets::TForm1::antriebBerechnenFreigeben, this, [this, f](bool frei) {
             if (AktivesFenster() == f)
                 AntriebsbefehlFreigeben(frei);
+        });
+        connect(f, &sheets::TForm1::positionGezeigt, this, [this, f] {
+            if (AktivesFenster() == f)
+                PositionsBefehleFreigeben(static_cast<int>(mdiArea_->subWindowList().size()));
         });
         connect(sub, &QObject::destroyed, this, [this] {
             if (mdiArea_->subWindowList().isEmpty()) {
@@ -266,6 +275,9 @@ bool TMainForm::NewEmptyPosition()
 
 void TMainForm::PositionsBefehleFreigeben(int n)
 {
+    // A project window between its rows shows no position.
+    if (sheets::TForm1* f = AktivesFenster(); n > 0 && f && !f->ZeigtPosition())
+        n = -1;
     const bool an = n > 0;
     for (const char* name :
          {"FileSaveItem", "FileSaveAsItem", "Seiteeinrichten1", "Druckvorschau1", "FilePrintItem", "Schlieen1",
@@ -384,26 +396,82 @@ void TMainForm::OpenPositionFiles()
         LoadPositionFile(dateien.constFirst(), false);
         return;
     }
-    // Several files: each position and each project table in a window of
-    // its own (positions as rows of one project come later), as the
-    // command line opens names; the window limit ends the list with its
-    // message.
+    // Several files: each project table in a window of its own, the other
+    // files as rows of one new project; the window limit ends the list
+    // with its message.
+    sheets::TProjektForm* projekt = nullptr;
+    bool abgewiesen = false;
     for (const QString& datei : dateien) {
         const qsizetype vorher = mdiArea_->subWindowList().size();
-        bool abgewiesen = false;
-        shell::NamenOeffnen(
-            datei, t,
-            [&](const QString& d) {
-                LoadPositionFile(d, false);
-                abgewiesen = vorher >= 5 && mdiArea_->subWindowList().size() == vorher;
-            },
-            [&](const QString& d) {
-                ProjektOeffnen(d);
-                abgewiesen = vorher >= 5 && mdiArea_->subWindowList().size() == vorher;
-            });
+        if (QFileInfo(datei).suffix().toLower() == QLatin1String("spt")) {
+            ProjektOeffnen(datei);
+            abgewiesen = vorher >= 5 && mdiArea_->subWindowList().size() == vorher;
+        } else {
+            if (!projekt) {
+                if (!NeuesLeeresProjekt()) {
+                    abgewiesen = true;
+                    break;
+                }
+                projekt = qobject_cast<sheets::TProjektForm*>(AktivesFenster());
+                if (!projekt)
+                    break;
+                projekt->setfilename(datei);
+            }
+            const QString fehler =
+                projekt->DirektLaden(datei, QFileInfo(datei).completeBaseName() + QStringLiteral("_POS"));
+            if (!fehler.isEmpty())
+                platform::messageDlg(fehler, platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 13050);
+            progressBar1_->setValue(progressBar1_->value() + 1);
+        }
         if (abgewiesen)
             break;
     }
+    if (projekt && projekt->Tabelle->Count() > 2) {
+        mdiArea_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(projekt->parentWidget()));
+        projekt->GotoNummer(2);
+        inProgrammsprache(*projekt);
+        projekt->setpgespeichert(false);
+    }
+}
+
+void TMainForm::Projekterstellen1Click()
+{
+    if (fields::Optionen().Projektdateimodus) {
+        NeuesLeeresProjekt();
+        return;
+    }
+    suchordnerWaehlen();
+}
+
+void TMainForm::Projektffnen1Click()
+{
+    if (!fields::Optionen().Projektdateimodus) {
+        suchordnerWaehlen();
+        return;
+    }
+    const shell::SprachTabellen& t = *sprache_;
+    sheets::OeffnenAnfrage anfrage;
+    anfrage.titel = t.DateiTexte[2];
+    anfrage.filter = sheets::DateiFilter(t.text(1028) + QStringLiteral("|*.spt"));
+    anfrage.ordner = shell::Ordner().Suchverzeichnis;
+    const std::optional<sheets::OeffnenAntwort> antwort = sheets::FrageOeffnen(anfrage);
+    if (!antwort)
+        return;
+    for (const QString& datei : antwort->dateien)
+        if (!ProjektOeffnen(datei))
+            break;
+}
+
+void TMainForm::suchordnerWaehlen()
+{
+    const std::optional<QString> ordner = sheets::FrageOrdner(this, shell::Ordner().Suchverzeichnis);
+    if (!ordner || ordner->isEmpty())
+        return;
+    QString pfad = QDir::fromNativeSeparators(*ordner);
+    while (pfad.size() > 1 && pfad.endsWith(QLatin1Char('/')))
+        pfad.chop(1);
+    shell::Ordner().Suchverzeichnis = pfad;
+    fields::WriteSettingString(QStringLiteral("Verzeichnisse"), QStringLiteral("Suchverzeichnis"), pfad);
 }
 
 bool TMainForm::NeuesLeeresProjekt()

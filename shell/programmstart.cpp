@@ -1,4 +1,5 @@
 #include "shell/programmstart.h"
+#include "positions/projektansicht.h"
 
 #include "editors/blaetter.h"
 #include "positions/spezexport.h"
@@ -149,6 +150,8 @@ void ZweiteStarthaelfte(TMainForm& h, const QStringList& argumente)
     StartProtokollieren();
     InstallationsnummerLaden();
     projektAnsicht() = ProjektAnsichtLaden();
+    // Free columns of the view are kept by their identifiers.
+    positions::ViewSpalten() = positions::AnsichtAusText(ProjektAnsichtText());
 
     fields::PositionWirdGeladen = false;
     fields::PNClassFaktor = 6.0;

@@ -310,7 +310,7 @@ void NieImmerSpeichern()
     }
 }
 
-std::vector<int> ProjektAnsichtLaden()
+QString ProjektAnsichtText()
 {
     QString alles;
     for (int i = 1; i < 1000; ++i) {
@@ -320,6 +320,12 @@ std::vector<int> ProjektAnsichtLaden()
             break;
         alles += teil;
     }
+    return alles;
+}
+
+std::vector<int> ProjektAnsichtLaden()
+{
+    const QString alles = ProjektAnsichtText();
     std::vector<int> felder;
     for (const QString& teil : alles.split(QLatin1Char(','))) {
         bool ok = false;

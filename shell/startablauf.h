@@ -94,6 +94,8 @@ void NieImmerSpeichern();
 // up to the first empty one, joined; non-zero numbers. Empty: the default
 // 21, 20, 17, 22, 142, 128, 66, 64.
 std::vector<int> ProjektAnsichtLaden();
+// The stored comma text of the project view's columns (pieces joined).
+QString ProjektAnsichtText();
 
 // The installation number (setting wieExp; drawn once, 11 to 432002 in
 // steps of 9).

@@ -10,6 +10,8 @@
 #include "platform/settings.h"
 #include "editors/dienste.h"
 #include "sheets/form1.h"
+#include "sheets/projektform.h"
+#include "positions/projekttabelle.h"
 #include "editors/widgets.h"
 #include "shell/mainform.h"
 #include "shell/programmstart.h"
@@ -179,20 +181,38 @@ TEST_F(Oeffnen, SixthWindowRefusedClearsTheLoadingFlag)
 
 // Several files: each position in its own window, a project table refused
 // with its message; the window limit ends the list with one message.
-TEST_F(Oeffnen, SeveralFilesOpenOneWindowEachUpToFive)
+TEST_F(Oeffnen, SeveralPositionFilesBecomeRowsOfOneProjectAndTablesOpenUpToFive)
 {
     const QString a = kopie("wasser_din_iec.pos");
     const QString b = kopie("erdgas_us_komma.pos");
-    const QString projekt = dir_.filePath("p.spt");
-    QFile(projekt).open(QIODevice::WriteOnly);
-    strgO({a, projekt, b}, 4);
-    EXPECT_EQ(main_->Positionsfenster().size(), 2);
+    const QString leer = dir_.filePath("leer.spt");
+    QFile(leer).open(QIODevice::WriteOnly);
+    strgO({a, leer, b}, 4);
+    // The two positions are rows of one new project, shown on the first;
+    // the empty table is no project and says so.
+    ASSERT_EQ(main_->Positionsfenster().size(), 1);
+    auto* p = qobject_cast<sheets::TProjektForm*>(main_->AktivesFenster());
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->Tabelle->Count(), 4);
+    EXPECT_EQ(p->AktuellerIndex(), 2);
+    EXPECT_EQ(p->Tabelle->LeseWert(QStringLiteral("!Titel")), QStringLiteral("wasser_din_iec_POS"));
+    EXPECT_TRUE(p->Panel1->isHidden());
+    EXPECT_FALSE(p->MessNr.isEmpty());
+    EXPECT_FALSE(p->IstGespeichert());
     ASSERT_EQ(antworten_->count(), 1);
-    EXPECT_TRUE(antworten_->requests()[0].text.contains(projekt));
+    EXPECT_TRUE(antworten_->requests()[0].text.contains(leer));
     EXPECT_EQ(shell::Ordner().Suchverzeichnis, dir_.path()); // filter 4 keeps it
     EXPECT_FALSE(fields::PositionWirdGeladen);
 
-    strgO({a, b, a, b, a}, 1);
+    // Project tables each in a window of their own, up to five windows.
+    p->setpgespeichert(true);
+    QStringList tabellen;
+    for (int i = 0; i < 6; ++i) {
+        tabellen << dir_.filePath(QStringLiteral("t%1.spt").arg(i));
+        positions::TTabTabelle t;
+        ASSERT_TRUE(t.SpeichernInDatei(tabellen.last()).isEmpty());
+    }
+    strgO(tabellen, 2);
     EXPECT_EQ(main_->Positionsfenster().size(), 5);
     ASSERT_EQ(antworten_->count(), 2); // the sixth window refused, no seventh asked
     EXPECT_FALSE(fields::PositionWirdGeladen);
