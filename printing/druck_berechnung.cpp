@@ -59,6 +59,25 @@ QString ergebnis(int n)
     return Text(Texte().Ergebnis, n);
 }
 
+// The symbols of the actuator results. The result texts of the same
+// quantities are the result grids' long captions, which would run under the
+// unit column, so the languages carry the printed symbols on lines of their
+// own.
+enum class AntriebSymbol {
+    Stellkraft = 1205, // required force of either plug
+    Spindelkraft,      // permissible stem force
+    Differenzdruck,    // max. differential pressure
+    Federdruck,        // required spring pressure
+    Luftdruck,         // required air pressure
+    Ausfahrkraft,      // extending force
+    Reserve,           // reserve factor
+    ReserveEinfahrend, // reserve retracting
+};
+QString antriebSymbol(AntriebSymbol s)
+{
+    return Text(Texte().Sprache, static_cast<int>(s));
+}
+
 // A text in the row at offset `zeile` (drawn at y = -zeile).
 void schreibe(TDruckflaeche& c, int x, int zeile, const QString& text)
 {
@@ -247,7 +266,10 @@ QString KurzText(int n)
     case 44: return QStringLiteral("p1max");
     case 45: return QStringLiteral("p2min");
     case 46: return QStringLiteral("t1max");
-    case 51: return QStringLiteral("ps");    // supply pressure
+    // The supply row of the actuator data has its symbol in the symbol
+    // column already; entry 51 stands in its caption column, so it is the
+    // supply field's name.
+    case 51: return Text(Texte().Sprache, 1158);
     case 63: return QStringLiteral("pw");    // effective pressure of a flow regulator
     case 64: return QStringLiteral("dpmin"); // minimum differential pressure
     case 65: return QStringLiteral("dp");    // differential pressure of a volume-flow regulator
@@ -654,17 +676,22 @@ void DruckeAntriebsergebnisse(const Position& form, TDruckflaeche& canvas, int& 
         schreibe(canvas, x0 + 1620, z, r->einheitText);
         schreibe(canvas, x0 + 1820, z, r->wert);
     };
-    const Haelfte r1{druck(t + 75), ergebnis(39), Klammer(Einheit(b, form.dps_ui)), Zelle(e5, 1, 0)};
-    const Haelfte r2{druck(t + 76), ergebnis(40), Klammer(Einheit(a, form.fa_ui)), Zelle(e5, 1, 1)};
-    const Haelfte r3{druck(t + 77), ergebnis(41), QString(), Zelle(e5, 1, 2)};
-    const Haelfte r4{druck(t + 79), ergebnis(43), QString(), Zelle(e5, 1, 4)};
+    using S = AntriebSymbol;
+    const Haelfte r1{druck(t + 75), antriebSymbol(S::Luftdruck), Klammer(Einheit(b, form.dps_ui)), Zelle(e5, 1, 0)};
+    const Haelfte r2{druck(t + 76), antriebSymbol(S::Ausfahrkraft), Klammer(Einheit(a, form.fa_ui)), Zelle(e5, 1, 1)};
+    const Haelfte r3{druck(t + 77), antriebSymbol(S::Reserve), QString(), Zelle(e5, 1, 2)};
+    const Haelfte r4{druck(t + 79), antriebSymbol(S::ReserveEinfahrend), QString(), Zelle(e5, 1, 4)};
     zeile(y + 1565,
-          {druck(t + 71), ergebnis(ohneEntlastung ? 34 : 35), Klammer(Einheit(a, kraftEinheit)),
+          {druck(t + 71), antriebSymbol(S::Stellkraft), Klammer(Einheit(a, kraftEinheit)),
            Zelle(e4, 1, ohneEntlastung ? 0 : 1)},
           &r1);
-    zeile(y + 1605, {druck(t + 72), ergebnis(36), Klammer(Einheit(a, form.fmax_ui)), Zelle(e4, 1, 2)}, &r2);
-    zeile(y + 1645, {druck(t + 73), ergebnis(37), Klammer(Einheit(b, form.dpmax_ui)), Zelle(e4, 1, 3)}, &r3);
-    zeile(y + 1685, {druck(t + 74), ergebnis(38), Klammer(Einheit(b, form.ps0req_ui)), Zelle(e4, 1, 4)},
+    zeile(y + 1605,
+          {druck(t + 72), antriebSymbol(S::Spindelkraft), Klammer(Einheit(a, form.fmax_ui)), Zelle(e4, 1, 2)}, &r2);
+    zeile(y + 1645,
+          {druck(t + 73), antriebSymbol(S::Differenzdruck), Klammer(Einheit(b, form.dpmax_ui)), Zelle(e4, 1, 3)},
+          &r3);
+    zeile(y + 1685,
+          {druck(t + 74), antriebSymbol(S::Federdruck), Klammer(Einheit(b, form.ps0req_ui)), Zelle(e4, 1, 4)},
           ausfahrend ? nullptr : &r4);
 }
 
