@@ -553,10 +553,30 @@ bool TProjektForm::ProjektSave(const QString& datei)
 
 bool TProjektForm::ProjektSaveTo(const QString& datei)
 {
+    // "POS - Project": every row as a position file in a folder.
+    constexpr int kOrdnerFilterText = 1213;
+    auto ohneEndblanks = [](QString text) {
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        return text;
+    };
     SpeicherAnfrage anfrage;
     anfrage.titel = Text(Texte().Datei, 1);
-    anfrage.filter << DateiFilter(fields::DbSprachText(1028) + QStringLiteral("|*.spt")).value(0);
-    anfrage.indizes << 1;
+    // The project table, the row as a position file, as a template, in
+    // format 2.5 (by name), under any name, and every row into a folder.
+    const QString filter[] = {
+        fields::DbSprachText(1028) + QStringLiteral("|*.spt"),
+        ohneEndblanks(Text(Texte().Datei, 8)),
+        ohneEndblanks(Text(Texte().Datei, 12)),
+        ohneEndblanks(Text(Texte().Datei, 18)),
+        ohneEndblanks(Text(Texte().Datei, 11)),
+        // The folder's name is typed, not picked: every file is offered.
+        fields::DbSprachText(kOrdnerFilterText) + QStringLiteral("|*"),
+    };
+    for (int i = 0; i < 6; ++i) {
+        anfrage.filter << DateiFilter(filter[i]).value(0, filter[i].trimmed());
+        anfrage.indizes << i + 1;
+    }
     anfrage.dateiname = datei;
     anfrage.ordner = QFileInfo(datei).path();
     const std::optional<SpeicherAntwort> antwort = FrageSpeichername(anfrage);
@@ -564,6 +584,29 @@ bool TProjektForm::ProjektSaveTo(const QString& datei)
         return false;
     if (!Gespeichert && AktuellerIndex() > 1)
         Speichern();
+    const int art = antwort->filterIndex >= 1 && antwort->filterIndex <= 6 ? antwort->filterIndex : 1;
+    if (art != 1) {
+        // The rows as they stand now, before anything else is written; a
+        // failure here is as silent as an autosave's.
+        if (!Sicherungsdatei.isEmpty())
+            (void)schreiber()(*Tabelle, Sicherungsdatei);
+        // None of these saves the project itself.
+        switch (art) {
+        case 2:
+            PosSave(mitEndung(antwort->dateiname, QStringLiteral(".pos")));
+            break;
+        case 3:
+            PosSave(mitEndung(antwort->dateiname, QStringLiteral(".vor")));
+            break;
+        case 6:
+            SaveProjektAlt(mitEndung(antwort->dateiname, QString()));
+            break;
+        default:
+            PosSave(antwort->dateiname);
+            break;
+        }
+        return false;
+    }
     const QString ziel = mitEndung(antwort->dateiname, QStringLiteral(".spt"));
     const QString fehler = schreiber()(*Tabelle, ziel);
     if (!fehler.isEmpty()) {

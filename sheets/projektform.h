@@ -25,6 +25,7 @@ namespace positions {
 class Position;
 class TTabTabelle;
 class TProjektAnsicht;
+class TZweiteZeile;
 }
 
 namespace sheets {
@@ -180,6 +181,29 @@ public:
     int VorlageTag = -1;
     VGitter* Gitter = nullptr;
     std::unique_ptr<positions::TProjektAnsicht> Ansicht;
+    // ---- position files of rows ----
+    // The current row as the text of a position file, written to `datei`
+    // at once (CP1252, CR LF): a changed record goes into the row first.
+    // The sections of a position file stand in their fixed order, each
+    // present ("[program]" first) even without keys; every column
+    // "section\key" writes "key=cell" into its section (an unknown section
+    // is added at the end), keys in column order, at most 99 characters of
+    // the key, the cell empty beyond the row. Columns without a "\" after
+    // their first character (the title, the revision) are not written.
+    // Empty on success, else why not; no file is then left behind.
+    QString DirektSpeichern(const QString& datei);
+    // A position file's text into the row object `zeile` by the rules of
+    // DirektLaden above (every key with a value becomes the cell
+    // "section\key", a new column when unknown); nothing else changes, no
+    // line is appended and `titel` goes nowhere. Empty on success, else the
+    // load error (the row untouched).
+    QString DirektLaden(const QString& datei, const QString& titel, positions::TZweiteZeile& zeile);
+    // The shown row as a position (or template) file `datei`: in format
+    // 2.5 when the row is of that version, else in this format after a
+    // note for a version that is neither. Shows how it ended (a refusal of
+    // format 2.5, a failure, characters the code page cannot hold). True
+    // when the file was written.
+    bool PosSave(const QString& datei);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
