@@ -145,7 +145,7 @@ TEST_F(MSNSuche, FindsTheWholeTagWithoutRegardToCase)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.gesucht.toStdString());
         suche(f.gesucht);
-        EXPECT_EQ(ergebnisse(1), f.dateien);
+        EXPECT_EQ(ergebnisse(1).join(u',').toStdString(), f.dateien.join(u',').toStdString());
         EXPECT_EQ(dialog_->ergebnisgrid->rowCount(), f.zeilen);
         for (const QString& tag : ergebnisse(0)) {
             EXPECT_TRUE(GleicheMessstelle(tag, f.gesucht)) << tag.toStdString();
