@@ -90,6 +90,8 @@ TMSNSuchDlg::TMSNSuchDlg(QString ordner, fields::Textgruppe suchTexte, Oeffnen o
     ergebnisgrid->horizontalHeader()->hide();
     ergebnisgrid->verticalHeader()->hide();
     ergebnisgrid->horizontalHeader()->setStretchLastSection(true);
+    ergebnisgrid->setWordWrap(false);
+    ergebnisgrid->setColumnWidth(0, 160);
     ergebnisgrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ergebnisgrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     ergebnisgrid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -119,6 +121,8 @@ TMSNSuchDlg::TMSNSuchDlg(QString ordner, fields::Textgruppe suchTexte, Oeffnen o
     setTabOrder(OKBtn, CancelBtn);
     setTabOrder(CancelBtn, HelpBtn);
 
+    // Room for a tag and a file name side by side.
+    resize(480, 400);
     connect(Button1, &QPushButton::clicked, this, &TMSNSuchDlg::Button1Click);
     connect(OKBtn, &QPushButton::clicked, this, &TMSNSuchDlg::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
