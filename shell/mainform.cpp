@@ -316,8 +316,11 @@ void TMainForm::menuesAnlegen()
     QMenu* projekt = menue("Projekt1", QStringLiteral("P&rojekt"), 15185);
     connect(neueAktion(projekt, "Projektdrucken1", QStringLiteral("Projekt &drucken"), 15165), &QAction::triggered,
             this, [] { sheets::OrdnerPositionenDrucken(); });
-    neueAktion(projekt, "Listenneuerzeugen1", QStringLiteral("Listen neu erzeugen"), 0)->setVisible(false);
-    neueAktion(projekt, "Mestellensuche1", QStringLiteral("&Messstellensuche..."), 16100);
+    QAction* listen = neueAktion(projekt, "Listenneuerzeugen1", QStringLiteral("Listen neu erzeugen"), 0);
+    listen->setVisible(false);
+    bei(listen, &TMainForm::PosDateienKonvertieren);
+    bei(neueAktion(projekt, "Mestellensuche1", QStringLiteral("&Messstellensuche..."), 16100),
+        &TMainForm::Mestellensuche1Click);
     QMenu* erfassung = untermenue(projekt, "Projekterfassung1", QStringLiteral("Projekt&erfassung"), 15170);
     const std::pair<const char*, int> exporte[] = {
         {"Projekttabelleerstellen1", 15210}, {"Ventildatentabelleerstellen1", 15205},

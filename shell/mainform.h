@@ -6,6 +6,7 @@
 // Code by concern: mainform.cpp (menus, actions, speed bar, indicators),
 // mainform_optionen.cpp (option setters and indicator double-clicks),
 // mainform_fenster.cpp (position windows and commands, shutdown),
+// mainform_konvertieren.cpp (the batch run over the search folder),
 // mainform_sprache.cpp (language menu and switch, relabelling).
 
 #include <QLabel>
@@ -164,6 +165,12 @@ public:
     void Durchflu1Click();
     void deltap1Click();
     void ProjekttoolverzeichnisClick();
+    // The tag search over the search folder; the position chosen opens in a
+    // window of its own.
+    void Mestellensuche1Click();
+    // Every position file of the search folder opened once, without
+    // questions, and its exports after saving written again.
+    void PosDateienKonvertieren();
 
     // Shows a hint in the status line (empty: the indicators again).
     void ShowHint(const QString& hint);

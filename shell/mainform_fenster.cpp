@@ -11,6 +11,7 @@
 #include "editors/dienste.h"
 #include "editors/editorbasis.h"
 #include "editors/flashing.h"
+#include "editors/msnsuche.h"
 #include "sheets/form1.h"
 #include "sheets/posdatei.h"
 #include "sheets/projektform.h"
@@ -63,8 +64,8 @@ bool kommtSpaeter(const QString& name)
     static const std::set<QString> spaeter{
         // the manufacturer's catalog
         QStringLiteral("KORDAN1"), QStringLiteral("kordanACbutton"),
-        // projects, tag search, import and export
-        QStringLiteral("Mestellensuche1"), QStringLiteral("Import1"), QStringLiteral("Export1"),
+        // import and export
+        QStringLiteral("Import1"), QStringLiteral("Export1"),
         // diagrams and the media window
         QStringLiteral("Diagrammenu"), QStringLiteral("SpeedButton7"), QStringLiteral("SpeedButton8"),
         // the takeover and further-settings dialogs
@@ -720,6 +721,15 @@ void TMainForm::ProjekttoolverzeichnisClick()
     platform::messageDlg(m.verbunden(155, 156) + QStringLiteral(" '") + datei + QStringLiteral("' ") + m[157]
                              + QString::number(fehler) + m[158],
                          platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 15035);
+}
+
+void TMainForm::Mestellensuche1Click()
+{
+    shell::SprachTabellen* t = sprache_.get();
+    sheets::TMSNSuchDlg dialog(
+        shell::Ordner().Suchverzeichnis, [t](int n) { return t->SuchTexte[n]; },
+        [this](const QString& datei) { LoadPositionFile(datei, false); }, this);
+    dialog.exec();
 }
 
 bool TMainForm::IstGespeichert(const QWidget* kind) const
