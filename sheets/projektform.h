@@ -135,6 +135,15 @@ private:
     void beschriftung();
     bool laedt_ = false;
     QString ladefehler_;
+
+public:
+    // ---- printing -------------------------------------------------------
+    // The print dialog over the rows, then the chosen rows, each read into
+    // a record of its own (printing/projektdruck_widgets.h). The shown row
+    // goes into its line first.
+    void Projdrucken();
+    // The print command: the rows from the shown one on, as pages.
+    void Ausdrucken() override;
 };
 
 } // namespace sheets
