@@ -18,13 +18,13 @@
 #include "valves/ventilposition.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
-#include <QGroupBox>
 #include <QTest>
 #include <QTimer>
 
@@ -34,7 +34,7 @@ using platform::ModalResult;
 
 namespace {
 
-// What poppler's `tool` prints for `pdf` (empty when it did not run).
+// What poppler's `tool` prints (empty when it did not run).
 QString poppler(const QString& tool, const QStringList& argumente)
 {
     QProcess p;
