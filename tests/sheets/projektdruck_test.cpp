@@ -8,6 +8,7 @@
 #include "printing/druck.h"
 #include "printing/druckdialog_widgets.h"
 #include "printing/projektdruck.h"
+#include "printing/projektdruck_widgets.h"
 #include "sheets/projektform.h"
 
 #include "fields/codelisten.h"
@@ -337,6 +338,44 @@ TEST_F(ProjektFensterDruck, PrintCommandPrintsTheChosenRowsPastTheWindow)
     // The dialog is a single position's again.
     EXPECT_FALSE(sheets::Druckendialog().Bereich.Seitenzahlen);
     EXPECT_EQ(sheets::Druckendialog().Bereich.art, sheets::Tdruckendialog::Druckbereich::Art::Alle);
+}
+
+// With the view's selection the dialog offers it; the range follows the
+// choice, and only a part of the rows names itself in the title.
+TEST_F(ProjektFensterDruck, RangeFollowsTheDialogsChoice)
+{
+    sheets::TProjektForm& p = projekt();
+    using Knopf = QRadioButton* sheets::Tdruckendialog::*;
+    struct Fall {
+        const char* name;
+        Knopf knopf;
+        QList<int> zeilen;
+        QString titel;
+    };
+    const Fall faelle[] = {
+        {"all", &sheets::Tdruckendialog::allebtn, {1, 2, 3}, QString()},
+        {"selection", &sheets::Tdruckendialog::auswahlbtn, {2, 3}, QStringLiteral("(2_3)")},
+        {"pages", &sheets::Tdruckendialog::seitenbtn, {1}, QStringLiteral("(1_1)")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        gedruckt.clear();
+        sheets::Tdruckendialog::SetzeAntwort([&](sheets::Tdruckendialog& d) {
+            EXPECT_TRUE(d.auswahlbtn->isEnabled());
+            EXPECT_EQ(d.vonedit->value(), 2);
+            EXPECT_EQ(d.bisedit->value(), 3);
+            d.vonedit->setValue(1);
+            d.bisedit->setValue(1);
+            (d.*f.knopf)->setChecked(true);
+            return true;
+        });
+        Druckfragen boxen({ModalResult::YesToAll});
+        sheets::ProjektDruckFenster ansicht;
+        ansicht.Auswahl = std::pair{2, 3};
+        sheets::Projdrucken(p, *p.Tabelle, p.Projektdatei, p.AktuellerIndex(), ansicht);
+        EXPECT_EQ(gedruckt, f.zeilen);
+        EXPECT_EQ(titel(tmp.filePath(QStringLiteral("Projekt.pdf"))), p.Projektdatei + f.titel);
+    }
 }
 
 // The header data and margins chosen in the print dialog go into every row
