@@ -10,6 +10,7 @@
 #include "fields/optionen.h"
 #include "platform/druckflaeche.h"
 #include "positions/position.h"
+#include "positions/projekttabelle.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -36,6 +38,10 @@ namespace sheets {
 namespace {
 
 constexpr int kRandMax = 30;
+// Language lines of the print range: its box, all pages, the selection,
+// the pages from/to.
+constexpr int kBereichText = 1214, kAlleText = 1215, kAuswahlText = 1216, kSeitenText = 1217, kVonText = 1218,
+              kBisText = 1219;
 
 Tdruckendialog::Antwort& antwort()
 {
@@ -168,12 +174,63 @@ void SeitenraenderVorgabe(positions::Position& pos)
     pos.RandLinks = 2.0;
 }
 
-void KopiereDruckdatenInZeilen(int art)
+static DruckdatenZeilen& druckdatenZeilen()
 {
-    // The margins (kind 0) and the header data (kind 4) go into every row
-    // of the active project window; positions in project tables do not
-    // exist yet, so there is nothing to copy into.
-    Q_UNUSED(art);
+    static DruckdatenZeilen z;
+    return z;
+}
+
+DruckdatenZeilen SetzeDruckdatenZeilen(DruckdatenZeilen ziel)
+{
+    DruckdatenZeilen alt = std::move(druckdatenZeilen());
+    druckdatenZeilen() = std::move(ziel);
+    return alt;
+}
+
+bool KopiereDruckdatenInZeilen(int art, const positions::Position& pos, positions::TTabTabelle& tabelle)
+{
+    // The keys the position writer stores these values under.
+    QStringList spalten, werte;
+    if (art == 4) {
+        spalten = {QStringLiteral("p_header\\offer"), QStringLiteral("p_header\\project"),
+                   QStringLiteral("p_header\\customer"), QStringLiteral("p_header\\enteredby")};
+        werte = {pos.Angebotsnr, pos.Projektnr, pos.Kunde, pos.BearbeitetVon};
+    } else if (art == 0) {
+        spalten = {QStringLiteral("p_borders\\top_ui"), QStringLiteral("p_borders\\left_ui"),
+                   QStringLiteral("p_borders\\top"), QStringLiteral("p_borders\\left")};
+        werte = {QString::number(pos.top_ui), QString::number(pos.left_ui), fields::FloatToFileText(pos.RandOben),
+                 fields::FloatToFileText(pos.RandLinks)};
+    } else
+        return false;
+    // A column the table does not have stays missing (SetzeZelle ignores
+    // index -1).
+    int index[4];
+    for (int i = 0; i < 4; ++i)
+        index[i] = tabelle.Kennungen().IndexOf(spalten[i]);
+    bool geaendert = false;
+    QStringList& zeilen = tabelle.Zeilen();
+    for (int z = 2; z < zeilen.size(); ++z) {
+        // The current row is the record's own and goes back with it.
+        if (z == tabelle.AktuellerIndex())
+            continue;
+        positions::TTabStrings zeile;
+        zeile.SetzeZeilenText(zeilen[z]);
+        for (int i = 0; i < 4; ++i)
+            zeile.SetzeZelle(index[i], werte[i]);
+        const QString text = zeile.ZeilenText();
+        if (text != zeilen[z]) {
+            zeilen[z] = text;
+            geaendert = true;
+        }
+    }
+    return geaendert;
+}
+
+void KopiereDruckdatenInZeilen(int art, const positions::Position& pos)
+{
+    const DruckdatenZeilen& ziel = druckdatenZeilen();
+    if (ziel.tabelle && KopiereDruckdatenInZeilen(art, pos, *ziel.tabelle) && ziel.geaendert)
+        ziel.geaendert();
 }
 
 // ==== print dialog ========================================================
@@ -261,6 +318,30 @@ Tdruckendialog::Tdruckendialog() : QDialog(nullptr)
     knoepfe->addWidget(helpbtn, 1, 1);
     pz->addLayout(knoepfe);
     oben->addWidget(PanelZusatz);
+
+    // The pages, for a print over numbered pages only.
+    bereichbox = Benannt(new QGroupBox(this), "bereichbox");
+    auto* bl = new QGridLayout(bereichbox);
+    allebtn = Benannt(new QRadioButton(bereichbox), "allebtn");
+    auswahlbtn = Benannt(new QRadioButton(bereichbox), "auswahlbtn");
+    seitenbtn = Benannt(new QRadioButton(bereichbox), "seitenbtn");
+    vonl = Benannt(new QLabel(bereichbox), "vonl");
+    bisl = Benannt(new QLabel(bereichbox), "bisl");
+    vonedit = Benannt(new QSpinBox(bereichbox), "vonedit");
+    bisedit = Benannt(new QSpinBox(bereichbox), "bisedit");
+    bl->addWidget(allebtn, 0, 0, 1, 5);
+    bl->addWidget(auswahlbtn, 1, 0, 1, 5);
+    bl->addWidget(seitenbtn, 2, 0);
+    bl->addWidget(vonl, 2, 1);
+    bl->addWidget(vonedit, 2, 2);
+    bl->addWidget(bisl, 2, 3);
+    bl->addWidget(bisedit, 2, 4);
+    allebtn->setChecked(true);
+    // Typing a page chooses the pages.
+    for (QSpinBox* s : {vonedit, bisedit})
+        connect(s, &QSpinBox::valueChanged, this, [this] { seitenbtn->setChecked(true); });
+    bereichbox->hide();
+    haupt->addWidget(bereichbox);
     connect(vorschaubtn, &QPushButton::clicked, this, [this] { vorschaubtnClick(); });
     connect(einrichtenbtn, &QPushButton::clicked, this, [this] { einrichtenbtnClick(); });
     connect(kopfdabtn, &QPushButton::clicked, this, [this] { kopfdabtnClick(); });
@@ -361,6 +442,50 @@ void Tdruckendialog::FormActivate(positions::Position& pos)
         KordangrafikBlatt->setText(QStringLiteral("KORDAN-") + grafik);
     beschriften(okbtn, OKText());
     beschriften(abbrechenbtn, AbbrechenText());
+    auto sprache = [](int n) { return Text(Texte().Sprache, n); };
+    bereichbox->setTitle(sprache(kBereichText));
+    const std::pair<QWidget*, int> bereich[] = {{allebtn, kAlleText}, {auswahlbtn, kAuswahlText},
+                                                {seitenbtn, kSeitenText}, {vonl, kVonText}, {bisl, kBisText}};
+    for (const auto& [w, n] : bereich) {
+        if (auto* k = qobject_cast<QAbstractButton*>(w))
+            beschriften(k, sprache(n));
+        else
+            beschriften(qobject_cast<QLabel*>(w), sprache(n));
+    }
+}
+
+void Tdruckendialog::bereichZeigen()
+{
+    const Druckbereich& b = Bereich;
+    bereichbox->setVisible(b.Seitenzahlen);
+    auswahlbtn->setEnabled(b.Auswahl);
+    const int letzte = std::max(b.Erste, b.Letzte);
+    for (const auto& [s, wert] : {std::pair{vonedit, b.Von}, std::pair{bisedit, b.Bis}}) {
+        const QSignalBlocker sperre(s);
+        s->setRange(b.Erste, letzte);
+        s->setValue(wert);
+    }
+    if (b.art == Druckbereich::Art::Seiten && b.Seitenzahlen)
+        seitenbtn->setChecked(true);
+    else if (b.art == Druckbereich::Art::Auswahl && b.Auswahl)
+        auswahlbtn->setChecked(true);
+    else
+        allebtn->setChecked(true);
+}
+
+void Tdruckendialog::bereichLesen()
+{
+    Druckbereich& b = Bereich;
+    if (!b.Seitenzahlen)
+        return;
+    if (seitenbtn->isChecked())
+        b.art = Druckbereich::Art::Seiten;
+    else if (auswahlbtn->isChecked() && b.Auswahl)
+        b.art = Druckbereich::Art::Auswahl;
+    else
+        b.art = Druckbereich::Art::Alle;
+    b.Von = std::min(vonedit->value(), bisedit->value());
+    b.Bis = std::max(vonedit->value(), bisedit->value());
 }
 
 bool Tdruckendialog::DruckDialogZeigen(positions::Position& pos)
@@ -388,7 +513,8 @@ bool Tdruckendialog::DruckDialogZeigen(positions::Position& pos)
         druckercbox->setCurrentIndex(index);
     }
     druckerWechsel();
-    pdfdateiedit->setText(PdfDateiFuer(pos));
+    pdfdateiedit->setText(Bereich.PdfDatei.isEmpty() ? PdfDateiFuer(pos) : Bereich.PdfDatei);
+    bereichZeigen();
     kopienedit->setValue(std::max(1, wahl.Kopien));
 
     laeuft_ = true;
@@ -396,6 +522,7 @@ bool Tdruckendialog::DruckDialogZeigen(positions::Position& pos)
     laeuft_ = false;
     if (ok) {
         auswahlSchreiben();
+        bereichLesen();
         DruckerWahl& w = Druckerwahl();
         w.Pdf = PdfGewaehlt();
         w.Drucker = w.Pdf ? QString() : druckercbox->currentData().toString();
@@ -610,7 +737,7 @@ bool Tseiteeinrichten::Zeigen(positions::Position& pos, std::function<void()> dr
     FormActivate(pos);
     const bool ok = exec() == QDialog::Accepted;
     if (ok)
-        KopiereDruckdatenInZeilen(0);
+        KopiereDruckdatenInZeilen(0, pos);
     return ok;
 }
 
@@ -705,7 +832,7 @@ bool Tdruckkopfdatendialog::Zeigen(positions::Position& pos)
     FormActivate(pos);
     const bool ok = exec() == QDialog::Accepted;
     if (ok)
-        KopiereDruckdatenInZeilen(4);
+        KopiereDruckdatenInZeilen(4, pos);
     return ok;
 }
 

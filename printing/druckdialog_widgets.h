@@ -19,11 +19,13 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QSpinBox;
 class QToolButton;
 
 namespace positions {
 class Position;
+class TTabTabelle;
 }
 
 namespace sheets {
@@ -35,9 +37,23 @@ QString PdfDateiFuer(const positions::Position& pos);
 // Sets the position's margins to top 1.2 cm, left 2.0 cm.
 void SeitenraenderVorgabe(positions::Position& pos);
 
-// Kind 0 copies the margins, kind 4 the header data of the active project
-// window into all its rows.
-void KopiereDruckdatenInZeilen(int art);
+// Kind 0 copies the margins (their unit indexes and values in cm), kind 4
+// the header data of `pos` into every row of `tabelle` but its current one
+// (the row whose record `pos` is), into the columns the table has. True
+// when a row changed.
+bool KopiereDruckdatenInZeilen(int art, const positions::Position& pos, positions::TTabTabelle& tabelle);
+
+// Where the page setup and the header data also go on OK: the rows of a
+// project table. A project's print installs its table while its print
+// dialog is up; `geaendert` is told when rows changed. Returns the previous
+// one.
+struct DruckdatenZeilen {
+    positions::TTabTabelle* tabelle = nullptr;
+    std::function<void()> geaendert;
+};
+DruckdatenZeilen SetzeDruckdatenZeilen(DruckdatenZeilen ziel);
+// KopiereDruckdatenInZeilen into the installed table; nothing without one.
+void KopiereDruckdatenInZeilen(int art, const positions::Position& pos);
 
 class Tdruckendialog : public QDialog {
     Q_OBJECT
@@ -79,6 +95,25 @@ public:
     QSpinBox* kopienedit = nullptr;
     QPushButton *okbtn = nullptr, *abbrechenbtn = nullptr;
 
+    // The pages a print over numbered pages offers (a project's rows):
+    // shown while Seitenzahlen is set; Auswahl offers the selected pages as
+    // well. OK leaves the choice in art, Von and Bis.
+    struct Druckbereich {
+        enum class Art { Alle, Auswahl, Seiten };
+        Art art = Art::Alle;
+        bool Seitenzahlen = false;
+        bool Auswahl = false;
+        int Erste = 1, Letzte = 1;
+        int Von = 1, Bis = 1;
+        // The PDF offered; empty: the position's (PdfDateiFuer).
+        QString PdfDatei;
+    };
+    Druckbereich Bereich;
+    QGroupBox* bereichbox = nullptr;
+    QRadioButton *allebtn = nullptr, *auswahlbtn = nullptr, *seitenbtn = nullptr;
+    QSpinBox *vonedit = nullptr, *bisedit = nullptr;
+    QLabel *vonl = nullptr, *bisl = nullptr;
+
     bool PdfGewaehlt() const;
     // True while the dialog is up (the preview's print button then only
     // closes the preview).
@@ -87,6 +122,8 @@ public:
 private:
     void auswahlLesen();
     void auswahlSchreiben();
+    void bereichZeigen();
+    void bereichLesen();
     void druckerWechsel();
     positions::Position* pos_ = nullptr;
     bool laeuft_ = false;

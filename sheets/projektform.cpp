@@ -15,6 +15,9 @@
 #include "positions/projektzeile.h"
 #include "valves/ventilposition.h"
 
+#include "printing/druckdialog_widgets.h"
+#include "printing/projektdruck_widgets.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -621,6 +624,27 @@ bool TProjektForm::ProjektSaveTo(const QString& datei)
         QFile::remove(Sicherungsdatei);
     Sicherungsdatei = MitZeichen(ziel, QLatin1Char('#'));
     return true;
+}
+
+// ---- printing ------------------------------------------------------------------
+
+void TProjektForm::Projdrucken()
+{
+    if (!Gespeichert && AktuellerIndex() > 1)
+        Speichern();
+    ProjektDruckFenster fenster;
+    fenster.ZeileSichern = [this] {
+        if (!Gespeichert && AktuellerIndex() > 1)
+            Speichern();
+    };
+    fenster.ProjektGeaendert = [this] { ProjektChange(); };
+    sheets::Projdrucken(*this, *Tabelle, Projektdatei, AktuellerIndex(), fenster);
+}
+
+void TProjektForm::Ausdrucken()
+{
+    Druckendialog().Bereich.art = Tdruckendialog::Druckbereich::Art::Seiten;
+    Projdrucken();
 }
 
 } // namespace sheets

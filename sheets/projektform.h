@@ -232,6 +232,15 @@ private:
     bool zeigtZeile_ = false;
     bool schreibtInAnsicht_ = false;
     QString ladefehler_;
+
+public:
+    // ---- printing -------------------------------------------------------
+    // The print dialog over the rows, then the chosen rows, each read into
+    // a record of its own (printing/projektdruck_widgets.h). The shown row
+    // goes into its line first.
+    void Projdrucken();
+    // The print command: the rows from the shown one on, as pages.
+    void Ausdrucken() override;
 };
 
 } // namespace sheets
