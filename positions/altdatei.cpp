@@ -35,6 +35,8 @@ namespace {
 
 constexpr double kKvCv = 1.1560693641618498;
 constexpr qsizetype kTextLaenge = 40;
+// The line that opens every block.
+constexpr QStringView kTrenner = u"__________________";
 constexpr qsizetype kGanzLaenge = 32;
 constexpr qsizetype kZahlLaenge = 64;
 // The font colour of a result table whose results are not current (grey);
@@ -542,7 +544,7 @@ public:
     void Zelle(const Gitter& g, int spalte, int zeile) { Text(g.Zelle(spalte, zeile)); }
     void Block(const QString& ueberschrift)
     {
-        Text(QStringLiteral("__________________"));
+        Text(kTrenner.toString());
         Text(ueberschrift);
     }
     void Ende() { Text(QString()); }
@@ -758,6 +760,30 @@ QString AltZahlText(double wert)
     text += QLatin1Char(exponent < 0 ? '-' : '+');
     text += QString::number(std::abs(exponent)).rightJustified(4, u'0');
     return text;
+}
+
+bool IstAltText(QStringView text)
+{
+    // The separator opens every block, and no value of a file of the format
+    // stands where the first two do: the first line, and the line after the
+    // first block's seven as the reader walks them. An INI file begins with
+    // a section, a key or a comment, so it never passes; a test for section
+    // lines anywhere in the text would also refuse legacy texts whose free
+    // texts (a tag, a customer) are bracketed.
+    const auto trenner = [](const QString& zeile) { return QStringView(zeile).trimmed() == kTrenner; };
+    Zeilenleser l(text);
+    if (!trenner(l.Text()))
+        return false;
+    try {
+        for (int zeile = 2; zeile <= 4; ++zeile)
+            l.Ueberspringen();
+        l.Zahl(); // the safety factor: an empty line there shifts the rest
+        l.Ueberspringen();
+        l.Ueberspringen();
+    } catch (const Lesefehler&) {
+        return false;
+    }
+    return trenner(l.Text());
 }
 
 bool LuftViskositaetUmrechnen(const Position& f)

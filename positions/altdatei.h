@@ -36,6 +36,14 @@ struct AltLadeErgebnis {
     QString meldung; // why not, for the load-error message box
 };
 
+// Whether a text without version keys is such a file: it opens with the
+// first block's separator line and the second block begins with its own, as
+// every writer of the format wrote them. The reader alone takes any text
+// (past the end every read gives an empty text or 0), so an empty file, an
+// INI file without version keys or stray bytes would read as an empty
+// position; whoever chooses the reader for a file asks this first.
+bool IstAltText(QStringView text);
+
 // Reads the file `datei` into a fresh record; the format version is left
 // as the caller set it (kAltDateiversion). A read that fails (a number
 // line without a number, a file that cannot be read, more than 16 MiB)

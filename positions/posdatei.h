@@ -107,8 +107,9 @@ struct LadeErgebnis {
 // plant-engineering call mode is reported in `aucoplan`). A file whose
 // version has no reader (yet) leaves the record empty; the caller keeps
 // such a position untitled so that Save cannot replace the unread file. A
-// file without version keys is the legacy text, which has no reader yet: a
-// load error, as a file that cannot be read.
+// file without version keys is read as the legacy line text when it begins
+// as one (IstAltText, positions/altdatei.h), keeping that format's version;
+// any other such file is a load error, as a file that cannot be read.
 LadeErgebnis PositionDateiLaden(Position& position, const QString& datei);
 // The same over the file's bytes (`datei` names it in messages).
 LadeErgebnis PositionTextLaden(Position& position, const QByteArray& bytes, const QString& datei);

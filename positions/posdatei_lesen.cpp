@@ -514,9 +514,26 @@ LadeErgebnis PositionTextLaden(Position& f, const QByteArray& bytes, const QStri
             }
         }
     } else if (leser == Leser::Altformat) {
-        // A file without version keys is the legacy line text (any plain
-        // file lands here); it has no reader yet, so it cannot be read.
-        ergebnis.meldung = fehler();
+        // A file without version keys is the legacy line text. Its reader
+        // takes any text (past the end every read gives an empty text or
+        // 0), so an empty file, an INI file that lost its version keys or
+        // stray bytes would open as an empty position and a later save
+        // would replace them: only a text that begins as every legacy file
+        // begins is read, anything else is a load error as before.
+        if (IstAltText(text)) {
+            f.Dateiversion = QLatin1String(kAltDateiversion);
+            // The valve built while reading takes nothing from the keys of
+            // a text that has none.
+            f.IniObjekt = nullptr;
+            const AltLadeErgebnis alt = AltPositionTextLaden(f, bytes, datei);
+            f.IniObjekt = &ini;
+            ergebnis.geladen = alt.geladen;
+            if (!alt.geladen) {
+                const qsizetype grund = alt.meldung.indexOf(u'\n');
+                ergebnis.meldung = fehler() + (grund >= 0 ? alt.meldung.mid(grund) : QString());
+            }
+        } else
+            ergebnis.meldung = fehler();
     } else {
         // A version no reader knows.
         ergebnis.versionOhneLeser = true;

@@ -2,6 +2,7 @@
 #include "positions/projektansicht.h"
 
 #include "editors/blaetter.h"
+#include "positions/ansichtsfelder.h"
 #include "positions/spezexport.h"
 
 #include "fields/codelisten.h"
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStandardPaths>
 
 #include <exception>
@@ -146,6 +148,16 @@ void ZweiteStarthaelfte(TMainForm& h, const QStringList& argumente)
         }
         h.Listen().bindMediumList();
     }
+    // The project view's language column offers the languages of the menu
+    // and loads one language's list texts into the program's lists, beside
+    // the program's own texts.
+    const QPointer<TMainForm> fenster(&h);
+    positions::SetzeSprachlistenQuellen(
+        [fenster] { return fenster ? fenster->SprachCodes() : QStringList(); },
+        [fenster](const QString& datei) {
+            if (fenster)
+                positions::SprachlistenLaden(Ordner().SprVerzeichnis, datei, fenster->Sprache(), fenster->Listen());
+        });
 
     StartProtokollieren();
     InstallationsnummerLaden();

@@ -11,11 +11,13 @@
 #include "fields/textgruppen.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
+#include "positions/posdatei.h"
 #include "positions/position.h"
 #include "positions/rechenzellen.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -504,6 +506,70 @@ TEST_F(AltDatei, SavingRefusesOrReplacesWhole)
 
     Position q;
     EXPECT_TRUE(positions::AltPositionDateiLaden(q, dir.filePath(QStringLiteral("neu.pos"))).dateiFehlt);
+}
+
+// A file without version keys goes to this reader only when it begins as
+// the format's files begin; an empty file, an INI file that lost its
+// version keys, stray bytes or a first block alone stay a load error and
+// leave the record as it was.
+TEST_F(AltDatei, DispatchReadsOnlyWhatBeginsAsALegacyText)
+{
+    const QByteArray wasser = lies(kFixtures + QStringLiteral("alt_wasser.pos"));
+    ASSERT_FALSE(wasser.isEmpty());
+    const QStringList basis = zeilenVon(wasser);
+    QByteArray zufall(2000, '\0');
+    QRandomGenerator zahlen(4711);
+    for (char& c : zufall)
+        c = char(zahlen.bounded(256));
+    struct Fall {
+        const char* name;
+        QByteArray bytes;
+        bool geladen;
+        const char* messNr = nullptr;
+        const char* medium = nullptr;
+    };
+    const Fall faelle[] = {
+        {"our writer's liquid file", wasser, true, "FIC 4711", "Wasser"},
+        {"our writer's gas file", lies(kFixtures + QStringLiteral("alt_erdgas_us.pos")), true, "PCV-12", "Erdgas"},
+        {"a hand-made file cut after block 16", lies(kFixtures + QStringLiteral("alt_bis_block16.pos")), true,
+         "FIC 4711", "Wasser"},
+        {"LF line ends", platform::toCp1252(basis.join(u'\n')), true, "FIC 4711", "Wasser"},
+        {"an empty file", QByteArray(), false},
+        {"a two-line INI file", "[header]\r\nitem_no=7\r\n", false},
+        {"an INI position file without version keys", lies(kFixtures + QStringLiteral("alt_ini.pos")), false},
+        {"random bytes", zufall, false},
+        {"the first block alone", bytesVon(basis.mid(0, 7)), false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        platform::ScriptedAnswerer antworten;
+        Position p;
+        p.PosNr = QStringLiteral("vorher");
+        const positions::LadeErgebnis e = positions::PositionTextLaden(p, f.bytes, QStringLiteral("t.pos"));
+        EXPECT_FALSE(fields::PositionWirdGeladen);
+        EXPECT_FALSE(e.versionOhneLeser);
+        ASSERT_EQ(e.geladen, f.geladen) << e.meldung.toStdString();
+        if (f.geladen) {
+            EXPECT_EQ(p.MessNr, QLatin1String(f.messNr));
+            EXPECT_EQ(p.Mediumname, QLatin1String(f.medium));
+            EXPECT_EQ(p.Dateiversion, QLatin1String(positions::kAltDateiversion));
+            EXPECT_TRUE(p.Gespeichert);
+            EXPECT_EQ(antworten.count(), 0);
+        } else {
+            EXPECT_EQ(e.meldung, QStringLiteral("M86 M87 t.pos"));
+            EXPECT_EQ(p.PosNr, QStringLiteral("vorher"));
+            EXPECT_EQ(p.Dateiversion, QStringLiteral("3.5"));
+            EXPECT_EQ(p.Mediumname, QString());
+        }
+    }
+
+    // A legacy text whose read fails is the same load error.
+    Position p;
+    const positions::LadeErgebnis e = positions::PositionTextLaden(
+        p, lies(kFixtures + QStringLiteral("alt_ohne_einheit.pos")), QStringLiteral("t.pos"));
+    EXPECT_FALSE(e.geladen);
+    EXPECT_EQ(e.meldung, QStringLiteral("M86 M87 t.pos"));
+    EXPECT_FALSE(fields::PositionWirdGeladen);
 }
 
 } // namespace

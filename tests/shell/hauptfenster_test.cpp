@@ -12,6 +12,7 @@
 #include "sheets/form1.h"
 #include "editors/widgets.h"
 #include "fields/comboBok_widgets.h"
+#include "positions/ansichtsfelder.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -456,6 +457,59 @@ TEST_F(Hauptfenster, ClosingWithAnUnsavedPositionAsks)
     EXPECT_TRUE(main_->close());
     EXPECT_TRUE(main_->Positionsfenster().isEmpty());
     EXPECT_FALSE(fields::PositionWirdGeladen);
+}
+
+// After the start-up the project view's language column knows the languages
+// of the menu: a row's language code loads that language's list texts, so
+// the row's list cells read in its language, while the program's own texts
+// stay in the program's language; a code the menu does not offer is
+// flagged and loads nothing.
+TEST_F(Hauptfenster, ProjectViewLanguageColumnLoadsTheListsOfARowsLanguage)
+{
+    positions::GeladeneSprache.clear();
+    QStringList kennungen{QStringLiteral("header\\language"), QStringLiteral("header\\state_index")};
+    QStringList zeile{QStringLiteral("de"), QStringLiteral("1")};
+    positions::TDummyPos kontext;
+    kontext.SetzeZeile(&zeile, &kennungen);
+    kontext.SetzeFeldnummer(60);
+    auto* sprache = new positions::TPFeldSprach(&kontext, 60);
+    kontext.SetzeFeldnummer(20);
+    auto* zustand = new positions::TPFeldflgada(&kontext, 20);
+    const QString deutsch = positions::ZelleZeigen(*zustand, zeile, 1);
+    ASSERT_FALSE(deutsch.isEmpty());
+    ASSERT_NE(deutsch, QStringLiteral("1"));
+    const QString programmname = main_->Sprache().text(1);
+
+    const struct {
+        const char* code;
+        bool fehler;
+        bool englisch; // the state of matter reads in English afterwards
+    } faelle[] = {{"e1", false, true}, {"fr", true, true}, {"de", false, false}};
+    QString englisch;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.code);
+        positions::AnsichtFehler = false;
+        QString gespeichert;
+        sprache->ViewToSPTText(QString::fromLatin1(f.code), gespeichert);
+        EXPECT_EQ(gespeichert, QStringLiteral("yy"));
+        EXPECT_EQ(positions::AnsichtFehler, f.fehler);
+        ASSERT_TRUE(sprache->Anzeigeliste);
+        EXPECT_EQ(*sprache->Anzeigeliste, main_->SprachCodes());
+        const QString gezeigt = positions::ZelleZeigen(*zustand, zeile, 1);
+        if (f.englisch) {
+            EXPECT_NE(gezeigt, deutsch);
+            EXPECT_FALSE(gezeigt.isEmpty());
+            if (englisch.isEmpty())
+                englisch = gezeigt;
+            EXPECT_EQ(gezeigt, englisch);
+        } else {
+            EXPECT_EQ(gezeigt, deutsch);
+        }
+        EXPECT_EQ(main_->Sprache().text(1), programmname);
+    }
+    EXPECT_EQ(antworten_->count(), 0);
+    positions::AnsichtFehler = false;
+    positions::GeladeneSprache.clear();
 }
 
 } // namespace

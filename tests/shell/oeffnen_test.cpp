@@ -13,6 +13,7 @@
 #include "sheets/projektform.h"
 #include "positions/projekttabelle.h"
 #include "editors/widgets.h"
+#include "fields/comboBok_widgets.h"
 #include "shell/mainform.h"
 #include "shell/programmstart.h"
 #include "sprache/sprache_tabellen.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -401,6 +403,32 @@ TEST_F(Oeffnen, CutOffFileOpensWithAWarningAndUnsaved)
     EXPECT_EQ(antworten_->count(), 1);
     EXPECT_TRUE(main_->AktivesFenster()->Gespeichert);
     EXPECT_EQ(gespanz(), main_->Sprache().GespeichertText);
+}
+
+// A legacy line text (no version keys) opens into a position window that
+// shows what it holds and keeps the legacy version, so that a save asks
+// which format to write.
+TEST_F(Oeffnen, LegacyTextOpensIntoAPositionWindow)
+{
+    const QString pfad = kopie("alt_wasser.pos");
+    const QByteArray vorher = inhalt(pfad);
+    ASSERT_TRUE(main_->LoadPositionFile(pfad, false));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(antworten_->count(), 0);
+    EXPECT_FALSE(fields::PositionWirdGeladen);
+    ASSERT_EQ(main_->Positionsfenster().size(), 1);
+    sheets::TForm1* f = main_->AktivesFenster();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Dateiname, pfad);
+    EXPECT_EQ(f->Dateiversion, "2.0-2.4");
+    EXPECT_EQ(f->posedit->text(), "100");
+    EXPECT_EQ(f->messedit->text(), "FIC 4711");
+    EXPECT_EQ(f->MediumCBox->currentText(), "Wasser");
+    EXPECT_EQ(f->ventilbauformcbox->currentIndex(), 1);
+    EXPECT_EQ(sheets::Zelle(f->prodagrid, 1, 1), "100");
+    EXPECT_EQ(sheets::Zelle(f->prodagrid, 2, 4), "150");
+    EXPECT_TRUE(f->Gespeichert);
+    EXPECT_EQ(inhalt(pfad), vorher);
 }
 
 } // namespace
