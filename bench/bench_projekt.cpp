@@ -10,7 +10,7 @@
 //   Zeilensicht     every row made current, with and without its INI view
 //                   and a few reads through it;
 //   ZeileLesen      every row read into a record of its own;
-//   F2              every record sized with no window;
+//   F2              every record, fresh from its row, sized with no window;
 //   Zurueckschreiben every record written back into its row;
 //   Durchgang       the whole pass, row -> record -> F2 -> row, for every row;
 //   Autosave        the table written to a file.
@@ -347,14 +347,19 @@ void BM_F2(benchmark::State& state)
     if (!t)
         return;
     platform::BatchAnswerer antworten;
-    auto saetze = alleGelesen(state, *t);
-    if (saetze.empty())
-        return;
-    for (auto _ : state)
+    std::vector<std::unique_ptr<valves::TVentilPosition>> saetze;
+    // Each run sizes records fresh from their rows, as the pass does.
+    for (auto _ : state) {
+        state.PauseTiming();
+        saetze = alleGelesen(state, *t);
+        state.ResumeTiming();
+        if (saetze.empty())
+            return;
         for (auto& p : saetze) {
             fields::SetzeAktivePosition(p.get());
             benchmark::DoNotOptimize(valves::Dimensioniere(*p).faelle);
         }
+    }
     fields::SetzeAktivePosition(nullptr);
     for (auto& p : saetze)
         if (!p->VentilErgebnisseAktuell()) {
