@@ -24,11 +24,13 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLocale>
 #include <QStringTokenizer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -638,6 +640,15 @@ void TProjektForm::Projdrucken()
             Speichern();
     };
     fenster.ProjektGeaendert = [this] { ProjektChange(); };
+    if (AnsichtSichtbar && Gitter->selectionModel() && Gitter->selectionModel()->hasSelection()) {
+        int von = Tabelle->Count(), bis = -1;
+        for (const QModelIndex& i : Gitter->selectionModel()->selectedIndexes()) {
+            von = std::min(von, i.row());
+            bis = std::max(bis, i.row());
+        }
+        // View row r shows row number r + 1.
+        fenster.Auswahl = std::make_pair(std::max(von + 1, 1), bis + 1);
+    }
     sheets::Projdrucken(*this, *Tabelle, Projektdatei, AktuellerIndex(), fenster);
 }
 

@@ -155,8 +155,7 @@ void TProjektForm::baueWerkzeugleiste()
     ffnen1 = eintrag(ProjMenu, "ffnen1", &TProjektForm::ffnen1Click);
     Lschen1 = eintrag(ProjMenu, "Lschen1", &TProjektForm::doDeleteClick);
     ProjMenu->addSeparator();
-    Projektdrucken1 = eintrag(ProjMenu, "Projektdrucken1", nullptr);
-    Projektdrucken1->setVisible(false);
+    Projektdrucken1 = eintrag(ProjMenu, "Projektdrucken1", &TProjektForm::Projdrucken);
     AnsichtOpt = eintrag(ProjMenu, "AnsichtOpt", &TProjektForm::MenuViewOptionsClick);
     ProjErfassung = ProjMenu->addMenu(QString());
     ProjErfassung->setObjectName(QStringLiteral("ProjErfassung"));
