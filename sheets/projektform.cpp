@@ -191,10 +191,8 @@ void TProjektForm::setgespeichert(bool gespeichert)
     // An edit in the sheets shows in the view's row at once.
     if (!gespeichert && AnsichtSichtbar && Ansicht && !fields::PositionWirdGeladen && !schreibtInAnsicht_
         && AktuellerIndex() > 1) {
-        schreibtInAnsicht_ = true;
         zeileInAnsicht();
         Gitter->ZeileZeigen(AktuellerIndex() - 2);
-        schreibtInAnsicht_ = false;
     }
     SetzUndo();
 }

@@ -89,10 +89,20 @@ void TProjektForm::baueWerkzeugleiste()
         k->setObjectName(QString::fromLatin1(name));
         k->setIcon(style()->standardIcon(bild));
         k->setAutoRaise(true);
-        if (!taste.isEmpty())
-            k->setShortcut(taste);
         if (handler)
             connect(k, &QToolButton::clicked, this, handler);
+        // The key works wherever the focus is in this window, also when
+        // the tool bar has put the button into its overflow.
+        if (!taste.isEmpty() && handler) {
+            auto* a = new QAction(this);
+            a->setShortcut(taste);
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            connect(a, &QAction::triggered, this, [k, this, handler] {
+                if (k->isEnabled())
+                    (this->*handler)();
+            });
+            addAction(a);
+        }
         Werkzeugleiste->addWidget(k);
         return k;
     };
@@ -198,6 +208,15 @@ void TProjektForm::baueWerkzeugleiste()
     teiler_->setStretchFactor(1, 3);
     aussen->addWidget(teiler_);
     connect(Gitter, &VGitter::ZeileGewaehlt, this, &TProjektForm::ansichtZeileGewaehlt);
+    // A sheet's field stores its text when it is left: the view's row then
+    // shows it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* alt, QWidget*) {
+        if (alt && AnsichtSichtbar && Ansicht && !Gespeichert && AktuellerIndex() > 1 && PanelAlles->isAncestorOf(alt)
+            && !fields::PositionWirdGeladen && !schreibtInAnsicht_) {
+            zeileInAnsicht();
+            Gitter->ZeileZeigen(AktuellerIndex() - 2);
+        }
+    });
     connect(Gitter, &VGitter::ZeileGeaendert, this, &TProjektForm::ansichtZeileGeaendert);
     connect(Gitter, &VGitter::ZeilenUmgeordnet, this, [this] {
         // The shown row is the same position on another line.
@@ -240,18 +259,18 @@ void TProjektForm::Beschriften()
     hinweis(goNext, text(985));
     hinweis(goLast, text(986));
     hinweis(DoUndo, text(987));
-    hinweis(newPos, text(1030));
+    hinweis(newPos, text(1030).remove(QLatin1Char('&')));
     useFirst->setText(text(988));
     useLast->setText(text(989));
     useThis->setText(text(990));
     leereDateiItem->setText(fields::Text(t.Datei, 17));
-    // The templates come back on the next pop-up, in the new language.
+    // The template items are named by their files; only their hints are
+    // in the language. (They stay: one may be the button's default, or the
+    // very item whose row is being read.)
     const QList<QAction*> items = PopupVorlage->actions();
     for (int i = kFesteVorlagenEintraege; i < items.size(); ++i) {
-        if (PopupVorlage->defaultAction() == items[i])
-            PopupVorlage->setDefaultAction(nullptr);
-        PopupVorlage->removeAction(items[i]);
-        delete items[i];
+        items[i]->setStatusTip(mitWert(text(991), items[i]->text() + QStringLiteral(".vor")));
+        items[i]->setToolTip(items[i]->statusTip());
     }
     if (AnsichtSichtbar)
         VViewCreate();
@@ -469,6 +488,9 @@ void TProjektForm::ViewClick()
     AnsichtSichtbar = !AnsichtSichtbar;
     if (AnsichtSichtbar) {
         Gitter->show();
+        // A third of the window for the rows, at least a few of them.
+        const int hoehe = teiler_->height();
+        teiler_->setSizes({hoehe / 3, hoehe - hoehe / 3});
         VViewCreate();
         Gitter->setFocus();
     } else {
@@ -510,13 +532,19 @@ void TProjektForm::ProjektAnders(int modus)
 
 void TProjektForm::zeileInAnsicht()
 {
-    // The record goes into its row (the row stays marked unsaved, so it is
-    // written again with its revision date when it is left).
-    if (Panel1->isHidden()) {
-        auto ini = Tabelle->NeueIniSicht();
-        PositionSchreiben(*this, *ini, true,
-                          Dateiversion == QLatin1String("2.5") ? positions::Leser::Pos25 : positions::Leser::Pos35);
-    }
+    // The record goes into its row and stays marked unsaved, so it is
+    // written again with its revision date when it is left.
+    if (!Panel1->isHidden())
+        return;
+    const bool gespeichert = Gespeichert;
+    const bool vorher = schreibtInAnsicht_;
+    schreibtInAnsicht_ = true;
+    auto ini = Tabelle->NeueIniSicht();
+    PositionSchreiben(*this, *ini, false,
+                      Dateiversion == QLatin1String("2.5") ? positions::Leser::Pos25 : positions::Leser::Pos35);
+    if (!gespeichert && Gespeichert)
+        setgespeichert(false);
+    schreibtInAnsicht_ = vorher;
 }
 
 void TProjektForm::ansichtZeileGeaendert(int zeile)
@@ -524,9 +552,13 @@ void TProjektForm::ansichtZeileGeaendert(int zeile)
     ProjektChange();
     if (zeile + 2 != AktuellerIndex())
         return;
-    // The view wrote into the shown row: the position shows it at once.
+    // The view wrote into the shown row: the position shows it at once,
+    // and the user goes on typing in the view.
+    const bool imGitter = Gitter->hasFocus() || Gitter->isAncestorOf(QApplication::focusWidget());
     zeileLesen();
     setgespeichert(false);
+    if (imGitter)
+        Gitter->setFocus();
 }
 
 void TProjektForm::ansichtZeileGewaehlt(int zeile)
