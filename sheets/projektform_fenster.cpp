@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
@@ -488,9 +489,8 @@ void TProjektForm::ViewClick()
     AnsichtSichtbar = !AnsichtSichtbar;
     if (AnsichtSichtbar) {
         Gitter->show();
-        // A third of the window for the rows, at least a few of them.
-        const int hoehe = teiler_->height();
-        teiler_->setSizes({hoehe / 3, hoehe - hoehe / 3});
+        // A few rows at least, whatever room the sheets ask for.
+        Gitter->setMinimumHeight(Gitter->verticalHeader()->defaultSectionSize() * 6);
         VViewCreate();
         Gitter->setFocus();
     } else {

@@ -11,9 +11,12 @@
 #include "positions/ansichtsfelder.h"
 #include "positions/programmlisten.h"
 #include "positions/projekttabelle.h"
+#include "platform/inifile.h"
 #include "sprache/sprache_tabellen.h"
 #include "support/sprachtexte.h"
 #include "support/referenzdatenbank.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -231,3 +234,37 @@ TEST(ProjektansichtEinstellung, LongListIsStoredInPieces)
 }
 
 } // namespace
+
+// The Kv column's unit shows what the sheets show for the same row: the
+// record keeps Kv or Cv as such in either unit system.
+TEST_F(Projektansicht, KvUnitColumnShowsTheRowsUnitInEitherSystem)
+{
+    positions::TTabTabelle t;
+    const QString fixtures = QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/");
+    for (const char* datei : {"wasser_din_iec.pos", "erdgas_us_komma.pos"}) {
+        platform::IniFile ini;
+        QFile f(fixtures + QLatin1String(datei));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ini.SetText(QString::fromLatin1(f.readAll()));
+        t.Zeilen().append(QString::fromLatin1(datei));
+        t.GeheZuZeile(t.Count() - 1);
+        for (const QString& abschnitt : ini.ReadSections())
+            for (const QString& key : ini.ReadSection(abschnitt))
+                t.SchreibeWert(abschnitt + QLatin1Char('\\') + key, ini.ReadString(abschnitt, key, QString()));
+    }
+    t.GeheZuZeile(1);
+    TProjektAnsicht ansicht(t);
+    ansicht.Aufbauen({{66, {}}});
+    ASSERT_EQ(ansicht.Spalte(0).schluessel, QStringLiteral("results_1\\kv_ui"));
+    EXPECT_EQ(ansicht.Zeigen(ansicht.Zellen(0)).at(0), QStringLiteral("Kv")); // SI, kv_ui 0
+    EXPECT_EQ(ansicht.Zeigen(ansicht.Zellen(1)).at(0), QStringLiteral("Cv")); // US, kv_ui 1
+
+    // Typed back, the unit is stored as the record keeps it.
+    QStringList zellen = ansicht.Zellen(1);
+    QStringList gezeigt = ansicht.Zeigen(zellen);
+    gezeigt[0] = QStringLiteral("Kv");
+    std::vector<bool> bearbeitet(std::size_t(ansicht.Spaltenzahl()), false);
+    bearbeitet[0] = true;
+    positions::VGitterAuslesen(ansicht, zellen, gezeigt, bearbeitet, true);
+    EXPECT_EQ(zellen.value(t.Kennungen().IndexOf(u"results_1\\kv_ui")), QStringLiteral("0"));
+}
