@@ -353,6 +353,11 @@ TEST_F(Ansichtsfelder, CitedTextsAndRowsAreNonEmptyInBothLanguages)
         }
         for (int n : {532, 533, 534})
             EXPECT_FALSE(sprache_->text(n).trimmed().isEmpty()) << n;
+        // The project window's captions, hints and questions.
+        for (int n : {135, 136, 137, 149, 153, 154, 513, 514, 903, 947, 949, 972, 973, 974, 975, 976, 977, 978, 979,
+                      980, 981, 982, 983, 984, 985, 986, 987, 988, 989, 990, 991, 992, 993, 994, 995, 1008, 1028, 1029,
+                      1030, 1031, 1032, 1203, 1204, 1213, 1214, 1215, 1216, 1217, 1218, 1219})
+            EXPECT_FALSE(sprache_->text(n).trimmed().isEmpty()) << n;
         for (int l : {15, 21}) // the unit lists of density and pressure
             EXPECT_FALSE(fields::UnitLists[std::size_t(l)].isEmpty());
     }
