@@ -4,7 +4,10 @@
 // in place while the others scroll; the row header marks the current row
 // (">") and a row that cannot be shown ("?"). What a user edits is marked on
 // the cell (kBearbeitetRolle) and goes into the table through the view, row
-// by row; then the row is shown again from the table.
+// by row; then the row is shown again from the table. A press on a column
+// header selects the column, one on the corner every cell (a second one
+// lets Copy take the captions too); a right click opens the menu the place
+// and the selection call for.
 
 #include <QTableView>
 
