@@ -64,6 +64,12 @@ int fuzzAltDatei(const std::uint8_t* data, std::size_t size);
 // loads the same lines and saves the same bytes again.
 int fuzzProjekttabelle(const std::uint8_t* data, std::size_t size);
 
+// The bytes as a position file's text taken into a new row of a project
+// table: the row keeps its title, a second read changes nothing, no other
+// row changes; the table saves, loads the lines it wrote and saves the same
+// bytes again.
+int fuzzDirektLaden(const std::uint8_t* data, std::size_t size);
+
 using Koerper = int (*)(const std::uint8_t*, std::size_t);
 struct Ziel {
     const char* name; // also the corpus folder's name
@@ -84,6 +90,7 @@ inline constexpr Ziel kZiele[] = {
     {"drucktemp", fuzzDruckTemp},
     {"altdatei", fuzzAltDatei},
     {"projekttabelle", fuzzProjekttabelle},
+    {"direktladen", fuzzDirektLaden},
 };
 
 // Ends the process when a property does not hold, so that the fuzzer keeps

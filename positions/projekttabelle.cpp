@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QSet>
+#include <QStringTokenizer>
 
 #include <algorithm>
 #include <stdexcept>
@@ -441,6 +442,33 @@ QStringList SPTZeileTIniFile::ReadSectionValues(const QString& section) const
         if (kennungen.Zellen()[k].startsWith(anfang, Qt::CaseInsensitive))
             werte.append(Tabelle.AktuelleZeile().Zelle(k));
     return werte;
+}
+
+// ---- position-file text into a row -----------------------------------------
+
+void PositionsTextInZeile(TZweiteZeile& zeile, QStringView text)
+{
+    // The text ends at a NUL, as a list of lines reads it. A NUL taken into
+    // a cell would be saved into the table's file, which then no longer
+    // loads.
+    if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0)
+        text.truncate(nul);
+    QString abschnitt;
+    for (QStringView z : QStringTokenizer(text, u'\n')) {
+        if (z.endsWith(u'\r'))
+            z.chop(1);
+        const qsizetype gleich = z.indexOf(u'=');
+        if (gleich < 0) {
+            if (z.startsWith(u'[')) {
+                const qsizetype ende = z.indexOf(u']');
+                abschnitt = z.mid(1, ende < 0 ? -1 : ende - 1).toString();
+            }
+            continue;
+        }
+        const QStringView wert = z.mid(gleich + 1);
+        if (!wert.isEmpty())
+            zeile.SchreibeWert(abschnitt + u'\\' + z.left(gleich).toString(), wert.toString());
+    }
 }
 
 } // namespace positions

@@ -202,4 +202,12 @@ private:
     QString zelle(const QString& section, const QString& ident) const;
 };
 
+// A position file's text into a row: the section starts empty; a line
+// with "=" whose value (after the first "=") is not empty sets the cell
+// "section\key" (a new column when unknown); a line without "=" that begins
+// with "[" sets the section to the text up to "]" (to the end of the line
+// when there is none); every other line is skipped. Lines end at LF, a CR
+// before it is dropped; the text ends at its first NUL.
+void PositionsTextInZeile(TZweiteZeile& zeile, QStringView text);
+
 } // namespace positions

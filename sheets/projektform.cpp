@@ -408,22 +408,7 @@ QString TProjektForm::DirektLaden(const QString& datei, const QString& titel)
     const int zurueck = t.AktuellerIndex();
     t.Zeilen().append(titel);
     t.GeheZuZeile(t.Count() - 1);
-    QString abschnitt;
-    for (QStringView zeile : QStringTokenizer(text, QLatin1Char('\n'))) {
-        if (zeile.endsWith(QLatin1Char('\r')))
-            zeile.chop(1);
-        const qsizetype gleich = zeile.indexOf(QLatin1Char('='));
-        if (gleich < 0) {
-            if (zeile.startsWith(QLatin1Char('['))) {
-                const qsizetype ende = zeile.indexOf(QLatin1Char(']'));
-                abschnitt = zeile.mid(1, ende < 0 ? -1 : ende - 1).toString();
-            }
-            continue;
-        }
-        const QStringView wert = zeile.mid(gleich + 1);
-        if (!wert.isEmpty())
-            t.SchreibeWert(abschnitt + QLatin1Char('\\') + zeile.left(gleich).toString(), wert.toString());
-    }
+    positions::PositionsTextInZeile(t.AktuelleZeile(), text);
     // Back to the row the window shows; the new one is in its line.
     t.GeheZuZeile(zurueck);
     beschriftung();

@@ -120,23 +120,7 @@ QString TProjektForm::DirektLaden(const QString& datei, const QString& titel, po
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly) || f.size() > positions::kMaxDateigroesse)
         return fields::Meldungen(86, 87) + datei;
-    const QString text = platform::fromCp1252(f.readAll());
-    QString abschnitt;
-    for (QStringView z : QStringTokenizer(text, u'\n')) {
-        if (z.endsWith(u'\r'))
-            z.chop(1);
-        const qsizetype gleich = z.indexOf(u'=');
-        if (gleich < 0) {
-            if (z.startsWith(u'[')) {
-                const qsizetype ende = z.indexOf(u']');
-                abschnitt = z.mid(1, ende < 0 ? -1 : ende - 1).toString();
-            }
-            continue;
-        }
-        const QStringView wert = z.mid(gleich + 1);
-        if (!wert.isEmpty())
-            zeile.SchreibeWert(abschnitt + u'\\' + z.left(gleich).toString(), wert.toString());
-    }
+    positions::PositionsTextInZeile(zeile, platform::fromCp1252(f.readAll()));
     return {};
 }
 

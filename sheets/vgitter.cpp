@@ -1,18 +1,22 @@
 #include "sheets/vgitter.h"
 
 #include "editors/dienste.h"
+#include "fields/comboBok_widgets.h"
 #include "fields/referenzdb.h"
 #include "platform/dialogs.h"
 #include "positions/projektansicht.h"
 #include "positions/projekttabelle.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -57,6 +61,34 @@ private:
     const VGitter* gitter_;
 };
 
+// What lies under a point of the screen: a column's header or a cell.
+struct Treffer {
+    bool kopf = false;
+    int zeile = -1;
+    int spalte = -1;
+};
+
+std::optional<Treffer> trefferIn(const QTableView* v, const QPoint& global)
+{
+    const QHeaderView* kopf = v->horizontalHeader();
+    const QPoint k = kopf->mapFromGlobal(global);
+    if (kopf->isVisible() && kopf->rect().contains(k)) {
+        const int spalte = kopf->logicalIndexAt(k);
+        return spalte < 0 ? std::nullopt : std::optional<Treffer>(Treffer{true, -1, spalte});
+    }
+    const QPoint p = v->viewport()->mapFromGlobal(global);
+    const QModelIndex i = v->viewport()->rect().contains(p) ? v->indexAt(p) : QModelIndex();
+    return i.isValid() ? std::optional<Treffer>(Treffer{false, i.row(), i.column()}) : std::nullopt;
+}
+
+// The fixed column lies over the grid's first column and answers for it.
+std::optional<Treffer> trefferBei(const QTableView* gitter, const QTableView* fest, const QPoint& global)
+{
+    if (fest->isVisible() && fest->rect().contains(fest->mapFromGlobal(global)))
+        return trefferIn(fest, global);
+    return trefferIn(gitter, global);
+}
+
 } // namespace
 
 VGitter::VGitter(QWidget* parent)
@@ -93,6 +125,29 @@ VGitter::VGitter(QWidget* parent)
             &QAbstractSlider::setValue);
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, fest_->verticalScrollBar(),
             &QAbstractSlider::setValue);
+    // A press on a column header selects the column and dragging over the
+    // headers extends it. The toolkit's own column selection would also put
+    // the current cell on the top row, and so choose another project row.
+    for (QTableView* v : {static_cast<QTableView*>(this), fest_}) {
+        QHeaderView* kopf = v->horizontalHeader();
+        disconnect(kopf, SIGNAL(sectionPressed(int)), v, nullptr);
+        disconnect(kopf, SIGNAL(sectionEntered(int)), v, nullptr);
+        connect(kopf, &QHeaderView::sectionPressed, this, [this](int spalte) {
+            anker_ = spalte;
+            spaltenBis(spalte);
+        });
+        connect(kopf, &QHeaderView::sectionEntered, this, &VGitter::spaltenBis);
+    }
+    if (auto* ecke = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        disconnect(ecke, nullptr, this, nullptr);
+        connect(ecke, &QAbstractButton::pressed, this, &VGitter::eckeGedrueckt);
+    }
+    // A right click on a header or on the fixed column reaches the grid's
+    // own menu: the grid takes no mouse menu that a child passes up.
+    for (QWidget* w : {horizontalHeader()->viewport(), fest_->horizontalHeader()->viewport(), fest_->viewport()})
+        w->installEventFilter(this);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { mitUeberschrift_ = false; });
+
     connect(modell_, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
         if (!laden_)
             zelleGeaendert(item->row(), item->column());
@@ -263,10 +318,8 @@ void VGitter::Kopieren()
             z << Text(r, c);
         zeilen.push_back(z);
     }
-    const bool alles = a.oben == 0 && a.links == 0 && a.unten == modell_->rowCount() - 1 &&
-                       a.rechts == modell_->columnCount() - 1 &&
-                       selectionModel()->selectedIndexes().size() == modell_->rowCount() * modell_->columnCount();
-    QGuiApplication::clipboard()->setText(positions::KopierText(zeilen, ueberschriften, a, alles));
+    QGuiApplication::clipboard()->setText(
+        positions::KopierText(zeilen, ueberschriften, a, mitUeberschrift_ && alleGewaehlt()));
 }
 
 namespace {
@@ -373,21 +426,131 @@ void VGitter::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
+void VGitter::mousePressEvent(QMouseEvent* event)
+{
+    // A right press chooses no cell: its menu works on the selection as it
+    // stands.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+bool VGitter::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool kind = watched == horizontalHeader()->viewport() || watched == fest_->horizontalHeader()->viewport()
+                      || watched == fest_->viewport();
+    if (kind && event->type() == QEvent::ContextMenu) {
+        contextMenuEvent(static_cast<QContextMenuEvent*>(event));
+        return true;
+    }
+    if (watched == fest_->viewport() && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+        return true;
+    return QTableView::eventFilter(watched, event);
+}
+
 void VGitter::contextMenuEvent(QContextMenuEvent* event)
 {
     if (state() == EditingState || !ansicht_)
         return;
-    const QModelIndex i = indexAt(viewport()->mapFrom(this, event->pos()));
-    const int spalte = i.isValid() ? i.column() : currentIndex().column();
+    const std::optional<Treffer> t = trefferBei(this, fest_, event->globalPos());
+    if (!t)
+        return;
     QMenu menue(this);
-    menue.addAction(fields::DbSprachText(977), this, &VGitter::Kopieren);
-    menue.addAction(fields::DbSprachText(978), this, &VGitter::Einfuegen);
-    menue.addAction(fields::DbSprachText(979), this, &VGitter::Auffuellen);
-    menue.addSeparator();
-    // The sort orders are named by their symbols in every language.
-    menue.addAction(QStringLiteral("A .. Z"), this, [this, spalte] { Sortieren(spalte, false); });
-    menue.addAction(QStringLiteral("1,2,3..."), this, [this, spalte] { Sortieren(spalte, true); });
+    const auto bearbeiten = [&] {
+        menue.addAction(fields::DbSprachText(977), this, &VGitter::Kopieren);
+        menue.addAction(fields::DbSprachText(978), this, &VGitter::Einfuegen);
+        menue.addAction(fields::DbSprachText(979), this, &VGitter::Auffuellen);
+    };
+    if (!t->kopf) {
+        // A cell outside the selection has no menu.
+        if (!selectionModel()->isSelected(modell_->index(t->zeile, t->spalte)))
+            return;
+        bearbeiten();
+    } else {
+        const int spalte = t->spalte;
+        if (modell_->rowCount() > 0 && selectionModel()->isColumnSelected(spalte, QModelIndex())) {
+            bearbeiten();
+            menue.addSeparator();
+        }
+        // The sort orders are named by their symbols in every language.
+        menue.addAction(QStringLiteral("A .. Z"), this, [this, spalte] { Sortieren(spalte, false); });
+        menue.addAction(QStringLiteral("1,2,3..."), this, [this, spalte] { Sortieren(spalte, true); });
+        menue.addAction(fields::DbSprachText(949), this, [this, spalte] { Suchen(spalte); });
+    }
     menue.exec(event->globalPos());
+}
+
+void VGitter::spaltenBis(int spalte)
+{
+    const int zeilen = modell_->rowCount();
+    if (anker_ < 0 || spalte < 0 || spalte >= modell_->columnCount() || zeilen == 0)
+        return;
+    selectionModel()->select(QItemSelection(modell_->index(0, std::min(anker_, spalte)),
+                                            modell_->index(zeilen - 1, std::max(anker_, spalte))),
+                             QItemSelectionModel::ClearAndSelect);
+    // The current cell goes to the column and stays in its row.
+    const int zeile = currentIndex().isValid() ? currentIndex().row() : aktuell_;
+    if (zeile >= 0)
+        selectionModel()->setCurrentIndex(modell_->index(zeile, spalte), QItemSelectionModel::NoUpdate);
+}
+
+bool VGitter::alleGewaehlt() const
+{
+    if (modell_->rowCount() == 0)
+        return false;
+    for (int c = 0; c < modell_->columnCount(); ++c)
+        if (!selectionModel()->isColumnSelected(c, QModelIndex()))
+            return false;
+    return modell_->columnCount() > 0;
+}
+
+void VGitter::eckeGedrueckt()
+{
+    if (alleGewaehlt()) {
+        mitUeberschrift_ = true;
+        return;
+    }
+    selectAll();
+}
+
+std::optional<std::pair<int, int>> VGitter::AusgewaehlteZeilen() const
+{
+    int oben = -1, unten = -1;
+    for (const QItemSelectionRange& r : selectionModel()->selection()) {
+        if (!r.isValid())
+            continue;
+        oben = oben < 0 ? r.top() : std::min(oben, r.top());
+        unten = std::max(unten, r.bottom());
+    }
+    if (oben < 0)
+        return std::nullopt;
+    return std::pair{oben, unten};
+}
+
+void VGitter::Suchen(int spalte)
+{
+    if (!ansicht_ || spalte < 0 || spalte >= modell_->columnCount() || modell_->rowCount() == 0)
+        return;
+    QStringList texte;
+    for (int r = 0; r < modell_->rowCount(); ++r)
+        texte << Text(r, spalte);
+    const std::vector<int> reihe = positions::SortierteZeilen(texte, false);
+    // Frees itself once chosen or closed.
+    QPointer<fields::TInputModal> wahl = new fields::TInputModal(this);
+    wahl->setWindowTitle(ohneKuerzel(947));
+    for (const int r : reihe)
+        wahl->Suchbox()->addItem(texte[r]);
+    wahl->Suchbox()->setCurrentIndex(-1);
+    // Over the column's first row.
+    const QTableView* v = spalte == 0 && fest_->isVisible() ? fest_ : this;
+    wahl->move(v->viewport()->mapToGlobal(v->visualRect(modell_->index(0, spalte)).topLeft()));
+    const int k = wahl->exec() - 3;
+    if (k < 0 || k >= int(reihe.size()))
+        return;
+    setCurrentIndex(modell_->index(reihe[std::size_t(k)], spalte));
 }
 
 void VGitter::currentChanged(const QModelIndex& current, const QModelIndex& previous)

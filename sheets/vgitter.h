@@ -4,12 +4,16 @@
 // in place while the others scroll; the row header marks the current row
 // (">") and a row that cannot be shown ("?"). What a user edits is marked on
 // the cell (kBearbeitetRolle) and goes into the table through the view, row
-// by row; then the row is shown again from the table.
+// by row; then the row is shown again from the table. A press on a column
+// header selects the column, one on the corner every cell (a second one
+// lets Copy take the captions too); a right click opens the menu the place
+// and the selection call for.
 
 #include <QTableView>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QStandardItemModel;
 
@@ -52,6 +56,12 @@ public:
     void Sortieren(int spalte, bool numerisch);
     // Closes an open cell editor; what it holds goes into the table.
     void EditorSchliessen();
+    // The chooser over view column `spalte`: its shown texts sorted; the
+    // text chosen makes its row the current one (ZeileGewaehlt).
+    void Suchen(int spalte);
+    // The first and the last view row with a selected cell; nullopt when
+    // nothing is selected.
+    std::optional<std::pair<int, int>> AusgewaehlteZeilen() const;
 
     // Whether an edit may keep the row's valve and actuator results.
     bool DirektSchreiben = false;
@@ -70,6 +80,8 @@ signals:
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
@@ -81,12 +93,19 @@ private:
     void zelleGeaendert(int zeile, int spalte);
     void festspalteEinpassen();
     void markierungen();
+    void spaltenBis(int spalte);
+    void eckeGedrueckt();
+    bool alleGewaehlt() const;
 
     positions::TProjektAnsicht* ansicht_ = nullptr;
     QStandardItemModel* modell_;
     QTableView* fest_;
     int aktuell_ = -1;
     bool laden_ = false;
+    // The column a press on a header started at; -1 none.
+    int anker_ = -1;
+    // A second press on the corner: Copy takes the captions too.
+    bool mitUeberschrift_ = false;
 };
 
 } // namespace sheets

@@ -251,6 +251,50 @@ TEST_F(Projekttabelle, KeyStartingWithABracketSurvives)
     EXPECT_EQ(s->ReadSections(), (QStringList{"valve_2", "actuator", "header", "[notes"}));
 }
 
+// A position file's text into a row of a new table: which keys become
+// cells, and which columns the table gains for them.
+TEST_F(Projekttabelle, PositionTextIntoARow)
+{
+    struct Fall {
+        const char* name;
+        QString text;
+        QStringList neueSpalten;
+        std::vector<std::pair<QString, QString>> zellen;
+    };
+    const std::vector<Fall> faelle = {
+        {"key with value, CR LF", "[header]\r\ntag_no=FV-1\r\n", {"header\\tag_no"}, {{"header\\tag_no", "FV-1"}}},
+        {"LF, value holding =", "[process]\nq_1=12,5\nnote=a=b", {"process\\q_1", "process\\note"},
+         {{"process\\q_1", "12,5"}, {"process\\note", "a=b"}}},
+        {"empty value skipped", "[header]\ntag_no=\ncomment=x\n", {"header\\comment"}, {{"header\\comment", "x"}}},
+        {"lines without = skipped", "[header]\njust text\n;k=\n\nk=1", {"header\\k"}, {{"header\\k", "1"}}},
+        {"before any section", "version=3.5\n[a]\nk=1", {"\\version", "a\\k"}, {{"\\version", "3.5"}, {"a\\k", "1"}}},
+        {"key starting with [", "[header]\n[tag]=a=b\nk=1", {"header\\[tag]", "header\\k"},
+         {{"header\\[tag]", "a=b"}, {"header\\k", "1"}}},
+        {"section without ]", "[open\nk=1", {"open\\k"}, {{"open\\k", "1"}}},
+        {"known column in other case", "[VALVE_2]\r\nFlange_Form=RF\r\n", {}, {{"valve_2\\flange_form", "RF"}}},
+        {"NUL ends the text", QStringLiteral("[h]\na=1") + QChar(0) + QStringLiteral("x\nb=2"), {"h\\a"},
+         {{"h\\a", "1"}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TTabTabelle t;
+        t.Zeilen().append(QStringLiteral("T"));
+        t.GeheZuZeile(2);
+        positions::PositionsTextInZeile(t.AktuelleZeile(), f.text);
+        EXPECT_EQ(t.Kennungen().Zellen().mid(3), f.neueSpalten);
+        for (const auto& [key, wert] : f.zellen)
+            EXPECT_EQ(t.LeseWert(key), wert) << key.toStdString();
+        EXPECT_EQ(t.LeseWert(u"!Titel"), "T");
+
+        // The table keeps the row through its file.
+        const QString pfad = tmp.filePath(QStringLiteral("text.spt"));
+        ASSERT_EQ(t.SpeichernInDatei(pfad), QString());
+        TTabTabelle wieder;
+        ASSERT_EQ(wieder.LadenAusDatei(pfad), QString());
+        EXPECT_EQ(wieder.Zeilen(), t.Zeilen());
+    }
+}
+
 TEST_F(Projekttabelle, FixtureLoadsAndSavesByteIdentical)
 {
     const QByteArray vorher = lies(fixture("projekt_vier_zeilen.spt"));

@@ -3,6 +3,7 @@
 // ends in the table's cells.
 #include "sheets/vgitter.h"
 
+#include "fields/comboBok_widgets.h"
 #include "fields/einheiten.h"
 #include "fields/feldprop.h"
 #include "fields/referenzdb.h"
@@ -14,17 +15,23 @@
 #include "support/sprachtexte.h"
 #include "support/referenzdatenbank.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QImage>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -76,6 +83,48 @@ protected:
         gitter_.selectionModel()->select(QItemSelection(gitter_.model()->index(oben, links),
                                                         gitter_.model()->index(unten, rechts)),
                                          QItemSelectionModel::ClearAndSelect);
+    }
+
+    // A right click at `pos` of `w`, press, menu and release as a mouse
+    // gives them: the texts of the menu it opens (none: empty). The entry
+    // `waehle` is then chosen, `danach` running once its work has started.
+    QStringList rechtsklick(QWidget* w, QPoint pos, const QString& waehle = {}, std::function<void()> danach = {})
+    {
+        QStringList texte;
+        QTimer::singleShot(0, [&] {
+            auto* menue = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menue)
+                return;
+            QAction* gewaehlt = nullptr;
+            for (QAction* a : menue->actions()) {
+                if (a->isSeparator())
+                    continue;
+                texte << a->text();
+                if (a->text() == waehle)
+                    gewaehlt = a;
+            }
+            menue->close();
+            if (!gewaehlt)
+                return;
+            if (danach)
+                QTimer::singleShot(0, danach);
+            gewaehlt->trigger();
+        });
+        QTest::mousePress(w, Qt::RightButton, {}, pos);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, pos, w->mapToGlobal(pos));
+        QApplication::sendEvent(w, &e);
+        QTest::mouseRelease(w, Qt::RightButton, {}, pos);
+        QCoreApplication::processEvents();
+        return texte;
+    }
+
+    QPoint kopfMitte(QHeaderView* kopf, int spalte) const
+    {
+        return {kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2, kopf->height() / 2};
+    }
+    QPoint zellMitte(int zeile, int spalte) const
+    {
+        return gitter_.visualRect(gitter_.model()->index(zeile, spalte)).center();
     }
 
     shell::ProgrammListen listen_;
@@ -194,6 +243,129 @@ TEST_F(VGitterTest, NumericSortReordersTheTable)
     EXPECT_EQ(zelle(2, "process\\q_1"), "-10");
     EXPECT_EQ(zelle(3, "process\\q_1"), "-5") << "the current row was written back";
     EXPECT_EQ(zelle(5, "header\\comment"), "Stufe 1\tStufe 2");
+}
+
+// The search from a column header's menu: a chooser over the column's
+// first row with the column's texts sorted; the text chosen makes its row
+// the current one.
+TEST_F(VGitterTest, SearchChoosesTheRowOfATag)
+{
+    zeigen({{0, "header\\comment"}, {0, "header\\tag_no"}, {0, "process\\q_1"}});
+    int gewaehlt = -1;
+    QObject::connect(&gitter_, &sheets::VGitter::ZeileGewaehlt, [&](int z) { gewaehlt = z; });
+    QString titel;
+    QStringList eintraege;
+    QPoint ort;
+    const auto waehleLv3 = [&] {
+        auto* wahl = qobject_cast<fields::TInputModal*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(wahl) << "no chooser";
+        titel = wahl->windowTitle();
+        ort = wahl->pos();
+        for (int i = 0; i < wahl->Suchbox()->count(); ++i)
+            eintraege << wahl->Suchbox()->itemText(i);
+        wahl->Suchbox()->setCurrentIndex(1);
+        wahl->SuchboxCloseUp(wahl->Suchbox());
+    };
+    QHeaderView* kopf = gitter_.horizontalHeader();
+    EXPECT_EQ(rechtsklick(kopf->viewport(), kopfMitte(kopf, 1), "Search", waehleLv3),
+              (QStringList{"A .. Z", "1,2,3...", "Search"}));
+    EXPECT_EQ(titel, "Search for");
+    EXPECT_EQ(eintraege, (QStringList{"FV-101", "LV-3", "PV-7", "TV-9"}));
+    EXPECT_EQ(ort, gitter_.viewport()->mapToGlobal(gitter_.visualRect(gitter_.model()->index(0, 1)).topLeft()));
+    EXPECT_EQ(gewaehlt, 2);
+    EXPECT_EQ(gitter_.currentIndex(), gitter_.model()->index(2, 1));
+    EXPECT_EQ(gitter_.model()->headerData(2, Qt::Vertical).toString(), ">");
+}
+
+// Which menu a right click opens: on a header the sort menu, with the edit
+// entries when the whole column is selected; on a selected cell the edit
+// menu; on any other cell none. The right press keeps the selection.
+TEST_F(VGitterTest, RightClickMenusFollowTheSelection)
+{
+    zeigen({{0, "header\\tag_no"}, {0, "process\\q_1"}, {0, "program\\valve_cal"}});
+    const QStringList sortieren{"A .. Z", "1,2,3...", "Search"};
+    const QStringList bearbeiten{"&Copy", "&Paste", "&Fill"};
+    QHeaderView* kopf = gitter_.horizontalHeader();
+    QTableView* fest = gitter_.Festspalte();
+    QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {}, kopfMitte(kopf, 1)); // column 1 selected
+    struct Fall {
+        const char* name;
+        QWidget* w;
+        QPoint pos;
+        QStringList menue;
+    };
+    const std::vector<Fall> faelle = {
+        {"header of the selected column", kopf->viewport(), kopfMitte(kopf, 1), bearbeiten + sortieren},
+        {"header of another column", kopf->viewport(), kopfMitte(kopf, 2), sortieren},
+        {"header of the fixed column", fest->horizontalHeader()->viewport(), kopfMitte(fest->horizontalHeader(), 0),
+         sortieren},
+        {"selected cell", gitter_.viewport(), zellMitte(3, 1), bearbeiten},
+        {"cell outside the selection", gitter_.viewport(), zellMitte(1, 2), {}},
+        {"fixed column's cell outside", fest->viewport(),
+         fest->visualRect(gitter_.model()->index(1, 0)).center(), {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(rechtsklick(f.w, f.pos), f.menue);
+        EXPECT_EQ(gitter_.AusgewaehlteZeilen(), (std::pair{0, 3}));
+        EXPECT_TRUE(gitter_.selectionModel()->isColumnSelected(1, {}));
+        EXPECT_FALSE(gitter_.selectionModel()->isColumnSelected(2, {}));
+    }
+
+    // An open editor: no menu.
+    gitter_.setCurrentIndex(gitter_.model()->index(3, 1));
+    gitter_.setFocus();
+    QTest::keyClick(&gitter_, Qt::Key_F2);
+    auto* editor = gitter_.viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor && editor->isVisible()) << "an editor is open";
+    EXPECT_EQ(rechtsklick(kopf->viewport(), kopfMitte(kopf, 1)), QStringList());
+}
+
+// A press on a header selects the column and dragging over the headers
+// extends it, without choosing another row; the corner selects every cell
+// and a second press on it copies the captions too.
+TEST_F(VGitterTest, HeaderAndCornerSelectForCopy)
+{
+    zeigen({{0, "header\\tag_no"}, {0, "process\\q_1"}, {0, "program\\valve_cal"}});
+    gitter_.setCurrentIndex(gitter_.model()->index(2, 1));
+    int gewaehlt = 0;
+    QObject::connect(&gitter_, &sheets::VGitter::ZeileGewaehlt, [&](int) { ++gewaehlt; });
+    const auto kopiert = [&] {
+        gitter_.setFocus();
+        QTest::keyClick(&gitter_, Qt::Key_C, Qt::ControlModifier);
+        return QGuiApplication::clipboard()->text();
+    };
+    QHeaderView* kopf = gitter_.horizontalHeader();
+    QHeaderView* festKopf = gitter_.Festspalte()->horizontalHeader();
+
+    QTest::mouseClick(festKopf->viewport(), Qt::LeftButton, {}, kopfMitte(festKopf, 0));
+    EXPECT_EQ(kopiert(), "FV-101\r\nPV-7\r\nLV-3\r\nTV-9");
+
+    QTest::mousePress(kopf->viewport(), Qt::LeftButton, {}, kopfMitte(kopf, 1));
+    QMouseEvent ziehen(QEvent::MouseMove, kopfMitte(kopf, 2), kopf->viewport()->mapToGlobal(kopfMitte(kopf, 2)),
+                       Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(kopf->viewport(), &ziehen);
+    QTest::mouseRelease(kopf->viewport(), Qt::LeftButton, {}, kopfMitte(kopf, 2));
+    EXPECT_EQ(kopiert(), "12,5\t1\r\n3.2\t0\r\n\t\r\n\t0");
+    EXPECT_EQ(gitter_.AusgewaehlteZeilen(), (std::pair{0, 3}));
+    EXPECT_EQ(gitter_.currentIndex().row(), 2);
+    EXPECT_EQ(gewaehlt, 0) << "a header chooses no row";
+
+    auto* ecke = gitter_.findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(ecke);
+    const QString zeilen = "FV-101\t12,5\t1\r\nPV-7\t3.2\t0\r\nLV-3\t\t\r\nTV-9\t\t0";
+    QTest::mouseClick(ecke, Qt::LeftButton);
+    EXPECT_EQ(kopiert(), zeilen);
+    QTest::mouseClick(ecke, Qt::LeftButton);
+    EXPECT_EQ(kopiert(), "header\\tag_no\tprocess\\q_1\tprogram\\valve_cal\r\n" + zeilen);
+    gitter_.selectionModel()->select(gitter_.model()->index(0, 0), QItemSelectionModel::Deselect);
+    gitter_.selectAll();
+    EXPECT_EQ(kopiert(), zeilen) << "a new selection copies no captions";
+
+    gitter_.clearSelection();
+    EXPECT_EQ(gitter_.AusgewaehlteZeilen(), std::nullopt);
+    waehle(1, 0, 2, 1);
+    EXPECT_EQ(gitter_.AusgewaehlteZeilen(), (std::pair{1, 2}));
 }
 
 } // namespace
