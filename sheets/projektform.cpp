@@ -24,7 +24,6 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLocale>
 #include <QStringTokenizer>
@@ -623,14 +622,10 @@ void TProjektForm::Projdrucken()
             Speichern();
     };
     fenster.ProjektGeaendert = [this] { ProjektChange(); };
-    if (AnsichtSichtbar && Gitter->selectionModel() && Gitter->selectionModel()->hasSelection()) {
-        int von = Tabelle->Count(), bis = -1;
-        for (const QModelIndex& i : Gitter->selectionModel()->selectedIndexes()) {
-            von = std::min(von, i.row());
-            bis = std::max(bis, i.row());
-        }
+    if (AnsichtSichtbar) {
         // View row r shows row number r + 1.
-        fenster.Auswahl = std::make_pair(std::max(von + 1, 1), bis + 1);
+        if (const auto zeilen = Gitter->AusgewaehlteZeilen())
+            fenster.Auswahl = std::make_pair(zeilen->first + 1, zeilen->second + 1);
     }
     sheets::Projdrucken(*this, *Tabelle, Projektdatei, AktuellerIndex(), fenster);
 }
