@@ -2,6 +2,7 @@
 // job and its frame, and the printer they print on.
 
 #include "printing/druck.h"
+#include "printing/sanduhr.h"
 
 #include "fields/textgruppen.h"
 #include "platform/dialogs.h"
@@ -33,29 +34,6 @@ QString meldung(int von, int bis)
 {
     return Text(Texte().Meldung, von, bis);
 }
-
-// The hourglass while the sheets print; questions take it away and give
-// it back.
-class Sanduhr {
-public:
-    Sanduhr() { an(); }
-    ~Sanduhr() { aus(); }
-    void an()
-    {
-        if (!m_an)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_an = true;
-    }
-    void aus()
-    {
-        if (m_an)
-            QApplication::restoreOverrideCursor();
-        m_an = false;
-    }
-
-private:
-    bool m_an = false;
-};
 
 // The painter surface of a printer: a new page of the sheet is a new page
 // of the printer.

@@ -2,6 +2,7 @@
 #include "printing/projektdruck.h"
 
 #include "printing/druck.h"
+#include "printing/sanduhr.h"
 
 #include "fields/positionmodel.h"
 #include "fields/textgruppen.h"
@@ -31,29 +32,6 @@ QString meldung(int von, int bis)
 {
     return fields::Text(fields::Texte().Meldung, von, bis);
 }
-
-// The hourglass over the whole range; a question takes it away while it
-// waits for the user.
-class Sanduhr {
-public:
-    Sanduhr() { an(); }
-    ~Sanduhr() { aus(); }
-    void an()
-    {
-        if (!m_an)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_an = true;
-    }
-    void aus()
-    {
-        if (m_an)
-            QApplication::restoreOverrideCursor();
-        m_an = false;
-    }
-
-private:
-    bool m_an = false;
-};
 
 // The designs without a diagram sheet.
 bool ohneDiagramm(const QString& bauart)

@@ -1,0 +1,32 @@
+#pragma once
+// The hourglass while sheets print: a question takes it away while it waits
+// for the user (aus) and gives it back (an); it goes with the scope.
+
+#include <QApplication>
+
+namespace sheets {
+
+class Sanduhr {
+public:
+    Sanduhr() { an(); }
+    ~Sanduhr() { aus(); }
+    Sanduhr(const Sanduhr&) = delete;
+    Sanduhr& operator=(const Sanduhr&) = delete;
+    void an()
+    {
+        if (!m_an)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_an = true;
+    }
+    void aus()
+    {
+        if (m_an)
+            QApplication::restoreOverrideCursor();
+        m_an = false;
+    }
+
+private:
+    bool m_an = false;
+};
+
+} // namespace sheets
