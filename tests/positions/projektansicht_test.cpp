@@ -11,7 +11,7 @@
 #include "positions/ansichtsfelder.h"
 #include "positions/programmlisten.h"
 #include "positions/projekttabelle.h"
-#include "platform/inifile.h"
+#include "support/projekttabelle_erzeugen.h"
 #include "sprache/sprache_tabellen.h"
 #include "support/sprachtexte.h"
 #include "support/referenzdatenbank.h"
@@ -241,17 +241,8 @@ TEST_F(Projektansicht, KvUnitColumnShowsTheRowsUnitInEitherSystem)
 {
     positions::TTabTabelle t;
     const QString fixtures = QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/");
-    for (const char* datei : {"wasser_din_iec.pos", "erdgas_us_komma.pos"}) {
-        platform::IniFile ini;
-        QFile f(fixtures + QLatin1String(datei));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        ini.SetText(QString::fromLatin1(f.readAll()));
-        t.Zeilen().append(QString::fromLatin1(datei));
-        t.GeheZuZeile(t.Count() - 1);
-        for (const QString& abschnitt : ini.ReadSections())
-            for (const QString& key : ini.ReadSection(abschnitt))
-                t.SchreibeWert(abschnitt + QLatin1Char('\\') + key, ini.ReadString(abschnitt, key, QString()));
-    }
+    for (const char* datei : {"wasser_din_iec.pos", "erdgas_us_komma.pos"})
+        ASSERT_TRUE(testsupport::ZeileAusPositionsdatei(t, fixtures + QLatin1String(datei), QString::fromLatin1(datei)));
     t.GeheZuZeile(1);
     TProjektAnsicht ansicht(t);
     ansicht.Aufbauen({{66, {}}});

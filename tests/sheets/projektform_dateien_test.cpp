@@ -8,6 +8,7 @@
 #include "platform/cp1252.h"
 #include "positions/posdatei.h"
 #include "positions/projekttabelle.h"
+#include "support/projekttabelle_erzeugen.h"
 #include "valves/ventilposition.h"
 
 #include <QApplication>
@@ -70,17 +71,9 @@ protected:
         fenster.push_back(p);
         return *p;
     }
-    // A row made of a position file's keys, as an import makes it.
     static void zeileAusDatei(positions::TTabTabelle& t, const QString& datei, const QString& titel)
     {
-        platform::IniFile ini;
-        ini.SetText(platform::fromCp1252(lies(datei)));
-        t.Zeilen().append(titel);
-        t.GeheZuZeile(t.Count() - 1);
-        for (const QString& abschnitt : ini.ReadSections())
-            for (const QString& key : ini.ReadSection(abschnitt))
-                if (const QString wert = ini.ReadString(abschnitt, key, QString()); !wert.isEmpty())
-                    t.SchreibeWert(abschnitt + QLatin1Char('\\') + key, wert);
+        EXPECT_TRUE(testsupport::ZeileAusPositionsdatei(t, datei, titel)) << datei.toStdString();
     }
     // Rows A (tag "FV-101") and B (tag "TV 3"), A shown, the project unsaved.
     void zweiZeilen(TProjektForm& p)

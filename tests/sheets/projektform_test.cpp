@@ -7,6 +7,7 @@
 
 #include "platform/cp1252.h"
 #include "positions/projekttabelle.h"
+#include "support/projekttabelle_erzeugen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,22 +61,9 @@ protected:
         return *p;
     }
 
-    // A row as the import makes it from a position file: every non-empty
-    // key under "section\key", the title in the first cell.
     static void zeileAusDatei(positions::TTabTabelle& t, const QString& datei, const QString& titel)
     {
-        QFile f(datei);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << datei.toStdString();
-        platform::IniFile ini;
-        ini.SetText(platform::fromCp1252(f.readAll()));
-        t.Zeilen().append(titel);
-        t.GeheZuZeile(t.Count() - 1);
-        for (const QString& abschnitt : ini.ReadSections())
-            for (const QString& key : ini.ReadSection(abschnitt)) {
-                const QString wert = ini.ReadString(abschnitt, key, QString());
-                if (!wert.isEmpty())
-                    t.SchreibeWert(abschnitt + QLatin1Char('\\') + key, wert);
-            }
+        EXPECT_TRUE(testsupport::ZeileAusPositionsdatei(t, datei, titel)) << datei.toStdString();
     }
     // A table of two position rows, A and B.
     void zweiZeilen(TProjektForm& p)

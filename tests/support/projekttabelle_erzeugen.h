@@ -11,6 +11,20 @@
 
 namespace testsupport {
 
+// Appends a row titled `titel` holding every key with a value of the
+// position file `datei`, as an import of the file makes it; the new row is
+// the table's current one. False when the file cannot be read.
+inline bool ZeileAusPositionsdatei(positions::TTabTabelle& t, const QString& datei, const QString& titel)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    t.Zeilen().append(titel);
+    t.GeheZuZeile(t.Count() - 1);
+    positions::PositionsTextInZeile(t.AktuelleZeile(), platform::fromCp1252(f.readAll()));
+    return true;
+}
+
 // Writes `zeilen` rows built from the position file `vorlage` to `ziel`;
 // empty on success, else why not.
 inline QString ProjekttabelleErzeugen(const QString& vorlage, const QString& ziel, int zeilen)
