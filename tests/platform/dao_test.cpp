@@ -445,3 +445,32 @@ TEST_F(DaoFixture, TableNamesFollowEveryChangeOfTheSchema)
     EXPECT_FALSE(found("Export"));
     EXPECT_THROW(defs.GetItem("Export"), EDAOError);
 }
+
+TEST_F(DaoFixture, ReadingARecordsetLeavesTheProgramsEnvironmentAsItWas)
+{
+    auto rs = db->OpenRecordset("SELECT KVS, TEXT FROM KVSDIN ORDER BY KVS", dbOpenSnapshot, DAOEmptyParam);
+    FpGuard guard;
+    const int traps = fegetexcept();
+    ASSERT_NE(traps, 0);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    // every way a pass reads rows, and the failures on the way
+    std::vector<double> kvs;
+    QStringList texts;
+    EXPECT_EQ(rs->GetRecordCount(), 3);
+    for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext()) {
+        kvs.push_back(rs->GetCollect(0).toDouble());
+        texts << rs->GetCollect("text").text();
+        EXPECT_EQ(rs->GetCollect(1.2).text(), texts.back()); // a column by a rounded number
+    }
+    EXPECT_EQ(kvs, (std::vector<double>{6.3, 16, 40}));
+    EXPECT_EQ(texts, (QStringList{"6.3", "16", "40"}));
+    EXPECT_THROW(rs->GetCollect(0), EDAOError);
+    EXPECT_THROW(rs->MoveNext(), EDAOError);
+    rs->MoveLast();
+    EXPECT_THROW(rs->GetCollect("Fehlt"), EDAOError);
+    EXPECT_FALSE(rs->GetNoMatch());
+    rs->Close();
+    EXPECT_THROW(rs->GetEOF(), EDAOError);
+    EXPECT_EQ(fegetexcept(), traps);
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+}
