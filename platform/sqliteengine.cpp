@@ -549,14 +549,12 @@ QStringList Connection::readTableNames()
 
 QStringList Connection::tableNames()
 {
-    const QStringList names = readTableNames();
+    QStringList names = readTableNames();
     // the version of the file as this read saw it
     const std::optional<unsigned> version = dataVersion();
     tables_.reset();
     if (version) {
-        tables_.emplace();
-        for (const QString& t : names)
-            tables_->try_emplace(t.toCaseFolded(), t);
+        tables_ = names;
         tablesVersion_ = *version;
     }
     return names;
@@ -575,33 +573,22 @@ std::optional<unsigned> Connection::dataVersion()
 QString Connection::findTable(const QString& name, bool mayBeQuery)
 {
     checkOpen();
-    bool fresh = false;
-    if (!tables_ || dataVersion() != tablesVersion_) {
-        tableNames();
-        fresh = true;
-    }
-    const QString key = name.toCaseFolded();
-    const auto lookUp = [&] {
-        const auto it = tables_->find(key);
-        return it == tables_->end() ? QString() : it->second;
+    const auto lookUp = [&name](const QStringList& names) {
+        for (const QString& t : names) {
+            if (t.compare(name, Qt::CaseInsensitive) == 0)
+                return t;
+        }
+        return QString();
     };
-    if (tables_) {
-        const QString found = lookUp();
-        // Another connection's new table shows in the file's version only
-        // once this connection has read again: a name not known is looked
-        // for in the catalogue itself, unless it is most likely the text
-        // of a query (which would cost the read on every query).
-        if (!found.isEmpty() || fresh || mayBeQuery)
-            return found;
-        tableNames();
-        if (tables_)
-            return lookUp();
-    }
-    for (const QString& t : readTableNames()) {
-        if (t.compare(name, Qt::CaseInsensitive) == 0)
-            return t;
-    }
-    return {};
+    const bool known = tables_ && dataVersion() == tablesVersion_;
+    QString found = lookUp(known ? *tables_ : tableNames());
+    // Another connection's new table shows in the file's version only once
+    // this connection has read again: a name not known is looked for in the
+    // catalogue itself, unless it is most likely the text of a query (which
+    // would cost the read on every query).
+    if (found.isEmpty() && known && !mayBeQuery)
+        found = lookUp(tableNames());
+    return found;
 }
 
 std::vector<FieldDefinition> Connection::columnsOf(const QString& table)

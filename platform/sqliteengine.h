@@ -208,9 +208,9 @@ private:
     bool readOnly_ = false;
     std::unordered_map<QString, KeptStatement> kept_;
     std::uint64_t useClock_ = 0;
-    // The tables by case-folded name (the first of the catalogue's order
-    // where two fold alike) and the file's data version when they were read.
-    std::optional<std::unordered_map<QString, QString>> tables_;
+    // The table names as the catalogue last gave them and the file's data
+    // version when it did (empty: read them again).
+    std::optional<QStringList> tables_;
     unsigned tablesVersion_ = 0;
     std::optional<unsigned> dataVersion();
 };
