@@ -3,6 +3,7 @@
 #include "positions/gitter.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -63,9 +64,13 @@ TGitter::TGitter(positions::Gitter& tabelle, QWidget* parent)
     horizontalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // Rows and texts change the widths the columns need and the size the
-    // grid asks for.
+    // grid asks for. A record shown sets its cells one by one, and
+    // measuring every column's texts again after each would cost far more
+    // than the cells: the columns are spread once the cells of the batch
+    // are in, when the events posted meanwhile are handled (before the grid
+    // is painted).
     const auto neu = [this] {
-        spaltenVerteilen();
+        verteilenVormerken();
         updateGeometry();
     };
     connect(model(), &QAbstractItemModel::dataChanged, this, neu);
@@ -128,6 +133,21 @@ void TGitter::hoeheAnwenden()
         setFixedHeight(hoehenregel_(rowCount()));
 }
 
+void TGitter::verteilenVormerken()
+{
+    if (verteilenVorgemerkt_)
+        return;
+    verteilenVorgemerkt_ = true;
+    QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+}
+
+bool TGitter::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest && verteilenVorgemerkt_)
+        spaltenVerteilen();
+    return QTableView::event(event);
+}
+
 void TGitter::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
@@ -167,6 +187,7 @@ QSize TGitter::groesse(bool werteGanz) const
 
 void TGitter::spaltenVerteilen()
 {
+    verteilenVorgemerkt_ = false;
     const int n = columnCount();
     if (n == 0)
         return;

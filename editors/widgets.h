@@ -52,6 +52,7 @@ signals:
     void cellDoubleClicked(int zeile, int spalte);
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -59,10 +60,12 @@ private:
     int sockel(int c) const;
     QSize groesse(bool werteGanz) const;
     void spaltenVerteilen();
+    void verteilenVormerken();
     void hoeheAnwenden();
 
     positions::Gitter* tabelle_;
     std::function<int(int)> hoehenregel_;
+    bool verteilenVorgemerkt_ = false;
 };
 
 // Cells[col][row] of a grid: the text of one cell (empty when the cell has

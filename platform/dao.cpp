@@ -178,6 +178,23 @@ auto daoCall(const char* operation, F&& f) -> decltype(f())
     throw EDAOError(QString::fromLatin1(operation), code);
 }
 
+// The call frame of the operations that only read or move within what an
+// open recordset already holds: its position, its row count, a value
+// copied as it is, a column found by number or by name. They run no engine
+// code and no floating-point instruction (integer and text compares,
+// copies), so neither environment can reach the other and they are left
+// without the switch, which would cost more than the operation. Whatever
+// converts a number or reaches SQLite takes daoCall.
+template <class F>
+auto readCall(const char* operation, F&& f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const EngineFailure& e) {
+        throw EDAOError(QString::fromLatin1(operation), e.code);
+    }
+}
+
 template <class N>
 N& nodeOf(const DAOBase& wrapper)
 {
@@ -534,7 +551,7 @@ DAORecordset::~DAORecordset() = default;
 
 bool DAORecordset::GetEOF()
 {
-    return daoCall("DAORecordset.GetEOF", [&] {
+    return readCall("DAORecordset.GetEOF", [&] {
         auto& rs = liveRecordset(*this);
         return rs.pos >= rs.data.rows.size();
     });
@@ -542,12 +559,12 @@ bool DAORecordset::GetEOF()
 
 bool DAORecordset::GetNoMatch()
 {
-    return daoCall("DAORecordset.GetNoMatch", [&] { return liveRecordset(*this).noMatch; });
+    return readCall("DAORecordset.GetNoMatch", [&] { return liveRecordset(*this).noMatch; });
 }
 
 std::int32_t DAORecordset::GetRecordCount()
 {
-    return daoCall("DAORecordset.GetRecordCount", [&] { return std::int32_t(liveRecordset(*this).data.rows.size()); });
+    return readCall("DAORecordset.GetRecordCount", [&] { return std::int32_t(liveRecordset(*this).data.rows.size()); });
 }
 
 DAOFields& DAORecordset::GetFields()
@@ -562,14 +579,18 @@ DAOFields& DAORecordset::GetFields()
 
 Variant DAORecordset::GetCollect(const Variant& item)
 {
-    return daoCall("DAORecordset.GetCollect", [&] {
+    const auto read = [&] {
         auto& rs = liveRecordset(*this);
         const size_t c = size_t(rs.columnOf(item));
         if (rs.mode != RecordsetNode::Mode::None)
             return rs.buffer[c];
         rs.checkCurrent();
         return rs.data.rows[rs.pos][c];
-    });
+    };
+    // a column given by a floating number is rounded to its index
+    if (item.kind() == Variant::Kind::Double)
+        return daoCall("DAORecordset.GetCollect", read);
+    return readCall("DAORecordset.GetCollect", read);
 }
 
 void DAORecordset::SetCollect(const Variant& item, const Variant& value)
@@ -617,7 +638,7 @@ void DAORecordset::Edit()
 
 void DAORecordset::MoveFirst()
 {
-    daoCall("DAORecordset.MoveFirst", [&] {
+    readCall("DAORecordset.MoveFirst", [&] {
         auto& rs = liveRecordset(*this);
         if (rs.data.rows.empty())
             fail(rs.state(), jetNoCurrentRecord);
@@ -628,7 +649,7 @@ void DAORecordset::MoveFirst()
 
 void DAORecordset::MoveLast()
 {
-    daoCall("DAORecordset.MoveLast", [&] {
+    readCall("DAORecordset.MoveLast", [&] {
         auto& rs = liveRecordset(*this);
         if (rs.data.rows.empty())
             fail(rs.state(), jetNoCurrentRecord);
@@ -639,7 +660,7 @@ void DAORecordset::MoveLast()
 
 void DAORecordset::MoveNext()
 {
-    daoCall("DAORecordset.MoveNext", [&] {
+    readCall("DAORecordset.MoveNext", [&] {
         auto& rs = nodeOf<RecordsetNode>(*this);
         rs.checkCurrent();
         rs.mode = RecordsetNode::Mode::None;

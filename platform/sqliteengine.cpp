@@ -242,6 +242,7 @@ void Connection::close()
     for (auto& [sql, k] : kept_)
         sqlite3_finalize(k.st);
     kept_.clear();
+    tables_.reset();
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -331,6 +332,9 @@ void Connection::runToEnd(Statement& stmt)
 
 void Connection::exec(const QString& sql, const std::vector<Variant>& params)
 {
+    // whatever a statement of ours writes may change the schema (or undo a
+    // change, as a ROLLBACK does): the table names are read again
+    tables_.reset();
     Statement s;
     prepare(sql, s);
     for (size_t i = 0; i < params.size(); ++i)
@@ -440,6 +444,7 @@ std::shared_ptr<Connection> Connection::create(std::shared_ptr<EngineState> stat
 
 void Connection::execute(const QString& jetSql)
 {
+    tables_.reset();
     Statement s;
     prepare(JetSqlToSqlite(jetSql), s);
     if (sqlite3_stmt_readonly(s.st) && sqlite3_column_count(s.st) > 0)
@@ -461,7 +466,7 @@ RecordsetData Connection::openRecordset(const QString& name, int type)
     const auto bare = bareName.match(name);
     QString found = bare.hasMatch() ? findTable(bare.captured(1) + bare.captured(2)) : QString();
     if (found.isEmpty() && !bare.hasMatch())
-        found = findTable(name.trimmed());
+        found = findTable(name.trimmed(), true);
     if (!found.isEmpty()) {
         tableName = found;
         fromPart = QStringLiteral("FROM %1").arg(quoted(found));
@@ -526,7 +531,7 @@ RecordsetData Connection::openRecordset(const QString& name, int type)
     return rs;
 }
 
-QStringList Connection::tableNames()
+QStringList Connection::readTableNames()
 {
     Statement s;
     prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite!_%' "
@@ -542,13 +547,48 @@ QStringList Connection::tableNames()
     return names;
 }
 
-QString Connection::findTable(const QString& name)
+QStringList Connection::tableNames()
 {
-    for (const QString& t : tableNames()) {
-        if (t.compare(name, Qt::CaseInsensitive) == 0)
-            return t;
+    QStringList names = readTableNames();
+    // the version of the file as this read saw it
+    const std::optional<unsigned> version = dataVersion();
+    tables_.reset();
+    if (version) {
+        tables_ = names;
+        tablesVersion_ = *version;
     }
-    return {};
+    return names;
+}
+
+// The change counter of the file, which moves with every change committed
+// to it by this or any other connection (empty when the engine cannot tell).
+std::optional<unsigned> Connection::dataVersion()
+{
+    unsigned v = 0;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &v) != SQLITE_OK)
+        return std::nullopt;
+    return v;
+}
+
+QString Connection::findTable(const QString& name, bool mayBeQuery)
+{
+    checkOpen();
+    const auto lookUp = [&name](const QStringList& names) {
+        for (const QString& t : names) {
+            if (t.compare(name, Qt::CaseInsensitive) == 0)
+                return t;
+        }
+        return QString();
+    };
+    const bool known = tables_ && dataVersion() == tablesVersion_;
+    QString found = lookUp(known ? *tables_ : tableNames());
+    // Another connection's new table shows in the file's version only once
+    // this connection has read again: a name not known is looked for in the
+    // catalogue itself, unless it is most likely the text of a query (which
+    // would cost the read on every query).
+    if (found.isEmpty() && known && !mayBeQuery)
+        found = lookUp(tableNames());
+    return found;
 }
 
 std::vector<FieldDefinition> Connection::columnsOf(const QString& table)

@@ -155,10 +155,15 @@ public:
     // dbOpenSnapshot.
     RecordsetData openRecordset(const QString& name, int type);
 
-    // The user tables in the order they were created.
+    // The user tables in the order they were created, read from the
+    // catalogue.
     QStringList tableNames();
-    // The table of that name as stored (any letter case), or empty.
-    QString findTable(const QString& name);
+    // The table of that name as stored (any letter case), or empty. Looked
+    // up in the names the catalogue last gave, read again after anything
+    // this connection ran may have changed the schema, once the file shows
+    // a change by another connection, and for a name not found unless
+    // mayBeQuery (the text of a query tried as a table name first).
+    QString findTable(const QString& name, bool mayBeQuery = false);
     std::vector<FieldDefinition> columnsOf(const QString& table);
     void createTable(const QString& table, const std::vector<FieldDefinition>& fields);
     void addColumn(const QString& table, const FieldDefinition& field);
@@ -195,6 +200,7 @@ private:
     void runToEnd(Statement& stmt);
     void exec(const QString& sql, const std::vector<Variant>& params = {});
     QString quoted(const QString& name);
+    QStringList readTableNames();
 
     std::shared_ptr<EngineState> state_;
     QString path_;
@@ -202,6 +208,11 @@ private:
     bool readOnly_ = false;
     std::unordered_map<QString, KeptStatement> kept_;
     std::uint64_t useClock_ = 0;
+    // The table names as the catalogue last gave them and the file's data
+    // version when it did (empty: read them again).
+    std::optional<QStringList> tables_;
+    unsigned tablesVersion_ = 0;
+    std::optional<unsigned> dataVersion();
 };
 
 } // namespace platform::dao_detail

@@ -394,3 +394,83 @@ TEST(Dao, CopiedWrapperSharesTheEngineObject)
     EXPECT_EQ(copy.Parent(), engine->Parent());
     EXPECT_EQ(copy.GetErrors().GetCount(), 0);
 }
+
+TEST_F(DaoFixture, TableNamesFollowEveryChangeOfTheSchema)
+{
+    // a second connection on the same file, as another program would hold
+    auto other = engine->OpenDatabase(path, false, false, ";pwd=geheim");
+    const auto found = [&](const char* name) {
+        try {
+            return db->OpenRecordset(name, dbOpenTable, DAOEmptyParam)->GetRecordCount() >= 0;
+        } catch (const EDAOError&) {
+            return false;
+        }
+    };
+    ASSERT_TRUE(found("kvsdin")); // the names are known before the changes
+    struct Step {
+        const char* what;
+        DAODatabase* by;
+        const char* sql;
+        const char* name;
+        bool found;
+    };
+    const Step steps[] = {
+        {"created", db.get(), "CREATE TABLE Neu (A INTEGER)", "NEU", true},
+        {"renamed: old name", db.get(), "ALTER TABLE Neu RENAME TO Umbenannt", "neu", false},
+        {"renamed: new name", nullptr, "", "umbenannt", true},
+        {"dropped", db.get(), "DROP TABLE Umbenannt", "Umbenannt", false},
+        {"created in a transaction", db.get(), "BEGIN TRANSACTION", "Kurz", false},
+        {"created in a transaction", db.get(), "CREATE TABLE Kurz (A INTEGER)", "kurz", true},
+        {"rolled back", db.get(), "ROLLBACK", "kurz", false},
+        {"created by another connection", other.get(), "CREATE TABLE Fremd (A INTEGER)", "fremd", true},
+        {"dropped by another connection", other.get(), "DROP TABLE KVSDIN", "KVSDIN", false},
+        {"column added", db.get(), "ALTER TABLE Fremd ADD COLUMN B TEXT(5)", "Fremd", true},
+    };
+    for (const Step& s : steps) {
+        if (s.by)
+            s.by->Execute(QString::fromUtf8(s.sql), DAOEmptyParam);
+        EXPECT_EQ(found(s.name), s.found) << s.what << ": " << s.name;
+    }
+    EXPECT_EQ(db->OpenRecordset("fremd", dbOpenDynaset, DAOEmptyParam)->GetFields().GetCount(), 2);
+
+    // through the table definitions
+    DAOTableDefs& defs = db->GetTableDefs();
+    auto td = db->CreateTableDef("Export", DAOEmptyParam, DAOEmptyParam, DAOEmptyParam);
+    auto f = td->CreateField("TAG", dbText, 20);
+    td->GetFields().Append(*f);
+    defs.Append(*td);
+    EXPECT_TRUE(found("export"));
+    EXPECT_EQ(defs.GetItem("EXPORT")->GetName(), "Export");
+    defs.Delete("export");
+    EXPECT_FALSE(found("Export"));
+    EXPECT_THROW(defs.GetItem("Export"), EDAOError);
+}
+
+TEST_F(DaoFixture, ReadingARecordsetLeavesTheProgramsEnvironmentAsItWas)
+{
+    auto rs = db->OpenRecordset("SELECT KVS, TEXT FROM KVSDIN ORDER BY KVS", dbOpenSnapshot, DAOEmptyParam);
+    FpGuard guard;
+    const int traps = fegetexcept();
+    ASSERT_NE(traps, 0);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    // every way a pass reads rows, and the failures on the way
+    std::vector<double> kvs;
+    QStringList texts;
+    EXPECT_EQ(rs->GetRecordCount(), 3);
+    for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext()) {
+        kvs.push_back(rs->GetCollect(0).toDouble());
+        texts << rs->GetCollect("text").text();
+        EXPECT_EQ(rs->GetCollect(1.2).text(), texts.back()); // a column by a rounded number
+    }
+    EXPECT_EQ(kvs, (std::vector<double>{6.3, 16, 40}));
+    EXPECT_EQ(texts, (QStringList{"6.3", "16", "40"}));
+    EXPECT_THROW(rs->GetCollect(0), EDAOError);
+    EXPECT_THROW(rs->MoveNext(), EDAOError);
+    rs->MoveLast();
+    EXPECT_THROW(rs->GetCollect("Fehlt"), EDAOError);
+    EXPECT_FALSE(rs->GetNoMatch());
+    rs->Close();
+    EXPECT_THROW(rs->GetEOF(), EDAOError);
+    EXPECT_EQ(fegetexcept(), traps);
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+}
