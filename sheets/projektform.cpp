@@ -119,7 +119,12 @@ TProjektForm::TProjektForm(QWidget* parent)
     knoepfeSetzen();
 }
 
-TProjektForm::~TProjektForm() = default;
+TProjektForm::~TProjektForm()
+{
+    disconnect(fokusVerbindung_);
+    if (Gitter)
+        Gitter->disconnect(this);
+}
 
 void TProjektForm::resizeEvent(QResizeEvent* event)
 {

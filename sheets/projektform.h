@@ -231,6 +231,8 @@ private:
     bool laedt_ = false;
     bool zeigtZeile_ = false;
     bool schreibtInAnsicht_ = false;
+    // Ended before the window's parts go: focus moves while they are freed.
+    QMetaObject::Connection fokusVerbindung_;
     QString ladefehler_;
 
 public:

@@ -211,7 +211,7 @@ void TProjektForm::baueWerkzeugleiste()
     connect(Gitter, &VGitter::ZeileGewaehlt, this, &TProjektForm::ansichtZeileGewaehlt);
     // A sheet's field stores its text when it is left: the view's row then
     // shows it.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* alt, QWidget*) {
+    fokusVerbindung_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* alt, QWidget*) {
         if (alt && AnsichtSichtbar && Ansicht && !Gespeichert && AktuellerIndex() > 1 && PanelAlles->isAncestorOf(alt)
             && !fields::PositionWirdGeladen && !schreibtInAnsicht_) {
             zeileInAnsicht();
