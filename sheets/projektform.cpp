@@ -270,6 +270,12 @@ void TProjektForm::zeileLesen()
         LadeFehler();
         return;
     }
+    // The medium by its name in the program's language, as a position file
+    // opened shows it (and the view's medium column does).
+    {
+        fields::WirdGeladen laden;
+        RelabelMediumNames();
+    }
     Panel1->hide();
     setgespeichert(true);
 }
