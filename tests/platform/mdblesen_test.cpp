@@ -1,9 +1,9 @@
 // Access files through the reader program: the header check, the parser of
-// the program's output, and the run of the program with its time limit and
-// output cap. No Jet file can be made on this machine (the Access library
-// reads but cannot create tables), so the runs go through small stand-in
-// readers that print canned output, fault or hang, and the real reader is
-// run on files it must refuse.
+// the program's output, the real reader on a Jet 3 and a Jet 4 file
+// (tests/platform/mdb, written by our own small writer there) and on files
+// it must refuse, and the run of the program with its time limit and output
+// cap through small stand-in readers that print canned output, fault or
+// hang.
 #include "platform/mdblesen.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ QByteArray JetKopf(const char marke[16])
 {
     QByteArray k("\x00\x01\x00\x00", 4);
     k += QByteArray(marke, 16);
-    k += QByteArray(4, '\x01'); // version and the first bytes of the page
+    k += QByteArray(4, '\0'); // version: Jet 3
     return k;
 }
 
@@ -218,6 +218,29 @@ TEST_F(MdbLeser, TheCapLetsThroughWhatFits)
     EXPECT_THROW(platform::MdbTabellenLesen(QStringLiteral("d.mdb"), o), MdbLeseFehler);
 }
 
+TEST(MdbLesen, TheRealReaderReadsJet3AndJet4)
+{
+    const std::vector<Zeile> zeilen = {
+        {"FV-101", "Wasser", "50", "40"},
+        {"PV\t7\n2", QString::fromUtf8("Öl \\ Gas"), Null, "2.5"},
+        {"", Null, "0", Null},
+    };
+    MdbLeseOptionen o;
+    o.programm = QStringLiteral(TARVIK_BIN_DIR "/tarvik-mdbread");
+    for (const char* name : {"jet3.mdb", "jet4.mdb"}) {
+        SCOPED_TRACE(name);
+        const QString datei = QStringLiteral(TARVIK_SOURCE_DIR "/tests/platform/mdb/") + QLatin1String(name);
+        EXPECT_TRUE(platform::IstJetDatei(datei));
+        // System tables are left out, by their flags or their name.
+        EXPECT_EQ(platform::MdbTabellenLesen(datei, o), QStringList{"Ventile"});
+        const MdbTabelle t = platform::MdbTabelleLesen(datei, QStringLiteral("VENTILE"), o);
+        EXPECT_EQ(t.spalten, (QStringList{"TAG", "MEDIUM", "DN", "KVS"}));
+        EXPECT_EQ(t.zeilen, zeilen);
+        EXPECT_THROW(platform::MdbTabelleLesen(datei, QStringLiteral("Ventil"), o), MdbLeseFehler);
+        EXPECT_THROW(platform::MdbTabelleLesen(datei, QStringLiteral("MSysACEs"), o), MdbLeseFehler);
+    }
+}
+
 TEST_F(MdbLeser, TheRealReaderRefusesWhatIsNoJetFile)
 {
     QFile leer(dir_.filePath(QStringLiteral("leer.mdb")));
@@ -237,6 +260,16 @@ TEST_F(MdbLeser, TheRealReaderRefusesWhatIsNoJetFile)
         EXPECT_THROW(platform::MdbTabellenLesen(d, o), MdbLeseFehler);
         EXPECT_THROW(platform::MdbTabelleLesen(d, QStringLiteral("MSysObjects"), o), MdbLeseFehler);
     }
+    // A Jet file cut off before the table's definition: the catalog still
+    // names the table, reading it fails.
+    QFile ganz(QStringLiteral(TARVIK_SOURCE_DIR "/tests/platform/mdb/jet4.mdb"));
+    ASSERT_TRUE(ganz.open(QIODevice::ReadOnly));
+    QFile halb(dir_.filePath(QStringLiteral("halb.mdb")));
+    ASSERT_TRUE(halb.open(QIODevice::WriteOnly));
+    halb.write(ganz.read(4 * 4096));
+    halb.close();
+    EXPECT_EQ(platform::MdbTabellenLesen(halb.fileName(), o), QStringList{"Ventile"});
+    EXPECT_THROW(platform::MdbTabelleLesen(halb.fileName(), QStringLiteral("Ventile"), o), MdbLeseFehler);
 }
 
 } // namespace
