@@ -12,6 +12,7 @@
 
 #include <mdbtools.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -225,8 +225,8 @@ TEST(MdbLesen, TheRealReaderReadsJet3AndJet4)
         {"PV\t7\n2", QString::fromUtf8("Öl \\ Gas"), Null, "2.5"},
         {"", Null, "0", Null},
     };
-    MdbLeseOptionen o;
-    o.programm = QStringLiteral(TARVIK_BIN_DIR "/tarvik-mdbread");
+    // The reader beside the running program, as the program finds it.
+    const MdbLeseOptionen o;
     for (const char* name : {"jet3.mdb", "jet4.mdb"}) {
         SCOPED_TRACE(name);
         const QString datei = QStringLiteral(TARVIK_SOURCE_DIR "/tests/platform/mdb/") + QLatin1String(name);
