@@ -70,6 +70,11 @@ int fuzzProjekttabelle(const std::uint8_t* data, std::size_t size);
 // bytes again.
 int fuzzDirektLaden(const std::uint8_t* data, std::size_t size);
 
+// The bytes as the output of the Access reader program, read as a table
+// and as a table list: malformed output is refused; what is read has one
+// value per column and writes back to the same bytes.
+int fuzzMdbAusgabe(const std::uint8_t* data, std::size_t size);
+
 using Koerper = int (*)(const std::uint8_t*, std::size_t);
 struct Ziel {
     const char* name; // also the corpus folder's name
@@ -91,6 +96,7 @@ inline constexpr Ziel kZiele[] = {
     {"altdatei", fuzzAltDatei},
     {"projekttabelle", fuzzProjekttabelle},
     {"direktladen", fuzzDirektLaden},
+    {"mdbausgabe", fuzzMdbAusgabe},
 };
 
 // Ends the process when a property does not hold, so that the fuzzer keeps
