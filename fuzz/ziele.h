@@ -70,6 +70,11 @@ int fuzzProjekttabelle(const std::uint8_t* data, std::size_t size);
 // bytes again.
 int fuzzDirektLaden(const std::uint8_t* data, std::size_t size);
 
+// The bytes as a dBase table file in a folder opened as a database: the
+// table opens or is refused with the engine's error, and every record of
+// an opened one reads, each value by position and by its column's name.
+int fuzzDbf(const std::uint8_t* data, std::size_t size);
+
 using Koerper = int (*)(const std::uint8_t*, std::size_t);
 struct Ziel {
     const char* name; // also the corpus folder's name
@@ -91,6 +96,7 @@ inline constexpr Ziel kZiele[] = {
     {"altdatei", fuzzAltDatei},
     {"projekttabelle", fuzzProjekttabelle},
     {"direktladen", fuzzDirektLaden},
+    {"dbf", fuzzDbf},
 };
 
 // Ends the process when a property does not hold, so that the fuzzer keeps
