@@ -1,5 +1,6 @@
 #include "platform/dao.h"
 #include "platform/dialogs.h"
+#include "platform/fpguard.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cfenv>
 #include <functional>
 
 using namespace platform;
@@ -199,13 +201,18 @@ TEST_F(DbaseFixture, ForeignTableReadsQueriesAndFinds)
             }
         }
     }
-    // an edit keeps the other values and the deleted record in their places
+    // an edit keeps the other values and the deleted record in their places;
+    // the engine runs with the program's traps set and leaves them set
     {
+        FpGuard guard;
+        const int traps = fegetexcept();
+        ASSERT_NE(traps, 0);
         auto rs = db->OpenRecordset("fremd", dbOpenDynaset, DAOEmptyParam);
         rs->FindFirst(R"([TAG] = "FV-""104""")");
         rs->Edit();
         rs->SetCollect(Variant("MENGE"), Variant("12"));
         rs->Update();
+        EXPECT_EQ(fegetexcept(), traps);
     }
     EXPECT_EQ(rows("fremd").value(2), QString::fromUtf8("fv-\"104\"|Rücklauf|12"));
     EXPECT_EQ(fileBytes("FREMD.DBF").count(QString::fromUtf8("gelöscht").toLatin1()), 1);
