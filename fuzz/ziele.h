@@ -74,6 +74,10 @@ int fuzzDirektLaden(const std::uint8_t* data, std::size_t size);
 // and as a table list: malformed output is refused; what is read has one
 // value per column and writes back to the same bytes.
 int fuzzMdbAusgabe(const std::uint8_t* data, std::size_t size);
+// The bytes as a dBase table file in a folder opened as a database: the
+// table opens or is refused with the engine's error, and every record of
+// an opened one reads, each value by position and by its column's name.
+int fuzzDbf(const std::uint8_t* data, std::size_t size);
 
 using Koerper = int (*)(const std::uint8_t*, std::size_t);
 struct Ziel {
@@ -97,6 +101,7 @@ inline constexpr Ziel kZiele[] = {
     {"projekttabelle", fuzzProjekttabelle},
     {"direktladen", fuzzDirektLaden},
     {"mdbausgabe", fuzzMdbAusgabe},
+    {"dbf", fuzzDbf},
 };
 
 // Ends the process when a property does not hold, so that the fuzzer keeps

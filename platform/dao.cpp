@@ -1,6 +1,6 @@
 #include "platform/dao.h"
 
-#include "platform/sqliteengine.h"
+#include "platform/daoengine.h"
 
 namespace platform {
 

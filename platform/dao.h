@@ -1,10 +1,10 @@
 #pragma once
 // The database engine of the program, shaped as the DAO object model it
-// replaces and running on SQLite.
+// replaces and running on SQLite, or on dBase IV tables for the exports.
 //
 // Each wrapper object holds one engine object; each operation makes one call
 // on it, keeps the engine's floating-point environment apart from the
-// program's (no trap is ever enabled while SQLite runs, and the program's
+// program's (no trap is ever enabled while an engine runs, and the program's
 // traps and flags are back when the call returns), and turns an engine
 // failure into EDAOError, whose text is the declaring class, a point, the
 // operation and " failed" ("DAORecordset.GetEOF failed", also when the
@@ -17,14 +17,16 @@
 // double quotes, TRUE and FALSE, table and column names in any letter case,
 // text compared without regard to case, Jet column types in CREATE TABLE
 // (TEXT(n), MEMO, YESNO, ...). The translation lives in platform/daosql.h,
-// the engine itself in platform/sqliteengine.h.
+// the engines behind the wrappers in platform/daoengine.h.
 //
 // Databases are SQLite files. A database password, when the database has
 // one, must be given in the connect string (";pwd=..."); it keeps the
 // database from being opened by accident with the wrong settings and is no
-// protection of its contents. Connect strings of other table drivers
-// ("dBase IV;...", "Excel 5.0;...") are refused as Jet refuses a driver that
-// is not installed.
+// protection of its contents. The connect string "dBase IV;DATABASE=folder"
+// opens a folder of dBase tables instead (platform/dbaseengine.h says what
+// that engine takes); all after "DATABASE=" is the path. Other table
+// drivers ("Excel 5.0;...") are refused as Jet refuses a driver that is not
+// installed.
 //
 // Ownership: a collection returned by a getter marked "cached" belongs to
 // its owner and lives as long as it; every other returned wrapper is new and

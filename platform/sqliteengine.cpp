@@ -14,68 +14,6 @@
 
 namespace platform::dao_detail {
 
-std::int32_t hresultOf(int jetNumber)
-{
-    return std::int32_t(0x800A0000u | unsigned(jetNumber));
-}
-
-void fail(EngineState& st, int number, const QString& text)
-{
-    st.errors = {{number, text}};
-    throw EngineFailure{hresultOf(number)};
-}
-
-void fail(EngineState& st, int number)
-{
-    QString text;
-    switch (number) {
-    case jetNoCurrentRecord: text = QStringLiteral("No current record."); break;
-    case jetUpdateWithoutEdit: text = QStringLiteral("Update or CancelUpdate without AddNew or Edit."); break;
-    case jetReadOnly: text = QStringLiteral("Cannot update. Database or object is read-only."); break;
-    case jetInvalidOperation: text = QStringLiteral("Invalid operation."); break;
-    case jetItemNotFound: text = QStringLiteral("Item not found in this collection."); break;
-    case jetObjectInvalid: text = QStringLiteral("Object invalid or no longer set."); break;
-    default: break;
-    }
-    fail(st, number, text);
-}
-
-// ---------------------------------------------------------------------------
-// Floating-point environment. The engine's starts as the default one (no
-// trap enabled) and keeps whatever the engine leaves in it, for its next
-// scope; the program's is saved by each scope for itself, so that scopes
-// can nest.
-namespace {
-
-std::fenv_t& engineEnvironment()
-{
-    thread_local std::fenv_t env = [] {
-        std::fenv_t outer;
-        std::fenv_t e;
-        std::fegetenv(&outer);
-        std::fesetenv(FE_DFL_ENV);
-        std::fegetenv(&e);
-        std::fesetenv(&outer);
-        return e;
-    }();
-    return env;
-}
-
-} // namespace
-
-EngineFpScope::EngineFpScope()
-{
-    std::fenv_t& engine = engineEnvironment();
-    std::fegetenv(&outer_);
-    std::fesetenv(&engine);
-}
-
-EngineFpScope::~EngineFpScope()
-{
-    std::fegetenv(&engineEnvironment());
-    std::fesetenv(&outer_);
-}
-
 bool EngineAvailable()
 {
     return sqlite3_initialize() == SQLITE_OK && sqlite3_libversion_number() >= 3023000;
@@ -155,36 +93,6 @@ QString passwordDigest(const QString& password)
     return QString::fromLatin1(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
-// The parts of a connect or locale string: the driver before the first
-// ';', then key=value pairs.
-struct ConnectString {
-    QString driver;
-    QString password;
-    QString database;
-    bool hasPassword = false;
-};
-
-ConnectString parseConnect(const QString& text)
-{
-    ConnectString c;
-    const QStringList parts = text.split(u';');
-    c.driver = parts.value(0).trimmed();
-    for (int i = 1; i < parts.size(); ++i) {
-        const int eq = int(parts[i].indexOf(u'='));
-        if (eq < 0)
-            continue;
-        const QString key = parts[i].left(eq).trimmed();
-        const QString value = parts[i].mid(eq + 1);
-        if (key.compare("pwd", Qt::CaseInsensitive) == 0) {
-            c.password = value;
-            c.hasPassword = true;
-        } else if (key.compare("DATABASE", Qt::CaseInsensitive) == 0) {
-            c.database = value;
-        }
-    }
-    return c;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -204,7 +112,7 @@ std::uint64_t preparedStatementCount()
 
 // A statement of one call: its own, finalized at the end, or one the
 // connection keeps, handed back reset with its parameters cleared.
-class Connection::Statement {
+class SqliteConnection::Statement {
 public:
     Statement() = default;
     Statement(const Statement&) = delete;
@@ -223,17 +131,17 @@ public:
     KeptStatement* kept = nullptr;
 };
 
-Connection::Connection(std::shared_ptr<EngineState> state, QString path)
-    : state_(std::move(state)), path_(std::move(path))
+SqliteConnection::SqliteConnection(std::shared_ptr<EngineState> state, QString path)
+    : Connection(std::move(state)), path_(std::move(path))
 {
 }
 
-Connection::~Connection()
+SqliteConnection::~SqliteConnection()
 {
     close();
 }
 
-void Connection::close()
+void SqliteConnection::close()
 {
     if (!db_)
         return;
@@ -247,13 +155,13 @@ void Connection::close()
     db_ = nullptr;
 }
 
-void Connection::checkOpen()
+void SqliteConnection::checkOpen()
 {
     if (!db_)
         fail(*state_, jetObjectInvalid);
 }
 
-void Connection::sqliteFail(int rc)
+void SqliteConnection::sqliteFail(int rc)
 {
     const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
     int number = jetReserved;
@@ -279,7 +187,7 @@ void Connection::sqliteFail(int rc)
 // runs exactly one statement per call. A text prepared before is taken from
 // the statements the connection keeps (unless a call up the stack is still
 // running it); a new one is kept in place of the one least recently used.
-void Connection::prepare(const QString& sql, Statement& stmt)
+void SqliteConnection::prepare(const QString& sql, Statement& stmt)
 {
     checkOpen();
     ++useClock_;
@@ -321,7 +229,7 @@ void Connection::prepare(const QString& sql, Statement& stmt)
 }
 
 // Runs a prepared statement to its end; rows it gives are passed over.
-void Connection::runToEnd(Statement& stmt)
+void SqliteConnection::runToEnd(Statement& stmt)
 {
     int rc;
     while ((rc = sqlite3_step(stmt.st)) == SQLITE_ROW) {
@@ -330,7 +238,7 @@ void Connection::runToEnd(Statement& stmt)
         sqliteFail(rc);
 }
 
-void Connection::exec(const QString& sql, const std::vector<Variant>& params)
+void SqliteConnection::exec(const QString& sql, const std::vector<Variant>& params)
 {
     // whatever a statement of ours writes may change the schema (or undo a
     // change, as a ROLLBACK does): the table names are read again
@@ -342,7 +250,7 @@ void Connection::exec(const QString& sql, const std::vector<Variant>& params)
     runToEnd(s);
 }
 
-QString Connection::quoted(const QString& name)
+QString SqliteConnection::quoted(const QString& name)
 {
     const QString q = JetQuotedName(name);
     if (q.isEmpty())
@@ -350,16 +258,14 @@ QString Connection::quoted(const QString& name)
     return q;
 }
 
-std::shared_ptr<Connection> Connection::open(std::shared_ptr<EngineState> state, const QString& name,
-                                             const Variant& options, const Variant& readOnly, const Variant& connect)
+std::shared_ptr<SqliteConnection> SqliteConnection::open(std::shared_ptr<EngineState> state, const QString& name,
+                                             const Variant& options, const Variant& readOnly,
+                                                         const ConnectString& cs)
 {
-    const ConnectString cs = parseConnect(connect.kind() == Variant::Kind::Text ? connect.text() : QString());
-    if (!cs.driver.isEmpty())
-        fail(*state, jetNoIsam, QStringLiteral("Could not find installable ISAM."));
     const QString path = name.isEmpty() ? cs.database : name;
     if (path.isEmpty() || !QFileInfo(path).isFile())
         fail(*state, jetFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
-    auto c = std::make_shared<Connection>(state, path);
+    auto c = std::make_shared<SqliteConnection>(state, path);
     c->readOnly_ = truthOf(readOnly);
     const auto notWritable = [&] {
         fail(*state, jetCannotOpenFile,
@@ -420,7 +326,7 @@ std::shared_ptr<Connection> Connection::open(std::shared_ptr<EngineState> state,
     return c;
 }
 
-std::shared_ptr<Connection> Connection::create(std::shared_ptr<EngineState> state, const QString& name,
+std::shared_ptr<SqliteConnection> SqliteConnection::create(std::shared_ptr<EngineState> state, const QString& name,
                                                const QString& locale)
 {
     if (name.isEmpty())
@@ -428,7 +334,7 @@ std::shared_ptr<Connection> Connection::create(std::shared_ptr<EngineState> stat
     if (QFileInfo::exists(name))
         fail(*state, jetDatabaseExists, QStringLiteral("Database already exists."));
     const ConnectString cs = parseConnect(locale);
-    auto c = std::make_shared<Connection>(state, name);
+    auto c = std::make_shared<SqliteConnection>(state, name);
     const int rc = sqlite3_open_v2(QFile::encodeName(name).constData(), &c->db_,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK)
@@ -442,7 +348,7 @@ std::shared_ptr<Connection> Connection::create(std::shared_ptr<EngineState> stat
     return c;
 }
 
-void Connection::execute(const QString& jetSql)
+void SqliteConnection::execute(const QString& jetSql)
 {
     tables_.reset();
     Statement s;
@@ -452,7 +358,7 @@ void Connection::execute(const QString& jetSql)
     runToEnd(s);
 }
 
-RecordsetData Connection::openRecordset(const QString& name, int type)
+RecordsetData SqliteConnection::openRecordset(const QString& name, int type)
 {
     checkOpen();
     RecordsetData rs;
@@ -531,7 +437,7 @@ RecordsetData Connection::openRecordset(const QString& name, int type)
     return rs;
 }
 
-QStringList Connection::readTableNames()
+QStringList SqliteConnection::readTableNames()
 {
     Statement s;
     prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite!_%' "
@@ -547,7 +453,7 @@ QStringList Connection::readTableNames()
     return names;
 }
 
-QStringList Connection::tableNames()
+QStringList SqliteConnection::tableNames()
 {
     QStringList names = readTableNames();
     // the version of the file as this read saw it
@@ -562,7 +468,7 @@ QStringList Connection::tableNames()
 
 // The change counter of the file, which moves with every change committed
 // to it by this or any other connection (empty when the engine cannot tell).
-std::optional<unsigned> Connection::dataVersion()
+std::optional<unsigned> SqliteConnection::dataVersion()
 {
     unsigned v = 0;
     if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &v) != SQLITE_OK)
@@ -570,7 +476,7 @@ std::optional<unsigned> Connection::dataVersion()
     return v;
 }
 
-QString Connection::findTable(const QString& name, bool mayBeQuery)
+QString SqliteConnection::findTable(const QString& name, bool mayBeQuery)
 {
     checkOpen();
     const auto lookUp = [&name](const QStringList& names) {
@@ -591,7 +497,7 @@ QString Connection::findTable(const QString& name, bool mayBeQuery)
     return found;
 }
 
-std::vector<FieldDefinition> Connection::columnsOf(const QString& table)
+std::vector<FieldDefinition> SqliteConnection::columnsOf(const QString& table)
 {
     Statement s;
     prepare(QStringLiteral("SELECT * FROM %1 WHERE 0").arg(quoted(table)), s);
@@ -603,7 +509,7 @@ std::vector<FieldDefinition> Connection::columnsOf(const QString& table)
     return out;
 }
 
-void Connection::createTable(const QString& table, const std::vector<FieldDefinition>& fields)
+void SqliteConnection::createTable(const QString& table, const std::vector<FieldDefinition>& fields)
 {
     QStringList columns;
     for (const auto& f : fields)
@@ -611,23 +517,23 @@ void Connection::createTable(const QString& table, const std::vector<FieldDefini
     exec(JetSqlToSqlite(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table), columns.join(QStringLiteral(", ")))));
 }
 
-void Connection::addColumn(const QString& table, const FieldDefinition& field)
+void SqliteConnection::addColumn(const QString& table, const FieldDefinition& field)
 {
     exec(JetSqlToSqlite(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                             .arg(quoted(table), quoted(field.name), JetTypeName(field.type, field.size))));
 }
 
-void Connection::dropTable(const QString& table)
+void SqliteConnection::dropTable(const QString& table)
 {
     exec(QStringLiteral("DROP TABLE %1").arg(quoted(table)));
 }
 
-void Connection::dropColumn(const QString& table, const QString& column)
+void SqliteConnection::dropColumn(const QString& table, const QString& column)
 {
     exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoted(table), quoted(column)));
 }
 
-std::vector<Variant> Connection::readRow(const QString& table, std::int64_t rowid, const std::vector<ColumnInfo>& cols)
+std::vector<Variant> SqliteConnection::readRow(const QString& table, std::int64_t rowid, const std::vector<ColumnInfo>& cols)
 {
     Statement s;
     prepare(QStringLiteral("SELECT * FROM %1 WHERE _rowid_=?").arg(quoted(table)), s);
@@ -641,7 +547,7 @@ std::vector<Variant> Connection::readRow(const QString& table, std::int64_t rowi
     return row;
 }
 
-std::int64_t Connection::insertRow(const QString& table, const QStringList& columns, const std::vector<Variant>& values)
+std::int64_t SqliteConnection::insertRow(const QString& table, const QStringList& columns, const std::vector<Variant>& values)
 {
     if (columns.isEmpty()) {
         exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table)));
@@ -658,7 +564,7 @@ std::int64_t Connection::insertRow(const QString& table, const QStringList& colu
     return sqlite3_last_insert_rowid(db_);
 }
 
-void Connection::updateRow(const QString& table, std::int64_t rowid, const QStringList& columns,
+void SqliteConnection::updateRow(const QString& table, std::int64_t rowid, const QStringList& columns,
                            std::vector<Variant> values)
 {
     if (columns.isEmpty())
@@ -670,7 +576,7 @@ void Connection::updateRow(const QString& table, std::int64_t rowid, const QStri
     exec(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_=?").arg(quoted(table), sets.join(',')), values);
 }
 
-std::optional<size_t> Connection::firstMatchInTable(const QString& table, const std::vector<std::int64_t>& rowids,
+std::optional<size_t> SqliteConnection::firstMatchInTable(const QString& table, const std::vector<std::int64_t>& rowids,
                                                     const QString& criteria)
 {
     Statement s;
@@ -688,7 +594,7 @@ std::optional<size_t> Connection::firstMatchInTable(const QString& table, const 
     return std::nullopt;
 }
 
-std::optional<size_t> Connection::firstMatchInQuery(const QString& sql, size_t rowCount, const QString& criteria)
+std::optional<size_t> SqliteConnection::firstMatchInQuery(const QString& sql, size_t rowCount, const QString& criteria)
 {
     Statement s;
     prepare(QStringLiteral("SELECT CASE WHEN (%1) THEN 1 ELSE 0 END FROM (%2)").arg(JetSqlToSqlite(criteria), sql), s);

@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git python3
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev
   libgl-dev libxkbcommon-dev
-  libsqlite3-dev sqlite3 zlib1g-dev mdbtools-dev
+  libsqlite3-dev sqlite3 zlib1g-dev mdbtools-dev libshp-dev python3-dbfread
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation fonts-dejavu-core poppler-utils
 )

@@ -1,0 +1,112 @@
+#include "platform/daoengine.h"
+
+#include "platform/dbaseengine.h"
+#include "platform/sqliteengine.h"
+
+namespace platform::dao_detail {
+
+std::int32_t hresultOf(int jetNumber)
+{
+    return std::int32_t(0x800A0000u | unsigned(jetNumber));
+}
+
+void fail(EngineState& st, int number, const QString& text)
+{
+    st.errors = {{number, text}};
+    throw EngineFailure{hresultOf(number)};
+}
+
+void fail(EngineState& st, int number)
+{
+    QString text;
+    switch (number) {
+    case jetNoCurrentRecord: text = QStringLiteral("No current record."); break;
+    case jetUpdateWithoutEdit: text = QStringLiteral("Update or CancelUpdate without AddNew or Edit."); break;
+    case jetReadOnly: text = QStringLiteral("Cannot update. Database or object is read-only."); break;
+    case jetInvalidOperation: text = QStringLiteral("Invalid operation."); break;
+    case jetItemNotFound: text = QStringLiteral("Item not found in this collection."); break;
+    case jetObjectInvalid: text = QStringLiteral("Object invalid or no longer set."); break;
+    default: break;
+    }
+    fail(st, number, text);
+}
+
+// ---------------------------------------------------------------------------
+// Floating-point environment. The engine's starts as the default one (no
+// trap enabled) and keeps whatever the engine leaves in it, for its next
+// scope; the program's is saved by each scope for itself, so that scopes
+// can nest.
+namespace {
+
+std::fenv_t& engineEnvironment()
+{
+    thread_local std::fenv_t env = [] {
+        std::fenv_t outer;
+        std::fenv_t e;
+        std::fegetenv(&outer);
+        std::fesetenv(FE_DFL_ENV);
+        std::fegetenv(&e);
+        std::fesetenv(&outer);
+        return e;
+    }();
+    return env;
+}
+
+} // namespace
+
+EngineFpScope::EngineFpScope()
+{
+    std::fenv_t& engine = engineEnvironment();
+    std::fegetenv(&outer_);
+    std::fesetenv(&engine);
+}
+
+EngineFpScope::~EngineFpScope()
+{
+    std::fegetenv(&engineEnvironment());
+    std::fesetenv(&outer_);
+}
+
+ConnectString parseConnect(const QString& text)
+{
+    ConnectString c;
+    const int semi = int(text.indexOf(u';'));
+    c.driver = (semi < 0 ? text : text.left(semi)).trimmed();
+    QString rest = semi < 0 ? QString() : text.mid(semi + 1);
+    while (!rest.isEmpty()) {
+        const int end = int(rest.indexOf(u';'));
+        const QString part = end < 0 ? rest : rest.left(end);
+        const int eq = int(part.indexOf(u'='));
+        const QString key = eq < 0 ? QString() : part.left(eq).trimmed();
+        if (key.compare("DATABASE", Qt::CaseInsensitive) == 0) {
+            // a path may hold ';': the rest of the string is the path
+            c.database = rest.mid(eq + 1);
+            break;
+        }
+        if (key.compare("pwd", Qt::CaseInsensitive) == 0) {
+            c.password = part.mid(eq + 1);
+            c.hasPassword = true;
+        }
+        rest = end < 0 ? QString() : rest.mid(end + 1);
+    }
+    return c;
+}
+
+std::shared_ptr<Connection> Connection::open(std::shared_ptr<EngineState> state, const QString& name,
+                                             const Variant& options, const Variant& readOnly, const Variant& connect)
+{
+    const ConnectString cs = parseConnect(connect.kind() == Variant::Kind::Text ? connect.text() : QString());
+    if (cs.driver.isEmpty())
+        return SqliteConnection::open(std::move(state), name, options, readOnly, cs);
+    if (cs.driver.compare("dBase IV", Qt::CaseInsensitive) == 0)
+        return DbaseConnection::open(std::move(state), name.isEmpty() ? cs.database : name, readOnly);
+    fail(*state, jetNoIsam, QStringLiteral("Could not find installable ISAM."));
+}
+
+std::shared_ptr<Connection> Connection::create(std::shared_ptr<EngineState> state, const QString& name,
+                                               const QString& locale)
+{
+    return SqliteConnection::create(std::move(state), name, locale);
+}
+
+} // namespace platform::dao_detail
