@@ -515,6 +515,8 @@ private:
 
     void setze(BiffBlatt& blatt, const Satz& s, int zeile, int spalte, BiffZelle z)
     {
+        if (z.art == BiffZelle::Art::Zahl && !std::isfinite(z.zahl))
+            fehler("number that is not finite at offset " + std::to_string(s.beginn));
         if (spalte >= kMaxSpalten)
             fehler("cell in column " + std::to_string(spalte + 1) + " at offset " + std::to_string(s.beginn));
         if (blatt.zeilen.size() <= size_t(zeile)) {
@@ -859,7 +861,9 @@ QByteArray BiffStromSchreiben(const BiffMappe& mappe, std::vector<BiffGekuerzt>*
     for (const BiffBlatt& b : mappe.blaetter) {
         if (b.name.isEmpty() || b.name.size() > kMaxBlattname)
             fehler("sheet name '" + b.name.toStdString() + "' is empty or longer than 31 characters");
-        if (!namen.insert(b.name.toCaseFolded()).second)
+        // Two names that Excel 5.0's code page makes one are one name.
+        const QString gespeichert = biff8 ? b.name : fromCp1252(toCp1252(b.name));
+        if (!namen.insert(gespeichert.toCaseFolded()).second)
             fehler("sheet name '" + b.name.toStdString() + "' is given twice");
         if (b.zeilen.size() > size_t(maxZeilen))
             fehler("sheet '" + b.name.toStdString() + "' has more than " + std::to_string(maxZeilen) + " rows");

@@ -173,6 +173,7 @@ TEST(Biff, RefusesSheetNamesAndNumbersItCannotWrite)
         {{QString(), {}}},
         {{QString(32, QLatin1Char('n')), {}}},
         {{QStringLiteral("Blatt"), {}}, {QStringLiteral("BLATT"), {}}},
+        {{QStringLiteral("Ω"), {}}, {QStringLiteral("Ψ"), {}}}, // one name in Excel 5.0's code page
         {{QStringLiteral("Blatt"), {{Z(INFINITY)}}}},
         {{QStringLiteral("Blatt"), {{Z(NAN)}}}},
     };
@@ -441,6 +442,7 @@ TEST(Biff, DamagedFilesRaiseTheError)
         {"sheet offset not at a header", false, [](QByteArray& s) { s[SatzStelle(s, 0x0085) + 4] = char(s[SatzStelle(s, 0x0085) + 4] + 4); }},
         {"cell beyond column 256", false, [](QByteArray& s) { s[SatzStelle(s, 0x00FD) + 7] = char(0x01); }},
         {"number record too short", false, [&](QByteArray& s) { setze16(s, SatzStelle(s, 0x0203) + 2, 8); }},
+        {"number not finite", false, [](QByteArray& s) { s[SatzStelle(s, 0x0203) + 17] = char(0x7F); s[SatzStelle(s, 0x0203) + 16] = char(0xF0); }},
         {"not a workbook version", false, [](QByteArray& s) { s[5] = char(0x07); }},
         {"protected by a password", false, [](QByteArray& s) { s.insert(SatzStelle(s, 0x0042), Satz(0x002F, Hex("0000"))); }},
         {"file cut", true, [](QByteArray& d) { d.truncate(d.size() - 2000); }},
