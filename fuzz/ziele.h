@@ -70,6 +70,13 @@ int fuzzProjekttabelle(const std::uint8_t* data, std::size_t size);
 // bytes again.
 int fuzzDirektLaden(const std::uint8_t* data, std::size_t size);
 
+// The bytes as an Excel workbook stream: read or refused with the reader's
+// error; a read workbook writes in its version and reads back to one that
+// writes the same bytes.
+int fuzzBiffStrom(const std::uint8_t* data, std::size_t size);
+// The same with the bytes as a whole workbook file, container and all.
+int fuzzBiffDatei(const std::uint8_t* data, std::size_t size);
+
 using Koerper = int (*)(const std::uint8_t*, std::size_t);
 struct Ziel {
     const char* name; // also the corpus folder's name
@@ -91,6 +98,8 @@ inline constexpr Ziel kZiele[] = {
     {"altdatei", fuzzAltDatei},
     {"projekttabelle", fuzzProjekttabelle},
     {"direktladen", fuzzDirektLaden},
+    {"biff_strom", fuzzBiffStrom},
+    {"biff_datei", fuzzBiffDatei},
 };
 
 // Ends the process when a property does not hold, so that the fuzzer keeps
