@@ -381,6 +381,53 @@ TEST(Biff, ValueRecordsOfOtherWriters)
     }
 }
 
+TEST(Biff, MemoryStaysBounded)
+{
+    // One number far down each of many sheets: the empty rows before it
+    // count as held cells.
+    const auto strom = [](int blaetter) {
+        QByteArray globale = Satz(0x0809, Hex("0006 0500 bb0d cc07 00000000 06000000"));
+        std::vector<qsizetype> verweise;
+        for (int i = 0; i < blaetter; ++i) {
+            verweise.push_back(globale.size() + 4);
+            globale += Satz(0x0085, Hex("00000000 00 00 02 00 53") + QByteArray(1, char('A' + i % 26)));
+        }
+        globale += Satz(0x000A, {});
+        QByteArray s = globale;
+        for (int i = 0; i < blaetter; ++i) {
+            const quint32 pos = quint32(s.size());
+            for (int k = 0; k < 4; ++k)
+                s[verweise[size_t(i)] + k] = char((pos >> (8 * k)) & 0xFF);
+            s += Satz(0x0809, Hex("0006 1000 bb0d cc07 00000000 06000000")) +
+                 Satz(0x0203, Hex("ffff 0000 0f00 000000000000f03f")) + Satz(0x000A, {});
+        }
+        return s;
+    };
+    const struct {
+        int blaetter;
+        bool gelesen;
+    } faelle[] = {{2, true}, {62, false}, {500, false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.blaetter);
+        if (f.gelesen) {
+            const BiffMappe m = platform::BiffStromLesen(strom(f.blaetter));
+            ASSERT_EQ(m.blaetter.size(), size_t(f.blaetter));
+            EXPECT_EQ(m.blaetter.back().zeilen.size(), 65536u);
+            EXPECT_EQ(m.blaetter.back().zeilen.back(), std::vector<BiffZelle>{Z(1)});
+        } else {
+            EXPECT_THROW(platform::BiffStromLesen(strom(f.blaetter)), BiffFehler);
+        }
+    }
+
+    // A file over the size limit is refused before it is read.
+    const QTemporaryDir dir;
+    QFile gross(dir.filePath(QStringLiteral("gross.xls")));
+    ASSERT_TRUE(gross.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(gross.resize(platform::kBiffMaxDateigroesse + 1));
+    gross.close();
+    EXPECT_THROW(platform::BiffDateiLesen(gross.fileName()), BiffFehler);
+}
+
 // The offset of the n-th record with the given number in a stream.
 qsizetype SatzStelle(const QByteArray& s, quint16 id, int n = 0)
 {
