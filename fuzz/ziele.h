@@ -78,6 +78,12 @@ int fuzzMdbAusgabe(const std::uint8_t* data, std::size_t size);
 // table opens or is refused with the engine's error, and every record of
 // an opened one reads, each value by position and by its column's name.
 int fuzzDbf(const std::uint8_t* data, std::size_t size);
+// The bytes as an Excel workbook stream: read or refused with the reader's
+// error; a read workbook writes in its version and reads back to one that
+// writes the same bytes.
+int fuzzBiffStrom(const std::uint8_t* data, std::size_t size);
+// The same with the bytes as a whole workbook file, container and all.
+int fuzzBiffDatei(const std::uint8_t* data, std::size_t size);
 
 using Koerper = int (*)(const std::uint8_t*, std::size_t);
 struct Ziel {
@@ -102,6 +108,8 @@ inline constexpr Ziel kZiele[] = {
     {"direktladen", fuzzDirektLaden},
     {"mdbausgabe", fuzzMdbAusgabe},
     {"dbf", fuzzDbf},
+    {"biff_strom", fuzzBiffStrom},
+    {"biff_datei", fuzzBiffDatei},
 };
 
 // Ends the process when a property does not hold, so that the fuzzer keeps

@@ -10,6 +10,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3 zlib1g-dev mdbtools-dev libshp-dev python3-dbfread
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation fonts-dejavu-core poppler-utils
+  libgsf-1-dev python3-xlrd
 )
 
 # One query for all packages: a start with everything present costs a few
