@@ -1,6 +1,9 @@
 #include "platform/daoengine.h"
 
+#include "platform/accessengine.h"
 #include "platform/dbaseengine.h"
+#include "platform/excelengine.h"
+#include "platform/mdblesen.h"
 #include "platform/sqliteengine.h"
 
 namespace platform::dao_detail {
@@ -96,10 +99,17 @@ std::shared_ptr<Connection> Connection::open(std::shared_ptr<EngineState> state,
                                              const Variant& options, const Variant& readOnly, const Variant& connect)
 {
     const ConnectString cs = parseConnect(connect.kind() == Variant::Kind::Text ? connect.text() : QString());
-    if (cs.driver.isEmpty())
+    const QString path = name.isEmpty() ? cs.database : name;
+    if (cs.driver.isEmpty()) {
+        // an Access file is told by its header, not by its name
+        if (IstJetDatei(path))
+            return AccessConnection::open(std::move(state), path);
         return SqliteConnection::open(std::move(state), name, options, readOnly, cs);
+    }
     if (cs.driver.compare("dBase IV", Qt::CaseInsensitive) == 0)
-        return DbaseConnection::open(std::move(state), name.isEmpty() ? cs.database : name, readOnly);
+        return DbaseConnection::open(std::move(state), path, readOnly);
+    if (cs.driver.compare("Excel 5.0", Qt::CaseInsensitive) == 0)
+        return ExcelConnection::open(std::move(state), path, connect.text(), readOnly);
     fail(*state, jetNoIsam, QStringLiteral("Could not find installable ISAM."));
 }
 

@@ -2,8 +2,11 @@
 // The engines behind the DAO-shaped wrappers of platform/dao.h. A database
 // is a Connection; which engine serves it is told by the connect string:
 // "dBase IV;DATABASE=folder" opens a folder of dBase tables
-// (platform/dbaseengine.h), no driver a SQLite file (platform/sqliteengine.h);
-// other table drivers are refused as Jet refuses one that is not installed.
+// (platform/dbaseengine.h), "Excel 5.0;DATABASE=file" a workbook
+// (platform/excelengine.h), no driver a SQLite file (platform/sqliteengine.h)
+// or, when its header says Jet, an Access file for reading
+// (platform/accessengine.h); other table drivers are refused as Jet refuses
+// one that is not installed.
 //
 // A failure is recorded in the engine's error collection (EngineState) and
 // thrown as EngineFailure; the wrapper operation that called turns it into
@@ -143,8 +146,9 @@ struct RecordsetData {
 class Connection {
 public:
     // Options: true opens exclusively. Connect: ";pwd=..." for a SQLite
-    // database with a password, "dBase IV;DATABASE=folder" for a folder of
-    // dBase tables; any other driver is refused.
+    // database with a password (an Access file by its header),
+    // "dBase IV;DATABASE=folder" for a folder of dBase tables, "Excel
+    // 5.0;[HDR=no;]DATABASE=file" for a workbook; any other driver is refused.
     static std::shared_ptr<Connection> open(std::shared_ptr<EngineState> state, const QString& name,
                                             const Variant& options, const Variant& readOnly, const Variant& connect);
     // A new SQLite database. Locale: may carry ";pwd=..." for it.

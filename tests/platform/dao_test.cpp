@@ -350,7 +350,7 @@ TEST_F(DaoFixture, OpeningChecksFileAccessAndPassword)
         {"read-only file, read-only", locked, true, ";pwd=geheim", true, ""},
         {"missing file", dir.filePath("fehlt.mdb"), false, ";pwd=geheim", false, "Could not find file"},
         {"no database", text.fileName(), true, "", false, "Unrecognized database format"},
-        {"other table driver", dir.path(), false, "Excel 5.0;DATABASE=x", false, "installable ISAM"},
+        {"other table driver", dir.path(), false, "Paradox 3.X;DATABASE=x", false, "installable ISAM"},
     };
     for (const auto& c : cases) {
         try {

@@ -251,8 +251,8 @@ TEST_F(DbaseFixture, FailuresReachTheErrorCollection)
         {"missing folder",
          [&] { engine->OpenDatabase(QString(), false, false, QStringLiteral("dBase IV;DATABASE=") + missing); },
          "DAODBEngine.OpenDatabase failed", "not a valid path"},
-        {"spreadsheet driver",
-         [&] { engine->OpenDatabase(QString(), false, false, QStringLiteral("Excel 5.0;DATABASE=") + missing); },
+        {"driver not installed",
+         [&] { engine->OpenDatabase(QString(), false, false, QStringLiteral("Paradox 3.X;DATABASE=") + missing); },
          "DAODBEngine.OpenDatabase failed", "installable ISAM"},
     };
     for (const auto& c : cases) {

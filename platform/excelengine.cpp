@@ -1,0 +1,452 @@
+#include "platform/excelengine.h"
+
+#include "platform/biff.h"
+#include "platform/dao.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace platform::dao_detail {
+
+namespace {
+
+constexpr int kMaxSheetName = 31;
+
+QString unbracketed(const QString& bracketed, const QString& bare)
+{
+    return bracketed.isEmpty() ? bare : bracketed;
+}
+
+QString cellText(const BiffZelle& z)
+{
+    return z.art == BiffZelle::Art::Zahl ? BiffZahlText(z.zahl) : z.text;
+}
+
+QString valueText(const Variant& v)
+{
+    switch (v.kind()) {
+    case Variant::Kind::Text: return v.text();
+    case Variant::Kind::Integer: return QString::number(v.toInt());
+    case Variant::Kind::Double: return BiffZahlText(v.toDouble());
+    case Variant::Kind::Boolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default: return {};
+    }
+}
+
+bool emptyRow(const std::vector<BiffZelle>& row)
+{
+    for (const BiffZelle& z : row)
+        if (z.art != BiffZelle::Art::Leer)
+            return false;
+    return true;
+}
+
+} // namespace
+
+struct ExcelConnection::Workbook {
+    BiffMappe mappe;
+};
+
+ExcelConnection::ExcelConnection(std::shared_ptr<EngineState> state, QString file)
+    : Connection(std::move(state)), file_(std::move(file)), book_(std::make_unique<Workbook>())
+{
+}
+
+// A workbook changed and never closed is not written: only Close commits.
+ExcelConnection::~ExcelConnection() = default;
+
+std::shared_ptr<ExcelConnection> ExcelConnection::open(std::shared_ptr<EngineState> state, const QString& file,
+                                                       const QString& connect, const Variant& readOnly)
+{
+    if (file.isEmpty())
+        fail(*state, jetInvalidPath, QStringLiteral("'%1' is not a valid path.").arg(file));
+    auto c = std::make_shared<ExcelConnection>(state, file);
+    c->readOnly_ = readOnly.kind() == Variant::Kind::Boolean ? readOnly.toBool()
+                                                             : (readOnly.isNumber() && readOnly.toInt() != 0);
+    static const QRegularExpression noHeader(R"((^|;)\s*HDR\s*=\s*no\s*(;|$))",
+                                             QRegularExpression::CaseInsensitiveOption);
+    const int db = int(connect.indexOf(QStringLiteral("DATABASE="), 0, Qt::CaseInsensitive));
+    c->header_ = !noHeader.match(db < 0 ? connect : connect.left(db)).hasMatch();
+    const QFileInfo info(file);
+    if (info.exists()) {
+        if (!info.isFile())
+            fail(*state, jetInvalidPath, QStringLiteral("'%1' is not a valid path.").arg(file));
+        try {
+            c->book_->mappe = BiffDateiLesen(file);
+        } catch (const BiffFehler& e) {
+            fail(*state, jetUnrecognizedFormat,
+                 QStringLiteral("External table is not in the expected format: '%1' (%2).")
+                     .arg(file, QString::fromUtf8(e.what())));
+        }
+    } else {
+        if (c->readOnly_ || !info.absoluteDir().exists())
+            fail(*state, jetFileNotFound, QStringLiteral("Could not find file '%1'.").arg(file));
+        // as the empty template: Excel 5.0 with one empty sheet
+        c->book_->mappe.version = BiffVersion::Biff5;
+        c->book_->mappe.blaetter.push_back({QStringLiteral("Table1"), {}});
+        c->changed_ = true;
+    }
+    return c;
+}
+
+void ExcelConnection::checkOpen()
+{
+    if (!open_)
+        fail(*state_, jetObjectInvalid);
+}
+
+void ExcelConnection::close()
+{
+    checkOpen();
+    open_ = false;
+    if (!changed_)
+        return;
+    std::vector<BiffGekuerzt> cut;
+    try {
+        cut = BiffDateiSchreiben(file_, book_->mappe);
+    } catch (const BiffFehler& e) {
+        fail(*state_, jetCannotOpenFile,
+             QStringLiteral("Could not write '%1' (%2).").arg(file_, QString::fromUtf8(e.what())));
+    }
+    changed_ = false;
+    // the workbook is written; what had to be cut is left for the caller
+    // to read in the error collection
+    state_->errors.clear();
+    for (const BiffGekuerzt& g : cut)
+        state_->errors.push_back(
+            {jetFieldTooSmall, QStringLiteral("Text in sheet '%1', row %2, column %3 cut from %4 characters.")
+                                   .arg(g.blatt)
+                                   .arg(g.zeile + 1)
+                                   .arg(g.spalte + 1)
+                                   .arg(g.laenge)});
+}
+
+QStringList ExcelConnection::tableNames()
+{
+    checkOpen();
+    QStringList names;
+    for (const BiffBlatt& b : book_->mappe.blaetter)
+        names << b.name;
+    return names;
+}
+
+QString ExcelConnection::findTable(const QString& name, bool /*mayBeQuery*/)
+{
+    QString wanted = name.trimmed();
+    if (wanted.startsWith(u'[') && wanted.endsWith(u']'))
+        wanted = wanted.mid(1, wanted.size() - 2);
+    if (wanted.endsWith(u'$'))
+        wanted.chop(1);
+    for (const BiffBlatt& b : book_->mappe.blaetter)
+        if (b.name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return b.name;
+    return {};
+}
+
+int ExcelConnection::sheetIndex(const QString& table)
+{
+    checkOpen();
+    const QString name = findTable(table);
+    auto& sheets = book_->mappe.blaetter;
+    for (size_t i = 0; i < sheets.size(); ++i)
+        if (!name.isEmpty() && sheets[i].name == name)
+            return int(i);
+    fail(*state_, jetNoInputTable, QStringLiteral("Could not find the input table or query '%1'.").arg(table));
+}
+
+void ExcelConnection::checkWritable()
+{
+    checkOpen();
+    if (readOnly_)
+        fail(*state_, jetReadOnly);
+}
+
+// The sheet as a table: its columns with their types and its data rows,
+// each row's id its row number in the sheet.
+RecordsetData ExcelConnection::load(const QString& table)
+{
+    const BiffBlatt& sheet = book_->mappe.blaetter[size_t(sheetIndex(table))];
+    RecordsetData rs;
+    rs.table = sheet.name;
+    const size_t first = header_ ? 1 : 0;
+    size_t width = 0;
+    for (const auto& row : sheet.zeilen)
+        width = std::max(width, row.size());
+    std::vector<bool> numeric(width, true);
+    std::vector<bool> anyValue(width, false);
+    for (size_t r = first; r < sheet.zeilen.size(); ++r)
+        for (size_t c = 0; c < sheet.zeilen[r].size(); ++c) {
+            const BiffZelle& z = sheet.zeilen[r][c];
+            if (z.art == BiffZelle::Art::Leer)
+                continue;
+            anyValue[c] = true;
+            numeric[c] = numeric[c] && z.art == BiffZelle::Art::Zahl;
+        }
+    for (size_t c = 0; c < width; ++c) {
+        QString name;
+        if (header_ && !sheet.zeilen.empty() && c < sheet.zeilen[0].size())
+            name = cellText(sheet.zeilen[0][c]).trimmed();
+        if (name.isEmpty())
+            name = QStringLiteral("F%1").arg(c + 1);
+        const JetColumnType type =
+            anyValue[c] && numeric[c] ? JetColumnType{dbDouble, 8, false} : JetColumnType{dbText, 255, false};
+        rs.cols.push_back({name, type});
+    }
+    for (size_t r = first; r < sheet.zeilen.size(); ++r) {
+        if (emptyRow(sheet.zeilen[r]))
+            continue;
+        std::vector<ColumnInfo> all = rs.cols;
+        rs.rows.push_back(readRow(sheet.name, std::int64_t(r), all));
+        rs.rowids.push_back(std::int64_t(r));
+    }
+    return rs;
+}
+
+std::vector<FieldDefinition> ExcelConnection::columnsOf(const QString& table)
+{
+    std::vector<FieldDefinition> out;
+    for (const ColumnInfo& c : load(table).cols)
+        out.push_back({c.name, c.type.daoType, c.type.size});
+    return out;
+}
+
+RecordsetData ExcelConnection::openRecordset(const QString& name, int type)
+{
+    checkOpen();
+    static const QRegularExpression bare(R"(^\s*(?:\[([^\]]+)\]|([^\s\[\]]+))\s*$)");
+    static const QRegularExpression select(R"(^\s*SELECT\s+\*\s+FROM\s+(?:\[([^\]]+)\]|([^\s\[\]]+))\s*;?\s*$)",
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString table;
+    const auto b = bare.match(name);
+    if (b.hasMatch()) {
+        table = unbracketed(b.captured(1), b.captured(2));
+    } else {
+        const auto m = select.match(name);
+        if (!m.hasMatch())
+            fail(*state_, jetSyntax, QStringLiteral("Syntax error in query '%1'.").arg(name));
+        if (type == dbOpenTable)
+            fail(*state_, jetInvalidOperation);
+        table = unbracketed(m.captured(1), m.captured(2));
+    }
+    RecordsetData rs = load(table);
+    if (type == dbOpenSnapshot || readOnly_)
+        rs.table.clear();
+    rs.sql = name;
+    return rs;
+}
+
+void ExcelConnection::execute(const QString& jetSql)
+{
+    checkOpen();
+    static const QRegularExpression create(
+        R"(^\s*CREATE\s+TABLE\s+(?:\[([^\]]+)\]|([^\s\[\]\(]+))\s*\((.*)\)\s*;?\s*$)",
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression column(
+        R"(^\s*(?:\[([^\]]+)\]|([^\s\[\]]+))\s+(?:TEXT|CHAR|VARCHAR)\s*(?:\(\s*(\d{1,6})\s*\))?\s*$)",
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = create.match(jetSql);
+    if (!m.hasMatch())
+        fail(*state_, jetInvalidStatement,
+             QStringLiteral("Invalid SQL statement; expected 'DELETE', 'INSERT', 'PROCEDURE', 'SELECT', or 'UPDATE'."));
+    std::vector<FieldDefinition> fields;
+    for (const QString& part : m.captured(3).split(u',')) {
+        const auto c = column.match(part);
+        if (!c.hasMatch())
+            fail(*state_, jetSyntax, QStringLiteral("Syntax error in field definition."));
+        fields.push_back({unbracketed(c.captured(1), c.captured(2)), dbText,
+                          c.captured(3).isEmpty() ? 255 : c.captured(3).toInt()});
+    }
+    createTable(unbracketed(m.captured(1), m.captured(2)), fields);
+}
+
+void ExcelConnection::createTable(const QString& table, const std::vector<FieldDefinition>& fields)
+{
+    checkWritable();
+    QString name = table.trimmed();
+    if (name.endsWith(u'$'))
+        name.chop(1);
+    static const QRegularExpression bad(R"([\[\]:*?/\\])");
+    if (name.isEmpty() || name.size() > kMaxSheetName || name.contains(bad))
+        fail(*state_, jetInvalidName, QStringLiteral("'%1' is not a valid name.").arg(table));
+    if (!findTable(name).isEmpty())
+        fail(*state_, jetTableExists, QStringLiteral("Table '%1' already exists.").arg(name));
+    if (fields.empty())
+        fail(*state_, jetNoFieldDefined, QStringLiteral("No field defined--cannot append TableDef or Index."));
+    BiffBlatt sheet{name, {}};
+    std::vector<BiffZelle> head;
+    for (const FieldDefinition& f : fields) {
+        for (const BiffZelle& z : head)
+            if (z.text.compare(f.name, Qt::CaseInsensitive) == 0)
+                fail(*state_, jetDuplicate, QStringLiteral("Field '%1' already exists.").arg(f.name));
+        head.push_back(BiffZelle::Text(f.name));
+    }
+    sheet.zeilen.push_back(std::move(head));
+    book_->mappe.blaetter.push_back(std::move(sheet));
+    changed_ = true;
+}
+
+void ExcelConnection::addColumn(const QString& /*table*/, const FieldDefinition& /*field*/)
+{
+    fail(*state_, jetInvalidOperation);
+}
+
+void ExcelConnection::dropTable(const QString& /*table*/)
+{
+    fail(*state_, jetInvalidOperation);
+}
+
+void ExcelConnection::dropColumn(const QString& /*table*/, const QString& /*column*/)
+{
+    fail(*state_, jetInvalidOperation);
+}
+
+std::vector<Variant> ExcelConnection::readRow(const QString& table, std::int64_t rowid,
+                                              const std::vector<ColumnInfo>& cols)
+{
+    const BiffBlatt& sheet = book_->mappe.blaetter[size_t(sheetIndex(table))];
+    if (rowid < 0 || size_t(rowid) >= sheet.zeilen.size())
+        fail(*state_, jetNoCurrentRecord);
+    // the column names as the sheet gives them now
+    const std::vector<BiffZelle> none;
+    const auto& head = header_ && !sheet.zeilen.empty() ? sheet.zeilen[0] : none;
+    const auto& row = sheet.zeilen[size_t(rowid)];
+    std::vector<Variant> out;
+    for (const ColumnInfo& c : cols) {
+        int index = -1;
+        for (size_t i = 0; i < head.size() && index < 0; ++i)
+            if (cellText(head[i]).trimmed().compare(c.name, Qt::CaseInsensitive) == 0)
+                index = int(i);
+        if (index < 0 && c.name.startsWith(u'F', Qt::CaseInsensitive)) {
+            bool ok = false;
+            const int n = c.name.mid(1).toInt(&ok);
+            if (ok && n >= 1 && (size_t(n) > head.size() || cellText(head[size_t(n) - 1]).trimmed().isEmpty()))
+                index = n - 1;
+        }
+        if (index < 0 || size_t(index) >= row.size() || row[size_t(index)].art == BiffZelle::Art::Leer) {
+            out.push_back(Variant::null());
+            continue;
+        }
+        const BiffZelle& z = row[size_t(index)];
+        if (c.type.daoType == dbText)
+            out.push_back(Variant(cellText(z)));
+        else if (z.art == BiffZelle::Art::Zahl)
+            out.push_back(Variant(z.zahl));
+        else
+            out.push_back(Variant::null());
+    }
+    return out;
+}
+
+void ExcelConnection::writeCells(const QString& table, std::int64_t rowid, const QStringList& columns,
+                                 const std::vector<Variant>& values)
+{
+    const RecordsetData shape = load(table);
+    BiffBlatt& sheet = book_->mappe.blaetter[size_t(sheetIndex(table))];
+    std::vector<int> where;
+    for (const QString& name : columns) {
+        int index = -1;
+        for (size_t i = 0; i < shape.cols.size() && index < 0; ++i)
+            if (shape.cols[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                index = int(i);
+        if (index < 0)
+            fail(*state_, jetItemNotFound);
+        where.push_back(index);
+    }
+    for (const Variant& v : values)
+        if (v.isNumber() && !std::isfinite(v.toDouble()))
+            fail(*state_, jetConversion, QStringLiteral("Data type conversion error."));
+    if (rowid < 0) {
+        // a header-only sheet takes its first data row below the header
+        rowid = std::int64_t(std::max<size_t>(sheet.zeilen.size(), header_ ? 1 : 0));
+        sheet.zeilen.resize(size_t(rowid) + 1);
+    }
+    auto& row = sheet.zeilen[size_t(rowid)];
+    for (size_t k = 0; k < where.size(); ++k) {
+        const Variant& v = values[k];
+        BiffZelle z;
+        if (v.isNumber())
+            z = BiffZelle::Zahl(v.toDouble());
+        else if (!v.isNull() && !v.isEmpty())
+            z = BiffZelle::Text(valueText(v));
+        if (row.size() <= size_t(where[k]))
+            row.resize(size_t(where[k]) + 1);
+        row[size_t(where[k])] = z;
+    }
+    while (!row.empty() && row.back().art == BiffZelle::Art::Leer)
+        row.pop_back();
+    changed_ = true;
+}
+
+std::int64_t ExcelConnection::insertRow(const QString& table, const QStringList& columns,
+                                        const std::vector<Variant>& values)
+{
+    checkWritable();
+    const BiffBlatt& sheet = book_->mappe.blaetter[size_t(sheetIndex(table))];
+    const std::int64_t id = std::int64_t(std::max<size_t>(sheet.zeilen.size(), header_ ? 1 : 0));
+    writeCells(table, -1, columns, values);
+    return id;
+}
+
+void ExcelConnection::updateRow(const QString& table, std::int64_t rowid, const QStringList& columns,
+                                std::vector<Variant> values)
+{
+    checkWritable();
+    const BiffBlatt& sheet = book_->mappe.blaetter[size_t(sheetIndex(table))];
+    if (rowid < (header_ ? 1 : 0) || size_t(rowid) >= sheet.zeilen.size())
+        fail(*state_, jetNoCurrentRecord);
+    writeCells(table, rowid, columns, values);
+}
+
+namespace {
+
+std::optional<size_t> firstMatch(EngineState& st, const RecordsetData& data, size_t rowCount,
+                                 const QString& criteria)
+{
+    static const QRegularExpression re(
+        R"re(^\s*(?:\[([^\]]+)\]|([A-Za-z_][A-Za-z0-9_]*))\s*=\s*(?:"((?:[^"]|"")*)"|'((?:[^']|'')*)')\s*$)re");
+    const auto m = re.match(criteria);
+    if (!m.hasMatch())
+        fail(st, jetSyntax, QStringLiteral("Syntax error in expression '%1'.").arg(criteria));
+    const QString column = unbracketed(m.captured(1), m.captured(2));
+    const QString text = m.capturedStart(3) >= 0 ? m.captured(3).replace(QStringLiteral("\"\""), QStringLiteral("\""))
+                                                 : m.captured(4).replace(QStringLiteral("''"), QStringLiteral("'"));
+    int col = -1;
+    for (size_t i = 0; i < data.cols.size(); ++i)
+        if (data.cols[i].name.compare(column, Qt::CaseInsensitive) == 0)
+            col = int(i);
+    if (col < 0)
+        fail(st, jetTooFewParameters, QStringLiteral("Too few parameters. Expected 1."));
+    for (size_t r = 0; r < std::min(rowCount, data.rows.size()); ++r) {
+        const Variant& v = data.rows[r][size_t(col)];
+        if (!v.isNull() && valueText(v).compare(text, Qt::CaseInsensitive) == 0)
+            return r;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<size_t> ExcelConnection::firstMatchInTable(const QString& table, const std::vector<std::int64_t>& rowids,
+                                                         const QString& criteria)
+{
+    RecordsetData data = load(table);
+    RecordsetData picked;
+    picked.cols = data.cols;
+    for (std::int64_t id : rowids) {
+        const auto it = std::find(data.rowids.begin(), data.rowids.end(), id);
+        picked.rows.push_back(it == data.rowids.end()
+                                  ? std::vector<Variant>(data.cols.size(), Variant::null())
+                                  : data.rows[size_t(it - data.rowids.begin())]);
+    }
+    return firstMatch(*state_, picked, picked.rows.size(), criteria);
+}
+
+std::optional<size_t> ExcelConnection::firstMatchInQuery(const QString& sql, size_t rowCount, const QString& criteria)
+{
+    return firstMatch(*state_, openRecordset(sql, dbOpenSnapshot), rowCount, criteria);
+}
+
+} // namespace platform::dao_detail
