@@ -84,6 +84,10 @@ int fuzzDbf(const std::uint8_t* data, std::size_t size);
 int fuzzBiffStrom(const std::uint8_t* data, std::size_t size);
 // The same with the bytes as a whole workbook file, container and all.
 int fuzzBiffDatei(const std::uint8_t* data, std::size_t size);
+// The bytes as an exchange mapping file, plain and as protab's: read or
+// refused with a line and a reason; what is read is consistent, and its
+// lines written again read to the same mapping.
+int fuzzZuordnung(const std::uint8_t* data, std::size_t size);
 
 using Koerper = int (*)(const std::uint8_t*, std::size_t);
 struct Ziel {
@@ -110,6 +114,7 @@ inline constexpr Ziel kZiele[] = {
     {"dbf", fuzzDbf},
     {"biff_strom", fuzzBiffStrom},
     {"biff_datei", fuzzBiffDatei},
+    {"zuordnung", fuzzZuordnung},
 };
 
 // Ends the process when a property does not hold, so that the fuzzer keeps
