@@ -1,10 +1,13 @@
 #include "platform/daoengine.h"
 
 #include "platform/accessengine.h"
+#include "platform/dao.h"
 #include "platform/dbaseengine.h"
 #include "platform/excelengine.h"
 #include "platform/mdblesen.h"
 #include "platform/sqliteengine.h"
+
+#include <QRegularExpression>
 
 namespace platform::dao_detail {
 
@@ -117,6 +120,33 @@ std::shared_ptr<Connection> Connection::create(std::shared_ptr<EngineState> stat
                                                const QString& locale)
 {
     return SqliteConnection::create(std::move(state), name, locale);
+}
+
+CreateTableStatement parseCreateTable(EngineState& st, const QString& jetSql)
+{
+    static const QRegularExpression create(
+        R"(^\s*CREATE\s+TABLE\s+(?:\[([^\]]+)\]|([^\s\[\]\(]+))\s*\((.*)\)\s*;?\s*$)",
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression column(
+        R"(^\s*(?:\[([^\]]+)\]|([^\s\[\]]+))\s+(?:TEXT|CHAR|VARCHAR)\s*(?:\(\s*(\d{1,6})\s*\))?\s*$)",
+        QRegularExpression::CaseInsensitiveOption);
+    const auto unbracketed = [](const QString& bracketed, const QString& bare) {
+        return bracketed.isEmpty() ? bare : bracketed;
+    };
+    const auto m = create.match(jetSql);
+    if (!m.hasMatch())
+        fail(st, jetInvalidStatement,
+             QStringLiteral("Invalid SQL statement; expected 'DELETE', 'INSERT', 'PROCEDURE', 'SELECT', or 'UPDATE'."));
+    CreateTableStatement c;
+    for (const QString& part : m.captured(3).split(u',')) {
+        const auto f = column.match(part);
+        if (!f.hasMatch())
+            fail(st, jetSyntax, QStringLiteral("Syntax error in field definition."));
+        c.fields.push_back({unbracketed(f.captured(1), f.captured(2)), dbText,
+                            f.captured(3).isEmpty() ? 255 : f.captured(3).toInt()});
+    }
+    c.table = unbracketed(m.captured(1), m.captured(2));
+    return c;
 }
 
 } // namespace platform::dao_detail

@@ -123,6 +123,15 @@ struct FieldDefinition {
     int size;
 };
 
+// The one statement the file engines (dBase, Excel) execute:
+// "CREATE TABLE t (c TEXT(n), ...)", names bare or in brackets, a text
+// column without a size 255 wide. Anything else fails through `st`.
+struct CreateTableStatement {
+    QString table;
+    std::vector<FieldDefinition> fields;
+};
+CreateTableStatement parseCreateTable(EngineState& st, const QString& jetSql);
+
 // A column of a recordset.
 struct ColumnInfo {
     QString name;

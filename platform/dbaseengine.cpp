@@ -451,25 +451,8 @@ RecordsetData DbaseConnection::openRecordset(const QString& name, int type)
 void DbaseConnection::execute(const QString& jetSql)
 {
     checkOpen();
-    static const QRegularExpression create(
-        R"(^\s*CREATE\s+TABLE\s+(?:\[([^\]]+)\]|([^\s\[\]\(]+))\s*\((.*)\)\s*;?\s*$)",
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression column(
-        R"(^\s*(?:\[([^\]]+)\]|([^\s\[\]]+))\s+(?:TEXT|CHAR|VARCHAR)\s*(?:\(\s*(\d{1,6})\s*\))?\s*$)",
-        QRegularExpression::CaseInsensitiveOption);
-    const auto m = create.match(jetSql);
-    if (!m.hasMatch())
-        fail(*state_, jetInvalidStatement,
-             QStringLiteral("Invalid SQL statement; expected 'DELETE', 'INSERT', 'PROCEDURE', 'SELECT', or 'UPDATE'."));
-    std::vector<FieldDefinition> fields;
-    for (const QString& part : m.captured(3).split(u',')) {
-        const auto c = column.match(part);
-        if (!c.hasMatch())
-            fail(*state_, jetSyntax, QStringLiteral("Syntax error in field definition."));
-        fields.push_back({unbracketed(c.captured(1), c.captured(2)), dbText,
-                          c.captured(3).isEmpty() ? 255 : c.captured(3).toInt()});
-    }
-    createTable(unbracketed(m.captured(1), m.captured(2)), fields);
+    const CreateTableStatement c = parseCreateTable(*state_, jetSql);
+    createTable(c.table, c.fields);
 }
 
 void DbaseConnection::createTable(const QString& table, const std::vector<FieldDefinition>& fields)
