@@ -339,19 +339,7 @@ void VGitter::Einfuegen()
     const positions::Auswahl a = auswahl();
     if (a.oben < 0 || !ansicht_)
         return;
-    std::vector<bool> gesperrt;
-    for (int c = 0; c < modell_->columnCount(); ++c)
-        gesperrt.push_back(nurLesen(c));
-    for (const auto& [zeile, eintraege] :
-         nachZeilen(positions::Einfuegen(QGuiApplication::clipboard()->text(), a, gesperrt))) {
-        laden_ = true;
-        for (const positions::Zelleintrag& e : eintraege) {
-            modell_->item(e.zeile, e.spalte)->setText(e.text);
-            modell_->item(e.zeile, e.spalte)->setData(true, kBearbeitetRolle);
-        }
-        laden_ = false;
-        InsTabelle(zeile);
-    }
+    eintragen(positions::Einfuegen(QGuiApplication::clipboard()->text(), a, gesperrteSpalten()));
 }
 
 void VGitter::Auffuellen()
@@ -362,12 +350,23 @@ void VGitter::Auffuellen()
     const std::optional<QString> wert = Eingabe(ohneKuerzel(979), fields::DbSprachText(980), QStringLiteral("?"));
     if (!wert || *wert == u"?")
         return;
+    eintragen(positions::Auffuellen(*wert, a, gesperrteSpalten()));
+}
+
+std::vector<bool> VGitter::gesperrteSpalten() const
+{
     std::vector<bool> gesperrt;
     for (int c = 0; c < modell_->columnCount(); ++c)
         gesperrt.push_back(nurLesen(c));
-    for (const auto& [zeile, eintraege] : nachZeilen(positions::Auffuellen(*wert, a, gesperrt))) {
+    return gesperrt;
+}
+
+void VGitter::eintragen(const std::vector<positions::Zelleintrag>& eintraege)
+{
+    // Row by row: each row's cells marked edited, then the row into the table.
+    for (const auto& [zeile, zellen] : nachZeilen(eintraege)) {
         laden_ = true;
-        for (const positions::Zelleintrag& e : eintraege) {
+        for (const positions::Zelleintrag& e : zellen) {
             modell_->item(e.zeile, e.spalte)->setText(e.text);
             modell_->item(e.zeile, e.spalte)->setData(true, kBearbeitetRolle);
         }

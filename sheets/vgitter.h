@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 #include <utility>
 
 class QStandardItemModel;
@@ -20,6 +21,7 @@ class QStandardItemModel;
 namespace positions {
 class TProjektAnsicht;
 struct Auswahl;
+struct Zelleintrag;
 } // namespace positions
 
 namespace sheets {
@@ -91,6 +93,9 @@ private:
     positions::Auswahl auswahl() const;
     bool nurLesen(int spalte) const;
     void zelleGeaendert(int zeile, int spalte);
+    std::vector<bool> gesperrteSpalten() const;
+    // Writes what a paste or fill gives into the cells and the table.
+    void eintragen(const std::vector<positions::Zelleintrag>& eintraege);
     void festspalteEinpassen();
     void markierungen();
     void spaltenBis(int spalte);
