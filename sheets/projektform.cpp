@@ -7,6 +7,7 @@
 #include "editors/dienste.h"
 #include "fields/optionen.h"
 #include "fields/referenzdb.h"
+#include "fields/zahltexte.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "positions/posformat.h"
@@ -373,16 +374,7 @@ void TProjektForm::doDeleteClick()
     const int index = AktuellerIndex();
     if (index < 2)
         return;
-    // Format(text, [item number, tag]).
-    QString text = fields::DbSprachText(974);
-    qsizetype stelle = 0;
-    for (const QString& wert : {PosNr, MessNr}) {
-        stelle = text.indexOf(QLatin1String("%s"), stelle);
-        if (stelle < 0)
-            break;
-        text.replace(stelle, 2, wert);
-        stelle += wert.size();
-    }
+    const QString text = fields::MitArgumenten(fields::DbSprachText(974), {PosNr, MessNr});
     if (platform::messageDlg(text, platform::MsgKind::Confirmation, platform::mbYesNo, 484803, this)
         != platform::ModalResult::Yes)
         return;

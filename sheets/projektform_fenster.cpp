@@ -12,6 +12,7 @@
 #include "fields/comboBok_widgets.h"
 #include "fields/optionen.h"
 #include "fields/referenzdb.h"
+#include "fields/zahltexte.h"
 #include "platform/dialogs.h"
 #include "positions/projektansicht.h"
 #include "positions/projekttabelle.h"
@@ -47,20 +48,6 @@ std::function<void()>& projekttool()
 {
     static std::function<void()> b;
     return b;
-}
-
-QString ohneEndblanks(QString text)
-{
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
-
-// Format(text, [a]) for the one "%s" the template hints carry.
-QString mitWert(QString text, const QString& wert)
-{
-    const qsizetype stelle = text.indexOf(QLatin1String("%s"));
-    return stelle < 0 ? text + wert : text.replace(stelle, 2, wert);
 }
 
 constexpr int kFesteVorlagenEintraege = 4;
@@ -270,7 +257,7 @@ void TProjektForm::Beschriften()
     // very item whose row is being read.)
     const QList<QAction*> items = PopupVorlage->actions();
     for (int i = kFesteVorlagenEintraege; i < items.size(); ++i) {
-        items[i]->setStatusTip(mitWert(text(991), items[i]->text() + QStringLiteral(".vor")));
+        items[i]->setStatusTip(fields::MitArgumenten(text(991), {items[i]->text() + QStringLiteral(".vor")}));
         items[i]->setToolTip(items[i]->statusTip());
     }
     if (AnsichtSichtbar)
@@ -378,7 +365,7 @@ void TProjektForm::PopupVorlagePopup()
             continue;
         }
         auto* a = new QAction(name, PopupVorlage);
-        a->setStatusTip(mitWert(fields::DbSprachText(991), name + QStringLiteral(".vor")));
+        a->setStatusTip(fields::MitArgumenten(fields::DbSprachText(991), {name + QStringLiteral(".vor")}));
         a->setToolTip(a->statusTip());
         connect(a, &QAction::triggered, this, [this, a] { VorlageClick(a); });
         PopupVorlage->insertAction(i < items.size() ? items[i] : nullptr, a);
