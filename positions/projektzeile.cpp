@@ -68,10 +68,15 @@ void PositionInZeile(TTabTabelle& tabelle, Position& position, const QString& re
     RevisionSetzen(tabelle, revisionsdatum);
     if (position.Dateiversion.isEmpty())
         position.Dateiversion = QLatin1String(kDateiformat);
-    auto ini = tabelle.NeueIniSicht();
-    PositionSchreiben(position, *ini, true,
-                      position.Dateiversion == QLatin1String(kDateiformat25) ? Leser::Pos25 : Leser::Pos35);
+    PositionInZeileSchreiben(tabelle, position, true);
     tabelle.GeheZuZeile(tabelle.AktuellerIndex());
+}
+
+void PositionInZeileSchreiben(TTabTabelle& tabelle, Position& position, bool alsGespeichert)
+{
+    auto ini = tabelle.NeueIniSicht();
+    PositionSchreiben(position, *ini, alsGespeichert,
+                      position.Dateiversion == QLatin1String(kDateiformat25) ? Leser::Pos25 : Leser::Pos35);
 }
 
 } // namespace positions

@@ -25,6 +25,12 @@ bool ZeileInPosition(TTabTabelle& tabelle, Position& position);
 // "valve_2\flange_form" and "actuator\manual". The line itself is updated.
 void PositionInZeile(TTabTabelle& tabelle, Position& position, const QString& revisionsdatum);
 
+// Writes `position` into the table's current row view by the writer of
+// its version (2.5 or 3.5); `alsGespeichert`: project mode, the record
+// counts as saved (nothing is exported either way). The line itself is
+// updated at the table's next move.
+void PositionInZeileSchreiben(TTabTabelle& tabelle, Position& position, bool alsGespeichert);
+
 // The current date and time in the system's short format: the rows'
 // "RevisionDate".
 QString RevisionsDatumJetzt();

@@ -317,11 +317,7 @@ void TProjektForm::NurSpeichern()
     if (!Panel1->isHidden())
         return;
     CommitFocusedControl();
-    auto ini = Tabelle->NeueIniSicht();
-    // Project mode: the record counts as saved, nothing is exported.
-    PositionSchreiben(*this, *ini, true,
-                      Dateiversion == QLatin1String(positions::kDateiformat25) ? positions::Leser::Pos25
-                                                                               : positions::Leser::Pos35);
+    positions::PositionInZeileSchreiben(*Tabelle, *this, true);
 }
 
 void TProjektForm::goFirstClick()

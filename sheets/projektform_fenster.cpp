@@ -16,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "positions/projektansicht.h"
 #include "positions/projekttabelle.h"
+#include "positions/projektzeile.h"
 #include "valves/neueposition.h"
 
 #include <QActionGroup>
@@ -526,9 +527,7 @@ void TProjektForm::zeileInAnsicht()
     const bool gespeichert = Gespeichert;
     const bool vorher = schreibtInAnsicht_;
     schreibtInAnsicht_ = true;
-    auto ini = Tabelle->NeueIniSicht();
-    PositionSchreiben(*this, *ini, false,
-                      Dateiversion == QLatin1String("2.5") ? positions::Leser::Pos25 : positions::Leser::Pos35);
+    positions::PositionInZeileSchreiben(*Tabelle, *this, false);
     if (!gespeichert && Gespeichert)
         setgespeichert(false);
     schreibtInAnsicht_ = vorher;
