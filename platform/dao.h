@@ -24,9 +24,13 @@
 // database from being opened by accident with the wrong settings and is no
 // protection of its contents. The connect string "dBase IV;DATABASE=folder"
 // opens a folder of dBase tables instead (platform/dbaseengine.h says what
-// that engine takes); all after "DATABASE=" is the path. Other table
-// drivers ("Excel 5.0;...") are refused as Jet refuses a driver that is not
-// installed.
+// that engine takes); all after "DATABASE=" is the path. "Excel
+// 5.0;[HDR=no;]DATABASE=file" opens a workbook (platform/excelengine.h):
+// only its values are read and written back, never its formats or
+// formulas. A file whose header says Jet (Access) is read through a reader
+// program and never written: every change is refused before the file is
+// touched (platform/accessengine.h). Other table drivers are refused as Jet
+// refuses a driver that is not installed.
 //
 // Ownership: a collection returned by a getter marked "cached" belongs to
 // its owner and lives as long as it; every other returned wrapper is new and

@@ -18,17 +18,11 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include "shell/sanduhr.h"
 
 namespace {
 
-// The hourglass for the length of a scope.
-class Sanduhr {
-public:
-    Sanduhr() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QGuiApplication::restoreOverrideCursor(); }
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
-};
+using shell::Sanduhr;
 
 // What the position windows take from the shell: the text groups of the
 // loaded language.

@@ -16,7 +16,10 @@
 //     writes, from the one file per rating table of the folder (format in
 //     data/ratings/README.md), the data file drtke and the rows of the
 //     reference tables DRTEDIN and DRTEANSI as <csv out folder>/DRTEDIN.csv
-//     and DRTEANSI.csv; NPNTyp.csv gives each stage's PN value there.
+//     and DRTEANSI.csv; NPNTyp.csv gives each stage's PN value there;
+//   buildrefdata excel <out.xls>
+//     writes the empty workbook that exports into a new Excel file start
+//     from (one empty sheet "Table1").
 //
 // The db mode takes further table folders after the first (the generated
 // rating tables).
@@ -29,6 +32,7 @@
 // files are exactly what the program reads. Outputs are written under a
 // temporary name and renamed when complete.
 
+#include "platform/biff.h"
 #include "platform/cp1252.h"
 #include "platform/datendatei.h"
 #include "platform/datentabelle.h"
@@ -658,6 +662,10 @@ int main(int argc, char** argv)
             baueMediumIndex(a[2], a[3]);
             return 0;
         }
+        if (a.size() == 3 && a[1] == QStringLiteral("excel")) {
+            platform::BiffLeereVorlageSchreiben(a[2]);
+            return 0;
+        }
         if (a.size() == 6 && a[1] == QStringLiteral("ratings")) {
             baueRatings(a[2], a[3], a[4], a[5]);
             return 0;
@@ -665,6 +673,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: buildrefdata db <out> <password> <schema.sql> <table folder>...\n"
                              "       buildrefdata container <out> <table.csv>\n"
                              "       buildrefdata memin <out> <index.csv>\n"
+                             "       buildrefdata excel <empty workbook out>\n"
                              "       buildrefdata ratings <ratings folder> <NPNTyp.csv> <drtke out>"
                              " <csv out folder>\n");
         return 2;
