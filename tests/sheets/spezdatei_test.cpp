@@ -25,7 +25,7 @@ protected:
     {
         fields::SetDecimalSeparator(u'.');
         fields::Optionen().SpezifikationsdateiErzeugen = false;
-        sheets::ExporteNachSpeichern = hookVorher;
+        sheets::ExporteNachSpeichern() = hookVorher;
         PosDateiTest::TearDown();
     }
 
@@ -71,7 +71,7 @@ protected:
         w.p1max = 0;
     }
 
-    sheets::ExportFunktion hookVorher = sheets::ExporteNachSpeichern;
+    std::vector<sheets::ExportFunktion> hookVorher = sheets::ExporteNachSpeichern();
 };
 
 // The lines of fuellen(); the cases below change single lines.
