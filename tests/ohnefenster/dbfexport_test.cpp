@@ -7,7 +7,9 @@
 #include "support/fixture_textgruppen.h"
 #include "support/referenzdatenbank.h"
 
+#include "fields/codelisten.h"
 #include "fields/einheiten.h"
+#include "fields/feldprop.h"
 #include "fields/numtext.h"
 #include "fields/optionen.h"
 #include "fields/positionmodel.h"
@@ -74,6 +76,7 @@ protected:
     static void SetUpTestSuite()
     {
         testsupport::ReferenzdatenbankOeffnen();
+        fields::FeldPropLaden();
         fields::BuildUnitTables();
     }
     void SetUp() override
@@ -425,6 +428,32 @@ TEST_F(DbfExport, ProtabValuesFromTheRecord)
         ASSERT_EQ(z.size(), 1u);
         EXPECT_EQ(z[0].at(f.spalte), f.erwartet);
     }
+
+    // A valve of field objects writes its fields, with the protab codes of
+    // their lists, and neither pressure balancing nor shut-off.
+    // The lists' display texts come from the language file: here the
+    // identifiers stand for them.
+    const fields::TCodelisten listen = fields::Codelisten;
+    struct Zurueck {
+        const fields::TCodelisten& listen;
+        ~Zurueck() { fields::Codelisten = listen; }
+    } zurueck{listen};
+    for (std::size_t i = 0; i < fields::Codelisten.Texte.size() && i < fields::Codelisten.Kennungen.size(); ++i)
+        fields::Codelisten.Texte[i] = fields::Codelisten.Kennungen[i];
+    QFile::remove(datei("protab.dbf"));
+    auto p = lade("klappe_wasser.pos");
+    ASSERT_TRUE(p->Ventil);
+    ASSERT_FALSE(dynamic_cast<valves::TKompatibel*>(p->Ventil.get()));
+    positions::SetzeZelle(p->Tab(positions::Tabelle::Ergebnis4), 1, 3, "9");
+    p->Dateidaten.balanced_v = "PTFE";
+    valves::ProtabSchreiben(*p);
+    const auto z = zeilen("protab");
+    ASSERT_EQ(z.size(), 1u);
+    const std::map<QString, QString> erwartet = {
+        {"TAG", "FV-40"},     {"STYLE", "BF"},    {"DN", "150"},     {"PN", "16"}, {"PACKING", "PTFE"},
+        {"SEALING", "SOFT"}, {"PRESSUREB", ""},   {"SHUTOFF", ""},   {"PROTECTION", ""}, {"TYPE", "PQXDD"}};
+    for (const auto& [spalte, wert] : erwartet)
+        EXPECT_EQ(z[0].at(spalte), wert) << spalte.toStdString();
 }
 
 // What a valvedat row takes from the record: units of the unit system with
