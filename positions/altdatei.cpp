@@ -919,13 +919,8 @@ AltSpeicherErgebnis AltPositionDateiSpeichern(Position& f, const QString& datei)
     }
     ergebnis.geschrieben = true;
     f.setgespeichert(true);
-    if (ExporteNachSpeichern && QFileInfo(datei).suffix().toLower() == u"pos") {
-        try {
-            ExporteNachSpeichern(f);
-        } catch (const std::exception& e) {
-            ergebnis.meldung = QString::fromUtf8(e.what());
-        }
-    }
+    if (QFileInfo(datei).suffix().toLower() == u"pos")
+        ExporteNachSpeichernAusfuehren(f);
     return ergebnis;
 }
 

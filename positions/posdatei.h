@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class QByteArray;
 
 namespace platform {
@@ -43,7 +45,7 @@ struct SpeicherErgebnis {
     // Refused by format 2.5 for its pressure units: nothing written, the
     // saved mark as it was, `meldung` the refusal.
     bool verweigert = false;
-    QString meldung; // why not; or an export that failed after the file was written
+    QString meldung; // why not (a failing export reports itself)
     QString warnung; // fields whose text the Windows code page cannot hold (stored as "?")
 };
 // Writes the position into `datei` (CP1252, CR LF) in `format`, marks it
@@ -68,10 +70,18 @@ SpeicherErgebnis PositionDateiSpeichernImFormat(Position& position, const QStrin
 void VentilRohrAntriebSchreiben(Position& position, platform::IniFile& ini);
 void VentilDatenSchreiben(Position& position, platform::IniFile& ini);
 
-// The exports after a position file was saved: the specification text file
-// of an ".pos" file when that option is on.
+// The exports after a position file was saved, in the order they run: the
+// specification text file, the project table, the valve data table. Each
+// decides for itself whether it runs (its option, an ".pos" file).
 using ExportFunktion = void (*)(Position& position);
-extern ExportFunktion ExporteNachSpeichern;
+// The list (tests put their own in and restore it).
+std::vector<ExportFunktion>& ExporteNachSpeichern();
+// Appends `exportFunktion` unless the list holds it already.
+void ExportNachSpeichernAnmelden(ExportFunktion exportFunktion);
+// Runs every export on the saved `position`, each on its own: a failure is
+// reported (a database error by DAOFehlerMelden, any other in an error box)
+// and the next export still runs. Never throws, so the save stays done.
+void ExporteNachSpeichernAusfuehren(Position& position);
 
 // ---- reading the valve sections -------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "fields/optionen.h"
 #include "fields/referenzdb.h"
 #include "fields/codelisten.h"
+#include "platform/dao.h"
 #include "platform/dialogs.h"
 #include "positions/altdatei.h"
 #include "positions/enefile.h"
@@ -17,11 +18,40 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <exception>
 
 namespace positions {
 
-ExportFunktion ExporteNachSpeichern = nullptr;
+std::vector<ExportFunktion>& ExporteNachSpeichern()
+{
+    static std::vector<ExportFunktion> exporte;
+    return exporte;
+}
+
+void ExportNachSpeichernAnmelden(ExportFunktion exportFunktion)
+{
+    auto& exporte = ExporteNachSpeichern();
+    if (exportFunktion && std::find(exporte.begin(), exporte.end(), exportFunktion) == exporte.end())
+        exporte.push_back(exportFunktion);
+}
+
+void ExporteNachSpeichernAusfuehren(Position& position)
+{
+    // A copy: an export must not change the list under the loop.
+    const std::vector<ExportFunktion> exporte = ExporteNachSpeichern();
+    for (ExportFunktion e : exporte) {
+        try {
+            e(position);
+        } catch (const platform::EDAOError&) {
+            fields::DAOFehlerMelden();
+        } catch (const std::exception& fehler) {
+            platform::messageDlg(QString::fromUtf8(fehler.what()), platform::MsgKind::Error, platform::mbOK);
+        } catch (...) {
+            platform::messageDlg(QStringLiteral("Unknown error"), platform::MsgKind::Error, platform::mbOK);
+        }
+    }
+}
 
 namespace {
 
@@ -334,8 +364,8 @@ bool PositionSchreiben(Position& form, platform::IniFile& ini, bool nachSpeicher
     if (auto* datei = dynamic_cast<positions::TEneFile*>(&ini); datei && !ini.FileName().isEmpty()) {
         datei->Commit();
         form.setgespeichert(true);
-        if (ExporteNachSpeichern && QFileInfo(ini.FileName()).suffix().toLower() == u"pos")
-            ExporteNachSpeichern(form);
+        if (QFileInfo(ini.FileName()).suffix().toLower() == u"pos")
+            ExporteNachSpeichernAusfuehren(form);
         return true;
     }
     form.setgespeichert(true);
@@ -370,12 +400,8 @@ SpeicherErgebnis PositionDateiSpeichern(Position& form, const QString& datei, Le
     if (!ini.NichtDarstellbar().isEmpty())
         ergebnis.warnung = ini.NichtDarstellbar().join(QStringLiteral(", "));
     // The file is saved; an export that fails is reported on its own.
-    try {
-        if (ExporteNachSpeichern && QFileInfo(datei).suffix().toLower() == u"pos")
-            ExporteNachSpeichern(form);
-    } catch (const std::exception& e) {
-        ergebnis.meldung = QString::fromUtf8(e.what());
-    }
+    if (QFileInfo(datei).suffix().toLower() == u"pos")
+        ExporteNachSpeichernAusfuehren(form);
     return ergebnis;
 }
 

@@ -111,7 +111,7 @@ void SpezifikationsExport(Position& form)
 
 void SpezifikationsExportEinrichten()
 {
-    ExporteNachSpeichern = SpezifikationsExport;
+    ExportNachSpeichernAnmelden(SpezifikationsExport);
 }
 
 } // namespace positions

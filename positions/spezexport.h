@@ -23,7 +23,7 @@ void SpezDateiSchreiben(Position& position, const QString& datei);
 // extension.
 void SpezifikationsExport(Position& position);
 
-// Installs SpezifikationsExport as the exports after saving. Once at start.
+// Puts SpezifikationsExport first among the exports after saving. At start.
 void SpezifikationsExportEinrichten();
 
 } // namespace positions

@@ -80,8 +80,8 @@ void TMainForm::PosDateienKonvertieren()
                 break;
             // A file that could not be read keeps its exports: they would be
             // written from an empty position.
-            if (gelesen && positions::ExporteNachSpeichern)
-                positions::ExporteNachSpeichern(*gemacht);
+            if (gelesen)
+                positions::ExporteNachSpeichernAusfuehren(*gemacht);
             sheets::TForm1* frei = gemacht;
             gemacht = nullptr;
             freigeben(frei);

@@ -1,6 +1,7 @@
 #include "shell/programmstart.h"
 #include "positions/projektansicht.h"
 
+#include "editors/austauschdialoge.h"
 #include "editors/blaetter.h"
 #include "positions/ansichtsfelder.h"
 #include "positions/spezexport.h"
@@ -20,6 +21,7 @@
 #include "positions/programmlisten.h"
 #include "sprache/sprache_listen.h"
 #include "sprache/sprache_tabellen.h"
+#include "valves/dbfexport.h"
 #include "valves/drucktemp.h"
 #include "shell/sprachstart.h"
 #include "shell/startablauf.h"
@@ -113,9 +115,12 @@ void HauptfensterStarten(TMainForm& h, const Benutzerordner& ordner)
 void ZweiteStarthaelfte(TMainForm& h, const QStringList& argumente)
 {
     fields::BuildUnitTables();
-    // Saving a position also writes its specification file when the user
-    // switched that on.
+    // Saving a position also writes its specification file and the two
+    // dBase tables beside it when the user switched them on; a tag already
+    // in a table asks the revision question.
     positions::SpezifikationsExportEinrichten();
+    valves::DbfExporteEinrichten();
+    valves::SetzeRevAltFrage(sheets::RevAltFrage);
     sheets::DatenblaetterRegistrieren();
 
     // EinstellungenLaden

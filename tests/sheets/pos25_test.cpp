@@ -430,8 +430,8 @@ void zaehleExport(positions::Position&)
 
 TEST_F(Pos25, WriteEndsAsASaveWithExportsOnlyForFiles)
 {
-    const positions::ExportFunktion vorher = positions::ExporteNachSpeichern;
-    positions::ExporteNachSpeichern = zaehleExport;
+    const std::vector<positions::ExportFunktion> vorher = positions::ExporteNachSpeichern();
+    positions::ExporteNachSpeichern() = {zaehleExport};
     fuellen(*form);
     struct Fall {
         const char* was;
@@ -462,7 +462,7 @@ TEST_F(Pos25, WriteEndsAsASaveWithExportsOnlyForFiles)
         if (!fall.datei)
             EXPECT_EQ(ini->ReadSections().isEmpty(), !fall.gespeichert);
     }
-    positions::ExporteNachSpeichern = vorher;
+    positions::ExporteNachSpeichern() = vorher;
 }
 
 } // namespace

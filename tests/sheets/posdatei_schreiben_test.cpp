@@ -158,11 +158,11 @@ TEST_F(Schreiben, ExportOnlyAfterTheCommitAndOnlyForPosFiles)
 {
     static int exporte;
     exporte = 0;
-    const auto vorher = sheets::ExporteNachSpeichern;
-    sheets::ExporteNachSpeichern = [](positions::Position& f) {
+    const auto vorher = sheets::ExporteNachSpeichern();
+    sheets::ExporteNachSpeichern() = {[](positions::Position& f) {
         EXPECT_TRUE(f.Gespeichert);
         ++exporte;
-    };
+    }};
     form->setgespeichert(false);
     EXPECT_EQ(sheets::PositionDateiSpeichern(*form, tmp.filePath(QStringLiteral("a.pos"))), QString());
     EXPECT_TRUE(form->Gespeichert);
@@ -174,7 +174,7 @@ TEST_F(Schreiben, ExportOnlyAfterTheCommitAndOnlyForPosFiles)
     sheets::PositionSchreiben(*form, zeile, true);
     EXPECT_TRUE(form->Gespeichert);
     EXPECT_EQ(exporte, 1);
-    sheets::ExporteNachSpeichern = vorher;
+    sheets::ExporteNachSpeichern() = vorher;
 }
 
 TEST_F(Schreiben, TextsOutsideTheCodePageAreNamed)

@@ -25,7 +25,7 @@ protected:
     {
         fields::SetDecimalSeparator(u'.');
         fields::Optionen().SpezifikationsdateiErzeugen = false;
-        sheets::ExporteNachSpeichern = hookVorher;
+        sheets::ExporteNachSpeichern() = hookVorher;
         PosDateiTest::TearDown();
     }
 
@@ -71,7 +71,7 @@ protected:
         w.p1max = 0;
     }
 
-    sheets::ExportFunktion hookVorher = sheets::ExporteNachSpeichern;
+    std::vector<sheets::ExportFunktion> hookVorher = sheets::ExporteNachSpeichern();
 };
 
 // The lines of fuellen(); the cases below change single lines.
@@ -189,11 +189,15 @@ TEST_F(Spezdatei, ExportAfterSavingAPosFileOnly)
     EXPECT_EQ(speichern(QStringLiteral("c.pos")), QString());
     EXPECT_FALSE(QFile::exists(tmp.filePath(QStringLiteral("c"))));
 
-    // A specification that cannot be written is reported; the position
-    // file itself is saved.
+    // A specification that cannot be written is reported in a box of its
+    // own; the position file itself is saved.
     fields::Optionen().SpezifikationsdateiErzeugen = true;
     ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("d")));
-    EXPECT_FALSE(speichern(QStringLiteral("d.pos")).isEmpty());
+    platform::ScriptedAnswerer boxen;
+    EXPECT_EQ(speichern(QStringLiteral("d.pos")), QString());
+    ASSERT_EQ(boxen.count(), 1);
+    EXPECT_TRUE(boxen.requests()[0].text.contains(tmp.filePath(QStringLiteral("d"))));
+    EXPECT_EQ(boxen.requests()[0].kind, platform::MsgKind::Error);
     EXPECT_TRUE(QFile::exists(tmp.filePath(QStringLiteral("d.pos"))));
     EXPECT_TRUE(form->Gespeichert);
 }

@@ -43,6 +43,10 @@ protected:
         shell::ZweiteStarthaelfte(*main_, {"tarvik"});
         shell::DatenModulAnlegen();
         ASSERT_TRUE(main_->SpracheGeladen());
+        // Both dBase tables are written after every save by default; a test
+        // that saves a position asks for them when it wants them.
+        fields::Optionen().ProjekttabelleErzeugen = false;
+        fields::Optionen().VentildatentabelleErzeugen = false;
         ASSERT_EQ(antworten_->count(), 0) << antworten_->requests()[0].text.toStdString();
     }
     void TearDown() override

@@ -141,6 +141,9 @@ TEST_F(Oeffnen, OpenShowsTheFileAndAnEditMarksItUnsaved)
 // to replace the file saves there.
 TEST_F(Oeffnen, CtrlSSavesAnOpenedFileUnderTheNameTheDialogOffers)
 {
+    // As the options stand by default: the dBase tables come with the save.
+    fields::Optionen().ProjekttabelleErzeugen = true;
+    fields::Optionen().VentildatentabelleErzeugen = true;
     const QString pfad = kopie("wasser_din_iec.pos");
     ASSERT_TRUE(main_->LoadPositionFile(pfad, false));
     sheets::TForm1* f = main_->AktivesFenster();
@@ -166,6 +169,8 @@ TEST_F(Oeffnen, CtrlSSavesAnOpenedFileUnderTheNameTheDialogOffers)
     const QByteArray gespeichert = inhalt(pfad);
     EXPECT_TRUE(gespeichert.contains("\r\ntag_no=FV-202\r\n"));
     EXPECT_TRUE(gespeichert.contains("\r\nq_3=20\r\n"));
+    for (const char* tabelle : {"protab.dbf", "valvedat.dbf"})
+        EXPECT_TRUE(inhalt(dir_.filePath(tabelle)).contains("FV-202")) << tabelle;
 }
 
 TEST_F(Oeffnen, SixthWindowRefusedClearsTheLoadingFlag)

@@ -38,14 +38,14 @@ protected:
         HauptfensterFixture::SetUp();
         if (HasFatalFailure())
             return;
-        exportVorher_ = positions::ExporteNachSpeichern;
-        positions::ExporteNachSpeichern = zaehleExport;
+        exportVorher_ = positions::ExporteNachSpeichern();
+        positions::ExporteNachSpeichern() = {zaehleExport};
         exportiert().clear();
         main_->show();
     }
     void TearDown() override
     {
-        positions::ExporteNachSpeichern = exportVorher_;
+        positions::ExporteNachSpeichern() = exportVorher_;
         HauptfensterFixture::TearDown();
     }
     // A search folder of its own holding copies of the fixtures given.
@@ -61,7 +61,7 @@ protected:
     }
     const shell::TextGruppe& dd() { return main_->Sprache().DruckDialogTexte; }
 
-    positions::ExportFunktion exportVorher_ = nullptr;
+    std::vector<positions::ExportFunktion> exportVorher_;
 };
 
 TEST_F(Suchordner, TagSearchOpensTheChosenPosition)

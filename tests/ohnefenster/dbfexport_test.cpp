@@ -1,0 +1,549 @@
+// The two dBase tables written beside a saved position: rows by the answer
+// to the revision question, the values a row takes from the record, the
+// tables' layouts, the template, and the exports after saving as a list
+// that never fails the save.
+#include "valves/dbfexport.h"
+
+#include "support/fixture_textgruppen.h"
+#include "support/referenzdatenbank.h"
+
+#include "fields/codelisten.h"
+#include "fields/einheiten.h"
+#include "fields/feldprop.h"
+#include "fields/numtext.h"
+#include "fields/optionen.h"
+#include "fields/positionmodel.h"
+#include "fields/referenzdb.h"
+#include "fields/textgruppen.h"
+#include "platform/dao.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+#include "positions/gitter.h"
+#include "positions/posdatei.h"
+#include "positions/rechenzellen.h"
+#include "valves/ventilposition.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+using platform::Variant;
+using Zeile = std::map<QString, QString>;
+
+QString fixture(const char* name)
+{
+    return QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/") + QLatin1String(name);
+}
+
+// A python3 that has dbfread, empty when none has.
+QString pythonMitDbfread()
+{
+    for (const char* kandidat : {"/usr/bin/python3", "python3"}) {
+        QProcess p;
+        p.start(QString::fromUtf8(kandidat), {"-c", "import dbfread"});
+        if (p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+            return QString::fromUtf8(kandidat);
+    }
+    return {};
+}
+
+QByteArray hash(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                       : QByteArray("<missing>");
+}
+
+class DbfExport : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        testsupport::ReferenzdatenbankOeffnen();
+        fields::FeldPropLaden();
+        fields::BuildUnitTables();
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
+        fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
+                                   [](int n) { return QStringLiteral("M%1 ").arg(n); },
+                                   [] { return QStringLiteral("de"); });
+        fields::SetzeTextgruppen(testsupport::FixtureTextgruppen());
+        fields::Optionen().Sprache = QStringLiteral("de");
+        fields::WriteSettingString("Verzeichnisse", "Vorlagen-Verzeichnis", tmp.filePath("vor"));
+        frageEinrichten();
+    }
+    // The question answers from `antworten` (Cancel when none is left).
+    void frageEinrichten()
+    {
+        valves::SetzeRevAltFrage([this](const QString& titel) {
+            fragen << titel;
+            if (antworten.empty())
+                return 2;
+            const int a = antworten.front();
+            antworten.pop_front();
+            return a;
+        });
+    }
+    void TearDown() override
+    {
+        valves::SetzeRevAltFrage({});
+        fields::WriteSettingString("Verzeichnisse", "Vorlagen-Verzeichnis", QString());
+        fields::SetzeAktivePosition(nullptr);
+        fields::SetzeDbTextQuellen({}, {}, {});
+        fields::SetzeTextgruppen({});
+        fields::PositionWirdGeladen = false;
+        fields::Optionen().ProjekttabelleErzeugen = false;
+        fields::Optionen().VentildatentabelleErzeugen = false;
+    }
+
+    // A fixture read into a record whose file is `name` in the test folder.
+    std::unique_ptr<valves::TVentilPosition> lade(const char* datei, const QString& name = "p.pos")
+    {
+        auto p = std::make_unique<valves::TVentilPosition>();
+        fields::SetzeAktivePosition(p.get());
+        const auto e = positions::PositionDateiLaden(*p, fixture(datei));
+        EXPECT_TRUE(e.geladen) << e.meldung.toStdString();
+        p->Dateiname = tmp.filePath(name);
+        return p;
+    }
+
+    // Every row of a table, column names in capitals, Null as "".
+    std::vector<Zeile> zeilen(const QString& tabelle, const QString& ordner = QString())
+    {
+        auto db = fields::DAOEngine->OpenDatabase(QString(), false, false,
+                                                  "dBase IV;DATABASE=" + (ordner.isEmpty() ? tmp.path() : ordner));
+        auto rs = db->OpenRecordset(tabelle, platform::dbOpenDynaset, platform::DAOEmptyParam);
+        const int n = rs->GetFields().GetCount();
+        std::vector<Zeile> out;
+        while (!rs->GetEOF()) {
+            Zeile z;
+            for (int i = 0; i < n; ++i)
+                z[rs->GetFields().GetItem(Variant(i))->GetName().toUpper()] = rs->GetCollect(Variant(i)).text();
+            out.push_back(z);
+            rs->MoveNext();
+        }
+        return out;
+    }
+
+    void tabelleAnlegen(const QString& sql, const QStringList& zeile = {}, const QString& ordner = QString())
+    {
+        auto db = fields::DAOEngine->OpenDatabase(QString(), false, false,
+                                                  "dBase IV;DATABASE=" + (ordner.isEmpty() ? tmp.path() : ordner));
+        db->Execute(sql, platform::DAOEmptyParam);
+        if (zeile.isEmpty())
+            return;
+        const QString name = sql.section(u' ', 2, 2);
+        auto rs = db->OpenRecordset(name, platform::dbOpenDynaset, platform::DAOEmptyParam);
+        rs->AddNew();
+        for (int i = 0; i + 1 < zeile.size(); i += 2)
+            rs->SetCollect(Variant(zeile[i]), Variant(zeile[i + 1]));
+        rs->Update();
+    }
+
+    QString datei(const char* name) { return tmp.filePath(QLatin1String(name)); }
+
+    QTemporaryDir tmp;
+    platform::ScriptedAnswerer boxen{{}, platform::ModalResult::OK};
+    std::deque<int> antworten;
+    QStringList fragen;
+};
+
+struct Export {
+    const char* tabelle;
+    void (*schreiben)(positions::Position&);
+    const char* nummer; // the column of the position number
+    const char* titel;  // the question's caption
+    bool revisionSetztAlternativeZurueck;
+};
+const Export kExporte[] = {
+    {"protab", valves::ProtabSchreiben, "ITEM", "M532 ", true},
+    {"valvedat", valves::ValvedatSchreiben, "POSITION", "M533 M534 ", false},
+};
+
+// Saving the same tag again asks; an alternative adds a row numbered by the
+// rows of the tag, a revision rewrites the first row of the tag and raises
+// its revision, Cancel writes nothing.
+TEST_F(DbfExport, RowsOfATagFollowTheAnswer)
+{
+    for (const Export& e : kExporte) {
+        SCOPED_TRACE(e.tabelle);
+        const QString pfad = datei(e.tabelle) + ".dbf";
+        QFile::remove(pfad);
+        fragen.clear();
+        auto p = lade("wasser_din_iec.pos");
+        // REVISION|ALTERNATIV|number per row
+        auto stand = [&] {
+            QStringList s;
+            for (const Zeile& z : zeilen(e.tabelle))
+                s << z.at("REVISION") + u'|' + z.at("ALTERNATIV") + u'|' + z.at(e.nummer);
+            return s;
+        };
+        p->PosNr = "A";
+        e.schreiben(*p);
+        EXPECT_EQ(stand(), QStringList({"1|1|A"}));
+        EXPECT_TRUE(fragen.isEmpty());
+
+        antworten = {1};
+        p->PosNr = "B";
+        e.schreiben(*p);
+        antworten = {1};
+        p->PosNr = "C";
+        e.schreiben(*p);
+        EXPECT_EQ(stand(), QStringList({"1|1|A", "1|2|B", "1|3|C"}));
+        EXPECT_EQ(fragen, QStringList({e.titel, e.titel}));
+
+        // Another tag's row before them is passed over.
+        {
+            auto q = lade("wasser_din_iec.pos");
+            q->MessNr = "FV-999";
+            q->PosNr = "X";
+            e.schreiben(*q);
+        }
+        // The first row of the tag, its alternative made 5 by hand.
+        {
+            auto db = fields::DAOEngine->OpenDatabase(QString(), false, false, "dBase IV;DATABASE=" + tmp.path());
+            auto rs = db->OpenRecordset(e.tabelle, platform::dbOpenDynaset, platform::DAOEmptyParam);
+            rs->Edit();
+            rs->SetCollect(Variant("ALTERNATIV"), Variant("5"));
+            rs->Update();
+        }
+        antworten = {0};
+        p->PosNr = "D";
+        e.schreiben(*p);
+        const QString alternative = e.revisionSetztAlternativeZurueck ? "1" : "5";
+        EXPECT_EQ(stand(), QStringList({"2|" + alternative + "|D", "1|2|B", "1|3|C", "1|1|X"}));
+
+        const QByteArray vorher = hash(pfad);
+        antworten = {2};
+        p->PosNr = "E";
+        e.schreiben(*p);
+        EXPECT_EQ(hash(pfad), vorher);
+        EXPECT_EQ(boxen.count(), 0) << boxen.requests()[0].text.toStdString();
+    }
+}
+
+// A tag longer than the key column is found again by its stored part: a
+// revision, not a second row. Without an installed question nothing is
+// written.
+TEST_F(DbfExport, LongTagIsFoundAgainAndNoQuestionMeansCancel)
+{
+    for (const Export& e : kExporte) {
+        SCOPED_TRACE(e.tabelle);
+        auto p = lade("wasser_din_iec.pos");
+        p->MessNr = QString(31, u'T');
+        e.schreiben(*p);
+        antworten = {0};
+        e.schreiben(*p);
+        const auto z = zeilen(e.tabelle);
+        ASSERT_EQ(z.size(), 1u);
+        EXPECT_EQ(z[0].at("REVISION"), "2");
+        EXPECT_TRUE(QString(31, u'T').startsWith(z[0].at(e.tabelle == QLatin1String("protab") ? "TAG" : "MESSTELLE")));
+
+        valves::SetzeRevAltFrage({});
+        const QByteArray vorher = hash(datei(e.tabelle) + ".dbf");
+        e.schreiben(*p);
+        EXPECT_EQ(hash(datei(e.tabelle) + ".dbf"), vorher);
+        frageEinrichten();
+    }
+}
+
+// protab's layout is told by its first marker column; an old layout shows
+// the information box and fills its own columns; a table without a marker
+// is not written at all.
+TEST_F(DbfExport, ProtabLayouts)
+{
+    struct Fall {
+        const char* was;
+        const char* sql;
+        QStringList zeile; // a row there before
+        bool geschrieben;
+        std::map<QString, QString> erwartet;
+    };
+    const Fall faelle[] = {
+        {"2.41",
+         "CREATE TABLE protab (ITEM TEXT(10), REVISION TEXT(3), ALTERNATIV TEXT(3), TAG TEXT(20), BLANK1 TEXT(5), "
+         "STYLE TEXT(5), TYPE TEXT(10), KVS_CV TEXT(10), PACKING TEXT(3), NP_UNIT TEXT(5), KVS TEXT(5))",
+         {},
+         true,
+         {{"ITEM", "10"}, {"TAG", "FV-101"}, {"STYLE", "SS"}, {"KVS_CV", "10"}, {"PACKING", "P"},
+          {"NP_UNIT", ""}, {"KVS", ""}, {"REVISION", "1"}}},
+        {"2.4",
+         "CREATE TABLE protab (BLATT TEXT(10), REVISION TEXT(3), ALTERNATIV TEXT(3), MESSTELLE TEXT(20), "
+         "KVSWERT TEXT(10), STOPFBUCHS TEXT(10), TAG TEXT(5))",
+         {},
+         true,
+         {{"BLATT", "10"}, {"MESSTELLE", "FV-101"}, {"KVSWERT", "10"}, {"ALTERNATIV", "1"}, {"TAG", ""}}},
+        {"no marker, empty", "CREATE TABLE protab (TAG TEXT(20), REVISION TEXT(3))", {}, false, {}},
+        {"no marker, a row", "CREATE TABLE protab (TAG TEXT(20), REVISION TEXT(3))", {"TAG", "FV-101"}, false, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        QFile::remove(datei("protab.dbf"));
+        tabelleAnlegen(QLatin1String(f.sql), f.zeile);
+        const QByteArray vorher = hash(datei("protab.dbf"));
+        const int boxenVorher = boxen.count();
+        auto p = lade("wasser_din_iec.pos");
+        valves::ProtabSchreiben(*p);
+        ASSERT_EQ(boxen.count(), boxenVorher + 1);
+        EXPECT_TRUE(boxen.requests().back().text.startsWith("M515 M516 M517 M518 M519  M520"))
+            << boxen.requests().back().text.toStdString();
+        if (!f.geschrieben) {
+            EXPECT_EQ(hash(datei("protab.dbf")), vorher);
+            continue;
+        }
+        const auto z = zeilen("protab");
+        ASSERT_EQ(z.size(), 1u);
+        for (const auto& [spalte, wert] : f.erwartet)
+            EXPECT_EQ(z[0].at(spalte), wert) << spalte.toStdString();
+    }
+}
+
+// A new table: the template when there is one (a read-only template gives a
+// writable copy), else the layout of this program, with its header as a
+// dBase IV reader expects it and readable by another program.
+TEST_F(DbfExport, NewTablesFromTemplateOrCreated)
+{
+    struct Fall {
+        const char* tabelle;
+        void (*schreiben)(positions::Position&);
+        int spalten;
+        int satzlaenge;
+        const char* spalte;
+        const char* wert;
+    };
+    for (const Fall& f : {Fall{"protab", valves::ProtabSchreiben, 50, 752, "TAG", "FV-101"},
+                          Fall{"valvedat", valves::ValvedatSchreiben, 165, 1760, "MESSTELLE", "FV-101"}}) {
+        SCOPED_TRACE(f.tabelle);
+        auto p = lade("wasser_din_iec.pos");
+        f.schreiben(*p);
+        QFile d(datei(f.tabelle) + ".dbf");
+        ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+        const QByteArray kopf = d.read(32);
+        d.close();
+        EXPECT_EQ(quint8(kopf[0]), 0x03);
+        EXPECT_EQ(quint8(kopf[29]), 0x57);
+        EXPECT_EQ(quint8(kopf[8]) | quint8(kopf[9]) << 8, 32 + 32 * f.spalten + 1);
+        EXPECT_EQ(quint8(kopf[10]) | quint8(kopf[11]) << 8, f.satzlaenge);
+
+        const QString python = pythonMitDbfread();
+        if (python.isEmpty())
+            GTEST_SKIP() << "python3 with dbfread is not installed";
+        QProcess py;
+        py.start(python, {"-c",
+                          "import sys, dbfread\n"
+                          "t = dbfread.DBF(sys.argv[1], encoding='cp1252')\n"
+                          "r = next(iter(t))\n"
+                          "print(len(t.field_names), r[sys.argv[2]])\n",
+                          d.fileName(), QLatin1String(f.spalte)});
+        ASSERT_TRUE(py.waitForFinished(30000));
+        EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+        EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(),
+                  QString::number(f.spalten) + u' ' + QLatin1String(f.wert));
+    }
+
+    // The template: a table with a column of its own, read-only.
+    ASSERT_TRUE(QDir(tmp.path()).mkpath("vor"));
+    tabelleAnlegen("CREATE TABLE protab (TAG TEXT(20), NP_UNIT TEXT(5), REVISION TEXT(3), EIGENE TEXT(5))", {},
+                   tmp.filePath("vor"));
+    const QString vorlage = tmp.filePath("vor/protab.vbf");
+    ASSERT_TRUE(QFile::rename(tmp.filePath("vor/protab.dbf"), vorlage));
+    QFile::setPermissions(vorlage, QFileDevice::ReadOwner);
+    QFile::remove(datei("protab.dbf"));
+    auto p = lade("wasser_din_iec.pos");
+    valves::ProtabSchreiben(*p);
+    const auto z = zeilen("protab");
+    ASSERT_EQ(z.size(), 1u);
+    EXPECT_TRUE(z[0].count("EIGENE"));
+    EXPECT_EQ(z[0].at("NP_UNIT"), positions::Zelle(p->Tab(positions::Tabelle::Ventil1), 0, 3));
+    EXPECT_TRUE(QFileInfo(datei("protab.dbf")).isWritable());
+    EXPECT_EQ(boxen.count(), 0);
+}
+
+// What a protab row takes from the record.
+TEST_F(DbfExport, ProtabValuesFromTheRecord)
+{
+    struct Fall {
+        const char* was;
+        std::function<void(valves::TVentilPosition&)> aendern;
+        const char* spalte;
+        QString erwartet;
+    };
+    const Fall faelle[] = {
+        {"sibling state 1", [](auto& p) { p.SchwesterStatus = 1; }, "STANDARDS", "!Check!(DRUX)"},
+        {"sibling state 0", [](auto& p) { p.SchwesterStatus = 0; }, "STANDARDS", ""},
+        {"sibling state -1", [](auto& p) { p.SchwesterStatus = -1; }, "STANDARDS", ""},
+        {"Cv from the table", [](auto& p) { p.Dateidaten.kvs_v = "10"; }, "CV", "12"},
+        // 7.77 x 1.156..., about three significant digits
+        {"Cv computed", [](auto& p) { p.Dateidaten.kvs_v = "7.77"; }, "CV", "8.98"},
+        {"levels below 30",
+         [](auto& p) {
+             auto& l = p.Zellen().FallSchallpegel;
+             l[1] = 25, l[2] = 28, l[3] = 29;
+         },
+         "SPL", "<30"},
+        {"Kv range", [](auto&) {}, "KVCALC", "3.15 - 9.92"},
+        {"packing", [](auto& p) { p.Dateidaten.packing_v = "Graphit"; }, "PACKING", "G"},
+        {"bonnet unknown stays", [](auto& p) { p.Dateidaten.bonnet_v = "Sonder"; }, "BONNET", "Sonder"},
+        {"trim that is no number",
+         [](auto& p) {
+             p.Dateidaten.innermat_v = "x";
+             positions::SetzeZelle(p.Tab(positions::Tabelle::Ventil2), 1, 6, "1.4571");
+         },
+         "PROTECTION", "1.4571"},
+        {"trim code 20 over a large seat, choked case",
+         [](auto& p) {
+             p.Dateidaten.innermat_v = "20";
+             p.Zellen().Sitz = 30;
+             p.FallAktiv = {false, true, false};
+             p.Zellen().Stroemungszustand[2] = 6;
+         },
+         "PROTECTION", "?"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        QFile::remove(datei("protab.dbf"));
+        auto p = lade("wasser_din_iec.pos");
+        ASSERT_TRUE(dynamic_cast<valves::TKompatibel*>(p->Ventil.get()));
+        f.aendern(*p);
+        valves::ProtabSchreiben(*p);
+        const auto z = zeilen("protab");
+        ASSERT_EQ(z.size(), 1u);
+        EXPECT_EQ(z[0].at(f.spalte), f.erwartet);
+    }
+
+    // A valve of field objects writes its fields, with the protab codes of
+    // their lists, and neither pressure balancing nor shut-off.
+    // The lists' display texts come from the language file: here the
+    // identifiers stand for them.
+    const fields::TCodelisten listen = fields::Codelisten;
+    struct Zurueck {
+        const fields::TCodelisten& listen;
+        ~Zurueck() { fields::Codelisten = listen; }
+    } zurueck{listen};
+    for (std::size_t i = 0; i < fields::Codelisten.Texte.size() && i < fields::Codelisten.Kennungen.size(); ++i)
+        fields::Codelisten.Texte[i] = fields::Codelisten.Kennungen[i];
+    QFile::remove(datei("protab.dbf"));
+    auto p = lade("klappe_wasser.pos");
+    ASSERT_TRUE(p->Ventil);
+    ASSERT_FALSE(dynamic_cast<valves::TKompatibel*>(p->Ventil.get()));
+    positions::SetzeZelle(p->Tab(positions::Tabelle::Ergebnis4), 1, 3, "9");
+    p->Dateidaten.balanced_v = "PTFE";
+    valves::ProtabSchreiben(*p);
+    const auto z = zeilen("protab");
+    ASSERT_EQ(z.size(), 1u);
+    const std::map<QString, QString> erwartet = {
+        {"TAG", "FV-40"},     {"STYLE", "BF"},    {"DN", "150"},     {"PN", "16"}, {"PACKING", "PTFE"},
+        {"SEALING", "SOFT"}, {"PRESSUREB", ""},   {"SHUTOFF", ""},   {"PROTECTION", ""}, {"TYPE", "PQXDD"}};
+    for (const auto& [spalte, wert] : erwartet)
+        EXPECT_EQ(z[0].at(spalte), wert) << spalte.toStdString();
+}
+
+// What a valvedat row takes from the record: units of the unit system with
+// "^3" for a superscript three, the medium columns of the state, the noise
+// columns of the calculation standard.
+TEST_F(DbfExport, ValvedatValuesFromTheRecord)
+{
+    struct Fall {
+        const char* datei;
+        std::map<QString, QString> erwartet;
+        QStringList leer;
+    };
+    const Fall faelle[] = {
+        {"erdgas_us_komma.pos",
+         {{"DICHTEEINH", "lb/ft^3(N)"}, {"EDRUCKEINH", "psi(g)"}},
+         {"DAMPFDR1", "KRITDRUCK1", "DMPFDREINH"}},
+        {"dampf_kordan_schwester.pos",
+         {{"DICHTEEINH", "m^3/kg"}, {"EDRUCKEINH", "bar(ü)"}},
+         {"DAMPFDR1", "DAMPFDR2", "KRITDRUCK1", "REALGASF1", "DMPFDREINH", "Z_WERT1", "LF_LG1"}},
+        {"wasser_din_iec.pos",
+         {{"DFREINH", "m^3/h"}, {"NWDNEINH", "D28"}, {"KVSEINH", "D32"}},
+         {"Z_WERT1", "NIVEAUEX1", "NEIGEX1", "LF_LG1", "ISENTROP1", "REALGASF1", "ISENTREINH", "REALGEINH"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        QFile::remove(datei("valvedat.dbf"));
+        auto p = lade(f.datei);
+        p->rho_ui = 0;
+        p->q_ui = 0;
+        p->p1_ui = 1;
+        valves::ValvedatSchreiben(*p);
+        const auto z = zeilen("valvedat");
+        ASSERT_EQ(z.size(), 1u);
+        for (const auto& [spalte, wert] : f.erwartet)
+            EXPECT_EQ(z[0].at(spalte), wert) << spalte.toStdString();
+        for (const QString& spalte : f.leer)
+            EXPECT_EQ(z[0].at(spalte), QString()) << spalte.toStdString();
+        const positions::Gitter& medium = p->Tab(positions::Tabelle::Medium);
+        if (p->Zustand == 1) {
+            EXPECT_EQ(z[0].at("ISENTROP2"), positions::Zelle(medium, 2, 2));
+            EXPECT_EQ(z[0].at("VISKOSIT1"), positions::Zelle(medium, 1, 3));
+            EXPECT_EQ(z[0].at("NIVEAUEX1"), positions::Zelle(p->Tab(positions::Tabelle::Ergebnis3), 1, 0));
+        }
+        EXPECT_EQ(z[0].at("DICHTE3"), positions::Zelle(medium, 3, 1));
+    }
+    EXPECT_EQ(boxen.count(), 0);
+}
+
+int folgeExporte = 0;
+void wirft(positions::Position&)
+{
+    throw std::runtime_error("export broke");
+}
+void zaehlt(positions::Position&)
+{
+    ++folgeExporte;
+}
+
+// An export that fails is reported and the save stays done; the exports
+// after it still run.
+TEST_F(DbfExport, AFailingExportLeavesTheSaveAndTheOthers)
+{
+    const auto vorher = positions::ExporteNachSpeichern();
+    positions::ExporteNachSpeichern().clear();
+    valves::DbfExporteEinrichten();
+    valves::DbfExporteEinrichten();
+    ASSERT_EQ(positions::ExporteNachSpeichern().size(), 2u);
+    positions::ExporteNachSpeichern().insert(positions::ExporteNachSpeichern().begin() + 1, wirft);
+    positions::ExportNachSpeichernAnmelden(zaehlt);
+    fields::Optionen().ProjekttabelleErzeugen = true;
+    fields::Optionen().VentildatentabelleErzeugen = true;
+    folgeExporte = 0;
+
+    // protab.dbf is a folder: the table cannot be opened.
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("protab.dbf"));
+    auto p = lade("wasser_din_iec.pos");
+    p->setgespeichert(false);
+    EXPECT_EQ(positions::PositionDateiSpeichern(*p, p->Dateiname), QString());
+    EXPECT_TRUE(p->Gespeichert);
+    EXPECT_EQ(zeilen("valvedat").size(), 1u);
+    EXPECT_EQ(folgeExporte, 1);
+    ASSERT_GE(boxen.count(), 2);
+    EXPECT_EQ(boxen.requests().back().text, "export broke");
+
+    // Not a position file: nothing is exported.
+    QFile::remove(datei("valvedat.dbf"));
+    p->Dateiname = datei("q.vor");
+    EXPECT_EQ(positions::PositionDateiSpeichern(*p, p->Dateiname), QString());
+    EXPECT_FALSE(QFile::exists(datei("valvedat.dbf")));
+    positions::ExporteNachSpeichern() = vorher;
+}
+
+} // namespace
