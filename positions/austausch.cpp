@@ -273,6 +273,7 @@ void TImportExport::TesteOderNeuExp(const QString& vorlagenordner)
         if (art_ == Austauschart::Excel) {
             if (!ExcelMappeAnlegen(vorlagenordner, namen))
                 return;
+            neueMappe_ = true;
         } else {
             if (!Oeffnen(dbase))
                 return;
@@ -519,6 +520,12 @@ AustauschLauf TImportExport::Beenden()
                 datenbank_->Close();
             } catch (const platform::EDAOError&) {
                 lauf.protokoll << QStringLiteral("DBankClose Error");
+            }
+            // Writing the workbook kept the one this run made as its backup:
+            // it held nothing of the user's.
+            if (neueMappe_) {
+                const QFileInfo info(datei_);
+                QFile::remove(info.dir().filePath(info.completeBaseName() + QStringLiteral("~.xls")));
             }
         }
     }

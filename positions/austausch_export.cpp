@@ -71,18 +71,19 @@ void TImportExport::SchreibZeile(int linie, bool revision)
                                                  : SptZellenLesen(tabelle_.Zeilen().at(linie));
     KontextSetzen();
     QString notizen;
+    gesetzt_ = false;
     try {
+        bool bearbeiten = false;
         if (revision && schluesselSpalte_ >= 0 && schluesselSpalte_ < zeile_.size()) {
             QString wert = zeile_[schluesselSpalte_];
             wert.replace(u'"', QStringLiteral("\"\""));
             satz_->FindFirst(u'[' + zielSchluessel_ + QStringLiteral("] = \"") + wert + u'"');
-            if (satz_->GetNoMatch())
-                satz_->AddNew();
-            else
-                satz_->Edit();
-        } else {
-            satz_->AddNew();
+            bearbeiten = !satz_->GetNoMatch();
         }
+        if (bearbeiten)
+            satz_->Edit();
+        else
+            satz_->AddNew();
         for (const Austauschspalte& s : spalten_) {
             if (fields::ImpExpAbbruch)
                 break;
@@ -101,7 +102,10 @@ void TImportExport::SchreibZeile(int linie, bool revision)
             }
             ZielWertSetzen(s, wert, notizen);
         }
-        satz_->Update();
+        // A record found unchanged is left alone: the dBase engine would
+        // blank its first cell when it writes a record with no cell set.
+        if (!bearbeiten || gesetzt_)
+            satz_->Update();
         ++zeilen_;
     } catch (const platform::EDAOError&) {
         fields::DAOFehlerMelden();
@@ -126,8 +130,10 @@ void TImportExport::ZielWertSetzen(const Austauschspalte& s, const QString& wert
             alt.clear();
         }
         // An unchanged cell is not written again.
-        if (alt.compare(ohneFuehrendeLeerzeichen(wert), Qt::CaseInsensitive) != 0)
+        if (alt.compare(ohneFuehrendeLeerzeichen(wert), Qt::CaseInsensitive) != 0) {
             satz_->SetCollect(platform::Variant(s.ziel), platform::Variant(wert));
+            gesetzt_ = true;
+        }
     } catch (const platform::EDAOError&) {
         notizen += QStringLiteral(" DAOERROR_") + s.name;
     } catch (const fields::VariantFehler&) {

@@ -103,6 +103,7 @@ private:
     std::unique_ptr<platform::DAORecordset> satz_;
     QStringList zielspalten_;
     std::vector<bool> geschrieben_; // exchange columns written in this row
+    bool gesetzt_ = false;          // a cell of this row's record was set
     QString datei_;
     QString tabellenname_;
     QString zielSchluessel_;
@@ -114,6 +115,7 @@ private:
     bool fragemodus_ = false;
     bool keinDAO_ = false;
     bool kopfzeileUeberspringen_ = false;
+    bool neueMappe_ = false; // the export made the workbook
     QString protokoll_;
     int zeilen_ = 0;
     int fortschritt_ = 0;
