@@ -458,8 +458,13 @@ TEST_F(Austausch, ImportTranslatesAndNotes)
         QStringLiteral("PN 25=linear"),
         QStringLiteral("PN-25=on/off"),
     });
+    // The preparation runs once before the first record.
+    int vorbereitet = 0;
+    positions::SetzeImportVorbereitung([&vorbereitet] { ++vorbereitet; });
     TTabTabelle t;
     const AustauschLauf lauf = positions::ProjektImportieren(t, zuordnung, pfad(QStringLiteral("quelle.dbf")), Dienste());
+    positions::SetzeImportVorbereitung({});
+    EXPECT_EQ(vorbereitet, 1);
     EXPECT_FALSE(lauf.abgebrochen);
     ASSERT_EQ(lauf.zeilen, 8);
     EXPECT_LISTE(Spalte(t, QStringLiteral("header\\tag_no")),
