@@ -351,8 +351,9 @@ TEST_F(Austausch, RevisionUpdatesRecordsByTheirKey)
     EXPECT_LISTE(Boxen(), QStringList{});
 }
 
-// The computed columns, one row per case, and two mapping lines feeding one
-// column (a later empty value keeps the earlier one).
+// The computed columns, one row per case, two mapping lines feeding one
+// column (a later empty value keeps the earlier one), and a text too long
+// for a new dBase column.
 TEST_F(Austausch, ComputedColumns)
 {
     const QString zuordnung = Zuordnung(QStringLiteral("b.exp"), {
@@ -371,12 +372,15 @@ TEST_F(Austausch, ComputedColumns)
          {"results_1\\kv_2_v", "12"}, {"results_1\\kv_3_v", "0.25"}, {"valve_1\\kvs_ui", "0"}, {"valve_1\\kvs", "40"},
          {"preferences_additional\\maxw", "5"}, {"valve_1\\plugmat", "P"}, {"valve_1\\seatmat", "S"},
          {"valve_2\\innermat", "Y"}},
-        {{"header\\valvet_index", "x"}, {"valve_2\\innermat_v", "13"}, {"valve_2\\innermat", "St6"},
+        {{"!Titel", "Kesselspeisewasser 21"}, {"header\\valvet_index", "x"}, {"valve_2\\innermat_v", "13"}, {"valve_2\\innermat", "St6"},
          {"Pellomar\\DRUX_Version", "2"}},
     });
     const QString ziel = pfad(QStringLiteral("b.dbf"));
     const AustauschLauf lauf = positions::ProjektExportieren(t, zuordnung, ziel, false, vorlagen, Dienste());
     EXPECT_EQ(lauf.zeilen, 3);
+    // A new dBase table's columns hold 20 characters: a longer text is a
+    // note of its row and leaves the cell.
+    EXPECT_LISTE(lauf.protokoll, (QStringList{"", "[3]    DAOERROR_NAME"}));
     const QStringList gelesen = MitPython(ziel);
     if (gelesen.isEmpty())
         GTEST_SKIP() << "python3 with dbfread is not installed";
