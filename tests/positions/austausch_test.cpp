@@ -325,29 +325,32 @@ TEST_F(Austausch, RevisionUpdatesRecordsByTheirKey)
         QStringLiteral("header\\tag_no==TAG"),
         QStringLiteral("_PRO==STANDARDS"),
     });
-    const QString ziel = pfad(QStringLiteral("r.dbf"));
-    TTabTabelle t;
-    Fuellen(t, {{{"!Titel", "Pumpe"}, {"process\\q_1", "10"}, {"header\\tag_no", "FV-1"},
-                 {"preferences_additional\\maxw", "5"}},
-                {{"!Titel", "Kessel"}, {"process\\q_1", "20"}, {"header\\tag_no", "FV-2"}}});
-    positions::ProjektExportieren(t, zuordnung, ziel, true, vorlagen, Dienste());
-    const auto aendern = [&t](int linie, const char* k, const char* v) {
-        t.GeheZuZeile(linie);
-        t.SchreibeWert(QLatin1String(k), QLatin1String(v));
-        t.GeheZuZeile(0);
-    };
-    aendern(2, "!Titel", "PUMPE");
-    aendern(2, "process\\q_1", "12");
-    aendern(2, "preferences_additional\\maxw", "");
-    positions::ProjektExportieren(t, zuordnung, ziel, true, vorlagen, Dienste());
-    const QStringList gelesen = MitPython(ziel);
-    if (gelesen.isEmpty())
-        GTEST_SKIP() << "python3 with dbfread is not installed";
-    EXPECT_LISTE(gelesen, (QStringList{"#dbf", "TITEL|MENGE|REV|TAG|STANDARDS", "Pumpe|12||FV-1|Check!(DRUX)",
-                                    "Kessel|20||FV-2|"}));
+    for (const char* datei : {"r.dbf", "r.xls"}) {
+        SCOPED_TRACE(datei);
+        const QString ziel = pfad(QLatin1String(datei));
+        TTabTabelle t;
+        Fuellen(t, {{{"!Titel", "Pumpe"}, {"process\\q_1", "10"}, {"header\\tag_no", "FV-1"},
+                     {"preferences_additional\\maxw", "5"}},
+                    {{"!Titel", "Kessel"}, {"process\\q_1", "20"}, {"header\\tag_no", "FV-2"}}});
+        positions::ProjektExportieren(t, zuordnung, ziel, true, vorlagen, Dienste());
+        const auto aendern = [&t](int linie, const char* k, const char* v) {
+            t.GeheZuZeile(linie);
+            t.SchreibeWert(QLatin1String(k), QLatin1String(v));
+            t.GeheZuZeile(0);
+        };
+        aendern(2, "!Titel", "PUMPE");
+        aendern(2, "process\\q_1", "12");
+        aendern(2, "preferences_additional\\maxw", "");
+        positions::ProjektExportieren(t, zuordnung, ziel, true, vorlagen, Dienste());
+        const QStringList gelesen = MitPython(ziel);
+        if (gelesen.isEmpty())
+            GTEST_SKIP() << "python3 with dbfread and xlrd is not installed";
+        EXPECT_LISTE(gelesen.mid(1), (QStringList{"TITEL|MENGE|REV|TAG|STANDARDS", "Pumpe|12||FV-1|Check!(DRUX)",
+                                                 "Kessel|20||FV-2|"}));
 
-    positions::ProjektExportieren(t, zuordnung, ziel, false, vorlagen, Dienste());
-    EXPECT_EQ(MitPython(ziel).size(), 2 + 4);
+        positions::ProjektExportieren(t, zuordnung, ziel, false, vorlagen, Dienste());
+        EXPECT_EQ(MitPython(ziel).size(), 2 + 4);
+    }
     EXPECT_LISTE(Boxen(), QStringList{});
 }
 
