@@ -74,6 +74,33 @@ int indexOhneFall(const QStringList& liste, const QString& text)
 
 } // namespace
 
+fields::TPosFeld* EinheitenfeldNeu(TDummyPos& kontext, int feldnummer)
+{
+    const fields::TFeldProp* p = feldProp(feldnummer);
+    const int flags = p ? p->Flags : 0;
+    kontext.SetzeFeldnummer(feldnummer);
+    if (flags & fields::kFlagNoSiAnsi)
+        return new TPViewNoSiAnsi(&kontext);
+    if (flags & fields::kFlagZustand)
+        return new TPViewZustand(&kontext);
+    return new TPViewEinheit(&kontext);
+}
+
+fields::TPosFeld* ListenfeldNeu(TDummyPos& kontext, int feldnummer)
+{
+    const fields::TFeldProp* p = feldProp(feldnummer);
+    const int liste = p ? p->Listenbezug : 0;
+    const int n = feldnummer;
+    kontext.SetzeFeldnummer(n);
+    if (n == kFeldZustand)
+        return new TPFeldflgada(&kontext, n); // stored as its index, with the follow-ups
+    if (liste < 1 || liste > 29)
+        return new TPViewListe(&kontext, n);
+    if (n == 143 || n == 150 || n == 152)
+        return new TPViewListeReib(&kontext, n);
+    return new TPViewListeIdent(&kontext, n);
+}
+
 std::vector<AnsichtsEintrag> StandardAnsicht()
 {
     return AnsichtAusFeldnummern({21, 20, 17, 22, 142, 128, 66, 64});
@@ -216,14 +243,7 @@ void TProjektAnsicht::eintragDazu(const AnsichtsEintrag& e)
 
     if (flags & fields::kFlagEinheitSpalte) {
         const QString einheit = fields::HoleTeilString(p->Schluessel, u';', 2);
-        fields::TPosFeld* f = nullptr;
-        if (flags & fields::kFlagNoSiAnsi)
-            f = new TPViewNoSiAnsi(&k);
-        else if (flags & fields::kFlagZustand)
-            f = new TPViewZustand(&k);
-        else
-            f = new TPViewEinheit(&k);
-        spalteDazu(f, einheit, name, QString());
+        spalteDazu(EinheitenfeldNeu(k, n), einheit, name, QString());
     }
     if (flags & fields::kFlagProFall) {
         // The position file numbers the cases right after the key.
@@ -249,15 +269,7 @@ void TProjektAnsicht::eintragDazu(const AnsichtsEintrag& e)
             spalten_.back().nurLesen = true;
         return;
     }
-    fields::TPosFeld* f = nullptr;
-    if (n == kFeldZustand)
-        f = new TPFeldflgada(&k, n); // stored as its index, with the follow-ups
-    else if (p->Listenbezug < 1 || p->Listenbezug > 29)
-        f = new TPViewListe(&k, n);
-    else if (n == 143 || n == 150 || n == 152)
-        f = new TPViewListeReib(&k, n);
-    else
-        f = new TPViewListeIdent(&k, n);
+    fields::TPosFeld* f = ListenfeldNeu(k, n);
     if (n == kFeldMedium)
         begleitung = QStringLiteral("header\\med_index");
     spalteDazu(f, schluessel, ueberschrift, begleitung);

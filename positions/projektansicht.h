@@ -32,6 +32,12 @@ struct AnsichtsEintrag {
     bool operator==(const AnsichtsEintrag&) const = default;
 };
 
+// The field object of field `feldnummer`'s unit column, and of a column
+// holding one of its list entries, owned by the row's context (whose field
+// number they set). The view and the project exchange choose alike.
+fields::TPosFeld* EinheitenfeldNeu(TDummyPos& kontext, int feldnummer);
+fields::TPosFeld* ListenfeldNeu(TDummyPos& kontext, int feldnummer);
+
 // The columns a view shows when no list was chosen.
 std::vector<AnsichtsEintrag> StandardAnsicht();
 // Entries of the given field numbers (the list the settings keep).

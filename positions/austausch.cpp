@@ -1,0 +1,671 @@
+#include "positions/austausch.h"
+
+#include "fields/feldnummern.h"
+#include "fields/feldprop.h"
+#include "fields/numtext.h"
+#include "fields/referenzdb.h"
+#include "fields/zahltexte.h"
+#include "platform/biff.h"
+#include "platform/cp1252.h"
+#include "platform/dao.h"
+#include "platform/dialogs.h"
+#include "positions/ansichtsfelder.h"
+#include "positions/austausch_intern.h"
+#include "positions/projektansicht.h"
+#include "positions/projekttabelle.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace positions {
+
+namespace {
+
+// Texts of the exchange's own messages.
+constexpr int kTextZuordnungOeffnen = 1226;
+constexpr int kTextZuordnungLeer = 1227;
+constexpr int kTextZuordnungGross = 1228;
+constexpr int kTextZuordnungZeileLang = 1229;
+constexpr int kTextZuordnungSteuerzeichen = 1230;
+constexpr int kTextZuordnungOhneSpalte = 1231;
+constexpr int kTextNurDbfXls = 1232;
+constexpr int kTextLeereXls = 1233;
+constexpr int kHilfeLeereXls = 331301;
+
+constexpr int kFeldMedium = 17;
+
+// The unit key of a field's property: the second ";" part, else key + "_ui".
+QString einheitSchluessel(const fields::TFeldProp& p, const QString& k)
+{
+    const QString e = fields::HoleTeilString(p.Schluessel, u';', 2);
+    return e.isEmpty() ? k + QStringLiteral("_ui") : e;
+}
+
+// The key of an operating case: the field table's keys of such fields end in
+// "_" already, as the position file's "q_1" does.
+QString fallSchluessel(const QString& k, int fall)
+{
+    return k.endsWith(u'_') ? k + QString::number(fall) : k + u'_' + QString::number(fall);
+}
+
+int indexOhneFall(const QStringList& liste, const QString& text)
+{
+    for (int i = 0; i < liste.size(); ++i)
+        if (liste[i].compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const fields::TFeldProp* feldProp(int n)
+{
+    if (n <= 0 || n >= int(fields::FeldPropListe.size()))
+        return nullptr;
+    return &fields::FeldPropListe[std::size_t(n)];
+}
+
+QString schluesselVon(int n)
+{
+    const fields::TFeldProp* p = feldProp(n);
+    return p ? fields::HoleTeilString(p->Schluessel, u';', 1) : QString();
+}
+
+void fehler(const QString& text, unsigned knoepfe = platform::mbOK, int hilfe = 0)
+{
+    platform::messageDlg(text, platform::MsgKind::Error, knoepfe, hilfe);
+}
+
+std::function<void()>& importVorbereitung()
+{
+    static std::function<void()> v;
+    return v;
+}
+
+} // namespace
+
+Austauschart AustauschartVon(const QString& datei)
+{
+    const QString ext = QFileInfo(datei).suffix().toUpper();
+    if (ext == u"XML")
+        return Austauschart::Xml;
+    if (ext == u"DBF")
+        return Austauschart::Dbase;
+    if (ext == u"XLS")
+        return Austauschart::Excel;
+    return Austauschart::Access;
+}
+
+TImportExport::TImportExport(TTabTabelle& tabelle, const AustauschDienste& dienste)
+    : tabelle_(tabelle)
+    , dienste_(dienste)
+{
+    kennungen_ = tabelle_.Kennungen().Zellen();
+    kontext_ = std::make_unique<TDummyPos>();
+    kontext_->SetzeZeile(&zeile_, &kennungen_);
+    if (!fields::DAOEngine)
+        fields::ZugriffDAOStart();
+}
+
+TImportExport::~TImportExport()
+{
+    // The fields convert through the context; it frees them.
+    spalten_.clear();
+    satz_.reset();
+    datenbank_.reset();
+}
+
+void TImportExport::Fortschritt(int schritt)
+{
+    fortschritt_ += schritt;
+    if (dienste_.fortschritt)
+        dienste_.fortschritt(fortschritt_, fortschrittMax_);
+}
+
+// ---- the mapping ------------------------------------------------------------
+
+bool TImportExport::ZuordnungLaden(const QString& datei, bool protab)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly)) {
+        fehler(fields::MitArgumenten(fields::DbSprachText(kTextZuordnungOeffnen), {datei}));
+        return false;
+    }
+    // One byte more than a mapping may hold tells the reader it is too big.
+    const QByteArray bytes = f.read(kZuordnungBytesMax + 1);
+    const ZuordnungGelesen gelesen = ZuordnungLesen(bytes, protab);
+    if (!gelesen.zuordnung) {
+        const QString zeile = QString::number(gelesen.fehler.zeile);
+        switch (gelesen.fehler.art) {
+        case ZuordnungsFehlerArt::Leer:
+            fehler(fields::MitArgumenten(fields::DbSprachText(kTextZuordnungLeer), {datei}));
+            break;
+        case ZuordnungsFehlerArt::ZuGross:
+            fehler(fields::MitArgumenten(fields::DbSprachText(kTextZuordnungGross), {datei}));
+            break;
+        case ZuordnungsFehlerArt::ZeileZuLang:
+            fehler(fields::MitArgumenten(fields::DbSprachText(kTextZuordnungZeileLang), {zeile, datei}));
+            break;
+        case ZuordnungsFehlerArt::Steuerzeichen:
+            fehler(fields::MitArgumenten(fields::DbSprachText(kTextZuordnungSteuerzeichen), {zeile, datei}));
+            break;
+        }
+        return false;
+    }
+    z_ = *gelesen.zuordnung;
+    zuordnung_ = z_.zeilen;
+    gruppen_ = z_.gruppen;
+    return true;
+}
+
+// ---- the exchange database ---------------------------------------------------
+
+bool TImportExport::Oeffnen(const QString& connect)
+{
+    try {
+        datenbank_ = fields::DAOEngine->OpenDatabase(QString(), false, false, connect);
+        return true;
+    } catch (const platform::EDAOError&) {
+        fields::DAOFehlerMelden();
+    }
+    fields::ImpExpAbbruch = true;
+    return false;
+}
+
+QStringList TImportExport::Feldnamen()
+{
+    QStringList namen;
+    platform::DAOFields& felder = satz_->GetFields();
+    const int n = felder.GetCount();
+    for (int i = 0; i < n; ++i)
+        namen << felder.GetItem(platform::Variant(i))->GetName();
+    return namen;
+}
+
+bool TImportExport::DatensatzTabelleName(int typ)
+{
+    try {
+        satz_ = datenbank_->OpenRecordset(tabellenname_, typ, platform::DAOEmptyParam);
+        return true;
+    } catch (const platform::EDAOError&) {
+    }
+    try {
+        QStringList namen;
+        platform::DAOTableDefs& defs = datenbank_->GetTableDefs();
+        for (int i = 0; i < defs.GetCount(); ++i)
+            namen << defs.GetItem(platform::Variant(i))->GetName();
+        bool gefunden = false;
+        for (const QString& n : namen)
+            if (n.toUpper().startsWith(tabellenname_.toUpper())) {
+                tabellenname_ = n;
+                gefunden = true;
+                break;
+            }
+        if (!gefunden) {
+            int k = 0;
+            if (!namen.isEmpty()) {
+                const std::optional<int> wahl =
+                    dienste_.tabelleWaehlen ? dienste_.tabelleWaehlen(namen) : std::optional<int>();
+                if (!wahl) {
+                    // Closing the chooser ends the run: no table is guessed.
+                    fields::ImpExpAbbruch = true;
+                    return false;
+                }
+                k = std::max(0, *wahl);
+            }
+            tabellenname_ = namen.value(k);
+        }
+        satz_ = datenbank_->OpenRecordset(tabellenname_, typ, platform::DAOEmptyParam);
+        return true;
+    } catch (const platform::EDAOError&) {
+        fields::DAOFehlerMelden();
+    }
+    fields::ImpExpAbbruch = true;
+    return false;
+}
+
+// A new workbook: the template's sheets without its empty "Table1", and the
+// exchange table as a sheet of its own whose first row names the columns.
+bool TImportExport::ExcelMappeAnlegen(const QString& vorlagenordner, const QStringList& namen)
+{
+    try {
+        platform::BiffMappe mappe = platform::BiffDateiLesen(QDir(vorlagenordner).filePath(QStringLiteral("exp.xls")));
+        std::erase_if(mappe.blaetter, [](const platform::BiffBlatt& b) {
+            return b.name.compare(QLatin1String("Table1"), Qt::CaseInsensitive) == 0;
+        });
+        bool da = false;
+        for (const platform::BiffBlatt& b : mappe.blaetter)
+            da = da || b.name.compare(tabellenname_, Qt::CaseInsensitive) == 0;
+        if (!da) {
+            platform::BiffBlatt blatt;
+            blatt.name = tabellenname_;
+            std::vector<platform::BiffZelle> kopf;
+            for (const QString& n : namen)
+                kopf.push_back(platform::BiffZelle::Text(n));
+            blatt.zeilen.push_back(std::move(kopf));
+            mappe.blaetter.push_back(std::move(blatt));
+        }
+        platform::BiffDateiSchreiben(datei_, mappe);
+        return true;
+    } catch (const std::exception&) {
+    }
+    fehler(fields::DbSprachText(kTextLeereXls), platform::mbOK | platform::mbHelp, kHilfeLeereXls);
+    fields::ImpExpAbbruch = true;
+    return false;
+}
+
+void TImportExport::TesteOderNeuExp(const QString& vorlagenordner)
+{
+    tabellenname_ = z_.tabelle;
+    const QFileInfo info(datei_);
+    const QString ordner = QDir::toNativeSeparators(info.absolutePath());
+    const QString dbase = QStringLiteral("dBase IV;DATABASE=") + ordner;
+    const QString excel = QStringLiteral("Excel 5.0;DATABASE=") + datei_;
+
+    if (!info.exists()) {
+        // The exchange columns of the mapping, each once, in mapping order.
+        QStringList namen;
+        for (int i = 1; i < zuordnung_.size() && zuordnung_[i].contains(u'='); ++i) {
+            const QString n = zuordnung_[i].section(u'=', 2, 2);
+            if (!n.isEmpty() && indexOhneFall(namen, n) < 0)
+                namen << n;
+        }
+        if (art_ == Austauschart::Excel) {
+            if (!ExcelMappeAnlegen(vorlagenordner, namen))
+                return;
+            neueMappe_ = true;
+        } else {
+            if (!Oeffnen(dbase))
+                return;
+            tabellenname_ = info.fileName();
+            try {
+                auto def = datenbank_->CreateTableDef(platform::Variant(tabellenname_), platform::DAOEmptyParam,
+                                                      platform::DAOEmptyParam, platform::DAOEmptyParam);
+                for (const QString& n : namen) {
+                    try {
+                        def->GetFields().Append(
+                            *def->CreateField(platform::Variant(n), platform::Variant(platform::dbText), platform::Variant(20)));
+                    } catch (const platform::EDAOError&) {
+                        platform::beep();
+                    }
+                }
+                datenbank_->GetTableDefs().Append(*def);
+            } catch (const platform::EDAOError&) {
+                fields::DAOFehlerMelden();
+                fields::ImpExpAbbruch = true;
+                return;
+            }
+            if (DatensatzTabelleName(platform::dbOpenSnapshot))
+                zielspalten_ = Feldnamen();
+            return;
+        }
+    }
+    if (!Oeffnen(art_ == Austauschart::Dbase ? dbase : excel))
+        return;
+    if (art_ == Austauschart::Dbase)
+        tabellenname_ = info.fileName();
+    if (DatensatzTabelleName(platform::dbOpenSnapshot))
+        zielspalten_ = Feldnamen();
+}
+
+void TImportExport::holeDatensatzundNamen()
+{
+    tabellenname_ = z_.tabelle;
+    const QFileInfo info(datei_);
+    QString connect;
+    switch (art_) {
+    case Austauschart::Excel:
+        connect = QStringLiteral("Excel 5.0;HDR=no;IMEX=1;DATABASE=") + datei_;
+        tabellenname_ += u'$';
+        break;
+    case Austauschart::Dbase:
+        connect = QStringLiteral("dBase IV;DATABASE=") + QDir::toNativeSeparators(info.absolutePath());
+        tabellenname_ = info.fileName();
+        break;
+    default:
+        connect = QStringLiteral(";DATABASE=") + datei_;
+        break;
+    }
+    if (!Oeffnen(connect) || !DatensatzTabelleName(platform::dbOpenDynaset))
+        return;
+    try {
+        if (art_ != Austauschart::Excel) {
+            zielspalten_ = Feldnamen();
+            return;
+        }
+        // The sheet's first row names the columns and is no record.
+        kopfzeileUeberspringen_ = true;
+        const int n = satz_->GetFields().GetCount();
+        if (satz_->GetEOF())
+            return;
+        for (int i = 0; i < n; ++i) {
+            QString t;
+            try {
+                t = fields::VariantText(satz_->GetCollect(platform::Variant(i)));
+            } catch (const fields::VariantFehler&) {
+            }
+            zielspalten_ << t;
+        }
+    } catch (const platform::EDAOError&) {
+        fields::DAOFehlerMelden();
+        fields::ImpExpAbbruch = true;
+    }
+}
+
+// ---- binding ------------------------------------------------------------------
+
+int TImportExport::KennungOhneAnlegen(const QString& schluessel) const
+{
+    return schluessel.isEmpty() ? -1 : indexOhneFall(kennungen_, schluessel);
+}
+
+int TImportExport::Kennung(const QString& schluessel)
+{
+    if (schluessel.isEmpty())
+        return -1;
+    int i = indexOhneFall(kennungen_, schluessel);
+    if (i < 0) {
+        kennungen_.append(schluessel);
+        i = int(kennungen_.size()) - 1;
+    }
+    return i;
+}
+
+QString TImportExport::Wert(const QString& schluessel) const
+{
+    const int i = KennungOhneAnlegen(schluessel);
+    return i >= 0 ? zeile_.value(i) : QString();
+}
+
+void TImportExport::ZelleSetzen(int spalte, const QString& wert)
+{
+    if (spalte < 0)
+        return;
+    while (zeile_.size() <= spalte)
+        zeile_.append(QString());
+    zeile_[spalte] = wert;
+}
+
+void TImportExport::KennungenZurueck()
+{
+    TTabStrings& k = tabelle_.Kennungen();
+    if (k.Count() >= kennungen_.size())
+        return;
+    for (int i = k.Count(); i < kennungen_.size(); ++i)
+        k.Anhaengen(kennungen_[i]);
+    tabelle_.Geaendert = true;
+}
+
+void TImportExport::fillSpalten()
+{
+    QHash<QString, int> codes;
+    const auto dazu = [&codes](const QString& k, int code) {
+        if (!k.isEmpty() && !codes.contains(k.toLower()))
+            codes.insert(k.toLower(), code);
+    };
+    for (int i = 1; i < int(fields::FeldPropListe.size()); ++i) {
+        const fields::TFeldProp& p = fields::FeldPropListe[std::size_t(i)];
+        const QString k = fields::HoleTeilString(p.Schluessel, u';', 1);
+        if (k.isEmpty())
+            continue;
+        if (p.Flags & fields::kFlagEinheitSpalte)
+            dazu(einheitSchluessel(p, k), i + 0x1000);
+        if (p.Flags & fields::kFlagProFall)
+            for (int fall = 1; fall <= 3; ++fall)
+                dazu(fallSchluessel(k, fall), i);
+        else
+            dazu(k, i);
+        if (p.Flags & fields::kFlagWertUndText)
+            dazu(k + QStringLiteral("_v"), i + 0x2000);
+    }
+
+    for (const ZuordnungsSpalte& s : z_.spalten) {
+        if (!s.schluessel.isEmpty() && !s.vorgabe.isEmpty()) {
+            const int i = Kennung(s.schluessel);
+            while (vorgabe_.size() <= i)
+                vorgabe_.append(QString());
+            vorgabe_[i] = s.vorgabe;
+        }
+        int gruppe = -1;
+        for (std::size_t g = 0; g < gruppen_.size() && !s.gruppe.isEmpty(); ++g)
+            if (gruppen_[g].name.compare(s.gruppe, Qt::CaseInsensitive) == 0) {
+                gruppe = int(g);
+                break;
+            }
+        NochMehrSpalten(codes.value(s.schluessel.toLower(), -1), s.schluessel, s.protokoll, gruppe, s.zielspalte);
+    }
+    zustandSpalte_ = KennungOhneAnlegen(schluesselVon(fields::feld::kZustand));
+    einheitSpalte_ = KennungOhneAnlegen(schluesselVon(fields::feld::kEinheitensystem));
+}
+
+void TImportExport::NochMehrSpalten(int code, const QString& schluessel, bool protokoll, int gruppe,
+                                    const QString& name)
+{
+    const int ziel = indexOhneFall(zielspalten_, name);
+    // A column the exchange table lacks, or a line that names no key and
+    // computes nothing, is not transferred.
+    if (ziel < 0 || (schluessel.isEmpty() && !protokoll))
+        return;
+    const int f = code > 0 ? (code & 0xFFF) : 0;
+    const fields::TFeldProp* p = feldProp(f);
+    TDummyPos& k = *kontext_;
+    k.SetzeFeldnummer(p ? f : 0);
+    const QString eigenerSchluessel = p ? fields::HoleTeilString(p->Schluessel, u';', 1) : QString();
+    fields::TPosFeld* feld = nullptr;
+    if (!p)
+        feld = new TDummyPos(&k);
+    else if (f == fields::feld::kZustand)
+        feld = new TPFeldflgada(&k, f);
+    else if (f == fields::feld::kSprache)
+        feld = new TPFeldSprach(&k, f);
+    else if (code & 0x1000)
+        feld = EinheitenfeldNeu(k, f);
+    else if (protokoll)
+        feld = new TPViewListeProt(&k, f);
+    else if (!(code & 0x2000) && eigenerSchluessel.indexOf(QLatin1String("_index"), 1) < 0 && f != kFeldMedium)
+        feld = new fields::TPosFeld(&k, f);
+    else
+        feld = ListenfeldNeu(k, f);
+
+    Austauschspalte s;
+    s.name = name;
+    s.feld = feld;
+    s.ziel = ziel;
+    s.gruppe = gruppe;
+    s.schluessel = schluessel;
+    s.tabspalte = Kennung(schluessel);
+    feld->Schluessel = schluessel;
+    // The value of a "_v" key is the list index; the field's own key holds
+    // its text.
+    if (p && (code & 0x2000) && (p->Flags & fields::kFlagWertUndText)) {
+        s.textspalte = Kennung(eigenerSchluessel);
+        feld->Schluessel = eigenerSchluessel + QStringLiteral("_v");
+    }
+    spalten_.push_back(s);
+}
+
+void TImportExport::KontextSetzen()
+{
+    bool zahl = false;
+    int zustand = zustandSpalte_ >= 0 ? zeile_.value(zustandSpalte_).trimmed().toInt(&zahl) : 0;
+    if (!zahl)
+        zustand = 0;
+    const bool us = einheitSpalte_ >= 0 && einheitSpalte_ < zeile_.size() && zeile_[einheitSpalte_] != u"SI";
+    kontext_->SetzeZustand(zustand, us);
+}
+
+void TImportExport::Notizen(int zeilennummer, const QString& notizen)
+{
+    if (!notizen.isEmpty())
+        protokoll_ += QStringLiteral("\r\n[") + QString::number(zeilennummer) + QStringLiteral("]   ") + notizen;
+}
+
+// ---- the end of a run: the log ------------------------------------------------------
+
+AustauschLauf TImportExport::Beenden()
+{
+    AustauschLauf lauf;
+    if (!protokoll_.isEmpty())
+        lauf.protokoll = protokoll_.split(QStringLiteral("\r\n"));
+    if (!keinDAO_) {
+        if (satz_) {
+            try {
+                satz_->Close();
+            } catch (const platform::EDAOError&) {
+                lauf.protokoll << QStringLiteral("DataSetClose Error");
+            }
+        }
+        if (datenbank_) {
+            try {
+                datenbank_->Close();
+            } catch (const platform::EDAOError&) {
+                lauf.protokoll << QStringLiteral("DBankClose Error");
+            }
+            // Writing the workbook kept the one this run made as its backup:
+            // it held nothing of the user's.
+            if (neueMappe_) {
+                const QFileInfo info(datei_);
+                QFile::remove(info.dir().filePath(info.completeBaseName() + QStringLiteral("~.xls")));
+            }
+        }
+    }
+    satz_.reset();
+    datenbank_.reset();
+    if (fields::ImpExpAbbruch)
+        lauf.protokoll << QStringLiteral("###USER CANCEL");
+    if (fragemodus_)
+        lauf.protokoll << zuordnung_;
+    lauf.abgebrochen = fields::ImpExpAbbruch;
+    lauf.zeilen = zeilen_;
+
+    const QString pfad = QDir(QDir::currentPath()).filePath(QStringLiteral("impexp.log"));
+    QSaveFile f(pfad);
+    QByteArray bytes;
+    for (const QString& z : lauf.protokoll)
+        bytes += platform::toCp1252(z) + "\r\n";
+    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit())
+        lauf.protokollDatei = pfad;
+    else
+        platform::beep();
+    return lauf;
+}
+
+// ---- the entry operations ----------------------------------------------------------
+
+AustauschLauf TImportExport::Exportieren(const QString& zuordnungsdatei, const QString& zieldatei, bool revision,
+                                         const QString& vorlagenordner)
+{
+    fortschrittMax_ = tabelle_.Count() + 50;
+    Fortschritt(0);
+    if (!ZuordnungLaden(zuordnungsdatei, zuordnungsdatei.contains(QLatin1String("protab"), Qt::CaseInsensitive))) {
+        fields::ImpExpAbbruch = true;
+        return Beenden();
+    }
+    Fortschritt(2);
+    datei_ = zieldatei;
+    if (!z_.exportierbar)
+        return Beenden();
+    zielSchluessel_ = z_.zielschluessel;
+    schluesselSpalte_ = KennungOhneAnlegen(z_.zeilenschluessel);
+    sortierspalte_ = z_.sortierspalte;
+    Fortschritt(10);
+    art_ = AustauschartVon(datei_);
+    if (art_ == Austauschart::Xml) {
+        keinDAO_ = true;
+        return Beenden();
+    }
+    if (art_ == Austauschart::Access) {
+        // A new Access file cannot be written: say so before anything is
+        // opened or made.
+        fehler(fields::DbSprachText(kTextNurDbfXls));
+        fields::ImpExpAbbruch = true;
+        return Beenden();
+    }
+    TesteOderNeuExp(vorlagenordner);
+    if (fields::ImpExpAbbruch)
+        return Beenden();
+    Fortschritt(10);
+    fillSpalten();
+    Fortschritt(20);
+    if (indexOhneFall(zielspalten_, zielSchluessel_) < 0)
+        schluesselSpalte_ = -1;
+    ExportSatzOeffnen();
+    for (int linie = 2; linie < tabelle_.Count() && !fields::ImpExpAbbruch; ++linie) {
+        SchreibZeile(linie, revision);
+        Fortschritt(1);
+    }
+    KennungenZurueck();
+    return Beenden();
+}
+
+AustauschLauf TImportExport::Importieren(const QString& zuordnungsdatei, const QString& quelldatei)
+{
+    Fortschritt(0);
+    if (!ZuordnungLaden(zuordnungsdatei, false)) {
+        fields::ImpExpAbbruch = true;
+        return Beenden();
+    }
+    fragemodus_ = z_.fragemodus;
+    if (zuordnung_.size() < 2) {
+        fehler(fields::MitArgumenten(fields::DbSprachText(kTextZuordnungOhneSpalte), {zuordnungsdatei}));
+        fields::ImpExpAbbruch = true;
+        return Beenden();
+    }
+    if (importVorbereitung())
+        importVorbereitung()();
+    datei_ = quelldatei;
+    art_ = AustauschartVon(datei_);
+    if (art_ == Austauschart::Xml) {
+        keinDAO_ = true;
+        return Beenden();
+    }
+    // Rows are appended as lines: the current row goes back first.
+    tabelle_.GeheZuZeile(tabelle_.AktuellerIndex());
+    holeDatensatzundNamen();
+    if (!fields::ImpExpAbbruch) {
+        fillSpalten();
+        try {
+            satz_->MoveLast();
+            satz_->MoveFirst();
+            if (kopfzeileUeberspringen_)
+                satz_->MoveNext();
+            fortschritt_ = 0;
+            fortschrittMax_ = satz_->GetRecordCount() + 10;
+            while (!satz_->GetEOF()) {
+                LesZeile();
+                Fortschritt(1);
+                if (fields::ImpExpAbbruch)
+                    break;
+                satz_->MoveNext();
+            }
+        } catch (const platform::EDAOError&) {
+            fields::DAOFehlerMelden();
+        }
+    }
+    fortschrittMax_ = 100;
+    KennungenZurueck();
+    tabelle_.Geaendert = true;
+    tabelle_.GeheZuZeile(0);
+    return Beenden();
+}
+
+AustauschLauf ProjektExportieren(TTabTabelle& tabelle, const QString& zuordnungsdatei, const QString& zieldatei,
+                                 bool revision, const QString& vorlagenordner, const AustauschDienste& dienste)
+{
+    TImportExport e(tabelle, dienste);
+    return e.Exportieren(zuordnungsdatei, zieldatei, revision, vorlagenordner);
+}
+
+AustauschLauf ProjektImportieren(TTabTabelle& tabelle, const QString& zuordnungsdatei, const QString& quelldatei,
+                                 const AustauschDienste& dienste)
+{
+    TImportExport e(tabelle, dienste);
+    return e.Importieren(zuordnungsdatei, quelldatei);
+}
+
+void SetzeImportVorbereitung(std::function<void()> vorbereitung)
+{
+    importVorbereitung() = std::move(vorbereitung);
+}
+
+} // namespace positions

@@ -1,0 +1,211 @@
+// One record of the exchange table read into a new project-table row, with
+// the value groups, the similarity search and the question to the user.
+#include "fields/felder.h"
+#include "fields/referenzdb.h"
+#include "platform/dao.h"
+#include "platform/dialogs.h"
+#include "positions/ansichtsfelder.h"
+#include "positions/austausch_intern.h"
+#include "positions/projekttabelle.h"
+
+namespace positions {
+
+namespace {
+
+int indexOhneFall(const QStringList& liste, const QString& text)
+{
+    for (int i = 0; i < liste.size(); ++i)
+        if (liste[i].compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+bool istGruppenkopf(const QString& zeile, const QString& name)
+{
+    return !zeile.contains(u'=') && zeile.mid(1, zeile.size() - 2).compare(name, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+void TImportExport::LesZeile()
+{
+    const int linie = tabelle_.Count();
+    zeile_ = vorgabe_;
+    AnsichtFehler = false;
+    KontextSetzen();
+    QString notizen;
+    for (Austauschspalte& s : spalten_) {
+        QString wert;
+        try {
+            wert = fields::VariantText(satz_->GetCollect(platform::Variant(s.ziel)));
+        } catch (const platform::EDAOError&) {
+            notizen += QStringLiteral(" DAOERROR_") + s.name;
+        } catch (const fields::VariantFehler&) {
+        } catch (const std::exception& e) {
+            if (platform::messageDlg(QString::fromUtf8(e.what()), platform::MsgKind::Error,
+                                     platform::mbOK | platform::mbCancel) == platform::ModalResult::Cancel)
+                fields::ImpExpAbbruch = true;
+        }
+        if (fields::ImpExpAbbruch)
+            break;
+        if (wert.isEmpty())
+            continue;
+        bool inGruppe = false;
+        if (s.gruppe >= 0) {
+            const Wertgruppe& g = gruppen_[std::size_t(s.gruppe)];
+            const int i = indexOhneFall(g.fremdwerte, wert);
+            if (i >= 0) {
+                wert = g.programmwerte.value(i);
+                inGruppe = true;
+            }
+        }
+        QString roh = wert;
+        if (s.tabspalte < 0)
+            continue;
+        ZelleSetzen(s.tabspalte, zeile_.value(s.tabspalte));
+        QString gespeichert = WertUebernehmen(s, wert, roh);
+        if (AnsichtFehler) {
+            AnsichtFehler = false;
+            QString treffer;
+            bool gefunden = false;
+            if (s.gruppe >= 0 && !inGruppe) {
+                const Wertgruppe& g = gruppen_[std::size_t(s.gruppe)];
+                const int i = AehnlichSuchen(g.fremdwerte, wert);
+                if (i >= 0) {
+                    treffer = g.programmwerte.value(i);
+                    gefunden = true;
+                }
+            }
+            if (!gefunden && s.feld->Anzeigeliste) {
+                const QStringList& liste = *s.feld->Anzeigeliste;
+                const int i = AehnlichSuchen(liste, wert);
+                if (i >= 0) {
+                    treffer = liste[i];
+                    gefunden = true;
+                }
+            }
+            if (gefunden) {
+                roh = treffer;
+                notizen += QStringLiteral(" SIM_") + s.name + u' ' + wert + QStringLiteral("_?_") + treffer;
+                gespeichert = WertUebernehmen(s, treffer, roh);
+            } else if (fragemodus_) {
+                gespeichert = WertUebernehmen(s, FrageListe(wert, s), roh);
+            } else {
+                notizen += QStringLiteral(" No_asking_") + s.name + u'=' + gespeichert;
+            }
+            AnsichtFehler = false;
+        }
+        // Taking a state of matter resets the units that depend on it, when
+        // the state changes.
+        bool folgen = false;
+        for (const QString& f : ZustandsFolgen)
+            folgen = folgen || !f.isEmpty();
+        if (folgen) {
+            if (zeile_.value(s.tabspalte) != gespeichert)
+                for (const QString& f : ZustandsFolgen)
+                    if (!f.isEmpty())
+                        ZelleSetzen(Kennung(f.section(u'=', 0, 0)), f.section(u'=', 1));
+            ZustandsFolgen = {};
+        }
+        ZelleSetzen(s.tabspalte, gespeichert);
+        if (s.textspalte >= 0)
+            ZelleSetzen(s.textspalte, roh);
+        if (fields::ImpExpAbbruch)
+            break;
+    }
+    tabelle_.Zeilen().append(SptZeilenText(zeile_));
+    ++zeilen_;
+    Notizen(linie - 1, notizen);
+}
+
+QString TImportExport::WertUebernehmen(Austauschspalte& s, const QString& wert, QString& roh)
+{
+    // "$" marks a value already in the table's form.
+    if (wert.startsWith(u'$')) {
+        roh = wert.mid(1);
+        return wert.mid(1);
+    }
+    QString gespeichert;
+    s.feld->ViewToSPTText(wert, gespeichert);
+    return gespeichert;
+}
+
+int TImportExport::AehnlichSuchen(const QStringList& liste, const QString& wert)
+{
+    const QString normal = NurBuchstaben(wert);
+    if (normal.isEmpty() || liste.isEmpty())
+        return -1;
+    Normalformen& n = normalformen_[&liste];
+    if (n.liste != liste || n.index.isEmpty()) {
+        n.liste = liste;
+        n.index.clear();
+        for (int i = 0; i < liste.size(); ++i) {
+            const QString f = NurBuchstaben(liste[i]);
+            if (f.isEmpty())
+                continue;
+            const auto it = n.index.constFind(f);
+            if (it == n.index.cend())
+                n.index.insert(f, i);
+            else if (*it >= 0 && liste[*it] != liste[i])
+                n.index[f] = -2; // two entries read alike: neither is meant
+        }
+    }
+    const int i = n.index.value(normal, -1);
+    return i >= 0 ? i : -1;
+}
+
+QString TImportExport::FrageListe(const QString& wert, Austauschspalte& s)
+{
+    if (s.nichtFragen)
+        return wert;
+    QStringList eintraege{wert};
+    if (s.feld->Anzeigeliste)
+        eintraege += *s.feld->Anzeigeliste;
+    const int antwort = dienste_.listeFragen ? dienste_.listeFragen(eintraege) : 9;
+    if (antwort == -2) {
+        s.nichtFragen = true;
+        return wert;
+    }
+    const int k = antwort - 10;
+    if (antwort < 10 || k >= eintraege.size())
+        return wert;
+    const QString gezeigt = eintraege[k];
+
+    // The choice is learned: the column's group (a new one when it has
+    // none) translates the value from now on, and the log shows it.
+    if (s.gruppe < 0) {
+        const QString name = QStringLiteral("auto") + QString::number(gruppen_.size());
+        gruppen_.push_back(Wertgruppe{name, {}, {}});
+        s.gruppe = int(gruppen_.size()) - 1;
+        zuordnung_.append(u'[' + name + u']');
+        for (int i = 1; i < zuordnung_.size(); ++i) {
+            QString& zeile = zuordnung_[i];
+            if (zeile.contains(u'=') && zeile.section(u'=', 0, 0).compare(s.feld->Schluessel, Qt::CaseInsensitive) == 0) {
+                zeile = zeile.section(u'=', 0, 0) + u'=' + zeile.section(u'=', 1, 1) + u'=' + zeile.section(u'=', 2, 2) +
+                        u'=' + name;
+                break;
+            }
+        }
+    }
+    Wertgruppe& g = gruppen_[std::size_t(s.gruppe)];
+    QString gespeichert;
+    s.feld->ViewToSPTText(gezeigt, gespeichert);
+    AnsichtFehler = false;
+    g.fremdwerte << wert;
+    g.programmwerte << u'$' + gespeichert;
+    QString eintrag = wert + QStringLiteral("=$") + gespeichert;
+    if (!gespeichert.isEmpty())
+        eintrag += u'=' + gezeigt;
+    int kopf = -1;
+    for (int i = 1; i < zuordnung_.size() && kopf < 0; ++i)
+        if (istGruppenkopf(zuordnung_[i], g.name))
+            kopf = i;
+    if (kopf < 0) {
+        zuordnung_.append(u'[' + g.name + u']');
+        kopf = int(zuordnung_.size()) - 1;
+    }
+    zuordnung_.insert(kopf + 1, eintrag);
+    return u'$' + gespeichert;
+}
+
+} // namespace positions

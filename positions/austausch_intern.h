@@ -1,0 +1,133 @@
+#pragma once
+// The engine behind ProjektExportieren and ProjektImportieren: one object
+// per run, over the project table, the exchange database and the mapping.
+// Its operations are split over austausch.cpp (mapping, tables, binding,
+// log), austausch_export.cpp (one row out) and austausch_import.cpp (one
+// record in, translations and the question).
+
+#include "positions/austausch.h"
+#include "positions/zuordnung.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace fields {
+class TPosFeld;
+}
+namespace platform {
+class DAODatabase;
+class DAORecordset;
+} // namespace platform
+
+namespace positions {
+
+class TDummyPos;
+class TTabTabelle;
+
+// Where a file goes by its extension.
+enum class Austauschart { Dbase, Excel, Access, Xml };
+Austauschart AustauschartVon(const QString& datei);
+
+// One mapping column bound to a column of the exchange table.
+struct Austauschspalte {
+    QString name;                     // the exchange column as the mapping names it
+    fields::TPosFeld* feld = nullptr; // owned by the context field
+    int ziel = -1;                    // index of the exchange column (Zielspalten)
+    int gruppe = -1;                  // value group, -1 none
+    QString schluessel;               // project-table key, empty for a computed column
+    int tabspalte = -1;               // project-table column, -1 none
+    int textspalte = -1;              // the text column of a "_v" key, -1 none
+    bool nichtFragen = false;         // "Weiter" was answered for this column
+};
+
+class TImportExport {
+public:
+    TImportExport(TTabTabelle& tabelle, const AustauschDienste& dienste);
+    ~TImportExport();
+    TImportExport(const TImportExport&) = delete;
+    TImportExport& operator=(const TImportExport&) = delete;
+
+    AustauschLauf Exportieren(const QString& zuordnungsdatei, const QString& zieldatei, bool revision,
+                              const QString& vorlagenordner);
+    AustauschLauf Importieren(const QString& zuordnungsdatei, const QString& quelldatei);
+
+private:
+    // austausch.cpp
+    bool ZuordnungLaden(const QString& datei, bool protab);
+    void Fortschritt(int schritt);
+    bool Oeffnen(const QString& connect);
+    void TesteOderNeuExp(const QString& vorlagenordner);
+    bool ExcelMappeAnlegen(const QString& vorlagenordner, const QStringList& namen);
+    void holeDatensatzundNamen();
+    bool DatensatzTabelleName(int typ);
+    QStringList Feldnamen();
+    void fillSpalten();
+    void NochMehrSpalten(int code, const QString& schluessel, bool protokoll, int gruppe, const QString& name);
+    int Kennung(const QString& schluessel); // the column of a key, appended when new
+    int KennungOhneAnlegen(const QString& schluessel) const;
+    QString Wert(const QString& schluessel) const; // the cell of the current row
+    void ZelleSetzen(int spalte, const QString& wert);
+    void KontextSetzen();
+    void KennungenZurueck();
+    void Notizen(int zeilennummer, const QString& notizen);
+    AustauschLauf Beenden();
+
+    // austausch_export.cpp
+    void ExportSatzOeffnen();
+    void SchreibZeile(int linie, bool revision);
+    void ZielWertSetzen(const Austauschspalte& s, const QString& wert, QString& notizen);
+    bool BerechneterWert(const QString& name, QString& wert) const;
+
+    // austausch_import.cpp
+    void LesZeile();
+    QString WertUebernehmen(Austauschspalte& s, const QString& wert, QString& roh);
+    int AehnlichSuchen(const QStringList& liste, const QString& wert);
+    QString FrageListe(const QString& wert, Austauschspalte& s);
+
+    TTabTabelle& tabelle_;
+    const AustauschDienste& dienste_;
+    std::unique_ptr<TDummyPos> kontext_;
+    QStringList zeile_;     // the row being transferred
+    QStringList kennungen_; // the table's column keys, with those the run added
+    QStringList vorgabe_;   // the defaults of an imported row
+    std::vector<Austauschspalte> spalten_;
+    std::vector<Wertgruppe> gruppen_;
+    QStringList zuordnung_; // the mapping's lines, with the groups learned
+    Zuordnung z_;
+    std::unique_ptr<platform::DAODatabase> datenbank_;
+    std::unique_ptr<platform::DAORecordset> satz_;
+    QStringList zielspalten_;
+    std::vector<bool> geschrieben_; // exchange columns written in this row
+    bool gesetzt_ = false;          // a cell of this row's record was set
+    QString datei_;
+    QString tabellenname_;
+    QString zielSchluessel_;
+    QString sortierspalte_;
+    Austauschart art_ = Austauschart::Access;
+    int zustandSpalte_ = -1;
+    int einheitSpalte_ = -1;
+    int schluesselSpalte_ = -1;
+    bool fragemodus_ = false;
+    bool keinDAO_ = false;
+    bool kopfzeileUeberspringen_ = false;
+    bool neueMappe_ = false; // the export made the workbook
+    QString protokoll_;
+    int zeilen_ = 0;
+    int fortschritt_ = 0;
+    int fortschrittMax_ = 100;
+
+    // The normal forms of a list searched by similarity, kept until the list
+    // changes.
+    struct Normalformen {
+        QStringList liste;
+        QHash<QString, int> index; // normal form -> entry, -2 when two entries share it
+    };
+    std::unordered_map<const QStringList*, Normalformen> normalformen_;
+};
+
+} // namespace positions

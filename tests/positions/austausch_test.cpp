@@ -1,0 +1,616 @@
+// The project exchange over real files: rows exported into dBase tables and
+// Excel workbooks (read back by other readers), records of dBase, Excel
+// and Access files imported as rows, with the value groups, similar texts,
+// the question and its learned groups, and the log.
+#include "positions/austausch.h"
+
+#include "fields/einheiten.h"
+#include "fields/feldprop.h"
+#include "fields/numtext.h"
+#include "fields/referenzdb.h"
+#include "platform/biff.h"
+#include "platform/cp1252.h"
+#include "platform/dao.h"
+#include "platform/dialogs.h"
+#include "positions/programmlisten.h"
+#include "positions/projekttabelle.h"
+#include "sprache/sprache_tabellen.h"
+#include "support/referenzdatenbank.h"
+#include "support/sprachtexte.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <map>
+
+// Lists compare as their lines, so a failure shows the texts.
+std::string Text(const QStringList& l)
+{
+    return l.join(QStringLiteral("\n")).toStdString() + " (" + std::to_string(l.size()) + " lines)";
+}
+std::string Text(const QString& s)
+{
+    return s.toStdString();
+}
+#define EXPECT_LISTE(a, b) EXPECT_EQ(Text(a), Text(b))
+
+namespace {
+
+using positions::AustauschDienste;
+using positions::AustauschLauf;
+using positions::TTabTabelle;
+using Zeile = std::vector<std::pair<QString, QString>>;
+
+const QString kFixtures = QStringLiteral(TARVIK_SOURCE_DIR "/tests/platform/");
+
+// The tables another reader sees in a file: per table (sheet) its name,
+// then its rows with the cells joined by "|" (dBase: the field names
+// first). Empty when python3 with dbfread and xlrd is missing.
+QStringList MitPython(const QString& pfad)
+{
+    static const char* skript = R"(
+import json, sys
+p = sys.argv[1]
+out = []
+if p.lower().endswith('.dbf'):
+    import dbfread
+    t = dbfread.DBF(p, encoding='cp1252')
+    rows = ['|'.join(t.field_names)]
+    for r in t:
+        rows.append('|'.join('' if v is None else str(v) for v in r.values()))
+    out.append(['dbf', rows])
+else:
+    import xlrd
+    b = xlrd.open_workbook(p)
+    for s in b.sheets():
+        rows = []
+        for r in range(s.nrows):
+            rows.append('|'.join(c.value if c.ctype == 1 else ('' if c.ctype in (0, 6) else repr(c.value)) for c in s.row(r)))
+        out.append([s.name, rows])
+print(json.dumps(out))
+)";
+    for (const QString& python : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
+        QProcess p;
+        p.start(python, {QStringLiteral("-c"), QString::fromLatin1(skript), pfad});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+            continue;
+        QStringList zeilen;
+        for (const QJsonValue& t : QJsonDocument::fromJson(p.readAllStandardOutput()).array()) {
+            zeilen << u'#' + t.toArray()[0].toString();
+            for (const QJsonValue& r : t.toArray()[1].toArray())
+                zeilen << r.toString();
+        }
+        return zeilen;
+    }
+    return {};
+}
+
+class Austausch : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        testsupport::ReferenzdatenbankOeffnen();
+        fields::FeldPropLaden();
+        fields::BuildUnitTables();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
+        ASSERT_TRUE(dir.isValid());
+        sprache_ = testsupport::SprachtexteLaden(QStringLiteral("Tarv2e1.spr"), &listen_);
+        ASSERT_TRUE(sprache_);
+        fields::SetDecimalSeparator(u'.');
+        fields::ImpExpAbbruch = false;
+        altesVerzeichnis_ = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        vorlagen = dir.filePath(QStringLiteral("vor"));
+        QDir().mkpath(vorlagen);
+        platform::BiffLeereVorlageSchreiben(QDir(vorlagen).filePath(QStringLiteral("exp.xls")));
+    }
+
+    void TearDown() override
+    {
+        QDir::setCurrent(altesVerzeichnis_);
+        fields::ImpExpAbbruch = false;
+    }
+
+    QString pfad(const QString& name) const { return dir.filePath(name); }
+
+    // A mapping file of these lines.
+    QString Zuordnung(const QString& name, const QStringList& zeilen) const
+    {
+        QFile f(pfad(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(platform::toCp1252(zeilen.join(QStringLiteral("\r\n"))));
+        return f.fileName();
+    }
+
+    static void Fuellen(TTabTabelle& t, const std::vector<Zeile>& zeilen)
+    {
+        for (const Zeile& z : zeilen) {
+            t.Zeilen().append(QString());
+            t.GeheZuZeile(t.Count() - 1);
+            for (const auto& [k, v] : z)
+                t.SchreibeWert(k, v);
+        }
+        t.GeheZuZeile(0);
+    }
+
+    // The cells of `schluessel` in the rows from line 2 on.
+    static QStringList Spalte(TTabTabelle& t, const QString& schluessel)
+    {
+        QStringList werte;
+        const int aktuell = t.AktuellerIndex();
+        for (int i = 2; i < t.Count(); ++i) {
+            t.GeheZuZeile(i);
+            werte << t.LeseWert(schluessel);
+        }
+        t.GeheZuZeile(aktuell);
+        return werte;
+    }
+
+    // A dBase table of text columns with these records (an empty value
+    // stays blank).
+    void DbfSchreiben(const QString& name, const QStringList& spalten, const std::vector<QStringList>& saetze)
+    {
+        auto db = fields::DAOEngine->OpenDatabase(QString(), false, false, QStringLiteral("dBase IV;DATABASE=") + dir.path());
+        QStringList def;
+        for (const QString& s : spalten)
+            def << s + QStringLiteral(" TEXT(30)");
+        db->Execute(QStringLiteral("CREATE TABLE [%1] (%2)").arg(name, def.join(u',')), platform::DAOEmptyParam);
+        auto rs = db->OpenRecordset(name, platform::dbOpenDynaset, platform::DAOEmptyParam);
+        for (const QStringList& s : saetze) {
+            rs->AddNew();
+            for (int i = 0; i < spalten.size(); ++i)
+                if (!s.value(i).isEmpty())
+                    rs->SetCollect(platform::Variant(spalten[i]), platform::Variant(s[i]));
+            rs->Update();
+        }
+        db->Close();
+    }
+
+    AustauschDienste Dienste()
+    {
+        AustauschDienste d;
+        d.listeFragen = [this](const QStringList& l) {
+            gefragt.push_back(l);
+            if (antworten.empty())
+                return 9;
+            const int a = antworten.front();
+            antworten.pop_front();
+            return a;
+        };
+        d.tabelleWaehlen = [this](const QStringList& l) {
+            tabellen.push_back(l);
+            return tabellenwahl;
+        };
+        d.fortschritt = [this](int wert, int maximum) { fortschritt = {wert, maximum}; };
+        return d;
+    }
+
+    QStringList Log() const
+    {
+        QFile f(pfad(QStringLiteral("impexp.log")));
+        if (!f.open(QIODevice::ReadOnly))
+            return {QStringLiteral("<no log>")};
+        QString text = platform::fromCp1252(f.readAll());
+        text.chop(2);
+        return text.split(QStringLiteral("\r\n"));
+    }
+
+    QStringList Boxen() const
+    {
+        QStringList t;
+        for (const auto& r : boxen.requests())
+            t << r.text;
+        return t;
+    }
+
+    QTemporaryDir dir;
+    QString vorlagen;
+    platform::ScriptedAnswerer boxen;
+    std::vector<QStringList> gefragt;
+    std::deque<int> antworten;
+    std::vector<QStringList> tabellen;
+    std::optional<int> tabellenwahl;
+    std::pair<int, int> fortschritt{-1, -1};
+    shell::ProgrammListen listen_;
+    std::unique_ptr<shell::SprachTabellen> sprache_;
+    QString altesVerzeichnis_;
+};
+
+// The mapping of the export tests: line 4 names the sort column, line 5 the
+// row key; a list column with its text, a protocol column, a group and a
+// computed column.
+const QStringList kExport{
+    QStringLiteral("Ventile"),
+    QStringLiteral("!Titel==TITEL"),
+    QStringLiteral("header\\state_index==ZUSTAND"),
+    QStringLiteral("header\\item_no==REV"),
+    QStringLiteral("header\\tag_no==TAG"),
+    QStringLiteral("valve_2\\leakage_v==LECK"),
+    QStringLiteral("_PROvalve_2\\bonnet==BONNET"),
+    QStringLiteral("valve_1\\charact_v==KL=KENN"),
+    QStringLiteral("_PRO==STYLE"),
+    QStringLiteral("[KENN]"),
+    QStringLiteral("LIN=linear"),
+    QStringLiteral("GLP=equal percentage"),
+    QStringLiteral("process\\q_1==MENGE"), // after a group line: an entry of the group
+};
+
+const std::vector<Zeile> kZeilen{
+    {{"!Titel", "Pumpe"}, {"header\\state_index", "2"}, {"header\\item_no", "1"}, {"header\\tag_no", "FV-1"},
+     {"valve_2\\leakage_v", "IV-S1"}, {"valve_2\\bonnet", "Isoteil"}, {"valve_1\\charact_v", "lin"},
+     {"header\\valvet_index", "1"}, {"process\\q_1", "12"}},
+    {{"!Titel", "Kessel"}, {"header\\state_index", "0"}, {"header\\item_no", "1"}, {"header\\tag_no", "FV-2"},
+     {"valve_2\\leakage_v", "A"}, {"valve_2\\bonnet", "standard"}, {"valve_1\\charact_v", "az"},
+     {"header\\valvet_index", "99"}},
+};
+
+// The same rows into a new dBase table and a new workbook, read back by
+// other readers; then imported again into a new project, where every
+// translation runs the other way.
+TEST_F(Austausch, ExportToNewFilesAndImportBack)
+{
+    const QString zuordnung = Zuordnung(QStringLiteral("ventile.exp"), kExport);
+    const struct {
+        const char* datei;
+        QStringList erwartet;
+    } faelle[] = {
+        {"ventile.dbf",
+         {"#dbf", "TITEL|ZUSTAND|REV|TAG|LECK|BONNET|KL|STYLE", "Pumpe|gas|1|FV-1|IV-S1|EXT|LIN|AV",
+          "Kessel|liquid|1|FV-2|Rate A|STD|on/off|"}},
+        {"ventile.xls",
+         {"#Ventile", "TITEL|ZUSTAND|REV|TAG|LECK|BONNET|KL|STYLE", "Pumpe|gas|1|FV-1|IV-S1|EXT|LIN|AV",
+          "Kessel|liquid|1|FV-2|Rate A|STD|on/off|"}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        fields::ImpExpAbbruch = false;
+        TTabTabelle t;
+        Fuellen(t, kZeilen);
+        const QString ziel = pfad(QLatin1String(f.datei));
+        const AustauschLauf lauf = positions::ProjektExportieren(t, zuordnung, ziel, false, vorlagen, Dienste());
+        EXPECT_FALSE(lauf.abgebrochen);
+        EXPECT_EQ(lauf.zeilen, 2);
+        EXPECT_LISTE(Boxen(), QStringList{});
+        EXPECT_EQ(fortschritt.second, t.Count() + 50);
+        const QStringList gelesen = MitPython(ziel);
+        if (gelesen.isEmpty())
+            GTEST_SKIP() << "python3 with dbfread and xlrd is not installed";
+        EXPECT_LISTE(gelesen, f.erwartet);
+
+        // Back into a new project: the exchange texts become stored texts
+        // again, the list's text beside its identifier.
+        const QString rueck = Zuordnung(QStringLiteral("ventile.imp"), kExport);
+        TTabTabelle neu;
+        const AustauschLauf import = positions::ProjektImportieren(neu, rueck, ziel, Dienste());
+        EXPECT_FALSE(import.abgebrochen);
+        EXPECT_EQ(import.zeilen, 2);
+        EXPECT_EQ(neu.AktuellerIndex(), 0);
+        for (const char* k : {"!Titel", "header\\state_index", "header\\tag_no", "valve_2\\leakage_v",
+                              "valve_2\\bonnet", "valve_1\\charact_v"}) {
+            SCOPED_TRACE(k);
+            TTabTabelle& alt = t;
+            EXPECT_LISTE(Spalte(neu, QLatin1String(k)), Spalte(alt, QLatin1String(k)));
+        }
+        EXPECT_LISTE(Spalte(neu, QStringLiteral("valve_2\\leakage")), (QStringList{"IV-S1", "Rate A"}));
+        // Taking the state of matter reset the units that depend on it.
+        EXPECT_LISTE(Spalte(neu, QStringLiteral("limits\\maxw_ui")), (QStringList{"2", "0"}));
+        EXPECT_LISTE(import.protokoll, QStringList{});
+    }
+    // The workbook is the template's copy: its empty sheet is gone.
+    EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("ventile~.xls"))));
+}
+
+// A second export with revision updates the records of the same keys and
+// writes only what changed (an equal text in other letter case stays as it
+// is, a computed column that computes nothing keeps its cell); without
+// revision every row adds a record.
+TEST_F(Austausch, RevisionUpdatesRecordsByTheirKey)
+{
+    const QString zuordnung = Zuordnung(QStringLiteral("r.exp"), {
+        QStringLiteral("Ventile"),
+        QStringLiteral("!Titel==TITEL"),
+        QStringLiteral("process\\q_1==MENGE"),
+        QStringLiteral("header\\item_no==REV"),
+        QStringLiteral("header\\tag_no==TAG"),
+        QStringLiteral("_PRO==STANDARDS"),
+    });
+    for (const char* datei : {"r.dbf", "r.xls"}) {
+        SCOPED_TRACE(datei);
+        const QString ziel = pfad(QLatin1String(datei));
+        TTabTabelle t;
+        Fuellen(t, {{{"!Titel", "Pumpe"}, {"process\\q_1", "10"}, {"header\\tag_no", "FV-1"},
+                     {"preferences_additional\\maxw", "5"}},
+                    {{"!Titel", "Kessel"}, {"process\\q_1", "20"}, {"header\\tag_no", "FV-2"}}});
+        positions::ProjektExportieren(t, zuordnung, ziel, true, vorlagen, Dienste());
+        const auto aendern = [&t](int linie, const char* k, const char* v) {
+            t.GeheZuZeile(linie);
+            t.SchreibeWert(QLatin1String(k), QLatin1String(v));
+            t.GeheZuZeile(0);
+        };
+        aendern(2, "!Titel", "PUMPE");
+        aendern(2, "process\\q_1", "12");
+        aendern(2, "preferences_additional\\maxw", "");
+        positions::ProjektExportieren(t, zuordnung, ziel, true, vorlagen, Dienste());
+        const QStringList gelesen = MitPython(ziel);
+        if (gelesen.isEmpty())
+            GTEST_SKIP() << "python3 with dbfread and xlrd is not installed";
+        EXPECT_LISTE(gelesen.mid(1), (QStringList{"TITEL|MENGE|REV|TAG|STANDARDS", "Pumpe|12||FV-1|Check!(DRUX)",
+                                                 "Kessel|20||FV-2|"}));
+
+        positions::ProjektExportieren(t, zuordnung, ziel, false, vorlagen, Dienste());
+        EXPECT_EQ(MitPython(ziel).size(), 2 + 4);
+    }
+    EXPECT_LISTE(Boxen(), QStringList{});
+}
+
+// The computed columns, one row per case, two mapping lines feeding one
+// column (a later empty value keeps the earlier one), and a text too long
+// for a new dBase column.
+TEST_F(Austausch, ComputedColumns)
+{
+    const QString zuordnung = Zuordnung(QStringLiteral("b.exp"), {
+        QStringLiteral("B"), QStringLiteral("!Titel==NAME"), QStringLiteral("header\\item_no==NAME"),
+        QStringLiteral("_PRO==STYLE"), QStringLiteral("_PRO==KVCALC"), QStringLiteral("_PRO==KVS"),
+        QStringLiteral("_PRO==CV"), QStringLiteral("_PRO==STANDARDS"), QStringLiteral("_PRO==PROTECTION"),
+        QStringLiteral("_PRO==PLUG_SEAT"), QStringLiteral("_PRO==SPL"), QStringLiteral("_PRO==UNKNOWN"),
+    });
+    TTabTabelle t;
+    Fuellen(t, {
+        {{"!Titel", "a"}, {"header\\valvet_index", "1"}, {"results_1\\kv_1_v", "0"}, {"results_1\\kv_2_v", "0"},
+         {"results_1\\kv_3_v", "0"}, {"valve_1\\kvs_ui", "1"}, {"valve_1\\kvs", "2.5"}, {"valve_1\\kvs_v", "2.9"},
+         {"valve_2\\innermat_v", "3"}, {"valve_2\\innermat", "Y"}, {"valve_1\\seatmat", "X"},
+         {"results_1\\SPL_1", "70.4"}, {"results_1\\SPL_2", "81.6 dB"}},
+        {{"!Titel", "b"}, {"header\\item_no", "c"}, {"header\\valvet_index", "99"}, {"results_1\\kv_1_v", "1.5"},
+         {"results_1\\kv_2_v", "12"}, {"results_1\\kv_3_v", "0.25"}, {"valve_1\\kvs_ui", "0"}, {"valve_1\\kvs", "40"},
+         {"preferences_additional\\maxw", "5"}, {"valve_1\\plugmat", "P"}, {"valve_1\\seatmat", "S"},
+         {"valve_2\\innermat", "Y"}},
+        {{"!Titel", "Kesselspeisewasser 21"}, {"header\\valvet_index", "x"}, {"valve_2\\innermat_v", "13"}, {"valve_2\\innermat", "St6"},
+         {"Pellomar\\DRUX_Version", "2"}},
+    });
+    const QString ziel = pfad(QStringLiteral("b.dbf"));
+    const AustauschLauf lauf = positions::ProjektExportieren(t, zuordnung, ziel, false, vorlagen, Dienste());
+    EXPECT_EQ(lauf.zeilen, 3);
+    // A new dBase table's columns hold 20 characters: a longer text is a
+    // note of its row and leaves the cell.
+    EXPECT_LISTE(lauf.protokoll, (QStringList{"", "[3]    DAOERROR_NAME"}));
+    const QStringList gelesen = MitPython(ziel);
+    if (gelesen.isEmpty())
+        GTEST_SKIP() << "python3 with dbfread is not installed";
+    EXPECT_LISTE(gelesen, (QStringList{"#dbf", "NAME|STYLE|KVCALC|KVS|CV|STANDARDS|PROTECTION|PLUG_SEAT|SPL|UNKNOWN",
+                                    "a|AV||2.9|2.5|||XY|82|",
+                                    "c||0.250 - 12.0|40||Check!(DRUX)|Y|P SY|0|",
+                                    "|SS||||Check!(DRUX)|St6|St6|0|"}));
+}
+
+// What ends an export before a file is touched, and the XML target that
+// transfers nothing but leaves its log.
+TEST_F(Austausch, ExportsThatWriteNothing)
+{
+    const QString kurz = Zuordnung(QStringLiteral("kurz.exp"), kExport.mid(0, 5));
+    const QString voll = Zuordnung(QStringLiteral("voll.exp"), kExport);
+    const struct {
+        const char* was;
+        QString zuordnung;
+        const char* ziel;
+        bool abgebrochen;
+        int boxen;
+    } faelle[] = {
+        {"five lines", kurz, "k.dbf", false, 0},
+        {"Access file", voll, "neu.mdb", true, 1},
+        {"other extension", voll, "neu.txt", true, 1},
+        {"XML file", voll, "neu.xml", false, 0},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        fields::ImpExpAbbruch = false;
+        const int vorher = boxen.count();
+        QFile::remove(pfad(QStringLiteral("impexp.log")));
+        TTabTabelle t;
+        Fuellen(t, kZeilen);
+        const AustauschLauf lauf =
+            positions::ProjektExportieren(t, f.zuordnung, pfad(QLatin1String(f.ziel)), false, vorlagen, Dienste());
+        EXPECT_EQ(lauf.abgebrochen, f.abgebrochen);
+        EXPECT_EQ(lauf.zeilen, 0);
+        EXPECT_FALSE(QFile::exists(pfad(QLatin1String(f.ziel))));
+        ASSERT_EQ(boxen.count() - vorher, f.boxen);
+        if (f.boxen)
+            EXPECT_TRUE(boxen.requests().back().text.contains(QLatin1String(".dbf")) &&
+                        boxen.requests().back().text.contains(QLatin1String(".xls")));
+        EXPECT_LISTE(lauf.protokollDatei, pfad(QStringLiteral("impexp.log")));
+        EXPECT_LISTE(Log(), f.abgebrochen ? QStringList{"###USER CANCEL"} : QStringList{""});
+    }
+    EXPECT_LISTE(QDir(dir.path()).entryList({"*.dbf", "*.mdb", "*.xml", "*.txt"}, QDir::Files), QStringList{});
+}
+
+// One record per case: the group both ways, "$" taken raw, texts alike by
+// their letters and digits (and not when two entries read alike), the
+// protocol column, a state of matter with its follow-ups; the notes of each
+// row in the log.
+TEST_F(Austausch, ImportTranslatesAndNotes)
+{
+    DbfSchreiben(QStringLiteral("quelle"), {"TAG", "KL", "LECK", "BONNET", "ZUSTAND"},
+                 {
+                     {"raw", "$xyz"},
+                     {"group", "LIN"},
+                     {"group alike", "pn-16"},
+                     {"list alike", "", "rate-a"},
+                     {"not alike", "PN 4"},
+                     {"two alike", "pn25"},
+                     {"protocol", "", "", "EXT"},
+                     {"state", "", "", "", "gas"},
+                 });
+    const QString zuordnung = Zuordnung(QStringLiteral("q.imp"), {
+        QStringLiteral("quelle"),
+        QStringLiteral("header\\tag_no==TAG"),
+        QStringLiteral("valve_1\\charact_v==KL=KENN"),
+        QStringLiteral("valve_2\\leakage_v=VI=LECK"),
+        QStringLiteral("_PROvalve_2\\bonnet==BONNET"),
+        QStringLiteral("header\\state_index==ZUSTAND"),
+        QStringLiteral("pipe\\type=stahl=NICHTDA"),
+        QStringLiteral("[KENN]"),
+        QStringLiteral("LIN=linear"),
+        QStringLiteral("PN 16=linear"),
+        QStringLiteral("PN 40=equal percentage"),
+        QStringLiteral("PN 25=linear"),
+        QStringLiteral("PN-25=on/off"),
+    });
+    // The preparation runs once before the first record.
+    int vorbereitet = 0;
+    positions::SetzeImportVorbereitung([&vorbereitet] { ++vorbereitet; });
+    TTabTabelle t;
+    const AustauschLauf lauf = positions::ProjektImportieren(t, zuordnung, pfad(QStringLiteral("quelle.dbf")), Dienste());
+    positions::SetzeImportVorbereitung({});
+    EXPECT_EQ(vorbereitet, 1);
+    EXPECT_FALSE(lauf.abgebrochen);
+    ASSERT_EQ(lauf.zeilen, 8);
+    EXPECT_LISTE(Spalte(t, QStringLiteral("header\\tag_no")),
+              (QStringList{"raw", "group", "group alike", "list alike", "not alike", "two alike", "protocol", "state"}));
+    EXPECT_LISTE(Spalte(t, QStringLiteral("valve_1\\charact_v")),
+              (QStringList{"xyz", "lin", "lin", "", "PN 4", "pn25", "", ""}));
+    EXPECT_LISTE(Spalte(t, QStringLiteral("valve_1\\charact")),
+              (QStringList{"xyz", "linear", "linear", "", "PN 4", "pn25", "", ""}));
+    // The default of a column the file lacks is still written.
+    EXPECT_LISTE(Spalte(t, QStringLiteral("valve_2\\leakage_v")), (QStringList{"VI", "VI", "VI", "A", "VI", "VI", "VI", "VI"}));
+    EXPECT_LISTE(Spalte(t, QStringLiteral("pipe\\type")).value(0), QStringLiteral("stahl"));
+    EXPECT_LISTE(Spalte(t, QStringLiteral("valve_2\\bonnet")).value(6), QStringLiteral("Isoteil"));
+    EXPECT_LISTE(Spalte(t, QStringLiteral("header\\state_index")).value(7), QStringLiteral("2"));
+    EXPECT_LISTE(Spalte(t, QStringLiteral("process\\q_ui")).value(7), QStringLiteral("0"));
+    EXPECT_LISTE(Spalte(t, QStringLiteral("limits\\maxw_ui")).value(7), QStringLiteral("2"));
+    EXPECT_LISTE(lauf.protokoll, (QStringList{"", "[3]    SIM_KL pn-16_?_linear", "[4]    SIM_LECK rate-a_?_Rate A",
+                                           "[5]    No_asking_KL=PN 4", "[6]    No_asking_KL=pn25"}));
+    EXPECT_LISTE(Log(), lauf.protokoll);
+    EXPECT_EQ(gefragt.size(), 0u);
+}
+
+// Ask mode: an unmatched value is asked; the choice is learned as group
+// "auto0" so the next record with that value is not asked; "Weiter" stops
+// the questions of its own column only; the mapping with what was learned
+// goes into the log.
+TEST_F(Austausch, AskModeLearnsGroups)
+{
+    DbfSchreiben(QStringLiteral("frage"), {"TAG", "LECK", "FLR"},
+                 {{"1", "foo", "sideways"}, {"2", "foo", "upward"}, {"3", "bar", ""}});
+    const QStringList mapping{
+        QStringLiteral("frage=?"),
+        QStringLiteral("header\\tag_no==TAG"),
+        QStringLiteral("valve_2\\leakage_v==LECK"),
+        QStringLiteral("valve_1\\fdirection_v==FLR"),
+    };
+    const QString zuordnung = Zuordnung(QStringLiteral("f.imp"), mapping);
+    // foo: the fourth entry (the value is the first), sideways: Weiter,
+    // bar: Ok without a choice.
+    antworten = {13, -2, 9};
+    TTabTabelle t;
+    const AustauschLauf lauf = positions::ProjektImportieren(t, zuordnung, pfad(QStringLiteral("frage.dbf")), Dienste());
+    ASSERT_EQ(gefragt.size(), 3u);
+    EXPECT_EQ(gefragt[0].value(0), "foo");
+    EXPECT_EQ(gefragt[0].value(3), "IV-S1");
+    EXPECT_EQ(gefragt[1].value(0), "sideways");
+    EXPECT_EQ(gefragt[2].value(0), "bar");
+    EXPECT_LISTE(Spalte(t, QStringLiteral("valve_2\\leakage_v")), (QStringList{"IV-S1", "IV-S1", "bar"}));
+    EXPECT_LISTE(Spalte(t, QStringLiteral("valve_1\\fdirection_v")), (QStringList{"sideways", "upward", ""}));
+    EXPECT_LISTE(lauf.protokoll, (QStringList{"frage=?", "header\\tag_no==TAG", "valve_2\\leakage_v==LECK=auto0",
+                                           "valve_1\\fdirection_v==FLR", "[auto0]", "foo=$IV-S1=IV-S1"}));
+    EXPECT_LISTE(Log(), lauf.protokoll);
+}
+
+// Records of Access files (either kind) and of another program's workbook,
+// whose first row names the columns; a table missing from the file is
+// chosen by the user, and closing the chooser ends the run.
+TEST_F(Austausch, ImportFromAccessAndExcel)
+{
+    const QString zuordnung = Zuordnung(QStringLiteral("a.imp"), {
+        QStringLiteral("Ventile"), QStringLiteral("header\\tag_no==TAG"), QStringLiteral("header\\medium==MEDIUM"),
+        QStringLiteral("valve_1\\kvs==KVS")});
+    for (const char* datei : {"jet3.mdb", "jet4.mdb"}) {
+        SCOPED_TRACE(datei);
+        const QString kopie = pfad(QLatin1String(datei));
+        ASSERT_TRUE(QFile::copy(kFixtures + QStringLiteral("mdb/") + QLatin1String(datei), kopie));
+        TTabTabelle t;
+        const AustauschLauf lauf = positions::ProjektImportieren(t, zuordnung, kopie, Dienste());
+        EXPECT_FALSE(lauf.abgebrochen);
+        EXPECT_LISTE(Spalte(t, QStringLiteral("header\\tag_no")), (QStringList{"FV-101", "PV\t7\n2", ""}));
+        EXPECT_LISTE(Spalte(t, QStringLiteral("header\\medium")), (QStringList{"Wasser", QStringLiteral("Öl \\ Gas"), ""}));
+        EXPECT_LISTE(Spalte(t, QStringLiteral("valve_1\\kvs")), (QStringList{"40", "2.5", ""}));
+    }
+
+    const QString werte = Zuordnung(QStringLiteral("w.imp"), {
+        QStringLiteral("Werte.csv"), QStringLiteral("header\\tag_no==Tag"), QStringLiteral("process\\q_1==Menge")});
+    const QString fremd = pfad(QStringLiteral("fremd.xls"));
+    ASSERT_TRUE(QFile::copy(kFixtures + QStringLiteral("fixtures/fremd_biff5.xls"), fremd));
+    TTabTabelle t;
+    positions::ProjektImportieren(t, werte, fremd, Dienste());
+    EXPECT_LISTE(Spalte(t, QStringLiteral("header\\tag_no")), (QStringList{"FV-101", "FV-102", "PV 7", ""}));
+    EXPECT_LISTE(Spalte(t, QStringLiteral("process\\q_1")), (QStringList{"12.5", "-3", "0.1", "1e+20"}));
+
+    const QString fehlt = Zuordnung(QStringLiteral("x.imp"), {QStringLiteral("Nirgends"), QStringLiteral("header\\tag_no==A")});
+    tabellenwahl = 1;
+    TTabTabelle gewaehlt;
+    EXPECT_EQ(positions::ProjektImportieren(gewaehlt, fehlt, fremd, Dienste()).zeilen, 1);
+    EXPECT_LISTE(tabellen.back(), (QStringList{"Werte.csv", "Zweites.csv"}));
+    EXPECT_LISTE(Spalte(gewaehlt, QStringLiteral("header\\tag_no")), QStringList{"1"});
+
+    tabellenwahl.reset();
+    TTabTabelle keine;
+    const AustauschLauf lauf = positions::ProjektImportieren(keine, fehlt, fremd, Dienste());
+    EXPECT_TRUE(lauf.abgebrochen);
+    EXPECT_EQ(keine.Count(), 2);
+    EXPECT_LISTE(Log(), QStringList{"###USER CANCEL"});
+    EXPECT_LISTE(Boxen(), QStringList{});
+}
+
+// Imports that add no row: a table without records (reported), an XML file
+// (nothing read, the log written), mappings that cannot serve.
+TEST_F(Austausch, ImportsThatAddNoRow)
+{
+    DbfSchreiben(QStringLiteral("leer"), {"TAG"}, {});
+    const QString gut = Zuordnung(QStringLiteral("leer.imp"), {QStringLiteral("leer"), QStringLiteral("header\\tag_no==TAG")});
+    const QString eineZeile = Zuordnung(QStringLiteral("eins.imp"), {QStringLiteral("leer")});
+    const QString leer = Zuordnung(QStringLiteral("nichts.imp"), {});
+    QFile binaer(pfad(QStringLiteral("binaer.imp")));
+    ASSERT_TRUE(binaer.open(QIODevice::WriteOnly));
+    binaer.write(QByteArray("leer\r\nab\x01" "cd=x\r\n"));
+    binaer.close();
+    const struct {
+        const char* was;
+        QString zuordnung;
+        const char* quelle;
+        int boxen;
+        const char* box; // a part of the message shown
+        bool abgebrochen;
+    } faelle[] = {
+        {"no records", gut, "leer.dbf", 1, "", false},
+        {"XML file", gut, "leer.xml", 0, "", false},
+        {"one line", eineZeile, "leer.dbf", 1, "names no column", true},
+        {"empty mapping", leer, "leer.dbf", 1, "is empty", true},
+        {"control characters", binaer.fileName(), "leer.dbf", 1, "Line 2 of the mapping file", true},
+        {"no mapping file", pfad(QStringLiteral("fehlt.imp")), "leer.dbf", 1, "cannot be opened", true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        fields::ImpExpAbbruch = false;
+        const int vorher = boxen.count();
+        TTabTabelle t;
+        const AustauschLauf lauf = positions::ProjektImportieren(t, f.zuordnung, pfad(QLatin1String(f.quelle)), Dienste());
+        EXPECT_EQ(lauf.zeilen, 0);
+        EXPECT_EQ(t.Count(), 2);
+        EXPECT_EQ(lauf.abgebrochen, f.abgebrochen);
+        EXPECT_FALSE(lauf.protokollDatei.isEmpty());
+        ASSERT_EQ(boxen.count() - vorher, f.boxen);
+        if (f.boxen)
+            EXPECT_TRUE(boxen.requests().back().text.contains(QLatin1String(f.box))) << boxen.requests().back().text.toStdString();
+    }
+}
+
+} // namespace
