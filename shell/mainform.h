@@ -24,6 +24,9 @@ class QToolButton;
 namespace platform {
 class IniFile;
 }
+namespace positions {
+struct AustauschDienste;
+}
 namespace sheets {
 class TForm1;
 }
@@ -171,6 +174,24 @@ public:
     // Every position file of the search folder opened once, without
     // questions, and its exports after saving written again.
     void PosDateienKonvertieren();
+    // The import and export submenus: one item per mapping file (".imp",
+    // ".exp") of the template folder, by name; an empty one is disabled.
+    void ImportMenueAufbauen();
+    void ExportMenueAufbauen();
+    // Export works on a project window only.
+    void ExportFreigeben(bool an);
+    // The import command of a mapping file: the exchange file is chosen,
+    // then imported into a new project window.
+    void Importieren1Click(const QString& zuordnung);
+    // A new project window (its table named after `quelle`, ".spt") with
+    // the records of `quelle` as rows; a run that ends before any row
+    // closes it again (false).
+    bool ImportInNeuesProjekt(const QString& quelle, const QString& zuordnung);
+    // The export command: the target is chosen and the active project's
+    // rows written into it.
+    void Exportieren1Click(const QString& zuordnung);
+    // Installs what an import does before its first record.
+    void ImportVorbereitungEinrichten();
 
     // Shows a hint in the status line (empty: the indicators again).
     void ShowHint(const QString& hint);
@@ -206,6 +227,10 @@ private:
     // committed; null without one or while a sheet keeps an input error.
     sheets::TForm1* FensterMitUebernommenenBlaettern();
     void fensterAktiviert();
+    void austauschMenueAufbauen(const char* menueName, const QString& endung, bool import);
+    positions::AustauschDienste austauschDienste();
+    // A project window just filled shows the program's language.
+    void ProjektfensterBeschriften(sheets::TForm1& f);
 
     QMdiArea* mdiArea_;
     std::unique_ptr<shell::SprachTabellen> sprache_;
@@ -225,4 +250,5 @@ private:
     bool nochNichtGemeldet_ = true;
     QString hilfedatei_;
     std::unique_ptr<shell::TInfo> info_;
+    bool exportFreigegeben_ = false;
 };

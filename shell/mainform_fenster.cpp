@@ -64,8 +64,6 @@ bool kommtSpaeter(const QString& name)
     static const std::set<QString> spaeter{
         // the manufacturer's catalog
         QStringLiteral("KORDAN1"), QStringLiteral("kordanACbutton"),
-        // import and export
-        QStringLiteral("Import1"), QStringLiteral("Export1"),
         // diagrams and the media window
         QStringLiteral("Diagrammenu"), QStringLiteral("SpeedButton7"), QStringLiteral("SpeedButton8"),
         // the takeover and further-settings dialogs
@@ -159,6 +157,7 @@ void TMainForm::fensterAktiviert()
         f->FormActivate(); // the indicators follow the window's own values
     }
     fields::SetzeAktivePosition(f);
+    ExportFreigeben(qobject_cast<sheets::TProjektForm*>(f) != nullptr);
     PositionsBefehleFreigeben(static_cast<int>(mdiArea_->subWindowList().size()));
     PositionsIndikatorenZeigen();
 }
@@ -473,6 +472,11 @@ void TMainForm::suchordnerWaehlen()
         pfad.chop(1);
     shell::Ordner().Suchverzeichnis = pfad;
     fields::WriteSettingString(QStringLiteral("Verzeichnisse"), QStringLiteral("Suchverzeichnis"), pfad);
+}
+
+void TMainForm::ProjektfensterBeschriften(sheets::TForm1& f)
+{
+    inProgrammsprache(f);
 }
 
 bool TMainForm::NeuesLeeresProjekt()

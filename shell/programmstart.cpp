@@ -125,6 +125,9 @@ void ZweiteStarthaelfte(TMainForm& h, const QStringList& argumente)
 
     // EinstellungenLaden
     h.OptionenAusEinstellungen();
+    h.ImportMenueAufbauen();
+    h.ExportMenueAufbauen();
+    h.ImportVorbereitungEinrichten();
     fields::SetzeAtmosphaerischenDruck(atmosphaerischerDruck());
     Ordner().TmpOrdner = QDir::tempPath();
     const QString werkzeug = Ordner().ProjekttoolOrdner;

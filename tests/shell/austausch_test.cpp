@@ -1,0 +1,221 @@
+// The import and export commands of the main window: their submenus from
+// the template folder, an import into a new project window and an export
+// of the active project, with the file dialogs scripted.
+
+#include "hauptfenster_fixture.h"
+
+#include "editors/austauschdialoge.h"
+#include "editors/dienste.h"
+#include "fields/referenzdb.h"
+#include "platform/dao.h"
+#include "positions/projekttabelle.h"
+#include "sheets/projektform.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+
+QStringList titel(const QMenu* m)
+{
+    QStringList t;
+    for (const QAction* a : m->actions())
+        t << a->text();
+    return t;
+}
+
+void schreibeDatei(const QString& pfad, const QByteArray& inhalt)
+{
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+}
+
+class AustauschBefehle : public HauptfensterFixture {
+protected:
+    void SetUp() override
+    {
+        HauptfensterFixture::SetUp();
+        vor_ = dir_.filePath("vor");
+        ASSERT_TRUE(QDir().mkpath(vor_));
+        tabellen_ = dir_.filePath("tabellen");
+        ASSERT_TRUE(QDir().mkpath(tabellen_));
+        fields::ImpExpAbbruch = false;
+        oeffnenVorher_ = sheets::SetzeOeffnenDialog([this](const sheets::OeffnenAnfrage& a) {
+            oeffnenFilter_ = a.filter;
+            return oeffnenAntwort_;
+        });
+        speichernVorher_ = sheets::SetzeSpeicherDialog([this](const sheets::SpeicherAnfrage& a) {
+            speichernOrdner_ = a.ordner;
+            return speichernAntwort_;
+        });
+    }
+    void TearDown() override
+    {
+        sheets::SetzeOeffnenDialog(oeffnenVorher_);
+        sheets::SetzeSpeicherDialog(speichernVorher_);
+        HauptfensterFixture::TearDown();
+    }
+
+    QMenu* menue(const char* name) { return main_->findChild<QMenu*>(QString::fromLatin1(name)); }
+
+    void menueNeu()
+    {
+        main_->ImportMenueAufbauen();
+        main_->ExportMenueAufbauen();
+    }
+
+    // A dBase table "liste" of two positions in the tables folder.
+    QString listeAnlegen()
+    {
+        auto db = fields::DAOEngine->OpenDatabase(QString(), false, false,
+                                                  QStringLiteral("dBase IV;DATABASE=") + tabellen_);
+        db->Execute(QStringLiteral("CREATE TABLE liste (ITEM TEXT(10), TAG TEXT(30), DN TEXT(10))"),
+                    platform::DAOEmptyParam);
+        auto rs = db->OpenRecordset(QStringLiteral("liste"), platform::Variant(platform::dbOpenDynaset),
+                                    platform::DAOEmptyParam);
+        const QList<QStringList> zeilen{{"10", "FIC-100", "50"}, {"20", "PIC-200", "80"}};
+        for (const QStringList& z : zeilen) {
+            rs->AddNew();
+            rs->SetCollect(platform::Variant(QStringLiteral("ITEM")), platform::Variant(z[0]));
+            rs->SetCollect(platform::Variant(QStringLiteral("TAG")), platform::Variant(z[1]));
+            rs->SetCollect(platform::Variant(QStringLiteral("DN")), platform::Variant(z[2]));
+            rs->Update();
+        }
+        rs->Close();
+        db->Close();
+        return QDir(tabellen_).filePath("liste.dbf");
+    }
+
+    // The mapping both ways: item and tag, the tag as the row key (line 5).
+    void zuordnungAnlegen(const QString& name)
+    {
+        schreibeDatei(QDir(vor_).filePath(name), "liste\r\n"
+                                                 "valve_1\\dn==DN\r\n"
+                                                 "header\\medium==MEDIUM\r\n"
+                                                 "header\\item_no==ITEM\r\n"
+                                                 "header\\tag_no==TAG\r\n"
+                                                 "valve_1\\pn==PN\r\n");
+    }
+
+    QAction* eintrag(const char* menueName, const QString& text)
+    {
+        for (QAction* a : menue(menueName)->actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    }
+
+    sheets::TProjektForm* importieren()
+    {
+        const QString quelle = listeAnlegen();
+        zuordnungAnlegen("Liste.imp");
+        menueNeu();
+        oeffnenAntwort_ = sheets::OeffnenAntwort{{quelle}, 1};
+        QAction* a = eintrag("Import1", "Liste");
+        EXPECT_NE(a, nullptr);
+        if (!a)
+            return nullptr;
+        a->trigger();
+        return qobject_cast<sheets::TProjektForm*>(main_->AktivesFenster());
+    }
+
+    QString vor_, tabellen_;
+    QStringList oeffnenFilter_;
+    QString speichernOrdner_;
+    std::optional<sheets::OeffnenAntwort> oeffnenAntwort_;
+    std::optional<sheets::SpeicherAntwort> speichernAntwort_;
+    sheets::OeffnenDialog oeffnenVorher_;
+    sheets::SpeicherDialog speichernVorher_;
+};
+
+TEST_F(AustauschBefehle, SubmenusListTheMappingFilesOfTheTemplateFolder)
+{
+    menueNeu();
+    EXPECT_FALSE(menue("Import1")->menuAction()->isEnabled()) << "no mapping file: nothing to choose";
+    EXPECT_FALSE(menue("Export1")->menuAction()->isEnabled());
+
+    for (const char* name : {"b.imp", "A.imp", "Liste.exp", "notiz.txt"})
+        schreibeDatei(QDir(vor_).filePath(name), "x\r\n");
+    menueNeu();
+    EXPECT_EQ(titel(menue("Import1")), (QStringList{"A", "b"}));
+    EXPECT_EQ(titel(menue("Export1")), (QStringList{"Liste"}));
+    EXPECT_EQ(eintrag("Import1", "A")->statusTip(), QDir::toNativeSeparators(QDir(vor_).filePath("A.imp")));
+    EXPECT_TRUE(menue("Import1")->menuAction()->isEnabled());
+    EXPECT_FALSE(menue("Export1")->menuAction()->isEnabled()) << "export works on a project window only";
+}
+
+TEST_F(AustauschBefehle, ImportFillsOneNewProjectWindowWithoutAWindowPerRow)
+{
+    sheets::TProjektForm* p = importieren();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(main_->Positionsfenster().size(), 1) << "the rows are read without position windows";
+    EXPECT_EQ(oeffnenFilter_, QStringList{"*.dbf;*.xls;*.mdb (*.dbf *.xls *.mdb)"});
+    ASSERT_EQ(p->Tabelle->Count(), 4);
+    EXPECT_EQ(p->Projektdatei, QDir(tabellen_).filePath("liste.spt"));
+    EXPECT_EQ(p->AktuellerIndex(), 2);
+    EXPECT_EQ(p->MessNr, "FIC-100");
+    EXPECT_EQ(p->Tabelle->LeseWert(u"header\\tag_no"), "FIC-100");
+    EXPECT_FALSE(p->ProjektGespeichert) << "the imported rows are not on disk yet";
+    EXPECT_FALSE(fields::ImpExpAbbruch);
+    EXPECT_EQ(antworten_->count(), 0);
+}
+
+TEST_F(AustauschBefehle, AnImportThatEndsBeforeItsFirstRowClosesItsWindow)
+{
+    listeAnlegen();
+    // The mapping names a table the folder does not hold; the user closes
+    // the chooser.
+    schreibeDatei(QDir(vor_).filePath("Fehlt.imp"), "fehlt\r\nheader\\tag_no==TAG\r\n");
+    menueNeu();
+    oeffnenAntwort_ = sheets::OeffnenAntwort{{QDir(tabellen_).filePath("fehlt.dbf")}, 1};
+    QTimer::singleShot(0, [] {
+        if (sheets::ImpExpTabFrag().isVisible())
+            sheets::ImpExpTabFrag().reject();
+    });
+    eintrag("Import1", "Fehlt")->trigger();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(main_->Positionsfenster().isEmpty());
+    EXPECT_FALSE(fields::ImpExpAbbruch) << "the command clears the flag for the next run";
+}
+
+TEST_F(AustauschBefehle, ExportWritesTheShownRowsEditFirst)
+{
+    sheets::TProjektForm* p = importieren();
+    ASSERT_NE(p, nullptr);
+    zuordnungAnlegen("Liste.exp");
+    menueNeu();
+    main_->show();
+    QApplication::setActiveWindow(main_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+    EXPECT_TRUE(menue("Export1")->menuAction()->isEnabled());
+    // An edit of the shown row that was not yet written into the table.
+    p->messedit->setFocus();
+    p->messedit->selectAll();
+    QTest::keyClicks(p->messedit, "FIC-101");
+    ASSERT_FALSE(p->Gespeichert);
+
+    const QString ziel = QDir(dir_.path()).filePath("aus.dbf");
+    speichernAntwort_ = sheets::SpeicherAntwort{ziel, 1};
+    eintrag("Export1", "Liste")->trigger();
+    EXPECT_EQ(speichernOrdner_, tabellen_) << "the dialog starts beside the project's table";
+    ASSERT_TRUE(QFile::exists(ziel));
+
+    auto db = fields::DAOEngine->OpenDatabase(QString(), false, false, QStringLiteral("dBase IV;DATABASE=") + dir_.path());
+    auto rs = db->OpenRecordset(QStringLiteral("aus"), platform::Variant(platform::dbOpenDynaset),
+                                platform::DAOEmptyParam);
+    QStringList tags;
+    for (; !rs->GetEOF(); rs->MoveNext())
+        tags << rs->GetCollect(platform::Variant(QStringLiteral("TAG"))).text();
+    EXPECT_EQ(tags, (QStringList{"FIC-101", "PIC-200"}));
+    EXPECT_EQ(main_->Positionsfenster().size(), 1);
+    EXPECT_FALSE(fields::ImpExpAbbruch);
+
+    NeuePosition();
+    EXPECT_FALSE(menue("Export1")->menuAction()->isEnabled()) << "a position window is active";
+}
+
+} // namespace
