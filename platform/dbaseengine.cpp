@@ -564,7 +564,9 @@ int DbaseConnection::writeRow(const QString& table, std::int64_t rowid, const QS
         fail(*state_, jetNoCurrentRecord);
     const int record = rowid < 0 ? DBFGetRecordCount(h) : int(rowid);
     bool ok = true;
-    if (names.isEmpty())
+    // A new record with no value set still has to exist; an edited one
+    // with nothing set stays as it is.
+    if (names.isEmpty() && rowid < 0)
         ok = DBFWriteNULLAttribute(h, record, 0) != 0;
     for (int k = 0; k < names.size(); ++k) {
         const int i = indexOf(columns, names[k]);

@@ -25,6 +25,24 @@ QString cellText(const BiffZelle& z)
     return z.art == BiffZelle::Art::Zahl ? BiffZahlText(z.zahl) : z.text;
 }
 
+// The columns' names: the header's texts (with HDR), else F1, F2, ... A write
+// asks for these alone, so it never converts the rows' values (it would for
+// every record of an export otherwise).
+QStringList columnNames(const BiffBlatt& sheet, bool header)
+{
+    size_t width = 0;
+    for (const auto& row : sheet.zeilen)
+        width = std::max(width, row.size());
+    QStringList names;
+    for (size_t c = 0; c < width; ++c) {
+        QString name;
+        if (header && !sheet.zeilen.empty() && c < sheet.zeilen[0].size())
+            name = cellText(sheet.zeilen[0][c]).trimmed();
+        names << (name.isEmpty() ? QStringLiteral("F%1").arg(c + 1) : name);
+    }
+    return names;
+}
+
 QString valueText(const Variant& v)
 {
     switch (v.kind()) {
@@ -185,12 +203,9 @@ RecordsetData ExcelConnection::load(const QString& table)
             anyValue[c] = true;
             numeric[c] = numeric[c] && z.art == BiffZelle::Art::Zahl;
         }
+    const QStringList names = columnNames(sheet, header_);
     for (size_t c = 0; c < width; ++c) {
-        QString name;
-        if (header_ && !sheet.zeilen.empty() && c < sheet.zeilen[0].size())
-            name = cellText(sheet.zeilen[0][c]).trimmed();
-        if (name.isEmpty())
-            name = QStringLiteral("F%1").arg(c + 1);
+        const QString& name = names[int(c)];
         const JetColumnType type =
             anyValue[c] && numeric[c] ? JetColumnType{dbDouble, 8, false} : JetColumnType{dbText, 255, false};
         rs.cols.push_back({name, type});
@@ -326,14 +341,14 @@ std::vector<Variant> ExcelConnection::readRow(const QString& table, std::int64_t
 void ExcelConnection::writeCells(const QString& table, std::int64_t rowid, const QStringList& columns,
                                  const std::vector<Variant>& values)
 {
-    const RecordsetData shape = load(table);
     BiffBlatt& sheet = book_->mappe.blaetter[size_t(sheetIndex(table))];
+    const QStringList names = columnNames(sheet, header_);
     std::vector<int> where;
     for (const QString& name : columns) {
         int index = -1;
-        for (size_t i = 0; i < shape.cols.size() && index < 0; ++i)
-            if (shape.cols[i].name.compare(name, Qt::CaseInsensitive) == 0)
-                index = int(i);
+        for (int i = 0; i < names.size() && index < 0; ++i)
+            if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+                index = i;
         if (index < 0)
             fail(*state_, jetItemNotFound);
         where.push_back(index);

@@ -151,6 +151,10 @@ TEST_F(DbaseFixture, TablesMadeEitherWayHoldWhatIsWritten)
             rs->SetCollect(Variant("Remark"), Variant(42));
             EXPECT_EQ(rs->GetCollect(Variant("tag")).text(), "C");
             rs->Update();
+            // an edit that sets nothing leaves the record as it was
+            rs->MoveFirst();
+            rs->Edit();
+            rs->Update();
             // a record is written at Update, not before
             rs->AddNew();
             rs->SetCollect(Variant("ITEM"), Variant("3"));

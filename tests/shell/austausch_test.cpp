@@ -43,6 +43,9 @@ protected:
         tabellen_ = dir_.filePath("tabellen");
         ASSERT_TRUE(QDir().mkpath(tabellen_));
         fields::ImpExpAbbruch = false;
+        // The log of a run goes into the current folder.
+        vorherOrdner_ = QDir::currentPath();
+        QDir::setCurrent(dir_.path());
         oeffnenVorher_ = sheets::SetzeOeffnenDialog([this](const sheets::OeffnenAnfrage& a) {
             oeffnenFilter_ = a.filter;
             return oeffnenAntwort_;
@@ -56,6 +59,7 @@ protected:
     {
         sheets::SetzeOeffnenDialog(oeffnenVorher_);
         sheets::SetzeSpeicherDialog(speichernVorher_);
+        QDir::setCurrent(vorherOrdner_);
         HauptfensterFixture::TearDown();
     }
 
@@ -122,7 +126,7 @@ protected:
         return qobject_cast<sheets::TProjektForm*>(main_->AktivesFenster());
     }
 
-    QString vor_, tabellen_;
+    QString vor_, tabellen_, vorherOrdner_;
     QStringList oeffnenFilter_;
     QString speichernOrdner_;
     std::optional<sheets::OeffnenAntwort> oeffnenAntwort_;
@@ -161,6 +165,7 @@ TEST_F(AustauschBefehle, ImportFillsOneNewProjectWindowWithoutAWindowPerRow)
     EXPECT_FALSE(p->ProjektGespeichert) << "the imported rows are not on disk yet";
     EXPECT_FALSE(fields::ImpExpAbbruch);
     EXPECT_EQ(antworten_->count(), 0);
+    EXPECT_TRUE(QFile::exists(dir_.filePath("impexp.log")));
 }
 
 TEST_F(AustauschBefehle, AnImportThatEndsBeforeItsFirstRowClosesItsWindow)
