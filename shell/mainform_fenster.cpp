@@ -295,6 +295,8 @@ void TMainForm::PositionsBefehleFreigeben(int n)
     if (!an)
         for (const char* name : {"DynAntriebsauslegung1", "FlashingDaten1", "Export1", "SpeedButton13"})
             freigeben(QString::fromLatin1(name), false);
+    else
+        ExportFreigeben(exportFreigegeben_); // back once a project shows a row again
     // The actuator command follows what the active position's valve offers.
     if (sheets::TForm1* f = AktivesFenster(); an && f)
         AntriebsbefehlFreigeben(f->AntriebBerechenbar);

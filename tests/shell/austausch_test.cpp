@@ -189,14 +189,13 @@ TEST_F(AustauschBefehle, AnImportThatEndsBeforeItsFirstRowClosesItsWindow)
 
 TEST_F(AustauschBefehle, ExportWritesTheShownRowsEditFirst)
 {
+    zuordnungAnlegen("Liste.exp");
     sheets::TProjektForm* p = importieren();
     ASSERT_NE(p, nullptr);
-    zuordnungAnlegen("Liste.exp");
-    menueNeu();
     main_->show();
     QApplication::setActiveWindow(main_.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
-    EXPECT_TRUE(menue("Export1")->menuAction()->isEnabled());
+    EXPECT_TRUE(menue("Export1")->menuAction()->isEnabled()) << "a project showing a row is active";
     // An edit of the shown row that was not yet written into the table.
     p->messedit->setFocus();
     p->messedit->selectAll();
