@@ -23,6 +23,7 @@
 
 #include "tests/support/projekttabelle_erzeugen.h"
 
+#include "englisch.h"
 #include "posfixture.h"
 
 #include <QCoreApplication>
@@ -94,14 +95,8 @@ Umgebung& umgebung()
     fields::NIdentsLaden();
     fields::BuildUnitTables();
     fields::FeldPropLaden();
-    u.sprache = std::make_unique<shell::SprachTabellen>();
-    if (u.sprache->LoadLanguageFile(bin + QStringLiteral("/spr"), QStringLiteral("Tarv2e1.spr"), &u.listen)) {
-        u.fehler = QStringLiteral("language file not loaded");
+    if (!benchsupport::EnglischLaden(u.sprache, u.listen, u.fehler))
         return u;
-    }
-    const shell::SprachTabellen* t = u.sprache.get();
-    fields::SetzeDbTextQuellen([t](int n) { return t->text(n); }, [t](int n) { return t->MeldungsTexte[n]; },
-                               [] { return QStringLiteral("en"); });
     QDir::setCurrent(u.ordner.path()); // the log goes there
     u.projekt = u.ordner.filePath(QStringLiteral("tausend.spt"));
     u.fehler = testsupport::ProjekttabelleErzeugen(benchsupport::kPositionFixture, u.projekt, kZeilen);

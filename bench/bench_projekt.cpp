@@ -37,6 +37,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "englisch.h"
 #include "posfixture.h"
 #include "rechenumgebung.h"
 
@@ -109,18 +110,9 @@ Umgebung& umgebung()
     const QString bin = QCoreApplication::applicationDirPath();
     valves::LadeDruckTempTabellen(bin);
     fields::FeldPropLaden();
-    {
-        platform::ScriptedAnswerer keineBoxen;
-        u.sprache = std::make_unique<shell::SprachTabellen>();
-        if (u.sprache->LoadLanguageFile(bin + QStringLiteral("/spr"), QStringLiteral("Tarv2e1.spr"), &u.listen)) {
-            u.fehler = QStringLiteral("language file not loaded");
-            return u;
-        }
-    }
-    const shell::SprachTabellen* t = u.sprache.get();
-    fields::SetzeDbTextQuellen([t](int n) { return t->text(n); }, [t](int n) { return t->MeldungsTexte[n]; },
-                               [] { return QStringLiteral("en"); });
-    TextgruppenSetzen(*t);
+    if (!benchsupport::EnglischLaden(u.sprache, u.listen, u.fehler))
+        return u;
+    TextgruppenSetzen(*u.sprache);
     u.datei = u.ordner.filePath(QStringLiteral("tausend.spt"));
     u.fehler = testsupport::ProjekttabelleErzeugen(benchsupport::kPositionFixture, u.datei, kZeilen);
     return u;

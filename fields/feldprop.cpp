@@ -1,5 +1,6 @@
 #include "fields/feldprop.h"
 
+#include "fields/numtext.h"
 #include "fields/referenzdb.h"
 #include "platform/dao.h"
 #include "platform/dialogs.h"
@@ -68,6 +69,19 @@ void FeldPropLaden()
                                  .arg(kFeldPropMaxZeilen)
                                  .arg(kFeldPropMaxZeilen - 1),
                              platform::MsgKind::Error, platform::mbOK);
+}
+
+const TFeldProp* FeldPropVon(int n)
+{
+    if (n <= 0 || n >= int(FeldPropListe.size()))
+        return nullptr;
+    return &FeldPropListe[std::size_t(n)];
+}
+
+QString FeldSchluessel(int n)
+{
+    const TFeldProp* p = FeldPropVon(n);
+    return p ? HoleTeilString(p->Schluessel, u';', 1) : QString();
 }
 
 } // namespace fields

@@ -64,6 +64,12 @@ enum TNieImmer : std::uint8_t {
 extern std::vector<TFeldProp> FeldPropListe;
 extern std::vector<TNieImmer> NieImmerListe;
 
+// The properties of field number `n`, null for 0 and past the table.
+const TFeldProp* FeldPropVon(int n);
+// The field's key up to its first ";" (without its unit entry); empty for
+// a number without properties.
+QString FeldSchluessel(int n);
+
 // Loads table FeldProp: one record per row in table order, a column that
 // cannot be read gives an empty text or 0; NieImmerListe gets the same
 // length, all `nix`. A table of more than 320 rows is an error: the first

@@ -58,19 +58,6 @@ int indexOhneFall(const QStringList& liste, const QString& text)
     return -1;
 }
 
-const fields::TFeldProp* feldProp(int n)
-{
-    if (n <= 0 || n >= int(fields::FeldPropListe.size()))
-        return nullptr;
-    return &fields::FeldPropListe[std::size_t(n)];
-}
-
-QString schluesselVon(int n)
-{
-    const fields::TFeldProp* p = feldProp(n);
-    return p ? fields::HoleTeilString(p->Schluessel, u';', 1) : QString();
-}
-
 void fehler(const QString& text, unsigned knoepfe = platform::mbOK, int hilfe = 0)
 {
     platform::messageDlg(text, platform::MsgKind::Error, knoepfe, hilfe);
@@ -434,8 +421,8 @@ void TImportExport::fillSpalten()
             }
         NochMehrSpalten(codes.value(s.schluessel.toLower(), -1), s.schluessel, s.protokoll, gruppe, s.zielspalte);
     }
-    zustandSpalte_ = KennungOhneAnlegen(schluesselVon(fields::feld::kZustand));
-    einheitSpalte_ = KennungOhneAnlegen(schluesselVon(fields::feld::kEinheitensystem));
+    zustandSpalte_ = KennungOhneAnlegen(fields::FeldSchluessel(fields::feld::kZustand));
+    einheitSpalte_ = KennungOhneAnlegen(fields::FeldSchluessel(fields::feld::kEinheitensystem));
 }
 
 void TImportExport::NochMehrSpalten(int code, const QString& schluessel, bool protokoll, int gruppe,
@@ -447,10 +434,10 @@ void TImportExport::NochMehrSpalten(int code, const QString& schluessel, bool pr
     if (ziel < 0 || (schluessel.isEmpty() && !protokoll))
         return;
     const int f = code > 0 ? (code & 0xFFF) : 0;
-    const fields::TFeldProp* p = feldProp(f);
+    const fields::TFeldProp* p = fields::FeldPropVon(f);
     TDummyPos& k = *kontext_;
     k.SetzeFeldnummer(p ? f : 0);
-    const QString eigenerSchluessel = p ? fields::HoleTeilString(p->Schluessel, u';', 1) : QString();
+    const QString eigenerSchluessel = fields::FeldSchluessel(f);
     fields::TPosFeld* feld = nullptr;
     if (!p)
         feld = new TDummyPos(&k);

@@ -21,19 +21,6 @@ constexpr int kFeldZustand = 20;
 constexpr int kFeldEinheitensystem = 51;
 constexpr int kFaelle = 3;
 
-const fields::TFeldProp* feldProp(int n)
-{
-    if (n <= 0 || n >= int(fields::FeldPropListe.size()))
-        return nullptr;
-    return &fields::FeldPropListe[std::size_t(n)];
-}
-
-QString schluesselVon(int n)
-{
-    const fields::TFeldProp* p = feldProp(n);
-    return p ? fields::HoleTeilString(p->Schluessel, u';', 1) : QString();
-}
-
 // Keys of the print header and margin sections ("p..." or "_..." sections
 // with "_" second) and the identifying texts do not touch the sizing.
 bool entwertetErgebnisse(const QString& schluessel)
@@ -76,7 +63,7 @@ int indexOhneFall(const QStringList& liste, const QString& text)
 
 fields::TPosFeld* EinheitenfeldNeu(TDummyPos& kontext, int feldnummer)
 {
-    const fields::TFeldProp* p = feldProp(feldnummer);
+    const fields::TFeldProp* p = fields::FeldPropVon(feldnummer);
     const int flags = p ? p->Flags : 0;
     kontext.SetzeFeldnummer(feldnummer);
     if (flags & fields::kFlagNoSiAnsi)
@@ -88,7 +75,7 @@ fields::TPosFeld* EinheitenfeldNeu(TDummyPos& kontext, int feldnummer)
 
 fields::TPosFeld* ListenfeldNeu(TDummyPos& kontext, int feldnummer)
 {
-    const fields::TFeldProp* p = feldProp(feldnummer);
+    const fields::TFeldProp* p = fields::FeldPropVon(feldnummer);
     const int liste = p ? p->Listenbezug : 0;
     const int n = feldnummer;
     kontext.SetzeFeldnummer(n);
@@ -228,7 +215,7 @@ void TProjektAnsicht::spalteDazu(fields::TPosFeld* feld, const QString& schluess
 void TProjektAnsicht::eintragDazu(const AnsichtsEintrag& e)
 {
     TDummyPos& k = *kontext_;
-    const fields::TFeldProp* p = feldProp(e.feldnummer);
+    const fields::TFeldProp* p = fields::FeldPropVon(e.feldnummer);
     if (!p) {
         k.SetzeFeldnummer(0);
         spalteDazu(new TDummyPos(&k), e.text, e.text, QString());
@@ -292,11 +279,11 @@ void TProjektAnsicht::Aufbauen(const std::vector<AnsichtsEintrag>& eintraege)
     for (Ansichtsspalte& s : spalten_)
         if (nutzung[std::size_t(s.spalte)] > 1)
             s.nurLesen = true;
-    zustandSpalte_ = indexOhneFall(kennungen_, schluesselVon(kFeldZustand));
-    einheitSpalte_ = indexOhneFall(kennungen_, schluesselVon(kFeldEinheitensystem));
-    if (schluesselVon(kFeldZustand).isEmpty())
+    zustandSpalte_ = indexOhneFall(kennungen_, fields::FeldSchluessel(kFeldZustand));
+    einheitSpalte_ = indexOhneFall(kennungen_, fields::FeldSchluessel(kFeldEinheitensystem));
+    if (fields::FeldSchluessel(kFeldZustand).isEmpty())
         zustandSpalte_ = -1;
-    if (schluesselVon(kFeldEinheitensystem).isEmpty())
+    if (fields::FeldSchluessel(kFeldEinheitensystem).isEmpty())
         einheitSpalte_ = -1;
     kennungenZurueck();
 }

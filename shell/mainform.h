@@ -29,6 +29,7 @@ struct AustauschDienste;
 }
 namespace sheets {
 class TForm1;
+class TProjektForm;
 }
 namespace shell {
 class SprachTabellen;
@@ -117,6 +118,9 @@ public:
     // A new project window over an empty table named "Project<n>.spt" in
     // the search folder (n counts through the run, past existing files).
     bool NeuesLeeresProjekt();
+    // A new project window, made while positions load; null when five
+    // windows are open or it could not be made.
+    sheets::TProjektForm* NeuesProjektFenster();
     // A project window over the table in `datei`, its first row shown (a
     // table without rows keeps its columns); a file that is no table gives
     // its message and no window.

@@ -120,12 +120,7 @@ void TMainForm::Importieren1Click(const QString& zuordnung)
 
 bool TMainForm::ImportInNeuesProjekt(const QString& quelle, const QString& zuordnung)
 {
-    bool offen = false;
-    {
-        fields::WirdGeladen laden;
-        offen = NeuesFenster(false, true);
-    }
-    auto* p = offen ? qobject_cast<sheets::TProjektForm*>(AktivesFenster()) : nullptr;
+    auto* p = NeuesProjektFenster();
     if (!p)
         return false;
     const QFileInfo info(quelle);

@@ -481,12 +481,18 @@ void TMainForm::ProjektfensterBeschriften(sheets::TForm1& f)
     inProgrammsprache(f);
 }
 
-bool TMainForm::NeuesLeeresProjekt()
+sheets::TProjektForm* TMainForm::NeuesProjektFenster()
 {
     fields::WirdGeladen laden;
     if (!NeuesFenster(false, true))
-        return false;
-    auto* p = qobject_cast<sheets::TProjektForm*>(AktivesFenster());
+        return nullptr;
+    return qobject_cast<sheets::TProjektForm*>(AktivesFenster());
+}
+
+bool TMainForm::NeuesLeeresProjekt()
+{
+    fields::WirdGeladen laden;
+    auto* p = NeuesProjektFenster();
     if (!p)
         return false;
     // Counted through the run: a name is tried once, taken or not.
@@ -511,12 +517,7 @@ bool TMainForm::ProjektOeffnen(const QString& datei)
         platform::messageDlg(fehler, platform::MsgKind::Error, platform::mbOK);
         return false;
     }
-    bool offen = false;
-    {
-        fields::WirdGeladen laden;
-        offen = NeuesFenster(false, true);
-    }
-    auto* p = offen ? qobject_cast<sheets::TProjektForm*>(AktivesFenster()) : nullptr;
+    auto* p = NeuesProjektFenster();
     if (!p)
         return false;
     p->Unbenannt = false;

@@ -463,24 +463,20 @@ void ProtabZeileVersion(Position& p, DAORecordset& satz, const QString& layout)
         ProtabZeile24(p, satz);
 }
 
-void ProtabZeile25(Position& p, DAORecordset& satz)
+namespace {
+
+// What the rows of layouts 2.5 and 2.41 write alike: the identification, the
+// valve's shown cells and its codes by the file's identifiers.
+void protabGemeinsam(Position& p, DAORecordset& satz)
 {
-    if (!dynamic_cast<TKompatibel*>(p.Ventil.get())) {
-        ProtabZeileVentil(p, satz);
-        return;
-    }
     const positions::Dateiwerte& w = p.Dateidaten;
     setze(satz, "ITEM", p.PosNr);
     setze(satz, "REVISION", 1);
     setze(satz, "ALTERNATIV", 1);
     setze(satz, "TAG", p.MessNr);
-    setze(satz, "STANDARDS", standards(p));
-    setze(satz, "PLUG_SEAT", zelle(p, Tabelle::Ventil2, 6));
-    setze(satz, "PROTECTION", schutzText(p));
     setze(satz, "STYLE", bauformKuerzel(p.BauformIndex));
     setze(satz, "Type", zelle(p, Tabelle::Ventil1, 1));
     setze(satz, "DN", zelle(p, Tabelle::Ventil1, 2));
-    setze(satz, "NP_UNIT", beschriftung(p, Tabelle::Ventil1, 3));
     setze(satz, "PN", zelle(p, Tabelle::Ventil1, 3));
     setze(satz, "BODY_MAT", zelle(p, Tabelle::Ventil1, 4));
     setze(satz, "PACKING", kuerzel(w.packing_v, {{"PTFE", "P"}, {"Graphit", "G"}}));
@@ -488,19 +484,34 @@ void ProtabZeile25(Position& p, DAORecordset& satz)
     setze(satz, "LEAKAGE", zelle(p, Tabelle::Ventil2, 4));
     setze(satz, "PRESSUREB", kuerzel(w.balanced_v, {{"ohne", "-"}, {"Graphit", "G"}, {"PTFE", "P"}}));
     setze(satz, "CHARACTER", kuerzel(w.charact_v, {{"glp", "log"}, {"lin", "lin"}, {"az", "a/z"}}));
-    setze(satz, "KVCALC", kvcalcText(p));
-    setze(satz, "KVS", w.kvs_v);
-    setze(satz, "CV", cvText(p));
     setze(satz, "NOIS_RED", kuerzel(w.noisred_v, {{"-", "-"}, {"I", "ST1"}, {"II", "ST2"}, {"III", "ST3"}}));
     setze(satz, "SPL", splText(p));
     setze(satz, "FLOW_DIR", kuerzel(w.fdirection_v, {{"FTO", "FTO"}, {"FTC", "FTC"}}));
     setze(satz, "BONNET", kuerzel(w.bonnet_v, {{"standard", "std"}, {"Isoteil", "IT"}, {"Balgteil", "B"}}, w.bonnet_v));
-    setze(satz, "SHUTOFF", zelle(p, Tabelle::Ergebnis4, 3));
     setze(satz, "ACTUA_T", zelle(p, Tabelle::Antrieb, 3));
     setze(satz, "SIZE", zelle(p, Tabelle::Antrieb, 5));
     setze(satz, "STROKE", zelle(p, Tabelle::Ventil1, 9));
     setze(satz, "SPRING_R", zelle(p, Tabelle::Antrieb, 6));
     setze(satz, "FAIL_S_P", kuerzel(w.failsafe_v, {{"ausfahrend", "FC"}, {"einfahrend", "FO"}}));
+}
+
+} // namespace
+
+void ProtabZeile25(Position& p, DAORecordset& satz)
+{
+    if (!dynamic_cast<TKompatibel*>(p.Ventil.get())) {
+        ProtabZeileVentil(p, satz);
+        return;
+    }
+    protabGemeinsam(p, satz);
+    setze(satz, "STANDARDS", standards(p));
+    setze(satz, "PLUG_SEAT", zelle(p, Tabelle::Ventil2, 6));
+    setze(satz, "PROTECTION", schutzText(p));
+    setze(satz, "NP_UNIT", beschriftung(p, Tabelle::Ventil1, 3));
+    setze(satz, "KVCALC", kvcalcText(p));
+    setze(satz, "KVS", p.Dateidaten.kvs_v);
+    setze(satz, "CV", cvText(p));
+    setze(satz, "SHUTOFF", zelle(p, Tabelle::Ergebnis4, 3));
 }
 
 void ProtabZeileVentil(Position& p, DAORecordset& satz)
@@ -555,31 +566,8 @@ void ProtabZeileVentil(Position& p, DAORecordset& satz)
 
 void ProtabZeile2_41(Position& p, DAORecordset& satz)
 {
-    const positions::Dateiwerte& w = p.Dateidaten;
-    setze(satz, "ITEM", p.PosNr);
-    setze(satz, "REVISION", 1);
-    setze(satz, "ALTERNATIV", 1);
-    setze(satz, "TAG", p.MessNr);
-    setze(satz, "STYLE", bauformKuerzel(p.BauformIndex));
-    setze(satz, "Type", zelle(p, Tabelle::Ventil1, 1));
-    setze(satz, "DN", zelle(p, Tabelle::Ventil1, 2));
-    setze(satz, "PN", zelle(p, Tabelle::Ventil1, 3));
-    setze(satz, "BODY_MAT", zelle(p, Tabelle::Ventil1, 4));
-    setze(satz, "PACKING", kuerzel(w.packing_v, {{"PTFE", "P"}, {"Graphit", "G"}}));
-    setze(satz, "SEALING", kuerzel(w.sealing_v, {{"metallisch", "m"}, {"eingeschl.", "e"}, {"weichd.", "w"}}));
-    setze(satz, "LEAKAGE", zelle(p, Tabelle::Ventil2, 4));
-    setze(satz, "PRESSUREB", kuerzel(w.balanced_v, {{"ohne", "-"}, {"Graphit", "G"}, {"PTFE", "P"}}));
-    setze(satz, "CHARACTER", kuerzel(w.charact_v, {{"glp", "log"}, {"lin", "lin"}, {"az", "a/z"}}));
+    protabGemeinsam(p, satz);
     setze(satz, "KVS_CV", zelle(p, Tabelle::Ventil1, 6));
-    setze(satz, "NOIS_RED", kuerzel(w.noisred_v, {{"-", "-"}, {"I", "ST1"}, {"II", "ST2"}, {"III", "ST3"}}));
-    setze(satz, "SPL", splText(p));
-    setze(satz, "FLOW_DIR", kuerzel(w.fdirection_v, {{"FTO", "FTO"}, {"FTC", "FTC"}}));
-    setze(satz, "BONNET", kuerzel(w.bonnet_v, {{"standard", "std"}, {"Isoteil", "IT"}, {"Balgteil", "B"}}, w.bonnet_v));
-    setze(satz, "ACTUA_T", zelle(p, Tabelle::Antrieb, 3));
-    setze(satz, "SIZE", zelle(p, Tabelle::Antrieb, 5));
-    setze(satz, "STROKE", zelle(p, Tabelle::Ventil1, 9));
-    setze(satz, "SPRING_R", zelle(p, Tabelle::Antrieb, 6));
-    setze(satz, "FAIL_S_P", kuerzel(w.failsafe_v, {{"ausfahrend", "FC"}, {"einfahrend", "FO"}}));
 }
 
 void ProtabZeile24(Position& p, DAORecordset& satz)
