@@ -50,14 +50,6 @@ QString fallSchluessel(const QString& k, int fall)
     return k.endsWith(u'_') ? k + QString::number(fall) : k + u'_' + QString::number(fall);
 }
 
-int indexOhneFall(const QStringList& liste, const QString& text)
-{
-    for (int i = 0; i < liste.size(); ++i)
-        if (liste[i].compare(text, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
 void fehler(const QString& text, unsigned knoepfe = platform::mbOK, int hilfe = 0)
 {
     platform::messageDlg(text, platform::MsgKind::Error, knoepfe, hilfe);
@@ -254,7 +246,7 @@ void TImportExport::TesteOderNeuExp(const QString& vorlagenordner)
         QStringList namen;
         for (int i = 1; i < zuordnung_.size() && zuordnung_[i].contains(u'='); ++i) {
             const QString n = zuordnung_[i].section(u'=', 2, 2);
-            if (!n.isEmpty() && indexOhneFall(namen, n) < 0)
+            if (!n.isEmpty() && IndexOhneFall(namen, n) < 0)
                 namen << n;
         }
         if (art_ == Austauschart::Excel) {
@@ -343,19 +335,12 @@ void TImportExport::holeDatensatzundNamen()
 
 int TImportExport::KennungOhneAnlegen(const QString& schluessel) const
 {
-    return schluessel.isEmpty() ? -1 : indexOhneFall(kennungen_, schluessel);
+    return schluessel.isEmpty() ? -1 : IndexOhneFall(kennungen_, schluessel);
 }
 
 int TImportExport::Kennung(const QString& schluessel)
 {
-    if (schluessel.isEmpty())
-        return -1;
-    int i = indexOhneFall(kennungen_, schluessel);
-    if (i < 0) {
-        kennungen_.append(schluessel);
-        i = int(kennungen_.size()) - 1;
-    }
-    return i;
+    return KennungAnlegen(kennungen_, schluessel);
 }
 
 QString TImportExport::Wert(const QString& schluessel) const
@@ -428,7 +413,7 @@ void TImportExport::fillSpalten()
 void TImportExport::NochMehrSpalten(int code, const QString& schluessel, bool protokoll, int gruppe,
                                     const QString& name)
 {
-    const int ziel = indexOhneFall(zielspalten_, name);
+    const int ziel = IndexOhneFall(zielspalten_, name);
     // A column the exchange table lacks, or a line that names no key and
     // computes nothing, is not transferred.
     if (ziel < 0 || (schluessel.isEmpty() && !protokoll))
@@ -574,7 +559,7 @@ AustauschLauf TImportExport::Exportieren(const QString& zuordnungsdatei, const Q
     Fortschritt(10);
     fillSpalten();
     Fortschritt(20);
-    if (indexOhneFall(zielspalten_, zielSchluessel_) < 0)
+    if (IndexOhneFall(zielspalten_, zielSchluessel_) < 0)
         schluesselSpalte_ = -1;
     ExportSatzOeffnen();
     for (int linie = 2; linie < tabelle_.Count() && !fields::ImpExpAbbruch; ++linie) {

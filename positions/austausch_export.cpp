@@ -19,14 +19,6 @@ namespace {
 const char* const kExportKuerzel[13] = {"SS", "AV", "3M", "SOV", "SOV", "SS", "SS",
                                         "mikro", "SBV", "BV", "RV", "-", "-"};
 
-int indexOhneFall(const QStringList& liste, const QString& text)
-{
-    for (int i = 0; i < liste.size(); ++i)
-        if (liste[i].compare(text, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
 // A name inside brackets of the query: the engines know no escape for "]".
 bool klammerbar(const QString& name)
 {
@@ -51,7 +43,7 @@ void TImportExport::ExportSatzOeffnen()
     QString abfrage = tabellenname_;
     if (klammerbar(tabellenname_)) {
         abfrage = QStringLiteral("SELECT * FROM [") + tabellenname_ + u']';
-        if (art_ != Austauschart::Excel && klammerbar(sortierspalte_) && indexOhneFall(zielspalten_, sortierspalte_) >= 0)
+        if (art_ != Austauschart::Excel && klammerbar(sortierspalte_) && IndexOhneFall(zielspalten_, sortierspalte_) >= 0)
             abfrage += QStringLiteral(" ORDER BY [") + sortierspalte_ + QStringLiteral("] DESC");
     }
     try {
@@ -93,7 +85,7 @@ void TImportExport::SchreibZeile(int linie, bool revision)
                 s.feld->SPTTextToView(zeile_.value(s.tabspalte), wert);
                 if (s.gruppe >= 0) {
                     const Wertgruppe& g = gruppen_[std::size_t(s.gruppe)];
-                    const int i = indexOhneFall(g.programmwerte, wert);
+                    const int i = IndexOhneFall(g.programmwerte, wert);
                     if (i >= 0)
                         wert = g.fremdwerte.value(i);
                 }

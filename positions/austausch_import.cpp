@@ -12,14 +12,6 @@ namespace positions {
 
 namespace {
 
-int indexOhneFall(const QStringList& liste, const QString& text)
-{
-    for (int i = 0; i < liste.size(); ++i)
-        if (liste[i].compare(text, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
 bool istGruppenkopf(const QString& zeile, const QString& name)
 {
     return !zeile.contains(u'=') && zeile.mid(1, zeile.size() - 2).compare(name, Qt::CaseInsensitive) == 0;
@@ -53,7 +45,7 @@ void TImportExport::LesZeile()
         bool inGruppe = false;
         if (s.gruppe >= 0) {
             const Wertgruppe& g = gruppen_[std::size_t(s.gruppe)];
-            const int i = indexOhneFall(g.fremdwerte, wert);
+            const int i = IndexOhneFall(g.fremdwerte, wert);
             if (i >= 0) {
                 wert = g.programmwerte.value(i);
                 inGruppe = true;

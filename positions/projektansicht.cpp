@@ -51,14 +51,6 @@ void setzeZelle(QStringList& zellen, int i, const QString& wert)
     zellen[i] = wert;
 }
 
-int indexOhneFall(const QStringList& liste, const QString& text)
-{
-    for (int i = 0; i < liste.size(); ++i)
-        if (liste[i].compare(text, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
 } // namespace
 
 fields::TPosFeld* EinheitenfeldNeu(TDummyPos& kontext, int feldnummer)
@@ -176,14 +168,7 @@ TProjektAnsicht::~TProjektAnsicht() = default;
 
 int TProjektAnsicht::kennung(const QString& schluessel)
 {
-    if (schluessel.isEmpty())
-        return -1;
-    int i = indexOhneFall(kennungen_, schluessel);
-    if (i < 0) {
-        kennungen_.append(schluessel);
-        i = int(kennungen_.size()) - 1;
-    }
-    return i;
+    return KennungAnlegen(kennungen_, schluessel);
 }
 
 // Identifiers a column or a conversion added become columns of the table.
@@ -279,8 +264,8 @@ void TProjektAnsicht::Aufbauen(const std::vector<AnsichtsEintrag>& eintraege)
     for (Ansichtsspalte& s : spalten_)
         if (nutzung[std::size_t(s.spalte)] > 1)
             s.nurLesen = true;
-    zustandSpalte_ = indexOhneFall(kennungen_, fields::FeldSchluessel(kFeldZustand));
-    einheitSpalte_ = indexOhneFall(kennungen_, fields::FeldSchluessel(kFeldEinheitensystem));
+    zustandSpalte_ = IndexOhneFall(kennungen_, fields::FeldSchluessel(kFeldZustand));
+    einheitSpalte_ = IndexOhneFall(kennungen_, fields::FeldSchluessel(kFeldEinheitensystem));
     if (fields::FeldSchluessel(kFeldZustand).isEmpty())
         zustandSpalte_ = -1;
     if (fields::FeldSchluessel(kFeldEinheitensystem).isEmpty())

@@ -59,6 +59,25 @@ QString gefaltet(QStringView text)
 
 } // namespace
 
+int IndexOhneFall(const QStringList& liste, const QString& text)
+{
+    for (int i = 0; i < liste.size(); ++i)
+        if (liste[i].compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int KennungAnlegen(QStringList& kennungen, const QString& schluessel)
+{
+    if (schluessel.isEmpty())
+        return -1;
+    const int i = IndexOhneFall(kennungen, schluessel);
+    if (i >= 0)
+        return i;
+    kennungen.append(schluessel);
+    return int(kennungen.size()) - 1;
+}
+
 QStringList SptZellenLesen(QStringView zeile)
 {
     // A NUL ends the text, as it ends a line of the Windows string lists.

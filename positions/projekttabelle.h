@@ -35,6 +35,12 @@ namespace positions {
 
 class TTabTabelle;
 
+// The first entry of `liste` equal to `text` without regard to case, or -1.
+int IndexOhneFall(const QStringList& liste, const QString& text);
+// The column of `schluessel` in the identifiers `kennungen`, appended when
+// new; -1 for an empty key.
+int KennungAnlegen(QStringList& kennungen, const QString& schluessel);
+
 // The cells of one line by the read rule, and the line of cells by the
 // write rule.
 QStringList SptZellenLesen(QStringView zeile);
