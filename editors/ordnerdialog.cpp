@@ -4,6 +4,7 @@
 
 #include "platform/dialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 
 namespace sheets {
@@ -66,6 +68,7 @@ TDirDialog::TDirDialog(QWidget* parent)
     DirectoryListBox1->setMinimumSize(320, 300);
     auto* wurzel = new QTreeWidgetItem(DirectoryListBox1, {QDir::rootPath()});
     wurzel->setData(0, Qt::UserRole, QDir::rootPath());
+    wurzel->setIcon(0, style()->standardIcon(QStyle::SP_DriveHDIcon));
     wurzel->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     connect(DirectoryListBox1, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* i) { zweigLesen(i); });
 
@@ -97,6 +100,8 @@ TDirDialog::TDirDialog(QWidget* parent)
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { neu_->exec(); });
 }
 
+// Hidden folders are not listed; a path through one still opens, its
+// parts added as the path is followed.
 void TDirDialog::zweigLesen(QTreeWidgetItem* zweig)
 {
     if (zweig->data(0, Qt::UserRole + 1).toBool())
@@ -104,9 +109,10 @@ void TDirDialog::zweigLesen(QTreeWidgetItem* zweig)
     zweig->setData(0, Qt::UserRole + 1, true);
     const QDir ordner(zweig->data(0, Qt::UserRole).toString());
     const QStringList namen =
-        ordner.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+        ordner.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : namen) {
         auto* kind = new QTreeWidgetItem(zweig, {name});
+        kind->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
         kind->setData(0, Qt::UserRole, ordner.filePath(name));
         kind->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     }
@@ -130,8 +136,9 @@ bool TDirDialog::SetzeOrdner(const QString& ordner)
             if (zweig->child(i)->text(0) == teil)
                 naechster = zweig->child(i);
         if (!naechster) {
-            // Made since the branch was read.
+            // Hidden, or made since the branch was read.
             naechster = new QTreeWidgetItem(zweig, {teil});
+            naechster->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
             naechster->setData(0, Qt::UserRole, QDir(zweig->data(0, Qt::UserRole).toString()).filePath(teil));
             naechster->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
         }
@@ -235,8 +242,10 @@ void TDirNeuDialog::done(int r)
 TDirDialog& DirDialog()
 {
     static QPointer<TDirDialog> dialog;
-    if (!dialog)
+    if (!dialog) {
         dialog = new TDirDialog;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, dialog, &QObject::deleteLater);
+    }
     return *dialog;
 }
 
