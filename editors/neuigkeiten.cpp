@@ -45,9 +45,14 @@ QStringList NeuigkeitenLesen(QByteArrayView bytes)
 QStringList GesehenLesen(QByteArrayView bytes)
 {
     QStringList schluessel;
-    for (const QString& z : zeilenVon(QString::fromUtf8(bytes)))
+    for (QString z : zeilenVon(QString::fromUtf8(bytes))) {
+        // A key never ends in a carriage return: saved, it would read back
+        // without it.
+        while (z.endsWith(QLatin1Char('\r')))
+            z.chop(1);
         if (!z.isEmpty())
             schluessel << z;
+    }
     return schluessel;
 }
 

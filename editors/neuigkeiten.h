@@ -20,7 +20,7 @@ inline constexpr qsizetype kNeuigkeitenBytesMax = 1 << 20;
 // ends CR LF or LF), at most kNeuigkeitenBytesMax of them read.
 QStringList NeuigkeitenLesen(QByteArrayView bytes);
 // The user keys of a seen list's bytes: non-empty lines without their line
-// end (UTF-8).
+// end or trailing carriage returns (UTF-8).
 QStringList GesehenLesen(QByteArrayView bytes);
 
 // Reads a seen-list file; a missing, unreadable or oversized file gives

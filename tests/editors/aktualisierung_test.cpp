@@ -171,6 +171,9 @@ TEST(Neuigkeiten, ReadersTakeAnyBytes)
     EXPECT_EQ(NeuigkeitenLesen("Gr\xfc\xdf" "e\r\n\x80"), (QStringList{"Grüße", "€"}));
     EXPECT_EQ(NeuigkeitenLesen(QByteArray(3 * kNeuigkeitenBytesMax, 'x')).join("").size(), kNeuigkeitenBytesMax);
     EXPECT_EQ(GesehenLesen("anna\r\n\r\nbert_\nbert_nw\n"), (QStringList{"anna", "bert_", "bert_nw"}));
+    // Found by the fuzzer: a key ending in a carriage return read back
+    // without it once saved (fuzz/corpus/gesehen/crash-8490...).
+    EXPECT_EQ(GesehenLesen("a\ra\r\r\n\r\r\n"), (QStringList{"a\ra"}));
     EXPECT_TRUE(GesehenLesen(QByteArray("\0\0\0", 3)).size() <= 1);
 }
 
