@@ -98,7 +98,7 @@ public slots:
     void oeffnen(const QUrl& url) { links << url; }
 };
 
-class UpdateFenster : public HauptfensterFixture {
+class UpdateBefehl : public HauptfensterFixture {
 protected:
     void SetUp() override
     {
@@ -123,7 +123,7 @@ protected:
 // close query answered Cancel keeps it running (the window is gone), with
 // nothing unsaved it ends. The command opens one window at a time, without
 // the reminder's check box.
-TEST_F(UpdateFenster, NowOpensThePageAndEndsThroughTheCloseQuery)
+TEST_F(UpdateBefehl, NowOpensThePageAndEndsThroughTheCloseQuery)
 {
     sheets::TForm1* f = NeuePosition();
     ASSERT_TRUE(f);
@@ -156,7 +156,7 @@ TEST_F(UpdateFenster, NowOpensThePageAndEndsThroughTheCloseQuery)
 
 // At start the reminder opens the window with its check box; "noupdate"
 // hides the command.
-TEST_F(UpdateFenster, StartOpensTheReminderOrHidesTheCommand)
+TEST_F(UpdateBefehl, StartOpensTheReminderOrHidesTheCommand)
 {
     fields::WriteSettingInteger("Benutzervorgaben", "update", Tagesnummer(QDate(2020, 4, 1)));
     shell::ZweiteStarthaelfte(*main_, {"tarvik"});

@@ -10,7 +10,7 @@
 
 namespace {
 
-class Neuigkeiten : public HauptfensterFixture {
+class NeuigkeitenBeimStart : public HauptfensterFixture {
 protected:
     void SetUp() override
     {
@@ -43,7 +43,7 @@ protected:
     QByteArray user_, nw_;
 };
 
-TEST_F(Neuigkeiten, ShownOncePerUserKeyThenOnRequest)
+TEST_F(NeuigkeitenBeimStart, ShownOncePerUserKeyThenOnRequest)
 {
     // No news file: no window, no command.
     EXPECT_FALSE(news());
