@@ -1,5 +1,7 @@
 #include "editors/dienste.h"
 
+#include "editors/ordnerdialog.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -86,8 +88,9 @@ std::optional<QString> FrageOrdner(QWidget* fenster, const QString& ordner)
     const QString start = vorhandenerOrdner(ordner);
     if (ordnerDialog_)
         return ordnerDialog_(start);
-    const QString gewaehlt = QFileDialog::getExistingDirectory(fenster, QString(), start);
-    if (gewaehlt.isEmpty())
+    Q_UNUSED(fenster);
+    QString gewaehlt = start;
+    if (!VerzeichnisWaehlen(gewaehlt))
         return std::nullopt;
     return gewaehlt;
 }

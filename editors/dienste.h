@@ -75,7 +75,7 @@ OeffnenDialog SetzeOeffnenDialog(OeffnenDialog dialog);
 std::optional<OeffnenAntwort> FrageOeffnen(const OeffnenAnfrage& anfrage);
 
 // A folder chosen by the user, starting at `ordner`; none when cancelled.
-// Tests install a script; empty: the platform's folder dialog.
+// Tests install a script; empty: the folder chooser (editors/ordnerdialog.h).
 using OrdnerDialog = std::function<std::optional<QString>(const QString& ordner)>;
 OrdnerDialog SetzeOrdnerDialog(OrdnerDialog dialog);
 std::optional<QString> FrageOrdner(QWidget* fenster, const QString& ordner);

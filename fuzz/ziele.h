@@ -88,6 +88,11 @@ int fuzzBiffDatei(const std::uint8_t* data, std::size_t size);
 // refused with a line and a reason; what is read is consistent, and its
 // lines written again read to the same mapping.
 int fuzzZuordnung(const std::uint8_t* data, std::size_t size);
+// The bytes as the news file: its lines, bounded by what was read.
+int fuzzNeuigkeiten(const std::uint8_t* data, std::size_t size);
+// The bytes as the list of users who have seen the news: keys without line
+// ends, and the list as saved reads back to itself.
+int fuzzGesehen(const std::uint8_t* data, std::size_t size);
 
 using Koerper = int (*)(const std::uint8_t*, std::size_t);
 struct Ziel {
@@ -115,6 +120,8 @@ inline constexpr Ziel kZiele[] = {
     {"biff_strom", fuzzBiffStrom},
     {"biff_datei", fuzzBiffDatei},
     {"zuordnung", fuzzZuordnung},
+    {"neuigkeiten", fuzzNeuigkeiten},
+    {"gesehen", fuzzGesehen},
 };
 
 // Ends the process when a property does not hold, so that the fuzzer keeps

@@ -522,6 +522,8 @@ const std::vector<SettingEntry>& SettingsTable()
         {"Benutzervorgaben", "min. Antriebsflaeche", T::String, "120", false, false,
          "smallest actuator area offered"},
         {"Benutzervorgaben", "update", T::Integer, "1", false, false, "day of the last update check"},
+        {"Benutzervorgaben", "Update-Server", T::String, "", false, false,
+         "host of the update page (empty: no update link and no reminder)"},
         {"Farben", "Hauptfenster", T::Integer, "16744044", false, false, "main window colour"},
         {"Farben", "Hintergrundfarbe", T::Integer, "14733263", false, false, "background of the focused input"},
         {"Farben", "Textfarbe", T::Integer, "0", false, false, "font colour of the focused input"},

@@ -353,8 +353,11 @@ void TMainForm::menuesAnlegen()
     neueAktion(hilfeMenue, "HelpHowToUseItem", QStringLiteral("&Hilfe benutzen"), 5150);
     bei(neueAktion(hilfeMenue, "HelpAboutItem", QStringLiteral("Inf&o..."), 0), &TMainForm::HelpAbout);
     neueAktion(hilfeMenue, "Translator1", QStringLiteral("&Translator"), 0)->setVisible(false);
-    neueAktion(hilfeMenue, "News1", QStringLiteral("&News"), 0)->setVisible(false);
-    neueAktion(hilfeMenue, "Update1", QStringLiteral("&Update"), 0);
+    QAction* news = neueAktion(hilfeMenue, "News1", QStringLiteral("&News"), 0);
+    news->setVisible(false);
+    bei(news, &TMainForm::NeuigkeitenZeigen);
+    connect(neueAktion(hilfeMenue, "Update1", QStringLiteral("&Update"), 0), &QAction::triggered, this,
+            [this] { Update1Click(false); });
     neueAktion(hilfeMenue, "ProduktManager1", QStringLiteral("Produktmanager"), 0)->setVisible(false);
 }
 

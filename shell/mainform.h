@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -103,6 +104,12 @@ public:
     // Builds the language menu from the language folder.
     void SprachMenueAufbauen();
     const QStringList& SprachCodes() const { return sprachCodes_; }
+    // Moves the language at menu place `von` to `nach` (codes and captions
+    // together) and stores the order (Sprachen/Menue1 .. Menue15). Nothing
+    // (false) unless both are places of a language and differ.
+    bool SpracheVerschieben(int von, int nach);
+    // The language-order dialog, shown modeless (made on first use).
+    void SprachFolgeZeigen();
     // Loads the language of `code` (with its fall-back), relabels the window
     // and every open position. False when no language could be loaded.
     bool SetzeSprache(const QString& code);
@@ -203,6 +210,18 @@ public:
     // The splash window while it is shown; the about box afterwards.
     void HelpAbout();
 
+    // ---- update link and news ---------------------------------------------
+    // The update window, unless one is open; `ausErinnerung` when the
+    // start-up reminder opens it (it then offers "don't ask again").
+    void Update1Click(bool ausErinnerung);
+    // The news window: an existing one is shown and raised; otherwise it is
+    // made over <program>/news.txt, which shows it only to a user who has
+    // not seen the news (and the News command appears).
+    void NeuigkeitenZeigen();
+    // The list of users who have seen the news: "nnd.lock" in the folder of
+    // the settings store.
+    static QString GesehenListe();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -255,4 +274,7 @@ private:
     QString hilfedatei_;
     std::unique_ptr<shell::TInfo> info_;
     bool exportFreigegeben_ = false;
+    QPointer<QWidget> updateFenster_;
+    QPointer<QWidget> newsFenster_;
+    QPointer<QWidget> sprachFolge_;
 };

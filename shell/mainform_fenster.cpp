@@ -70,8 +70,7 @@ bool kommtSpaeter(const QString& name)
         QStringLiteral("vorschlgebernehmen"), QStringLiteral("WeitereEinstellungen1"),
         // help, translator, update and news
         QStringLiteral("HelpContentsItem"), QStringLiteral("HelpSearchItem"), QStringLiteral("HelpHowToUseItem"),
-        QStringLiteral("SpeedButton10"), QStringLiteral("Translator1"), QStringLiteral("Update1"),
-        QStringLiteral("News1"),
+        QStringLiteral("SpeedButton10"), QStringLiteral("Translator1"),
         // the sibling program
         QStringLiteral("SpeedExtra"),
         // the printer set-up

@@ -1,6 +1,7 @@
 #include "shell/programmstart.h"
 #include "positions/projektansicht.h"
 
+#include "editors/aktualisierung.h"
 #include "editors/austauschdialoge.h"
 #include "editors/blaetter.h"
 #include "positions/ansichtsfelder.h"
@@ -110,6 +111,8 @@ void HauptfensterStarten(TMainForm& h, const Benutzerordner& ordner)
             platform::messageDlg(QString::fromUtf8(e.what()), platform::MsgKind::Error, platform::mbOK);
         }
     }
+    // Unread news show now.
+    h.NeuigkeitenZeigen();
 }
 
 void ZweiteStarthaelfte(TMainForm& h, const QStringList& argumente)
@@ -169,6 +172,12 @@ void ZweiteStarthaelfte(TMainForm& h, const QStringList& argumente)
 
     StartProtokollieren();
     InstallationsnummerLaden();
+    // The update reminder, at most once a month.
+    const UpdateErinnerung erinnerung = UpdatePruefen(sheets::Heute());
+    if (erinnerung.menueVerbergen)
+        h.aktion(QStringLiteral("Update1"))->setVisible(false);
+    if (erinnerung.fensterOeffnen)
+        h.Update1Click(true);
     projektAnsicht() = ProjektAnsichtLaden();
     // Free columns of the view are kept by their identifiers.
     positions::ViewSpalten() = positions::AnsichtAusText(ProjektAnsichtText());

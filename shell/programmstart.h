@@ -22,13 +22,13 @@ Benutzerordner SystemBenutzerordner();
 
 // Steps of the main window's creation after the settings store is chosen:
 // folders, atmospheric pressure, translator item, language menu, language
-// (the setting, else the system's), kept as the setting Sprachdatei.
+// (the setting, else the system's), kept as the setting Sprachdatei; unread news.
 void HauptfensterStarten(TMainForm& hauptfenster, const Benutzerordner& ordner);
 
 // The splash window's half: unit tables, settings, reference database with
 // its field and code-list tables and the language's list texts, usage log,
-// installation number, project view, takeover categories, and the files of
-// the command line (`argumente` as the program got them).
+// installation number, update reminder, project view, takeover categories,
+// and the files of the command line (`argumente` as the program got them).
 void ZweiteStarthaelfte(TMainForm& hauptfenster, const QStringList& argumente);
 
 // The data module of the run (pipe and characteristic tables), created

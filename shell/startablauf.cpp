@@ -40,6 +40,15 @@ void schreibe(const QString& abschnitt, const QString& schluessel, const QString
     }
 }
 
+void schreibeZahl(const QString& abschnitt, const QString& schluessel, int wert)
+{
+    try {
+        fields::WriteSettingInteger(abschnitt, schluessel, wert);
+    } catch (const fields::SettingsWriteError& e) {
+        platform::messageDlg(QString::fromUtf8(e.what()), platform::MsgKind::Error, platform::mbOK);
+    }
+}
+
 } // namespace
 
 Verzeichnisse& Ordner()
@@ -350,6 +359,34 @@ int InstallationsnummerLaden()
     return ok ? n : 0;
 }
 
+QString UpdateServer()
+{
+    return ReadSettingString(QStringLiteral("Benutzervorgaben"), QStringLiteral("Update-Server"), QString()).trimmed();
+}
+
+UpdateErinnerung UpdatePruefen(const QDate& heute)
+{
+    UpdateErinnerung e;
+    if (QFileInfo::exists(Ordner().ProgrammOrdner + QStringLiteral("/noupdate"))) {
+        e.menueVerbergen = true;
+        return e;
+    }
+    if (UpdateServer().isEmpty())
+        return e;
+    const QString abschnitt = QStringLiteral("Benutzervorgaben");
+    const QString schluessel = QStringLiteral("update");
+    const int letzte = fields::ReadSettingInteger(abschnitt, schluessel, 1);
+    const int tag = int(QDate(1899, 12, 30).daysTo(heute));
+    if (letzte == 1) {
+        if (heute > QDate(2009, 4, 1))
+            schreibeZahl(abschnitt, schluessel, tag - 30);
+    } else if (letzte > 1 && tag - letzte >= 30) {
+        schreibeZahl(abschnitt, schluessel, tag);
+        e.fensterOeffnen = true;
+    }
+    return e;
+}
+
 // --- usage log -------------------------------------------------------------------
 
 namespace {
@@ -379,14 +416,19 @@ QString jetzt()
 
 } // namespace
 
-void StartProtokollieren()
+QString Benutzerschluessel()
 {
     const QString benutzer = qEnvironmentVariable("USER");
     const QString nw = qEnvironmentVariable("NWUSERNAME");
     QString text = benutzer;
     if (nw != benutzer)
         text += QLatin1Char('_') + nw;
-    text += QLatin1Char(' ') + jetzt();
+    return text;
+}
+
+void StartProtokollieren()
+{
+    const QString text = Benutzerschluessel() + QLatin1Char(' ') + jetzt();
     if (anhaengen(QStringLiteral("Lunt") + text))
         protokollZeile() = text;
 }

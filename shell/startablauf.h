@@ -4,6 +4,7 @@
 // the takeover categories, the command line and the usage log. The main
 // window and the splash window call them in the order of the start.
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -101,7 +102,27 @@ QString ProjektAnsichtText();
 // steps of 9).
 int InstallationsnummerLaden();
 
+// The update reminder at start. With the file "noupdate" in the program
+// folder the Update command is hidden and the setting is not touched; with
+// no update server set nothing happens either. Otherwise the setting
+// Benutzervorgaben/update: 1 (never checked) becomes today's day number
+// minus 30 once today is after 1 April 2009; a day number at least 30 days
+// before today becomes today's and the update window is due; 0 or less
+// keeps the reminder off.
+struct UpdateErinnerung {
+    bool menueVerbergen = false;
+    bool fensterOeffnen = false;
+};
+UpdateErinnerung UpdatePruefen(const QDate& heute);
+
+// The update server of the settings (empty: none).
+QString UpdateServer();
+
 // --- usage log -----------------------------------------------------------------
+
+// The user's key in the usage log and the news' seen list: $USER, and when
+// NWUSERNAME differs from it, "_" and NWUSERNAME.
+QString Benutzerschluessel();
 
 // Appends the start line to ProgrammOrdner/source/ind.db when that file
 // exists; EndeProtokollieren the end line. Failures are ignored.

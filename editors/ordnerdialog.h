@@ -1,0 +1,80 @@
+#pragma once
+// The folder chooser and its new-folder dialog. The chooser lists folders
+// only, as a tree from the file system's root whose branches are read when
+// they are opened; a new folder made in it is chosen at once.
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace sheets {
+
+class TDirNeuDialog;
+
+class TDirDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDirDialog(QWidget* parent = nullptr);
+
+    // The folder the list shows.
+    QString Ordner() const { return ordner_; }
+    // Shows `ordner` in the list; false (nothing changes) when it is no
+    // folder.
+    bool SetzeOrdner(const QString& ordner);
+    // Whether the dialog was last closed by Cancel (or Escape).
+    bool Abgebrochen() const { return abgebrochen_; }
+
+    QTreeWidget* DirectoryListBox1 = nullptr;
+    QPushButton *SpeedButton1 = nullptr /* new folder */, *OKBtn = nullptr, *CancelBtn = nullptr,
+                *HelpBtn = nullptr;
+    TDirNeuDialog* neuDialog() const { return neu_; }
+
+    void done(int r) override;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Reads the subfolders of `zweig` once.
+    void zweigLesen(QTreeWidgetItem* zweig);
+
+    TDirNeuDialog* neu_ = nullptr;
+    QString ordner_;
+    bool abgebrochen_ = false;
+};
+
+class TDirNeuDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDirNeuDialog(TDirDialog& waehler);
+
+    QLabel* neuesl = nullptr;
+    QLineEdit* diredit = nullptr;
+    QPushButton *OKBtn = nullptr, *CancelBtn = nullptr, *HelpBtn = nullptr;
+
+    // OK makes the folder named in the edit with every missing parent (a
+    // relative name below the chooser's folder) and chooses it; a folder
+    // that cannot be made is reported and the dialog stays open. Cancel
+    // closes and changes nothing.
+    void done(int r) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    TDirDialog& waehler_;
+};
+
+// The folder chooser of the run (made on first use) shown modally on
+// `ordner` (a folder that does not exist: the home folder). Confirmed: true
+// and `ordner` is the chosen folder; cancelled: false and `ordner` stays.
+bool VerzeichnisWaehlen(QString& ordner);
+TDirDialog& DirDialog();
+
+} // namespace sheets
