@@ -162,7 +162,7 @@ QString mitEndung(const QString& pfad, const char* endung)
 
 struct VariantenLader::Zustand {
     QString pfad;
-    std::function<void(int)> verzoegerung;
+    std::function<void(int, const std::atomic<bool>&)> verzoegerung;
     std::atomic<bool> stop{false};
     fields::DatenTabelle varianten;
     fields::DatenTabelle preise;
@@ -183,7 +183,7 @@ struct VariantenLader::Zustand {
                 const QString datei = mitEndung(pfad, endung);
                 try {
                     if (verzoegerung)
-                        verzoegerung(nummer);
+                        verzoegerung(nummer, stop);
                     if (!stop.load()) {
                         fields::DatenTabelle t;
                         fields::DatenDateiLaden(t, datei);
@@ -208,7 +208,7 @@ struct VariantenLader::Zustand {
     }
 };
 
-VariantenLader::VariantenLader(const QString& katalogPfad, std::function<void(int)> verzoegerung)
+VariantenLader::VariantenLader(const QString& katalogPfad, Verzoegerung verzoegerung)
     : z_(std::make_unique<Zustand>())
 {
     z_->pfad = katalogPfad;

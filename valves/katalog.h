@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -144,9 +145,10 @@ void SetzeKatalogStatus(std::function<void(const QString&)> status);
 // stop flag and joins.
 class VariantenLader {
 public:
-    // `verzoegerung` runs in the thread before each table (tests: a slow
-    // disk).
-    explicit VariantenLader(const QString& katalogPfad, std::function<void(int tabelle)> verzoegerung = {});
+    // `verzoegerung` runs in the thread before each table, with the stop
+    // flag (tests: a slow disk, a quit while loading).
+    using Verzoegerung = std::function<void(int tabelle, const std::atomic<bool>& stop)>;
+    explicit VariantenLader(const QString& katalogPfad, Verzoegerung verzoegerung = {});
     ~VariantenLader();
     VariantenLader(const VariantenLader&) = delete;
     VariantenLader& operator=(const VariantenLader&) = delete;
