@@ -13,9 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <thread>
+
+#include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -271,8 +276,15 @@ TEST(KatalogLader, WaitsPerTable)
     std::promise<void> preiseFrei;
     std::shared_future<void> frei = preiseFrei.get_future().share();
     std::atomic<int> aufrufe{0};
+    char name[32] = {};
+    int nice = 0;
+    const int hauptNice = getpriority(PRIO_PROCESS, 0); // 0: the calling thread
     valves::VariantenLader lader(ordner.katalog(), [&](int tabelle, const std::atomic<bool>&) {
         ++aufrufe;
+        if (tabelle == 0) {
+            pthread_getname_np(pthread_self(), name, sizeof name);
+            nice = getpriority(PRIO_PROCESS, id_t(gettid())) - hauptNice;
+        }
         if (tabelle == 1)
             frei.wait();
     });
@@ -283,6 +295,8 @@ TEST(KatalogLader, WaitsPerTable)
     EXPECT_EQ(lader.Preise().ZeilenAnzahl(), 8);
     EXPECT_TRUE(lader.PreiseGeladen());
     EXPECT_EQ(aufrufe.load(), 2);
+    EXPECT_STREQ(name, "VariantenLaden");
+    EXPECT_EQ(nice, std::min(hauptNice + 10, 19) - hauptNice) << "the thread's own nice, not the process's";
 }
 
 // A price table that cannot be read: the status text names it, the
