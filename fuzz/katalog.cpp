@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace tarvikfuzz {
 
 namespace {
@@ -21,8 +23,12 @@ void stimmig(const valves::Tifs& t)
     const size_t n = size_t(t.MerkmalAnzahl());
     pruefe(t.Texte.size() == n && t.Codes.size() == n && t.RegelIds.size() == n, "one list per feature");
     pruefe(t.Auswahl.size() == n && t.Strich.size() == n && t.CodeReihenfolge.size() == n, "one entry per feature");
+    // A damaged catalog may give a feature more display texts than codes
+    // (or the other way round): the rules choose by text, the code is read
+    // by code, and an option without a code is written as open.
     for (size_t f = 0; f < n; ++f)
-        pruefe(t.Auswahl[f] >= -1 && t.Auswahl[f] < t.Codes[f].size(), "a selection is an option or none");
+        pruefe(t.Auswahl[f] >= -1 && t.Auswahl[f] < std::max(t.Codes[f].size(), t.Texte[f].size()),
+               "a selection is an option or none");
     for (int f : t.CodeReihenfolge)
         pruefe(f >= -1 && f < int(n), "a code position names a feature or none");
 }

@@ -471,6 +471,8 @@ void Tifs::LadeTyp(const QString& eingabe)
             std::memcpy(&anzahl, d2.constData() + s * 4, 4);
             if (std::uint64_t(anzahl) * 8 > laenge - pos)
                 break;
+            if (anzahl == 0)
+                continue;
             auto& t = Treffer[s];
             t.resize(anzahl);
             std::memcpy(t.data(), d2.constData() + pos, size_t(anzahl) * 8);
