@@ -18,6 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 namespace {
 
 QCoreApplication& anwendung()
@@ -70,15 +72,19 @@ void BM_OpenCatalog(benchmark::State& state)
 }
 BENCHMARK(BM_OpenCatalog)->Unit(benchmark::kMicrosecond);
 
-// One choice and its propagation; the feature chosen goes round so that
-// every pass starts from a different selection.
+// One choice and its propagation from an empty selection (the most work:
+// every other feature is still open); the feature chosen goes round.
 void setzeWert(benchmark::State& state, valves::Tifs& t)
 {
     valves::TRegelIFS e(t, [](int, int, const QStringList&, int) {});
     int m = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        e.MerkmalZuruecksetzen(m);
+        std::fill(t.Auswahl.begin(), t.Auswahl.end(), -1);
+        state.ResumeTiming();
         const QStringList& texte = t.Texte[size_t(m)];
-        e.SetzeWert(m, texte[(m * 7 + int(state.iterations())) % texte.size()]);
+        e.SetzeWert(m, texte[m % texte.size()]);
         m = (m + 1) % t.MerkmalAnzahl();
     }
 }

@@ -189,10 +189,9 @@ struct VariantenLader::Zustand {
                         fields::DatenDateiLaden(t, datei);
                         ziel = std::move(t);
                     }
-                } catch (const std::exception&) {
-                    aufUiFaden([] { platform::beep(); });
-                    statusZeigen(QStringLiteral("Katalogtabelle nicht geladen: ") + datei);
                 } catch (...) {
+                    // Nothing may leave the thread: the table stays empty
+                    // and its future is set below all the same.
                     aufUiFaden([] { platform::beep(); });
                     statusZeigen(QStringLiteral("Katalogtabelle nicht geladen: ") + datei);
                 }
@@ -644,11 +643,6 @@ void KatalogUebernehmen(fields::DatenTabelle katalog, const QString& pfad)
     KatalogSchliessen();
     lauf().katalog = std::move(katalog);
     lauf().pfad = pfad;
-}
-
-void LaderStarten(std::unique_ptr<VariantenLader> lader)
-{
-    lauf().lader = std::move(lader);
 }
 
 } // namespace valves

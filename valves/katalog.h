@@ -122,10 +122,9 @@ fields::DatenTabelle& Preistabelle();
 // clears the path. The program calls it when it ends; tests between cases.
 void KatalogSchliessen();
 
-// Makes the table the run's open catalog (after KatalogSchliessen), with
-// no loader, or with the one given: tests, tools and the fuzz targets.
+// Makes the table the run's open catalog (after KatalogSchliessen), with no
+// loader, so no variants and no prices: tests, tools and the fuzz targets.
 void KatalogUebernehmen(fields::DatenTabelle katalog, const QString& pfad);
-void LaderStarten(std::unique_ptr<VariantenLader> lader);
 
 // The folder OpenCatalog looks in for "db/ac/catalog": the data module's
 // program folder, else the executable's; a non-empty text set here wins
