@@ -94,6 +94,18 @@ int fuzzNeuigkeiten(const std::uint8_t* data, std::size_t size);
 // ends, and the list as saved reads back to itself.
 int fuzzGesehen(const std::uint8_t* data, std::size_t size);
 
+// The bytes as the article-code catalog (a table packet): every type
+// loaded, its code written and read, priced without a price table and
+// configured through the rule engine; the entry stays consistent and the
+// propagation within its bound.
+int fuzzKatalog(const std::uint8_t* data, std::size_t size);
+// The bytes (UTF-8) as an article code against a small catalog, as a
+// position's "config" names it: loaded and read into a loaded type; the
+// code the entry then writes reads back to the same selection.
+int fuzzArtikelCode(const std::uint8_t* data, std::size_t size);
+// The bytes as a price condition (first line) over codes (further lines).
+int fuzzPreisBedingung(const std::uint8_t* data, std::size_t size);
+
 using Koerper = int (*)(const std::uint8_t*, std::size_t);
 struct Ziel {
     const char* name; // also the corpus folder's name
@@ -122,6 +134,9 @@ inline constexpr Ziel kZiele[] = {
     {"zuordnung", fuzzZuordnung},
     {"neuigkeiten", fuzzNeuigkeiten},
     {"gesehen", fuzzGesehen},
+    {"katalog", fuzzKatalog},
+    {"artikelcode", fuzzArtikelCode},
+    {"preisbedingung", fuzzPreisBedingung},
 };
 
 // Ends the process when a property does not hold, so that the fuzzer keeps

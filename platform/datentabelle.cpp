@@ -1,5 +1,7 @@
 #include "platform/datentabelle.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 using platform::Variant;
@@ -606,6 +608,32 @@ bool DatenTabelle::Locate(const QString& feld, const Variant& wert)
         throw DatenTabelleFehler(QStringLiteral("Field '%1' not found").arg(feld).toStdString());
     for (size_t k = 0; k < sicht_.size(); ++k) {
         if (vergleiche(zeilen_[size_t(sicht_[k])][size_t(i)], Vergleichsart::Gleich, wert)) {
+            pos_ = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DatenTabelle::Locate(const QString& felder, const std::vector<Variant>& werte)
+{
+    const QStringList namen = felder.split(u';');
+    if (size_t(namen.size()) != werte.size())
+        throw DatenTabelleFehler(
+            QStringLiteral("Locate: %1 fields, %2 values").arg(namen.size()).arg(werte.size()).toStdString());
+    std::vector<int> spalten;
+    for (const QString& n : namen) {
+        const int i = FeldIndex(n.trimmed());
+        if (i < 0)
+            throw DatenTabelleFehler(QStringLiteral("Field '%1' not found").arg(n).toStdString());
+        spalten.push_back(i);
+    }
+    for (size_t k = 0; k < sicht_.size(); ++k) {
+        const auto& zeile = zeilen_[size_t(sicht_[k])];
+        bool alle = true;
+        for (size_t s = 0; s < spalten.size() && alle; ++s)
+            alle = vergleiche(zeile[size_t(spalten[s])], Vergleichsart::Gleich, werte[s]);
+        if (alle) {
             pos_ = k;
             return true;
         }

@@ -137,6 +137,11 @@ public:
     // value (texts compared with regard to case); false, cursor unchanged,
     // when none does.
     bool Locate(const QString& feld, const platform::Variant& wert);
+    // The same over several fields: `felder` lists them separated by ";"
+    // ("PART_NO;doppelte"), `werte` holds one value per field, and the row
+    // must match every one. A count that differs or an unknown field
+    // raises DatenTabelleFehler.
+    bool Locate(const QString& felder, const std::vector<platform::Variant>& werte);
 
     struct Ausdruck;
 

@@ -17,6 +17,10 @@
 //     data/ratings/README.md), the data file drtke and the rows of the
 //     reference tables DRTEDIN and DRTEANSI as <csv out folder>/DRTEDIN.csv
 //     and DRTEANSI.csv; NPNTyp.csv gives each stage's PN value there;
+//   buildrefdata catalog <out> <catalog folder>
+//     writes the article-code catalog, a table packet with one record per
+//     type, from the folder's type files (*.txt, in file-name order; the
+//     format in data/catalog/README.md);
 //   buildrefdata excel <out.xls>
 //     writes the empty workbook that exports into a new Excel file start
 //     from (one empty sheet "Table1").
@@ -42,6 +46,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -643,6 +648,164 @@ void baueRatings(const QString& ordner, const QString& npnTyp, const QString& dr
     }
 }
 
+// A comma text as a string list writes it: an item that holds a blank, a
+// comma or a quote (or is empty) in double quotes, quotes doubled.
+QString kommaText(const QStringList& items)
+{
+    QStringList r;
+    for (const QString& i : items) {
+        if (i.isEmpty() || i.contains(u' ') || i.contains(u',') || i.contains(u'"'))
+            r << u'"' + QString(i).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+        else
+            r << i;
+    }
+    return r.join(u',');
+}
+
+QByteArray hexBytes(const QString& text, const QString& wo)
+{
+    QString h = text;
+    h.remove(u' ');
+    const QByteArray b = QByteArray::fromHex(h.toLatin1());
+    if (h.size() % 2 != 0 || b.toHex().toUpper() != h.toUpper().toLatin1())
+        abbruch(QStringLiteral("%1: not hex bytes: %2").arg(wo, text));
+    return b;
+}
+
+struct KatalogMerkmal {
+    QString name;
+    int position = 0;
+    int preisNummer = 0;
+    bool strich = false;
+    QStringList texte, codes, ids;
+};
+
+// One type file into a catalog record (Typ, BezDE, ValDE, ValID, ValPID,
+// regeln, Encod, BezM0, technisch, daten2), checked as the catalog reader
+// and the price conditions need it.
+std::vector<Variant> katalogTyp(const QString& datei)
+{
+    QString typ;
+    std::vector<KatalogMerkmal> merkmale;
+    QStringList regeln;
+    QByteArray technisch, daten2;
+    std::set<QString> alleIds;
+    const QStringList zeilen = lies(datei).split(u'\n');
+    for (int nr = 0; nr < zeilen.size(); ++nr) {
+        const QString zeile = zeilen[nr].trimmed();
+        const QString wo = QStringLiteral("%1:%2").arg(datei).arg(nr + 1);
+        if (zeile.isEmpty() || zeile.startsWith(u'#'))
+            continue;
+        const qsizetype blank = zeile.indexOf(u' ');
+        const QString wort = blank < 0 ? zeile : zeile.left(blank);
+        const QString rest = blank < 0 ? QString() : zeile.mid(blank + 1).trimmed();
+        QStringList teile = rest.split(u'|');
+        for (QString& t : teile)
+            t = t.trimmed();
+        if (wort == u"Typ") {
+            typ = rest;
+        } else if (wort == u"Merkmal") {
+            if (teile.size() < 3 || teile.size() > 4 || (teile.size() == 4 && teile[3] != u"Strich"))
+                abbruch(wo + QStringLiteral(": Merkmal <name> | <position> | <price number> [| Strich]"));
+            KatalogMerkmal m;
+            m.name = teile[0];
+            m.position = teile[1].toInt();
+            m.preisNummer = teile[2].toInt();
+            m.strich = teile.size() == 4;
+            merkmale.push_back(m);
+        } else if (wort == u"Option") {
+            if (merkmale.empty() || teile.size() != 3)
+                abbruch(wo + QStringLiteral(": Option <code> | <text> | <rule id> after a Merkmal"));
+            KatalogMerkmal& m = merkmale.back();
+            const QString& code = teile[0];
+            static const QRegularExpression kCode(QStringLiteral("^[^AV*\\-\\s]+$"));
+            static const QRegularExpression kId(QStringLiteral("^[A-Z][0-9]{3}$"));
+            if (!kCode.match(code).hasMatch())
+                abbruch(wo + QStringLiteral(": option code '%1' must not hold A, V, - or *").arg(code));
+            if (!m.codes.isEmpty() && code.size() != m.codes.first().size())
+                abbruch(wo + QStringLiteral(": option code '%1' is not as wide as the feature's first").arg(code));
+            if (m.codes.contains(code))
+                abbruch(wo + QStringLiteral(": option code '%1' twice").arg(code));
+            if (!kId.match(teile[2]).hasMatch() || !alleIds.insert(teile[2]).second)
+                abbruch(wo + QStringLiteral(": rule id '%1' must be a letter and three digits, once").arg(teile[2]));
+            m.codes << code;
+            m.texte << teile[1];
+            m.ids << teile[2];
+        } else if (wort == u"Regel") {
+            regeln << rest;
+        } else if (wort == u"Technisch") {
+            technisch += hexBytes(rest, wo);
+        } else if (wort == u"Daten2") {
+            daten2 += hexBytes(rest, wo);
+        } else {
+            abbruch(wo + QStringLiteral(": unknown line '%1'").arg(wort));
+        }
+    }
+    const int n = int(merkmale.size());
+    if (typ.isEmpty() || typ.contains(u'-') || n == 0)
+        abbruch(datei + QStringLiteral(": a type (without dash) and features needed"));
+    std::set<int> positionen, nummern;
+    for (const KatalogMerkmal& m : merkmale) {
+        if (m.codes.isEmpty())
+            abbruch(datei + QStringLiteral(": feature '%1' has no options").arg(m.name));
+        if (m.position < 1 || m.position > n || !positionen.insert(m.position).second)
+            abbruch(datei + QStringLiteral(": feature '%1': code position 1 to %2, each once").arg(m.name).arg(n));
+        if (m.preisNummer < 1 || m.preisNummer > n || !nummern.insert(m.preisNummer).second)
+            abbruch(datei + QStringLiteral(": feature '%1': price number 1 to %2, each once").arg(m.name).arg(n));
+    }
+    for (const QString& r : regeln) {
+        for (const QString& id : r.split(u' ', Qt::SkipEmptyParts)) {
+            if (!alleIds.count(id))
+                abbruch(datei + QStringLiteral(": rule '%1' names the unknown id %2").arg(r, id));
+        }
+    }
+    if (technisch.size() % 16 != 0)
+        abbruch(datei + QStringLiteral(": technical records are 16 bytes each"));
+    QStringList bez, valDE, valID, valPID, encod, bezM0;
+    for (const KatalogMerkmal& m : merkmale) {
+        bez << m.name;
+        valDE << kommaText(m.texte);
+        valID << kommaText(m.codes);
+        valPID << kommaText(m.ids);
+        encod << QString::number(m.position) + (m.strich ? QStringLiteral(" ") : QString());
+        bezM0 << m.name + QStringLiteral("_M") + QString::number(m.preisNummer);
+    }
+    const QString crlf = QStringLiteral("\r\n");
+    return {typ,
+            bez.join(crlf),
+            valDE.join(crlf),
+            valID.join(crlf),
+            valPID.join(crlf),
+            regeln.join(crlf),
+            encod.join(crlf),
+            bezM0.join(crlf),
+            technisch,
+            daten2};
+}
+
+void baueKatalog(const QString& ziel, const QString& ordner)
+{
+    using fields::FeldTyp;
+    fields::DatenTabelle t;
+    t.SetzeFelder({{"Typ", FeldTyp::String, 20},
+                   {"BezDE", FeldTyp::Memo, 0},
+                   {"ValDE", FeldTyp::Memo, 0},
+                   {"ValID", FeldTyp::Memo, 0},
+                   {"ValPID", FeldTyp::Memo, 0},
+                   {"regeln", FeldTyp::Memo, 0},
+                   {"Encod", FeldTyp::Memo, 0},
+                   {"BezM0", FeldTyp::Memo, 0},
+                   {"technisch", FeldTyp::Blob, 0},
+                   {"daten2", FeldTyp::Blob, 0}});
+    const QDir d(ordner);
+    const QStringList dateien = d.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    if (dateien.isEmpty())
+        abbruch(ordner + QStringLiteral(": no type files"));
+    for (const QString& f : dateien)
+        t.AppendRecord(katalogTyp(d.filePath(f)));
+    schreibeDatei(ziel, fields::TabellenPaket(t));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -662,6 +825,10 @@ int main(int argc, char** argv)
             baueMediumIndex(a[2], a[3]);
             return 0;
         }
+        if (a.size() == 4 && a[1] == QStringLiteral("catalog")) {
+            baueKatalog(a[2], a[3]);
+            return 0;
+        }
         if (a.size() == 3 && a[1] == QStringLiteral("excel")) {
             platform::BiffLeereVorlageSchreiben(a[2]);
             return 0;
@@ -673,6 +840,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: buildrefdata db <out> <password> <schema.sql> <table folder>...\n"
                              "       buildrefdata container <out> <table.csv>\n"
                              "       buildrefdata memin <out> <index.csv>\n"
+                             "       buildrefdata catalog <out> <catalog folder>\n"
                              "       buildrefdata excel <empty workbook out>\n"
                              "       buildrefdata ratings <ratings folder> <NPNTyp.csv> <drtke out>"
                              " <csv out folder>\n");

@@ -148,3 +148,34 @@ TEST(DatenTabelle, ReadsAndLocatesRows)
     EXPECT_TRUE(t.Eof());
     EXPECT_THROW(t.FieldValue("TYP"), DatenTabelleFehler);
 }
+
+// A key of several fields, as the price table is searched: every field must
+// match, in the rows of the current view.
+TEST(DatenTabelle, LocatesOnSeveralFields)
+{
+    DatenTabelle t = kennlinien();
+    t.SetFiltered(false);
+    struct Fall {
+        const char* felder;
+        std::vector<Variant> werte;
+        int kv50; // the row found by its Kv50, 0: none
+    } faelle[] = {
+        {"TYP;KL", {"PQJE", "L"}, 3},
+        {"typ; ST", {"PQJE", 2}, 4},
+        {"TYP;KL;Hub", {"PQJE", "%", 30}, 2},
+        {"TYP;KL", {"PQXA", "%"}, 0},
+        {"TYP;Hub", {"PQJF", 0}, 0}, // Null matches nothing
+        {"KL", {"N"}, 8},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.felder);
+        t.First();
+        EXPECT_EQ(t.Locate(f.felder, f.werte), f.kv50 != 0);
+        EXPECT_EQ(t.FieldValue("Kv50").toInt(), f.kv50 ? f.kv50 : 1) << "a miss leaves the cursor";
+    }
+    EXPECT_THROW(t.Locate("TYP;KL", std::vector<Variant>{"PQJE"}), DatenTabelleFehler);
+    EXPECT_THROW(t.Locate("TYP;Fehlt", std::vector<Variant>{"PQJE", 1}), DatenTabelleFehler);
+    t.SetFilter("KL='%'");
+    t.SetFiltered(true);
+    EXPECT_FALSE(t.Locate("TYP;KL", std::vector<Variant>{"PQJE", "L"})) << "the filtered view only";
+}
