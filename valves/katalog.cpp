@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <future>
 #include <thread>
@@ -174,8 +176,14 @@ struct VariantenLader::Zustand {
 
     void laufen()
     {
-        // Per-thread nice on Linux: the thread's own id, not the process.
-        (void)setpriority(PRIO_PROCESS, id_t(gettid()), 10);
+        // Per-thread nice on Linux: the thread's own id, not the process;
+        // ten steps below the thread that started it (a program already run
+        // with nice keeps the distance).
+        const id_t faden = id_t(gettid());
+        errno = 0;
+        const int vorher = getpriority(PRIO_PROCESS, faden);
+        if (errno == 0)
+            (void)setpriority(PRIO_PROCESS, faden, std::min(vorher + 10, 19));
         (void)pthread_setname_np(pthread_self(), "VariantenLaden");
         const auto laden = [this](int nummer, const char* endung, fields::DatenTabelle& ziel,
                                   std::promise<void>& fertig) {
