@@ -1,5 +1,6 @@
 #include "editors/uebersetzer.h"
 
+#include "editors/uebersetzer_liste.h"
 #include "platform/dialogs.h"
 #include "sprache/sprache.h"
 
@@ -227,8 +228,9 @@ TTranslator::TTranslator(UebersetzerUmgebung umgebung, QWidget* parent)
     gitter_->setItemDelegate(new UebersetzerDelegat(this));
     gitter_->horizontalHeader()->setDefaultSectionSize(120);
     gitter_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    gitter_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                             | QAbstractItemView::AnyKeyPressed);
+    gitter_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    connect(gitter_, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& i) { GitterDblClick(i.row(), i.column()); });
     gitter_->setContextMenuPolicy(Qt::CustomContextMenu);
     mitte->addWidget(gitter_, 1);
     undoBox_ = new QListWidget(this);
@@ -556,6 +558,26 @@ void TTranslator::AutoTranslate1Click()
             text += s.literal + sprachlisten_[g].value(s.zeile);
         Setze(g, z, text + teile.rest);
     }
+}
+
+void TTranslator::GitterDblClick(int datei, int zeile)
+{
+    if (datei < 0 || datei >= static_cast<int>(sprachlisten_.size()))
+        return;
+    // The lists section ends before the texts the program reads from 1080 on.
+    constexpr int kListenEnde = 1080;
+    if (listenzeile_ < 0 || zeile <= listenzeile_ || zeile >= kListenEnde) {
+        gitter_->edit(modell_->index(datei, zeile));
+        return;
+    }
+    auto* d = new TListenEdit(zeile - listenzeile_, umgebung_.aktuelleSprache ? umgebung_.aktuelleSprache() : QString(),
+                              sprachlisten_[datei].value(zeile), this);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    connect(d, &QDialog::accepted, this, [this, d, datei, zeile] {
+        if (d->Texte() != sprachlisten_[datei].value(zeile))
+            Setze(datei, zeile, d->Texte());
+    });
+    d->open();
 }
 
 void TTranslator::GoNextClick()

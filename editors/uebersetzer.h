@@ -81,6 +81,9 @@ public:
     void InsertBlanc1Click();
     void Copy2Empty1Click();
     void AutoTranslate1Click();
+    // A double click: a line of the lists section opens the list editor,
+    // any other line the grid's editor.
+    void GitterDblClick(int datei, int zeile);
 
     // Decomposes `text` by the lines of file `datei` (not line `ausser`):
     // pieces of literal text, each followed by a line number, and the tail.

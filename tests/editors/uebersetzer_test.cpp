@@ -2,6 +2,9 @@
 // through its grid and commands offscreen, every box scripted.
 #include "editors/uebersetzer.h"
 
+#include "editors/uebersetzer_liste.h"
+#include "fields/referenzdb.h"
+#include "platform/dao.h"
 #include "platform/dialogs.h"
 #include "sprache/sprache.h"
 #include "sprache/sprache_tabellen.h"
@@ -15,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -363,6 +367,29 @@ TEST_F(Uebersetzer, SuchmodusFindetDenTextEinerKontrolle)
     t->findChild<QCheckBox*>(QStringLiteral("SearchMode"))->setChecked(false);
     QTest::mousePress(label, Qt::RightButton);
     EXPECT_EQ(beeps, 3);
+}
+
+TEST_F(Uebersetzer, DoppelklickAufListenzeileOeffnetDenListenEditor)
+{
+    t->GitterDblClick(en(), 200);
+    EXPECT_EQ(t->findChild<TListenEdit*>(), nullptr);
+    EXPECT_NE(t->gitter()->indexWidget(t->gitter()->model()->index(en(), 200)), nullptr);
+    t->GitterDblClick(en(), 301);
+    auto* d = t->findChild<TListenEdit*>();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->Gitter->item(0, 0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(d->Gitter->item(2, 0)->text(), QStringLiteral("English"));
+    EXPECT_EQ(d->Gitter->item(2, 2)->text(), QStringLiteral("beta"));
+    d->Gitter->setItem(2, 2, new QTableWidgetItem(QStringLiteral("delta")));
+    // Without a database the row is not written (and said so); the texts
+    // still come back.
+    auto gesichert = std::move(fields::Referenzdatenbank);
+    platform::ScriptedAnswerer boxen;
+    d->OK->click();
+    fields::Referenzdatenbank = std::move(gesichert);
+    EXPECT_EQ(boxen.count(), 1);
+    EXPECT_EQ(t->Sprachlisten()[en()][301], QStringLiteral("alpha,delta,gamma"));
+    EXPECT_TRUE(t->DateiGeaendert()[en()]);
 }
 
 // The test load marks every empty line of the edited language.
