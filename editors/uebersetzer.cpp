@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
@@ -111,13 +112,13 @@ public:
     {
         if (!i.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
             return {};
-        return t_->Sprachlisten()[i.row()].value(i.column());
+        return t_->Sprachlisten()[i.row()].value(t_->zeileVonSpalte(i.column()));
     }
     bool setData(const QModelIndex& i, const QVariant& v, int role) override
     {
         if (!i.isValid() || role != Qt::EditRole)
             return false;
-        return t_->Bearbeite(i.row(), i.column(), v.toString());
+        return t_->Bearbeite(i.row(), t_->zeileVonSpalte(i.column()), v.toString());
     }
     Qt::ItemFlags flags(const QModelIndex& i) const override
     {
@@ -128,7 +129,7 @@ public:
         if (role != Qt::DisplayRole)
             return {};
         if (o == Qt::Horizontal)
-            return s;
+            return t_->zeileVonSpalte(s);
         return QFileInfo(t_->Sprachdateien().value(s)).fileName();
     }
     void neu()
@@ -180,7 +181,7 @@ TTranslator::TTranslator(UebersetzerUmgebung umgebung, QWidget* parent)
     knopf("Button1", QStringLiteral("Save"), [this] { Button1Click(); });
     knopf("Reload", QStringLiteral("Reload"), [this] { Reload(); });
     knopf("Test", QStringLiteral("Test"), [this] { TestClick(); });
-    auto* weiter = knopf("GoNext", QStringLiteral("Go next"), [this] { GoNextClick(); });
+    knopf("GoNext", QStringLiteral("Go next"), [this] { GoNextClick(); });
     auto* gotoMenue = new QMenu(this);
     goto1_ = gotoMenue->addAction(QStringLiteral("Go to @...."));
     goto1_->setObjectName(QStringLiteral("Goto1"));
@@ -193,7 +194,6 @@ TTranslator::TTranslator(UebersetzerUmgebung umgebung, QWidget* parent)
     gotoKnopf->setMenu(gotoMenue);
     gotoKnopf->setPopupMode(QToolButton::InstantPopup);
     oben->addWidget(gotoKnopf);
-    (void)weiter;
     auto haken = [&](const char* name, const QString& text) {
         auto* c = new QCheckBox(text, this);
         c->setObjectName(QString::fromLatin1(name));
@@ -205,6 +205,14 @@ TTranslator::TTranslator(UebersetzerUmgebung umgebung, QWidget* parent)
     searchMode_ = haken("SearchMode", QStringLiteral("Search mode"));
     connect(searchMode_, &QCheckBox::toggled, this, &TTranslator::setSuchmodus);
     special_ = haken("Special", QStringLiteral("Special"));
+    sortLang_ = new QComboBox(this);
+    sortLang_->setObjectName(QStringLiteral("SortLang"));
+    connect(sortLang_, &QComboBox::currentIndexChanged, this, &TTranslator::SortLangChange);
+    oben->addWidget(sortLang_);
+    edit2_ = new QLineEdit(this);
+    edit2_->setObjectName(QStringLiteral("Edit2"));
+    connect(edit2_, &QLineEdit::textChanged, this, &TTranslator::Edit2Change);
+    oben->addWidget(edit2_);
     oben->addStretch();
     lay->addLayout(oben);
 
@@ -230,7 +238,7 @@ TTranslator::TTranslator(UebersetzerUmgebung umgebung, QWidget* parent)
     gitter_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     gitter_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     connect(gitter_, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& i) { GitterDblClick(i.row(), i.column()); });
+            [this](const QModelIndex& i) { GitterDblClick(i.row(), zeileVonSpalte(i.column())); });
     gitter_->setContextMenuPolicy(Qt::CustomContextMenu);
     mitte->addWidget(gitter_, 1);
     undoBox_ = new QListWidget(this);
@@ -241,7 +249,7 @@ TTranslator::TTranslator(UebersetzerUmgebung umgebung, QWidget* parent)
     lay->addLayout(mitte, 1);
 
     connect(gitter_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& i) { label1_->setText(QStringLiteral("No.: %1").arg(i.column())); });
+            [this](const QModelIndex& i) { label1_->setText(QStringLiteral("No.: %1").arg(zeileVonSpalte(i.column()))); });
 
     popup_ = new QMenu(this);
     auto eintrag = [&](const char* name, const QString& text, auto fn, bool spezial) {
@@ -309,6 +317,15 @@ void TTranslator::Reload()
     }
     geaendert_.assign(sprachlisten_.size(), false);
     zeilenAngleichen();
+    sortSprache_ = -1;
+    sortierliste_.clear();
+    {
+        const QSignalBlocker still(sortLang_);
+        sortLang_->clear();
+        sortLang_->addItem(QStringLiteral("NoSort"));
+        for (const QStringList& l : sprachlisten_)
+            sortLang_->addItem(l.value(1));
+    }
     modell_->neu();
     undoZeigen();
 
@@ -352,7 +369,7 @@ void TTranslator::Setze(int datei, int zeile, const QString& text)
     }
     sprachlisten_[datei][zeile] = text;
     geaendert_[datei] = true;
-    modell_->zelle(datei, zeile);
+    modell_->zelle(datei, spalteVonZeile(zeile));
 }
 
 void TTranslator::Undo(int eintrag)
@@ -418,30 +435,89 @@ int TTranslator::aktuelleDatei() const
 
 int TTranslator::aktuelleZeile() const
 {
-    return gitter_->currentIndex().isValid() ? gitter_->currentIndex().column() : -1;
+    return gitter_->currentIndex().isValid() ? zeileVonSpalte(gitter_->currentIndex().column()) : -1;
 }
 
 void TTranslator::waehle(int datei, int zeile)
 {
-    gitter_->setCurrentIndex(modell_->index(datei, zeile));
+    gitter_->setCurrentIndex(modell_->index(datei, spalteVonZeile(zeile)));
+}
+
+int TTranslator::zeileVonSpalte(int spalte) const
+{
+    if (sortSprache_ < 0 || spalte < 2 || spalte >= static_cast<int>(sortierliste_.size()))
+        return spalte;
+    return sortierliste_[spalte].second;
+}
+
+int TTranslator::spalteVonZeile(int zeile) const
+{
+    if (sortSprache_ < 0 || zeile < 2)
+        return zeile;
+    for (int c = 2; c < static_cast<int>(sortierliste_.size()); ++c)
+        if (sortierliste_[c].second == zeile)
+            return c;
+    return zeile;
+}
+
+void TTranslator::sortierlisteBilden()
+{
+    sortierliste_.clear();
+    if (sortSprache_ < 0 || sortSprache_ >= static_cast<int>(sprachlisten_.size()))
+        return;
+    const QStringList& l = sprachlisten_[sortSprache_];
+    for (int i = 0; i < l.size(); ++i)
+        sortierliste_.emplace_back(l[i], i);
+    std::stable_sort(sortierliste_.begin(), sortierliste_.end(), [](const auto& a, const auto& b) {
+        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+    });
+}
+
+void TTranslator::SortLangChange(int eintrag)
+{
+    const int zeile = aktuelleZeile();
+    const int datei = aktuelleDatei();
+    sortSprache_ = eintrag - 1;
+    sortierlisteBilden();
+    modell_->neu();
+    if (zeile >= 0) {
+        waehle(std::max(datei, 0), zeile);
+        Zeige(zeile);
+    }
+}
+
+void TTranslator::Edit2Change(const QString& text)
+{
+    if (sortSprache_ < 0 || sortierliste_.empty())
+        return;
+    auto it = std::lower_bound(sortierliste_.begin(), sortierliste_.end(), text, [](const auto& e, const QString& t) {
+        return e.first.compare(t, Qt::CaseInsensitive) < 0;
+    });
+    if (it == sortierliste_.end())
+        --it;
+    const QModelIndex i = modell_->index(sortSprache_, static_cast<int>(it - sortierliste_.begin()));
+    gitter_->setCurrentIndex(i);
+    gitter_->scrollTo(i);
 }
 
 void TTranslator::Zeige(int zeile, bool links)
 {
-    zeile = std::max(zeile, 2);
+    if (sortSprache_ < 0)
+        zeile = std::max(zeile, 2);
     const int datei = std::max(aktuelleDatei(), 0);
-    const QModelIndex i = modell_->index(datei, zeile);
+    const QModelIndex i = modell_->index(datei, spalteVonZeile(zeile));
     if (!i.isValid())
         return;
     gitter_->setCurrentIndex(i);
     gitter_->scrollTo(i);
     if (links)
-        gitter_->horizontalScrollBar()->setValue(gitter_->horizontalHeader()->sectionPosition(zeile));
+        gitter_->horizontalScrollBar()->setValue(gitter_->horizontalHeader()->sectionPosition(i.column()));
 }
 
 void TTranslator::nachEinfuegen(int zeile)
 {
     zeilenAngleichen();
+    sortierlisteBilden();
     modell_->neu();
     Zeige(zeile);
 }
@@ -495,6 +571,7 @@ void TTranslator::NeuSpaltClick()
         geaendert_[i] = true;
     }
     zeilenAngleichen();
+    sortierlisteBilden();
     modell_->neu();
     waehle(bearbeitungssprache_, n);
     Zeige(n);
@@ -567,7 +644,7 @@ void TTranslator::GitterDblClick(int datei, int zeile)
     // The lists section ends before the texts the program reads from 1080 on.
     constexpr int kListenEnde = 1080;
     if (listenzeile_ < 0 || zeile <= listenzeile_ || zeile >= kListenEnde) {
-        gitter_->edit(modell_->index(datei, zeile));
+        gitter_->edit(modell_->index(datei, spalteVonZeile(zeile)));
         return;
     }
     auto* d = new TListenEdit(zeile - listenzeile_, umgebung_.aktuelleSprache ? umgebung_.aktuelleSprache() : QString(),

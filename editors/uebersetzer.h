@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -69,6 +70,17 @@ public:
     // A grid editor was opened: a Cancel answer is forgotten.
     void EditorGeoeffnet();
 
+    // Sorting the columns by the texts of file `datei` (-1: by line number,
+    // "NoSort"); the combo's entry 0 is "NoSort", entry i file i - 1.
+    void SortLangChange(int eintrag);
+    // Finds the first text at or after `text` in the sort order (the last
+    // when beyond) and shows it in the sort language's row.
+    void Edit2Change(const QString& text);
+    // The line a grid column shows and back: while sorted, column c >= 2 is
+    // the line of sort entry c.
+    int zeileVonSpalte(int spalte) const;
+    int spalteVonZeile(int zeile) const;
+
     // Selects line `zeile` (at least 2) and scrolls it into view.
     void Zeige(int zeile, bool links = false);
 
@@ -122,6 +134,7 @@ protected:
 private:
     void undoZeigen();
     void zeilenAngleichen();
+    void sortierlisteBilden();
     void nachEinfuegen(int zeile);
     bool speichernGefragt(const QString& endung);
     void kontrolleGefunden(QWidget* w, const QPoint& global);
@@ -138,11 +151,15 @@ private:
         int position; // file * 65536 + line
     };
     std::vector<UndoEintrag> undo_;
+    int sortSprache_ = -1;
+    std::vector<std::pair<QString, int>> sortierliste_;
     bool geladen_ = false;
     bool suchmodus_ = false;
 
     UebersetzerModell* modell_ = nullptr;
     QTableView* gitter_ = nullptr;
+    QComboBox* sortLang_ = nullptr;
+    QLineEdit* edit2_ = nullptr;
     QCheckBox* showMed_ = nullptr;
     QCheckBox* searchMode_ = nullptr;
     QCheckBox* special_ = nullptr;

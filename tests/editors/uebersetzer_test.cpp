@@ -323,6 +323,35 @@ TEST_F(Uebersetzer, GoNextSpringtUndBeginntVorn)
     EXPECT_EQ(t->aktuelleZeile(), 40);
 }
 
+TEST_F(Uebersetzer, SortiertUndSuchtNachText)
+{
+    auto* m = t->gitter()->model();
+    t->waehle(en(), 11);
+    t->SortLangChange(en() + 1);
+    EXPECT_EQ(t->aktuelleZeile(), 11); // the selected line stays shown
+    QString vorher;
+    for (int c = 2; c < m->columnCount(); ++c) {
+        const QString text = m->index(en(), c).data().toString();
+        ASSERT_LE(vorher.compare(text, Qt::CaseInsensitive), 0) << c;
+        vorher = text;
+    }
+    struct Fall {
+        QString suche;
+        int zeile;
+    };
+    for (const Fall& f : {Fall{"E5", 5}, Fall{"valve", 10}, Fall{"zzz", 30}, Fall{"open", 11}}) {
+        t->Edit2Change(f.suche);
+        EXPECT_EQ(t->aktuelleZeile(), f.zeile) << f.suche.toStdString();
+        EXPECT_EQ(t->aktuelleDatei(), en());
+    }
+    // An edit while sorted reaches the line the column shows.
+    EXPECT_TRUE(m->setData(t->gitter()->currentIndex(), QStringLiteral("shut")));
+    EXPECT_EQ(t->Sprachlisten()[en()][11], QStringLiteral("shut"));
+    t->SortLangChange(0);
+    EXPECT_EQ(m->index(en(), 11).data().toString(), QStringLiteral("shut"));
+    EXPECT_EQ(t->aktuelleZeile(), 11);
+}
+
 // Right presses outside the editor name the control's text; the editor
 // shows the line that holds it.
 TEST_F(Uebersetzer, SuchmodusFindetDenTextEinerKontrolle)
@@ -335,8 +364,10 @@ TEST_F(Uebersetzer, SuchmodusFindetDenTextEinerKontrolle)
     auto* tabelle = new QTableWidget(2, 2, &fenster);
     tabelle->setObjectName(QStringLiteral("Tabelle"));
     tabelle->setItem(1, 1, new QTableWidgetItem(QStringLiteral("E123")));
+    auto* feld = new QLineEdit(QStringLiteral("E88"), &fenster);
     lay->addWidget(label);
     lay->addWidget(teil);
+    lay->addWidget(feld);
     lay->addWidget(tabelle);
     fenster.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
@@ -357,16 +388,18 @@ TEST_F(Uebersetzer, SuchmodusFindetDenTextEinerKontrolle)
 
     QTest::mousePress(teil, Qt::RightButton); // a part of a list line
     EXPECT_EQ(t->aktuelleZeile(), 301);
+    QTest::mousePress(feld, Qt::RightButton);
+    EXPECT_EQ(t->aktuelleZeile(), 88);
 
     const QRect zelle = tabelle->visualRect(tabelle->model()->index(1, 1));
     QTest::mousePress(tabelle->viewport(), Qt::RightButton, {}, zelle.center());
     EXPECT_EQ(label2->text(), QStringLiteral("Tabelle(QTableWidget)E123"));
     EXPECT_EQ(t->aktuelleZeile(), 123);
-    EXPECT_EQ(beeps, 3);
+    EXPECT_EQ(beeps, 4);
 
     t->findChild<QCheckBox*>(QStringLiteral("SearchMode"))->setChecked(false);
     QTest::mousePress(label, Qt::RightButton);
-    EXPECT_EQ(beeps, 3);
+    EXPECT_EQ(beeps, 4);
 }
 
 TEST_F(Uebersetzer, DoppelklickAufListenzeileOeffnetDenListenEditor)
