@@ -352,7 +352,9 @@ void TMainForm::menuesAnlegen()
     neueAktion(hilfeMenue, "HelpSearchItem", QStringLiteral("&Suchen..."), 5100);
     neueAktion(hilfeMenue, "HelpHowToUseItem", QStringLiteral("&Hilfe benutzen"), 5150);
     bei(neueAktion(hilfeMenue, "HelpAboutItem", QStringLiteral("Inf&o..."), 0), &TMainForm::HelpAbout);
-    neueAktion(hilfeMenue, "Translator1", QStringLiteral("&Translator"), 0)->setVisible(false);
+    QAction* uebersetzer = neueAktion(hilfeMenue, "Translator1", QStringLiteral("&Translator"), 0);
+    uebersetzer->setVisible(false);
+    bei(uebersetzer, &TMainForm::Translator1Click);
     QAction* news = neueAktion(hilfeMenue, "News1", QStringLiteral("&News"), 0);
     news->setVisible(false);
     bei(news, &TMainForm::NeuigkeitenZeigen);

@@ -114,6 +114,11 @@ public:
     // and every open position. False when no language could be loaded.
     bool SetzeSprache(const QString& code);
     bool SpracheGeladen() const { return spracheGeladen_; }
+    // The translator's test: the language switch for the current language
+    // on `texte` (its empty lines show their numbers).
+    void SpracheTesten(const QStringList& texte);
+    // The translation editor, brought to the front or made.
+    void Translator1Click();
 
     // ---- windows ----------------------------------------------------------
     // The active position window, or null.
@@ -268,6 +273,8 @@ private:
     QList<QAction*> sprachAktionen_;
     QStringList sprachCodes_;
     bool spracheGeladen_ = false;
+    // The texts a translator test loads (SpracheTesten), null otherwise.
+    const QStringList* testTexte_ = nullptr;
     int fensterZaehler_ = 0;
     sheets::TForm1* aktuellesFenster_ = nullptr;
     bool nochNichtGemeldet_ = true;

@@ -68,9 +68,9 @@ bool kommtSpaeter(const QString& name)
         QStringLiteral("Diagrammenu"), QStringLiteral("SpeedButton7"), QStringLiteral("SpeedButton8"),
         // the takeover and further-settings dialogs
         QStringLiteral("vorschlgebernehmen"), QStringLiteral("WeitereEinstellungen1"),
-        // help, translator, update and news
+        // help
         QStringLiteral("HelpContentsItem"), QStringLiteral("HelpSearchItem"), QStringLiteral("HelpHowToUseItem"),
-        QStringLiteral("SpeedButton10"), QStringLiteral("Translator1"),
+        QStringLiteral("SpeedButton10"),
         // the sibling program
         QStringLiteral("SpeedExtra"),
         // the printer set-up

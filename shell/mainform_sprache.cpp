@@ -8,6 +8,7 @@
 #include "fluids/medien/mediennamen.h"
 #include "platform/dialogs.h"
 #include "editors/dienste.h"
+#include "editors/uebersetzer.h"
 #include "sheets/form1.h"
 #include "shell/info.h"
 #include "positions/programmlisten.h"
@@ -104,6 +105,10 @@ bool TMainForm::SetzeSprache(const QString& code)
     // load goes into tables of its own.
     shell::SprachTabellen neu;
     neu.Ersatzzeichen = sprache_->Ersatzzeichen;
+    if (testTexte_) {
+        neu.SprachTexte = *testTexte_;
+        neu.Uebersetzertest = true;
+    }
     listen_->ladeSprache = gewaehlt;
     const bool fehler = neu.LoadLanguageFile(shell::Ordner().SprVerzeichnis,
                                              shell::languageFileNameOfCode(gewaehlt, sprachCodes_), listen_.get());
@@ -113,6 +118,7 @@ bool TMainForm::SetzeSprache(const QString& code)
         return false;
     }
     *sprache_ = std::move(neu);
+    sprache_->Uebersetzertest = false;
 
     for (const char* name :
          {"FileNewItem", "Vorlagenauswahl1", "FileOpenItem", "SpeedButton1", "SpeedButton2", "SpeedButton14",
@@ -186,4 +192,27 @@ void TMainForm::HelpAbout()
         info_ = std::make_unique<shell::TInfo>();
     info_->Beschriften(*sprache_);
     info_->AlsInfoZeigen(this);
+}
+
+void TMainForm::SpracheTesten(const QStringList& texte)
+{
+    testTexte_ = &texte;
+    SetzeSprache(fields::Optionen().Sprache);
+    testTexte_ = nullptr;
+}
+
+void TMainForm::Translator1Click()
+{
+    if (auto* t = findChild<sheets::TTranslator*>(QStringLiteral("Translator"))) {
+        t->show();
+        t->raise();
+        t->activateWindow();
+        return;
+    }
+    sheets::UebersetzerUmgebung u;
+    u.sprachOrdner = shell::Ordner().SprVerzeichnis;
+    u.aktuelleSprache = [this] { return sprache_->text(1); };
+    u.testen = [this](const QStringList& texte) { SpracheTesten(texte); };
+    auto* t = new sheets::TTranslator(std::move(u), this);
+    t->show();
 }

@@ -1,0 +1,46 @@
+// The translation editor from the real main window: opened once by its
+// command, and its test load relabels the program in the edited texts.
+#include "hauptfenster_fixture.h"
+
+#include "editors/uebersetzer.h"
+#include "sprache/sprache_tabellen.h"
+
+#include <QAction>
+
+namespace {
+
+using Uebersetzer = HauptfensterFixture;
+
+TEST_F(Uebersetzer, BefehlOeffnetEinenUebersetzerUndTestLaedtSeineTexte)
+{
+    QAction* befehl = main_->aktion(QStringLiteral("Translator1"));
+    ASSERT_TRUE(befehl);
+    EXPECT_FALSE(befehl->isVisible()); // only with the setting Sprachen/Translator
+    befehl->setVisible(true);
+    EXPECT_TRUE(befehl->isEnabled());
+    befehl->trigger();
+    befehl->trigger(); // the same editor comes to the front
+    const auto alle = main_->findChildren<sheets::TTranslator*>();
+    ASSERT_EQ(alle.size(), 1);
+    sheets::TTranslator* t = alle[0];
+    ASSERT_EQ(t->Sprachdateien().size(), 2); // the medium-name files only on request
+    const int de = t->Bearbeitungssprache();
+    ASSERT_GE(de, 0);
+    EXPECT_EQ(t->Sprachlisten()[de][1], main_->Sprache().text(1));
+
+    t->Setze(de, 5, QStringLiteral("Probe"));
+    t->Setze(de, 1130, QString());
+    t->TestClick();
+    EXPECT_EQ(antworten_->count(), 0);
+    EXPECT_EQ(main_->Sprache().text(5), QStringLiteral("Probe"));
+    EXPECT_EQ(main_->Sprache().text(1130), QStringLiteral("<TEXT1130>"));
+    EXPECT_FALSE(main_->Sprache().Uebersetzertest);
+
+    // The next real switch reads the file again.
+    ASSERT_TRUE(main_->SetzeSprache(QStringLiteral("de")));
+    EXPECT_NE(main_->Sprache().text(5), QStringLiteral("Probe"));
+    antworten_->push(platform::ModalResult::No); // close without saving
+    t->close();
+}
+
+} // namespace
