@@ -25,6 +25,7 @@
 #include "valves/dbfexport.h"
 #include "valves/drucktemp.h"
 #include "shell/sprachstart.h"
+#include "shell/schwester.h"
 #include "shell/startablauf.h"
 
 #include <QAction>
@@ -128,6 +129,7 @@ void ZweiteStarthaelfte(TMainForm& h, const QStringList& argumente)
 
     // EinstellungenLaden
     h.OptionenAusEinstellungen();
+    h.aktion(QStringLiteral("SpeedExtra"))->setVisible(IstAusfuehrbar(SchwesterProgramm()));
     h.ImportMenueAufbauen();
     h.ExportMenueAufbauen();
     h.ImportVorbereitungEinrichten();
