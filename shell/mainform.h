@@ -212,6 +212,9 @@ public:
     void HelpAbout();
 
     // ---- the sibling program (mainform_schwester.cpp) -------------------
+    // SpeedExtra is shown when the sibling program is an executable file
+    // (the settings load).
+    void SchwesterKnopfZeigen();
     // SpeedExtra: the active position goes to the sibling program through
     // the hand-off file.
     void SpeedExtraClick();

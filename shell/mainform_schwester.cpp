@@ -5,6 +5,13 @@
 #include "shell/schwester.h"
 #include "shell/startablauf.h"
 
+#include <QAction>
+
+void TMainForm::SchwesterKnopfZeigen()
+{
+    aktion(QStringLiteral("SpeedExtra"))->setVisible(shell::IstAusfuehrbar(shell::SchwesterProgramm()));
+}
+
 void TMainForm::SpeedExtraClick()
 {
     sheets::TForm1* f = AktivesFenster();

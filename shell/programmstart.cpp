@@ -25,7 +25,6 @@
 #include "valves/dbfexport.h"
 #include "valves/drucktemp.h"
 #include "shell/sprachstart.h"
-#include "shell/schwester.h"
 #include "shell/startablauf.h"
 
 #include <QAction>
@@ -129,7 +128,7 @@ void ZweiteStarthaelfte(TMainForm& h, const QStringList& argumente)
 
     // EinstellungenLaden
     h.OptionenAusEinstellungen();
-    h.aktion(QStringLiteral("SpeedExtra"))->setVisible(IstAusfuehrbar(SchwesterProgramm()));
+    h.SchwesterKnopfZeigen();
     h.ImportMenueAufbauen();
     h.ExportMenueAufbauen();
     h.ImportVorbereitungEinrichten();

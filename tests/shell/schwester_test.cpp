@@ -8,7 +8,9 @@
 #include "fields/referenzdb.h"
 #include "positions/enefile.h"
 #include "positions/posdatei.h"
+#include "positions/projekttabelle.h"
 #include "printing/druck.h"
+#include "sheets/projektform.h"
 #include "shell/schwester.h"
 #include "shell/startablauf.h"
 
@@ -108,6 +110,28 @@ TEST_F(SchwesterTest, HandsOverTheRecordWritersBytesWithoutExportsAndStartsThePr
     EXPECT_EQ(antworten_->count(), 0);
     // The clipboard is never used.
     EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+}
+
+TEST_F(SchwesterTest, TheButtonFollowsTheWindowsRuleAndHandsOver)
+{
+    QAction* extra = main_->aktion("SpeedExtra");
+    sheets::TForm1* f = NeuePosition();
+    ASSERT_TRUE(f);
+    QFile(dir_.filePath("drux")).open(QIODevice::WriteOnly);
+    main_->SchwesterKnopfZeigen();
+    EXPECT_FALSE(extra->isVisible()) << "not executable";
+    QFile::setPermissions(dir_.filePath("drux"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    main_->SchwesterKnopfZeigen();
+    EXPECT_TRUE(extra->isVisible());
+    ASSERT_FALSE(f->VentilErgebnisseAktuell());
+    EXPECT_FALSE(extra->isEnabled()); // stale results, no sibling data
+    f->SchwesterStatus = 1;
+    f->speedExtraRegel();
+    EXPECT_TRUE(extra->isEnabled());
+    extra->trigger();
+    EXPECT_TRUE(main_->Schwester().Ausstehend());
+    EXPECT_EQ(main_->Schwester().Fenster(), f);
+    EXPECT_EQ(extra->toolTip(), "->extra");
 }
 
 TEST_F(SchwesterTest, AFailedHandOffShowsTheErrorAndLeavesNothingPending)
@@ -258,6 +282,47 @@ TEST_F(SchwesterTest, TheReadBackEqualsAFreshReadOfTheFile)
     sheets::TForm1* frisch = main_->AktivesFenster();
     ASSERT_NE(frisch, f);
     EXPECT_EQ(geschrieben(*f), geschrieben(*frisch));
+}
+
+TEST_F(SchwesterTest, AProjectRowGoesWithoutSiblingSectionsUnlessItHasSiblingDataAndComesBackIntoItsRow)
+{
+    const QString pfad = dir_.filePath("vier.spt");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/projekt_vier_zeilen.spt"), pfad));
+    main_->ProjektOeffnen(pfad);
+    auto* p = qobject_cast<sheets::TProjektForm*>(main_->AktivesFenster());
+    ASSERT_TRUE(p);
+    ASSERT_GT(p->AktuellerIndex(), 1);
+    const QString titel = p->Tabelle->LeseWert(u"!Titel");
+    const int zeilen = p->Tabelle->Count();
+    p->Tabelle->SchreibeWert("Pellomar\\DRUX_Version", "5.1");
+    for (const int status : {0, -1, 1}) {
+        p->SchwesterStatus = status;
+        main_->SpeedExtraClick();
+        ASSERT_TRUE(main_->Schwester().Ausstehend());
+        const QByteArray text = lies(datei_);
+        EXPECT_TRUE(text.contains("\r\ntag_no=")) << status;
+        EXPECT_EQ(text.contains("[Pellomar]\r\nDRUX_Version=5.1\r\n"), status == 1) << status;
+        EXPECT_FALSE(text.contains("[Pellomar]\r\n") && status < 1) << status;
+    }
+    // The sibling gives it back with another tag number.
+    QByteArray text = lies(datei_);
+    const qsizetype tag = text.indexOf("\r\ntag_no=") + 9;
+    text.insert(tag, "DX-");
+    {
+        QFile d(datei_);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        d.write(text);
+    }
+    p->setpgespeichert(true);
+    uhr_ = 5000;
+    main_->AppEventsActivate();
+    EXPECT_EQ(antworten_->count(), 0) << antworten_->requests()[0].text.toStdString();
+    EXPECT_TRUE(p->MessNr.startsWith("DX-")) << p->MessNr.toStdString();
+    EXPECT_EQ(p->Tabelle->LeseWert(u"!Titel"), titel);
+    EXPECT_EQ(p->Tabelle->Count(), zeilen);
+    EXPECT_FALSE(p->Gespeichert);
+    EXPECT_FALSE(main_->IstGespeichert(p));
+    EXPECT_FALSE(QFile::exists(datei_));
 }
 
 TEST(SchwesterAbschnitte, CutsAtTheFirstSiblingHeaderAfterTheFirstLine)
