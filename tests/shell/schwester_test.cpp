@@ -5,6 +5,7 @@
 #include "hauptfenster_fixture.h"
 
 #include "platform/cp1252.h"
+#include "platform/druckflaeche.h"
 #include "fields/referenzdb.h"
 #include "positions/enefile.h"
 #include "positions/posdatei.h"
@@ -348,6 +349,16 @@ TEST(SchwesterAbschnitte, CutsAtTheFirstSiblingHeaderAfterTheFirstLine)
 
 TEST_F(SchwesterTest, ThePrintCommandAnswersFalse)
 {
+    // A position with sibling data prints the fallback text in place of the
+    // sibling's page.
+    sheets::TForm1* f = NeuePosition();
+    ASSERT_TRUE(f);
+    f->SchwesterStatus = 1;
+    f->MessNr = QStringLiteral("T7");
+    sheets::SchwesterBilder() = {};
+    platform::TAufnahmeFlaeche blatt;
+    sheets::DruckeBerechnungsblatt(*f, sheets::Druckauswahl(), blatt, true);
+    EXPECT_EQ(blatt.Texte(), QStringList{"Dorvasse Data   Tag:T7"});
     EXPECT_FALSE(sheets::DorvasseDruckBefehl(QStringLiteral("p1")));
     EXPECT_FALSE(sheets::DorvasseDruckBefehl(QStringLiteral("p2")));
     EXPECT_TRUE(link_->eingefuegt.isEmpty());
