@@ -1,4 +1,4 @@
-// The main window's part of the hand-off to the sibling program.
+// The main window's side of the hand-off to the sibling program.
 #include "shell/mainform.h"
 
 #include "sheets/form1.h"
