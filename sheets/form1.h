@@ -243,6 +243,10 @@ public:
     QFrame* Panel1 = nullptr;
     QLabel* Label2 = nullptr;
 
+    // The sibling button's rule: asks the main window through
+    // speedExtraFreigeben.
+    void speedExtraRegel();
+
 signals:
     // The saved flag was set (the main window's indicator gespanz).
     void gespeichertGeaendert(bool gespeichert);
@@ -271,7 +275,6 @@ protected:
 private:
     void baueKomponenten();
     void verbindeHandler();
-    void speedExtraRegel();
     void fokusFarben(QWidget* w, bool an);
     void gridDoppelklick(TGitter* grid);
     void seitenKnopfKlick(TSeitenKnopf* knopf);

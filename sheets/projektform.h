@@ -198,6 +198,10 @@ public:
     // line is appended and `titel` goes nowhere. Empty on success, else the
     // load error (the row untouched).
     QString DirektLaden(const QString& datei, const QString& titel, positions::TZweiteZeile& zeile);
+    // The shown row replaced by the position file `datei` (its title
+    // stays) and read into the record, which is then unsaved. Empty on
+    // success, else the load error (the row untouched).
+    QString ZeileNeuLaden(const QString& datei);
     // The shown row as a position (or template) file `datei`: in format
     // 2.5 when the row is of that version, else in this format after a
     // note for a version that is neither. Shows how it ended (a refusal of

@@ -124,6 +124,32 @@ QString TProjektForm::DirektLaden(const QString& datei, const QString& titel, po
     return {};
 }
 
+QString TProjektForm::ZeileNeuLaden(const QString& datei)
+{
+    if (AktuellerIndex() < 2)
+        return fields::Meldungen(86, 87) + datei;
+    {
+        QFile f(datei);
+        if (!f.open(QIODevice::ReadOnly) || f.size() > positions::kMaxDateigroesse)
+            return fields::Meldungen(86, 87) + datei;
+    }
+    ViewSave();
+    positions::TZweiteZeile& zeile = Tabelle->AktuelleZeile();
+    const QString titel = zeile.Zelle(0);
+    zeile.SetzeZeilenText(QStringView());
+    zeile.SetzeZelle(0, titel);
+    const QString fehler = DirektLaden(datei, QStringLiteral("speci"), zeile);
+    if (!fehler.isEmpty())
+        return fehler;
+    // Reading marks the record saved; the project's own mark stays as it was.
+    const bool projekt = ProjektGespeichert;
+    ProjektGespeichert = false;
+    zeileLesen();
+    ProjektGespeichert = projekt;
+    setgespeichert(false);
+    return {};
+}
+
 bool TProjektForm::PosSave(const QString& datei)
 {
     setfilename(datei);

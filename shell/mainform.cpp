@@ -17,6 +17,7 @@
 #include "platform/inifile.h"
 #include "platform/settings.h"
 #include "shell/info.h"
+#include "shell/schwester.h"
 #include "positions/programmlisten.h"
 #include "sprache/sprache_tabellen.h"
 #include "shell/startablauf.h"
@@ -77,7 +78,8 @@ TMainForm::TMainForm(QWidget* parent)
       mdiArea_(new QMdiArea(this)),
       sprache_(std::make_unique<shell::SprachTabellen>()),
       listen_(std::make_unique<shell::ProgrammListen>()),
-      positionsZwischenspeicher_(std::make_unique<platform::IniFile>())
+      positionsZwischenspeicher_(std::make_unique<platform::IniFile>()),
+      schwester_(std::make_unique<shell::SchwesterUebergabe>())
 {
     instanz = this;
     fields::PositionsZwischenspeicher = positionsZwischenspeicher_.get();
@@ -122,6 +124,13 @@ TMainForm::TMainForm(QWidget* parent)
     };
     sheets::SetzeOrdnerDruckHaken(std::move(ordner));
     sheets::TProjektForm::SetzeVorlagenordner([] { return shell::Ordner().Vorlagenverzeichnis; });
+
+    // The return from the sibling program is the application's activation.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState zustand) {
+        if (zustand == Qt::ApplicationActive)
+            AppEventsActivate();
+    });
+    sheets::SetzeDorvasseDruckBefehl([this](const QString& befehl) { return DorvasseDruckBefehl(befehl); });
 }
 
 TMainForm::~TMainForm()
@@ -137,6 +146,7 @@ TMainForm::~TMainForm()
     if (fields::PositionsZwischenspeicher == positionsZwischenspeicher_.get())
         fields::PositionsZwischenspeicher = nullptr;
     sheets::SetzeOrdnerDruckHaken({});
+    sheets::SetzeDorvasseDruckBefehl({});
     if (instanz == this)
         instanz = nullptr;
 }
@@ -422,8 +432,12 @@ void TMainForm::speedbarAnlegen()
         freigeben(QStringLiteral("FlashingDaten1"), frei);
         freigeben(QStringLiteral("SpeedButton13"), frei);
     });
-    // The hand-off to the sibling program comes with its own work.
-    aktion(QStringLiteral("SpeedExtra"))->setVisible(false);
+    // The hand-off to the sibling program; shown once the settings name an
+    // executable for it.
+    QAction* extra = aktion(QStringLiteral("SpeedExtra"));
+    extra->setToolTip(QStringLiteral("->extra"));
+    extra->setVisible(false);
+    connect(extra, &QAction::triggered, this, [this] { SpeedExtraClick(); });
 }
 
 void TMainForm::statuszeileAnlegen()

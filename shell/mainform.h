@@ -35,6 +35,7 @@ class TProjektForm;
 namespace shell {
 class SprachTabellen;
 class ProgrammListen;
+class SchwesterUebergabe;
 class TInfo;
 } // namespace shell
 
@@ -215,6 +216,21 @@ public:
     // The splash window while it is shown; the about box afterwards.
     void HelpAbout();
 
+    // ---- the sibling program (mainform_schwester.cpp) -------------------
+    // SpeedExtra is shown when the sibling program is an executable file
+    // (the settings load).
+    void SchwesterKnopfZeigen();
+    // SpeedExtra: the active position goes to the sibling program through
+    // the hand-off file.
+    void SpeedExtraClick();
+    // The application became active: a pending hand-off is marked in the
+    // caption (within 2 s) or ends, reading a changed file back.
+    void AppEventsActivate();
+    // The sibling program cannot be asked to print here: always false, so
+    // the sheets print their fallback text.
+    bool DorvasseDruckBefehl(const QString& befehl);
+    shell::SchwesterUebergabe& Schwester() { return *schwester_; }
+
     // ---- update link and news ---------------------------------------------
     // The update window, unless one is open; `ausErinnerung` when the
     // start-up reminder opens it (it then offers "don't ask again").
@@ -284,4 +300,5 @@ private:
     QPointer<QWidget> updateFenster_;
     QPointer<QWidget> newsFenster_;
     QPointer<QWidget> sprachFolge_;
+    std::unique_ptr<shell::SchwesterUebergabe> schwester_;
 };

@@ -71,8 +71,6 @@ bool kommtSpaeter(const QString& name)
         // help
         QStringLiteral("HelpContentsItem"), QStringLiteral("HelpSearchItem"), QStringLiteral("HelpHowToUseItem"),
         QStringLiteral("SpeedButton10"),
-        // the sibling program
-        QStringLiteral("SpeedExtra"),
         // the printer set-up
         QStringLiteral("FilePrintSetupItem"), QStringLiteral("SpeedButton6")};
     return spaeter.count(name) > 0;
@@ -194,6 +192,10 @@ bool TMainForm::NeuesFenster(bool quiet, bool projekt)
             if (AktivesFenster() == f)
                 AntriebsbefehlFreigeben(frei);
         });
+        connect(f, &sheets::TForm1::speedExtraFreigeben, this, [this, f](bool frei) {
+            if (AktivesFenster() == f)
+                freigeben(QStringLiteral("SpeedExtra"), frei);
+        });
         connect(f, &sheets::TForm1::positionGezeigt, this, [this, f] {
             if (AktivesFenster() == f)
                 PositionsBefehleFreigeben(static_cast<int>(mdiArea_->subWindowList().size()));
@@ -297,8 +299,10 @@ void TMainForm::PositionsBefehleFreigeben(int n)
     else
         ExportFreigeben(exportFreigegeben_); // back once a project shows a row again
     // The actuator command follows what the active position's valve offers.
-    if (sheets::TForm1* f = AktivesFenster(); an && f)
+    if (sheets::TForm1* f = AktivesFenster(); an && f) {
         AntriebsbefehlFreigeben(f->AntriebBerechenbar);
+        f->speedExtraRegel(); // the sibling button follows the results' state
+    }
     for (const char* name : {"gespanz", "rechstandardl", "databasel", "kvsfanz", "maxv2anz"})
         if (auto* i = indikator(QString::fromLatin1(name)))
             i->setVisible(an);

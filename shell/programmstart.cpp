@@ -128,6 +128,7 @@ void ZweiteStarthaelfte(TMainForm& h, const QStringList& argumente)
 
     // EinstellungenLaden
     h.OptionenAusEinstellungen();
+    h.SchwesterKnopfZeigen();
     h.ImportMenueAufbauen();
     h.ExportMenueAufbauen();
     h.ImportVorbereitungEinrichten();
