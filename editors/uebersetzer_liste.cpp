@@ -1,5 +1,7 @@
 #include "editors/uebersetzer_liste.h"
 
+#include "fields/codelisten.h"
+
 #include "fields/referenzdb.h"
 #include "platform/dao.h"
 #include "platform/dialogs.h"
@@ -14,61 +16,6 @@
 
 namespace sheets {
 
-QString KommaText(const QStringList& eintraege)
-{
-    QStringList teile;
-    for (const QString& e : eintraege) {
-        const bool zitieren = e.isEmpty() || std::any_of(e.begin(), e.end(), [](QChar c) {
-                                  return c.unicode() <= ' ' || c == u',' || c == u'"';
-                              });
-        teile << (zitieren ? u'"' + QString(e).replace(u'"', QStringLiteral("\"\"")) + u'"' : e);
-    }
-    return teile.join(u',');
-}
-
-QStringList KommaListe(const QString& s)
-{
-    QStringList out;
-    const auto leer = [](QChar c) { return c.unicode() >= 1 && c.unicode() <= ' '; };
-    qsizetype p = 0;
-    const qsizetype n = s.size();
-    while (p < n && leer(s[p]))
-        ++p;
-    while (p < n) {
-        QString item;
-        if (s[p] == u'"') {
-            ++p;
-            while (p < n) {
-                if (s[p] == u'"') {
-                    if (p + 1 < n && s[p + 1] == u'"') {
-                        item += u'"';
-                        p += 2;
-                        continue;
-                    }
-                    ++p;
-                    break;
-                }
-                item += s[p++];
-            }
-        } else {
-            const qsizetype a = p;
-            while (p < n && s[p].unicode() > ' ' && s[p] != u',')
-                ++p;
-            item = s.mid(a, p - a);
-        }
-        out << item;
-        while (p < n && leer(s[p]))
-            ++p;
-        if (p < n && s[p] == u',') {
-            if (p + 1 == n)
-                out << QString();
-            do
-                ++p;
-            while (p < n && leer(s[p]));
-        }
-    }
-    return out;
-}
 
 namespace {
 

@@ -3,6 +3,8 @@
 // reference table NIdents (list name, identifiers, protocol and library
 // codes) and its texts in the edited language, one cell per entry.
 
+#include "fields/codelisten.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -12,11 +14,9 @@ class QTableWidget;
 
 namespace sheets {
 
-// A comma text as the program's string lists write and read one: an item
-// holding a blank, comma or double quote (or an empty item) stands in double
-// quotes, a quote inside doubled.
-QString KommaText(const QStringList& eintraege);
-QStringList KommaListe(const QString& text);
+// The lists' comma texts as the program's string lists write and read them.
+using fields::KommaListe;
+using fields::KommaText;
 
 class TListenEdit : public QDialog {
     Q_OBJECT

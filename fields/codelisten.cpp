@@ -7,58 +7,14 @@
 
 using platform::Variant;
 
+#include <algorithm>
+
 namespace fields {
 
 TCodelisten Codelisten;
 
 namespace {
 
-// A comma list as the program's string lists read one: items separated by
-// commas or blanks, an item in double quotes may hold both ("" inside is
-// one quote); a comma at the very end adds an empty item.
-QStringList kommaListe(const QString& s)
-{
-    QStringList out;
-    const auto leer = [](QChar c) { return c.unicode() >= 1 && c.unicode() <= ' '; };
-    qsizetype p = 0;
-    const qsizetype n = s.size();
-    while (p < n && leer(s[p]))
-        ++p;
-    while (p < n) {
-        QString item;
-        if (s[p] == u'"') {
-            ++p;
-            while (p < n) {
-                if (s[p] == u'"') {
-                    if (p + 1 < n && s[p + 1] == u'"') {
-                        item += u'"';
-                        p += 2;
-                        continue;
-                    }
-                    ++p;
-                    break;
-                }
-                item += s[p++];
-            }
-        } else {
-            const qsizetype a = p;
-            while (p < n && s[p].unicode() > ' ' && s[p] != u',')
-                ++p;
-            item = s.mid(a, p - a);
-        }
-        out << item;
-        while (p < n && leer(s[p]))
-            ++p;
-        if (p < n && s[p] == u',') {
-            if (p + 1 == n)
-                out << QString();
-            do
-                ++p;
-            while (p < n && leer(s[p]));
-        }
-    }
-    return out;
-}
 
 bool leseZahl(platform::DAORecordset& rs, int i, int& zahl)
 {
@@ -155,6 +111,62 @@ void uebersetze(const QString& listName, const QString& wert, Listen von, Listen
 
 } // namespace
 
+QStringList KommaListe(const QString& s)
+{
+    QStringList out;
+    const auto leer = [](QChar c) { return c.unicode() >= 1 && c.unicode() <= ' '; };
+    qsizetype p = 0;
+    const qsizetype n = s.size();
+    while (p < n && leer(s[p]))
+        ++p;
+    while (p < n) {
+        QString item;
+        if (s[p] == u'"') {
+            ++p;
+            while (p < n) {
+                if (s[p] == u'"') {
+                    if (p + 1 < n && s[p + 1] == u'"') {
+                        item += u'"';
+                        p += 2;
+                        continue;
+                    }
+                    ++p;
+                    break;
+                }
+                item += s[p++];
+            }
+        } else {
+            const qsizetype a = p;
+            while (p < n && s[p].unicode() > ' ' && s[p] != u',')
+                ++p;
+            item = s.mid(a, p - a);
+        }
+        out << item;
+        while (p < n && leer(s[p]))
+            ++p;
+        if (p < n && s[p] == u',') {
+            if (p + 1 == n)
+                out << QString();
+            do
+                ++p;
+            while (p < n && leer(s[p]));
+        }
+    }
+    return out;
+}
+
+QString KommaText(const QStringList& eintraege)
+{
+    QStringList teile;
+    for (const QString& e : eintraege) {
+        const bool zitieren = e.isEmpty() || std::any_of(e.begin(), e.end(), [](QChar c) {
+                                  return c.unicode() <= ' ' || c == u',' || c == u'"';
+                              });
+        teile << (zitieren ? u'"' + QString(e).replace(u'"', QStringLiteral("\"\"")) + u'"' : e);
+    }
+    return teile.join(u',');
+}
+
 int TCodelisten::Nummer(const QString& name) const
 {
     return indexOhneGross(Namen, name);
@@ -185,9 +197,9 @@ void NIdentsLaden()
             return false;
         }
         QString t;
-        neu.Namen << (FeldTextLesen(rs, 1, t) ? kommaListe(t).value(0) : QString());
-        neu.Kennungen[size_t(n)] = FeldTextLesen(rs, 2, t) ? kommaListe(t) : QStringList();
-        neu.Protokoll[size_t(n)] = FeldTextLesen(rs, 3, t) ? kommaListe(t) : QStringList();
+        neu.Namen << (FeldTextLesen(rs, 1, t) ? KommaListe(t).value(0) : QString());
+        neu.Kennungen[size_t(n)] = FeldTextLesen(rs, 2, t) ? KommaListe(t) : QStringList();
+        neu.Protokoll[size_t(n)] = FeldTextLesen(rs, 3, t) ? KommaListe(t) : QStringList();
         int anzahl = 0;
         neu.Anzahl[size_t(n)] = leseZahl(rs, 5, anzahl) ? anzahl : int(neu.Kennungen[size_t(n)].size());
         letzte = n;

@@ -109,6 +109,14 @@ void CodeOfText(const QString& listName, const QString& text, QString& code);
 void SqlCodeOfText(const QString& table, const QString& column, const QString& text, QString& value);
 void SqlTextOfCode(const QString& table, const QString& column, const QString& code, QString& text);
 
+// A comma text as the program's string lists read one: items separated by
+// commas or blanks, an item in double quotes may hold both ("" inside is one
+// quote); a comma at the very end adds an empty item. KommaText writes one
+// that reads back the same (an item quoted when it is empty or holds a
+// blank, comma or quote).
+QStringList KommaListe(const QString& text);
+QString KommaText(const QStringList& eintraege);
+
 // Sort three parallel lists by list A, by its numeric value (ParseFloatText)
 // or as text (with regard to case); equal keys keep their order. Lists B
 // and C must be at least as long as A; on any failure an error message

@@ -1,5 +1,7 @@
 #include "valves/katalog.h"
 
+#include "fields/codelisten.h"
+
 #include "fields/datenmodul.h"
 #include "platform/datendatei.h"
 #include "platform/datentabelle.h"
@@ -58,50 +60,6 @@ QStringList zeilen(const QString& text)
     if (text.endsWith(u'\n'))
         z.removeLast();
     return z;
-}
-
-// A comma text as a string list reads it: items separated by commas (or
-// blanks), an item in double quotes may hold both, "" is one quote.
-QStringList kommaText(const QString& text)
-{
-    QStringList r;
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    const auto leer = [&] {
-        while (i < n && text[i] <= u' ')
-            ++i;
-    };
-    leer();
-    while (i < n) {
-        QString item;
-        if (text[i] == u'"') {
-            ++i;
-            while (i < n) {
-                if (text[i] == u'"') {
-                    if (i + 1 < n && text[i + 1] == u'"') {
-                        item += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                item += text[i++];
-            }
-        } else {
-            while (i < n && text[i] > u' ' && text[i] != u',')
-                item += text[i++];
-        }
-        r << item;
-        leer();
-        if (i < n && text[i] == u',') {
-            ++i;
-            leer();
-            if (i >= n)
-                r << QString();
-        }
-    }
-    return r;
 }
 
 QString feldText(const fields::DatenTabelle& t, const char* feld)
@@ -416,7 +374,7 @@ void Tifs::LadeTyp(const QString& eingabe)
         r.resize(size_t(n));
         const QStringList z = zeilen(feldText(k, feld));
         for (int f = 0; f < n && f < z.size(); ++f)
-            r[size_t(f)] = kommaText(z[f]);
+            r[size_t(f)] = fields::KommaListe(z[f]);
         return r;
     };
     Texte = proMerkmal("ValDE");
