@@ -179,7 +179,7 @@ TPrgVUebern::TPrgVUebern(UebernahmeDienste dienste, QWidget* parent)
 {
     setObjectName(QStringLiteral("PrgVUebern"));
     auto* haupt = new QVBoxLayout(this);
-    auto* gruppe = new QGroupBox(this);
+    auto* gruppe = gruppe_ = new QGroupBox(this);
     gruppe->setObjectName(QStringLiteral("GroupBox1"));
     auto* form = new QFormLayout(gruppe);
     const char* comboNamen[5] = {"VentDaComboBox", "SekVentComboBox", "VentFakComboBox", "RohrDaComboBox",
@@ -197,7 +197,7 @@ TPrgVUebern::TPrgVUebern(UebernahmeDienste dienste, QWidget* parent)
         anzeigen[std::size_t(i)]->setAlignment(Qt::AlignCenter);
         zeile->addWidget(combos[std::size_t(i)], 1);
         zeile->addWidget(anzeigen[std::size_t(i)]);
-        auto* label = new QLabel(gruppe);
+        auto* label = labels_[std::size_t(i)] = new QLabel(gruppe);
         label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
         label->setBuddy(combos[std::size_t(i)]);
         form->addRow(label, zeile);
@@ -236,16 +236,14 @@ void TPrgVUebern::showEvent(QShowEvent* event)
     const auto& t = Texte().Sprache;
     if (!Text(t, kUebTitel).isEmpty())
         setWindowTitle(Text(t, kUebTitel));
-    if (auto* g = findChild<QGroupBox*>(QStringLiteral("GroupBox1")))
-        g->setTitle(Text(t, kUebGruppe));
+    gruppe_->setTitle(Text(t, kUebGruppe));
     for (int i = 0; i < 5; ++i) {
         QComboBox* c = combos[std::size_t(i)];
         const QSignalBlocker stumm(c);
         for (int m = 0; m < 3; ++m)
             if (!Text(t, kUebModus + m).isEmpty())
                 c->setItemText(m, Text(t, kUebModus + m));
-        if (auto* l = findChild<QLabel*>(QStringLiteral("Label%1").arg(i + 1)))
-            l->setText(Text(t, kUebKategorie + i));
+        labels_[std::size_t(i)]->setText(Text(t, kUebKategorie + i));
         const int modus = fields::Kategoriemodus[i];
         c->setCurrentIndex(modus >= 0 && modus <= 2 ? modus : -1);
         anzeigen[std::size_t(i)]->setText(dienste_.anzeige ? dienste_.anzeige(i + 4) : QString());
@@ -430,7 +428,7 @@ TWEinstel::TWEinstel(EinstellungsDienste dienste, QWidget* parent)
     // Database: aliases and the language folder.
     DatbankTabSheet = seite("DatbankTabSheet");
     auto* db = new QVBoxLayout(DatbankTabSheet);
-    auto* alias = new QGroupBox(DatbankTabSheet);
+    auto* alias = aliasGruppe_ = new QGroupBox(DatbankTabSheet);
     alias->setObjectName(QStringLiteral("AliasGroupBox"));
     auto* af = new QFormLayout(alias);
     af->addRow(new QLabel(alias), zeile(aliaslistfreieeingabe, "aliaslistfreieeingabe", alias));
@@ -447,7 +445,7 @@ TWEinstel::TWEinstel(EinstellungsDienste dienste, QWidget* parent)
     // Language menu.
     SprachmenueTabSheet = seite("SprachmenueTabSheet");
     auto* sm = new QGridLayout(SprachmenueTabSheet);
-    auto* smLabel = new QLabel(SprachmenueTabSheet);
+    auto* smLabel = sprLabel_ = new QLabel(SprachmenueTabSheet);
     smLabel->setObjectName(QStringLiteral("sprLabel"));
     sprbox = new QListWidget(SprachmenueTabSheet);
     sprbox->setObjectName(QStringLiteral("sprbox"));
@@ -489,7 +487,7 @@ TWEinstel::TWEinstel(EinstellungsDienste dienste, QWidget* parent)
     // User defaults.
     BenutzerVTabSheet = seite("BenutzerVTabSheet");
     auto* bv = new QVBoxLayout(BenutzerVTabSheet);
-    auto* dezimal = new QGroupBox(BenutzerVTabSheet);
+    auto* dezimal = dezimalGruppe_ = new QGroupBox(BenutzerVTabSheet);
     dezimal->setObjectName(QStringLiteral("DezimalGroupBox"));
     auto* dz = new QHBoxLayout(dezimal);
     KommaRadioButton = new QRadioButton(dezimal);
@@ -505,7 +503,7 @@ TWEinstel::TWEinstel(EinstellungsDienste dienste, QWidget* parent)
     minAntAComboBox->setEditable(true);
     minAntAComboBox->setInsertPolicy(QComboBox::NoInsert);
     minAntAComboBox->addItems({QStringLiteral("120"), QStringLiteral("240"), QStringLiteral("350")});
-    auto* antriebLabel = new QLabel(BenutzerVTabSheet);
+    auto* antriebLabel = antriebLabel_ = new QLabel(BenutzerVTabSheet);
     antriebLabel->setObjectName(QStringLiteral("minAntALabel"));
     antriebLabel->setBuddy(minAntAComboBox);
     bf->addRow(antriebLabel, minAntAComboBox);
@@ -521,11 +519,11 @@ TWEinstel::TWEinstel(EinstellungsDienste dienste, QWidget* parent)
     // Technical variables.
     techVarTabSheet = seite("techVarTabSheet");
     auto* tv = new QFormLayout(techVarTabSheet);
-    auto* druckLabel = new QLabel(techVarTabSheet);
+    auto* druckLabel = druckLabel_ = new QLabel(techVarTabSheet);
     druckLabel->setObjectName(QStringLiteral("pathmLabel"));
     tv->addRow(druckLabel, zeile(pathmEdit, "pathmEdit", techVarTabSheet));
     druckLabel->setBuddy(pathmEdit);
-    auto* faktorLabel = new QLabel(techVarTabSheet);
+    auto* faktorLabel = faktorLabel_ = new QLabel(techVarTabSheet);
     faktorLabel->setObjectName(QStringLiteral("kFaktorLabel"));
     tv->addRow(faktorLabel, zeile(kFaktorEdit, "kFaktorEdit", techVarTabSheet));
     faktorLabel->setBuddy(kFaktorEdit);
@@ -589,35 +587,28 @@ void TWEinstel::FormActivate()
     if (auto* l = qobject_cast<QLabel*>(vf->itemAt(1, QFormLayout::LabelRole)->widget()))
         l->setText(t(kEinVorlagen));
     SpeedButton5->setToolTip(t(kEinVorlagenOeffnen));
-    if (auto* alias = findChild<QGroupBox*>(QStringLiteral("AliasGroupBox"))) {
-        alias->setTitle(t(kEinAlias));
-        auto* af = static_cast<QFormLayout*>(alias->layout());
-        for (int i = 0; i < 3; ++i)
-            if (auto* l = qobject_cast<QLabel*>(af->itemAt(i, QFormLayout::LabelRole)->widget()))
-                l->setText(t(kEinAlias + 1 + i));
-    }
+    aliasGruppe_->setTitle(t(kEinAlias));
+    auto* af = static_cast<QFormLayout*>(aliasGruppe_->layout());
+    for (int i = 0; i < 3; ++i)
+        if (auto* l = qobject_cast<QLabel*>(af->itemAt(i, QFormLayout::LabelRole)->widget()))
+            l->setText(t(kEinAlias + 1 + i));
     sprGroupBox->setTitle(t(kEinSprachordner));
-    if (auto* l = findChild<QLabel*>(QStringLiteral("sprLabel")))
-        l->setText(t(kEinSprachfolge));
+    sprLabel_->setText(t(kEinSprachfolge));
     nobenBitBtn->setToolTip(t(kEinOben));
     nuntenBitBtn->setToolTip(t(kEinUnten));
     SpeedButton3->setText(t(kEinHauptfenster));
     SpeedButton4->setText(t(kEinHintergrund));
     SpeedButton7->setText(t(kEinSchrift));
     Panel2->setText(t(kEinEingabe));
-    if (auto* g = findChild<QGroupBox*>(QStringLiteral("DezimalGroupBox")))
-        g->setTitle(t(kEinDezimal));
+    dezimalGruppe_->setTitle(t(kEinDezimal));
     KommaRadioButton->setText(t(kEinKomma));
     PunktRadioButton->setText(t(kEinPunkt));
-    if (auto* l = findChild<QLabel*>(QStringLiteral("minAntALabel")))
-        l->setText(t(kEinAntrieb));
+    antriebLabel_->setText(t(kEinAntrieb));
     sfMeldCheckBox->setText(t(kEinKvs));
     maxVMeldCheckBox->setText(t(kEinGeschw));
     CheckVertauschungQBox->setText(t(kEinVertauschung));
-    if (auto* l = findChild<QLabel*>(QStringLiteral("pathmLabel")))
-        l->setText(t(kEinDruck));
-    if (auto* l = findChild<QLabel*>(QStringLiteral("kFaktorLabel")))
-        l->setText(t(kEinFaktor));
+    druckLabel_->setText(t(kEinDruck));
+    faktorLabel_->setText(t(kEinFaktor));
     OKBtn->setText(OKText());
     CancelBtn->setText(AbbrechenText());
     HelpBtn->setText(HilfeText());

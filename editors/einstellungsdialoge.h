@@ -78,6 +78,8 @@ private:
     void BitBtn1Click();
 
     UebernahmeDienste dienste_;
+    QGroupBox* gruppe_ = nullptr;
+    std::array<QLabel*, 5> labels_{};
 };
 
 // The category of every field with a name; a choice is kept at once (Cancel
@@ -160,6 +162,8 @@ private:
     void aliaslistfreieeingabeChange(const QString& text);
 
     EinstellungsDienste dienste_;
+    QGroupBox *aliasGruppe_ = nullptr, *dezimalGruppe_ = nullptr;
+    QLabel *sprLabel_ = nullptr, *antriebLabel_ = nullptr, *druckLabel_ = nullptr, *faktorLabel_ = nullptr;
     QColor hauptfarbe_, eingabeHintergrund_, eingabeText_;
     bool pruefe_ = false; // folder checks only while the dialog is shown
 };

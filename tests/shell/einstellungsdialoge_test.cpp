@@ -304,8 +304,9 @@ TEST_F(Einstellungsdialoge, HiddenCodesInAnyCaseAndFromTheSettings)
         d.pathmEdit->clear();
         QTest::keyClicks(d.pathmEdit, code);
         EXPECT_EQ(o.Projektdateimodus, an);
-        if (an)
+        if (an) {
             EXPECT_EQ(d.pathmEdit->text(), fields::FloatToDisplayText(1.013));
+        }
     }
     d.reject();
 }
