@@ -546,6 +546,8 @@ const std::vector<SettingEntry>& SettingsTable()
         {"Codes", "TheoretischeKennlinie", T::String, "MUNGEL", false, false,
          "code that switches to the theoretical characteristic for the run"},
         {"Codes", "Update", T::String, "QUARNZ", false, false, "code that opens the update window"},
+        {"Codes", "Projektdatei", T::String, "#1", false, false,
+         "code typed as the atmospheric pressure that switches the project-file mode on for the run"},
         {"Codes", "Analysebenutzer1", T::String, "", false, false, "user name allowed the analysis diagrams"},
         {"Codes", "Analysebenutzer2", T::String, "", false, false, "user name allowed the analysis diagrams"},
         {"Codes", "Analysebenutzer3", T::String, "", false, false, "user name allowed the analysis diagrams"},

@@ -264,8 +264,10 @@ void TMainForm::menuesAnlegen()
                               QKeySequence(Qt::CTRL | Qt::Key_D));
     ueb->setCheckable(true);
     connect(ueb, &QAction::triggered, this, [this] { indikatorDoppelklick(QStringLiteral("uebernahmeanz")); });
-    neueAktion(optionen, "vorschlgebernehmen", QStringLiteral("&Vorschläge übernehmen..."), 2500);
-    neueAktion(optionen, "WeitereEinstellungen1", QStringLiteral("&Weitere Einstellungen..."), 16200);
+    connect(neueAktion(optionen, "vorschlgebernehmen", QStringLiteral("&Vorschläge übernehmen..."), 2500),
+            &QAction::triggered, this, [this] { Uebernahmedialog()->exec(); });
+    connect(neueAktion(optionen, "WeitereEinstellungen1", QStringLiteral("&Weitere Einstellungen..."), 16200),
+            &QAction::triggered, this, [this] { Einstellungsdialog()->exec(); });
 
     // Position
     QMenu* position = menue("Position1", QStringLiteral("&Position"), 3000);

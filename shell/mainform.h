@@ -17,6 +17,7 @@
 #include <memory>
 
 class QAction;
+class QDialog;
 class QMdiArea;
 class QMenu;
 class QProgressBar;
@@ -96,6 +97,13 @@ public:
     void SetKvsFaktorMeldung(bool v);
     void SetAustrittsgeschwMeldung(bool v);
     QString GetSprache() const;
+
+    // Writes the takeover mode of a category to its setting.
+    void UebernahmemodusSpeichern(int kategorie);
+    // The takeover and further-settings dialogs of the settings menu (made
+    // on first use, kept for the run).
+    QDialog* Uebernahmedialog();
+    QDialog* Einstellungsdialog();
 
     // Loads the options that have setters from the settings (the first
     // steps of the settings load).
@@ -301,4 +309,6 @@ private:
     QPointer<QWidget> newsFenster_;
     QPointer<QWidget> sprachFolge_;
     std::unique_ptr<shell::SchwesterUebergabe> schwester_;
+    QPointer<QDialog> uebernahmeDialog_;
+    QPointer<QDialog> einstellungsDialog_;
 };

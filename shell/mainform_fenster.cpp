@@ -66,8 +66,6 @@ bool kommtSpaeter(const QString& name)
         QStringLiteral("KORDAN1"), QStringLiteral("kordanACbutton"),
         // diagrams and the media window
         QStringLiteral("Diagrammenu"), QStringLiteral("SpeedButton7"), QStringLiteral("SpeedButton8"),
-        // the takeover and further-settings dialogs
-        QStringLiteral("vorschlgebernehmen"), QStringLiteral("WeitereEinstellungen1"),
         // help
         QStringLiteral("HelpContentsItem"), QStringLiteral("HelpSearchItem"), QStringLiteral("HelpHowToUseItem"),
         QStringLiteral("SpeedButton10"),

@@ -108,6 +108,18 @@ void TMainForm::SetUebernahmemodus(int kategorie, int modus)
         schriftfarbe(indikator(QString::fromLatin1(kModusIndikator[k])), kModusFarbe[modus]);
 }
 
+void TMainForm::UebernahmemodusSpeichern(int kategorie)
+{
+    if (kategorie < 4 || kategorie > 8)
+        return;
+    try {
+        fields::WriteSettingInteger(QStringLiteral("Eigenschaften"), QString::fromUtf8(kModusSchluessel[kategorie - 4]),
+                                    fields::Kategoriemodus[kategorie - 4]);
+    } catch (const fields::SettingsWriteError& e) {
+        platform::messageDlg(QString::fromUtf8(e.what()), platform::MsgKind::Error, platform::mbOK);
+    }
+}
+
 void TMainForm::SetProjekttabelleErzeugen(bool v)
 {
     fields::Optionen().ProjekttabelleErzeugen = v;
