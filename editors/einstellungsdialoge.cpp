@@ -85,33 +85,6 @@ std::optional<QColor> frageFarbe(QWidget* fenster, const QColor& farbe)
     return c;
 }
 
-void schreibe(const QString& abschnitt, const QString& schluessel, const QString& wert)
-{
-    try {
-        fields::WriteSettingString(abschnitt, schluessel, wert);
-    } catch (const fields::SettingsWriteError& e) {
-        platform::messageDlg(QString::fromUtf8(e.what()), platform::MsgKind::Error, platform::mbOK);
-    }
-}
-
-void schreibeZahl(const QString& abschnitt, const QString& schluessel, int wert)
-{
-    try {
-        fields::WriteSettingInteger(abschnitt, schluessel, wert);
-    } catch (const fields::SettingsWriteError& e) {
-        platform::messageDlg(QString::fromUtf8(e.what()), platform::MsgKind::Error, platform::mbOK);
-    }
-}
-
-void schreibeBool(const QString& abschnitt, const QString& schluessel, bool wert)
-{
-    try {
-        fields::WriteSettingBool(abschnitt, schluessel, wert);
-    } catch (const fields::SettingsWriteError& e) {
-        platform::messageDlg(QString::fromUtf8(e.what()), platform::MsgKind::Error, platform::mbOK);
-    }
-}
-
 // A number typed with either decimal sign; false when it is none.
 bool leseZahl(const QString& text, double& wert)
 {
@@ -736,14 +709,14 @@ void TWEinstel::aliaslistfreieeingabeChange(const QString& text)
 {
     fields::Laufoptionen& o = fields::Optionen();
     if (istCode(text, o.UebersetzerCode)) {
-        schreibe(QStringLiteral("Sprachen"), QStringLiteral("Translator"), QStringLiteral("yes"));
+        fields::SchreibeEinstellungText(QStringLiteral("Sprachen"), QStringLiteral("Translator"), QStringLiteral("yes"));
         if (dienste_.uebersetzerZeigen)
             dienste_.uebersetzerZeigen();
     } else if (istCode(text, o.DirektschreibCode)) {
-        schreibe(QStringLiteral("Sprachen"), QStringLiteral("direktschreibrecht"), QStringLiteral("yes"));
+        fields::SchreibeEinstellungText(QStringLiteral("Sprachen"), QStringLiteral("direktschreibrecht"), QStringLiteral("yes"));
         o.Direktschreibrecht = true;
     } else if (istCode(text, o.KennlinienCode)) {
-        schreibe(QStringLiteral("Sprachen"), QStringLiteral("theoreticalcharacteristic"), QStringLiteral("0"));
+        fields::SchreibeEinstellungText(QStringLiteral("Sprachen"), QStringLiteral("theoreticalcharacteristic"), QStringLiteral("0"));
         o.TheoretischeKennlinie = true;
         platform::messageDlg(QStringLiteral("Theoretical Characteristic .. lin or 1/30GLP or 1/50GLP.. THIS SETTING "
                                             "IS NOT PERMANENT.. With the next programstart the setting will return "
@@ -798,9 +771,9 @@ void TWEinstel::OKBtnClick()
     }
     const std::array<QString, 3> ordner = dienste_.ordner ? dienste_.ordner() : std::array<QString, 3>{};
     const QString verz = QStringLiteral("Verzeichnisse");
-    schreibe(verz, QStringLiteral("Suchverzeichnis"), ordner[0]);
-    schreibe(verz, QStringLiteral("Vorlagen-Verzeichnis"), ordner[1]);
-    schreibe(verz, QStringLiteral("SPR-Verzeichnis"), ordner[2]);
+    fields::SchreibeEinstellungText(verz, QStringLiteral("Suchverzeichnis"), ordner[0]);
+    fields::SchreibeEinstellungText(verz, QStringLiteral("Vorlagen-Verzeichnis"), ordner[1]);
+    fields::SchreibeEinstellungText(verz, QStringLiteral("SPR-Verzeichnis"), ordner[2]);
 
     // (The language order was stored with every move.)
 
@@ -819,17 +792,17 @@ void TWEinstel::OKBtnClick()
                 dienste_.fokusAuffrischen();
         }
         const QString farben = QStringLiteral("Farben");
-        schreibeZahl(farben, QStringLiteral("Hauptfenster"), o.Hauptfensterfarbe);
-        schreibeZahl(farben, QStringLiteral("Hintergrundfarbe"), o.FocusColor);
-        schreibeZahl(farben, QStringLiteral("Textfarbe"), o.FocusTextColor);
+        fields::SchreibeEinstellungZahl(farben, QStringLiteral("Hauptfenster"), o.Hauptfensterfarbe);
+        fields::SchreibeEinstellungZahl(farben, QStringLiteral("Hintergrundfarbe"), o.FocusColor);
+        fields::SchreibeEinstellungZahl(farben, QStringLiteral("Textfarbe"), o.FocusTextColor);
 
         o.KvsFaktorMeldung = sfMeldCheckBox->isChecked();
         o.AustrittsgeschwMeldung = maxVMeldCheckBox->isChecked();
         o.QVertauschung = CheckVertauschungQBox->isChecked();
         const QString meld = QStringLiteral("Meldungen");
-        schreibeBool(meld, QStringLiteral("Sicherheitsfaktor Kvs"), o.KvsFaktorMeldung);
-        schreibeBool(meld, QStringLiteral("Austrittsgeschwindigkeit"), o.AustrittsgeschwMeldung);
-        schreibeBool(meld, QStringLiteral("QVertauschung"), o.QVertauschung);
+        fields::SchreibeEinstellungBool(meld, QStringLiteral("Sicherheitsfaktor Kvs"), o.KvsFaktorMeldung);
+        fields::SchreibeEinstellungBool(meld, QStringLiteral("Austrittsgeschwindigkeit"), o.AustrittsgeschwMeldung);
+        fields::SchreibeEinstellungBool(meld, QStringLiteral("QVertauschung"), o.QVertauschung);
 
         if (KommaRadioButton->isChecked() || PunktRadioButton->isChecked()) {
             const QChar zeichen = KommaRadioButton->isChecked() ? QLatin1Char(',') : QLatin1Char('.');
@@ -837,18 +810,18 @@ void TWEinstel::OKBtnClick()
                 dienste_.dezimalzeichen(zeichen);
             else
                 o.Dezimalzeichen = zeichen;
-            schreibe(QStringLiteral("Eigenschaften"), QStringLiteral("Dezimalseparator"), QString(zeichen));
+            fields::SchreibeEinstellungText(QStringLiteral("Eigenschaften"), QStringLiteral("Dezimalseparator"), QString(zeichen));
         }
 
         o.MinAntriebsflaeche = flaeche;
         o.SpecificGravity = faktor;
-        schreibe(QStringLiteral("Benutzervorgaben"), QStringLiteral("min. Antriebsflaeche"),
+        fields::SchreibeEinstellungText(QStringLiteral("Benutzervorgaben"), QStringLiteral("min. Antriebsflaeche"),
                  fields::FloatToDisplayText(flaeche));
         // The unit tables keep the pressure they were built with until the
         // next start.
-        schreibe(QStringLiteral("technische Variablen"), QStringLiteral("atmosphaerischer Druck"),
+        fields::SchreibeEinstellungText(QStringLiteral("technische Variablen"), QStringLiteral("atmosphaerischer Druck"),
                  fields::FloatToDisplayText(druck));
-        schreibe(QStringLiteral("technische Variablen"), QStringLiteral("Specific Gravity"),
+        fields::SchreibeEinstellungText(QStringLiteral("technische Variablen"), QStringLiteral("Specific Gravity"),
                  fields::FloatToDisplayText(faktor));
     }
     accept();

@@ -1,5 +1,6 @@
 #include "platform/settings.h"
 
+#include "platform/dialogs.h"
 #include "platform/inifile.h"
 
 #include <QDir>
@@ -587,6 +588,35 @@ int ReadSettingInteger(const SettingEntry& entry)
 {
     return ReadSettingInteger(QString::fromUtf8(entry.section), QString::fromUtf8(entry.key),
                               QString::fromUtf8(entry.defaultValue).toInt());
+}
+
+namespace {
+
+template <class F>
+void gemeldet(F schreiben)
+{
+    try {
+        schreiben();
+    } catch (const SettingsWriteError& e) {
+        platform::messageDlg(QString::fromUtf8(e.what()), platform::MsgKind::Error, platform::mbOK);
+    }
+}
+
+} // namespace
+
+void SchreibeEinstellungText(const QString& section, const QString& key, const QString& value)
+{
+    gemeldet([&] { WriteSettingString(section, key, value); });
+}
+
+void SchreibeEinstellungBool(const QString& section, const QString& key, bool value)
+{
+    gemeldet([&] { WriteSettingBool(section, key, value); });
+}
+
+void SchreibeEinstellungZahl(const QString& section, const QString& key, int value)
+{
+    gemeldet([&] { WriteSettingInteger(section, key, value); });
 }
 
 } // namespace fields

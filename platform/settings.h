@@ -48,6 +48,11 @@ int ReadSettingInteger(const QString& section, const QString& key, int defaultVa
 void WriteSettingString(const QString& section, const QString& key, const QString& value);
 void WriteSettingBool(const QString& section, const QString& key, bool value);
 void WriteSettingInteger(const QString& section, const QString& key, int value);
+// The same for a command of the user: a store that cannot be written is
+// reported in an error box and the command goes on.
+void SchreibeEinstellungText(const QString& section, const QString& key, const QString& value);
+void SchreibeEinstellungBool(const QString& section, const QString& key, bool value);
+void SchreibeEinstellungZahl(const QString& section, const QString& key, int value);
 
 // The folder that holds the per-user store's KORDAN folder: by default the
 // user's configuration folder ($XDG_CONFIG_HOME, else ~/.config). Tests and

@@ -42,24 +42,6 @@ void schriftfarbe(QWidget* w, const QColor& farbe)
     w->setPalette(p);
 }
 
-void schreibe(const QString& abschnitt, const QString& schluessel, const QString& wert)
-{
-    try {
-        fields::WriteSettingString(abschnitt, schluessel, wert);
-    } catch (const fields::SettingsWriteError& e) {
-        platform::messageDlg(QString::fromUtf8(e.what()), platform::MsgKind::Error, platform::mbOK);
-    }
-}
-
-void schreibeBool(const QString& abschnitt, const QString& schluessel, bool wert)
-{
-    try {
-        fields::WriteSettingBool(abschnitt, schluessel, wert);
-    } catch (const fields::SettingsWriteError& e) {
-        platform::messageDlg(QString::fromUtf8(e.what()), platform::MsgKind::Error, platform::mbOK);
-    }
-}
-
 } // namespace
 
 void TMainForm::SetDezimalzeichen(QChar c)
@@ -181,7 +163,7 @@ void TMainForm::OptionenAusEinstellungen()
 void TMainForm::einheitWaehlen(const QString& einheit)
 {
     SetEinheit(einheit);
-    schreibe(QStringLiteral("Eigenschaften"), QStringLiteral("Einheit"), einheit);
+    fields::SchreibeEinstellungText(QStringLiteral("Eigenschaften"), QStringLiteral("Einheit"), einheit);
 }
 
 void TMainForm::ExportUmschalten(int welcher)
@@ -191,15 +173,15 @@ void TMainForm::ExportUmschalten(int welcher)
     switch (welcher) {
     case 0:
         SetProjekttabelleErzeugen(!o.ProjekttabelleErzeugen);
-        schreibeBool(projekt, QStringLiteral("Projekttabelle erzeugen"), o.ProjekttabelleErzeugen);
+        fields::SchreibeEinstellungBool(projekt, QStringLiteral("Projekttabelle erzeugen"), o.ProjekttabelleErzeugen);
         break;
     case 1:
         SetVentildatentabelleErzeugen(!o.VentildatentabelleErzeugen);
-        schreibeBool(projekt, QStringLiteral("Ventildatentabelle erzeugen"), o.VentildatentabelleErzeugen);
+        fields::SchreibeEinstellungBool(projekt, QStringLiteral("Ventildatentabelle erzeugen"), o.VentildatentabelleErzeugen);
         break;
     default:
         SetSpezifikationsdateiErzeugen(!o.SpezifikationsdateiErzeugen);
-        schreibeBool(projekt, QStringLiteral("Spezifikationsdatei erzeugen"), o.SpezifikationsdateiErzeugen);
+        fields::SchreibeEinstellungBool(projekt, QStringLiteral("Spezifikationsdatei erzeugen"), o.SpezifikationsdateiErzeugen);
         break;
     }
 }
@@ -227,12 +209,12 @@ void TMainForm::indikatorDoppelklick(const QString& name)
     if (name == QLatin1String("dezimalanz")) {
         const QChar neu = o.Dezimalzeichen == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
         SetDezimalzeichen(neu);
-        schreibe(eig, QStringLiteral("Dezimalseparator"), QString(neu));
+        fields::SchreibeEinstellungText(eig, QStringLiteral("Dezimalseparator"), QString(neu));
     } else if (name == QLatin1String("einheitanz")) {
         einheitWaehlen(o.Einheit == QLatin1String("US") ? QStringLiteral("SI") : QStringLiteral("US"));
     } else if (name == QLatin1String("uebernahmeanz")) {
         SetDatenuebernahme(o.Datenuebernahme ? 0 : 1);
-        schreibeBool(eig, QStringLiteral("Datenübernahme"), o.Datenuebernahme);
+        fields::SchreibeEinstellungBool(eig, QStringLiteral("Datenübernahme"), o.Datenuebernahme);
     } else if (name == QLatin1String("rechstandardl")) {
         if (sheets::TForm1* f = AktivesFenster()) {
             const QStringList folge{QStringLiteral("KORDAN"), QStringLiteral("VDMA 79"), QStringLiteral("VDMA 89"),

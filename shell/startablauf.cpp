@@ -31,24 +31,6 @@ QString ohneSchraegstrich(QString pfad)
     return pfad;
 }
 
-void schreibe(const QString& abschnitt, const QString& schluessel, const QString& wert)
-{
-    try {
-        fields::WriteSettingString(abschnitt, schluessel, wert);
-    } catch (const fields::SettingsWriteError& e) {
-        platform::messageDlg(QString::fromUtf8(e.what()), platform::MsgKind::Error, platform::mbOK);
-    }
-}
-
-void schreibeZahl(const QString& abschnitt, const QString& schluessel, int wert)
-{
-    try {
-        fields::WriteSettingInteger(abschnitt, schluessel, wert);
-    } catch (const fields::SettingsWriteError& e) {
-        platform::messageDlg(QString::fromUtf8(e.what()), platform::MsgKind::Error, platform::mbOK);
-    }
-}
-
 } // namespace
 
 Verzeichnisse& Ordner()
@@ -96,7 +78,7 @@ void OrdnerFestlegen(const QString& programmOrdner, const QString& dokumente, co
             if (VorlagenKopieren(programmVorlagen, eigene))
                 v = eigene;
         }
-        schreibe(QStringLiteral("Verzeichnisse"), QStringLiteral("Vorlagen-Verzeichnis"), v);
+        fields::SchreibeEinstellungText(QStringLiteral("Verzeichnisse"), QStringLiteral("Vorlagen-Verzeichnis"), v);
     }
     o.Vorlagenverzeichnis = v;
     o.TmpOrdner = ohneSchraegstrich(QDir::tempPath());
@@ -315,7 +297,7 @@ void NieImmerSpeichern()
         for (std::size_t i = 0; i < fields::NieImmerListe.size(); ++i)
             if (fields::NieImmerListe[i] == k.wert)
                 nummern << QString::number(i);
-        schreibe(QStringLiteral("Eigenschaften"), QString::fromLatin1(k.schluessel), nummern.join(QLatin1Char(',')).left(255));
+        fields::SchreibeEinstellungText(QStringLiteral("Eigenschaften"), QString::fromLatin1(k.schluessel), nummern.join(QLatin1Char(',')).left(255));
     }
 }
 
@@ -352,7 +334,7 @@ int InstallationsnummerLaden()
     const QString abschnitt = QStringLiteral("Eigenschaften");
     const QString schluessel = QStringLiteral("wieExp");
     if (ReadSettingString(abschnitt, schluessel, QString()).isEmpty())
-        schreibe(abschnitt, schluessel,
+        fields::SchreibeEinstellungText(abschnitt, schluessel,
                  QString::number(9 * QRandomGenerator::global()->bounded(48000) + 11));
     bool ok = false;
     const int n = ReadSettingString(abschnitt, schluessel, QString()).trimmed().toInt(&ok);
@@ -379,9 +361,9 @@ UpdateErinnerung UpdatePruefen(const QDate& heute)
     const int tag = int(QDate(1899, 12, 30).daysTo(heute));
     if (letzte == 1) {
         if (heute > QDate(2009, 4, 1))
-            schreibeZahl(abschnitt, schluessel, tag - 30);
+            fields::SchreibeEinstellungZahl(abschnitt, schluessel, tag - 30);
     } else if (letzte > 1 && tag - letzte >= 30) {
-        schreibeZahl(abschnitt, schluessel, tag);
+        fields::SchreibeEinstellungZahl(abschnitt, schluessel, tag);
         e.fensterOeffnen = true;
     }
     return e;
