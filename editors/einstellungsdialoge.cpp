@@ -1,6 +1,7 @@
 #include "editors/einstellungsdialoge.h"
 
 #include "editors/dienste.h"
+#include "editors/widgets.h"
 
 #include "fields/feldprop.h"
 #include "fields/felder.h"
@@ -168,6 +169,11 @@ TPrgVUebern::TPrgVUebern(UebernahmeDienste dienste, QWidget* parent)
         anzeigen[std::size_t(i)]->setObjectName(QLatin1String(anzeigeNamen[i]));
         anzeigen[std::size_t(i)]->setMinimumWidth(60);
         anzeigen[std::size_t(i)]->setAlignment(Qt::AlignCenter);
+        anzeigen[std::size_t(i)]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        anzeigen[std::size_t(i)]->setAutoFillBackground(true);
+        QPalette grund = anzeigen[std::size_t(i)]->palette();
+        grund.setColor(QPalette::Window, IndikatorGrund());
+        anzeigen[std::size_t(i)]->setPalette(grund);
         zeile->addWidget(combos[std::size_t(i)], 1);
         zeile->addWidget(anzeigen[std::size_t(i)]);
         auto* label = labels_[std::size_t(i)] = new QLabel(gruppe);

@@ -3,6 +3,7 @@
 // cells addressed as Cells[col][row], a tabbed notebook whose page change
 // can be refused, and a panel that serves as a page button.
 
+#include <QColor>
 #include <QLabel>
 #include <QString>
 #include <QTabBar>
@@ -19,6 +20,14 @@ class Gitter;
 }
 
 namespace sheets {
+
+// The ground of the take-over indicators (main window and the take-over
+// dialog's copies): their white and grey mode colours need a darker ground
+// than a status line or dialog.
+inline QColor IndikatorGrund()
+{
+    return QColor(0x6c, 0x8c, 0xb8);
+}
 
 // A summary grid of the position window: a view of one table of the
 // position record. It always shows all its rows, its caption column

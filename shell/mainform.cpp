@@ -1,5 +1,7 @@
 #include "shell/mainform.h"
 
+#include "editors/widgets.h"
+
 #include "editors/dialog_grenzwerte.h"
 #include "editors/dialog_sicherheitsfaktor.h"
 #include "editors/flashing.h"
@@ -475,9 +477,8 @@ void TMainForm::statuszeileAnlegen()
         {"rohrdaanz", "Rohr"},    {"venfaktanz", "Fakt."},      {"sekventanz", "s.Ven."},
         {"ventantanz", "V.u. A."},
     };
-    // White and grey mode colours need a darker ground than the status line.
     QPalette pal = zeile->palette();
-    pal.setColor(QPalette::Window, QColor(0x6c, 0x8c, 0xb8));
+    pal.setColor(QPalette::Window, sheets::IndikatorGrund());
     for (const auto& [name, caption] : indikatoren) {
         auto* i = new shell::TIndikator(QString::fromLatin1(name), QString::fromUtf8(caption), zeile);
         i->setPalette(pal);
