@@ -361,6 +361,11 @@ void TDetailPrgVorUe::RadioClick(int item)
 
 // ---- further settings -------------------------------------------------------------
 
+TWEinstel::~TWEinstel()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 TWEinstel::TWEinstel(EinstellungsDienste dienste, QWidget* parent)
     : QDialog(parent)
     , dienste_(std::move(dienste))

@@ -126,6 +126,9 @@ class TWEinstel : public QDialog {
     Q_OBJECT
 public:
     explicit TWEinstel(EinstellungsDienste dienste, QWidget* parent = nullptr);
+    // Leaves the application's focus signal first: deleting the pages moves
+    // the focus, which must not reach a dialog already half destroyed.
+    ~TWEinstel() override;
 
     QTabWidget* WeinstelPageControl = nullptr;
     QWidget *DateiablTabSheet = nullptr, *DatbankTabSheet = nullptr, *SprachmenueTabSheet = nullptr,
