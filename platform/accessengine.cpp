@@ -3,7 +3,6 @@
 #include "platform/dao.h"
 #include "platform/mdblesen.h"
 
-#include <QRegularExpression>
 
 namespace platform::dao_detail {
 
@@ -84,21 +83,11 @@ RecordsetData AccessConnection::load(const QString& table)
 RecordsetData AccessConnection::openRecordset(const QString& name, int type)
 {
     checkOpen();
-    static const QRegularExpression bare(R"(^\s*(?:\[([^\]]+)\]|([^\s\[\]]+))\s*$)");
-    static const QRegularExpression select(R"(^\s*SELECT\s+\*\s+FROM\s+(?:\[([^\]]+)\]|([^\s\[\]]+))\s*;?\s*$)",
-                                           QRegularExpression::CaseInsensitiveOption);
-    QString table;
-    if (const auto b = bare.match(name); b.hasMatch()) {
-        table = b.captured(1).isEmpty() ? b.captured(2) : b.captured(1);
-    } else {
-        const auto m = select.match(name);
-        if (!m.hasMatch())
-            fail(*state_, jetSyntax, QStringLiteral("Syntax error in query '%1'.").arg(name));
-        if (type == dbOpenTable)
-            fail(*state_, jetInvalidOperation);
-        table = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
-    }
-    RecordsetData rs = load(table);
+    const RecordsetSource q = parseRecordsetSource(*state_, name, type);
+    // a sheet or an Access table is read in its own order
+    if (!q.order.isEmpty())
+        fail(*state_, jetSyntax, QStringLiteral("Syntax error in query '%1'.").arg(name));
+    RecordsetData rs = load(q.table);
     // no table named: the wrappers refuse AddNew and Edit on it
     rs.table.clear();
     rs.sql = name;
@@ -169,27 +158,8 @@ std::optional<size_t> AccessConnection::firstMatchInTable(const QString& /*table
 std::optional<size_t> AccessConnection::firstMatchInQuery(const QString& sql, size_t rowCount,
                                                           const QString& criteria)
 {
-    static const QRegularExpression re(
-        R"re(^\s*(?:\[([^\]]+)\]|([A-Za-z_][A-Za-z0-9_]*))\s*=\s*(?:"((?:[^"]|"")*)"|'((?:[^']|'')*)')\s*$)re");
-    const auto m = re.match(criteria);
-    if (!m.hasMatch())
-        fail(*state_, jetSyntax, QStringLiteral("Syntax error in expression '%1'.").arg(criteria));
-    const QString column = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
-    const QString text = m.capturedStart(3) >= 0 ? m.captured(3).replace(QStringLiteral("\"\""), QStringLiteral("\""))
-                                                 : m.captured(4).replace(QStringLiteral("''"), QStringLiteral("'"));
-    const RecordsetData data = openRecordset(sql, dbOpenSnapshot);
-    int col = -1;
-    for (size_t i = 0; i < data.cols.size(); ++i)
-        if (data.cols[i].name.compare(column, Qt::CaseInsensitive) == 0)
-            col = int(i);
-    if (col < 0)
-        fail(*state_, jetTooFewParameters, QStringLiteral("Too few parameters. Expected 1."));
-    for (size_t r = 0; r < std::min(rowCount, data.rows.size()); ++r) {
-        const Variant& v = data.rows[r][size_t(col)];
-        if (!v.isNull() && v.text().compare(text, Qt::CaseInsensitive) == 0)
-            return r;
-    }
-    return std::nullopt;
+    return firstMatch(*state_, openRecordset(sql, dbOpenSnapshot), rowCount, criteria,
+                      [](const Variant& v) { return v.text(); });
 }
 
 } // namespace platform::dao_detail

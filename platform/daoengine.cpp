@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace platform::dao_detail {
 
 std::int32_t hresultOf(int jetNumber)
@@ -122,6 +124,58 @@ std::shared_ptr<Connection> Connection::create(std::shared_ptr<EngineState> stat
     return SqliteConnection::create(std::move(state), name, locale);
 }
 
+QString unbracketed(const QString& bracketed, const QString& bare)
+{
+    return bracketed.isEmpty() ? bare : bracketed;
+}
+
+RecordsetSource parseRecordsetSource(EngineState& st, const QString& name, int type)
+{
+    static const QRegularExpression bare(R"(^\s*(?:\[([^\]]+)\]|([^\s\[\]]+))\s*$)");
+    static const QRegularExpression select(
+        R"(^\s*SELECT\s+\*\s+FROM\s+(?:\[([^\]]+)\]|([^\s\[\]]+))(?:\s+ORDER\s+BY\s+(?:\[([^\]]+)\]|([^\s\[\]]+))(?:\s+(ASC|DESC))?)?\s*;?\s*$)",
+        QRegularExpression::CaseInsensitiveOption);
+    RecordsetSource q;
+    if (const auto b = bare.match(name); b.hasMatch()) {
+        q.table = unbracketed(b.captured(1), b.captured(2));
+        return q;
+    }
+    const auto m = select.match(name);
+    if (!m.hasMatch())
+        fail(st, jetSyntax, QStringLiteral("Syntax error in query '%1'.").arg(name));
+    if (type == dbOpenTable)
+        fail(st, jetInvalidOperation);
+    q.table = unbracketed(m.captured(1), m.captured(2));
+    q.order = unbracketed(m.captured(3), m.captured(4));
+    q.descending = m.captured(5).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
+    return q;
+}
+
+std::optional<size_t> firstMatch(EngineState& st, const RecordsetData& data, size_t rowCount, const QString& criteria,
+                                 ValueText text)
+{
+    static const QRegularExpression re(
+        R"re(^\s*(?:\[([^\]]+)\]|([A-Za-z_][A-Za-z0-9_]*))\s*=\s*(?:"((?:[^"]|"")*)"|'((?:[^']|'')*)')\s*$)re");
+    const auto m = re.match(criteria);
+    if (!m.hasMatch())
+        fail(st, jetSyntax, QStringLiteral("Syntax error in expression '%1'.").arg(criteria));
+    const QString column = unbracketed(m.captured(1), m.captured(2));
+    const QString gesucht = m.capturedStart(3) >= 0 ? m.captured(3).replace(QStringLiteral("\"\""), QStringLiteral("\""))
+                                                    : m.captured(4).replace(QStringLiteral("''"), QStringLiteral("'"));
+    int col = -1;
+    for (size_t i = 0; i < data.cols.size(); ++i)
+        if (data.cols[i].name.compare(column, Qt::CaseInsensitive) == 0)
+            col = int(i);
+    if (col < 0)
+        fail(st, jetTooFewParameters, QStringLiteral("Too few parameters. Expected 1."));
+    for (size_t r = 0; r < std::min(rowCount, data.rows.size()); ++r) {
+        const Variant& v = data.rows[r][size_t(col)];
+        if (!v.isNull() && text(v).compare(gesucht, Qt::CaseInsensitive) == 0)
+            return r;
+    }
+    return std::nullopt;
+}
+
 CreateTableStatement parseCreateTable(EngineState& st, const QString& jetSql)
 {
     static const QRegularExpression create(
@@ -130,9 +184,6 @@ CreateTableStatement parseCreateTable(EngineState& st, const QString& jetSql)
     static const QRegularExpression column(
         R"(^\s*(?:\[([^\]]+)\]|([^\s\[\]]+))\s+(?:TEXT|CHAR|VARCHAR)\s*(?:\(\s*(\d{1,6})\s*\))?\s*$)",
         QRegularExpression::CaseInsensitiveOption);
-    const auto unbracketed = [](const QString& bracketed, const QString& bare) {
-        return bracketed.isEmpty() ? bare : bracketed;
-    };
     const auto m = create.match(jetSql);
     if (!m.hasMatch())
         fail(st, jetInvalidStatement,

@@ -132,6 +132,20 @@ struct CreateTableStatement {
 };
 CreateTableStatement parseCreateTable(EngineState& st, const QString& jetSql);
 
+// The name of a name in brackets or bare, as the statements above write them.
+QString unbracketed(const QString& bracketed, const QString& bare);
+
+// What the file engines open a recordset on: a table name (bare or in
+// brackets) or "SELECT * FROM t [ORDER BY c [ASC|DESC]]". Anything else
+// fails with a syntax error, a query asked for as a table-type recordset
+// fails too (both through `st`).
+struct RecordsetSource {
+    QString table;
+    QString order; // empty: the table's own order
+    bool descending = false;
+};
+RecordsetSource parseRecordsetSource(EngineState& st, const QString& name, int type);
+
 // A column of a recordset.
 struct ColumnInfo {
     QString name;
@@ -148,6 +162,14 @@ struct RecordsetData {
     QString table;
     QString sql; // the query as the engine runs it
 };
+
+// FindFirst on rows already read, for the file engines: the criterion
+// [c] = "text" (a doubled quote standing for one) or 'text'; the first of
+// the first `rowCount` rows whose column, written by `text`, equals the
+// criterion's text without regard to case; nothing when none does.
+using ValueText = QString (*)(const Variant&);
+std::optional<size_t> firstMatch(EngineState& st, const RecordsetData& data, size_t rowCount, const QString& criteria,
+                                 ValueText text);
 
 // One open database. Every operation expects to run inside an
 // EngineFpScope (the wrappers' call frame); failures go to the engine's

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <shapefil.h>
 
@@ -236,48 +235,6 @@ int indexOf(const std::vector<Column>& cols, const QString& name)
     return -1;
 }
 
-QString unbracketed(const QString& bracketed, const QString& bare)
-{
-    return bracketed.isEmpty() ? bare : bracketed;
-}
-
-// The criterion FindFirst takes: [c] = "text" (a double quote in the text
-// doubled) or 'text'.
-struct Criterion {
-    QString column;
-    QString text;
-};
-
-Criterion parseCriterion(EngineState& st, const QString& criteria)
-{
-    static const QRegularExpression re(
-        R"re(^\s*(?:\[([^\]]+)\]|([A-Za-z_][A-Za-z0-9_]*))\s*=\s*(?:"((?:[^"]|"")*)"|'((?:[^']|'')*)')\s*$)re");
-    const auto m = re.match(criteria);
-    if (!m.hasMatch())
-        fail(st, jetSyntax, QStringLiteral("Syntax error in expression '%1'.").arg(criteria));
-    Criterion c{unbracketed(m.captured(1), m.captured(2)), {}};
-    c.text = m.capturedStart(3) >= 0 ? m.captured(3).replace(QStringLiteral("\"\""), QStringLiteral("\""))
-                                     : m.captured(4).replace(QStringLiteral("''"), QStringLiteral("'"));
-    return c;
-}
-
-std::optional<size_t> firstMatch(EngineState& st, const RecordsetData& data, size_t rowCount, const QString& criteria)
-{
-    const Criterion c = parseCriterion(st, criteria);
-    int col = -1;
-    for (size_t i = 0; i < data.cols.size(); ++i)
-        if (data.cols[i].name.compare(c.column, Qt::CaseInsensitive) == 0)
-            col = int(i);
-    if (col < 0)
-        fail(st, jetTooFewParameters, QStringLiteral("Too few parameters. Expected 1."));
-    for (size_t r = 0; r < std::min(rowCount, data.rows.size()); ++r) {
-        const Variant& v = data.rows[r][size_t(col)];
-        if (!v.isNull() && valueText(v).compare(c.text, Qt::CaseInsensitive) == 0)
-            return r;
-    }
-    return std::nullopt;
-}
-
 // Null first, numbers by value, text without regard to case.
 bool lessThan(const Variant& a, const Variant& b)
 {
@@ -401,27 +358,10 @@ std::vector<FieldDefinition> DbaseConnection::columnsOf(const QString& table)
 RecordsetData DbaseConnection::openRecordset(const QString& name, int type)
 {
     checkOpen();
-    static const QRegularExpression bare(R"(^\s*(?:\[([^\]]+)\]|([^\s\[\]]+))\s*$)");
-    static const QRegularExpression select(
-        R"(^\s*SELECT\s+\*\s+FROM\s+(?:\[([^\]]+)\]|([^\s\[\]]+))(?:\s+ORDER\s+BY\s+(?:\[([^\]]+)\]|([^\s\[\]]+))(?:\s+(ASC|DESC))?)?\s*;?\s*$)",
-        QRegularExpression::CaseInsensitiveOption);
-    QString table;
-    QString order;
-    bool descending = false;
-    const auto b = bare.match(name);
-    if (b.hasMatch()) {
-        table = unbracketed(b.captured(1), b.captured(2));
-    } else {
-        const auto m = select.match(name);
-        if (!m.hasMatch())
-            fail(*state_, jetSyntax, QStringLiteral("Syntax error in query '%1'.").arg(name));
-        if (type == dbOpenTable)
-            fail(*state_, jetInvalidOperation);
-        table = unbracketed(m.captured(1), m.captured(2));
-        order = unbracketed(m.captured(3), m.captured(4));
-        descending = m.captured(5).compare("DESC", Qt::CaseInsensitive) == 0;
-    }
-    Table t = load(table);
+    const RecordsetSource q = parseRecordsetSource(*state_, name, type);
+    const QString& order = q.order;
+    const bool descending = q.descending;
+    Table t = load(q.table);
     RecordsetData rs;
     for (const Column& c : t.cols)
         rs.cols.push_back({c.name, columnType(c)});
@@ -623,13 +563,13 @@ std::optional<size_t> DbaseConnection::firstMatchInTable(const QString& table,
         data.rows.push_back(it == where.end() ? std::vector<Variant>(t.cols.size(), Variant::null())
                                               : t.rows[it->second]);
     }
-    return firstMatch(*state_, data, data.rows.size(), criteria);
+    return firstMatch(*state_, data, data.rows.size(), criteria, valueText);
 }
 
 std::optional<size_t> DbaseConnection::firstMatchInQuery(const QString& sql, size_t rowCount,
                                                          const QString& criteria)
 {
-    return firstMatch(*state_, openRecordset(sql, dbOpenSnapshot), rowCount, criteria);
+    return firstMatch(*state_, openRecordset(sql, dbOpenSnapshot), rowCount, criteria, valueText);
 }
 
 } // namespace platform::dao_detail

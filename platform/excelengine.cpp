@@ -15,11 +15,6 @@ namespace {
 
 constexpr int kMaxSheetName = 31;
 
-QString unbracketed(const QString& bracketed, const QString& bare)
-{
-    return bracketed.isEmpty() ? bare : bracketed;
-}
-
 QString cellText(const BiffZelle& z)
 {
     return z.art == BiffZelle::Art::Zahl ? BiffZahlText(z.zahl) : z.text;
@@ -231,22 +226,11 @@ std::vector<FieldDefinition> ExcelConnection::columnsOf(const QString& table)
 RecordsetData ExcelConnection::openRecordset(const QString& name, int type)
 {
     checkOpen();
-    static const QRegularExpression bare(R"(^\s*(?:\[([^\]]+)\]|([^\s\[\]]+))\s*$)");
-    static const QRegularExpression select(R"(^\s*SELECT\s+\*\s+FROM\s+(?:\[([^\]]+)\]|([^\s\[\]]+))\s*;?\s*$)",
-                                           QRegularExpression::CaseInsensitiveOption);
-    QString table;
-    const auto b = bare.match(name);
-    if (b.hasMatch()) {
-        table = unbracketed(b.captured(1), b.captured(2));
-    } else {
-        const auto m = select.match(name);
-        if (!m.hasMatch())
-            fail(*state_, jetSyntax, QStringLiteral("Syntax error in query '%1'.").arg(name));
-        if (type == dbOpenTable)
-            fail(*state_, jetInvalidOperation);
-        table = unbracketed(m.captured(1), m.captured(2));
-    }
-    RecordsetData rs = load(table);
+    const RecordsetSource q = parseRecordsetSource(*state_, name, type);
+    // a sheet or an Access table is read in its own order
+    if (!q.order.isEmpty())
+        fail(*state_, jetSyntax, QStringLiteral("Syntax error in query '%1'.").arg(name));
+    RecordsetData rs = load(q.table);
     if (type == dbOpenSnapshot || readOnly_)
         rs.table.clear();
     rs.sql = name;
@@ -398,35 +382,6 @@ void ExcelConnection::updateRow(const QString& table, std::int64_t rowid, const 
     writeCells(table, rowid, columns, values);
 }
 
-namespace {
-
-std::optional<size_t> firstMatch(EngineState& st, const RecordsetData& data, size_t rowCount,
-                                 const QString& criteria)
-{
-    static const QRegularExpression re(
-        R"re(^\s*(?:\[([^\]]+)\]|([A-Za-z_][A-Za-z0-9_]*))\s*=\s*(?:"((?:[^"]|"")*)"|'((?:[^']|'')*)')\s*$)re");
-    const auto m = re.match(criteria);
-    if (!m.hasMatch())
-        fail(st, jetSyntax, QStringLiteral("Syntax error in expression '%1'.").arg(criteria));
-    const QString column = unbracketed(m.captured(1), m.captured(2));
-    const QString text = m.capturedStart(3) >= 0 ? m.captured(3).replace(QStringLiteral("\"\""), QStringLiteral("\""))
-                                                 : m.captured(4).replace(QStringLiteral("''"), QStringLiteral("'"));
-    int col = -1;
-    for (size_t i = 0; i < data.cols.size(); ++i)
-        if (data.cols[i].name.compare(column, Qt::CaseInsensitive) == 0)
-            col = int(i);
-    if (col < 0)
-        fail(st, jetTooFewParameters, QStringLiteral("Too few parameters. Expected 1."));
-    for (size_t r = 0; r < std::min(rowCount, data.rows.size()); ++r) {
-        const Variant& v = data.rows[r][size_t(col)];
-        if (!v.isNull() && valueText(v).compare(text, Qt::CaseInsensitive) == 0)
-            return r;
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
 std::optional<size_t> ExcelConnection::firstMatchInTable(const QString& table, const std::vector<std::int64_t>& rowids,
                                                          const QString& criteria)
 {
@@ -439,12 +394,12 @@ std::optional<size_t> ExcelConnection::firstMatchInTable(const QString& table, c
                                   ? std::vector<Variant>(data.cols.size(), Variant::null())
                                   : data.rows[size_t(it - data.rowids.begin())]);
     }
-    return firstMatch(*state_, picked, picked.rows.size(), criteria);
+    return firstMatch(*state_, picked, picked.rows.size(), criteria, valueText);
 }
 
 std::optional<size_t> ExcelConnection::firstMatchInQuery(const QString& sql, size_t rowCount, const QString& criteria)
 {
-    return firstMatch(*state_, openRecordset(sql, dbOpenSnapshot), rowCount, criteria);
+    return firstMatch(*state_, openRecordset(sql, dbOpenSnapshot), rowCount, criteria, valueText);
 }
 
 } // namespace platform::dao_detail
