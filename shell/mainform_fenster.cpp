@@ -12,6 +12,7 @@
 #include "editors/editorbasis.h"
 #include "editors/flashing.h"
 #include "editors/msnsuche.h"
+#include "editors/uebersetzer.h"
 #include "sheets/form1.h"
 #include "sheets/posdatei.h"
 #include "sheets/projektform.h"
@@ -749,6 +750,10 @@ bool TMainForm::IstGespeichert(const QWidget* kind) const
 
 bool TMainForm::FormCloseQuery()
 {
+    // The translation editor asks for its changed language files first; its
+    // Cancel keeps the whole program open, as a position's Cancel does.
+    if (auto* t = findChild<sheets::TTranslator*>(QStringLiteral("Translator")); t && t->isVisible() && !t->close())
+        return false;
     // Positions handed over by the project tool save without a question.
     for (sheets::TForm1* f : Positionsfenster()) {
         if (!IstGespeichert(f) && f->AufgerufenVon == QLatin1String("PRODOK_Verilan")) {

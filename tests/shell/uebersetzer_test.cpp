@@ -43,4 +43,25 @@ TEST_F(Uebersetzer, BefehlOeffnetEinenUebersetzerUndTestLaedtSeineTexte)
     t->close();
 }
 
+// Closing the program asks the editor about its changed files first: Cancel
+// keeps both open, No lets the program close.
+TEST_F(Uebersetzer, ProgrammendeFragtNachGeaendertenSprachdateien)
+{
+    QAction* befehl = main_->aktion(QStringLiteral("Translator1"));
+    befehl->setVisible(true);
+    befehl->trigger();
+    auto* t = main_->findChild<sheets::TTranslator*>();
+    ASSERT_TRUE(t);
+    t->Setze(t->Bearbeitungssprache(), 5, QStringLiteral("Probe"));
+
+    antworten_->push(platform::ModalResult::Cancel);
+    EXPECT_FALSE(main_->close());
+    EXPECT_EQ(antworten_->count(), 1);
+    EXPECT_TRUE(t->isVisible());
+
+    antworten_->push(platform::ModalResult::No);
+    EXPECT_TRUE(main_->close());
+    EXPECT_EQ(antworten_->count(), 2);
+}
+
 } // namespace
