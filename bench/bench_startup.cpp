@@ -1,10 +1,15 @@
 // Start-up of the real program, headless: from starting the process to the
 // main window shown with its language, the reference database and the lists
 // loaded. The program reports that moment when TARVIK_STARTMESSUNG is set
-// and then ends. Ten runs; the median is the figure.
+// and then ends. Ten runs; the median is the figure. The second figure is a
+// start that also shows unread news and the monthly update reminder.
+#include "platform/settings.h"
+
 #include <QByteArray>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -25,27 +30,32 @@ QString programm()
     return QFileInfo(QString::fromLocal8Bit(pfad, n)).dir().filePath(QStringLiteral("tarvik"));
 }
 
-void BM_StartBisHauptfenster(benchmark::State& state)
+QProcessEnvironment umgebung(const QString& config)
 {
-    const QString tarvik = programm();
-    if (!QFileInfo(tarvik).isExecutable()) {
-        state.SkipWithError("tarvik is not built beside the benchmark");
-        return;
-    }
-    QTemporaryDir config;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     env.insert(QStringLiteral("TARVIK_STARTMESSUNG"), QStringLiteral("1"));
-    // The first start writes the settings of a fresh installation; the
-    // figure is for a start with settings in place.
-    {
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(tarvik, {});
-        p.waitForFinished(30000);
-    }
+    return env;
+}
+
+// The first start writes the settings of a fresh installation; the figures
+// are for a start with settings in place.
+void ersterStart(const QString& tarvik, const QProcessEnvironment& env)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(tarvik, {});
+    p.waitForFinished(30000);
+}
+
+// Each iteration is one start up to the shown main window; `vorher` runs
+// before the clock starts.
+template <typename Vorher>
+void starts(benchmark::State& state, const QString& tarvik, const QProcessEnvironment& env, Vorher vorher)
+{
     for (auto _ : state) {
+        vorher();
         QProcess p;
         p.setProcessEnvironment(env);
         QElapsedTimer uhr;
@@ -63,6 +73,77 @@ void BM_StartBisHauptfenster(benchmark::State& state)
         state.SetIterationTime(sekunden);
     }
 }
+
+void BM_StartBisHauptfenster(benchmark::State& state)
+{
+    const QString tarvik = programm();
+    if (!QFileInfo(tarvik).isExecutable()) {
+        state.SkipWithError("tarvik is not built beside the benchmark");
+        return;
+    }
+    QTemporaryDir config;
+    const QProcessEnvironment env = umgebung(config.path());
+    ersterStart(tarvik, env);
+    starts(state, tarvik, env, [] {});
+}
 BENCHMARK(BM_StartBisHauptfenster)->UseManualTime()->Iterations(1)->Repetitions(10)->Unit(benchmark::kMillisecond);
+
+// The news file lies in the program folder, which the program takes from its
+// own path: a folder beside the build's with the program linked in and the
+// rest of the build's program folder pointed to, plus a news file.
+void BM_StartMitNeuigkeitenUndErinnerung(benchmark::State& state)
+{
+    const QString gebaut = programm();
+    if (!QFileInfo(gebaut).isExecutable()) {
+        state.SkipWithError("tarvik is not built beside the benchmark");
+        return;
+    }
+    const QDir bin = QFileInfo(gebaut).dir();
+    QTemporaryDir ordner(bin.absoluteFilePath(QStringLiteral("../startprobe-XXXXXX")));
+    const QDir probe(ordner.path());
+    for (const QFileInfo& e : bin.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        const QString ziel = probe.filePath(e.fileName());
+        if (e.fileName() == QLatin1String("tarvik")) {
+            // A hard link, so that the program's own path is the probe folder.
+            if (::link(QFile::encodeName(e.absoluteFilePath()).constData(), QFile::encodeName(ziel).constData()) != 0
+                && !QFile::copy(e.absoluteFilePath(), ziel)) {
+                state.SkipWithError("the program cannot be linked into the probe folder");
+                return;
+            }
+        } else if (!QFile::link(e.absoluteFilePath(), ziel)) {
+            state.SkipWithError("the probe folder cannot be filled");
+            return;
+        }
+    }
+    {
+        QFile news(probe.filePath(QStringLiteral("news.txt")));
+        if (!news.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("no news file");
+            return;
+        }
+        for (int i = 0; i < 40; ++i)
+            news.write(QByteArray("Neu in dieser Fassung: Punkt ") + QByteArray::number(i) + "\r\n");
+    }
+    const QString tarvik = probe.filePath(QStringLiteral("tarvik"));
+    QTemporaryDir config;
+    const QProcessEnvironment env = umgebung(config.path());
+    ersterStart(tarvik, env);
+    fields::SetSettingsStoreFolder(config.path());
+    fields::WriteSettingString(QStringLiteral("Benutzervorgaben"), QStringLiteral("Update-Server"),
+                               QStringLiteral("updates.example.org"));
+    const int heute = int(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
+    const QString gesehen = config.filePath(QStringLiteral("KORDAN/nnd.lock"));
+    // Every start finds the news unread and the last reminder a month old.
+    starts(state, tarvik, env, [&] {
+        QFile::remove(gesehen);
+        fields::WriteSettingInteger(QStringLiteral("Benutzervorgaben"), QStringLiteral("update"), heute - 40);
+    });
+    // The last start showed both: it marked the news seen and the reminder done.
+    if (!QFile::exists(gesehen)
+        || fields::ReadSettingInteger(QStringLiteral("Benutzervorgaben"), QStringLiteral("update"), 0) != heute)
+        state.SkipWithError("the start showed no news or no reminder");
+    fields::SetSettingsStoreFolder(QString());
+}
+BENCHMARK(BM_StartMitNeuigkeitenUndErinnerung)->UseManualTime()->Iterations(1)->Repetitions(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
