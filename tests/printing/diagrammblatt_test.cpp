@@ -7,6 +7,7 @@
 #include "printing/druck.h"
 
 #include <QPicture>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -101,26 +102,39 @@ std::vector<Wort> pdfWoerter(const QString& pdf)
 
 TEST_F(Diagrammblatt, PdfPageHoldsTheChartTitleInsideTheChart)
 {
-    DruckAuswahl auswahl;
-    auswahl.Kordanberchnungsblatt = false;
-    auswahl.KordangrafikBlatt = true;
-    DruckerWahl wahl;
-    wahl.Pdf = true;
-    const QString pdf = tmp.filePath(QStringLiteral("diagramm.pdf"));
-    DruckePosition(pos, auswahl, wahl, QStringLiteral("diagramm"), pdf);
-    ASSERT_EQ(Seiten(pdf), 1);
-    const std::vector<Wort> woerter = pdfWoerter(pdf);
-    const auto titel = std::find_if(woerter.begin(), woerter.end(), [](const Wort& w) { return w.text == "L1090"; });
-    ASSERT_NE(titel, woerter.end());
-    // The chart spans 20 to 190 mm across and starts 7 mm below the
-    // header's top (x0 = -10, y = 70 in 0.1 mm): its title is centred in
-    // it, near its top.
-    const double mm = 72 / 25.4;
-    const double mitte = (titel->x1 + titel->x2) / 2;
-    EXPECT_NEAR(mitte, 105 * mm, 15 * mm);
-    EXPECT_GT(titel->y1, 37 * mm);
-    EXPECT_LT(titel->y2, 60 * mm);
-    EXPECT_LT(titel->x2 - titel->x1, 30 * mm); // a title, not a poster
+    // On a fine device the picture must not grow by its resolution ratio.
+    for (const auto aufloesung : {QPrinter::ScreenResolution, QPrinter::HighResolution}) {
+        SCOPED_TRACE(aufloesung);
+        auto alt = SetzeDruckerFabrik([aufloesung](const DruckerWahl&, const QString& datei) {
+            auto p = std::make_unique<QPrinter>(aufloesung);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setPageSize(QPageSize(QPageSize::A4));
+            p->setOutputFileName(datei);
+            return p;
+        });
+        DruckAuswahl auswahl;
+        auswahl.Kordanberchnungsblatt = false;
+        auswahl.KordangrafikBlatt = true;
+        DruckerWahl wahl;
+        wahl.Pdf = true;
+        const QString pdf = tmp.filePath(QStringLiteral("diagramm%1.pdf").arg(int(aufloesung)));
+        DruckePosition(pos, auswahl, wahl, QStringLiteral("diagramm"), pdf);
+        SetzeDruckerFabrik(std::move(alt));
+        ASSERT_EQ(Seiten(pdf), 1);
+        const std::vector<Wort> woerter = pdfWoerter(pdf);
+        const auto titel =
+            std::find_if(woerter.begin(), woerter.end(), [](const Wort& w) { return w.text == "L1090"; });
+        ASSERT_NE(titel, woerter.end());
+        // The chart spans 20 to 190 mm across and starts 39 mm down (x0 =
+        // -10, Y after the header 90, in 0.1 mm): its title is centred in
+        // it, near its top.
+        const double mm = 72 / 25.4;
+        const double mitte = (titel->x1 + titel->x2) / 2;
+        EXPECT_NEAR(mitte, 105 * mm, 15 * mm);
+        EXPECT_GT(titel->y1, 37 * mm);
+        EXPECT_LT(titel->y2, 60 * mm);
+        EXPECT_LT(titel->x2 - titel->x1, 30 * mm); // a title, not a poster
+    }
 }
 
 } // namespace
