@@ -12,6 +12,7 @@
 #include "positions/rechenzellen.h"
 #include "valves/drucktemp.h"
 #include "valves/kompatibelcodes.h"
+#include "valves/ventil.h"
 
 #include <QChart>
 #include <QImage>
@@ -148,6 +149,9 @@ KennlinienSuche KennlinienDiagrammFilter(const positions::Position& pos)
     const QString kl = Kennlinie(pos);
     if (kvsText.isEmpty() || kl == u"az")
         return k;
+    // A catalog valve would be looked for by its catalog type name; the
+    // catalog data bring no type-name table yet, so every valve goes by its
+    // type text here.
     const QString& typtext = pos.Dateidaten.type_v;
     for (const char* t : {"QJE", "QJF", "QJM", "QJH"})
         if (typtext.contains(QLatin1String(t))) {
@@ -279,21 +283,14 @@ void CharacteristicChart(const positions::Position& pos, QChart* chart, fields::
         chart->setTitle(Sprache(1085) + ' ' + fields::Text(fields::Texte().Datenblatt, 48) + ' ' + suche.Typ);
     } else if (pos.BauformIndex == 10) {
         const double kvs = kvsWert != 0 ? kvsWert : kKvsStandard;
-        // The valve's largest Kv follows from its size; the noise-reducing
-        // kind keeps the full opening, the plain one has no limit.
-        const auto& z = pos.Zellen();
-        double kvmax = z.GeraeuschCode >= 1
-                           ? z.Nennweite * z.Nennweite * 0.026196 * std::numbers::pi / 4.0 / 0.51961524227
-                           : 0.0;
-        if (kvmax > 0 && kvmax <= 1.02 * kvs)
-            kvmax = 1.0201 * kvs;
-        const double r = kvmax > 0 ? kvs / kvmax : 0.0;
-        for (int w = 0; w <= 102; ++w) {
-            const double t = kvmax == 0 ? w : w * std::sqrt((1 - r * r) / (1 - std::pow(r * w / 100.0, 2)));
-            const double winkel = (((-2.525e-6 * t + 6e-4) * t - 0.0508) * t + 2.5992) * t + 0.5;
-            if (winkel >= 0 && winkel <= 120)
-                kurve->append(winkel, w / 100.0 * kvs * s);
+        double dn = 0;
+        bool geraeuschminderung = false;
+        if (auto* kern = dynamic_cast<valves::TVentilKern*>(pos.Ventil.get())) {
+            dn = kern->DN ? fields::ParseFloatText(kern->DN->AnzeigeText(0)) : 0.0;
+            geraeuschminderung = kern->Geraeuschminderung && kern->Geraeuschminderung->ListenIndex >= 1;
         }
+        for (const QPointF& p : ExzenterKennlinie(kvs, geraeuschminderung ? ExzenterKvmax(dn, kvs) : 0.0))
+            kurve->append(p.x(), p.y() * s);
         chart->setTitle(Sprache(1085) + ' ' + fields::Text(fields::Texte().Datenblatt, 48) + ' ' + suche.Typ);
     } else {
         const double kvs = kvsWert != 0 ? kvsWert : kKvsStandard;
@@ -330,6 +327,27 @@ void CharacteristicChart(const positions::Position& pos, QChart* chart, fields::
     if (auto* x = Achse(chart, Qt::AlignBottom))
         x->setMinorTickCount(4);
     AchsenEinpassen(chart);
+}
+
+double ExzenterKvmax(double dn, double kvs)
+{
+    double kvmax = dn * dn * 0.026196 * std::numbers::pi / 4.0 / 0.51961524227;
+    if (kvmax > 0 && kvmax <= 1.02 * kvs)
+        kvmax = 1.0201 * kvs;
+    return kvmax;
+}
+
+std::vector<QPointF> ExzenterKennlinie(double kvs, double kvmax)
+{
+    std::vector<QPointF> punkte;
+    const double r = kvmax > 0 ? kvs / kvmax : 0.0;
+    for (int w = 0; w <= 102; ++w) {
+        const double t = kvmax == 0 ? w : w * std::sqrt((1 - r * r) / (1 - std::pow(r * w / 100.0, 2)));
+        const double winkel = (((-2.525e-6 * t + 6e-4) * t - 0.0508) * t + 2.5992) * t + 0.5;
+        if (winkel >= 0 && winkel <= 120)
+            punkte.emplace_back(winkel, w / 100.0 * kvs);
+    }
+    return punkte;
 }
 
 // ---- Ratings ----
@@ -401,7 +419,11 @@ void DruckTempDiagramm(positions::Position& pos, QChart* chart)
         y->setTitleText(Sprache(1088) + "/bar");
     valves::TDruckTemp& dt = valves::DruckTemp();
     dt.SetzeDruckTempNorm(pos.pn_ui == 1);
-    QString name = pos.Tab(Tabelle::Ventil1).Zelle(1, 4).trimmed();
+    QString name;
+    if (dynamic_cast<valves::TKompatibel*>(pos.Ventil.get()))
+        name = pos.Tab(Tabelle::Ventil1).Zelle(1, 4).trimmed();
+    else if (auto* kern = dynamic_cast<valves::TVentilKern*>(pos.Ventil.get()); kern && kern->Werkstoff)
+        name = kern->Werkstoff->AnzeigeText(0).trimmed();
     const int tabelle = DruckTempTabelle(pos.Dateidaten.bodymat_v, pos.pn_ui == 1, name);
     dt.SetzeDruckTempRahmen(pos, name, QString());
     DruTempGrafik(chart, tabelle, name);

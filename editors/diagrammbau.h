@@ -5,6 +5,7 @@
 // valve calculation. The diagrams window shows them; the printed diagram
 // sheet draws the characteristic from a record alone.
 
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
@@ -52,6 +53,13 @@ void CharacteristicChart(const positions::Position& pos, QChart* chart, fields::
                          bool theoretisch);
 // The same with the program's characteristic table and mode.
 void CharacteristicChart(const positions::Position& pos, QChart* chart);
+
+// The eccentric rotary plug valve's curve: (opening angle, Kv) for 0 to
+// 102 % of Kvs, the angles beyond 0..120 left out. `kvmax` (0: none) is the
+// largest Kv of the body, which bends the curve; ExzenterKvmax gives it for
+// a size, at least 1.0201 Kvs.
+double ExzenterKvmax(double dn, double kvs);
+std::vector<QPointF> ExzenterKennlinie(double kvs, double kvmax);
 
 // The rows of the characteristic table that `filter` finds, as texts, with
 // the field names; the table's filter is off afterwards (also when the

@@ -211,27 +211,24 @@ TEST_F(DiagrammbauTest, CharacteristicCurveByValve)
     }
 }
 
-TEST_F(DiagrammbauTest, EccentricPlugIsLimitedBySize)
+TEST(Exzenter, CurveBentByTheLargestKvOfTheBody)
 {
-    pos.BauformIndex = 10;
-    pos.Zellen().GeraeuschCode = 1;
-    pos.Zellen().Nennweite = 50; // Kvmax 99.0 > 1.02 Kvs
-    CharacteristicChart(pos, chart.get(), nullptr, true);
-    QXYSeries* kurve = Reihe(chart.get(), QStringLiteral("Kennlinie"));
-    ASSERT_NE(kurve, nullptr);
-    // With the limit the angle grows faster than the plain polynomial; the
-    // angle stays within 0..120 and Kv within 0..1.02 Kvs.
-    const QPointF mitte = kurve->at(50);
-    EXPECT_NEAR(mitte.y(), 20, 1e-9);
-    const double t = 50 * std::sqrt((1 - std::pow(40 / 99.0, 2)) / (1 - std::pow(40 / 99.0 * 0.5, 2)));
-    EXPECT_NEAR(mitte.x(), (((-2.525e-6 * t + 6e-4) * t - 0.0508) * t + 2.5992) * t + 0.5, 0.05);
-    pos.Zellen().Nennweite = 30; // Kvmax 35.6 below Kvs: taken as 1.0201 Kvs
-    CharacteristicChart(pos, chart.get(), nullptr, true);
-    kurve = Reihe(chart.get(), QStringLiteral("Kennlinie"));
-    ASSERT_NE(kurve, nullptr);
-    for (const QPointF& q : kurve->points())
-        EXPECT_TRUE(q.x() >= 0 && q.x() <= 120);
-    EXPECT_LT(kurve->count(), 103); // the last openings are beyond 120 degrees
+    const double kvmax = ExzenterKvmax(50, 40);
+    EXPECT_NEAR(kvmax, 50 * 50 * 0.026196 * M_PI / 4 / 0.51961524227, 1e-9);
+    EXPECT_NEAR(ExzenterKvmax(30, 40), 1.0201 * 40, 1e-9); // below 1.02 Kvs
+    auto winkel = [](double t) { return (((-2.525e-6 * t + 6e-4) * t - 0.0508) * t + 2.5992) * t + 0.5; };
+    const std::vector<QPointF> ohne = ExzenterKennlinie(40, 0);
+    ASSERT_EQ(ohne.size(), 103u);
+    EXPECT_EQ(ohne[50], QPointF(winkel(50), 20));
+    const std::vector<QPointF> mit = ExzenterKennlinie(40, kvmax);
+    const double r = 40 / kvmax;
+    EXPECT_NEAR(mit[50].x(), winkel(50 * std::sqrt((1 - r * r) / (1 - std::pow(r * 0.5, 2)))), 1e-9);
+    EXPECT_LT(mit[50].x(), ohne[50].x()); // the body opens less far for half of Kvs
+    // Near Kvmax the angle runs past 120 degrees: those openings are left out.
+    const std::vector<QPointF> eng = ExzenterKennlinie(40, ExzenterKvmax(30, 40));
+    EXPECT_LT(eng.size(), 103u);
+    for (const QPointF& p : eng)
+        EXPECT_TRUE(p.x() >= 0 && p.x() <= 120);
 }
 
 TEST_F(DiagrammbauTest, FilterText)
