@@ -126,11 +126,9 @@ QScatterSeries* Markenpunkt(QChart* chart, QPointF p, const QString& text, QScat
 
 } // namespace
 
-QChart* ErzeugeDiagramm(QObject* eigner)
+QChart* ErzeugeDiagramm()
 {
     auto* chart = new QChart;
-    if (eigner)
-        QObject::connect(eigner, &QObject::destroyed, chart, [chart] { delete chart; });
     chart->legend()->hide();
     chart->setAnimationOptions(QChart::NoAnimation);
     auto* x = new QValueAxis;

@@ -15,7 +15,6 @@
 #include <vector>
 
 class QChart;
-class QObject;
 
 namespace fields {
 class DatenTabelle;
@@ -28,8 +27,9 @@ class Position;
 namespace sheets {
 
 // A new chart as every diagram starts: legend hidden, no animation, the
-// left axis' values with up to six decimals. Owned by `eigner` when given.
-QChart* ErzeugeDiagramm(QObject* eigner = nullptr);
+// left axis' values with up to six decimals. The caller owns it (a chart
+// view, a scene or the caller itself).
+QChart* ErzeugeDiagramm();
 
 // The type the characteristic table is searched for (also the chart's type
 // label) and the filter that finds the valve's row; the filter is empty

@@ -35,6 +35,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QCheckBox>
 #include <QValueAxis>
 #include <QXYSeries>
 
@@ -763,6 +766,46 @@ TEST_F(DiagrammeFensterTest, AnalysisRunsOnlyWithoutSiblingData)
     EXPECT_TRUE(d.LetzteAnalyse().Punkte.empty());
     EXPECT_TRUE(d.Memo1->toPlainText().startsWith(QStringLiteral("berechnungsart\nQ,p2,p1,pvc\nq\npvc\nuvc\nTvc\nTs\n")));
     EXPECT_EQ(d.Memo2.size(), 121);
+    qunsetenv("USER");
+}
+
+TEST_F(DiagrammeFensterTest, AnalysisVariablesFollowTheLineAtTheCaret)
+{
+    qputenv("USER", "trainer");
+    news = true;
+    fields::Optionen().Analysebenutzer = QStringList{QStringLiteral("trainer")};
+    form->FallAktiv = {true, false, false};
+    TDiagramme& d = Oeffnen();
+    d.PageControl1->setCurrentIndex(2);
+    auto titel = [&d](Qt::Orientation o) {
+        return qobject_cast<QValueAxis*>(d.Chart2->axes(o).value(0))->titleText();
+    };
+    auto zeile = [&d](int n) {
+        QTextCursor c(d.Memo1->document()->findBlockByNumber(n));
+        d.Memo1->setTextCursor(c);
+    };
+    // A click on a line: the first name is x, the others y.
+    zeile(1);
+    QTest::mouseClick(d.Memo1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    zeile(1);
+    QTest::mouseRelease(d.Memo1->viewport(), Qt::LeftButton, {}, QPoint(200, 5));
+    EXPECT_EQ(titel(Qt::Horizontal), QStringLiteral("q / m3/h"));
+    EXPECT_EQ(titel(Qt::Vertical), QStringLiteral("p2,p1,pvc / bar"));
+    QStringList namen;
+    for (QAbstractSeries* s : d.Chart2->series())
+        if (s->type() == QAbstractSeries::SeriesTypeLine)
+            namen << s->name();
+    EXPECT_EQ(namen, (QStringList{"p2", "p1", "pvc"}));
+    // Down to the line "q": a single name is y over the relative travel.
+    QTest::keyClick(d.Memo1, Qt::Key_Down);
+    EXPECT_EQ(titel(Qt::Horizontal), QStringLiteral("hubrelativ / %"));
+    EXPECT_EQ(titel(Qt::Vertical), QStringLiteral("q / m3/h"));
+    // Points: diamonds in place of lines.
+    d.Punkte->click();
+    ASSERT_FALSE(d.Chart2->series().isEmpty());
+    auto* punkte = qobject_cast<QScatterSeries*>(d.Chart2->series().first());
+    ASSERT_NE(punkte, nullptr);
+    EXPECT_EQ(punkte->markerShape(), QScatterSeries::MarkerShapeRotatedRectangle);
     qunsetenv("USER");
 }
 
