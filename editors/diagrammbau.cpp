@@ -240,7 +240,7 @@ void CharacteristicChart(const positions::Position& pos, QChart* chart, fields::
     if (auto* x = Achse(chart, Qt::AlignBottom))
         x->setTitleText(Sprache(1086));
     if (auto* y = Achse(chart, Qt::AlignLeft))
-        y->setTitleText(fields::Text(fields::Texte().Ergebnis, cv ? 11 : 10));
+        y->setTitleText(Sprache(cv ? 284 : 283));
 
     const KennlinienSuche suche = KennlinienDiagrammFilter(pos);
     if (suche.Filter.isEmpty())
@@ -278,7 +278,7 @@ void CharacteristicChart(const positions::Position& pos, QChart* chart, fields::
             if (hub == 0 && kv5 > 0)
                 kurve->append(5 * h, kv5 * s);
         }
-        chart->setTitle(Sprache(1085) + ' ' + fields::Text(fields::Texte().Datenblatt, 48) + ' ' + suche.Typ);
+        chart->setTitle(Sprache(1085) + ' ' + Sprache(254) + ' ' + suche.Typ);
     } else if (pos.BauformIndex == 10) {
         const double kvs = kvsWert != 0 ? kvsWert : kKvsStandard;
         double dn = 0;
@@ -289,7 +289,7 @@ void CharacteristicChart(const positions::Position& pos, QChart* chart, fields::
         }
         for (const QPointF& p : ExzenterKennlinie(kvs, geraeuschminderung ? ExzenterKvmax(dn, kvs) : 0.0))
             kurve->append(p.x(), p.y() * s);
-        chart->setTitle(Sprache(1085) + ' ' + fields::Text(fields::Texte().Datenblatt, 48) + ' ' + suche.Typ);
+        chart->setTitle(Sprache(1085) + ' ' + Sprache(254) + ' ' + suche.Typ);
     } else {
         const double kvs = kvsWert != 0 ? kvsWert : kKvsStandard;
         const QString kl = Kennlinie(pos);

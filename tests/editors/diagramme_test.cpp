@@ -134,45 +134,45 @@ TEST_F(DiagrammbauTest, CharacteristicCurveByValve)
     };
     const double cv = 46.8 / 40;
     const Fall faelle[] = {
-        {"equal percentage", [](auto&) {}, true, 121, {0, 0.8}, {100, 40}, 40, "L1090 2.00%", "E10"},
+        {"equal percentage", [](auto&) {}, true, 121, {0, 0.8}, {100, 40}, 40, "L1090 2.00%", "L283"},
         {"linear follows its formula", [](auto& p) { p.Dateidaten.charact_v = "lin"; }, true, 121, {0, 0.8},
-         {120, 47.84}, 40, "L1090 linear", "E10"},
+         {120, 47.84}, 40, "L1090 linear", "L283"},
         {"other code", [](auto& p) { p.Dateidaten.charact_v = "x"; }, true, 121, {0, 0.8}, {-1, 0}, 40, "L1090 ",
-         "E10"},
-        {"az draws nothing", [](auto& p) { p.Dateidaten.charact_v = "az"; }, true, -1, {}, {}, 0, "", "E10"},
-        {"no Kvs draws nothing", [](auto& p) { p.Dateidaten.kvs_v = ""; }, true, -1, {}, {}, 0, "", "E10"},
+         "L283"},
+        {"az draws nothing", [](auto& p) { p.Dateidaten.charact_v = "az"; }, true, -1, {}, {}, 0, "", "L283"},
+        {"no Kvs draws nothing", [](auto& p) { p.Dateidaten.kvs_v = ""; }, true, -1, {}, {}, 0, "", "L283"},
         {"PQJE above DN 50 starts at Kvs/30",
          [](auto& p) {
              p.Dateidaten.type_v = "QJE 1";
              p.Zellen().Nennweite = 65;
          },
-         true, 121, {0, 40.0 / 30}, {100, 40}, 40, "L1090 3.33%", "E10"},
+         true, 121, {0, 40.0 / 30}, {100, 40}, 40, "L1090 3.33%", "L283"},
         {"Cv shown", [](auto& p) { p.Tab(Tabelle::Ventil1).SetzeZelle(1, 6, "46.8"); p.Tab(Tabelle::Ventil1).SetzeZelle(0, 6, "Cv"); },
-         true, 121, {0, 0.8 * cv}, {100, 40 * cv}, 46.8, "L1090 2.00%", "E11"},
+         true, 121, {0, 0.8 * cv}, {100, 40 * cv}, 46.8, "L1090 2.00%", "L284"},
         {"Cv below Kvs takes the fixed factor",
          [](auto& p) {
              p.Tab(Tabelle::Ventil1).SetzeZelle(0, 6, "Cv");
              p.Tab(Tabelle::Ventil1).SetzeZelle(1, 6, "20");
          },
-         true, 121, {0, 0.8 * fields::KvCvFaktor}, {-1, 0}, 40 * fields::KvCvFaktor, "L1090 2.00%", "E11"},
+         true, 121, {0, 0.8 * fields::KvCvFaktor}, {-1, 0}, 40 * fields::KvCvFaktor, "L1090 2.00%", "L284"},
         {"measured with Kv5", [](auto& p) { p.Dateidaten.type_v = "QJF 3"; }, false, 12, {0, 0.5}, {5, 1.5}, 40,
-         "L1085 D48 PQJF", "E10"},
+         "L1085 L254 PQJF", "L283"},
         {"theoretical mode ignores the table", [](auto& p) { p.Dateidaten.type_v = "QJF 3"; }, true, 121, {0, 0.8},
-         {-1, 0}, 40, "L1090 2.00%", "E10"},
+         {-1, 0}, 40, "L1090 2.00%", "L283"},
         {"butterfly Hub 60",
          [](auto& p) {
              p.Dateidaten.type_v = "Klappe";
              p.BauformIndex = 9;
          },
-         false, 11, {0, 0.5}, {100.0 / 6, 4.5}, 40, "L1085 D48 Klappe", "E10"},
+         false, 11, {0, 0.5}, {100.0 / 6, 4.5}, 40, "L1085 L254 Klappe", "L283"},
         {"butterfly Hub 0",
          [](auto& p) {
              p.Dateidaten.type_v = "Klappe0";
              p.BauformIndex = 9;
          },
-         false, 11, {0, 0.5}, {100.0 / 9, 4.5}, 40, "L1085 D48 Klappe0", "E10"},
+         false, 11, {0, 0.5}, {100.0 / 9, 4.5}, 40, "L1085 L254 Klappe0", "L283"},
         {"eccentric plug without limit", [](auto& p) { p.BauformIndex = 10; p.BauformText = "Exz"; }, true, 103,
-         {0.5, 0}, {-1, 0}, 40, "L1085 D48 Exz", "E10"},
+         {0.5, 0}, {-1, 0}, 40, "L1085 L254 Exz", "L283"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -736,7 +736,7 @@ TEST_F(DiagrammeFensterTest, GridShowsTheFilteredRowsAndLeavesTheTableOpen)
     form->Dateidaten.type_v = QStringLiteral("QJF 3");
     fields::Optionen().Direktschreibrecht = true;
     TDiagramme& d = Oeffnen();
-    EXPECT_EQ(d.Chart1->title(), QStringLiteral("L1085 D48 PQJF"));
+    EXPECT_EQ(d.Chart1->title(), QStringLiteral("L1085 L254 PQJF"));
     EXPECT_EQ(d.DataSource1->rowCount(), 1);
     EXPECT_EQ(d.DataSource1->item(0, 0)->text(), QStringLiteral("PQJF"));
     EXPECT_EQ(d.DBGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
