@@ -21,6 +21,8 @@
 #include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineSeries>
@@ -125,7 +127,8 @@ TDiagramme::TDiagramme(TPositionsfenster* eigner, QWidget* parent) : QDialog(par
         connect(a, &QAction::triggered, this, f);
         return a;
     };
-    CopyTo = aktion("CopyTo", QStringLiteral("⎘"), &TDiagramme::CopytoClick);
+    CopyTo = aktion("CopyTo", QString(), &TDiagramme::CopytoClick);
+    CopyTo->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy"), style()->standardIcon(QStyle::SP_FileIcon)));
     ToolButton8 = aktion("ToolButton8", QStringLiteral("+"), &TDiagramme::ToolButton8Click);
     ToolButton9 = aktion("ToolButton9", QStringLiteral("−"), &TDiagramme::ToolButton9Click);
     ToolButton4 = aktion("ToolButton4", QStringLiteral("1:1"), &TDiagramme::ToolButton4Click);
