@@ -204,6 +204,10 @@ bool DruckeDiagrammblatt(const positions::Position& pos, TDruckflaeche& canvas)
     if (!pos.VentilErgebnisseAktuell() || bauart == u"ROHF" || bauart == u"ROHM" || bauart == u"R7450" ||
         bauart == u"HLKM" || pos.SchwesterStatus > 0)
         return false;
+    // A chart is a graphics item: a run without the widget application
+    // (a command-line tool) has no diagram sheet.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return false;
     canvas.TextOut(0, 0, QString());
     canvas.Font = platform::DruckSchrift{};
     canvas.Font.Zeichensatz = fields::Texte().Zeichensatz;
