@@ -550,6 +550,13 @@ AnalyseAchsen AnalyseZeileLesen(const QString& zeile)
     return a;
 }
 
+std::pair<double, double> AnalyseWertebereich(double min, double max)
+{
+    if (max > 1500 && max == min)
+        return {min - 1, max + 1};
+    return {min, max == min ? min + 1 : max};
+}
+
 void AnalyseAbleiten(AnalysePunkt& p)
 {
     p[kPvc] = 0;

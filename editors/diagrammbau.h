@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QChart;
@@ -128,6 +129,10 @@ struct AnalyseDienste {
 // flow in 100 steps; pairs of different flow with p1 and p2 as a + bQ²;
 // pairs of equal flow with the pressures varied and the Kv held.
 AnalyseErgebnis AnalyseLauf(std::vector<AnalyseFall> faelle, const AnalyseDienste& dienste);
+// The range of the analysis chart's value axis for the values' smallest
+// and largest: a constant above 1500 gets value ± 1, any other constant a
+// unit above it (an axis needs a range).
+std::pair<double, double> AnalyseWertebereich(double min, double max);
 // The derived values of a point (pvc, Tvc) from its slots.
 void AnalyseAbleiten(AnalysePunkt& p);
 

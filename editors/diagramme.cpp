@@ -462,12 +462,9 @@ void TDiagramme::AnalyseShow()
     }
     if (auto* ay = Achse(Chart2, Qt::Vertical)) {
         ay->setTitleText(links);
-        // A constant above 1500 would leave an axis without a range.
         if (!erster) {
-            if (ymax > 1500 && ymax == ymin)
-                ay->setRange(ymin - 1, ymax + 1);
-            else
-                ay->setRange(ymin, ymax == ymin ? ymin + 1 : ymax);
+            const auto [von, bis] = AnalyseWertebereich(ymin, ymax);
+            ay->setRange(von, bis);
         }
     }
     if (!Chart2->property("banner").toBool()) {

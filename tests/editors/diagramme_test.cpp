@@ -595,6 +595,19 @@ TEST(AnalyseLauf, SweepsByCases)
     }
 }
 
+TEST(AnalyseWertebereich, ConstantsGetARange)
+{
+    struct Fall {
+        double min, max, von, bis;
+    };
+    for (const Fall& f : {Fall{2000, 2000, 1999, 2001}, Fall{1500, 1500, 1500, 1501}, Fall{3, 3, 3, 4},
+                          Fall{1, 2000, 1, 2000}, Fall{-5, -5, -5, -4}}) {
+        const auto [von, bis] = AnalyseWertebereich(f.min, f.max);
+        EXPECT_EQ(von, f.von) << f.min;
+        EXPECT_EQ(bis, f.bis) << f.min;
+    }
+}
+
 TEST(AnalyseAbleiten, VenaContracta)
 {
     AnalysePunkt gas{};
