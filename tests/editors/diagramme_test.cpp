@@ -38,6 +38,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QCheckBox>
+#include <QLabel>
 #include <QValueAxis>
 #include <QXYSeries>
 
@@ -819,6 +820,37 @@ TEST_F(DiagrammeFensterTest, AnalysisVariablesFollowTheLineAtTheCaret)
     auto* punkte = qobject_cast<QScatterSeries*>(d.Chart2->series().first());
     ASSERT_NE(punkte, nullptr);
     EXPECT_EQ(punkte->markerShape(), QScatterSeries::MarkerShapeRotatedRectangle);
+    qunsetenv("USER");
+}
+
+// Two cases of one flow: the Kv is held and shown, the travel axis gives way
+// to x; the cases stand on the chart labelled by number.
+TEST_F(DiagrammeFensterTest, EqualFlowsHoldTheKv)
+{
+    qputenv("USER", "trainer");
+    news = true;
+    fields::Optionen().Analysebenutzer = QStringList{QStringLiteral("trainer")};
+    form->Mediumname = QStringLiteral("Wasser");
+    for (int c = 1; c <= 2; ++c) {
+        form->q[c] = 30;
+        form->p1[c] = 10 + 2 * (c - 1);
+        form->p2[c] = 6 - (c - 1);
+        form->t1[c] = 20;
+        form->rho[c] = 998.2;
+        form->Tab(Tabelle::Prozess).SetzeZelle(c, 1, QStringLiteral("30"));
+    }
+    form->Zellen().KvErf[1] = 10;
+    form->FallAktiv = {true, true, false};
+    SetzeAnalyseZufall([] { return 0.0; });
+    TDiagramme& d = Oeffnen();
+    d.PageControl1->setCurrentIndex(2); // the caret stands on the first line
+    SetzeAnalyseZufall({});
+    EXPECT_TRUE(d.LetzteAnalyse().KvFixiert);
+    EXPECT_EQ(d.Label1->text(), QStringLiteral("Kv fixiert! Kv=10"));
+    // "berechnungsart" alone: y over the travel, which gives way to x.
+    EXPECT_EQ(qobject_cast<QValueAxis*>(d.Chart2->axes(Qt::Horizontal).value(0))->titleText(), QStringLiteral("x / "));
+    EXPECT_NE(Reihe(d.Chart2, QStringLiteral("(1)")), nullptr);
+    EXPECT_NE(Reihe(d.Chart2, QStringLiteral("(2)")), nullptr);
     qunsetenv("USER");
 }
 
