@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPaintDevice>
+#include <QPicture>
 
 #include <cmath>
 
@@ -185,6 +187,26 @@ void TMalerFlaeche::BildStrecken(int x1, int y1, int x2, int y2, const QImage& b
     m_maler.drawImage(QRectF(Geraet(x1, y1), Geraet(x2, y2)).normalized(), bild);
 }
 
+void TMalerFlaeche::VektorbildStrecken(int x1, int y1, int x2, int y2, const QPicture& bild)
+{
+    const QRect quelle = bild.boundingRect();
+    if (bild.isNull() || quelle.isEmpty() || x1 == x2 || y1 == y2)
+        return;
+    const QRectF ziel = QRectF(Geraet(x1, y1), Geraet(x2, y2)).normalized();
+    // A picture replays its coordinates as if the device had the picture's
+    // own resolution (96 dpi): on a finer device that would grow it by the
+    // ratio, so the mapping takes it back out.
+    const QPaintDevice* geraet = m_maler.device();
+    const double rx = geraet && geraet->logicalDpiX() > 0 ? double(bild.logicalDpiX()) / geraet->logicalDpiX() : 1.0;
+    const double ry = geraet && geraet->logicalDpiY() > 0 ? double(bild.logicalDpiY()) / geraet->logicalDpiY() : 1.0;
+    m_maler.save();
+    m_maler.translate(ziel.topLeft());
+    m_maler.scale(ziel.width() / quelle.width() * rx, ziel.height() / quelle.height() * ry);
+    m_maler.translate(-quelle.topLeft());
+    m_maler.drawPicture(0, 0, bild);
+    m_maler.restore();
+}
+
 // ---- Recording ----
 
 TAufnahmeFlaeche::Eintrag TAufnahmeFlaeche::Neu(Art art) const
@@ -250,6 +272,14 @@ void TAufnahmeFlaeche::BildStrecken(int x1, int y1, int x2, int y2, const QImage
     eintraege.push_back(std::move(e));
 }
 
+void TAufnahmeFlaeche::VektorbildStrecken(int x1, int y1, int x2, int y2, const QPicture& bild)
+{
+    Eintrag e = Neu(Art::Vektorbild);
+    e.punkte = {QPoint(x1, y1), QPoint(x2, y2)};
+    e.vektorbild = std::make_shared<const QPicture>(bild);
+    eintraege.push_back(std::move(e));
+}
+
 void TAufnahmeFlaeche::NeueSeite()
 {
     eintraege.push_back(Neu(Art::Seite));
@@ -282,6 +312,10 @@ void TAufnahmeFlaeche::AbspielenAuf(TDruckflaeche& ziel) const
             break;
         case Art::Bild:
             ziel.BildStrecken(e.punkte[0].x(), e.punkte[0].y(), e.punkte[1].x(), e.punkte[1].y(), e.bild);
+            break;
+        case Art::Vektorbild:
+            ziel.VektorbildStrecken(e.punkte[0].x(), e.punkte[0].y(), e.punkte[1].x(), e.punkte[1].y(),
+                                    *e.vektorbild);
             break;
         case Art::Seite:
             ziel.NeueSeite();

@@ -19,10 +19,12 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
 #include <vector>
 
 class QFont;
 class QPainter;
+class QPicture;
 
 namespace platform {
 
@@ -75,6 +77,9 @@ public:
     // top() is the upper edge's y, bottom() the lower one's, so a rectangle
     // may have negative height as the sheets give them).
     virtual void BildStrecken(int x1, int y1, int x2, int y2, const QImage& bild) = 0;
+    // The same for a vector picture: its bounding rectangle fills the
+    // rectangle, so lines and text stay sharp on paper and in a PDF.
+    virtual void VektorbildStrecken(int x1, int y1, int x2, int y2, const QPicture& bild) = 0;
     virtual int TextBreite(const QString& text) { return TextBreiteLogisch(Font, text); }
     // Starts a new page (paper and PDF); surfaces of one page ignore it.
     virtual void NeueSeite() {}
@@ -98,6 +103,7 @@ public:
     void Polygon(const QVector<QPoint>& punkte) override;
     void Polyline(const QVector<QPoint>& punkte) override;
     void BildStrecken(int x1, int y1, int x2, int y2, const QImage& bild) override;
+    void VektorbildStrecken(int x1, int y1, int x2, int y2, const QPicture& bild) override;
 
     QPainter& Maler() { return m_maler; }
     QPointF Geraet(int x, int y) const;
@@ -112,7 +118,7 @@ private:
 // Records every drawing call with the state it was drawn in.
 class TAufnahmeFlaeche : public TDruckflaeche {
 public:
-    enum class Art { Text, Linie, Rechteck, Polygon, Polyline, Bild, Seite };
+    enum class Art { Text, Linie, Rechteck, Polygon, Polyline, Bild, Vektorbild, Seite };
     struct Eintrag {
         Art art;
         QVector<QPoint> punkte; // Text: its point; Linie: from, to; Bild: two corners
@@ -123,6 +129,7 @@ public:
         bool pinselLeer = false;
         bool stiftLeer = false;
         QImage bild;
+        std::shared_ptr<const QPicture> vektorbild; // Vektorbild only
     };
 
     void TextOut(int x, int y, const QString& text) override;
@@ -132,6 +139,7 @@ public:
     void Polygon(const QVector<QPoint>& punkte) override;
     void Polyline(const QVector<QPoint>& punkte) override;
     void BildStrecken(int x1, int y1, int x2, int y2, const QImage& bild) override;
+    void VektorbildStrecken(int x1, int y1, int x2, int y2, const QPicture& bild) override;
     void NeueSeite() override;
 
     // Draws everything recorded onto another surface, state included.

@@ -4,16 +4,22 @@
 #include "printing/druck.h"
 #include "printing/sanduhr.h"
 
+#include "editors/diagrammbau.h"
 #include "fields/textgruppen.h"
 #include "platform/dialogs.h"
 #include "platform/druckflaeche.h"
 #include "positions/position.h"
 
 #include <QApplication>
+#include <QChart>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <cmath>
 #include <exception>
 
 namespace sheets {
@@ -194,10 +200,48 @@ bool TDruckauftrag::Blatt(const std::function<void(TDruckflaeche&)>& zeichne)
 
 bool DruckeDiagrammblatt(const positions::Position& pos, TDruckflaeche& canvas)
 {
-    // The diagram window that draws this sheet does not exist yet.
-    Q_UNUSED(pos);
-    Q_UNUSED(canvas);
-    return false;
+    const QString& bauart = pos.Ventilbauart;
+    if (!pos.VentilErgebnisseAktuell() || bauart == u"ROHF" || bauart == u"ROHM" || bauart == u"R7450" ||
+        bauart == u"HLKM" || pos.SchwesterStatus > 0)
+        return false;
+    // A chart is a graphics item: a run without the widget application
+    // (a command-line tool) has no diagram sheet.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return false;
+    canvas.TextOut(0, 0, QString());
+    canvas.Font = platform::DruckSchrift{};
+    canvas.Font.Zeichensatz = fields::Texte().Zeichensatz;
+    canvas.Font.Hoehe = 39;
+    canvas.Stiftbreite = 2;
+    int y = DruckY0(pos);
+    int x0 = DruckX0(pos);
+    int textIndex = 0;
+    DruckeSeitenkopf(pos, canvas, y, x0, textIndex);
+
+    // The chart as the window draws it, on white without a frame, recorded
+    // as vectors so that paper and PDF get sharp lines and real text.
+    constexpr int kBreite = 680, kHoehe = 500;
+    QGraphicsScene szene;
+    QChart* chart = ErzeugeDiagramm();
+    szene.addItem(chart); // the scene owns it
+    CharacteristicChart(pos, chart);
+    chart->setBackgroundBrush(Qt::white);
+    chart->setBackgroundPen(Qt::NoPen);
+    chart->setBackgroundRoundness(0);
+    chart->setDropShadowEnabled(false);
+    chart->setGeometry(0, 0, kBreite, kHoehe);
+    if (chart->layout())
+        chart->layout()->activate();
+    QPicture bild;
+    {
+        QPainter maler(&bild);
+        maler.setRenderHint(QPainter::Antialiasing);
+        szene.render(&maler, QRectF(0, 0, kBreite, kHoehe), QRectF(0, 0, kBreite, kHoehe));
+    }
+    bild.setBoundingRect(QRect(0, 0, kBreite, kHoehe));
+    const double s = 1700.0 / kBreite;
+    canvas.VektorbildStrecken(x0 + 210, -(y + 300), x0 + 1910, -(y + int(std::lround(kHoehe * s)) + 300), bild);
+    return true;
 }
 
 void DruckePosition(const positions::Position& pos, const DruckAuswahl& a, const DruckerWahl& wahl,

@@ -359,9 +359,8 @@ Tdruckendialog::Tdruckendialog() : QDialog(nullptr)
     connect(abbrechenbtn, &QPushButton::clicked, this, &QDialog::reject);
 
     // The state at creation: the calculation sheet and both options
-    // ticked, one copy; the diagram sheet waits for its window.
+    // ticked, one copy.
     Druckauswahl().Kopien = 1;
-    KordangrafikBlatt->setEnabled(false);
     auswahlLesen();
     VorlagenPruefen();
 }

@@ -2,6 +2,7 @@
 
 #include "editors/widgets.h"
 
+#include "editors/diagramme.h"
 #include "editors/dialog_grenzwerte.h"
 #include "editors/dialog_sicherheitsfaktor.h"
 #include "editors/flashing.h"
@@ -302,7 +303,10 @@ void TMainForm::menuesAnlegen()
             [this] { KatalogSetzen(QStringLiteral("Frei")); });
     connect(neueAktion(datenbank, "KORDAN1", QStringLiteral("&KORDAN"), 3320), &QAction::triggered, this,
             [this] { KatalogSetzen(QStringLiteral("KORDAN")); });
-    neueAktion(position, "Diagrammenu", QStringLiteral("D&iagramme"), 0);
+    connect(neueAktion(position, "Diagrammenu", QStringLiteral("D&iagramme"), 0), &QAction::triggered, this, [this] {
+        if (sheets::TForm1* f = AktivesFenster())
+            sheets::ZeigeDiagramme(*f);
+    });
     neueAktion(position, "DynAntriebsauslegung1", QStringLiteral("Dyn. Antriebsauslegung"), 3350)->setVisible(false);
     position->addSeparator();
     connect(neueAktion(position, "SicherheitsFaktor1", QStringLiteral("&Sicherheitsfaktor..."), 3400), &QAction::triggered,
@@ -404,7 +408,7 @@ void TMainForm::speedbarAnlegen()
         {"meddarechs", QStyle::SP_BrowserReload, "Mediumsdatenberechnen1"},
         {"SpeedButton13", QStyle::SP_MessageBoxWarning, "FlashingDaten1"},
         {nullptr, {}, nullptr},
-        {"SpeedButton7", QStyle::SP_FileDialogListView, nullptr},
+        {"SpeedButton7", QStyle::SP_FileDialogListView, "Diagrammenu"},
         {"SpeedButton8", QStyle::SP_DirIcon, nullptr},
         {"kordanACbutton", QStyle::SP_DriveNetIcon, nullptr},
         {"SpeedExtra", QStyle::SP_ArrowRight, nullptr},
@@ -432,6 +436,11 @@ void TMainForm::speedbarAnlegen()
             [this] { indikatorDoppelklick(QStringLiteral("databasel")); });
     aktion(QStringLiteral("aucobutton"))->setVisible(false);
     // The flashing data are offered while the active position flashes.
+    // The diagrams' analysis page is offered only where the news item shows.
+    sheets::SetzeNeuigkeitenSichtbar([this] {
+        const QAction* n = aktion(QStringLiteral("News1"));
+        return n && n->isVisible();
+    });
     sheets::SetzeFlashingBefehl([this](bool frei) {
         freigeben(QStringLiteral("FlashingDaten1"), frei);
         freigeben(QStringLiteral("SpeedButton13"), frei);

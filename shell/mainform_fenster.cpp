@@ -65,8 +65,8 @@ bool kommtSpaeter(const QString& name)
     static const std::set<QString> spaeter{
         // the manufacturer's catalog
         QStringLiteral("KORDAN1"), QStringLiteral("kordanACbutton"),
-        // diagrams and the media window
-        QStringLiteral("Diagrammenu"), QStringLiteral("SpeedButton7"), QStringLiteral("SpeedButton8"),
+        // the media window
+        QStringLiteral("SpeedButton8"),
         // help
         QStringLiteral("HelpContentsItem"), QStringLiteral("HelpSearchItem"), QStringLiteral("HelpHowToUseItem"),
         QStringLiteral("SpeedButton10"),

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git python3
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   libgl-dev libxkbcommon-dev
   libsqlite3-dev sqlite3 zlib1g-dev mdbtools-dev libshp-dev python3-dbfread
   libgtest-dev libgmock-dev libbenchmark-dev

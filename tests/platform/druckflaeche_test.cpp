@@ -4,8 +4,11 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -166,6 +169,33 @@ TEST(Druckflaeche, ImageIsStretchedIntoARectangleGivenWithYUp)
     EXPECT_EQ(bild.pixel(100, 150), qRgb(255, 0, 0));
 }
 
+// A vector picture fills the rectangle with its bounding box whatever the
+// device's resolution (a picture replays in its own 96 dpi).
+class VektorbildAufGeraet : public ::testing::TestWithParam<int> {};
+
+TEST_P(VektorbildAufGeraet, FillsTheRectangleGivenWithYUp)
+{
+    QPicture bild;
+    {
+        QPainter m(&bild);
+        m.fillRect(QRect(34, 0, 34, 50), Qt::red); // the right half
+    }
+    bild.setBoundingRect(QRect(0, 0, 68, 50));
+    QImage ziel = Weiss(300, 300);
+    const int dpm = int(std::lround(GetParam() / 0.0254));
+    ziel.setDotsPerMeterX(dpm);
+    ziel.setDotsPerMeterY(dpm);
+    {
+        QPainter p(&ziel);
+        TMalerFlaeche f(p, 0.5, 0.5);
+        f.VektorbildStrecken(100, -200, 372, -400, bild);
+        f.VektorbildStrecken(400, -100, 500, -100, bild); // no height: nothing
+    }
+    EXPECT_EQ(Tinte(ziel), QRect(QPoint(118, 100), QPoint(185, 199)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Aufloesungen, VektorbildAufGeraet, ::testing::Values(96, 300, 1200));
+
 TEST(Druckflaeche, NullPenAndHollowBrush)
 {
     QImage bild = Weiss(200, 200);
@@ -210,6 +240,12 @@ TEST(Druckflaeche, RecordingReplaysEveryCallWithItsState)
     a.BildStrecken(0, 0, 100, -100, bild);
     a.Font.Kursiv = true;
     a.TextOut(0, 0, QStringLiteral("zwei"));
+    QPicture vektor;
+    {
+        QPainter m(&vektor);
+        m.drawLine(0, 0, 10, 10);
+    }
+    a.VektorbildStrecken(0, 0, 170, -125, vektor);
 
     TAufnahmeFlaeche b;
     a.AbspielenAuf(b);
@@ -227,6 +263,9 @@ TEST(Druckflaeche, RecordingReplaysEveryCallWithItsState)
         EXPECT_EQ(x.pinselfarbe, y.pinselfarbe);
         EXPECT_EQ(x.pinselLeer, y.pinselLeer);
         EXPECT_EQ(x.bild, y.bild);
+        EXPECT_EQ(x.vektorbild != nullptr, y.vektorbild != nullptr);
+        if (x.vektorbild)
+            EXPECT_EQ(x.vektorbild->data(), y.vektorbild->data());
     }
     EXPECT_TRUE(b.eintraege[2].stiftLeer);
     EXPECT_EQ(b.Texte(), QStringList({"eins", "zwei"}));

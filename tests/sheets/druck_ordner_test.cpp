@@ -2,6 +2,7 @@
 // main window's hooks: which files print (and with which dialog), which are
 // listed as stale, which windows are freed (the stale list's printed
 // document is tested in tests/printing).
+#include "editors/diagramme.h"
 #include "printing/druck.h"
 #include "sheets/druck_ordner.h"
 #include "printing/projektdruckinfo.h"
@@ -11,7 +12,11 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <utility>
@@ -197,6 +202,70 @@ TEST_F(OrdnerDruckTest, EmptyFolderOrNoToTheQuestionLoadsNothing)
     EXPECT_TRUE(geladen.isEmpty());
     EXPECT_TRUE(gedruckt.empty());
     EXPECT_EQ(freigaben, 0);
+}
+
+// Counts the windows of two kinds that come to life: each is built from
+// child widgets, and every child announces itself to its parent.
+class Fensterzaehler : public QObject {
+public:
+    Fensterzaehler() { qApp->installEventFilter(this); }
+    ~Fensterzaehler() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::ChildAdded) {
+            if (qobject_cast<sheets::TDiagramme*>(o))
+                diagramme.insert(o);
+            if (qobject_cast<TForm1*>(o))
+                positionen.insert(o);
+        }
+        return false;
+    }
+    QSet<QObject*> diagramme, positionen;
+};
+
+TEST_F(OrdnerDruckTest, DiagramSheetsOfEveryFileWithoutTheDiagramsWindow)
+{
+    sheets::Textgruppen g = sheets::Texte();
+    g.Sprache = [](int n) { return QStringLiteral("L%1").arg(n); };
+    sheets::SetzeTextgruppen(g);
+    form->Dateidaten.kvs_v = QStringLiteral("40");
+    form->Dateidaten.charact_v = QStringLiteral("lin");
+    Position("a.pos", true);
+    Position("b.pos", true);
+    QTemporaryDir pdfs;
+    auto alt = sheets::SetzeDruckerFabrik([](const sheets::DruckerWahl&, const QString& datei) {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(datei);
+        return p;
+    });
+    sheets::OrdnerDruckHaken h = sheets::OrdnerDruck();
+    h.Drucken = [&](TForm1& f, bool) {
+        sheets::DruckAuswahl a;
+        a.Kordanberchnungsblatt = false;
+        a.KordangrafikBlatt = true;
+        sheets::DruckerWahl w;
+        w.Pdf = true;
+        sheets::DruckePosition(f, a, w, f.PosNr, pdfs.filePath(f.PosNr + ".pdf"));
+    };
+    sheets::SetzeOrdnerDruckHaken(std::move(h));
+    const QSet<QObject*> vorher{form};
+    Fensterzaehler zaehler;
+    platform::ScriptedAnswerer ja{{ModalResult::Yes}, ModalResult::OK};
+    Lauf();
+    sheets::SetzeDruckerFabrik(std::move(alt));
+
+    EXPECT_TRUE(zaehler.diagramme.isEmpty());
+    // One window per file, made by the load; the sheets make none.
+    EXPECT_EQ((zaehler.positionen - vorher).size(), 2);
+    for (const char* name : {"a.pos", "b.pos"}) {
+        SCOPED_TRACE(name);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {pdfs.filePath(QLatin1String(name) + ".pdf"), QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(text.contains(QStringLiteral("L1086"))) << text.toStdString(); // the travel axis
+    }
 }
 
 } // namespace

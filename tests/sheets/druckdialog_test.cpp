@@ -41,7 +41,7 @@ TEST_F(DruckDialog, EnableRulesFollowTheStandardAndTheDesign)
             EXPECT_EQ(d.kordanzusatzblatt->isChecked(), f.zusatz);
             EXPECT_EQ(d.antriebsdaten->isEnabled(), f.antrieb);
             EXPECT_TRUE(d.antriebsdaten->isChecked());
-            EXPECT_FALSE(d.KordangrafikBlatt->isEnabled());
+            EXPECT_TRUE(d.KordangrafikBlatt->isEnabled());
             EXPECT_EQ(d.isablatt->isEnabled(), EmfVorlageVorhanden(QStringLiteral("ISABLATT")));
             EXPECT_EQ(d.DINIECBLATT->isEnabled(), EmfVorlageVorhanden(QStringLiteral("IECBLATT")));
             EXPECT_TRUE(d.kopienl->isHidden());

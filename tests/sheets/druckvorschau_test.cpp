@@ -129,6 +129,35 @@ TEST_F(Vorschau, PagesDrawKeysScrollAndClosingDropsTheSiblingPages)
     EXPECT_FALSE(Druckvorschau().isVisible());
 }
 
+// Page 3 shows the characteristic chart of current results, below the
+// header; stale results leave the chart's place blank.
+TEST_F(Vorschau, DiagramPageDrawsTheChartOfCurrentResults)
+{
+    Druckauswahl().Kordanberchnungsblatt = false;
+    Druckauswahl().KordangrafikBlatt = true;
+    form->Ventilbauart = QStringLiteral("STD");
+    form->Dateidaten.kvs_v = QStringLiteral("40");
+    form->Dateidaten.charact_v = QStringLiteral("glp");
+    for (const bool aktuell : {true, false}) {
+        SCOPED_TRACE(aktuell);
+        Ergebnisse(aktuell, true);
+        int tinte = 0;
+        Zeige([&](Tdruckvorschauachema& v) {
+            const QImage bild = v.PaintBox[2]->grab().toImage();
+            // The chart's place: 20-190 mm across, 40-160 mm down (of 210 x 282).
+            const QRect ort(bild.width() * 20 / 210, bild.height() * 40 / 282, bild.width() * 170 / 210,
+                            bild.height() * 120 / 282);
+            for (int y = ort.top(); y <= ort.bottom(); ++y)
+                for (int x = ort.left(); x <= ort.right(); ++x)
+                    tinte += qGray(bild.pixel(x, y)) < 200;
+        });
+        if (aktuell)
+            EXPECT_GT(tinte, 200);
+        else
+            EXPECT_EQ(tinte, 0);
+    }
+}
+
 TEST_F(Vorschau, PrintButtonPrintsOnlyWhenNotOpenedFromThePrintDialog)
 {
     Ergebnisse(true, true);

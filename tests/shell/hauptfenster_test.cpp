@@ -7,6 +7,7 @@
 #include "fields/optionen.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
+#include "editors/diagramme.h"
 #include "editors/dialog_grenzwerte.h"
 #include "editors/dialog_sicherheitsfaktor.h"
 #include "sheets/form1.h"
@@ -30,6 +31,8 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -203,7 +206,7 @@ TEST_F(Hauptfenster, PositionCommandsFollowTheWindows)
     EXPECT_TRUE(a("antriebberechnungss")->isEnabled());
     EXPECT_TRUE(a("FilePrintItem")->isEnabled());
     EXPECT_FALSE(a("FilePrintSetupItem")->isEnabled());
-    EXPECT_FALSE(a("Diagrammenu")->isEnabled());
+    EXPECT_TRUE(a("Diagrammenu")->isEnabled());
 
     main_->PositionsBefehleFreigeben(-1);
     EXPECT_FALSE(a("FileSaveItem")->isEnabled());
@@ -216,6 +219,32 @@ TEST_F(Hauptfenster, PositionCommandsFollowTheWindows)
     for (const char* n : fensterBefehle)
         EXPECT_FALSE(a(n)->isEnabled()) << n;
     EXPECT_FALSE(a("Export1")->isEnabled());
+}
+
+// The menu command and its speed button open the diagrams window of the
+// active position, modally, once per use.
+TEST_F(Hauptfenster, DiagramCommandAndButtonOpenTheDiagramsWindow)
+{
+    ASSERT_TRUE(main_->NewEmptyPosition());
+    for (const char* befehl : {"Diagrammenu", "SpeedButton7"}) {
+        SCOPED_TRACE(befehl);
+        QPointer<sheets::TDiagramme> gesehen;
+        QObject* eigner = nullptr;
+        QObject kontext;
+        std::function<void()> schauen = [&] {
+            if (auto* d = qobject_cast<sheets::TDiagramme*>(QApplication::activeModalWidget())) {
+                gesehen = d;
+                eigner = d->parent();
+                d->Button1->click();
+            } else
+                QTimer::singleShot(10, &kontext, schauen);
+        };
+        QTimer::singleShot(0, &kontext, schauen);
+        a(befehl)->trigger();
+        EXPECT_EQ(eigner, main_->AktivesFenster());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(gesehen.isNull()); // freed on close
+    }
 }
 
 TEST_F(Hauptfenster, SmallMainWindowOpensPositionsMaximised)

@@ -1,0 +1,550 @@
+#include "editors/diagramme.h"
+
+#include "editors/positionsfenster.h"
+#include "fields/datenmodul.h"
+#include "fields/felder.h"
+#include "fields/numtext.h"
+#include "fields/optionen.h"
+#include "fields/textgruppen.h"
+#include "platform/datentabelle.h"
+#include "positions/rechenzellen.h"
+#include "valves/kvkennlinie.h"
+#include "valves/passes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGraphicsSimpleTextItem>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QStyle>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMimeData>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QStandardItemModel>
+#include <QSvgGenerator>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextBlock>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <random>
+
+namespace sheets {
+
+using positions::Tabelle;
+
+namespace {
+
+QString Sprache(int n)
+{
+    return fields::Text(fields::Texte().Sprache, n);
+}
+
+std::function<bool()>& neuigkeiten()
+{
+    static std::function<bool()> f;
+    return f;
+}
+
+std::function<double()>& zufall()
+{
+    static std::function<double()> f;
+    return f;
+}
+
+// The tutorial banner of the analysis chart.
+const char* const kBanner = "Nur für Schulungszwecke /Tutorial, keine Dokumentation! kein Support.  In "
+                            "Kundenversion nicht enthalten";
+
+QChartView* Ansicht(QChart* chart, QWidget* parent)
+{
+    auto* v = new QChartView(chart, parent);
+    v->setRenderHint(QPainter::Antialiasing);
+    return v;
+}
+
+QValueAxis* Achse(QChart* chart, Qt::Orientation o)
+{
+    const auto a = chart->axes(o);
+    return a.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(a.first());
+}
+
+bool Analysebenutzer()
+{
+    const QString user = qEnvironmentVariable("USER").toUpper();
+    if (user.isEmpty())
+        return false;
+    for (const QString& n : fields::Optionen().Analysebenutzer)
+        if (!n.trimmed().isEmpty() && n.trimmed().toUpper() == user)
+            return true;
+    return false;
+}
+
+bool OhneKennlinie(const QString& bauart)
+{
+    return bauart == u"ROHF" || bauart == u"ROHM" || bauart == u"R7450" || bauart == u"HLKM";
+}
+
+} // namespace
+
+void SetzeNeuigkeitenSichtbar(std::function<bool()> sichtbar)
+{
+    neuigkeiten() = std::move(sichtbar);
+}
+
+void SetzeAnalyseZufall(std::function<double()> z)
+{
+    zufall() = std::move(z);
+}
+
+TDiagramme::TDiagramme(TPositionsfenster* eigner, QWidget* parent) : QDialog(parent), eigner_(eigner)
+{
+    setObjectName(QStringLiteral("Diagramme"));
+    setWindowTitle(QStringLiteral("Diagramme"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    resize(760, 560);
+    auto* lay = new QVBoxLayout(this);
+
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    auto aktion = [this](const char* name, const QString& text, void (TDiagramme::*f)()) {
+        auto* a = ToolBar1->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, f);
+        return a;
+    };
+    CopyTo = aktion("CopyTo", QString(), &TDiagramme::CopytoClick);
+    CopyTo->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy"), style()->standardIcon(QStyle::SP_FileIcon)));
+    ToolButton8 = aktion("ToolButton8", QStringLiteral("+"), &TDiagramme::ToolButton8Click);
+    ToolButton9 = aktion("ToolButton9", QStringLiteral("−"), &TDiagramme::ToolButton9Click);
+    ToolButton4 = aktion("ToolButton4", QStringLiteral("1:1"), &TDiagramme::ToolButton4Click);
+    lay->addWidget(ToolBar1);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    lay->addWidget(PageControl1, 1);
+
+    Character = new QWidget;
+    Character->setObjectName(QStringLiteral("Character"));
+    auto* cl = new QVBoxLayout(Character);
+    Chart1 = ErzeugeDiagramm();
+    Chart1View = Ansicht(Chart1, Character);
+    Chart1View->setObjectName(QStringLiteral("Chart1"));
+    cl->addWidget(Chart1View, 1);
+    Button3 = new QPushButton(QStringLiteral("DB"), Character);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->hide();
+    connect(Button3, &QPushButton::clicked, this, &TDiagramme::Button3Click);
+    cl->addWidget(Button3, 0, Qt::AlignLeft);
+    Panel5 = new QWidget(Character);
+    Panel5->setObjectName(QStringLiteral("Panel5"));
+    auto* pl = new QVBoxLayout(Panel5);
+    pl->setContentsMargins(0, 0, 0, 0);
+    DBGrid1 = new QTableView(Panel5);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DataSource1 = new QStandardItemModel(this);
+    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+    pl->addWidget(DBGrid1);
+    Panel5->hide();
+    cl->addWidget(Panel5);
+    PageControl1->addTab(Character, QStringLiteral("Character"));
+
+    Bodymat = new QWidget;
+    Bodymat->setObjectName(QStringLiteral("Bodymat"));
+    auto* bl = new QVBoxLayout(Bodymat);
+    ChartTP = ErzeugeDiagramm();
+    ChartTP->legend()->show();
+    ChartTPView = Ansicht(ChartTP, Bodymat);
+    ChartTPView->setObjectName(QStringLiteral("ChartTP"));
+    bl->addWidget(ChartTPView);
+    PageControl1->addTab(Bodymat, QStringLiteral("Bodymat"));
+
+    Analyse = new QWidget;
+    Analyse->setObjectName(QStringLiteral("Analyse"));
+    auto* al = new QHBoxLayout(Analyse);
+    auto* links = new QVBoxLayout;
+    Memo1 = new QPlainTextEdit(Analyse);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setMaximumWidth(180);
+    Memo1->installEventFilter(this);
+    Memo1->viewport()->installEventFilter(this);
+    links->addWidget(Memo1, 1);
+    Punkte = new QCheckBox(Analyse);
+    Punkte->setObjectName(QStringLiteral("Punkte"));
+    connect(Punkte, &QCheckBox::clicked, this, &TDiagramme::PunkteClick);
+    links->addWidget(Punkte);
+    al->addLayout(links);
+    auto* rechts = new QVBoxLayout;
+    Label1 = new QLabel(Analyse);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    rechts->addWidget(Label1);
+    Chart2 = ErzeugeDiagramm();
+    Chart2View = Ansicht(Chart2, Analyse);
+    Chart2View->setObjectName(QStringLiteral("Chart2"));
+    rechts->addWidget(Chart2View, 1);
+    al->addLayout(rechts, 1);
+    PageControl1->addTab(Analyse, QStringLiteral("Analyse"));
+    PageControl1->setTabVisible(2, false);
+
+    Memo2 = AnalyseNamen();
+    Memo3 = AnalyseEinheiten();
+    Memo1->setPlainText(QStringList{QStringLiteral("berechnungsart"), QStringLiteral("Q,p2,p1,pvc"),
+                                    QStringLiteral("q"), QStringLiteral("pvc"), QStringLiteral("uvc"),
+                                    QStringLiteral("Tvc"), QStringLiteral("Ts")}
+                            .join(u'\n') +
+                        u'\n' + Memo2.join(u'\n'));
+
+    Button1 = new QPushButton(QStringLiteral("Close"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    connect(Button1, &QPushButton::clicked, this, &QDialog::close);
+    lay->addWidget(Button1, 0, Qt::AlignRight);
+
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+}
+
+TDiagramme::~TDiagramme() = default;
+
+void TDiagramme::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    FormShow();
+}
+
+void TDiagramme::FormShow()
+{
+    setWindowTitle(Sprache(1081));
+    PageControl1->setTabText(0, Sprache(1082));
+    PageControl1->setTabText(1, Sprache(1083));
+    PageControl1->setTabText(2, Sprache(1285));
+    Button1->setText(Sprache(185));
+    CopyTo->setToolTip(Sprache(1084));
+    ToolButton8->setToolTip(Sprache(1286));
+    ToolButton9->setToolTip(Sprache(1287));
+    ToolButton4->setToolTip(Sprache(1288));
+    Punkte->setText(Sprache(1289));
+    if (!eigner_)
+        return;
+    if (!aktuell_)
+        PageControl1Change();
+    if (gezeigt_)
+        return;
+    gezeigt_ = true;
+    PageControl1->setTabVisible(2, neuigkeiten() && neuigkeiten()() && Analysebenutzer());
+    if (OhneKennlinie(eigner_->Ventilbauart))
+        PageControl1->setTabVisible(0, false);
+    PageControl1Change();
+}
+
+QChart* TDiagramme::AktuellesDiagramm() const
+{
+    return aktuell_;
+}
+
+void TDiagramme::PageControl1Change()
+{
+    switch (PageControl1->currentIndex()) {
+    case 0:
+        aktuell_ = Chart1;
+        if (!Character->property("gebaut").toBool())
+            CharacterShow();
+        break;
+    case 1:
+        aktuell_ = ChartTP;
+        if (!Bodymat->property("gebaut").toBool())
+            BodymatShow();
+        break;
+    case 2:
+        aktuell_ = Chart2;
+        if (!Analyse->property("gebaut").toBool())
+            AnalyseShow();
+        break;
+    default:
+        break;
+    }
+}
+
+void TDiagramme::CharacterShow()
+{
+    Character->setProperty("gebaut", true);
+    if (!eigner_)
+        return;
+    Button3->setVisible(fields::Optionen().Direktschreibrecht);
+    CharacteristicChart(*eigner_, Chart1);
+    if (!fields::Optionen().TheoretischeKennlinie && fields::DatenModul)
+        tabelleZeigen();
+}
+
+void TDiagramme::tabelleZeigen()
+{
+    DataSource1->clear();
+    if (!eigner_ || !fields::DatenModul)
+        return;
+    const KennlinienSuche suche = KennlinienDiagrammFilter(*eigner_);
+    if (suche.Filter.isEmpty())
+        return;
+    const KennlinienZeilen z = KennlinienTabelleAbfragen(fields::DatenModul->KLData, suche.Filter);
+    if (z.Zeilen.empty())
+        return;
+    DataSource1->setColumnCount(int(z.Felder.size()));
+    DataSource1->setHorizontalHeaderLabels(z.Felder);
+    for (const QStringList& zeile : z.Zeilen) {
+        QList<QStandardItem*> items;
+        for (const QString& t : zeile)
+            items << new QStandardItem(t);
+        DataSource1->appendRow(items);
+    }
+    DBGrid1->setModel(DataSource1);
+}
+
+void TDiagramme::Button3Click()
+{
+    Panel5->show();
+    tabelleZeigen();
+}
+
+void TDiagramme::BodymatShow()
+{
+    Bodymat->setProperty("gebaut", true);
+    if (!eigner_)
+        return;
+    DruckTempDiagramm(*eigner_, ChartTP);
+}
+
+void TDiagramme::DruTempGrafik(int tabelle, const QString& titel)
+{
+    sheets::DruTempGrafik(ChartTP, tabelle, titel);
+}
+
+void TDiagramme::AnalyseShow()
+{
+    Analyse->setProperty("gebaut", true);
+    if (!eigner_ || eigner_->SchwesterStatus >= 1)
+        return;
+    TPositionsfenster& f = *eigner_;
+    if (!(f.FallAktiv[0] || f.FallAktiv[1] || f.FallAktiv[2]))
+        return;
+
+    // The variables of the line at the caret.
+    const QString zeile = Memo1->textCursor().block().text();
+    AnalyseAchsen achsen = AnalyseZeileLesen(zeile);
+
+    if (f.Ventil)
+        f.Ventil->MacheAlle(fields::FeldOperation::SetzeDllWerte);
+    positions::Rechenzellen& z = f.Zellen();
+    valves::KennlinienPosition kp;
+    kp.EinFallAktiv = true;
+    kp.BauformIndex = f.BauformIndex;
+    kp.Ventilbauart = f.Ventilbauart;
+    kp.KennlinieText = z.KennlinieText;
+    kp.Typtext = f.Typtext;
+    kp.BaureiheNr = z.BaureiheNr;
+    kp.KvsText = z.KvsText;
+    kp.Hub = z.Hub;
+    kp.StroemungsteilerText = f.Dateidaten.noisred_v;
+    kp.Nennweite = z.Nennweite;
+    kp.VentilKvs = fields::ParseFloatText(z.KvsText);
+    kp.TheoretischeKennlinie = fields::Optionen().TheoretischeKennlinie;
+    auto kennlinie = std::make_shared<valves::TKvKennlinie>();
+    if (fields::DatenModul)
+        valves::LadeKvKennlinie(fields::DatenModul->KLData, kp, *kennlinie);
+
+    std::vector<AnalyseFall> faelle;
+    for (int c = 1; c <= 3; ++c) {
+        if (f.Tab(Tabelle::Prozess).Zelle(c, 1).trimmed().isEmpty())
+            continue;
+        try {
+            valves::SetzeMediumEingaben(f, z, c);
+        } catch (...) {
+            continue;
+        }
+        AnalyseFall fall;
+        fall.Nummer = c;
+        valves::FuelleBerechnungsSatz(f, z, c, fall.Satz);
+        fall.Kv = z.KvErf[c];
+        faelle.push_back(fall);
+    }
+
+    std::mt19937 gen(20240607u);
+    std::uniform_real_distribution<double> gleich(-1.0, 1.0);
+    AnalyseDienste d;
+    d.Rechne = [](std::array<double, kAnalyseSlots>& s) { return valves::RufeVentilBerechnungMitSatz(s); };
+    d.HubAusKv = [kp, kennlinie](double hub, double kv) { return valves::BerechneHubAusKv(kp, *kennlinie, hub, kv); };
+    d.Zufall = zufall() ? zufall() : std::function<double()>([&] { return gleich(gen); });
+    analyse_ = faelle.empty() ? AnalyseErgebnis{} : AnalyseLauf(faelle, d);
+
+    Label1->setText(analyse_.KvFixiert ? "Kv fixiert! Kv=" + fields::FloatToGeneralText(analyse_.FixKv, 6, u'.')
+                                       : QString());
+    if (analyse_.KvFixiert && achsen.x == AnalyseIndex(QStringLiteral("hubrelativ")))
+        achsen.x = AnalyseIndex(QStringLiteral("x"));
+
+    Chart2->removeAllSeries();
+    auto anhaengen = [this](QXYSeries* s) {
+        Chart2->addSeries(s);
+        if (auto* x = Achse(Chart2, Qt::Horizontal))
+            s->attachAxis(x);
+        if (auto* y = Achse(Chart2, Qt::Vertical))
+            s->attachAxis(y);
+    };
+    double ymin = 0, ymax = 0, xmin = 0, xmax = 0;
+    bool erster = true;
+    auto merke = [&](double x, double y) {
+        if (erster) {
+            xmin = xmax = x;
+            ymin = ymax = y;
+            erster = false;
+        }
+        xmin = std::min(xmin, x);
+        xmax = std::max(xmax, x);
+        ymin = std::min(ymin, y);
+        ymax = std::max(ymax, y);
+    };
+    for (int y : achsen.y) {
+        QXYSeries* s = nullptr;
+        if (Punkte->isChecked()) {
+            auto* p = new QScatterSeries;
+            p->setMarkerShape(QScatterSeries::MarkerShapeRotatedRectangle);
+            p->setMarkerSize(7);
+            s = p;
+        } else {
+            s = new QLineSeries;
+        }
+        s->setName(Memo2.value(y));
+        for (const AnalysePunkt& p : analyse_.Punkte) {
+            s->append(p[std::size_t(achsen.x)], p[std::size_t(y)]);
+            merke(p[std::size_t(achsen.x)], p[std::size_t(y)]);
+        }
+        anhaengen(s);
+    }
+    // The cases themselves, over the first y variable.
+    if (!achsen.y.empty())
+        for (const AnalyseFall& fall : faelle) {
+            AnalysePunkt p{};
+            std::copy(fall.Satz.begin(), fall.Satz.end(), p.begin());
+            AnalyseAbleiten(p);
+            auto* s = new QScatterSeries;
+            const QString text = "(" + QString::number(fall.Nummer) + ")";
+            s->setName(text);
+            s->append(p[std::size_t(achsen.x)], p[std::size_t(achsen.y.front())]);
+            s->setPointLabelsFormat(text);
+            s->setPointLabelsVisible(true);
+            merke(p[std::size_t(achsen.x)], p[std::size_t(achsen.y.front())]);
+            anhaengen(s);
+        }
+
+    QStringList ynamen;
+    for (int y : achsen.y)
+        ynamen << Memo2.value(y);
+    QString links = ynamen.join(u',');
+    if (!achsen.y.empty() && !Memo3.value(achsen.y.front()).isEmpty())
+        links += " / " + Memo3.value(achsen.y.front());
+    QString unten = Memo2.value(achsen.x) + " / ";
+    if (!Memo3.value(achsen.x).isEmpty())
+        unten += Memo3.value(achsen.x);
+    if (auto* ax = Achse(Chart2, Qt::Horizontal)) {
+        ax->setTitleText(unten);
+        if (!erster)
+            ax->setRange(xmin, xmax == xmin ? xmin + 1 : xmax);
+    }
+    if (auto* ay = Achse(Chart2, Qt::Vertical)) {
+        ay->setTitleText(links);
+        if (!erster) {
+            const auto [von, bis] = AnalyseWertebereich(ymin, ymax);
+            ay->setRange(von, bis);
+        }
+    }
+    if (!Chart2->property("banner").toBool()) {
+        auto* t = new QGraphicsSimpleTextItem(QString::fromUtf8(kBanner), Chart2);
+        t->setPos(100, 50);
+        t->setZValue(-1);
+        Chart2->setProperty("banner", true);
+    }
+}
+
+void TDiagramme::PunkteClick()
+{
+    AnalyseShow();
+}
+
+bool TDiagramme::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Memo1 && e->type() == QEvent::KeyRelease) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Up || k == Qt::Key_Down)
+            AnalyseShow();
+    } else if (o == Memo1->viewport() && e->type() == QEvent::MouseButtonRelease) {
+        AnalyseShow();
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TDiagramme::CopytoClick()
+{
+    QChartView* v = aktuell_ == Chart1 ? Chart1View : aktuell_ == ChartTP ? ChartTPView : Chart2View;
+    if (!v)
+        return;
+    auto* daten = new QMimeData;
+    const QImage bild = v->grab().toImage();
+    daten->setImageData(bild);
+    QByteArray png;
+    {
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        bild.save(&b, "PNG");
+    }
+    daten->setData(QStringLiteral("image/png"), png);
+    QByteArray svg;
+    {
+        QBuffer b(&svg);
+        b.open(QIODevice::WriteOnly);
+        QSvgGenerator gen;
+        gen.setOutputDevice(&b);
+        gen.setSize(v->size());
+        gen.setViewBox(QRect(QPoint(0, 0), v->size()));
+        gen.setTitle(aktuell_ ? aktuell_->title() : QString());
+        QPainter m(&gen);
+        v->render(&m);
+    }
+    daten->setData(QStringLiteral("image/svg+xml"), svg);
+    QApplication::clipboard()->setMimeData(daten);
+}
+
+void TDiagramme::ToolButton8Click()
+{
+    if (aktuell_)
+        aktuell_->zoom(1.142857);
+}
+
+void TDiagramme::ToolButton9Click()
+{
+    if (aktuell_)
+        aktuell_->zoom(0.8);
+}
+
+void TDiagramme::ToolButton4Click()
+{
+    if (aktuell_)
+        aktuell_->zoomReset();
+}
+
+void ZeigeDiagramme(TPositionsfenster& fenster)
+{
+    auto* d = new TDiagramme(&fenster, &fenster);
+    d->exec();
+}
+
+} // namespace sheets
