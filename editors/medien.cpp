@@ -115,8 +115,9 @@ void anAchsen(QChart* c, QAbstractSeries* s)
     s->attachAxis(achse(c, Qt::Vertical));
 }
 
-// The axes take the range of the curves shown (and of the chart's marks).
-void achsenAnpassen(QChart* c, const QList<QXYSeries*>& serien, const QList<QPointF>& extra)
+// The axes take the range of the curves shown (and of the chart's marks);
+// every chart spans at least the temperature range of the last drawing.
+void achsenAnpassen(QChart* c, const QList<QXYSeries*>& serien, const QList<QPointF>& extra, double xVon, double xBis)
 {
     double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     bool erster = true;
@@ -139,6 +140,8 @@ void achsenAnpassen(QChart* c, const QList<QXYSeries*>& serien, const QList<QPoi
         nimm(p);
     if (erster)
         return;
+    x0 = std::min(x0, xVon);
+    x1 = std::max(x1, xBis);
     if (x1 <= x0)
         x1 = x0 + 1;
     if (y1 <= y0)
@@ -826,7 +829,7 @@ void TMedien::Malen()
             if (k.betrieb)
                 marken << k.betriebspunkt;
         }
-        achsenAnpassen(c, serien, marken);
+        achsenAnpassen(c, serien, marken, k.xVon, k.xBis);
     }
     flaeche_->upperSeries()->replace(k.flaeche);
     kritisch_->replace(k.kritisch ? QList<QPointF>{k.kritischerPunkt} : QList<QPointF>{});
@@ -1124,7 +1127,7 @@ void TMedien::AnzeigenUserGrid(const QString& name)
             if (!kinematisch)
                 zeile[5] = zahl(ny);
             else if (z.Rho > 0)
-                zeile[5] = zahl(ny / (z.Rho / 1000));
+                zeile[5] = zahl(ny / z.Rho);
         }
         if (z.Gamma > 0)
             zeile[6] = zahl(z.Gamma);
@@ -1301,7 +1304,7 @@ bool TMedien::saveButtonClick()
             zeile.Rho = x;
         if (zahlLesen(c[5], x) && umrechnen(f, "", x, fields::UnitTableViscosity, f.ny_ui, f.Einheitenoffset + 1)) {
             if (kinematisch)
-                x = x * zeile.Rho / 1000;
+                x = x * zeile.Rho;
             if (x > 0)
                 zeile.DynVisc = x;
         }

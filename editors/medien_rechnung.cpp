@@ -120,6 +120,8 @@ Medienkurven KurvenRechnen(const fluids::MedConstData& d, const TemperaturAnzeig
     k.ts = d.Ts1 > 0 ? x(d.Ts1) : -1;
 
     const Kurvenbereich b = KurvenbereichVon(d.T, d.Tc);
+    k.xVon = x(b.von);
+    k.xBis = x(b.bis);
     fluids::MedConstData r = d;
     const double p1 = d.P1, p2 = d.P2;
     for (int i = 0; i < kKurvenPunkte; ++i) {

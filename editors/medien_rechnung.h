@@ -60,6 +60,8 @@ struct Medienkurven {
     double tc = 0;   // Tc in the display unit
     double pc = 0;
     double ts = -1;  // saturation temperature at P1 in the display unit, -1: none
+    double xVon = 0; // the range in the display unit
+    double xBis = 0;
 };
 // Runs the record's procedure over the range; `d` holds the medium, T, P1
 // and P2 as the table computed them and is left as it came. A fault of the
