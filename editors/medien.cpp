@@ -693,8 +693,11 @@ void TMedien::Zeigen(TPositionsfenster& form)
     MedName->show();
     nummer_ = form.MediumNr;
     Panel14->setText(QString::number(nummer_));
-    MediumBox->setCurrentIndex(MediumBox->findData(nummer_) >= 0 && nummer_ < 90000 ? MediumBox->findData(nummer_)
-                                                                                       : -1);
+    int eintrag = -1;
+    for (int i = 0; i < MediumBox->count() && eintrag < 0; ++i)
+        if (MediumBox->itemData(i).toInt() == nummer_ && MediumBox->itemText(i) == form.Mediumname)
+            eintrag = i;
+    MediumBox->setCurrentIndex(eintrag);
     if (BetriebsfallGruppe->checkedId() < 0)
         BetriebsfallGruppe->button(1)->setChecked(true);
     show();
@@ -1196,7 +1199,8 @@ void TMedien::WerteAusFormZuGrid(int fall, int zeile)
         setze(6, positions::Zelle(medium, fall, 2));
         if (f.Zustand == 2) {
             double m = f.rho[fall];
-            if (m > 0 && umrechnen(f, "dichte", m, fields::UnitTableDensityGas, f.rho_ui, offset + 4, fall) && m > 0)
+            // Row 3 of the gas densities: the molar mass in g/mol.
+            if (m > 0 && umrechnen(f, "dichte", m, fields::UnitTableDensityGas, f.rho_ui, offset + 3, fall) && m > 0)
                 pruefe(3, zahl(m), QStringLiteral("Mmol"));
         }
     }

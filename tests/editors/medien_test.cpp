@@ -608,4 +608,30 @@ TEST_F(MedienEditorTest, CasesComeIntoTheTable)
     EXPECT_EQ(w->UserGrid->rowCount(), 5);
 }
 
+TEST_F(MedienEditorTest, AGasCaseChecksTheMolarMass)
+{
+    Zustand(2);
+    form->rho_ui = 1; // kg/m³ at operating conditions
+    for (int fall = 1; fall <= 3; ++fall) {
+        positions::SetzeZelle(form->Tab(positions::Tabelle::Prozess), fall, 4, QString::number(20 * fall));
+        positions::SetzeZelle(form->Tab(positions::Tabelle::Prozess), fall, 2, QStringLiteral("1"));
+        positions::SetzeZelle(form->Tab(positions::Tabelle::Medium), fall, 2, QStringLiteral("1.4"));
+        form->t1[fall] = 20 * fall;
+        form->p1[fall] = 1;
+        form->p2[fall] = 0.5;
+        form->z[fall] = 1;
+        form->rho[fall] = 1.2;
+    }
+    w->GetData->trigger();
+    // The first case fills the empty constant, the others differ from it.
+    const QTableWidgetItem* mmol = w->ConstUserGrid->item(3, 1);
+    ASSERT_TRUE(mmol);
+    EXPECT_FALSE(mmol->text().isEmpty());
+    EXPECT_FALSE(w->ErrorLog->toPlainText().contains(QStringLiteral("Mmol? Case1 ")));
+    EXPECT_TRUE(w->ErrorLog->toPlainText().contains(QStringLiteral("Mmol? Case2  ") + mmol->text() + u'<'));
+    EXPECT_EQ(zelle(w->UserGrid, 2, 2), QString()); // no phase for a gas
+    EXPECT_EQ(zelle(w->UserGrid, 2, 6), QStringLiteral("1.4"));
+    EXPECT_EQ(w->UserGrid->rowCount(), 6);
+}
+
 } // namespace
