@@ -554,7 +554,8 @@ bool umrechnen(TPositionsfenster& f, const char* groesse, double& wert, const fi
     try {
         fields::ConvertUnit(f, QString::fromLatin1(groesse), wert, tabelle, von, nach, fall);
         return true;
-    } catch (const fields::EinheitenFehler&) {
+    } catch (const std::exception&) {
+        // A density the case lacks, or a unit index outside its table.
         return false;
     }
 }

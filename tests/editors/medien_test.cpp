@@ -149,15 +149,25 @@ TEST_F(MedienTest, EditsComputeOnceAndCaseOneKeepsItsInletPressure)
     EXPECT_DOUBLE_EQ(medien::MedKonst.T, 205 + 273.15);
 
     // An outlet pressure given as a difference refers to the typed inlet
-    // pressure; the position's own case 1 stays and stays saved.
-    form->p1[1] = 99;
-    form->p2_ui = 4; // "delta"
-    w->Edit2->setText(QStringLiteral("12"));
+    // pressure; the position's own case 1 stays and stays saved, also when
+    // the conversion fails.
+    struct Auslass {
+        int einheit;
+        double p2;
+    };
+    for (const Auslass a : {Auslass{4, 10}, Auslass{99, 0}}) { // "delta"; no such unit
+        form->p1[1] = 99;
+        form->p2_ui = a.einheit;
+        w->Edit2->setText(QStringLiteral("12"));
+        w->Edit3->setText(QStringLiteral("2"));
+        EXPECT_DOUBLE_EQ(medien::MedKonst.P1, 12);
+        EXPECT_DOUBLE_EQ(medien::MedKonst.P2, a.p2) << a.einheit;
+        EXPECT_EQ(form->p1[1], 99);
+        EXPECT_TRUE(form->Gespeichert);
+        w->Edit3->clear();
+    }
+    form->p2_ui = 4;
     w->Edit3->setText(QStringLiteral("2"));
-    EXPECT_DOUBLE_EQ(medien::MedKonst.P1, 12);
-    EXPECT_DOUBLE_EQ(medien::MedKonst.P2, 10);
-    EXPECT_EQ(form->p1[1], 99);
-    EXPECT_TRUE(form->Gespeichert);
 
     // The column shows the computed state; "+" starts the next one.
     EXPECT_EQ(zelle(w->StringGrid1, 4, 2), QStringLiteral("12"));
