@@ -291,6 +291,8 @@ void TMedien::aufbauen()
         auto* y = new QValueAxis;
         x->setMinorTickCount(1);
         y->setMinorTickCount(1);
+        x->setLabelFormat(QStringLiteral("%.0f"));
+        y->setLabelFormat(QStringLiteral("%.4g"));
         c->addAxis(x, Qt::AlignBottom);
         c->addAxis(y, Qt::AlignLeft);
         Chart[std::size_t(i)] = new QChartView(c, Kurven);
@@ -361,7 +363,6 @@ void TMedien::aufbauen()
     UserGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     UserGrid->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     UserGrid->viewport()->installEventFilter(this);
-    UserGrid->installEventFilter(this);
     links->addWidget(UserGrid, 1);
     auto* dateiZeile = new QHBoxLayout;
     Label7 = new QLabel(TabSheet5);
@@ -377,6 +378,8 @@ void TMedien::aufbauen()
     name(ConstUserGrid, "ConstUserGrid");
     ConstUserGrid->horizontalHeader()->hide();
     ConstUserGrid->verticalHeader()->hide();
+    ConstUserGrid->horizontalHeader()->setStretchLastSection(true);
+    ConstUserGrid->setColumnWidth(0, 150);
     rechts->addWidget(ConstUserGrid, 1);
     Label8 = new QLabel(TabSheet5);
     name(Label8, "Label8");
@@ -940,7 +943,7 @@ bool TMedien::eventFilter(QObject* watched, QEvent* event)
         MedName->hide();
         return true;
     }
-    if (watched == UserGrid && event->type() == QEvent::Resize) {
+    if (watched == UserGrid->viewport() && event->type() == QEvent::Resize) {
         const int breite = std::max(20, UserGrid->viewport()->width() / kUserSpalten);
         for (int i = 0; i < kUserSpalten; ++i)
             UserGrid->setColumnWidth(i, breite);
