@@ -678,9 +678,14 @@ void TMedien::FillMediumBox()
             liste.Add(medien::Mediennamen[i], 400 + int(i));
     liste.sortiert = false;
     medien::AddBasicMedia(liste);
-    MediumBox->clear();
+    MediumComboFuellen(*MediumBox, liste);
+}
+
+void MediumComboFuellen(QComboBox& box, const medien::MediumListe& liste)
+{
+    box.clear();
     for (int i = 0; i < liste.Count(); ++i)
-        MediumBox->addItem(liste[i].name, liste[i].nummer);
+        box.addItem(liste[i].name, liste[i].nummer);
 }
 
 void TMedien::Zeigen(TPositionsfenster& form)

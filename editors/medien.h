@@ -30,6 +30,7 @@ class QTableWidget;
 class QWidget;
 class QAreaSeries;
 class QChartView;
+class QComboBox;
 class QScatterSeries;
 class QUrl;
 class QXYSeries;
@@ -39,10 +40,18 @@ class QGraphicsSimpleTextItem;
 namespace fields {
 class TComboBok;
 }
+namespace medien {
+class MediumListe;
+}
 
 namespace sheets {
 
 class TPositionsfenster;
+
+// Fills a medium combo from a list: each entry's name with its medium
+// number as the item's data (the position window's combo and this
+// window's draw them by that number).
+void MediumComboFuellen(QComboBox& box, const medien::MediumListe& liste);
 
 class TMedien : public QDialog {
     Q_OBJECT

@@ -361,6 +361,22 @@ TEST_F(MedienTest, OkGivesTheMediumCancelAndDeactivationDoNot)
     }
 }
 
+TEST_F(MedienTest, TheComboOffersEveryNamedMediumUnderTheBasicOnes)
+{
+    medien::Mediennamen = {QStringLiteral("Propan"), QString(), QStringLiteral("butan")};
+    QDir().mkpath(QDir(vorlagen).filePath(QStringLiteral("MediaData")));
+    ASSERT_TRUE(medien::BenutzerMediumSchreiben(userDatei(QStringLiteral("Eigen.XML")), {}));
+    zeigen();
+    QStringList namen;
+    QList<int> nummern;
+    for (int i = 0; i < w->MediumBox->count(); ++i) {
+        namen << w->MediumBox->itemText(i);
+        nummern << w->MediumBox->itemData(i).toInt();
+    }
+    EXPECT_EQ(namen, (QStringList{"T532", "T533", "T534", "butan", "Eigen", "Propan"}));
+    EXPECT_EQ(nummern, (QList<int>{0, 1, 2, 402, 90001, 400}));
+}
+
 TEST_F(MedienTest, ShowingPicksThePage)
 {
     struct Fall {
