@@ -152,10 +152,10 @@ void achsenAnpassen(QChart* c, const QList<QXYSeries*>& serien, const QList<QPoi
 
 } // namespace
 
-TMedien& TMedien::Instanz()
+TMedien& TMedien::Instanz(QWidget* owner)
 {
     if (!instanz) {
-        instanz = new TMedien;
+        instanz = new TMedien(owner);
         QObject::connect(instanz, &QObject::destroyed, [] {
             instanz = nullptr;
             fluids::SetzeMediumBeobachter(nullptr);

@@ -56,8 +56,9 @@ void MediumComboFuellen(QComboBox& box, const medien::MediumListe& liste);
 class TMedien : public QDialog {
     Q_OBJECT
 public:
-    // The window of the run (made on the first call).
-    static TMedien& Instanz();
+    // The window of the run, made on the first call over `owner` (the main
+    // window; it goes with its owner).
+    static TMedien& Instanz(QWidget* owner = nullptr);
     // The window when it has been made, else null.
     static TMedien* Vorhanden();
 

@@ -126,7 +126,7 @@ void TMainForm::MediumExplore()
             if (auto* t = qobject_cast<sheets::TForm1*>(&p))
                 t->FuelleMediumCBox();
         };
-    sheets::TMedien::Instanz().Zeigen(*f);
+    sheets::TMedien::Instanz(this).Zeigen(*f);
 }
 
 void TMainForm::freigeben(const QString& name, bool an)

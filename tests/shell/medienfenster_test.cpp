@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QPushButton>
 
 namespace {
 
@@ -47,6 +48,19 @@ TEST_F(Medienfenster, SpeedButtonAndDotsOpenItForTheActivePosition)
         m->hide();
     }
     EXPECT_EQ(antworten_->count(), 0);
+
+    // OK gives the chosen medium to the position and its combo.
+    main_->aktion(QStringLiteral("SpeedButton8"))->trigger();
+    sheets::TMedien* m = sheets::TMedien::Vorhanden();
+    ASSERT_TRUE(m);
+    f->setgespeichert(true);
+    ASSERT_EQ(m->MediumBox->itemData(0).toInt(), 0);
+    emit m->MediumBox->activated(0);
+    m->OkB->click();
+    EXPECT_FALSE(m->isVisible());
+    EXPECT_EQ(f->MediumNr, 0);
+    EXPECT_EQ(f->MediumCBox->currentText(), m->MediumBox->itemText(0));
+    EXPECT_FALSE(f->Gespeichert);
 }
 
 } // namespace
