@@ -23,6 +23,7 @@
 #include <QGraphicsRectItem>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -601,6 +602,37 @@ TEST_F(MedienEditorTest, CopyCutAndPasteGoThroughTheClipboard)
     EXPECT_EQ(zelle(w->UserGrid, 4, 0), QStringLiteral("7"));
     EXPECT_EQ(zelle(w->UserGrid, 5, 1), QStringLiteral("10"));
     EXPECT_EQ(zelle(w->UserGrid, 6, 0), QString());
+}
+
+TEST_F(MedienEditorTest, TheMouseEditsSelectsAndOpensTheMenu)
+{
+    setze(2, {"1", "2"});
+    setze(3, {"3", "4"});
+    QTableWidget* g = w->UserGrid;
+    const int zeilen = g->rowCount();
+    auto mitte = [&](int r, int c) { return g->visualRect(g->model()->index(r, c)).center(); };
+
+    // A click on one cell edits it; a click in the last row adds a row.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, mitte(3, 1));
+    QLineEdit* editor = g->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->isVisible());
+    QTest::keyClick(editor, Qt::Key_Escape);
+    g->setCurrentCell(zeilen - 1, 0);
+    EXPECT_EQ(g->rowCount(), zeilen + 1);
+
+    // A double-click selects every data row and column.
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, mitte(2, 0));
+    const QList<QTableWidgetSelectionRange> b = g->selectedRanges();
+    ASSERT_EQ(b.size(), 1);
+    EXPECT_EQ(b[0].topRow(), 2);
+    EXPECT_EQ(b[0].bottomRow(), g->rowCount() - 1);
+    EXPECT_EQ(b[0].columnCount(), 8);
+
+    // The right button opens the menu.
+    QTest::mousePress(g->viewport(), Qt::RightButton, {}, mitte(2, 0));
+    EXPECT_TRUE(w->CutPaste->isVisible());
+    w->CutPaste->hide();
 }
 
 TEST_F(MedienEditorTest, CasesComeIntoTheTable)
