@@ -320,8 +320,7 @@ void TMedien::aufbauen()
     betrieb_->setLightMarker(kreuz);
     betrieb_->setMarkerSize(11);
     anAchsen(c6, betrieb_);
-    for (int t : {535, 536}) {
-        Q_UNUSED(t);
+    for (int i = 0; i < 2; ++i) { // "liquid" and "vapour"
         auto* text = new QGraphicsSimpleTextItem(c6);
         QFont f = text->font();
         f.setBold(true);

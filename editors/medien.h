@@ -150,8 +150,8 @@ public:
     QAction* MenuCopy = nullptr;
     QAction* MenuPaste = nullptr;
 
-    // The shading of the isentropic-exponent chart (shown only with one
-    // series) and the labels of the vapour-pressure chart.
+    // The shading of the isentropic-exponent chart's two-phase side (shown
+    // only while the chart holds one series).
     QGraphicsRectItem* Chart5Flaeche = nullptr;
 
 protected:
