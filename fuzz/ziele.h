@@ -106,6 +106,11 @@ int fuzzArtikelCode(const std::uint8_t* data, std::size_t size);
 // The bytes as a price condition (first line) over codes (further lines).
 int fuzzPreisBedingung(const std::uint8_t* data, std::size_t size);
 
+// The bytes (UTF-8) as a clipboard text pasted into the user-medium table:
+// header and filled rows stay, every row keeps its columns, the table grows
+// by the lines written and no cell holds a separator.
+int fuzzEinfuegen(const std::uint8_t* data, std::size_t size);
+
 using Koerper = int (*)(const std::uint8_t*, std::size_t);
 struct Ziel {
     const char* name; // also the corpus folder's name
@@ -137,6 +142,7 @@ inline constexpr Ziel kZiele[] = {
     {"katalog", fuzzKatalog},
     {"artikelcode", fuzzArtikelCode},
     {"preisbedingung", fuzzPreisBedingung},
+    {"einfuegen", fuzzEinfuegen},
 };
 
 // Ends the process when a property does not hold, so that the fuzzer keeps

@@ -48,16 +48,6 @@ void TForm1::FillActuatorKindCombo()
 }
 
 
-void TForm1::FuelleMediumCBox()
-{
-    const QString text = Mediumname;
-    MediumCBox->clear();
-    for (int i = 0; i < medien::Mediumliste.Count(); ++i)
-        MediumCBox->addItem(medien::Mediumliste[i].name, medien::Mediumliste[i].nummer);
-    MediumCBox->setCurrentIndex(-1);
-    MediumCBox->setEditText(text);
-}
-
 void TForm1::RelabelMediumNames()
 {
     const medien::MediumListe& liste = medien::Mediumliste;

@@ -4,6 +4,8 @@
 #include "editors/blatt_medium.h"
 #include "editors/editorbasis.h"
 #include "editors/flashing.h"
+#include "editors/medien.h"
+#include "fields/comboBok_widgets.h"
 #include "sheets/posdatei.h"
 #include "editors/routinen.h"
 #include "editors/widgets.h"
@@ -12,6 +14,7 @@
 #include "fields/referenzdb.h"
 #include "fields/zahltexte.h"
 #include "fluids/medconstdata.h"
+#include "fluids/medien/mediennamen.h"
 #include "fluids/medien/mediumauswahl.h"
 #include "platform/dialogs.h"
 #include "positions/posformat.h"
@@ -86,6 +89,15 @@ void TForm1::MarkActuatorResultsCurrent()
 }
 
 
+
+void TForm1::FuelleMediumCBox()
+{
+    // The same fill as the media window's combo, from the position's list.
+    const QString text = Mediumname;
+    MediumComboFuellen(*MediumCBox, medien::Mediumliste);
+    MediumCBox->setCurrentIndex(-1);
+    MediumCBox->setEditText(text);
+}
 
 void TForm1::ComputeMediumProperties(QWidget* control, int fall, bool fragen, int modus, bool blattAktualisieren)
 {

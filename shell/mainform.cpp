@@ -432,6 +432,7 @@ void TMainForm::speedbarAnlegen()
         }
         speedBar_->addAction(a);
     }
+    connect(aktion(QStringLiteral("SpeedButton8")), &QAction::triggered, this, [this] { MediumExplore(); });
     connect(aktion(QStringLiteral("kordanACbutton")), &QAction::triggered, this,
             [this] { indikatorDoppelklick(QStringLiteral("databasel")); });
     aktion(QStringLiteral("aucobutton"))->setVisible(false);

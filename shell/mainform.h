@@ -188,6 +188,9 @@ public:
     // The actuator command (menu item and speed button).
     void AntriebsbefehlFreigeben(bool frei);
     void Mediumsdatenberechnen1Click();
+    // The media window for the active position (speed button and the
+    // medium combo's "...").
+    void MediumExplore();
     // F5 and F6: the flow, or the outlet pressure, of every complete case
     // from the valve's Kvs.
     void Durchflu1Click();

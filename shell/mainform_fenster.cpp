@@ -11,6 +11,7 @@
 #include "editors/dienste.h"
 #include "editors/editorbasis.h"
 #include "editors/flashing.h"
+#include "editors/medien.h"
 #include "editors/msnsuche.h"
 #include "editors/uebersetzer.h"
 #include "sheets/form1.h"
@@ -65,8 +66,6 @@ bool kommtSpaeter(const QString& name)
     static const std::set<QString> spaeter{
         // the manufacturer's catalog
         QStringLiteral("KORDAN1"), QStringLiteral("kordanACbutton"),
-        // the media window
-        QStringLiteral("SpeedButton8"),
         // help
         QStringLiteral("HelpContentsItem"), QStringLiteral("HelpSearchItem"), QStringLiteral("HelpHowToUseItem"),
         QStringLiteral("SpeedButton10"),
@@ -115,6 +114,19 @@ void einheitensystemUebernehmen(sheets::TForm1& f)
 }
 
 } // namespace
+
+void TMainForm::MediumExplore()
+{
+    sheets::TForm1* f = AktivesFenster();
+    if (!f)
+        return;
+    if (!sheets::TMedien::MediumComboErneuern)
+        sheets::TMedien::MediumComboErneuern = [](sheets::TPositionsfenster& p) {
+            if (auto* t = qobject_cast<sheets::TForm1*>(&p))
+                t->FuelleMediumCBox();
+        };
+    sheets::TMedien::Instanz(this).Zeigen(*f);
+}
 
 void TMainForm::freigeben(const QString& name, bool an)
 {
@@ -181,6 +193,7 @@ bool TMainForm::NeuesFenster(bool quiet, bool projekt)
         connect(f, &sheets::TForm1::austrittsgeschwindigkeitGeaendert, this, zeigen);
         connect(f, &sheets::TForm1::rechenstandardGeaendert, this, zeigen);
         connect(f, &sheets::TForm1::katalogGeaendert, this, zeigen);
+        connect(f, &sheets::TForm1::mediumFensterOeffnen, this, [this] { MediumExplore(); });
         connect(f, &sheets::TForm1::mediumBerechnungFreigeben, this, [this, f](bool frei) {
             if (AktivesFenster() == f) {
                 freigeben(QStringLiteral("Mediumsdatenberechnen1"), frei);

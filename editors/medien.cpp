@@ -1,0 +1,1416 @@
+#include "editors/medien.h"
+
+#include "editors/dienste.h"
+#include "editors/mediumliste.h"
+#include "editors/positionsfenster.h"
+
+#include "fields/comboBok_widgets.h"
+#include "fields/einheiten.h"
+#include "fields/numtext.h"
+#include "fields/referenzdb.h"
+#include "fluids/medien/benutzermedien.h"
+#include "fluids/medien/bibliothek.h"
+#include "fluids/medien/mediennamen.h"
+#include "fluids/medien/medienordner.h"
+#include "platform/dialogs.h"
+#include "positions/gitter.h"
+#include "fluids/medien/mediumauswahl.h"
+#include "fluids/medium_engine.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QUrl>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QtCharts/QAreaSeries>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QScatterSeries>
+#include <QtCharts/QValueAxis>
+
+#include <exception>
+#include <memory>
+
+namespace sheets {
+
+std::function<void(TPositionsfenster&)> TMedien::MediumComboErneuern;
+std::function<bool(const QUrl&)> TMedien::OrdnerOeffnen = [](const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+};
+
+namespace {
+
+TMedien* instanz = nullptr;
+
+QString sprache(int n)
+{
+    return fields::DbSprachText(n);
+}
+
+// Reports of the medium engine meant for this window.
+class Beobachter final : public fluids::MediumBeobachter {
+public:
+    explicit Beobachter(TMedien& w) : w_(w) {}
+    void FunktionenGeladen(const std::string& text) override { w_.Label2->setText(QString::fromStdString(text)); }
+    void FlashdatenPruefen(const std::string& text) override { w_.Panel15->setText(QString::fromStdString(text)); }
+
+private:
+    TMedien& w_;
+};
+std::unique_ptr<Beobachter> beobachter;
+
+const QColor kBlau(208, 208, 224);
+const QColor kBraun(224, 208, 192);
+
+// Which chart shows which curve: liquid viscosity, vapour viscosity, liquid
+// enthalpy, vapour enthalpy, isentropic exponent, vapour pressure, liquid
+// density, vapour density.
+constexpr int kTitel = 1266; // language texts 1266 .. 1273
+constexpr int kSchreibfehler = 1265;
+constexpr int kOrdnerOeffnen = 1274;
+
+
+QImage kreuzBild()
+{
+    QImage bild(11, 11, QImage::Format_ARGB32);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setPen(QPen(Qt::black, 2));
+    p.drawLine(1, 1, 9, 9);
+    p.drawLine(1, 9, 9, 1);
+    return bild;
+}
+
+QValueAxis* achse(QChart* c, Qt::Orientation o)
+{
+    const auto achsen = c->axes(o);
+    return achsen.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(achsen.first());
+}
+
+void anAchsen(QChart* c, QAbstractSeries* s)
+{
+    c->addSeries(s);
+    s->attachAxis(achse(c, Qt::Horizontal));
+    s->attachAxis(achse(c, Qt::Vertical));
+}
+
+// The axes take the range of the curves shown (and of the chart's marks);
+// every chart spans at least the temperature range of the last drawing.
+void achsenAnpassen(QChart* c, const QList<QXYSeries*>& serien, const QList<QPointF>& extra, double xVon, double xBis)
+{
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    bool erster = true;
+    auto nimm = [&](const QPointF& p) {
+        if (erster) {
+            x0 = x1 = p.x();
+            y0 = y1 = p.y();
+            erster = false;
+            return;
+        }
+        x0 = std::min(x0, p.x());
+        x1 = std::max(x1, p.x());
+        y0 = std::min(y0, p.y());
+        y1 = std::max(y1, p.y());
+    };
+    for (QXYSeries* s : serien)
+        for (const QPointF& p : s->points())
+            nimm(p);
+    for (const QPointF& p : extra)
+        nimm(p);
+    if (erster)
+        return;
+    x0 = std::min(x0, xVon);
+    x1 = std::max(x1, xBis);
+    if (x1 <= x0)
+        x1 = x0 + 1;
+    if (y1 <= y0)
+        y1 = y0 + (y0 == 0 ? 1 : std::abs(y0) * 0.1);
+    achse(c, Qt::Horizontal)->setRange(x0, x1);
+    achse(c, Qt::Vertical)->setRange(y0, y1);
+}
+
+} // namespace
+
+TMedien& TMedien::Instanz(QWidget* owner)
+{
+    if (!instanz) {
+        instanz = new TMedien(owner);
+        QObject::connect(instanz, &QObject::destroyed, [] {
+            instanz = nullptr;
+            fluids::SetzeMediumBeobachter(nullptr);
+            beobachter.reset();
+        });
+    }
+    return *instanz;
+}
+
+TMedien* TMedien::Vorhanden()
+{
+    return instanz;
+}
+
+TMedien::TMedien(QWidget* parent)
+    : QDialog(parent, Qt::Tool)
+{
+    setObjectName(QStringLiteral("Medien"));
+    setModal(false);
+    aufbauen();
+    beobachter = std::make_unique<Beobachter>(*this);
+    fluids::SetzeMediumBeobachter(beobachter.get());
+}
+
+void TMedien::aufbauen()
+{
+    auto name = [](QObject* o, const char* n) { o->setObjectName(QString::fromLatin1(n)); };
+    auto* haupt = new QVBoxLayout(this);
+
+    // Medium choice.
+    auto* oben = new QHBoxLayout;
+    MediumBox = new fields::TComboBok(this);
+    name(MediumBox, "MediumBox");
+    MediumBox->setEditable(false);
+    MediumBox->setDrawItemHandler(MediumEintragZeichnen);
+    MediumBox->setMinimumWidth(220);
+    usermedien = new fields::TComboBok(this);
+    name(usermedien, "usermedien");
+    usermedien->setMinimumWidth(160);
+    MedName = new QLabel(this);
+    name(MedName, "MedName");
+    MedName->setFrameShape(QFrame::Panel);
+    MedName->setMinimumWidth(180);
+    MedName->installEventFilter(this);
+    Panel14 = new QLabel(this);
+    name(Panel14, "Panel14");
+    Panel14->setFrameShape(QFrame::Panel);
+    Panel14->setMinimumWidth(60);
+    oben->addWidget(MediumBox);
+    oben->addWidget(usermedien);
+    oben->addWidget(MedName, 1);
+    oben->addWidget(Panel14);
+    haupt->addLayout(oben);
+    auto* status = new QHBoxLayout;
+    Label2 = new QLabel(this);
+    name(Label2, "Label2");
+    Panel15 = new QLabel(this);
+    name(Panel15, "Panel15");
+    status->addWidget(Label2);
+    status->addWidget(Panel15, 1);
+    haupt->addLayout(status);
+
+    // Operating point.
+    auto* punkt = new QHBoxLayout;
+    auto edit = [&](QLineEdit*& e, QLabel*& l, const char* en, const char* ln) {
+        l = new QLabel(this);
+        name(l, ln);
+        e = new QLineEdit(this);
+        name(e, en);
+        e->setMaximumWidth(90);
+        punkt->addWidget(l);
+        punkt->addWidget(e);
+        connect(e, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    };
+    edit(Edit1, Label4, "Edit1", "Label4");
+    TrackBar1 = new QSlider(Qt::Horizontal, this);
+    name(TrackBar1, "TrackBar1");
+    TrackBar1->setRange(0, 1000);
+    punkt->addWidget(TrackBar1);
+    edit(Edit2, Label5, "Edit2", "Label5");
+    TrackBar2 = new QSlider(Qt::Horizontal, this);
+    name(TrackBar2, "TrackBar2");
+    TrackBar2->setRange(0, 3000);
+    punkt->addWidget(TrackBar2);
+    edit(Edit3, Label6, "Edit3", "Label6");
+    Betriebsfall = new QGroupBox(this);
+    name(Betriebsfall, "Betriebsfall");
+    auto* fallLayout = new QHBoxLayout(Betriebsfall);
+    BetriebsfallGruppe = new QButtonGroup(this);
+    for (int i = 1; i <= 3; ++i) {
+        auto* r = new QRadioButton(QString::number(i), Betriebsfall);
+        r->setObjectName(QStringLiteral("Betriebsfall%1").arg(i));
+        fallLayout->addWidget(r);
+        BetriebsfallGruppe->addButton(r, i);
+    }
+    connect(BetriebsfallGruppe, &QButtonGroup::idClicked, this, [this](int fall) { BetriebsfallClick(fall); });
+    punkt->addWidget(Betriebsfall);
+    haupt->addLayout(punkt);
+
+    // Pages.
+    PageControl1 = new QTabWidget(this);
+    name(PageControl1, "PageControl1");
+    TabSheet4 = new QWidget;
+    name(TabSheet4, "TabSheet4");
+    auto* tabLayout = new QVBoxLayout(TabSheet4);
+    StringGrid1 = new QTableWidget(kMedienTabellenZeilen, 14, TabSheet4);
+    name(StringGrid1, "StringGrid1");
+    StringGrid1->horizontalHeader()->hide();
+    StringGrid1->verticalHeader()->hide();
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tabLayout->addWidget(StringGrid1);
+    auto* tabKnoepfe = new QHBoxLayout;
+    PlusGrid = new QPushButton(QStringLiteral("+"), TabSheet4);
+    name(PlusGrid, "PlusGrid");
+    ClearGrid = new QPushButton(TabSheet4);
+    name(ClearGrid, "ClearGrid");
+    tabKnoepfe->addWidget(PlusGrid);
+    tabKnoepfe->addWidget(ClearGrid);
+    tabKnoepfe->addStretch();
+    tabLayout->addLayout(tabKnoepfe);
+    PageControl1->addTab(TabSheet4, QString());
+
+    Kurven = new QWidget;
+    name(Kurven, "Kurven");
+    auto* kurvenLayout = new QGridLayout(Kurven);
+    const QImage kreuz = kreuzBild();
+    for (int i = 0; i < kKurven; ++i) {
+        auto* c = new QChart;
+        c->legend()->hide();
+        c->setBackgroundBrush(i == 0 || i == 2 || i == 5 || i == 6 ? kBlau : kBraun);
+        c->setMargins(QMargins(2, 2, 2, 2));
+        auto* x = new QValueAxis;
+        auto* y = new QValueAxis;
+        x->setMinorTickCount(1);
+        y->setMinorTickCount(1);
+        x->setLabelFormat(QStringLiteral("%.0f"));
+        y->setLabelFormat(QStringLiteral("%.4g"));
+        c->addAxis(x, Qt::AlignBottom);
+        c->addAxis(y, Qt::AlignLeft);
+        Chart[std::size_t(i)] = new QChartView(c, Kurven);
+        Chart[std::size_t(i)]->setObjectName(QStringLiteral("Chart%1").arg(i + 1));
+        Chart[std::size_t(i)]->setRenderHint(QPainter::Antialiasing, false);
+        Chart[std::size_t(i)]->setMinimumSize(200, 150);
+        kurvenLayout->addWidget(Chart[std::size_t(i)], i / 4, i % 4);
+    }
+    // The vapour-pressure chart: the vapour area, the critical and the
+    // operating point.
+    QChart* c6 = Chart[5]->chart();
+    flaeche_ = new QAreaSeries(new QLineSeries);
+    flaeche_->setColor(kBraun);
+    flaeche_->setPen(Qt::NoPen);
+    anAchsen(c6, flaeche_);
+    kritisch_ = new QScatterSeries;
+    kritisch_->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
+    kritisch_->setMarkerSize(8);
+    kritisch_->setColor(Qt::black);
+    kritisch_->setPointLabelsFormat(QStringLiteral("PC"));
+    kritisch_->setPointLabelsVisible(true);
+    kritisch_->setPointLabelsClipping(false);
+    anAchsen(c6, kritisch_);
+    betrieb_ = new QScatterSeries;
+    betrieb_->setLightMarker(kreuz);
+    betrieb_->setMarkerSize(11);
+    anAchsen(c6, betrieb_);
+    for (int i = 0; i < 2; ++i) { // "liquid" and "vapour"
+        auto* text = new QGraphicsSimpleTextItem(c6);
+        QFont f = text->font();
+        f.setBold(true);
+        text->setFont(f);
+        text->setZValue(10);
+        chart6Texte_ << text;
+    }
+    connect(c6, &QChart::plotAreaChanged, this, [this] { chart6Beschriftung(); });
+    // The isentropic-exponent chart: the two-phase side shaded behind the
+    // curve while it shows one series.
+    QChart* c5 = Chart[4]->chart();
+    Chart5Flaeche = new QGraphicsRectItem(c5);
+    Chart5Flaeche->setBrush(kBlau);
+    Chart5Flaeche->setPen(Qt::NoPen);
+    Chart5Flaeche->setZValue(0.5);
+    Chart5Flaeche->hide();
+    connect(c5, &QChart::plotAreaChanged, this, [this] { chart5Flaeche(); });
+
+    auto* kurvenKnoepfe = new QHBoxLayout;
+    DonTClear = new QCheckBox(Kurven);
+    name(DonTClear, "DonTClear");
+    ShowPoints = new QCheckBox(Kurven);
+    name(ShowPoints, "ShowPoints");
+    kurvenKnoepfe->addWidget(DonTClear);
+    kurvenKnoepfe->addWidget(ShowPoints);
+    kurvenKnoepfe->addStretch();
+    kurvenLayout->addLayout(kurvenKnoepfe, 2, 0, 1, 4);
+    PageControl1->addTab(Kurven, QString());
+
+    // The user-medium editor.
+    TabSheet5 = new QWidget;
+    name(TabSheet5, "TabSheet5");
+    auto* ed = new QHBoxLayout(TabSheet5);
+    auto* links = new QVBoxLayout;
+    UserGrid = new QTableWidget(3, 8, TabSheet5);
+    name(UserGrid, "UserGrid");
+    UserGrid->horizontalHeader()->hide();
+    UserGrid->verticalHeader()->hide();
+    UserGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    UserGrid->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    UserGrid->viewport()->installEventFilter(this);
+    links->addWidget(UserGrid, 1);
+    auto* dateiZeile = new QHBoxLayout;
+    Label7 = new QLabel(TabSheet5);
+    name(Label7, "Label7");
+    FilenameLabel = new QLabel(TabSheet5);
+    name(FilenameLabel, "FilenameLabel");
+    dateiZeile->addWidget(Label7);
+    dateiZeile->addWidget(FilenameLabel, 1);
+    links->addLayout(dateiZeile);
+    ed->addLayout(links, 3);
+    auto* rechts = new QVBoxLayout;
+    ConstUserGrid = new QTableWidget(14, 2, TabSheet5);
+    name(ConstUserGrid, "ConstUserGrid");
+    ConstUserGrid->horizontalHeader()->hide();
+    ConstUserGrid->verticalHeader()->hide();
+    ConstUserGrid->horizontalHeader()->setStretchLastSection(true);
+    ConstUserGrid->setColumnWidth(0, 150);
+    rechts->addWidget(ConstUserGrid, 1);
+    Label8 = new QLabel(TabSheet5);
+    name(Label8, "Label8");
+    rechts->addWidget(Label8);
+    Label9 = new QLabel(TabSheet5);
+    name(Label9, "Label9");
+    rechts->addWidget(Label9);
+    RadioUserTyp = new QGroupBox(TabSheet5);
+    name(RadioUserTyp, "RadioUserTyp");
+    auto* typLayout = new QVBoxLayout(RadioUserTyp);
+    RadioUserTypGruppe = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        auto* r = new QRadioButton(RadioUserTyp);
+        r->setObjectName(QStringLiteral("RadioUserTyp%1").arg(i));
+        typLayout->addWidget(r);
+        RadioUserTypGruppe->addButton(r, i);
+    }
+    connect(RadioUserTypGruppe, &QButtonGroup::idClicked, this, [this] { UserAnders(); });
+    rechts->addWidget(RadioUserTyp);
+    ErrorLog = new QPlainTextEdit(TabSheet5);
+    name(ErrorLog, "ErrorLog");
+    ErrorLog->setMaximumHeight(80);
+    rechts->addWidget(ErrorLog);
+    Button12 = new QPushButton(QStringLiteral("F4"), TabSheet5);
+    name(Button12, "Button12");
+    OpenFolder = new QPushButton(TabSheet5);
+    name(OpenFolder, "OpenFolder");
+    rechts->addWidget(Button12);
+    rechts->addWidget(OpenFolder);
+    ed->addLayout(rechts, 2);
+    PageControl1->addTab(TabSheet5, QString());
+    haupt->addWidget(PageControl1, 1);
+
+    GetData = new QAction(this);
+    name(GetData, "GetData");
+    GetData->setShortcut(Qt::Key_F4);
+    GetData->setShortcutContext(Qt::WindowShortcut);
+    addAction(GetData);
+    connect(GetData, &QAction::triggered, this, [this] { GetDataExecute(); });
+    connect(Button12, &QPushButton::clicked, GetData, &QAction::trigger);
+    connect(OpenFolder, &QPushButton::clicked, this, [this] { OpenFolderClick(); });
+    CutPaste = new QMenu(this);
+    name(CutPaste, "CutPaste");
+    MenuCut = CutPaste->addAction(QString());
+    name(MenuCut, "MenuCut");
+    MenuCopy = CutPaste->addAction(QString());
+    name(MenuCopy, "MenuCopy");
+    MenuPaste = CutPaste->addAction(QString());
+    name(MenuPaste, "MenuPaste");
+    connect(MenuCut, &QAction::triggered, this, [this] { MenuCutClick(); });
+    connect(MenuCopy, &QAction::triggered, this, [this] { MenuCopyClick(); });
+    connect(MenuPaste, &QAction::triggered, this, [this] { MenuPasteClick(); });
+    connect(UserGrid, &QTableWidget::itemChanged, this, [this] {
+        if (!unterdrueckt_)
+            UserAnders();
+    });
+    connect(ConstUserGrid, &QTableWidget::itemChanged, this, [this] {
+        if (!unterdrueckt_)
+            UserAnders();
+    });
+    connect(UserGrid, &QTableWidget::currentCellChanged, this, [this](int zeile) {
+        // A cell of the last row chosen: one empty row more.
+        if (!unterdrueckt_ && zeile >= 0 && zeile == UserGrid->rowCount() - 1)
+            UserGrid->insertRow(UserGrid->rowCount());
+    });
+
+    // OK and Cancel.
+    auto* unten = new QHBoxLayout;
+    unten->addStretch();
+    OkB = new QPushButton(this);
+    name(OkB, "OkB");
+    Cancelb = new QPushButton(this);
+    name(Cancelb, "Cancelb");
+    OkB->setAutoDefault(false);
+    Cancelb->setAutoDefault(false);
+    unten->addWidget(OkB);
+    unten->addWidget(Cancelb);
+    haupt->addLayout(unten);
+
+    connect(MediumBox, &QComboBox::activated, this, [this](int i) {
+        nummer_ = MediumBox->itemData(i).toInt();
+        MedName->setText(MediumBox->itemText(i));
+        Panel14->setText(QString::number(nummer_));
+        DoTundP();
+    });
+    usermedien->VorDemAufklappen = [this] {
+        if (usermedien->count() > 0)
+            return;
+        medien::MediumListe liste;
+        liste.sortiert = true;
+        medien::ListUserMedia(liste, false);
+        for (int i = 0; i < liste.Count(); ++i)
+            usermedien->addItem(liste[i].name, liste[i].nummer);
+    };
+    connect(usermedien, &QComboBox::activated, this, [this](int i) {
+        nummer_ = medien::kBenutzerMediumNummer;
+        MedName->setText(usermedien->itemText(i));
+        Panel14->setText(QString::number(nummer_));
+        DoTundP();
+    });
+    connect(TrackBar1, &QSlider::valueChanged, this, [this](int k) {
+        if (!form_)
+            return;
+        double t = k;
+        try {
+            fields::ConvertUnit(*form_, QStringLiteral("t"), t, fields::UnitTableTemperature,
+                                form_->Einheitenoffset + 2, form_->t1_ui, 1);
+        } catch (const fields::EinheitenFehler&) {
+            return;
+        }
+        Edit1->setText(fields::FloatToDisplayText(t));
+    });
+    connect(TrackBar2, &QSlider::valueChanged, this, [this](int k) {
+        if (!form_)
+            return;
+        double p = k / 10.0;
+        try {
+            fields::ConvertUnit(*form_, QStringLiteral("p"), p, fields::UnitTablePressure, form_->Einheitenoffset,
+                                form_->p1_ui, 1);
+        } catch (const fields::EinheitenFehler&) {
+            return;
+        }
+        Edit2->setText(fields::FloatToDisplayText(p));
+    });
+    connect(PlusGrid, &QPushButton::clicked, this, [this] {
+        ++spalte_;
+        DoTundP();
+    });
+    connect(ClearGrid, &QPushButton::clicked, this, [this] {
+        spalte_ = 2;
+        DoTundP();
+    });
+    connect(DonTClear, &QCheckBox::toggled, this, [this](bool an) {
+        if (!an)
+            DoTundP();
+    });
+    connect(ShowPoints, &QCheckBox::toggled, this, [this] { DoTundP(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) { PageControl1Change(i); });
+    connect(OkB, &QPushButton::clicked, this, [this] { OkBClick(); });
+    connect(Cancelb, &QPushButton::clicked, this, [this] { close(); });
+    resize(1000, 640);
+}
+
+void TMedien::beschriften()
+{
+    setWindowTitle(sprache(207));
+    ShowPoints->setText(sprache(1093));
+    DonTClear->setText(sprache(1094));
+    Betriebsfall->setTitle(sprache(203));
+    MenuCut->setText(sprache(1106));
+    MenuPaste->setText(sprache(978));
+    MenuCopy->setText(sprache(977));
+    PageControl1->setTabText(0, sprache(207));
+    PageControl1->setTabText(1, sprache(1095));
+    PageControl1->setTabText(2, sprache(1096));
+    ClearGrid->setText(sprache(1097));
+    for (int i = 0; i < 3; ++i)
+        RadioUserTypGruppe->button(i)->setText(sprache(1108 + i));
+    Label7->setText(sprache(1113));
+    Label8->setText(sprache(1112));
+    Label9->setText(sprache(1114));
+    OpenFolder->setText(sprache(kOrdnerOeffnen));
+    OkB->setText(OKText());
+    Cancelb->setText(AbbrechenText());
+    for (int i = 0; i < kKurven; ++i)
+        Chart[std::size_t(i)]->chart()->setTitle(sprache(kTitel + i));
+}
+
+namespace {
+
+// A guarded conversion on the position; false when it cannot be made.
+bool umrechnen(TPositionsfenster& f, const char* groesse, double& wert, const fields::TUnitTable& tabelle, int von,
+               int nach, int fall = 1)
+{
+    try {
+        fields::ConvertUnit(f, QString::fromLatin1(groesse), wert, tabelle, von, nach, fall);
+        return true;
+    } catch (const std::exception&) {
+        // A density the case lacks, or a unit index outside its table.
+        return false;
+    }
+}
+
+QString einheit(int liste, int index)
+{
+    const QStringList& l = fields::UnitLists[std::size_t(liste)];
+    return index >= 0 && index < l.size() ? l[index].trimmed() : QString();
+}
+
+QString zahl(double x)
+{
+    return fields::FloatToDisplayText(x);
+}
+
+// A number a user typed: either decimal sign; false for anything else.
+bool zahlLesen(const QString& text, double& wert)
+{
+    const QString t = text.trimmed();
+    return fields::TextToFloat(t, fields::DecimalSeparator(), wert) || fields::TextToFloat(t, u'.', wert)
+           || fields::TextToFloat(t, u',', wert);
+}
+
+const char* const kKonstanten[] = {"Tc",    "Pc",    "Zc",     "Mmol",  "acentric", "H0",       "ENGLISH",
+                                   "Formula", "CASNo", "PVerr", "RHOerr", "VISCerr", "GAMMAerr", "Herr"};
+constexpr int kUserSpalten = 8;
+
+// The position's p1 of case 1 for the time of a conversion.
+class FallP1Leihe {
+public:
+    FallP1Leihe(TPositionsfenster& f, double wert) : f_(f), alt_(f.p1[1]) { f_.p1[1] = wert; }
+    ~FallP1Leihe() { f_.p1[1] = alt_; }
+    FallP1Leihe(const FallP1Leihe&) = delete;
+    FallP1Leihe& operator=(const FallP1Leihe&) = delete;
+
+private:
+    TPositionsfenster& f_;
+    double alt_;
+};
+
+class Beschaeftigt {
+public:
+    explicit Beschaeftigt(int& n) : n_(n) { ++n_; }
+    ~Beschaeftigt() { --n_; }
+    Beschaeftigt(const Beschaeftigt&) = delete;
+    Beschaeftigt& operator=(const Beschaeftigt&) = delete;
+
+private:
+    int& n_;
+};
+
+} // namespace
+
+bool TMedien::IstKinematisch(int tabellenzeile)
+{
+    return tabellenzeile == 0 || tabellenzeile == 2 || tabellenzeile == 10 || tabellenzeile == 12;
+}
+
+int TMedien::userTabellenzeileViskositaet() const
+{
+    return form_ ? form_->ny_ui + (form_->Einheitensystem == u"US" ? 10 : 0) : 1;
+}
+
+void TMedien::einheitenUndLabel()
+{
+    if (!form_)
+        return;
+    const bool si = form_->Einheitensystem != u"US";
+    tEinheit_ = einheit(si ? 27 : 28, form_->t1_ui);
+    p1Einheit_ = einheit(si ? 21 : 22, form_->p1_ui);
+    p2Einheit_ = einheit(si ? 25 : 26, form_->p2_ui);
+    pcEinheit_ = einheit(si ? 21 : 22, form_->pc_ui);
+    pvEinheit_ = einheit(si ? 21 : 22, form_->pv_ui);
+    rhoEinheit_ = QStringLiteral("kg/m³");
+    nyEinheit_ = einheit(si ? 29 : 30, form_->ny_ui);
+    Label4->setText(sprache(1087) + QStringLiteral(" [") + tEinheit_ + u']');
+    Label5->setText(QStringLiteral("P1 [") + p1Einheit_ + u']');
+    Label6->setText(QStringLiteral("P2 [") + p2Einheit_ + u']');
+}
+
+void TMedien::tabelleBeschriften()
+{
+    StringGrid1->setColumnCount(14);
+    StringGrid1->setRowCount(kMedienTabellenZeilen);
+    static const char* const kopf[kMedienTabellenZeilen] = {
+        "",   "Medium", "Formula", "T",   "",    "State", "Rho", "Pv", "Ts", "DynVisc", "Isentropic Exponent", "Z",
+        "Mmol", "Tc", "Pc", "Rhoc", "Zc", "ac", "", "P2", "Rho2", "T2Sat@P2", "Rho2SatVap", "Enthalpy", "h2SatLiq",
+        "h2SatVap", "Xd"};
+    static const std::pair<int, int> texte[] = {{1, 200},  {2, 1098}, {3, 1087}, {4, 1088}, {5, 201},  {6, 648},
+                                                {7, 651},  {8, 1099}, {9, 653},  {10, 654}, {11, 655}, {12, 649},
+                                                {13, 1107}, {14, 652}, {17, 1111}, {23, 1092}, {26, 697}};
+    QStringList zeilen;
+    for (const char* k : kopf)
+        zeilen << QString::fromLatin1(k);
+    for (const auto& [zeile, text] : texte)
+        if (const QString t = sprache(text); !t.isEmpty())
+            zeilen[zeile] = t;
+    const QString bar = einheit(21, 0), mpas = einheit(29, 1);
+    const QString einheiten[kMedienTabellenZeilen] = {
+        {}, {}, {}, tEinheit_, bar, {}, rhoEinheit_, bar, tEinheit_, mpas, {}, {}, QStringLiteral("g/mol"),
+        tEinheit_, bar, rhoEinheit_, {}, {}, {}, bar, rhoEinheit_, tEinheit_, rhoEinheit_,
+        QStringLiteral("kJ/kg"), QStringLiteral("kJ/kg"), QStringLiteral("kJ/kg"), QStringLiteral("%")};
+    for (int z = 0; z < kMedienTabellenZeilen; ++z) {
+        StringGrid1->setItem(z, 0, new QTableWidgetItem(zeilen[z]));
+        StringGrid1->setItem(z, 1, new QTableWidgetItem(einheiten[z]));
+    }
+}
+
+void TMedien::FillMediumBox()
+{
+    medien::MediumListe liste;
+    liste.sortiert = true;
+    medien::ListLibraryMedia(liste);
+    medien::ListUserMedia(liste, false);
+    for (qsizetype i = 0; i < medien::Mediennamen.size(); ++i)
+        if (!medien::Mediennamen[i].isEmpty())
+            liste.Add(medien::Mediennamen[i], 400 + int(i));
+    liste.sortiert = false;
+    medien::AddBasicMedia(liste);
+    MediumComboFuellen(*MediumBox, liste);
+}
+
+void MediumComboFuellen(QComboBox& box, const medien::MediumListe& liste)
+{
+    box.clear();
+    for (int i = 0; i < liste.Count(); ++i)
+        box.addItem(liste[i].name, liste[i].nummer);
+}
+
+void TMedien::Zeigen(TPositionsfenster& form)
+{
+    Beschaeftigt b(imHandler_);
+    spalte_ = std::max(spalte_, 2);
+    form_ = &form;
+    unterdrueckt_ = false;
+    einheitenUndLabel();
+    tabelleBeschriften();
+    beschriften();
+    FillMediumBox();
+    MedName->setText(form.Mediumname);
+    MedName->show();
+    nummer_ = form.MediumNr;
+    Panel14->setText(QString::number(nummer_));
+    int eintrag = -1;
+    for (int i = 0; i < MediumBox->count() && eintrag < 0; ++i)
+        if (MediumBox->itemData(i).toInt() == nummer_ && MediumBox->itemText(i) == form.Mediumname)
+            eintrag = i;
+    MediumBox->setCurrentIndex(eintrag);
+    if (BetriebsfallGruppe->checkedId() < 0)
+        BetriebsfallGruppe->button(1)->setChecked(true);
+    show();
+    raise();
+    activateWindow();
+    const bool editor = PageControl1->currentWidget() == TabSheet5;
+    if (nummer_ >= 0 && nummer_ <= 90000 && editor)
+        PageControl1->setCurrentWidget(Kurven);
+    else if (nummer_ == -1 && !editor)
+        PageControl1->setCurrentWidget(TabSheet5);
+    else if (editor)
+        PageControl1Change(PageControl1->currentIndex());
+    else if (BetriebsfallGruppe->checkedId() > 0)
+        BetriebsfallClick(BetriebsfallGruppe->checkedId());
+    editorSeite_ = PageControl1->currentIndex();
+}
+
+void TMedien::BetriebsfallClick(int fall)
+{
+    if (!form_ || fall < 1 || fall > 3)
+        return;
+    unterdrueckt_ = true;
+    auto text = [](double x) { return x == 0 ? QString() : zahl(x); };
+    Edit1->setText(text(form_->t1[fall]));
+    Edit2->setText(text(form_->p1[fall]));
+    Edit3->setText(text(form_->p2[fall]));
+    unterdrueckt_ = false;
+    DoTundP();
+}
+
+void TMedien::Edit1Change()
+{
+    if (unterdrueckt_)
+        return;
+    BetriebsfallGruppe->setExclusive(false);
+    for (QAbstractButton* b : BetriebsfallGruppe->buttons())
+        b->setChecked(false);
+    BetriebsfallGruppe->setExclusive(true);
+    DoTundP();
+}
+
+void TMedien::DoTundP()
+{
+    if (!form_)
+        return;
+    Beschaeftigt b(imHandler_);
+    TPositionsfenster& f = *form_;
+    double t = fields::ParseFloatText(Edit1->text());
+    double p1 = fields::ParseFloatText(Edit2->text());
+    double p2 = fields::ParseFloatText(Edit3->text());
+    if (!umrechnen(f, "t", t, fields::UnitTableTemperature, f.t1_ui, f.Einheitenoffset + 2))
+        t = 0;
+    {
+        // An outlet pressure given as a difference refers to the typed inlet
+        // pressure.
+        FallP1Leihe leihe(f, p1);
+        if (!umrechnen(f, "p", p1, fields::UnitTablePressure, f.p1_ui, f.Einheitenoffset))
+            p1 = 0;
+        if (!umrechnen(f, "p2", p2, fields::UnitTablePressure, f.p2_ui, f.Einheitenoffset))
+            p2 = 0;
+    }
+    fluids::MedConstData& d = medien::MedKonst;
+    medien::SelectMediumIfChanged(MedName->text(), nummer_);
+    RechenwerteLeeren(d);
+    d.T = t;
+    d.P1 = p1;
+    d.P2 = p2;
+    ++rechnungen_;
+    try {
+        medien::MedCalcProc(d);
+    } catch (const std::exception&) {
+        // What the procedure left is shown; the rest stays empty.
+    }
+    StringGrid1->setColumnCount(spalte_ + 1);
+    const QStringList spalte = Tabellenspalte(
+        d, [&f](double k) {
+            double x = k;
+            return umrechnen(f, "t", x, fields::UnitTableTemperature, f.Einheitenoffset + 2, f.t1_ui) ? x : 0.0;
+        },
+        [](int zustand) { return sprache(534 + zustand); });
+    for (int z = 0; z < kMedienTabellenZeilen; ++z)
+        StringGrid1->setItem(z, spalte_, new QTableWidgetItem(spalte[z]));
+    if (PageControl1->currentWidget() == Kurven)
+        Malen();
+}
+
+void TMedien::Malen()
+{
+    if (!form_)
+        return;
+    TPositionsfenster& f = *form_;
+    const Medienkurven k = KurvenRechnen(medien::MedKonst, [&f](double kelvin) {
+        double x = kelvin;
+        return umrechnen(f, "t", x, fields::UnitTableTemperature, f.Einheitenoffset + 2, f.t1_ui) ? x : kelvin;
+    });
+    ts_ = k.ts;
+    const bool behalten = DonTClear->isChecked();
+    const bool punkte = ShowPoints->isChecked();
+    const QString xTitel = QStringLiteral("T /[") + tEinheit_ + u']';
+    for (int i = 0; i < kKurven; ++i) {
+        QChart* c = Chart[std::size_t(i)]->chart();
+        QList<QXYSeries*>& serien = kurvenSerien_[std::size_t(i)];
+        const auto passt = [&](QXYSeries* s) { return punkte == (s->type() == QAbstractSeries::SeriesTypeScatter); };
+        if (!behalten && serien.size() == 1 && passt(serien.first())) {
+            serien.first()->replace(k.linien[std::size_t(i)]);
+        } else {
+            if (!behalten) {
+                for (QXYSeries* s : std::as_const(serien)) {
+                    c->removeSeries(s);
+                    delete s;
+                }
+                serien.clear();
+            }
+            QXYSeries* s = nullptr;
+            if (punkte) {
+                auto* sc = new QScatterSeries;
+                sc->setMarkerSize(4);
+                sc->setPen(Qt::NoPen);
+                s = sc;
+            } else {
+                s = new QLineSeries;
+            }
+            s->replace(k.linien[std::size_t(i)]);
+            anAchsen(c, s);
+            serien << s;
+        }
+        achse(c, Qt::Horizontal)->setTitleText(xTitel);
+        QList<QPointF> marken;
+        if (i == 5) {
+            if (k.kritisch)
+                marken << k.kritischerPunkt;
+            if (k.betrieb)
+                marken << k.betriebspunkt;
+        }
+        achsenAnpassen(c, serien, marken, k.xVon, k.xBis);
+    }
+    flaeche_->upperSeries()->replace(k.flaeche);
+    kritisch_->replace(k.kritisch ? QList<QPointF>{k.kritischerPunkt} : QList<QPointF>{});
+    betrieb_->replace(k.betrieb ? QList<QPointF>{k.betriebspunkt} : QList<QPointF>{});
+    chart6TextPunkte_.clear();
+    if (k.tc > 0 && k.pc > 0)
+        chart6TextPunkte_ = {QPointF(0.7 * k.tc, k.pc / 2), QPointF(0.82 * k.tc, 0.1502 * k.pc)};
+    chart6Texte_[0]->setText(sprache(535));
+    chart6Texte_[1]->setText(sprache(536));
+    chart6Beschriftung();
+    chart5Flaeche();
+}
+
+void TMedien::chart5Flaeche()
+{
+    QChart* c = Chart[4]->chart();
+    const QList<QXYSeries*>& serien = kurvenSerien_[4];
+    if (serien.size() != 1 || ts_ <= 0) {
+        Chart5Flaeche->hide();
+        return;
+    }
+    const QRectF pa = c->plotArea();
+    const double x = std::clamp(c->mapToPosition(QPointF(ts_, 0), serien.first()).x(), pa.left(), pa.right());
+    Chart5Flaeche->setRect(QRectF(pa.left(), pa.top(), x - pa.left(), pa.height()));
+    Chart5Flaeche->show();
+}
+
+void TMedien::chart6Beschriftung()
+{
+    QChart* c = Chart[5]->chart();
+    for (int i = 0; i < chart6Texte_.size(); ++i) {
+        QGraphicsSimpleTextItem* t = chart6Texte_[i];
+        if (i >= chart6TextPunkte_.size()) {
+            t->hide();
+            continue;
+        }
+        const QPointF p = c->mapToPosition(chart6TextPunkte_[i], flaeche_);
+        t->setPos(p.x(), p.y() - t->boundingRect().height() / 2);
+        t->show();
+    }
+}
+
+void TMedien::PageControl1Change(int index)
+{
+    // Leaving the editor saves its table first.
+    if (editorSeite_ >= 0 && PageControl1->widget(editorSeite_) == TabSheet5 && PageControl1->widget(index) != TabSheet5)
+        SaveUserDaten();
+    editorSeite_ = index;
+    QWidget* seite = PageControl1->widget(index);
+    if (seite == Kurven) {
+        DoTundP();
+    } else if (seite == TabSheet5) {
+        geaendert_ = false;
+        if (nummer_ < 0 || nummer_ > 90000)
+            AnzeigenUserGrid(MedName->text());
+        else
+            AnzeigenUserGrid(MedName->text() + QStringLiteral("_USER"));
+    }
+}
+
+void TMedien::OkBClick()
+{
+    close();
+    if (!form_)
+        return;
+    TPositionsfenster& f = *form_;
+    f.Mediumname = MedName->text();
+    f.MediumNr = nummer_;
+    medien::RememberMediumUsed(nummer_, f.Mediumname);
+    if (MediumComboErneuern)
+        MediumComboErneuern(f);
+    f.setgespeichert(false);
+}
+
+void TMedien::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() && imHandler_ == 0
+        && !CutPaste->isVisible())
+        close();
+}
+
+void TMedien::closeEvent(QCloseEvent* event)
+{
+    if (imSchliessen_) {
+        event->accept();
+        return;
+    }
+    imSchliessen_ = true;
+    {
+        Beschaeftigt b(imHandler_);
+        if (PageControl1->currentWidget() == TabSheet5)
+            SaveUserDaten();
+        if (form_ && form_->Mediumname.isEmpty() && MediumComboErneuern)
+            MediumComboErneuern(*form_);
+    }
+    imSchliessen_ = false;
+    event->accept();
+}
+
+bool TMedien::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == MedName && event->type() == QEvent::MouseButtonDblClick) {
+        MedName->hide();
+        return true;
+    }
+    if (watched == UserGrid->viewport() && event->type() == QEvent::Resize) {
+        const int breite = std::max(20, UserGrid->viewport()->width() / kUserSpalten);
+        for (int i = 0; i < kUserSpalten; ++i)
+            UserGrid->setColumnWidth(i, breite);
+        return false;
+    }
+    if (watched != UserGrid->viewport())
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* m = static_cast<QMouseEvent*>(event);
+        const QModelIndex i = UserGrid->indexAt(m->position().toPoint());
+        mausZeile_ = i.row();
+        mausSpalte_ = i.column();
+        if (m->button() == Qt::RightButton) {
+            if (i.isValid() && !UserGrid->selectionModel()->isSelected(i))
+                UserGrid->setCurrentCell(i.row(), i.column());
+            CutPaste->popup(m->globalPosition().toPoint());
+            return true;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* m = static_cast<QMouseEvent*>(event);
+        const QModelIndex i = UserGrid->indexAt(m->position().toPoint());
+        if (m->button() == Qt::LeftButton && i.isValid() && i.row() == mausZeile_ && i.column() == mausSpalte_
+            && i.row() >= kErsteDatenzeile) {
+            if (!UserGrid->item(i.row(), i.column()))
+                UserGrid->setItem(i.row(), i.column(), new QTableWidgetItem);
+            UserGrid->editItem(UserGrid->item(i.row(), i.column()));
+        }
+        return false;
+    }
+    case QEvent::MouseButtonDblClick:
+        UserGrid->clearSelection();
+        if (UserGrid->rowCount() > kErsteDatenzeile)
+            UserGrid->setRangeSelected(QTableWidgetSelectionRange(kErsteDatenzeile, 0, UserGrid->rowCount() - 1,
+                                                                  kUserSpalten - 1),
+                                       true);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- The user-medium editor --------------------------------------------
+
+void TMedien::userGridKoepfe()
+{
+    const QStringList kopf = {sprache(873), QStringLiteral("P"), QStringLiteral("Phase"), sprache(651),
+                              sprache(648), sprache(653),        sprache(654),           QStringLiteral("h")};
+    const QStringList einheiten = {tEinheit_, p1Einheit_, {}, pvEinheit_, rhoEinheit_, nyEinheit_, {},
+                                   QStringLiteral("kJ/kg")};
+    for (int s = 0; s < kUserSpalten; ++s) {
+        for (int z = 0; z < 2; ++z) {
+            auto* item = new QTableWidgetItem(z == 0 ? kopf[s] : einheiten[s]);
+            item->setFlags(Qt::ItemIsEnabled);
+            item->setBackground(palette().button());
+            UserGrid->setItem(z, s, item);
+        }
+    }
+}
+
+Tabellenzellen TMedien::userZellen() const
+{
+    Tabellenzellen z;
+    for (int r = 0; r < UserGrid->rowCount(); ++r) {
+        QStringList zeile;
+        for (int s = 0; s < kUserSpalten; ++s) {
+            const QTableWidgetItem* i = UserGrid->item(r, s);
+            zeile << (i ? i->text() : QString());
+        }
+        z.push_back(zeile);
+    }
+    return z;
+}
+
+void TMedien::userZellenSetzen(const Tabellenzellen& z)
+{
+    const bool vorher = std::exchange(unterdrueckt_, true);
+    UserGrid->setRowCount(int(z.size()));
+    for (int r = kErsteDatenzeile; r < int(z.size()); ++r)
+        for (int s = 0; s < kUserSpalten; ++s) {
+            const QString text = s < z[std::size_t(r)].size() ? z[std::size_t(r)][s] : QString();
+            if (QTableWidgetItem* i = UserGrid->item(r, s))
+                i->setText(text);
+            else
+                UserGrid->setItem(r, s, new QTableWidgetItem(text));
+        }
+    unterdrueckt_ = vorher;
+}
+
+void TMedien::userGridLetzteZeileLeer()
+{
+    Tabellenzellen z = userZellen();
+    const int frei = NaechsteFreieZeile(z);
+    z.resize(std::size_t(frei + 1), QStringList(kUserSpalten, QString()));
+    z.back() = QStringList(kUserSpalten, QString());
+    userZellenSetzen(z);
+}
+
+void TMedien::AnzeigenUserGrid(const QString& name)
+{
+    Beschaeftigt b(imHandler_);
+    const bool vorher = std::exchange(unterdrueckt_, true);
+    QString sicher = SichererMediumDateiname(name);
+    if (sicher.isEmpty())
+        sicher = QStringLiteral("_");
+    const QString datei = sicher + QStringLiteral(".XML");
+    FilenameLabel->setText(datei);
+    const medien::MedienOrdner o = medien::AktuelleMedienOrdner();
+    QString pfad = o.vorlagen.isEmpty() ? QString() : medien::DateiOhneFall(o.vorlagen, QStringLiteral("MediaData/") + datei);
+    if (pfad.isEmpty())
+        pfad = medien::DateiOhneFall(o.programm, QStringLiteral("db/MediaData/") + datei);
+    medien::BenutzerMediumDatei inhalt;
+    if (pfad.isEmpty()) {
+        // A new table goes where the user may write: the template folder.
+        FilenameLabel->hide();
+        const QString ordner = !o.vorlagen.isEmpty() ? QDir(o.vorlagen).filePath(QStringLiteral("MediaData"))
+                                                     : QDir(o.programm).filePath(QStringLiteral("db/MediaData"));
+        pfad_ = QDir(ordner).filePath(datei);
+    } else {
+        FilenameLabel->show();
+        pfad_ = pfad;
+        QString fehler;
+        if (!medien::BenutzerMediumLesen(pfad, inhalt, &fehler))
+            ErrorLog->appendPlainText(fehler);
+    }
+    gelesenParameter_ = inhalt.parameter;
+
+    UserGrid->clearContents();
+    UserGrid->setRowCount(3);
+    userGridKoepfe();
+    ConstUserGrid->clearContents();
+    for (int r = 0; r < 14; ++r) {
+        QString titel = QString::fromLatin1(kKonstanten[r]);
+        if (r == 0)
+            titel += QStringLiteral(" [") + tEinheit_ + u']';
+        else if (r == 1)
+            titel += QStringLiteral(" [") + pcEinheit_ + u']';
+        else if (r == 3)
+            titel += QStringLiteral(" [g/mol]");
+        else if (r == 4)
+            titel = QStringLiteral("Acentric Factor");
+        auto* kopf = new QTableWidgetItem(titel);
+        kopf->setFlags(Qt::ItemIsEnabled);
+        ConstUserGrid->setItem(r, 0, kopf);
+        QString wert = inhalt.Parameter(QString::fromLatin1(kKonstanten[r]));
+        if (form_ && (r == 0 || r == 1)) {
+            double x = medien::ReadUserParam(inhalt, QString::fromLatin1(kKonstanten[r]));
+            if (x > 0) {
+                const bool ok = r == 0 ? umrechnen(*form_, "t", x, fields::UnitTableTemperature,
+                                                   form_->Einheitenoffset + 2, form_->t1_ui)
+                                       : umrechnen(*form_, "p", x, fields::UnitTablePressure, form_->Einheitenoffset,
+                                                   form_->pc_ui);
+                if (ok)
+                    wert = zahl(x);
+            }
+        }
+        ConstUserGrid->setItem(r, 1, new QTableWidgetItem(wert));
+    }
+    const double approx = medien::ReadUserParam(inhalt, QStringLiteral("Approx"));
+    if (QAbstractButton* knopf = RadioUserTypGruppe->button(approx >= 0 && approx <= 2 ? int(approx) : 0))
+        knopf->setChecked(true);
+
+    Tabellenzellen zellen = userZellen();
+    zellen.resize(kErsteDatenzeile);
+    const int kinematisch = IstKinematisch(userTabellenzeileViskositaet());
+    for (const fluids::BenutzerZeile& z : inhalt.zeilen) {
+        if (z.T <= 0 || !form_)
+            continue;
+        QStringList zeile(kUserSpalten, QString());
+        TPositionsfenster& f = *form_;
+        double t = z.T;
+        if (umrechnen(f, "t", t, fields::UnitTableTemperature, f.Einheitenoffset + 2, f.t1_ui))
+            zeile[0] = zahl(t);
+        double p = z.P;
+        if (p > 0 && umrechnen(f, "p", p, fields::UnitTablePressure, f.Einheitenoffset, f.p1_ui))
+            zeile[1] = zahl(p);
+        if (z.Phase == 1)
+            zeile[2] = sprache(535);
+        double pv = z.Pv;
+        if (pv > 0 && umrechnen(f, "p", pv, fields::UnitTablePressure, f.Einheitenoffset, f.pv_ui))
+            zeile[3] = zahl(pv);
+        if (z.Rho > 0)
+            zeile[4] = zahl(z.Rho);
+        double ny = z.DynVisc;
+        if (ny > 0 && umrechnen(f, "", ny, fields::UnitTableViscosity, f.Einheitenoffset + 1, f.ny_ui)) {
+            if (!kinematisch)
+                zeile[5] = zahl(ny);
+            else if (z.Rho > 0)
+                zeile[5] = zahl(ny / z.Rho);
+        }
+        if (z.Gamma > 0)
+            zeile[6] = zahl(z.Gamma);
+        if (z.H != 0)
+            zeile[7] = zahl(z.H);
+        zellen.push_back(zeile);
+    }
+    zellen.push_back(QStringList(kUserSpalten, QString()));
+    userZellenSetzen(zellen);
+    unterdrueckt_ = vorher;
+    geaendert_ = false;
+}
+
+void TMedien::UserAnders()
+{
+    geaendert_ = true;
+    FilenameLabel->show();
+}
+
+void TMedien::WerteAusFormZuGrid(int fall, int zeile)
+{
+    if (!form_)
+        return;
+    TPositionsfenster& f = *form_;
+    const positions::Gitter& prozess = f.Tab(positions::Tabelle::Prozess);
+    const positions::Gitter& medium = f.Tab(positions::Tabelle::Medium);
+    while (UserGrid->rowCount() <= zeile)
+        UserGrid->insertRow(UserGrid->rowCount());
+    auto setze = [&](int spalte, const QString& text) {
+        if (QTableWidgetItem* i = UserGrid->item(zeile, spalte))
+            i->setText(text);
+        else
+            UserGrid->setItem(zeile, spalte, new QTableWidgetItem(text));
+    };
+    // A constant of the table checked against the case: filled when empty,
+    // otherwise a contradiction is noted.
+    auto pruefe = [&](int konstante, const QString& wert, const QString& kennung) {
+        if (wert.isEmpty())
+            return;
+        QTableWidgetItem* k = ConstUserGrid->item(konstante, 1);
+        if (!k) {
+            k = new QTableWidgetItem;
+            ConstUserGrid->setItem(konstante, 1, k);
+        }
+        double a = 0, b = 0;
+        if (k->text().trimmed().isEmpty())
+            k->setText(wert);
+        else if (!zahlLesen(k->text(), a) || !zahlLesen(wert, b) || std::abs(a - b) > 1e-6 * std::max(std::abs(a), std::abs(b)))
+            ErrorLog->appendPlainText(kennung + QStringLiteral("? Case") + QString::number(fall) + QStringLiteral("  ")
+                                      + k->text() + QStringLiteral("<>") + wert);
+    };
+    const bool vorher = std::exchange(unterdrueckt_, true);
+    setze(0, positions::Zelle(prozess, fall, 4));
+    setze(1, positions::Zelle(prozess, fall, 2));
+    const int offset = f.Einheitenoffset;
+    if (f.Zustand == 0) {
+        setze(2, sprache(535));
+        setze(3, positions::Zelle(medium, fall, 2));
+        pruefe(1, positions::Zelle(medium, fall, 3), QStringLiteral("PC"));
+        setze(5, positions::Zelle(medium, fall, 4));
+        setze(7, QString());
+    } else {
+        setze(2, QString());
+        setze(3, QString());
+        setze(5, positions::Zelle(medium, fall, f.Zustand == 1 ? 3 : 4));
+        setze(6, positions::Zelle(medium, fall, 2));
+        if (f.Zustand == 2) {
+            double m = f.rho[fall];
+            // Row 3 of the gas densities: the molar mass in g/mol.
+            if (m > 0 && umrechnen(f, "dichte", m, fields::UnitTableDensityGas, f.rho_ui, offset + 3, fall) && m > 0)
+                pruefe(3, zahl(m), QStringLiteral("Mmol"));
+        }
+    }
+    double rho = f.rho[fall];
+    const fields::TUnitTable& tabelle = f.Zustand == 0   ? fields::UnitTableDensityLiquid
+                                        : f.Zustand == 1 ? fields::UnitTableVolumeSteam
+                                                         : fields::UnitTableDensityGas;
+    const bool ok = rho > 0 && umrechnen(f, "dichte", rho, tabelle, f.rho_ui, f.Zustand == 0 ? offset : offset + 1, fall);
+    setze(4, ok && rho > 0 ? zahl(rho) : QString());
+    unterdrueckt_ = vorher;
+}
+
+void TMedien::GetDataExecute()
+{
+    if (!form_)
+        return;
+    Tabellenzellen z = userZellen();
+    const int start = NaechsteFreieZeile(z);
+    int zeile = start;
+    for (int fall = 1; fall <= 3; ++fall) {
+        WerteAusFormZuGrid(fall, zeile);
+        z = userZellen();
+        const QStringList& neu = z[std::size_t(zeile)];
+        bool gleich = neu[0].isEmpty();
+        for (int r = kErsteDatenzeile; r < zeile && !gleich; ++r)
+            gleich = z[std::size_t(r)] == neu;
+        if (!gleich)
+            ++zeile;
+    }
+    z = userZellen();
+    z.resize(std::size_t(zeile + 1), QStringList(kUserSpalten, QString()));
+    z.back() = QStringList(kUserSpalten, QString());
+    userZellenSetzen(z);
+    if (zeile > start)
+        UserAnders();
+}
+
+bool TMedien::saveButtonClick()
+{
+    if (!form_)
+        return false;
+    TPositionsfenster& f = *form_;
+    medien::BenutzerMediumDatei datei;
+    datei.parameter = gelesenParameter_;
+    auto setzeParameter = [&](const QString& name, const QString& wert) {
+        for (auto& p : datei.parameter)
+            if (p.first == name) {
+                p.second = wert;
+                return;
+            }
+        datei.parameter.append({name, wert});
+    };
+    const auto dateiZahl = [](double x) { return fields::FloatToGeneralText(x, 15, u'.'); };
+
+    // Constants: Tc and Pc from the display units.
+    for (int r = 0; r < 14; ++r) {
+        const QTableWidgetItem* i = ConstUserGrid->item(r, 1);
+        QString text = i ? i->text().trimmed() : QString();
+        if (r == 0) {
+            double t = 0;
+            if (!zahlLesen(text, t) || (t == 0 && text != u"0")) {
+                text.clear();
+            } else if (umrechnen(f, "t", t, fields::UnitTableTemperature, f.t1_ui, f.Einheitenoffset + 2)) {
+                text = dateiZahl(t);
+            }
+        } else if (r == 1) {
+            double p = 0;
+            if (zahlLesen(text, p) && p > 0 && umrechnen(f, "p", p, fields::UnitTablePressure, f.pc_ui, f.Einheitenoffset))
+                text = dateiZahl(p);
+        }
+        setzeParameter(QString::fromLatin1(kKonstanten[r]), text);
+    }
+    QStringList nutzer = medien::BenutzerMediumDatei{gelesenParameter_, {}}.Parameter(QStringLiteral("USER"))
+                             .split(u',', Qt::SkipEmptyParts);
+    const QString ich = qEnvironmentVariable("USER");
+    if (!ich.isEmpty())
+        nutzer << ich;
+    for (QString& n : nutzer)
+        n = n.trimmed();
+    nutzer.removeAll(QString());
+    nutzer.sort();
+    nutzer.removeDuplicates();
+    setzeParameter(QStringLiteral("USER"), nutzer.join(u','));
+    setzeParameter(QStringLiteral("Approx"), QString::number(std::max(0, RadioUserTypGruppe->checkedId())));
+
+    // Rows.
+    const QString fluessig = sprache(535).left(2);
+    const bool kinematisch = IstKinematisch(userTabellenzeileViskositaet());
+    const Tabellenzellen z = userZellen();
+    for (int r = kErsteDatenzeile; r < int(z.size()); ++r) {
+        const QStringList& c = z[std::size_t(r)];
+        if (std::all_of(c.begin(), c.end(), [](const QString& s) { return s.trimmed().isEmpty(); }))
+            continue;
+        fluids::BenutzerZeile zeile;
+        double x = 0;
+        if (zahlLesen(c[0], x) && (x != 0 || c[0].trimmed() == u"0")
+            && umrechnen(f, "t", x, fields::UnitTableTemperature, f.t1_ui, f.Einheitenoffset + 2))
+            zeile.T = x;
+        if (zahlLesen(c[1], x) && x > 0 && umrechnen(f, "p", x, fields::UnitTablePressure, f.p1_ui, f.Einheitenoffset))
+            zeile.P = x;
+        zeile.Phase = !fluessig.isEmpty() && c[2].trimmed().startsWith(fluessig) ? 1 : 0;
+        if (zahlLesen(c[3], x) && x > 0 && umrechnen(f, "p", x, fields::UnitTablePressure, f.pv_ui, f.Einheitenoffset))
+            zeile.Pv = x;
+        if (zahlLesen(c[4], x) && x > 0)
+            zeile.Rho = x;
+        if (zahlLesen(c[5], x) && umrechnen(f, "", x, fields::UnitTableViscosity, f.ny_ui, f.Einheitenoffset + 1)) {
+            if (kinematisch)
+                x = x * zeile.Rho;
+            if (x > 0)
+                zeile.DynVisc = x;
+        }
+        if (zahlLesen(c[6], x) && x > 0)
+            zeile.Gamma = x;
+        if (zahlLesen(c[7], x) && (x != 0 || c[7].trimmed() == u"0") && x > -9999)
+            zeile.H = x;
+        datei.zeilen.push_back(zeile);
+    }
+
+    QString fehler;
+    const QFileInfo ziel(pfad_);
+    QDir().mkpath(ziel.absolutePath());
+    if (!medien::BenutzerMediumSchreiben(pfad_, datei, &fehler)) {
+        platform::messageDlg(sprache(kSchreibfehler) + pfad_ + QStringLiteral("\n") + fehler, platform::MsgKind::Error,
+                             platform::mbOK, 0);
+        return false;
+    }
+    gelesenParameter_ = datei.parameter;
+    return true;
+}
+
+void TMedien::SaveUserDaten()
+{
+    if (!geaendert_)
+        return;
+    Beschaeftigt b(imHandler_);
+    if (!saveButtonClick())
+        return;
+    // The next selection reads the file again.
+    medien::MedKonst.Name.clear();
+    geaendert_ = false;
+}
+
+void TMedien::MenuCopyClick()
+{
+    const QList<QTableWidgetSelectionRange> bereiche = UserGrid->selectedRanges();
+    if (bereiche.isEmpty())
+        return;
+    int oben = bereiche.first().topRow(), unten = bereiche.first().bottomRow();
+    int links = bereiche.first().leftColumn(), rechts = bereiche.first().rightColumn();
+    for (const QTableWidgetSelectionRange& b : bereiche) {
+        oben = std::min(oben, b.topRow());
+        unten = std::max(unten, b.bottomRow());
+        links = std::min(links, b.leftColumn());
+        rechts = std::max(rechts, b.rightColumn());
+    }
+    QStringList zeilen;
+    for (int r = oben; r <= unten; ++r) {
+        QStringList zellen;
+        for (int s = links; s <= rechts; ++s) {
+            const QTableWidgetItem* i = UserGrid->item(r, s);
+            zellen << (i ? i->text() : QString());
+        }
+        zeilen << zellen.join(u'\t');
+    }
+    QGuiApplication::clipboard()->setText(zeilen.join(u'\n') + u'\n');
+}
+
+void TMedien::MenuCutClick()
+{
+    MenuCopyClick();
+    const QList<QTableWidgetSelectionRange> bereiche = UserGrid->selectedRanges();
+    if (bereiche.isEmpty())
+        return;
+    int oben = bereiche.first().topRow(), unten = bereiche.first().bottomRow();
+    for (const QTableWidgetSelectionRange& b : bereiche) {
+        oben = std::min(oben, b.topRow());
+        unten = std::max(unten, b.bottomRow());
+    }
+    oben = std::max(oben, kErsteDatenzeile);
+    const bool vorher = std::exchange(unterdrueckt_, true);
+    for (int r = unten; r >= oben; --r)
+        UserGrid->removeRow(r);
+    if (UserGrid->rowCount() <= kErsteDatenzeile)
+        UserGrid->setRowCount(kErsteDatenzeile + 1);
+    unterdrueckt_ = vorher;
+    UserAnders();
+}
+
+void TMedien::MenuPasteClick()
+{
+    Tabellenzellen z = userZellen();
+    TabelleEinfuegen(z, kUserSpalten, QGuiApplication::clipboard()->text());
+    userZellenSetzen(z);
+    UserAnders();
+}
+
+void TMedien::OpenFolderClick()
+{
+    SaveUserDaten();
+    const QString ordner = QFileInfo(pfad_).absolutePath();
+    if (!pfad_.isEmpty() && QFileInfo(ordner).isDir() && OrdnerOeffnen)
+        OrdnerOeffnen(QUrl::fromLocalFile(ordner));
+}
+
+} // namespace sheets
