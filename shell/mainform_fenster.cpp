@@ -11,6 +11,7 @@
 #include "editors/dienste.h"
 #include "editors/editorbasis.h"
 #include "editors/flashing.h"
+#include "editors/hilfe.h"
 #include "editors/msnsuche.h"
 #include "sheets/form1.h"
 #include "sheets/posdatei.h"
@@ -66,9 +67,6 @@ bool kommtSpaeter(const QString& name)
         QStringLiteral("KORDAN1"), QStringLiteral("kordanACbutton"),
         // diagrams and the media window
         QStringLiteral("Diagrammenu"), QStringLiteral("SpeedButton7"), QStringLiteral("SpeedButton8"),
-        // help
-        QStringLiteral("HelpContentsItem"), QStringLiteral("HelpSearchItem"), QStringLiteral("HelpHowToUseItem"),
-        QStringLiteral("SpeedButton10"),
         // the printer set-up
         QStringLiteral("FilePrintSetupItem"), QStringLiteral("SpeedButton6")};
     return spaeter.count(name) > 0;
@@ -802,6 +800,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
     }
     fields::SetzeAktivePosition(nullptr);
     fields::PositionWirdGeladen = false;
+    if (sheets::HelpService* hilfe = sheets::HelpService::Instanz())
+        hilfe->CloseHtmlHelp();
     shell::EndeProtokollieren();
     event->accept();
 }
