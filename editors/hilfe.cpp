@@ -266,12 +266,13 @@ bool HelpService::eventFilter(QObject* watched, QEvent* event)
     auto* w = qobject_cast<QWidget*>(watched);
     if (taste->key() != Qt::Key_F1 || taste->modifiers() != Qt::NoModifier || !w)
         return false;
+    // Through the hook like every other request.
     if (auto* menue = qobject_cast<QMenu*>(w->window()); menue && menue->activeAction())
-        HelpCommand(kHilfeThema, Hilfekontext(menue->activeAction()));
+        platform::helpCommand(kHilfeThema, Hilfekontext(menue->activeAction()));
     else if (hauptfenster_ && w->window() == hauptfenster_)
-        HelpCommand(kHilfeInhalt, kHauptfensterF1Daten);
+        platform::helpCommand(kHilfeInhalt, kHauptfensterF1Daten);
     else
-        HelpCommand(kHilfeThema, Hilfekontext(w));
+        platform::helpCommand(kHilfeThema, Hilfekontext(w));
     return true;
 }
 
