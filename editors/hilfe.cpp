@@ -179,6 +179,21 @@ void HelpService::SetzeSprache(const QString& code)
                                                                             : QStringLiteral("en");
 }
 
+QWidget* HelpService::Fenster() const
+{
+    return fenster_;
+}
+
+QTextBrowser* HelpService::Browser() const
+{
+    return fenster_ ? browser_ : nullptr;
+}
+
+void HelpService::SetzeHauptfenster(QWidget* fenster)
+{
+    hauptfenster_ = fenster;
+}
+
 QUrl HelpService::Inhalt() const
 {
     return QUrl::fromLocalFile(ordner_ + QLatin1Char('/') + sprache_ + QLatin1Char('/') +

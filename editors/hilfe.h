@@ -91,7 +91,7 @@ public:
     // The language's pages: "de" (any case) the German ones, else English.
     void SetzeSprache(const QString& code);
     // The window where F1 means the contents.
-    void SetzeHauptfenster(QWidget* fenster) { hauptfenster_ = fenster; }
+    void SetzeHauptfenster(QWidget* fenster);
 
     const HilfeKarte& Karte() const { return karte_; }
     // The language folder now in use ("en" or "de").
@@ -107,8 +107,8 @@ public:
     void CloseHtmlHelp();
 
     // The window once shown (null before and after closing), for tests.
-    QWidget* Fenster() const { return fenster_; }
-    QTextBrowser* Browser() const { return fenster_ ? browser_ : nullptr; }
+    QWidget* Fenster() const;
+    QTextBrowser* Browser() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
