@@ -1,6 +1,7 @@
 #include "editors/austauschdialoge.h"
 
 #include "editors/dienste.h"
+#include "editors/hilfe.h"
 
 #include "fields/referenzdb.h"
 
@@ -90,9 +91,9 @@ Tvdatform::Tvdatform(QWidget* parent)
         wahl_ = kRevAltAbbruch;
         reject();
     });
-    // The help topic (context kHilfe) opens once the program offers a way to
-    // call the help system from here.
+    // This one asks for the contents, with its context as the data.
     HelpBtn->setProperty("helpContext", kHilfe);
+    HilfeKnopf(HelpBtn, kHilfeInhalt);
 }
 
 void Tvdatform::Vorbereiten(const QString& caption)

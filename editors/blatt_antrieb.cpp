@@ -4,6 +4,7 @@
 #include "editors/routinen.h"
 #include "editors/ventilfelder.h"
 #include "editors/widgets.h"
+#include "editors/hilfe.h"
 
 #include "fields/codelisten.h"
 #include "fields/einheiten.h"
@@ -45,6 +46,7 @@ Tantdaform::Tantdaform(TPositionsfenster& form, QWidget* owner)
     : TEditorBasis(form, EditorArt::Antrieb, owner)
 {
     setObjectName(QStringLiteral("antdaform"));
+    setProperty("helpContext", 9450);
     auto* g = new QGridLayout(this);
     TZeilenbau z(this, g);
     const TGitter* grid = form.antdagrid;
@@ -154,6 +156,7 @@ Tantdaform::Tantdaform(TPositionsfenster& form, QWidget* owner)
         connect(c, &QComboBox::currentIndexChanged, this, [this, c](int i) { einheitGewechselt(c, i); });
     connect(membranaecbox, &QComboBox::currentIndexChanged, this, [this](int i) { flaecheneinheitGewechselt(i); });
     connect(okbtn, &QPushButton::clicked, this, [this] { Deaktivieren(); });
+    HilfeKnopf(HelpBtn, kHilfeKnopf);
 
     fields::LastUnitIndex = p1maxecbox->currentIndex();
     letzterFokus_ = zeilenControl(grid ? grid->currentRow() : 0);

@@ -6,6 +6,7 @@
 #include "editors/flashing.h"
 #include "editors/routinen.h"
 #include "editors/widgets.h"
+#include "editors/hilfe.h"
 
 #include "fields/einheiten.h"
 #include "fields/numtext.h"
@@ -73,6 +74,7 @@ TFallBlatt::TFallBlatt(TPositionsfenster& form, EditorArt art, QWidget* owner)
     knoepfe->addWidget(HelpBtn);
     aussen->addLayout(knoepfe);
     connect(okbtn, &QPushButton::clicked, this, [this] { Deaktivieren(); });
+    HilfeKnopf(HelpBtn, kHilfeKnopf);
 }
 
 int TFallBlatt::NeueZeile(const QString& labelName, const QString& labelText, const QString& comboName,

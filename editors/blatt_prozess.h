@@ -55,6 +55,8 @@ public:
         std::array<QLineEdit*, 3> e{};
     };
 
+    int Hilfekontext() const override { return hilfekontext_; }
+
 protected:
     TFallBlatt(TPositionsfenster& form, EditorArt art, QWidget* owner);
 
@@ -118,8 +120,7 @@ protected:
     QGridLayout* raster_ = nullptr;
     // Programmatic fills and conversions do not count as edits.
     bool stumm_ = false;
-    // The sheet's help context (for the help command, which the sheets
-    // cannot call yet).
+    // The sheet's help context; the medium sheet's follows the medium.
     int hilfekontext_ = 0;
     // Set by the write-back: later focus-outs belong to the closing.
     bool geschlossen_ = false;

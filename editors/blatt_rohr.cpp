@@ -3,6 +3,7 @@
 #include "editors/dienste.h"
 #include "editors/routinen.h"
 #include "editors/widgets.h"
+#include "editors/hilfe.h"
 
 #include "fields/codelisten.h"
 #include "fields/datenmodul.h"
@@ -76,6 +77,7 @@ Trohrdaform::Trohrdaform(TPositionsfenster& form, QWidget* owner)
     : TEditorBasis(form, EditorArt::Rohr, owner)
 {
     setObjectName(QStringLiteral("rohrdaform"));
+    setProperty("helpContext", 9350);
     const Textgruppen& t = Texte();
     auto* g = new QGridLayout(this);
     auto label = [this](const char* name, const QString& text) { return Benannt(new QLabel(text, this), name); };
@@ -181,6 +183,7 @@ Trohrdaform::Trohrdaform(TPositionsfenster& form, QWidget* owner)
     for (QComboBox* c : {vsecbox, rhorecbox, diecbox, wsecbox})
         connect(c, &QComboBox::currentIndexChanged, this, [this, c](int i) { einheitGewechselt(c, i); });
     connect(okbtn, &QPushButton::clicked, this, [this] { Deaktivieren(); });
+    HilfeKnopf(HelpBtn, kHilfeKnopf);
 
     // The control of the grid's current row takes the focus.
     QWidget* zeilen[] = {rohrisocbox, rohrtypcbox, dnr1cbox, dnr2cbox, vsedit, rhoredit, diedit, wsedit};

@@ -4,6 +4,7 @@
 #include "editors/routinen.h"
 #include "editors/ventilfelder.h"
 #include "editors/widgets.h"
+#include "editors/hilfe.h"
 
 #include "fields/codelisten.h"
 #include "fields/comboBok_widgets.h"
@@ -166,6 +167,7 @@ Tvendaformstd1::Tvendaformstd1(TPositionsfenster& form, QWidget* owner)
     : TEditorBasis(form, EditorArt::VentilStd1, owner)
 {
     setObjectName(QStringLiteral("vendaformstd1"));
+    setProperty("helpContext", 9150);
     baue();
     fuelle();
 }
@@ -209,6 +211,7 @@ void Tvendaformstd1::baue()
     connect(hubecbox, &QComboBox::activated, this, [this](int i) { einheitGewechselt(hubecbox, i); });
     connect(sbecbox, &QComboBox::activated, this, [this](int i) { einheitGewechselt(sbecbox, i); });
     connect(okbtn, &QPushButton::clicked, this, [this] { Deaktivieren(); });
+    HilfeKnopf(HelpBtn, kHilfeThema);
 }
 
 void Tvendaformstd1::fuelle()

@@ -4,6 +4,7 @@
 #include "editors/routinen.h"
 #include "editors/ventilfelder.h"
 #include "editors/widgets.h"
+#include "editors/hilfe.h"
 
 #include "fields/codelisten.h"
 #include "fields/einheiten.h"
@@ -53,6 +54,7 @@ Tvendaformstd2::Tvendaformstd2(TPositionsfenster& form, QWidget* owner)
     : TEditorBasis(form, EditorArt::VentilStd2, owner)
 {
     setObjectName(QStringLiteral("vendaformstd2"));
+    setProperty("helpContext", 9250);
     baue();
     fuelle();
 }
@@ -103,6 +105,7 @@ void Tvendaformstd2::baue()
     for (QComboBox* c : {leckageklcbox, oberteilcbox, InnenteileCBox})
         geaendert(c, [this] { Form().Change(); });
     connect(okbtn, &QPushButton::clicked, this, [this] { Deaktivieren(); });
+    HilfeKnopf(HelpBtn, kHilfeKnopf);
 }
 
 void Tvendaformstd2::fuelle()

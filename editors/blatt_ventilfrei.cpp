@@ -5,6 +5,7 @@
 #include "editors/routinen.h"
 #include "editors/ventilfelder.h"
 #include "editors/widgets.h"
+#include "editors/hilfe.h"
 
 #include "fields/codelisten.h"
 #include "fields/comboBok_widgets.h"
@@ -71,6 +72,7 @@ Tvendaformroh1::Tvendaformroh1(TPositionsfenster& form, QWidget* owner)
     : TEditorBasis(form, EditorArt::VentilRoh1, owner)
 {
     setObjectName(QStringLiteral("vendaformroh1"));
+    setProperty("helpContext", 9160);
     const valves::Rechenzellen& z = form.Zellen();
     zeilen_ = valves::ReglerZeilenVon(form.Ventilbauart, z.Ausfallart, z.AntriebBauform);
     baue();
@@ -130,6 +132,7 @@ void Tvendaformroh1::baue()
     connect(mindpecbox, &QComboBox::activated, this, [this](int i) { mindpEinheitGewechselt(i); });
     connect(wirkpecbox, &QComboBox::activated, this, [this](int i) { wirkdruckEinheitGewechselt(i); });
     connect(okbtn, &QPushButton::clicked, this, [this] { Deaktivieren(); });
+    HilfeKnopf(HelpBtn, kHilfeKnopf);
 }
 
 void Tvendaformroh1::fuelle()

@@ -1,6 +1,7 @@
 #include "editors/dialog_grenzwerte.h"
 
 #include "editors/dienste.h"
+#include "editors/hilfe.h"
 #include "editors/positionsfenster.h"
 #include "editors/routinen.h"
 
@@ -45,9 +46,8 @@ TGrenzwerte::TGrenzwerte(QWidget* parent)
     HelpBtn = new QPushButton(this);
     HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
     HelpBtn->setAutoDefault(false);
-    // The help topic (context kHilfe) opens once the program offers a way to
-    // call the help system from here.
     HelpBtn->setProperty("helpContext", kHilfe);
+    HilfeKnopf(HelpBtn);
     g->addWidget(maxsdpl, 0, 0), g->addWidget(maxsdpedit, 0, 2);
     g->addWidget(maxv2l, 1, 0), g->addWidget(maxv2ecbox, 1, 1), g->addWidget(maxv2edit, 1, 2);
     g->addWidget(okbtn, 2, 1), g->addWidget(HelpBtn, 2, 2);

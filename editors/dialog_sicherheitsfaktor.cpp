@@ -1,6 +1,7 @@
 #include "editors/dialog_sicherheitsfaktor.h"
 
 #include "editors/dienste.h"
+#include "editors/hilfe.h"
 #include "editors/positionsfenster.h"
 
 #include "fields/numtext.h"
@@ -46,9 +47,8 @@ TSFDialog::TSFDialog(QWidget* parent)
     g->addWidget(OKBtn, 2, 0), g->addWidget(CancelBtn, 2, 1), g->addWidget(HelpBtn, 2, 2);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    // The help topic (context kHilfe) opens once the program offers a way to
-    // call the help system from here.
     HelpBtn->setProperty("helpContext", kHilfe);
+    HilfeKnopf(HelpBtn);
 }
 
 void TSFDialog::Vorbereiten(TPositionsfenster& form)

@@ -2,6 +2,7 @@
 #include "editors/editierfenster.h"
 
 
+#include "editors/hilfe.h"
 #include "fields/felder.h"
 #include "fields/optionen.h"
 #include "fields/numtext.h"
@@ -403,8 +404,16 @@ void TEditierFenster::verdrahte(QWidget* control, fields::TPosFeld* feld, int sp
 
 bool TEditierFenster::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowDeactivate && !freigegeben_)
+    if (e->type() == QEvent::WindowDeactivate && !freigegeben_) {
+        // The help window coming to the front commits but keeps the editor:
+        // the user reads about the field being edited.
+        const HelpService* hilfe = HelpService::Instanz();
+        const bool zurHilfe = hilfe && hilfe->Fenster() && QApplication::activeWindow() == hilfe->Fenster();
+        const bool vorher = std::exchange(darfSchliessen_, darfSchliessen_ && !zurHilfe);
         FormDeactivate();
+        if (!freigegeben_)
+            darfSchliessen_ = vorher;
+    }
     return QDialog::event(e);
 }
 
@@ -515,9 +524,14 @@ void TEditierFenster::okBClick()
 
 void TEditierFenster::helpBClick()
 {
-    // The help window is the shell's and cannot be reached from here; while
-    // it is shown the editor must not close (darfSchliessen_ false around
-    // its opening, once the shell offers one).
+    darfSchliessen_ = false;
+    platform::helpCommand(kHilfeThema, Hilfekontext());
+    darfSchliessen_ = true;
+}
+
+int TEditierFenster::Hilfekontext() const
+{
+    return spalte_ ? sheets::Hilfekontext(spalte_->Seite.data()) : 0;
 }
 
 void TEditierFenster::TasteDown(QWidget* control, int taste)

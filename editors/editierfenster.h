@@ -14,6 +14,7 @@
 // keeps the same commit-once rule on its own: every commit goes through
 // FeldVerlassen, which commits only while fields::Editiert is set.)
 
+#include "editors/hilfequelle.h"
 #include "valves/ventil.h"
 
 #include <QColor>
@@ -37,7 +38,7 @@ namespace sheets {
 // after typing, 200 after a combo change or a commit.
 extern int Commitverzoegerung;
 
-class TEditierFenster : public QDialog, public valves::TSpaltenEditor {
+class TEditierFenster : public QDialog, public valves::TSpaltenEditor, public THilfeQuelle {
 public:
     // Builds the editor over `spalte`, owned by the column's page control.
     explicit TEditierFenster(valves::TSpalte& spalte);
@@ -69,7 +70,11 @@ public:
     // The commit timer (timer 222) ran out.
     void ZeitZeit();
     void okBClick();
+    // Shows the help of the column's page; the help window taking the
+    // activation does not close the editor.
     void helpBClick();
+    // The help context of the column's page.
+    int Hilfekontext() const override;
 
     // Key handling of a field control, in the order a key takes: key down
     // (remembers the control's commit, Enter walks on), the form's key

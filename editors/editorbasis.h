@@ -11,6 +11,7 @@
 // TFeldDialog.
 
 #include "editors/felddialog.h"
+#include "editors/hilfequelle.h"
 #include "editors/positionsfenster.h"
 
 #include <QPointer>
@@ -23,7 +24,7 @@ class QFocusEvent;
 
 namespace sheets {
 
-class TEditorBasis : public TFeldDialog {
+class TEditorBasis : public TFeldDialog, public THilfeQuelle {
     Q_OBJECT
 public:
     // `owner`: the main window for the sheets it owns, null for the ones the
@@ -49,6 +50,10 @@ public:
     // input-error flag is set) writes back once and closes. False when the
     // window stays open.
     bool Deaktivieren();
+
+    // The help context the editor keeps of its own (0: its "helpContext"
+    // property, read by the rule in editors/hilfe.h, says it).
+    int Hilfekontext() const override { return 0; }
 
     // Counters for tests and diagnostics.
     int Rueckschreibungen() const { return rueckschreibungen_; }

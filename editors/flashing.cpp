@@ -1,6 +1,7 @@
 #include "editors/flashing.h"
 
 #include "editors/dienste.h"
+#include "editors/hilfe.h"
 #include "editors/positionsfenster.h"
 #include "editors/routinen.h"
 #include "editors/widgets.h"
@@ -78,6 +79,7 @@ Tflashdaten::Tflashdaten()
     : TFeldDialog(nullptr)
 {
     setObjectName(QStringLiteral("flashdaten"));
+    setProperty("helpContext", 3550);
     setModal(true);
     auto* g = new QGridLayout(this);
     auto label = [this](const char* name) { return Benannt(new QLabel(this), name); };
@@ -131,6 +133,7 @@ Tflashdaten::Tflashdaten()
 
     connect(dichteausdecbox, &QComboBox::activated, this, [this](int i) { einheitGewechselt(i); });
     connect(okbtn, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+    HilfeKnopf(HelpBtn);
 }
 
 QLineEdit* Tflashdaten::xd2Edit(int fall) const

@@ -1,6 +1,7 @@
 #include "editors/msnsuche.h"
 
 #include "editors/dienste.h"
+#include "editors/hilfe.h"
 #include "editors/widgets.h"
 
 #include "platform/cp1252.h"
@@ -126,9 +127,8 @@ TMSNSuchDlg::TMSNSuchDlg(QString ordner, fields::Textgruppe suchTexte, Oeffnen o
     connect(Button1, &QPushButton::clicked, this, &TMSNSuchDlg::Button1Click);
     connect(OKBtn, &QPushButton::clicked, this, &TMSNSuchDlg::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    // The help topic opens once the program offers a way to call the help
-    // system from here.
     HelpBtn->setProperty("helpContext", kHilfe);
+    HilfeKnopf(HelpBtn);
     ergebnisseLeeren();
 }
 

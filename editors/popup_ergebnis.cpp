@@ -3,6 +3,7 @@
 #include "editors/dienste.h"
 #include "editors/routinen.h"
 #include "editors/widgets.h"
+#include "editors/hilfe.h"
 
 #include "fields/einheiten.h"
 #include "fields/felder_db.h"
@@ -35,6 +36,7 @@ Tergebnis1form::Tergebnis1form(TPositionsfenster& form, QWidget* owner)
     : TEditorBasis(form, EditorArt::Ergebnis1, owner)
 {
     setObjectName(QStringLiteral("ergebnis1form"));
+    setProperty("helpContext", 8150);
     const Textgruppen& t = Texte();
     const TGitter* grid = form.ergebnis1grid;
     auto* g = new QGridLayout(this);
@@ -81,6 +83,7 @@ Tergebnis1form::Tergebnis1form(TPositionsfenster& form, QWidget* owner)
     HelpBtn->setAutoDefault(false);
     g->addWidget(okbtn, 6, 2), g->addWidget(HelpBtn, 6, 3);
     connect(okbtn, &QPushButton::clicked, this, [this] { Deaktivieren(); });
+    HilfeKnopf(HelpBtn);
     connect(kvlcbox, &QComboBox::currentIndexChanged, this, [this](int i) { kvGewechselt(i); });
     connect(dnerlcbox, &QComboBox::currentIndexChanged, this, [this](int i) { dnGewechselt(i); });
     connect(v2ecbox, &QComboBox::currentIndexChanged, this, [this](int i) { geschwGewechselt(i); });
@@ -203,6 +206,8 @@ Tergebnis2form::Tergebnis2form(TPositionsfenster& form, QWidget* owner)
     : TEditorBasis(form, EditorArt::Ergebnis2, owner)
 {
     setObjectName(QStringLiteral("ergebnis2form"));
+    // Liquids have a page of their own.
+    setProperty("helpContext", form.Zustand == 0 ? 8210 : 8220);
     const TGitter* grid = form.ergebnis2grid;
     auto* g = new QGridLayout(this);
     for (int c = 1; c <= 3; ++c)
@@ -228,6 +233,7 @@ Tergebnis2form::Tergebnis2form(TPositionsfenster& form, QWidget* owner)
     HelpBtn = knopf(this, "HelpBtn", HilfeText());
     g->addWidget(okbtn, 6, 2), g->addWidget(HelpBtn, 6, 3);
     connect(okbtn, &QPushButton::clicked, this, [this] { Deaktivieren(); });
+    HilfeKnopf(HelpBtn);
     const int r = grid->currentRow(), c = grid->currentColumn();
     if (r >= 2 && r <= 4 && c >= 1 && c <= 3)
         letzterFokus_ = edits[std::size_t(r)][std::size_t(c)];
@@ -383,6 +389,7 @@ Tergebnis3form::Tergebnis3form(TPositionsfenster& form, QWidget* owner)
     HelpBtn = knopf(this, "HelpBtn", HilfeText());
     g->addWidget(okbtn, 5, 2), g->addWidget(HelpBtn, 5, 3);
     connect(okbtn, &QPushButton::clicked, this, [this] { Deaktivieren(); });
+    HilfeKnopf(HelpBtn);
     const int r = grid->currentRow(), c = grid->currentColumn();
     for (int k = 0; k < 4; ++k)
         if (zeilen[std::size_t(k)] >= 0 && zeilen[std::size_t(k)] == r && c >= 1 && c <= 3)

@@ -77,6 +77,8 @@ public:
     std::array<int, 4> zeilen{};
     int hilfeKontext = 0;
 
+    int Hilfekontext() const override { return hilfeKontext; }
+
 protected:
     void FeldBetreten(QWidget* w) override;
     void FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* event) override;

@@ -1,6 +1,7 @@
 #include "editors/vorlagenauswahl.h"
 
 #include "editors/dienste.h"
+#include "editors/hilfe.h"
 
 #include "platform/dialogs.h"
 
@@ -47,9 +48,8 @@ Tvorlagenauswahl::Tvorlagenauswahl(QWidget* parent)
     // A double click is OK on the entry clicked. (Enter in the list reaches
     // the default button.)
     connect(vorlagenlistbox, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-    // The help topic (context kHilfe) opens once the program offers a way to
-    // call the help system from here.
     HelpBtn->setProperty("helpContext", kHilfe);
+    HilfeKnopf(HelpBtn);
 }
 
 void Tvorlagenauswahl::SetzeEintraege(const QStringList& eintraege)

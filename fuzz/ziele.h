@@ -105,6 +105,10 @@ int fuzzKatalog(const std::uint8_t* data, std::size_t size);
 int fuzzArtikelCode(const std::uint8_t* data, std::size_t size);
 // The bytes as a price condition (first line) over codes (further lines).
 int fuzzPreisBedingung(const std::uint8_t* data, std::size_t size);
+// The bytes as the help map (context, page, anchor): read with the refused
+// lines left out; every page a plain file name, and the rows taken read back
+// the same when written as a map.
+int fuzzHilfeKarte(const std::uint8_t* data, std::size_t size);
 
 // The bytes (UTF-8) as a clipboard text pasted into the user-medium table:
 // header and filled rows stay, every row keeps its columns, the table grows
@@ -143,6 +147,7 @@ inline constexpr Ziel kZiele[] = {
     {"artikelcode", fuzzArtikelCode},
     {"preisbedingung", fuzzPreisBedingung},
     {"einfuegen", fuzzEinfuegen},
+    {"hilfekarte", fuzzHilfeKarte},
 };
 
 // Ends the process when a property does not hold, so that the fuzzer keeps

@@ -16,9 +16,9 @@ MessageAnswerer& answererSlot()
     return answerer;
 }
 
-std::function<void(int)>& helpSlot()
+std::function<void(int, int)>& helpSlot()
 {
-    static std::function<void(int)> handler;
+    static std::function<void(int, int)> handler;
     return handler;
 }
 
@@ -63,11 +63,13 @@ QString dialogButtonText(MsgButton bit)
     }
 }
 
-void showMessageHelp(int helpContext)
+void helpCommand(int command, int data)
 {
     if (helpSlot())
-        helpSlot()(helpContext);
+        helpSlot()(command, data);
 }
+
+void showMessageHelp(int helpContext) { helpCommand(1, helpContext); }
 
 namespace {
 
@@ -142,7 +144,7 @@ MessageAnswerer setMessageAnswerer(MessageAnswerer answerer)
 
 void setDialogTexts(const DialogTexts& texts) { textsSlot() = texts; }
 
-void setHelpHandler(std::function<void(int)> handler) { helpSlot() = std::move(handler); }
+void setHelpHandler(std::function<void(int, int)> handler) { helpSlot() = std::move(handler); }
 
 ScriptedAnswerer::ScriptedAnswerer(std::deque<ModalResult> script, ModalResult fallback)
     : script_(std::move(script)), fallback_(fallback)

@@ -74,9 +74,14 @@ struct DialogTexts {
 };
 void setDialogTexts(const DialogTexts& texts);
 
-// Called when the user asks for help on a message (the Help button or F1);
-// the help system installs itself here.
-void setHelpHandler(std::function<void(int helpContext)> handler);
+// Every help request of the program (help buttons, F1, the help menu) is a
+// command with its data, as the help system has always taken them: 1 a
+// topic by its help context, 3 the contents, 4 a dialog's help button, 261
+// a search. The help system installs itself here; without one a request
+// does nothing.
+void setHelpHandler(std::function<void(int command, int data)> handler);
+void helpCommand(int command, int data);
+// The help on a message (the Help button or F1): the topic of its context.
 void showMessageHelp(int helpContext);
 
 // A box's caption (the kind's, in the user's language) and the language's

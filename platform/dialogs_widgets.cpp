@@ -96,6 +96,8 @@ ModalResult showMessageBox(const MessageRequest& r, QWidget* parent)
     if (map.empty())
         map.emplace_back(box.addButton(QMessageBox::Ok), ModalResult::OK);
 
+    // F1 on the box asks for the same topic as its Help button.
+    box.setProperty("helpContext", r.helpContext);
     QPushButton* help = nullptr;
     if (r.buttons & mbHelp) {
         help = box.addButton(QMessageBox::Help);

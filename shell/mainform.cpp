@@ -6,6 +6,7 @@
 #include "editors/dialog_grenzwerte.h"
 #include "editors/dialog_sicherheitsfaktor.h"
 #include "editors/flashing.h"
+#include "editors/hilfe.h"
 #include "printing/druck.h"
 #include "printing/druckdialog_widgets.h"
 #include "printing/druckvorschau_widgets.h"
@@ -366,9 +367,13 @@ void TMainForm::menuesAnlegen()
 
     // Help
     QMenu* hilfeMenue = menue("HelpMenu", QStringLiteral("&Hilfe"), 5000);
-    neueAktion(hilfeMenue, "HelpContentsItem", QStringLiteral("&Inhalt"), 5050);
-    neueAktion(hilfeMenue, "HelpSearchItem", QStringLiteral("&Suchen..."), 5100);
-    neueAktion(hilfeMenue, "HelpHowToUseItem", QStringLiteral("&Hilfe benutzen"), 5150);
+    auto hilfeBefehl = [](int befehl) { return [befehl] { platform::helpCommand(befehl, 0); }; };
+    connect(neueAktion(hilfeMenue, "HelpContentsItem", QStringLiteral("&Inhalt"), 5050), &QAction::triggered, this,
+            hilfeBefehl(sheets::kHilfeInhalt));
+    connect(neueAktion(hilfeMenue, "HelpSearchItem", QStringLiteral("&Suchen..."), 5100), &QAction::triggered, this,
+            hilfeBefehl(sheets::kHilfeSuchen));
+    connect(neueAktion(hilfeMenue, "HelpHowToUseItem", QStringLiteral("&Hilfe benutzen"), 5150), &QAction::triggered,
+            this, hilfeBefehl(sheets::kHilfeKnopf));
     bei(neueAktion(hilfeMenue, "HelpAboutItem", QStringLiteral("Inf&o..."), 0), &TMainForm::HelpAbout);
     QAction* uebersetzer = neueAktion(hilfeMenue, "Translator1", QStringLiteral("&Translator"), 0);
     uebersetzer->setVisible(false);
@@ -414,7 +419,7 @@ void TMainForm::speedbarAnlegen()
         {"SpeedExtra", QStyle::SP_ArrowRight, nullptr},
         {"aucobutton", QStyle::SP_TitleBarMenuButton, nullptr},
         {nullptr, {}, nullptr},
-        {"SpeedButton10", QStyle::SP_DialogHelpButton, nullptr},
+        {"SpeedButton10", QStyle::SP_DialogHelpButton, "HelpContentsItem"},
     };
     for (const Knopf& k : knoepfe) {
         if (!k.name) {

@@ -305,7 +305,6 @@ private:
     int fensterZaehler_ = 0;
     sheets::TForm1* aktuellesFenster_ = nullptr;
     bool nochNichtGemeldet_ = true;
-    QString hilfedatei_;
     std::unique_ptr<shell::TInfo> info_;
     bool exportFreigegeben_ = false;
     QPointer<QWidget> updateFenster_;

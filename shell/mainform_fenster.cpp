@@ -11,6 +11,7 @@
 #include "editors/dienste.h"
 #include "editors/editorbasis.h"
 #include "editors/flashing.h"
+#include "editors/hilfe.h"
 #include "editors/medien.h"
 #include "editors/msnsuche.h"
 #include "editors/uebersetzer.h"
@@ -66,9 +67,6 @@ bool kommtSpaeter(const QString& name)
     static const std::set<QString> spaeter{
         // the manufacturer's catalog
         QStringLiteral("KORDAN1"), QStringLiteral("kordanACbutton"),
-        // help
-        QStringLiteral("HelpContentsItem"), QStringLiteral("HelpSearchItem"), QStringLiteral("HelpHowToUseItem"),
-        QStringLiteral("SpeedButton10"),
         // the printer set-up
         QStringLiteral("FilePrintSetupItem"), QStringLiteral("SpeedButton6")};
     return spaeter.count(name) > 0;
@@ -820,6 +818,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
     }
     fields::SetzeAktivePosition(nullptr);
     fields::PositionWirdGeladen = false;
+    if (sheets::HelpService* hilfe = sheets::HelpService::Instanz())
+        hilfe->CloseHtmlHelp();
     shell::EndeProtokollieren();
     event->accept();
 }

@@ -8,6 +8,7 @@
 #include "fluids/medien/mediennamen.h"
 #include "platform/dialogs.h"
 #include "editors/dienste.h"
+#include "editors/hilfe.h"
 #include "editors/uebersetzer.h"
 #include "sheets/form1.h"
 #include "shell/info.h"
@@ -89,9 +90,8 @@ bool TMainForm::SetzeSprache(const QString& code)
     }
 
     const QString gewaehlt = shell::SprachcodeMitRueckfall(code, sprachCodes_);
-    hilfedatei_ = shell::Ordner().ProgrammOrdner
-                  + (gewaehlt.toLower() == QLatin1String("de") ? QStringLiteral("/TARV2DE.HLP")
-                                                                : QStringLiteral("/TARV2EN.HLP"));
+    if (sheets::HelpService* hilfe = sheets::HelpService::Instanz())
+        hilfe->SetzeSprache(gewaehlt);
     if (gewaehlt.isEmpty()) {
         QGuiApplication::restoreOverrideCursor();
         platform::messageDlg(QStringLiteral("No valid language file detected!"), platform::MsgKind::Error,

@@ -4,6 +4,7 @@
 #include "editors/aktualisierung.h"
 #include "editors/austauschdialoge.h"
 #include "editors/blaetter.h"
+#include "editors/hilfe.h"
 #include "positions/ansichtsfelder.h"
 #include "positions/spezexport.h"
 
@@ -98,6 +99,10 @@ void HauptfensterStarten(TMainForm& h, const Benutzerordner& ordner)
     const bool uebersetzer =
         !fields::ReadSettingString(QStringLiteral("Sprachen"), QStringLiteral("Translator"), QString()).isEmpty();
     h.aktion(QStringLiteral("Translator1"))->setVisible(uebersetzer);
+
+    // The help before the language, which picks its pages.
+    auto* hilfe = new sheets::HelpService(Ordner().ProgrammOrdner + QStringLiteral("/help"), &h);
+    hilfe->SetzeHauptfenster(&h);
 
     h.SprachMenueAufbauen();
     QString code = fields::ReadSettingString(QStringLiteral("Sprachen"), QStringLiteral("Sprachdatei"), QString())

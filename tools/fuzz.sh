@@ -16,7 +16,7 @@ shift || true
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TARVIK_FUZZ_BUILD:-$root/build-fuzz}
 parallel=${TARVIK_FUZZ_PARALLEL:-4}
-all=(ini cp1252 numtext sprachdatei sprachdatei_gepackt sprachladen datendatei filter benutzermedium positionsdatei emf drucktemp altdatei projekttabelle direktladen mdbausgabe dbf biff_strom biff_datei zuordnung neuigkeiten gesehen katalog artikelcode preisbedingung einfuegen)
+all=(ini cp1252 numtext sprachdatei sprachdatei_gepackt sprachladen datendatei filter benutzermedium positionsdatei emf drucktemp altdatei projekttabelle direktladen mdbausgabe dbf biff_strom biff_datei zuordnung neuigkeiten gesehen katalog artikelcode preisbedingung einfuegen hilfekarte)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 

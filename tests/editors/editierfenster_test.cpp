@@ -1,9 +1,10 @@
 // The popup editor of a data-sheet column, on real widgets offscreen and
 // opened as the columns open it (through the installed hook): its layout,
 // commits while typing, the numeric key filter, Enter across the pages, the
-// close on deactivation and when its column goes.
+// close on deactivation and when its column goes, its help button.
 
 #include "editors/editierfenster.h"
+#include "editors/hilfe.h"
 
 #include "valves/seiten_fenster.h"
 
@@ -11,7 +12,9 @@
 #include "fields/numtext.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <memory>
@@ -271,6 +274,36 @@ TEST_F(Editierfenster, DeactivationCommitsAndCloses)
     EXPECT_FALSE(e);
     // A second deactivation event of the closing window commits nothing.
     EXPECT_EQ(felder[1]->Text, u"42");
+}
+
+// Help shows the page's topic; the help window taking the activation
+// commits the field but leaves the editor open, any other window closes it.
+TEST_F(Editierfenster, HelpShowsThePagesTopicAndKeepsTheEditor)
+{
+    HelpService hilfe(QStringLiteral(TARVIK_BIN_DIR "/help"));
+    felder.clear();
+    TSpalte* s = NeueSpalte(2);
+    ASSERT_TRUE(s->Seite);
+    s->Seite->setProperty("helpContext", 9100);
+    QPointer<TEditierFenster> e = Oeffnen(s);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->Hilfekontext(), 9100);
+    Steuer(felder[1])->setFocus();
+    QTest::keyClicks(Steuer(felder[1]), QStringLiteral("42"));
+
+    QTest::mouseClick(e->helpB, Qt::LeftButton);
+    ASSERT_NE(hilfe.Browser(), nullptr);
+    EXPECT_EQ(hilfe.Browser()->source().fileName(), QStringLiteral("valve.html"));
+    EXPECT_EQ(hilfe.Browser()->source().fragment(), QStringLiteral("ventilseiten"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(hilfe.Fenster()));
+    EXPECT_EQ(felder[1]->Text, u"42");
+    ASSERT_EQ(TEditierFenster::Offen(), e.data());
+
+    fenster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    QEvent aus(QEvent::WindowDeactivate);
+    QApplication::sendEvent(e, &aus);
+    EXPECT_EQ(TEditierFenster::Offen(), nullptr);
 }
 
 TEST_F(Editierfenster, AColumnFreedUnderItsEditorClosesIt)

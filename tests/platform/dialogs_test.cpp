@@ -92,7 +92,7 @@ TEST(Dialogs, RealBoxReturnsTheButtonPressed)
 TEST(Dialogs, HelpButtonKeepsTheBoxOpenAndCallsHelp)
 {
     int shownContext = 0;
-    platform::setHelpHandler([&](int ctx) { shownContext = ctx; });
+    platform::setHelpHandler([&](int command, int ctx) { shownContext = command == 1 ? ctx : -1; });
     pressWhenShown([](QMessageBox* box) {
         box->button(QMessageBox::Help)->click();
         QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Ok)->click(); });

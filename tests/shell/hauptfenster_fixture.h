@@ -1,6 +1,6 @@
 #pragma once
 // A program folder with the built language files, reference database and
-// data files, a settings store of its own, and a started main window in
+// data files and help, a settings store of its own, and a started main window in
 // German; a new position in it as Ctrl+N makes one.
 
 #include "fields/datenmodul.h"
@@ -34,6 +34,7 @@ protected:
             ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/spr/") + d, spr + "/" + d)) << d;
         // The program's data files: media, pipes, ratings.
         ASSERT_TRUE(QFile::link(QStringLiteral(TARVIK_BIN_DIR "/db"), dir_.filePath("db")));
+        ASSERT_TRUE(QFile::link(QStringLiteral(TARVIK_BIN_DIR "/help"), dir_.filePath("help")));
         fields::WriteSettingString("Sprachen", "Sprachdatei", "de");
         fields::WriteSettingString("Verzeichnisse", "Suchverzeichnis", dir_.path());
 

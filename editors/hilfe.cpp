@@ -1,0 +1,294 @@
+#include "editors/hilfe.h"
+
+#include "fields/referenzdb.h"
+#include "platform/dialogs.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <climits>
+
+namespace sheets {
+
+namespace {
+
+constexpr int kTitelText = 1255;
+constexpr int kZurueckText = 1256;
+constexpr int kVorText = 1257;
+constexpr int kInhaltText = 1258;
+// What F1 in the main window asks for: the contents, with the data the
+// program has always passed along.
+constexpr int kHauptfensterF1Daten = 100;
+
+HelpService*& instanz()
+{
+    static HelpService* dienst = nullptr;
+    return dienst;
+}
+
+QString text(int nummer, const char* ohneSprache)
+{
+    const QString t = fields::DbSprachText(nummer);
+    return t.isEmpty() ? QString::fromLatin1(ohneSprache) : t;
+}
+
+bool istKontext(const QString& s, int& wert)
+{
+    static const QRegularExpression ziffern(QStringLiteral("^[0-9]{1,10}$"));
+    if (!ziffern.match(s).hasMatch())
+        return false;
+    const qlonglong z = s.toLongLong();
+    if (z > INT_MAX)
+        return false;
+    wert = int(z);
+    return true;
+}
+
+} // namespace
+
+HilfeBefehl HtmlHelpCommand(int befehl, int daten)
+{
+    switch (befehl) {
+    case kHilfeThema: return {kFensterThema, daten};
+    case kHilfeInhalt:
+    case kHilfeKnopf:
+    case kHilfeSuchen: return {kFensterInhalt, 0};
+    default: return {befehl, daten};
+    }
+}
+
+HilfeKarte HilfeKarteLesen(QByteArrayView bytes)
+{
+    static const QRegularExpression seite(QStringLiteral("^[A-Za-z0-9_-]{1,64}\\.html$"));
+    static const QRegularExpression anker(QStringLiteral("^[A-Za-z0-9_-]{0,64}$"));
+    HilfeKarte karte;
+    const QByteArrayView gelesen = bytes.first(std::min(bytes.size(), kHilfeKarteBytesMax));
+    auto ablehnen = [&karte](int zeile, const char* warum) {
+        if (karte.fehler.isEmpty())
+            karte.fehler = QStringLiteral("line %1: %2").arg(zeile).arg(QLatin1String(warum));
+    };
+    bool kopfMoeglich = true;
+    int nummer = 0;
+    qsizetype start = 0;
+    while (start < gelesen.size()) {
+        qsizetype ende = gelesen.indexOf('\n', start);
+        if (ende < 0)
+            ende = gelesen.size();
+        QByteArrayView roh = gelesen.sliced(start, ende - start);
+        start = ende + 1;
+        ++nummer;
+        if (roh.endsWith('\r'))
+            roh.chop(1);
+        const QString zeile = QString::fromLatin1(roh).trimmed();
+        if (zeile.isEmpty() || zeile.startsWith(QLatin1Char('#')))
+            continue;
+        if (std::exchange(kopfMoeglich, false) &&
+            zeile.compare(QLatin1String("context,page,anchor"), Qt::CaseInsensitive) == 0)
+            continue;
+        const QStringList teile = zeile.split(QLatin1Char(','));
+        if (teile.size() != 3) {
+            ablehnen(nummer, "not three fields");
+            continue;
+        }
+        int kontext = 0;
+        if (!istKontext(teile[0].trimmed(), kontext)) {
+            ablehnen(nummer, "no help context");
+            continue;
+        }
+        HilfeZiel ziel{teile[1].trimmed(), teile[2].trimmed()};
+        if (!seite.match(ziel.seite).hasMatch()) {
+            ablehnen(nummer, "no page name");
+            continue;
+        }
+        if (!anker.match(ziel.anker).hasMatch()) {
+            ablehnen(nummer, "no anchor name");
+            continue;
+        }
+        if (!karte.ziele.emplace(kontext, std::move(ziel)).second)
+            ablehnen(nummer, "help context given twice");
+    }
+    if (bytes.size() > kHilfeKarteBytesMax)
+        ablehnen(nummer, "the file is too long");
+    return karte;
+}
+
+int Hilfekontext(const QObject* steuer)
+{
+    for (const QObject* o = steuer; o; o = o->parent()) {
+        if (qobject_cast<const QAction*>(o)) {
+            if (const int k = o->property("HelpContext").toInt())
+                return k;
+            continue;
+        }
+        if (const int k = o->property("helpContext").toInt())
+            return k;
+        if (const auto* quelle = dynamic_cast<const THilfeQuelle*>(o))
+            if (const int k = quelle->Hilfekontext())
+                return k;
+        if (const auto* w = qobject_cast<const QWidget*>(o); w && w->isWindow())
+            break;
+    }
+    return 0;
+}
+
+void HilfeKnopf(QAbstractButton* knopf, int befehl)
+{
+    QObject::connect(knopf, &QAbstractButton::clicked, knopf,
+                     [knopf, befehl] { platform::helpCommand(befehl, Hilfekontext(knopf)); });
+}
+
+HelpService::HelpService(QString ordner, QObject* parent)
+    : QObject(parent)
+    , ordner_(std::move(ordner))
+{
+    QFile datei(ordner_ + QStringLiteral("/contexts.csv"));
+    if (datei.open(QIODevice::ReadOnly))
+        karte_ = HilfeKarteLesen(datei.read(kHilfeKarteBytesMax + 1));
+    instanz() = this;
+    platform::setHelpHandler([this](int befehl, int daten) { HelpCommand(befehl, daten); });
+    if (qApp)
+        qApp->installEventFilter(this);
+}
+
+HelpService::~HelpService()
+{
+    if (instanz() == this) {
+        instanz() = nullptr;
+        platform::setHelpHandler(nullptr);
+    }
+    delete fenster_.data();
+}
+
+HelpService* HelpService::Instanz()
+{
+    return instanz();
+}
+
+void HelpService::SetzeSprache(const QString& code)
+{
+    sprache_ = code.compare(QLatin1String("de"), Qt::CaseInsensitive) == 0 ? QStringLiteral("de")
+                                                                            : QStringLiteral("en");
+}
+
+QWidget* HelpService::Fenster() const
+{
+    return fenster_;
+}
+
+QTextBrowser* HelpService::Browser() const
+{
+    return fenster_ ? browser_ : nullptr;
+}
+
+void HelpService::SetzeHauptfenster(QWidget* fenster)
+{
+    hauptfenster_ = fenster;
+}
+
+QUrl HelpService::Inhalt() const
+{
+    return QUrl::fromLocalFile(ordner_ + QLatin1Char('/') + sprache_ + QLatin1Char('/') +
+                               QLatin1String(kHilfeInhaltsseite));
+}
+
+QUrl HelpService::Ziel(int kontext) const
+{
+    const auto it = karte_.ziele.find(kontext);
+    if (it == karte_.ziele.end())
+        return Inhalt();
+    QUrl url = QUrl::fromLocalFile(ordner_ + QLatin1Char('/') + sprache_ + QLatin1Char('/') + it->second.seite);
+    if (!it->second.anker.isEmpty())
+        url.setFragment(it->second.anker);
+    return url;
+}
+
+void HelpService::HelpCommand(int befehl, int daten)
+{
+    const HilfeBefehl b = HtmlHelpCommand(befehl, daten);
+    switch (b.befehl) {
+    case kFensterInhalt: zeige(Inhalt()); break;
+    case kFensterThema: zeige(Ziel(b.daten)); break;
+    case kFensterSchliessen: CloseHtmlHelp(); break;
+    default: break; // no request of ours; the help window has nothing to show for it
+    }
+}
+
+void HelpService::CloseHtmlHelp()
+{
+    delete fenster_.data();
+}
+
+void HelpService::zeige(const QUrl& ziel)
+{
+    // A window outside a running modal dialog would take no input: while one
+    // runs, the help window is that dialog's.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!fenster_) {
+        fenster_ = new QWidget(modal, Qt::Window);
+        fenster_->setObjectName(QStringLiteral("HilfeFenster"));
+        fenster_->setAttribute(Qt::WA_DeleteOnClose);
+        auto* lay = new QVBoxLayout(fenster_);
+        lay->setContentsMargins(0, 0, 0, 0);
+        auto* leiste = new QToolBar(fenster_);
+        browser_ = new QTextBrowser(fenster_);
+        browser_->setObjectName(QStringLiteral("HilfeBrowser"));
+        browser_->setOpenExternalLinks(false);
+        auto aktion = [&](const char* name, int nummer, const char* ohneSprache) {
+            QAction* a = leiste->addAction(text(nummer, ohneSprache));
+            a->setObjectName(QString::fromLatin1(name));
+            return a;
+        };
+        QAction* zurueck = aktion("HilfeZurueck", kZurueckText, "Back");
+        QAction* vor = aktion("HilfeVor", kVorText, "Forward");
+        QAction* inhalt = aktion("HilfeInhalt", kInhaltText, "Contents");
+        zurueck->setEnabled(false);
+        vor->setEnabled(false);
+        QTextBrowser* b = browser_;
+        connect(zurueck, &QAction::triggered, b, &QTextBrowser::backward);
+        connect(vor, &QAction::triggered, b, &QTextBrowser::forward);
+        connect(inhalt, &QAction::triggered, this, [this] { zeige(Inhalt()); });
+        connect(b, &QTextBrowser::backwardAvailable, zurueck, &QAction::setEnabled);
+        connect(b, &QTextBrowser::forwardAvailable, vor, &QAction::setEnabled);
+        lay->addWidget(leiste);
+        lay->addWidget(browser_);
+        fenster_->resize(640, 520);
+    } else if (fenster_->parentWidget() != modal) {
+        const QRect ort = fenster_->geometry();
+        fenster_->setParent(modal, Qt::Window);
+        fenster_->setGeometry(ort);
+    }
+    fenster_->setWindowTitle(text(kTitelText, "Help"));
+    browser_->setSource(ziel);
+    fenster_->show();
+    fenster_->raise();
+    fenster_->activateWindow();
+}
+
+bool HelpService::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* taste = static_cast<QKeyEvent*>(event);
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (taste->key() != Qt::Key_F1 || taste->modifiers() != Qt::NoModifier || !w)
+        return false;
+    // Through the hook like every other request.
+    if (auto* menue = qobject_cast<QMenu*>(w->window()); menue && menue->activeAction())
+        platform::helpCommand(kHilfeThema, Hilfekontext(menue->activeAction()));
+    else if (hauptfenster_ && w->window() == hauptfenster_)
+        platform::helpCommand(kHilfeInhalt, kHauptfensterF1Daten);
+    else
+        platform::helpCommand(kHilfeThema, Hilfekontext(w));
+    return true;
+}
+
+} // namespace sheets

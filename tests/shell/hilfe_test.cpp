@@ -1,0 +1,182 @@
+// The help in the real main window: every action's help context and every
+// help button of the sheets, popups and dialogs leads to a page and anchor
+// that exist in both languages; the Help menu, its speed button and F1 show
+// the contents; a help button inside a running modal dialog reaches the help
+// window; the program's end closes it.
+#include "hauptfenster_fixture.h"
+
+#include "support/hilfeseiten.h"
+
+#include "editors/austauschdialoge.h"
+#include "editors/dialog_grenzwerte.h"
+#include "editors/dialog_sicherheitsfaktor.h"
+#include "editors/editorbasis.h"
+#include "editors/flashing.h"
+#include "editors/hilfe.h"
+#include "editors/vorlagenauswahl.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+class HilfeImHauptfenster : public HauptfensterFixture {
+protected:
+    void SetUp() override
+    {
+        HauptfensterFixture::SetUp();
+        ASSERT_NE(sheets::HelpService::Instanz(), nullptr);
+        ordner_ = dir_.filePath("help");
+        // Every request is noted on its way to the help.
+        platform::setHelpHandler([this](int befehl, int daten) {
+            anfragen_.emplace_back(befehl, daten);
+            sheets::HelpService::Instanz()->HelpCommand(befehl, daten);
+        });
+    }
+    sheets::HelpService& dienst() const { return *sheets::HelpService::Instanz(); }
+
+    // Empty when the context has a map row whose page and anchor exist in
+    // both languages.
+    QString fehlt(int kontext) const
+    {
+        const auto it = dienst().Karte().ziele.find(kontext);
+        if (it == dienst().Karte().ziele.end())
+            return QStringLiteral("no map row");
+        for (const char* sprache : {"en", "de"})
+            if (QString f = testsupport::HilfezielFehlt(ordner_, QLatin1String(sprache), it->second); !f.isEmpty())
+                return f;
+        return {};
+    }
+    std::string url(const char* pfad, const char* anker = nullptr) const
+    {
+        QUrl u = QUrl::fromLocalFile(ordner_ + QLatin1String(pfad));
+        if (anker)
+            u.setFragment(QLatin1String(anker));
+        return u.toString().toStdString();
+    }
+    std::string gezeigt() const
+    {
+        const QTextBrowser* b = dienst().Browser();
+        return b && dienst().Fenster()->isVisible() ? b->source().toString().toStdString() : std::string("(none)");
+    }
+
+    // Clicks the help button and returns the context it asked with.
+    int klick(QWidget* fenster, const char* name = "HelpBtn")
+    {
+        auto* knopf = fenster->findChild<QPushButton*>(QLatin1String(name));
+        EXPECT_NE(knopf, nullptr) << fenster->objectName().toStdString();
+        if (!knopf)
+            return -1;
+        anfragen_.clear();
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        EXPECT_EQ(anfragen_.size(), 1u) << fenster->objectName().toStdString();
+        return anfragen_.empty() ? -1 : anfragen_.back().second;
+    }
+
+    QString ordner_;
+    std::vector<std::pair<int, int>> anfragen_;
+};
+
+TEST_F(HilfeImHauptfenster, EveryActionOfTheMainWindowResolvesInBothLanguages)
+{
+    int mitKontext = 0;
+    for (const QAction* a : main_->findChildren<QAction*>()) {
+        const int k = a->property("HelpContext").toInt();
+        if (k == 0)
+            continue;
+        ++mitKontext;
+        EXPECT_EQ(fehlt(k), QString()) << a->objectName().toStdString() << " " << k;
+    }
+    EXPECT_GT(mitKontext, 50);
+    EXPECT_TRUE(dienst().Karte().fehler.isEmpty()) << dienst().Karte().fehler.toStdString();
+}
+
+TEST_F(HilfeImHauptfenster, HelpMenuSpeedButtonAndF1ShowTheContentsInTheLanguage)
+{
+    main_->show();
+    const std::string inhalt = url("/de/index.html");
+    for (const char* name : {"HelpContentsItem", "HelpSearchItem", "HelpHowToUseItem", "SpeedButton10"}) {
+        dienst().CloseHtmlHelp();
+        QAction* a = main_->aktion(QLatin1String(name));
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+        EXPECT_EQ(gezeigt(), inhalt) << name;
+    }
+    dienst().CloseHtmlHelp();
+    anfragen_.clear();
+    QTest::keyClick(main_.get(), Qt::Key_F1);
+    EXPECT_EQ(anfragen_, (std::vector<std::pair<int, int>>{{sheets::kHilfeInhalt, 100}}));
+    EXPECT_EQ(gezeigt(), inhalt);
+
+    // The language switch takes the help along.
+    ASSERT_TRUE(main_->SetzeSprache(QStringLiteral("en")));
+    platform::helpCommand(sheets::kHilfeThema, 15090);
+    EXPECT_EQ(gezeigt(), url("/en/languages.html", "sprachen"));
+
+    // The program's end closes the help window.
+    main_->close();
+    EXPECT_EQ(dienst().Fenster(), nullptr);
+}
+
+TEST_F(HilfeImHauptfenster, EveryHelpButtonAsksForAContextThatResolves)
+{
+    sheets::TForm1* f = NeuePosition();
+    ASSERT_NE(f, nullptr);
+    struct Fall {
+        QString wo;
+        int kontext;
+    };
+    std::vector<Fall> faelle;
+    using sheets::EditorArt;
+    for (EditorArt art : {EditorArt::Prozess, EditorArt::Medium, EditorArt::VentilStd1, EditorArt::VentilRoh1,
+                          EditorArt::VentilStd2, EditorArt::Rohr, EditorArt::Antrieb, EditorArt::Ergebnis1,
+                          EditorArt::Ergebnis2, EditorArt::Ergebnis3}) {
+        f->OeffneEditor(art);
+        sheets::TEditorBasis* blatt = sheets::TEditorBasis::Offen(art);
+        if (!blatt)
+            continue; // not offered for this valve
+        faelle.push_back({blatt->objectName(), klick(blatt)});
+        blatt->Deaktivieren();
+    }
+    EXPECT_GE(faelle.size(), 8u);
+
+    sheets::TSFDialog sf;
+    sheets::TGrenzwerte grenzen;
+    sheets::Tflashdaten flash;
+    sheets::Tvorlagenauswahl vorlagen;
+    sheets::Tvdatform revision;
+    for (QWidget* d : std::initializer_list<QWidget*>{&sf, &grenzen, &flash, &vorlagen, &revision})
+        faelle.push_back({d->metaObject()->className(), klick(d)});
+
+    for (const Fall& fall : faelle)
+        EXPECT_EQ(fehlt(fall.kontext), QString()) << fall.wo.toStdString() << " " << fall.kontext;
+}
+
+// The safety-factor dialog runs modally from the Position menu; its help
+// button shows the help window as the dialog's own window.
+TEST_F(HilfeImHauptfenster, HelpButtonOfARunningModalDialogReachesTheHelpWindow)
+{
+    ASSERT_NE(NeuePosition(), nullptr);
+    bool beimDialog = false;
+    std::string seite;
+    QTimer::singleShot(0, main_.get(), [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        klick(modal);
+        beimDialog = dienst().Fenster() && dienst().Fenster()->parentWidget() == modal &&
+                     dienst().Fenster()->isVisible();
+        seite = gezeigt();
+        modal->close();
+    });
+    main_->aktion(QStringLiteral("SicherheitsFaktor1"))->trigger();
+    EXPECT_TRUE(beimDialog);
+    EXPECT_EQ(seite, url("/de/results.html", "sicherheitsfaktor"));
+}
+
+} // namespace

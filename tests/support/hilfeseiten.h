@@ -1,0 +1,78 @@
+#pragma once
+// Checks on the built help pages, read as the help window reads them: a
+// target (page and anchor) exists, and a page's links lead to pages and
+// anchors that exist.
+
+#include "editors/hilfe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <map>
+#include <set>
+
+namespace testsupport {
+
+struct Hilfeseite {
+    bool gefunden = false;
+    std::set<QString> anker;
+    QStringList verweise;
+};
+
+inline Hilfeseite HilfeseiteLesen(const QString& datei)
+{
+    Hilfeseite s;
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return s;
+    s.gefunden = true;
+    QTextDocument doc;
+    doc.setHtml(QString::fromUtf8(f.readAll()));
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat cf = it.fragment().charFormat();
+            for (const QString& a : cf.anchorNames())
+                s.anker.insert(a);
+            if (!cf.anchorHref().isEmpty())
+                s.verweise << cf.anchorHref();
+        }
+    return s;
+}
+
+// Empty when the page and the anchor exist in the language's folder, else
+// what is missing.
+inline QString HilfezielFehlt(const QString& ordner, const QString& sprache, const sheets::HilfeZiel& ziel)
+{
+    const QString datei = ordner + u'/' + sprache + u'/' + ziel.seite;
+    const Hilfeseite s = HilfeseiteLesen(datei);
+    if (!s.gefunden)
+        return QStringLiteral("no page ") + datei;
+    if (!ziel.anker.isEmpty() && !s.anker.count(ziel.anker))
+        return QStringLiteral("no anchor ") + datei + u'#' + ziel.anker;
+    return {};
+}
+
+// Empty when every link of every page of the language leads to a page and
+// anchor there, else the first that does not.
+inline QString HilfeverweiseFehlen(const QString& ordner, const QString& sprache)
+{
+    const QDir d(ordner + u'/' + sprache);
+    const QStringList seiten = d.entryList({QStringLiteral("*.html")}, QDir::Files);
+    if (seiten.isEmpty())
+        return QStringLiteral("no pages in ") + d.path();
+    for (const QString& seite : seiten)
+        for (const QString& v : HilfeseiteLesen(d.filePath(seite)).verweise) {
+            const qsizetype raute = v.indexOf(u'#');
+            sheets::HilfeZiel ziel{raute < 0 ? v : v.left(raute), raute < 0 ? QString() : v.mid(raute + 1)};
+            if (ziel.seite.isEmpty())
+                ziel.seite = seite;
+            if (const QString fehlt = HilfezielFehlt(ordner, sprache, ziel); !fehlt.isEmpty())
+                return seite + QStringLiteral(": ") + fehlt;
+        }
+    return {};
+}
+
+} // namespace testsupport
