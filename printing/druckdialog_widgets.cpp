@@ -1,6 +1,7 @@
 #include "printing/druckdialog_widgets.h"
 
 #include "editors/dienste.h"
+#include "editors/hilfe.h"
 #include "editors/widgets.h"
 #include "printing/druck.h"
 #include "printing/druckvorschau_widgets.h"
@@ -312,6 +313,8 @@ Tdruckendialog::Tdruckendialog() : QDialog(nullptr)
     kopfdabtn = knopf("kopfdabtn", "Kopfdaten...");
     helpbtn = knopf("helpbtn", "");
     helpbtn->setText(HilfeText());
+    setProperty("helpContext", 1300);
+    HilfeKnopf(helpbtn);
     knoepfe->addWidget(vorschaubtn, 0, 0);
     knoepfe->addWidget(einrichtenbtn, 0, 1);
     knoepfe->addWidget(kopfdabtn, 1, 0);
@@ -626,6 +629,8 @@ Tseiteeinrichten::Tseiteeinrichten() : QDialog(nullptr)
     HelpBtn = Benannt(new QPushButton(HilfeText(), this), "HelpBtn");
     HelpBtn->setAutoDefault(false);
     rechts->addWidget(OKBtn);
+    setProperty("helpContext", 1250);
+    HilfeKnopf(HelpBtn, kHilfeKnopf);
     rechts->addWidget(HelpBtn);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -768,6 +773,8 @@ Tdruckkopfdatendialog::Tdruckkopfdatendialog() : TFeldDialog(nullptr)
     HelpBtn->setAutoDefault(false);
     g->addWidget(okbtn, 4, 1);
     g->addWidget(HelpBtn, 4, 2);
+    setProperty("helpContext", 3450);
+    HilfeKnopf(HelpBtn);
     connect(okbtn, &QPushButton::clicked, this, &QDialog::accept);
 }
 

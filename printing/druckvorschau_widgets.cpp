@@ -1,6 +1,7 @@
 #include "printing/druckvorschau_widgets.h"
 
 #include "editors/dienste.h"
+#include "editors/hilfe.h"
 #include "editors/widgets.h"
 #include "printing/druck.h"
 #include "printing/druckdialog_widgets.h"
@@ -137,6 +138,8 @@ Tdruckvorschauachema::Tdruckvorschauachema() : QDialog(nullptr)
     SpeedButton2 = knopf("SpeedButton2", QStyle::SP_ArrowDown, QStringLiteral("Verkleinern"), 33);
     SpeedButton3 = knopf("SpeedButton3", QStyle::SP_ComputerIcon, QStringLiteral("Drucken"), 70);
     SpeedButton5 = knopf("SpeedButton5", QStyle::SP_DialogHelpButton, HilfeText(), 0);
+    SpeedButton5->setProperty("helpContext", 15130);
+    HilfeKnopf(SpeedButton5);
     SpeedButton4 = knopf("SpeedButton4", QStyle::SP_DialogCloseButton, QStringLiteral("Schließen"), 0);
     connect(SpeedButton1, &QToolButton::clicked, this, &Tdruckvorschauachema::Vergrern1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &Tdruckvorschauachema::Verkleinern1Click);

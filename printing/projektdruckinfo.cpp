@@ -1,5 +1,7 @@
 #include "printing/projektdruckinfo.h"
 
+#include "editors/hilfe.h"
+
 #include "printing/druck.h"
 
 #include "fields/textgruppen.h"
@@ -115,6 +117,7 @@ TProjektDruckInfo::TProjektDruckInfo(QWidget* parent) : QDialog(parent)
     okbtn->setDefault(true);
     BitBtn1 = knopf("BitBtn1");
     HelpBtn = knopf("HelpBtn");
+    HilfeKnopf(HelpBtn, kHilfeKnopf);
     haupt->addLayout(knoepfe);
     connect(okbtn, &QPushButton::clicked, this, &TProjektDruckInfo::okbtnClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TProjektDruckInfo::FilePrint);

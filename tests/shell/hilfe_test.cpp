@@ -14,7 +14,10 @@
 #include "editors/flashing.h"
 #include "editors/hilfe.h"
 #include "editors/vorlagenauswahl.h"
+#include "printing/druckdialog_widgets.h"
+#include "printing/druckvorschau_widgets.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -68,7 +71,7 @@ protected:
     // Clicks the help button and returns the context it asked with.
     int klick(QWidget* fenster, const char* name = "HelpBtn")
     {
-        auto* knopf = fenster->findChild<QPushButton*>(QLatin1String(name));
+        auto* knopf = fenster->findChild<QAbstractButton*>(QLatin1String(name));
         EXPECT_NE(knopf, nullptr) << fenster->objectName().toStdString();
         if (!knopf)
             return -1;
@@ -151,8 +154,11 @@ TEST_F(HilfeImHauptfenster, EveryHelpButtonAsksForAContextThatResolves)
     sheets::Tflashdaten flash;
     sheets::Tvorlagenauswahl vorlagen;
     sheets::Tvdatform revision;
-    for (QWidget* d : std::initializer_list<QWidget*>{&sf, &grenzen, &flash, &vorlagen, &revision})
+    for (QWidget* d : std::initializer_list<QWidget*>{&sf, &grenzen, &flash, &vorlagen, &revision,
+                                                      &sheets::Seiteeinrichten(), &sheets::Druckkopfdatendialog()})
         faelle.push_back({d->metaObject()->className(), klick(d)});
+    faelle.push_back({QStringLiteral("Tdruckendialog"), klick(&sheets::Druckendialog(), "helpbtn")});
+    faelle.push_back({QStringLiteral("Tdruckvorschauachema"), klick(&sheets::Druckvorschau(), "SpeedButton5")});
 
     for (const Fall& fall : faelle)
         EXPECT_EQ(fehlt(fall.kontext), QString()) << fall.wo.toStdString() << " " << fall.kontext;
