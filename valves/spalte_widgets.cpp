@@ -129,7 +129,7 @@ public:
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->setSelectionMode(QAbstractItemView::SingleSelection);
         grid->setColumnCount(2);
-        grid->setRowCount(s.ComponentCount());
+        grid->setRowCount(s.GitterZeilen());
         grid->setProperty("Tag", 2);
         grid->clearContents();
         s.FelderInsGitter();
