@@ -62,8 +62,6 @@ TMainForm::PositionLader& lader()
 bool kommtSpaeter(const QString& name)
 {
     static const std::set<QString> spaeter{
-        // the manufacturer's catalog
-        QStringLiteral("KORDAN1"), QStringLiteral("kordanACbutton"),
         // diagrams and the media window
         QStringLiteral("Diagrammenu"), QStringLiteral("SpeedButton7"), QStringLiteral("SpeedButton8"),
         // help

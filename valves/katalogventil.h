@@ -44,15 +44,15 @@ public:
     void FelderInsGitter() override {}
     // The tab caption: the text of Beschriftung, or for 0 and below the
     // name of the valve's component at position -Beschriftung.
-    void BeschriftenSelbst() override;
+    QString Reitertext() const override;
     void EditorOeffnen() override;
-    void ZelleZeichnen(QPainter& painter, int spalte, int zeile, const QRect& rect, bool ausgewaehlt) override;
-    void TasteGedrueckt(const QString& zeichen) override;
+    // The grid's drawing and typed keys (its delegate calls them): the
+    // cells from the entry; a typed key opens the editor and goes to it.
+    void ZelleZeichnen(QPainter& painter, int spalte, int zeile, const QRect& rect, bool ausgewaehlt);
+    void TasteGedrueckt(const QString& zeichen);
 
     // The texts of a cell as the grid shows them.
     QString ZellText(int spalte, int zeile) const;
-    // The caption a tab takes (the language's text or the component name).
-    QString Reitertext() const;
 
     TAC_Ventil& Ventil() const { return ventil_; }
 

@@ -1,5 +1,5 @@
-// The component column on its page: its tab caption, its cells and the
-// key that opens the editor.
+// The component column on its page: its cells and the key that opens the
+// editor.
 #include "valves/katalogventil.h"
 
 #include <QCoreApplication>
@@ -10,14 +10,6 @@
 #include <qdrawutil.h>
 
 namespace valves {
-
-void TSpalteAC::BeschriftenSelbst()
-{
-    if (Seiten && !Seite.isNull())
-        if (const int i = Seiten->indexOf(Seite); i >= 0)
-            Seiten->setTabText(i, Reitertext());
-    GitterNeuZeichnen();
-}
 
 void TSpalteAC::ZelleZeichnen(QPainter& painter, int spalte, int zeile, const QRect& rect, bool ausgewaehlt)
 {

@@ -233,6 +233,8 @@ public:
     // Rows of the grid: one per field here.
     virtual int GitterZeilen() const { return ComponentCount(); }
     void BeschriftenSelbst() override;
+    // The tab caption: the text of Beschriftung.
+    virtual QString Reitertext() const;
 
     // Takes a hidden page of the page control (or a new one) with its grid,
     // fills and sizes the grid and shows the tab.
@@ -273,14 +275,14 @@ public:
     void SetzeText(int spalte, int zeile, int textnummer);
 
     // Draws one cell (the grid's delegate calls it).
-    virtual void ZelleZeichnen(QPainter& painter, int spalte, int zeile, const QRect& rect, bool ausgewaehlt);
+    void ZelleZeichnen(QPainter& painter, int spalte, int zeile, const QRect& rect, bool ausgewaehlt);
     // The face a cell text is drawn in: the grid's font, or "Arial Narrow"
     // (condensed) when the text is wider than the cell.
     static QFont ZellSchrift(const QFont& basis, const QString& text, int zellbreite);
 
     // Grid key handlers: a typed character opens the editor and goes to its
     // active control; Enter opens the editor.
-    virtual void TasteGedrueckt(const QString& zeichen);
+    void TasteGedrueckt(const QString& zeichen);
     void TasteUnten(int taste);
 
     // Owns the grid's delegate and connections; freed with the column.
