@@ -490,8 +490,10 @@ QWidget* KatalogEditorOeffnen(TPositionsfenster& form, valves::TSpalteAC& spalte
 {
     if (TAC_EditFenster* alt = letzterEditor())
         alt->Deaktivieren();
-    QWidget* besitzer = spalte.Seiten ? static_cast<QWidget*>(spalte.Seiten.data()) : &form;
-    auto* e = new TAC_EditFenster(form, spalte, besitzer);
+    // Owned by the application, not a window of the position: a tool window
+    // over an active parent would count as active itself and never see
+    // the user go elsewhere. It goes with the position window.
+    auto* e = new TAC_EditFenster(form, spalte, nullptr);
     letzterEditor() = e;
     e->Platziere(form.window()->geometry(), 0, 0);
     e->show();

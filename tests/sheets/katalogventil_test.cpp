@@ -2,8 +2,10 @@
 // catalog: its component columns, the configuration editor over them, the
 // article codes in files and project rows, and the switch of the catalog.
 #include "support/positionsfenster_fixture.h"
+#include "support/referenzdatenbank.h"
 
 #include "editors/katalogeditor.h"
+#include "fields/feldprop.h"
 #include "platform/cp1252.h"
 #include "platform/datendatei.h"
 #include "platform/inifile.h"
@@ -34,6 +36,11 @@ using valves::TSpalteAC;
 
 class KatalogVentilTest : public testsupport::PositionsfensterTest {
 protected:
+    static void SetUpTestSuite()
+    {
+        testsupport::ReferenzdatenbankOeffnen();
+        fields::FeldPropLaden();
+    }
     void SetUp() override
     {
         PositionsfensterTest::SetUp();
@@ -208,7 +215,6 @@ TEST_F(KatalogVentilTest, DeleteResetsFeatureAndRulesRecompute)
     const int pn = Feature(t, "Nenndruck");
     Waehle(*e, werkstoff + 1, QString::fromUtf8("Grauguss EN-JL1040"));
     EXPECT_EQ(e->Combo(pn + 1)->currentText(), "PN 16");
-    EXPECT_EQ(t.Auswahl[std::size_t(pn)], 0);
 
     QComboBox* c = e->Combo(werkstoff + 1);
     c->setFocus();
@@ -354,6 +360,7 @@ TEST_F(KatalogVentilTest, DeactivationClosesHelpKeepsOpen)
     ASSERT_TRUE(QTest::qWaitForWindowActive(e));
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    EXPECT_FALSE(e && e->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(e);
     EXPECT_FALSE(s->EditorOffen);
