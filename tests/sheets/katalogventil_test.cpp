@@ -143,6 +143,8 @@ TEST_F(KatalogVentilTest, ComponentsAndCaptionsFromConfig)
          {"T209", "T210", "T244", "zubehoer"}},
         {"valve=\nactuator=QWL\n", {"actuator"}, {"QWL"}, {"T244", "T210"}},
         {"valve=\n", {"valve"}, {"PQJE"}, {"T209", "T210"}},
+        // A type the catalog does not hold has no rows: no column shows it.
+        {"valve=XYZ-1\n", {"valve"}, {"XYZ"}, {"T210"}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.config);
