@@ -99,8 +99,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override
     {
         // A typed character picks from the list the rules allow.
+        // (Once: a second fill in a row would give the full list.)
         const QString t = e->text();
-        if (!t.isEmpty() && t[0].isPrint() && !t[0].isSpace() && zeileVon(this) > 0)
+        if (!t.isEmpty() && t[0].isPrint() && !t[0].isSpace() && zeileVon(this) > 0 && count() <= 1)
             editor_.DropDown(this);
         QComboBox::keyPressEvent(e);
     }
@@ -344,9 +345,8 @@ void TAC_EditFenster::DropDown(QComboBox* combo)
 
 void TAC_EditFenster::DropDownAll(QComboBox* combo)
 {
-    // A second drop-down of the same feature in a row shows every option
-    // with its mark.
-    DropDown(combo);
+    // The list drops down again (filled as it drops): a second drop-down of
+    // the same feature in a row shows every option with its mark.
     combo->showPopup();
 }
 

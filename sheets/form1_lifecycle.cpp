@@ -339,8 +339,9 @@ void TForm1::VentilFuerKatalogNeu()
     if (AntriebsartIndex >= AntriebsbauformCodes.size())
         AntriebsartIndex = -1;
     KopfZeigen();
+    // As after reading the position: its limits and safety factor stay as
+    // the record holds them.
     fields::RufeAntBaufC(*this);
-    GrenzwerteAktualisieren();
 }
 
 void TForm1::SetzeSicherheitsfaktor(double wert)

@@ -195,6 +195,16 @@ TEST_F(KatalogVentilTest, TypedCharacterReachesEditor)
     const int dn = Feature(t, "Nennweite");
     g->setCurrentCell(dn + 1, 1);
     g->setFocus();
+    // Enter opens it on the row's feature.
+    QTest::keyClick(g, Qt::Key_Return);
+    QPointer<TAC_EditFenster> enter = dynamic_cast<TAC_EditFenster*>(sheets::TEditorBasis::Offen(EditorArt::Katalog));
+    ASSERT_TRUE(enter);
+    EXPECT_EQ(enter->Startfeld(), enter->Combo(dn + 1));
+    enter->okBClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(enter);
+
+    g->setFocus();
     QTest::keyClick(g, Qt::Key_D, Qt::NoModifier);
     auto* e = dynamic_cast<TAC_EditFenster*>(sheets::TEditorBasis::Offen(EditorArt::Katalog));
     ASSERT_NE(e, nullptr);
@@ -464,6 +474,18 @@ TEST_F(KatalogVentilTest, CatalogSwitchRebuildsValveKeepsProcessData)
         EXPECT_EQ(form->Tab(positions::Tabelle::Rohr).Zelle(1, 2), "50");
         EXPECT_FALSE(form->Gespeichert);
     }
+
+    // An editor open over a column lets go of its entry when the switch
+    // takes the valve away.
+    auto* v = dynamic_cast<TAC_Ventil*>(form->Ventil.get());
+    ASSERT_NE(v, nullptr);
+    QPointer<TAC_EditFenster> e = Oeffne(*Spalte(*v, 0));
+    ASSERT_TRUE(e);
+    form->SetzeDatenbank(QStringLiteral("Frei"));
+    EXPECT_TRUE(!e || !e->isVisible());
+    EXPECT_TRUE(!e || e->Spalte() == nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(e);
 }
 
 } // namespace
