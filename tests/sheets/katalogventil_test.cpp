@@ -112,10 +112,13 @@ protected:
 
     // Chooses an option as the user does: the list drops down (filled by
     // the rules) and an entry is taken.
-    static void Waehle(TAC_EditFenster& e, int zeile, const QString& text)
+    // `alle`: from the full list (the list dropped down twice in a row).
+    static void Waehle(TAC_EditFenster& e, int zeile, const QString& text, bool alle = false)
     {
         QComboBox* c = e.Combo(zeile);
         e.DropDown(c);
+        if (alle)
+            e.DropDown(c);
         const int i = c->findText(text);
         ASSERT_GE(i, 0) << text.toStdString();
         c->setCurrentIndex(i);
@@ -263,6 +266,19 @@ TEST_F(KatalogVentilTest, ClashMarksAndFullList)
     const int i32 = c->findText(QStringLiteral("DN 32"));
     ASSERT_GE(i32, 0);
     EXPECT_EQ(c->itemData(i32, Qt::UserRole + 1).toInt(), valves::kMarkeGewaehlt);
+
+    // DN 50 chosen first, then the bellows: the size clashes and goes, its
+    // row marked 8 with the green mark beside its caption.
+    Waehle(*e, dichtung + 1, QStringLiteral("PTFE-Packung"));
+    Waehle(*e, dn + 1, QStringLiteral("DN 50"));
+    Waehle(*e, dichtung + 1, QStringLiteral("Faltenbalg"), true);
+    EXPECT_EQ(t.Auswahl[std::size_t(dn)], -1);
+    EXPECT_EQ(e->Combo(dn + 1)->currentIndex(), -1);
+    EXPECT_EQ(TAC_EditFenster::Zustandscode(e->Combo(dn + 1)), valves::kMeldungKollision);
+    auto* malflaeche = e->findChild<QWidget*>(QStringLiteral("PaintBox1"));
+    ASSERT_NE(malflaeche, nullptr);
+    const QImage gemalt = malflaeche->grab().toImage();
+    EXPECT_EQ(gemalt.pixel(1 + 4, e->Combo(dn + 1)->y() + 1 + 8) & 0xFFFFFF, qRgb(48, 160, 0) & 0xFFFFFF);
     EXPECT_FALSE(sheets::Zustandsbild(8).isNull());
     EXPECT_FALSE(sheets::Zustandsbild(7).isNull());
     EXPECT_FALSE(sheets::Zustandsbild(9).isNull());
