@@ -18,6 +18,7 @@
 #include "valves/ventilposition.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -359,6 +360,29 @@ TEST_F(KatalogVentilTest, PriceLabelTexts)
     ASSERT_NE(e, nullptr);
     e->PreisClick();
     EXPECT_EQ(e->PreisLabel()->text(), "Preis: T1246");
+    e->okBClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A price table that has no row of the type.
+    QTemporaryDir ordner;
+    ASSERT_TRUE(QDir(ordner.path()).mkpath(QStringLiteral("db/ac")));
+    for (const char* datei : {"catalog", "catalog.ars"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/db/ac/") + QLatin1String(datei),
+                                ordner.filePath(QStringLiteral("db/ac/")) + QLatin1String(datei)));
+    fields::DatenTabelle preise;
+    preise.SetzeFelder({{"PART_NO", fields::FeldTyp::String, 10},
+                        {"doppelte", fields::FeldTyp::Integer, 0},
+                        {"bedingung", fields::FeldTyp::String, 80},
+                        {"PRICE_5", fields::FeldTyp::Float, 0}});
+    preise.AppendRecord({"QQQ", 1, "1_1", 1.0});
+    fields::DatenDateiSpeichern(preise, ordner.filePath(QStringLiteral("db/ac/catalog.prix")));
+    valves::KatalogSchliessen();
+    valves::SetzeKatalogProgrammordner(ordner.path());
+    ASSERT_TRUE(valves::OpenCatalog());
+    e = Oeffne(*Spalte(v, 0));
+    ASSERT_NE(e, nullptr);
+    e->PreisClick();
+    EXPECT_EQ(e->PreisLabel()->text(), "Preis: T1245");
 }
 
 // The editor closes when the user goes elsewhere and with its button, but
