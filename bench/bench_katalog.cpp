@@ -5,13 +5,25 @@
 //                   shipped type (goal < 5 ms) and on a made-up type of 30
 //                   features with 20 options each (goal < 50 ms);
 //   PreisSuchen     the price of a full selection of the largest type, the
-//                   price table loaded.
+//                   price table loaded;
+//   Katalogventil   one catalog valve built from a "config" section of two
+//                   components, the catalog loaded (goal < 1 ms: nothing is
+//                   read again and nobody waits for the loader).
+#include "fields/codelisten.h"
+#include "fields/einheiten.h"
+#include "fields/feldprop.h"
+#include "fields/felder.h"
+#include "fields/optionen.h"
+#include "fields/referenzdb.h"
 #include "platform/datendatei.h"
+#include "platform/inifile.h"
 #include "platform/datentabelle.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "valves/katalog.h"
 #include "valves/katalogregeln.h"
+#include "valves/katalogventil.h"
+#include "valves/ventilposition.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -157,5 +169,40 @@ void BM_PreisSuchen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PreisSuchen)->Unit(benchmark::kMicrosecond);
+
+void BM_Katalogventil(benchmark::State& state)
+{
+    anwendung();
+    platform::ScriptedAnswerer keineBoxen;
+    const QString bin = QCoreApplication::applicationDirPath();
+    if (!fields::DAOEngine)
+        fields::ZugriffDAOStart();
+    fields::DatenbankOeffnen(bin + QStringLiteral("/spr/db1.mdb"));
+    if (!fields::Referenzdatenbank || !valves::OpenCatalog()) {
+        state.SkipWithError("the reference database or the catalog is not beside the benchmark");
+        return;
+    }
+    fields::NIdentsLaden();
+    fields::BuildUnitTables();
+    fields::FeldPropLaden();
+    platform::IniFile ini;
+    ini.SetText(QStringLiteral("[config]\nvalve=PQJE-02016*G*-FL\nactuator=QWA\n"));
+    valves::TVentilPosition pos;
+    fields::SetzeAktivePosition(&pos);
+    pos.Katalog = QStringLiteral("KORDAN");
+    pos.IniObjekt = &ini;
+    fields::WirdGeladen laden;
+    for (auto _ : state) {
+        valves::ErzeugeVentilObjekt(pos);
+        benchmark::DoNotOptimize(pos.Ventil.get());
+    }
+    if (!dynamic_cast<valves::TAC_Ventil*>(pos.Ventil.get()))
+        state.SkipWithError("no catalog valve was built");
+    pos.IniObjekt = nullptr;
+    pos.Ventil.reset();
+    fields::SetzeAktivePosition(nullptr);
+    valves::KatalogSchliessen();
+}
+BENCHMARK(BM_Katalogventil)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -36,6 +36,8 @@ enum class EditorArt {
     Ergebnis1,
     Ergebnis2,
     Ergebnis3,
+    // The configuration editor of a catalog component.
+    Katalog,
 };
 
 class TPositionsfenster : public QWidget, public valves::TVentilPosition, public valves::TDimensionierungsAnsicht {

@@ -77,6 +77,10 @@ public:
     void SetzeZustand(int zustand) override;
     void SetzeRechenstandard(const QString& standard) override;
     void SetzeDatenbank(const QString& katalog) override;
+    // The valve object for the catalog just set, built from the position:
+    // the position goes into the scratch row, the new valve reads its part
+    // from it as a reader would, and the header shows the result.
+    void VentilFuerKatalogNeu();
     void SetzeSicherheitsfaktor(double wert) override;
     void SetzeMaxAustrittsgeschwindigkeit(double wert) override;
     // What the reader of the record asks of its view.
@@ -161,6 +165,7 @@ public:
     void AntriebsbefehlFreigeben(bool frei) override;
     QString DatenblattText(int n) const override;
     QString ErgebnisText(int n) const override;
+    QWidget* KatalogEditorOeffnen(valves::TSpalteAC& spalte) override;
 
     // ---- Medium driver and result state ------------------------------
     // Brings the medium data of case `fall` up to date from the medium

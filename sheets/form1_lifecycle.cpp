@@ -15,8 +15,10 @@
 #include "fields/felder.h"
 #include "fields/optionen.h"
 #include "fields/referenzdb.h"
+#include "fields/zahltexte.h"
 #include "fluids/medien/mediennamen.h"
 #include "platform/dialogs.h"
+#include "platform/inifile.h"
 #include "positions/posformat.h"
 #include "valves/antriebsauslegung.h"
 #include "valves/faelle.h"
@@ -297,16 +299,49 @@ void TForm1::SetzeDatenbank(const QString& katalogText)
     emit katalogGeaendert(Katalog.isEmpty() ? katalog : Katalog);
     if (katalog.isEmpty() || katalog == Katalog)
         return;
-    if (Katalog.isEmpty())
+    const bool wechsel = !Katalog.isEmpty();
+    if (!wechsel)
         FillValveKindCombo();
     Katalog = katalog;
     emit katalogGeaendert(katalog);
     if (!fields::PositionWirdGeladen) {
-        // The rebuild for the new catalog (SicherePositionInTabelle, then
-        // the position reader over the scratch row) plugs in here with the
-        // position-file reader.
+        // A window's first catalog comes before its valve.
+        if (wechsel)
+            VentilFuerKatalogNeu();
         Change();
     }
+}
+
+void TForm1::VentilFuerKatalogNeu()
+{
+    if (!ErzeugeVentilObjekt)
+        return;
+    // Without the main window's scratch row a row of its own serves.
+    std::unique_ptr<platform::IniFile> eigene;
+    platform::IniFile* zeile = fields::PositionsZwischenspeicher;
+    if (zeile) {
+        fields::SicherePositionInTabelle(*this);
+    } else {
+        eigene = std::make_unique<platform::IniFile>();
+        SchreibePos35(*eigene, false);
+        zeile = eigene.get();
+    }
+    {
+        fields::WirdGeladen laden;
+        struct Quelle {
+            platform::IniFile*& ziel;
+            platform::IniFile* vorher;
+            ~Quelle() { ziel = vorher; }
+        } quelle{IniObjekt, std::exchange(IniObjekt, zeile)};
+        ErzeugeVentilObjekt(*this);
+    }
+    FillActuatorKindCombo();
+    if (AntriebsartIndex >= AntriebsbauformCodes.size())
+        AntriebsartIndex = -1;
+    KopfZeigen();
+    // As after reading the position: its limits and safety factor stay as
+    // the record holds them.
+    fields::RufeAntBaufC(*this);
 }
 
 void TForm1::SetzeSicherheitsfaktor(double wert)

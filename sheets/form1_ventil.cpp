@@ -11,6 +11,7 @@
 #include "sheets/posdatei.h"
 
 #include "editors/dienste.h"
+#include "editors/katalogeditor.h"
 #include "editors/widgets.h"
 
 #include "fields/einheiten.h"
@@ -70,6 +71,11 @@ QString TForm1::DatenblattText(int n) const
 QString TForm1::ErgebnisText(int n) const
 {
     return Text(Texte().Ergebnis, n);
+}
+
+QWidget* TForm1::KatalogEditorOeffnen(valves::TSpalteAC& spalte)
+{
+    return sheets::KatalogEditorOeffnen(*this, spalte);
 }
 
 void TForm1::RechteSeiteZeigen(bool zeigen)

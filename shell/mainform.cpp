@@ -10,6 +10,7 @@
 #include "printing/druck.h"
 #include "printing/druckdialog_widgets.h"
 #include "printing/druckvorschau_widgets.h"
+#include "valves/katalog.h"
 #include "sheets/druck_auftrag.h"
 #include "sheets/druck_ordner.h"
 #include "sheets/form1.h"
@@ -127,6 +128,9 @@ TMainForm::TMainForm(QWidget* parent)
         PositionsBefehleFreigeben(static_cast<int>(mdiArea_->subWindowList().size()));
     };
     sheets::SetzeOrdnerDruckHaken(std::move(ordner));
+    // The catalog loader says in the status line when its tables are ready
+    // or one failed (not every desktop has a bell).
+    valves::SetzeKatalogStatus([this](const QString& t) { statusLabel_->setText(t); });
     sheets::TProjektForm::SetzeVorlagenordner([] { return shell::Ordner().Vorlagenverzeichnis; });
 
     // The return from the sibling program is the application's activation.
@@ -151,6 +155,7 @@ TMainForm::~TMainForm()
         fields::PositionsZwischenspeicher = nullptr;
     sheets::SetzeOrdnerDruckHaken({});
     sheets::SetzeDorvasseDruckBefehl({});
+    valves::SetzeKatalogStatus({});
     if (instanz == this)
         instanz = nullptr;
 }

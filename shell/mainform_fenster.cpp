@@ -65,8 +65,6 @@ TMainForm::PositionLader& lader()
 bool kommtSpaeter(const QString& name)
 {
     static const std::set<QString> spaeter{
-        // the manufacturer's catalog
-        QStringLiteral("KORDAN1"), QStringLiteral("kordanACbutton"),
         // the printer set-up
         QStringLiteral("FilePrintSetupItem"), QStringLiteral("SpeedButton6")};
     return spaeter.count(name) > 0;

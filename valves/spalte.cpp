@@ -122,6 +122,11 @@ void TSpalte::BeschriftenSelbst()
     GitterNeuZeichnen();
 }
 
+QString TSpalte::Reitertext() const
+{
+    return fields::DbSprachText(Beschriftung);
+}
+
 void TSpalte::Aktualisieren()
 {
     TSpaltenEditor* editor = EditorUeber(*this);

@@ -1,5 +1,6 @@
 // The data-sheet column on a page control: its page and grid, the grid's
 // drawing from the column's cells, and its keys.
+#include "valves/katalogventil.h"
 #include "valves/ventil.h"
 
 #include "fields/referenzdb.h"
@@ -51,8 +52,11 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         painter->save();
-        spalte_.ZelleZeichnen(*painter, index.column(), index.row(), option.rect,
-                              option.state & QStyle::State_Selected);
+        const bool gewaehlt = option.state & QStyle::State_Selected;
+        if (auto* ac = dynamic_cast<TSpalteAC*>(&spalte_))
+            ac->ZelleZeichnen(*painter, index.column(), index.row(), option.rect, gewaehlt);
+        else
+            spalte_.ZelleZeichnen(*painter, index.column(), index.row(), option.rect, gewaehlt);
         painter->restore();
     }
 
@@ -68,7 +72,10 @@ protected:
         }
         const QString t = k->text();
         if (!t.isEmpty() && t[0].isPrint()) {
-            spalte_.TasteGedrueckt(t);
+            if (auto* ac = dynamic_cast<TSpalteAC*>(&spalte_))
+                ac->TasteGedrueckt(t);
+            else
+                spalte_.TasteGedrueckt(t);
             return true;
         }
         return false;
@@ -129,7 +136,7 @@ public:
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->setSelectionMode(QAbstractItemView::SingleSelection);
         grid->setColumnCount(2);
-        grid->setRowCount(s.ComponentCount());
+        grid->setRowCount(s.GitterZeilen());
         grid->setProperty("Tag", 2);
         grid->clearContents();
         s.FelderInsGitter();
@@ -171,7 +178,7 @@ public:
     void Beschriften(TSpalte& s) const override
     {
         if (const int i = s.Seiten->indexOf(s.Seite); i >= 0)
-            s.Seiten->setTabText(i, fields::DbSprachText(s.Beschriftung));
+            s.Seiten->setTabText(i, s.Reitertext());
     }
 
     void SteuerelementeAuffrischen(TSpalte& s, TSpaltenEditor& editor) const override

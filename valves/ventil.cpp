@@ -1,6 +1,7 @@
 #include "valves/ventil.h"
 
 #include "valves/drehventil.h"
+#include "valves/katalogventil.h"
 #include "valves/seiten.h"
 
 #include "positions/position.h"
@@ -199,14 +200,13 @@ VentilErzeuger klasse()
 
 // Design index 0 to 10, then the catalog valve: the grid-based valve, the
 // segmented ball valve (8), the butterfly valve (9), the eccentric rotary
-// plug valve (10). The catalog valve registers its class with its own code;
-// until then its place is empty and leaves the position without a valve.
+// plug valve (10); last the catalog valve.
 std::array<VentilErzeuger, kKatalogPlatz + 1>& Klassentabelle()
 {
     static std::array<VentilErzeuger, kKatalogPlatz + 1> tabelle{
         klasse<TKompatibel>(),   klasse<TKompatibel>(), klasse<TKompatibel>(),    klasse<TKompatibel>(),
         klasse<TKompatibel>(),   klasse<TKompatibel>(), klasse<TKompatibel>(),    klasse<TKompatibel>(),
-        klasse<TKugelSegment>(), klasse<TKlappe>(),     klasse<TOrrinVentil>(),   VentilErzeuger{},
+        klasse<TKugelSegment>(), klasse<TKlappe>(),     klasse<TOrrinVentil>(),   klasse<TAC_Ventil>(),
     };
     return tabelle;
 }

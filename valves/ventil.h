@@ -55,6 +55,8 @@ namespace valves {
 
 using positions::Rechenzellen;
 
+class TSpalteAC;
+
 // The parts of the position window that the valve pages show or hide.
 enum class Fensterteil {
     Einsatzbereich,         // the application-range combo and its label
@@ -169,6 +171,12 @@ public:
     // (DatenblattTexte, ErgebnisTexte); empty when not installed.
     virtual QString DatenblattText(int) const { return {}; }
     virtual QString ErgebnisText(int) const { return {}; }
+
+    // ---- Catalog valve ----
+    // Opens the configuration editor over a component column (a new one
+    // each time, replacing the one open) and gives the control that has
+    // its focus, so that a typed key can follow; null without a window.
+    virtual QWidget* KatalogEditorOeffnen(TSpalteAC& /*spalte*/) { return nullptr; }
 };
 
 // What the printed calculation sheet lends the valve object's block: the
@@ -222,14 +230,18 @@ public:
     virtual void FelderInsGitter();
     // Rebuilds when marked, else refreshes the controls of the open editor.
     virtual void Aktualisieren();
+    // Rows of the grid: one per field here.
+    virtual int GitterZeilen() const { return ComponentCount(); }
     void BeschriftenSelbst() override;
+    // The tab caption: the text of Beschriftung.
+    virtual QString Reitertext() const;
 
     // Takes a hidden page of the page control (or a new one) with its grid,
     // fills and sizes the grid and shows the tab.
     void Aufbauen();
     // Opens the popup editor on this column (the one editor of the run);
     // does nothing while no editor is installed.
-    void EditorOeffnen();
+    virtual void EditorOeffnen();
     // The grid of the page (null before Aufbauen).
     QTableWidget* Tabelle() const;
 

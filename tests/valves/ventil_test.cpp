@@ -1,6 +1,8 @@
 // The valve class family: the factory's class table, the constructor's
 // order of steps, and the valve columns that continue in a further column.
 
+#include "valves/katalog.h"
+#include "valves/katalogventil.h"
 #include "valves/ventil.h"
 #include "valves/drehventil.h"
 
@@ -131,7 +133,7 @@ TEST_F(Fabrik, ClassByDesignIndexAndCatalog)
     }
 }
 
-TEST_F(Fabrik, DefaultTableBuildsTheRotaryValvesAndLeavesTheCatalogPlaceEmpty)
+TEST_F(Fabrik, DefaultTableBuildsTheRotaryValvesAndTheCatalogValve)
 {
     TearDown(); // the table as the program starts with it
     fields::FeldPropLaden();
@@ -152,7 +154,13 @@ TEST_F(Fabrik, DefaultTableBuildsTheRotaryValvesAndLeavesTheCatalogPlaceEmpty)
     }
     Attrappe fenster;
     fenster.katalog = QLatin1String(kKatalogKordan);
-    EXPECT_EQ(ErzeugeVentilObjekt(fenster), nullptr);
+    // Made with no source, it starts with the standard valve type.
+    auto* katalogventil = dynamic_cast<TAC_Ventil*>(ErzeugeVentilObjekt(fenster));
+    ASSERT_NE(katalogventil, nullptr);
+    EXPECT_EQ(katalogventil->Komponenten, QStringList{QStringLiteral("valve")});
+    EXPECT_EQ(katalogventil->Eintrag(0)->Typ, QLatin1String(kStandardTyp));
+    fenster.Position().Ventil.reset();
+    KatalogSchliessen();
     SetUp();
 }
 

@@ -1,0 +1,268 @@
+// The catalog valve and its component columns, without widgets: the
+// component list read from and written to section "config", the columns'
+// rows and texts, and the grid-based valve's steps through the window.
+#include "valves/katalogventil.h"
+
+#include "valves/katalog.h"
+#include "valves/komplettierung.h"
+#include "valves/seiten.h"
+#include "valves/uebernahme.h"
+
+#include "fields/felder.h"
+#include "fields/optionen.h"
+#include "fields/positionmodel.h"
+#include "fields/referenzdb.h"
+#include "platform/inifile.h"
+#include "positions/position.h"
+
+namespace valves {
+
+namespace {
+
+const QString kConfig = QStringLiteral("config");
+
+// The largest Kvs a grid valve of size DN may have is this times DN^2, as
+// for the grid-based valve.
+constexpr double kKvsKoeffizient = 0.01667;
+
+void antriebsbefehlRichten(TVentilFenster& fenster)
+{
+    fenster.AntriebsbefehlFreigeben(AntriebsbefehlFuerDesign(KontextVon(fenster)));
+}
+
+} // namespace
+
+// ---- TSpalteAC ----
+
+TSpalteAC::TSpalteAC(TAC_Ventil& ventil, Tifs* ifs)
+    : TSpalte(&ventil)
+    , Ifs(ifs)
+    , ventil_(ventil)
+{
+}
+
+TSpalteAC::~TSpalteAC()
+{
+    EditorLoesen();
+}
+
+void TSpalteAC::EditorLoesen()
+{
+    if (auto loesen = std::exchange(BeimEntfernen, {}))
+        loesen();
+}
+
+int TSpalteAC::Zeilen() const
+{
+    if (!Ifs)
+        return 5;
+    return Ifs->MerkmalAnzahl() + int(Ifs->Kompatibel.size());
+}
+
+void TSpalteAC::Aktualisieren()
+{
+    if (Zeilen() <= 0) {
+        // Nothing to show: the column goes (its owner's refresh walks a
+        // copy of the list).
+        delete this;
+        return;
+    }
+    NeuAufbauen = true;
+    Aufbauen();
+}
+
+QString TSpalteAC::Reitertext() const
+{
+    if (Beschriftung >= 1)
+        return fields::DbSprachText(Beschriftung);
+    const int i = -Beschriftung;
+    return i < ventil_.KomponentenAnzahl() ? ventil_.Komponenten[i] : QString();
+}
+
+QString TSpalteAC::ZellText(int spalte, int zeile) const
+{
+    const int m = MerkmalIn(zeile);
+    if (m < 0)
+        return spalte == 0 ? QStringLiteral("Typ") : (Ifs ? Ifs->Typ : QString());
+    if (!Ifs || m >= Ifs->MerkmalAnzahl())
+        return {};
+    if (spalte == 0)
+        return Ifs->Merkmale[m];
+    const std::size_t mu = std::size_t(m);
+    const int option = mu < Ifs->Auswahl.size() ? Ifs->Auswahl[mu] : -1;
+    if (option < 0 || mu >= Ifs->Texte.size() || option >= Ifs->Texte[mu].size())
+        return {};
+    return Ifs->Texte[mu][option];
+}
+
+void TSpalteAC::EditorOeffnen()
+{
+    ventil_.Fenster().KatalogEditorOeffnen(*this);
+}
+
+// ---- TAC_Ventil ----
+
+TAC_Ventil::TAC_Ventil(TVentilFenster& fenster)
+    : TVentilKern(fenster)
+{
+}
+
+TAC_Ventil::~TAC_Ventil()
+{
+    // An editor open over a column works on its entry: it lets go first.
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* s = dynamic_cast<TSpalteAC*>(Components(i)))
+            s->EditorLoesen();
+    Eintraege.clear();
+    Komponenten.clear();
+}
+
+Tifs* TAC_Ventil::Eintrag(int i) const
+{
+    return i >= 0 && std::size_t(i) < Eintraege.size() ? Eintraege[std::size_t(i)].get() : nullptr;
+}
+
+int TAC_Ventil::BeschriftungVon(int i) const
+{
+    const QString& name = Komponenten.at(i);
+    if (name == u"valve")
+        return TVentil1::kBeschriftung;
+    if (name == u"actuator")
+        return TAntrieb::kBeschriftung;
+    return -i;
+}
+
+void TAC_Ventil::entfernen(int i)
+{
+    Komponenten.removeAt(i);
+    Eintraege.erase(Eintraege.begin() + i);
+}
+
+void TAC_Ventil::CreateSpaltenUsw()
+{
+    Komponenten.clear();
+    Eintraege.clear();
+    TVentilKern::CreateSpaltenUsw();
+    // The valve data live in the grids: only the pipe column stays.
+    delete Ventil12;
+    Ventil12 = nullptr;
+    Baureihe = nullptr;
+    VentilTyp = nullptr;
+    DN = nullptr;
+    PN = nullptr;
+    Werkstoff = nullptr;
+    Geraeuschminderung = nullptr;
+    KVs = nullptr;
+}
+
+void TAC_Ventil::LadenSelbst()
+{
+    platform::IniFile* ini = Hook ? Hook->IniQuelle : nullptr;
+    if (!ini)
+        return;
+    Komponenten = ini->ReadSection(kConfig);
+    // "name=code" from a file, the bare code from a project-table row.
+    const QStringList werte = ini->ReadSectionValues(kConfig);
+    Eintraege.clear();
+    Eintraege.resize(std::size_t(Komponenten.size()));
+    for (qsizetype i = std::min(werte.size(), Komponenten.size()) - 1; i >= 0; --i) {
+        const QString& zeile = werte[i];
+        const qsizetype gleich = zeile.indexOf(u'=');
+        const QString code = gleich < 0 ? zeile : zeile.mid(gleich + 1);
+        if (code.isEmpty())
+            entfernen(int(i));
+        else
+            Eintraege[std::size_t(i)] = Tifs::CreateAusArtikelCode(code);
+    }
+    if (Komponenten.isEmpty()) {
+        Komponenten.append(QStringLiteral("valve"));
+        Eintraege.clear();
+        Eintraege.push_back(Tifs::CreateAusArtikelCode(QLatin1String(kStandardTyp)));
+    }
+}
+
+void TAC_Ventil::NachLaden()
+{
+    // A valve made without a source (the design changed while the catalog
+    // is chosen) starts as a file without "config" does.
+    if (Komponenten.isEmpty()) {
+        Komponenten.append(QStringLiteral("valve"));
+        Eintraege.clear();
+        Eintraege.push_back(Tifs::CreateAusArtikelCode(QLatin1String(kStandardTyp)));
+    }
+    if (ComponentCount() >= 2)
+        return;
+    TSpalteAC* erste = nullptr;
+    for (int i = 0; i < KomponentenAnzahl(); ++i) {
+        auto* s = new TSpalteAC(*this, Eintrag(i));
+        s->Seiten = Fenster().RechteSeiteWidget();
+        s->Beschriftung = BeschriftungVon(i);
+        if (!erste)
+            erste = s;
+    }
+    // The first component's page comes before the pipe's.
+    if (erste && Rohr)
+        Rohr->EinfuegenNach(erste);
+}
+
+void TAC_Ventil::SpeichernSelbst()
+{
+    platform::IniFile* ini = Hook ? Hook->IniQuelle : nullptr;
+    if (ini) {
+        for (int i = 0; i < KomponentenAnzahl(); ++i) {
+            const QString& name = Komponenten[i];
+            if (const Tifs* t = Eintrag(i))
+                ini->WriteString(kConfig, name, t->ArtikelCode());
+            else if (!ini->ReadString(kConfig, name, QString()).isEmpty())
+                ini->WriteString(kConfig, name, QString());
+        }
+    }
+    Fenster().KompatibelSpeichern();
+}
+
+// ---- what the grid-based valve does, through the window ----
+
+void TAC_Ventil::BeschriftenSelbst()
+{
+    Fenster().VentilGridsBeschriften();
+    antriebsbefehlRichten(Fenster());
+    if (!fields::PositionWirdGeladen) {
+        Fenster().AntriebsartenFuellen();
+        AntBaufC();
+    }
+}
+
+void TAC_Ventil::AntBaufC()
+{
+    Fenster().AntriebsartGewechselt();
+    antriebsbefehlRichten(Fenster());
+}
+
+void TAC_Ventil::SetzeDllWerte()
+{
+    Fenster().KompatibelDllWerteSetzen();
+}
+
+void TAC_Ventil::Auswahl()
+{
+    positions::Position& pos = Fenster().Position();
+    TakeOverSelectedValve(pos);
+    pos.KvsKoeffizient = kKvsKoeffizient;
+    // As for the grid-based valve: the take-over reports no valve taken,
+    // so the pipe follows the chosen size.
+    UebernehmeRohrdaten(pos);
+    if (!RohrdatenVollstaendig(pos))
+        pos.FallAktiv.fill(false);
+}
+
+void TAC_Ventil::Antriebberechnen()
+{
+    Fenster().AntriebBerechnen();
+}
+
+void TAC_Ventil::VentilDatenDruck(const TDruckDienste& dienste, platform::TDruckflaeche& canvas, int x0, int& y)
+{
+    dienste.KompatibelDaten(canvas, x0, y);
+}
+
+} // namespace valves

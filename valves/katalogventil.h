@@ -1,0 +1,94 @@
+#pragma once
+// The catalog valve: a position of the maker's catalog sizes and prints
+// like the grid-based valve (its data live in the window's grids), and
+// holds besides a list of configured components, each an article code of
+// the catalog (a Tifs) shown as a column of its own.
+
+#include "valves/ventil.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace valves {
+
+class Tifs;
+class TAC_Ventil;
+
+// The type a catalog valve starts with when nothing names one.
+inline constexpr const char* kStandardTyp = "PQJE";
+
+// One component as a two-column sheet: the type in row 0, feature r - 1 in
+// row r, the selected option's text beside it. Its entry belongs to the
+// valve.
+class TSpalteAC : public TSpalte {
+public:
+    TSpalteAC(TAC_Ventil& ventil, Tifs* ifs);
+    ~TSpalteAC() override;
+
+    Tifs* Ifs = nullptr;
+    // Set by the editor open over the column: it lets go of the entry
+    // (closes) when the column or its valve goes.
+    std::function<void()> BeimEntfernen;
+    void EditorLoesen();
+
+    // Rows: the entry's features and compatibility entries, or 5 without
+    // an entry; the grid has one more, the type row.
+    int Zeilen() const;
+    int GitterZeilen() const override { return Zeilen() + 1; }
+    // The feature of a grid row: -1 for the type row.
+    int MerkmalIn(int zeile) const { return zeile - 1; }
+
+    // The column rebuilds whenever it is refreshed; one without rows goes.
+    void Aktualisieren() override;
+    void FelderInsGitter() override {}
+    // The tab caption: the text of Beschriftung, or for 0 and below the
+    // name of the valve's component at position -Beschriftung.
+    QString Reitertext() const override;
+    void EditorOeffnen() override;
+    // The grid's drawing and typed keys (its delegate calls them): the
+    // cells from the entry; a typed key opens the editor and goes to it.
+    void ZelleZeichnen(QPainter& painter, int spalte, int zeile, const QRect& rect, bool ausgewaehlt);
+    void TasteGedrueckt(const QString& zeichen);
+
+    // The texts of a cell as the grid shows them.
+    QString ZellText(int spalte, int zeile) const;
+
+    TAC_Ventil& Ventil() const { return ventil_; }
+
+private:
+    TAC_Ventil& ventil_;
+};
+
+class TAC_Ventil : public TVentilKern {
+public:
+    explicit TAC_Ventil(TVentilFenster& fenster);
+    ~TAC_Ventil() override;
+
+    // The components in order: their names (the keys of "config") and
+    // entries (null until loaded). The valve owns the entries.
+    QStringList Komponenten;
+    std::vector<std::unique_ptr<Tifs>> Eintraege;
+
+    int KomponentenAnzahl() const { return int(Komponenten.size()); }
+    Tifs* Eintrag(int i) const;
+    // Caption number of the component at position i: 209 for "valve", 244
+    // for "actuator", else -i (the name is the caption).
+    int BeschriftungVon(int i) const;
+
+    void CreateSpaltenUsw() override;
+    void LadenSelbst() override;
+    void NachLaden() override;
+    void SpeichernSelbst() override;
+    void Auswahl() override;
+    void BeschriftenSelbst() override;
+    void AntBaufC() override;
+    void SetzeDllWerte() override;
+    void Antriebberechnen() override;
+    void VentilDatenDruck(const TDruckDienste& dienste, platform::TDruckflaeche& canvas, int x0, int& y) override;
+
+private:
+    void entfernen(int i);
+};
+
+} // namespace valves

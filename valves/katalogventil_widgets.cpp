@@ -1,0 +1,47 @@
+// The component column on its page: its cells and the key that opens the
+// editor.
+#include "valves/katalogventil.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <qdrawutil.h>
+
+namespace valves {
+
+void TSpalteAC::ZelleZeichnen(QPainter& painter, int spalte, int zeile, const QRect& rect, bool ausgewaehlt)
+{
+    QTableWidget* g = Tabelle();
+    if (!g)
+        return;
+    // The caption column is the grid's fixed column.
+    const bool fest = spalte == 0;
+    const QPalette& pal = g->palette();
+    QColor hintergrund = pal.color(QPalette::Base);
+    QColor schrift = pal.color(QPalette::Text);
+    if (ausgewaehlt) {
+        hintergrund = pal.color(QPalette::Highlight);
+        schrift = pal.color(QPalette::HighlightedText);
+    } else if (fest) {
+        hintergrund = pal.color(QPalette::Button);
+    }
+    painter.fillRect(rect, hintergrund);
+    painter.setPen(schrift);
+    painter.setClipRect(rect);
+    const QString text = ZellText(spalte, zeile);
+    painter.setFont(ZellSchrift(g->font(), text, rect.width()));
+    painter.drawText(rect.left() + 2, rect.top() + 2 + QFontMetrics(painter.font()).ascent(), text);
+    if (fest)
+        qDrawShadePanel(&painter, rect, pal, false, 1);
+}
+
+void TSpalteAC::TasteGedrueckt(const QString& zeichen)
+{
+    QWidget* ziel = ventil_.Fenster().KatalogEditorOeffnen(*this);
+    if (ziel && !zeichen.isEmpty())
+        QCoreApplication::postEvent(ziel, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, zeichen));
+}
+
+} // namespace valves
