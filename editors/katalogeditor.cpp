@@ -1,5 +1,6 @@
 #include "editors/katalogeditor.h"
 
+#include "editors/hilfe.h"
 #include "editors/routinen.h"
 
 #include "fields/numtext.h"
@@ -37,6 +38,8 @@ namespace {
 constexpr int kKeinPreisText = 1245;
 constexpr int kPreistabelleDefektText = 1246;
 constexpr int kHilfeText = 628;
+// The topic of the catalog command.
+constexpr int kKatalogHilfe = 3320;
 constexpr int kSchliessenText = 590;
 
 // The item role of an option's exclusion mark.
@@ -181,8 +184,6 @@ TAC_EditFenster::TAC_EditFenster(TPositionsfenster& form, valves::TSpalteAC& spa
     helpB = new QPushButton(Panel1);
     helpB->setObjectName(QStringLiteral("helpB"));
     helpB->setFixedSize(73, 25);
-    // Help comes with the help system.
-    helpB->setEnabled(false);
     okB = new QPushButton(Panel1);
     okB->setObjectName(QStringLiteral("okB"));
     okB->setFixedSize(97, 25);
@@ -465,8 +466,11 @@ void TAC_EditFenster::FeldVerlassen(QWidget* feld)
 
 void TAC_EditFenster::changeEvent(QEvent* event)
 {
-    // While help is shown over it the editor stays open.
-    if (event->type() == QEvent::ActivationChange && !offen_) {
+    // While help is shown over it the editor stays open, also when the help
+    // window comes to the front after the click.
+    const HelpService* hilfe = HelpService::Instanz();
+    const bool zurHilfe = hilfe && hilfe->Fenster() && QApplication::activeWindow() == hilfe->Fenster();
+    if (event->type() == QEvent::ActivationChange && (!offen_ || zurHilfe)) {
         QDialog::changeEvent(event);
         return;
     }
@@ -479,10 +483,17 @@ void TAC_EditFenster::okBClick()
     Deaktivieren();
 }
 
+int TAC_EditFenster::Hilfekontext() const
+{
+    const int seite = spalte_ && spalte_->Seite ? sheets::Hilfekontext(spalte_->Seite) : 0;
+    return seite > 0 ? seite : kKatalogHilfe;
+}
+
 void TAC_EditFenster::helpBClick()
 {
+    // The help window takes the focus; the editor stays open meanwhile.
     offen_ = false;
-    platform::showMessageHelp(0);
+    platform::helpCommand(kHilfeThema, Hilfekontext());
     offen_ = true;
 }
 

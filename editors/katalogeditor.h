@@ -54,6 +54,8 @@ public:
     // The combo that takes the focus (and a typed key) at opening.
     QWidget* Startfeld() const;
     bool OffenFlag() const { return offen_; }
+    // The component page's topic, else the catalog's.
+    int Hilfekontext() const override;
 
 protected:
     void changeEvent(QEvent* event) override;

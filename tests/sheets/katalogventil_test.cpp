@@ -397,13 +397,17 @@ TEST_F(KatalogVentilTest, DeactivationClosesHelpKeepsOpen)
     EXPECT_EQ(e->windowTitle(), "T209");
 
     int gezeigt = 0;
-    platform::setHelpHandler([&](int) {
+    int kontext = -1;
+    platform::setHelpHandler([&](int, int k) {
         ++gezeigt;
+        kontext = k;
         form->activateWindow();
         QTest::qWaitForWindowActive(form);
     });
+    ASSERT_TRUE(e->findChild<QPushButton*>(QStringLiteral("helpB"))->isEnabled());
     e->helpBClick();
     EXPECT_EQ(gezeigt, 1);
+    EXPECT_EQ(kontext, 3320); // the catalog's topic: the component page has none
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(e);
     EXPECT_TRUE(e->isVisible());
