@@ -170,8 +170,11 @@ TMedien* TMedien::Vorhanden()
     return instanz;
 }
 
+// A dialog window, not a tool window: the main window's shortcuts reach into
+// its tool windows, and its own F4 (the cases into the user table) would
+// clash with the main window's F4.
 TMedien::TMedien(QWidget* parent)
-    : QDialog(parent, Qt::Tool)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("Medien"));
     setModal(false);

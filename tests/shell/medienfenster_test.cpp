@@ -12,6 +12,9 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -61,6 +64,26 @@ TEST_F(Medienfenster, SpeedButtonAndDotsOpenItForTheActivePosition)
     EXPECT_EQ(f->MediumNr, 0);
     EXPECT_EQ(f->MediumCBox->currentText(), m->MediumBox->itemText(0));
     EXPECT_FALSE(f->Gespeichert);
+}
+
+// F4 in the media window takes the cases into the user table; the main
+// window's F4 (medium data of the position) must not make it ambiguous.
+TEST_F(Medienfenster, F4InTheWindowIsItsOwn)
+{
+    ASSERT_TRUE(main_->NewEmptyPosition());
+    main_->show();
+    main_->aktion(QStringLiteral("SpeedButton8"))->trigger();
+    sheets::TMedien* m = sheets::TMedien::Vorhanden();
+    ASSERT_TRUE(m);
+    m->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+    QSignalSpy eigenes(m->GetData, &QAction::triggered);
+    QSignalSpy haupt(main_->aktion(QStringLiteral("Mediumsdatenberechnen1")), &QAction::triggered);
+    m->UserGrid->setFocus();
+    QTest::keyClick(m->UserGrid, Qt::Key_F4);
+    EXPECT_EQ(eigenes.count(), 1);
+    EXPECT_EQ(haupt.count(), 0);
+    m->hide();
 }
 
 } // namespace
