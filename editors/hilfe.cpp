@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -261,6 +262,12 @@ void HelpService::zeige(const QUrl& ziel)
         lay->addWidget(leiste);
         lay->addWidget(browser_);
         fenster_->resize(640, 520);
+        // First shown in the middle of the screen the user works on, wholly
+        // on it, wherever a window manager would put a new window.
+        if (const QWidget* bei = modal ? modal : QApplication::activeWindow(); bei && bei->screen()) {
+            const QRect frei = bei->screen()->availableGeometry();
+            fenster_->move(frei.center() - QPoint(fenster_->width() / 2, fenster_->height() / 2));
+        }
     } else if (fenster_->parentWidget() != modal) {
         const QRect ort = fenster_->geometry();
         fenster_->setParent(modal, Qt::Window);
