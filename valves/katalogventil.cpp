@@ -21,10 +21,6 @@ namespace {
 
 const QString kConfig = QStringLiteral("config");
 
-// The largest Kvs a grid valve of size DN may have is this times DN^2, as
-// for the grid-based valve.
-constexpr double kKvsKoeffizient = 0.01667;
-
 void antriebsbefehlRichten(TVentilFenster& fenster)
 {
     fenster.AntriebsbefehlFreigeben(AntriebsbefehlFuerDesign(KontextVon(fenster)));
@@ -245,14 +241,7 @@ void TAC_Ventil::SetzeDllWerte()
 
 void TAC_Ventil::Auswahl()
 {
-    positions::Position& pos = Fenster().Position();
-    TakeOverSelectedValve(pos);
-    pos.KvsKoeffizient = kKvsKoeffizient;
-    // As for the grid-based valve: the take-over reports no valve taken,
-    // so the pipe follows the chosen size.
-    UebernehmeRohrdaten(pos);
-    if (!RohrdatenVollstaendig(pos))
-        pos.FallAktiv.fill(false);
+    KompatibelAuswahl(Fenster().Position());
 }
 
 void TAC_Ventil::Antriebberechnen()

@@ -19,17 +19,7 @@ void TSpalteAC::ZelleZeichnen(QPainter& painter, int spalte, int zeile, const QR
     // The caption column is the grid's fixed column.
     const bool fest = spalte == 0;
     const QPalette& pal = g->palette();
-    QColor hintergrund = pal.color(QPalette::Base);
-    QColor schrift = pal.color(QPalette::Text);
-    if (ausgewaehlt) {
-        hintergrund = pal.color(QPalette::Highlight);
-        schrift = pal.color(QPalette::HighlightedText);
-    } else if (fest) {
-        hintergrund = pal.color(QPalette::Button);
-    }
-    painter.fillRect(rect, hintergrund);
-    painter.setPen(schrift);
-    painter.setClipRect(rect);
+    ZellGrundMalen(painter, pal, rect, ausgewaehlt, fest);
     const QString text = ZellText(spalte, zeile);
     painter.setFont(ZellSchrift(g->font(), text, rect.width()));
     painter.drawText(rect.left() + 2, rect.top() + 2 + QFontMetrics(painter.font()).ascent(), text);

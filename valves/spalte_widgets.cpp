@@ -224,14 +224,8 @@ QFont TSpalte::ZellSchrift(const QFont& basis, const QString& text, int zellbrei
     return schmal;
 }
 
-void TSpalte::ZelleZeichnen(QPainter& painter, int spalte, int zeile, const QRect& rect, bool ausgewaehlt)
+void TSpalte::ZellGrundMalen(QPainter& painter, const QPalette& pal, const QRect& rect, bool ausgewaehlt, bool fest)
 {
-    QTableWidget* g = Tabelle();
-    if (!g)
-        return;
-    const Zellobjekt o = ObjektIn(spalte, zeile);
-    const bool fest = !o.feld;
-    const QPalette& pal = g->palette();
     QColor hintergrund = pal.color(QPalette::Base);
     QColor schrift = pal.color(QPalette::Text);
     if (ausgewaehlt) {
@@ -243,6 +237,17 @@ void TSpalte::ZelleZeichnen(QPainter& painter, int spalte, int zeile, const QRec
     painter.fillRect(rect, hintergrund);
     painter.setPen(schrift);
     painter.setClipRect(rect);
+}
+
+void TSpalte::ZelleZeichnen(QPainter& painter, int spalte, int zeile, const QRect& rect, bool ausgewaehlt)
+{
+    QTableWidget* g = Tabelle();
+    if (!g)
+        return;
+    const Zellobjekt o = ObjektIn(spalte, zeile);
+    const bool fest = !o.feld;
+    const QPalette& pal = g->palette();
+    ZellGrundMalen(painter, pal, rect, ausgewaehlt, fest);
 
     QString text;
     if (o.feld) {

@@ -173,7 +173,11 @@ void TKompatibel::SpeichernSelbst()
 
 void TKompatibel::Auswahl()
 {
-    positions::Position& pos = Fenster().Position();
+    KompatibelAuswahl(Fenster().Position());
+}
+
+void KompatibelAuswahl(positions::Position& pos)
+{
     TakeOverSelectedValve(pos);
     pos.KvsKoeffizient = kKvsKoeffizient;
     // The take-over never reports a valve as taken, so the rating check

@@ -28,6 +28,7 @@ enum class Tabelle;
 
 class QFont;
 class QPainter;
+class QPalette;
 class QRect;
 class QTabWidget;
 class QTableWidget;
@@ -279,6 +280,10 @@ public:
     // The face a cell text is drawn in: the grid's font, or "Arial Narrow"
     // (condensed) when the text is wider than the cell.
     static QFont ZellSchrift(const QFont& basis, const QString& text, int zellbreite);
+    // A cell's ground in the grid's colours (selected, caption or plain),
+    // the pen set for its text and the painting clipped to the cell.
+    static void ZellGrundMalen(QPainter& painter, const QPalette& pal, const QRect& rect, bool ausgewaehlt,
+                               bool fest);
 
     // Grid key handlers: a typed character opens the editor and goes to its
     // active control; Enter opens the editor.
@@ -436,6 +441,10 @@ public:
 private:
     TVentilFenster& fenster_;
 };
+
+// The selection step of the grid-based valves: the chosen valve taken over,
+// the pipe following its size.
+void KompatibelAuswahl(positions::Position& pos);
 
 // The grid-based valve of the designs 0 to 7: its data live in the position
 // window's grids; each operation asks the window to do its part.
