@@ -14,25 +14,31 @@ namespace sheets {
 
 namespace {
 
-QString titelFuer(const TForm1& form)
+QString hauptTitelVon(const TForm1& form)
 {
     const QWidget* fenster = form.window();
-    const QString haupt = fenster != &form ? fenster->windowTitle() : QString();
-    return haupt + QStringLiteral(" (") + QFileInfo(form.Dateiname).fileName() + QStringLiteral(")");
+    return fenster != &form ? fenster->windowTitle() : QString();
 }
 
 } // namespace
 
-void PositionDrucken(TForm1& form, bool direct)
+void PositionDrucken(positions::Position& satz, const QString& hauptTitel, bool direct)
 {
-    if (!direct && !Druckendialog().DruckDialogZeigen(form))
+    if (!direct && !Druckendialog().DruckDialogZeigen(satz))
         return;
     const DruckerWahl wahl = Druckerwahl();
     // Printing without the dialog (the folder's further positions) writes
     // each position's PDF beside it instead of over the chosen file.
-    const QString pdfDatei = !direct && !wahl.PdfDatei.isEmpty() ? wahl.PdfDatei : PdfDateiFuer(form);
-    SchwesterStatusAktualisieren(form);
-    DruckePosition(form, Druckauswahl(), wahl, titelFuer(form), pdfDatei);
+    const QString pdfDatei = !direct && !wahl.PdfDatei.isEmpty() ? wahl.PdfDatei : PdfDateiFuer(satz);
+    SchwesterStatusAktualisieren(satz);
+    DruckePosition(satz, Druckauswahl(), wahl,
+                   hauptTitel + QStringLiteral(" (") + QFileInfo(satz.Dateiname).fileName() + QStringLiteral(")"),
+                   pdfDatei);
+}
+
+void PositionDrucken(TForm1& form, bool direct)
+{
+    PositionDrucken(form, hauptTitelVon(form), direct);
 }
 
 std::function<void()> DruckbefehlVon(TForm1& form)

@@ -5,13 +5,24 @@
 
 #include <functional>
 
+class QString;
+
+namespace positions {
+class Position;
+}
+
 namespace sheets {
 
 class TForm1;
 
-// The window's print command: the print dialog unless `direct`, then
-// DruckePosition (printing/druck.h) with its choices, named after the
-// window.
+// The print command for a record, with or without a window: the print
+// dialog unless `direct`, then DruckePosition (printing/druck.h) with its
+// choices, the job named `hauptTitel` followed by the file name in
+// parentheses.
+void PositionDrucken(positions::Position& satz, const QString& hauptTitel, bool direct);
+
+// The window's print command: the record's, named after the main window
+// the position window sits in.
 void PositionDrucken(TForm1& form, bool direct);
 
 // PositionDrucken(form, false) as long as the window lives: the print

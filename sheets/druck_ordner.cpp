@@ -1,18 +1,21 @@
-// Printing every position file of the search folder: each file is opened
-// into a window of its own, printed unless its results are stale, and that
-// window freed again. Stale positions are listed afterwards.
+// Printing every position file of the search folder: each file is read into
+// a record of its own, printed unless its results are stale, and dropped
+// again; no window is made for it. Stale positions are listed afterwards.
 #include "sheets/druck_ordner.h"
 
 #include "printing/druck.h"
 #include "printing/projektdruckinfo.h"
 #include "editors/dienste.h"
 #include "sheets/druck_auftrag.h"
-#include "sheets/form1.h"
+#include "fields/positionmodel.h"
+#include "positions/posdatei.h"
+#include "valves/ventilposition.h"
 
 #include "platform/dialogs.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 
 #include <exception>
@@ -49,12 +52,53 @@ const OrdnerDruckHaken& OrdnerDruck()
     return Haken();
 }
 
+namespace {
+
+// The record is the active position while it is read and printed (the
+// sheets ask the active one); the one active before comes back after it.
+class AlsAktive {
+public:
+    explicit AlsAktive(fields::TPositionsModell* satz) : vorher_(fields::AktivePosition())
+    {
+        fields::SetzeAktivePosition(satz);
+    }
+    ~AlsAktive() { fields::SetzeAktivePosition(vorher_); }
+    AlsAktive(const AlsAktive&) = delete;
+    AlsAktive& operator=(const AlsAktive&) = delete;
+
+private:
+    fields::TPositionsModell* vorher_;
+};
+
+// Reads the file into the record as opening it in batch use does: a file
+// gone since the listing stays an empty position, a file that does not read
+// is reported and not printed, a file cut off is read with a warning.
+// False when the file did not read.
+bool dateiLesen(positions::Position& satz, const QString& datei)
+{
+    satz.Dateiname = datei;
+    if (!QFileInfo::exists(datei))
+        return true;
+    const positions::LadeErgebnis ergebnis = positions::PositionDateiLaden(satz, datei);
+    if (!ergebnis.geladen) {
+        if (!ergebnis.meldung.isEmpty())
+            platform::messageDlg(ergebnis.meldung, platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
+                                 ergebnis.versionOhneLeser ? 15030 : 13050);
+        return false;
+    }
+    if (!ergebnis.warnung.isEmpty())
+        platform::messageDlg(ergebnis.warnung, platform::MsgKind::Warning, platform::mbOK);
+    return true;
+}
+
+} // namespace
+
 void OrdnerPositionenDrucken()
 {
     const OrdnerDruckHaken& h = Haken();
-    if (!h.PositionLaden || !h.Positionsfenster || !h.FensterFreigeben)
+    if (!h.Suchverzeichnis)
         return;
-    const QString ordner = h.Suchverzeichnis ? h.Suchverzeichnis() : QString();
+    const QString ordner = h.Suchverzeichnis();
     const QDir dir(ordner);
     const QStringList namen =
         dir.entryList({QStringLiteral("*.pos")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
@@ -73,42 +117,28 @@ void OrdnerPositionenDrucken()
     };
     if (h.FortschrittMaximum)
         h.FortschrittMaximum(100 * int(namen.size()));
+    const QString titel = h.Titel ? h.Titel() : QString();
     QStringList uebersprungen;
     // The print dialog comes with the first position printed; its choice
     // holds for the rest (a stale first file does not take it away).
     bool dialogGezeigt = false;
-    TForm1* gemacht = nullptr;
     try {
         for (int i = 0; i < namen.size(); ++i) {
-            const QList<TForm1*> vorher = h.Positionsfenster();
-            h.PositionLaden(dir.filePath(namen[i]), true);
-            gemacht = nullptr;
-            for (TForm1* f : h.Positionsfenster())
-                if (!vorher.contains(f))
-                    gemacht = f;
-            // No window made (five are open; the load said so): the user's
-            // windows are neither printed nor freed, and neither would a
-            // further file get one.
-            if (!gemacht)
-                break;
-            if (Veraltet(*gemacht))
+            valves::TVentilPosition satz;
+            const AlsAktive aktiv(&satz);
+            if (!dateiLesen(satz, dir.filePath(namen[i])) || Veraltet(satz))
                 uebersprungen << namen[i];
             else {
                 if (h.Drucken)
-                    h.Drucken(*gemacht, dialogGezeigt);
+                    h.Drucken(satz, dialogGezeigt);
                 else
-                    PositionDrucken(*gemacht, dialogGezeigt);
+                    PositionDrucken(satz, titel, dialogGezeigt);
                 dialogGezeigt = true;
             }
-            TForm1* frei = gemacht;
-            gemacht = nullptr;
-            h.FensterFreigeben(frei);
             fortschritt(100 * (i + 1));
         }
     } catch (const std::exception& e) {
-        // Ends the loop; the position's own window goes with it.
-        if (gemacht)
-            h.FensterFreigeben(gemacht);
+        // Ends the loop.
         platform::restoreCursors();
         platform::messageDlg(QString::fromLocal8Bit(e.what()), platform::MsgKind::Error, platform::mbOK, 0);
     }

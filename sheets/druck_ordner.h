@@ -1,38 +1,35 @@
 #pragma once
 // Printing every position file of the search folder: what the loop takes
-// from the main window above the sheets.
+// from the main window above the sheets. Each file is read into a record of
+// its own; no window is made.
 // The shell installs the hooks when its main window is made; tests install
-// their own. Without a loader the command does nothing.
+// their own. Without a search folder the command does nothing.
 
-#include <QList>
 #include <QString>
 
 #include <functional>
 
-namespace sheets {
+namespace positions {
+class Position;
+}
 
-class TForm1;
+namespace sheets {
 
 struct OrdnerDruckHaken {
     std::function<QString()> Suchverzeichnis;
-    // The open position windows: a load that makes none (five open) is
-    // told apart from one that made a window by comparing the lists.
-    std::function<QList<TForm1*>()> Positionsfenster;
-    // The main window's LoadPositionFile(datei, quiet).
-    std::function<bool(const QString& datei, bool quiet)> PositionLaden;
-    // Closes and frees a window the loop made (no close question).
-    std::function<void(TForm1* fenster)> FensterFreigeben;
+    // The main window's title, which names the print jobs.
+    std::function<QString()> Titel;
     std::function<void(int maximum)> FortschrittMaximum;
     std::function<void(int wert)> Fortschritt;
     std::function<void(const QString& text)> Statustext;
     // PositionsBefehleFreigeben with the number of open windows.
     std::function<void()> PositionsBefehleFreigeben;
-    // Prints one position; empty: PositionDrucken (sheets/druck_auftrag.h).
-    std::function<void(TForm1& form, bool direct)> Drucken;
+    // Prints one record; empty: PositionDrucken (sheets/druck_auftrag.h).
+    std::function<void(positions::Position& satz, bool direct)> Drucken;
 };
 void SetzeOrdnerDruckHaken(OrdnerDruckHaken haken);
-// The main window's command: loads and prints every position file of the
-// search folder through the hooks.
+// The main window's command: reads and prints every position file of the
+// search folder.
 void OrdnerPositionenDrucken();
 const OrdnerDruckHaken& OrdnerDruck();
 

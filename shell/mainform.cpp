@@ -108,19 +108,11 @@ TMainForm::TMainForm(QWidget* parent)
             a->setEnabled(false);
     PositionsBefehleFreigeben(0);
 
-    // The folder print opens, prints and frees windows of this window.
+    // The folder print reads its records itself; this window lends it the
+    // folder, its title and its progress and status.
     sheets::OrdnerDruckHaken ordner;
     ordner.Suchverzeichnis = [] { return shell::Ordner().Suchverzeichnis; };
-    ordner.Positionsfenster = [this] { return Positionsfenster(); };
-    ordner.PositionLaden = [this](const QString& datei, bool quiet) { return LoadPositionFile(datei, quiet); };
-    ordner.FensterFreigeben = [this](sheets::TForm1* f) {
-        for (QMdiSubWindow* s : mdiArea_->subWindowList())
-            if (s->widget() == f) {
-                delete s;
-                break;
-            }
-        fensterAktiviert();
-    };
+    ordner.Titel = [this] { return windowTitle(); };
     ordner.FortschrittMaximum = [this](int m) { progressBar1_->setMaximum(m); };
     ordner.Fortschritt = [this](int w) { progressBar1_->setValue(w); };
     ordner.Statustext = [this](const QString& t) { statusLabel_->setText(t); };

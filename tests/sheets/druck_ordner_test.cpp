@@ -1,16 +1,21 @@
 // Printing every position file of the search folder, over a stand-in of the
 // main window's hooks: which files print (and with which dialog), which are
-// listed as stale, which windows are freed (the stale list's printed
-// document is tested in tests/printing).
+// listed as stale or unread, and that no position window is made for them
+// (the stale list's printed document is tested in tests/printing).
 #include "editors/diagramme.h"
 #include "printing/druck.h"
+#include "printing/druckdialog_widgets.h"
 #include "sheets/druck_ordner.h"
 #include "printing/projektdruckinfo.h"
 #include "posdatei_support.h"
+#include "support/referenzdatenbank.h"
+
+#include "fields/codelisten.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
 #include <QProcess>
@@ -19,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -31,6 +37,15 @@ namespace {
 
 class OrdnerDruckTest : public PosDateiTest {
 protected:
+    // The records' valves are built as the program builds them: their
+    // design comes from the reference database.
+    static void SetUpTestSuite()
+    {
+        testsupport::ReferenzdatenbankOeffnen();
+        fields::Codelisten.Texte[fields::kListeBAUFV] = fields::Codelisten.Kennungen[fields::kListeBAUFV];
+    }
+    static void TearDownTestSuite() { fields::SetSettingsStoreFolder(QString()); }
+
     void SetUp() override
     {
         PosDateiTest::SetUp();
@@ -44,40 +59,26 @@ protected:
         sheets::SetzeDruckDatum([] { return QStringLiteral("01.02.2024"); });
         ordner = tmp.filePath(QStringLiteral("suche"));
         QDir().mkpath(ordner);
-        offen << form; // the user's window
 
         sheets::OrdnerDruckHaken h;
         h.Suchverzeichnis = [this] { return ordner; };
-        h.Positionsfenster = [this] { return offen; };
-        h.PositionLaden = [this](const QString& datei, bool quiet) {
-            EXPECT_TRUE(quiet);
-            geladen << QFileInfo(datei).fileName();
-            if (offen.size() >= 5)
-                return false; // no window made
-            Fenster* f = neu();
-            offen << f;
-            return sheets::PositionDateiLaden(*f, datei).geladen;
-        };
-        h.FensterFreigeben = [this](TForm1* f) {
-            EXPECT_TRUE(offen.removeOne(f));
-            freigegeben << f;
-            delete f;
-            fields::SetzeAktivePosition(form);
-        };
+        h.Titel = [] { return QStringLiteral("Haupt"); };
         h.FortschrittMaximum = [this](int m) { maximum = m; };
         h.Fortschritt = [this](int w) { fortschritt << w; };
         h.Statustext = [this](const QString& t) { status = t; };
         h.PositionsBefehleFreigeben = [this] { ++freigaben; };
-        h.Drucken = [this](TForm1& f, bool direct) { gedruckt.emplace_back(f.PosNr, direct); };
+        h.Drucken = [this](positions::Position& satz, bool direct) {
+            // The record printed is the active position and knows its file.
+            EXPECT_EQ(fields::AktivePosition(), &satz);
+            EXPECT_EQ(satz.Dateiname, QDir(ordner).filePath(satz.PosNr));
+            gedruckt.emplace_back(satz.PosNr, direct);
+        };
         sheets::SetzeOrdnerDruckHaken(std::move(h));
     }
     void TearDown() override
     {
         sheets::SetzeOrdnerDruckHaken({});
         sheets::SetzeDruckDatum({});
-        for (TForm1* f : offen)
-            if (f != form)
-                delete f;
         fields::SetzeAktivePosition(form);
         PosDateiTest::TearDown();
     }
@@ -116,8 +117,7 @@ protected:
     }
 
     QString ordner;
-    QList<TForm1*> offen, freigegeben;
-    QStringList geladen, gelistet;
+    QStringList gelistet;
     QString titel, status;
     std::vector<std::pair<QString, bool>> gedruckt;
     int maximum = 0, freigaben = 0;
@@ -136,17 +136,14 @@ TEST_F(OrdnerDruckTest, CurrentFilesPrintStaleOnesAreListed)
     ASSERT_GE(ja.count(), 1);
     EXPECT_EQ(ja.requests()[0].text, QStringLiteral("(") + ordner + QStringLiteral(")\nDD34DD353 DD36DD37DD38DD39DD40DD41DD42"));
     EXPECT_EQ(ja.requests()[0].helpContext, 15040);
-    EXPECT_EQ(geladen, (QStringList{"a.pos", "B.pos", "c.pos"}));
-    // The dialog with the first print only.
+    // The dialog with the first print only, in the names' order.
     ASSERT_EQ(gedruckt.size(), 2u);
     EXPECT_EQ(gedruckt[0], std::make_pair(QStringLiteral("a.pos"), false));
     EXPECT_EQ(gedruckt[1], std::make_pair(QStringLiteral("c.pos"), true));
     EXPECT_EQ(gelistet, QStringList{QStringLiteral("B.pos")});
     EXPECT_EQ(titel, QStringLiteral("DD23DD24"));
-    // Every window it made is freed; the user's stays.
-    EXPECT_EQ(freigegeben.size(), 3);
-    EXPECT_FALSE(freigegeben.contains(form));
-    EXPECT_EQ(offen, QList<TForm1*>{form});
+    // The user's position is active again.
+    EXPECT_EQ(fields::AktivePosition(), form);
     EXPECT_EQ(maximum, 300);
     EXPECT_EQ(fortschritt, (QList<int>{100, 200, 300, 0}));
     EXPECT_EQ(status, QStringLiteral("S2S3"));
@@ -164,24 +161,67 @@ TEST_F(OrdnerDruckTest, AStaleFirstFileLeavesTheDialogToTheFirstPrinted)
     EXPECT_EQ(gelistet, QStringList{QStringLiteral("a.pos")});
 }
 
-TEST_F(OrdnerDruckTest, FiveOpenWindowsAreNeitherPrintedNorFreed)
+// A file that does not read is reported as opening it in batch use reports
+// it, is listed with the stale ones, and the files after it still print.
+TEST_F(OrdnerDruckTest, AFileThatDoesNotReadIsReportedAndListed)
+{
+    struct Fall {
+        const char* name;
+        QByteArray inhalt;
+        int hilfe;
+    };
+    const Fall faelle[] = {
+        {"no position file", QByteArray("\x00\xff\x01 kein Text\r\n", 15), 13050},
+        {"version without a reader", QByteArray("[program]\r\nfileformat_version=9.9\r\n"), 15030},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        gedruckt.clear();
+        gelistet.clear();
+        Position("a.pos", true);
+        Position("c.pos", true);
+        QFile b(QDir(ordner).filePath(QStringLiteral("b.pos")));
+        ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+        b.write(f.inhalt);
+        b.close();
+        platform::ScriptedAnswerer ja{{ModalResult::Yes}, ModalResult::OK};
+        Lauf();
+        ASSERT_EQ(gedruckt.size(), 2u);
+        EXPECT_EQ(gedruckt[0], std::make_pair(QStringLiteral("a.pos"), false));
+        EXPECT_EQ(gedruckt[1], std::make_pair(QStringLiteral("c.pos"), true));
+        EXPECT_EQ(gelistet, QStringList{QStringLiteral("b.pos")});
+        int fehler = 0;
+        for (const auto& r : ja.requests())
+            if (r.kind == platform::MsgKind::Error) {
+                ++fehler;
+                EXPECT_EQ(r.helpContext, f.hilfe) << r.text.toStdString();
+            }
+        EXPECT_EQ(fehler, 1);
+        EXPECT_EQ(fields::AktivePosition(), form);
+    }
+}
+
+// No window is made, so the five-window limit of opening files no longer
+// stops the print; the open windows are neither printed nor closed.
+TEST_F(OrdnerDruckTest, FiveOpenWindowsNeitherStopItNorArePrinted)
 {
     Position("a.pos", true);
     Position("b.pos", true);
+    std::vector<std::unique_ptr<Fenster>> offen;
     for (int i = 0; i < 4; ++i) {
-        Fenster* f = neu();
-        f->MarkValveResultsCurrent();
-        f->MarkActuatorResultsCurrent();
-        offen << f;
+        offen.emplace_back(neu());
+        offen.back()->MarkValveResultsCurrent();
+        offen.back()->MarkActuatorResultsCurrent();
     }
     fields::SetzeAktivePosition(form);
-    const QList<TForm1*> vorher = offen;
     platform::ScriptedAnswerer ja{{ModalResult::Yes}, ModalResult::OK};
     Lauf();
-    EXPECT_TRUE(gedruckt.empty());
-    EXPECT_TRUE(freigegeben.isEmpty());
-    EXPECT_EQ(offen, vorher);
-    EXPECT_EQ(geladen, QStringList{QStringLiteral("a.pos")}); // a further file would get no window either
+    ASSERT_EQ(gedruckt.size(), 2u);
+    EXPECT_EQ(gedruckt[0].first, QStringLiteral("a.pos"));
+    EXPECT_EQ(gedruckt[1].first, QStringLiteral("b.pos"));
+    for (const auto& f : offen)
+        EXPECT_TRUE(f->VentilErgebnisseAktuell());
+    EXPECT_EQ(fields::AktivePosition(), form);
     EXPECT_EQ(freigaben, 1);
 }
 
@@ -199,9 +239,61 @@ TEST_F(OrdnerDruckTest, EmptyFolderOrNoToTheQuestionLoadsNothing)
     Position("a.pos", true);
     platform::ScriptedAnswerer nein{{ModalResult::No}, ModalResult::OK};
     Lauf();
-    EXPECT_TRUE(geladen.isEmpty());
+    EXPECT_EQ(nein.count(), 1);
     EXPECT_TRUE(gedruckt.empty());
+    EXPECT_EQ(maximum, 0);
     EXPECT_EQ(freigaben, 0);
+}
+
+// Without a print hook each record goes through the print command: the
+// first into the file its dialog chose, the rest beside their position
+// files, every job named after the main window and the file.
+TEST_F(OrdnerDruckTest, TheRecordsPrintThroughThePrintCommandNamedAfterTheMainWindow)
+{
+    Position("a.pos", true);
+    Position("b.pos", true);
+    auto alt = sheets::SetzeDruckerFabrik([](const sheets::DruckerWahl&, const QString& datei) {
+        auto p = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(datei);
+        return p;
+    });
+    const QString gewaehlt = tmp.filePath(QStringLiteral("gewaehlt.pdf"));
+    int dialoge = 0;
+    auto antwortVorher = sheets::Tdruckendialog::SetzeAntwort([&](sheets::Tdruckendialog& d) {
+        ++dialoge;
+        d.pdfdateiedit->setText(gewaehlt);
+        return true;
+    });
+    sheets::OrdnerDruckHaken h = sheets::OrdnerDruck();
+    h.Drucken = nullptr;
+    sheets::SetzeOrdnerDruckHaken(std::move(h));
+    sheets::Druckerwahl().Pdf = true;
+    platform::ScriptedAnswerer ja{{ModalResult::Yes}, ModalResult::OK};
+    Lauf();
+    sheets::Tdruckendialog::SetzeAntwort(std::move(antwortVorher));
+    sheets::SetzeDruckerFabrik(std::move(alt));
+    sheets::Druckerwahl() = {};
+
+    EXPECT_EQ(dialoge, 1);
+    // Qt writes the title as UTF-16 big-endian text.
+    auto utf16 = [](const QString& s) {
+        QByteArray b;
+        for (QChar c : s)
+            b.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
+        return b;
+    };
+    for (const auto& [pdf, name] : {std::pair{gewaehlt, QStringLiteral("a.pos")},
+                                    std::pair{QDir(ordner).filePath(QStringLiteral("b.pdf")), QStringLiteral("b.pos")}}) {
+        SCOPED_TRACE(name.toStdString());
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray inhalt = f.readAll();
+        // (PDF strings escape the parentheses between the two.)
+        EXPECT_TRUE(inhalt.contains(utf16(QStringLiteral("Haupt"))));
+        EXPECT_TRUE(inhalt.contains(utf16(name)));
+    }
+    EXPECT_EQ(fields::AktivePosition(), form);
 }
 
 // Counts the windows of two kinds that come to life: each is built from
@@ -239,25 +331,38 @@ TEST_F(OrdnerDruckTest, DiagramSheetsOfEveryFileWithoutTheDiagramsWindow)
         p->setOutputFileName(datei);
         return p;
     });
+    // The position windows alive anywhere in the application.
+    auto positionsfenster = [] {
+        QSet<QObject*> da;
+        for (QWidget* w : QApplication::allWidgets())
+            if (qobject_cast<TForm1*>(w))
+                da.insert(w);
+        return da;
+    };
+    const QSet<QObject*> vorher = positionsfenster();
+    ASSERT_EQ(vorher, QSet<QObject*>{form});
+    QList<QSet<QObject*>> beimDrucken;
     sheets::OrdnerDruckHaken h = sheets::OrdnerDruck();
-    h.Drucken = [&](TForm1& f, bool) {
+    h.Drucken = [&](positions::Position& satz, bool) {
+        beimDrucken << positionsfenster();
         sheets::DruckAuswahl a;
         a.Kordanberchnungsblatt = false;
         a.KordangrafikBlatt = true;
         sheets::DruckerWahl w;
         w.Pdf = true;
-        sheets::DruckePosition(f, a, w, f.PosNr, pdfs.filePath(f.PosNr + ".pdf"));
+        sheets::DruckePosition(satz, a, w, satz.PosNr, pdfs.filePath(satz.PosNr + ".pdf"));
     };
     sheets::SetzeOrdnerDruckHaken(std::move(h));
-    const QSet<QObject*> vorher{form};
     Fensterzaehler zaehler;
     platform::ScriptedAnswerer ja{{ModalResult::Yes}, ModalResult::OK};
     Lauf();
     sheets::SetzeDruckerFabrik(std::move(alt));
 
     EXPECT_TRUE(zaehler.diagramme.isEmpty());
-    // One window per file, made by the load; the sheets make none.
-    EXPECT_EQ((zaehler.positionen - vorher).size(), 2);
+    // Neither the reads nor the sheets make a position window.
+    EXPECT_TRUE((zaehler.positionen - vorher).isEmpty());
+    EXPECT_EQ(beimDrucken, (QList<QSet<QObject*>>{vorher, vorher}));
+    EXPECT_EQ(positionsfenster(), vorher);
     for (const char* name : {"a.pos", "b.pos"}) {
         SCOPED_TRACE(name);
         QProcess p;
