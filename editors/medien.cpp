@@ -307,7 +307,10 @@ void TMedien::aufbauen()
     // The vapour-pressure chart: the vapour area, the critical and the
     // operating point.
     QChart* c6 = Chart[5]->chart();
-    flaeche_ = new QAreaSeries(new QLineSeries);
+    // The area does not own its edge: the edge goes with the area.
+    auto* kante = new QLineSeries;
+    flaeche_ = new QAreaSeries(kante);
+    kante->setParent(flaeche_);
     flaeche_->setColor(kBraun);
     flaeche_->setPen(Qt::NoPen);
     anAchsen(c6, flaeche_);
