@@ -335,9 +335,11 @@ void TForm1::VentilFuerKatalogNeu()
         } quelle{IniObjekt, std::exchange(IniObjekt, zeile)};
         ErzeugeVentilObjekt(*this);
     }
+    // The kinds are those of the valve kind, not of the catalog: the
+    // position keeps its actuator kind (loading the list clears the choice).
+    const int antrieb = AntriebsartIndex;
     FillActuatorKindCombo();
-    if (AntriebsartIndex >= AntriebsbauformCodes.size())
-        AntriebsartIndex = -1;
+    AntriebsartIndex = antrieb >= -1 && antrieb < AntriebsbauformCodes.size() ? antrieb : -1;
     KopfZeigen();
     // As after reading the position: its limits and safety factor stay as
     // the record holds them.

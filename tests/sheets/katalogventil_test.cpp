@@ -503,6 +503,10 @@ TEST_F(KatalogVentilTest, CatalogSwitchRebuildsValveKeepsProcessData)
     NeuePosition({.zustand = 0, .datenbank = "Frei", .bauart = "STD"});
     Setze(positions::Tabelle::Prozess, 1, 1, QStringLiteral("12.5"));
     Setze(positions::Tabelle::Rohr, 1, 2, QStringLiteral("50"));
+    form->FillActuatorKindCombo();
+    ASSERT_GT(form->AntriebsbauformCodes.size(), 0);
+    form->AntriebsartIndex = 0;
+    form->KopfZeigen();
     struct Schritt {
         const char* katalog;
         bool katalogventil;
@@ -516,6 +520,9 @@ TEST_F(KatalogVentilTest, CatalogSwitchRebuildsValveKeepsProcessData)
         EXPECT_EQ(form->RechteSeite->isVisibleTo(form), s.katalogventil);
         EXPECT_EQ(form->Tab(positions::Tabelle::Prozess).Zelle(1, 1), "12.5");
         EXPECT_EQ(form->Tab(positions::Tabelle::Rohr).Zelle(1, 2), "50");
+        // The actuator kind is the position's, whatever the catalog.
+        EXPECT_EQ(form->AntriebsartIndex, 0);
+        EXPECT_EQ(form->antriebbauformcbox->currentIndex(), 0);
         EXPECT_FALSE(form->Gespeichert);
     }
 
