@@ -4,6 +4,7 @@
 #include "platform/datentabelle.h"
 #include "platform/dialogs.h"
 #include "valves/katalog.h"
+#include "valves/katalogfelder.h"
 #include "valves/katalogregeln.h"
 
 #include <QStringList>
@@ -64,19 +65,11 @@ void regeln(valves::Tifs& t)
 // before its third feature and codes of widths 3, 1 and 2.
 fields::DatenTabelle kleinerKatalog()
 {
-    using fields::FeldTyp;
     fields::DatenTabelle t;
-    t.SetzeFelder({{"Typ", FeldTyp::String, 20},
-                   {"BezDE", FeldTyp::Memo, 0},
-                   {"ValDE", FeldTyp::Memo, 0},
-                   {"ValID", FeldTyp::Memo, 0},
-                   {"ValPID", FeldTyp::Memo, 0},
-                   {"regeln", FeldTyp::Memo, 0},
-                   {"Encod", FeldTyp::Memo, 0},
-                   {"BezM0", FeldTyp::Memo, 0}});
+    t.SetzeFelder(valves::KatalogFelder());
     t.AppendRecord({"PQJE", "DN\r\nWerkstoff\r\nAnschluss", "\"DN 15\",\"DN 20\"\r\nGuss,Stahl\r\nFlansch,Schweiss",
                     "015,020\r\n1,3\r\nFL,SW", "A101,A102\r\nB201,B202\r\nC301,C302", "B201 C302\r\nC302 B201",
-                    "2\r\n1\r\n3 ", "DN_M1\r\nWerkstoff_M2\r\nAnschluss_M3"});
+                    "2\r\n1\r\n3 ", "DN_M1\r\nWerkstoff_M2\r\nAnschluss_M3", QByteArray(), QByteArray()});
     return t;
 }
 

@@ -41,6 +41,7 @@
 #include "platform/datendatei.h"
 #include "platform/datentabelle.h"
 #include "platform/dao.h"
+#include "valves/katalogfelder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -785,18 +786,8 @@ std::vector<Variant> katalogTyp(const QString& datei)
 
 void baueKatalog(const QString& ziel, const QString& ordner)
 {
-    using fields::FeldTyp;
     fields::DatenTabelle t;
-    t.SetzeFelder({{"Typ", FeldTyp::String, 20},
-                   {"BezDE", FeldTyp::Memo, 0},
-                   {"ValDE", FeldTyp::Memo, 0},
-                   {"ValID", FeldTyp::Memo, 0},
-                   {"ValPID", FeldTyp::Memo, 0},
-                   {"regeln", FeldTyp::Memo, 0},
-                   {"Encod", FeldTyp::Memo, 0},
-                   {"BezM0", FeldTyp::Memo, 0},
-                   {"technisch", FeldTyp::Blob, 0},
-                   {"daten2", FeldTyp::Blob, 0}});
+    t.SetzeFelder(valves::KatalogFelder());
     const QDir d(ordner);
     const QStringList dateien = d.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
     if (dateien.isEmpty())

@@ -18,6 +18,7 @@
 #include "platform/datentabelle.h"
 #include "platform/settings.h"
 #include "valves/katalog.h"
+#include "valves/katalogfelder.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,18 +40,8 @@ inline QByteArray le32(std::initializer_list<std::uint32_t> werte)
 
 inline fields::DatenTabelle katalogTabelle()
 {
-    using fields::FeldTyp;
     fields::DatenTabelle t;
-    t.SetzeFelder({{"Typ", FeldTyp::String, 20},
-                   {"BezDE", FeldTyp::Memo, 0},
-                   {"ValDE", FeldTyp::Memo, 0},
-                   {"ValID", FeldTyp::Memo, 0},
-                   {"ValPID", FeldTyp::Memo, 0},
-                   {"regeln", FeldTyp::Memo, 0},
-                   {"Encod", FeldTyp::Memo, 0},
-                   {"BezM0", FeldTyp::Memo, 0},
-                   {"technisch", FeldTyp::Blob, 0},
-                   {"daten2", FeldTyp::Blob, 0}});
+    t.SetzeFelder(valves::KatalogFelder());
     t.AppendRecord({"TST", "Größe\r\nWerkstoff\r\nDichtung\r\n", "\"DN 10\",\"DN 20\",\"DN 30\"\r\nGuss,Stahl\r\nweich,hart",
                     "10,20,30\r\nG,S\r\n1,2", "X101,X102,X103\r\nY201,Y202\r\nZ301,Z302", "Y201 X103\r\nX103 Y201",
                     "2\r\n1\r\n3 ", "Groesse_M1\r\nWerkstoff_M3\r\nDichtung_M2", QByteArray(32, '\x11'),
