@@ -346,18 +346,7 @@ void TDiagramme::AnalyseShow()
     if (f.Ventil)
         f.Ventil->MacheAlle(fields::FeldOperation::SetzeDllWerte);
     positions::Rechenzellen& z = f.Zellen();
-    valves::KennlinienPosition kp;
-    kp.EinFallAktiv = true;
-    kp.BauformIndex = f.BauformIndex;
-    kp.Ventilbauart = f.Ventilbauart;
-    kp.KennlinieText = z.KennlinieText;
-    kp.Typtext = f.Typtext;
-    kp.BaureiheNr = z.BaureiheNr;
-    kp.KvsText = z.KvsText;
-    kp.Hub = z.Hub;
-    kp.StroemungsteilerText = f.Dateidaten.noisred_v;
-    kp.Nennweite = z.Nennweite;
-    kp.VentilKvs = fields::ParseFloatText(z.KvsText);
+    valves::KennlinienPosition kp = valves::KennlinienPositionVon(f);
     kp.TheoretischeKennlinie = fields::Optionen().TheoretischeKennlinie;
     auto kennlinie = std::make_shared<valves::TKvKennlinie>();
     if (fields::DatenModul)

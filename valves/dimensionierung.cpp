@@ -916,18 +916,7 @@ DimensionierungsErgebnis Dimensioniere(TVentilPosition& pos, TDimensionierungsAn
         nachSchritt({true, true, true}, FallAusgang::Rechenfehler);
 
         if (einer()) {
-            KennlinienPosition kp;
-            kp.EinFallAktiv = true;
-            kp.BauformIndex = pos.BauformIndex;
-            kp.Ventilbauart = pos.Ventilbauart;
-            kp.KennlinieText = z.KennlinieText;
-            kp.Typtext = pos.Typtext;
-            kp.BaureiheNr = z.BaureiheNr;
-            kp.KvsText = z.KvsText;
-            kp.Hub = z.Hub;
-            kp.StroemungsteilerText = pos.Dateidaten.noisred_v;
-            kp.Nennweite = z.Nennweite;
-            kp.VentilKvs = fields::ParseFloatText(z.KvsText);
+            const KennlinienPosition kp = KennlinienPositionVon(pos);
             KvKennlinie = {};
             if (fields::DatenModul)
                 LadeKvKennlinie(fields::DatenModul->KLData, kp, KvKennlinie);

@@ -2,12 +2,32 @@
 
 #include "fields/numtext.h"
 #include "platform/datentabelle.h"
+#include "positions/position.h"
+#include "positions/rechenzellen.h"
 #include "valves/kompatibelcodes.h"
 
 #include <array>
 #include <cmath>
 
 namespace valves {
+
+KennlinienPosition KennlinienPositionVon(const positions::Position& pos)
+{
+    const positions::Rechenzellen& z = pos.Zellen();
+    KennlinienPosition kp;
+    kp.EinFallAktiv = true;
+    kp.BauformIndex = pos.BauformIndex;
+    kp.Ventilbauart = pos.Ventilbauart;
+    kp.KennlinieText = z.KennlinieText;
+    kp.Typtext = pos.Typtext;
+    kp.BaureiheNr = z.BaureiheNr;
+    kp.KvsText = z.KvsText;
+    kp.Hub = z.Hub;
+    kp.StroemungsteilerText = pos.Dateidaten.noisred_v;
+    kp.Nennweite = z.Nennweite;
+    kp.VentilKvs = fields::ParseFloatText(z.KvsText);
+    return kp;
+}
 
 TKvKennlinie KvKennlinie;
 

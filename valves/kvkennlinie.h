@@ -14,6 +14,9 @@
 namespace fields {
 class DatenTabelle;
 }
+namespace positions {
+class Position;
+}
 
 namespace valves {
 
@@ -36,6 +39,10 @@ struct KennlinienPosition {
     int KennlinienIndex = 0;
     double Oeffnungswinkel = 0;
 };
+
+// What the routines read, taken from a position with a case active (the
+// theoretical mode and the valve object's fields left at their defaults).
+KennlinienPosition KennlinienPositionVon(const positions::Position& pos);
 
 // Kv at 0 %, 5 %, 10 %, 20 % ... 120 % travel; 0 ends the curve (the 15th
 // point is always 0). Empty: no curve. `Skala` (0: none) scales the travel
