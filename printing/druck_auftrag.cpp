@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/druckflaeche.h"
 #include "positions/position.h"
+#include "valves/ventilposition.h"
 
 #include <QApplication>
 #include <QChart>
@@ -200,9 +201,7 @@ bool TDruckauftrag::Blatt(const std::function<void(TDruckflaeche&)>& zeichne)
 
 bool DruckeDiagrammblatt(const positions::Position& pos, TDruckflaeche& canvas)
 {
-    const QString& bauart = pos.Ventilbauart;
-    if (!pos.VentilErgebnisseAktuell() || bauart == u"ROHF" || bauart == u"ROHM" || bauart == u"R7450" ||
-        bauart == u"HLKM" || pos.SchwesterStatus > 0)
+    if (!pos.VentilErgebnisseAktuell() || valves::IstRegler(pos.Ventilbauart) || pos.SchwesterStatus > 0)
         return false;
     // A chart is a graphics item: a run without the widget application
     // (a command-line tool) has no diagram sheet.
@@ -272,6 +271,9 @@ void DruckePosition(const positions::Position& pos, const DruckAuswahl& a, const
     }
 
     const bool seite2 = SchwesterSeite2(pos);
+    // Only a drawn diagram takes a page (regulators and sibling data have none).
+    platform::TAufnahmeFlaeche diagramm;
+    const bool mitDiagramm = a.KordangrafikBlatt && ventilAktuell && DruckeDiagrammblatt(pos, diagramm);
     TDruckauftrag auftrag(wahl, titel, pdfDatei);
     for (int kopie = 0; kopie < std::max(1, a.Kopien); ++kopie) {
         if (berechnung)
@@ -284,8 +286,8 @@ void DruckePosition(const positions::Position& pos, const DruckAuswahl& a, const
             });
         if (zusatz)
             auftrag.Blatt([&pos](TDruckflaeche& c) { DruckeZusatzblatt(pos, c); });
-        if (a.KordangrafikBlatt && ventilAktuell)
-            auftrag.Blatt([&pos](TDruckflaeche& c) { DruckeDiagrammblatt(pos, c); });
+        if (mitDiagramm)
+            auftrag.Blatt([&diagramm](TDruckflaeche& c) { diagramm.AbspielenAuf(c); });
         if (a.isablatt)
             auftrag.Blatt([&pos](TDruckflaeche& c) { DruckeEmfVorlage(pos, c, QStringLiteral("ISABLATT")); });
         if (a.DINIECBLATT)

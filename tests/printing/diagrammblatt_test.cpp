@@ -137,4 +137,28 @@ TEST_F(Diagrammblatt, PdfPageHoldsTheChartTitleInsideTheChart)
     }
 }
 
+// A position without a diagram sheet (a regulator) gets no empty page for
+// it: the calculation sheet stands alone.
+TEST_F(Diagrammblatt, NoPageForADiagramNotDrawn)
+{
+    auto alt = SetzeDruckerFabrik([](const DruckerWahl&, const QString& datei) {
+        auto p = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setPageSize(QPageSize(QPageSize::A4));
+        p->setOutputFileName(datei);
+        return p;
+    });
+    const QString regler = pos.Ventilbauart;
+    pos.Ventilbauart = QStringLiteral("ROHF");
+    DruckAuswahl auswahl;
+    auswahl.KordangrafikBlatt = true;
+    DruckerWahl wahl;
+    wahl.Pdf = true;
+    const QString pdf = tmp.filePath(QStringLiteral("regler.pdf"));
+    DruckePosition(pos, auswahl, wahl, QStringLiteral("regler"), pdf);
+    SetzeDruckerFabrik(std::move(alt));
+    pos.Ventilbauart = regler;
+    EXPECT_EQ(Seiten(pdf), 1);
+}
+
 } // namespace
