@@ -200,6 +200,9 @@ TAC_EditFenster::TAC_EditFenster(TPositionsfenster& form, valves::TSpalteAC& spa
     PanelLabel->installEventFilter(this);
     PanelCombos->installEventFilter(this);
 
+    // An editor still waiting for its deletion lets go of the column first,
+    // so that its end cannot unhook this one.
+    spalte.EditorLoesen();
     spalte.BeimEntfernen = [this] { spalteVerloren(); };
     if (spalte.Ifs)
         regeln_ = std::make_unique<valves::TRegelIFS>(

@@ -428,6 +428,26 @@ TEST_F(KatalogVentilTest, DeactivationClosesHelpKeepsOpen)
     EXPECT_FALSE(e);
 }
 
+// Reopening the editor on the same column before the old one is deleted:
+// the old one's end leaves the new one hooked to the column.
+TEST_F(KatalogVentilTest, ReopenedEditorOutlivesTheOldOnesEnd)
+{
+    TAC_Ventil& v = KatalogPosition();
+    TSpalteAC* s = Spalte(v, 0);
+    QPointer<TAC_EditFenster> alt = Oeffne(*s);
+    ASSERT_TRUE(alt);
+    QPointer<TAC_EditFenster> neu = Oeffne(*s);
+    ASSERT_TRUE(neu);
+    ASSERT_NE(alt, neu);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alt);
+    ASSERT_TRUE(neu);
+    EXPECT_TRUE(s->EditorOffen);
+    EXPECT_EQ(neu->Spalte(), s);
+    neu->okBClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Focus colours come from the settings and go when the combo is left.
 TEST_F(KatalogVentilTest, FocusColours)
 {
