@@ -325,11 +325,6 @@ void TDiagramme::BodymatShow()
     DruckTempDiagramm(*eigner_, ChartTP);
 }
 
-void TDiagramme::DruTempGrafik(int tabelle, const QString& titel)
-{
-    sheets::DruTempGrafik(ChartTP, tabelle, titel);
-}
-
 void TDiagramme::AnalyseShow()
 {
     Analyse->setProperty("gebaut", true);

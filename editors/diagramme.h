@@ -52,7 +52,6 @@ public:
 
     // The chart the tool buttons act on: that of the current tab.
     QChart* AktuellesDiagramm() const;
-    void DruTempGrafik(int tabelle, const QString& titel);
     // The last sweep (tests read it).
     const AnalyseErgebnis& LetzteAnalyse() const { return analyse_; }
 

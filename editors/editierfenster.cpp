@@ -407,8 +407,7 @@ bool TEditierFenster::event(QEvent* e)
     if (e->type() == QEvent::WindowDeactivate && !freigegeben_) {
         // The help window coming to the front commits but keeps the editor:
         // the user reads about the field being edited.
-        const HelpService* hilfe = HelpService::Instanz();
-        const bool zurHilfe = hilfe && hilfe->Fenster() && QApplication::activeWindow() == hilfe->Fenster();
+        const bool zurHilfe = HelpService::IstVorn();
         const bool vorher = std::exchange(darfSchliessen_, darfSchliessen_ && !zurHilfe);
         FormDeactivate();
         if (!freigegeben_)

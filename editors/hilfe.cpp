@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QRegularExpression>
@@ -167,6 +166,12 @@ HelpService::~HelpService()
         platform::setHelpHandler(nullptr);
     }
     delete fenster_.data();
+}
+
+bool HelpService::IstVorn()
+{
+    const HelpService* hilfe = Instanz();
+    return hilfe && hilfe->Fenster() && QApplication::activeWindow() == hilfe->Fenster();
 }
 
 HelpService* HelpService::Instanz()

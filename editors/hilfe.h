@@ -87,6 +87,9 @@ public:
 
     // The installed service, or null.
     static HelpService* Instanz();
+    // True when the help window of the run is the active window (it has
+    // just taken the focus from an editor that stays open for it).
+    static bool IstVorn();
 
     // The language's pages: "de" (any case) the German ones, else English.
     void SetzeSprache(const QString& code);

@@ -471,8 +471,7 @@ void TAC_EditFenster::changeEvent(QEvent* event)
 {
     // While help is shown over it the editor stays open, also when the help
     // window comes to the front after the click.
-    const HelpService* hilfe = HelpService::Instanz();
-    const bool zurHilfe = hilfe && hilfe->Fenster() && QApplication::activeWindow() == hilfe->Fenster();
+    const bool zurHilfe = HelpService::IstVorn();
     if (event->type() == QEvent::ActivationChange && (!offen_ || zurHilfe)) {
         QDialog::changeEvent(event);
         return;

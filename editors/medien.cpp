@@ -1045,15 +1045,6 @@ void TMedien::userZellenSetzen(const Tabellenzellen& z)
     unterdrueckt_ = vorher;
 }
 
-void TMedien::userGridLetzteZeileLeer()
-{
-    Tabellenzellen z = userZellen();
-    const int frei = NaechsteFreieZeile(z);
-    z.resize(std::size_t(frei + 1), QStringList(kUserSpalten, QString()));
-    z.back() = QStringList(kUserSpalten, QString());
-    userZellenSetzen(z);
-}
-
 void TMedien::AnzeigenUserGrid(const QString& name)
 {
     Beschaeftigt b(imHandler_);
@@ -1064,9 +1055,7 @@ void TMedien::AnzeigenUserGrid(const QString& name)
     const QString datei = sicher + QStringLiteral(".XML");
     FilenameLabel->setText(datei);
     const medien::MedienOrdner o = medien::AktuelleMedienOrdner();
-    QString pfad = o.vorlagen.isEmpty() ? QString() : medien::DateiOhneFall(o.vorlagen, QStringLiteral("MediaData/") + datei);
-    if (pfad.isEmpty())
-        pfad = medien::DateiOhneFall(o.programm, QStringLiteral("db/MediaData/") + datei);
+    const QString pfad = medien::BenutzerMediumPfad(sicher);
     medien::BenutzerMediumDatei inhalt;
     if (pfad.isEmpty()) {
         // A new table goes where the user may write: the template folder.

@@ -80,8 +80,6 @@ public:
     void DoTundP();
     void Malen();
     void FillMediumBox();
-    int MediumNummer() const { return nummer_; }
-    int Spalte() const { return spalte_; }
     // How often DoTundP reached the engine (for tests and diagnostics).
     int Rechnungen() const { return rechnungen_; }
 
@@ -174,7 +172,6 @@ private:
     void userGridKoepfe();
     Tabellenzellen userZellen() const;
     void userZellenSetzen(const Tabellenzellen& z);
-    void userGridLetzteZeileLeer();
     int userTabellenzeileViskositaet() const;
 
     QPointer<TPositionsfenster> form_;

@@ -1,5 +1,7 @@
 #include "shell/mainform.h"
 
+#include "editors/medien.h"
+
 #include "editors/widgets.h"
 
 #include "editors/diagramme.h"
@@ -124,6 +126,11 @@ TMainForm::TMainForm(QWidget* parent)
     // or one failed (not every desktop has a bell).
     valves::SetzeKatalogStatus([this](const QString& t) { statusLabel_->setText(t); });
     sheets::TProjektForm::SetzeVorlagenordner([] { return shell::Ordner().Vorlagenverzeichnis; });
+    // The media window's OK refills the position's medium combo.
+    sheets::TMedien::MediumComboErneuern = [](sheets::TPositionsfenster& p) {
+        if (auto* t = qobject_cast<sheets::TForm1*>(&p))
+            t->FuelleMediumCBox();
+    };
 
     // The return from the sibling program is the application's activation.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState zustand) {
@@ -148,6 +155,7 @@ TMainForm::~TMainForm()
     sheets::SetzeOrdnerDruckHaken({});
     sheets::SetzeDorvasseDruckBefehl({});
     valves::SetzeKatalogStatus({});
+    sheets::TMedien::MediumComboErneuern = {};
     if (instanz == this)
         instanz = nullptr;
 }

@@ -100,6 +100,8 @@ public:
 
     // Writes the takeover mode of a category to its setting.
     void UebernahmemodusSpeichern(int kategorie);
+    // The text of a take-over category's indicator (4 .. 8), "" for others.
+    QString Uebernahmeanzeige(int kategorie) const;
     // The takeover and further-settings dialogs of the settings menu (made
     // on first use, kept for the run).
     QDialog* Uebernahmedialog();

@@ -27,12 +27,7 @@ QDialog* TMainForm::Uebernahmedialog()
         };
         d.speichern = [this](int kategorie, int) { UebernahmemodusSpeichern(kategorie); };
         d.kategorienSpeichern = [] { shell::NieImmerSpeichern(); };
-        d.anzeige = [this](int kategorie) {
-            static const char* const namen[5] = {"ventantanz", "sekventanz", "venfaktanz", "rohrdaanz", "meddaanz"};
-            shell::TIndikator* i = kategorie >= 4 && kategorie <= 8 ? indikator(QLatin1String(namen[kategorie - 4]))
-                                                                     : nullptr;
-            return i ? i->text() : QString();
-        };
+        d.anzeige = [this](int kategorie) { return Uebernahmeanzeige(kategorie); };
         uebernahmeDialog_ = new sheets::TPrgVUebern(std::move(d), this);
     }
     return uebernahmeDialog_;

@@ -116,11 +116,6 @@ void TMainForm::MediumExplore()
     sheets::TForm1* f = AktivesFenster();
     if (!f)
         return;
-    if (!sheets::TMedien::MediumComboErneuern)
-        sheets::TMedien::MediumComboErneuern = [](sheets::TPositionsfenster& p) {
-            if (auto* t = qobject_cast<sheets::TForm1*>(&p))
-                t->FuelleMediumCBox();
-        };
     sheets::TMedien::Instanz(this).Zeigen(*f);
 }
 

@@ -94,12 +94,15 @@ void TMainForm::UebernahmemodusSpeichern(int kategorie)
 {
     if (kategorie < 4 || kategorie > 8)
         return;
-    try {
-        fields::WriteSettingInteger(QStringLiteral("Eigenschaften"), QString::fromUtf8(kModusSchluessel[kategorie - 4]),
+    fields::SchreibeEinstellungZahl(QStringLiteral("Eigenschaften"), QString::fromUtf8(kModusSchluessel[kategorie - 4]),
                                     fields::Kategoriemodus[kategorie - 4]);
-    } catch (const fields::SettingsWriteError& e) {
-        platform::messageDlg(QString::fromUtf8(e.what()), platform::MsgKind::Error, platform::mbOK);
-    }
+}
+
+QString TMainForm::Uebernahmeanzeige(int kategorie) const
+{
+    shell::TIndikator* i =
+        kategorie >= 4 && kategorie <= 8 ? indikator(QString::fromLatin1(kModusIndikator[kategorie - 4])) : nullptr;
+    return i ? i->text() : QString();
 }
 
 void TMainForm::SetProjekttabelleErzeugen(bool v)

@@ -4,7 +4,6 @@
 #include "fields/optionen.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
-#include "platform/inifile.h"
 #include "platform/settings.h"
 #include "positions/enefile.h"
 #include "positions/posdatei.h"

@@ -16,8 +16,6 @@
 #include <functional>
 #include <memory>
 
-class QWidget;
-
 namespace sheets {
 class TForm1;
 }
