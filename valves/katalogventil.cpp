@@ -21,11 +21,6 @@ namespace {
 
 const QString kConfig = QStringLiteral("config");
 
-void antriebsbefehlRichten(TVentilFenster& fenster)
-{
-    fenster.AntriebsbefehlFreigeben(AntriebsbefehlFuerDesign(KontextVon(fenster)));
-}
-
 } // namespace
 
 // ---- TSpalteAC ----
@@ -221,7 +216,7 @@ void TAC_Ventil::SpeichernSelbst()
 void TAC_Ventil::BeschriftenSelbst()
 {
     Fenster().VentilGridsBeschriften();
-    antriebsbefehlRichten(Fenster());
+    AntriebsbefehlRichten(Fenster());
     if (!fields::PositionWirdGeladen) {
         Fenster().AntriebsartenFuellen();
         AntBaufC();
@@ -231,7 +226,7 @@ void TAC_Ventil::BeschriftenSelbst()
 void TAC_Ventil::AntBaufC()
 {
     Fenster().AntriebsartGewechselt();
-    antriebsbefehlRichten(Fenster());
+    AntriebsbefehlRichten(Fenster());
 }
 
 void TAC_Ventil::SetzeDllWerte()

@@ -115,15 +115,10 @@ void TVentil::Erstellen()
 
 // ---- TKompatibel: each step is the window's, on its grids ----
 
-namespace {
-
-// The actuator command follows the design and the actuator kind.
-void antriebsbefehlRichten(TVentilFenster& fenster)
+void AntriebsbefehlRichten(TVentilFenster& fenster)
 {
     fenster.AntriebsbefehlFreigeben(AntriebsbefehlFuerDesign(KontextVon(fenster)));
 }
-
-} // namespace
 
 void TKompatibel::CreateSpaltenUsw()
 {
@@ -135,13 +130,13 @@ void TKompatibel::CreateSpaltenUsw()
         AntBaufC();
     }
     Fenster().VentilGridsBeschriften();
-    antriebsbefehlRichten(Fenster());
+    AntriebsbefehlRichten(Fenster());
 }
 
 void TKompatibel::BeschriftenSelbst()
 {
     Fenster().VentilGridsBeschriften();
-    antriebsbefehlRichten(Fenster());
+    AntriebsbefehlRichten(Fenster());
     if (!fields::PositionWirdGeladen) {
         Fenster().AntriebsartenFuellen();
         AntBaufC();
@@ -158,7 +153,7 @@ void TKompatibel::AntBaufC()
         BeschrifteAntriebsGrid(Fenster(), k);
         BeschrifteAntriebsErgebnisGrids(Fenster(), k);
     }
-    antriebsbefehlRichten(Fenster());
+    AntriebsbefehlRichten(Fenster());
 }
 
 void TKompatibel::SetzeDllWerte()

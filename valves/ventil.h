@@ -442,6 +442,9 @@ private:
     TVentilFenster& fenster_;
 };
 
+// The actuator command follows the design and the actuator kind.
+void AntriebsbefehlRichten(TVentilFenster& fenster);
+
 // The selection step of the grid-based valves: the chosen valve taken over,
 // the pipe following its size.
 void KompatibelAuswahl(positions::Position& pos);
