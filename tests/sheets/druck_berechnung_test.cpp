@@ -368,9 +368,10 @@ TEST_F(DruckBlattTest, CavitationNotes)
     };
     const Fall faelle[] = {
         {"option: flashing kept", true, 0, "STD", 4, true},
-        {"option: incipient cavitation blank", true, 0, "STD", 1, false},
-        {"option: no cavitation kept", true, 0, "STD", 0, true},
-        {"option: code 6 blank", true, 0, "STD", 6, false},
+        {"option: incipient cavitation kept", true, 0, "STD", 1, true},
+        {"option: no cavitation blank", true, 0, "STD", 0, false},
+        {"option: cavitation at 15 to 25 bar kept", true, 0, "STD", 6, true},
+        {"option: laminar flow blank", true, 0, "STD", 7, false},
         {"option: code 2 kept", true, 0, "STD", 2, true},
         {"no option: code 2 blank", false, 0, "STD", 2, false},
         {"no option: choked liquid blank", false, 0, "STD", 3, false},
