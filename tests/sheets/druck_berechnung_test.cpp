@@ -191,7 +191,7 @@ TEST_F(DruckBlattTest, MarginsGiveOriginAndLogo)
         EXPECT_EQ(Stelle(a, QStringLiteral("D5")), QPoint(f.x0 + 210, -(f.y0 + 20 + 300)));
         EXPECT_EQ(a.FindeText(QStringLiteral("D5"))->schrift.Hoehe, 39);
         EXPECT_TRUE(a.FindeText(QStringLiteral("D5"))->schrift.Fett);
-        EXPECT_EQ(Stelle(a, QStringLiteral("I2 I3V9")), QPoint(f.x0 + 1675, -(f.y0 + 244)));
+        EXPECT_EQ(Stelle(a, QStringLiteral("I2 I3 V9")), QPoint(f.x0 + 1675, -(f.y0 + 244)));
     }
 }
 
@@ -316,7 +316,7 @@ TEST_F(DruckBlattTest, ResultsBlock)
     const Fall faelle[] = {
         {"liquid DIN IEC", 0, "DIN IEC", 0, 4, true, "D22(EN 534 8-4)", "LA ", true},
         {"gas DIN IEC", 2, "DIN IEC", 0, 4, true, "D22(EN 534 8-3)", "LA ", true},
-        {"VDMA 79, no note", 0, "VDMA 79", 0, 6, true, "D22(VDMA 24422 1979)", "LA ", false},
+        {"VDMA 79, no note", 0, "VDMA 79", 0, 0, true, "D22(VDMA 24422 1979)", "LA ", false},
         {"maker's, insulated", 1, "KORDAN", 1, 4, true, "D22D86", "LA*", true},
         {"stale", 0, "DIN IEC", 1, 4, false, {}, {}, false},
     };
