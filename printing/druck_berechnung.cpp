@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -102,15 +103,47 @@ using druckzeilen::Liste;
 
 constexpr int kWertX[] = {1040, 1290, 1540};
 
+// The room of the table columns: label, symbol, unit and the case values
+// each end a gap before the next column, the last one at the rule.
+constexpr int kSpalteLuft = 10;
+int bisSpalte(int x)
+{
+    for (int naechste : {640, 760, 1040, 1290, 1540, 1910})
+        if (naechste > x)
+            return naechste - x - kSpalteLuft;
+    return 0;
+}
+
+// A text of the table columns within its column.
+void spalte(TDruckflaeche& c, int x0, int x, int zeile, const QString& text)
+{
+    druckzeilen::Passend(c, x0 + x, -zeile, text, bisSpalte(x));
+}
+
 // Label, symbol, unit and the three case values of one table row.
 void tabellenzeile(TDruckflaeche& c, int x0, int zeile, const QString& label, const QString& symbol,
                    const QString& einheitText, const positions::Gitter& grid, int gridZeile)
 {
-    schreibe(c, x0 + 250, zeile, label);
-    schreibe(c, x0 + 640, zeile, symbol);
-    schreibe(c, x0 + 760, zeile, einheitText);
+    spalte(c, x0, 250, zeile, label);
+    spalte(c, x0, 640, zeile, symbol);
+    spalte(c, x0, 760, zeile, einheitText);
     for (int fall = 1; fall <= 3; ++fall)
-        schreibe(c, x0 + kWertX[fall - 1], zeile, positions::Zelle(grid, fall, gridZeile));
+        spalte(c, x0, kWertX[fall - 1], zeile, positions::Zelle(grid, fall, gridZeile));
+}
+
+// The symbol of a result row from its grid caption: the grids caption a
+// row with its name and symbol ("Druckverhältnis xF"), the sheet has the
+// name in its label column already.
+QString symbolVon(const QString& caption)
+{
+    QString s = caption.trimmed();
+    if (s.endsWith(u']')) {
+        const qsizetype klammer = s.lastIndexOf(u'[');
+        if (klammer > 0)
+            s = s.left(klammer).trimmed();
+    }
+    const qsizetype blank = s.lastIndexOf(u' ');
+    return blank < 0 ? s : s.mid(blank + 1);
 }
 
 bool istRegler(const QString& bauart)
@@ -240,6 +273,26 @@ Dichtezeile DichteZeile(const Position& form)
         break;
     }
     return z;
+}
+
+void Passend(TDruckflaeche& c, int x, int y, const QString& text, int breite)
+{
+    const int hoehe = c.Font.Hoehe;
+    // Not below a face that still reads on paper.
+    constexpr int kKleinste = 18;
+    while (c.Font.Hoehe > kKleinste && c.TextBreite(text.trimmed()) > breite)
+        --c.Font.Hoehe;
+    c.TextOut(x, y, text);
+    c.Font.Hoehe = hoehe;
+}
+
+void WertPassend(TDruckflaeche& c, int labelEnde, int x, int rechts, int y, const QString& text)
+{
+    constexpr int kAbstand = 15;
+    const int breite = c.TextBreite(text.trimmed());
+    if (x + breite > rechts)
+        x = std::max(labelEnde + kAbstand, rechts - breite);
+    Passend(c, x, y, text, rechts - x);
 }
 
 } // namespace druckzeilen
@@ -474,8 +527,15 @@ void DruckeSeitenkopf(const Position& form, TDruckflaeche& canvas, int& y, int& 
     canvas.BildStrecken(x0 + 1700, -(y + 60), x0 + 1880, -(y + 240), KordanpunktLogo());
 
     schrift(canvas, 22, false, true);
-    schreibe(canvas, x0 + 1675, y + 244,
-             Text(Texte().Info, 2) + QLatin1Char(' ') + Text(Texte().Info, 3) + Texte().Version);
+    // The version caption of the info window stands beside its label there;
+    // on one line it needs a blank of its own.
+    QString version = Text(Texte().Info, 3);
+    if (!version.isEmpty() && !Texte().Version.isEmpty() && !version.endsWith(u' ')
+        && !Texte().Version.startsWith(u' '))
+        version += QLatin1Char(' ');
+    // Right of the logo, and never past the rule.
+    const QString programm = Text(Texte().Info, 2) + QLatin1Char(' ') + version + Texte().Version;
+    schreibe(canvas, std::min(x0 + 1675, x0 + 1910 - canvas.TextBreite(programm)), y + 244, programm);
 
     schrift(canvas, 39, false, false);
     const Textgruppe& dialog = Texte().DruckDialog;
@@ -543,11 +603,13 @@ bool KavitationsHinweise(const Position& form, const DruckAuswahl& auswahl)
     for (int fall = 1; fall <= 3; ++fall) {
         QString& hinweis = KavitationsHinweisTexte[std::size_t(fall - 1)];
         hinweis = Zelle(form.Tab(Tabelle::Ergebnis1), fall, 4);
-        // With every note asked for, incipient cavitation, cavitation at 15
-        // to 25 bar and laminar flow go without one; otherwise only flashing
-        // and choked gas flow have one.
+        // With every note asked for, only the quiet states go without one:
+        // no cavitation and not choked, laminar and transitional flow; so
+        // incipient cavitation and cavitation are noted. Otherwise only
+        // flashing and choked gas flow have one.
         const int code = z.Stroemungszustand[fall];
-        if (alleHinweise ? (code == 1 || code == 6 || code == 7) : !(code == 4 || code == 5))
+        const bool ruhig = code == 0 || code == 7 || code == 8;
+        if (alleHinweise ? ruhig : !(code == 4 || code == 5))
             hinweis.clear();
         if (regler && hinweis == ohneHinweis)
             hinweis.clear();
@@ -585,7 +647,7 @@ void DruckeErgebnisblock(const Position& form, const DruckAuswahl& auswahl, TDru
     if (KavitationsHinweise(form, auswahl)) {
         schreibe(canvas, x0 + 250, y + 950, druck(t + 26));
         for (int fall = 1; fall <= 3; ++fall)
-            schreibe(canvas, x0 + kWertX[fall - 1], y + 950, KavitationsHinweisTexte[std::size_t(fall - 1)]);
+            spalte(canvas, x0, kWertX[fall - 1], y + 950, KavitationsHinweisTexte[std::size_t(fall - 1)]);
     } else {
         y -= 40;
     }
@@ -596,17 +658,17 @@ void DruckeErgebnisblock(const Position& form, const DruckAuswahl& auswahl, TDru
         tabellenzeile(canvas, x0, y + 1010, druck(96), ergebnis(49), QString(), e2, 0);
     else
         tabellenzeile(canvas, x0, y + 1010, druck(t + 28), druck(t + 35), QStringLiteral("[%]"), e2, 0);
-    tabellenzeile(canvas, x0, y + 1050, druck(t + 29) + druck(t + 30), Zelle(e2, 0, 1), QString(), e2, 1);
+    tabellenzeile(canvas, x0, y + 1050, druck(t + 29) + druck(t + 30), symbolVon(Zelle(e2, 0, 1)), QString(), e2, 1);
     textIndex = t + 1;
-    tabellenzeile(canvas, x0, y + 1090, druck(t + 31), Zelle(e2, 0, 2), QString(), e2, 2);
-    tabellenzeile(canvas, x0, y + 1130, druck(Zelle(e2, 0, 3) == u"xT" ? t + 32 : t + 33), Zelle(e2, 0, 3),
+    tabellenzeile(canvas, x0, y + 1090, druck(t + 31), symbolVon(Zelle(e2, 0, 2)), QString(), e2, 2);
+    tabellenzeile(canvas, x0, y + 1130, druck(Zelle(e2, 0, 3) == u"xT" ? t + 32 : t + 33), symbolVon(Zelle(e2, 0, 3)),
                   QString(), e2, 3);
-    tabellenzeile(canvas, x0, y + 1170, druck(t + 34), Zelle(e2, 0, 4), QString(), e2, 4);
+    tabellenzeile(canvas, x0, y + 1170, druck(t + 34), symbolVon(Zelle(e2, 0, 4)), QString(), e2, 4);
 
     // Noise rows.
     const positions::Gitter& e3 = form.Tab(Tabelle::Ergebnis3);
     auto laerm = [&](int zeile, const QString& label, int gridZeile) {
-        tabellenzeile(canvas, x0, zeile, label, Zelle(e3, 0, gridZeile), QString(), e3, gridZeile);
+        tabellenzeile(canvas, x0, zeile, label, symbolVon(Zelle(e3, 0, gridZeile)), QString(), e3, gridZeile);
     };
     const bool vdma89 = standard == u"VDMA 89" || standard == u"KORDAN";
     if (zustand == 1 || zustand == 2) {
@@ -664,17 +726,21 @@ void DruckeAntriebsergebnisse(const Position& form, TDruckflaeche& canvas, int& 
     struct Haelfte {
         QString label, symbol, einheitText, wert;
     };
+    // Each text within its column, the last one within the rule.
+    auto text = [&](int x, int bis, int z, const QString& t) {
+        druckzeilen::Passend(canvas, x0 + x, -z, t, bis - x - kSpalteLuft);
+    };
     auto zeile = [&](int z, const Haelfte& l, const Haelfte* r) {
-        schreibe(canvas, x0 + 250, z, l.label);
-        schreibe(canvas, x0 + 640, z, l.symbol);
-        schreibe(canvas, x0 + 760, z, l.einheitText);
-        schreibe(canvas, x0 + 940, z, l.wert);
+        text(250, 640, z, l.label);
+        text(640, 760, z, l.symbol);
+        text(760, 940, z, l.einheitText);
+        text(940, 1150, z, l.wert);
         if (!r)
             return;
-        schreibe(canvas, x0 + 1150, z, r->label);
-        schreibe(canvas, x0 + 1500, z, r->symbol);
-        schreibe(canvas, x0 + 1620, z, r->einheitText);
-        schreibe(canvas, x0 + 1820, z, r->wert);
+        text(1150, 1500, z, r->label);
+        text(1500, 1620, z, r->symbol);
+        text(1620, 1820, z, r->einheitText);
+        text(1820, 1910 + kSpalteLuft, z, r->wert);
     };
     using S = AntriebSymbol;
     const Haelfte r1{druck(t + 75), antriebSymbol(S::Luftdruck), Klammer(Einheit(b, form.dps_ui)), Zelle(e5, 1, 0)};

@@ -5,6 +5,10 @@
 
 #include <QString>
 
+namespace platform {
+class TDruckflaeche;
+}
+
 namespace positions {
 class Position;
 }
@@ -28,6 +32,15 @@ struct Dichtezeile {
     QString label, symbol, einheit;
 };
 Dichtezeile DichteZeile(const positions::Position& pos);
+
+// Writes `text` at (x, y) within `breite` (0.1 mm) of its column: a text
+// too wide for it is drawn in a smaller face, so that it never runs into
+// the next column or past the rule. The surface's font is left as it was.
+void Passend(platform::TDruckflaeche& c, int x, int y, const QString& text, int breite);
+// A value in the column at `x` beside its label, which ends at `labelEnde`:
+// a value too wide for the room up to `rechts` moves left towards the
+// label first, then is drawn smaller.
+void WertPassend(platform::TDruckflaeche& c, int labelEnde, int x, int rechts, int y, const QString& text);
 
 } // namespace druckzeilen
 } // namespace sheets

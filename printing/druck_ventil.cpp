@@ -3,6 +3,8 @@
 // the sheet services the field-object valves draw theirs with.
 #include "printing/druck.h"
 
+#include "printing/druck_einheiten.h"
+
 #include "fields/einheiten.h"
 #include "fields/textgruppen.h"
 #include "platform/druckflaeche.h"
@@ -47,6 +49,16 @@ QString mmOderZoll(int einheit)
 void kompatibelDaten(const Position& pos, const DruckAuswahl& auswahl, TDruckflaeche& c, int x, int& y)
 {
     auto at = [&](int dx, int o, const QString& text) { c.TextOut(x + dx, -y - o, text); };
+    // A label and its value: the value stays between the label's end and
+    // `bis` (the next column or the rule).
+    auto paar = [&](int lx, int vx, int bis, int o, const QString& label, const QString& wert) {
+        at(lx, o, label);
+        druckzeilen::WertPassend(c, x + lx + c.TextBreite(label), x + vx, x + bis, -y - o, wert);
+    };
+    // A value alone within its column.
+    auto wertIn = [&](int vx, int bis, int o, const QString& wert) {
+        druckzeilen::Passend(c, x + vx, -y - o, wert, bis - vx);
+    };
     const positions::Gitter& ventil1 = pos.Tab(Tabelle::Ventil1);
     const positions::Gitter& ventil2 = pos.Tab(Tabelle::Ventil2);
     auto v1 = [&](int spalte, int zeile) { return Zelle(ventil1, spalte, zeile); };
@@ -70,30 +82,24 @@ void kompatibelDaten(const Position& pos, const DruckAuswahl& auswahl, TDruckfla
         if (standard) {
             at(250, 1325, pos.BauformCaption);
             at(940, 1325, pos.BauformText);
-            at(1250, 1325, v1(0, 0));
-            at(1640, 1325, v1(1, 0));
+            paar(1250, 1640, 1910, 1325, v1(0, 0), v1(1, 0));
             at(250, 1365, caption(41));
             at(640, 1365, v1(0, 6));
-            at(940, 1365, v1(1, 6));
-            at(1250, 1365, v1(0, 1));
-            at(1640, 1365, v1(1, 1));
+            wertIn(940, 1240, 1365, v1(1, 6));
+            paar(1250, 1640, 1910, 1365, v1(0, 1), v1(1, 1));
             nennwerte();
-            at(1250, 1405, caption(51));
-            at(1640, 1405, v1(1, 4));
-            at(1250, 1445, caption(52));
-            at(1640, 1445, v1(1, 5));
+            paar(1250, 1640, 1910, 1405, caption(51), v1(1, 4));
+            paar(1250, 1640, 1910, 1445, caption(52), v1(1, 5));
             at(250, 1485, caption(47));
             at(640, 1485, caption(48));
             at(760, 1485, inKlammern(pos, 36, pos.travel_ui));
-            at(940, 1485, v1(1, 9));
-            at(1250, 1485, caption(53));
-            at(1640, 1485, v1(1, 7));
+            wertIn(940, 1240, 1485, v1(1, 9));
+            paar(1250, 1640, 1910, 1485, caption(53), v1(1, 7));
             at(250, 1525, caption(49));
             at(640, 1525, caption(50));
             at(760, 1525, inKlammern(pos, 36, pos.sb_ui));
-            at(940, 1525, v1(1, 10));
-            at(1250, 1525, caption(54));
-            at(1640, 1525, v1(1, 8));
+            wertIn(940, 1240, 1525, v1(1, 10));
+            paar(1250, 1640, 1910, 1525, caption(54), v1(1, 8));
             y += 80;
         } else if (bauart == u"ROHF" || bauart == u"ROHM" || bauart == u"R7450" || bauart == u"HLKM") {
             const bool rohf = bauart == u"ROHF";
@@ -149,19 +155,16 @@ void kompatibelDaten(const Position& pos, const DruckAuswahl& auswahl, TDruckfla
             at(250, 1485, caption(86));
             at(640, 1485, KurzText(40));
             at(760, 1485, inKlammern(pos, 36, pos.kd_ui));
-            at(940, 1485, v2(1, 0));
-            at(1250, 1485, caption(89));
-            at(1640, 1485, v2(1, 3));
+            wertIn(940, 1240, 1485, v2(1, 0));
+            paar(1250, 1640, 1910, 1485, caption(89), v2(1, 3));
             at(250, 1525, Text(Texte().Sprache, 997));
-            at(640, 1525, v2(1, 6));
-            at(1250, 1525, caption(90));
-            at(1640, 1525, v2(1, 4));
+            wertIn(640, 1240, 1525, v2(1, 6));
+            paar(1250, 1640, 1910, 1525, caption(90), v2(1, 4));
             at(250, 1565, caption(87));
-            at(640, 1565, v2(1, 1));
-            at(1250, 1565, caption(91));
-            at(1640, 1565, v2(1, 5));
+            wertIn(640, 1240, 1565, v2(1, 1));
+            paar(1250, 1640, 1910, 1565, caption(91), v2(1, 5));
             at(250, 1605, caption(88));
-            at(640, 1605, v2(1, 2));
+            wertIn(640, 1240, 1605, v2(1, 2));
             y += 120;
         }
     }
@@ -175,28 +178,26 @@ void kompatibelDaten(const Position& pos, const DruckAuswahl& auswahl, TDruckfla
     c.Font.Fett = false;
     c.Font.Kursiv = false;
     c.Font.Hoehe = 29;
-    at(440, 1588, caption(56));
-    at(650, 1588, rohr(1));
-    at(830, 1588, caption(57));
-    at(1110, 1588, rohr(0));
+    paar(440, 650, 820, 1588, caption(56), rohr(1));
+    paar(830, 1110, 1250, 1588, caption(57), rohr(0));
     at(1260, 1588, QStringLiteral("D1"));
     at(1310, 1588, mmOderZoll(pos.dn1_ui));
-    at(1390, 1588, rohr(2));
+    wertIn(1390, 1480, 1588, rohr(2));
     at(1490, 1588, QStringLiteral("D2"));
     at(1540, 1588, mmOderZoll(pos.dn2_ui));
-    at(1620, 1588, rohr(3));
+    wertIn(1620, 1910, 1588, rohr(3));
     at(440, 1620, KurzText(23));
     at(490, 1620, inKlammern(pos, 32, pos.cr_ui));
-    at(570, 1620, rohr(4));
+    wertIn(570, 820, 1620, rohr(4));
     at(830, 1620, KurzText(24));
     at(880, 1620, inKlammern(pos, 15, pos.rhor_ui));
-    at(980, 1620, rohr(5));
+    wertIn(980, 1250, 1620, rohr(5));
     at(1260, 1620, KurzText(25));
     at(1310, 1620, inKlammern(pos, 36, pos.di_ui));
-    at(1390, 1620, rohr(6));
+    wertIn(1390, 1480, 1620, rohr(6));
     at(1490, 1620, KurzText(26));
     at(1540, 1620, inKlammern(pos, 36, pos.ws_ui));
-    at(1620, 1620, rohr(7));
+    wertIn(1620, 1910, 1620, rohr(7));
     y -= 40;
     c.Linie(x + 210, -y - 1725, x + 1910, -y - 1725);
 
@@ -211,9 +212,8 @@ void kompatibelDaten(const Position& pos, const DruckAuswahl& auswahl, TDruckfla
     at(210, 1265, caption(67));
     c.Font.Hoehe = 34;
     at(250, 1325, a(0, 3));
-    at(940, 1325, a(1, 3));
-    at(1150, 1325, a(0, 4));
-    at(1500, 1325, a(1, 4));
+    wertIn(940, 1140, 1325, a(1, 3));
+    paar(1150, 1500, 1910, 1325, a(0, 4), a(1, 4));
     at(250, 1365, caption(68));
     at(640, 1365, caption(69));
     at(760, 1365, inKlammern(pos, 44, pos.diapha_ui));
@@ -221,11 +221,11 @@ void kompatibelDaten(const Position& pos, const DruckAuswahl& auswahl, TDruckfla
     at(1150, 1365, caption(70));
     at(1500, 1365, caption(71));
     at(1620, 1365, inKlammern(pos, 23, pos.benchra_ui));
-    at(1730, 1365, a(1, 6));
+    wertIn(1730, 1910, 1365, a(1, 6));
     at(1150, 1405, KurzText(51));
     at(1500, 1405, caption(74));
     at(1620, 1405, inKlammern(pos, 23, pos.supply_ui));
-    at(1820, 1405, a(1, 7));
+    wertIn(1820, 1910, 1405, a(1, 7));
     c.Font.Fett = false;
     c.Font.Kursiv = false;
     c.Font.Hoehe = 29;

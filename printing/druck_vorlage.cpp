@@ -138,6 +138,78 @@ std::optional<Fallzeile> FallzeileVon(const Position& f, QStringView groesse)
     return z;
 }
 
+// A row of the valve, pipe and actuator sections: the cell the position's
+// sheets show, a quantity with the unit the sheet's caption gives it;
+// nothing when the key names none of these rows.
+std::optional<QString> Datenzeile(const Position& f, QStringView schluessel)
+{
+    const bool standard = f.Ventilbauart == u"STD";
+    const bool regler = istRegler(f.Ventilbauart);
+    const positions::Gitter& v1 = f.Tab(Tabelle::Ventil1);
+    const positions::Gitter& v2 = f.Tab(Tabelle::Ventil2);
+    const positions::Gitter& rohr = f.Tab(Tabelle::Rohr);
+    const positions::Gitter& antrieb = f.Tab(Tabelle::Antrieb);
+    auto zelle = [](const positions::Gitter& g, int zeile) { return Zelle(g, 1, zeile); };
+    // The grid valve's rows; a regulator's page has rows of its own and
+    // shares only size, rating, body material and Kvs with it.
+    auto ventil = [&](int zeile) { return standard ? zelle(v1, zeile) : QString(); };
+    auto ventil2 = [&](int zeile) { return standard ? zelle(v2, zeile) : QString(); };
+    auto mitEinheit = [](const QString& wert, const QString& einheit) {
+        return wert.trimmed().isEmpty() || einheit.isEmpty() ? wert : wert + QLatin1Char(' ') + einheit;
+    };
+    if (schluessel == u"ventiltyp") {
+        if (!standard)
+            return regler ? f.BauformText : QString();
+        // Series and type, as the valve page shows them one under the other.
+        const QString serie = zelle(v1, 0).trimmed(), typ = zelle(v1, 1).trimmed();
+        return serie.isEmpty() ? typ : typ.isEmpty() ? serie : serie + QLatin1Char(' ') + typ;
+    }
+    if (schluessel == u"nennweite")
+        return standard || regler ? zelle(v1, 2) : QString();
+    if (schluessel == u"nenndruck")
+        return standard || regler ? zelle(v1, 3) : QString();
+    if (schluessel == u"gehaeuse")
+        return standard || regler ? zelle(v1, 4) : QString();
+    if (schluessel == u"kvs") {
+        if (regler)
+            return zelle(v1, 5 + (f.Ventilbauart == u"ROHF" || f.Ventilbauart == u"R7450" ? 1 : 0));
+        return ventil(6);
+    }
+    if (schluessel == u"geraeusch")
+        return ventil(5);
+    if (schluessel == u"kennlinie")
+        return ventil(7);
+    if (schluessel == u"richtung")
+        return ventil(8);
+    if (schluessel == u"packung")
+        return ventil2(1);
+    if (schluessel == u"entlastung")
+        return ventil2(3);
+    if (schluessel == u"leckage")
+        return ventil2(4);
+    if (schluessel == u"oberteil")
+        return ventil2(5);
+    if (schluessel == u"isolierung")
+        return zelle(rohr, 0);
+    if (schluessel == u"rohrart")
+        return zelle(rohr, 1);
+    if (schluessel == u"rohrein")
+        return zelle(rohr, 2);
+    if (schluessel == u"rohraus")
+        return zelle(rohr, 3);
+    if (schluessel == u"antriebstyp")
+        return zelle(antrieb, 3);
+    if (schluessel == u"sicherheitsstellung")
+        return zelle(antrieb, 4);
+    if (schluessel == u"membran")
+        return mitEinheit(zelle(antrieb, 5), Einheit(Liste(f, 44), f.diapha_ui));
+    if (schluessel == u"stelldruck")
+        return mitEinheit(zelle(antrieb, 6), Einheit(Liste(f, 23), f.benchra_ui));
+    if (schluessel == u"zuluft")
+        return mitEinheit(zelle(antrieb, 7), Einheit(Liste(f, 23), f.supply_ui));
+    return std::nullopt;
+}
+
 // The text a key of the forms stands for (the key without its braces);
 // nothing when the key is none of ours.
 std::optional<QString> Schluesselwert(const Position& f, const QString& schluessel)
@@ -167,6 +239,8 @@ std::optional<QString> Schluesselwert(const Position& f, const QString& schluess
         return f.MediumText;
     if (schluessel == u"zustand")
         return f.ZustandText;
+    if (std::optional<QString> wert = Datenzeile(f, schluessel))
+        return wert;
 
     // Rows of the case tables: "q" the unit, "q:name" the caption, "q:2"
     // the value of case 2.

@@ -191,7 +191,7 @@ TEST_F(DruckBlattTest, MarginsGiveOriginAndLogo)
         EXPECT_EQ(Stelle(a, QStringLiteral("D5")), QPoint(f.x0 + 210, -(f.y0 + 20 + 300)));
         EXPECT_EQ(a.FindeText(QStringLiteral("D5"))->schrift.Hoehe, 39);
         EXPECT_TRUE(a.FindeText(QStringLiteral("D5"))->schrift.Fett);
-        EXPECT_EQ(Stelle(a, QStringLiteral("I2 I3V9")), QPoint(f.x0 + 1675, -(f.y0 + 244)));
+        EXPECT_EQ(Stelle(a, QStringLiteral("I2 I3 V9")), QPoint(f.x0 + 1675, -(f.y0 + 244)));
     }
 }
 
@@ -316,7 +316,7 @@ TEST_F(DruckBlattTest, ResultsBlock)
     const Fall faelle[] = {
         {"liquid DIN IEC", 0, "DIN IEC", 0, 4, true, "D22(EN 534 8-4)", "LA ", true},
         {"gas DIN IEC", 2, "DIN IEC", 0, 4, true, "D22(EN 534 8-3)", "LA ", true},
-        {"VDMA 79, no note", 0, "VDMA 79", 0, 6, true, "D22(VDMA 24422 1979)", "LA ", false},
+        {"VDMA 79, no note", 0, "VDMA 79", 0, 0, true, "D22(VDMA 24422 1979)", "LA ", false},
         {"maker's, insulated", 1, "KORDAN", 1, 4, true, "D22D86", "LA*", true},
         {"stale", 0, "DIN IEC", 1, 4, false, {}, {}, false},
     };
@@ -368,9 +368,10 @@ TEST_F(DruckBlattTest, CavitationNotes)
     };
     const Fall faelle[] = {
         {"option: flashing kept", true, 0, "STD", 4, true},
-        {"option: incipient cavitation blank", true, 0, "STD", 1, false},
-        {"option: no cavitation kept", true, 0, "STD", 0, true},
-        {"option: code 6 blank", true, 0, "STD", 6, false},
+        {"option: incipient cavitation kept", true, 0, "STD", 1, true},
+        {"option: no cavitation blank", true, 0, "STD", 0, false},
+        {"option: cavitation at 15 to 25 bar kept", true, 0, "STD", 6, true},
+        {"option: laminar flow blank", true, 0, "STD", 7, false},
         {"option: code 2 kept", true, 0, "STD", 2, true},
         {"no option: code 2 blank", false, 0, "STD", 2, false},
         {"no option: choked liquid blank", false, 0, "STD", 3, false},

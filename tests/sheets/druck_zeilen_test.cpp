@@ -136,11 +136,11 @@ protected:
         const sheets::TGitter* e2 = form->ergebnis2grid;
         const bool fluessig = form->Zustand == 0;
         // With the print option every case has its flow state as a note
-        // but incipient cavitation, cavitation at 15 to 25 bar and laminar
-        // flow.
+        // but the quiet ones: no cavitation and not choked, laminar and
+        // transitional flow.
         const Wert hinweis = [this, &z, e1](int c) {
             const int code = z.Stroemungszustand[c];
-            return Berechnet(c) && code != 1 && code != 6 && code != 7 ? sheets::Zelle(e1, c, 4) : QString();
+            return Berechnet(c) && code != 0 && code != 7 && code != 8 ? sheets::Zelle(e1, c, 4) : QString();
         };
         return {
             {"Durchfluss", Gitter(p, 1)},

@@ -1,0 +1,360 @@
+// A position read, sized (F2) and its actuator chosen (F3) without a window,
+// then printed as a user prints it: the calculation sheet and the two form
+// sheets into one PDF, read back with pdftotext. The printed pages hold the
+// values the position's sheets show, the flow-state note of the results,
+// and no two texts of a sheet overlap or run past its rules, in both
+// languages and both unit systems.
+#include "printing/druck.h"
+
+#include "support/rechenumgebung.h"
+
+#include "fields/einheiten.h"
+#include "fields/feldprop.h"
+#include "fields/numtext.h"
+#include "fields/optionen.h"
+#include "fields/positionmodel.h"
+#include "fields/referenzdb.h"
+#include "fields/textgruppen.h"
+#include "platform/dialogs.h"
+#include "platform/druckflaeche.h"
+#include "platform/settings.h"
+#include "positions/gitter.h"
+#include "positions/posdatei.h"
+#include "positions/programmlisten.h"
+#include "sprache/sprache_tabellen.h"
+#include "valves/antriebsauslegung.h"
+#include "valves/dimensionierung.h"
+#include "valves/rechenzellen.h"
+#include "valves/ventilposition.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace {
+
+using platform::TAufnahmeFlaeche;
+using positions::Tabelle;
+
+// The position fixtures: a liquid and a gas, each with its actuator data.
+constexpr const char* kWasser = "wasser_din_iec.pos";
+constexpr const char* kErdgas = "erdgas_us_komma.pos";
+
+class GedrucktePosition : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        const QString fehler = testsupport::Rechenumgebung::Oeffnen();
+        ASSERT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+        fields::FeldPropLaden();
+    }
+    static void TearDownTestSuite() { testsupport::Rechenumgebung::Schliessen(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
+        fields::BuildUnitTables();
+        fields::SetSettingsStoreFolder(tmp.filePath(QStringLiteral("settings")));
+        sheets::SetzeDruckDatum([] { return QStringLiteral("03.04.2025"); });
+        sheets::Druckauswahl() = {};
+        einheit = fields::Optionen().Einheit;
+    }
+    void TearDown() override
+    {
+        fields::SetzeAktivePosition(nullptr);
+        pos.reset();
+        fields::Optionen().Einheit = einheit;
+        sheets::SetzeDruckDatum({});
+        sheets::Druckauswahl() = {};
+        fields::SetzeDbTextQuellen({}, {}, {});
+        fields::SetzeTextgruppen({});
+        fields::SetSettingsStoreFolder({});
+    }
+
+    // Loads a language file of the build and installs its texts as the
+    // program does.
+    void Sprache(const char* datei)
+    {
+        platform::ScriptedAnswerer keineBoxen;
+        auto t = std::make_unique<shell::SprachTabellen>();
+        const QString code = QLatin1String(datei).contains(QLatin1String("de")) ? QStringLiteral("de")
+                                                                               : QStringLiteral("en");
+        // The code lists, field lists and unit lists in that language, as
+        // the program fills them: the flow states are a field's list.
+        listen.ladeSprache = code;
+        ASSERT_FALSE(t->LoadLanguageFile(QStringLiteral(TARVIK_BIN_DIR "/spr"), QLatin1String(datei), &listen))
+            << "language file not built";
+        const shell::SprachTabellen* s = t.get();
+        auto gruppe = [s](shell::TextGruppe shell::SprachTabellen::*g) { return [s, g](int n) { return (s->*g)[n]; }; };
+        fields::Textgruppen g;
+        g.Datenblatt = gruppe(&shell::SprachTabellen::DatenblattTexte);
+        g.Ergebnis = gruppe(&shell::SprachTabellen::ErgebnisTexte);
+        g.Auswahl = gruppe(&shell::SprachTabellen::AuswahlTexte);
+        g.Meldung = gruppe(&shell::SprachTabellen::MeldungsTexte);
+        g.Info = gruppe(&shell::SprachTabellen::InfoTexte);
+        g.Druck = gruppe(&shell::SprachTabellen::DruckTexte);
+        g.DruckDialog = gruppe(&shell::SprachTabellen::DruckDialogTexte);
+        g.BlattDruck = gruppe(&shell::SprachTabellen::BlattDruckTexte);
+        g.Flashing = gruppe(&shell::SprachTabellen::FlashingTexte);
+        g.Sprache = [s](int n) { return s->text(n); };
+        g.Version = QStringLiteral("4.70");
+        g.Zeichensatz = s->Charset;
+        fields::SetzeTextgruppen(std::move(g));
+        fields::SetzeDbTextQuellen([s](int n) { return s->text(n); }, [s](int n) { return s->MeldungsTexte[n]; },
+                                   [code] { return code; });
+        sprache = std::move(t);
+    }
+
+    // The fixture read as a user opens it (its unit system replaced by
+    // `einheiten`), sized by F2 and, where it has a globe valve with
+    // actuator data, its actuator chosen by F3; every question answered as
+    // a batch answers it.
+    void Dimensioniert(const char* fixture, const char* einheiten)
+    {
+        QFile quelle(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/") + QLatin1String(fixture));
+        ASSERT_TRUE(quelle.open(QIODevice::ReadOnly));
+        QByteArray text = quelle.readAll();
+        text.replace("unit_std=SI", "unit_std=").replace("unit_std=US", "unit_std=");
+        text.replace("unit_std=", QByteArray("unit_std=") + einheiten);
+        const QString datei = tmp.filePath(QLatin1String(fixture));
+        QFile ziel(datei);
+        ASSERT_TRUE(ziel.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ziel.write(text);
+        ziel.close();
+
+        fields::Optionen().Einheit = QLatin1String(einheiten);
+        pos = std::make_unique<valves::TVentilPosition>();
+        fields::SetzeAktivePosition(pos.get());
+        platform::BatchAnswerer antworten;
+        ASSERT_TRUE(positions::PositionDateiLaden(*pos, datei).geladen);
+        pos->PosNr = QStringLiteral("10.2");
+        valves::Dimensioniere(*pos);
+        ASSERT_TRUE(pos->VentilErgebnisseAktuell());
+        if (!pos->Tab(Tabelle::Antrieb).Zelle(1, 5).isEmpty()) {
+            valves::TAntriebsRechnung r;
+            valves::AntriebAuslegen(*pos, r, true);
+        }
+    }
+
+    // The text of the PDF's pages `von` to `bis`, blanks run together.
+    static QString PdfText(const QString& pdf, int von, int bis)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(von), QStringLiteral("-l"),
+                                              QString::number(bis), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                              QStringLiteral("-")});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+            return QStringLiteral("<pdftotext failed>");
+        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    }
+
+    // The values column of a sheet's table, as the window shows it.
+    QStringList Werte(Tabelle t) const
+    {
+        QStringList w;
+        const positions::Gitter& g = pos->Tab(t);
+        for (int r = 0; r < g.Zeilen(); ++r) {
+            const QString z = g.Zelle(1, r).simplified();
+            if (!z.isEmpty())
+                w << z;
+        }
+        return w;
+    }
+
+    QTemporaryDir tmp;
+    shell::ProgrammListen listen;
+    std::unique_ptr<shell::SprachTabellen> sprache;
+    std::unique_ptr<valves::TVentilPosition> pos;
+    QString einheit;
+};
+
+// What a form sheet's row holds for the position: its value cell, and for
+// the actuator's quantities the unit after it.
+struct Formzeile {
+    const char* name;
+    Tabelle tabelle;
+    int zeile;
+    bool isa, iec;
+};
+const Formzeile kFormzeilen[] = {
+    {"nominal size", Tabelle::Ventil1, 2, true, true},    {"rating", Tabelle::Ventil1, 3, true, true},
+    {"body material", Tabelle::Ventil1, 4, true, true},   {"noise reduction", Tabelle::Ventil1, 5, true, true},
+    {"Kvs", Tabelle::Ventil1, 6, true, true},             {"characteristic", Tabelle::Ventil1, 7, true, false},
+    {"flow direction", Tabelle::Ventil1, 8, true, false}, {"packing", Tabelle::Ventil2, 1, true, true},
+    {"balancing", Tabelle::Ventil2, 3, true, true},       {"leakage class", Tabelle::Ventil2, 4, true, true},
+    {"bonnet", Tabelle::Ventil2, 5, true, false},         {"insulation", Tabelle::Rohr, 0, true, true},
+    {"pipe", Tabelle::Rohr, 1, true, false},              {"inlet pipe", Tabelle::Rohr, 2, true, true},
+    {"outlet pipe", Tabelle::Rohr, 3, true, true},        {"actuator type", Tabelle::Antrieb, 3, true, true},
+    {"fail-safe action", Tabelle::Antrieb, 4, true, true}, {"diaphragm", Tabelle::Antrieb, 5, true, false},
+    {"bench range", Tabelle::Antrieb, 6, true, true},     {"supply", Tabelle::Antrieb, 7, true, true},
+};
+
+TEST_F(GedrucktePosition, PrintedPagesHoldWhatTheSheetsShowAndTheFlowStateNote)
+{
+    struct Fall {
+        const char* fixture;
+        const char* sprache;
+    };
+    for (const Fall& f : {Fall{kWasser, "Tarv2de.spr"}, Fall{kErdgas, "Tarv2e1.spr"}}) {
+        SCOPED_TRACE(std::string(f.fixture) + " " + f.sprache);
+        Sprache(f.sprache);
+        Dimensioniert(f.fixture, "SI");
+        if (HasFatalFailure())
+            return;
+        sheets::DruckAuswahl auswahl;
+        auswahl.isablatt = auswahl.DINIECBLATT = true;
+        sheets::DruckerWahl wahl;
+        wahl.Pdf = true;
+        const QString pdf = tmp.filePath(QStringLiteral("druck.pdf"));
+        QFile::remove(pdf);
+        {
+            platform::ScriptedAnswerer keineBoxen;
+            sheets::DruckePosition(*pos, auswahl, wahl, QStringLiteral("Tarvik"), pdf);
+            EXPECT_EQ(keineBoxen.count(), 0);
+        }
+        const QString blatt = PdfText(pdf, 1, 1), isa = PdfText(pdf, 2, 2), iec = PdfText(pdf, 3, 3);
+
+        // The calculation sheet holds every value of the valve, pipe and
+        // actuator sheets, and the flow state of each sized case.
+        for (Tabelle t : {Tabelle::Ventil1, Tabelle::Ventil2, Tabelle::Rohr, Tabelle::Antrieb})
+            for (const QString& w : Werte(t))
+                EXPECT_TRUE(blatt.contains(w)) << "calculation sheet lacks " << w.toStdString();
+        // The flow-state note (the option is ticked): every state but the
+        // quiet one of no cavitation and no choking.
+        for (int c = 1; c <= 3; ++c) {
+            const QString zustand = pos->Tab(Tabelle::Ergebnis1).Zelle(c, 4);
+            if (zustand.isEmpty())
+                continue;
+            const bool ruhig = pos->Zellen().Stroemungszustand[c] == 0;
+            EXPECT_EQ(blatt.contains(zustand), !ruhig) << "case " << c << ": " << zustand.toStdString();
+        }
+        // The program line of the page header, version apart from its label.
+        EXPECT_TRUE(blatt.contains(QStringLiteral(" 4.70"))) << blatt.left(300).toStdString();
+        if (pos->Zustand == 0) {
+            EXPECT_TRUE(blatt.contains(QStringLiteral("beginnende Kavitation")));
+        }
+
+        // The forms hold the rows they have.
+        for (const Formzeile& z : kFormzeilen) {
+            const QString w = pos->Tab(z.tabelle).Zelle(1, z.zeile).simplified();
+            if (w.isEmpty() || w == u"-")
+                continue;
+            if (z.isa) {
+                EXPECT_TRUE(isa.contains(w)) << "ISA form lacks " << z.name << " " << w.toStdString();
+            }
+            if (z.iec) {
+                EXPECT_TRUE(iec.contains(w)) << "IEC form lacks " << z.name << " " << w.toStdString();
+            }
+        }
+    }
+}
+
+// Text boxes of a recorded sheet: no two overlap and none runs past the
+// right end of the sheet's rules.
+struct Kasten {
+    QRect r;
+    QString text;
+};
+std::vector<Kasten> Kaesten(const TAufnahmeFlaeche& a)
+{
+    std::vector<Kasten> k;
+    for (const auto& e : a.eintraege) {
+        if (e.art != TAufnahmeFlaeche::Art::Text)
+            continue;
+        const QString ohneEnde = QString(e.text).remove(QRegularExpression(QStringLiteral("\\s+$")));
+        const QString sichtbar = ohneEnde.trimmed();
+        if (sichtbar.isEmpty())
+            continue;
+        const int vorne = platform::TextBreiteLogisch(e.schrift, ohneEnde.left(ohneEnde.size() - sichtbar.size()));
+        const int breite = platform::TextBreiteLogisch(e.schrift, sichtbar);
+        const QPoint p = e.punkte[0];
+        // y up: the cell hangs below its top-left point.
+        k.push_back({QRect(p.x() + vorne, p.y() - e.schrift.Hoehe, breite, e.schrift.Hoehe), sichtbar});
+    }
+    return k;
+}
+
+int RechtesLinienende(const TAufnahmeFlaeche& a)
+{
+    int x = 0;
+    for (const auto& e : a.eintraege)
+        if (e.art == TAufnahmeFlaeche::Art::Linie || e.art == TAufnahmeFlaeche::Art::Rechteck)
+            for (const QPoint& p : e.punkte)
+                x = std::max(x, p.x());
+    return x;
+}
+
+QStringList Ueberschneidungen(const TAufnahmeFlaeche& a)
+{
+    QStringList fehler;
+    const std::vector<Kasten> k = Kaesten(a);
+    const int rand = RechtesLinienende(a);
+    for (std::size_t i = 0; i < k.size(); ++i) {
+        if (rand > 0 && k[i].r.right() > rand)
+            fehler << QStringLiteral("\"%1\" runs past the rule (%2 > %3)").arg(k[i].text).arg(k[i].r.right()).arg(rand);
+        for (std::size_t j = i + 1; j < k.size(); ++j)
+            if (k[i].r.intersects(k[j].r))
+                fehler << QStringLiteral("\"%1\" overlaps \"%2\"").arg(k[i].text, k[j].text);
+    }
+    return fehler;
+}
+
+TEST_F(GedrucktePosition, NoTextsOverlapOnAnySheetInEitherLanguageOrUnitSystem)
+{
+    struct Fall {
+        const char* fixture;
+        const char* einheiten;
+    };
+    const Fall faelle[] = {{kWasser, "SI"}, {kWasser, "US"}, {kErdgas, "SI"}, {kErdgas, "US"}};
+    for (const char* datei : {"Tarv2de.spr", "Tarv2e1.spr"}) {
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(datei) + " " + f.fixture + " " + f.einheiten);
+            Sprache(datei);
+            Dimensioniert(f.fixture, f.einheiten);
+            if (HasFatalFailure())
+                return;
+            sheets::DruckAuswahl auswahl;
+            struct Blatt {
+                const char* name;
+                std::function<void(TAufnahmeFlaeche&)> zeichne;
+            };
+            const Blatt blaetter[] = {
+                {"calculation sheet", [&](TAufnahmeFlaeche& a) { sheets::DruckeBerechnungsblatt(*pos, auswahl, a, true); }},
+                {"extra sheet", [&](TAufnahmeFlaeche& a) { sheets::DruckeZusatzblatt(*pos, a); }},
+                {"ISA form", [&](TAufnahmeFlaeche& a) { sheets::DruckeEmfVorlage(*pos, a, QStringLiteral("ISABLATT")); }},
+                {"IEC form", [&](TAufnahmeFlaeche& a) { sheets::DruckeEmfVorlage(*pos, a, QStringLiteral("IECBLATT")); }},
+            };
+            for (const Blatt& b : blaetter) {
+                TAufnahmeFlaeche a;
+                b.zeichne(a);
+                ASSERT_FALSE(a.Texte().isEmpty()) << b.name;
+                EXPECT_EQ(Ueberschneidungen(a).join(QStringLiteral("\n")).toStdString(), "") << b.name;
+                if (b.name == std::string("calculation sheet")) {
+                    // The symbol column of the case tables (rows with a
+                    // value of case 1) holds symbols, not the labels again.
+                    const int x0 = sheets::DruckX0(*pos);
+                    std::set<int> fallzeilen;
+                    for (const auto& e : a.eintraege)
+                        if (e.art == TAufnahmeFlaeche::Art::Text && e.punkte[0].x() == x0 + 1040)
+                            fallzeilen.insert(e.punkte[0].y());
+                    for (const auto& e : a.eintraege)
+                        if (e.art == TAufnahmeFlaeche::Art::Text && e.punkte[0].x() == x0 + 640
+                            && fallzeilen.count(e.punkte[0].y()))
+                            EXPECT_FALSE(e.text.trimmed().contains(u' ')) << e.text.toStdString();
+                }
+            }
+        }
+    }
+}
+
+} // namespace
