@@ -245,10 +245,12 @@ void Tvendaformstd1::fuelle()
     QStringList st;
     fields::FillCodeListTexts(QLatin1String(fields::Codeliste::ST), st);
     // A list with "III" elements offers the "II" element in front of the
-    // first of them.
+    // first of them, unless the language lists that text already.
     for (int i = 0; i < st.size(); ++i)
         if (st[i].contains(QStringLiteral("III"))) {
-            st.insert(i, QString(st[i]).replace(QStringLiteral("III"), QStringLiteral("II")));
+            const QString zwei = QString(st[i]).replace(QStringLiteral("III"), QStringLiteral("II"));
+            if (!st.contains(zwei))
+                st.insert(i, zwei);
             break;
         }
     stcbox->addItems(st);

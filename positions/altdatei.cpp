@@ -877,6 +877,7 @@ AltLadeErgebnis AltPositionTextLaden(Position& f, const QByteArray& bytes, const
     const double grenze = f.MaxAustrittsgeschwindigkeit;
     f.RelabelCodedFields();
     f.SetzeMaxAustrittsgeschwindigkeit(grenze);
+    f.StellkraefteKlammern();
     f.setgespeichert(true);
     ergebnis.geladen = true;
     return ergebnis;

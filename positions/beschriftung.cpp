@@ -179,16 +179,48 @@ void Position::CaptionValveResultGrid()
                ergebnis(5) + QStringLiteral("            [") + einheit(wListe, w_ui) + QStringLiteral("]"));
     Tab(T::Ergebnis1).SetzeZelle(0, 3, ergebnis(7));
     Tab(T::Ergebnis1).SetzeZelle(0, 4, ergebnis(8));
-    const QStringList* zustaende = fields::quellen::eigeneListe(64);
     for (int c = 1; c <= 3; ++c) {
         if (Tab(T::Ergebnis1).Zelle(c, 4).isEmpty())
             continue;
-        const int code = Zellen().Stroemungszustand[c];
-        QString text = QString::number(code);
-        if (code >= 0 && code <= 10 && zustaende && code < zustaende->size())
-            text = zustaende->at(code);
-        Tab(T::Ergebnis1).SetzeZelle(c, 4, text);
+        Tab(T::Ergebnis1).SetzeZelle(c, 4, StroemungszustandText(Zellen().Stroemungszustand[c], Zustand));
     }
+}
+
+// Text of "not choked" for a vapour or gas below choking.
+constexpr int kTextNichtKritisch = 1291;
+
+QString StroemungszustandText(int code, int zustand)
+{
+    if (code == 0 && (zustand == 1 || zustand == 2)) {
+        const QString text = fields::DbSprachText(kTextNichtKritisch);
+        if (!text.isEmpty())
+            return text;
+    }
+    const QStringList* zustaende = fields::quellen::eigeneListe(64);
+    if (code >= 0 && code <= 10 && zustaende && code < zustaende->size())
+        return zustaende->at(code);
+    return QString::number(code);
+}
+
+void Position::StellkraefteKlammern(bool entlastet)
+{
+    Gitter& g = Tab(T::Ergebnis4);
+    for (int zeile = 0; zeile <= 1 && zeile < g.Zeilen(); ++zeile) {
+        QString text = g.Zelle(0, zeile);
+        if (text.startsWith(u'(') && text.endsWith(u')'))
+            text = text.mid(1, text.size() - 2);
+        // Row 0 is the unbalanced plug's force, row 1 the balanced one's.
+        const bool andere = (zeile == 1) != entlastet;
+        g.SetzeZelle(0, zeile, andere && !text.isEmpty() ? u'(' + text + u')' : text);
+    }
+}
+
+void Position::StellkraefteKlammern()
+{
+    const Gitter& g = Tab(T::Ergebnis4);
+    if (g.Zelle(1, 0).trimmed().isEmpty() && g.Zelle(1, 1).trimmed().isEmpty())
+        return;
+    StellkraefteKlammern(Dateidaten.balanced_v != u"ohne");
 }
 
 void Position::CaptionPipeGrid()

@@ -107,10 +107,14 @@ struct LadeErgebnis {
     // position keeps what it had. Any other failure is a load error.
     bool versionOhneLeser = false;
     bool aucoplan = false; // the file asks for the plant-engineering call mode
-    // Loaded, but the file lacks sections that every writer of its format
-    // writes (a file cut off): their values are defaults, the position is
-    // marked unsaved, and `warnung` says so for the message box.
+    // Loaded, but the file was cut off (it lacks sections that every writer
+    // of its format writes, or stops inside a line): the sections the
+    // program's writer writes that the file lacks, and the section the cut
+    // went through, if the file shows one. Their values start as in a new
+    // position, the position is marked unsaved, and `warnung` says so for
+    // the message box.
     QStringList fehlendeAbschnitte;
+    QString abgebrochenerAbschnitt;
     QString warnung;
 };
 // Reads the file `datei` into the fresh record by its version keys (the

@@ -349,19 +349,18 @@ struct LadeFlagge {
 // The sections every writer of this format writes whatever the position
 // holds (other programs' writers leave out some of the program's own, such
 // as flashing, results_4 and the print header and margins). A file that
-// lacks one was cut off or damaged: the values that would stand there read
-// as 0, among them the sound level limit, the margins and the noise
-// printout.
+// lacks one was cut off or damaged.
 constexpr const char* kStetsGeschrieben[] = {"program",   "preferences", "header", "process",     "medium",
                                              "results_1", "results_2",   "limits", "sdp_printout"};
-// The warning about them: "%s" in the language's text stands first for the
-// file, then for the sections; one the text lacks follows at its end.
+// The warning about a cut-off file: "%s" in the first text stands for the
+// file, then for the missing sections; in the second for the section the
+// cut went through, then for the file. One a text lacks follows at its end.
 constexpr int kTextUnvollstaendig = 1146;
+constexpr int kTextAbgebrochen = 1290;
 
-QString unvollstaendig(const QString& datei, const QStringList& abschnitte)
+QString eingesetzt(QString text, std::initializer_list<QString> werte)
 {
-    QString text = fields::DbSprachText(kTextUnvollstaendig);
-    for (const QString& wert : {datei, abschnitte.join(QStringLiteral(", "))}) {
+    for (const QString& wert : werte) {
         const qsizetype i = text.indexOf(QLatin1String("%s"));
         if (i >= 0)
             text.replace(i, 2, wert);
@@ -369,6 +368,83 @@ QString unvollstaendig(const QString& datei, const QStringList& abschnitte)
             text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + wert;
     }
     return text;
+}
+
+QString unvollstaendig(const QString& datei, const QStringList& abschnitte, const QString& abgebrochen)
+{
+    QStringList teile;
+    if (!abschnitte.isEmpty())
+        teile << eingesetzt(fields::DbSprachText(kTextUnvollstaendig), {datei, abschnitte.join(QStringLiteral(", "))});
+    if (!abgebrochen.isEmpty())
+        teile << eingesetzt(fields::DbSprachText(kTextAbgebrochen), {abgebrochen, datei});
+    return teile.join(QStringLiteral("\n"));
+}
+
+// What of a file of this format is missing, measured against what the
+// program's own writer writes for the position just read: the sections it
+// writes that the file lacks, in the order it writes them, and the file's
+// last section when the cut went through it (a key the writer writes there
+// is missing, or the file stops inside a line). Empty when the file is
+// whole; a file that lacks none of the sections every writer writes and
+// ends with a line break counts as whole, so other writers' files, which
+// leave sections and keys out, load without a word.
+struct Schnitt {
+    QStringList fehlend;
+    QString abgebrochen;
+};
+
+Schnitt schnittSuchen(Position& f, const platform::IniFile& ini, const QString& text)
+{
+    Schnitt s;
+    bool gekappt = false;
+    for (const char* abschnitt : kStetsGeschrieben)
+        gekappt = gekappt || !ini.SectionExists(QLatin1String(abschnitt));
+    const bool mittenInZeile = !text.isEmpty() && !text.endsWith(u'\n') && !text.endsWith(u'\r');
+    if (!gekappt && !mittenInZeile)
+        return s;
+    platform::IniFile eigen;
+    bool geschrieben = false;
+    try {
+        geschrieben = PositionSchreiben(f, eigen, false, Leser::Pos35);
+    } catch (...) {
+    }
+    const QStringList dateiAbschnitte = ini.ReadSections();
+    const QString letzter = dateiAbschnitte.isEmpty() ? QString() : dateiAbschnitte.last();
+    bool letzterFehlt = false;
+    if (geschrieben && !letzter.isEmpty() && ini.SectionExists(letzter))
+        for (const QString& key : eigen.ReadSection(letzter))
+            letzterFehlt = letzterFehlt || !ini.ValueExists(letzter, key);
+    if (!gekappt && !letzterFehlt)
+        return s; // a whole file that only lacks its last line break
+    if (geschrieben) {
+        for (const QString& abschnitt : eigen.ReadSections())
+            if (!ini.SectionExists(abschnitt))
+                s.fehlend << abschnitt;
+    } else {
+        for (const char* abschnitt : kStetsGeschrieben)
+            if (!ini.SectionExists(QLatin1String(abschnitt)))
+                s.fehlend << QLatin1String(abschnitt);
+    }
+    if (!letzter.isEmpty() && ini.SectionExists(letzter) && (letzterFehlt || mittenInZeile))
+        s.abgebrochen = letzter;
+    return s;
+}
+
+// What a cut-off file lacks starts as a new position has it: the print
+// margins and the sound level limit (the outlet-velocity limit gets its
+// default below, as for any file without one); the other values of such
+// sections start empty or at 0 in a new position too.
+void vorgabenFuerFehlende(Position& f, const QStringList& fehlend)
+{
+    auto fehlt = [&](const char* abschnitt) {
+        return fehlend.contains(QLatin1String(abschnitt), Qt::CaseInsensitive);
+    };
+    if (fehlt("limits"))
+        f.MaxSchalldruckpegel = Position::kSchallpegelgrenzeVorgabe;
+    if (fehlt("p_borders")) {
+        f.RandOben = Position::kRandObenVorgabe;
+        f.RandLinks = Position::kRandLinksVorgabe;
+    }
 }
 
 // The language's message; without language texts the English words, so
@@ -427,6 +503,7 @@ void PositionLesen(Position& f, platform::IniFile& ini, const QString* dateitext
     const double grenze = f.MaxAustrittsgeschwindigkeit;
     f.RelabelCodedFields();
     f.SetzeMaxAustrittsgeschwindigkeit(grenze);
+    f.StellkraefteKlammern();
     if (ini.ReadBool(QStringLiteral("program"), QStringLiteral("valve_cal"), false)) {
         f.MarkValveResultsCurrent();
         // Current results show the factors their run showed: none of them
@@ -505,11 +582,12 @@ LadeErgebnis PositionTextLaden(Position& f, const QByteArray& bytes, const QStri
             ergebnis.meldung = fehler();
         }
         if (ergebnis.geladen && version == QLatin1String(kDateiformat)) {
-            for (const char* abschnitt : kStetsGeschrieben)
-                if (!ini.SectionExists(QLatin1String(abschnitt)))
-                    ergebnis.fehlendeAbschnitte << QLatin1String(abschnitt);
-            if (!ergebnis.fehlendeAbschnitte.isEmpty()) {
-                ergebnis.warnung = unvollstaendig(datei, ergebnis.fehlendeAbschnitte);
+            const Schnitt schnitt = schnittSuchen(f, ini, text);
+            ergebnis.fehlendeAbschnitte = schnitt.fehlend;
+            ergebnis.abgebrochenerAbschnitt = schnitt.abgebrochen;
+            if (!schnitt.fehlend.isEmpty() || !schnitt.abgebrochen.isEmpty()) {
+                vorgabenFuerFehlende(f, schnitt.fehlend);
+                ergebnis.warnung = unvollstaendig(datei, schnitt.fehlend, schnitt.abgebrochen);
                 f.setgespeichert(false);
             }
         }

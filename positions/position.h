@@ -110,6 +110,14 @@ public:
     void CaptionPipeGrid();
     void BeschrifteErgebnis2Grid();
     void BeschrifteErgebnis3Grid();
+    // The captions of the two required forces of the actuator results
+    // (rows 0 and 1): the force of the plug variant the valve does not have
+    // stands in parentheses (`entlastet`: the valve's plug is balanced).
+    // The parameterless form takes the valve's balancing and, as after the
+    // actuator sizing, marks only forces that are shown: a read position
+    // shows them as the sizing left them.
+    void StellkraefteKlammern(bool entlastet);
+    void StellkraefteKlammern();
     // The coded cells of valve, actuator and pipe in the current language,
     // from their stored codes.
     void RelabelCodedFields();
@@ -137,7 +145,11 @@ public:
     // Gehaeuseform, Ventilbauart, Ventil: TPositionsModell.)
     QString Typtext;
     QString KegelArt; // plug kind ("pb", "vp", ...)
-    double MaxSchalldruckpegel = 85.0;
+    // What a new position starts with: the sound level limit in dB(A) and
+    // the print margins in cm.
+    static constexpr double kSchallpegelgrenzeVorgabe = 85.0;
+    static constexpr double kRandObenVorgabe = 1.2, kRandLinksVorgabe = 2.0;
+    double MaxSchalldruckpegel = kSchallpegelgrenzeVorgabe;
     double MinNennweite = 0.0;
     double KvsKoeffizient = 0.0;
     // The sizing run's take-over mode per item (0 never, 1 after a message,
@@ -150,7 +162,7 @@ public:
     QString Innenteilwerkstoff;
     // Actuator design code of the chosen actuator kind (table BAUFA).
     QString Antriebbauart;
-    double RandOben = 1.2, RandLinks = 2.0;
+    double RandOben = kRandObenVorgabe, RandLinks = kRandLinksVorgabe;
     int BauformIndex = 0;
     // The item indexes of the header's choices (-1: none): the state of
     // matter's entry, the offered valve kind's entry, the actuator kind
@@ -245,6 +257,12 @@ inline constexpr const char* kGroessteMembranBezeichnungen[] = {"1400-60", "1400
 QString GroessteMembranBezeichnung(const QString& text);
 // The same for cell (1, 5) of the actuator table.
 void NormiereAntriebsgroesse(Gitter& antrieb);
+
+// The text of a case's flow state `code` (the language's list of the flow
+// states, a code outside it as its number) for a position in state
+// `zustand`: code 0 of a vapour or gas says only that the flow is not
+// choked, since the list's text for it speaks of the liquid's cavitation.
+QString StroemungszustandText(int code, int zustand);
 
 // The flow-unit index of state `alt` at `index` in the list of state `neu`
 // (0 liquid, 1 vapour, 2 gas); -1 when the new list has no such unit.

@@ -42,14 +42,6 @@ positions::Gitter& tab(positions::Position& pos, Tabelle t)
     return pos.Tab(t);
 }
 
-QString stroemungszustandText(int n)
-{
-    const QStringList* liste = fields::quellen::eigeneListe(64);
-    if (n >= 0 && n <= 10 && liste && n < liste->size())
-        return liste->at(n);
-    return QString::number(n);
-}
-
 // A message with the arrow cursor; the previous cursor comes back after.
 void zeige(TDimensionierungsAnsicht& a, const QString& text, platform::MsgKind art, unsigned knoepfe, int hilfe,
            QWidget* fenster)
@@ -460,7 +452,7 @@ void FallErgebnisseEintragen(positions::Position& pos, int c)
     else
         hub = QStringLiteral("               -");
     e2.SetzeZelle(c, 0, hub);
-    e1.SetzeZelle(c, 4, stroemungszustandText(z.Stroemungszustand[c]));
+    e1.SetzeZelle(c, 4, positions::StroemungszustandText(z.Stroemungszustand[c], pos.Zustand));
     e2.SetzeZelle(c, 1, fields::FormatiereZweiDezimal(z.FallX[c]));
 }
 
@@ -584,7 +576,7 @@ void InnenteilWerkstoffWaehlen(TVentilPosition& pos, TDimensionierungsAnsicht& a
             continue;
         if (neu < 13 || (neu > 19 && z.Sitz > 4))
             z.Stroemungszustand[c] = 2;
-        e1.SetzeZelle(c, 4, stroemungszustandText(z.Stroemungszustand[c]));
+        e1.SetzeZelle(c, 4, positions::StroemungszustandText(z.Stroemungszustand[c], pos.Zustand));
     }
 }
 

@@ -19,7 +19,7 @@ void NeuePositionVorbelegen(TVentilPosition& p)
     p.SetzeEinheitensystem(fields::Optionen().Einheit);
     p.SetzeZustand(0);
     p.EinsatzbereichIndex = -1;
-    p.MaxSchalldruckpegel = 85.0;
+    p.MaxSchalldruckpegel = positions::Position::kSchallpegelgrenzeVorgabe;
     positions::EinheitenVorbelegen(p);
     p.SetzeDatenbank(QStringLiteral("Frei"));
     // The first offered valve kind; its valve object decides the design.
@@ -33,8 +33,8 @@ void NeuePositionVorbelegen(TVentilPosition& p)
     p.AntriebsartIndex = p.AntriebsbauformCodes.isEmpty() ? -1 : 0;
     p.KopfZeigen();
     p.SetzeRechenstandard(QStringLiteral("KORDAN"));
-    p.RandOben = 1.2;
-    p.RandLinks = 2.0;
+    p.RandOben = positions::Position::kRandObenVorgabe;
+    p.RandLinks = positions::Position::kRandLinksVorgabe;
     p.MediumAusDatenbank = {false, false, false};
 }
 

@@ -268,8 +268,9 @@ void BeschrifteStellkraefte(TVentilFenster& fenster, const SeitenKontext& k, boo
     const Beschrifter e4(fenster, positions::Tabelle::Ergebnis4);
     const QString ohne = mitEinheit(e4.R(33), einheit(k, kKraft, k.KraftUnentlastetEinheit));
     const QString mit = mitEinheit(e4.R(34), einheit(k, kKraft, k.KraftEntlastetEinheit));
-    e4.Text(0, entlastet ? u'(' + ohne + u')' : ohne);
-    e4.Text(1, entlastet ? mit : u'(' + mit + u')');
+    e4.Text(0, ohne);
+    e4.Text(1, mit);
+    fenster.Position().StellkraefteKlammern(entlastet);
 }
 
 void BeschrifteAntriebsErgebnisGrids(TVentilFenster& fenster, const SeitenKontext& k)

@@ -254,7 +254,8 @@ void UebernehmeRohrdaten(positions::Position& pos)
         }
     }
     double di = 0, s = 0;
-    fields::RohrMasseHolen(di, s, scheduleWeg || w.schedule.isEmpty() ? nachRating : w.schedule, dn2, ansi);
+    const QString standard = scheduleWeg || w.schedule.isEmpty() ? nachRating : w.schedule;
+    fields::RohrMasseHolen(di, s, standard, dn2, ansi);
     di = ausMm(pos, di, pos.di_ui);
     s = ausMm(pos, s, pos.ws_ui);
     const QString zelleDi = r.Zelle(1, 6), zelleS = r.Zelle(1, 7);
@@ -274,7 +275,11 @@ void UebernehmeRohrdaten(positions::Position& pos)
             w.schedule.clear();
     } else {
         platform::restoreCursors();
-        platform::messageDlg(fields::MitArgumenten(fields::DbSprachText(1118), {w.schedule + QStringLiteral("/DN ") + ansi}),
+        // The size and the schedule or rating it was looked up with; a
+        // look-up without either names the size alone.
+        const QString groesse = QStringLiteral("DN ") + ansi;
+        platform::messageDlg(fields::MitArgumenten(fields::DbSprachText(1118),
+                                                   {standard.isEmpty() ? groesse : standard + u'/' + groesse}),
                              platform::MsgKind::Error, platform::mbOK, 0);
     }
 }

@@ -168,6 +168,25 @@ TEST_F(Ventilblatt1Test, NoiseReductionTwoRule)
     EXPECT_EQ(Dateiwerte(*form).noisred_v, QStringLiteral("III"));
 }
 
+// The shipped lists hold a "II" text of their own (the texts read as the
+// identifiers): it is offered once, and stores its code.
+TEST_F(Ventilblatt1Test, NoiseReductionTwoOfTheShippedListOnce)
+{
+    const QStringList geaendert = fields::Codelisten.Texte[fields::kListeST];
+    fields::Codelisten.Texte[fields::kListeST] = fields::Codelisten.Kennungen[fields::kListeST];
+    Tvendaformstd1* s = oeffne();
+    ASSERT_NE(s, nullptr);
+    QStringList angeboten;
+    for (int i = 0; i < s->stcbox->count(); ++i)
+        angeboten << s->stcbox->itemText(i);
+    fields::Codelisten.Texte[fields::kListeST] = geaendert;
+    EXPECT_EQ(angeboten.count(QStringLiteral("II")), 1) << angeboten.join(u' ').toStdString();
+    s->stcbox->setFocus();
+    s->stcbox->setCurrentIndex(int(angeboten.indexOf(QStringLiteral("II"))));
+    s->okbtn->setFocus();
+    EXPECT_EQ(Dateiwerte(*form).noisred_v, QStringLiteral("II"));
+}
+
 TEST_F(Ventilblatt1Test, StandardSwitches)
 {
     Tvendaformstd1* s = oeffne();

@@ -51,7 +51,7 @@ TEST_F(Lesen, EdgeCasesAndMends)
          [](Fenster& f) {
              EXPECT_EQ(f.q_ui + f.p1_ui + f.rho_ui + f.kv_ui + f.dn_ui + f.maxw_ui, 0);
              EXPECT_EQ(f.q[1] + f.p1[2] + f.rho[3] + f.Zellen().KvErf[1], 0);
-             EXPECT_EQ(f.RandOben, 0);
+             EXPECT_EQ(f.RandOben, 1.2); // a cut-off file: as a new position
              EXPECT_EQ(f.Sicherheitsfaktor, 0);
              EXPECT_FALSE(f.GridAktuell(f.ergebnis1grid));
              EXPECT_FALSE(f.Gespeichert); // the sections every writer writes are missing
@@ -312,35 +312,67 @@ TEST_F(Lesen, DispatchByVersionAndRefusals)
     EXPECT_FALSE(fields::PositionWirdGeladen);
 }
 
-// A file cut off before sections that every writer of the format writes
-// loads unsaved, with a warning that names them; whole files (the other
-// writer's among them, which leaves out sections of its own) load saved and
-// without a word, and so does a file of the older format this reader reads.
+// A file cut off loads unsaved, with a warning that names every section the
+// program writes that it lacks and the section the cut went through; what
+// it lacks starts as in a new position (sound level limit, margins), and a
+// save gives a whole file again. Whole files (the other writer's among
+// them, which leaves out sections of its own) load saved and without a
+// word, and so does a file of the older format this reader reads.
 TEST_F(Lesen, CutOffFileLoadsUnsavedNamingTheMissingSections)
 {
     const QByteArray ganz = lies(fixture("wasser_din_iec.pos"));
     auto bis = [&](const char* abschnitt) { return ganz.left(ganz.indexOf(QByteArray("[") + abschnitt + "]")); };
+    // Two lines into the second results section, and inside a key of the
+    // last section's last line.
+    const qsizetype r2 = ganz.indexOf("[results_2]");
+    const QByteArray inResults2 = ganz.left(ganz.indexOf("\r\n", ganz.indexOf("\r\n", r2) + 2) + 2);
+    const QByteArray inLetzterZeile = ganz.left(ganz.lastIndexOf("\r\n", ganz.size() - 3) + 4);
     struct Fall {
         const char* was;
         QByteArray datei;
         QStringList fehlend;
+        const char* abgebrochen;
     };
     const Fall faelle[] = {
-        {"the first half", ganz.left(ganz.lastIndexOf("\r\n", ganz.size() / 2) + 2), {"limits", "sdp_printout"}},
-        {"cut before the noise printout", bis("sdp_printout"), {"sdp_printout"}},
-        {"cut after the noise printout's head", bis("sdp_printout") + "[sdp_printout]\r\n", {"sdp_printout"}},
+        {"cut inside the second results section", inResults2,
+         {"results_3", "results_4", "p_header", "p_borders", "limits", "sdp_printout"}, "results_2"},
+        {"cut inside the last line", inLetzterZeile, {}, "sdp_printout"},
+        {"cut before the noise printout", bis("sdp_printout"), {"sdp_printout"}, ""},
+        {"cut after the noise printout's head", bis("sdp_printout") + "[sdp_printout]\r\n", {"sdp_printout"}, ""},
         {"program section only",
          "[program]\r\nfileformat_version=3.5\r\n",
-         {"preferences", "header", "process", "medium", "results_1", "results_2", "limits", "sdp_printout"}},
+         {"preferences", "header", "process", "medium", "flashing", "pipe", "actuator", "results_1", "results_2",
+          "results_3", "results_4", "p_header", "p_borders", "limits", "sdp_printout"},
+         "program"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
         const auto ergebnis = lade(f.datei);
         ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
         EXPECT_EQ(ergebnis.fehlendeAbschnitte, f.fehlend);
+        EXPECT_EQ(ergebnis.abgebrochenerAbschnitt, QLatin1String(f.abgebrochen));
         EXPECT_FALSE(form->Gespeichert);
         EXPECT_TRUE(ergebnis.warnung.contains(tmp.filePath(QStringLiteral("t.pos"))));
         EXPECT_TRUE(ergebnis.warnung.contains(f.fehlend.join(QStringLiteral(", ")))) << ergebnis.warnung.toStdString();
+        EXPECT_TRUE(ergebnis.warnung.contains(QLatin1String(f.abgebrochen))) << ergebnis.warnung.toStdString();
+        if (f.fehlend.contains(QStringLiteral("limits"))) {
+            EXPECT_EQ(form->MaxSchalldruckpegel, 85);
+            EXPECT_GT(form->MaxAustrittsgeschwindigkeit, 0);
+        }
+        if (f.fehlend.contains(QStringLiteral("p_borders"))) {
+            EXPECT_EQ(form->RandOben, 1.2);
+            EXPECT_EQ(form->RandLinks, 2.0);
+        }
+        // Saved and read again: whole, with the same values.
+        const QString wieder = tmp.filePath(QStringLiteral("wieder.pos"));
+        ASSERT_TRUE(sheets::PositionDateiSpeichern(*form, wieder).isEmpty());
+        const double schall = form->MaxSchalldruckpegel, oben = form->RandOben;
+        frisch();
+        const auto zweites = sheets::PositionDateiLaden(*form, wieder);
+        ASSERT_TRUE(zweites.geladen);
+        EXPECT_TRUE(zweites.warnung.isEmpty()) << zweites.warnung.toStdString();
+        EXPECT_EQ(form->MaxSchalldruckpegel, schall);
+        EXPECT_EQ(form->RandOben, oben);
         frisch();
     }
 
@@ -350,10 +382,14 @@ TEST_F(Lesen, CutOffFileLoadsUnsavedNamingTheMissingSections)
         const auto ergebnis = sheets::PositionDateiLaden(*form, fixture(name));
         ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
         EXPECT_TRUE(ergebnis.fehlendeAbschnitte.isEmpty()) << ergebnis.fehlendeAbschnitte.join(' ').toStdString();
+        EXPECT_TRUE(ergebnis.abgebrochenerAbschnitt.isEmpty());
         EXPECT_TRUE(ergebnis.warnung.isEmpty());
         EXPECT_TRUE(form->Gespeichert);
         frisch();
     }
+    // A whole file that only lacks its last line break.
+    ASSERT_TRUE(lade(ganz.left(ganz.size() - 2)).warnung.isEmpty());
+    frisch();
     const auto aelter = lade(crlf("[program]\nversion=2.5\nprogram_version=3.06\n"));
     ASSERT_TRUE(aelter.geladen);
     EXPECT_TRUE(aelter.warnung.isEmpty());

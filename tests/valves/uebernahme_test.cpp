@@ -465,19 +465,31 @@ TEST_F(Rohrdaten, WhatTheUserEnteredStaysUnlessTheModesSayOtherwise)
     }
 }
 
-// A size the pipe table lacks: no dimensions, the user is told, and the
-// incomplete pipe data are reported.
+// A size the pipe table lacks: no dimensions, the user is told the size
+// and the schedule or rating it was looked up with (no empty part before
+// the size), and the incomplete pipe data are reported.
 TEST_F(Rohrdaten, NoDimensionsForTheSize)
 {
-    Ventil(valves::kVQA, "16", "40", "37");
-    platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
-    valves::UebernehmeRohrdaten(*pos);
-    EXPECT_FALSE(valves::RohrdatenVollstaendig(*pos));
-    ASSERT_EQ(antworten.count(), 2);
-    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("T1118 </DN 37>"));
-    EXPECT_EQ(antworten.requests()[0].kind, platform::MsgKind::Error);
-    EXPECT_EQ(antworten.requests()[1].text, QStringLiteral("M207 M208 "));
-    EXPECT_TRUE(Zelle(Tabelle::Rohr, 6).isEmpty());
+    struct Fall {
+        const char* pn;
+        const char* schedule;
+        const char* text;
+    };
+    for (const Fall& f : {Fall{"16", "", "T1118 <PN 16/DN 37>"}, Fall{"16", "XS", "T1118 <XS/DN 37>"},
+                          Fall{"", "", "T1118 <DN 37>"}}) {
+        SCOPED_TRACE(f.text);
+        NeuePosition();
+        Ventil(valves::kVQA, f.pn, "40", "37");
+        pos->Dateidaten.schedule = QLatin1String(f.schedule);
+        platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
+        valves::UebernehmeRohrdaten(*pos);
+        EXPECT_FALSE(valves::RohrdatenVollstaendig(*pos));
+        ASSERT_EQ(antworten.count(), 2);
+        EXPECT_EQ(antworten.requests()[0].text, QLatin1String(f.text));
+        EXPECT_EQ(antworten.requests()[0].kind, platform::MsgKind::Error);
+        EXPECT_EQ(antworten.requests()[1].text, QStringLiteral("M207 M208 "));
+        EXPECT_TRUE(Zelle(Tabelle::Rohr, 6).isEmpty());
+    }
 }
 
 } // namespace
