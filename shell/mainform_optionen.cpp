@@ -34,7 +34,7 @@ const char* const kModusSchluessel[5] = {"Ventil und Antrieb immer übernehmen",
                                         "Mediumsdaten immer übernehmen"};
 
 // The unit indicator's hint: the option is for new positions.
-constexpr int kEinheitFuerNeueText = 1290;
+constexpr int kEinheitFuerNeueText = 1292;
 
 void schriftfarbe(QWidget* w, const QColor& farbe)
 {

@@ -116,7 +116,7 @@ TEST_F(Sprachwechsel, TheUnitIndicatorSaysItIsForNewPositions)
         sprache(code);
         const QString hinweis = main_->indikator(QStringLiteral("einheitanz"))->toolTip();
         EXPECT_FALSE(hinweis.isEmpty());
-        EXPECT_EQ(hinweis, main_->Sprache().text(1290));
+        EXPECT_EQ(hinweis, main_->Sprache().text(1292));
     }
     EXPECT_TRUE(main_->indikator(QStringLiteral("einheitanz"))->toolTip().contains(QLatin1String("new positions")));
 }
