@@ -195,6 +195,16 @@ QTextBrowser* HelpService::Browser() const
     return fenster_ ? browser_ : nullptr;
 }
 
+void HelpService::Beschriften()
+{
+    if (!fenster_)
+        return;
+    fenster_->setWindowTitle(text(kTitelText, "Help"));
+    knoepfe_[0]->setText(text(kZurueckText, "Back"));
+    knoepfe_[1]->setText(text(kVorText, "Forward"));
+    knoepfe_[2]->setText(text(kInhaltText, "Contents"));
+}
+
 void HelpService::SetzeHauptfenster(QWidget* fenster)
 {
     hauptfenster_ = fenster;
@@ -248,14 +258,17 @@ void HelpService::zeige(const QUrl& ziel)
         browser_ = new QTextBrowser(fenster_);
         browser_->setObjectName(QStringLiteral("HilfeBrowser"));
         browser_->setOpenExternalLinks(false);
-        auto aktion = [&](const char* name, int nummer, const char* ohneSprache) {
-            QAction* a = leiste->addAction(text(nummer, ohneSprache));
+        auto aktion = [&](const char* name) {
+            QAction* a = leiste->addAction(QString());
             a->setObjectName(QString::fromLatin1(name));
             return a;
         };
-        QAction* zurueck = aktion("HilfeZurueck", kZurueckText, "Back");
-        QAction* vor = aktion("HilfeVor", kVorText, "Forward");
-        QAction* inhalt = aktion("HilfeInhalt", kInhaltText, "Contents");
+        QAction* zurueck = aktion("HilfeZurueck");
+        QAction* vor = aktion("HilfeVor");
+        QAction* inhalt = aktion("HilfeInhalt");
+        knoepfe_[0] = zurueck;
+        knoepfe_[1] = vor;
+        knoepfe_[2] = inhalt;
         zurueck->setEnabled(false);
         vor->setEnabled(false);
         QTextBrowser* b = browser_;
@@ -278,7 +291,7 @@ void HelpService::zeige(const QUrl& ziel)
         fenster_->setParent(modal, Qt::Window);
         fenster_->setGeometry(ort);
     }
-    fenster_->setWindowTitle(text(kTitelText, "Help"));
+    Beschriften();
     browser_->setSource(ziel);
     fenster_->show();
     fenster_->raise();

@@ -16,6 +16,7 @@
 #include <map>
 
 class QAbstractButton;
+class QAction;
 class QTextBrowser;
 class QWidget;
 
@@ -93,6 +94,9 @@ public:
 
     // The language's pages: "de" (any case) the German ones, else English.
     void SetzeSprache(const QString& code);
+    // Takes the title and the buttons' texts of an open help window from
+    // the language now loaded (after a language switch).
+    void Beschriften();
     // The window where F1 means the contents.
     void SetzeHauptfenster(QWidget* fenster);
 
@@ -125,6 +129,8 @@ private:
     QPointer<QWidget> hauptfenster_;
     QPointer<QWidget> fenster_;
     QTextBrowser* browser_ = nullptr; // the window's, valid while it lives
+    // Its buttons Back, Forward, Contents, valid while it lives.
+    QAction* knoepfe_[3] = {};
 };
 
 } // namespace sheets

@@ -22,10 +22,10 @@ QString hauptTitelVon(const TForm1& form)
 
 } // namespace
 
-void PositionDrucken(positions::Position& satz, const QString& hauptTitel, bool direct)
+bool PositionDrucken(positions::Position& satz, const QString& hauptTitel, bool direct)
 {
     if (!direct && !Druckendialog().DruckDialogZeigen(satz))
-        return;
+        return false;
     const DruckerWahl wahl = Druckerwahl();
     // Printing without the dialog (the folder's further positions) writes
     // each position's PDF beside it instead of over the chosen file.
@@ -34,6 +34,7 @@ void PositionDrucken(positions::Position& satz, const QString& hauptTitel, bool 
     DruckePosition(satz, Druckauswahl(), wahl,
                    hauptTitel + QStringLiteral(" (") + QFileInfo(satz.Dateiname).fileName() + QStringLiteral(")"),
                    pdfDatei);
+    return true;
 }
 
 void PositionDrucken(TForm1& form, bool direct)

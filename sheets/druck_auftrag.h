@@ -18,8 +18,8 @@ class TForm1;
 // The print command for a record, with or without a window: the print
 // dialog unless `direct`, then DruckePosition (printing/druck.h) with its
 // choices, the job named `hauptTitel` followed by the file name in
-// parentheses.
-void PositionDrucken(positions::Position& satz, const QString& hauptTitel, bool direct);
+// parentheses. False when the print dialog was cancelled (nothing printed).
+bool PositionDrucken(positions::Position& satz, const QString& hauptTitel, bool direct);
 
 // The window's print command: the record's, named after the main window
 // the position window sits in.

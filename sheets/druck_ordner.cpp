@@ -120,21 +120,18 @@ void OrdnerPositionenDrucken()
     const QString titel = h.Titel ? h.Titel() : QString();
     QStringList uebersprungen;
     // The print dialog comes with the first position printed; its choice
-    // holds for the rest (a stale first file does not take it away).
-    bool dialogGezeigt = false;
+    // holds for the rest (a stale first file does not take it away). A
+    // cancelled dialog chose nothing: its position is left out, and the
+    // next one asks again rather than print where nobody chose.
+    bool gewaehlt = false;
     try {
         for (int i = 0; i < namen.size(); ++i) {
             valves::TVentilPosition satz;
             const AlsAktive aktiv(&satz);
             if (!dateiLesen(satz, dir.filePath(namen[i])) || Veraltet(satz))
                 uebersprungen << namen[i];
-            else {
-                if (h.Drucken)
-                    h.Drucken(satz, dialogGezeigt);
-                else
-                    PositionDrucken(satz, titel, dialogGezeigt);
-                dialogGezeigt = true;
-            }
+            else
+                gewaehlt = h.Drucken ? h.Drucken(satz, gewaehlt) : PositionDrucken(satz, titel, gewaehlt);
             fortschritt(100 * (i + 1));
         }
     } catch (const std::exception& e) {

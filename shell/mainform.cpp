@@ -40,6 +40,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QTranslator>
 
 namespace shell {
 

@@ -21,6 +21,7 @@ class QDialog;
 class QMdiArea;
 class QMenu;
 class QProgressBar;
+class QTranslator;
 class QToolBar;
 class QToolButton;
 namespace platform {
@@ -125,6 +126,10 @@ public:
     // and every open position. False when no language could be loaded.
     bool SetzeSprache(const QString& code);
     bool SpracheGeladen() const { return spracheGeladen_; }
+    // Qt's own texts (file dialogs, standard buttons) in the language of
+    // `code`, from Qt's translations; a language Qt has none for leaves
+    // them in English. Called by SetzeSprache.
+    void QtTexteLaden(const QString& code);
     // The translator's test: the language switch for the current language
     // on `texte` (its empty lines show their numbers).
     void SpracheTesten(const QStringList& texte);
@@ -304,6 +309,8 @@ private:
     bool spracheGeladen_ = false;
     // The texts a translator test loads (SpracheTesten), null otherwise.
     const QStringList* testTexte_ = nullptr;
+    // Qt's translation of the language in use (installed while it lives).
+    std::unique_ptr<QTranslator> qtTexte_;
     int fensterZaehler_ = 0;
     sheets::TForm1* aktuellesFenster_ = nullptr;
     bool nochNichtGemeldet_ = true;

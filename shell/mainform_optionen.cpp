@@ -33,6 +33,9 @@ const char* const kModusSchluessel[5] = {"Ventil und Antrieb immer übernehmen",
                                         "Ventilfaktoren immer übernehmen", "Rohrdaten immer übernehmen",
                                         "Mediumsdaten immer übernehmen"};
 
+// The unit indicator's hint: the option is for new positions.
+constexpr int kEinheitFuerNeueText = 1292;
+
 void schriftfarbe(QWidget* w, const QColor& farbe)
 {
     if (!w)
@@ -67,8 +70,12 @@ void TMainForm::SetEinheit(const QString& s)
     aktion(QStringLiteral("USEinheiten1"))->setChecked(!istSI);
     const auto& h = sprache_->Hauptfenster;
     const QString text = istSI ? h.siText : h.usText;
-    if (auto* i = indikator(QStringLiteral("einheitanz")); i && !text.isEmpty())
+    if (auto* i = indikator(QStringLiteral("einheitanz")); i && !text.isEmpty()) {
         i->setText(text);
+        // The option is what new positions start in; an open position keeps
+        // its own system, which the indicator does not show.
+        i->setToolTip(sprache_->text(kEinheitFuerNeueText));
+    }
 }
 
 void TMainForm::SetDatenuebernahme(int v)

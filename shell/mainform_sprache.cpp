@@ -19,7 +19,10 @@
 #include "shell/startablauf.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include "shell/sanduhr.h"
 
 namespace {
@@ -66,7 +69,34 @@ void positionsdiensteEinrichten(shell::SprachTabellen* t)
     sheets::SetzeTextgruppen(std::move(gruppen));
 }
 
+// Qt's name of a language of ours: the code of a language file ("e1",
+// "de", "sp", ...) as Qt names its translations.
+QString qtSprache(const QString& code)
+{
+    const QString c = code.toLower();
+    if (c == QLatin1String("e1"))
+        return QStringLiteral("en");
+    if (c == QLatin1String("sp"))
+        return QStringLiteral("es");
+    if (c == QLatin1String("un"))
+        return QStringLiteral("hu");
+    return c;
+}
+
 } // namespace
+
+void TMainForm::QtTexteLaden(const QString& code)
+{
+    if (qtTexte_) {
+        QCoreApplication::removeTranslator(qtTexte_.get());
+        qtTexte_.reset();
+    }
+    auto neu = std::make_unique<QTranslator>();
+    if (!neu->load(QStringLiteral("qtbase_") + qtSprache(code), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return; // none for this language: Qt's texts stay English
+    QCoreApplication::installTranslator(neu.get());
+    qtTexte_ = std::move(neu);
+}
 
 void TMainForm::SprachMenueAufbauen()
 {
@@ -141,6 +171,9 @@ bool TMainForm::SetzeSprache(const QString& code)
     SetDatenuebernahme(o.Datenuebernahme ? 1 : 0);
     SetEinheit(o.Einheit);
     SetDezimalzeichen(o.Dezimalzeichen);
+    QtTexteLaden(gewaehlt);
+    if (sheets::HelpService* hilfe = sheets::HelpService::Instanz())
+        hilfe->Beschriften();
     medien::LoadMediumNames(gewaehlt);
     listen_->bindMediumList();
     positionenBeschriften();

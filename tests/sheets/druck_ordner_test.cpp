@@ -72,6 +72,7 @@ protected:
             EXPECT_EQ(fields::AktivePosition(), &satz);
             EXPECT_EQ(satz.Dateiname, QDir(ordner).filePath(satz.PosNr));
             gedruckt.emplace_back(satz.PosNr, direct);
+            return true;
         };
         sheets::SetzeOrdnerDruckHaken(std::move(h));
     }
@@ -296,6 +297,50 @@ TEST_F(OrdnerDruckTest, TheRecordsPrintThroughThePrintCommandNamedAfterTheMainWi
     EXPECT_EQ(fields::AktivePosition(), form);
 }
 
+// Escape in the print dialog chose no printer: that position is left out
+// (neither printed nor listed as stale, no error), and the next one asks
+// again; the choice made there holds for the rest.
+TEST_F(OrdnerDruckTest, ACancelledPrintDialogLeavesItsPositionOutAndTheNextAsksAgain)
+{
+    Position("a.pos", true);
+    Position("b.pos", true);
+    Position("c.pos", true);
+    auto alt = sheets::SetzeDruckerFabrik([](const sheets::DruckerWahl&, const QString& datei) {
+        auto p = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(datei);
+        return p;
+    });
+    const QString gewaehlt = tmp.filePath(QStringLiteral("gewaehlt.pdf"));
+    int dialoge = 0;
+    auto antwortVorher = sheets::Tdruckendialog::SetzeAntwort([&](sheets::Tdruckendialog& d) {
+        if (++dialoge == 1)
+            return false; // Escape
+        d.pdfdateiedit->setText(gewaehlt);
+        return true;
+    });
+    sheets::OrdnerDruckHaken h = sheets::OrdnerDruck();
+    h.Drucken = nullptr;
+    sheets::SetzeOrdnerDruckHaken(std::move(h));
+    sheets::Druckerwahl().Pdf = true;
+    platform::ScriptedAnswerer ja{{ModalResult::Yes}, ModalResult::OK};
+    Lauf();
+    sheets::Tdruckendialog::SetzeAntwort(std::move(antwortVorher));
+    sheets::SetzeDruckerFabrik(std::move(alt));
+    sheets::Druckerwahl() = {};
+
+    EXPECT_EQ(dialoge, 2);
+    EXPECT_FALSE(QFile::exists(QDir(ordner).filePath(QStringLiteral("a.pdf"))));
+    EXPECT_TRUE(QFile::exists(gewaehlt));
+    EXPECT_FALSE(QFile::exists(QDir(ordner).filePath(QStringLiteral("b.pdf"))));
+    EXPECT_TRUE(QFile::exists(QDir(ordner).filePath(QStringLiteral("c.pdf"))));
+    EXPECT_TRUE(gelistet.isEmpty());
+    for (const auto& r : ja.requests())
+        EXPECT_NE(r.kind, platform::MsgKind::Error) << r.text.toStdString();
+    EXPECT_EQ(status, QStringLiteral("S2S3"));
+    EXPECT_EQ(freigaben, 1);
+}
+
 // Counts the windows of two kinds that come to life: each is built from
 // child widgets, and every child announces itself to its parent.
 class Fensterzaehler : public QObject {
@@ -351,6 +396,7 @@ TEST_F(OrdnerDruckTest, DiagramSheetsOfEveryFileWithoutTheDiagramsWindow)
         sheets::DruckerWahl w;
         w.Pdf = true;
         sheets::DruckePosition(satz, a, w, satz.PosNr, pdfs.filePath(satz.PosNr + ".pdf"));
+        return true;
     };
     sheets::SetzeOrdnerDruckHaken(std::move(h));
     Fensterzaehler zaehler;

@@ -6,10 +6,19 @@
 #include "printing/druck.h"
 #include "printing/druckdialog_widgets.h"
 #include "printing/druckvorschau_widgets.h"
+#include "printing/projektdruckinfo.h"
+#include "positions/posdatei.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 
 #include <QAction>
 #include <QLineEdit>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -57,6 +66,36 @@ TEST_F(Druckbefehle, FollowThePositionWindowsAndOpenTheirDialogs)
     });
     a("SpeedButton12")->trigger();
     EXPECT_EQ(gezeigt, static_cast<positions::Position*>(f));
+}
+
+// The folder print leaves out positions whose results are stale; the list
+// it shows afterwards says that they were not printed, in either language.
+TEST_F(Druckbefehle, TheFolderPrintListsStalePositionsAsNotPrinted)
+{
+    ASSERT_TRUE(main_->NewEmptyPosition());
+    ASSERT_TRUE(positions::PositionDateiSpeichern(*main_->AktivesFenster(), dir_.filePath("alt.pos")).isEmpty());
+    for (const char* code : {"de", "e1"}) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(main_->SetzeSprache(QLatin1String(code)));
+        QString erklaerung;
+        QStringList gelistet;
+        QObject kontext;
+        std::function<void()> schauen = [&] {
+            if (auto* d = qobject_cast<sheets::TProjektDruckInfo*>(QApplication::activeModalWidget())) {
+                erklaerung = d->Label1->text();
+                for (int i = 0; i < d->PosListBox->count(); ++i)
+                    gelistet << d->PosListBox->item(i)->text();
+                d->okbtn->click();
+            } else
+                QTimer::singleShot(10, &kontext, schauen);
+        };
+        QTimer::singleShot(0, &kontext, schauen);
+        platform::ScriptedAnswerer ja{{platform::ModalResult::Yes}, platform::ModalResult::OK};
+        a("Projektdrucken1")->trigger();
+        EXPECT_EQ(gelistet, QStringList{QStringLiteral("alt.pos")});
+        EXPECT_TRUE(erklaerung.contains(QLatin1String(code[0] == 'd' ? "nicht gedruckt" : "not printed")))
+            << erklaerung.toStdString();
+    }
 }
 
 } // namespace

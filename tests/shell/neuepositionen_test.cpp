@@ -116,7 +116,7 @@ TEST_F(NeuePositionen, NewAndOpenedPositionsTakeTheLanguageChosenInTheMenu)
     EXPECT_EQ(menue("FileMenu"), "&Datei");
     spracheWaehlen("e1");
     for (auto [name, titel] : {std::pair{"FileMenu", "&File"}, {"Position1", "&Position"},
-                               {"Projekt1", "&Project"}, {"WindowMenu", "&Window"}, {"HelpMenu", "&Help"}})
+                               {"Projekt1", "P&roject"}, {"WindowMenu", "&Window"}, {"HelpMenu", "&Help"}})
         EXPECT_EQ(menue(name), titel) << name;
 
     {
