@@ -565,4 +565,84 @@ TEST_F(ProzessblattTest, StateChangeUnderTheOpenSheetKeepsItsFlowUnit)
     }
 }
 
+// What a field takes at entry and what it refuses with which message. A
+// value the entry has no rule against (a negative p2, a flow of 0) is taken
+// as typed: F2 names it. Water at a point outside the range of its
+// formulation gets no medium data and a message saying so.
+TEST_F(ProzessblattTest, EntryChecksOfTheProcessAndMediumFields)
+{
+    struct Fall {
+        const char* name;
+        EditorArt art;
+        const char* feld;
+        const char* wert;
+        const char* meldung; // the start of the message, null: taken without one
+    };
+    const Fall faelle[] = {
+        {"unreadable p1", EditorArt::Prozess, "p1edit1", "1x2", "M64 "},
+        {"p2 above p1", EditorArt::Prozess, "p2edit1", "12", "M69 "},
+        {"p2 equal to p1", EditorArt::Prozess, "p2edit1", "10.01", nullptr},
+        {"p2 -5 bar(a)", EditorArt::Prozess, "p2edit1", "-5", nullptr},
+        {"flow 0", EditorArt::Prozess, "qedit1", "0", nullptr},
+        {"p1 99999 bar(a), water", EditorArt::Prozess, "p1edit1", "99999", "T1295"},
+        {"t1 -300 degC, water", EditorArt::Prozess, "t1edit1", "-300", "T1295"},
+        {"p1 200 bar(a), water", EditorArt::Prozess, "p1edit1", "200", nullptr},
+        {"vapour pressure above p1", EditorArt::Medium, "pvedit1", "10.5", "M218 "},
+    };
+    form->Mediumname = QStringLiteral("Wasser");
+    form->MediumNr = 0;
+    fields::Kategoriemodus[4] = 2; // medium data always computed
+    fields::Optionen().Datenuebernahme = false; // case 1 alone
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        // Case 1 at 10 bar(a) to 5 bar(a), 20 degC, with its water data.
+        const char* prozess[] = {"10", "10", "5", "20"};
+        for (int r = 1; r <= 4; ++r)
+            SetzeZelle(form->prodagrid, 1, r, QLatin1String(prozess[r - 1]));
+        form->q[1] = 10;
+        form->p1[1] = 10;
+        form->p2[1] = 5;
+        form->t1[1] = 20;
+        form->p1_ui = form->p2_ui = form->t1_ui = form->pv_ui = 0;
+        form->Eingabefehler = false;
+        QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
+        ASSERT_TRUE(s);
+        tippe(s, "p1edit1", QStringLiteral("10.01")); // the medium data of the point
+        if (f.art != EditorArt::Prozess) {
+            ASSERT_TRUE(s->Deaktivieren());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            s = OeffneBlatt(f.art);
+            ASSERT_TRUE(s);
+        }
+        ASSERT_GT(form->rho[1], 990);
+        const int vorher = antworten.count();
+        tippe(s, f.feld, QLatin1String(f.wert));
+        QStringList neu;
+        for (std::size_t i = std::size_t(vorher); i < antworten.requests().size(); ++i)
+            neu << antworten.requests()[i].text;
+        if (f.meldung) {
+            ASSERT_EQ(neu.size(), 1) << neu.join(QStringLiteral(" / ")).toStdString();
+            EXPECT_TRUE(neu.front().startsWith(QLatin1String(f.meldung))) << neu.front().toStdString();
+        } else {
+            EXPECT_TRUE(neu.isEmpty()) << neu.join(QStringLiteral(" / ")).toStdString();
+            EXPECT_FALSE(form->Eingabefehler);
+            EXPECT_EQ(text(s, f.feld), QLatin1String(f.wert));
+        }
+        if (QLatin1String(f.meldung ? f.meldung : "") == QLatin1String("T1295")) {
+            // Nothing of the formulation stays for that point.
+            EXPECT_EQ(form->rho[1], 0);
+            EXPECT_EQ(form->pv[1], 0);
+            EXPECT_TRUE(Zelle(form->meddagrid, 1, 1).isEmpty());
+            EXPECT_TRUE(Zelle(form->meddagrid, 1, 2).isEmpty());
+        }
+        form->Eingabefehler = false;
+        s->Deaktivieren();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (s) {
+            s->deleteLater();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
 } // namespace
