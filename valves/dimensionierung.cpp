@@ -87,7 +87,7 @@ double inBarAbs(positions::Position& pos, const char* groesse, double wert, int 
 constexpr int kTextFlussNull = 1290;
 constexpr int kTextP1NichtPositiv = 1291;
 constexpr int kTextP2NichtPositiv = 1292;
-constexpr int kTextP2NichtUnterP1 = 1293;
+constexpr int kTextP2UeberP1 = 1293;
 constexpr int kTextT1UnterNullpunkt = 1294;
 constexpr int kTextWasserBereich = 1295;
 
@@ -98,8 +98,8 @@ QString fallText(int text, int fall)
 
 // A process value of a complete case that no sizing can take is named
 // before the library is asked, which could only say that the case failed:
-// a flow not above 0, a pressure not above 0 bar(a), p2 not below p1, t1
-// below absolute zero.
+// a flow not above 0, a pressure not above 0 bar(a), p2 above p1, t1 below
+// absolute zero.
 bool EingabenPlausibel(positions::Position& pos, TDimensionierungsAnsicht& a, int c)
 {
     const double p1 = inBarAbs(pos, "p", pos.p1[c], pos.p1_ui, c);
@@ -114,8 +114,8 @@ bool EingabenPlausibel(positions::Position& pos, TDimensionierungsAnsicht& a, in
         text = kTextP1NichtPositiv;
     else if (!(p2 > 0))
         text = kTextP2NichtPositiv;
-    else if (!(p2 < p1))
-        text = kTextP2NichtUnterP1;
+    else if (p2 > p1)
+        text = kTextP2UeberP1;
     else if (!(t1K > 0))
         text = kTextT1UnterNullpunkt;
     if (text == 0)
