@@ -84,12 +84,12 @@ double inBarAbs(positions::Position& pos, const char* groesse, double wert, int 
 }
 
 // Texts of the checks that name why a case is not sized.
-constexpr int kTextFlussNull = 1290;
-constexpr int kTextP1NichtPositiv = 1291;
-constexpr int kTextP2NichtPositiv = 1292;
-constexpr int kTextP2UeberP1 = 1293;
-constexpr int kTextT1UnterNullpunkt = 1294;
-constexpr int kTextWasserBereich = 1295;
+constexpr int kTextFlussNull = 1293;
+constexpr int kTextP1NichtPositiv = 1294;
+constexpr int kTextP2NichtPositiv = 1295;
+constexpr int kTextP2UeberP1 = 1296;
+constexpr int kTextT1UnterNullpunkt = 1297;
+constexpr int kTextWasserBereich = 1298;
 
 QString fallText(int text, int fall)
 {

@@ -584,8 +584,8 @@ TEST_F(ProzessblattTest, EntryChecksOfTheProcessAndMediumFields)
         {"p2 equal to p1", EditorArt::Prozess, "p2edit1", "10.01", nullptr},
         {"p2 -5 bar(a)", EditorArt::Prozess, "p2edit1", "-5", nullptr},
         {"flow 0", EditorArt::Prozess, "qedit1", "0", nullptr},
-        {"p1 99999 bar(a), water", EditorArt::Prozess, "p1edit1", "99999", "T1295"},
-        {"t1 -300 degC, water", EditorArt::Prozess, "t1edit1", "-300", "T1295"},
+        {"p1 99999 bar(a), water", EditorArt::Prozess, "p1edit1", "99999", "T1298"},
+        {"t1 -300 degC, water", EditorArt::Prozess, "t1edit1", "-300", "T1298"},
         {"p1 200 bar(a), water", EditorArt::Prozess, "p1edit1", "200", nullptr},
         {"vapour pressure above p1", EditorArt::Medium, "pvedit1", "10.5", "M218 "},
     };
@@ -628,7 +628,7 @@ TEST_F(ProzessblattTest, EntryChecksOfTheProcessAndMediumFields)
             EXPECT_FALSE(form->Eingabefehler);
             EXPECT_EQ(text(s, f.feld), QLatin1String(f.wert));
         }
-        if (QLatin1String(f.meldung ? f.meldung : "") == QLatin1String("T1295")) {
+        if (QLatin1String(f.meldung ? f.meldung : "") == QLatin1String("T1298")) {
             // Nothing of the formulation stays for that point.
             EXPECT_EQ(form->rho[1], 0);
             EXPECT_EQ(form->pv[1], 0);

@@ -91,19 +91,19 @@ TEST_F(Plausibel, AnImplausibleCaseIsNamedWithItsCauseAndTheOthersAreSized)
     };
     const Fall faelle[] = {
         {"as typed", [] {}, 0, FallAusgang::Berechnet},
-        {"Q 0", [this] { Prozess(2, 1, pos->q, 0); }, 1290, FallAusgang::Unplausibel},
-        {"Q -3", [this] { Prozess(2, 1, pos->q, -3); }, 1290, FallAusgang::Unplausibel},
-        {"p1 0 bar(a)", [this] { Prozess(2, 2, pos->p1, 0); }, 1291, FallAusgang::Unplausibel},
-        {"p2 -5 bar(a)", [this] { Prozess(2, 3, pos->p2, -5); }, 1292, FallAusgang::Unplausibel},
+        {"Q 0", [this] { Prozess(2, 1, pos->q, 0); }, 1293, FallAusgang::Unplausibel},
+        {"Q -3", [this] { Prozess(2, 1, pos->q, -3); }, 1293, FallAusgang::Unplausibel},
+        {"p1 0 bar(a)", [this] { Prozess(2, 2, pos->p1, 0); }, 1294, FallAusgang::Unplausibel},
+        {"p2 -5 bar(a)", [this] { Prozess(2, 3, pos->p2, -5); }, 1295, FallAusgang::Unplausibel},
         {"p2 as a drop of 12 bar from 10 bar(a)",
          [this] {
              pos->p2_ui = 4;
              for (int c = 1; c <= 3; ++c)
                  Prozess(c, 3, pos->p2, c == 2 ? 12 : 5);
          },
-         1292, FallAusgang::Unplausibel},
-        {"p2 above p1", [this] { Prozess(2, 3, pos->p2, 12); }, 1293, FallAusgang::Unplausibel},
-        {"t1 -300 degC", [this] { Prozess(2, 4, pos->t1, -300); }, 1294, FallAusgang::Unplausibel},
+         1295, FallAusgang::Unplausibel},
+        {"p2 above p1", [this] { Prozess(2, 3, pos->p2, 12); }, 1296, FallAusgang::Unplausibel},
+        {"t1 -300 degC", [this] { Prozess(2, 4, pos->t1, -300); }, 1297, FallAusgang::Unplausibel},
         // Without medium data of its own the case's data come from the
         // water formulation, which ends at 1000 bar.
         {"water at 99999 bar(a)",
@@ -112,7 +112,7 @@ TEST_F(Plausibel, AnImplausibleCaseIsNamedWithItsCauseAndTheOthersAreSized)
              for (int r = 1; r <= 4; ++r)
                  positions::SetzeZelle(pos->Tab(Tabelle::Medium), 2, r, QString());
          },
-         1295, FallAusgang::Mediumfehler},
+         1298, FallAusgang::Mediumfehler},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
