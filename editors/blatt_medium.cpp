@@ -183,7 +183,6 @@ protected:
     {
         TPositionsfenster& f = Form();
         fields::LastUnitIndex = alt;
-        bool ok = true;
         switch (zeile) {
         case ZD: {
             f.rho_ui = neu;
@@ -196,29 +195,23 @@ protected:
                     return !Zelle(f.prodagrid, k, 2).isEmpty() && !Zelle(f.prodagrid, k, 4).isEmpty()
                            && !Zelle(f.meddagrid, k, 3).isEmpty();
                 };
-            ok = UmrechnenAlleOderKeine(ZD, QStringLiteral("dichte"), tabelle, alt, neu, f.rho, moeglich, [&](int k) {
+            dichteLabel();
+            UmrechnenJeFall(ZD, QStringLiteral("dichte"), tabelle, alt, neu, f.rho, moeglich, [&](int k) {
                 const int von = 52 + 4 * (k - 1);
                 platform::messageDlg(fields::Meldungen(von, von + 3), platform::MsgKind::Error, platform::mbOK, 0,
                                      this);
             });
-            if (!ok)
-                f.rho_ui = alt;
-            dichteLabel();
             break;
         }
         case ZPV:
-        case ZPC: {
-            int& ui = zeile == ZPV ? f.pv_ui : f.pc_ui;
-            ui = neu;
-            ok = UmrechnenAlleOderKeine(zeile, QStringLiteral("p"), fields::UnitTablePressure, alt, neu, werte(zeile),
-                                        {}, {});
-            if (!ok)
-                ui = alt;
+        case ZPC:
+            (zeile == ZPV ? f.pv_ui : f.pc_ui) = neu;
+            UmrechnenJeFall(zeile, QStringLiteral("p"), fields::UnitTablePressure, alt, neu, werte(zeile), {}, {});
             break;
-        }
         case ZNY:
             f.ny_ui = neu;
-            ok = UmrechnenAlleOderKeine(
+            nyLabel();
+            UmrechnenJeFall(
                 ZNY, QStringLiteral("ny"), fields::UnitTableViscosity, alt, neu, f.ny,
                 [&](int k) { return !edit(ZD, k)->text().isEmpty(); },
                 [&](int k) {
@@ -226,14 +219,9 @@ protected:
                     platform::messageDlg(fields::Meldungen(von, von + 2), platform::MsgKind::Error, platform::mbOK, 0,
                                          this);
                 });
-            if (!ok)
-                f.ny_ui = alt;
-            nyLabel();
             break;
         default: return;
         }
-        if (!ok)
-            return;
         fields::LastUnitIndex = neu;
         f.Changeohnegrau();
     }

@@ -167,15 +167,6 @@ void TFallBlatt::FuelleCombo(QComboBox* combo, const QStringList& eintraege, int
             vorherIndex_[i] = combo->currentIndex();
 }
 
-void TFallBlatt::ComboZurueck(int zeile, int index)
-{
-    QComboBox* c = zeilen_[std::size_t(zeile)].combo;
-    const bool warStumm = std::exchange(stumm_, true);
-    c->setCurrentIndex(index);
-    stumm_ = warStumm;
-    vorherIndex_[std::size_t(zeile)] = index;
-}
-
 bool TFallBlatt::FindeEdit(const QObject* o, int& zeile, int& fall) const
 {
     for (std::size_t i = 0; i < zeilen_.size(); ++i)
@@ -248,50 +239,42 @@ void TFallBlatt::KopiereFall(int quelle, int ziel)
     }
 }
 
-bool TFallBlatt::UmrechnenAlleOderKeine(int zeile, const QString& groesse, const fields::TUnitTable& tabelle,
-                                        int alt, int neu, fields::FallWerte& werte,
-                                        const std::function<bool(int)>& moeglich,
-                                        const std::function<void(int)>& melden)
+std::vector<int> TFallBlatt::UmrechnenJeFall(int zeile, const QString& groesse, const fields::TUnitTable& tabelle,
+                                             int alt, int neu, fields::FallWerte& werte,
+                                             const std::function<bool(int)>& moeglich,
+                                             const std::function<void(int)>& melden)
 {
     TPositionsfenster& f = Form();
     const Zeile& z = zeilen_[std::size_t(zeile)];
-    std::array<double, 3> neuWerte{};
     std::vector<int> fehlend;
-    for (int k = 1; k <= 3; ++k) {
-        QLineEdit* e = z.e[std::size_t(k - 1)];
-        if (e->text().isEmpty())
-            continue;
-        bool ok = !moeglich || moeglich(k);
-        if (ok) {
-            double v = fields::ParseFloatText(e->text());
-            try {
-                fields::ConvertUnit(f, groesse, v, tabelle, alt, neu, k);
-                neuWerte[std::size_t(k - 1)] = v;
-            } catch (const fields::EinheitenFehler&) {
-                ok = false;
-            }
-        }
-        if (!ok)
-            fehlend.push_back(k);
-    }
-    if (!fehlend.empty()) {
-        // A number left unconverted would silently count in the new unit.
-        for (int k : fehlend)
-            if (melden)
-                melden(k);
-        ComboZurueck(zeile, alt);
-        return false;
-    }
     const bool warStumm = std::exchange(stumm_, true);
     for (int k = 1; k <= 3; ++k) {
         QLineEdit* e = z.e[std::size_t(k - 1)];
         if (e->text().isEmpty())
             continue;
-        werte[k] = neuWerte[std::size_t(k - 1)];
-        e->setText(fields::FloatToDisplayText(werte[k]));
+        if (moeglich && !moeglich(k)) {
+            fehlend.push_back(k);
+            continue;
+        }
+        double v = fields::ParseFloatText(e->text());
+        try {
+            fields::ConvertUnit(f, groesse, v, tabelle, alt, neu, k);
+        } catch (const fields::EinheitenFehler&) {
+            fehlend.push_back(k);
+            continue;
+        }
+        werte[k] = v;
+        e->setText(fields::FloatToDisplayText(v));
     }
     stumm_ = warStumm;
-    return true;
+    if (melden && !fehlend.empty()) {
+        // The user is still on the sheet: the boxes take the activation
+        // without committing it half-way.
+        const FeldVerlassenLaeuft laeuft(*this);
+        for (int k : fehlend)
+            melden(k);
+    }
+    return fehlend;
 }
 
 void TFallBlatt::showEvent(QShowEvent* event)
@@ -634,7 +617,8 @@ protected:
                                                                : fields::UnitTableFlowGas;
             const bool gas = zustand == 2;
             fields::LastUnitIndex = alt;
-            const bool ok = UmrechnenAlleOderKeine(
+            flussLabel();
+            UmrechnenJeFall(
                 ZQ, QStringLiteral("q"), tabelle, alt, neu, f.q,
                 [&](int k) {
                     bool da = !Zelle(f.meddagrid, k, 1).isEmpty();
@@ -647,13 +631,6 @@ protected:
                     platform::messageDlg(fields::Meldungen(von, von + 2), platform::MsgKind::Error, platform::mbOK, 0,
                                          this);
                 });
-            if (!ok) {
-                f.q_ui = alt;
-                fields::LastUnitIndex = alt;
-                flussLabel();
-                return;
-            }
-            flussLabel();
             break;
         }
         case ZP1: {
@@ -686,20 +663,12 @@ protected:
         case ZP2:
             f.p2_ui = neu;
             fields::LastUnitIndex = alt;
-            if (!UmrechnenAlleOderKeine(ZP2, QStringLiteral("p2"), fields::UnitTablePressure, alt, neu, f.p2, {},
-                                        {})) {
-                f.p2_ui = alt;
-                return;
-            }
+            UmrechnenJeFall(ZP2, QStringLiteral("p2"), fields::UnitTablePressure, alt, neu, f.p2, {}, {});
             break;
         case ZT1:
             f.t1_ui = neu;
             fields::LastUnitIndex = alt;
-            if (!UmrechnenAlleOderKeine(ZT1, QStringLiteral("t"), fields::UnitTableTemperature, alt, neu, f.t1, {},
-                                        {})) {
-                f.t1_ui = alt;
-                return;
-            }
+            UmrechnenJeFall(ZT1, QStringLiteral("t"), fields::UnitTableTemperature, alt, neu, f.t1, {}, {});
             break;
         default: return;
         }

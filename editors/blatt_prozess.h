@@ -96,18 +96,18 @@ protected:
     void KopiereFall(int quelle, int ziel);
     // The row and case of an edit, false when it is none of the rows'.
     bool FindeEdit(const QObject* o, int& zeile, int& fall) const;
-    // Sets the unit combo back without a conversion.
-    void ComboZurueck(int zeile, int index);
     // Moves the focus to `ziel` without running the exit of the edit left
     // (it has just run).
     void FokusOhneVerlassen(QWidget* ziel);
-    // Converts the filled edits of a row from unit `alt` to `neu` only when
-    // every one of them can be converted: `moeglich(fall)` checks the data a
-    // case needs; a case that fails it is reported by `melden(fall)`, the
-    // combo goes back to `alt` and nothing is converted (false).
-    bool UmrechnenAlleOderKeine(int zeile, const QString& groesse, const fields::TUnitTable& tabelle, int alt, int neu,
-                                fields::FallWerte& werte, const std::function<bool(int)>& moeglich,
-                                const std::function<void(int)>& melden);
+    // Converts the filled edits of a row from unit `alt` to `neu` case by
+    // case: a case with the data it needs (`moeglich(fall)`, none asked when
+    // empty) is converted; one without keeps its number, which from then on
+    // counts in the new unit, and is reported by `melden(fall)` once every
+    // conversion is written. The combo stays on `neu`. A box shown from here
+    // neither commits nor closes the sheet. Returns the cases reported.
+    std::vector<int> UmrechnenJeFall(int zeile, const QString& groesse, const fields::TUnitTable& tabelle, int alt,
+                                     int neu, fields::FallWerte& werte, const std::function<bool(int)>& moeglich,
+                                     const std::function<void(int)>& melden);
     // Rows shown, in order.
     const std::vector<int>& Sichtbar() const { return sichtbar_; }
 

@@ -468,6 +468,13 @@ double IapsViscosity(double rho, double T)
     return guarded([&] { return iapsViscosity(rho, T); }, kNotAvailable);
 }
 
+bool WaterInRange(double p, double T)
+{
+    // Quiet comparisons: a NaN is outside.
+    return std::isgreater(p, 0.0) && std::islessequal(p, kPmax) && std::isgreaterequal(T, kTmin)
+        && std::islessequal(T, kTmax);
+}
+
 WaterState WaterStateAt(double p, double T)
 {
     platform::FpGuard guard;

@@ -52,6 +52,13 @@ WaterState WaterStateAt(double p, double T);
 // enhancement. Beneath WaterViscosity.
 double IapsViscosity(double rho, double T);
 
+// Whether a point lies inside the range the formulation here covers
+// (regions 1 to 4: 0 < p <= 1000 bar, 273.15 K <= T <= 1073.15 K). The
+// functions above give "not available" for most properties outside it, but
+// not for all (the vapour pressure depends on T alone); a caller that shows
+// the properties of a point asks here first.
+bool WaterInRange(double p, double T);
+
 // The property procedure of water and steam (medium numbers 0, 1, 419, 439
 // and 904).
 void CalcWater(MedConstData& d);

@@ -21,6 +21,8 @@
 #include "fields/referenzdb.h"
 #include "fields/zahltexte.h"
 #include "fluids/medconstdata.h"
+#include "fluids/medium_engine.h"
+#include "fluids/water.h"
 #include "fluids/medien/mediumauswahl.h"
 #include "platform/fpguard.h"
 #include "positions/posformat.h"
@@ -73,6 +75,47 @@ double inBarAbs(positions::Position& pos, const char* groesse, double wert, int 
     return wert;
 }
 
+// Texts of the checks that name why a case is not sized.
+constexpr int kTextFlussNull = 1293;
+constexpr int kTextP1NichtPositiv = 1294;
+constexpr int kTextP2NichtPositiv = 1295;
+constexpr int kTextP2UeberP1 = 1296;
+constexpr int kTextT1UnterNullpunkt = 1297;
+constexpr int kTextWasserBereich = 1298;
+
+QString fallText(int text, int fall)
+{
+    return fields::MitArgumenten(fields::DbSprachText(text), {QString::number(fall)});
+}
+
+// A process value of a complete case that no sizing can take is named
+// before the library is asked, which could only say that the case failed:
+// a flow not above 0, a pressure not above 0 bar(a), p2 above p1, t1 below
+// absolute zero.
+bool EingabenPlausibel(positions::Position& pos, TDimensionierungsAnsicht& a, int c)
+{
+    const double p1 = inBarAbs(pos, "p", pos.p1[c], pos.p1_ui, c);
+    const double p2 = inBarAbs(pos, "p2", pos.p2[c], pos.p2_ui, c);
+    double t1K = pos.t1[c];
+    fields::ConvertUnit(pos, QStringLiteral("t"), t1K, fields::UnitTableTemperature, pos.t1_ui,
+                        pos.Einheitenoffset + 2, c);
+    int text = 0;
+    if (!(pos.q[c] > 0))
+        text = kTextFlussNull;
+    else if (!(p1 > 0))
+        text = kTextP1NichtPositiv;
+    else if (!(p2 > 0))
+        text = kTextP2NichtPositiv;
+    else if (p2 > p1)
+        text = kTextP2UeberP1;
+    else if (!(t1K > 0))
+        text = kTextT1UnterNullpunkt;
+    if (text == 0)
+        return true;
+    zeige(a, fallText(text, c), platform::MsgKind::Error, platform::mbOK, 0, a.Meldungsfenster());
+    return false;
+}
+
 // What the significant-digit format shows, as a number again.
 double gerundet(double wert)
 {
@@ -111,7 +154,7 @@ bool MediumspalteLeer(const positions::Position& pos, int spalte)
     return spalteLeer(pos.Tab(Tabelle::Medium), spalte, 1, pos.Zustand == 1 ? 3 : 4);
 }
 
-void MediumEigenschaften(TVentilPosition& pos, TDimensionierungsAnsicht& a, int fall, bool fragen, int modus,
+bool MediumEigenschaften(TVentilPosition& pos, TDimensionierungsAnsicht& a, int fall, bool fragen, int modus,
                          bool blattAktualisieren)
 {
     const bool rechnen = [&] {
@@ -148,11 +191,26 @@ void MediumEigenschaften(TVentilPosition& pos, TDimensionierungsAnsicht& a, int 
         medien::SelectMediumIfChanged(pos.Mediumname, pos.MediumNr);
         medien::ReadOperatingCase(pos, fall, d);
         if (!d.MedCalcProc)
-            return;
+            return true;
         medien::MedCalcProc(d);
         if (modus > 0) {
             pos.ts[fall] = d.Ts1;
-            return;
+            return true;
+        }
+        if (fluids::QuelleVonNummer(pos.MediumNr) == fluids::MediumQuelle::Wasser
+            && !fluids::WaterInRange(d.P1, d.T)) {
+            // Some of the procedure's values would still look valid (the
+            // vapour pressure depends on t1 alone): none is kept.
+            pos.MediumAusDatenbank[std::size_t(fall - 1)] = false;
+            for (fields::FallWerte* w : {&pos.rho, &pos.pv, &pos.pc, &pos.ny, &pos.kappa, &pos.z})
+                (*w)[fall] = 0;
+            for (int r = 1; r <= 4; ++r)
+                positions::SetzeZelle(pos.Tab(Tabelle::Medium), fall, r, QString());
+            a.MediumblattAktualisieren(fall);
+            a.FlashingBefehl(FlashingAktualisieren(pos));
+            zeige(a, fallText(kTextWasserBereich, fall), platform::MsgKind::Error, platform::mbOK, 0,
+                  a.Meldungsfenster());
+            return false;
         }
         pos.MediumAusDatenbank[std::size_t(fall - 1)] = true;
         medien::WriteMediumResults(pos, fall, d);
@@ -181,6 +239,7 @@ void MediumEigenschaften(TVentilPosition& pos, TDimensionierungsAnsicht& a, int 
         a.MediumblattAktualisieren(fall);
     }
     a.FlashingBefehl(FlashingAktualisieren(pos));
+    return true;
 }
 
 bool ProzessdatenVollstaendig(const positions::Position& pos, int modus, int spalte, bool melden, bool& leerOut,
@@ -745,10 +804,13 @@ DimensionierungsErgebnis Dimensioniere(TVentilPosition& pos, TDimensionierungsAn
     try {
         setzeDllWerte(pos);
         std::array<bool, 3> medium{};
-        for (int c = 1; c <= 3; ++c)
+        for (int c = 1; c <= 3; ++c) {
+            bool imBereich = true;
             if (!(medium[std::size_t(c - 1)] =
-                      fallSchritt(c, [&] { MediumEigenschaften(pos, a, c, true, 0, false); })))
+                      fallSchritt(c, [&] { imBereich = MediumEigenschaften(pos, a, c, true, 0, false); })
+                      && imBereich))
                 ausgang[std::size_t(c - 1)] = FallAusgang::Mediumfehler;
+        }
         for (int c = 1; c <= 3; ++c) {
             bool leer = false;
             aktiv(c) = medium[std::size_t(c - 1)] && ProzessdatenVollstaendig(pos, 0, c, true, leer, a)
@@ -758,6 +820,9 @@ DimensionierungsErgebnis Dimensioniere(TVentilPosition& pos, TDimensionierungsAn
             else if (medium[std::size_t(c - 1)] && !leer)
                 ausgang[std::size_t(c - 1)] = FallAusgang::Unvollstaendig;
         }
+        for (int c = 1; c <= 3; ++c)
+            if (aktiv(c) && fallSchritt(c, [&] { aktiv(c) = EingabenPlausibel(pos, a, c); }) && !aktiv(c))
+                ausgang[std::size_t(c - 1)] = FallAusgang::Unplausibel;
         CheckCaseOrder(pos, FallAktiv, [&pos](int fall, int zeile, const QString& text) {
             positions::SetzeZelle(pos.Tab(Tabelle::Prozess), fall, zeile, text);
         });

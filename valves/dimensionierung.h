@@ -71,7 +71,10 @@ void ValueCellText(bool negativErlaubt, QString& text, double wert);
 // With `fragen` an existing medium column is kept or replaced by the
 // take-over mode of the medium data (asking when it says so, once per
 // position); `modus` > 0 only takes the saturation temperature into ts.
-void MediumEigenschaften(TVentilPosition& pos, TDimensionierungsAnsicht& ansicht, int fall, bool fragen, int modus,
+// Water or steam at a point outside the range of its formulation gets no
+// properties: the case's medium data are emptied and the user is told
+// (false).
+bool MediumEigenschaften(TVentilPosition& pos, TDimensionierungsAnsicht& ansicht, int fall, bool fragen, int modus,
                          bool blattAktualisieren);
 
 // True when every medium cell of case `spalte` is empty.
@@ -142,6 +145,7 @@ enum class FallAusgang {
     Vorpruefung,           // vapour pressure (liquid) check
     Rechenfehler,          // a pass or a step around it failed
     Nachpruefung,          // a check after the loop (viscosity, auxiliary pressure)
+    Unplausibel,           // a process value no sizing can take (named in the message)
 };
 
 struct DimensionierungsErgebnis {

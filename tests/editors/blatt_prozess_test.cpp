@@ -230,107 +230,173 @@ TEST_F(ProzessblattTest, P1UnitChangeKeepsAnAbsoluteP2GivenAsADifference)
     EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid)); // a unit is no new input
 }
 
-// A unit change that cannot convert every filled case converts none.
-TEST_F(ProzessblattTest, UnitChangeIsRefusedUnlessEveryFilledCaseConverts)
+// A unit change converts every case that has what the conversion needs and
+// reports the others, whose numbers stay and count in the new unit from then
+// on. The unit the position keeps, the combo, the sheet's caption and the
+// values agree when each message comes (every conversion is written before
+// the first one) and after the commit, where the grid's caption names the
+// unit too. Each message is answered by a box that takes the activation, as
+// a real one does; the sheet stays open under it.
+TEST_F(ProzessblattTest, UnitChangeConvertsEveryCaseItCanAndTheCaptionNamesTheUnit)
 {
-    struct Fall {
+    // p1 5 bar(a) and t1 20 °C in every case; the gas ratio to the normal
+    // state (p1 * 273 / 1.013 / T1 / Z).
+    const double normVerhaeltnis = 5.0 * 273.0 / 1.013 / 293.15;
+    const auto druckUndTemperatur = [](TForm1& f, int k) {
+        SetzeZelle(f.prodagrid, k, 2, QStringLiteral("5"));
+        SetzeZelle(f.prodagrid, k, 4, QStringLiteral("20"));
+        f.p1[k] = 5;
+        f.t1[k] = 20;
+    };
+    const auto dichte = [](TForm1& f, int k, double rho) {
+        SetzeZelle(f.meddagrid, k, 1, fields::FloatToDisplayText(rho));
+        f.rho[k] = rho;
+    };
+    struct Paar {
         const char* name;
         EditorArt art;
+        const char* system;
         int zustand;
         const char* combo;
-        int neu;
-        const char* edits[3]; // filled with "100"
-        std::function<void(TForm1&)> daten;
-        int meldung; // first entry of the message, 0: converted
+        const char* label;
+        int gitterZeile;     // the row of the summary grid whose caption names the unit
+        int TForm1::*ui;     // the unit index the position keeps
+        fields::FallWerte TForm1::*werte; // and the values
+        int alt, neu;
+        const char* edit;    // its three edits hold "100"
+        std::size_t liste;   // unit list of the combo
+        std::size_t labels;  // caption list of the row
+        // Case k set up with or without what its conversion needs.
+        std::function<void(TForm1&, int, bool)> daten;
+        double wert;         // 100 in the old unit, in the new one
+        int meldung;         // first message entry of case 1; cases 2, 3 follow by `schritt`
+        int schritt;
     };
-    // (Leaving qedit1 copies it into the empty case 3.)
-    const auto dichteAlle = [](TForm1& f) {
-        for (int k = 1; k <= 3; ++k) {
-            SetzeZelle(f.meddagrid, k, 1, QStringLiteral("1000"));
-            f.rho[k] = 1000;
-        }
+    const Paar paare[] = {
+        {"liquid m3/h -> kg/h", EditorArt::Prozess, "SI", 0, "qecbox", "qlabel", 1, &TForm1::q_ui, &TForm1::q, 0, 1, "qedit", 0,
+         6, [&](TForm1& f, int k, bool da) { if (da) dichte(f, k, 1000); }, 100000, 43, 3},
+        {"liquid kg/h -> m3/h", EditorArt::Prozess, "SI", 0, "qecbox", "qlabel", 1, &TForm1::q_ui, &TForm1::q, 1, 0, "qedit", 0,
+         6, [&](TForm1& f, int k, bool da) { if (da) dichte(f, k, 1000); }, 0.1, 43, 3},
+        {"liquid gpm -> lb/hr (US)", EditorArt::Prozess, "US", 0, "qecbox", "qlabel", 1, &TForm1::q_ui, &TForm1::q, 0, 1,
+         "qedit", 3, 6, [&](TForm1& f, int k, bool da) { if (da) dichte(f, k, 62.4); },
+         100 * 0.2271178741766977 * 62.4 * 35.31, 43, 3},
+        {"vapour kg/h -> m3/h", EditorArt::Prozess, "SI", 1, "qecbox", "qlabel", 1, &TForm1::q_ui, &TForm1::q, 0, 1, "qedit", 1,
+         7, [&](TForm1& f, int k, bool da) { if (da) dichte(f, k, 0.2); }, 20, 43, 3},
+        {"gas m3/h(N) -> m3/h", EditorArt::Prozess, "SI", 2, "qecbox", "qlabel", 1, &TForm1::q_ui, &TForm1::q, 0, 1, "qedit", 2,
+         8,
+         [&](TForm1& f, int k, bool da) {
+             druckUndTemperatur(f, k);
+             if (da)
+                 dichte(f, k, 1.2);
+         },
+         100 / normVerhaeltnis, 106, 3},
+        {"gas density kg/m3(N) -> kg/m3", EditorArt::Medium, "SI", 2, "dichteecbox", "dichtelabel", 1,
+         &TForm1::rho_ui, &TForm1::rho, 0, 1, "dichteedit", 11, 19,
+         [&](TForm1& f, int k, bool da) {
+             druckUndTemperatur(f, k);
+             if (da) {
+                 SetzeZelle(f.meddagrid, k, 3, QStringLiteral("0.98"));
+                 f.z[k] = 0.98;
+             }
+         },
+         100 * normVerhaeltnis / 0.98, 52, 4},
+        {"liquid viscosity mm2/s -> mPas", EditorArt::Medium, "SI", 0, "nyecbox", "nylabel", 4, &TForm1::ny_ui, &TForm1::ny,
+         0, 1, "nyedit", 29, 31, [&](TForm1& f, int k, bool da) { if (da) dichte(f, k, 800); }, 80, 43, 3},
     };
-    const auto dichteOhne2 = [](TForm1& f) {
-        for (int k : {1, 3}) {
-            SetzeZelle(f.meddagrid, k, 1, QStringLiteral("1000"));
-            f.rho[k] = 1000;
-        }
-    };
-    const auto gasOhneT1In2 = [](TForm1& f) {
-        for (int k = 1; k <= 3; ++k) {
-            SetzeZelle(f.meddagrid, k, 1, QStringLiteral("1.2"));
-            f.rho[k] = 1.2;
-            SetzeZelle(f.prodagrid, k, 2, QStringLiteral("5"));
-            f.p1[k] = 5;
-            if (k != 2) {
-                SetzeZelle(f.prodagrid, k, 4, QStringLiteral("20"));
-                f.t1[k] = 20;
+    using Da = std::array<bool, 3>;
+    const Da muster[] = {{true, true, true}, {false, false, false}, {true, true, false}, {false, true, false}};
+    // Leaving a case-1 field would copy it into empty cases.
+    fields::Optionen().Datenuebernahme = false;
+
+    for (const Paar& p : paare)
+        for (const Da& da : muster) {
+            SCOPED_TRACE(std::string(p.name) + ", data in cases " + std::to_string(da[0]) + std::to_string(da[1])
+                         + std::to_string(da[2]));
+            form->SetzeEinheitensystem(QLatin1String(p.system));
+            Zustand(p.zustand);
+            form->q_ui = form->rho_ui = form->ny_ui = 0;
+            form->*p.ui = p.alt;
+            form->CaptionProcessGrid();
+            for (sheets::TGitter* g : {form->prodagrid, form->meddagrid})
+                for (int k = 1; k <= 3; ++k)
+                    for (int r = 1; r <= 4; ++r)
+                        SetzeZelle(g, k, r, QString());
+            for (fields::FallWerte* v : {&form->q, &form->p1, &form->t1, &form->rho, &form->z, &form->ny})
+                v->fill(0);
+            for (int k = 1; k <= 3; ++k) {
+                p.daten(*form, k, da[std::size_t(k - 1)]);
+                SetzeZelle(p.art == EditorArt::Prozess ? form->prodagrid : form->meddagrid, k, p.gitterZeile,
+                           QStringLiteral("100"));
+                (form->*p.werte)[k] = 100;
             }
-        }
-    };
-    const auto gasOhneZIn3 = [](TForm1& f) {
-        for (int k = 1; k <= 3; ++k) {
-            SetzeZelle(f.prodagrid, k, 2, QStringLiteral("5"));
-            SetzeZelle(f.prodagrid, k, 4, QStringLiteral("20"));
-            f.p1[k] = 5;
-            f.t1[k] = 20;
-            if (k != 3) {
-                SetzeZelle(f.meddagrid, k, 3, QStringLiteral("0.98"));
-                f.z[k] = 0.98;
-            }
-        }
-    };
-    const Fall faelle[] = {
-        {"liquid flow, all densities", EditorArt::Prozess, 0, "qecbox", 1, {"qedit1", "qedit2"}, dichteAlle, 0},
-        {"liquid flow, case 2 without density", EditorArt::Prozess, 0, "qecbox", 1, {"qedit1", "qedit2"},
-         dichteOhne2, 46},
-        {"gas flow, case 2 without t1", EditorArt::Prozess, 2, "qecbox", 1, {"qedit1", "qedit2", "qedit3"},
-         gasOhneT1In2, 109},
-        {"gas density, case 3 without Z", EditorArt::Medium, 2, "dichteecbox", 1,
-         {"dichteedit1", "dichteedit2", "dichteedit3"}, gasOhneZIn3, 60},
-        {"viscosity, case 1 without density", EditorArt::Medium, 0, "nyecbox", 1, {"nyedit1"},
-         [](TForm1&) {}, 43},
-    };
-    for (const Fall& f : faelle) {
-        fields::PositionWirdGeladen = true;
-        form->SetzeZustand(f.zustand);
-        fields::PositionWirdGeladen = false;
-        form->q_ui = form->rho_ui = form->ny_ui = 0;
-        for (sheets::TGitter* g : {form->prodagrid, form->meddagrid})
-            for (int k = 1; k <= 3; ++k)
-                for (int r = 1; r <= 4; ++r)
-                    SetzeZelle(g, k, r, QString());
-        form->rho.fill(0);
-        form->z.fill(0);
-        f.daten(*form);
-        QPointer<TEditorBasis> s = OeffneBlatt(f.art);
-        ASSERT_TRUE(s) << f.name;
-        for (const char* e : f.edits)
-            if (e)
-                w(s, e)->setText(QStringLiteral("100"));
-        const int vorher = antworten.count();
-        auto* c = w<QComboBox>(s, f.combo);
-        c->setFocus();
-        c->setCurrentIndex(f.neu);
-        if (f.meldung) {
-            EXPECT_EQ(antworten.count() - vorher, 1) << f.name;
-            EXPECT_TRUE(gemeldet(f.meldung, vorher)) << f.name;
-            EXPECT_EQ(c->currentIndex(), 0) << f.name;
-            for (const char* e : f.edits) {
-                if (e) {
-                    EXPECT_EQ(text(s, e), QStringLiteral("100")) << f.name << " " << e;
+            QPointer<TEditorBasis> s = OeffneBlatt(p.art);
+            ASSERT_TRUE(s);
+            auto* c = w<QComboBox>(s, p.combo);
+            const QString einheit = fields::UnitLists[p.liste].value(p.neu);
+            const QString beschriftung = fields::UnitLists[p.labels].value(p.neu);
+            const auto erwartet = [&](int k) {
+                return da[std::size_t(k - 1)] ? fields::FloatToDisplayText(p.wert) : QStringLiteral("100");
+            };
+            const auto editName = [&](int k) { return std::string(p.edit) + std::to_string(k); };
+            const auto stimmt = [&](const char* wann) {
+                SCOPED_TRACE(wann);
+                EXPECT_EQ(form->*p.ui, p.neu);
+                EXPECT_EQ(c->currentIndex(), p.neu);
+                EXPECT_EQ(w<QLabel>(s, p.label)->text(), beschriftung);
+                for (int k = 1; k <= 3; ++k) {
+                    const QString t = text(s, editName(k).c_str());
+                    EXPECT_NEAR(fields::ParseFloatText(t) / fields::ParseFloatText(erwartet(k)), 1.0, 1e-5)
+                        << k << ": " << t.toStdString();
                 }
+            };
+
+            // Each box takes the activation from the sheet and gives it back.
+            std::vector<int> gemeldeteFaelle;
+            QWidget box;
+            const platform::MessageAnswerer vorher =
+                platform::setMessageAnswerer([&](const platform::MessageRequest& r) {
+                    for (int k = 1; k <= 3; ++k)
+                        if (r.text.startsWith(QStringLiteral("M%1 ").arg(p.meldung + p.schritt * (k - 1))))
+                            gemeldeteFaelle.push_back(k);
+                    box.show();
+                    box.activateWindow();
+                    (void)QTest::qWaitForWindowActive(&box);
+                    box.hide();
+                    if (!s || !s->isVisible()) {
+                        ADD_FAILURE() << "the sheet closed under its message";
+                        return ModalResult::OK;
+                    }
+                    EXPECT_EQ(s->Rueckschreibungen(), 0);
+                    stimmt("while a message is up");
+                    s->activateWindow();
+                    (void)QTest::qWaitForWindowActive(s);
+                    return ModalResult::OK;
+                });
+            c->setFocus();
+            c->setCurrentIndex(p.neu);
+            platform::setMessageAnswerer(vorher);
+            ASSERT_TRUE(s && s->isVisible());
+
+            std::vector<int> ohneDaten;
+            for (int k = 1; k <= 3; ++k)
+                if (!da[std::size_t(k - 1)])
+                    ohneDaten.push_back(k);
+            EXPECT_EQ(gemeldeteFaelle, ohneDaten);
+            stimmt("after the change");
+
+            EXPECT_TRUE(s->Deaktivieren());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(form->*p.ui, p.neu);
+            sheets::TGitter* g = p.art == EditorArt::Prozess ? form->prodagrid : form->meddagrid;
+            EXPECT_TRUE(Zelle(g, 0, p.gitterZeile).contains(u'[' + einheit + u']'))
+                << Zelle(g, 0, p.gitterZeile).toStdString();
+            for (int k = 1; k <= 3; ++k) {
+                EXPECT_NEAR(fields::ParseFloatText(Zelle(g, k, p.gitterZeile)) / fields::ParseFloatText(erwartet(k)),
+                            1.0, 1e-5)
+                    << k;
+                EXPECT_NEAR((form->*p.werte)[k] / fields::ParseFloatText(erwartet(k)), 1.0, 1e-5) << k;
             }
-        } else {
-            EXPECT_EQ(antworten.count() - vorher, 0) << f.name;
-            EXPECT_EQ(c->currentIndex(), f.neu) << f.name;
-            EXPECT_EQ(text(s, f.edits[0]), QStringLiteral("100000")) << f.name; // m3/h -> kg/h at 1000 kg/m3
         }
-        s->Deaktivieren();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const int ui = f.art == EditorArt::Prozess ? form->q_ui : f.combo[0] == 'n' ? form->ny_ui : form->rho_ui;
-        EXPECT_EQ(ui, f.meldung ? 0 : f.neu) << f.name;
-    }
 }
 
 TEST_F(ProzessblattTest, HeadThreeDroppedOnHeadOneCopiesCaseThree)
@@ -496,6 +562,86 @@ TEST_F(ProzessblattTest, StateChangeUnderTheOpenSheetKeepsItsFlowUnit)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(form->q_ui, f.erwartetQui);
         EXPECT_EQ(Zelle(form->prodagrid, 1, 1), f.geleert ? QString() : QLatin1String(f.fluss));
+    }
+}
+
+// What a field takes at entry and what it refuses with which message. A
+// value the entry has no rule against (a negative p2, a flow of 0) is taken
+// as typed: F2 names it. Water at a point outside the range of its
+// formulation gets no medium data and a message saying so.
+TEST_F(ProzessblattTest, EntryChecksOfTheProcessAndMediumFields)
+{
+    struct Fall {
+        const char* name;
+        EditorArt art;
+        const char* feld;
+        const char* wert;
+        const char* meldung; // the start of the message, null: taken without one
+    };
+    const Fall faelle[] = {
+        {"unreadable p1", EditorArt::Prozess, "p1edit1", "1x2", "M64 "},
+        {"p2 above p1", EditorArt::Prozess, "p2edit1", "12", "M69 "},
+        {"p2 equal to p1", EditorArt::Prozess, "p2edit1", "10.01", nullptr},
+        {"p2 -5 bar(a)", EditorArt::Prozess, "p2edit1", "-5", nullptr},
+        {"flow 0", EditorArt::Prozess, "qedit1", "0", nullptr},
+        {"p1 99999 bar(a), water", EditorArt::Prozess, "p1edit1", "99999", "T1298"},
+        {"t1 -300 degC, water", EditorArt::Prozess, "t1edit1", "-300", "T1298"},
+        {"p1 200 bar(a), water", EditorArt::Prozess, "p1edit1", "200", nullptr},
+        {"vapour pressure above p1", EditorArt::Medium, "pvedit1", "10.5", "M218 "},
+    };
+    form->Mediumname = QStringLiteral("Wasser");
+    form->MediumNr = 0;
+    fields::Kategoriemodus[4] = 2; // medium data always computed
+    fields::Optionen().Datenuebernahme = false; // case 1 alone
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        // Case 1 at 10 bar(a) to 5 bar(a), 20 degC, with its water data.
+        const char* prozess[] = {"10", "10", "5", "20"};
+        for (int r = 1; r <= 4; ++r)
+            SetzeZelle(form->prodagrid, 1, r, QLatin1String(prozess[r - 1]));
+        form->q[1] = 10;
+        form->p1[1] = 10;
+        form->p2[1] = 5;
+        form->t1[1] = 20;
+        form->p1_ui = form->p2_ui = form->t1_ui = form->pv_ui = 0;
+        form->Eingabefehler = false;
+        QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
+        ASSERT_TRUE(s);
+        tippe(s, "p1edit1", QStringLiteral("10.01")); // the medium data of the point
+        if (f.art != EditorArt::Prozess) {
+            ASSERT_TRUE(s->Deaktivieren());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            s = OeffneBlatt(f.art);
+            ASSERT_TRUE(s);
+        }
+        ASSERT_GT(form->rho[1], 990);
+        const int vorher = antworten.count();
+        tippe(s, f.feld, QLatin1String(f.wert));
+        QStringList neu;
+        for (std::size_t i = std::size_t(vorher); i < antworten.requests().size(); ++i)
+            neu << antworten.requests()[i].text;
+        if (f.meldung) {
+            ASSERT_EQ(neu.size(), 1) << neu.join(QStringLiteral(" / ")).toStdString();
+            EXPECT_TRUE(neu.front().startsWith(QLatin1String(f.meldung))) << neu.front().toStdString();
+        } else {
+            EXPECT_TRUE(neu.isEmpty()) << neu.join(QStringLiteral(" / ")).toStdString();
+            EXPECT_FALSE(form->Eingabefehler);
+            EXPECT_EQ(text(s, f.feld), QLatin1String(f.wert));
+        }
+        if (QLatin1String(f.meldung ? f.meldung : "") == QLatin1String("T1298")) {
+            // Nothing of the formulation stays for that point.
+            EXPECT_EQ(form->rho[1], 0);
+            EXPECT_EQ(form->pv[1], 0);
+            EXPECT_TRUE(Zelle(form->meddagrid, 1, 1).isEmpty());
+            EXPECT_TRUE(Zelle(form->meddagrid, 1, 2).isEmpty());
+        }
+        form->Eingabefehler = false;
+        s->Deaktivieren();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (s) {
+            s->deleteLater();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 }
 

@@ -156,4 +156,29 @@ TEST(CalcWater, AFaultInOneValueLeavesTheOthersAndNothingRaises)
     EXPECT_EQ(noP2.HFl2, -9e99);
 }
 
+// The range a caller asks before it shows a point's properties: the
+// formulation's limits belong to it, NaN does not.
+TEST(WaterInRange, TheLimitsOfTheFormulation)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Fall {
+        double p, T;
+        bool drin;
+    };
+    const Fall faelle[] = {
+        {10, 293.15, true},      {1000, 293.15, true},   {1000.01, 293.15, false}, {99999, 293.15, false},
+        {0, 293.15, false},      {-5, 293.15, false},    {1e-6, 400, true},        {10, 273.15, true},
+        {10, 273.14, false},     {10, 1073.15, true},    {10, 1073.16, false},     {nan, 293.15, false},
+        {10, nan, false},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(WaterInRange(f.p, f.T), f.drin) << f.p << " bar, " << f.T << " K";
+    // Outside it the procedure still gives a vapour pressure, which alone
+    // would look valid.
+    MedConstData d = operatingPoint(293.15, 99999, 5);
+    d.MedCalcProc(d);
+    EXPECT_GT(d.Pv, 0);
+    EXPECT_LT(d.Rho1, 0);
+}
+
 } // namespace
