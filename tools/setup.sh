@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation fonts-dejavu-core poppler-utils
   libgsf-1-dev python3-xlrd
+  openbox xdotool x11-utils
 )
 
 # One query for all packages: a start with everything present costs a few
