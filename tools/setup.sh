@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth fonts-liberation fonts-dejavu-core poppler-utils
   libgsf-1-dev python3-xlrd
   qt6-translations-l10n
+  openbox xdotool x11-utils
 )
 
 # One query for all packages: a start with everything present costs a few
