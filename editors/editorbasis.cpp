@@ -37,7 +37,7 @@ const EditorFabrik* EditorFabrikVon(EditorArt art)
 }
 
 TEditorBasis::TEditorBasis(TPositionsfenster& form, EditorArt art, QWidget* owner)
-    : TFeldDialog(owner, Qt::Tool)
+    : TFeldDialog(owner, Qt::Dialog)
     , form_(&form)
     , art_(art)
 {
@@ -92,6 +92,16 @@ void TEditorBasis::Platziere(const QRect& haupt, int dx, int dy)
     move(haupt.width() / 2 + haupt.left() - width() / 2 + dx, haupt.height() / 2 + haupt.top() - height() / 2 + dy);
 }
 
+QWidget* TEditorBasis::Besitzer() const
+{
+    // Not the active window: a sheet opened from another sheet's key (Enter
+    // in t1) must not stand over the one that is closing.
+    // A position window that is a window of its own has nothing over it.
+    if (!form_ || form_->isWindow())
+        return nullptr;
+    return form_->window();
+}
+
 bool TEditorBasis::IstKnopf(QWidget* w) const
 {
     return qobject_cast<QAbstractButton*>(w) != nullptr;
@@ -128,11 +138,26 @@ bool TEditorBasis::Deaktivieren()
     return true;
 }
 
+namespace {
+// True when the active window is a modal box or dialog shown over `blatt`
+// (from one of its own handlers): the user has not left the sheet.
+bool boxUeber(const QWidget* blatt)
+{
+    const QWidget* aktiv = QApplication::activeWindow();
+    if (!aktiv || aktiv == blatt || !aktiv->isModal())
+        return false;
+    for (const QWidget* w = aktiv->parentWidget(); w; w = w->parentWidget())
+        if (w == blatt)
+            return true;
+    return false;
+}
+} // namespace
+
 void TEditorBasis::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() && !schliessen_ &&
-        !imFeldVerlassen_)
+        !imFeldVerlassen_ && !boxUeber(this))
         Deaktivieren();
 }
 

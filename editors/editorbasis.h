@@ -1,6 +1,6 @@
 #pragma once
-// The base of every data-sheet editor and result popup: a modeless tool
-// window over the main window, one instance per kind, that commits once and
+// The base of every data-sheet editor and result popup: a modeless dialog
+// window over the main window (transient for it), one instance per kind, that commits once and
 // closes when it is deactivated, and refuses to close while the position's
 // input-error flag is set.
 //
@@ -28,7 +28,10 @@ class TEditorBasis : public TFeldDialog, public THilfeQuelle {
     Q_OBJECT
 public:
     // `owner`: the main window for the sheets it owns, null for the ones the
-    // application owns; the window is a Qt::Tool either way.
+    // application owns; the window is a dialog transient for the main window
+    // either way. Not a tool window: a window manager gives the activation
+    // back to a dialog when a box shown from it closes, never to a tool
+    // window, so the main window would take it and the sheet's keys.
     TEditorBasis(TPositionsfenster& form, EditorArt art, QWidget* owner);
     ~TEditorBasis() override;
 
@@ -59,6 +62,8 @@ public:
     int Rueckschreibungen() const { return rueckschreibungen_; }
 
 protected:
+    // The window of the position the editor works on (the main window).
+    QWidget* Besitzer() const override;
     // Writes unit indexes and cells back into the position window and
     // recaptions its grid.
     virtual void Zurueckschreiben() {}

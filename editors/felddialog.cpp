@@ -2,6 +2,8 @@
 
 #include "editors/routinen.h"
 
+#include "platform/dialogs_widgets.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -27,6 +29,17 @@ bool TFeldDialog::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+QWidget* TFeldDialog::Besitzer() const
+{
+    return platform::besitzerFenster(parentWidget());
+}
+
+void TFeldDialog::showEvent(QShowEvent* event)
+{
+    platform::transientFuer(this, Besitzer());
+    QDialog::showEvent(event);
 }
 
 void TFeldDialog::FeldBetreten(QWidget* feld)

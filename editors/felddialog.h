@@ -8,6 +8,7 @@
 #include <QDialog>
 
 class QFocusEvent;
+class QShowEvent;
 
 namespace sheets {
 
@@ -17,6 +18,14 @@ public:
     using QDialog::QDialog;
 
 protected:
+    // The window the dialog stands over: its parent's window, else the
+    // window the user is in (the main window when none is active).
+    virtual QWidget* Besitzer() const;
+    // Before the window is mapped it becomes transient for Besitzer(), so
+    // that a window manager keeps it above that window (also when a box
+    // shown from it closes and the manager activates the window below).
+    void showEvent(QShowEvent* event) override;
+
     // Focus in, focus out and key presses of the watched fields go to the
     // hooks below; every event goes on to QDialog unless a key was handled.
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,12 +1,15 @@
 // The message service's box on the window system: the application object
 // installs it (setInteractiveDialog).
 #include "platform/dialogs.h"
+#include "platform/dialogs_widgets.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QWindow>
 
 #include <utility>
 #include <vector>
@@ -71,11 +74,56 @@ protected:
     }
 };
 
+// True when `fenster` stands over `besitzer` by its transient parents
+// (a sheet over the main window, a box over the sheet).
+bool stehtUeber(const QWidget* fenster, const QWidget* besitzer)
+{
+    const QWindow* ziel = besitzer->windowHandle();
+    if (!ziel)
+        return false;
+    for (const QWindow* w = fenster->windowHandle(); w; w = w->transientParent())
+        if (w->transientParent() == ziel)
+            return true;
+    return false;
+}
+
+QWidget* hauptfensterDesLaufs()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
 } // namespace
+
+QWidget* besitzerFenster(QWidget* angefragt)
+{
+    QWidget* besitzer = angefragt ? angefragt->window() : nullptr;
+    QWidget* aktiv = QApplication::activeWindow();
+    if (aktiv && aktiv != besitzer && (!besitzer || stehtUeber(aktiv, besitzer)))
+        besitzer = aktiv;
+    return besitzer ? besitzer : hauptfensterDesLaufs();
+}
+
+void transientFuer(QWidget* fenster, QWidget* besitzer)
+{
+    if (!fenster || !besitzer || !fenster->isWindow())
+        return;
+    besitzer = besitzer->window();
+    if (besitzer == fenster || stehtUeber(besitzer, fenster))
+        return;
+    QWindow* w = fenster->windowHandle();
+    QWindow* b = besitzer->windowHandle();
+    if (w && b && w->transientParent() != b)
+        w->setTransientParent(b);
+}
 
 ModalResult showMessageBox(const MessageRequest& r, QWidget* parent)
 {
-    ServiceBox box(parent ? parent : QApplication::activeWindow());
+    // The box stands over the window the user is in, so that the window
+    // manager hands the activation back to it when the box goes.
+    ServiceBox box(besitzerFenster(parent));
     box.setIcon(iconOf(r.kind));
     box.setWindowTitle(r.caption.isEmpty() ? dialogCaption(r.kind) : r.caption);
     box.setText(r.text);

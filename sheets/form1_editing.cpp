@@ -17,10 +17,13 @@
 #include "valves/faelle.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
+
+#include <utility>
 
 namespace sheets {
 
@@ -180,17 +183,19 @@ void TForm1::fokusFarben(QWidget* w, bool an)
 
 void TForm1::poseditExit()
 {
+    // The new number is stored before the question: a focus-out that the
+    // question itself causes finds nothing to ask.
     const QString text = posedit->text();
-    if (!PosNr.isEmpty() && text != PosNr) {
+    const QString alt = std::exchange(PosNr, text);
+    if (!alt.isEmpty() && text != alt) {
         const QString frage = fields::DbMeldungsText(17) + windowTitle() + fields::DbMeldungsText(18) + text
                               + QStringLiteral(".pos") + fields::DbMeldungsText(19);
         if (platform::messageDlg(frage, platform::MsgKind::Confirmation, platform::mbYesNo | platform::mbHelp, 11050,
                                  this)
             == platform::ModalResult::Yes)
             FileNameFromPositionNumber(*this);
-    } else if (PosNr.isEmpty() && !text.isEmpty())
+    } else if (alt.isEmpty() && !text.isEmpty())
         FileNameFromPositionNumber(*this);
-    PosNr = text;
     fokusFarben(posedit, false);
 }
 
@@ -325,6 +330,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             Eintrittstext = Mediumname;
         }
     } else if (event->type() == QEvent::FocusOut) {
+        // A menu or list popping up, or another window activated, takes the
+        // focus without leaving the field: its exit (which may ask a modal
+        // question) runs when the user really leaves it, never inside the
+        // menu's own event handling.
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
+        if (grund == Qt::PopupFocusReason || grund == Qt::ActiveWindowFocusReason)
+            return QWidget::eventFilter(watched, event);
         if (quelle == posedit)
             poseditExit();
         else if (quelle == messedit)

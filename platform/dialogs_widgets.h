@@ -1,0 +1,22 @@
+#pragma once
+// Where the dialogs of the program stand on the window system (widget
+// library): every box and dialog is transient for the window it works over,
+// so that a window manager keeps it in front of that window and hands the
+// activation back to it when it goes.
+
+class QWidget;
+
+namespace platform {
+
+// The window a dialog stands over. `angefragt` is the window or control the
+// caller names (null: none): while one of that window's own dialogs (a data
+// sheet over it) is active, the dialog belongs to that one, where the user
+// is; without any window the main window of the run stands in.
+QWidget* besitzerFenster(QWidget* angefragt);
+
+// Makes the top-level `fenster` transient for `besitzer`'s window: a window
+// manager stacks it above that window, never below it as an ordinary
+// window. Call before the window is mapped (from its show event).
+void transientFuer(QWidget* fenster, QWidget* besitzer);
+
+} // namespace platform

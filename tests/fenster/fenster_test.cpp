@@ -1,0 +1,289 @@
+// Roads a user walks under a real window manager (Xvfb and openbox, started
+// by tools/mit-fenstermanager.sh): which window is in front, which holds the
+// keyboard, and where the next keys land after a question or an error box
+// are the manager's to decide here, not the test's. Keys are typed into
+// whatever holds the focus, as a person types without looking.
+#include "fensterverwalter.h"
+
+#include "shell/benutzerweg_fixture.h"
+
+#include "editors/dienste.h"
+#include "editors/widgets.h"
+#include "fields/einheiten.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+using sheets::EditorArt;
+using sheets::TEditorBasis;
+
+class Fensterverwaltung : public BenutzerwegFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
+            << "run through tools/mit-fenstermanager.sh";
+        BenutzerwegFixture::SetUp();
+    }
+
+    // Types `text` and then `taste` into whatever window and field hold the
+    // keyboard now.
+    static void tippeBlind(const QString& text, Qt::Key taste = Qt::Key_Tab)
+    {
+        QWidget* w = QApplication::focusWidget();
+        if (!w)
+            w = QApplication::activeWindow();
+        ASSERT_TRUE(w) << "no window holds the keyboard";
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->selectAll();
+        QTest::keyClicks(w, text);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, taste);
+        ruhe();
+    }
+    // A click on the main window's frame: the sheet in front loses the
+    // activation (and commits).
+    void hauptfensterKlicken()
+    {
+        main_->activateWindow();
+        ASSERT_TRUE(fenster::WartetBisVorn(main_.get()));
+        ruhe();
+    }
+    // The process sheet of a new position, opened by a double-click on its grid.
+    TEditorBasis* prozessblatt(sheets::TForm1* f)
+    {
+        f->TabbedNotebook1->setCurrentWidget(f->prodagrid);
+        TEditorBasis* blatt = doppelklick(f->prodagrid, 1, 1, EditorArt::Prozess);
+        EXPECT_TRUE(blatt && fenster::WartetBisVorn(blatt));
+        return blatt;
+    }
+    static QLineEdit* feld(QWidget* blatt, const char* name)
+    {
+        auto* e = blatt->findChild<QLineEdit*>(QString::fromLatin1(name));
+        EXPECT_TRUE(e) << name;
+        return e;
+    }
+    // Ctrl+S in the main window into `datei`; the file's text.
+    QString speichern(const QString& datei)
+    {
+        const auto vorher = sheets::SetzeSpeicherDialog(
+            [&datei](const sheets::SpeicherAnfrage&) { return sheets::SpeicherAntwort{datei, 1}; });
+        befehl(Qt::Key_S, Qt::ControlModifier);
+        sheets::SetzeSpeicherDialog(vorher);
+        QFile file(datei);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLatin1(file.readAll());
+    }
+    // Ctrl+O of `datei`.
+    void oeffnen(const QString& datei)
+    {
+        const auto vorher = sheets::SetzeOeffnenDialog(
+            [&datei](const sheets::OeffnenAnfrage&) { return sheets::OeffnenAntwort{{datei}, 1}; });
+        befehl(Qt::Key_O, Qt::ControlModifier);
+        sheets::SetzeOeffnenDialog(vorher);
+        ruhe();
+    }
+    // A copy of a position fixture with `aendern` applied to its lines.
+    QString fixtureKopie(const char* name, const std::function<void(QStringList&)>& aendern)
+    {
+        QFile quelle(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/") + QString::fromLatin1(name));
+        EXPECT_TRUE(quelle.open(QIODevice::ReadOnly));
+        QStringList zeilen = QString::fromLatin1(quelle.readAll()).split(QStringLiteral("\r\n"));
+        aendern(zeilen);
+        const QString ziel = dir_.filePath(QString::fromLatin1(name));
+        QFile file(ziel);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(zeilen.join(QStringLiteral("\r\n")).toLatin1());
+        return ziel;
+    }
+    // Every box was seen in front of the main window, active, with the keys.
+    static void boxenVorn(const fenster::Boxen& boxen)
+    {
+        for (const auto& g : boxen.gesehen()) {
+            SCOPED_TRACE(g.text.toStdString());
+            EXPECT_TRUE(g.vorn);
+            EXPECT_TRUE(g.ueberHaupt);
+            EXPECT_TRUE(g.tasten);
+        }
+    }
+};
+
+// "Mediumsdaten aus den Prozessdaten berechnen?" asked when p1 of case 2 is
+// left, answered Yes and No: the sheet stays in front of the main window with
+// the keyboard in its next field, what is typed next lands there, and a save
+// after a click on the main window holds every typed value.
+TEST_F(Fensterverwaltung, TheProcessSheetStaysInFrontAfterTheMediumQuestion)
+{
+    for (const auto antwort : {QMessageBox::Yes, QMessageBox::No}) {
+        SCOPED_TRACE(antwort == QMessageBox::Yes ? "yes" : "no");
+        sheets::TForm1* f = neuePosition();
+        ASSERT_TRUE(f);
+        QPointer<TEditorBasis> blatt = prozessblatt(f);
+        ASSERT_TRUE(blatt);
+        fenster::Boxen boxen(main_.get(), {}, antwort);
+        for (auto [name, text] : {std::pair{"qedit1", "37"}, {"p1edit1", "8.5"}, {"p2edit1", "3.2"}, {"t1edit1", "65"}}) {
+            klick(feld(blatt, name));
+            tippe(QString::fromLatin1(text));
+        }
+        ASSERT_EQ(boxen.anzahl(), 0);
+        klick(feld(blatt, "p1edit2"));
+        tippe(QStringLiteral("9"));
+        ASSERT_EQ(boxen.anzahl(), 1);
+        EXPECT_TRUE(boxen.gesehen()[0].text.contains(QStringLiteral("Mediumsdaten"))) << boxen.gesehen()[0].text.toStdString();
+        boxenVorn(boxen);
+
+        // After the answer: the sheet in front, the keys in its next field.
+        ASSERT_TRUE(blatt);
+        EXPECT_TRUE(fenster::WartetBisVorn(blatt));
+        EXPECT_TRUE(fenster::LiegtUeber(blatt, main_.get()));
+        QWidget* weiter = QApplication::focusWidget();
+        ASSERT_TRUE(weiter);
+        EXPECT_EQ(weiter->window(), blatt.data());
+        auto* naechstes = qobject_cast<QLineEdit*>(weiter);
+        ASSERT_TRUE(naechstes) << weiter->objectName().toStdString();
+        const QString name = naechstes->objectName();
+        tippeBlind(QStringLiteral("4.5"));
+        EXPECT_EQ(naechstes->text(), QStringLiteral("4.5"));
+
+        // The user goes back to the main window and saves.
+        hauptfensterKlicken();
+        EXPECT_FALSE(TEditorBasis::Offen(EditorArt::Prozess));
+        EXPECT_EQ(sheets::Zelle(f->prodagrid, 1, 1), QStringLiteral("37"));
+        EXPECT_EQ(sheets::Zelle(f->prodagrid, 2, 2), QStringLiteral("9"));
+        const QString text = speichern(dir_.filePath(QStringLiteral("frage.pos")));
+        for (const char* zeile : {"q_1=37", "p1_1=8.5", "p2_1=3.2", "t1_1=65", "p1_2=9"})
+            EXPECT_TRUE(text.contains(QString::fromLatin1(zeile))) << zeile;
+        // "p2edit2" is stored as p2_2.
+        const QString schluessel = name.section(QStringLiteral("edit"), 0, 0) + u'_' + name.right(1) + QStringLiteral("=4.5");
+        EXPECT_TRUE(text.contains(schluessel)) << schluessel.toStdString();
+        f->Gespeichert = true;
+        if (QWidget* sub = f->parentWidget())
+            sub->close();
+        ruhe();
+    }
+}
+
+// p2 typed above p1 and left with Tab: the error box is in front with the
+// keys; after OK the sheet is in front again with the keyboard in the field
+// to correct, and the corrected value typed there clears the error.
+TEST_F(Fensterverwaltung, AfterTheErrorBoxTheNextKeysLandInTheFieldToCorrect)
+{
+    sheets::TForm1* f = neuePosition();
+    ASSERT_TRUE(f);
+    QPointer<TEditorBasis> blatt = prozessblatt(f);
+    ASSERT_TRUE(blatt);
+    fenster::Boxen boxen(main_.get(), {});
+    klick(feld(blatt, "p1edit1"));
+    tippe(QStringLiteral("40"));
+    klick(feld(blatt, "p2edit1"));
+    tippe(QStringLiteral("45"));
+    ASSERT_EQ(boxen.anzahl(), 1);
+    boxenVorn(boxen);
+    ASSERT_TRUE(blatt);
+    EXPECT_TRUE(fenster::WartetBisVorn(blatt));
+    EXPECT_TRUE(fenster::LiegtUeber(blatt, main_.get()));
+    EXPECT_TRUE(f->Eingabefehler);
+    QWidget* fokus = QApplication::focusWidget();
+    ASSERT_TRUE(fokus);
+    EXPECT_EQ(fokus, feld(blatt, "p1edit1")) << fokus->objectName().toStdString();
+    tippeBlind(QStringLiteral("50"));
+    EXPECT_FALSE(f->Eingabefehler);
+    EXPECT_EQ(feld(blatt, "p1edit1")->text(), QStringLiteral("50"));
+    hauptfensterKlicken();
+    EXPECT_FALSE(TEditorBasis::Offen(EditorArt::Prozess));
+    EXPECT_EQ(sheets::Zelle(f->prodagrid, 1, 2), QStringLiteral("50"));
+    EXPECT_EQ(sheets::Zelle(f->prodagrid, 1, 3), QStringLiteral("45"));
+    EXPECT_EQ(boxen.anzahl(), 1);
+}
+
+// kg/h chosen for Q while case 3 has no density: the box that says so is in
+// front with the keys; after OK the sheet is in front again with the focus,
+// and when it is left the grid's caption names the unit the position keeps.
+TEST_F(Fensterverwaltung, AUnitChangeRefusedForOneCaseLeavesTheSheetInFront)
+{
+    const QString datei = fixtureKopie("wasser_din_iec.pos", [](QStringList& z) {
+        // Case 3 without medium data.
+        z.erase(std::remove_if(z.begin(), z.end(),
+                               [](const QString& zeile) {
+                                   for (const char* s : {"rho_3=", "pv_3=", "pc_3=", "ny_3=", "meddadbact_3="})
+                                       if (zeile.startsWith(QString::fromLatin1(s)))
+                                           return true;
+                                   return false;
+                               }),
+                z.end());
+    });
+    oeffnen(datei);
+    sheets::TForm1* f = main_->AktivesFenster();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(sheets::Zelle(f->meddagrid, 3, 1).isEmpty()) << sheets::Zelle(f->meddagrid, 3, 1).toStdString();
+    QPointer<TEditorBasis> blatt = prozessblatt(f);
+    ASSERT_TRUE(blatt);
+    auto* qe = blatt->findChild<QComboBox*>(QStringLiteral("qecbox"));
+    ASSERT_TRUE(qe);
+    QStringList einheiten;
+    for (int i = 0; i < qe->count(); ++i)
+        einheiten << qe->itemText(i);
+    const int kgh = einheiten.indexOf(QStringLiteral("kg/h"));
+    ASSERT_GE(kgh, 0) << einheiten.join(u' ').toStdString();
+
+    fenster::Boxen boxen(main_.get(), {});
+    // Into the unit combo from the flow field by Page Down.
+    klick(feld(blatt, "qedit1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    ASSERT_EQ(QApplication::focusWidget(), qe);
+    const int schritte = kgh - qe->currentIndex();
+    for (int i = 0; i < std::abs(schritte); ++i)
+        QTest::keyClick(QApplication::focusWidget(), schritte > 0 ? Qt::Key_Down : Qt::Key_Up);
+    ruhe();
+    ASSERT_GE(boxen.anzahl(), 1);
+    EXPECT_TRUE(boxen.gesehen()[0].text.contains(QStringLiteral("Fall 3"))) << boxen.gesehen()[0].text.toStdString();
+    boxenVorn(boxen);
+    ASSERT_TRUE(blatt);
+    EXPECT_TRUE(fenster::WartetBisVorn(blatt));
+    EXPECT_TRUE(fenster::LiegtUeber(blatt, main_.get()));
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->window(), blatt.data());
+
+    hauptfensterKlicken();
+    EXPECT_FALSE(TEditorBasis::Offen(EditorArt::Prozess));
+    ASSERT_GE(f->q_ui, 0);
+    ASSERT_LT(f->q_ui, einheiten.size());
+    const QString beschriftung = sheets::Zelle(f->prodagrid, 0, 1);
+    EXPECT_TRUE(beschriftung.contains(u'[' + einheiten[f->q_ui] + u']'))
+        << beschriftung.toStdString() << " / q_ui " << f->q_ui;
+    f->Gespeichert = true;
+}
+
+// A position file cut inside its results: the warning is in front of the
+// main window with the keys, and after OK the position window is active.
+TEST_F(Fensterverwaltung, TheWarningOfATruncatedFileIsInFrontAndGivesTheKeysBack)
+{
+    const QString datei = fixtureKopie("wasser_din_iec.pos", [](QStringList& z) {
+        const int i = int(z.indexOf(QStringLiteral("[results_2]")));
+        ASSERT_GE(i, 0);
+        z = z.mid(0, i + 4);
+    });
+    fenster::Boxen boxen(main_.get(), {});
+    oeffnen(datei);
+    ASSERT_GE(boxen.anzahl(), 1);
+    boxenVorn(boxen);
+    sheets::TForm1* f = main_->AktivesFenster();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(fenster::WartetBisVorn(main_.get()));
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->window(), main_.get());
+    f->Gespeichert = true;
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+#pragma once
+// What the window manager of the test display (tools/mit-fenstermanager.sh)
+// says about the program's windows: which one it made active and how it
+// stacks them, read from the root window's properties with xprop. Qt's own
+// view (QApplication::activeWindow) follows the manager's focus events.
+
+#include "platform/dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace fenster {
+
+// The root window's property `name` as a list of window ids.
+inline std::vector<WId> FensterListe(const char* name)
+{
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QString::fromLatin1(name)});
+    if (!p.waitForFinished(10000))
+        return {};
+    const QString text = QString::fromLatin1(p.readAllStandardOutput());
+    std::vector<WId> ids;
+    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (auto it = hex.globalMatch(text); it.hasNext();)
+        ids.push_back(WId(it.next().captured().toULongLong(nullptr, 16)));
+    return ids;
+}
+
+// The window the manager made active (0: none).
+inline WId AktivesFenster()
+{
+    const auto ids = FensterListe("_NET_ACTIVE_WINDOW");
+    return ids.empty() ? 0 : ids.front();
+}
+
+// True when the manager stacks `oben` above `unten` (both shown).
+inline bool LiegtUeber(const QWidget* oben, const QWidget* unten)
+{
+    const auto stapel = FensterListe("_NET_CLIENT_LIST_STACKING"); // bottom first
+    int io = -1, iu = -1;
+    for (int i = 0; i < int(stapel.size()); ++i) {
+        if (stapel[std::size_t(i)] == oben->window()->winId())
+            io = i;
+        if (stapel[std::size_t(i)] == unten->window()->winId())
+            iu = i;
+    }
+    return io >= 0 && iu >= 0 && io > iu;
+}
+
+// True when `w`'s window is the one the manager and Qt both hold active.
+inline bool IstVorn(const QWidget* w)
+{
+    return QApplication::activeWindow() == w->window() && AktivesFenster() == w->window()->winId();
+}
+
+// Lets the program and the manager settle until `w` is in front (or gives
+// up after a while, as a user would look twice).
+inline bool WartetBisVorn(const QWidget* w)
+{
+    return QTest::qWaitFor([w] { return IstVorn(w); }, 3000);
+}
+
+// The program's message boxes as a user meets them: each box must come up
+// in front of the main window, take the activation and hold the keyboard;
+// its answer is then clicked. What was seen of each box is kept.
+class Boxen {
+public:
+    struct Gesehen {
+        QString text;
+        bool vorn = false;       // active for Qt and for the manager
+        bool ueberHaupt = false; // stacked above the main window
+        bool tasten = false;     // the keyboard focus is in the box
+    };
+
+    Boxen(const QWidget* haupt, std::deque<QMessageBox::StandardButton> antworten,
+          QMessageBox::StandardButton rest = QMessageBox::Ok)
+        : haupt_(haupt)
+        , antworten_(std::move(antworten))
+        , rest_(rest)
+        , vorher_(platform::setMessageAnswerer({}))
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { beantworte(); });
+        timer_.start();
+    }
+    ~Boxen() { platform::setMessageAnswerer(vorher_); }
+    Boxen(const Boxen&) = delete;
+    Boxen& operator=(const Boxen&) = delete;
+
+    const std::vector<Gesehen>& gesehen() const { return gesehen_; }
+    int anzahl() const { return int(gesehen_.size()); }
+
+private:
+    void beantworte()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box->property("beantwortet").toBool())
+            return;
+        // A person reads the box once it is up; the window manager needs a
+        // moment to map and focus it.
+        const int runden = box->property("runden").toInt() + 1;
+        box->setProperty("runden", runden);
+        if (!IstVorn(box) && runden < 100)
+            return;
+        box->setProperty("beantwortet", true);
+        Gesehen g;
+        g.text = box->text();
+        g.vorn = IstVorn(box);
+        g.ueberHaupt = LiegtUeber(box, haupt_);
+        g.tasten = QApplication::focusWidget() && QApplication::focusWidget()->window() == box;
+        gesehen_.push_back(g);
+        QMessageBox::StandardButton a = rest_;
+        if (!antworten_.empty()) {
+            a = antworten_.front();
+            antworten_.pop_front();
+        }
+        QAbstractButton* b = box->button(a);
+        if (!b && !box->buttons().isEmpty())
+            b = box->buttons().front();
+        QTimer::singleShot(0, b, [b] { b->click(); });
+    }
+
+    const QWidget* haupt_;
+    std::deque<QMessageBox::StandardButton> antworten_;
+    QMessageBox::StandardButton rest_;
+    platform::MessageAnswerer vorher_;
+    QTimer timer_;
+    std::vector<Gesehen> gesehen_;
+};
+
+} // namespace fenster
