@@ -9,7 +9,7 @@ PACKAGES=(
   libgl-dev libxkbcommon-dev
   libsqlite3-dev sqlite3 zlib1g-dev mdbtools-dev libshp-dev python3-dbfread
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth openbox x11-utils fonts-liberation fonts-dejavu-core poppler-utils
+  xvfb xauth fonts-liberation fonts-dejavu-core poppler-utils
   libgsf-1-dev python3-xlrd
   qt6-translations-l10n
   openbox xdotool x11-utils
