@@ -156,7 +156,10 @@ bool boxUeber(const QWidget* blatt)
 void TEditorBasis::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() && !schliessen_ &&
+    // Not isActiveWindow(): a window transient for the main window counts as
+    // active for Qt while the main window is, so a click on the main window
+    // would never close the sheet.
+    if (event->type() == QEvent::ActivationChange && isVisible() && QApplication::activeWindow() != this && !schliessen_ &&
         !imFeldVerlassen_ && !boxUeber(this))
         Deaktivieren();
 }

@@ -17,6 +17,7 @@
 #include "fluids/medien/mediumauswahl.h"
 #include "fluids/medium_engine.h"
 
+#include <QApplication>
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -924,7 +925,7 @@ void TMedien::OkBClick()
 void TMedien::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() && imHandler_ == 0
+    if (event->type() == QEvent::ActivationChange && isVisible() && QApplication::activeWindow() != this && imHandler_ == 0
         && !CutPaste->isVisible())
         close();
 }

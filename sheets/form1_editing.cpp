@@ -330,12 +330,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             Eintrittstext = Mediumname;
         }
     } else if (event->type() == QEvent::FocusOut) {
-        // A menu or list popping up, or another window activated, takes the
-        // focus without leaving the field: its exit (which may ask a modal
+        // A menu or list popping up, the menu bar taking the keys for its
+        // mnemonic, or another window activated, takes the focus without
+        // leaving the field: its exit (which may ask a modal
         // question) runs when the user really leaves it, never inside the
         // menu's own event handling.
         const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
-        if (grund == Qt::PopupFocusReason || grund == Qt::ActiveWindowFocusReason)
+        if (grund == Qt::PopupFocusReason || grund == Qt::MenuBarFocusReason || grund == Qt::ActiveWindowFocusReason)
             return QWidget::eventFilter(watched, event);
         if (quelle == posedit)
             poseditExit();

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QTextStream>
 
 #include <algorithm>
@@ -283,6 +284,54 @@ TEST_F(Fensterverwaltung, TheWarningOfATruncatedFileIsInFrontAndGivesTheKeysBack
     EXPECT_TRUE(fenster::WartetBisVorn(main_.get()));
     ASSERT_TRUE(QApplication::focusWidget());
     EXPECT_EQ(QApplication::focusWidget()->window(), main_.get());
+    f->Gespeichert = true;
+}
+
+} // namespace
+
+namespace {
+
+// One key (xdotool's names) pressed on the X display the program runs on;
+// the program then handles it as a person's.
+void xTaste(const char* taste)
+{
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(taste)}), 0);
+    QTest::qWait(150);
+}
+
+// The keys that crashed the program: a number typed into Pos.-Nr. of an
+// opened file, the Position menu opened by its mnemonic, then closed again.
+// The menu taking the focus is no leaving of the field: the rename question
+// comes once, when the field is really left.
+TEST_F(Fensterverwaltung, AMenuOverAnEditedPositionNumberAsksNothingUntilTheFieldIsLeft)
+{
+    const QString datei = fixtureKopie("wasser_din_iec.pos", [](QStringList&) {});
+    fenster::Boxen boxen(main_.get(), {}, QMessageBox::No);
+    oeffnen(datei);
+    sheets::TForm1* f = main_->AktivesFenster();
+    ASSERT_TRUE(f);
+    const int vorher = boxen.anzahl();
+    f->TabbedNotebook1->setCurrentIndex(0);
+    QTest::mouseClick(f->posedit, Qt::LeftButton);
+    ruhe();
+    ASSERT_EQ(QApplication::focusWidget(), f->posedit);
+
+    // Real key presses through the X server, as the keyboard sends them:
+    // the menu bar's mnemonic is the window system's business.
+    for (const char* taste : {"ctrl+a", "7", "alt+p"})
+        xTaste(taste);
+    EXPECT_TRUE(QApplication::activePopupWidget()) << "Alt+P opens the Position menu";
+    xTaste("Escape");
+    xTaste("Escape");
+    EXPECT_EQ(boxen.anzahl(), vorher) << "no question while the menu had the keys: "
+                                      << (boxen.anzahl() ? boxen.gesehen().back().text.toStdString() : "");
+
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ruhe();
+    ASSERT_EQ(boxen.anzahl(), vorher + 1) << "leaving the field asks once";
+    EXPECT_TRUE(boxen.gesehen().back().text.contains(QStringLiteral("7.pos")));
+    EXPECT_EQ(f->PosNr, QStringLiteral("7"));
     f->Gespeichert = true;
 }
 

@@ -283,7 +283,7 @@ TEST_F(Form1Test, EditorDispatchOpensByCatalogDesignAndStandard)
         EXPECT_TRUE(form->GridAktuell(form->ergebnis4grid));
         if (!e)
             continue;
-        EXPECT_TRUE(e->windowFlags().testFlag(Qt::Tool));
+        EXPECT_EQ(e->windowType(), Qt::Dialog);
         EXPECT_TRUE(e->windowTitle().endsWith(QStringLiteral("  [") + form->windowTitle() + QStringLiteral("]")));
         // The input-error flag vetoes closing; cleared, it commits once.
         form->Eingabefehler = true;

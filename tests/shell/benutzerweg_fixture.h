@@ -38,7 +38,9 @@ protected:
     {
         w->activateWindow();
         QApplication::setActiveWindow(w);
-        (void)QTest::qWaitForWindowActive(w);
+        // Not qWaitForWindowActive: a window transient for the active main
+        // window counts as active before it is.
+        (void)QTest::qWaitFor([w] { return QApplication::activeWindow() == w; });
         ASSERT_EQ(QApplication::activeWindow(), w);
     }
     // Lets the event loop run as it does between two keystrokes of a user
@@ -69,18 +71,18 @@ protected:
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, r.center());
         ruhe();
         sheets::TEditorBasis* e = sheets::TEditorBasis::Offen(art);
-        if (e && !e->isActiveWindow()) {
+        if (e && QApplication::activeWindow() != e) {
             // Window managers give a new window the activation; offscreen
             // does not always.
             e->activateWindow();
-            (void)QTest::qWaitForWindowActive(e);
+            (void)QTest::qWaitFor([e] { return QApplication::activeWindow() == e; });
         }
         return e;
     }
     // A click into a field of a sheet, as a user does before typing.
     static void klick(QWidget* feld)
     {
-        if (!feld->window()->isActiveWindow())
+        if (QApplication::activeWindow() != feld->window())
             aktivieren(feld->window());
         QTest::mouseClick(feld, Qt::LeftButton);
         if (QApplication::focusWidget() != feld)

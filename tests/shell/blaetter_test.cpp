@@ -42,9 +42,11 @@ protected:
     static TEditorBasis* aktiv(EditorArt art)
     {
         TEditorBasis* e = TEditorBasis::Offen(art);
-        if (e && !e->isActiveWindow()) {
+        if (e && QApplication::activeWindow() != e) {
             e->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(e));
+            // Not qWaitForWindowActive: a window transient for the active
+            // main window counts as active before it is.
+            EXPECT_TRUE(QTest::qWaitFor([e] { return QApplication::activeWindow() == e; }));
         }
         return e;
     }
