@@ -1,6 +1,7 @@
 #include "editors/editorbasis.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -184,10 +185,34 @@ void TEditorBasis::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+bool TEditorBasis::HauptfensterBefehl(const QKeyEvent* event)
+{
+    // Command keys only: a function key, or a key with Ctrl or Alt. What a
+    // field takes as text never reaches the main window's commands.
+    const bool fTaste = event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F35;
+    if (!fTaste && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    QWidget* haupt = Besitzer();
+    if (!haupt)
+        return false;
+    const QKeySequence taste(event->keyCombination());
+    for (QAction* a : haupt->findChildren<QAction*>())
+        if (a->isEnabled() && a->shortcuts().contains(taste)) {
+            a->trigger();
+            return true;
+        }
+    return false;
+}
+
 void TEditorBasis::keyPressEvent(QKeyEvent* event)
 {
     // Enter never presses a default button; Escape deactivates.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
+    // The sheet is a window of its own over the main window: the main
+    // window's command keys (F2 sizes, F3 the actuator, Ctrl+S saves) act
+    // from it as they do in the main window.
+    if (HauptfensterBefehl(event))
         return;
     QDialog::keyPressEvent(event);
 }

@@ -96,6 +96,9 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Triggers the main window's enabled command whose shortcut the key is;
+    // false when it is none.
+    bool HauptfensterBefehl(const QKeyEvent* event);
     void reject() override;
     void accept() override;
 

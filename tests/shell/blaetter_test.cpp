@@ -220,3 +220,35 @@ TEST_F(Blaetter, WaterCaseTypedThroughTheSheetsIsSizedByEnter)
 }
 
 } // namespace
+
+namespace {
+
+// A sheet is a window of its own over the main window; the main window's
+// command keys act from it: F2 in a field of any sheet commits the sheet and
+// sizes the position (with nothing to size, the position is only marked
+// unsaved).
+TEST_F(Blaetter, F2InASheetSizesAsInTheMainWindow)
+{
+    QString fehler;
+    ASSERT_TRUE(valves::QuelboLibrary::instance().load(QStringLiteral(TARVIK_BIN_DIR), &fehler))
+        << fehler.toStdString();
+    for (EditorArt art : {EditorArt::VentilStd1, EditorArt::Prozess}) {
+        sheets::TForm1* f = NeuePosition();
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(f->Gespeichert);
+        f->OeffneEditor(art);
+        TEditorBasis* e = aktiv(art);
+        ASSERT_TRUE(e) << int(art);
+        QWidget* feld = e->focusWidget();
+        ASSERT_TRUE(feld) << int(art);
+        QTest::keyClick(feld, Qt::Key_F2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(TEditorBasis::Offen(art)) << "F2 commits and closes the sheet, kind " << int(art);
+        EXPECT_FALSE(f->Gespeichert) << "F2 ran, kind " << int(art);
+        f->setgespeichert(true);
+        f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
