@@ -55,6 +55,7 @@ TGrenzwerte::TGrenzwerte(QWidget* parent)
                        static_cast<QWidget*>(maxv2ecbox)})
         w->installEventFilter(this);
     auto aenderung = [this] {
+        geaendert_ = true;
         if (form_)
             form_->ChangeSS();
     };
@@ -68,6 +69,7 @@ void TGrenzwerte::Vorbereiten(TPositionsfenster& form, bool geschwindigkeit)
 {
     form_ = &form;
     fehler_ = false;
+    geaendert_ = false;
     aufbau_ = true;
     const bool gespeichert = form.Gespeichert;
     const bool aktuell = form.GridAktuell(form.ergebnis1grid);
@@ -135,6 +137,7 @@ void TGrenzwerte::einheitGewechselt(int index)
     form->maxw_ui = index;
     form->SetzeMaxAustrittsgeschwindigkeit(wert);
     fields::LastUnitIndex = index;
+    geaendert_ = true;
     form->Change();
 }
 
@@ -188,7 +191,10 @@ void TGrenzwerte::done(int r)
             FeldVerlassen(fokus);
         if (fehler_)
             return;
-        if (!form->Gespeichert)
+        // A position left unsaved by an edit here has stale results; one
+        // that was unsaved before (after a sizing) keeps its current ones
+        // when the dialog is closed without a change.
+        if (geaendert_ && !form->Gespeichert)
             form->Change();
     }
     QDialog::done(r);

@@ -47,6 +47,8 @@ private:
 
     QPointer<TPositionsfenster> form_;
     bool fehler_ = false;
+    // The user typed in an edit or chose another unit since the opening.
+    bool geaendert_ = false;
     bool aufbau_ = false;
 };
 
