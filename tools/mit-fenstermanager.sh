@@ -53,6 +53,12 @@ xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" \
   || { echo "mit-fenstermanager: openbox did not start" >&2; exit 1; }
 
 export QT_QPA_PLATFORM=xcb
+# Under AddressSanitizer: the X keyboard library reads strings in a way
+# strict_string_checks reports although nothing is wrong; the later option
+# wins.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
 # Not exec: the trap stops the servers once the program is done.
 set +e
 "$@"
