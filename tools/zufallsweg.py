@@ -435,7 +435,10 @@ class Sitzung:
                 # A save question: "No" in both languages ("&No", "&Nein");
                 # a window that is no such box is left with Escape, and one
                 # that Escape does not close (the help) with its close button.
-                for taste in ("n", "Escape", "alt+F4"):
+                # In a sheet the "n" lands in a field: it is taken back, and a
+                # field whose text is no number (the sheet refuses to close
+                # then) is emptied, as a user corrects it.
+                for taste in ("n", "BackSpace Escape", "ctrl+a BackSpace Escape", "alt+F4"):
                     self.tasten(taste)
                     time.sleep(0.5)
                     if self.prog.poll() is not None or self.oben() != oben:
