@@ -100,6 +100,29 @@ protected:
         ASSERT_TRUE(sheets::PositionDateiSpeichern(*form, QDir(ordner).filePath(QLatin1String(name))).isEmpty());
         form->MarkResultsOutdated(); // the user's own window is stale: never printed
     }
+    // The folder print through the real print dialog and printer, each PDF
+    // printer writing the file the dialog names; `antwort` answers the
+    // dialog (false: Escape). The messages of the run.
+    std::vector<platform::MessageRequest> PdfLauf(std::function<bool(sheets::Tdruckendialog&)> antwort)
+    {
+        auto alt = sheets::SetzeDruckerFabrik([](const sheets::DruckerWahl&, const QString& datei) {
+            auto p = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(datei);
+            return p;
+        });
+        auto antwortVorher = sheets::Tdruckendialog::SetzeAntwort(std::move(antwort));
+        sheets::OrdnerDruckHaken h = sheets::OrdnerDruck();
+        h.Drucken = nullptr;
+        sheets::SetzeOrdnerDruckHaken(std::move(h));
+        sheets::Druckerwahl().Pdf = true;
+        platform::ScriptedAnswerer ja{{ModalResult::Yes}, ModalResult::OK};
+        Lauf();
+        sheets::Tdruckendialog::SetzeAntwort(std::move(antwortVorher));
+        sheets::SetzeDruckerFabrik(std::move(alt));
+        sheets::Druckerwahl() = {};
+        return ja.requests();
+    }
     // Runs the folder print; the stale list (when shown) is read and closed.
     void Lauf()
     {
@@ -253,28 +276,13 @@ TEST_F(OrdnerDruckTest, TheRecordsPrintThroughThePrintCommandNamedAfterTheMainWi
 {
     Position("a.pos", true);
     Position("b.pos", true);
-    auto alt = sheets::SetzeDruckerFabrik([](const sheets::DruckerWahl&, const QString& datei) {
-        auto p = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(datei);
-        return p;
-    });
     const QString gewaehlt = tmp.filePath(QStringLiteral("gewaehlt.pdf"));
     int dialoge = 0;
-    auto antwortVorher = sheets::Tdruckendialog::SetzeAntwort([&](sheets::Tdruckendialog& d) {
+    PdfLauf([&](sheets::Tdruckendialog& d) {
         ++dialoge;
         d.pdfdateiedit->setText(gewaehlt);
         return true;
     });
-    sheets::OrdnerDruckHaken h = sheets::OrdnerDruck();
-    h.Drucken = nullptr;
-    sheets::SetzeOrdnerDruckHaken(std::move(h));
-    sheets::Druckerwahl().Pdf = true;
-    platform::ScriptedAnswerer ja{{ModalResult::Yes}, ModalResult::OK};
-    Lauf();
-    sheets::Tdruckendialog::SetzeAntwort(std::move(antwortVorher));
-    sheets::SetzeDruckerFabrik(std::move(alt));
-    sheets::Druckerwahl() = {};
 
     EXPECT_EQ(dialoge, 1);
     // Qt writes the title as UTF-16 big-endian text.
@@ -305,29 +313,14 @@ TEST_F(OrdnerDruckTest, ACancelledPrintDialogLeavesItsPositionOutAndTheNextAsksA
     Position("a.pos", true);
     Position("b.pos", true);
     Position("c.pos", true);
-    auto alt = sheets::SetzeDruckerFabrik([](const sheets::DruckerWahl&, const QString& datei) {
-        auto p = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(datei);
-        return p;
-    });
     const QString gewaehlt = tmp.filePath(QStringLiteral("gewaehlt.pdf"));
     int dialoge = 0;
-    auto antwortVorher = sheets::Tdruckendialog::SetzeAntwort([&](sheets::Tdruckendialog& d) {
+    const std::vector<platform::MessageRequest> meldungen = PdfLauf([&](sheets::Tdruckendialog& d) {
         if (++dialoge == 1)
             return false; // Escape
         d.pdfdateiedit->setText(gewaehlt);
         return true;
     });
-    sheets::OrdnerDruckHaken h = sheets::OrdnerDruck();
-    h.Drucken = nullptr;
-    sheets::SetzeOrdnerDruckHaken(std::move(h));
-    sheets::Druckerwahl().Pdf = true;
-    platform::ScriptedAnswerer ja{{ModalResult::Yes}, ModalResult::OK};
-    Lauf();
-    sheets::Tdruckendialog::SetzeAntwort(std::move(antwortVorher));
-    sheets::SetzeDruckerFabrik(std::move(alt));
-    sheets::Druckerwahl() = {};
 
     EXPECT_EQ(dialoge, 2);
     EXPECT_FALSE(QFile::exists(QDir(ordner).filePath(QStringLiteral("a.pdf"))));
@@ -335,7 +328,7 @@ TEST_F(OrdnerDruckTest, ACancelledPrintDialogLeavesItsPositionOutAndTheNextAsksA
     EXPECT_FALSE(QFile::exists(QDir(ordner).filePath(QStringLiteral("b.pdf"))));
     EXPECT_TRUE(QFile::exists(QDir(ordner).filePath(QStringLiteral("c.pdf"))));
     EXPECT_TRUE(gelistet.isEmpty());
-    for (const auto& r : ja.requests())
+    for (const auto& r : meldungen)
         EXPECT_NE(r.kind, platform::MsgKind::Error) << r.text.toStdString();
     EXPECT_EQ(status, QStringLiteral("S2S3"));
     EXPECT_EQ(freigaben, 1);
