@@ -185,6 +185,9 @@ void TDrehVentil::CreateSpaltenUsw()
     SicherheitsSt->SetzeErlaubteIndizes({2, 3, 4});
     AntriebsTyp->SetzeErlaubteIndizes({3, 4, 5, 6, 7});
     anPlatz(Zuluft, 10);
+    // The valve grid sums up the valve's page: its rows are named for this
+    // valve, whether it was opened from a file or chosen in place of another.
+    Fenster().VentilGridsBeschriften();
 }
 
 void TDrehVentil::AntBaufC()

@@ -269,6 +269,7 @@ void TVentilKern::AntBaufC()
 
 void TVentilKern::BeschriftenSelbst()
 {
+    Fenster().VentilGridsBeschriften();
     Fenster().Ergebnis2GridBeschriften();
     if (!PositionWirdGeladen) {
         Fenster().AntriebsartenFuellen();

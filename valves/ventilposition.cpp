@@ -10,6 +10,7 @@
 #include "fields/zahltexte.h"
 #include "platform/inifile.h"
 #include "positions/posdatei.h"
+#include "valves/drehventil.h"
 #include "valves/faelle.h"
 #include "valves/kompatibelcodes.h"
 #include "valves/rechenzellen.h"
@@ -343,6 +344,11 @@ void TVentilPosition::VentilGridsBeschriften()
         };
         for (const auto& [zeile, text] : zeilen)
             v1.SetzeZelle(0, zeile, text);
+        // A rotary valve keeps its opening angle where the globe valve has
+        // its travel: the row says so, as the valve's own page does.
+        if (const auto* dreh = dynamic_cast<const TDrehVentil*>(Ventil.get());
+            dreh && dreh->Hub && dreh->Hub->Begleitfeld)
+            v1.SetzeZelle(0, 9, dreh->Hub->Begleitfeld->AnzeigeText(0));
         positions::Gitter& v2 = Tab(Tabelle::Ventil2);
         v2.SetzeZeilen(7);
         v2.SetzeZelle(0, 0,

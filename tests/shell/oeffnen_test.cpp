@@ -436,4 +436,36 @@ TEST_F(Oeffnen, LegacyTextOpensIntoAPositionWindow)
     EXPECT_EQ(inhalt(pfad), vorher);
 }
 
+// The valve grid of a butterfly names what each row holds, the same for a
+// butterfly opened from its file as for one the user just chose: the rows
+// of a globe valve, but the opening angle where the globe valve has its
+// travel in mm.
+TEST_F(Oeffnen, AButterflysValveGridIsCaptionedOpenedAsChosen)
+{
+    auto zeilen = [](const sheets::TForm1& f) {
+        QStringList texte;
+        for (int r = 0; r < f.Tab(positions::Tabelle::Ventil1).Zeilen(); ++r)
+            texte << sheets::Zelle(f.venda1grid, 0, r);
+        return texte;
+    };
+    ASSERT_TRUE(main_->LoadPositionFile(kopie("klappe_wasser.pos"), false));
+    QCoreApplication::processEvents();
+    sheets::TForm1* geoeffnet = main_->AktivesFenster();
+    ASSERT_TRUE(geoeffnet);
+    const QStringList geoeffnetZeilen = zeilen(*geoeffnet);
+    ASSERT_EQ(geoeffnetZeilen.size(), 11);
+    EXPECT_EQ(geoeffnetZeilen[2].toStdString(), "DN (DIN)");
+    EXPECT_EQ(geoeffnetZeilen[9].toStdString(), "Drehwinkel");
+    EXPECT_EQ(sheets::Zelle(geoeffnet->venda1grid, 1, 9), "90");
+
+    sheets::TForm1* neu = NeuePosition();
+    ASSERT_TRUE(neu);
+    ASSERT_EQ(zeilen(*neu)[9].toStdString(), "Nennhub [mm]");
+    const int klappe = neu->ventilbauformcbox->findText("Stellklappe");
+    ASSERT_GE(klappe, 0);
+    neu->ventilbauformcbox->setCurrentIndex(klappe);
+    emit neu->ventilbauformcbox->activated(klappe);
+    EXPECT_EQ(zeilen(*neu).join(" | ").toStdString(), geoeffnetZeilen.join(" | ").toStdString());
+}
+
 } // namespace
