@@ -218,6 +218,9 @@ public:
     // A position is shown (a project window between its rows shows none,
     // and the position commands are off).
     virtual bool ZeigtPosition() const { return true; }
+    // The window is a position file of its own, named after its item
+    // number (a project row is none: its name is the row's title).
+    virtual bool HatEigeneDatei() const { return true; }
     // Takes the focus from the focused control and gives it back, so that
     // its exit handler stores its text.
     void CommitFocusedControl() override;

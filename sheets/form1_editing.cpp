@@ -187,7 +187,9 @@ void TForm1::poseditExit()
     // question itself causes finds nothing to ask.
     const QString text = posedit->text();
     const QString alt = std::exchange(PosNr, text);
-    if (!alt.isEmpty() && text != alt) {
+    if (!HatEigeneDatei()) {
+        // No file to name after the number.
+    } else if (!alt.isEmpty() && text != alt) {
         const QString frage = fields::DbMeldungsText(17) + windowTitle() + fields::DbMeldungsText(18) + text
                               + QStringLiteral(".pos") + fields::DbMeldungsText(19);
         if (platform::messageDlg(frage, platform::MsgKind::Confirmation, platform::mbYesNo | platform::mbHelp, 11050,

@@ -134,6 +134,7 @@ public:
 
     void Beschriften() override;
     bool ZeigtPosition() const override { return AktuellerIndex() > 1; }
+    bool HatEigeneDatei() const override { return false; }
     // Appends a row read from the template file `vorlage`, titled `titel`,
     // and shows it; false (nothing appended) when the file cannot be read.
     bool LadeDazu(const QString& vorlage, const QString& titel);

@@ -42,6 +42,8 @@
 #include <QToolBar>
 #include <QTranslator>
 
+#include <algorithm>
+
 namespace shell {
 
 TIndikator::TIndikator(const QString& objectName, const QString& caption, QWidget* parent) : QLabel(caption, parent)
@@ -364,12 +366,11 @@ void TMainForm::menuesAnlegen()
 
     // Window
     QMenu* fenster = menue("WindowMenu", QStringLiteral("&Fenster"), 4000);
-    connect(neueAktion(fenster, "WindowTileItem", QStringLiteral("&Nebeneinander"), 4050), &QAction::triggered,
-            mdiArea_, &QMdiArea::tileSubWindows);
+    bei(neueAktion(fenster, "WindowTileItem", QStringLiteral("&Nebeneinander"), 4050), &TMainForm::WindowTile);
     connect(neueAktion(fenster, "WindowCascadeItem", QStringLiteral("Ü&berlappend"), 4100), &QAction::triggered,
             mdiArea_, &QMdiArea::cascadeSubWindows);
-    connect(neueAktion(fenster, "WindowArrangeItem", QStringLiteral("&Symbole anordnen"), 4150), &QAction::triggered,
-            mdiArea_, &QMdiArea::tileSubWindows);
+    bei(neueAktion(fenster, "WindowArrangeItem", QStringLiteral("&Symbole anordnen"), 4150),
+        &TMainForm::WindowArrange);
 
     // Help
     QMenu* hilfeMenue = menue("HelpMenu", QStringLiteral("&Hilfe"), 5000);
@@ -518,6 +519,11 @@ void TMainForm::statuszeileAnlegen()
 void TMainForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    indikatorenAnordnen();
+}
+
+void TMainForm::indikatorenAnordnen()
+{
     QWidget* zeile = statusBar()->findChild<QWidget*>(QStringLiteral("Indikatoren"));
     if (!zeile)
         return;
@@ -534,11 +540,15 @@ void TMainForm::resizeEvent(QResizeEvent* event)
         if (auto* ind = indikator(QString::fromLatin1(rechts[i].first)))
             ind->setGeometry(x, 1, ende - x - 1, 20);
     }
+    // The position's panels from the left, each wide enough for its text
+    // (a catalog's name is longer than a number).
     int x = 0;
     for (const char* name : {"gespanz", "rechstandardl", "databasel", "kvsfanz", "maxv2anz"}) {
         if (auto* ind = indikator(QString::fromLatin1(name))) {
-            ind->setGeometry(x, 1, 90, 20);
-            x += 92;
+            const int text = ind->fontMetrics().horizontalAdvance(ind->text()) + 2 * ind->frameWidth() + 8;
+            const int breite = std::max(90, text);
+            ind->setGeometry(x, 1, breite, 20);
+            x += breite + 2;
         }
     }
 }

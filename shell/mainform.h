@@ -168,6 +168,12 @@ public:
     // template opens as a new position under a name of its own.
     void SelectTemplate();
     void PositionsBefehleFreigeben(int n);
+    // The window menu: the open windows side by side in a grid that fills
+    // the window area (never beyond it, whatever size the windows ask
+    // for); minimised ones stay icons. Arrange icons lines the minimised
+    // windows up along the area's lower edge.
+    void WindowTile();
+    void WindowArrange();
     // Refreshes the position indicators from the active window.
     void PositionsIndikatorenZeigen();
     // Whether the child window `kind` (the widget of a sub-window) holds
@@ -269,6 +275,9 @@ private:
     void menuesAnlegen();
     void speedbarAnlegen();
     void statuszeileAnlegen();
+    // Places the status line's panels: the option panels by their offsets
+    // from the right edge, the position's panels from the left.
+    void indikatorenAnordnen();
     QAction* neueAktion(QMenu* menue, const char* name, const QString& text, int hilfe,
                         const QKeySequence& taste = {});
     QToolButton* knopf(const char* name, const QString& text, QAction* befehl = nullptr);

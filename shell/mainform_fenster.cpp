@@ -5,6 +5,7 @@
 #include "fields/codelisten.h"
 #include "fields/felder.h"
 #include "fields/optionen.h"
+#include "fields/zahltexte.h"
 #include "platform/dialogs.h"
 #include "positions/einheitenvorgabe.h"
 #include "fields/comboBok_widgets.h"
@@ -46,6 +47,8 @@
 #include <QTabWidget>
 #include <QUrl>
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <set>
 
@@ -227,6 +230,58 @@ bool TMainForm::NeuesFenster(bool quiet, bool projekt)
     } catch (const std::exception&) {
         platform::messageDlg(sprache_->Meldungen.FensterNeuFehler, platform::MsgKind::Information, platform::mbOK);
         return false;
+    }
+}
+
+void TMainForm::WindowTile()
+{
+    // Our own grid: the area's tiler grows the main window until every
+    // window gets the size it asks for, far beyond the screen.
+    QList<QMdiSubWindow*> fenster;
+    for (QMdiSubWindow* s : mdiArea_->subWindowList(QMdiArea::StackingOrder))
+        if (s->isVisible() && !s->isMinimized())
+            fenster.prepend(s); // the active one first, at the top left
+    const int n = static_cast<int>(fenster.size());
+    if (n == 0)
+        return;
+    const QRect bereich = mdiArea_->viewport()->rect();
+    const int spalten = static_cast<int>(std::ceil(std::sqrt(double(n))));
+    const int zeilen = (n + spalten - 1) / spalten;
+    const int hoehe = bereich.height() / zeilen;
+    for (int i = 0; i < n; ++i) {
+        const int zeile = i / spalten;
+        // The last row's windows share its whole width.
+        const int inZeile = zeile == zeilen - 1 ? n - zeile * spalten : spalten;
+        const int spalte = i % spalten;
+        const int breite = bereich.width() / inZeile;
+        QMdiSubWindow* s = fenster[i];
+        if (s->isMaximized())
+            s->showNormal();
+        // A window smaller than it would like shows what fits; its sheets
+        // stay reachable through the pages.
+        s->setMinimumSize(0, 0);
+        s->setGeometry(bereich.x() + spalte * breite, bereich.y() + zeile * hoehe, breite, hoehe);
+    }
+}
+
+void TMainForm::WindowArrange()
+{
+    // Icons side by side from the lower left corner, rows upwards.
+    const QRect bereich = mdiArea_->viewport()->rect();
+    int x = bereich.left(), y = bereich.bottom() + 1;
+    int zeilenhoehe = 0;
+    for (QMdiSubWindow* s : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+        if (!s->isMinimized())
+            continue;
+        const QSize g = s->size();
+        if (x > bereich.left() && x + g.width() > bereich.right() + 1) {
+            x = bereich.left();
+            y -= zeilenhoehe;
+            zeilenhoehe = 0;
+        }
+        zeilenhoehe = std::max(zeilenhoehe, g.height());
+        s->move(x, y - g.height());
+        x += g.width();
     }
 }
 
@@ -459,7 +514,9 @@ void TMainForm::Projektffnen1Click()
     }
     const shell::SprachTabellen& t = *sprache_;
     sheets::OeffnenAnfrage anfrage;
-    anfrage.titel = t.DateiTexte[2];
+    // The dialog is titled as the command that opened it.
+    const shell::HauptfensterEintrag* befehl = t.Hauptfenster.eintrag(QStringLiteral("Projektffnen1"));
+    anfrage.titel = fields::EntferneAmpersand(befehl ? befehl->caption : QString());
     anfrage.filter = sheets::DateiFilter(t.text(1028) + QStringLiteral("|*.spt"));
     anfrage.ordner = shell::Ordner().Suchverzeichnis;
     const std::optional<sheets::OeffnenAntwort> antwort = sheets::FrageOeffnen(anfrage);

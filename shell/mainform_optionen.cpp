@@ -301,4 +301,5 @@ void TMainForm::PositionsIndikatorenZeigen()
         ->setText(f->Katalog == QLatin1String("KORDAN") ? t.KatalogHerstellerText : t.KatalogFreiText);
     indikator(QStringLiteral("kvsfanz"))->setText(fields::FloatToDisplayText(f->Sicherheitsfaktor));
     indikator(QStringLiteral("maxv2anz"))->setText(fields::FloatToDisplayText(f->MaxAustrittsgeschwindigkeit));
+    indikatorenAnordnen();
 }

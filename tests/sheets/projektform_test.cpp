@@ -380,6 +380,56 @@ TEST_F(ProjektFormTest, AutosaveOnARowLoadOnlyAfterFourMinutesUnsaved)
     EXPECT_FALSE(QFileInfo::exists(raute));
 }
 
+TEST_F(ProjektFormTest, ANewItemNumberRenamesAPositionFileButNeverAProjectRow)
+{
+    // A position window is a file named after its item number; a project
+    // row is no file: its title and the project's name stay, and nothing
+    // is asked.
+    struct Fall {
+        bool projekt;
+        const char* vorher; // the item number the window had
+        int fragen;
+        bool umbenannt;
+    };
+    const Fall faelle[] = {
+        {false, "7", 1, true}, {false, "", 0, true}, {true, "7", 0, false}, {true, "", 0, false}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.projekt ? "project row" : "position window") + ", number '" + f.vorher + "'");
+        sheets::TForm1* w = nullptr;
+        if (f.projekt) {
+            TProjektForm& p = projekt();
+            zweiZeilen(p);
+            p.GotoNummer(2);
+            w = &p;
+        } else {
+            frisch();
+            form->resize(1000, 640);
+            form->show();
+            QApplication::setActiveWindow(form);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+            form->setfilename(tmp.filePath(QStringLiteral("alt.pos")));
+            w = form;
+        }
+        w->PosNr = QString::fromLatin1(f.vorher);
+        w->posedit->setText(w->PosNr);
+        const QString nameVorher = w->Dateiname;
+        const QString titelVorher = w->windowTitle();
+        platform::ScriptedAnswerer boxen({ModalResult::Yes});
+        w->posedit->setFocus();
+        w->posedit->selectAll();
+        QTest::keyClicks(w->posedit, QStringLiteral("42"));
+        w->messedit->setFocus();
+        EXPECT_EQ(w->PosNr, QStringLiteral("42"));
+        EXPECT_EQ(boxen.count(), f.fragen);
+        if (f.umbenannt) {
+            EXPECT_EQ(QFileInfo(w->Dateiname).fileName(), QStringLiteral("42.pos"));
+        } else {
+            EXPECT_EQ(w->Dateiname, nameVorher);
+            EXPECT_EQ(w->windowTitle(), titelVorher);
+        }
+    }
+}
+
 TEST_F(ProjektFormTest, ClosingWritesTheRowBackAndAsksAboutTheProject)
 {
     struct Fall {

@@ -288,6 +288,68 @@ TEST_F(Hauptfenster, NewPositionWindowsOpenInsideTheWindowArea)
     QCoreApplication::processEvents();
 }
 
+// "Side by side" puts the windows into a grid of the window area: the main
+// window keeps its size, every tile lies inside the area and none covers
+// another; a minimised window stays an icon, and arranging the icons lines
+// it up along the area's lower edge.
+TEST_F(Hauptfenster, TileKeepsTheMainWindowAndFitsTheWindowsIntoItsArea)
+{
+    main_->showNormal();
+    main_->resize(1000, 650);
+    QCoreApplication::processEvents();
+    const QSize haupt = main_->size();
+    struct Fall {
+        int fenster;
+        bool maximiert; // the active window maximised before
+        bool einSymbol; // one more window, minimised
+    };
+    for (const Fall& f : {Fall{1, false, false}, Fall{2, true, false}, Fall{3, false, false}, Fall{4, false, false},
+                          Fall{4, true, true}}) {
+        SCOPED_TRACE(std::to_string(f.fenster) + (f.maximiert ? " maximised" : "") + (f.einSymbol ? " +icon" : ""));
+        QMdiSubWindow* symbol = nullptr;
+        if (f.einSymbol) {
+            ASSERT_TRUE(main_->NewEmptyPosition());
+            symbol = main_->mdiArea()->activeSubWindow();
+            symbol->showMinimized();
+        }
+        for (int n = 0; n < f.fenster; ++n)
+            ASSERT_TRUE(main_->NewEmptyPosition());
+        if (f.maximiert)
+            main_->mdiArea()->activeSubWindow()->showMaximized();
+        QCoreApplication::processEvents();
+        a("WindowTileItem")->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(main_->size(), haupt);
+        const QRect bereich = main_->mdiArea()->viewport()->rect();
+        std::vector<QRect> kacheln;
+        for (QMdiSubWindow* s : main_->mdiArea()->subWindowList()) {
+            if (s == symbol) {
+                EXPECT_TRUE(s->isMinimized());
+                continue;
+            }
+            EXPECT_FALSE(s->isMaximized());
+            const QRect g = s->geometry();
+            EXPECT_TRUE(bereich.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height()
+                                             << " in " << bereich.width() << "x" << bereich.height();
+            for (const QRect& k : kacheln)
+                EXPECT_FALSE(k.intersects(g));
+            kacheln.push_back(g);
+        }
+        EXPECT_EQ(int(kacheln.size()), f.fenster);
+        if (symbol) {
+            a("WindowArrangeItem")->trigger();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(main_->size(), haupt);
+            EXPECT_EQ(symbol->geometry().bottomLeft(), bereich.bottomLeft());
+        }
+        for (sheets::TForm1* p : main_->Positionsfenster())
+            p->Gespeichert = true;
+        main_->mdiArea()->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(main_->Positionsfenster().isEmpty());
+    }
+}
+
 // A position opened while the main window is not shown yet (a file named
 // on the command line) keeps the size it asks for: there is no window area
 // to fit it into yet.
@@ -303,6 +365,32 @@ TEST_F(Hauptfenster, APositionOpenedBeforeTheMainWindowShowsKeepsItsSize)
     main_->AktivesFenster()->Gespeichert = true;
     main_->mdiArea()->closeAllSubWindows();
     QCoreApplication::processEvents();
+}
+
+// The position's panels of the status line hold their texts whole, side by
+// side, whichever catalog and language.
+TEST_F(Hauptfenster, PositionIndicatorsShowTheirTextsWhole)
+{
+    main_->show();
+    ASSERT_TRUE(main_->NewEmptyPosition());
+    for (const char* sprache : {"de", "e1"}) {
+        ASSERT_TRUE(main_->SetzeSprache(QString::fromLatin1(sprache)));
+        for (const char* katalog : {"KORDAN1", "FreieEingabe1"}) {
+            SCOPED_TRACE(std::string(sprache) + " " + katalog);
+            a(katalog)->trigger();
+            QCoreApplication::processEvents();
+            int rechts = -1;
+            for (const char* name : {"gespanz", "rechstandardl", "databasel", "kvsfanz", "maxv2anz"}) {
+                const shell::TIndikator* i = ind(name);
+                ASSERT_TRUE(i->isVisible()) << name;
+                EXPECT_GE(i->contentsRect().width(), i->fontMetrics().horizontalAdvance(i->text()))
+                    << name << ": " << i->text().toStdString();
+                EXPECT_GT(i->x(), rechts) << name;
+                rechts = i->geometry().right();
+            }
+        }
+    }
+    main_->AktivesFenster()->Gespeichert = true;
 }
 
 TEST_F(Hauptfenster, NewEmptyPositionHasTheDefaults)

@@ -20,7 +20,11 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QPushButton>
+#include <QFile>
+#include <QMdiArea>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <utility>
@@ -125,6 +129,51 @@ TEST_F(HilfeImHauptfenster, HelpMenuSpeedButtonAndF1ShowTheContentsInTheLanguage
     // The program's end closes the help window.
     main_->close();
     EXPECT_EQ(dienst().Fenster(), nullptr);
+}
+
+// The topic of Exit tells what the program does: with several positions
+// unsaved it asks one question, and the topic names each of its answers as
+// the box shows them, in either language.
+TEST_F(HilfeImHauptfenster, ExitTopicNamesTheAnswersOfTheOneCloseQuestion)
+{
+    main_->show();
+    const int kontext = main_->aktion(QStringLiteral("FileExitItem"))->property("HelpContext").toInt();
+    const auto ziel = dienst().Karte().ziele.find(kontext);
+    ASSERT_NE(ziel, dienst().Karte().ziele.end());
+    for (const auto& [code, ordner] : {std::pair{"de", "de"}, std::pair{"e1", "en"}}) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(main_->SetzeSprache(QString::fromLatin1(code)));
+        // The text under the topic's heading.
+        QFile seite(ordner_ + u'/' + QLatin1String(ordner) + u'/' + ziel->second.seite);
+        ASSERT_TRUE(seite.open(QIODevice::ReadOnly));
+        QTextDocument doc;
+        doc.setHtml(QString::fromUtf8(seite.readAll()));
+        QString thema;
+        for (QTextBlock b = doc.begin(); b.isValid() && thema.isEmpty(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().anchorNames().contains(ziel->second.anker) && b.next().isValid())
+                    thema = b.next().text();
+        ASSERT_FALSE(thema.isEmpty());
+
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(main_->NewEmptyPosition());
+            main_->AktivesFenster()->Gespeichert = false;
+        }
+        antworten_->push(platform::ModalResult::Cancel);
+        const int vorher = antworten_->count();
+        EXPECT_FALSE(main_->close());
+        ASSERT_EQ(antworten_->count(), vorher + 1);
+        const unsigned knoepfe = antworten_->requests().back().buttons;
+        for (platform::MsgButton k : {platform::mbYes, platform::mbNo, platform::mbCancel}) {
+            ASSERT_TRUE(knoepfe & k);
+            const QString text = QString(platform::dialogButtonText(k)).remove(u'&');
+            EXPECT_TRUE(thema.contains(text)) << text.toStdString() << " in: " << thema.toStdString();
+        }
+        for (sheets::TForm1* f : main_->Positionsfenster())
+            f->Gespeichert = true;
+        main_->mdiArea()->closeAllSubWindows();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(HilfeImHauptfenster, EveryHelpButtonAsksForAContextThatResolves)

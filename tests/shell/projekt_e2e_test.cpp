@@ -28,7 +28,10 @@ protected:
         HauptfensterFixture::SetUp();
         if (HasFatalFailure())
             return;
-        oeffnenVorher_ = sheets::SetzeOeffnenDialog([this](const sheets::OeffnenAnfrage&) { return wahl_; });
+        oeffnenVorher_ = sheets::SetzeOeffnenDialog([this](const sheets::OeffnenAnfrage& a) {
+            anfrage_ = a;
+            return wahl_;
+        });
         ordnerVorher_ = sheets::SetzeOrdnerDialog([this](const QString&) { return ordnerWahl_; });
         positions::ViewSpalten().clear();
         main_->show();
@@ -67,6 +70,7 @@ protected:
     QAction* aktion(const char* name) { return main_->findChild<QAction*>(QString::fromLatin1(name)); }
 
     std::optional<sheets::OeffnenAntwort> wahl_;
+    sheets::OeffnenAnfrage anfrage_; // the last open dialog asked for
     std::optional<QString> ordnerWahl_;
     sheets::OeffnenDialog oeffnenVorher_;
     sheets::OrdnerDialog ordnerVorher_;
@@ -235,6 +239,7 @@ TEST_F(Projekt, ProjectCommandsChooseTheSearchFolderOrOpenTables)
     ASSERT_TRUE(t.SpeichernInDatei(spt).isEmpty());
     wahl_ = sheets::OeffnenAntwort{{spt}, 1};
     aktion("Projektffnen1")->trigger();
+    EXPECT_EQ(anfrage_.titel, QStringLiteral("Projekt öffnen")); // the command, not "Position öffnen"
     ASSERT_EQ(main_->Positionsfenster().size(), 2);
     auto* offen = qobject_cast<sheets::TProjektForm*>(main_->AktivesFenster());
     ASSERT_NE(offen, nullptr);

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -84,6 +85,36 @@ TEST_F(Suchordner, TagSearchOpensTheChosenPosition)
     ASSERT_EQ(main_->Positionsfenster().size(), 1);
     EXPECT_EQ(main_->AktivesFenster()->Dateiname, pfad + "/b.pos");
     EXPECT_EQ(antworten_->count(), 0);
+}
+
+// The label says what the search does: the whole tag, capitals and small
+// letters alike; a part of a tag finds nothing, so the label offers none.
+TEST_F(Suchordner, TagSearchLabelAsksForWhatTheSearchMatches)
+{
+    ordner("teil", {{"wasser_din_iec.pos", "b.pos"}});
+    const std::pair<const char*, const char*> sprachen[] = {{"de", "Teil"}, {"e1", "part"}};
+    for (const auto& [code, teil] : sprachen) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(main_->SetzeSprache(QString::fromLatin1(code)));
+        QString label;
+        QStringList gefunden;
+        QTimer::singleShot(0, main_.get(), [&] {
+            auto* d = qobject_cast<sheets::TMSNSuchDlg*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            label = d->Label1->text();
+            for (const char* text : {"FV-10", "fv-101"}) {
+                d->MStelleEdit->setText(QString::fromLatin1(text));
+                QTest::mouseClick(d->Button1, Qt::LeftButton);
+                const QTableWidgetItem* i = d->ergebnisgrid->item(1, 1);
+                gefunden << (i ? i->text() : QString());
+            }
+            d->reject();
+        });
+        main_->aktion("Mestellensuche1")->trigger();
+        EXPECT_EQ(gefunden, QStringList({QString(), QStringLiteral("b.pos")}));
+        EXPECT_FALSE(label.isEmpty());
+        EXPECT_FALSE(label.contains(QLatin1String(teil), Qt::CaseInsensitive)) << label.toStdString();
+    }
 }
 
 // The run asks once for the whole folder; only Yes opens and exports each
