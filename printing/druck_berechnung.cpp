@@ -114,6 +114,12 @@ int bisSpalte(int x)
     return 0;
 }
 
+// The three case values of a table row.
+QStringList groessen(const positions::Gitter& grid, int zeile)
+{
+    return {positions::Zelle(grid, 1, zeile), positions::Zelle(grid, 2, zeile), positions::Zelle(grid, 3, zeile)};
+}
+
 // A text of the table columns within its column.
 void spalte(TDruckflaeche& c, int x0, int x, int zeile, const QString& text)
 {
@@ -292,6 +298,19 @@ QString OhneDruckzeichen(const QString& einheitText)
     static const QRegularExpression zeichen(QStringLiteral("\\((a|ü|g)\\)$"));
     QString s = einheitText;
     return s.remove(zeichen);
+}
+
+QString GroessenEinheit(int art, const QStringList& werte)
+{
+    bool zoll = false, metrisch = false;
+    for (const QString& w : werte) {
+        const QString t = w.trimmed();
+        zoll = zoll || t.endsWith(u'"');
+        metrisch = metrisch || t.startsWith(u"DN", Qt::CaseInsensitive);
+    }
+    // Values of both forms, or of neither, leave it to the kind.
+    const bool inZoll = zoll == metrisch ? art != 0 : zoll;
+    return inZoll ? QStringLiteral("[\"]") : QStringLiteral("[mm]");
 }
 
 Dichtezeile DichteZeile(const Position& form)
@@ -698,7 +717,7 @@ void DruckeErgebnisblock(const Position& form, const DruckAuswahl& auswahl, TDru
     tabellenzeile(canvas, x0, y + 790, druck(t + 23), Zelle(e1, 0, 0), QString(), e1, 0);
     schrift(canvas, 34, false, false);
     tabellenzeile(canvas, x0, y + 830, druck(t + 24), druck(t + 27),
-                  form.dnreq_ui == 0 ? QStringLiteral("[mm]") : QStringLiteral("[\"]"), e1, 1);
+                  druckzeilen::GroessenEinheit(form.dnreq_ui, groessen(e1, 1)), e1, 1);
     const int wListe = zustand == 0 ? Liste(form, 32) : Liste(form, 34);
     tabellenzeile(canvas, x0, y + 870, druck(t + 25), QStringLiteral("w"), Klammer(Einheit(wListe, form.w_ui)), e1, 2);
     Fussnotenzeichen = rohrIsoliert(form) ? QLatin1Char('*') : QLatin1Char(' ');

@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -428,6 +429,76 @@ TEST_F(GedrucktePosition, SiblingRowsPrintTheirOwnSheetOrSayWhyTheyAreEmpty)
     const QString seite2 = PdfText(pdf, 4, 4);
     EXPECT_TRUE(seite2.contains(QLatin1String("Dorvasse Data page 2"))) << seite2.toStdString();
     EXPECT_TRUE(seite2.contains(keineSeite)) << seite2.toStdString();
+}
+
+// A US position printed as the user opened it (results from its file) and
+// again after F2: every value of the calculation sheet stands beside the
+// unit it is written in. The sizes show their own form: "2"" is inches
+// whatever size kind the file left beside it.
+TEST_F(GedrucktePosition, TheUsSheetsUnitCaptionsAgreeWithTheirValues)
+{
+    struct Paar {
+        const char* was;
+        int wertX, einheitX; // from X0
+        const char* wert;    // case 1 as the sheet shows it
+        const char* einheit;
+    };
+    const Paar paare[] = {
+        {"flow", 1040, 760, "125000", "[m³/h(N)]"},
+        {"inlet pressure", 1040, 760, "580", "[psi(g)]"},
+        {"outlet pressure", 1040, 760, "420", "[psi(g)]"},
+        {"inlet temperature (the position's own choice, the US list's second)", 1040, 760, "60", "[°C]"},
+        {"density", 1040, 760, "0,0455", "[lb/ft³(N)]"},
+        {"viscosity", 1040, 760, "0,00011", "[cSt]"},
+        {"required size", 1040, 760, "2\"", "[\"]"},
+        {"valve size", 940, 760, "2\"", "[\"]"},
+        {"travel", 940, 760, "1,5", "[inch]"},
+        {"inlet pipe", 1390, 1310, "3\"", "[\"]"},
+        {"outlet pipe", 1620, 1540, "4\"", "[\"]"},
+        {"inner diameter", 1390, 1310, "3,068", "[inch]"},
+        {"wall thickness", 1620, 1540, "0,216", "[inch]"},
+    };
+    Sprache("Tarv2e1.spr");
+    if (HasFatalFailure())
+        return;
+    fields::Optionen().Einheit = QStringLiteral("US");
+    pos = std::make_unique<valves::TVentilPosition>();
+    fields::SetzeAktivePosition(pos.get());
+    platform::BatchAnswerer antworten;
+    ASSERT_TRUE(positions::PositionDateiLaden(
+                    *pos, QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/") + QLatin1String(kErdgas))
+                    .geladen);
+    ASSERT_EQ(pos->Einheitensystem, QStringLiteral("US"));
+    for (bool dimensioniert : {false, true}) {
+        SCOPED_TRACE(dimensioniert ? "after F2" : "as read");
+        if (dimensioniert)
+            valves::Dimensioniere(*pos);
+        ASSERT_TRUE(pos->VentilErgebnisseAktuell());
+        TAufnahmeFlaeche a;
+        sheets::DruckeBerechnungsblatt(*pos, sheets::DruckAuswahl{}, a, true);
+        const int x0 = sheets::DruckX0(*pos);
+        auto text = [&](int x, int y) {
+            for (const auto& e : a.eintraege)
+                if (e.art == TAufnahmeFlaeche::Art::Text && e.punkte[0] == QPoint(x0 + x, y))
+                    return e.text.trimmed();
+            return QString();
+        };
+        for (const Paar& p : paare) {
+            SCOPED_TRACE(p.was);
+            // F2 sizes the required size anew, in the unit the position
+            // shows it in.
+            const bool neu = dimensioniert && std::string(p.was) == "required size";
+            const QString wert = neu ? pos->Tab(Tabelle::Ergebnis1).Zelle(1, 1) : QString::fromUtf8(p.wert);
+            std::optional<int> y;
+            for (const auto& e : a.eintraege)
+                if (e.art == TAufnahmeFlaeche::Art::Text && e.punkte[0].x() == x0 + p.wertX && e.text.trimmed() == wert)
+                    y = e.punkte[0].y();
+            ASSERT_TRUE(y) << wert.toStdString() << " not printed";
+            const QString einheit = neu ? QString::fromUtf8(wert.endsWith(u'"') ? "[\"]" : "[mm]")
+                                        : QString::fromUtf8(p.einheit);
+            EXPECT_EQ(text(p.einheitX, *y).toStdString(), einheit.toStdString()) << "beside " << wert.toStdString();
+        }
+    }
 }
 
 } // namespace
