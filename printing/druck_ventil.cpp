@@ -40,7 +40,6 @@ QString inKlammern(const Position& f, int si, int index)
     return QLatin1Char('[') + (index >= 0 && index < liste.size() ? liste[index] : QString()) + QLatin1Char(']');
 }
 
-
 // The grid-based valve's block.
 void kompatibelDaten(const Position& pos, const DruckAuswahl& auswahl, TDruckflaeche& c, int x, int& y)
 {
