@@ -35,6 +35,8 @@ QProcessEnvironment umgebung(const QString& config)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    // The first start makes the user's template folder in the data folder.
+    env.insert(QStringLiteral("XDG_DATA_HOME"), config + QStringLiteral("/data"));
     env.insert(QStringLiteral("TARVIK_STARTMESSUNG"), QStringLiteral("1"));
     return env;
 }

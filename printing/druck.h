@@ -63,7 +63,10 @@ QString DruckDatumText();
 
 // ---- Calculation sheet ----
 // With sibling data the sibling program's first page takes the sheet's
-// place.
+// place. When the sibling program gives no page, the row prints as this
+// sheet when it holds a state of matter and a case with flow and inlet
+// pressure; otherwise the page names the tag and says why it holds nothing
+// else (the sibling's page 2 likewise says why it is empty).
 void DruckeBerechnungsblatt(const positions::Position& pos, const DruckAuswahl& auswahl, TDruckflaeche& canvas,
                             bool freeAfter);
 // Whether the sibling data bring a second page: status 2, or sibling data

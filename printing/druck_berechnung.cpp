@@ -114,6 +114,12 @@ int bisSpalte(int x)
     return 0;
 }
 
+// The three case values of a table row.
+QStringList groessen(const positions::Gitter& grid, int zeile)
+{
+    return {positions::Zelle(grid, 1, zeile), positions::Zelle(grid, 2, zeile), positions::Zelle(grid, 3, zeile)};
+}
+
 // A text of the table columns within its column.
 void spalte(TDruckflaeche& c, int x0, int x, int zeile, const QString& text)
 {
@@ -187,13 +193,12 @@ int randInEinheiten(double cm)
 }
 
 // One sibling page: the cached picture, or one the sibling program puts on
-// the clipboard, or the fallback text.
-void schwesterSeite(TDruckflaeche& canvas, std::optional<QImage>& cache, const QString& befehl, bool freeAfter,
-                    const QString& ersatz)
+// the clipboard. False when there is neither: nothing is drawn then.
+bool schwesterSeite(TDruckflaeche& canvas, std::optional<QImage>& cache, const QString& befehl, bool freeAfter)
 {
     if (cache && !cache->isNull()) {
         DruckeBitmapSeite(canvas, *cache);
-        return;
+        return true;
     }
     if (DorvasseDruckBefehl(befehl)) {
         QImage bild;
@@ -204,10 +209,62 @@ void schwesterSeite(TDruckflaeche& canvas, std::optional<QImage>& cache, const Q
             DruckeBitmapSeite(canvas, bild);
             if (freeAfter)
                 cache.reset();
-            return;
+            return true;
         }
     }
-    canvas.TextOut(0, 0, ersatz);
+    return false;
+}
+
+// Why a sibling page could not be printed.
+enum class SchwesterGrund {
+    KeineSeite = 1311,        // the sibling program gave no page
+    KeineEigenenDaten = 1312, // and the row has nothing of its own to print
+};
+
+// The page in place of a sibling page that could not be had: the sibling's
+// heading at the origin, then, from the margins on, why the page holds no
+// more, folded to the width of the sheet's rules. A page that only named
+// the tag would look like a printing fault.
+void schwesterErsatz(TDruckflaeche& canvas, const QString& titel, std::initializer_list<SchwesterGrund> gruende,
+                     int x0, int y)
+{
+    canvas.TextOut(0, 0, titel);
+    canvas.Font.Zeichensatz = Texte().Zeichensatz;
+    canvas.Font.Name = QStringLiteral("Arial");
+    schrift(canvas, 34, false, false);
+    constexpr int kBreite = 1700, kZeile = 45;
+    int zeile = y + 150;
+    for (SchwesterGrund g : gruende) {
+        QString rest = Text(Texte().Sprache, static_cast<int>(g)).simplified();
+        while (!rest.isEmpty()) {
+            // As many words as fit; a single word wider than the line stands alone.
+            qsizetype ende = rest.size();
+            while (canvas.TextBreite(rest.left(ende)) > kBreite) {
+                const qsizetype blank = rest.lastIndexOf(u' ', ende - 1);
+                if (blank <= 0)
+                    break;
+                ende = blank;
+            }
+            schreibe(canvas, x0 + 210, zeile, rest.left(ende));
+            rest = rest.mid(ende).trimmed();
+            zeile += kZeile;
+        }
+    }
+}
+
+// Whether the record holds enough of its own for this program's sheet to
+// stand in for the sibling's: a state of matter and an operating case with
+// flow and inlet pressure.
+bool eigenesBlattDruckbar(const Position& f)
+{
+    if (f.Zustand < 0 || f.Zustand > 2)
+        return false;
+    const positions::Gitter& prozess = f.Tab(Tabelle::Prozess);
+    for (int fall = 1; fall <= 3; ++fall)
+        if (!positions::Zelle(prozess, fall, 1).trimmed().isEmpty()
+            && !positions::Zelle(prozess, fall, 2).trimmed().isEmpty())
+            return true;
+    return false;
 }
 
 } // namespace
@@ -241,6 +298,19 @@ QString OhneDruckzeichen(const QString& einheitText)
     static const QRegularExpression zeichen(QStringLiteral("\\((a|ü|g)\\)$"));
     QString s = einheitText;
     return s.remove(zeichen);
+}
+
+QString GroessenEinheit(int art, const QStringList& werte)
+{
+    bool zoll = false, metrisch = false;
+    for (const QString& w : werte) {
+        const QString t = w.trimmed();
+        zoll = zoll || t.endsWith(u'"');
+        metrisch = metrisch || t.startsWith(u"DN", Qt::CaseInsensitive);
+    }
+    // Values of both forms, or of neither, leave it to the kind.
+    const bool inZoll = zoll == metrisch ? art != 0 : zoll;
+    return inZoll ? QStringLiteral("[\"]") : QStringLiteral("[mm]");
 }
 
 Dichtezeile DichteZeile(const Position& form)
@@ -380,8 +450,12 @@ void DruckeBitmapSeite(TDruckflaeche& canvas, const QImage& bild)
 
 void DruckeSchwesterSeite2(TDruckflaeche& canvas, bool freeAfter)
 {
-    schwesterSeite(canvas, SchwesterBilder().Bild2, QStringLiteral("p2"), freeAfter,
-                   QStringLiteral("Dorvasse Data page 2"));
+    if (!schwesterSeite(canvas, SchwesterBilder().Bild2, QStringLiteral("p2"), freeAfter)) {
+        // No record here: the default margins place the reason.
+        schwesterErsatz(canvas, QStringLiteral("Dorvasse Data page 2"), {SchwesterGrund::KeineSeite},
+                        randInEinheiten(Position::kRandLinksVorgabe) - 210,
+                        randInEinheiten(Position::kRandObenVorgabe) - 50);
+    }
 }
 
 // ---- The sheet -------------------------------------------------------------
@@ -403,9 +477,16 @@ void SchwesterStatusAktualisieren(Position& pos)
 void DruckeBerechnungsblatt(const Position& form, const DruckAuswahl& auswahl, TDruckflaeche& canvas, bool freeAfter)
 {
     if (form.SchwesterStatus >= 1) {
-        schwesterSeite(canvas, SchwesterBilder().Bild1, QStringLiteral("p1"), freeAfter,
-                       QStringLiteral("Dorvasse Data   Tag:") + form.MessNr);
-        return;
+        if (schwesterSeite(canvas, SchwesterBilder().Bild1, QStringLiteral("p1"), freeAfter))
+            return;
+        // Without the sibling's page the row prints as this program's own
+        // sheet; a row with nothing of its own to show says so.
+        if (!eigenesBlattDruckbar(form)) {
+            schwesterErsatz(canvas, QStringLiteral("Dorvasse Data   Tag:") + form.MessNr,
+                            {SchwesterGrund::KeineSeite, SchwesterGrund::KeineEigenenDaten}, DruckX0(form),
+                            DruckY0(form));
+            return;
+        }
     }
 
     Fussnotenzeichen = QLatin1Char(' ');
@@ -636,7 +717,7 @@ void DruckeErgebnisblock(const Position& form, const DruckAuswahl& auswahl, TDru
     tabellenzeile(canvas, x0, y + 790, druck(t + 23), Zelle(e1, 0, 0), QString(), e1, 0);
     schrift(canvas, 34, false, false);
     tabellenzeile(canvas, x0, y + 830, druck(t + 24), druck(t + 27),
-                  form.dnreq_ui == 0 ? QStringLiteral("[mm]") : QStringLiteral("[\"]"), e1, 1);
+                  druckzeilen::GroessenEinheit(form.dnreq_ui, groessen(e1, 1)), e1, 1);
     const int wListe = zustand == 0 ? Liste(form, 32) : Liste(form, 34);
     tabellenzeile(canvas, x0, y + 870, druck(t + 25), QStringLiteral("w"), Klammer(Einheit(wListe, form.w_ui)), e1, 2);
     Fussnotenzeichen = rohrIsoliert(form) ? QLatin1Char('*') : QLatin1Char(' ');

@@ -4,6 +4,7 @@
 // density symbol the position shows.
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 class TDruckflaeche;
@@ -25,6 +26,12 @@ int Liste(const positions::Position& pos, int si);
 QString Klammer(const QString& einheitText);
 // A pressure unit without its gauge or absolute mark.
 QString OhneDruckzeichen(const QString& einheitText);
+// The bracketed unit of a size row ("[mm]" or the inch mark in brackets)
+// for the values it heads. A size shows its own form: a value with the inch
+// mark is in inches, a "DN" text a metric nominal size; only plain numbers
+// go by the size kind `art` (0 mm, else inches). A file may keep a kind its
+// texts do not follow, and the caption must agree with what it heads.
+QString GroessenEinheit(int art, const QStringList& werte);
 
 // The first medium row: label (empty when the symbol names none), symbol
 // and bracketed unit, by state of matter (none without one).

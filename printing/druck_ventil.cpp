@@ -40,11 +40,6 @@ QString inKlammern(const Position& f, int si, int index)
     return QLatin1Char('[') + (index >= 0 && index < liste.size() ? liste[index] : QString()) + QLatin1Char(']');
 }
 
-QString mmOderZoll(int einheit)
-{
-    return einheit != 0 ? QStringLiteral("[\"]") : QStringLiteral("[mm]");
-}
-
 // The grid-based valve's block.
 void kompatibelDaten(const Position& pos, const DruckAuswahl& auswahl, TDruckflaeche& c, int x, int& y)
 {
@@ -71,7 +66,7 @@ void kompatibelDaten(const Position& pos, const DruckAuswahl& auswahl, TDruckfla
     auto nennwerte = [&] {
         at(250, 1405, caption(42));
         at(640, 1405, caption(43));
-        at(760, 1405, mmOderZoll(pos.dn_ui));
+        at(760, 1405, druckzeilen::GroessenEinheit(pos.dn_ui, {v1(1, 2)}));
         at(940, 1405, v1(1, 2));
         at(250, 1445, caption(44));
         at(640, 1445, caption(pos.pn_ui != 0 ? 46 : 45));
@@ -181,10 +176,10 @@ void kompatibelDaten(const Position& pos, const DruckAuswahl& auswahl, TDruckfla
     paar(440, 650, 820, 1588, caption(56), rohr(1));
     paar(830, 1110, 1250, 1588, caption(57), rohr(0));
     at(1260, 1588, QStringLiteral("D1"));
-    at(1310, 1588, mmOderZoll(pos.dn1_ui));
+    at(1310, 1588, druckzeilen::GroessenEinheit(pos.dn1_ui, {rohr(2)}));
     wertIn(1390, 1480, 1588, rohr(2));
     at(1490, 1588, QStringLiteral("D2"));
-    at(1540, 1588, mmOderZoll(pos.dn2_ui));
+    at(1540, 1588, druckzeilen::GroessenEinheit(pos.dn2_ui, {rohr(3)}));
     wertIn(1620, 1910, 1588, rohr(3));
     at(440, 1620, KurzText(23));
     at(490, 1620, inKlammern(pos, 32, pos.cr_ui));

@@ -111,7 +111,9 @@ std::optional<Fallzeile> FallzeileVon(const Position& f, QStringView groesse)
         if (groesse == u"kv")
             z = {druck(24), Zelle(*e1, 0, 0), e1, 0};
         else if (groesse == u"dn")
-            z = {druck(25), f.dnreq_ui == 0 ? QStringLiteral("[mm]") : QStringLiteral("[\"]"), e1, 1};
+            z = {druck(25),
+                 druckzeilen::GroessenEinheit(f.dnreq_ui, {Zelle(*e1, 1, 1), Zelle(*e1, 2, 1), Zelle(*e1, 3, 1)}),
+                 e1, 1};
         else if (groesse == u"w")
             z = {druck(26), Klammer(Einheit(zustand == 0 ? Liste(f, 32) : Liste(f, 34), f.w_ui)), e1, 2};
         else

@@ -67,8 +67,8 @@ Benutzerordner SystemBenutzerordner()
     Benutzerordner o;
     o.programm = QCoreApplication::applicationDirPath();
     o.dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    // The templates folder only where the desktop names one: the
-    // environment, else the user's folder list.
+    // The templates folder where the desktop names one: the environment,
+    // else the user's folder list.
     o.vorlagen = qEnvironmentVariable("XDG_TEMPLATES_DIR");
     if (o.vorlagen.isEmpty()) {
         QFile liste(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
@@ -86,6 +86,12 @@ Benutzerordner SystemBenutzerordner()
             }
         }
     }
+    // A desktop without one still gives every user a data folder of their
+    // own; the first start makes the user's template folder there, so that
+    // templates, exchange files and user media never go into the
+    // installation.
+    if (o.vorlagen.isEmpty())
+        o.vorlagen = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     return o;
 }
 

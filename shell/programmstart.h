@@ -16,7 +16,7 @@ namespace shell {
 struct Benutzerordner {
     QString programm;  // the executable's folder
     QString dokumente; // XDG documents folder
-    QString vorlagen;  // XDG templates folder (empty: none)
+    QString vorlagen;  // XDG templates folder, else the user's data folder (empty: none)
 };
 Benutzerordner SystemBenutzerordner();
 

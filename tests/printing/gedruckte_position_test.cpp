@@ -5,6 +5,7 @@
 // and no two texts of a sheet overlap or run past its rules, in both
 // languages and both unit systems.
 #include "printing/druck.h"
+#include "printing/projektdruck.h"
 
 #include "support/rechenumgebung.h"
 
@@ -16,11 +17,14 @@
 #include "fields/referenzdb.h"
 #include "fields/textgruppen.h"
 #include "platform/dialogs.h"
+#include "platform/cp1252.h"
 #include "platform/druckflaeche.h"
+#include "platform/inifile.h"
 #include "platform/settings.h"
 #include "positions/gitter.h"
 #include "positions/posdatei.h"
 #include "positions/programmlisten.h"
+#include "positions/projekttabelle.h"
 #include "sprache/sprache_tabellen.h"
 #include "valves/antriebsauslegung.h"
 #include "valves/dimensionierung.h"
@@ -37,6 +41,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -353,6 +358,145 @@ TEST_F(GedrucktePosition, NoTextsOverlapOnAnySheetInEitherLanguageOrUnitSystem)
                             EXPECT_FALSE(e.text.trimmed().contains(u' ')) << e.text.toStdString();
                 }
             }
+        }
+    }
+}
+
+// A project's rows that carry the sibling program's data, printed as a user
+// prints the project: the sibling program gives no page here, so a row with
+// process data of its own prints this program's sheet, and a row without
+// them, or the sibling's second page, prints a page that says why it holds
+// nothing more.
+TEST_F(GedrucktePosition, SiblingRowsPrintTheirOwnSheetOrSayWhyTheyAreEmpty)
+{
+    Sprache("Tarv2e1.spr");
+    if (HasFatalFailure())
+        return;
+    QFile quelle(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/dampf_kordan_schwester.pos"));
+    ASSERT_TRUE(quelle.open(QIODevice::ReadOnly));
+    platform::IniFile ini;
+    ini.SetText(platform::fromCp1252(quelle.readAll()));
+    ASSERT_FALSE(ini.ReadString(QStringLiteral("Pellomar"), QStringLiteral("DRUX_Version"), {}).isEmpty());
+
+    struct Zeile {
+        const char* tag;
+        bool prozessdaten;
+        const char* laermminderung;
+    };
+    const Zeile zeilen[] = {{"TV 3", true, "-"}, {"TV 4", false, "-"}, {"TV 5", true, "NDr"}};
+    positions::TTabTabelle tabelle;
+    for (const Zeile& z : zeilen) {
+        tabelle.Zeilen().append(QLatin1String(z.tag));
+        tabelle.GeheZuZeile(tabelle.Count() - 1);
+        for (const QString& abschnitt : ini.ReadSections())
+            for (const QString& key : ini.ReadSection(abschnitt)) {
+                const QString wert = ini.ReadString(abschnitt, key, QString());
+                const bool prozess = abschnitt == u"process" && (key.startsWith(u"q_") || key.startsWith(u"p1_"));
+                if (!wert.isEmpty() && (z.prozessdaten || !prozess))
+                    tabelle.SchreibeWert(abschnitt + u'\\' + key, wert);
+            }
+        tabelle.SchreibeWert(QStringLiteral("header\\tag_no"), QLatin1String(z.tag));
+        tabelle.SchreibeWert(QStringLiteral("valve_1\\noisred_v"), QLatin1String(z.laermminderung));
+        tabelle.SchreibeWert(QStringLiteral("program\\valve_cal"), QStringLiteral("1"));
+        tabelle.SchreibeWert(QStringLiteral("program\\actuator_cal"), QStringLiteral("1"));
+    }
+    tabelle.GeheZuZeile(2);
+
+    sheets::DruckerWahl wahl;
+    wahl.Pdf = true;
+    const QString pdf = tmp.filePath(QStringLiteral("projekt.pdf"));
+    platform::ScriptedAnswerer keineBoxen;
+    ASSERT_EQ(sheets::ProjektZeilenDrucken(tabelle, 1, 3, sheets::DruckAuswahl{}, wahl, QStringLiteral("P"), pdf), 4);
+    EXPECT_EQ(keineBoxen.count(), 0);
+
+    const QString keineSeite = fields::DbSprachText(1311).simplified();
+    const QString keineDaten = fields::DbSprachText(1312).simplified();
+    ASSERT_FALSE(keineSeite.isEmpty() || keineDaten.isEmpty());
+    // The sheet of a row with its data: its tag, its three flows and no
+    // word of the sibling program.
+    for (int seite : {1, 3}) {
+        SCOPED_TRACE(seite);
+        const QString text = PdfText(pdf, seite, seite);
+        for (const char* wert : {"2500", "1800", "3000", seite == 1 ? "TV 3" : "TV 5"})
+            EXPECT_TRUE(text.contains(QLatin1String(wert))) << wert << ": " << text.left(400).toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("Dorvasse"))) << text.left(400).toStdString();
+    }
+    // A row without process data, and the sibling's page 2: the reason.
+    const QString leer = PdfText(pdf, 2, 2);
+    EXPECT_TRUE(leer.contains(QLatin1String("Dorvasse Data Tag:TV 4"))) << leer.toStdString();
+    EXPECT_TRUE(leer.contains(keineSeite)) << leer.toStdString();
+    EXPECT_TRUE(leer.contains(keineDaten)) << leer.toStdString();
+    const QString seite2 = PdfText(pdf, 4, 4);
+    EXPECT_TRUE(seite2.contains(QLatin1String("Dorvasse Data page 2"))) << seite2.toStdString();
+    EXPECT_TRUE(seite2.contains(keineSeite)) << seite2.toStdString();
+}
+
+// A US position printed as the user opened it (results from its file) and
+// again after F2: every value of the calculation sheet stands beside the
+// unit it is written in. The sizes show their own form: "2"" is inches
+// whatever size kind the file left beside it.
+TEST_F(GedrucktePosition, TheUsSheetsUnitCaptionsAgreeWithTheirValues)
+{
+    struct Paar {
+        const char* was;
+        int wertX, einheitX; // from X0
+        const char* wert;    // case 1 as the sheet shows it
+        const char* einheit;
+    };
+    const Paar paare[] = {
+        {"flow", 1040, 760, "125000", "[m³/h(N)]"},
+        {"inlet pressure", 1040, 760, "580", "[psi(g)]"},
+        {"outlet pressure", 1040, 760, "420", "[psi(g)]"},
+        {"inlet temperature (the position's own choice, the US list's second)", 1040, 760, "60", "[°C]"},
+        {"density", 1040, 760, "0,0455", "[lb/ft³(N)]"},
+        {"viscosity", 1040, 760, "0,00011", "[cSt]"},
+        {"required size", 1040, 760, "2\"", "[\"]"},
+        {"valve size", 940, 760, "2\"", "[\"]"},
+        {"travel", 940, 760, "1,5", "[inch]"},
+        {"inlet pipe", 1390, 1310, "3\"", "[\"]"},
+        {"outlet pipe", 1620, 1540, "4\"", "[\"]"},
+        {"inner diameter", 1390, 1310, "3,068", "[inch]"},
+        {"wall thickness", 1620, 1540, "0,216", "[inch]"},
+    };
+    Sprache("Tarv2e1.spr");
+    if (HasFatalFailure())
+        return;
+    fields::Optionen().Einheit = QStringLiteral("US");
+    pos = std::make_unique<valves::TVentilPosition>();
+    fields::SetzeAktivePosition(pos.get());
+    platform::BatchAnswerer antworten;
+    ASSERT_TRUE(positions::PositionDateiLaden(
+                    *pos, QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/") + QLatin1String(kErdgas))
+                    .geladen);
+    ASSERT_EQ(pos->Einheitensystem, QStringLiteral("US"));
+    for (bool dimensioniert : {false, true}) {
+        SCOPED_TRACE(dimensioniert ? "after F2" : "as read");
+        if (dimensioniert)
+            valves::Dimensioniere(*pos);
+        ASSERT_TRUE(pos->VentilErgebnisseAktuell());
+        TAufnahmeFlaeche a;
+        sheets::DruckeBerechnungsblatt(*pos, sheets::DruckAuswahl{}, a, true);
+        const int x0 = sheets::DruckX0(*pos);
+        auto text = [&](int x, int y) {
+            for (const auto& e : a.eintraege)
+                if (e.art == TAufnahmeFlaeche::Art::Text && e.punkte[0] == QPoint(x0 + x, y))
+                    return e.text.trimmed();
+            return QString();
+        };
+        for (const Paar& p : paare) {
+            SCOPED_TRACE(p.was);
+            // F2 sizes the required size anew, in the unit the position
+            // shows it in.
+            const bool neu = dimensioniert && std::string(p.was) == "required size";
+            const QString wert = neu ? pos->Tab(Tabelle::Ergebnis1).Zelle(1, 1) : QString::fromUtf8(p.wert);
+            std::optional<int> y;
+            for (const auto& e : a.eintraege)
+                if (e.art == TAufnahmeFlaeche::Art::Text && e.punkte[0].x() == x0 + p.wertX && e.text.trimmed() == wert)
+                    y = e.punkte[0].y();
+            ASSERT_TRUE(y) << wert.toStdString() << " not printed";
+            const QString einheit = neu ? QString::fromUtf8(wert.endsWith(u'"') ? "[\"]" : "[mm]")
+                                        : QString::fromUtf8(p.einheit);
+            EXPECT_EQ(text(p.einheitX, *y).toStdString(), einheit.toStdString()) << "beside " << wert.toStdString();
         }
     }
 }

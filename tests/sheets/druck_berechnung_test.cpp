@@ -434,16 +434,18 @@ TEST_F(DruckBlattTest, SizedPositionPrintsItsResults)
 TEST_F(DruckBlattTest, SiblingPagesAndTheirFallback)
 {
     positions::Dateiwerte& w = Dateiwerte(*form);
-    // Noise reduction "NDr" brings page 2; no sibling program: fallback texts.
+    // Noise reduction "NDr" brings page 2; no sibling program and no
+    // process data of its own: fallback texts and why the page is empty.
     form->SchwesterStatus = 1;
     w.noisred_v = QStringLiteral("NDr");
     TAufnahmeFlaeche a = Blatt();
     EXPECT_EQ(form->SchwesterStatus, 2);
-    ASSERT_EQ(a.Texte(), QStringList{QStringLiteral("Dorvasse Data   Tag:TAG1")});
+    ASSERT_EQ(a.Texte(), (QStringList{QStringLiteral("Dorvasse Data   Tag:TAG1"), QStringLiteral("S1311"),
+                                      QStringLiteral("S1312")}));
     EXPECT_EQ(a.eintraege[0].punkte[0], QPoint(0, 0));
     TAufnahmeFlaeche b;
     DruckeSchwesterSeite2(b, true);
-    EXPECT_EQ(b.Texte(), QStringList{QStringLiteral("Dorvasse Data page 2")});
+    EXPECT_EQ(b.Texte(), (QStringList{QStringLiteral("Dorvasse Data page 2"), QStringLiteral("S1311")}));
 
     // Another code keeps status 1.
     form->SchwesterStatus = 1;

@@ -7,10 +7,13 @@
 #include "fluids/medien/mediennamen.h"
 #include "sheets/form1.h"
 #include "shell/mainform.h"
+#include "shell/programmstart.h"
+#include "shell/startablauf.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDirIterator>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -84,6 +87,88 @@ TEST_F(Medienfenster, F4InTheWindowIsItsOwn)
     EXPECT_EQ(eigenes.count(), 1);
     EXPECT_EQ(haupt.count(), 0);
     m->hide();
+}
+
+// The first start of a user whose desktop names no templates folder, with
+// fresh settings: the template folder is one of the user's own, filled from
+// the installation's, the settings name it, and a user medium saved from
+// the media window goes there; the installation is left as it was.
+TEST_F(Medienfenster, AFreshStartKeepsTheTemplatesAndUserMediaOutOfTheInstallation)
+{
+    // The installation's templates, and a user without a desktop folder list.
+    ASSERT_TRUE(QDir(dir_.path()).mkpath("vor"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/vor/standard.vor"), dir_.filePath("vor/standard.vor")));
+    QTemporaryDir benutzer;
+    ASSERT_TRUE(benutzer.isValid());
+    struct Umgebung {
+        const char* name;
+        QByteArray vorher;
+        bool gesetzt;
+    };
+    std::vector<Umgebung> umgebung;
+    for (const char* name : {"XDG_TEMPLATES_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+        umgebung.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+    struct Zurueck {
+        std::vector<Umgebung>& u;
+        ~Zurueck()
+        {
+            for (const Umgebung& e : u)
+                e.gesetzt ? qputenv(e.name, e.vorher) : qunsetenv(e.name);
+        }
+    } zurueck{umgebung};
+    qunsetenv("XDG_TEMPLATES_DIR");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(benutzer.filePath("config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(benutzer.filePath("daten")));
+    // What the installation holds where the program could write.
+    auto installation = [this] {
+        QStringList dateien;
+        for (const char* teil : {"vor", "spr", "db/MediaData"})
+            for (QDirIterator i(dir_.filePath(teil), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                QDirIterator::Subdirectories);
+                 i.hasNext();)
+                dateien << i.next();
+        dateien.sort();
+        return dateien;
+    };
+
+    // The program starts again with fresh settings.
+    for (sheets::TForm1* f : main_->Positionsfenster())
+        f->Gespeichert = true;
+    main_->close();
+    main_.reset();
+    fields::SetSettingsStoreFolder(dir_.filePath("frisch"));
+    fields::WriteSettingString("Sprachen", "Sprachdatei", "de");
+    const QStringList vorher = installation();
+    main_ = std::make_unique<TMainForm>();
+    shell::Benutzerordner ordner = shell::SystemBenutzerordner();
+    ordner.programm = ordner.dokumente = dir_.path();
+    shell::HauptfensterStarten(*main_, ordner);
+    shell::ZweiteStarthaelfte(*main_, {"tarvik"});
+    ASSERT_TRUE(main_->SpracheGeladen());
+
+    const QString eigene = shell::Ordner().Vorlagenverzeichnis;
+    EXPECT_TRUE(eigene.startsWith(benutzer.path() + u'/')) << eigene.toStdString();
+    EXPECT_EQ(fields::ReadSettingString("Verzeichnisse", "Vorlagen-Verzeichnis", ""), eigene);
+    EXPECT_TRUE(QFile::exists(eigene + "/standard.vor"));
+
+    // A user medium: water's table edited and saved by leaving the tab.
+    ASSERT_TRUE(main_->NewEmptyPosition());
+    main_->aktion(QStringLiteral("SpeedButton8"))->trigger();
+    sheets::TMedien* m = sheets::TMedien::Vorhanden();
+    ASSERT_TRUE(m);
+    emit m->MediumBox->activated(0);
+    m->PageControl1->setCurrentWidget(m->TabSheet5);
+    const QStringList zeile{"26.85", "10", "", "0.5", "990", "1", "", "100"};
+    for (int c = 0; c < zeile.size(); ++c)
+        m->UserGrid->setItem(2, c, new QTableWidgetItem(zeile[c]));
+    ASSERT_TRUE(m->Geaendert());
+    m->PageControl1->setCurrentWidget(m->TabSheet4);
+    EXPECT_FALSE(m->Geaendert());
+    m->hide();
+    EXPECT_TRUE(m->Dateipfad().startsWith(eigene + "/MediaData/")) << m->Dateipfad().toStdString();
+    EXPECT_TRUE(QFile::exists(m->Dateipfad()));
+    EXPECT_EQ(installation().join(u'\n').toStdString(), vorher.join(u'\n').toStdString());
+    EXPECT_EQ(antworten_->count(), 0);
 }
 
 } // namespace

@@ -349,8 +349,8 @@ TEST(SchwesterAbschnitte, CutsAtTheFirstSiblingHeaderAfterTheFirstLine)
 
 TEST_F(SchwesterTest, ThePrintCommandAnswersFalse)
 {
-    // A position with sibling data prints the fallback text in place of the
-    // sibling's page.
+    // A position with sibling data and no process data of its own prints
+    // the fallback text in place of the sibling's page, and why.
     sheets::TForm1* f = NeuePosition();
     ASSERT_TRUE(f);
     f->SchwesterStatus = 1;
@@ -358,7 +358,11 @@ TEST_F(SchwesterTest, ThePrintCommandAnswersFalse)
     sheets::SchwesterBilder() = {};
     platform::TAufnahmeFlaeche blatt;
     sheets::DruckeBerechnungsblatt(*f, sheets::Druckauswahl(), blatt, true);
-    EXPECT_EQ(blatt.Texte(), QStringList{"Dorvasse Data   Tag:T7"});
+    const QStringList texte = blatt.Texte();
+    ASSERT_FALSE(texte.isEmpty());
+    EXPECT_EQ(texte.first(), "Dorvasse Data   Tag:T7");
+    EXPECT_EQ(texte.mid(1).join(u' '),
+              fields::DbSprachText(1311).simplified() + u' ' + fields::DbSprachText(1312).simplified());
     EXPECT_FALSE(sheets::DorvasseDruckBefehl(QStringLiteral("p1")));
     EXPECT_FALSE(sheets::DorvasseDruckBefehl(QStringLiteral("p2")));
     EXPECT_TRUE(link_->eingefuegt.isEmpty());

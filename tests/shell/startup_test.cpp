@@ -17,6 +17,8 @@ QProcessEnvironment headless()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("XDG_CONFIG_HOME", QDir::tempPath() + "/tarvik-startup-test-config");
+    // The first start makes the user's template folder in the data folder.
+    env.insert("XDG_DATA_HOME", QDir::tempPath() + "/tarvik-startup-test-data");
     return env;
 }
 
