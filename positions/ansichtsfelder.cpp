@@ -7,9 +7,13 @@
 #include "fields/numtext.h"
 #include "fields/zahltexte.h"
 #include "fluids/medien/mediennamen.h"
+#include "positions/position.h"
 #include "positions/programmlisten.h"
+#include "positions/projekttabelle.h"
 #include "sprache/sprache.h"
 #include "sprache/sprache_tabellen.h"
+
+#include <utility>
 
 namespace positions {
 
@@ -239,7 +243,13 @@ void TPViewListeIdent::SPTTextToView(const QString& stored, QString& shown)
         return;
     }
     const int p = positionIn(Kennungsliste, stored);
-    shown = p >= 0 && p < anzahl(Anzeigeliste) ? Anzeigeliste->at(p) : stored;
+    if (p >= 0 && p < anzahl(Anzeigeliste))
+        shown = Anzeigeliste->at(p);
+    else
+        // A code the list does not have (a body material of the rating
+        // tables) is shown by the name its companion keeps, as the sheet
+        // shows it.
+        shown = AnsichtZusatzwert.isEmpty() ? stored : AnsichtZusatzwert;
 }
 
 void TPViewListeIdent::ViewToSPTText(const QString& shown, QString& stored)
@@ -283,7 +293,10 @@ void TPViewListeReib::SPTTextToView(const QString& stored, QString& shown)
 {
     const TDummyPos* k = kontextVon(*this);
     const QString e = k ? k->Zelle(partnerspalte_) : QString();
+    // The companion holds the name with its value: the value is added below.
+    const QString zusatz = std::exchange(AnsichtZusatzwert, QString());
     TPViewListeIdent::SPTTextToView(stored, shown);
+    AnsichtZusatzwert = zusatz;
     if (!e.isEmpty())
         shown += QStringLiteral(" (") + e + u')';
 }
@@ -330,6 +343,41 @@ void TPViewListeReib::ViewToSPTText(const QString& shown, QString& stored)
         (*zeile)[partnerspalte_] = extra;
     } else if (partnerspalte_ < zeile->size()) {
         (*zeile)[partnerspalte_].clear();
+    }
+}
+
+// ---- flow state ----
+
+TPViewStroemung::TPViewStroemung(fields::TBasisFeld* owner, int feldnummer, const QString& schluessel)
+    : fields::TPosFeld(owner, feldnummer)
+{
+    const TDummyPos* k = kontextVon(*this);
+    if (k && k->Kennungen())
+        codespalte_ = IndexOhneFall(*k->Kennungen(), schluessel + QStringLiteral("_v"));
+}
+
+void TPViewStroemung::SPTTextToView(const QString& stored, QString& shown)
+{
+    const TDummyPos* k = kontextVon(*this);
+    bool zahl = false;
+    const int code = k ? k->Zelle(codespalte_).trimmed().toInt(&zahl) : 0;
+    shown = stored.isEmpty() || !zahl ? stored : StroemungszustandText(code, k->ListenIndex);
+}
+
+void TPViewStroemung::ViewToSPTText(const QString& shown, QString& stored)
+{
+    stored = shown;
+    TDummyPos* k = kontextVon(*this);
+    QStringList* zeile = k ? k->Zeile() : nullptr;
+    if (!zeile || codespalte_ < 0 || shown.isEmpty())
+        return;
+    for (int code = 0; code <= 10; ++code) {
+        if (StroemungszustandText(code, k->ListenIndex) != shown)
+            continue;
+        while (zeile->size() <= codespalte_)
+            zeile->append(QString());
+        (*zeile)[codespalte_] = QString::number(code);
+        return;
     }
 }
 

@@ -125,6 +125,23 @@ private:
     int partnerspalte_ = -1;
 };
 
+// The flow state of one case, shown as the sheet shows it: the text of the
+// row's code of that state (the key with "_v") in the program's language.
+// The text a row keeps was written in the language of its last save and
+// may be older than its code. A case without a result shows nothing.
+class TPViewStroemung : public fields::TPosFeld {
+public:
+    // The owner must be the row's context (a TDummyPos with its column
+    // keys); `schluessel` is the case's key.
+    TPViewStroemung(fields::TBasisFeld* owner, int feldnummer, const QString& schluessel);
+    void SPTTextToView(const QString& stored, QString& shown) override;
+    // The text is stored as shown; a state's text also sets its code.
+    void ViewToSPTText(const QString& shown, QString& stored) override;
+
+private:
+    int codespalte_ = -1;
+};
+
 // A code list shown by its protocol texts.
 class TPViewListeProt : public fields::TPFeldListe {
 public:

@@ -4,6 +4,7 @@
 #include "fields/felder.h"
 #include "fields/numtext.h"
 #include "fields/referenzdb.h"
+#include "fields/zahltexte.h"
 #include "positions/ansichtsfelder.h"
 #include "positions/projekttabelle.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int kFeldMedium = 17;
 constexpr int kFeldZustand = 20;
+constexpr int kFeldStroemung = 64;
 constexpr int kFeldEinheitensystem = 51;
 constexpr int kFaelle = 3;
 
@@ -42,6 +44,18 @@ int zahlOderNull(const QString& s)
     bool ok = false;
     const int n = s.trimmed().toInt(&ok);
     return ok ? n : 0;
+}
+
+// A number written in the other decimal sign, in the program's; any other
+// text as it is.
+QString imDezimalzeichen(const QString& text)
+{
+    const QChar eigenes = fields::DecimalSeparator();
+    const QChar anderes = eigenes == u',' ? u'.' : u',';
+    double wert = 0;
+    if (!text.contains(anderes) || !fields::TextToFloat(text, anderes, wert))
+        return text;
+    return fields::GleicheDezimalzeichenAn(text);
 }
 
 void setzeZelle(QStringList& zellen, int i, const QString& wert)
@@ -219,14 +233,22 @@ void TProjektAnsicht::eintragDazu(const AnsichtsEintrag& e)
     }
     if (flags & fields::kFlagProFall) {
         // The position file numbers the cases right after the key.
-        for (int fall = 1; fall <= kFaelle; ++fall)
-            spalteDazu(new fields::TPosFeld(&k, n), schluessel + QString::number(fall),
-                       ueberschrift + u' ' + QString::number(fall), QString());
+        for (int fall = 1; fall <= kFaelle; ++fall) {
+            const QString fallschluessel = schluessel + QString::number(fall);
+            const bool stroemung = n == kFeldStroemung;
+            spalteDazu(stroemung ? new TPViewStroemung(&k, n, fallschluessel) : new fields::TPosFeld(&k, n),
+                       fallschluessel, ueberschrift + u' ' + QString::number(fall), QString());
+            if (!stroemung && !spalten_.empty() && spalten_.back().schluessel == fallschluessel)
+                spalten_.back().zahl = true;
+        }
         return;
     }
     if (!(flags & fields::kFlagWertUndText) && schluessel.indexOf(QLatin1String("_index"), 1) < 0 &&
         n != kFeldMedium) {
         spalteDazu(new fields::TPosFeld(&k, n), schluessel, ueberschrift, QString());
+        // A value with a unit is a number.
+        if ((flags & fields::kFlagEinheitSpalte) && !spalten_.empty() && spalten_.back().schluessel == schluessel)
+            spalten_.back().zahl = true;
         return;
     }
     QString begleitung;
@@ -298,8 +320,10 @@ QStringList TProjektAnsicht::Zeigen(const QStringList& zellen)
     zeile_ = zellen;
     zustandSetzen(zeile_);
     QStringList gezeigt;
-    for (const Ansichtsspalte& s : spalten_)
-        gezeigt << ZelleZeigen(*s.feld, zeile_, s.spalte, s.begleitspalte);
+    for (const Ansichtsspalte& s : spalten_) {
+        const QString text = ZelleZeigen(*s.feld, zeile_, s.spalte, s.begleitspalte);
+        gezeigt << (s.zahl ? imDezimalzeichen(text) : text);
+    }
     kennungenZurueck();
     return gezeigt;
 }

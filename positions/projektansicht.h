@@ -64,6 +64,9 @@ struct Ansichtsspalte {
     int spalte = -1;       // the table column
     int begleitspalte = -1;// a companion column, -1 none
     bool nurLesen = false; // another view column shows the same table column
+    // The column holds a number: shown in the program's decimal sign,
+    // whichever sign the row was written with.
+    bool zahl = false;
 };
 
 class TProjektAnsicht {

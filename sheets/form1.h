@@ -86,6 +86,10 @@ public:
     // What the reader of the record asks of its view.
     void KopfZeigen() override;
     void GelesenZeigen() override;
+    // Whether a position just read puts the keyboard focus on its item
+    // number; a window whose user works elsewhere (a project's table view)
+    // keeps the focus there.
+    virtual bool GelesenNimmtFokus() const { return true; }
     void VentilObjektErzeugen() override;
     void AntriebsartenLaden() override;
     void AustrittsgrenzeVorgeben() override;

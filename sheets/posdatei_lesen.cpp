@@ -39,7 +39,8 @@ void TForm1::GelesenZeigen()
         seiten->show();
         seiten->setCurrentIndex(0);
     }
-    posedit->setFocus();
+    if (GelesenNimmtFokus())
+        posedit->setFocus();
     EnableMediumCalculation(*this, true);
 }
 

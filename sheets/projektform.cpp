@@ -380,6 +380,7 @@ void TProjektForm::doDeleteClick()
     Tabelle->Zeilen().removeAt(index);
     ProjektChange();
     GotoNummer(index < Tabelle->Count() ? index : index - 1);
+    ProjektAnders(-1);
 }
 
 void TProjektForm::DoUndoClick()
@@ -394,6 +395,8 @@ void TProjektForm::DoUndoClick()
     setgespeichert(true);
     Tabelle->Geaendert = false;
     GotoNummer(index);
+    // The view showed the changes; it shows the row as read again.
+    ProjektAnders(2);
 }
 
 QString TProjektForm::DirektLaden(const QString& datei, const QString& titel)

@@ -135,6 +135,7 @@ public:
     void Beschriften() override;
     bool ZeigtPosition() const override { return AktuellerIndex() > 1; }
     bool HatEigeneDatei() const override { return false; }
+    bool GelesenNimmtFokus() const override { return !(AnsichtSichtbar && AnsichtHatteFokus); }
     // Appends a row read from the template file `vorlage`, titled `titel`,
     // and shows it; false (nothing appended) when the file cannot be read.
     bool LadeDazu(const QString& vorlage, const QString& titel);
@@ -164,6 +165,9 @@ public:
     void MenuViewOptionsClick();
     void projtools1Click();
     bool AnsichtSichtbar = false;
+    // The user opened the view and works in it: a row read into the
+    // sheets leaves the keyboard focus where it is.
+    bool AnsichtHatteFokus = false;
     bool Klickauswahl = false;
 
     QToolBar* Werkzeugleiste = nullptr;

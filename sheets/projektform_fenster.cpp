@@ -475,6 +475,7 @@ void TProjektForm::SetzUndo()
 void TProjektForm::ViewClick()
 {
     AnsichtSichtbar = !AnsichtSichtbar;
+    AnsichtHatteFokus = AnsichtSichtbar;
     if (AnsichtSichtbar) {
         Gitter->show();
         // A few rows at least, whatever room the sheets ask for.

@@ -6,6 +6,7 @@
 #include "fields/codelisten.h"
 #include "fields/einheiten.h"
 #include "fields/feldprop.h"
+#include "fields/numtext.h"
 #include "fields/referenzdb.h"
 #include "platform/dialogs.h"
 #include "positions/ansichtsfelder.h"
@@ -258,4 +259,74 @@ TEST_F(Projektansicht, KvUnitColumnShowsTheRowsUnitInEitherSystem)
     bearbeitet[0] = true;
     positions::VGitterAuslesen(ansicht, zellen, gezeigt, bearbeitet, true);
     EXPECT_EQ(zellen.value(t.Kennungen().IndexOf(u"results_1\\kv_ui")), QStringLiteral("0"));
+}
+
+// What a row shows does not hang on when or where the row was written: a
+// number in the program's decimal sign whichever sign its cell holds, the
+// body material by the name its sheet shows, the flow state by its code in
+// the program's language (the text the row keeps may be stale or of
+// another language). The row is the US gas fixture, "38,2" its Kv, the
+// body material code 1.0619 (no entry of the list) named "A216 WCB", its
+// flow state code 1 kept as "turbulent".
+TEST_F(Projektansicht, ShownCellsFollowTheProgramsSignListsAndLanguage)
+{
+    struct Fall {
+        const char* name;
+        const char* sprache;
+        QChar zeichen;
+        const char* key;
+        QStringList zellen; // "key=value" over the fixture's row
+        QString erwartet;
+    };
+    const QString werks3 = QStringLiteral("1.0619 / GP240GH");
+    const Fall faelle[] = {
+        {"a comma number in a point program", "Tarv2e1.spr", u'.', "results_1\\kv_1", {}, "38.2"},
+        {"a comma number in a comma program", "Tarv2e1.spr", u',', "results_1\\kv_1", {}, "38,2"},
+        {"a point number in a comma program", "Tarv2de.spr", u',', "results_1\\kv_1", {"results_1\\kv_1=38.2"},
+         "38,2"},
+        {"a text that is no number stays", "Tarv2e1.spr", u'.', "results_1\\kv_1", {"results_1\\kv_1=<1,5"},
+         "<1,5"},
+        {"a material outside the list by its name", "Tarv2e1.spr", u'.', "valve_1\\bodymat_v", {}, "A216 WCB"},
+        {"a material of the list by the list's text", "Tarv2e1.spr", u'.', "valve_1\\bodymat_v",
+         {"valve_1\\bodymat_v=3", "valve_1\\bodymat=GP240GH"}, werks3},
+        {"a material without a name by its code", "Tarv2e1.spr", u'.', "valve_1\\bodymat_v",
+         {"valve_1\\bodymat="}, "1.0619"},
+        {"the flow state by its code", "Tarv2e1.spr", u'.', "results_1\\flow_1", {}, "incipient cavitation"},
+        {"the flow state in German", "Tarv2de.spr", u',', "results_1\\flow_1", {}, "beginnende Kavitation"},
+        {"a German state in English", "Tarv2e1.spr", u'.', "results_1\\flow_1",
+         {"results_1\\flow_1=Kavitation", "results_1\\flow_1_v=2"}, "cavitation"},
+        {"a gas below choking", "Tarv2e1.spr", u'.', "results_1\\flow_1", {"results_1\\flow_1_v=0"}, "not choked"},
+        {"a case without results", "Tarv2e1.spr", u'.', "results_1\\flow_3", {}, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        sprache_ = testsupport::SprachtexteLaden(QLatin1String(f.sprache), &listen_);
+        ASSERT_TRUE(sprache_);
+        fields::DecimalSeparatorScope zeichen(f.zeichen);
+        positions::TTabTabelle t;
+        ASSERT_TRUE(testsupport::ZeileAusPositionsdatei(
+            t, QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/erdgas_us_komma.pos"), "gas"));
+        for (const QString& z : f.zellen)
+            t.SchreibeWert(z.section(u'=', 0, 0), z.section(u'=', 1));
+        t.GeheZuZeile(1);
+        TProjektAnsicht ansicht(t);
+        ansicht.Aufbauen({{66, {}}, {128, {}}, {64, {}}});
+        int spalte = -1;
+        for (int i = 0; i < ansicht.Spaltenzahl(); ++i)
+            if (ansicht.Spalte(i).schluessel == QLatin1String(f.key))
+                spalte = i;
+        ASSERT_GE(spalte, 0) << f.key;
+        EXPECT_EQ(ansicht.Zeigen(ansicht.Zellen(0)).value(spalte), f.erwartet);
+    }
+
+    // A state typed into the flow column takes its code along.
+    positions::TTabTabelle t;
+    ASSERT_TRUE(testsupport::ZeileAusPositionsdatei(
+        t, QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/erdgas_us_komma.pos"), "gas"));
+    TProjektAnsicht ansicht(t);
+    ansicht.Aufbauen({{64, {}}});
+    QStringList zellen = ansicht.Zellen(0);
+    positions::VGitterAuslesen(ansicht, zellen, {QStringLiteral("cavitation")}, {true}, false);
+    EXPECT_EQ(zellen.value(t.Kennungen().IndexOf(u"results_1\\flow_1")), QStringLiteral("cavitation"));
+    EXPECT_EQ(zellen.value(t.Kennungen().IndexOf(u"results_1\\flow_1_v")), QStringLiteral("2"));
 }

@@ -5,6 +5,7 @@
 #include "hauptfenster_fixture.h"
 
 #include "editors/dienste.h"
+#include "fields/zahltexte.h"
 #include "positions/projektansicht.h"
 #include "positions/projekttabelle.h"
 #include "sheets/projektform.h"
@@ -12,6 +13,7 @@
 #include "shell/startablauf.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -65,6 +67,43 @@ protected:
         auto* p = qobject_cast<sheets::TProjektForm*>(main_->AktivesFenster());
         EXPECT_NE(p, nullptr);
         return *p;
+    }
+    // A view column by its key; -1 when the view has none.
+    static int ansichtsspalte(sheets::TProjektForm& p, const char* key)
+    {
+        for (int c = 0; c < p.Ansicht->Spaltenzahl(); ++c)
+            if (p.Ansicht->Spalte(c).schluessel == QLatin1String(key))
+                return c;
+        return -1;
+    }
+    // A cell of a row's line as the table keeps it.
+    static QString zelle(sheets::TProjektForm& p, int linie, const char* key)
+    {
+        if (linie == p.AktuellerIndex())
+            return p.Tabelle->LeseWert(QString::fromLatin1(key));
+        return positions::SptZellenLesen(p.Tabelle->Zeilen().value(linie))
+            .value(p.Tabelle->Kennungen().IndexOf(QString::fromLatin1(key)));
+    }
+    // A left click on a cell of the view where a user sees it.
+    static void klickAufZelle(sheets::TProjektForm& p, int zeile, int spalte)
+    {
+        const QRect r = p.Gitter->visualRect(p.Gitter->model()->index(zeile, spalte));
+        ASSERT_TRUE(p.Gitter->viewport()->rect().contains(r.center())) << "cell out of sight";
+        QTest::mouseClick(p.Gitter->viewport(), Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+    }
+    // A key as a user presses it: to whatever holds the focus.
+    static void taste(Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier)
+    {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, k, mod);
+        QApplication::processEvents();
+    }
+    static bool imGitter(sheets::TProjektForm& p)
+    {
+        QWidget* w = QApplication::focusWidget();
+        return w && (w == p.Gitter || p.Gitter->isAncestorOf(w));
     }
     QString titel(sheets::TProjektForm& p) { return p.Tabelle->LeseWert(QStringLiteral("!Titel")); }
     QAction* aktion(const char* name) { return main_->findChild<QAction*>(QString::fromLatin1(name)); }
@@ -215,6 +254,101 @@ TEST_F(Projekt, TheViewShowsEveryRowAndEditsGoBothWays)
 
     QTest::mouseClick(p.View, Qt::LeftButton);
     EXPECT_FALSE(p.Gitter->isVisible());
+}
+
+// The table view as a spreadsheet: a click into another row's cell keeps
+// the keys in the view, Ctrl+C and Ctrl+V work on its cells and the arrow
+// keys walk its rows; the sheets' item number takes nothing of it. Undoing
+// a row's changes shows the row as it was again.
+TEST_F(Projekt, TheViewKeepsTheKeysAndShowsAnUndoneRow)
+{
+    wahl_ = sheets::OeffnenAntwort{
+        {kopie("wasser_din_iec.pos"), kopie("erdgas_us_komma.pos"), kopie("luft_fall2_verworfen.pos")}, 1};
+    QTest::keyClick(main_.get(), Qt::Key_O, Qt::ControlModifier);
+    auto* fenster = qobject_cast<sheets::TProjektForm*>(main_->AktivesFenster());
+    ASSERT_NE(fenster, nullptr);
+    sheets::TProjektForm& p = *fenster;
+    ASSERT_EQ(p.Tabelle->Count(), 5);
+    p.resize(1000, 700);
+    QTest::mouseClick(p.View, Qt::LeftButton);
+    ASSERT_TRUE(p.Gitter->isVisible());
+    const int posnr = ansichtsspalte(p, "header\\item_no");
+    const int mess = ansichtsspalte(p, "header\\tag_no");
+    ASSERT_GT(posnr, 0);
+    ASSERT_GE(mess, 0);
+    // Something copied before, elsewhere.
+    QGuiApplication::clipboard()->setText(QStringLiteral("14.9"));
+
+    klickAufZelle(p, 1, posnr);
+    EXPECT_EQ(p.AktuellerIndex(), 3);
+    EXPECT_TRUE(imGitter(p)) << "focus on " << QApplication::focusWidget()->objectName().toStdString();
+    taste(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("20"));
+    taste(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(p.posedit->text(), QStringLiteral("20"));
+    EXPECT_EQ(p.Gitter->Text(1, posnr), QStringLiteral("20"));
+    taste(Qt::Key_Down);
+    EXPECT_EQ(p.AktuellerIndex(), 4);
+    EXPECT_EQ(p.Gitter->currentIndex().row(), 2);
+    EXPECT_TRUE(imGitter(p));
+    const QStringList nummern{"10", "20", "30"};
+    for (int linie : {2, 3, 4})
+        EXPECT_EQ(zelle(p, linie, "header\\item_no"), nummern[linie - 2]) << linie;
+    EXPECT_EQ(p.posedit->text(), QStringLiteral("30"));
+
+    // A changed tag in the view, then Undo: the view shows the row's own
+    // tag again, as the sheet does.
+    const QString vorher = p.Gitter->Text(2, mess);
+    p.Gitter->setCurrentIndex(p.Gitter->model()->index(2, mess));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("X"));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, p.Gitter);
+    QTest::keyClicks(editor, QStringLiteral("-9"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(p.Gitter->Text(2, mess), QStringLiteral("X-9"));
+    ASSERT_EQ(p.messedit->text(), QStringLiteral("X-9"));
+    ASSERT_TRUE(p.DoUndo->isEnabled());
+    antworten_->push(platform::ModalResult::Yes);
+    QTest::mouseClick(p.DoUndo, Qt::LeftButton);
+    EXPECT_EQ(p.messedit->text(), vorher);
+    EXPECT_EQ(p.Gitter->Text(2, mess), vorher);
+
+    // Deleting the middle row: the view shows the two rows left.
+    klickAufZelle(p, 1, posnr);
+    antworten_->push(platform::ModalResult::Yes);
+    QTest::mouseClick(p.doDelete, Qt::LeftButton);
+    ASSERT_EQ(p.Tabelle->Count(), 4);
+    ASSERT_EQ(p.Gitter->model()->rowCount(), 2);
+    EXPECT_EQ(p.Gitter->Text(0, posnr), QStringLiteral("10"));
+    EXPECT_EQ(p.Gitter->Text(1, posnr), QStringLiteral("30"));
+}
+
+// Each row of the view shows its body material, Kv and flow state as its
+// sheets show them once the position is labelled in the program's language
+// (as a switch of the language does), in German and in English.
+TEST_F(Projekt, TheViewShowsARowAsItsSheetsDo)
+{
+    sheets::TProjektForm& p = zweiZeilen();
+    QTest::mouseClick(p.View, Qt::LeftButton);
+    const int material = ansichtsspalte(p, "valve_1\\bodymat_v");
+    const int kv = ansichtsspalte(p, "results_1\\kv_1");
+    const int zustand = ansichtsspalte(p, "results_1\\flow_1");
+    ASSERT_GE(material, 0);
+    ASSERT_GE(kv, 0);
+    ASSERT_GE(zustand, 0);
+    using T = positions::Tabelle;
+    for (int linie : {3, 2}) {
+        p.GotoNummer(linie);
+        const int zeile = linie - 2;
+        for (const char* sprache : {"e1", "de"}) {
+            SCOPED_TRACE(std::string(sprache) + " row " + std::to_string(linie));
+            ASSERT_TRUE(main_->SetzeSprache(QLatin1String(sprache)));
+            EXPECT_EQ(p.Gitter->Text(zeile, material), p.Tab(T::Ventil1).Zelle(1, 4));
+            EXPECT_EQ(p.Gitter->Text(zeile, zustand), p.Tab(T::Ergebnis1).Zelle(1, 4));
+            EXPECT_EQ(p.Gitter->Text(zeile, kv), fields::GleicheDezimalzeichenAn(p.Tab(T::Ergebnis1).Zelle(1, 0)));
+        }
+    }
 }
 
 TEST_F(Projekt, ProjectCommandsChooseTheSearchFolderOrOpenTables)
