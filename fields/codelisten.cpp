@@ -116,7 +116,10 @@ QStringList KommaListe(const QString& s)
     QStringList out;
     const auto leer = [](QChar c) { return c.unicode() >= 1 && c.unicode() <= ' '; };
     qsizetype p = 0;
-    const qsizetype n = s.size();
+    // A NUL ends the text, as it ends the string a list reads: past it no
+    // rule below would move on, and each round would add an empty item.
+    const qsizetype nul = s.indexOf(QChar(u'\0'));
+    const qsizetype n = nul < 0 ? s.size() : nul;
     while (p < n && leer(s[p]))
         ++p;
     while (p < n) {

@@ -111,7 +111,8 @@ void SqlTextOfCode(const QString& table, const QString& column, const QString& c
 
 // A comma text as the program's string lists read one: items separated by
 // commas or blanks, an item in double quotes may hold both ("" inside is one
-// quote); a comma at the very end adds an empty item. KommaText writes one
+// quote); a comma at the very end adds an empty item; a NUL ends the text.
+// KommaText writes one
 // that reads back the same (an item quoted when it is empty or holds a
 // blank, comma or quote).
 QStringList KommaListe(const QString& text);

@@ -15,6 +15,8 @@
 #include "platform/inifile.h"
 #include "positions/position.h"
 
+#include <QRegularExpression>
+
 namespace valves {
 
 namespace {
@@ -183,6 +185,20 @@ void TAC_Ventil::NachLaden()
     }
     if (ComponentCount() >= 2)
         return;
+    // The grid-based valve keeps insulation and pipe type as list indexes
+    // under the keys where these fields look for a code ("isolation_v",
+    // "type_v"): an index that is no code is taken as the index it is, so
+    // the pipe column shows its text and not the number.
+    for (fields::TPFeldCombo* feld : {Iso, RohrTyp}) {
+        if (!feld || feld->ListenIndex >= 0)
+            continue;
+        bool zahl = false;
+        const int i = feld->Text.trimmed().toInt(&zahl);
+        if (zahl && i >= 0 && feld->Anzeigeliste && i < feld->Anzeigeliste->size()) {
+            feld->ListenIndex = i;
+            feld->Text.clear();
+        }
+    }
     TSpalteAC* erste = nullptr;
     for (int i = 0; i < KomponentenAnzahl(); ++i) {
         auto* s = new TSpalteAC(*this, Eintrag(i));
@@ -234,9 +250,42 @@ void TAC_Ventil::SetzeDllWerte()
     Fenster().KompatibelDllWerteSetzen();
 }
 
+TAC_Ventil::Nennwerte TAC_Ventil::KatalogNennwerte() const
+{
+    Nennwerte r;
+    const qsizetype i = Komponenten.indexOf(QStringLiteral("valve"));
+    const Tifs* t = Eintrag(int(i));
+    if (!t)
+        return r;
+    static const QRegularExpression muster(QStringLiteral("^\\s*(DN|PN)\\s*([0-9]+(?:[.,][0-9]+)?)\\s*$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (int m = 0; m < t->MerkmalAnzahl(); ++m) {
+        const std::size_t mu = std::size_t(m);
+        const int option = mu < t->Auswahl.size() ? t->Auswahl[mu] : -1;
+        if (option < 0 || mu >= t->Texte.size() || option >= t->Texte[mu].size())
+            continue;
+        const QRegularExpressionMatch treffer = muster.match(t->Texte[mu][option]);
+        if (!treffer.hasMatch())
+            continue;
+        QString& ziel = treffer.captured(1).toUpper() == u"DN" ? r.dn : r.pn;
+        if (ziel.isEmpty())
+            ziel = fields::DezimalPunkt(treffer.captured(2));
+    }
+    return r;
+}
+
 void TAC_Ventil::Auswahl()
 {
-    KompatibelAuswahl(Fenster().Position());
+    // The catalog names the valve's size and rating; the grids that hold a
+    // free-entry valve's stay empty, so without this the pipe would have no
+    // size to follow and no rating to find its dimensions by.
+    positions::Position& pos = Fenster().Position();
+    const Nennwerte n = KatalogNennwerte();
+    if (!n.dn.isEmpty())
+        pos.Dateidaten.dn_v = n.dn;
+    if (!n.pn.isEmpty())
+        pos.Dateidaten.pn_v = n.pn;
+    KompatibelAuswahl(pos);
 }
 
 void TAC_Ventil::Antriebberechnen()

@@ -76,10 +76,21 @@ public:
     // for "actuator", else -i (the name is the caption).
     int BeschriftungVon(int i) const;
 
+    // The nominal size and pressure rating the valve component's article
+    // code names, as numbers in text ("50", "25"): its selected options that
+    // read "DN n" and "PN n". Empty where the code names none.
+    struct Nennwerte {
+        QString dn, pn;
+    };
+    Nennwerte KatalogNennwerte() const;
+
     void CreateSpaltenUsw() override;
     void LadenSelbst() override;
     void NachLaden() override;
     void SpeichernSelbst() override;
+    // The grid-based valve's selection, with the nominal size and rating of
+    // the article code as the valve's: the pipe follows them as it follows
+    // a free-entry valve's.
     void Auswahl() override;
     void BeschriftenSelbst() override;
     void AntBaufC() override;

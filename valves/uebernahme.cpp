@@ -275,12 +275,20 @@ void UebernehmeRohrdaten(positions::Position& pos)
             w.schedule.clear();
     } else {
         platform::restoreCursors();
-        // The size and the schedule or rating it was looked up with; a
-        // look-up without either names the size alone.
-        const QString groesse = QStringLiteral("DN ") + ansi;
-        platform::messageDlg(fields::MitArgumenten(fields::DbSprachText(1118),
-                                                   {standard.isEmpty() ? groesse : standard + u'/' + groesse}),
-                             platform::MsgKind::Error, platform::mbOK, 0);
+        // The size and the schedule or rating it was looked up with; where
+        // one of them is missing, the message says which instead of showing
+        // an empty part.
+        const QString groesse = ansi.trimmed();
+        QString text;
+        if (!groesse.isEmpty() && !standard.isEmpty())
+            text = fields::MitArgumenten(fields::DbSprachText(1118), {standard + QStringLiteral("/DN ") + groesse});
+        else if (!standard.isEmpty())
+            text = fields::MitArgumenten(fields::DbSprachText(1307), {standard});
+        else if (!groesse.isEmpty())
+            text = fields::MitArgumenten(fields::DbSprachText(1308), {groesse});
+        else
+            text = fields::DbSprachText(1309);
+        platform::messageDlg(text, platform::MsgKind::Error, platform::mbOK, 0);
     }
 }
 

@@ -25,6 +25,8 @@
 #include "platform/settings.h"
 #include "positions/posformat.h"
 #include "valves/checks.h"
+#include "valves/katalog.h"
+#include "valves/katalogventil.h"
 #include "valves/faelle.h"
 #include "valves/passes.h"
 #include "valves/quelbolibrary.h"
@@ -77,6 +79,27 @@ public:
         if (++dllAufrufe == werfenBeiAufruf)
             throw std::runtime_error("stand-in fault");
         valves::TKompatibel::SetzeDllWerte();
+    }
+};
+
+// The data module (curves, pipe dimensions) for the length of a test that
+// needs it; most tests run without one.
+struct EigenesDatenmodul {
+    const bool eigenes = fields::DatenModul == nullptr;
+    EigenesDatenmodul()
+    {
+        if (eigenes) {
+            try {
+                fields::DatenModulErzeugen(QStringLiteral(TARVIK_BIN_DIR));
+            } catch (const std::exception&) {
+                // checked by the test
+            }
+        }
+    }
+    ~EigenesDatenmodul()
+    {
+        if (eigenes)
+            fields::DatenModulFreigeben();
     }
 };
 
@@ -296,24 +319,7 @@ TEST_F(F2Test, WaterAndAirCasesGiveTheHandCalculatedKvInBlack)
 TEST_F(F2Test, TravelFromTheCharacteristic)
 {
     // The data module holds the curves; the other tests run without one.
-    struct Datenmodul {
-        const bool eigenes = fields::DatenModul == nullptr;
-        Datenmodul()
-        {
-            if (eigenes) {
-                try {
-                    fields::DatenModulErzeugen(QStringLiteral(TARVIK_BIN_DIR));
-                } catch (const std::exception&) {
-                    // checked below
-                }
-            }
-        }
-        ~Datenmodul()
-        {
-            if (eigenes)
-                fields::DatenModulFreigeben();
-        }
-    } datenmodul;
+    EigenesDatenmodul datenmodul;
     ASSERT_TRUE(fields::DatenModul && fields::DatenModul->KLData.RecordCount() > 0) << "characteristic data not built";
     struct Fall {
         int medium;
@@ -726,6 +732,70 @@ TEST_F(F2Test, OnlyEnteredValveFactorsRaiseTheQuestion)
         valves::LoescheFallErgebnisse(form->Zellen()); // the next one starts afresh
     }
     RegistriereEditor(EditorArt::Ergebnis2, {});
+}
+
+// A catalog valve, sized: the nominal size and rating chosen for its valve
+// component are the valve's, so the pipe follows them as it follows a
+// free-entry valve's and velocity, noise and flow state come out. Without
+// a size the message says so by its own text and no case goes on.
+TEST_F(F2Test, CatalogValveSizesThroughToVelocityNoiseAndFlowState)
+{
+    // The catalog valve's pipe column is made of field objects; the pipe's
+    // dimensions come from the data module.
+    fields::FeldPropLaden();
+    EigenesDatenmodul datenmodul;
+    ASSERT_TRUE(fields::DatenModul && fields::DatenModul->RohrDat.RecordCount() > 0) << "pipe data not built";
+    valves::SetzeKatalogProgrammordner(QStringLiteral(TARVIK_BIN_DIR));
+    struct Fall {
+        const char* name;
+        QStringList optionen; // chosen on the valve component
+        bool fertig;
+        int meldung; // the text of the one error, 0: none
+    };
+    const Fall faelle[] = {
+        {"DN 50, 1.0619, PN 25", {"DN 50", "Stahlguss 1.0619", "PN 25"}, true, 0},
+        {"no size", {"Stahlguss 1.0619", "PN 25"}, false, 1307},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        NeuePosition({.datenbank = "Frei", .rechenstandard = "DIN IEC"});
+        Medium(0, "Wasser", 0);
+        Durchgangsventil();
+        form->SetzeDatenbank(QStringLiteral("KORDAN"));
+        auto* v = dynamic_cast<valves::TAC_Ventil*>(form->Ventil.get());
+        ASSERT_NE(v, nullptr);
+        valves::Tifs& t = *v->Eintrag(0);
+        for (const QString& o : f.optionen) {
+            bool gewaehlt = false;
+            for (int m = 0; m < t.MerkmalAnzahl() && !gewaehlt; ++m)
+                if (const qsizetype i = t.Texte[std::size_t(m)].indexOf(o); i >= 0) {
+                    t.Auswahl[std::size_t(m)] = int(i);
+                    gewaehlt = true;
+                }
+            ASSERT_TRUE(gewaehlt) << o.toStdString();
+        }
+        Betriebsfall(1, 40, 10, 5, 20);
+        const auto meldungen = F2();
+        EXPECT_NEAR(form->Zellen().KvErf[1], 40 * std::sqrt(0.9982 / 5), 0.1);
+        std::vector<QString> fehler;
+        for (const auto& m : meldungen)
+            if (m.kind == platform::MsgKind::Error)
+                fehler.push_back(m.text);
+        if (f.fertig) {
+            EXPECT_TRUE(fehler.empty()) << fehler.front().toStdString();
+            EXPECT_EQ(Zelle(form->rohrdagrid, 1, 2), "50");
+            EXPECT_EQ(Zelle(form->rohrdagrid, 1, 3), "50");
+            EXPECT_FALSE(Zelle(form->rohrdagrid, 1, 6).isEmpty());
+        } else {
+            ASSERT_FALSE(fehler.empty());
+            EXPECT_EQ(fehler.front(), fields::MitArgumenten(fields::DbSprachText(f.meldung), {"PN 25"}));
+        }
+        for (int zeile : {2, 3, 4}) // velocity, noise, flow state
+            EXPECT_EQ(Zelle(form->ergebnis1grid, 1, zeile).isEmpty(), !f.fertig) << zeile;
+        form->setgespeichert(true);
+    }
+    valves::KatalogSchliessen();
+    valves::SetzeKatalogProgrammordner(QString());
 }
 
 } // namespace

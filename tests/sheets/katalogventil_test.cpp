@@ -559,4 +559,40 @@ TEST_F(KatalogVentilTest, CatalogSwitchRebuildsValveKeepsProcessData)
     EXPECT_FALSE(e);
 }
 
+// The pipe column shows insulation and pipe type by their texts, whether
+// the file keeps them as the grid-based valve writes them (list indexes) or
+// as codes; nothing stored shows nothing.
+TEST_F(KatalogVentilTest, PipeColumnShowsInsulationAndPipeTypeTexts)
+{
+    struct Fall {
+        const char* pipe;
+        int iso, typ; // list index shown, -1: blank
+    };
+    const Fall faelle[] = {
+        {"isolation_v=1\ntype_v=0\n", 1, 0},
+        {"isolation_v=0\ntype_v=2\n", 0, 2},
+        {"isolation_v=waerme\ntype_v=edelstahl\n", 1, 1},
+        {"", -1, -1},
+    };
+    // The codes stand in for the language's texts.
+    for (int liste : {fields::kListeISO, fields::kListeRTYP})
+        fields::Codelisten.Texte[std::size_t(liste)] = fields::Codelisten.Kennungen[std::size_t(liste)];
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.pipe);
+        TAC_Ventil& v = GelesenAus(QStringLiteral("valve=PQJE\n[pipe]\n") + QLatin1String(f.pipe));
+        ASSERT_NE(v.Iso, nullptr);
+        ASSERT_NE(v.RohrTyp, nullptr);
+        for (fields::TPFeldCombo* feld : {v.Iso, v.RohrTyp})
+            ASSERT_TRUE(feld->Anzeigeliste && feld->Anzeigeliste->size() >= 3) << "code lists not loaded";
+        const auto text = [](fields::TPFeldCombo* feld, int i) {
+            return i < 0 ? QString() : feld->Anzeigeliste->at(i);
+        };
+        EXPECT_EQ(v.Iso->AnzeigeText(0), text(v.Iso, f.iso));
+        EXPECT_EQ(v.RohrTyp->AnzeigeText(0), text(v.RohrTyp, f.typ));
+        form->Gespeichert = true;
+        delete form;
+        form = nullptr;
+    }
+}
+
 } // namespace

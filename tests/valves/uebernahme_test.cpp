@@ -322,7 +322,10 @@ protected:
         fields::DatenModulErzeugen(QStringLiteral(TARVIK_BIN_DIR));
         // Texts with their argument, to see what was filled in.
         fields::SetzeDbTextQuellen(
-            [](int n) { return n == 1013 || n == 1118 ? QStringLiteral("T%1 <%s>").arg(n) : QStringLiteral("T%1").arg(n); },
+            [](int n) {
+                return n == 1013 || n == 1118 || n == 1307 || n == 1308 ? QStringLiteral("T%1 <%s>").arg(n)
+                                                                         : QStringLiteral("T%1").arg(n);
+            },
             [](int n) { return QStringLiteral("M%1 ").arg(n); }, [] { return QStringLiteral("en"); });
     }
     void TearDown() override
@@ -466,20 +469,23 @@ TEST_F(Rohrdaten, WhatTheUserEnteredStaysUnlessTheModesSayOtherwise)
 }
 
 // A size the pipe table lacks: no dimensions, the user is told the size
-// and the schedule or rating it was looked up with (no empty part before
-// the size), and the incomplete pipe data are reported.
+// and the schedule or rating it was looked up with; where the size or the
+// rating is missing the message says which, never an empty part; and the
+// incomplete pipe data are reported.
 TEST_F(Rohrdaten, NoDimensionsForTheSize)
 {
     struct Fall {
         const char* pn;
         const char* schedule;
+        const char* dn;
         const char* text;
     };
-    for (const Fall& f : {Fall{"16", "", "T1118 <PN 16/DN 37>"}, Fall{"16", "XS", "T1118 <XS/DN 37>"},
-                          Fall{"", "", "T1118 <DN 37>"}}) {
+    for (const Fall& f : {Fall{"16", "", "37", "T1118 <PN 16/DN 37>"}, Fall{"16", "XS", "37", "T1118 <XS/DN 37>"},
+                          Fall{"", "", "37", "T1308 <37>"}, Fall{"16", "", "", "T1307 <PN 16>"},
+                          Fall{"", "XS", "", "T1307 <XS>"}, Fall{"", "", "", "T1309"}}) {
         SCOPED_TRACE(f.text);
         NeuePosition();
-        Ventil(valves::kVQA, f.pn, "40", "37");
+        Ventil(valves::kVQA, f.pn, "40", f.dn);
         pos->Dateidaten.schedule = QLatin1String(f.schedule);
         platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
         valves::UebernehmeRohrdaten(*pos);
