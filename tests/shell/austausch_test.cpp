@@ -165,7 +165,9 @@ TEST_F(AustauschBefehle, ImportFillsOneNewProjectWindowWithoutAWindowPerRow)
     EXPECT_FALSE(p->ProjektGespeichert) << "the imported rows are not on disk yet";
     EXPECT_FALSE(fields::ImpExpAbbruch);
     EXPECT_EQ(antworten_->count(), 0);
-    EXPECT_TRUE(QFile::exists(dir_.filePath("impexp.log")));
+    // The log goes beside the table read, not into the current folder.
+    EXPECT_TRUE(QFile::exists(QDir(tabellen_).filePath("impexp.log")));
+    EXPECT_FALSE(QFile::exists(dir_.filePath("impexp.log")));
 }
 
 TEST_F(AustauschBefehle, AnImportThatEndsBeforeItsFirstRowClosesItsWindow)
