@@ -213,27 +213,13 @@ bool TImportExport::DatensatzTabelleName(int typ)
     return false;
 }
 
-// A new workbook: the template's sheets without its empty "Table1", and the
-// exchange table as a sheet of its own whose first row names the columns.
-bool TImportExport::ExcelMappeAnlegen(const QString& vorlagenordner, const QStringList& namen)
+// A new workbook: the template folder's empty workbook, copied as it is;
+// the exchange table becomes a sheet of it once it is open.
+bool TImportExport::ExcelMappeAnlegen(const QString& vorlagenordner)
 {
     try {
-        platform::BiffMappe mappe = platform::BiffDateiLesen(QDir(vorlagenordner).filePath(QStringLiteral("exp.xls")));
-        std::erase_if(mappe.blaetter, [](const platform::BiffBlatt& b) {
-            return b.name.compare(QLatin1String("Table1"), Qt::CaseInsensitive) == 0;
-        });
-        bool da = false;
-        for (const platform::BiffBlatt& b : mappe.blaetter)
-            da = da || b.name.compare(tabellenname_, Qt::CaseInsensitive) == 0;
-        if (!da) {
-            platform::BiffBlatt blatt;
-            blatt.name = tabellenname_;
-            std::vector<platform::BiffZelle> kopf;
-            for (const QString& n : namen)
-                kopf.push_back(platform::BiffZelle::Text(n));
-            blatt.zeilen.push_back(std::move(kopf));
-            mappe.blaetter.push_back(std::move(blatt));
-        }
+        const platform::BiffMappe mappe =
+            platform::BiffDateiLesen(QDir(vorlagenordner).filePath(QStringLiteral("exp.xls")));
         platform::BiffDateiSchreiben(datei_, mappe);
         return true;
     } catch (const std::exception&) {
@@ -271,36 +257,63 @@ void TImportExport::TesteOderNeuExp(const QString& vorlagenordner)
                 zahlspalten_ << n.toUpper();
         }
         if (art_ == Austauschart::Excel) {
-            if (!ExcelMappeAnlegen(vorlagenordner, namen))
+            if (!ExcelMappeAnlegen(vorlagenordner))
                 return;
             neueMappe_ = true;
-        } else {
-            if (!Oeffnen(dbase))
-                return;
+        }
+        if (!Oeffnen(art_ == Austauschart::Dbase ? dbase : excel))
+            return;
+        if (art_ == Austauschart::Dbase)
             tabellenname_ = info.fileName();
-            try {
+        try {
+            // A template that holds the sheet already keeps it.
+            const bool da = art_ == Austauschart::Excel && [&] {
+                platform::DAOTableDefs& defs = datenbank_->GetTableDefs();
+                for (int i = 0; i < defs.GetCount(); ++i)
+                    if (defs.GetItem(platform::Variant(i))->GetName().compare(tabellenname_, Qt::CaseInsensitive) == 0)
+                        return true;
+                return false;
+            }();
+            if (da)
+                zahlspalten_.clear();
+            else {
                 auto def = datenbank_->CreateTableDef(platform::Variant(tabellenname_), platform::DAOEmptyParam,
                                                       platform::DAOEmptyParam, platform::DAOEmptyParam);
+                const int textbreite = art_ == Austauschart::Dbase ? 20 : 30;
                 for (const QString& n : namen) {
                     try {
                         const bool zahl = zahlspalten_.contains(n.toUpper());
                         def->GetFields().Append(*def->CreateField(
                             platform::Variant(n), platform::Variant(zahl ? platform::dbDouble : platform::dbText),
-                            platform::Variant(zahl ? kZahlBreite : 20)));
+                            platform::Variant(zahl ? kZahlBreite : textbreite)));
                     } catch (const platform::EDAOError&) {
                         platform::beep();
                     }
                 }
                 datenbank_->GetTableDefs().Append(*def);
-            } catch (const platform::EDAOError&) {
-                fields::DAOFehlerMelden();
-                fields::ImpExpAbbruch = true;
-                return;
             }
-            if (DatensatzTabelleName(platform::dbOpenSnapshot))
-                zielspalten_ = Feldnamen();
+        } catch (const platform::EDAOError&) {
+            fields::DAOFehlerMelden();
+            fields::ImpExpAbbruch = true;
             return;
         }
+        if (art_ == Austauschart::Excel) {
+            // the empty sheet the template brings
+            try {
+                platform::DAOTableDefs& defs = datenbank_->GetTableDefs();
+                for (int i = 0; i < defs.GetCount(); ++i)
+                    if (defs.GetItem(platform::Variant(i))->GetName().compare(QLatin1String("Table1"),
+                                                                              Qt::CaseInsensitive) == 0) {
+                        defs.Delete(QStringLiteral("Table1$"));
+                        break;
+                    }
+            } catch (const platform::EDAOError&) {
+                fields::DAOFehlerMelden();
+            }
+        }
+        if (DatensatzTabelleName(platform::dbOpenSnapshot))
+            zielspalten_ = Feldnamen();
+        return;
     }
     if (!Oeffnen(art_ == Austauschart::Dbase ? dbase : excel))
         return;

@@ -141,7 +141,7 @@ void TImportExport::ZielWertSetzen(const Austauschspalte& s, const QString& wert
             // it; a column made for numbers takes no other text.
             double zahl = 0;
             const bool istZahl = s.zahl && alsZahl(wert, zahl);
-            const bool zahlspalte = art_ == Austauschart::Dbase && zahlspalten_.contains(zielspalten_.value(s.ziel).toUpper());
+            const bool zahlspalte = zahlspalten_.contains(zielspalten_.value(s.ziel).toUpper());
             if (zahlspalte && !istZahl && !wert.trimmed().isEmpty()) {
                 notizen += QStringLiteral(" NOTANUMBER_") + s.name;
                 return;

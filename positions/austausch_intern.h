@@ -80,7 +80,7 @@ private:
     void Fortschritt(int schritt);
     bool Oeffnen(const QString& connect);
     void TesteOderNeuExp(const QString& vorlagenordner);
-    bool ExcelMappeAnlegen(const QString& vorlagenordner, const QStringList& namen);
+    bool ExcelMappeAnlegen(const QString& vorlagenordner);
     void holeDatensatzundNamen();
     bool DatensatzTabelleName(int typ);
     QStringList Feldnamen();
