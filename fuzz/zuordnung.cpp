@@ -27,12 +27,13 @@ int fuzzZuordnung(const std::uint8_t* data, std::size_t size)
             pruefe(g.fremdwerte.size() == g.programmwerte.size(), "one program value per exchange value");
 
         // The lines written again read to the same mapping: a replaced
-        // protab line stays replaced. (The replacements may lengthen a file
-        // past the size cap; then there is nothing to compare.)
+        // protab line stays replaced. Every line is written with its end, as
+        // a file is: an empty last line (a group with no name) would be lost
+        // without one. (The replacements may lengthen a file past the size
+        // cap; then there is nothing to compare.)
         QByteArray neu;
         for (const QString& zeile : z.zeilen)
             neu += platform::toCp1252(zeile) + "\n";
-        neu.chop(1);
         if (neu.size() <= positions::kZuordnungBytesMax) {
             const auto wieder = positions::ZuordnungLesen(neu, protab);
             pruefe(wieder.zuordnung && *wieder.zuordnung == z, "the lines read back to the same mapping");

@@ -8,6 +8,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <cstring>
+
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
@@ -716,6 +718,90 @@ void init()
     std::call_once(einmal, [] { gsf_init(); });
 }
 
+// The container's directory as libgsf would walk it, checked first: from
+// the root entry's child down, every entry reached once through its left,
+// right and child links, and the root with no siblings. libgsf builds an
+// entry for each link before it looks at where it hangs, and one that
+// hangs nowhere (a sibling of the root) or is reached twice stays
+// allocated, so such a directory is damage before libgsf sees it. A
+// container whose sectors cannot be followed is damage too.
+void verzeichnisPruefen(QByteArrayView datei)
+{
+    static const char kKennung[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+    if (datei.size() < 512 || std::memcmp(datei.data(), kKennung, 8) != 0)
+        return; // not a container: libgsf says so
+    const char* kopf = datei.data();
+    const int schiebung = u16(kopf + 30);
+    if (schiebung != 9 && schiebung != 12)
+        fehler("not a workbook file (sector size 2^" + std::to_string(schiebung) + ")");
+    const qsizetype groesse = qsizetype(1) << schiebung;
+    const quint32 je = quint32(groesse / 4);
+    const qsizetype sektoren = (datei.size() - 1) / groesse; // after the header's sector
+    constexpr quint32 kEnde = 0xFFFFFFFA; // this and above: no sector
+    const auto sektor = [&](quint32 s) -> const char* {
+        if (s >= kEnde || qsizetype(s) >= sektoren || (qsizetype(s) + 2) * groesse > datei.size())
+            fehler("not a workbook file (sector " + std::to_string(s) + " outside the file)");
+        return datei.data() + (qsizetype(s) + 1) * groesse;
+    };
+
+    // The allocation table from its sectors: 109 in the header, the rest in
+    // a chain of its own.
+    const quint32 fatSektoren = u32(kopf + 44);
+    if (qsizetype(fatSektoren) > sektoren)
+        fehler("not a workbook file (more table sectors than sectors)");
+    std::vector<quint32> fat;
+    fat.reserve(size_t(fatSektoren) * je);
+    quint32 gelesen = 0;
+    for (int i = 0; i < 109 && gelesen < fatSektoren; ++i, ++gelesen) {
+        const char* p = sektor(u32(kopf + 76 + 4 * i));
+        for (quint32 k = 0; k < je; ++k)
+            fat.push_back(u32(p + 4 * k));
+    }
+    quint32 difat = u32(kopf + 68);
+    for (qsizetype schritte = 0; gelesen < fatSektoren; ++schritte) {
+        if (schritte > sektoren)
+            fehler("not a workbook file (the table's chain runs in a loop)");
+        const char* d = sektor(difat);
+        for (quint32 i = 0; i + 1 < je && gelesen < fatSektoren; ++i, ++gelesen) {
+            const char* p = sektor(u32(d + 4 * i));
+            for (quint32 k = 0; k < je; ++k)
+                fat.push_back(u32(p + 4 * k));
+        }
+        difat = u32(d + 4 * (je - 1));
+    }
+
+    // The directory's sectors, then its entries.
+    QByteArray verzeichnis;
+    quint32 s = u32(kopf + 48);
+    for (qsizetype schritte = 0; s < kEnde; ++schritte) {
+        if (schritte > sektoren || s >= fat.size())
+            fehler("not a workbook file (the directory's chain is broken)");
+        verzeichnis.append(sektor(s), groesse);
+        s = fat[s];
+    }
+    const quint32 eintraege = quint32(verzeichnis.size() / 128);
+    if (eintraege == 0)
+        fehler("not a workbook file (no directory)");
+    constexpr quint32 kKeiner = 0xFFFFFFFF;
+    const auto verweis = [&](quint32 e, int feld) { return u32(verzeichnis.constData() + e * 128 + 68 + 4 * feld); };
+    if (verweis(0, 0) != kKeiner || verweis(0, 1) != kKeiner)
+        fehler("not a workbook file (the root entry has siblings)");
+    std::vector<bool> gesehen(eintraege, false);
+    gesehen[0] = true;
+    std::vector<quint32> offen{verweis(0, 2)};
+    while (!offen.empty()) {
+        const quint32 e = offen.back();
+        offen.pop_back();
+        if (e == kKeiner)
+            continue;
+        if (e >= eintraege || gesehen[e])
+            fehler("not a workbook file (directory entry " + std::to_string(e) + " linked twice or missing)");
+        gesehen[e] = true;
+        for (int feld = 0; feld < 3; ++feld)
+            offen.push_back(verweis(e, feld));
+    }
+}
+
 QByteArray containerSchreiben(const QByteArray& strom, bool biff8)
 {
     init();
@@ -796,6 +882,7 @@ BiffMappe BiffBytesLesen(QByteArrayView datei)
 {
     if (datei.size() > kBiffMaxDateigroesse)
         fehler("the file is larger than " + std::to_string(kBiffMaxDateigroesse) + " bytes");
+    verzeichnisPruefen(datei);
     init();
     GsfInput* eingabe = gsf_input_memory_new(reinterpret_cast<const guint8*>(datei.data()), gsf_off_t(datei.size()), FALSE);
     if (!eingabe)

@@ -21,6 +21,10 @@ namespace platform::dao_detail {
 namespace {
 
 constexpr int kMaxTextWidth = 254;
+// A number column (a table definition's dbDouble field): dBase IV's widest
+// N field, with ten decimals; values up to nine digits before the point.
+constexpr int kNumberWidth = 20;
+constexpr int kNumberDecimals = 10;
 constexpr int kMaxNameLength = 10;
 constexpr unsigned char kLanguageAnsi = 0x57;
 
@@ -409,7 +413,7 @@ void DbaseConnection::createTable(const QString& table, const std::vector<FieldD
         fail(*state_, jetTableExists, QStringLiteral("Table '%1' already exists.").arg(base));
     std::vector<FieldDefinition> kept;
     for (const FieldDefinition& f : fields) {
-        if (f.type != dbText)
+        if (f.type != dbText && f.type != dbDouble)
             fail(*state_, jetInvalidOperation);
         // the file holds ten characters of a name; a longer one would be
         // cut and could meet another column's name
@@ -432,6 +436,10 @@ void DbaseConnection::createTable(const QString& table, const std::vector<FieldD
     {
         DbfFile f(h);
         for (const FieldDefinition& d : kept) {
+            if (d.type == dbDouble) {
+                ok = ok && DBFAddField(h, toCp1252(d.name).constData(), FTDouble, kNumberWidth, kNumberDecimals) >= 0;
+                continue;
+            }
             const int width = d.size > 0 ? std::min(d.size, kMaxTextWidth) : kMaxTextWidth;
             ok = ok && DBFAddField(h, toCp1252(d.name).constData(), FTString, width, 0) >= 0;
         }

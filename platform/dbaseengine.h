@@ -7,7 +7,8 @@
 // Text is CP1252. A value reads without its pad blanks, and a blank value
 // reads as Null; deleted records are passed over. New tables (CREATE TABLE
 // with TEXT(n) columns, or a table definition appended) hold character
-// columns and carry language driver 0x57 (ANSI). A column name longer than
+// columns, and number columns N(20,10) for a definition's dbDouble fields,
+// and carry language driver 0x57 (ANSI). A column name longer than
 // ten characters, which the file cannot hold, is skipped with a beep.
 // Queries: a table name, or "SELECT * FROM [t]" with "ORDER BY [c] [DESC]";
 // FindFirst takes "[c] = "text"". A record added or edited is written at

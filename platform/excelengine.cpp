@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <map>
 
 namespace platform::dao_detail {
 
@@ -61,6 +62,11 @@ bool emptyRow(const std::vector<BiffZelle>& row)
 
 struct ExcelConnection::Workbook {
     BiffMappe mappe;
+    // The column types of the sheets this connection made, by sheet name:
+    // a sheet without data yet says nothing of its columns, so a number
+    // column made for numbers takes them as numbers until the workbook is
+    // closed (read again, its number cells say it).
+    std::map<QString, std::vector<JetColumnType>> declared;
 };
 
 ExcelConnection::ExcelConnection(std::shared_ptr<EngineState> state, QString file)
@@ -199,10 +205,13 @@ RecordsetData ExcelConnection::load(const QString& table)
             numeric[c] = numeric[c] && z.art == BiffZelle::Art::Zahl;
         }
     const QStringList names = columnNames(sheet, header_);
+    const auto made = book_->declared.find(sheet.name);
     for (size_t c = 0; c < width; ++c) {
         const QString& name = names[int(c)];
-        const JetColumnType type =
+        JetColumnType type =
             anyValue[c] && numeric[c] ? JetColumnType{dbDouble, 8, false} : JetColumnType{dbText, 255, false};
+        if (made != book_->declared.end() && c < made->second.size())
+            type = made->second[c];
         rs.cols.push_back({name, type});
     }
     for (size_t r = first; r < sheet.zeilen.size(); ++r) {
@@ -259,13 +268,20 @@ void ExcelConnection::createTable(const QString& table, const std::vector<FieldD
         fail(*state_, jetNoFieldDefined, QStringLiteral("No field defined--cannot append TableDef or Index."));
     BiffBlatt sheet{name, {}};
     std::vector<BiffZelle> head;
+    std::vector<JetColumnType> types;
     for (const FieldDefinition& f : fields) {
         for (const BiffZelle& z : head)
             if (z.text.compare(f.name, Qt::CaseInsensitive) == 0)
                 fail(*state_, jetDuplicate, QStringLiteral("Field '%1' already exists.").arg(f.name));
         head.push_back(BiffZelle::Text(f.name));
+        // a cell holds a number or a text: every number type is a Double
+        // column, every other a text column
+        const bool number = f.type == dbByte || f.type == dbInteger || f.type == dbLong || f.type == dbSingle ||
+                            f.type == dbDouble || f.type == dbCurrency;
+        types.push_back(number ? JetColumnType{dbDouble, 8, false} : JetColumnType{dbText, 255, false});
     }
     sheet.zeilen.push_back(std::move(head));
+    book_->declared[name] = std::move(types);
     book_->mappe.blaetter.push_back(std::move(sheet));
     changed_ = true;
 }
@@ -275,9 +291,17 @@ void ExcelConnection::addColumn(const QString& /*table*/, const FieldDefinition&
     fail(*state_, jetInvalidOperation);
 }
 
-void ExcelConnection::dropTable(const QString& /*table*/)
+// A sheet goes as a whole; a workbook keeps at least one.
+void ExcelConnection::dropTable(const QString& table)
 {
-    fail(*state_, jetInvalidOperation);
+    checkWritable();
+    auto& sheets = book_->mappe.blaetter;
+    const int i = sheetIndex(table);
+    if (sheets.size() < 2)
+        fail(*state_, jetInvalidOperation);
+    book_->declared.erase(sheets[size_t(i)].name);
+    sheets.erase(sheets.begin() + i);
+    changed_ = true;
 }
 
 void ExcelConnection::dropColumn(const QString& /*table*/, const QString& /*column*/)

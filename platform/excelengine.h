@@ -10,8 +10,12 @@
 // HDR=no every row is data and the columns are F1..Fn. A column whose data
 // cells are all numbers reads as Double, any other as Text; an empty cell
 // reads as Null, and rows with no value at all are passed over. CREATE
-// TABLE adds a sheet with its header row. Queries: a table name or
-// "SELECT * FROM [t]"; FindFirst takes "[c] = "text"".
+// TABLE (or a table definition appended) adds a sheet with its header row;
+// while the connection is open, that sheet's columns have the types they
+// were made with (a number type a Double column, whose values are written
+// as number cells; any other a text column). Deleting a table definition
+// removes its sheet, though never the workbook's last. Queries: a table
+// name or "SELECT * FROM [t]"; FindFirst takes "[c] = "text"".
 //
 // Texts longer than an Excel 5.0 cell holds (255 characters) are cut when
 // the workbook is written; Close then succeeds and leaves one entry per cut

@@ -9,6 +9,7 @@
 #include "platform/cp1252.h"
 #include "platform/dao.h"
 #include "platform/dialogs.h"
+#include "platform/inifile.h"
 #include "positions/ansichtsfelder.h"
 #include "positions/austausch_intern.h"
 #include "positions/projektansicht.h"
@@ -33,8 +34,17 @@ constexpr int kTextZuordnungOhneSpalte = 1231;
 constexpr int kTextNurDbfXls = 1232;
 constexpr int kTextLeereXls = 1233;
 constexpr int kHilfeLeereXls = 331301;
+constexpr int kTextOhneEinheit = 1299;
+constexpr int kTextOhneEinheitZeile = 1300;
 
 constexpr int kFeldMedium = 17;
+// Unit lists of the sizes whose texts are no plain numbers.
+constexpr int kListeDinAnsi = 1040;
+constexpr int kListePnKlasse = 1042;
+constexpr int kListeFlaeche = 1044;
+// A new dBase table's number columns: wide enough for the values a
+// position holds, with the decimals the sheets show and more.
+constexpr int kZahlBreite = 20;
 
 // The unit key of a field's property: the second ";" part, else key + "_ui".
 QString einheitSchluessel(const fields::TFeldProp& p, const QString& k)
@@ -203,27 +213,13 @@ bool TImportExport::DatensatzTabelleName(int typ)
     return false;
 }
 
-// A new workbook: the template's sheets without its empty "Table1", and the
-// exchange table as a sheet of its own whose first row names the columns.
-bool TImportExport::ExcelMappeAnlegen(const QString& vorlagenordner, const QStringList& namen)
+// A new workbook: the template folder's empty workbook, copied as it is;
+// the exchange table becomes a sheet of it once it is open.
+bool TImportExport::ExcelMappeAnlegen(const QString& vorlagenordner)
 {
     try {
-        platform::BiffMappe mappe = platform::BiffDateiLesen(QDir(vorlagenordner).filePath(QStringLiteral("exp.xls")));
-        std::erase_if(mappe.blaetter, [](const platform::BiffBlatt& b) {
-            return b.name.compare(QLatin1String("Table1"), Qt::CaseInsensitive) == 0;
-        });
-        bool da = false;
-        for (const platform::BiffBlatt& b : mappe.blaetter)
-            da = da || b.name.compare(tabellenname_, Qt::CaseInsensitive) == 0;
-        if (!da) {
-            platform::BiffBlatt blatt;
-            blatt.name = tabellenname_;
-            std::vector<platform::BiffZelle> kopf;
-            for (const QString& n : namen)
-                kopf.push_back(platform::BiffZelle::Text(n));
-            blatt.zeilen.push_back(std::move(kopf));
-            mappe.blaetter.push_back(std::move(blatt));
-        }
+        const platform::BiffMappe mappe =
+            platform::BiffDateiLesen(QDir(vorlagenordner).filePath(QStringLiteral("exp.xls")));
         platform::BiffDateiSchreiben(datei_, mappe);
         return true;
     } catch (const std::exception&) {
@@ -249,35 +245,75 @@ void TImportExport::TesteOderNeuExp(const QString& vorlagenordner)
             if (!n.isEmpty() && IndexOhneFall(namen, n) < 0)
                 namen << n;
         }
+        // A column is made for numbers when every line that feeds it
+        // names a number.
+        CodesAufbauen();
+        for (const QString& n : namen) {
+            bool zahl = true;
+            for (const ZuordnungsSpalte& s : z_.spalten)
+                if (s.zielspalte.compare(n, Qt::CaseInsensitive) == 0)
+                    zahl = zahl && !s.schluessel.isEmpty() && IstZahl(Code(s.schluessel), s.protokoll);
+            if (zahl)
+                zahlspalten_ << n.toUpper();
+        }
         if (art_ == Austauschart::Excel) {
-            if (!ExcelMappeAnlegen(vorlagenordner, namen))
+            if (!ExcelMappeAnlegen(vorlagenordner))
                 return;
             neueMappe_ = true;
-        } else {
-            if (!Oeffnen(dbase))
-                return;
+        }
+        if (!Oeffnen(art_ == Austauschart::Dbase ? dbase : excel))
+            return;
+        if (art_ == Austauschart::Dbase)
             tabellenname_ = info.fileName();
-            try {
+        try {
+            // A template that holds the sheet already keeps it.
+            const bool da = art_ == Austauschart::Excel && [&] {
+                platform::DAOTableDefs& defs = datenbank_->GetTableDefs();
+                for (int i = 0; i < defs.GetCount(); ++i)
+                    if (defs.GetItem(platform::Variant(i))->GetName().compare(tabellenname_, Qt::CaseInsensitive) == 0)
+                        return true;
+                return false;
+            }();
+            if (da)
+                zahlspalten_.clear();
+            else {
                 auto def = datenbank_->CreateTableDef(platform::Variant(tabellenname_), platform::DAOEmptyParam,
                                                       platform::DAOEmptyParam, platform::DAOEmptyParam);
+                const int textbreite = art_ == Austauschart::Dbase ? 20 : 30;
                 for (const QString& n : namen) {
                     try {
-                        def->GetFields().Append(
-                            *def->CreateField(platform::Variant(n), platform::Variant(platform::dbText), platform::Variant(20)));
+                        const bool zahl = zahlspalten_.contains(n.toUpper());
+                        def->GetFields().Append(*def->CreateField(
+                            platform::Variant(n), platform::Variant(zahl ? platform::dbDouble : platform::dbText),
+                            platform::Variant(zahl ? kZahlBreite : textbreite)));
                     } catch (const platform::EDAOError&) {
                         platform::beep();
                     }
                 }
                 datenbank_->GetTableDefs().Append(*def);
-            } catch (const platform::EDAOError&) {
-                fields::DAOFehlerMelden();
-                fields::ImpExpAbbruch = true;
-                return;
             }
-            if (DatensatzTabelleName(platform::dbOpenSnapshot))
-                zielspalten_ = Feldnamen();
+        } catch (const platform::EDAOError&) {
+            fields::DAOFehlerMelden();
+            fields::ImpExpAbbruch = true;
             return;
         }
+        if (art_ == Austauschart::Excel) {
+            // the empty sheet the template brings
+            try {
+                platform::DAOTableDefs& defs = datenbank_->GetTableDefs();
+                for (int i = 0; i < defs.GetCount(); ++i)
+                    if (defs.GetItem(platform::Variant(i))->GetName().compare(QLatin1String("Table1"),
+                                                                              Qt::CaseInsensitive) == 0) {
+                        defs.Delete(QStringLiteral("Table1$"));
+                        break;
+                    }
+            } catch (const platform::EDAOError&) {
+                fields::DAOFehlerMelden();
+            }
+        }
+        if (DatensatzTabelleName(platform::dbOpenSnapshot))
+            zielspalten_ = Feldnamen();
+        return;
     }
     if (!Oeffnen(art_ == Austauschart::Dbase ? dbase : excel))
         return;
@@ -331,6 +367,30 @@ void TImportExport::holeDatensatzundNamen()
     }
 }
 
+// The standard template of the template folder as the start of every
+// imported row: an imported row is a position like one the user makes new,
+// with its valve design, calculation standard and sheets, and the import
+// fills in what the file holds. Without a template the mapping's defaults
+// are all a row starts from.
+void TImportExport::VorlageLesen(const QString& vorlagenordner)
+{
+    if (vorlagenordner.isEmpty())
+        return;
+    const QString pfad = QDir(vorlagenordner).filePath(QStringLiteral("standard.vor"));
+    if (!QFileInfo(pfad).isFile())
+        return;
+    platform::IniFile vorlage(pfad, platform::IniFile::Mode::Buffered);
+    if (!vorlage.LoadError().isEmpty())
+        return;
+    for (const QString& abschnitt : vorlage.ReadSections())
+        for (const QString& schluessel : vorlage.ReadSection(abschnitt)) {
+            const int i = Kennung(abschnitt + u'\\' + schluessel);
+            while (vorgabe_.size() <= i)
+                vorgabe_.append(QString());
+            vorgabe_[i] = vorlage.ReadString(abschnitt, schluessel, QString());
+        }
+}
+
 // ---- binding ------------------------------------------------------------------
 
 int TImportExport::KennungOhneAnlegen(const QString& schluessel) const
@@ -368,12 +428,13 @@ void TImportExport::KennungenZurueck()
     tabelle_.Geaendert = true;
 }
 
-void TImportExport::fillSpalten()
+void TImportExport::CodesAufbauen()
 {
-    QHash<QString, int> codes;
-    const auto dazu = [&codes](const QString& k, int code) {
-        if (!k.isEmpty() && !codes.contains(k.toLower()))
-            codes.insert(k.toLower(), code);
+    if (!codes_.isEmpty())
+        return;
+    const auto dazu = [this](const QString& k, int code) {
+        if (!k.isEmpty() && !codes_.contains(k.toLower()))
+            codes_.insert(k.toLower(), code);
     };
     for (int i = 1; i < int(fields::FeldPropListe.size()); ++i) {
         const fields::TFeldProp& p = fields::FeldPropListe[std::size_t(i)];
@@ -390,7 +451,31 @@ void TImportExport::fillSpalten()
         if (p.Flags & fields::kFlagWertUndText)
             dazu(k + QStringLiteral("_v"), i + 0x2000);
     }
+}
 
+int TImportExport::Code(const QString& schluessel) const
+{
+    return codes_.value(schluessel.toLower(), -1);
+}
+
+// A column holds numbers when its field is a plain number: no unit, list
+// or code column, and none of the sizes whose texts carry an inch mark, a
+// class or a choice of their own (DN, PN, Kvs, actuator size).
+bool TImportExport::IstZahl(int code, bool protokoll) const
+{
+    if (code <= 0 || protokoll || (code & 0x3000))
+        return false;
+    const fields::TFeldProp* p = fields::FeldPropVon(code & 0xFFF);
+    if (!p || !(p->Flags & fields::kFlagNumerisch) || !p->Eigenlistenquelle.isEmpty())
+        return false;
+    const int liste = p->Listenbezug;
+    return liste != kListeDinAnsi && liste != kListePnKlasse && liste != kListeFlaeche &&
+           (liste < 1 || liste > 29);
+}
+
+void TImportExport::fillSpalten()
+{
+    CodesAufbauen();
     for (const ZuordnungsSpalte& s : z_.spalten) {
         if (!s.schluessel.isEmpty() && !s.vorgabe.isEmpty()) {
             const int i = Kennung(s.schluessel);
@@ -404,7 +489,7 @@ void TImportExport::fillSpalten()
                 gruppe = int(g);
                 break;
             }
-        NochMehrSpalten(codes.value(s.schluessel.toLower(), -1), s.schluessel, s.protokoll, gruppe, s.zielspalte);
+        NochMehrSpalten(Code(s.schluessel), s.schluessel, s.protokoll, gruppe, s.zielspalte);
     }
     zustandSpalte_ = KennungOhneAnlegen(fields::FeldSchluessel(fields::feld::kZustand));
     einheitSpalte_ = KennungOhneAnlegen(fields::FeldSchluessel(fields::feld::kEinheitensystem));
@@ -452,6 +537,31 @@ void TImportExport::NochMehrSpalten(int code, const QString& schluessel, bool pr
     if (p && (code & 0x2000) && (p->Flags & fields::kFlagWertUndText)) {
         s.textspalte = Kennung(eigenerSchluessel);
         feld->Schluessel = eigenerSchluessel + QStringLiteral("_v");
+    }
+    s.zahl = IstZahl(code, protokoll);
+    if (p && (code & 0x1000)) {
+        // The values this unit belongs to: the field's own key, per case
+        // where the field has cases.
+        s.einheit = true;
+        const QString k = fields::HoleTeilString(p->Schluessel, u';', 1);
+        if (p->Flags & fields::kFlagProFall)
+            for (int fall = 1; fall <= 3; ++fall)
+                s.werteSchluessel << fallSchluessel(k, fall);
+        else
+            s.werteSchluessel << k;
+    }
+    // The text of a field that keeps text and code: its code is taken from
+    // the text's entry in the list, unless the mapping names the code too.
+    if (p && !(code & 0x3000) && !protokoll && (p->Flags & fields::kFlagWertUndText) &&
+        !z_.spalten.empty()) {
+        const QString codeSchluessel = schluessel + QStringLiteral("_v");
+        bool genannt = false;
+        for (const ZuordnungsSpalte& z : z_.spalten)
+            genannt = genannt || z.schluessel.compare(codeSchluessel, Qt::CaseInsensitive) == 0;
+        if (!genannt) {
+            s.codeSchluessel = codeSchluessel;
+            s.codefeld = ListenfeldNeu(k, f);
+        }
     }
     spalten_.push_back(s);
 }
@@ -510,15 +620,35 @@ AustauschLauf TImportExport::Beenden()
     lauf.abgebrochen = fields::ImpExpAbbruch;
     lauf.zeilen = zeilen_;
 
-    const QString pfad = QDir(QDir::currentPath()).filePath(QStringLiteral("impexp.log"));
-    QSaveFile f(pfad);
+    // The log goes beside the exchange file, where the user looks for what
+    // became of it; where that folder takes no file, into the user's
+    // settings folder. Never into the folder the process happens to run in.
     QByteArray bytes;
     for (const QString& z : lauf.protokoll)
         bytes += platform::toCp1252(z) + "\r\n";
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit())
-        lauf.protokollDatei = pfad;
-    else
+    QStringList ordner;
+    if (!datei_.isEmpty())
+        ordner << QFileInfo(datei_).absolutePath();
+    if (!dienste_.protokollordner.isEmpty())
+        ordner << dienste_.protokollordner;
+    for (const QString& o : ordner) {
+        const QString pfad = QDir(o).filePath(QStringLiteral("impexp.log"));
+        QSaveFile f(pfad);
+        if (QFileInfo(o).isDir() && f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) {
+            lauf.protokollDatei = pfad;
+            break;
+        }
+    }
+    if (lauf.protokollDatei.isEmpty())
         platform::beep();
+
+    if (!unbekannteEinheiten_.empty()) {
+        QStringList zeilen{fields::DbSprachText(kTextOhneEinheit)};
+        for (const UnbekannteEinheit& e : unbekannteEinheiten_)
+            zeilen << fields::MitArgumenten(fields::DbSprachText(kTextOhneEinheitZeile),
+                                            {QString::number(e.zeile), e.titel, e.spalte, e.text});
+        platform::messageDlg(zeilen.join(u'\n'), platform::MsgKind::Warning, platform::mbOK);
+    }
     return lauf;
 }
 
@@ -527,6 +657,7 @@ AustauschLauf TImportExport::Beenden()
 AustauschLauf TImportExport::Exportieren(const QString& zuordnungsdatei, const QString& zieldatei, bool revision,
                                          const QString& vorlagenordner)
 {
+    datei_ = zieldatei;
     fortschrittMax_ = tabelle_.Count() + 50;
     Fortschritt(0);
     if (!ZuordnungLaden(zuordnungsdatei, zuordnungsdatei.contains(QLatin1String("protab"), Qt::CaseInsensitive))) {
@@ -570,8 +701,10 @@ AustauschLauf TImportExport::Exportieren(const QString& zuordnungsdatei, const Q
     return Beenden();
 }
 
-AustauschLauf TImportExport::Importieren(const QString& zuordnungsdatei, const QString& quelldatei)
+AustauschLauf TImportExport::Importieren(const QString& zuordnungsdatei, const QString& quelldatei,
+                                         const QString& vorlagenordner)
 {
+    datei_ = quelldatei;
     Fortschritt(0);
     if (!ZuordnungLaden(zuordnungsdatei, false)) {
         fields::ImpExpAbbruch = true;
@@ -595,6 +728,7 @@ AustauschLauf TImportExport::Importieren(const QString& zuordnungsdatei, const Q
     tabelle_.GeheZuZeile(tabelle_.AktuellerIndex());
     holeDatensatzundNamen();
     if (!fields::ImpExpAbbruch) {
+        VorlageLesen(vorlagenordner);
         fillSpalten();
         try {
             satz_->MoveLast();
@@ -629,10 +763,10 @@ AustauschLauf ProjektExportieren(TTabTabelle& tabelle, const QString& zuordnungs
 }
 
 AustauschLauf ProjektImportieren(TTabTabelle& tabelle, const QString& zuordnungsdatei, const QString& quelldatei,
-                                 const AustauschDienste& dienste)
+                                 const AustauschDienste& dienste, const QString& vorlagenordner)
 {
     TImportExport e(tabelle, dienste);
-    return e.Importieren(zuordnungsdatei, quelldatei);
+    return e.Importieren(zuordnungsdatei, quelldatei, vorlagenordner);
 }
 
 void SetzeImportVorbereitung(std::function<void()> vorbereitung)

@@ -26,6 +26,9 @@ struct AustauschDienste {
     std::function<int(const QStringList& eintraege)> listeFragen;
     // Progress of the run: value and maximum. May be empty.
     std::function<void(int wert, int maximum)> fortschritt;
+    // Where the log goes when the exchange file's folder takes none: the
+    // user's settings folder. May be empty.
+    QString protokollordner;
 };
 
 struct AustauschLauf {
@@ -44,9 +47,13 @@ AustauschLauf ProjektExportieren(TTabTabelle& tabelle, const QString& zuordnungs
                                  bool revision, const QString& vorlagenordner, const AustauschDienste& dienste);
 
 // Appends one row per record of `quelldatei` to `tabelle` by
-// `zuordnungsdatei` and leaves line 0 current.
+// `zuordnungsdatei` and leaves line 0 current. Each row starts from
+// "standard.vor" of `vorlagenordner` (when there is one) with the mapping's
+// defaults over it. A unit text that matches no unit of the row's list
+// leaves that unit's values out of the row; the rows concerned are shown
+// to the user when the run ends.
 AustauschLauf ProjektImportieren(TTabTabelle& tabelle, const QString& zuordnungsdatei, const QString& quelldatei,
-                                 const AustauschDienste& dienste);
+                                 const AustauschDienste& dienste, const QString& vorlagenordner = QString());
 
 // What an import does before its first record so that list texts compare
 // as the user reads them (the program's language loaded into the language

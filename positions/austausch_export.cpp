@@ -25,6 +25,20 @@ bool klammerbar(const QString& name)
     return !name.isEmpty() && !name.contains(u'[') && !name.contains(u']');
 }
 
+// A plain number in either decimal sign that a new dBase number column
+// holds without loss of the digits a sheet shows.
+bool alsZahl(const QString& text, double& zahl)
+{
+    double z = 0;
+    if (!fields::TextToFloat(text, u'.', z) && !fields::TextToFloat(text, u',', z))
+        return false;
+    const double betrag = std::fabs(z);
+    if (betrag >= 1e9 || (betrag != 0 && betrag < 1e-4))
+        return false;
+    zahl = z;
+    return true;
+}
+
 QString ohneFuehrendeLeerzeichen(const QString& s)
 {
     qsizetype i = 0;
@@ -123,7 +137,16 @@ void TImportExport::ZielWertSetzen(const Austauschspalte& s, const QString& wert
         }
         // An unchanged cell is not written again.
         if (alt.compare(ohneFuehrendeLeerzeichen(wert), Qt::CaseInsensitive) != 0) {
-            satz_->SetCollect(platform::Variant(s.ziel), platform::Variant(wert));
+            // A number goes as a number, so that other programs reckon with
+            // it; a column made for numbers takes no other text.
+            double zahl = 0;
+            const bool istZahl = s.zahl && alsZahl(wert, zahl);
+            const bool zahlspalte = zahlspalten_.contains(zielspalten_.value(s.ziel).toUpper());
+            if (zahlspalte && !istZahl && !wert.trimmed().isEmpty()) {
+                notizen += QStringLiteral(" NOTANUMBER_") + s.name;
+                return;
+            }
+            satz_->SetCollect(platform::Variant(s.ziel), istZahl ? platform::Variant(zahl) : platform::Variant(wert));
             gesetzt_ = true;
         }
     } catch (const platform::EDAOError&) {

@@ -1,6 +1,8 @@
 // One record of the exchange table read into a new project-table row, with
 // the value groups, the similarity search and the question to the user.
 #include "fields/felder.h"
+#include "fields/feldnummern.h"
+#include "fields/feldprop.h"
 #include "fields/referenzdb.h"
 #include "platform/dao.h"
 #include "platform/dialogs.h"
@@ -26,88 +28,146 @@ void TImportExport::LesZeile()
     AnsichtFehler = false;
     KontextSetzen();
     QString notizen;
-    for (Austauschspalte& s : spalten_) {
-        QString wert;
-        try {
-            wert = fields::VariantText(satz_->GetCollect(platform::Variant(s.ziel)));
-        } catch (const platform::EDAOError&) {
-            notizen += QStringLiteral(" DAOERROR_") + s.name;
-        } catch (const fields::VariantFehler&) {
-        } catch (const std::exception& e) {
-            if (platform::messageDlg(QString::fromUtf8(e.what()), platform::MsgKind::Error,
-                                     platform::mbOK | platform::mbCancel) == platform::ModalResult::Cancel)
-                fields::ImpExpAbbruch = true;
-        }
-        if (fields::ImpExpAbbruch)
+    // The state of matter and the unit system decide which list a unit
+    // text is looked up in: they are taken first, and the context follows
+    // each of them, wherever the mapping names them.
+    const auto bestimmtKontext = [this](const Austauschspalte& s) {
+        return s.tabspalte >= 0 && (s.tabspalte == zustandSpalte_ || s.tabspalte == einheitSpalte_);
+    };
+    std::vector<Austauschspalte*> reihe;
+    for (Austauschspalte& s : spalten_)
+        if (bestimmtKontext(s))
+            reihe.push_back(&s);
+    for (Austauschspalte& s : spalten_)
+        if (!bestimmtKontext(s))
+            reihe.push_back(&s);
+    std::vector<std::pair<const Austauschspalte*, QString>> ohneEinheit;
+    for (Austauschspalte* s : reihe) {
+        const bool weiter = SpalteLesen(*s, notizen, ohneEinheit);
+        if (bestimmtKontext(*s))
+            KontextSetzen();
+        if (!weiter || fields::ImpExpAbbruch)
             break;
-        if (wert.isEmpty())
-            continue;
-        bool inGruppe = false;
-        if (s.gruppe >= 0) {
-            const Wertgruppe& g = gruppen_[std::size_t(s.gruppe)];
-            const int i = IndexOhneFall(g.fremdwerte, wert);
-            if (i >= 0) {
-                wert = g.programmwerte.value(i);
-                inGruppe = true;
-            }
-        }
-        QString roh = wert;
-        if (s.tabspalte < 0)
-            continue;
-        ZelleSetzen(s.tabspalte, zeile_.value(s.tabspalte));
-        QString gespeichert = WertUebernehmen(s, wert, roh);
-        if (AnsichtFehler) {
-            AnsichtFehler = false;
-            QString treffer;
-            bool gefunden = false;
-            if (s.gruppe >= 0 && !inGruppe) {
-                const Wertgruppe& g = gruppen_[std::size_t(s.gruppe)];
-                const int i = AehnlichSuchen(g.fremdwerte, wert);
-                if (i >= 0) {
-                    treffer = g.programmwerte.value(i);
-                    gefunden = true;
-                }
-            }
-            if (!gefunden && s.feld->Anzeigeliste) {
-                const QStringList& liste = *s.feld->Anzeigeliste;
-                const int i = AehnlichSuchen(liste, wert);
-                if (i >= 0) {
-                    treffer = liste[i];
-                    gefunden = true;
-                }
-            }
-            if (gefunden) {
-                roh = treffer;
-                notizen += QStringLiteral(" SIM_") + s.name + u' ' + wert + QStringLiteral("_?_") + treffer;
-                gespeichert = WertUebernehmen(s, treffer, roh);
-            } else if (fragemodus_) {
-                gespeichert = WertUebernehmen(s, FrageListe(wert, s), roh);
-            } else {
-                notizen += QStringLiteral(" No_asking_") + s.name + u'=' + gespeichert;
-            }
-            AnsichtFehler = false;
-        }
-        // Taking a state of matter resets the units that depend on it, when
-        // the state changes.
-        bool folgen = false;
-        for (const QString& f : ZustandsFolgen)
-            folgen = folgen || !f.isEmpty();
-        if (folgen) {
-            if (zeile_.value(s.tabspalte) != gespeichert)
-                for (const QString& f : ZustandsFolgen)
-                    if (!f.isEmpty())
-                        ZelleSetzen(Kennung(f.section(u'=', 0, 0)), f.section(u'=', 1));
-            ZustandsFolgen = {};
-        }
-        ZelleSetzen(s.tabspalte, gespeichert);
-        if (s.textspalte >= 0)
-            ZelleSetzen(s.textspalte, roh);
-        if (fields::ImpExpAbbruch)
-            break;
+    }
+    // Values beside a unit the import could not read would be taken in the
+    // template's unit: they stay out, so the row shows it is not sized, and
+    // the user hears of it when the run ends.
+    for (const auto& [s, text] : ohneEinheit) {
+        for (const QString& k : s->werteSchluessel)
+            if (const int i = KennungOhneAnlegen(k); i >= 0 && i < zeile_.size())
+                zeile_[i].clear();
+        QString name = Wert(fields::FeldSchluessel(fields::feld::kMessNr));
+        if (name.isEmpty())
+            name = zeile_.value(0);
+        unbekannteEinheiten_.push_back({linie - 1, name, s->name, text});
     }
     tabelle_.Zeilen().append(SptZeilenText(zeile_));
     ++zeilen_;
     Notizen(linie - 1, notizen);
+}
+
+bool TImportExport::SpalteLesen(Austauschspalte& s, QString& notizen,
+                                std::vector<std::pair<const Austauschspalte*, QString>>& ohneEinheit)
+{
+    QString wert;
+    try {
+        wert = fields::VariantText(satz_->GetCollect(platform::Variant(s.ziel)));
+    } catch (const platform::EDAOError&) {
+        notizen += QStringLiteral(" DAOERROR_") + s.name;
+    } catch (const fields::VariantFehler&) {
+    } catch (const std::exception& e) {
+        if (platform::messageDlg(QString::fromUtf8(e.what()), platform::MsgKind::Error,
+                                 platform::mbOK | platform::mbCancel) == platform::ModalResult::Cancel)
+            fields::ImpExpAbbruch = true;
+    }
+    if (fields::ImpExpAbbruch)
+        return false;
+    if (wert.isEmpty())
+        return true;
+    bool inGruppe = false;
+    if (s.gruppe >= 0) {
+        const Wertgruppe& g = gruppen_[std::size_t(s.gruppe)];
+        const int i = IndexOhneFall(g.fremdwerte, wert);
+        if (i >= 0) {
+            wert = g.programmwerte.value(i);
+            inGruppe = true;
+        }
+    }
+    QString roh = wert;
+    if (s.tabspalte < 0)
+        return true;
+    ZelleSetzen(s.tabspalte, zeile_.value(s.tabspalte));
+    QString gespeichert = WertUebernehmen(s, wert, roh);
+    if (AnsichtFehler) {
+        AnsichtFehler = false;
+        QString treffer;
+        bool gefunden = false;
+        if (s.gruppe >= 0 && !inGruppe) {
+            const Wertgruppe& g = gruppen_[std::size_t(s.gruppe)];
+            const int i = AehnlichSuchen(g.fremdwerte, wert);
+            if (i >= 0) {
+                treffer = g.programmwerte.value(i);
+                gefunden = true;
+            }
+        }
+        if (!gefunden && s.feld->Anzeigeliste) {
+            const QStringList& liste = *s.feld->Anzeigeliste;
+            const int i = AehnlichSuchen(liste, wert);
+            if (i >= 0) {
+                treffer = liste[i];
+                gefunden = true;
+            }
+        }
+        bool ungeloest = false;
+        if (gefunden) {
+            roh = treffer;
+            notizen += QStringLiteral(" SIM_") + s.name + u' ' + wert + QStringLiteral("_?_") + treffer;
+            gespeichert = WertUebernehmen(s, treffer, roh);
+        } else if (fragemodus_) {
+            gespeichert = WertUebernehmen(s, FrageListe(wert, s), roh);
+            ungeloest = AnsichtFehler;
+        } else {
+            notizen += QStringLiteral(" No_asking_") + s.name + u'=' + gespeichert;
+            ungeloest = true;
+        }
+        // A unit still unknown after all that leaves the cell as the
+        // template has it and its values out (see LesZeile).
+        if (ungeloest && s.einheit) {
+            AnsichtFehler = false;
+            ohneEinheit.emplace_back(&s, wert);
+            return true;
+        }
+        AnsichtFehler = false;
+    }
+    // Taking a state of matter resets the units that depend on it, when
+    // the state changes.
+    bool folgen = false;
+    for (const QString& f : ZustandsFolgen)
+        folgen = folgen || !f.isEmpty();
+    if (folgen) {
+        if (zeile_.value(s.tabspalte) != gespeichert)
+            for (const QString& f : ZustandsFolgen)
+                if (!f.isEmpty())
+                    ZelleSetzen(Kennung(f.section(u'=', 0, 0)), f.section(u'=', 1));
+        ZustandsFolgen = {};
+    }
+    // The medium's number goes beside its name, as the table view keeps it.
+    if (s.feld->Feldnummer == fields::feld::kMedium && !wert.startsWith(u'$'))
+        ZelleSetzen(Kennung(QStringLiteral("header\\med_index")), AnsichtZusatzwert);
+    ZelleSetzen(s.tabspalte, gespeichert);
+    if (s.textspalte >= 0)
+        ZelleSetzen(s.textspalte, roh);
+    if (s.codefeld) {
+        // The code of the text: its list entry's, else the text itself, as
+        // a combo keeps a text typed into it.
+        QString code;
+        s.codefeld->ViewToSPTText(gespeichert, code);
+        if (AnsichtFehler || code.isEmpty())
+            code = gespeichert;
+        AnsichtFehler = false;
+        ZelleSetzen(Kennung(s.codeSchluessel), code);
+    }
+    return !fields::ImpExpAbbruch;
 }
 
 QString TImportExport::WertUebernehmen(Austauschspalte& s, const QString& wert, QString& roh)

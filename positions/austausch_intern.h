@@ -43,6 +43,23 @@ struct Austauschspalte {
     int tabspalte = -1;               // project-table column, -1 none
     int textspalte = -1;              // the text column of a "_v" key, -1 none
     bool nichtFragen = false;         // "Weiter" was answered for this column
+    bool zahl = false;                // a number: exported as one where it reads as one
+    // A unit column: the keys of the values its unit belongs to. A unit
+    // text the import cannot match leaves these values out of the row.
+    bool einheit = false;
+    QStringList werteSchluessel;
+    // The code key ("_v") of a text key whose field keeps both: taken from
+    // the imported text, so that the code does not stay the template's.
+    QString codeSchluessel;
+    fields::TPosFeld* codefeld = nullptr; // converts the text to its code; owned by the context field
+};
+
+// A unit text an import could not match: which row, which column, what text.
+struct UnbekannteEinheit {
+    int zeile = 0;
+    QString titel;
+    QString spalte;
+    QString text;
 };
 
 class TImportExport {
@@ -54,7 +71,8 @@ public:
 
     AustauschLauf Exportieren(const QString& zuordnungsdatei, const QString& zieldatei, bool revision,
                               const QString& vorlagenordner);
-    AustauschLauf Importieren(const QString& zuordnungsdatei, const QString& quelldatei);
+    AustauschLauf Importieren(const QString& zuordnungsdatei, const QString& quelldatei,
+                              const QString& vorlagenordner);
 
 private:
     // austausch.cpp
@@ -62,10 +80,13 @@ private:
     void Fortschritt(int schritt);
     bool Oeffnen(const QString& connect);
     void TesteOderNeuExp(const QString& vorlagenordner);
-    bool ExcelMappeAnlegen(const QString& vorlagenordner, const QStringList& namen);
+    bool ExcelMappeAnlegen(const QString& vorlagenordner);
     void holeDatensatzundNamen();
     bool DatensatzTabelleName(int typ);
     QStringList Feldnamen();
+    void CodesAufbauen();
+    int Code(const QString& schluessel) const;
+    bool IstZahl(int code, bool protokoll) const;
     void fillSpalten();
     void NochMehrSpalten(int code, const QString& schluessel, bool protokoll, int gruppe, const QString& name);
     int Kennung(const QString& schluessel); // the column of a key, appended when new
@@ -84,7 +105,11 @@ private:
     bool BerechneterWert(const QString& name, QString& wert) const;
 
     // austausch_import.cpp
+    void VorlageLesen(const QString& vorlagenordner);
     void LesZeile();
+    // One column of the record into the row; false when the run is to stop.
+    bool SpalteLesen(Austauschspalte& s, QString& notizen,
+                     std::vector<std::pair<const Austauschspalte*, QString>>& ohneEinheit);
     QString WertUebernehmen(Austauschspalte& s, const QString& wert, QString& roh);
     int AehnlichSuchen(const QStringList& liste, const QString& wert);
     QString FrageListe(const QString& wert, Austauschspalte& s);
@@ -96,12 +121,14 @@ private:
     QStringList kennungen_; // the table's column keys, with those the run added
     QStringList vorgabe_;   // the defaults of an imported row
     std::vector<Austauschspalte> spalten_;
+    QHash<QString, int> codes_; // a key (lower case) -> its field code (number, 0x1000 unit, 0x2000 "_v")
     std::vector<Wertgruppe> gruppen_;
     QStringList zuordnung_; // the mapping's lines, with the groups learned
     Zuordnung z_;
     std::unique_ptr<platform::DAODatabase> datenbank_;
     std::unique_ptr<platform::DAORecordset> satz_;
     QStringList zielspalten_;
+    QStringList zahlspalten_; // columns this run made for numbers (upper case)
     std::vector<bool> geschrieben_; // exchange columns written in this row
     bool gesetzt_ = false;          // a cell of this row's record was set
     QString datei_;
@@ -117,6 +144,7 @@ private:
     bool kopfzeileUeberspringen_ = false;
     bool neueMappe_ = false; // the export made the workbook
     QString protokoll_;
+    std::vector<UnbekannteEinheit> unbekannteEinheiten_;
     int zeilen_ = 0;
     int fortschritt_ = 0;
     int fortschrittMax_ = 100;

@@ -8,6 +8,9 @@
 #include "editors/dienste.h"
 #include "fields/optionen.h"
 #include "fields/referenzdb.h"
+#include "fields/zahltexte.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
 #include "positions/ansichtsfelder.h"
 #include "positions/austausch.h"
 #include "positions/programmlisten.h"
@@ -40,6 +43,9 @@ bool istXmlZuordnung(const QString& zuordnung)
 {
     return QFileInfo(zuordnung).fileName().contains(QLatin1String("NE100"), Qt::CaseInsensitive);
 }
+
+// "%s rows were exported to %s."
+constexpr int kTextExportiert = 1301;
 
 using shell::OhneSanduhr;
 using shell::Sanduhr;
@@ -94,6 +100,9 @@ positions::AustauschDienste TMainForm::austauschDienste()
         OhneSanduhr pfeil;
         return sheets::ListeFragen(eintraege);
     };
+    // The log goes beside the exchange file, else into the settings' folder.
+    if (const QString store = fields::SettingsStoreFile(); !store.isEmpty())
+        d.protokollordner = QFileInfo(store).absolutePath();
     const QPointer<QProgressBar> balken(progressBar1_);
     d.fortschritt = [balken](int wert, int maximum) {
         if (!balken)
@@ -120,31 +129,30 @@ void TMainForm::Importieren1Click(const QString& zuordnung)
 
 bool TMainForm::ImportInNeuesProjekt(const QString& quelle, const QString& zuordnung)
 {
-    auto* p = NeuesProjektFenster();
-    if (!p)
-        return false;
     const QFileInfo info(quelle);
-    p->setfilename(info.absoluteFilePath());
-    p->Projektdatei = info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(".spt"));
-
+    // The rows are read into a table of their own first: a file that gives
+    // none opens no window, and none stands empty behind the table chooser
+    // or an error while the file is read.
+    auto tabelle = std::make_unique<positions::TTabTabelle>();
     statusPanel_->show();
     progressBar1_->setValue(0);
     positions::AustauschLauf lauf;
     {
         Sanduhr sanduhr;
-        lauf = positions::ProjektImportieren(*p->Tabelle, zuordnung, info.absoluteFilePath(), austauschDienste());
+        lauf = positions::ProjektImportieren(*tabelle, zuordnung, info.absoluteFilePath(), austauschDienste(),
+                                             shell::Ordner().Vorlagenverzeichnis);
     }
     statusPanel_->hide();
     // A run stopped before its first row leaves nothing worth a window (a
     // table always holds its header and identifier lines).
-    if (lauf.abgebrochen && p->Tabelle->Count() <= 2) {
-        p->setpgespeichert(true);
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(p->parentWidget()))
-            sub->close();
-        else
-            p->close();
+    if (lauf.abgebrochen && tabelle->Count() <= 2)
         return false;
-    }
+    auto* p = NeuesProjektFenster();
+    if (!p)
+        return false;
+    p->setfilename(info.absoluteFilePath());
+    p->Projektdatei = info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(".spt"));
+    p->Tabelle = std::move(tabelle);
     {
         fields::WirdGeladen laden;
         p->GotoNummer(p->Tabelle->Count() >= 3 ? 2 : 1);
@@ -180,13 +188,20 @@ void TMainForm::Exportieren1Click(const QString& zuordnung)
             p->Speichern();
         statusPanel_->show();
         progressBar1_->setValue(0);
+        positions::AustauschLauf lauf;
         {
             Sanduhr sanduhr;
-            positions::ProjektExportieren(*p->Tabelle, zuordnung, antwort->dateiname,
-                                          p->revision1 && p->revision1->isChecked(),
-                                          shell::Ordner().Vorlagenverzeichnis, austauschDienste());
+            lauf = positions::ProjektExportieren(*p->Tabelle, zuordnung, antwort->dateiname,
+                                                 p->revision1 && p->revision1->isChecked(),
+                                                 shell::Ordner().Vorlagenverzeichnis, austauschDienste());
         }
         statusPanel_->hide();
+        // The export says when it is done, and where the rows went.
+        if (!lauf.abgebrochen && lauf.zeilen > 0)
+            platform::messageDlg(fields::MitArgumenten(fields::DbSprachText(kTextExportiert),
+                                                       {QString::number(lauf.zeilen),
+                                                        QDir::toNativeSeparators(antwort->dateiname)}),
+                                 platform::MsgKind::Information, platform::mbOK);
     }
     fields::ImpExpAbbruch = false;
 }

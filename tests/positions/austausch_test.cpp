@@ -345,8 +345,9 @@ TEST_F(Austausch, RevisionUpdatesRecordsByTheirKey)
         const QStringList gelesen = MitPython(ziel);
         if (gelesen.isEmpty())
             GTEST_SKIP() << "python3 with dbfread and xlrd is not installed";
-        EXPECT_LISTE(gelesen.mid(1), (QStringList{"TITEL|MENGE|REV|TAG|STANDARDS", "Pumpe|12||FV-1|Check!(DRUX)",
-                                                 "Kessel|20||FV-2|"}));
+        // A new table holds the flow as a number.
+        EXPECT_LISTE(gelesen.mid(1), (QStringList{"TITEL|MENGE|REV|TAG|STANDARDS", "Pumpe|12.0||FV-1|Check!(DRUX)",
+                                                 "Kessel|20.0||FV-2|"}));
 
         positions::ProjektExportieren(t, zuordnung, ziel, false, vorlagen, Dienste());
         EXPECT_EQ(MitPython(ziel).size(), 2 + 4);
@@ -610,6 +611,152 @@ TEST_F(Austausch, ImportsThatAddNoRow)
         ASSERT_EQ(boxen.count() - vorher, f.boxen);
         if (f.boxen)
             EXPECT_TRUE(boxen.requests().back().text.contains(QLatin1String(f.box))) << boxen.requests().back().text.toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The shipped mappings both ways, through a dBase table and a workbook:
+// a liquid in SI units, a gas in US units whose flow is in m³/h(N), steam
+// in kg/h and a catalog valve. What comes back is what the import's
+// mapping reads of what went out: the state and unit system, the flow
+// unit's index in the row's own list, the flow values and the valve's
+// keys. Each imported row starts from the standard template, so it has the
+// template's calculation standard and the codes of its valve's texts.
+TEST_F(Austausch, ShippedListRoundTripKeepsUnitsAndValve)
+{
+    const QString daten = QStringLiteral(TARVIK_SOURCE_DIR "/data/austausch/");
+    const QString vorlagenBin = QStringLiteral(TARVIK_BIN_DIR "/vor");
+    ASSERT_TRUE(QFile::copy(vorlagenBin + QStringLiteral("/standard.vor"), QDir(vorlagen).filePath("standard.vor")));
+    const std::vector<Zeile> zeilen{
+        {{"header\\item_no", "10"}, {"header\\tag_no", "FV-1"}, {"header\\medium", "Wasser"},
+         {"header\\state_index", "0"}, {"preferences\\unit_std", "SI"}, {"process\\q_ui", "0"},
+         {"process\\q_1", "12.5"}, {"process\\q_2", "8"}, {"valve_1\\type", "PQJE"}, {"valve_1\\dn", "50"},
+         {"valve_1\\pn", "16"}, {"valve_1\\kvs", "40"}, {"valve_1\\dn_ui", "0"}, {"valve_1\\pn_ui", "0"},
+         {"valve_1\\kvs_ui", "0"}},
+        {{"header\\item_no", "20"}, {"header\\tag_no", "PCV-7"}, {"header\\medium", "Erdgas"},
+         {"header\\state_index", "2"}, {"preferences\\unit_std", "US"}, {"process\\q_ui", "3"},
+         {"process\\q_1", "3400"}, {"process\\q_2", "2600"}, {"valve_1\\type", "3241"}, {"valve_1\\dn", "2\""},
+         {"valve_1\\pn", "300"}, {"valve_1\\kvs", "46"}, {"valve_1\\dn_ui", "1"}, {"valve_1\\pn_ui", "1"},
+         {"valve_1\\kvs_ui", "1"}},
+        {{"header\\item_no", "30"}, {"header\\tag_no", "TV-3"}, {"header\\medium", "Wasserdampf"},
+         {"header\\state_index", "1"}, {"preferences\\unit_std", "SI"}, {"process\\q_ui", "0"},
+         {"process\\q_1", "2500"}, {"valve_1\\type", "PQJF"}, {"valve_1\\dn", "80"}, {"valve_1\\pn", "40"},
+         {"valve_1\\kvs", "63"}, {"valve_1\\dn_ui", "0"}, {"valve_1\\pn_ui", "0"}, {"valve_1\\kvs_ui", "0"}},
+        {{"header\\item_no", "40"}, {"header\\tag_no", "FV-40"}, {"header\\medium", "Wasser"},
+         {"header\\state_index", "0"}, {"preferences\\unit_std", "SI"}, {"preferences\\database", "KORDAN"},
+         {"process\\q_ui", "0"}, {"process\\q_1", "20"}, {"valve_1\\type", "PQJE"}, {"valve_1\\dn", "50"},
+         {"valve_1\\pn", "25"}, {"valve_1\\kvs", "10"}, {"valve_1\\bodymat", "1.0619"},
+         {"valve_1\\dn_ui", "0"}, {"valve_1\\pn_ui", "0"}, {"valve_1\\kvs_ui", "0"}},
+    };
+    const struct {
+        const char* aus;
+        const char* ein;
+        std::vector<const char*> schluessel; // what the import's mapping reads of the export
+    } paare[] = {
+        {"LISTE.exp", "LISTE.imp",
+         {"header\\item_no", "header\\tag_no", "header\\medium", "header\\state_index", "preferences\\unit_std",
+          "process\\q_ui", "process\\q_1", "process\\q_2", "valve_1\\type", "valve_1\\dn", "valve_1\\pn",
+          "valve_1\\kvs", "valve_1\\bodymat", "valve_1\\dn_ui", "valve_1\\pn_ui", "valve_1\\kvs_ui"}},
+        // The asking import takes the body material's text by its code.
+        {"LISTE.exp", "FRAGEN.imp", {"header\\item_no", "header\\tag_no", "header\\medium", "valve_1\\bodymat"}},
+    };
+    for (const auto& paar : paare)
+        for (const char* datei : {"liste.dbf", "liste.xls"}) {
+            SCOPED_TRACE(std::string(paar.aus) + " " + paar.ein + " " + datei);
+            fields::ImpExpAbbruch = false;
+            TTabTabelle t;
+            Fuellen(t, zeilen);
+            const QString ziel = pfad(QLatin1String(datei));
+            const AustauschLauf aus = positions::ProjektExportieren(t, daten + QLatin1String(paar.aus), ziel, false,
+                                                                    vorlagen, Dienste());
+            ASSERT_EQ(aus.zeilen, 4);
+            TTabTabelle neu;
+            const AustauschLauf ein =
+                positions::ProjektImportieren(neu, daten + QLatin1String(paar.ein), ziel, Dienste(), vorlagen);
+            EXPECT_FALSE(ein.abgebrochen);
+            ASSERT_EQ(ein.zeilen, 4);
+            for (const char* k : paar.schluessel) {
+                SCOPED_TRACE(k);
+                EXPECT_LISTE(Spalte(neu, QLatin1String(k)), Spalte(t, QLatin1String(k)));
+            }
+            // From the template: the standard and the valve's codes beside
+            // its texts.
+            EXPECT_LISTE(Spalte(neu, QStringLiteral("preferences\\calc_std")),
+                         (QStringList{"KORDAN", "KORDAN", "KORDAN", "KORDAN"}));
+            EXPECT_LISTE(Spalte(neu, QStringLiteral("header\\med_index")).value(1).isEmpty() ? QStringLiteral("empty")
+                                                                                              : QStringLiteral("set"),
+                         QStringLiteral("set"));
+            if (QLatin1String(paar.ein) == QLatin1String("LISTE.imp")) {
+                EXPECT_LISTE(ein.protokoll, QStringList{});
+                EXPECT_LISTE(Spalte(neu, QStringLiteral("valve_1\\type_v")),
+                             (QStringList{"PQJE", "3241", "PQJF", "PQJE"}));
+            }
+            QFile::remove(ziel);
+        }
+    EXPECT_LISTE(Boxen(), QStringList{});
+}
+
+// A unit text the row's list does not hold: the row keeps no values in
+// that unit (none taken in a unit it was not given in), and the user is
+// told which row and which text, besides the log.
+TEST_F(Austausch, UnknownUnitLeavesTheRowUnsizedAndSaysSo)
+{
+    DbfSchreiben(QStringLiteral("einheit"), {"TAG", "STATE", "UNITS", "Q_UNIT", "Q1"},
+                 {{"FV-1", "G", "US", "m³/h(N)", "3400"}, {"FV-2", "G", "US", "furlong/h", "3400"}});
+    const QString zuordnung = Zuordnung(QStringLiteral("e.imp"), {
+        QStringLiteral("einheit"), QStringLiteral("header\\tag_no==TAG"), QStringLiteral("process\\q_ui==Q_UNIT"),
+        QStringLiteral("process\\q_1==Q1"), QStringLiteral("preferences\\unit_std==UNITS"),
+        QStringLiteral("header\\state_index==STATE=Zustand"), QStringLiteral("[Zustand]"), QStringLiteral("G=$2")});
+    TTabTabelle t;
+    const AustauschLauf lauf = positions::ProjektImportieren(t, zuordnung, pfad(QStringLiteral("einheit.dbf")), Dienste());
+    ASSERT_EQ(lauf.zeilen, 2);
+    EXPECT_LISTE(Spalte(t, QStringLiteral("process\\q_ui")), (QStringList{"3", ""}));
+    EXPECT_LISTE(Spalte(t, QStringLiteral("process\\q_1")), (QStringList{"3400", ""}));
+    ASSERT_EQ(boxen.count(), 1);
+    EXPECT_TRUE(Boxen().value(0).contains(QStringLiteral("Row 2 (FV-2): Q_UNIT \"furlong/h\""))) << Text(Boxen());
+}
+
+// Another program reads the exported numbers as numbers: a new dBase
+// table gets number columns for them, a new sheet number cells; texts
+// stay texts.
+TEST_F(Austausch, ExportedNumbersAreNumbersForOtherReaders)
+{
+    const QString zuordnung = Zuordnung(QStringLiteral("z.exp"), {
+        QStringLiteral("Zahlen"), QStringLiteral("header\\tag_no==TAG"), QStringLiteral("process\\q_1==Q1"),
+        QStringLiteral("process\\q_2==Q2"), QStringLiteral("header\\item_no==ITEM"), QStringLiteral("valve_1\\dn==DN")});
+    static const char* skript = R"(
+import sys
+p = sys.argv[1]
+if p.endswith('.dbf'):
+    import dbfread
+    rows = [[r['TAG'], r['Q1'], r['Q2'], r['DN']] for r in dbfread.DBF(p, encoding='cp1252')]
+else:
+    import xlrd
+    s = xlrd.open_workbook(p).sheet_by_name('Zahlen')
+    rows = [[s.cell_value(r, 0), s.cell_value(r, 1), s.cell_value(r, 2), s.cell_value(r, 4)] for r in range(1, s.nrows)]
+print(';'.join('|'.join(type(v).__name__ + ':' + str(v) for v in r) for r in rows))
+)";
+    for (const char* datei : {"z.dbf", "z.xls"}) {
+        SCOPED_TRACE(datei);
+        TTabTabelle t;
+        Fuellen(t, {{{"header\\tag_no", "FV-1"}, {"process\\q_1", "12.5"}, {"process\\q_2", "1,5"}, {"valve_1\\dn", "2\""}}});
+        const QString ziel = pfad(QLatin1String(datei));
+        ASSERT_EQ(positions::ProjektExportieren(t, zuordnung, ziel, false, vorlagen, Dienste()).zeilen, 1);
+        QString gelesen;
+        for (const QString& python : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
+            QProcess p;
+            p.start(python, {QStringLiteral("-c"), QString::fromLatin1(skript), ziel});
+            if (p.waitForFinished(60000) && p.exitCode() == 0) {
+                gelesen = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+                break;
+            }
+        }
+        if (gelesen.isEmpty())
+            GTEST_SKIP() << "python3 with dbfread and xlrd is not installed";
+        EXPECT_EQ(gelesen.toStdString(), "str:FV-1|float:12.5|float:1.5|str:2\"");
     }
 }
 

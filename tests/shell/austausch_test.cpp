@@ -8,6 +8,8 @@
 #include "editors/dienste.h"
 #include "fields/referenzdb.h"
 #include "platform/dao.h"
+#include "positions/austausch.h"
+#include "positions/gitter.h"
 #include "positions/projekttabelle.h"
 #include "sheets/projektform.h"
 
@@ -165,7 +167,9 @@ TEST_F(AustauschBefehle, ImportFillsOneNewProjectWindowWithoutAWindowPerRow)
     EXPECT_FALSE(p->ProjektGespeichert) << "the imported rows are not on disk yet";
     EXPECT_FALSE(fields::ImpExpAbbruch);
     EXPECT_EQ(antworten_->count(), 0);
-    EXPECT_TRUE(QFile::exists(dir_.filePath("impexp.log")));
+    // The log goes beside the table read, not into the current folder.
+    EXPECT_TRUE(QFile::exists(QDir(tabellen_).filePath("impexp.log")));
+    EXPECT_FALSE(QFile::exists(dir_.filePath("impexp.log")));
 }
 
 TEST_F(AustauschBefehle, AnImportThatEndsBeforeItsFirstRowClosesItsWindow)
@@ -217,9 +221,79 @@ TEST_F(AustauschBefehle, ExportWritesTheShownRowsEditFirst)
     EXPECT_EQ(tags, (QStringList{"FIC-101", "PIC-200"}));
     EXPECT_EQ(main_->Positionsfenster().size(), 1);
     EXPECT_FALSE(fields::ImpExpAbbruch);
+    // A word when it is done, and where the rows went.
+    ASSERT_EQ(antworten_->count(), 1);
+    const QString fertig = antworten_->requests()[0].text;
+    EXPECT_TRUE(fertig.startsWith(QStringLiteral("2 ")) && fertig.contains(QDir::toNativeSeparators(ziel)))
+        << fertig.toStdString();
+    antworten_.reset();
+    antworten_ = std::make_unique<platform::ScriptedAnswerer>();
 
     NeuePosition();
     EXPECT_FALSE(menue("Export1")->menuAction()->isEnabled()) << "a position window is active";
+}
+
+// Rows that went out through the shipped list and came back show their
+// valve when opened: each row's valve sheet has its captions and the type,
+// size, rating, Kvs and body material that were exported, a catalog valve
+// as a free one.
+TEST_F(AustauschBefehle, ImportedRowsShowTheExportedValveSheet)
+{
+    for (const char* m : {"LISTE.exp", "LISTE.imp"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_SOURCE_DIR "/data/austausch/") + m, QDir(vor_).filePath(m)));
+    for (const char* v : {"exp.xls", "standard.vor"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/vor/") + v, QDir(vor_).filePath(v)));
+    menueNeu();
+    using Zeile = std::vector<std::pair<const char*, const char*>>;
+    const std::vector<Zeile> zeilen{
+        {{"header\\tag_no", "FV-1"}, {"header\\medium", "Wasser"}, {"header\\state_index", "0"},
+         {"preferences\\unit_std", "SI"}, {"process\\q_ui", "0"}, {"process\\q_1", "12.5"},
+         {"valve_1\\type", "PQJF"}, {"valve_1\\dn", "80"}, {"valve_1\\pn", "16"}, {"valve_1\\kvs", "63"},
+         {"valve_1\\bodymat", "1.4408"}},
+        {{"header\\tag_no", "FV-40"}, {"header\\medium", "Wasser"}, {"header\\state_index", "0"},
+         {"preferences\\unit_std", "SI"}, {"preferences\\database", "KORDAN"}, {"process\\q_ui", "0"},
+         {"process\\q_1", "20"}, {"valve_1\\type", "PQJE"}, {"valve_1\\dn", "50"}, {"valve_1\\pn", "25"},
+         {"valve_1\\kvs", "10"}, {"valve_1\\bodymat", "1.0619"}},
+    };
+    // The valve sheet's rows of the exported keys.
+    const std::pair<const char*, int> zeilenDerWerte[] = {
+        {"valve_1\\type", 1}, {"valve_1\\dn", 2}, {"valve_1\\pn", 3}, {"valve_1\\bodymat", 4}, {"valve_1\\kvs", 6}};
+    for (const char* datei : {"aus.dbf", "aus.xls"}) {
+        SCOPED_TRACE(datei);
+        positions::TTabTabelle t;
+        for (const Zeile& z : zeilen) {
+            t.Zeilen().append(QString());
+            t.GeheZuZeile(t.Count() - 1);
+            for (const auto& [k, v] : z)
+                t.SchreibeWert(QLatin1String(k), QLatin1String(v));
+        }
+        t.GeheZuZeile(0);
+        const QString ziel = QDir(tabellen_).filePath(QLatin1String(datei));
+        ASSERT_EQ(positions::ProjektExportieren(t, QDir(vor_).filePath("LISTE.exp"), ziel, false, vor_, {}).zeilen, 2);
+
+        oeffnenAntwort_ = sheets::OeffnenAntwort{{ziel}, 1};
+        eintrag("Import1", "LISTE")->trigger();
+        auto* p = qobject_cast<sheets::TProjektForm*>(main_->AktivesFenster());
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(p->Tabelle->Count(), 2 + int(zeilen.size()));
+        for (int i = 0; i < int(zeilen.size()); ++i) {
+            SCOPED_TRACE(i);
+            p->GotoNummer(2 + i);
+            const positions::Gitter& g = p->Tab(positions::Tabelle::Ventil1);
+            QStringList beschriftung, werte, erwartet;
+            for (int r = 0; r < g.Zeilen(); ++r)
+                beschriftung << (positions::Zelle(g, 0, r).isEmpty() ? QStringLiteral("<empty>") : QStringLiteral("ok"));
+            for (const auto& [k, r] : zeilenDerWerte) {
+                werte << positions::Zelle(g, 1, r);
+                for (const auto& [zk, zv] : zeilen[size_t(i)])
+                    if (QLatin1String(zk) == QLatin1String(k))
+                        erwartet << QLatin1String(zv);
+            }
+            EXPECT_EQ(beschriftung, QStringList(std::max(g.Zeilen(), 7), QStringLiteral("ok")));
+            EXPECT_EQ(werte, erwartet);
+        }
+        EXPECT_EQ(antworten_->count(), 0);
+    }
 }
 
 } // namespace
