@@ -43,8 +43,33 @@
 #include <QTranslator>
 
 #include <algorithm>
+#include <functional>
 
 namespace shell {
+
+namespace {
+
+// Calls `anders` whenever the watched widget is resized or moved: the
+// indicator line shifts when the status line's progress panel comes and
+// goes, and its panels are placed from the window's right edge.
+class GroessenWaechter : public QObject {
+public:
+    GroessenWaechter(QWidget* w, std::function<void()> anders) : QObject(w), anders_(std::move(anders))
+    {
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Move)
+            anders_();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> anders_;
+};
+
+} // namespace
 
 TIndikator::TIndikator(const QString& objectName, const QString& caption, QWidget* parent) : QLabel(caption, parent)
 {
@@ -492,6 +517,7 @@ void TMainForm::statuszeileAnlegen()
     zeile->setObjectName(QStringLiteral("Indikatoren"));
     zeile->setMinimumHeight(22);
     sb->addWidget(zeile, 1);
+    new shell::GroessenWaechter(zeile, [this] { indikatorenAnordnen(); });
     const std::pair<const char*, const char*> indikatoren[] = {
         {"gespanz", ""},          {"rechstandardl", ""},        {"databasel", ""},
         {"kvsfanz", ""},          {"maxv2anz", ""},             {"dezimalanz", "Komma"},

@@ -390,7 +390,17 @@ TEST_F(Hauptfenster, PositionIndicatorsShowTheirTextsWhole)
             }
         }
     }
-    main_->AktivesFenster()->Gespeichert = true;
+    // A file opened shows its progress in the status line for a while; the
+    // option panels stay at the right edge afterwards, clear of the
+    // position's panels.
+    ASSERT_TRUE(main_->LoadPositionFile(
+        QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/erdgas_us_komma.pos"), false));
+    QCoreApplication::processEvents();
+    const shell::TIndikator* letzter = ind("dezimalanz");
+    EXPECT_NEAR(letzter->mapTo(main_.get(), QPoint(letzter->width(), 0)).x(), main_->width(), 30);
+    EXPECT_LT(ind("maxv2anz")->geometry().right(), ind("ventantanz")->x());
+    for (sheets::TForm1* f : main_->Positionsfenster())
+        f->Gespeichert = true;
 }
 
 TEST_F(Hauptfenster, NewEmptyPositionHasTheDefaults)
