@@ -34,7 +34,8 @@ TEST(BegrenztLesen, ReadsUpToOnePastTheCapInMemoryOfItsSize)
             ASSERT_TRUE(w.open(QIODevice::WriteOnly | QIODevice::Truncate));
             ASSERT_EQ(w.write(inhalt), f.groesse);
         }
-        for (const QIODevice::OpenMode art : {QIODevice::ReadOnly, QIODevice::ReadOnly | QIODevice::Unbuffered}) {
+        for (const QIODevice::OpenMode art :
+             {QIODevice::OpenMode(QIODevice::ReadOnly), QIODevice::ReadOnly | QIODevice::Unbuffered}) {
             QFile r(pfad);
             ASSERT_TRUE(r.open(art));
             ASSERT_TRUE(r.seek(f.ab));
