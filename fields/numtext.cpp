@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace fields {
 
@@ -157,8 +158,165 @@ DecimalSeparatorScope::~DecimalSeparatorScope()
     SetDecimalSeparator(saved_);
 }
 
+namespace {
+
+// The 18 significant decimal digits of a finite |x| on the stack, as
+// DezimalZiffern holds them: the number formats run for every value a file
+// stores, and strings of their own for the digits would cost more than the
+// formatting.
+struct Ziffern {
+    char z[18];
+    int n = 18;
+    int exponent = 0; // |x| = 0.z * 10^exponent
+};
+
+Ziffern zifferVon(double x)
+{
+    // d.ddddddddddddddddde[+-]xx: one digit, the point, seventeen digits.
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 17);
+    Ziffern d;
+    d.z[0] = buf[0];
+    std::copy(buf + 2, buf + 19, d.z + 1);
+    int e = 0;
+    for (const char* p = buf + 21; p < res.ptr; ++p)
+        e = e * 10 + (*p - '0');
+    d.exponent = (buf[20] == '-' ? -e : e) + 1;
+    return d;
+}
+
+// RundeZiffern on the stack form, for 0 <= n <= 18.
+void runde(Ziffern& d, int n)
+{
+    const bool auf = n < d.n && d.z[n] >= '5';
+    d.n = n;
+    if (!auf)
+        return;
+    int k = n - 1;
+    while (k >= 0 && d.z[k] == '9')
+        d.z[k--] = '0';
+    if (k < 0) {
+        // All nines: one unit of the next place, "1" and zeros (n of them
+        // in all, at least the one).
+        d.z[0] = '1';
+        d.n = std::max(n, 1);
+        ++d.exponent;
+    } else {
+        ++d.z[k];
+    }
+}
+
+// FloatToGeneralText, with a '+' before a positive exponent when
+// `plusImExponenten`, written in one piece to where `ziel(laenge)` says
+// (room for `laenge` characters); returns the length.
+template <class Ziel>
+qsizetype allgemeinSchreiben(double value, int precision, QChar separator, int minExponentDigits,
+                             bool plusImExponenten, Ziel&& ziel)
+{
+    const auto wort = [&ziel](std::u16string_view w) {
+        std::copy(w.begin(), w.end(), ziel(qsizetype(w.size())));
+        return qsizetype(w.size());
+    };
+    if (std::isnan(value))
+        return wort(u"NAN");
+    if (std::isinf(value))
+        return wort(value < 0 ? u"-INF" : u"INF");
+    if (value == 0)
+        return wort(u"0");
+    precision = std::clamp(precision, 1, 18);
+
+    // The value's 18 significant decimal digits, then rounded half away from
+    // zero to the precision asked for.
+    Ziffern d = zifferVon(value);
+    runde(d, precision);
+    while (d.n > 1 && d.z[d.n - 1] == '0')
+        --d.n;
+    const int nDigits = d.n;
+    const int exponent = d.exponent; // value = 0.digits * 10^exponent
+    const char16_t sep = separator.unicode();
+
+    // The exponent's digits, last first.
+    char16_t expZiffern[12];
+    int nExp = 0;
+    const bool exponentform = exponent > precision || exponent < -3;
+    const int e = exponent - 1;
+    if (exponentform) {
+        unsigned betrag = e < 0 ? 0u - unsigned(e) : unsigned(e);
+        do {
+            expZiffern[nExp++] = char16_t(u'0' + betrag % 10);
+            betrag /= 10;
+        } while (betrag != 0);
+    }
+    const int expNullen = exponentform ? std::max(0, minExponentDigits - nExp) : 0;
+
+    qsizetype laenge = value < 0 ? 1 : 0;
+    if (exponentform)
+        laenge += 1 + (nDigits > 1 ? nDigits : 0) + 1 + ((e < 0 || plusImExponenten) ? 1 : 0) + expNullen + nExp;
+    else if (exponent <= 0)
+        laenge += 2 - exponent + nDigits;
+    else
+        laenge += std::max(nDigits, exponent) + (nDigits > exponent ? 1 : 0);
+
+    char16_t* p = ziel(laenge);
+    const auto ziffern = [&p, &d](int von, int bis) {
+        for (int i = von; i < bis; ++i)
+            *p++ = char16_t(d.z[i]);
+    };
+    const auto nullen = [&p](int anzahl) {
+        for (int i = 0; i < anzahl; ++i)
+            *p++ = u'0';
+    };
+    if (value < 0)
+        *p++ = u'-';
+    if (exponentform) {
+        ziffern(0, 1);
+        if (nDigits > 1) {
+            *p++ = sep;
+            ziffern(1, nDigits);
+        }
+        *p++ = u'E';
+        if (e < 0)
+            *p++ = u'-';
+        else if (plusImExponenten)
+            *p++ = u'+';
+        nullen(expNullen);
+        while (nExp > 0)
+            *p++ = expZiffern[--nExp];
+    } else if (exponent <= 0) {
+        *p++ = u'0';
+        *p++ = sep;
+        nullen(-exponent);
+        ziffern(0, nDigits);
+    } else {
+        ziffern(0, std::min(nDigits, exponent));
+        if (nDigits > exponent) {
+            *p++ = sep;
+            ziffern(exponent, nDigits);
+        } else {
+            nullen(exponent - nDigits);
+        }
+    }
+    return laenge;
+}
+
+QString allgemeinText(double value, int precision, QChar separator, int minExponentDigits, bool plusImExponenten)
+{
+    QString out;
+    allgemeinSchreiben(value, precision, separator, minExponentDigits, plusImExponenten, [&out](qsizetype laenge) {
+        out = QString(laenge, Qt::Uninitialized);
+        return reinterpret_cast<char16_t*>(out.data());
+    });
+    return out;
+}
+
+} // namespace
+
 DezimalZiffern DezimalZiffernVon(double x)
 {
+    if (std::isfinite(x)) {
+        const Ziffern z = zifferVon(x);
+        return {std::string(z.z, std::size_t(z.n)), z.exponent};
+    }
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 17);
     const std::string sci(buf, res.ptr); // d.ddddddddddddddddde[+-]xx
@@ -194,53 +352,7 @@ void RundeZiffern(DezimalZiffern& d, int n)
 
 QString FloatToGeneralText(double value, int precision, QChar separator, int minExponentDigits)
 {
-    if (std::isnan(value))
-        return QStringLiteral("NAN");
-    if (std::isinf(value))
-        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-    if (value == 0)
-        return QStringLiteral("0");
-    precision = std::clamp(precision, 1, 18);
-
-    // The value's 18 significant decimal digits, then rounded half away from
-    // zero to the precision asked for.
-    DezimalZiffern d = DezimalZiffernVon(value);
-    RundeZiffern(d, precision);
-    std::string& digits = d.digits;
-    const int exponent = d.exponent; // value = 0.digits * 10^exponent
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-
-    QString out;
-    if (value < 0)
-        out += u'-';
-    const int nDigits = static_cast<int>(digits.size());
-    if (exponent > precision || exponent < -3) {
-        out += QLatin1Char(digits[0]);
-        if (nDigits > 1) {
-            out += separator;
-            out += QLatin1String(digits.data() + 1, nDigits - 1);
-        }
-        const int e = exponent - 1;
-        out += u'E';
-        if (e < 0)
-            out += u'-';
-        out += QString::number(std::abs(e)).rightJustified(minExponentDigits, u'0');
-    } else if (exponent <= 0) {
-        out += u'0';
-        out += separator;
-        out += QString(-exponent, u'0');
-        out += QLatin1String(digits.data(), nDigits);
-    } else {
-        out += QLatin1String(digits.data(), std::min(nDigits, exponent));
-        if (nDigits > exponent) {
-            out += separator;
-            out += QLatin1String(digits.data() + exponent, nDigits - exponent);
-        } else {
-            out += QString(exponent - nDigits, u'0');
-        }
-    }
-    return out;
+    return allgemeinText(value, precision, separator, minExponentDigits, false);
 }
 
 QString FloatToDisplayText(double value)
@@ -250,11 +362,17 @@ QString FloatToDisplayText(double value)
 
 QString FloatToFileText(double value)
 {
-    QString text = FloatToGeneralText(value, 6, DecimalSeparator(), 2);
-    const qsizetype e = text.indexOf(u'E');
-    if (e >= 0 && e + 1 < text.size() && text[e + 1] != u'-')
-        text.insert(e + 1, u'+');
-    return text;
+    return allgemeinText(value, 6, DecimalSeparator(), 2, true);
+}
+
+QStringView FloatToFileText(double value, ZahlPuffer& puffer)
+{
+    // Six digits and a two-digit exponent need far less than the buffer.
+    const qsizetype n = allgemeinSchreiben(value, 6, DecimalSeparator(), 2, true, [&puffer](qsizetype laenge) {
+        Q_ASSERT(laenge <= qsizetype(std::size(puffer.z)));
+        return puffer.z;
+    });
+    return QStringView(puffer.z, n);
 }
 
 bool TextToFloat(QStringView text, QChar separator, double& value)

@@ -65,6 +65,12 @@ QString FloatToDisplayText(double value);
 // exponent always signed and of at least two digits ("1E-05",
 // "1.23456E+06"), as the files of the Windows program have it.
 QString FloatToFileText(double value);
+// The same written into `puffer`, no string of its own, for writers that
+// store many numbers; the view is valid while `puffer` lives unchanged.
+struct ZahlPuffer {
+    char16_t z[32];
+};
+QStringView FloatToFileText(double value, ZahlPuffer& puffer);
 
 // Strict conversion with the given decimal sign: blanks around the number,
 // an optional sign, digits with at most one decimal sign, an optional

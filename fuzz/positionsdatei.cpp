@@ -5,10 +5,11 @@
 #include "positions/posformat.h"
 #include "valves/ventilposition.h"
 
+#include "platform/begrenztlesen.h"
 #include "platform/dialogs.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -18,14 +19,14 @@ namespace tarvikfuzz {
 
 namespace {
 
-QByteArray hashVon(const QString& pfad)
+// The file's bytes (a null array when it cannot be read), read without a
+// buffer or hash of their own: the target compares several files per input.
+QByteArray inhaltVon(const QString& pfad)
 {
     QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    h.addData(&f);
-    return h.result();
+    return platform::BegrenztLesen(f, positions::kMaxDateigroesse);
 }
 
 void sorgeFuerAnwendung()
@@ -46,14 +47,17 @@ void sorgeFuerAnwendung()
 int fuzzPositionsdatei(const std::uint8_t* data, std::size_t size)
 {
     sorgeFuerAnwendung();
-    static QTemporaryDir dir;
+    // Every save waits for the disk; in memory it does not.
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/tarvik-fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/tarvik-fuzz-XXXXXX"));
     const QString pfad = dir.filePath(QStringLiteral("fuzz.pos"));
     {
         QFile f(pfad);
-        pruefe(f.open(QIODevice::WriteOnly | QIODevice::Truncate), "temporary file");
-        f.write(reinterpret_cast<const char*>(data), qint64(size));
+        pruefe(f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered), "temporary file");
+        pruefe(f.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size), "temporary file written");
     }
-    const QByteArray vorher = hashVon(pfad);
+    const QByteArray vorher(reinterpret_cast<const char*>(data), qsizetype(size));
     // Boxes (code lists without reference data) are answered at once.
     platform::ScriptedAnswerer antworten({}, platform::ModalResult::OK);
 
@@ -61,7 +65,7 @@ int fuzzPositionsdatei(const std::uint8_t* data, std::size_t size)
     const positions::LadeErgebnis ergebnis = positions::PositionDateiLaden(*form, pfad);
     pruefe(!fields::PositionWirdGeladen, "the loading flag is cleared");
     pruefe(ergebnis.geladen || !ergebnis.meldung.isEmpty(), "loaded, or a message that says why not");
-    pruefe(hashVon(pfad) == vorher, "reading leaves the file unchanged");
+    pruefe(inhaltVon(pfad) == vorher, "reading leaves the file unchanged");
 
     if (ergebnis.geladen) {
         // What was loaded saves, the saved file loads again, complete, and
@@ -75,7 +79,7 @@ int fuzzPositionsdatei(const std::uint8_t* data, std::size_t size)
         pruefe(!fields::PositionWirdGeladen, "the loading flag is cleared");
         const QString nochmal = dir.filePath(QStringLiteral("nochmal.pos"));
         pruefe(positions::PositionDateiSpeichern(*wieder, nochmal).isEmpty(), "a saved position saves again");
-        pruefe(hashVon(nochmal) == hashVon(zurueck), "the first save re-saves byte-identical");
+        pruefe(inhaltVon(nochmal) == inhaltVon(zurueck), "the first save re-saves byte-identical");
 
         // The older format: written and read again, or refused with nothing
         // written.

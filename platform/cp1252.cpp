@@ -1,5 +1,8 @@
 #include "platform/cp1252.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace platform {
 
 namespace {
@@ -98,27 +101,56 @@ int unicodeToCp1252(char32_t cp)
 
 QString fromCp1252(QByteArrayView bytes)
 {
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar* dst = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        dst[i] = QChar(cp1252ToUnicode(static_cast<unsigned char>(bytes[i])));
+    if (bytes.isEmpty())
+        return QString(0, Qt::Uninitialized);
+    // Latin-1 but for the row 0x80-0x9F: decoded as Latin-1 at once, then
+    // that row mended where it stands, found eight bytes a step (most texts
+    // hold few bytes above 0x7F, if any).
+    QString out = QString::fromLatin1(bytes.data(), bytes.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    QChar* dst = nullptr;
+    const auto mend = [&](qsizetype i) {
+        if (p[i] >= 0x80 && p[i] <= 0x9F) {
+            if (!dst)
+                dst = out.data();
+            dst[i] = QChar(kHighControlRow[p[i] - 0x80]);
+        }
+    };
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, sizeof w);
+        if (w & 0x8080808080808080ull)
+            for (qsizetype k = i; k < i + 8; ++k)
+                mend(k);
+    }
+    for (; i < n; ++i)
+        mend(i);
     return out;
 }
 
 QByteArray toCp1252(QStringView text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+    // One byte per UTF-16 unit at most, written in place: every file save
+    // encodes its whole text here.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* ziel = out.data();
+    const char16_t* p = text.utf16();
+    const char16_t* const ende = p + text.size();
+    for (; p < ende; ++p) {
+        const char16_t c = *p;
+        if (c < 0x80) {
+            *ziel++ = static_cast<char>(c);
+        } else if (QChar::isHighSurrogate(c) && p + 1 < ende && QChar::isLowSurrogate(p[1])) {
             // One replacement per character, not per UTF-16 unit.
-            out += kReplacement;
-            ++i;
-            continue;
+            *ziel++ = kReplacement;
+            ++p;
+        } else {
+            *ziel++ = encodeOrReplace(c);
         }
-        out += encodeOrReplace(c.unicode());
     }
+    out.truncate(ziel - out.constData());
     return out;
 }
 

@@ -273,11 +273,14 @@ void IniFile::SetText(const QString& text)
     };
     auto lies = [z, n](qsizetype& pos, bool inAbschnitt) {
         Stueck st;
-        qsizetype ende = pos;
-        qsizetype eq = -1;
-        for (; ende < n && z[ende] != u'\n'; ++ende)
-            if (z[ende] == u'=' && eq < 0)
-                eq = ende;
+        // The line's end and its first '=' by Qt's searches, which take
+        // many characters a step.
+        const QStringView rest(z + pos, n - pos);
+        qsizetype ende = rest.indexOf(u'\n');
+        ende = ende < 0 ? n : pos + ende;
+        qsizetype eq = QStringView(z + pos, ende - pos).indexOf(u'=');
+        if (eq >= 0)
+            eq += pos;
         st.anfang = pos;
         st.laenge = ende - pos;
         pos = ende + 1;

@@ -15,6 +15,7 @@
 #include "fields/referenzdb.h"
 #include "fields/textgruppen.h"
 #include "fields/zahltexte.h"
+#include "platform/begrenztlesen.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 
@@ -825,11 +826,11 @@ AltLadeErgebnis AltPositionDateiLaden(Position& f, const QString& datei)
         ergebnis.dateiFehlt = true;
         return ergebnis;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         ergebnis.meldung = lesefehler(datei) + QStringLiteral("\n") + file.errorString();
         return ergebnis;
     }
-    const QByteArray bytes = file.read(kMaxDateigroesse + 1);
+    const QByteArray bytes = platform::BegrenztLesen(file, kMaxDateigroesse);
     if (file.error() != QFileDevice::NoError) {
         ergebnis.meldung = lesefehler(datei) + QStringLiteral("\n") + file.errorString();
         return ergebnis;

@@ -18,6 +18,14 @@ char16_t* einzeilig(char16_t* ziel, QStringView text, char16_t& alle)
 {
     const char16_t* p = text.utf16();
     const char16_t* const ende = p + text.size();
+    if (!text.contains(u'\n') && !text.contains(u'\r')) {
+        // The common case, found by Qt's searches: copied as it is.
+        for (; p < ende; ++p) {
+            alle |= *p;
+            *ziel++ = *p;
+        }
+        return ziel;
+    }
     for (; p < ende; ++p) {
         if (*p == u'\r' || *p == u'\n') {
             *ziel++ = u' ';
@@ -42,7 +50,12 @@ bool darstellbar(QStringView text)
 
 } // namespace
 
-TEneFile::TEneFile(const QString& fileName) : IniFile(fileName, OhneLaden{}) {}
+TEneFile::TEneFile(const QString& fileName) : IniFile(fileName, OhneLaden{})
+{
+    // Room for a whole position (some 5000 characters) at once: the text
+    // then grows without being copied again line by line.
+    zeilen_.reserve(8192);
+}
 
 std::size_t TEneFile::abschnitt(QStringView name)
 {
@@ -66,12 +79,13 @@ std::size_t TEneFile::abschnitt(QStringView name)
 void TEneFile::Zeile(QStringView section, QStringView ident, QStringView value)
 {
     const std::size_t a = abschnitt(section);
-    std::u16string& z = zeilen_;
+    QString& z = zeilen_;
     // "ident=value" and its CR LF written in place: room for the longest
     // line, then cut to what was written.
-    const std::size_t anfang = z.size();
-    z.resize(anfang + std::size_t(ident.size() + value.size()) + 3);
-    char16_t* const beginn = z.data() + anfang;
+    const std::size_t anfang = std::size_t(z.size());
+    z.resize(qsizetype(anfang) + ident.size() + value.size() + 3);
+    char16_t* const daten = reinterpret_cast<char16_t*>(z.data());
+    char16_t* const beginn = daten + anfang;
     char16_t alle = 0;
     char16_t* p = einzeilig(beginn, ident, alle);
     *p++ = u'=';
@@ -79,11 +93,12 @@ void TEneFile::Zeile(QStringView section, QStringView ident, QStringView value)
     const QStringView geschrieben(beginn, p - beginn);
     *p++ = u'\r';
     *p++ = u'\n';
-    z.resize(std::size_t(p - z.data()));
+    z.resize(p - daten);
+    const std::size_t ende = std::size_t(z.size());
     if (!laeufe_.empty() && laeufe_.back().abschnitt == a) {
-        laeufe_.back().ende = z.size();
+        laeufe_.back().ende = ende;
     } else {
-        laeufe_.push_back({a, anfang, z.size()});
+        laeufe_.push_back({a, anfang, ende});
         Abschnitt& ab = abschnitte_[a];
         (ab.letzter == kKeiner ? ab.erster : laeufe_[ab.letzter].naechster) = laeufe_.size() - 1;
         ab.letzter = laeufe_.size() - 1;
@@ -155,7 +170,7 @@ QString TEneFile::Inhalt() const
         text += a.name;
         text += QLatin1String("]\r\n");
         for (std::size_t l = a.erster; l != kKeiner; l = laeufe_[l].naechster)
-            text += QStringView(zeilen_.data() + laeufe_[l].anfang, qsizetype(laeufe_[l].ende - laeufe_[l].anfang));
+            text += QStringView(zeilen_.constData() + laeufe_[l].anfang, qsizetype(laeufe_[l].ende - laeufe_[l].anfang));
     }
     if (!Rohtext.isEmpty()) {
         // One empty line, then the raw text with every kind of line break
@@ -175,7 +190,9 @@ QString TEneFile::Inhalt() const
 void TEneFile::Commit()
 {
     QSaveFile datei(FileName());
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(platform::toCp1252(Inhalt())) < 0 || !datei.commit())
+    // One write of the whole text: a buffer of the file's own would only
+    // copy it once more.
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || datei.write(platform::toCp1252(Inhalt())) < 0 || !datei.commit())
         throw platform::IniFileError(
             QStringLiteral("Unable to write %1: %2").arg(FileName(), datei.errorString()).toStdString());
 }
@@ -183,6 +200,34 @@ void TEneFile::Commit()
 QStringList TEneFile::NichtDarstellbar() const
 {
     return nichtDarstellbar_;
+}
+
+QStringList TEneFile::Abschnitte() const
+{
+    QStringList namen;
+    namen.reserve(qsizetype(abschnitte_.size()));
+    for (const Abschnitt& a : abschnitte_)
+        namen << a.name;
+    return namen;
+}
+
+QStringList TEneFile::Schluessel(QStringView section) const
+{
+    QStringList idents;
+    for (const Abschnitt& a : abschnitte_) {
+        if (!platform::IniFile::SameName(a.name, section))
+            continue;
+        for (std::size_t l = a.erster; l != kKeiner; l = laeufe_[l].naechster) {
+            // The run's lines, each "ident=value" and its CR LF.
+            const QStringView lauf(zeilen_.constData() + laeufe_[l].anfang, qsizetype(laeufe_[l].ende - laeufe_[l].anfang));
+            for (qsizetype anfang = 0; anfang < lauf.size();) {
+                const qsizetype ende = lauf.indexOf(u'\n', anfang) + 1;
+                idents << lauf.mid(anfang, lauf.indexOf(u'=', anfang) - anfang).toString();
+                anfang = ende;
+            }
+        }
+    }
+    return idents;
 }
 
 } // namespace positions

@@ -14,7 +14,6 @@
 
 #include <QStringList>
 
-#include <string>
 #include <vector>
 
 namespace positions {
@@ -48,6 +47,12 @@ public:
     // hold: the file stores "?" for those characters.
     QStringList NichtDarstellbar() const;
 
+    // The sections in the order first written, and the idents of the lines
+    // of `section` (each what stands before its first '='), in the order
+    // written: what a file read back would show of them.
+    QStringList Abschnitte() const;
+    QStringList Schluessel(QStringView section) const;
+
 private:
     // The lines of all sections, "ident=value" each with its CR LF, in the
     // order written: a run of lines of one section after the other, the
@@ -64,7 +69,9 @@ private:
     std::size_t abschnitt(QStringView name);
 
     std::vector<Abschnitt> abschnitte_;
-    std::u16string zeilen_;
+    // A string of Qt's, which grows without filling what it adds: each line
+    // is written in place into room made for its longest form.
+    QString zeilen_;
     std::vector<Lauf> laeufe_;
     std::size_t letzter_ = 0; // the section written last
     bool umbrochen_ = false;  // a section's name had a line break

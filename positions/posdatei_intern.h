@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstring>
+
 namespace platform {
 class IniFile;
 }
@@ -26,6 +28,13 @@ public:
     explicit Name(const char* text) { *this << text; }
     Name& operator<<(const char* text)
     {
+        const qsizetype laenge = qsizetype(std::strlen(text));
+        if (n_ + laenge <= kPlatz) {
+            for (qsizetype i = 0; i < laenge; ++i)
+                z_[n_ + i] = char16_t(static_cast<unsigned char>(text[i]));
+            n_ += laenge;
+            return *this;
+        }
         for (; *text; ++text)
             *this << char16_t(static_cast<unsigned char>(*text));
         return *this;
@@ -69,6 +78,7 @@ double ZellenZahl(const Gitter& grid, int spalte, int zeile);
 
 // Writes as WriteString and WriteInteger of `ini` do.
 void Schreibe(platform::IniFile& ini, const char* sektion, const Name& key, const QString& wert);
+void Schreibe(platform::IniFile& ini, const char* sektion, const Name& key, QStringView wert);
 void SchreibeGanz(platform::IniFile& ini, const char* sektion, const Name& key, int wert);
 // The stored word of a state of matter (0 liquid, 1 vapour, 2 gas), the
 // same in every language; empty for none.

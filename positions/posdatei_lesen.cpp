@@ -8,9 +8,11 @@
 #include "fields/optionen.h"
 #include "fields/referenzdb.h"
 #include "fields/zahltexte.h"
+#include "platform/begrenztlesen.h"
 #include "platform/cp1252.h"
 #include "platform/inifile.h"
 #include "positions/altdatei.h"
+#include "positions/enefile.h"
 #include "positions/position.h"
 #include "positions/posformat.h"
 #include "positions/rechenzellen.h"
@@ -402,7 +404,8 @@ Schnitt schnittSuchen(Position& f, const platform::IniFile& ini, const QString& 
     const bool mittenInZeile = !text.isEmpty() && !text.endsWith(u'\n') && !text.endsWith(u'\r');
     if (!gekappt && !mittenInZeile)
         return s;
-    platform::IniFile eigen;
+    // The writer's own lines, collected as a save collects them.
+    TEneFile eigen{QString()};
     bool geschrieben = false;
     try {
         geschrieben = PositionSchreiben(f, eigen, false, Leser::Pos35);
@@ -412,12 +415,12 @@ Schnitt schnittSuchen(Position& f, const platform::IniFile& ini, const QString& 
     const QString letzter = dateiAbschnitte.isEmpty() ? QString() : dateiAbschnitte.last();
     bool letzterFehlt = false;
     if (geschrieben && !letzter.isEmpty() && ini.SectionExists(letzter))
-        for (const QString& key : eigen.ReadSection(letzter))
+        for (const QString& key : eigen.Schluessel(letzter))
             letzterFehlt = letzterFehlt || !ini.ValueExists(letzter, key);
     if (!gekappt && !letzterFehlt)
         return s; // a whole file that only lacks its last line break
     if (geschrieben) {
-        for (const QString& abschnitt : eigen.ReadSections())
+        for (const QString& abschnitt : eigen.Abschnitte())
             if (!ini.SectionExists(abschnitt))
                 s.fehlend << abschnitt;
     } else {
@@ -531,7 +534,7 @@ LadeErgebnis PositionDateiLaden(Position& f, const QString& datei)
     LadeErgebnis ergebnis;
     const QString fehler = lesefehler(datei);
     QFile file(datei);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         ergebnis.meldung = fehler + QStringLiteral("\n") + file.errorString();
         return ergebnis;
     }
@@ -539,7 +542,7 @@ LadeErgebnis PositionDateiLaden(Position& f, const QString& datei)
         ergebnis.meldung = fehler + QStringLiteral("\n> 16 MiB");
         return ergebnis;
     }
-    const QByteArray bytes = file.read(kMaxDateigroesse + 1);
+    const QByteArray bytes = platform::BegrenztLesen(file, kMaxDateigroesse);
     if (bytes.size() > kMaxDateigroesse || file.error() != QFileDevice::NoError) {
         ergebnis.meldung = fehler + QStringLiteral("\n") + file.errorString();
         return ergebnis;

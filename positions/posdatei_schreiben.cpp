@@ -62,7 +62,11 @@ public:
     int druck(int einheit) const { return regeln.druckEinheitenAlt ? EinheitIndexAlt(einheit) : einheit; }
     void text(const char* sek, const posdatei::Name& key, const QString& wert) { posdatei::Schreibe(ini, sek, key, wert); }
     void text(const char* sek, const char* key, const QString& wert) { text(sek, posdatei::Name(key), wert); }
-    void zahl(const char* sek, const posdatei::Name& key, double wert) { text(sek, key, fields::FloatToFileText(wert)); }
+    void zahl(const char* sek, const posdatei::Name& key, double wert)
+    {
+        fields::ZahlPuffer puffer;
+        posdatei::Schreibe(ini, sek, key, fields::FloatToFileText(wert, puffer));
+    }
     void zahl(const char* sek, const char* key, double wert) { zahl(sek, posdatei::Name(key), wert); }
     void ganz(const char* sek, const posdatei::Name& key, int wert) { posdatei::SchreibeGanz(ini, sek, key, wert); }
     void ganz(const char* sek, const char* key, int wert) { ganz(sek, posdatei::Name(key), wert); }

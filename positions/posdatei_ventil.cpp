@@ -147,6 +147,14 @@ void Schreibe(platform::IniFile& ini, const char* sektion, const Name& key, cons
         ini.WriteString(Name(sektion).Text(), key.Text(), wert);
 }
 
+void Schreibe(platform::IniFile& ini, const char* sektion, const Name& key, QStringView wert)
+{
+    if (TEneFile* datei = eneDatei(ini))
+        datei->Zeile(Name(sektion).Sicht(), key.Sicht(), wert);
+    else
+        ini.WriteString(Name(sektion).Text(), key.Text(), wert.toString());
+}
+
 void SchreibeGanz(platform::IniFile& ini, const char* sektion, const Name& key, int wert)
 {
     if (TEneFile* datei = eneDatei(ini))

@@ -247,18 +247,18 @@ bool MediumdatenLeer(const Gitter& medium)
 
 QString GroessteMembranBezeichnung(const QString& text)
 {
+    // Compared on views of the designations: every read of a position asks.
+    const QStringView t(text);
     for (const char* bezeichnung : kGroessteMembranBezeichnungen) {
-        const QString b = QString::fromLatin1(bezeichnung);
+        const QLatin1String b(bezeichnung);
         const qsizetype strich = b.indexOf(u'-');
-        const QString flaeche = b.left(strich);
-        const QString hub = b.mid(strich + 1);
-        QStringList hubFormen{hub};
-        if (hub.endsWith(u'0'))
-            hubFormen << hub.chopped(1);
-        for (QChar zeichen : {QChar(u'.'), QChar(u',')})
-            for (const QString& h : hubFormen)
-                if (text == flaeche + zeichen + h)
-                    return b;
+        const QLatin1String flaeche = b.left(strich);
+        const QLatin1String hub = b.mid(strich + 1);
+        if (t.size() <= strich || !t.startsWith(flaeche) || (t[strich] != u'.' && t[strich] != u','))
+            continue;
+        const QStringView h = t.mid(strich + 1);
+        if (h == hub || (hub.endsWith(u'0') && h == hub.chopped(1)))
+            return b;
     }
     return text;
 }
