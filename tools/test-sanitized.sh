@@ -14,7 +14,11 @@ if [ ! -f "$BUILD_DIR/build.ninja" ] || ! grep -qx "TARVIK_TEST_TIMEOUT:STRING=6
     -DCMAKE_EXE_LINKER_FLAGS="$SAN" -DCMAKE_SHARED_LINKER_FLAGS="$SAN"
 fi
 cmake --build "$BUILD_DIR" -- -j"$(nproc)"
-export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:strict_string_checks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+# The leak check's own tracer crashes on a thread's dynamic TLS list that it
+# follows through its __tls_get_addr hook (seen at the end of a printing
+# test); without the hook it reads
+# the same blocks through the thread's own TLS.
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:strict_string_checks=1:intercept_tls_get_addr=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)"
