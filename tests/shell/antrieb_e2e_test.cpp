@@ -37,9 +37,7 @@ protected:
         HauptfensterFixture::SetUp();
         if (HasFatalFailure())
             return;
-        QString fehler;
-        ASSERT_TRUE(valves::QuelboLibrary::instance().load(QStringLiteral(TARVIK_BIN_DIR), &fehler))
-            << fehler.toStdString();
+        RechenbibliothekLaden();
     }
 
     static QString Z(const TForm1& f, Tabelle t, int zeile) { return positions::Zelle(f.Tab(t), 1, zeile); }

@@ -10,6 +10,7 @@
 #include "sheets/form1.h"
 #include "shell/mainform.h"
 #include "shell/programmstart.h"
+#include "valves/quelbolibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,14 @@ protected:
         fields::SetSettingsStoreFolder(QString());
         fields::PositionWirdGeladen = false;
         platform::setDialogTexts({});
+    }
+
+    // The built calculation library, for the tests that size.
+    void RechenbibliothekLaden()
+    {
+        QString fehler;
+        ASSERT_TRUE(valves::QuelboLibrary::instance().load(QStringLiteral(TARVIK_BIN_DIR), &fehler))
+            << fehler.toStdString();
     }
 
     // A new position from the standard template, as Ctrl+N makes it.

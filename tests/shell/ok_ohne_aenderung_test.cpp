@@ -29,9 +29,7 @@ protected:
         HauptfensterFixture::SetUp();
         if (HasFatalFailure())
             return;
-        QString fehler;
-        ASSERT_TRUE(valves::QuelboLibrary::instance().load(QStringLiteral(TARVIK_BIN_DIR), &fehler))
-            << fehler.toStdString();
+        RechenbibliothekLaden();
     }
 
     // A new water globe valve of the free catalog, 7 m³/h from 10 to 5

@@ -28,9 +28,7 @@ protected:
         HauptfensterFixture::SetUp();
         if (HasFatalFailure())
             return;
-        QString fehler;
-        ASSERT_TRUE(valves::QuelboLibrary::instance().load(QStringLiteral(TARVIK_BIN_DIR), &fehler))
-            << fehler.toStdString();
+        RechenbibliothekLaden();
         main_->show();
         aktivieren();
     }
