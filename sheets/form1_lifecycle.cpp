@@ -39,6 +39,9 @@ namespace sheets {
 
 namespace {
 
+// "%s exists already. Replace it?"
+constexpr int kTextErsetzen = 1306;
+
 // Shows how a save ended; true when the file was written.
 bool gespeichertZeigen(QWidget* fenster, const positions::SpeicherErgebnis& ergebnis)
 {
@@ -146,13 +149,13 @@ bool TForm1::SpeichernUnter()
         ziel = mitEndung(ziel, QStringLiteral(".pos"));
     else if (filter == 3)
         ziel = mitEndung(ziel, QStringLiteral(".vor"));
-    // An existing file is replaced only when the user says so.
-    QString ersetzen = Text(Texte().Speichern, 6);
-    if (ersetzen.isEmpty())
-        ersetzen = QStringLiteral("exists already. Replace it?");
+    // An existing file is replaced only when the user says so, asked in
+    // the interface's language.
+    QString ersetzen = fields::DbSprachText(kTextErsetzen);
+    ersetzen = ersetzen.contains(QLatin1String("%s")) ? ersetzen.replace(QLatin1String("%s"), ziel)
+                                                       : ziel + QLatin1Char('\n') + ersetzen;
     if (QFileInfo::exists(ziel)
-        && platform::messageDlg(ziel + QStringLiteral("\n") + ersetzen,
-                                platform::MsgKind::Confirmation, platform::mbYesNo, 1200, this)
+        && platform::messageDlg(ersetzen, platform::MsgKind::Confirmation, platform::mbYesNo, 1200, this)
                != platform::ModalResult::Yes)
         return false;
     Unbenannt = false;

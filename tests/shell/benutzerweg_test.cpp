@@ -4,6 +4,8 @@
 
 #include "../support/echte_boxen.h"
 
+#include <QAction>
+
 #include "platform/anwendung.h"
 #include "fields/comboBok_widgets.h"
 #include "fields/numtext.h"
@@ -255,6 +257,19 @@ TEST_F(Benutzerweg, WaterAirAndSteamFromCtrlNToThePrintedSheet)
         EXPECT_EQ(sheets::Zelle(g->prodagrid, 2, 1), QString::fromLatin1(m.q));
         EXPECT_EQ(sheets::Zelle(g->ergebnis1grid, 1, 0), kvText);
         EXPECT_TRUE(g->GridAktuell(g->ergebnis1grid));
+
+        // Save As onto that same file asks in the interface's language
+        // before it replaces it.
+        {
+            const auto vorher = sheets::SetzeSpeicherDialog(
+                [&datei](const sheets::SpeicherAnfrage&) { return sheets::SpeicherAntwort{datei, 1}; });
+            const int n = boxen.anzahl();
+            main_->findChild<QAction*>(QStringLiteral("FileSaveAsItem"))->trigger();
+            ruhe();
+            sheets::SetzeSpeicherDialog(vorher);
+            ASSERT_EQ(boxen.anzahl(), n + 1);
+            EXPECT_EQ(boxen.texte().back(), datei + QStringLiteral(" existiert bereits. Ersetzen?"));
+        }
 
         // Printed to PDF from the print dialog.
         const QString pdf = dir_.filePath(QString::fromLatin1(m.tag) + QStringLiteral(".pdf"));
