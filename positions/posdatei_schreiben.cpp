@@ -55,12 +55,34 @@ void ExporteNachSpeichernAusfuehren(Position& position)
 
 namespace {
 
+// The readers of this format take a value without the blanks and tabs
+// around it, so it is written without them: a text that kept them (a cell
+// of an older file such as " 0.00000000000000E+0000") would come back as
+// another text. " -", the opening safety factor's mark for no value, is
+// written as it stands, as other writers of the format have it (the reader
+// restores it).
+QStringView ohneRand(const QString& wert)
+{
+    const auto rand = [](QChar c) { return c == u' ' || c == u'\t'; };
+    if (wert.isEmpty() || (!rand(wert.front()) && !rand(wert.back())) || wert == u" -")
+        return wert;
+    qsizetype a = 0, e = wert.size();
+    while (a < e && rand(wert[a]))
+        ++a;
+    while (e > a && rand(wert[e - 1]))
+        --e;
+    return QStringView(wert).sliced(a, e - a);
+}
+
 class Schreiber {
 public:
     Schreiber(Position& f, platform::IniFile& i, const Formatregeln& r) : form(f), ini(i), regeln(r) {}
     // A pressure unit position as the format stores it.
     int druck(int einheit) const { return regeln.druckEinheitenAlt ? EinheitIndexAlt(einheit) : einheit; }
-    void text(const char* sek, const posdatei::Name& key, const QString& wert) { posdatei::Schreibe(ini, sek, key, wert); }
+    void text(const char* sek, const posdatei::Name& key, const QString& wert)
+    {
+        posdatei::Schreibe(ini, sek, key, ohneRand(wert));
+    }
     void text(const char* sek, const char* key, const QString& wert) { text(sek, posdatei::Name(key), wert); }
     void zahl(const char* sek, const posdatei::Name& key, double wert)
     {
