@@ -620,10 +620,10 @@ namespace {
 
 // The shipped mappings both ways, through a dBase table and a workbook:
 // a liquid in SI units, a gas in US units whose flow is in m³/h(N), steam
-// in kg/h and a catalog valve. What comes back is what the import's
-// mapping reads of what went out: the state and unit system, the flow
-// unit's index in the row's own list, the flow values and the valve's
-// keys. Each imported row starts from the standard template, so it has the
+// in kg/h and a catalog valve (its catalog and article code). What comes
+// back is what the import's mapping reads of what went out: the state and
+// unit system, the flow unit's index in the row's own list, the flow values
+// and the valve's keys. Each imported row starts from the standard template, so it has the
 // template's calculation standard and the codes of its valve's texts.
 TEST_F(Austausch, ShippedListRoundTripKeepsUnitsAndValve)
 {
@@ -631,24 +631,23 @@ TEST_F(Austausch, ShippedListRoundTripKeepsUnitsAndValve)
     const QString vorlagenBin = QStringLiteral(TARVIK_BIN_DIR "/vor");
     ASSERT_TRUE(QFile::copy(vorlagenBin + QStringLiteral("/standard.vor"), QDir(vorlagen).filePath("standard.vor")));
     const std::vector<Zeile> zeilen{
-        {{"header\\item_no", "10"}, {"header\\tag_no", "FV-1"}, {"header\\medium", "Wasser"},
+        {{"header\\item_no", "10"}, {"header\\tag_no", "FV-1"}, {"preferences\\database", "Frei"}, {"header\\medium", "Wasser"},
          {"header\\state_index", "0"}, {"preferences\\unit_std", "SI"}, {"process\\q_ui", "0"},
          {"process\\q_1", "12.5"}, {"process\\q_2", "8"}, {"valve_1\\type", "PQJE"}, {"valve_1\\dn", "50"},
          {"valve_1\\pn", "16"}, {"valve_1\\kvs", "40"}, {"valve_1\\dn_ui", "0"}, {"valve_1\\pn_ui", "0"},
          {"valve_1\\kvs_ui", "0"}},
-        {{"header\\item_no", "20"}, {"header\\tag_no", "PCV-7"}, {"header\\medium", "Erdgas"},
+        {{"header\\item_no", "20"}, {"header\\tag_no", "PCV-7"}, {"preferences\\database", "Frei"}, {"header\\medium", "Erdgas"},
          {"header\\state_index", "2"}, {"preferences\\unit_std", "US"}, {"process\\q_ui", "3"},
          {"process\\q_1", "3400"}, {"process\\q_2", "2600"}, {"valve_1\\type", "3241"}, {"valve_1\\dn", "2\""},
          {"valve_1\\pn", "300"}, {"valve_1\\kvs", "46"}, {"valve_1\\dn_ui", "1"}, {"valve_1\\pn_ui", "1"},
          {"valve_1\\kvs_ui", "1"}},
-        {{"header\\item_no", "30"}, {"header\\tag_no", "TV-3"}, {"header\\medium", "Wasserdampf"},
+        {{"header\\item_no", "30"}, {"header\\tag_no", "TV-3"}, {"preferences\\database", "Frei"}, {"header\\medium", "Wasserdampf"},
          {"header\\state_index", "1"}, {"preferences\\unit_std", "SI"}, {"process\\q_ui", "0"},
          {"process\\q_1", "2500"}, {"valve_1\\type", "PQJF"}, {"valve_1\\dn", "80"}, {"valve_1\\pn", "40"},
          {"valve_1\\kvs", "63"}, {"valve_1\\dn_ui", "0"}, {"valve_1\\pn_ui", "0"}, {"valve_1\\kvs_ui", "0"}},
         {{"header\\item_no", "40"}, {"header\\tag_no", "FV-40"}, {"header\\medium", "Wasser"},
          {"header\\state_index", "0"}, {"preferences\\unit_std", "SI"}, {"preferences\\database", "KORDAN"},
-         {"process\\q_ui", "0"}, {"process\\q_1", "20"}, {"valve_1\\type", "PQJE"}, {"valve_1\\dn", "50"},
-         {"valve_1\\pn", "25"}, {"valve_1\\kvs", "10"}, {"valve_1\\bodymat", "1.0619"},
+         {"process\\q_ui", "0"}, {"process\\q_1", "20"}, {"config\\valve", "PQJE-050253GP-FL"},
          {"valve_1\\dn_ui", "0"}, {"valve_1\\pn_ui", "0"}, {"valve_1\\kvs_ui", "0"}},
     };
     const struct {
@@ -659,7 +658,8 @@ TEST_F(Austausch, ShippedListRoundTripKeepsUnitsAndValve)
         {"LISTE.exp", "LISTE.imp",
          {"header\\item_no", "header\\tag_no", "header\\medium", "header\\state_index", "preferences\\unit_std",
           "process\\q_ui", "process\\q_1", "process\\q_2", "valve_1\\type", "valve_1\\dn", "valve_1\\pn",
-          "valve_1\\kvs", "valve_1\\bodymat", "valve_1\\dn_ui", "valve_1\\pn_ui", "valve_1\\kvs_ui"}},
+          "valve_1\\kvs", "valve_1\\bodymat", "valve_1\\dn_ui", "valve_1\\pn_ui", "valve_1\\kvs_ui",
+          "preferences\\database", "config\\valve"}},
         // The asking import takes the body material's text by its code.
         {"LISTE.exp", "FRAGEN.imp", {"header\\item_no", "header\\tag_no", "header\\medium", "valve_1\\bodymat"}},
     };
@@ -692,7 +692,7 @@ TEST_F(Austausch, ShippedListRoundTripKeepsUnitsAndValve)
             if (QLatin1String(paar.ein) == QLatin1String("LISTE.imp")) {
                 EXPECT_LISTE(ein.protokoll, QStringList{});
                 EXPECT_LISTE(Spalte(neu, QStringLiteral("valve_1\\type_v")),
-                             (QStringList{"PQJE", "3241", "PQJF", "PQJE"}));
+                             (QStringList{"PQJE", "3241", "PQJF", ""}));
             }
             QFile::remove(ziel);
         }
@@ -761,3 +761,4 @@ print(';'.join('|'.join(type(v).__name__ + ':' + str(v) for v in r) for r in row
 }
 
 } // namespace
+

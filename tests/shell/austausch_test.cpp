@@ -12,6 +12,8 @@
 #include "positions/gitter.h"
 #include "positions/projekttabelle.h"
 #include "sheets/projektform.h"
+#include "valves/katalog.h"
+#include "valves/katalogventil.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -250,10 +252,11 @@ TEST_F(AustauschBefehle, ImportedRowsShowTheExportedValveSheet)
          {"preferences\\unit_std", "SI"}, {"process\\q_ui", "0"}, {"process\\q_1", "12.5"},
          {"valve_1\\type", "PQJF"}, {"valve_1\\dn", "80"}, {"valve_1\\pn", "16"}, {"valve_1\\kvs", "63"},
          {"valve_1\\bodymat", "1.4408"}},
+        // A catalog valve keeps its data in its article code, not in the
+        // valve sheet's keys.
         {{"header\\tag_no", "FV-40"}, {"header\\medium", "Wasser"}, {"header\\state_index", "0"},
          {"preferences\\unit_std", "SI"}, {"preferences\\database", "KORDAN"}, {"process\\q_ui", "0"},
-         {"process\\q_1", "20"}, {"valve_1\\type", "PQJE"}, {"valve_1\\dn", "50"}, {"valve_1\\pn", "25"},
-         {"valve_1\\kvs", "10"}, {"valve_1\\bodymat", "1.0619"}},
+         {"process\\q_1", "20"}, {"config\\valve", "PQJE-050253GP-FL"}},
     };
     // The valve sheet's rows of the exported keys.
     const std::pair<const char*, int> zeilenDerWerte[] = {
@@ -279,6 +282,16 @@ TEST_F(AustauschBefehle, ImportedRowsShowTheExportedValveSheet)
         for (int i = 0; i < int(zeilen.size()); ++i) {
             SCOPED_TRACE(i);
             p->GotoNummer(2 + i);
+            if (auto* katalog = dynamic_cast<valves::TAC_Ventil*>(p->Ventil.get())) {
+                ASSERT_EQ(i, 1);
+                ASSERT_GE(katalog->KomponentenAnzahl(), 1);
+                ASSERT_NE(katalog->Eintrag(0), nullptr);
+                EXPECT_EQ(katalog->Eintrag(0)->ArtikelCode(), QStringLiteral("PQJE-050253GP-FL"));
+                EXPECT_EQ(katalog->KatalogNennwerte().dn, QStringLiteral("50"));
+                EXPECT_EQ(katalog->KatalogNennwerte().pn, QStringLiteral("25"));
+                continue;
+            }
+            ASSERT_EQ(i, 0) << "the catalog row came back as a free entry";
             const positions::Gitter& g = p->Tab(positions::Tabelle::Ventil1);
             QStringList beschriftung, werte, erwartet;
             for (int r = 0; r < g.Zeilen(); ++r)
