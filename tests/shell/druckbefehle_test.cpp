@@ -8,6 +8,10 @@
 #include "printing/druckvorschau_widgets.h"
 #include "printing/projektdruckinfo.h"
 #include "positions/posdatei.h"
+#include "shell/startablauf.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QApplication>
 #include <QLabel>
@@ -95,6 +99,32 @@ TEST_F(Druckbefehle, TheFolderPrintListsStalePositionsAsNotPrinted)
         EXPECT_EQ(gelistet, QStringList{QStringLiteral("alt.pos")});
         EXPECT_TRUE(erklaerung.contains(QLatin1String(code[0] == 'd' ? "nicht gedruckt" : "not printed")))
             << erklaerung.toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Printing the search folder asks about the number of files in words the
+// user reads as a sentence, in either language.
+TEST_F(Druckbefehle, TheFolderPrintAsksWithTheNumberOfFilesBetweenItsWords)
+{
+    const QString ordner = dir_.filePath(QStringLiteral("suche"));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    for (const char* name : {"a.pos", "b.pos"}) {
+        QFile f(QDir(ordner).filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    shell::Ordner().Suchverzeichnis = ordner;
+    for (const auto& [sprache, erwartet] :
+         {std::pair{"de", "Alle 2 Positionsdateien"}, std::pair{"e1", "Process all 2 position files"}}) {
+        SCOPED_TRACE(sprache);
+        ASSERT_TRUE(main_->SetzeSprache(QLatin1String(sprache)));
+        platform::ScriptedAnswerer nein({platform::ModalResult::No}, platform::ModalResult::OK);
+        a("Projektdrucken1")->trigger();
+        ASSERT_GE(nein.count(), 1);
+        EXPECT_TRUE(nein.requests()[0].text.contains(QLatin1String(erwartet))) << nein.requests()[0].text.toStdString();
     }
 }
 
