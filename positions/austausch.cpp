@@ -654,9 +654,13 @@ AustauschLauf TImportExport::Beenden()
 
 // ---- the entry operations ----------------------------------------------------------
 
+// The abort flag belongs to one run: a database-error box closed before it,
+// by whatever command showed it, sets the flag too and would end this run
+// before its first row.
 AustauschLauf TImportExport::Exportieren(const QString& zuordnungsdatei, const QString& zieldatei, bool revision,
                                          const QString& vorlagenordner)
 {
+    fields::ImpExpAbbruch = false;
     datei_ = zieldatei;
     fortschrittMax_ = tabelle_.Count() + 50;
     Fortschritt(0);
@@ -704,6 +708,7 @@ AustauschLauf TImportExport::Exportieren(const QString& zuordnungsdatei, const Q
 AustauschLauf TImportExport::Importieren(const QString& zuordnungsdatei, const QString& quelldatei,
                                          const QString& vorlagenordner)
 {
+    fields::ImpExpAbbruch = false;
     datei_ = quelldatei;
     Fortschritt(0);
     if (!ZuordnungLaden(zuordnungsdatei, false)) {

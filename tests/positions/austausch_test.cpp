@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -194,6 +195,41 @@ protected:
         };
         d.fortschritt = [this](int wert, int maximum) { fortschritt = {wert, maximum}; };
         return d;
+    }
+
+    // The column `spalte` of every record of an exchange file's table, in
+    // the table's own order, as the database layer reads it.
+    static QStringList Werte(const QString& datei, const QString& tabelle, const QString& spalte)
+    {
+        const QFileInfo info(datei);
+        const bool dbase = info.suffix().compare(u"dbf", Qt::CaseInsensitive) == 0;
+        auto db = fields::DAOEngine->OpenDatabase(QString(), false, false,
+                                                  dbase ? QStringLiteral("dBase IV;DATABASE=") + info.absolutePath()
+                                                        : QStringLiteral("Excel 5.0;DATABASE=") + datei);
+        auto rs = db->OpenRecordset(dbase ? info.fileName() : tabelle, platform::dbOpenSnapshot, platform::DAOEmptyParam);
+        QStringList werte;
+        for (; !rs->GetEOF(); rs->MoveNext()) {
+            const platform::Variant v = rs->GetCollect(platform::Variant(spalte));
+            werte << (v.isNull() ? QString() : fields::VariantText(v));
+        }
+        rs->Close();
+        db->Close();
+        return werte;
+    }
+
+    // What a database-error box closed with its close command leaves behind,
+    // whichever command of the session showed it: the abort flag set.
+    void FehlerboxGeschlossen()
+    {
+        boxen.push(platform::ModalResult::Close);
+        auto db = fields::DAOEngine->OpenDatabase(QString(), false, false,
+                                                  QStringLiteral("dBase IV;DATABASE=") + dir.path());
+        try {
+            db->OpenRecordset(QStringLiteral("fehlt"), platform::dbOpenDynaset, platform::DAOEmptyParam);
+        } catch (const platform::EDAOError&) {
+            fields::DAOFehlerMelden();
+        }
+        db->Close();
     }
 
     QStringList Log() const
@@ -392,6 +428,33 @@ TEST_F(Austausch, ComputedColumns)
                                     "a|AV||2.9|2.5|||XY|82|",
                                     "c||0.250 - 12.0|40||Check!(DRUX)|Y|P SY|0|",
                                     "|SS||||Check!(DRUX)|St6|St6|0|"}));
+}
+
+// A database-error box closed before a run, by whatever command showed it,
+// stops neither the next export nor the next import.
+TEST_F(Austausch, AnErrorBoxClosedBeforeARunStopsNothing)
+{
+    const QString zuordnung = Zuordnung(QStringLiteral("v.exp"), kExport);
+    for (const char* datei : {"v.dbf", "v.xls"}) {
+        SCOPED_TRACE(datei);
+        const QString ziel = pfad(QLatin1String(datei));
+        TTabTabelle t;
+        Fuellen(t, kZeilen);
+        FehlerboxGeschlossen();
+        ASSERT_TRUE(fields::ImpExpAbbruch);
+        const AustauschLauf aus = positions::ProjektExportieren(t, zuordnung, ziel, false, vorlagen, Dienste());
+        EXPECT_FALSE(aus.abgebrochen);
+        EXPECT_EQ(aus.zeilen, 2);
+        EXPECT_LISTE(Werte(ziel, QStringLiteral("Ventile"), QStringLiteral("TAG")), (QStringList{"FV-1", "FV-2"}));
+
+        FehlerboxGeschlossen();
+        ASSERT_TRUE(fields::ImpExpAbbruch);
+        TTabTabelle neu;
+        const AustauschLauf ein = positions::ProjektImportieren(neu, zuordnung, ziel, Dienste());
+        EXPECT_FALSE(ein.abgebrochen);
+        EXPECT_EQ(ein.zeilen, 2);
+        EXPECT_LISTE(Spalte(neu, QStringLiteral("header\\tag_no")), (QStringList{"FV-1", "FV-2"}));
+    }
 }
 
 // What ends an export before a file is touched, and the XML target that
