@@ -457,6 +457,29 @@ TEST_F(Austausch, AnErrorBoxClosedBeforeARunStopsNothing)
     }
 }
 
+// A revision updates the newest record of its key: the exchange table is
+// read by the mapping's sort column (line 4), highest first, in a workbook
+// as in a dBase table.
+TEST_F(Austausch, RevisionUpdatesTheNewestRecordOfItsKey)
+{
+    const QString zuordnung = Zuordnung(QStringLiteral("s.exp"), {
+        QStringLiteral("Ventile"), QStringLiteral("!Titel==TITEL"), QStringLiteral("process\\q_1==MENGE"),
+        QStringLiteral("header\\item_no==REV"), QStringLiteral("header\\tag_no==TAG"), QStringLiteral("valve_1\\dn==DN")});
+    for (const char* datei : {"s.dbf", "s.xls"}) {
+        SCOPED_TRACE(datei);
+        const QString ziel = pfad(QLatin1String(datei));
+        TTabTabelle zwei;
+        Fuellen(zwei, {{{"!Titel", "erste"}, {"header\\item_no", "1"}, {"header\\tag_no", "FV-1"}},
+                       {{"!Titel", "zweite"}, {"header\\item_no", "2"}, {"header\\tag_no", "FV-1"}}});
+        ASSERT_EQ(positions::ProjektExportieren(zwei, zuordnung, ziel, false, vorlagen, Dienste()).zeilen, 2);
+        TTabTabelle neu;
+        Fuellen(neu, {{{"!Titel", "neu"}, {"header\\item_no", "2"}, {"header\\tag_no", "FV-1"}}});
+        ASSERT_EQ(positions::ProjektExportieren(neu, zuordnung, ziel, true, vorlagen, Dienste()).zeilen, 1);
+        EXPECT_LISTE(Werte(ziel, QStringLiteral("Ventile"), QStringLiteral("TITEL")), (QStringList{"erste", "neu"}));
+    }
+    EXPECT_LISTE(Boxen(), QStringList{});
+}
+
 // What ends an export before a file is touched, and the XML target that
 // transfers nothing but leaves its log.
 TEST_F(Austausch, ExportsThatWriteNothing)
