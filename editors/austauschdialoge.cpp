@@ -184,14 +184,11 @@ TImpExpTabFrag& ImpExpTabFrag()
     return einmal(dialog);
 }
 
-std::optional<int> TabelleWaehlen(const QStringList& tabellen)
+int TabelleWaehlen(const QStringList& tabellen)
 {
     TImpExpTabFrag& d = ImpExpTabFrag();
     d.Vorbereiten(tabellen);
-    const int r = d.exec();
-    if (r < kErsterEintrag)
-        return std::nullopt;
-    return r - kErsterEintrag;
+    return d.exec();
 }
 
 // --- list question -------------------------------------------------------------

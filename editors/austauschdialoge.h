@@ -9,8 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -65,9 +63,9 @@ protected:
 };
 
 TImpExpTabFrag& ImpExpTabFrag();
-// The chosen table's index, nothing when the user closed the chooser
-// without a choice: the run then stops rather than guess a table.
-std::optional<int> TabelleWaehlen(const QStringList& tabellen);
+// Shows the table chooser modally over `tabellen` and returns its result:
+// 10 + the chosen table's index, below 10 when it was closed without one.
+int TabelleWaehlen(const QStringList& tabellen);
 
 // The list question: the value asked about is the list's first entry. A
 // click on an entry, or Ok, ends it with 10 + the entry's index (Ok without

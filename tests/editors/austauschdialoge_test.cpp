@@ -109,25 +109,25 @@ TEST_F(AustauschdialogeTest, RevisionQuestionAnswersByMouseAndKeyboard)
     EXPECT_EQ(d.altBtn->text(), QStringLiteral("M535"));
 }
 
-TEST_F(AustauschdialogeTest, TableChooserGivesTheChosenIndexAndNothingWhenClosed)
+TEST_F(AustauschdialogeTest, TableChooserGivesTenPlusTheChosenIndexAndLessWhenClosed)
 {
     TImpExpTabFrag& d = ImpExpTabFrag();
     const QStringList tabellen{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")};
     struct Fall {
         const char* was;
         Handlung handeln;
-        std::optional<int> wahl;
+        int ergebnis;
     };
     const Fall faelle[] = {
-        {"third clicked", zeileKlicken(d.ListBox1, 2), 2},
-        {"Enter on the first", tasten({Qt::Key_Return}), 0},
-        {"Down, Enter", tasten({Qt::Key_Down, Qt::Key_Return}), 1},
-        {"Esc", tasten({Qt::Key_Escape}), std::nullopt},
-        {"close box", schliessen, std::nullopt},
+        {"third clicked", zeileKlicken(d.ListBox1, 2), 12},
+        {"Enter on the first", tasten({Qt::Key_Return}), 10},
+        {"Down, Enter", tasten({Qt::Key_Down, Qt::Key_Return}), 11},
+        {"Esc", tasten({Qt::Key_Escape}), 0},
+        {"close box", schliessen, 0},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
-        EXPECT_EQ(imDialog(d, f.handeln, [&] { return TabelleWaehlen(tabellen); }), f.wahl);
+        EXPECT_EQ(imDialog(d, f.handeln, [&] { return TabelleWaehlen(tabellen); }), f.ergebnis);
     }
     EXPECT_EQ(d.windowTitle(), QStringLiteral("T1016"));
     EXPECT_EQ(d.ListBox1->count(), 3);

@@ -256,7 +256,7 @@ protected:
     std::vector<QStringList> gefragt;
     std::deque<int> antworten;
     std::vector<QStringList> tabellen;
-    std::optional<int> tabellenwahl;
+    int tabellenwahl = 0; // the chooser's result: 10 + the table's index, below 10 closed
     std::pair<int, int> fortschritt{-1, -1};
     shell::ProgrammListen listen_;
     std::unique_ptr<shell::SprachTabellen> sprache_;
@@ -614,7 +614,7 @@ TEST_F(Austausch, AskModeLearnsGroups)
 
 // Records of Access files (either kind) and of another program's workbook,
 // whose first row names the columns; a table missing from the file is
-// chosen by the user, and closing the chooser ends the run.
+// chosen by the user, and closing the chooser takes the first table.
 TEST_F(Austausch, ImportFromAccessAndExcel)
 {
     const QString zuordnung = Zuordnung(QStringLiteral("a.imp"), {
@@ -641,19 +641,27 @@ TEST_F(Austausch, ImportFromAccessAndExcel)
     EXPECT_LISTE(Spalte(t, QStringLiteral("header\\tag_no")), (QStringList{"FV-101", "FV-102", "PV 7", ""}));
     EXPECT_LISTE(Spalte(t, QStringLiteral("process\\q_1")), (QStringList{"12.5", "-3", "0.1", "1e+20"}));
 
-    const QString fehlt = Zuordnung(QStringLiteral("x.imp"), {QStringLiteral("Nirgends"), QStringLiteral("header\\tag_no==A")});
-    tabellenwahl = 1;
-    TTabTabelle gewaehlt;
-    EXPECT_EQ(positions::ProjektImportieren(gewaehlt, fehlt, fremd, Dienste()).zeilen, 1);
-    EXPECT_LISTE(tabellen.back(), (QStringList{"Werte.csv", "Zweites.csv"}));
-    EXPECT_LISTE(Spalte(gewaehlt, QStringLiteral("header\\tag_no")), QStringList{"1"});
-
-    tabellenwahl.reset();
-    TTabTabelle keine;
-    const AustauschLauf lauf = positions::ProjektImportieren(keine, fehlt, fremd, Dienste());
-    EXPECT_TRUE(lauf.abgebrochen);
-    EXPECT_EQ(keine.Count(), 2);
-    EXPECT_LISTE(Log(), QStringList{"###USER CANCEL"});
+    const QString fehlt = Zuordnung(QStringLiteral("x.imp"), {QStringLiteral("Nirgends"), QStringLiteral("header\\tag_no==A"),
+                                                            QStringLiteral("process\\q_1==Menge")});
+    const struct {
+        const char* was;
+        int wahl; // the chooser's result
+        QStringList tags, mengen;
+    } faelle[] = {
+        {"second chosen", 11, {"1"}, {""}},
+        {"chooser closed", 0, {"", "", "", ""}, {"12.5", "-3", "0.1", "1e+20"}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        tabellenwahl = f.wahl;
+        TTabTabelle gewaehlt;
+        const AustauschLauf lauf = positions::ProjektImportieren(gewaehlt, fehlt, fremd, Dienste());
+        EXPECT_FALSE(lauf.abgebrochen);
+        EXPECT_EQ(lauf.zeilen, f.tags.size());
+        EXPECT_LISTE(tabellen.back(), (QStringList{"Werte.csv", "Zweites.csv"}));
+        EXPECT_LISTE(Spalte(gewaehlt, QStringLiteral("header\\tag_no")), f.tags);
+        EXPECT_LISTE(Spalte(gewaehlt, QStringLiteral("process\\q_1")), f.mengen);
+    }
     EXPECT_LISTE(Boxen(), QStringList{});
 }
 

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QTimer>
 
@@ -176,21 +177,46 @@ TEST_F(AustauschBefehle, ImportFillsOneNewProjectWindowWithoutAWindowPerRow)
 
 TEST_F(AustauschBefehle, AnImportThatEndsBeforeItsFirstRowClosesItsWindow)
 {
-    listeAnlegen();
-    // The mapping names a table the folder does not hold; the user closes
-    // the chooser.
-    schreibeDatei(QDir(vor_).filePath("Fehlt.imp"), "fehlt\r\nheader\\tag_no==TAG\r\n");
+    // A workbook that is none: the database error is shown and the run ends.
+    const QString kaputt = QDir(tabellen_).filePath("kaputt.xls");
+    schreibeDatei(kaputt, "not a workbook at all");
+    zuordnungAnlegen("Liste.imp");
     menueNeu();
-    oeffnenAntwort_ = sheets::OeffnenAntwort{{QDir(tabellen_).filePath("fehlt.dbf")}, 1};
-    QTimer::singleShot(0, [] {
-        if (sheets::ImpExpTabFrag().isVisible())
-            sheets::ImpExpTabFrag().reject();
-    });
-    eintrag("Import1", "Fehlt")->trigger();
+    oeffnenAntwort_ = sheets::OeffnenAntwort{{kaputt}, 1};
+    eintrag("Import1", "Liste")->trigger();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(main_->Positionsfenster().isEmpty());
+    EXPECT_EQ(antworten_->count(), 1) << "the database error";
     EXPECT_FALSE(fields::ImpExpAbbruch) << "the command clears the flag for the next run";
+}
+
+// The mapping names a table the folder does not hold: the user closes the
+// table chooser with Esc, and the first table of the list is imported.
+TEST_F(AustauschBefehle, ClosingTheTableChooserImportsTheFirstTable)
+{
+    listeAnlegen();
+    schreibeDatei(QDir(vor_).filePath("Fehlt.imp"), "fehlt\r\nheader\\tag_no==TAG\r\n");
+    menueNeu();
+    oeffnenAntwort_ = sheets::OeffnenAntwort{{QDir(tabellen_).filePath("fehlt.dbf")}, 1};
+    QStringList angeboten;
+    QTimer::singleShot(0, [&angeboten] {
+        sheets::TImpExpTabFrag& d = sheets::ImpExpTabFrag();
+        if (!d.isVisible())
+            return;
+        for (int i = 0; i < d.ListBox1->count(); ++i)
+            angeboten << d.ListBox1->item(i)->text();
+        d.activateWindow();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_Escape);
+    });
+    eintrag("Import1", "Fehlt")->trigger();
+    EXPECT_FALSE(sheets::ImpExpTabFrag().isVisible());
+    EXPECT_EQ(angeboten.join(u'|').toStdString(), "liste");
+    auto* p = qobject_cast<sheets::TProjektForm*>(main_->AktivesFenster());
+    ASSERT_NE(p, nullptr) << "the first table was imported";
+    ASSERT_EQ(p->Tabelle->Count(), 4);
+    EXPECT_EQ(p->MessNr, "FIC-100");
+    EXPECT_EQ(antworten_->count(), 0);
 }
 
 TEST_F(AustauschBefehle, ExportWritesTheShownRowsEditFirst)
