@@ -57,6 +57,7 @@ protected:
         });
         speichernVorher_ = sheets::SetzeSpeicherDialog([this](const sheets::SpeicherAnfrage& a) {
             speichernOrdner_ = a.ordner;
+            speichernFilter_ = a.filter;
             return speichernAntwort_;
         });
     }
@@ -132,7 +133,7 @@ protected:
     }
 
     QString vor_, tabellen_, vorherOrdner_;
-    QStringList oeffnenFilter_;
+    QStringList oeffnenFilter_, speichernFilter_;
     QString speichernOrdner_;
     std::optional<sheets::OeffnenAntwort> oeffnenAntwort_;
     std::optional<sheets::SpeicherAntwort> speichernAntwort_;
@@ -238,6 +239,8 @@ TEST_F(AustauschBefehle, ExportWritesTheShownRowsEditFirst)
     speichernAntwort_ = sheets::SpeicherAntwort{ziel, 1};
     eintrag("Export1", "Liste")->trigger();
     EXPECT_EQ(speichernOrdner_, tabellen_) << "the dialog starts beside the project's table";
+    // Access files are read, never written: the dialog does not offer them.
+    EXPECT_EQ(speichernFilter_.join(u'|').toStdString(), "*.dbf (*.dbf)|*.xls (*.xls)");
     ASSERT_TRUE(QFile::exists(ziel));
 
     auto db = fields::DAOEngine->OpenDatabase(QString(), false, false, QStringLiteral("dBase IV;DATABASE=") + dir_.path());
