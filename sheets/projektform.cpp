@@ -10,6 +10,7 @@
 #include "fields/zahltexte.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
+#include "positions/posdatei.h"
 #include "positions/posformat.h"
 #include "positions/projektansicht.h"
 #include "positions/projekttabelle.h"
@@ -317,7 +318,11 @@ void TProjektForm::NurSpeichern()
     if (!Panel1->isHidden())
         return;
     CommitFocusedControl();
-    positions::PositionInZeileSchreiben(*Tabelle, *this, true);
+    // Format 2.5 cannot store every pressure unit: the row then stays as
+    // it was and the edits only in the window, which the user must know.
+    if (!positions::PositionInZeileSchreiben(*Tabelle, *this, true))
+        platform::messageDlg(positions::Pos25Verweigerung(), platform::MsgKind::Error,
+                             platform::mbOK | platform::mbHelp, 15030, this);
 }
 
 void TProjektForm::goFirstClick()

@@ -264,6 +264,43 @@ TEST_F(AustauschBefehle, ExportWritesTheShownRowsEditFirst)
     EXPECT_FALSE(menue("Export1")->menuAction()->isEnabled()) << "a position window is active";
 }
 
+// The shown row of a project in format 2.5 whose pressure unit that format
+// cannot store: the export says so before it writes the rows the table
+// holds.
+TEST_F(AustauschBefehle, ExportReportsAShownRowTheOlderFormatRefuses)
+{
+    zuordnungAnlegen("Liste.exp");
+    sheets::TProjektForm* p = importieren();
+    ASSERT_NE(p, nullptr);
+    main_->show();
+    QApplication::setActiveWindow(main_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+    p->Dateiversion = QStringLiteral("2.5");
+    p->p1_ui = 1; // bar(g): format 2.5 has no index for it
+    p->messedit->setFocus();
+    p->messedit->selectAll();
+    QTest::keyClicks(p->messedit, "FIC-101");
+    ASSERT_FALSE(p->Gespeichert);
+
+    const QString ziel = QDir(dir_.path()).filePath("aus.dbf");
+    speichernAntwort_ = sheets::SpeicherAntwort{ziel, 1};
+    eintrag("Export1", "Liste")->trigger();
+    ASSERT_EQ(antworten_->count(), 2);
+    const platform::MessageRequest& verweigert = antworten_->requests()[0];
+    EXPECT_EQ(verweigert.helpContext, 15030);
+    EXPECT_EQ(verweigert.kind, platform::MsgKind::Error);
+    EXPECT_EQ(verweigert.text, fields::Meldungen(572, 578));
+    EXPECT_FALSE(p->Gespeichert) << "the edit is still only in the window";
+    auto db = fields::DAOEngine->OpenDatabase(QString(), false, false, QStringLiteral("dBase IV;DATABASE=") + dir_.path());
+    auto rs = db->OpenRecordset(QStringLiteral("aus"), platform::Variant(platform::dbOpenDynaset),
+                                platform::DAOEmptyParam);
+    QStringList tags;
+    for (; !rs->GetEOF(); rs->MoveNext())
+        tags << rs->GetCollect(platform::Variant(QStringLiteral("TAG"))).text();
+    EXPECT_EQ(tags, (QStringList{"FIC-100", "PIC-200"}));
+    p->p1_ui = 0;
+}
+
 // Rows that went out through the shipped list and came back show their
 // valve when opened: each row's valve sheet has its captions and the type,
 // size, rating, Kvs and body material that were exported, a catalog valve
