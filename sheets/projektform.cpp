@@ -412,7 +412,8 @@ QString TProjektForm::DirektLaden(const QString& datei, const QString& titel)
     const QString text = platform::fromCp1252(f.readAll());
     positions::TTabTabelle& t = *Tabelle;
     const int zurueck = t.AktuellerIndex();
-    t.Zeilen().append(titel);
+    // The title is a cell: a quote or a tab of a file's name stays in it.
+    t.Zeilen().append(positions::SptZeilenText({titel}));
     t.GeheZuZeile(t.Count() - 1);
     positions::PositionsTextInZeile(t.AktuelleZeile(), text);
     // Back to the row the window shows; the new one is in its line.
