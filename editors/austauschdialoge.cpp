@@ -129,15 +129,6 @@ int RevAltWahl()
     return letzteWahl;
 }
 
-QString EinheitHoch3(const QString& text)
-{
-    QString s = text;
-    const qsizetype i = s.indexOf(QChar(0x00B3));
-    if (i >= 0)
-        s.replace(i, 1, QStringLiteral("^3"));
-    return s;
-}
-
 // --- table chooser --------------------------------------------------------------
 
 TImpExpTabFrag::TImpExpTabFrag(QWidget* parent)

@@ -45,9 +45,6 @@ int RevAltFrage(const QString& caption);
 // The answer of the last question (2 before any).
 int RevAltWahl();
 
-// A unit text for a dBase column: the first superscript three becomes "^3".
-QString EinheitHoch3(const QString& text);
-
 // The table chooser: a click on a table (or Enter on the current one) ends
 // the dialog with 10 + its index; Esc or the close box end it below 10.
 class TImpExpTabFrag : public QDialog {

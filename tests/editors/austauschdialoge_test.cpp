@@ -162,20 +162,6 @@ TEST_F(AustauschdialogeTest, ListQuestionGivesTenPlusChoiceNineWithoutOneAndMinu
     EXPECT_EQ(d.ListBox1->item(0)->text(), QStringLiteral("PN 16"));
 }
 
-TEST_F(AustauschdialogeTest, UnitTextGetsOnlyItsFirstSuperscriptThreeAsCaret)
-{
-    const struct {
-        QString ein, aus;
-    } faelle[] = {
-        {QStringLiteral("m\u00B3/h"), QStringLiteral("m^3/h")},
-        {QStringLiteral("m\u00B3/m\u00B3"), QStringLiteral("m^3/m\u00B3")},
-        {QStringLiteral("kg/h"), QStringLiteral("kg/h")},
-        {QString(), QString()},
-    };
-    for (const auto& f : faelle)
-        EXPECT_EQ(EinheitHoch3(f.ein), f.aus) << f.ein.toStdString();
-}
-
 TEST(AustauschdialogeSprachen, EveryCaptionHasTextInBothLanguages)
 {
     for (const char* datei : {"Tarv2e1.spr", "Tarv2de.spr"}) {
