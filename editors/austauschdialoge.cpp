@@ -24,8 +24,6 @@ constexpr int kHilfe = 15215;
 constexpr int kErsterEintrag = 10;
 constexpr int kWeiter = -2;
 
-int letzteWahl = kRevAltAbbruch;
-
 // One dialog of each kind for the run, freed when the program ends.
 template <class D> D& einmal(QPointer<D>& dialog)
 {
@@ -117,16 +115,9 @@ Tvdatform& vdatform()
 int RevAltFrage(const QString& caption)
 {
     Tvdatform& d = vdatform();
-    letzteWahl = kRevAltAbbruch;
     d.Vorbereiten(caption);
     d.exec();
-    letzteWahl = d.Wahl();
-    return letzteWahl;
-}
-
-int RevAltWahl()
-{
-    return letzteWahl;
+    return d.Wahl();
 }
 
 // --- table chooser --------------------------------------------------------------

@@ -42,8 +42,6 @@ Tvdatform& vdatform();
 // Shows the revision question with `caption` as its title, modally:
 // 0 revision, 1 alternative, 2 cancel.
 int RevAltFrage(const QString& caption);
-// The answer of the last question (2 before any).
-int RevAltWahl();
 
 // The table chooser: a click on a table (or Enter on the current one) ends
 // the dialog with 10 + its index; Esc or the close box end it below 10.

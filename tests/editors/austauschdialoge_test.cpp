@@ -100,7 +100,7 @@ TEST_F(AustauschdialogeTest, RevisionQuestionAnswersByMouseAndKeyboard)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
         EXPECT_EQ(imDialog(d, f.handeln, [] { return RevAltFrage(QStringLiteral("Titel")); }), f.antwort);
-        EXPECT_EQ(RevAltWahl(), f.antwort);
+        EXPECT_EQ(d.Wahl(), f.antwort);
     }
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Titel"));
     EXPECT_TRUE(d.Text1->text().startsWith(QStringLiteral("M525")));
