@@ -24,8 +24,6 @@ constexpr int kHilfe = 15215;
 constexpr int kErsterEintrag = 10;
 constexpr int kWeiter = -2;
 
-int letzteWahl = kRevAltAbbruch;
-
 // One dialog of each kind for the run, freed when the program ends.
 template <class D> D& einmal(QPointer<D>& dialog)
 {
@@ -117,25 +115,9 @@ Tvdatform& vdatform()
 int RevAltFrage(const QString& caption)
 {
     Tvdatform& d = vdatform();
-    letzteWahl = kRevAltAbbruch;
     d.Vorbereiten(caption);
     d.exec();
-    letzteWahl = d.Wahl();
-    return letzteWahl;
-}
-
-int RevAltWahl()
-{
-    return letzteWahl;
-}
-
-QString EinheitHoch3(const QString& text)
-{
-    QString s = text;
-    const qsizetype i = s.indexOf(QChar(0x00B3));
-    if (i >= 0)
-        s.replace(i, 1, QStringLiteral("^3"));
-    return s;
+    return d.Wahl();
 }
 
 // --- table chooser --------------------------------------------------------------
@@ -184,14 +166,11 @@ TImpExpTabFrag& ImpExpTabFrag()
     return einmal(dialog);
 }
 
-std::optional<int> TabelleWaehlen(const QStringList& tabellen)
+int TabelleWaehlen(const QStringList& tabellen)
 {
     TImpExpTabFrag& d = ImpExpTabFrag();
     d.Vorbereiten(tabellen);
-    const int r = d.exec();
-    if (r < kErsterEintrag)
-        return std::nullopt;
-    return r - kErsterEintrag;
+    return d.exec();
 }
 
 // --- list question -------------------------------------------------------------

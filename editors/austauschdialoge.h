@@ -9,8 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -44,11 +42,6 @@ Tvdatform& vdatform();
 // Shows the revision question with `caption` as its title, modally:
 // 0 revision, 1 alternative, 2 cancel.
 int RevAltFrage(const QString& caption);
-// The answer of the last question (2 before any).
-int RevAltWahl();
-
-// A unit text for a dBase column: the first superscript three becomes "^3".
-QString EinheitHoch3(const QString& text);
 
 // The table chooser: a click on a table (or Enter on the current one) ends
 // the dialog with 10 + its index; Esc or the close box end it below 10.
@@ -65,9 +58,9 @@ protected:
 };
 
 TImpExpTabFrag& ImpExpTabFrag();
-// The chosen table's index, nothing when the user closed the chooser
-// without a choice: the run then stops rather than guess a table.
-std::optional<int> TabelleWaehlen(const QStringList& tabellen);
+// Shows the table chooser modally over `tabellen` and returns its result:
+// 10 + the chosen table's index, below 10 when it was closed without one.
+int TabelleWaehlen(const QStringList& tabellen);
 
 // The list question: the value asked about is the list's first entry. A
 // click on an entry, or Ok, ends it with 10 + the entry's index (Ok without

@@ -48,8 +48,8 @@ extern std::unique_ptr<platform::DAODatabase> Referenzdatenbank;
 extern QString TempDatenbankDatei;
 
 // Set by DAOFehlerMelden when a box is closed with its window close
-// command; the import and export of project tables poll it in their row
-// loops, the main window clears it after each import and export.
+// command; the import and export of project tables clear it as they start,
+// poll it in their row loops, and the main window clears it after each.
 extern bool ImpExpAbbruch;
 
 // Program start: creates the engine (raises EDAOError

@@ -84,7 +84,7 @@ RecordsetData AccessConnection::openRecordset(const QString& name, int type)
 {
     checkOpen();
     const RecordsetSource q = parseRecordsetSource(*state_, name, type);
-    // a sheet or an Access table is read in its own order
+    // an Access table is read in its own order
     if (!q.order.isEmpty())
         fail(*state_, jetSyntax, QStringLiteral("Syntax error in query '%1'.").arg(name));
     RecordsetData rs = load(q.table);

@@ -176,6 +176,44 @@ std::optional<size_t> firstMatch(EngineState& st, const RecordsetData& data, siz
     return std::nullopt;
 }
 
+void sortRows(EngineState& st, RecordsetData& data, const RecordsetSource& q, ValueText text)
+{
+    if (q.order.isEmpty())
+        return;
+    size_t col = data.cols.size();
+    for (size_t i = 0; i < data.cols.size() && col == data.cols.size(); ++i)
+        if (data.cols[i].name.compare(q.order, Qt::CaseInsensitive) == 0)
+            col = i;
+    if (col == data.cols.size())
+        fail(st, jetTooFewParameters, QStringLiteral("Too few parameters. Expected 1."));
+    const auto less = [text](const Variant& a, const Variant& b) {
+        if (a.isNull() || b.isNull())
+            return a.isNull() && !b.isNull();
+        if (a.isNumber() && b.isNumber())
+            return a.toDouble() < b.toDouble();
+        return text(a).compare(text(b), Qt::CaseInsensitive) < 0;
+    };
+    std::vector<size_t> order(data.rows.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+        const Variant& a = data.rows[x][col];
+        const Variant& b = data.rows[y][col];
+        return q.descending ? less(b, a) : less(a, b);
+    });
+    std::vector<std::vector<Variant>> rows;
+    std::vector<std::int64_t> rowids;
+    rows.reserve(order.size());
+    for (size_t i : order) {
+        rows.push_back(std::move(data.rows[i]));
+        if (i < data.rowids.size())
+            rowids.push_back(data.rowids[i]);
+    }
+    data.rows = std::move(rows);
+    if (rowids.size() == data.rows.size())
+        data.rowids = std::move(rowids);
+}
+
 CreateTableStatement parseCreateTable(EngineState& st, const QString& jetSql)
 {
     static const QRegularExpression create(

@@ -171,6 +171,13 @@ using ValueText = QString (*)(const Variant&);
 std::optional<size_t> firstMatch(EngineState& st, const RecordsetData& data, size_t rowCount, const QString& criteria,
                                  ValueText text);
 
+// The rows (and their row ids) of a file engine's recordset in the order
+// its source asks for, nothing to do when it names none: by that column,
+// Null first, numbers by value, other values by `text` without regard to
+// case, equal rows in their own order. A column the rows lack fails as
+// Jet does (through `st`).
+void sortRows(EngineState& st, RecordsetData& data, const RecordsetSource& q, ValueText text);
+
 // One open database. Every operation expects to run inside an
 // EngineFpScope (the wrappers' call frame); failures go to the engine's
 // error collection and are thrown as EngineFailure.

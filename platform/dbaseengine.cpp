@@ -239,16 +239,6 @@ int indexOf(const std::vector<Column>& cols, const QString& name)
     return -1;
 }
 
-// Null first, numbers by value, text without regard to case.
-bool lessThan(const Variant& a, const Variant& b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() && !b.isNull();
-    if (a.isNumber() && b.isNumber())
-        return a.toDouble() < b.toDouble();
-    return valueText(a).compare(valueText(b), Qt::CaseInsensitive) < 0;
-}
-
 } // namespace
 
 struct DbaseConnection::Table {
@@ -363,29 +353,13 @@ RecordsetData DbaseConnection::openRecordset(const QString& name, int type)
 {
     checkOpen();
     const RecordsetSource q = parseRecordsetSource(*state_, name, type);
-    const QString& order = q.order;
-    const bool descending = q.descending;
     Table t = load(q.table);
     RecordsetData rs;
     for (const Column& c : t.cols)
         rs.cols.push_back({c.name, columnType(c)});
-    std::vector<size_t> order_(t.rows.size());
-    for (size_t i = 0; i < order_.size(); ++i)
-        order_[i] = i;
-    if (!order.isEmpty()) {
-        const int col = indexOf(t.cols, order);
-        if (col < 0)
-            fail(*state_, jetTooFewParameters, QStringLiteral("Too few parameters. Expected 1."));
-        std::stable_sort(order_.begin(), order_.end(), [&](size_t x, size_t y) {
-            const Variant& a = t.rows[x][size_t(col)];
-            const Variant& bv = t.rows[y][size_t(col)];
-            return descending ? lessThan(bv, a) : lessThan(a, bv);
-        });
-    }
-    for (size_t i : order_) {
-        rs.rows.push_back(std::move(t.rows[i]));
-        rs.rowids.push_back(t.rowids[i]);
-    }
+    rs.rows = std::move(t.rows);
+    rs.rowids = std::move(t.rowids);
+    sortRows(*state_, rs, q, valueText);
     if (type != dbOpenSnapshot && !readOnly_)
         rs.table = t.name;
     rs.sql = name;

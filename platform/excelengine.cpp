@@ -236,10 +236,10 @@ RecordsetData ExcelConnection::openRecordset(const QString& name, int type)
 {
     checkOpen();
     const RecordsetSource q = parseRecordsetSource(*state_, name, type);
-    // a sheet or an Access table is read in its own order
-    if (!q.order.isEmpty())
-        fail(*state_, jetSyntax, QStringLiteral("Syntax error in query '%1'.").arg(name));
     RecordsetData rs = load(q.table);
+    // each row keeps its row id, so an edit of a sorted record writes its
+    // own row of the sheet
+    sortRows(*state_, rs, q, valueText);
     if (type == dbOpenSnapshot || readOnly_)
         rs.table.clear();
     rs.sql = name;

@@ -15,7 +15,8 @@
 // were made with (a number type a Double column, whose values are written
 // as number cells; any other a text column). Deleting a table definition
 // removes its sheet, though never the workbook's last. Queries: a table
-// name or "SELECT * FROM [t]"; FindFirst takes "[c] = "text"".
+// name, or "SELECT * FROM [t]" with "ORDER BY [c] [DESC]"; FindFirst takes
+// "[c] = "text"".
 //
 // Texts longer than an Excel 5.0 cell holds (255 characters) are cut when
 // the workbook is written; Close then succeeds and leaves one entry per cut

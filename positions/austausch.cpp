@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace positions {
 
 namespace {
@@ -191,17 +193,11 @@ bool TImportExport::DatensatzTabelleName(int typ)
                 break;
             }
         if (!gefunden) {
+            // The chooser closed without a choice takes the first table; an
+            // index past the list names none, and the open below fails.
             int k = 0;
-            if (!namen.isEmpty()) {
-                const std::optional<int> wahl =
-                    dienste_.tabelleWaehlen ? dienste_.tabelleWaehlen(namen) : std::optional<int>();
-                if (!wahl) {
-                    // Closing the chooser ends the run: no table is guessed.
-                    fields::ImpExpAbbruch = true;
-                    return false;
-                }
-                k = std::max(0, *wahl);
-            }
+            if (!namen.isEmpty() && dienste_.tabelleWaehlen)
+                k = std::max(0, dienste_.tabelleWaehlen(namen) - 10);
             tabellenname_ = namen.value(k);
         }
         satz_ = datenbank_->OpenRecordset(tabellenname_, typ, platform::DAOEmptyParam);
@@ -654,9 +650,13 @@ AustauschLauf TImportExport::Beenden()
 
 // ---- the entry operations ----------------------------------------------------------
 
+// The abort flag belongs to one run: a database-error box closed before it,
+// by whatever command showed it, sets the flag too and would end this run
+// before its first row.
 AustauschLauf TImportExport::Exportieren(const QString& zuordnungsdatei, const QString& zieldatei, bool revision,
                                          const QString& vorlagenordner)
 {
+    fields::ImpExpAbbruch = false;
     datei_ = zieldatei;
     fortschrittMax_ = tabelle_.Count() + 50;
     Fortschritt(0);
@@ -704,6 +704,7 @@ AustauschLauf TImportExport::Exportieren(const QString& zuordnungsdatei, const Q
 AustauschLauf TImportExport::Importieren(const QString& zuordnungsdatei, const QString& quelldatei,
                                          const QString& vorlagenordner)
 {
+    fields::ImpExpAbbruch = false;
     datei_ = quelldatei;
     Fortschritt(0);
     if (!ZuordnungLaden(zuordnungsdatei, false)) {

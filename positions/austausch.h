@@ -10,16 +10,15 @@
 #include <QStringList>
 
 #include <functional>
-#include <optional>
 
 namespace positions {
 
 class TTabTabelle;
 
 struct AustauschDienste {
-    // The named table is missing: the index of the table chosen from
-    // `tabellen`, nothing when the user closed the chooser (the run ends).
-    std::function<std::optional<int>(const QStringList& tabellen)> tabelleWaehlen;
+    // The named table is missing: the chooser over `tabellen`, 10 + k for
+    // table k, anything below 10 when it was closed without a choice.
+    std::function<int(const QStringList& tabellen)> tabelleWaehlen;
     // The list question over `eintraege` (the value asked about first):
     // 10 + k for entry k, 9 for Ok without a choice, -2 for "Weiter",
     // anything else below 10 when closed.

@@ -52,12 +52,11 @@ QString ohneFuehrendeLeerzeichen(const QString& s)
 void TImportExport::ExportSatzOeffnen()
 {
     // The newest record of a key comes first when the table has the sort
-    // column; the workbook engine sorts nothing, so a sheet is taken in its
-    // own order.
+    // column, so that a revision updates that one.
     QString abfrage = tabellenname_;
     if (klammerbar(tabellenname_)) {
         abfrage = QStringLiteral("SELECT * FROM [") + tabellenname_ + u']';
-        if (art_ != Austauschart::Excel && klammerbar(sortierspalte_) && IndexOhneFall(zielspalten_, sortierspalte_) >= 0)
+        if (klammerbar(sortierspalte_) && IndexOhneFall(zielspalten_, sortierspalte_) >= 0)
             abfrage += QStringLiteral(" ORDER BY [") + sortierspalte_ + QStringLiteral("] DESC");
     }
     try {

@@ -39,6 +39,8 @@ void PositionSchreiben(Position& position, platform::IniFile& ini, bool nachSpei
 bool PositionSchreiben(Position& position, platform::IniFile& ini, bool nachSpeichern, Leser format);
 // True when format 2.5 refuses the position for its pressure units.
 bool Pos25Verweigert(const Position& position);
+// The message of that refusal.
+QString Pos25Verweigerung();
 
 struct SpeicherErgebnis {
     bool geschrieben = false;

@@ -354,13 +354,12 @@ bool allesSchreiben(Position& form, platform::IniFile& ini, const Formatregeln& 
     return true;
 }
 
-// The refusal: the message of the format's pressure units.
-QString verweigerung()
+} // namespace
+
+QString Pos25Verweigerung()
 {
     return fields::Meldungen(572, 578);
 }
-
-} // namespace
 
 bool Pos25Verweigert(const Position& f)
 {
@@ -406,13 +405,13 @@ SpeicherErgebnis PositionDateiSpeichern(Position& form, const QString& datei, Le
         if (!allesSchreiben(form, ini, RegelnFuer(format))) {
             // The collected lines go with `ini`: nothing reaches the disk.
             ergebnis.verweigert = true;
-            ergebnis.meldung = verweigerung();
+            ergebnis.meldung = Pos25Verweigerung();
             return ergebnis;
         }
         ini.Commit();
     } catch (const OhneAltIndex&) {
         ergebnis.verweigert = true;
-        ergebnis.meldung = verweigerung();
+        ergebnis.meldung = Pos25Verweigerung();
         return ergebnis;
     } catch (const std::exception& e) {
         ergebnis.meldung = QString::fromUtf8(e.what());

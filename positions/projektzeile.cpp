@@ -72,11 +72,11 @@ void PositionInZeile(TTabTabelle& tabelle, Position& position, const QString& re
     tabelle.GeheZuZeile(tabelle.AktuellerIndex());
 }
 
-void PositionInZeileSchreiben(TTabTabelle& tabelle, Position& position, bool alsGespeichert)
+bool PositionInZeileSchreiben(TTabTabelle& tabelle, Position& position, bool alsGespeichert)
 {
     auto ini = tabelle.NeueIniSicht();
-    PositionSchreiben(position, *ini, alsGespeichert,
-                      position.Dateiversion == QLatin1String(kDateiformat25) ? Leser::Pos25 : Leser::Pos35);
+    return PositionSchreiben(position, *ini, alsGespeichert,
+                             position.Dateiversion == QLatin1String(kDateiformat25) ? Leser::Pos25 : Leser::Pos35);
 }
 
 } // namespace positions

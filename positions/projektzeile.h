@@ -28,8 +28,9 @@ void PositionInZeile(TTabTabelle& tabelle, Position& position, const QString& re
 // Writes `position` into the table's current row view by the writer of
 // its version (2.5 or 3.5); `alsGespeichert`: project mode, the record
 // counts as saved (nothing is exported either way). The line itself is
-// updated at the table's next move.
-void PositionInZeileSchreiben(TTabTabelle& tabelle, Position& position, bool alsGespeichert);
+// updated at the table's next move. False when format 2.5 refuses the
+// position's pressure units: the row stays as it was.
+bool PositionInZeileSchreiben(TTabTabelle& tabelle, Position& position, bool alsGespeichert);
 
 // The current date and time in the system's short format: the rows'
 // "RevisionDate".

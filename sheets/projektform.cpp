@@ -10,6 +10,7 @@
 #include "fields/zahltexte.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
+#include "positions/posdatei.h"
 #include "positions/posformat.h"
 #include "positions/projektansicht.h"
 #include "positions/projekttabelle.h"
@@ -317,7 +318,11 @@ void TProjektForm::NurSpeichern()
     if (!Panel1->isHidden())
         return;
     CommitFocusedControl();
-    positions::PositionInZeileSchreiben(*Tabelle, *this, true);
+    // Format 2.5 cannot store every pressure unit: the row then stays as
+    // it was and the edits only in the window, which the user must know.
+    if (!positions::PositionInZeileSchreiben(*Tabelle, *this, true))
+        platform::messageDlg(positions::Pos25Verweigerung(), platform::MsgKind::Error,
+                             platform::mbOK | platform::mbHelp, 15030, this);
 }
 
 void TProjektForm::goFirstClick()
@@ -407,7 +412,8 @@ QString TProjektForm::DirektLaden(const QString& datei, const QString& titel)
     const QString text = platform::fromCp1252(f.readAll());
     positions::TTabTabelle& t = *Tabelle;
     const int zurueck = t.AktuellerIndex();
-    t.Zeilen().append(titel);
+    // The title is a cell: a quote or a tab of a file's name stays in it.
+    t.Zeilen().append(positions::SptZeilenText({titel}));
     t.GeheZuZeile(t.Count() - 1);
     positions::PositionsTextInZeile(t.AktuelleZeile(), text);
     // Back to the row the window shows; the new one is in its line.

@@ -174,9 +174,9 @@ void TMainForm::Exportieren1Click(const QString& zuordnung)
         anfrage.filter = {QStringLiteral("*.XML (*.XML)"), QStringLiteral("*.* (*)")};
         anfrage.indizes = {1, 2};
     } else {
-        anfrage.filter = {QStringLiteral("*.dbf (*.dbf)"), QStringLiteral("*.xls (*.xls)"),
-                          QStringLiteral("*.mdb (*.mdb)")};
-        anfrage.indizes = {1, 2, 3};
+        // Access files are read, never written: the dialog offers none.
+        anfrage.filter = {QStringLiteral("*.dbf (*.dbf)"), QStringLiteral("*.xls (*.xls)")};
+        anfrage.indizes = {1, 2};
     }
     const QFileInfo tabelle(p->Projektdatei);
     anfrage.ordner = !p->Projektdatei.isEmpty() && tabelle.absoluteDir().exists() ? tabelle.absolutePath()

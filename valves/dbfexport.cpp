@@ -652,8 +652,9 @@ QString einheit(const Position& p, int si, int us, int index)
     return fields::UnitLists[std::size_t(liste)].value(index);
 }
 
-// The first superscript three written as "^3", as a dBase column holds it.
-QString hoch3(const QString& text)
+// A unit text as a dBase column holds it: its first superscript three
+// written as "^3".
+QString EinheitHoch3(const QString& text)
 {
     QString s = text;
     if (const qsizetype i = s.indexOf(QChar(0x00B3)); i >= 0)
@@ -775,7 +776,7 @@ void ValvedatZeile(Position& p, DAORecordset& satz)
 
     for (const Einheitspalte& e : kEinheiten)
         setze(satz, e.spalte, einheit(p, e.si, e.us, e.index(p)));
-    setze(satz, "DICHTREINH", hoch3(einheit(p, 15, 16, p.rhor_ui)));
+    setze(satz, "DICHTREINH", EinheitHoch3(einheit(p, 15, 16, p.rhor_ui)));
     for (const Normspalte& n : kNormen) {
         const int i = n.index(p);
         if (i != 0 && i != 1)
@@ -789,8 +790,8 @@ void ValvedatZeile(Position& p, DAORecordset& satz)
     if (z >= 0 && z <= 2) {
         static constexpr int kFluss[3][2] = {{0, 3}, {1, 4}, {2, 5}};
         static constexpr int kDichte[3][2] = {{9, 10}, {13, 14}, {11, 12}};
-        setze(satz, "DFREINH", hoch3(einheit(p, kFluss[z][0], kFluss[z][1], p.q_ui)));
-        setze(satz, "DICHTEEINH", hoch3(einheit(p, kDichte[z][0], kDichte[z][1], p.rho_ui)));
+        setze(satz, "DFREINH", EinheitHoch3(einheit(p, kFluss[z][0], kFluss[z][1], p.q_ui)));
+        setze(satz, "DICHTEEINH", EinheitHoch3(einheit(p, kDichte[z][0], kDichte[z][1], p.rho_ui)));
         setze(satz, "AUSTRGEINH", z == 0 ? einheit(p, 32, 33, p.w_ui) : einheit(p, 34, 35, p.w_ui));
     }
     if (z == 0) {

@@ -100,7 +100,7 @@ TEST_F(AustauschdialogeTest, RevisionQuestionAnswersByMouseAndKeyboard)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
         EXPECT_EQ(imDialog(d, f.handeln, [] { return RevAltFrage(QStringLiteral("Titel")); }), f.antwort);
-        EXPECT_EQ(RevAltWahl(), f.antwort);
+        EXPECT_EQ(d.Wahl(), f.antwort);
     }
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Titel"));
     EXPECT_TRUE(d.Text1->text().startsWith(QStringLiteral("M525")));
@@ -109,25 +109,25 @@ TEST_F(AustauschdialogeTest, RevisionQuestionAnswersByMouseAndKeyboard)
     EXPECT_EQ(d.altBtn->text(), QStringLiteral("M535"));
 }
 
-TEST_F(AustauschdialogeTest, TableChooserGivesTheChosenIndexAndNothingWhenClosed)
+TEST_F(AustauschdialogeTest, TableChooserGivesTenPlusTheChosenIndexAndLessWhenClosed)
 {
     TImpExpTabFrag& d = ImpExpTabFrag();
     const QStringList tabellen{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")};
     struct Fall {
         const char* was;
         Handlung handeln;
-        std::optional<int> wahl;
+        int ergebnis;
     };
     const Fall faelle[] = {
-        {"third clicked", zeileKlicken(d.ListBox1, 2), 2},
-        {"Enter on the first", tasten({Qt::Key_Return}), 0},
-        {"Down, Enter", tasten({Qt::Key_Down, Qt::Key_Return}), 1},
-        {"Esc", tasten({Qt::Key_Escape}), std::nullopt},
-        {"close box", schliessen, std::nullopt},
+        {"third clicked", zeileKlicken(d.ListBox1, 2), 12},
+        {"Enter on the first", tasten({Qt::Key_Return}), 10},
+        {"Down, Enter", tasten({Qt::Key_Down, Qt::Key_Return}), 11},
+        {"Esc", tasten({Qt::Key_Escape}), 0},
+        {"close box", schliessen, 0},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
-        EXPECT_EQ(imDialog(d, f.handeln, [&] { return TabelleWaehlen(tabellen); }), f.wahl);
+        EXPECT_EQ(imDialog(d, f.handeln, [&] { return TabelleWaehlen(tabellen); }), f.ergebnis);
     }
     EXPECT_EQ(d.windowTitle(), QStringLiteral("T1016"));
     EXPECT_EQ(d.ListBox1->count(), 3);
@@ -160,20 +160,6 @@ TEST_F(AustauschdialogeTest, ListQuestionGivesTenPlusChoiceNineWithoutOneAndMinu
     EXPECT_EQ(d.windowTitle(), QStringLiteral("T324PN 16"));
     EXPECT_EQ(d.Weiter->text(), QStringLiteral("T1220"));
     EXPECT_EQ(d.ListBox1->item(0)->text(), QStringLiteral("PN 16"));
-}
-
-TEST_F(AustauschdialogeTest, UnitTextGetsOnlyItsFirstSuperscriptThreeAsCaret)
-{
-    const struct {
-        QString ein, aus;
-    } faelle[] = {
-        {QStringLiteral("m\u00B3/h"), QStringLiteral("m^3/h")},
-        {QStringLiteral("m\u00B3/m\u00B3"), QStringLiteral("m^3/m\u00B3")},
-        {QStringLiteral("kg/h"), QStringLiteral("kg/h")},
-        {QString(), QString()},
-    };
-    for (const auto& f : faelle)
-        EXPECT_EQ(EinheitHoch3(f.ein), f.aus) << f.ein.toStdString();
 }
 
 TEST(AustauschdialogeSprachen, EveryCaptionHasTextInBothLanguages)

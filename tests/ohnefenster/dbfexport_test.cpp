@@ -502,6 +502,22 @@ TEST_F(DbfExport, ValvedatValuesFromTheRecord)
     EXPECT_EQ(boxen.count(), 0);
 }
 
+// A unit text with two superscript threes: the column gets "^3" for the
+// first only.
+TEST_F(DbfExport, ValvedatUnitGetsOnlyItsFirstSuperscriptThreeAsCaret)
+{
+    auto p = lade("wasser_din_iec.pos");
+    ASSERT_EQ(p->Einheitensystem, QStringLiteral("SI"));
+    QString& einheit = fields::UnitLists[15][p->rhor_ui];
+    const QString vorher = einheit;
+    einheit = QStringLiteral("m\u00B3/m\u00B3");
+    valves::ValvedatSchreiben(*p);
+    einheit = vorher;
+    const auto z = zeilen("valvedat");
+    ASSERT_EQ(z.size(), 1u);
+    EXPECT_EQ(z[0].at("DICHTREINH"), QStringLiteral("m^3/m\u00B3"));
+}
+
 int folgeExporte = 0;
 void wirft(positions::Position&)
 {

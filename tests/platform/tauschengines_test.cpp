@@ -194,6 +194,32 @@ TEST_F(Tausch, ExcelWorkbooksOfAnotherWriter)
     }
 }
 
+// A query sorts a sheet by a column as a dBase table is sorted (Null
+// first, numbers by value, text without regard to case), and an edit of a
+// record found in the sorted rows goes to that record's own row.
+TEST_F(Tausch, ExcelQuerySortsByAColumn)
+{
+    const QString file = copy("fixtures/fremd_biff5.xls", "sortiert.xls");
+    auto db = open(QStringLiteral("Excel 5.0;DATABASE=") + file);
+    const QString sortiert = QStringLiteral("SELECT * FROM [Werte.csv$] ORDER BY [menge] DESC");
+    EXPECT_EQ(rows(*db, sortiert).mid(1),
+              (QStringList{"<null>|1e+20|<null>", QStringLiteral("FV-101|12.5|Kühlwasser"),
+                           QStringLiteral("PV 7|0.1|€ Preis"), "FV-102|-3|Dampf, 10 bar"}));
+    EXPECT_EQ(rows(*db, "SELECT * FROM [Werte.csv] ORDER BY Tag").mid(1).join(u','),
+              QStringLiteral("<null>|1e+20|<null>,FV-101|12.5|Kühlwasser,FV-102|-3|Dampf, 10 bar,PV 7|0.1|€ Preis"));
+    EXPECT_EQ(failure([&] { db->OpenRecordset("SELECT * FROM [Werte.csv$] ORDER BY [Preis]", dbOpenDynaset,
+                                              DAOEmptyParam); }),
+              3061);
+    auto rs = db->OpenRecordset(sortiert, dbOpenDynaset, DAOEmptyParam);
+    rs->FindFirst("[Tag] = \"PV 7\"");
+    ASSERT_FALSE(rs->GetNoMatch());
+    rs->Edit();
+    rs->SetCollect(Variant("Text"), Variant("neu"));
+    rs->Update();
+    db->Close();
+    EXPECT_EQ(BiffDateiLesen(file).blaetter[0].zeilen[3][2], BiffZelle::Text("neu"));
+}
+
 // A text column of a sheet holds what an Excel 5.0 cell holds: a longer
 // text is refused as too big for the field when it is set, so nothing is
 // cut when the workbook is written and Close lists no cut cell.

@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -196,6 +197,41 @@ protected:
         return d;
     }
 
+    // The column `spalte` of every record of an exchange file's table, in
+    // the table's own order, as the database layer reads it.
+    static QStringList Werte(const QString& datei, const QString& tabelle, const QString& spalte)
+    {
+        const QFileInfo info(datei);
+        const bool dbase = info.suffix().compare(u"dbf", Qt::CaseInsensitive) == 0;
+        auto db = fields::DAOEngine->OpenDatabase(QString(), false, false,
+                                                  dbase ? QStringLiteral("dBase IV;DATABASE=") + info.absolutePath()
+                                                        : QStringLiteral("Excel 5.0;DATABASE=") + datei);
+        auto rs = db->OpenRecordset(dbase ? info.fileName() : tabelle, platform::dbOpenSnapshot, platform::DAOEmptyParam);
+        QStringList werte;
+        for (; !rs->GetEOF(); rs->MoveNext()) {
+            const platform::Variant v = rs->GetCollect(platform::Variant(spalte));
+            werte << (v.isNull() ? QString() : fields::VariantText(v));
+        }
+        rs->Close();
+        db->Close();
+        return werte;
+    }
+
+    // What a database-error box closed with its close command leaves behind,
+    // whichever command of the session showed it: the abort flag set.
+    void FehlerboxGeschlossen()
+    {
+        boxen.push(platform::ModalResult::Close);
+        auto db = fields::DAOEngine->OpenDatabase(QString(), false, false,
+                                                  QStringLiteral("dBase IV;DATABASE=") + dir.path());
+        try {
+            db->OpenRecordset(QStringLiteral("fehlt"), platform::dbOpenDynaset, platform::DAOEmptyParam);
+        } catch (const platform::EDAOError&) {
+            fields::DAOFehlerMelden();
+        }
+        db->Close();
+    }
+
     QStringList Log() const
     {
         QFile f(pfad(QStringLiteral("impexp.log")));
@@ -220,7 +256,7 @@ protected:
     std::vector<QStringList> gefragt;
     std::deque<int> antworten;
     std::vector<QStringList> tabellen;
-    std::optional<int> tabellenwahl;
+    int tabellenwahl = 0; // the chooser's result: 10 + the table's index, below 10 closed
     std::pair<int, int> fortschritt{-1, -1};
     shell::ProgrammListen listen_;
     std::unique_ptr<shell::SprachTabellen> sprache_;
@@ -394,6 +430,56 @@ TEST_F(Austausch, ComputedColumns)
                                     "|SS||||Check!(DRUX)|St6|St6|0|"}));
 }
 
+// A database-error box closed before a run, by whatever command showed it,
+// stops neither the next export nor the next import.
+TEST_F(Austausch, AnErrorBoxClosedBeforeARunStopsNothing)
+{
+    const QString zuordnung = Zuordnung(QStringLiteral("v.exp"), kExport);
+    for (const char* datei : {"v.dbf", "v.xls"}) {
+        SCOPED_TRACE(datei);
+        const QString ziel = pfad(QLatin1String(datei));
+        TTabTabelle t;
+        Fuellen(t, kZeilen);
+        FehlerboxGeschlossen();
+        ASSERT_TRUE(fields::ImpExpAbbruch);
+        const AustauschLauf aus = positions::ProjektExportieren(t, zuordnung, ziel, false, vorlagen, Dienste());
+        EXPECT_FALSE(aus.abgebrochen);
+        EXPECT_EQ(aus.zeilen, 2);
+        EXPECT_LISTE(Werte(ziel, QStringLiteral("Ventile"), QStringLiteral("TAG")), (QStringList{"FV-1", "FV-2"}));
+
+        FehlerboxGeschlossen();
+        ASSERT_TRUE(fields::ImpExpAbbruch);
+        TTabTabelle neu;
+        const AustauschLauf ein = positions::ProjektImportieren(neu, zuordnung, ziel, Dienste());
+        EXPECT_FALSE(ein.abgebrochen);
+        EXPECT_EQ(ein.zeilen, 2);
+        EXPECT_LISTE(Spalte(neu, QStringLiteral("header\\tag_no")), (QStringList{"FV-1", "FV-2"}));
+    }
+}
+
+// A revision updates the newest record of its key: the exchange table is
+// read by the mapping's sort column (line 4), highest first, in a workbook
+// as in a dBase table.
+TEST_F(Austausch, RevisionUpdatesTheNewestRecordOfItsKey)
+{
+    const QString zuordnung = Zuordnung(QStringLiteral("s.exp"), {
+        QStringLiteral("Ventile"), QStringLiteral("!Titel==TITEL"), QStringLiteral("process\\q_1==MENGE"),
+        QStringLiteral("header\\item_no==REV"), QStringLiteral("header\\tag_no==TAG"), QStringLiteral("valve_1\\dn==DN")});
+    for (const char* datei : {"s.dbf", "s.xls"}) {
+        SCOPED_TRACE(datei);
+        const QString ziel = pfad(QLatin1String(datei));
+        TTabTabelle zwei;
+        Fuellen(zwei, {{{"!Titel", "erste"}, {"header\\item_no", "1"}, {"header\\tag_no", "FV-1"}},
+                       {{"!Titel", "zweite"}, {"header\\item_no", "2"}, {"header\\tag_no", "FV-1"}}});
+        ASSERT_EQ(positions::ProjektExportieren(zwei, zuordnung, ziel, false, vorlagen, Dienste()).zeilen, 2);
+        TTabTabelle neu;
+        Fuellen(neu, {{{"!Titel", "neu"}, {"header\\item_no", "2"}, {"header\\tag_no", "FV-1"}}});
+        ASSERT_EQ(positions::ProjektExportieren(neu, zuordnung, ziel, true, vorlagen, Dienste()).zeilen, 1);
+        EXPECT_LISTE(Werte(ziel, QStringLiteral("Ventile"), QStringLiteral("TITEL")), (QStringList{"erste", "neu"}));
+    }
+    EXPECT_LISTE(Boxen(), QStringList{});
+}
+
 // What ends an export before a file is touched, and the XML target that
 // transfers nothing but leaves its log.
 TEST_F(Austausch, ExportsThatWriteNothing)
@@ -528,7 +614,7 @@ TEST_F(Austausch, AskModeLearnsGroups)
 
 // Records of Access files (either kind) and of another program's workbook,
 // whose first row names the columns; a table missing from the file is
-// chosen by the user, and closing the chooser ends the run.
+// chosen by the user, and closing the chooser takes the first table.
 TEST_F(Austausch, ImportFromAccessAndExcel)
 {
     const QString zuordnung = Zuordnung(QStringLiteral("a.imp"), {
@@ -555,19 +641,27 @@ TEST_F(Austausch, ImportFromAccessAndExcel)
     EXPECT_LISTE(Spalte(t, QStringLiteral("header\\tag_no")), (QStringList{"FV-101", "FV-102", "PV 7", ""}));
     EXPECT_LISTE(Spalte(t, QStringLiteral("process\\q_1")), (QStringList{"12.5", "-3", "0.1", "1e+20"}));
 
-    const QString fehlt = Zuordnung(QStringLiteral("x.imp"), {QStringLiteral("Nirgends"), QStringLiteral("header\\tag_no==A")});
-    tabellenwahl = 1;
-    TTabTabelle gewaehlt;
-    EXPECT_EQ(positions::ProjektImportieren(gewaehlt, fehlt, fremd, Dienste()).zeilen, 1);
-    EXPECT_LISTE(tabellen.back(), (QStringList{"Werte.csv", "Zweites.csv"}));
-    EXPECT_LISTE(Spalte(gewaehlt, QStringLiteral("header\\tag_no")), QStringList{"1"});
-
-    tabellenwahl.reset();
-    TTabTabelle keine;
-    const AustauschLauf lauf = positions::ProjektImportieren(keine, fehlt, fremd, Dienste());
-    EXPECT_TRUE(lauf.abgebrochen);
-    EXPECT_EQ(keine.Count(), 2);
-    EXPECT_LISTE(Log(), QStringList{"###USER CANCEL"});
+    const QString fehlt = Zuordnung(QStringLiteral("x.imp"), {QStringLiteral("Nirgends"), QStringLiteral("header\\tag_no==A"),
+                                                            QStringLiteral("process\\q_1==Menge")});
+    const struct {
+        const char* was;
+        int wahl; // the chooser's result
+        QStringList tags, mengen;
+    } faelle[] = {
+        {"second chosen", 11, {"1"}, {""}},
+        {"chooser closed", 0, {"", "", "", ""}, {"12.5", "-3", "0.1", "1e+20"}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        tabellenwahl = f.wahl;
+        TTabTabelle gewaehlt;
+        const AustauschLauf lauf = positions::ProjektImportieren(gewaehlt, fehlt, fremd, Dienste());
+        EXPECT_FALSE(lauf.abgebrochen);
+        EXPECT_EQ(lauf.zeilen, f.tags.size());
+        EXPECT_LISTE(tabellen.back(), (QStringList{"Werte.csv", "Zweites.csv"}));
+        EXPECT_LISTE(Spalte(gewaehlt, QStringLiteral("header\\tag_no")), f.tags);
+        EXPECT_LISTE(Spalte(gewaehlt, QStringLiteral("process\\q_1")), f.mengen);
+    }
     EXPECT_LISTE(Boxen(), QStringList{});
 }
 

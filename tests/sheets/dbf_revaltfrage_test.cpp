@@ -62,7 +62,7 @@ TEST(DbfRevAltFrage, EscInTheRealQuestionWritesNothing)
     fields::SetzeDbTextQuellen({}, {}, {});
 
     EXPECT_EQ(titel, QStringLiteral("M533M534"));
-    EXPECT_EQ(sheets::RevAltWahl(), sheets::kRevAltAbbruch);
+    EXPECT_EQ(d.Wahl(), sheets::kRevAltAbbruch);
     EXPECT_EQ(hash(tabelle), vorher);
     EXPECT_EQ(boxen.count(), 0);
 }

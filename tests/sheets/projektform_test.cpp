@@ -188,6 +188,36 @@ TEST_F(ProjektFormTest, ImportedFilesBecomeRowsTitledByTheirNames)
     EXPECT_FALSE(p.ProjektGespeichert);
 }
 
+// A file's name is its row's title whatever characters it holds: a quote
+// or a tab in it neither splits the row's cells nor loses a character.
+TEST_F(ProjektFormTest, ImportedFileNamesStayWholeAsRowTitles)
+{
+    TProjektForm& p = projekt();
+    zweiZeilen(p);
+    p.GotoNummer(2);
+    const QStringList namen{QStringLiteral("schlicht"), QStringLiteral("\"Kessel\" 2"), QStringLiteral("a\tb"),
+                            QStringLiteral("c \"d\"")};
+    QStringList dateien;
+    for (const QString& n : namen)
+        dateien << datei(n + QStringLiteral(".pos"), lies(fixture("wasser_din_iec.pos")));
+    const auto vorher = sheets::SetzeOeffnenDialog([&](const sheets::OeffnenAnfrage&) {
+        return std::optional<sheets::OeffnenAntwort>(sheets::OeffnenAntwort{dateien, 1});
+    });
+    p.ffnen1Click();
+    sheets::SetzeOeffnenDialog(vorher);
+    ASSERT_EQ(p.Tabelle->Count(), 4 + namen.size());
+    const QStringList schlicht = positions::SptZellenLesen(p.Tabelle->Zeilen().at(4)).mid(1);
+    for (int i = 0; i < namen.size(); ++i) {
+        SCOPED_TRACE(namen[i].toStdString());
+        p.GotoNummer(4 + i);
+        const std::string titel = (namen[i] + QStringLiteral("_POS")).toStdString();
+        EXPECT_EQ(p.Dateiname.toStdString(), titel);
+        const QStringList zellen = positions::SptZellenLesen(p.Tabelle->Zeilen().at(4 + i));
+        EXPECT_EQ(zellen.value(0).toStdString(), titel);
+        EXPECT_EQ(zellen.mid(1).join(u'|').toStdString(), schlicht.join(u'|').toStdString());
+    }
+}
+
 TEST_F(ProjektFormTest, DeleteAndUndoAskAndDropTheRowsChanges)
 {
     TProjektForm& p = projekt();

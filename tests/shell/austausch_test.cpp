@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QTimer>
 
@@ -56,6 +57,7 @@ protected:
         });
         speichernVorher_ = sheets::SetzeSpeicherDialog([this](const sheets::SpeicherAnfrage& a) {
             speichernOrdner_ = a.ordner;
+            speichernFilter_ = a.filter;
             return speichernAntwort_;
         });
     }
@@ -131,7 +133,7 @@ protected:
     }
 
     QString vor_, tabellen_, vorherOrdner_;
-    QStringList oeffnenFilter_;
+    QStringList oeffnenFilter_, speichernFilter_;
     QString speichernOrdner_;
     std::optional<sheets::OeffnenAntwort> oeffnenAntwort_;
     std::optional<sheets::SpeicherAntwort> speichernAntwort_;
@@ -176,21 +178,46 @@ TEST_F(AustauschBefehle, ImportFillsOneNewProjectWindowWithoutAWindowPerRow)
 
 TEST_F(AustauschBefehle, AnImportThatEndsBeforeItsFirstRowClosesItsWindow)
 {
-    listeAnlegen();
-    // The mapping names a table the folder does not hold; the user closes
-    // the chooser.
-    schreibeDatei(QDir(vor_).filePath("Fehlt.imp"), "fehlt\r\nheader\\tag_no==TAG\r\n");
+    // A workbook that is none: the database error is shown and the run ends.
+    const QString kaputt = QDir(tabellen_).filePath("kaputt.xls");
+    schreibeDatei(kaputt, "not a workbook at all");
+    zuordnungAnlegen("Liste.imp");
     menueNeu();
-    oeffnenAntwort_ = sheets::OeffnenAntwort{{QDir(tabellen_).filePath("fehlt.dbf")}, 1};
-    QTimer::singleShot(0, [] {
-        if (sheets::ImpExpTabFrag().isVisible())
-            sheets::ImpExpTabFrag().reject();
-    });
-    eintrag("Import1", "Fehlt")->trigger();
+    oeffnenAntwort_ = sheets::OeffnenAntwort{{kaputt}, 1};
+    eintrag("Import1", "Liste")->trigger();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(main_->Positionsfenster().isEmpty());
+    EXPECT_EQ(antworten_->count(), 1) << "the database error";
     EXPECT_FALSE(fields::ImpExpAbbruch) << "the command clears the flag for the next run";
+}
+
+// The mapping names a table the folder does not hold: the user closes the
+// table chooser with Esc, and the first table of the list is imported.
+TEST_F(AustauschBefehle, ClosingTheTableChooserImportsTheFirstTable)
+{
+    listeAnlegen();
+    schreibeDatei(QDir(vor_).filePath("Fehlt.imp"), "fehlt\r\nheader\\tag_no==TAG\r\n");
+    menueNeu();
+    oeffnenAntwort_ = sheets::OeffnenAntwort{{QDir(tabellen_).filePath("fehlt.dbf")}, 1};
+    QStringList angeboten;
+    QTimer::singleShot(0, [&angeboten] {
+        sheets::TImpExpTabFrag& d = sheets::ImpExpTabFrag();
+        if (!d.isVisible())
+            return;
+        for (int i = 0; i < d.ListBox1->count(); ++i)
+            angeboten << d.ListBox1->item(i)->text();
+        d.activateWindow();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_Escape);
+    });
+    eintrag("Import1", "Fehlt")->trigger();
+    EXPECT_FALSE(sheets::ImpExpTabFrag().isVisible());
+    EXPECT_EQ(angeboten.join(u'|').toStdString(), "liste");
+    auto* p = qobject_cast<sheets::TProjektForm*>(main_->AktivesFenster());
+    ASSERT_NE(p, nullptr) << "the first table was imported";
+    ASSERT_EQ(p->Tabelle->Count(), 4);
+    EXPECT_EQ(p->MessNr, "FIC-100");
+    EXPECT_EQ(antworten_->count(), 0);
 }
 
 TEST_F(AustauschBefehle, ExportWritesTheShownRowsEditFirst)
@@ -212,6 +239,8 @@ TEST_F(AustauschBefehle, ExportWritesTheShownRowsEditFirst)
     speichernAntwort_ = sheets::SpeicherAntwort{ziel, 1};
     eintrag("Export1", "Liste")->trigger();
     EXPECT_EQ(speichernOrdner_, tabellen_) << "the dialog starts beside the project's table";
+    // Access files are read, never written: the dialog does not offer them.
+    EXPECT_EQ(speichernFilter_.join(u'|').toStdString(), "*.dbf (*.dbf)|*.xls (*.xls)");
     ASSERT_TRUE(QFile::exists(ziel));
 
     auto db = fields::DAOEngine->OpenDatabase(QString(), false, false, QStringLiteral("dBase IV;DATABASE=") + dir_.path());
@@ -233,6 +262,43 @@ TEST_F(AustauschBefehle, ExportWritesTheShownRowsEditFirst)
 
     NeuePosition();
     EXPECT_FALSE(menue("Export1")->menuAction()->isEnabled()) << "a position window is active";
+}
+
+// The shown row of a project in format 2.5 whose pressure unit that format
+// cannot store: the export says so before it writes the rows the table
+// holds.
+TEST_F(AustauschBefehle, ExportReportsAShownRowTheOlderFormatRefuses)
+{
+    zuordnungAnlegen("Liste.exp");
+    sheets::TProjektForm* p = importieren();
+    ASSERT_NE(p, nullptr);
+    main_->show();
+    QApplication::setActiveWindow(main_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+    p->Dateiversion = QStringLiteral("2.5");
+    p->p1_ui = 1; // bar(g): format 2.5 has no index for it
+    p->messedit->setFocus();
+    p->messedit->selectAll();
+    QTest::keyClicks(p->messedit, "FIC-101");
+    ASSERT_FALSE(p->Gespeichert);
+
+    const QString ziel = QDir(dir_.path()).filePath("aus.dbf");
+    speichernAntwort_ = sheets::SpeicherAntwort{ziel, 1};
+    eintrag("Export1", "Liste")->trigger();
+    ASSERT_EQ(antworten_->count(), 2);
+    const platform::MessageRequest& verweigert = antworten_->requests()[0];
+    EXPECT_EQ(verweigert.helpContext, 15030);
+    EXPECT_EQ(verweigert.kind, platform::MsgKind::Error);
+    EXPECT_EQ(verweigert.text, fields::Meldungen(572, 578));
+    EXPECT_FALSE(p->Gespeichert) << "the edit is still only in the window";
+    auto db = fields::DAOEngine->OpenDatabase(QString(), false, false, QStringLiteral("dBase IV;DATABASE=") + dir_.path());
+    auto rs = db->OpenRecordset(QStringLiteral("aus"), platform::Variant(platform::dbOpenDynaset),
+                                platform::DAOEmptyParam);
+    QStringList tags;
+    for (; !rs->GetEOF(); rs->MoveNext())
+        tags << rs->GetCollect(platform::Variant(QStringLiteral("TAG"))).text();
+    EXPECT_EQ(tags, (QStringList{"FIC-100", "PIC-200"}));
+    p->p1_ui = 0;
 }
 
 // Rows that went out through the shipped list and came back show their
