@@ -371,10 +371,7 @@ void TForm1::antriebberechnen()
     // An open sheet of this position commits first.
     if (!TEditorBasis::AlleSchliessen(this))
         return;
-    // Every new calculation drops the sibling program's results.
-    SchwesterRohtext.clear();
-    if (SchwesterStatus > 0)
-        SchwesterStatus = 0;
+    SchwesterDatenVerwerfen();
     SchwesterPanelVerbergen();
     valves::TAntriebsRechnung r;
     const bool kompatibel = dynamic_cast<valves::TKompatibel*>(Ventil.get()) != nullptr;
