@@ -211,7 +211,8 @@ public:
 
     // ---- Life ---------------------------------------------------------
     // Activation: re-applies the window's settings so that the main
-    // window's indicators show them.
+    // window's indicators and Position menu show them, and offers the
+    // flashing command while a case of it flashes.
     void FormActivate();
     // The close question; true when the window may close (and then it is
     // released by its container).
