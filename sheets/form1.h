@@ -208,6 +208,9 @@ public:
     void ControlSeiteMouseDown();
     void poseditExit();
     void messeditExit();
+    // A click on the item number's caption: the print preview of the
+    // position, as the main window's preview command shows it.
+    void posnrlClick();
 
     // ---- Life ---------------------------------------------------------
     // Activation: re-applies the window's settings so that the main
