@@ -48,6 +48,10 @@ using positions::Tabelle;
 
 namespace {
 
+// The help topics of the characteristic and the rating tab.
+constexpr int kHilfeKennlinie = 747712;
+constexpr int kHilfeDruckTemperatur = 747713;
+
 QString Sprache(int n)
 {
     return fields::Text(fields::Texte().Sprache, n);
@@ -276,11 +280,16 @@ void TDiagramme::PageControl1Change()
     default:
         break;
     }
+    // F1 on the tabs themselves asks for the page shown: the tab bar is no
+    // child of its pages.
+    const QWidget* seite = PageControl1->currentWidget();
+    PageControl1->setProperty("helpContext", seite ? seite->property("helpContext") : QVariant());
 }
 
 void TDiagramme::CharacterShow()
 {
     Character->setProperty("gebaut", true);
+    Character->setProperty("helpContext", kHilfeKennlinie);
     if (!eigner_)
         return;
     Button3->setVisible(fields::Optionen().Direktschreibrecht);
@@ -320,6 +329,7 @@ void TDiagramme::Button3Click()
 void TDiagramme::BodymatShow()
 {
     Bodymat->setProperty("gebaut", true);
+    Bodymat->setProperty("helpContext", kHilfeDruckTemperatur);
     if (!eigner_)
         return;
     DruckTempDiagramm(*eigner_, ChartTP);

@@ -153,6 +153,13 @@ void Position::SetzeDatenbank(const QString& katalogText)
         Katalog = katalog;
 }
 
+void Position::SchwesterDatenVerwerfen()
+{
+    SchwesterRohtext.clear();
+    if (SchwesterStatus > 0)
+        SchwesterStatus = IstProjektzeile() ? -1 : 0;
+}
+
 void Position::SetzeRechenstandard(const QString& standardText)
 {
     const QString standard = standardText.left(15);

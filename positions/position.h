@@ -126,6 +126,12 @@ public:
     void ClearPositionResults();
     // Empties the medium table and the per-case medium values.
     void LoescheMediumsdaten();
+    // Every new calculation drops the sibling program's results: its raw
+    // sections go, and its state becomes -1 in a project row (the row
+    // written back loses the sibling's cells) and 0 elsewhere.
+    void SchwesterDatenVerwerfen();
+    // The record is a row of a project table shown in its window.
+    virtual bool IstProjektzeile() const { return false; }
     // The actuator's results go out of date; the valve's stay as they are.
     virtual void MarkActuatorResultsOutdated();
 

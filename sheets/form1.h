@@ -208,10 +208,14 @@ public:
     void ControlSeiteMouseDown();
     void poseditExit();
     void messeditExit();
+    // A click on the item number's caption: the print preview of the
+    // position, as the main window's preview command shows it.
+    void posnrlClick();
 
     // ---- Life ---------------------------------------------------------
     // Activation: re-applies the window's settings so that the main
-    // window's indicators show them.
+    // window's indicators and Position menu show them, and offers the
+    // flashing command while a case of it flashes.
     void FormActivate();
     // The close question; true when the window may close (and then it is
     // released by its container).

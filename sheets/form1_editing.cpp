@@ -2,6 +2,7 @@
 // page buttons, and the opening of the data-sheet editors from the summary
 // grids.
 #include "sheets/form1.h"
+#include "sheets/druck_auftrag.h"
 
 #include "editors/dienste.h"
 #include "editors/editorbasis.h"
@@ -13,12 +14,14 @@
 #include "fields/referenzdb.h"
 #include "fields/zahltexte.h"
 #include "fluids/medien/mediennamen.h"
+#include "printing/druckvorschau_widgets.h"
 #include "platform/dialogs.h"
 #include "valves/faelle.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -207,6 +210,11 @@ void TForm1::messeditExit()
     fokusFarben(messedit, false);
 }
 
+void TForm1::posnrlClick()
+{
+    Druckvorschau().vorschauAufrufen(*this, DruckbefehlVon(*this));
+}
+
 void TForm1::MediumCBoxEnter()
 {
     ComboEnterRemember(MediumCBox);
@@ -317,6 +325,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         // A double click on a page's free area, passed up to the page control.
         ControlSeiteMouseDown();
         return true;
+    }
+    if (watched == posnrl && event->type() == QEvent::MouseButtonRelease) {
+        // A click: the left button let go over the caption.
+        const auto* maus = static_cast<QMouseEvent*>(event);
+        if (maus->button() == Qt::LeftButton && posnrl->rect().contains(maus->position().toPoint())) {
+            posnrlClick();
+            return true;
+        }
     }
     QObject* quelle = watched;
     if (MediumCBox->lineEdit() && watched == MediumCBox->lineEdit())

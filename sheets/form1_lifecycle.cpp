@@ -282,7 +282,10 @@ void TForm1::SetzeRechenstandard(const QString& standardText)
     const bool laden = fields::PositionWirdGeladen;
     emit rechenstandardGeaendert(Rechenstandard);
     if (standard != Rechenstandard) {
-        // (The valve model's LoescheFallErgebnisse runs here unless loading.)
+        // Factors entered or shown under the old standard are no input of
+        // the new one: the next sizing shows what it computes.
+        if (!laden)
+            valves::LoescheFallErgebnisse(Zellen());
         Rechenstandard = standard;
         if (!laden)
             Change();
@@ -368,10 +371,7 @@ void TForm1::antriebberechnen()
     // An open sheet of this position commits first.
     if (!TEditorBasis::AlleSchliessen(this))
         return;
-    // Every new calculation drops the sibling program's results.
-    SchwesterRohtext.clear();
-    if (SchwesterStatus > 0)
-        SchwesterStatus = 0;
+    SchwesterDatenVerwerfen();
     SchwesterPanelVerbergen();
     valves::TAntriebsRechnung r;
     const bool kompatibel = dynamic_cast<valves::TKompatibel*>(Ventil.get()) != nullptr;
@@ -412,6 +412,9 @@ void TForm1::FormActivate()
     SetzeDatenbank(Katalog);
     SetzeSicherheitsfaktor(Sicherheitsfaktor);
     SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
+    // The flashing command follows the window in front; its values stay as
+    // the position holds them (activating a window changes nothing of it).
+    FlashingBefehlAktualisieren(*this);
     EnableMediumCalculation(*this, true);
     emit antriebBerechnenFreigeben(AntriebBerechenbar);
     speedExtraRegel();

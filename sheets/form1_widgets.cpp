@@ -208,6 +208,7 @@ void TForm1::verbindeHandler()
     if (MediumCBox->lineEdit())
         MediumCBox->lineEdit()->installEventFilter(this);
     RechteSeite->installEventFilter(this);
+    posnrl->installEventFilter(this);
     connect(RechteSeite, &QTabWidget::tabBarDoubleClicked, this, [this] { ControlSeiteMouseDown(); });
 
     connect(posedit, &QLineEdit::textEdited, this, [this] { Changeohnegrau(); });

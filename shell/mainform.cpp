@@ -330,13 +330,21 @@ void TMainForm::menuesAnlegen()
         QAction* a = neueAktion(standard, name, QString::fromLatin1(wert), hilfe);
         hilfe += 10;
         const QString w = QString::fromLatin1(wert);
+        // Checked for the active position's standard (its value as data).
+        a->setCheckable(true);
+        a->setData(w);
         connect(a, &QAction::triggered, this, [this, w] { RechenstandardSetzen(w); });
     }
     QMenu* datenbank = untermenue(position, "Datenbank1", QStringLiteral("&Datenbank"), 3300);
-    connect(neueAktion(datenbank, "FreieEingabe1", QStringLiteral("&Freie Eingabe"), 3311), &QAction::triggered, this,
-            [this] { KatalogSetzen(QStringLiteral("Frei")); });
-    connect(neueAktion(datenbank, "KORDAN1", QStringLiteral("&KORDAN"), 3320), &QAction::triggered, this,
-            [this] { KatalogSetzen(QStringLiteral("KORDAN")); });
+    const std::pair<const char*, const char*> kataloge[] = {{"FreieEingabe1", "Frei"}, {"KORDAN1", "KORDAN"}};
+    const QString katalogTitel[] = {QStringLiteral("&Freie Eingabe"), QStringLiteral("&KORDAN")};
+    for (int i = 0; i < 2; ++i) {
+        QAction* a = neueAktion(datenbank, kataloge[i].first, katalogTitel[i], i == 0 ? 3311 : 3320);
+        const QString k = QString::fromLatin1(kataloge[i].second);
+        a->setCheckable(true);
+        a->setData(k);
+        connect(a, &QAction::triggered, this, [this, k] { KatalogSetzen(k); });
+    }
     connect(neueAktion(position, "Diagrammenu", QStringLiteral("D&iagramme"), 0), &QAction::triggered, this, [this] {
         if (sheets::TForm1* f = AktivesFenster())
             sheets::ZeigeDiagramme(*f);

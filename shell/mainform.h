@@ -174,7 +174,9 @@ public:
     // windows up along the area's lower edge.
     void WindowTile();
     void WindowArrange();
-    // Refreshes the position indicators from the active window.
+    // Refreshes the position indicators from the active window, and the
+    // Position menu's items that follow it (its standard and catalog
+    // checked, the noise standard's part by its state of matter).
     void PositionsIndikatorenZeigen();
     // Whether the child window `kind` (the widget of a sub-window) holds
     // nothing unsaved.
@@ -285,6 +287,7 @@ private:
     void einheitWaehlen(const QString& einheit);
     void RechenstandardSetzen(const QString& standard);
     void KatalogSetzen(const QString& katalog);
+    void positionsMenueZeigen(const sheets::TForm1& f);
     void ExportUmschalten(int welcher);
     // Enables a command unless its work comes later.
     void freigeben(const QString& name, bool an);

@@ -187,6 +187,7 @@ bool TMainForm::NeuesFenster(bool quiet, bool projekt)
         connect(f, &sheets::TForm1::austrittsgeschwindigkeitGeaendert, this, zeigen);
         connect(f, &sheets::TForm1::rechenstandardGeaendert, this, zeigen);
         connect(f, &sheets::TForm1::katalogGeaendert, this, zeigen);
+        connect(f, &sheets::TForm1::zustandGeaendert, this, zeigen);
         connect(f, &sheets::TForm1::mediumFensterOeffnen, this, [this] { MediumExplore(); });
         connect(f, &sheets::TForm1::mediumBerechnungFreigeben, this, [this, f](bool frei) {
             if (AktivesFenster() == f) {

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QLocale>
 #include <QMdiArea>
+#include <QMenu>
 #include <QStatusBar>
 
 namespace {
@@ -302,4 +303,26 @@ void TMainForm::PositionsIndikatorenZeigen()
     indikator(QStringLiteral("kvsfanz"))->setText(fields::FloatToDisplayText(f->Sicherheitsfaktor));
     indikator(QStringLiteral("maxv2anz"))->setText(fields::FloatToDisplayText(f->MaxAustrittsgeschwindigkeit));
     indikatorenAnordnen();
+    positionsMenueZeigen(*f);
+}
+
+void TMainForm::positionsMenueZeigen(const sheets::TForm1& f)
+{
+    // The items of the position's standard and catalog are checked.
+    for (const auto& [menue, wert] : {std::pair{"BerechnungsStandard1", &f.Rechenstandard},
+                                      std::pair{"Datenbank1", &f.Katalog}})
+        if (auto* m = findChild<QMenu*>(QLatin1String(menue)))
+            for (QAction* a : m->actions())
+                a->setChecked(a->data().toString() == *wert);
+    // The noise standard names the part of its state: 8-4 for a liquid,
+    // 8-3 for vapour and gas.
+    if (QAction* a = aktion(QStringLiteral("DINIEC534T831")); a && f.Zustand >= 0) {
+        const bool fluessig = f.Zustand == 0;
+        auto teil = [fluessig](QString text) {
+            return fluessig ? text.replace(QLatin1String("8-3"), QLatin1String("8-4"))
+                            : text.replace(QLatin1String("8-4"), QLatin1String("8-3"));
+        };
+        a->setText(teil(a->text()));
+        a->setStatusTip(teil(a->statusTip()));
+    }
 }

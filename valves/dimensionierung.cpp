@@ -790,10 +790,7 @@ DimensionierungsErgebnis Dimensioniere(TVentilPosition& pos, TDimensionierungsAn
         }
     };
 
-    // Every new calculation drops the sibling program's results.
-    pos.SchwesterRohtext.clear();
-    if (pos.SchwesterStatus > 0)
-        pos.SchwesterStatus = 0;
+    pos.SchwesterDatenVerwerfen();
     a.SchwesterPanelVerbergen();
     pos.Mikroventil = pos.Gehaeuseform == u"mikro" || pos.Typtext.contains(u"PQZA");
     a.WarteCursor();
@@ -991,6 +988,11 @@ DimensionierungsErgebnis Dimensioniere(TVentilPosition& pos, TDimensionierungsAn
             FallFlags vorher = FallAktiv;
             ViskositaetPruefen(pos, a, FallAktiv);
             nachSchritt(vorher, FallAusgang::Nachpruefung);
+            // A viscosity far below the usable range leaves no case with a
+            // valid result: what the run showed is stale, not printed or
+            // exported as current.
+            if (!einer())
+                pos.MarkResultsOutdated();
             vorher = FallAktiv;
             PruefeHilfsdruck(pos, z, FallAktiv);
             nachSchritt(vorher, FallAusgang::Nachpruefung);

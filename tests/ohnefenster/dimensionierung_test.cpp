@@ -323,7 +323,8 @@ TEST_F(DimensionierungTest, ABatchRunNeverWaitsOnAQuestion)
 // viscosity at which the smallest of their Reynolds numbers would leave the
 // turbulent range, in the position's unit (mPas at 500 kg/m³, half the
 // mm²/s value). The recording stand-in of the library gives the Reynolds
-// number, so each row lands where it should: 0.005 mPas drops every case,
+// number, so each row lands where it should: 0.005 mPas drops every case
+// and leaves the results stale (nothing is printed or exported as sized),
 // 5 mPas warns with value and unit, 50 mPas says nothing.
 TEST_F(DimensionierungTest, ACaseWithoutViscositySaysHowFarTheSizingHolds)
 {
@@ -333,11 +334,12 @@ TEST_F(DimensionierungTest, ACaseWithoutViscositySaysHowFarTheSizingHolds)
         platform::MsgKind art;
         const char* wert; // the value of the warning, mPas
         FallAusgang ausgang;
+        bool aktuell; // the valve results
     };
     const Fall faelle[] = {
-        {"0.005 mPas", 1e7, platform::MsgKind::Error, nullptr, FallAusgang::Nachpruefung},
-        {"5 mPas", 1e10, platform::MsgKind::Warning, "5", FallAusgang::Berechnet},
-        {"50 mPas", 1e11, platform::MsgKind::Information, nullptr, FallAusgang::Berechnet},
+        {"0.005 mPas", 1e7, platform::MsgKind::Error, nullptr, FallAusgang::Nachpruefung, false},
+        {"5 mPas", 1e10, platform::MsgKind::Warning, "5", FallAusgang::Berechnet, true},
+        {"50 mPas", 1e11, platform::MsgKind::Information, nullptr, FallAusgang::Berechnet, true},
     };
     fields::SetzeDbTextQuellen(
         [](int n) { return n == 1115 || n == 1116 ? QStringLiteral("T%1(%s)").arg(n) : QStringLiteral("T%1").arg(n); },
@@ -383,6 +385,7 @@ TEST_F(DimensionierungTest, ACaseWithoutViscositySaysHowFarTheSizingHolds)
                 viskositaet.push_back(m);
         for (int c = 1; c <= 3; ++c)
             EXPECT_EQ(e.Fall(c), f.ausgang) << c;
+        EXPECT_EQ(pos->VentilErgebnisseAktuell(), f.aktuell);
         if (f.art == platform::MsgKind::Information) {
             EXPECT_TRUE(viskositaet.empty());
             continue;

@@ -102,6 +102,33 @@ TEST_F(Druckbefehle, TheFolderPrintListsStalePositionsAsNotPrinted)
     }
 }
 
+// A click on the item number's caption shows the print preview of the
+// window's position, as the preview command does; only a click: pressing
+// the button elsewhere and letting go there opens nothing.
+TEST_F(Druckbefehle, AClickOnTheItemNumberCaptionShowsThePreview)
+{
+    sheets::TForm1* f = NeuePosition();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->posnrl->isVisible());
+    const positions::Position* gezeigt = nullptr;
+    QTimer::singleShot(0, [&gezeigt] {
+        gezeigt = sheets::Druckvorschau().Position();
+        sheets::Druckvorschau().close();
+    });
+    QTest::mouseClick(f->posnrl, Qt::LeftButton);
+    EXPECT_EQ(gezeigt, static_cast<positions::Position*>(f));
+
+    bool offen = false;
+    QTimer::singleShot(0, [&offen] {
+        offen = sheets::Druckvorschau().isVisible();
+        sheets::Druckvorschau().close();
+    });
+    QTest::mouseClick(f->posnrl, Qt::RightButton);
+    QTest::mouseRelease(f->posnrl, Qt::LeftButton, {}, QPoint(-5, -5));
+    QApplication::processEvents();
+    EXPECT_FALSE(offen);
+}
+
 } // namespace
 
 namespace {

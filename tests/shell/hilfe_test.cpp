@@ -8,6 +8,7 @@
 #include "support/hilfeseiten.h"
 
 #include "editors/austauschdialoge.h"
+#include "editors/diagramme.h"
 #include "editors/dialog_grenzwerte.h"
 #include "editors/dialog_sicherheitsfaktor.h"
 #include "editors/editorbasis.h"
@@ -19,9 +20,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QPushButton>
+#include <QChartView>
 #include <QFile>
 #include <QMdiArea>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -232,6 +236,42 @@ TEST_F(HilfeImHauptfenster, HelpButtonOfARunningModalDialogReachesTheHelpWindow)
     main_->aktion(QStringLiteral("SicherheitsFaktor1"))->trigger();
     EXPECT_TRUE(beimDialog);
     EXPECT_EQ(seite, url("/de/results.html", "sicherheitsfaktor"));
+}
+
+// F1 on each tab of the diagrams window (opened from the Position menu)
+// asks for that tab's topic, with the focus on the tab strip or on the
+// tab's chart.
+TEST_F(HilfeImHauptfenster, F1OnEachDiagramTabShowsItsTopic)
+{
+    ASSERT_NE(NeuePosition(), nullptr);
+    std::vector<int> kontexte;
+    QTimer::singleShot(0, main_.get(), [&] {
+        auto* d = qobject_cast<sheets::TDiagramme*>(QApplication::activeModalWidget());
+        if (!d) {
+            ADD_FAILURE() << "no diagrams window";
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+            return;
+        }
+        QTabBar* reiter = d->PageControl1->tabBar();
+        for (const auto& [tab, diagramm] : {std::pair<int, QWidget*>{0, d->Chart1View}, {1, d->ChartTPView}}) {
+            QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(tab).center());
+            for (QWidget* w : {static_cast<QWidget*>(reiter), diagramm}) {
+                w->setFocus();
+                anfragen_.clear();
+                QTest::keyClick(w, Qt::Key_F1);
+                kontexte.push_back(anfragen_.size() == 1 && anfragen_[0].first == sheets::kHilfeThema
+                                       ? anfragen_[0].second
+                                       : -1);
+                dienst().CloseHtmlHelp();
+            }
+        }
+        d->Button1->click();
+    });
+    main_->aktion(QStringLiteral("Diagrammenu"))->trigger();
+    EXPECT_EQ(kontexte, (std::vector<int>{747712, 747712, 747713, 747713}));
+    for (int k : {747712, 747713})
+        EXPECT_EQ(fehlt(k), QString()) << k;
 }
 
 } // namespace

@@ -380,4 +380,39 @@ TEST_F(Projekt, ProjectCommandsChooseTheSearchFolderOrOpenTables)
     EXPECT_EQ(offen->Projektdatei, spt);
 }
 
+// Rows that carry the sibling program's results (read from their cells),
+// one sized again with F2, one with F3: the sibling's results go with the
+// row, so the row written back holds no sibling cells, and reading it again
+// (as the project print does for every row) shows the new sizing instead of
+// the sibling's pages.
+TEST_F(Projekt, SizingARowDropsTheSiblingsResultsFromTheRow)
+{
+    RechenbibliothekLaden();
+    wahl_ = sheets::OeffnenAntwort{{kopie("dampf_kordan_schwester.pos"),
+                                    kopie("dampf_kordan_schwester.pos", QStringLiteral("zweite.pos")),
+                                    kopie("wasser_din_iec.pos")},
+                                   1};
+    QTest::keyClick(main_.get(), Qt::Key_O, Qt::ControlModifier);
+    auto* p = qobject_cast<sheets::TProjektForm*>(main_->AktivesFenster());
+    ASSERT_NE(p, nullptr);
+    for (const auto& [zeile, taste] : {std::pair{2, Qt::Key_F2}, std::pair{3, Qt::Key_F3}}) {
+        SCOPED_TRACE(zeile);
+        ASSERT_EQ(p->AktuellerIndex(), zeile);
+        ASSERT_EQ(p->SchwesterStatus, 1);
+        ASSERT_FALSE(zelle(*p, zeile, "Pellomar\\DRUX_Version").isEmpty());
+
+        QTest::keyClick(main_.get(), taste);
+        EXPECT_EQ(p->SchwesterStatus, -1);
+        // On to the next row: this one is written back.
+        QTest::keyClick(p, Qt::Key_PageDown, Qt::AltModifier);
+        ASSERT_EQ(p->AktuellerIndex(), zeile + 1);
+        EXPECT_TRUE(zelle(*p, zeile, "Pellomar\\DRUX_Version").isEmpty());
+        EXPECT_TRUE(zelle(*p, zeile, "preferences_additional\\maxw").isEmpty());
+        QTest::keyClick(p, Qt::Key_PageUp, Qt::AltModifier);
+        ASSERT_EQ(p->AktuellerIndex(), zeile);
+        EXPECT_EQ(p->SchwesterStatus, 0);
+        QTest::keyClick(p, Qt::Key_PageDown, Qt::AltModifier);
+    }
+}
+
 } // namespace
