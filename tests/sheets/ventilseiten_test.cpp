@@ -14,6 +14,8 @@
 #include "fields/feldprop.h"
 #include "fields/textgruppen.h"
 #include "positions/posformat.h"
+#include "valves/katalog.h"
+#include "valves/katalogventil.h"
 #include "valves/rechenzellen.h"
 
 #include <QComboBox>
@@ -208,6 +210,46 @@ TEST_F(Ventilseiten, ActuatorCaptionsNameEachValuesUnit)
         EXPECT_TRUE(form->antpanel->isHidden());
         EXPECT_TRUE(form->ergebnis4panel->isHidden());
     }
+}
+
+// The maker's catalog: its ZVQ design shows one valve grid with the
+// catalog's rows; its standard design rebuilds neither grid. Both as the
+// language's relabelling lays the page out again.
+TEST_F(Ventilseiten, MakerCatalogPages)
+{
+    valves::SetzeKatalogProgrammordner(QStringLiteral(TARVIK_BIN_DIR));
+    struct Fall {
+        const char* bauart;
+        QStringList v1; // empty: untouched
+    };
+    const Fall faelle[] = {
+        {"ZVQ", {"D3", "D9", "D2", "D16", "D15", "D7", "D8", "D10", "D6", "D4", "D5"}},
+        {"STD", {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.bauart);
+        form->SetzeDatenbank(QStringLiteral("Frei"));
+        form->SetzeDatenbank(QStringLiteral("KORDAN"));
+        ASSERT_NE(dynamic_cast<valves::TAC_Ventil*>(form->Ventil.get()), nullptr);
+        // (The shipped catalog has no valve of the catalog's own design.)
+        form->Ventilbauart = QLatin1String(f.bauart);
+        positions::Gitter& v1 = form->Tab(Tabelle::Ventil1);
+        v1.SetzeZeilen(4);
+        v1.SetzeZelle(0, 0, QStringLiteral("x"));
+        form->AntriebBerechenbar = false;
+        sheets::RelabelPositionWindow(*form);
+        if (f.v1.isEmpty()) {
+            EXPECT_EQ(v1.Zeilen(), 4);
+            EXPECT_EQ(v1.Zelle(0, 0), u"x");
+        } else {
+            EXPECT_EQ(Beschriftungen(Tabelle::Ventil1), f.v1);
+            EXPECT_TRUE(form->ventil2panel->isHidden());
+            EXPECT_TRUE(form->antpanel->isHidden());
+            EXPECT_TRUE(form->AntriebBerechenbar);
+        }
+    }
+    valves::KatalogSchliessen();
+    valves::SetzeKatalogProgrammordner(QString());
 }
 
 // Another valve kind starts empty: no cell of the previous valve's valve,
