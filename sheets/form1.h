@@ -153,13 +153,12 @@ public:
     // with `nurMindestens` captions whole and values of up to ten digits.
     void RahmenWachsenLassen(bool nurMindestens);
     void AntriebsartenFuellen() override;
-    // The record's layout, then the widgets that go with it.
-    void VentilGridsBeschriften() override;
+    // The kind the actuator combo shows.
     void AntriebsartGewechselt() override;
     void TeilZeigen(valves::Fensterteil teil, bool an) override;
     void KopfVersetzen(int versatz) override;
     void ErsteVentilseiteZeigen() override;
-    void AntriebsseitenSperren() override;
+    void AntriebsseitenFreigeben(bool an) override;
     void AntriebsseitenVerlassen() override;
     void GitterEinpassen(positions::Tabelle t, int zeilenhoehe) override;
     void AntriebsartAnbieten(const QString& text) override;
@@ -167,8 +166,6 @@ public:
     TGitter* GitterVon(positions::Tabelle t) const;
     valves::Seitenbindung RechteSeiteWidget() override { return RechteSeite; }
     void AntriebsbefehlFreigeben(bool frei) override;
-    QString DatenblattText(int n) const override;
-    QString ErgebnisText(int n) const override;
     QWidget* KatalogEditorOeffnen(valves::TSpalteAC& spalte) override;
 
     // ---- Medium driver and result state ------------------------------

@@ -388,13 +388,15 @@ void TForm1::antriebberechnen()
     RahmenWachsenLassen(true);
     CursorZurueck();
     // Partly given process data of the actuator: the actuator sheet opens
-    // on its first row for the missing values.
+    // on its first row for the missing values; after a message about the
+    // chosen actuator's area, bench range or supply, on that row.
     int gegeben = 0;
     for (int zeile = 0; zeile <= 2; ++zeile)
         gegeben += Zelle(antdagrid, 1, zeile).trimmed().isEmpty() ? 0 : 1;
-    if (gegeben > 0 && gegeben < 3) {
+    const int zeile = gegeben > 0 && gegeben < 3 ? 0 : r.KorrekturZeile;
+    if (zeile >= 0) {
         TabbedNotebook2->ZeigeSeite(3);
-        antdagrid->setCurrentCell(0, 1);
+        antdagrid->setCurrentCell(zeile, 1);
         antdagrid->setFocus();
         OeffneEditor(EditorArt::Antrieb);
     }

@@ -1,6 +1,6 @@
 // The position window as the valve object's window: the grid-based valve
-// keeps its data in the valve, pipe and actuator grids, and these hooks lay
-// them out, clear them and read them into the calculation cells.
+// keeps its data in the valve, pipe and actuator grids; these hooks answer
+// from the window's combos and show the parts the valve pages switch.
 #include "sheets/form1.h"
 
 #include <QCoreApplication>
@@ -31,15 +31,6 @@
 
 namespace sheets {
 
-namespace {
-
-bool istRegler(const QString& bauart)
-{
-    return valves::IstRegler(bauart);
-}
-
-} // namespace
-
 QString TForm1::BauformComboText() const
 {
     return ventilbauformcbox->currentIndex() < 0 ? QString() : ventilbauformcbox->currentText();
@@ -61,16 +52,6 @@ void TForm1::AntriebsbefehlFreigeben(bool frei)
 {
     TVentilPosition::AntriebsbefehlFreigeben(frei);
     emit antriebBerechnenFreigeben(frei);
-}
-
-QString TForm1::DatenblattText(int n) const
-{
-    return Text(Texte().Datenblatt, n);
-}
-
-QString TForm1::ErgebnisText(int n) const
-{
-    return Text(Texte().Ergebnis, n);
 }
 
 QWidget* TForm1::KatalogEditorOeffnen(valves::TSpalteAC& spalte)
@@ -124,38 +105,6 @@ void TForm1::AntriebsartenFuellen()
 void TForm1::AntriebsartGewechselt()
 {
     AntriebsartUebernehmen(antriebbauformcbox->currentIndex());
-    if (Katalog != u"Frei")
-        return;
-    // The actuator page for the new kind.
-    const bool regler = ReglerAntrieb();
-    antdagrid->setVisible(!regler);
-    antpanel->setVisible(regler);
-    ergebnis4grid->setVisible(!regler);
-    ergebnis5grid->setVisible(!regler);
-    ergebnis4panel->setVisible(regler);
-}
-
-void TForm1::VentilGridsBeschriften()
-{
-    TVentilPosition::VentilGridsBeschriften();
-    if (Katalog != u"Frei")
-        return;
-    if (Ventilbauart == u"STD") {
-        einsatzbercbox->hide();
-        einsatzberl->hide();
-        ventil2panel->hide();
-        antpanel->hide();
-        venda1grid->show();
-        venda2grid->show();
-    } else if (istRegler(Ventilbauart)) {
-        einsatzbercbox->show();
-        einsatzberl->show();
-        if (TabbedNotebook2->currentIndex() == 1)
-            TabbedNotebook2->ZeigeSeite(0);
-        venda2grid->hide();
-        ventil2panel->show();
-        venda1grid->show();
-    }
 }
 
 } // namespace sheets

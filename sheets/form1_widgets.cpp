@@ -62,6 +62,11 @@ void TForm1::baueKomponenten()
 
     auto* kopf = new QWidget;
     auto* form = new QFormLayout(kopf);
+    // The header's first row stands 18 pixels down; the regulators' header,
+    // a row longer, 10 pixels higher (KopfVersetzen).
+    QMargins rand = form->contentsMargins();
+    rand.setTop(18);
+    form->setContentsMargins(rand);
     posedit = Benannt(new QLineEdit(kopf), "posedit");
     messedit = Benannt(new QLineEdit(kopf), "messedit");
     MediumCBox = Benannt(new fields::TComboBok(kopf), "MediumCBox");
@@ -311,11 +316,15 @@ void TForm1::ErsteVentilseiteZeigen()
         TabbedNotebook2->setCurrentIndex(0);
 }
 
-void TForm1::AntriebsseitenSperren()
+void TForm1::AntriebsseitenFreigeben(bool an)
 {
-    TabbedNotebook2->setTabEnabled(1, false);
-    TabbedNotebook2->setTabEnabled(3, false);
-    TabbedNotebook3->setTabEnabled(3, false);
+    // A page that goes off gives way to the first page, not to the tab
+    // bar's next one.
+    if (!an)
+        AntriebsseitenVerlassen();
+    TabbedNotebook2->setTabEnabled(1, an);
+    TabbedNotebook2->setTabEnabled(3, an);
+    TabbedNotebook3->setTabEnabled(3, an);
 }
 
 void TForm1::AntriebsseitenVerlassen()

@@ -584,6 +584,15 @@ void BerechneUndZeigeAntrieb(positions::Position& pos, TAntriebsRechnung& r)
 
 namespace {
 
+// Rows of the actuator table the user is sent to after a message.
+constexpr int kZeileMembranflaeche = 5, kZeileFederbereich = 6, kZeileZuluft = 7;
+
+void korrigieren(TAntriebsRechnung& r, int zeile)
+{
+    if (r.KorrekturZeile < 0)
+        r.KorrekturZeile = zeile;
+}
+
 // The chosen actuator: a supply default where none is given, the
 // calculation with it, and the checks of bench range and supply.
 void mitGewaehltemAntriebRechnen(positions::Position& pos, TAntriebsRechnung& r)
@@ -594,8 +603,10 @@ void mitGewaehltemAntriebRechnen(positions::Position& pos, TAntriebsRechnung& r)
         SetzeZuluftVorgabe(pos, r);
     }
     BerechneUndZeigeAntrieb(pos, r);
-    PruefeFederbereich(pos);
-    PruefeZuluftdruck(pos, r, true, w.benchrae, w.supply);
+    if (!PruefeFederbereich(pos))
+        korrigieren(r, kZeileFederbereich);
+    if (!PruefeZuluftdruck(pos, r, true, w.benchrae, w.supply))
+        korrigieren(r, kZeileZuluft);
 }
 
 } // namespace
@@ -606,6 +617,7 @@ void PruefeEigenenAntrieb(positions::Position& pos, TAntriebsRechnung& r)
     const int basis = pos.Einheitenoffset;
     if (w.membranflaeche == 0) {
         melde(300, 303, platform::MsgKind::Information, 15300);
+        korrigieren(r, kZeileMembranflaeche);
         return;
     }
     SetzeAntriebsDllWerte(pos, r);
@@ -627,6 +639,7 @@ void PruefeEigenenAntrieb(positions::Position& pos, TAntriebsRechnung& r)
     }
     if (w.benchrae == 0) {
         melde(304, 307, platform::MsgKind::Information, 15400);
+        korrigieren(r, kZeileFederbereich);
         return;
     }
     mitGewaehltemAntriebRechnen(pos, r);

@@ -41,6 +41,10 @@ struct TAntriebsRechnung {
     // While the type search runs, a failing call is reported once; later
     // failures only make their candidate unfit.
     bool SucheLaeuft = false, SucheFehlerGemeldet = false;
+    // The row of the actuator table a message about the chosen actuator
+    // sent the user to (5 area, 6 bench range, 7 supply; the first such
+    // message decides), where a window opens the actuator sheet; -1 none.
+    int KorrekturZeile = -1;
     double ZulStangenkraft = 0, EinfahrKraft = 0, AusfahrKraft = 0, FederdruckBedarf = 0, LuftdruckBedarf = 0,
            MaxDifferenzdruck = 0, ReserveEinfahren = 0, ReserveAusfahren = 0, Reibungsanteil = 0;
 };

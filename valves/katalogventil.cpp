@@ -241,8 +241,7 @@ void TAC_Ventil::BeschriftenSelbst()
 
 void TAC_Ventil::AntBaufC()
 {
-    Fenster().AntriebsartGewechselt();
-    AntriebsbefehlRichten(Fenster());
+    AntriebsseiteRichten(Fenster());
 }
 
 void TAC_Ventil::SetzeDllWerte()

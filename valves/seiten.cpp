@@ -2,6 +2,7 @@
 #include "valves/seiten.h"
 #include "valves/ventillisten.h"
 
+#include "valves/drehventil.h"
 #include "valves/rechenzellen.h"
 #include "valves/ventil.h"
 
@@ -77,6 +78,21 @@ bool istRegler(const QString& bauart)
     return bauart == u"ROHF" || bauart == u"ROHM" || bauart == u"HLKM" || bauart == u"R7450";
 }
 
+bool reglerAntrieb(const QString& antriebsbauart)
+{
+    return antriebsbauart == u"ROHA" || antriebsbauart == u"R7450A" || antriebsbauart == u"HLKMA";
+}
+
+// Each of the travel, seat-bore and stem units that is unset (-1) becomes
+// the first of its list, in the record and in the context.
+void setzeVentilmassEinheitenVorgabe(TVentilFenster& fenster, SeitenKontext& k)
+{
+    positions::Position& p = fenster.Position();
+    for (int* e : {&k.HubEinheit, &k.SitzEinheit, &k.SchaftEinheit, &p.travel_ui, &p.sb_ui, &p.kd_ui})
+        if (*e == -1)
+            *e = 0;
+}
+
 } // namespace
 
 SeitenKontext KontextVon(TVentilFenster& fenster)
@@ -93,12 +109,16 @@ SeitenKontext KontextVon(TVentilFenster& fenster)
     if (const Rechenzellen* z = fenster.ZellenDerPosition()) {
         k.AntriebBauform = z->AntriebBauform;
         k.Ausfallart = z->Ausfallart;
-        k.HubEinheit = z->travel_ui;
-        k.SitzEinheit = z->sb_ui;
         k.DpEinheit = z->dpmin_ui;
+        k.MinDpEinheit = z->hilfsdruck_ui;
     }
     k.Antriebsbauart = AntriebsbauartVon(k.AntriebBauform);
+    k.Drehventil = dynamic_cast<const TDrehVentil*>(pos.Ventil.get()) != nullptr;
     const positions::Position& p = fenster.Position();
+    k.PNEinheit = p.pn_ui;
+    k.HubEinheit = p.travel_ui;
+    k.SitzEinheit = p.sb_ui;
+    k.SchaftEinheit = p.kd_ui;
     k.P1maxEinheit = p.p1max_ui;
     k.P2minEinheit = p.p2min_ui;
     k.T1maxEinheit = p.t1max_ui;
@@ -117,18 +137,9 @@ SeitenKontext KontextVon(TVentilFenster& fenster)
 
 bool AntriebsbefehlFuerDesign(const SeitenKontext& k)
 {
-    const bool eigenerAntrieb =
-        k.Antriebsbauart == u"ROHA" || k.Antriebsbauart == u"R7450A" || k.Antriebsbauart == u"HLKMA";
     const bool design = (k.Ventilbauart == u"ZVQ" && k.Katalog == QLatin1String(kKatalogKordan))
-                        || (k.Ventilbauart == u"STD" && k.Katalog == u"Frei");
-    return design && !eigenerAntrieb;
-}
-
-void SetzeVentilmassEinheitenVorgabe(SeitenKontext& k)
-{
-    for (int* e : {&k.HubEinheit, &k.SitzEinheit, &k.SchaftEinheit})
-        if (*e == -1)
-            *e = 0;
+                        || (k.Ventilbauart == u"STD" && k.Katalog == u"Frei" && !k.Drehventil);
+    return design && !reglerAntrieb(k.Antriebsbauart);
 }
 
 void RichteKopfEin(TVentilFenster& fenster)
@@ -142,20 +153,25 @@ void BeschrifteVentilGrids(TVentilFenster& fenster, SeitenKontext& k)
     const bool frei = k.Katalog == u"Frei";
     const Beschrifter v1(fenster, positions::Tabelle::Ventil1);
     if (k.Ventilbauart == u"ZVQ" && k.Katalog == QLatin1String(kKatalogKordan)) {
-        SetzeVentilmassEinheitenVorgabe(k);
+        setzeVentilmassEinheitenVorgabe(fenster, k);
         fenster.TeilZeigen(Fensterteil::Ventil2Sperre, false);
         fenster.TeilZeigen(Fensterteil::AntriebSperre, false);
-        fenster.AntriebsbefehlFreigeben(true);
+        // With the panels gone, the pages they covered are on again.
+        fenster.AntriebsseitenFreigeben(true);
+        fenster.AntriebsbefehlFreigeben(AntriebsbefehlFuerDesign(k));
         v1.Zeilen(11);
         const int d[] = {3, 9, 2, 16, 15, 7, 8, 10, 6, 4, 5};
         for (int z = 0; z < 11; ++z)
             v1.Text(z, v1.D(d[z]));
     } else if (k.Ventilbauart == u"STD" && frei) {
-        SetzeVentilmassEinheitenVorgabe(k);
+        setzeVentilmassEinheitenVorgabe(fenster, k);
         RichteKopfEin(fenster);
         fenster.TeilZeigen(Fensterteil::Ventil2Sperre, false);
         fenster.TeilZeigen(Fensterteil::AntriebSperre, false);
-        fenster.AntriebsbefehlFreigeben(true);
+        fenster.AntriebsseitenFreigeben(true);
+        // A rotary valve lays out the same grids; its actuator command
+        // stays off.
+        fenster.AntriebsbefehlFreigeben(AntriebsbefehlFuerDesign(k));
         {
             v1.Zeilen(11);
             v1.Text(0, v1.D(3));
@@ -204,14 +220,13 @@ void RichteRohrVentilGridEin(TVentilFenster& fenster, const SeitenKontext& k)
     v1.Text(2, v1.D(k.DNEinheit >= 0 && k.DNEinheit <= 3 ? kDN[k.DNEinheit] : 27));
     v1.Text(3, v1.D(k.PNEinheit == 0 ? 29 : 30));
     v1.Text(4, v1.D(7));
-    const QString dp = einheit(k, kDruckdifferenz, k.DpEinheit);
     const std::pair<int, QString> zeilen[] = {
         {rz.stroemungsteiler, v1.D(8)},
         {rz.kvs, v1.D(k.KvsEinheit == 0 ? 31 : 32)},
         {rz.wirkweise, v1.D(63)},
         {rz.antrieb, v1.D(66)},
-        {rz.mindp, mitEinheit(v1.D(64), dp)},
-        {rz.wirkdruck, mitEinheit(v1.D(65), dp)},
+        {rz.mindp, mitEinheit(v1.D(64), einheit(k, kDruckdifferenz, k.MinDpEinheit))},
+        {rz.wirkdruck, mitEinheit(v1.D(65), einheit(k, kDruckdifferenz, k.DpEinheit))},
     };
     for (const auto& [zeile, text] : zeilen)
         if (zeile >= 0)
@@ -224,10 +239,10 @@ void BeschrifteAntriebGrids(TVentilFenster& fenster, const SeitenKontext& k, con
     if (k.Antriebsbauart == u"PNEU" && frei) {
         BeschrifteAntriebsGrid(fenster, k);
         fenster.TeilZeigen(Fensterteil::AntriebSperre, false);
+        fenster.AntriebsseitenFreigeben(true);
         BeschrifteAntriebsErgebnisGrids(fenster, k);
-    } else if ((k.Antriebsbauart == u"ROHA" || k.Antriebsbauart == u"R7450A" || k.Antriebsbauart == u"HLKMA") &&
-               frei) {
-        fenster.AntriebsseitenSperren();
+    } else if (reglerAntrieb(k.Antriebsbauart) && frei) {
+        fenster.AntriebsseitenFreigeben(false);
         fenster.TeilZeigen(Fensterteil::AntriebGitter, false);
         fenster.TeilZeigen(Fensterteil::AntriebSperre, true);
         fenster.AntriebsbefehlFreigeben(false);
@@ -299,31 +314,54 @@ void BeschrifteAntriebsErgebnisGrids(TVentilFenster& fenster, const SeitenKontex
 
 void LoescheVentildaten(TVentilFenster& fenster)
 {
-    spalteLeeren(fenster.Position().Tab(positions::Tabelle::Ventil1), {1}, -1);
-    spalteLeeren(fenster.Position().Tab(positions::Tabelle::Ventil2), {1}, -1);
+    positions::Position& p = fenster.Position();
+    spalteLeeren(p.Tab(positions::Tabelle::Ventil1), {1}, -1);
+    spalteLeeren(p.Tab(positions::Tabelle::Ventil2), {1}, -1);
+    positions::Dateiwerte& w = p.Dateidaten;
+    for (QString* code : {&w.series_v, &w.type_v, &w.dn_v, &w.pn_v, &w.bodymat_v, &w.noisred_v, &w.kvs_v,
+                          &w.charact_v, &w.fdirection_v, &w.packing_v, &w.sealing_v, &w.balanced_v, &w.leakage_v,
+                          &w.bonnet_v, &w.innermat_v})
+        code->clear();
+    w.sd = 0;
+    w.reibung = {};
+    p.Typtext.clear();
+    p.Innenteilwerkstoff.clear();
+    Rechenzellen& z = p.Zellen();
+    z.Hub = z.Sitz = z.DpMin = z.Hilfsdruck = 0;
+    z.Ausfallart.clear();
 }
 
 void LoescheRohrdaten(TVentilFenster& fenster)
 {
-    spalteLeeren(fenster.Position().Tab(positions::Tabelle::Rohr), {1}, -1);
+    positions::Position& p = fenster.Position();
+    spalteLeeren(p.Tab(positions::Tabelle::Rohr), {1}, -1);
+    positions::Dateiwerte& w = p.Dateidaten;
+    w.schedule.clear();
+    w.dn1_v.clear();
+    w.dn2_v.clear();
+    Rechenzellen& z = p.Zellen();
+    z.RohrCr = z.RohrRhoWand = z.RohrDi = z.RohrWs = 0;
+    p.Isolierung = p.Rohrtyp = 0;
 }
 
 void LoescheAntriebsdaten(TVentilFenster& fenster)
 {
-    spalteLeeren(fenster.Position().Tab(positions::Tabelle::Antrieb), {1}, -1);
+    positions::Position& p = fenster.Position();
+    spalteLeeren(p.Tab(positions::Tabelle::Antrieb), {1}, -1);
+    positions::Dateiwerte& w = p.Dateidaten;
+    for (double* wert : {&w.p1max, &w.p2min, &w.t1max, &w.membranflaeche, &w.benchras, &w.benchrae, &w.supply})
+        *wert = 0;
+    w.antriebTyp_v.clear();
+    w.failsafe_v.clear();
+    p.p1max_ui = p.p2min_ui = p.t1max_ui = p.diapha_ui = p.benchra_ui = p.supply_ui = 0;
 }
 
 void LoescheAntriebsErgebnisse(TVentilFenster& fenster)
 {
-    spalteLeeren(fenster.Position().Tab(positions::Tabelle::Ergebnis4), {1}, 4);
-    spalteLeeren(fenster.Position().Tab(positions::Tabelle::Ergebnis5), {1}, 4);
-}
-
-void LoescheErgebnisGrids(TVentilFenster& fenster)
-{
-    for (positions::Tabelle t :
-         {positions::Tabelle::Ergebnis1, positions::Tabelle::Ergebnis2, positions::Tabelle::Ergebnis3})
-        spalteLeeren(fenster.Position().Tab(t), {1, 2, 3}, 4);
+    positions::Position& p = fenster.Position();
+    spalteLeeren(p.Tab(positions::Tabelle::Ergebnis4), {1}, 4);
+    spalteLeeren(p.Tab(positions::Tabelle::Ergebnis5), {1}, 4);
+    p.Dateidaten.antriebErgebnis = {};
 }
 
 } // namespace valves

@@ -27,7 +27,10 @@ struct SeitenKontext {
     int PNEinheit = 0;          // 0 PN, otherwise class
     int KvsEinheit = 0;         // 0 Kv, otherwise Cv
     int HubEinheit = 0, SitzEinheit = 0, SchaftEinheit = 0; // length units; -1 unset
-    int DpEinheit = 0;          // pressure differences of the regulators
+    int DpEinheit = 0;          // the regulators' actuating pressure difference
+    int MinDpEinheit = 0;       // the regulators' minimum differential pressure
+    // A rotary valve: its actuator is not sized by the actuator command.
+    bool Drehventil = false;
     // Display units of the actuator data: p1max, p2min (pressure list),
     // t1max, diaphragm area, bench range and supply (pressure-difference
     // list).
@@ -41,20 +44,28 @@ struct SeitenKontext {
     int DpMaxEinheit = 0, FederdruckEinheit = 0, LuftdruckEinheit = 0;
 };
 
-// The context the position record and its calculation cells hold (the PN
-// and stem units stay 0: the window fills them where it keeps them).
+// The context the position record, its calculation cells and its valve
+// object hold.
 SeitenKontext KontextVon(TVentilFenster& fenster);
 
 // Whether the design offers the actuator command: the standard design of
-// the free catalog and the catalog's ZVQ, unless a self-operated
-// regulator's own actuator is chosen.
+// the free catalog (not a rotary valve) and the catalog's ZVQ, unless a
+// self-operated regulator's own actuator is chosen.
 bool AntriebsbefehlFuerDesign(const SeitenKontext& k);
 
 // Row height of the page grids; a grid is rows x 25 + 4 high.
 inline constexpr int kSeitenZeilenhoehe = 25;
 
+// The valve page for the design and catalog: the standard design's two
+// grids and header, the regulators' page (RichteRohrVentilGridEin), the
+// maker catalog's one grid. Unset length units of the record become mm.
 void BeschrifteVentilGrids(TVentilFenster& fenster, SeitenKontext& k);
+// The regulators' page: the header 10 pixels higher with the application
+// area, the first valve page, one grid with the rows of the design.
 void RichteRohrVentilGridEin(TVentilFenster& fenster, const SeitenKontext& k);
+// The actuator page for the actuator design; the regulators' volume
+// actuator adds its row to the valve grid (`vorherigeBauform`: the kind
+// before the change).
 void BeschrifteAntriebGrids(TVentilFenster& fenster, const SeitenKontext& k, const QString& vorherigeBauform);
 void BeschrifteAntriebsErgebnisGrids(TVentilFenster& fenster, const SeitenKontext& k);
 // The captions of the actuator grid's eight rows, with the display units
@@ -65,16 +76,21 @@ void BeschrifteAntriebsGrid(TVentilFenster& fenster, const SeitenKontext& k);
 // balanced) stands in parentheses.
 void BeschrifteStellkraefte(TVentilFenster& fenster, const SeitenKontext& k, bool entlastet);
 void RichteKopfEin(TVentilFenster& fenster);
-void SetzeVentilmassEinheitenVorgabe(SeitenKontext& k);
 
-// Column 1 of the valve grids, of the pipe grid, of the actuator grid; rows
-// 0-4 of the actuator results; rows 0-4, columns 1-3 of the result grids.
-// (The texts and values the window keeps beside its grids are the
-// window's to clear.)
+// The data of a valve class that is rebuilt, each with the codes and values
+// the record keeps beside the cells, so that nothing the pages no longer
+// show is calculated, saved or taken for the next valve's:
+// - the valve: column 1 of both valve grids, the valve sheets' codes,
+//   travel, seat bore, stem diameter, friction values, the fail action and
+//   the regulators' two pressure differences;
+// - the pipe: column 1 of the pipe grid, its codes and values;
+// - the actuator: column 1 of the actuator grid, its values and codes, and
+//   the units of its values (0);
+// - the actuator results: rows 0-4 of both result grids and their values.
+// (The valve results go with the record's ClearPositionResults.)
 void LoescheVentildaten(TVentilFenster& fenster);
 void LoescheRohrdaten(TVentilFenster& fenster);
 void LoescheAntriebsdaten(TVentilFenster& fenster);
 void LoescheAntriebsErgebnisse(TVentilFenster& fenster);
-void LoescheErgebnisGrids(TVentilFenster& fenster);
 
 } // namespace valves

@@ -2,6 +2,7 @@
 
 #include "valves/drehventil.h"
 #include "valves/katalogventil.h"
+#include "valves/rechenzellen.h"
 #include "valves/seiten.h"
 
 #include "positions/position.h"
@@ -113,24 +114,39 @@ void TVentil::Erstellen()
     Tag = 1;
 }
 
-// ---- TKompatibel: each step is the window's, on its grids ----
+// ---- TKompatibel: its data live in the position's grids ----
 
 void AntriebsbefehlRichten(TVentilFenster& fenster)
 {
     fenster.AntriebsbefehlFreigeben(AntriebsbefehlFuerDesign(KontextVon(fenster)));
 }
 
+void AntriebsseiteRichten(TVentilFenster& fenster)
+{
+    const Rechenzellen* z = fenster.ZellenDerPosition();
+    const QString vorher = z ? z->AntriebBauform : QString();
+    fenster.AntriebsartGewechselt();
+    BeschrifteAntriebGrids(fenster, KontextVon(fenster), vorher);
+    AntriebsbefehlRichten(fenster);
+}
+
 void TKompatibel::CreateSpaltenUsw()
 {
-    Fenster().RechteSeiteZeigen(false);
+    TVentilFenster& f = Fenster();
+    f.RechteSeiteZeigen(false);
     if (!fields::PositionWirdGeladen) {
-        Fenster().KompatibelDatenLoeschen();
-        Fenster().KompatibelEinheitenLesen();
-        Fenster().AntriebsartenFuellen();
+        // Nothing of the previous valve stays behind an emptied cell.
+        LoescheVentildaten(f);
+        f.PositionsergebnisseLoeschen();
+        LoescheRohrdaten(f);
+        LoescheAntriebsdaten(f);
+        f.KompatibelEinheitenLesen();
+        LoescheAntriebsErgebnisse(f);
+        f.AntriebsartenFuellen();
         AntBaufC();
     }
-    Fenster().VentilGridsBeschriften();
-    AntriebsbefehlRichten(Fenster());
+    f.VentilGridsBeschriften();
+    AntriebsbefehlRichten(f);
 }
 
 void TKompatibel::BeschriftenSelbst()
@@ -145,15 +161,7 @@ void TKompatibel::BeschriftenSelbst()
 
 void TKompatibel::AntBaufC()
 {
-    Fenster().AntriebsartGewechselt();
-    // The pneumatic actuator of the free catalog: its data and result rows
-    // with their captions.
-    const SeitenKontext k = KontextVon(Fenster());
-    if (k.Antriebsbauart == u"PNEU" && k.Katalog == u"Frei") {
-        BeschrifteAntriebsGrid(Fenster(), k);
-        BeschrifteAntriebsErgebnisGrids(Fenster(), k);
-    }
-    AntriebsbefehlRichten(Fenster());
+    AntriebsseiteRichten(Fenster());
 }
 
 void TKompatibel::SetzeDllWerte()

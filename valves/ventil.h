@@ -116,16 +116,14 @@ public:
     // ---- Grid-based valve (TKompatibel), the window's widgets ----
     // Hides or shows the right-hand page of field columns.
     virtual void RechteSeiteZeigen(bool) {}
-    // Clears valve, result, pipe and actuator data and the actuator results.
-    virtual void KompatibelDatenLoeschen() {}
     // Unit indexes from the position snapshot (a missing key gives 0).
     virtual void KompatibelEinheitenLesen() {}
     // Refills the actuator-kind combo and selects its first entry.
     virtual void AntriebsartenFuellen() {}
     // Lays out the valve grids and the result captions for the design.
     virtual void VentilGridsBeschriften() {}
-    // The actuator kind changed: looks up its design and lays out the
-    // actuator page.
+    // The actuator kind chosen becomes the position's: its code and its
+    // design (the valve lays out the page for it).
     virtual void AntriebsartGewechselt() {}
     // Reads the grids into the calculation inputs (codes and unit
     // conversions).
@@ -142,9 +140,9 @@ public:
     virtual void KopfVersetzen(int /*versatz*/) {}
     // Shows the first valve page when the second one is shown.
     virtual void ErsteVentilseiteZeigen() {}
-    // Switches off the pages of a pneumatic actuator (valve page 2, the
-    // actuator page and the actuator results).
-    virtual void AntriebsseitenSperren() {}
+    // Switches the pages of a pneumatic actuator (valve page 2, the actuator
+    // page and the actuator results) on or off.
+    virtual void AntriebsseitenFreigeben(bool /*an*/) {}
     // A notebook that shows one of those pages (valve page 2, the actuator
     // page, the actuator results) goes to its first page.
     virtual void AntriebsseitenVerlassen() {}
@@ -444,6 +442,9 @@ private:
 
 // The actuator command follows the design and the actuator kind.
 void AntriebsbefehlRichten(TVentilFenster& fenster);
+// The grid-based valves' AntBaufC: the actuator kind chosen becomes the
+// position's, the actuator page and command follow it.
+void AntriebsseiteRichten(TVentilFenster& fenster);
 
 // The selection step of the grid-based valves: the chosen valve taken over,
 // the pipe following its size.

@@ -14,10 +14,9 @@
 #include "valves/faelle.h"
 #include "valves/kompatibelcodes.h"
 #include "valves/rechenzellen.h"
+#include "valves/seiten.h"
 #include "valves/uebernahme.h"
 #include "valves/ventillisten.h"
-
-#include <algorithm>
 
 namespace valves {
 
@@ -25,35 +24,10 @@ namespace {
 
 using positions::Tabelle;
 
-void leereSpalte(positions::Gitter& g, int spalte, int bisZeile)
-{
-    for (int r = 0; r < g.Zeilen() && r <= bisZeile; ++r)
-        g.SetzeZelle(spalte, r, QString());
-}
-
 // The row of the Kvs in the first valve table for a design.
 int kvsZeile(const QString& bauart)
 {
     return IstRegler(bauart) ? ReglerZeilenVon(bauart, QString(), QString()).kvs : 6;
-}
-
-// Caption D n of the valve and actuator tables: entry n + 1 of the data
-// captions.
-QString D(int n)
-{
-    return fields::Text(fields::Texte().Datenblatt, n + 1);
-}
-
-QString einheit(int liste, int index)
-{
-    const QStringList& l = fields::UnitLists.at(std::size_t(liste));
-    return index >= 0 && index < l.size() ? l[index] : QString();
-}
-
-// A regulator's pressure-difference row: caption D n and its unit.
-QString dpBeschriftung(int n, bool si, int einheitIndex)
-{
-    return D(n) + QStringLiteral(" [") + einheit(si ? 23 : 24, einheitIndex) + QStringLiteral("]");
 }
 
 } // namespace
@@ -127,28 +101,6 @@ void TVentilPosition::SicherePositionInTabelle()
     // record's unit indexes.
     if (fields::PositionsZwischenspeicher)
         fields::SicherePositionInTabelle(*this);
-}
-
-void TVentilPosition::KompatibelDatenLoeschen()
-{
-    Rechenzellen& z = Zellen();
-    // Valve data of both sections.
-    for (Tabelle t : {Tabelle::Ventil1, Tabelle::Ventil2})
-        leereSpalte(Tab(t), 1, Tab(t).Zeilen());
-    Typtext.clear();
-    Innenteilwerkstoff.clear();
-    z.Hub = z.Sitz = z.DpMin = z.Hilfsdruck = 0;
-    z.Ausfallart.clear();
-    ClearPositionResults();
-    // Pipe data.
-    leereSpalte(Tab(Tabelle::Rohr), 1, Tab(Tabelle::Rohr).Zeilen());
-    z.RohrCr = z.RohrRhoWand = z.RohrDi = z.RohrWs = 0;
-    Isolierung = Rohrtyp = 0;
-    // Actuator data and results.
-    leereSpalte(Tab(Tabelle::Antrieb), 1, Tab(Tabelle::Antrieb).Zeilen());
-    p1max_ui = p2min_ui = t1max_ui = diapha_ui = benchra_ui = supply_ui = 0;
-    leereSpalte(Tab(Tabelle::Ergebnis4), 1, 4);
-    leereSpalte(Tab(Tabelle::Ergebnis5), 1, 4);
 }
 
 void TVentilPosition::KompatibelEinheitenLesen()
@@ -288,100 +240,34 @@ void TVentilPosition::AntriebsartGewechselt()
     AntriebsartUebernehmen(AntriebsartIndex);
 }
 
-bool TVentilPosition::ReglerAntrieb() const
-{
-    return Antriebbauart == u"ROHA" || Antriebbauart == u"R7450A" || Antriebbauart == u"HLKMA";
-}
-
 void TVentilPosition::AntriebsartUebernehmen(int i)
 {
-    Rechenzellen& z = Zellen();
-    const QString alt = z.AntriebBauform;
-    if (i >= 0 && i < AntriebsbauformCodes.size()) {
-        z.AntriebBauform = AntriebsbauformCodes[i];
-        Antriebbauart = AntriebsbauartVon(z.AntriebBauform);
-    }
-    if (Katalog != u"Frei")
+    if (i < 0 || i >= AntriebsbauformCodes.size())
         return;
-    if (ReglerAntrieb())
-        AntriebsbefehlFreigeben(false);
-    else if (Antriebbauart == u"PNEU")
-        Tab(Tabelle::Antrieb).SetzeZeilen(8);
-    // A volume regulator has one more valve row: its actuating pressure.
-    const bool volumenNeu = z.AntriebBauform == u"roh_volumen";
-    const bool volumenAlt = alt == u"roh_volumen";
-    if (volumenNeu != volumenAlt && IstRegler(Ventilbauart)) {
-        const ReglerZeilen rz = ReglerZeilenVon(Ventilbauart, z.Ausfallart, z.AntriebBauform);
-        Tab(Tabelle::Ventil1).SetzeZeilen(rz.anzahl);
-        if (rz.wirkdruck >= 0)
-            Tab(Tabelle::Ventil1).SetzeZelle(0, rz.wirkdruck,
-                                             dpBeschriftung(65, Einheitensystem == u"SI", z.dpmin_ui));
-    }
+    Rechenzellen& z = Zellen();
+    z.AntriebBauform = AntriebsbauformCodes[i];
+    Antriebbauart = AntriebsbauartVon(z.AntriebBauform);
+}
+
+QString TVentilPosition::DatenblattText(int n) const
+{
+    return fields::Text(fields::Texte().Datenblatt, n);
+}
+
+QString TVentilPosition::ErgebnisText(int n) const
+{
+    return fields::Text(fields::Texte().Ergebnis, n);
 }
 
 void TVentilPosition::VentilGridsBeschriften()
 {
-    const bool si = Einheitensystem == u"SI";
-    positions::Gitter& v1 = Tab(Tabelle::Ventil1);
-    if (Katalog == u"Frei" && Ventilbauart == u"STD") {
-        for (int* ui : {&travel_ui, &sb_ui, &kd_ui})
-            if (*ui == -1)
-                *ui = 0;
-        const int laengen = si ? 36 : 37;
-        v1.SetzeZeilen(11);
-        const std::pair<int, QString> zeilen[] = {
-            {0, D(3)},
-            {1, D(9)},
-            {2, D(dn_ui == 0 ? 27 : 28)},
-            {3, D(pn_ui == 0 ? 29 : 30)},
-            {4, D(7)},
-            {5, D(8)},
-            {6, D(kvs_ui == 0 ? 31 : 32)},
-            {7, D(6)},
-            {8, D(5)},
-            {9, D(38) + QStringLiteral(" [") + einheit(laengen, travel_ui) + QStringLiteral("]")},
-            {10, D(39) + QStringLiteral(" [") + einheit(laengen, sb_ui) + QStringLiteral("]")},
-        };
-        for (const auto& [zeile, text] : zeilen)
-            v1.SetzeZelle(0, zeile, text);
-        // A rotary valve keeps its opening angle where the globe valve has
-        // its travel: the row says so, as the valve's own page does.
-        if (const auto* dreh = dynamic_cast<const TDrehVentil*>(Ventil.get());
-            dreh && dreh->Hub && dreh->Hub->Begleitfeld)
-            v1.SetzeZelle(0, 9, dreh->Hub->Begleitfeld->AnzeigeText(0));
-        positions::Gitter& v2 = Tab(Tabelle::Ventil2);
-        v2.SetzeZeilen(7);
-        v2.SetzeZelle(0, 0,
-                      D(40) + (si ? QStringLiteral(" [") : QStringLiteral("[")) + einheit(laengen, kd_ui)
-                          + QStringLiteral("]"));
-        const int texte[] = {41, 42, 60, 43, 59};
-        for (int k = 0; k < 5; ++k)
-            v2.SetzeZelle(0, k + 1, D(texte[k]));
-        v2.SetzeZelle(0, 6, fields::DbSprachText(1000));
-    } else if (Katalog == u"Frei" && IstRegler(Ventilbauart)) {
-        // The rows come from the one layout the regulator sheet and the
-        // position file use, so that each caption stands beside its value.
-        const Rechenzellen& z = Zellen();
-        const ReglerZeilen rz = ReglerZeilenVon(Ventilbauart, z.Ausfallart, z.AntriebBauform);
-        v1.SetzeZeilen(rz.anzahl);
-        const int dn[] = {27, 28, 61, 62};
-        v1.SetzeZelle(0, 0, D(3));
-        v1.SetzeZelle(0, 1, D(9));
-        v1.SetzeZelle(0, 2, D(dn[std::clamp(dn_ui, 0, 3)]));
-        v1.SetzeZelle(0, 3, D(pn_ui == 0 ? 29 : 30));
-        v1.SetzeZelle(0, 4, D(7));
-        const std::pair<int, QString> beschriftungen[] = {
-            {rz.stroemungsteiler, D(8)},
-            {rz.kvs, D(kvs_ui == 0 ? 31 : 32)},
-            {rz.wirkweise, D(63)},
-            {rz.antrieb, D(66)},
-            {rz.mindp, dpBeschriftung(64, si, z.hilfsdruck_ui)},
-            {rz.wirkdruck, dpBeschriftung(65, si, z.dpmin_ui)},
-        };
-        for (const auto& [zeile, text] : beschriftungen)
-            if (zeile >= 0)
-                v1.SetzeZelle(0, zeile, text);
-    }
+    SeitenKontext k = KontextVon(*this);
+    BeschrifteVentilGrids(*this, k);
+    // A rotary valve keeps its opening angle where the globe valve has its
+    // travel: the row says so, as the valve's own page does.
+    if (const auto* dreh = dynamic_cast<const TDrehVentil*>(Ventil.get());
+        dreh && dreh->Hub && dreh->Hub->Begleitfeld && Katalog == u"Frei" && Ventilbauart == u"STD")
+        Tab(Tabelle::Ventil1).SetzeZelle(0, 9, dreh->Hub->Begleitfeld->AnzeigeText(0));
     BeschrifteErgebnis2Grid();
     BeschrifteErgebnis3Grid();
 }

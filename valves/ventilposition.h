@@ -26,7 +26,6 @@ public:
     // record's application range.
     void GrenzwerteAktualisieren() override;
     void SicherePositionInTabelle() override;
-    void KompatibelDatenLoeschen() override;
     void KompatibelEinheitenLesen() override;
     void KompatibelDllWerteSetzen() override;
     void KompatibelSpeichern() override;
@@ -36,8 +35,12 @@ public:
     void PositionsergebnisseLoeschen() override { ClearPositionResults(); }
     void Ergebnis2GridBeschriften() override { BeschrifteErgebnis2Grid(); }
     void AntriebsbefehlFreigeben(bool frei) override { AntriebBerechenbar = frei; }
-    // The valve tables' rows and captions for the design (free catalog:
-    // the globe valve and the regulators) and the result captions.
+    // The language's data and result captions.
+    QString DatenblattText(int n) const override;
+    QString ErgebnisText(int n) const override;
+    // The valve page for the design and catalog (BeschrifteVentilGrids), a
+    // rotary valve's travel row named as its own page names it, and the
+    // result captions.
     void VentilGridsBeschriften() override;
     void VentilTabellenAnlegen() override { VentilGridsBeschriften(); }
     // The actuator kind of the record's entry (AntriebsartIndex).
@@ -61,10 +64,8 @@ public:
 
 protected:
     // The actuator kind of entry `eintrag` of the offered kinds: its code
-    // and design, and for the free catalog the tables that follow it.
+    // and design.
     void AntriebsartUebernehmen(int eintrag);
-    // True when the actuator design is a regulator's own.
-    bool ReglerAntrieb() const;
     // The velocity limit and Kvs safety factor for application range
     // `einsatzbereich` (-1: none shown).
     void GrenzwerteMitEinsatzbereich(int einsatzbereich);

@@ -13,6 +13,7 @@
 #include "valves/drucktemp.h"
 #include "positions/posformat.h"
 #include "valves/rechenzellen.h"
+#include "valves/ventil.h"
 #include "valves/ventillisten.h"
 #include "support/positionsfenster_fixture.h"
 #include "support/referenzdatenbank.h"
@@ -205,10 +206,12 @@ TEST_F(VentilblattFreiTest, ActuatorKindSwitchAddsAndDropsThePwRow)
         form->antriebbauformcbox->addItems({"Druck", "Volumen"});
         form->AntriebsbauformCodes = {"roh_druck", "roh_volumen"};
     }
+    // The grid-based valve lays out the page for the kind the combo shows.
+    form->Ventil.reset(new valves::TKompatibel(*form));
     auto waehle = [&](int i) {
         const QSignalBlocker still(form->antriebbauformcbox);
         form->antriebbauformcbox->setCurrentIndex(i);
-        form->AntriebsartGewechselt();
+        form->antriebbauformcboxChange();
     };
     for (const char* bauart : {"ROHM", "R7450", "ROHF"}) {
         SCOPED_TRACE(bauart);

@@ -358,6 +358,9 @@ TEST_F(OrdnerDruckTest, DiagramSheetsOfEveryFileWithoutTheDiagramsWindow)
     sheets::Textgruppen g = sheets::Texte();
     g.Sprache = [](int n) { return QStringLiteral("L%1").arg(n); };
     sheets::SetzeTextgruppen(g);
+    // The valve's sheet stores its codes once the valve is built (building
+    // it starts empty).
+    BaueVentil(*form);
     form->Dateidaten.kvs_v = QStringLiteral("40");
     form->Dateidaten.charact_v = QStringLiteral("lin");
     Position("a.pos", true);

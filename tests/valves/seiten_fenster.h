@@ -144,11 +144,11 @@ public:
         if (auto* nb = Kind<QTabWidget>("TabbedNotebook2"); nb->currentIndex() == 1)
             nb->setCurrentIndex(0);
     }
-    void AntriebsseitenSperren() override
+    void AntriebsseitenFreigeben(bool an) override
     {
-        Kind<QTabWidget>("TabbedNotebook2")->setTabEnabled(1, false);
-        Kind<QTabWidget>("TabbedNotebook2")->setTabEnabled(3, false);
-        Kind<QTabWidget>("TabbedNotebook3")->setTabEnabled(3, false);
+        Kind<QTabWidget>("TabbedNotebook2")->setTabEnabled(1, an);
+        Kind<QTabWidget>("TabbedNotebook2")->setTabEnabled(3, an);
+        Kind<QTabWidget>("TabbedNotebook3")->setTabEnabled(3, an);
     }
     void GitterEinpassen(positions::Tabelle t, int zeilenhoehe) override
     {

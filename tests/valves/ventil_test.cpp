@@ -41,7 +41,7 @@ public:
     void SicherePositionInTabelle() override { spur.push_back("sichern"); }
     void GrenzwerteAktualisieren() override { spur.push_back("grenzwerte"); }
     void RechteSeiteZeigen(bool) override { spur.push_back("seite"); }
-    void KompatibelDatenLoeschen() override { spur.push_back("loeschen"); }
+    void PositionsergebnisseLoeschen() override { spur.push_back("ergebnisse"); }
     void AntriebsartenFuellen() override { spur.push_back("antriebsarten"); }
     void AntriebsartGewechselt() override { spur.push_back("antbaufc"); }
     void VentilGridsBeschriften() override { spur.push_back("grids"); }
@@ -209,7 +209,7 @@ TEST_F(Fabrik, ConstructionStepsInOrder)
 {
     Attrappe fenster;
     ErzeugeVentilObjekt(fenster);
-    EXPECT_EQ(fenster.spur, (std::vector<std::string>{"sichern", "seite", "loeschen", "antriebsarten", "antbaufc",
+    EXPECT_EQ(fenster.spur, (std::vector<std::string>{"sichern", "seite", "ergebnisse", "antriebsarten", "antbaufc",
                                                       "grids", "grenzwerte"}));
     // Reading a position: no snapshot, no clearing, no limit updates.
     fenster.spur.clear();
