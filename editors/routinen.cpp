@@ -218,17 +218,6 @@ bool ProcessDataComplete(int modus, int spalte, TPositionsfenster& form, bool me
     return valves::ProzessdatenVollstaendig(form, modus, spalte, melden, spalteLeerOut, form);
 }
 
-bool PipeDataComplete(TPositionsfenster& form)
-{
-    bool voll = true;
-    for (int r = 0; r <= 7; ++r)
-        voll = voll && !Zelle(form.rohrdagrid, 1, r).isEmpty();
-    if (voll)
-        return true;
-    zeige(fields::Meldungen(207, 208), platform::MsgKind::Error, platform::mbOK, 0, &form);
-    return false;
-}
-
 void GotoPositionGridCell(TPositionsfenster& form, int seite, int zeile, int spalte)
 {
     if (TEditorBasis* e = TEditorBasis::Offen(seite == 2 ? EditorArt::Prozess : EditorArt::Medium))

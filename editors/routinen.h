@@ -71,7 +71,6 @@ bool ScaleNumberText(QString& text, double factor);
 // Completeness of a case column of the summary grids. Mode 0: rows 1-4,
 // 1: rows 2-4 (flow computed), 2: rows 1, 2, 4 (p2 computed).
 bool ProcessDataComplete(int modus, int spalte, TPositionsfenster& form, bool melden, bool& spalteLeer);
-bool PipeDataComplete(TPositionsfenster& form);
 
 // Closes the process (page 2: the medium) sheet and, unless an input error
 // is pending, shows the page with the cell (row, col) current.
