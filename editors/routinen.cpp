@@ -30,14 +30,6 @@ int ActiveCase = 0;
 
 namespace {
 
-// A message with the default cursor; the previous cursor comes back after.
-void zeige(const QString& text, platform::MsgKind art, unsigned knoepfe, int hilfe, QWidget* fenster)
-{
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    platform::messageDlg(text, art, knoepfe, hilfe, fenster);
-    QApplication::restoreOverrideCursor();
-}
-
 bool leseZahl(const QString& text, double& wert)
 {
     return fields::TextToFloat(text, u'.', wert) || fields::TextToFloat(text, u',', wert);
