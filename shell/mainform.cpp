@@ -1,5 +1,6 @@
 #include "shell/mainform.h"
 
+#include "editors/dienste.h"
 #include "editors/medien.h"
 
 #include "editors/widgets.h"
@@ -154,6 +155,7 @@ TMainForm::TMainForm(QWidget* parent)
     // or one failed (not every desktop has a bell).
     valves::SetzeKatalogStatus([this](const QString& t) { statusLabel_->setText(t); });
     sheets::TProjektForm::SetzeVorlagenordner([] { return shell::Ordner().Vorlagenverzeichnis; });
+    sheets::SetzeDialogVorlagenordner([] { return shell::Ordner().Vorlagenverzeichnis; });
     // The media window's OK refills the position's medium combo.
     sheets::TMedien::MediumComboErneuern = [](sheets::TPositionsfenster& p) {
         if (auto* t = qobject_cast<sheets::TForm1*>(&p))
@@ -182,6 +184,7 @@ TMainForm::~TMainForm()
         fields::PositionsZwischenspeicher = nullptr;
     sheets::SetzeOrdnerDruckHaken({});
     sheets::SetzeDorvasseDruckBefehl({});
+    sheets::SetzeDialogVorlagenordner({});
     valves::SetzeKatalogStatus({});
     sheets::TMedien::MediumComboErneuern = {};
     if (instanz == this)
@@ -396,6 +399,10 @@ void TMainForm::menuesAnlegen()
             mdiArea_, &QMdiArea::cascadeSubWindows);
     bei(neueAktion(fenster, "WindowArrangeItem", QStringLiteral("&Symbole anordnen"), 4150),
         &TMainForm::WindowArrange);
+    // Below them the open windows, the active one checked; the list is made
+    // each time the menu opens.
+    fensterListe_ = fenster->addSeparator();
+    connect(fenster, &QMenu::aboutToShow, this, &TMainForm::FensterlisteAufbauen);
 
     // Help
     QMenu* hilfeMenue = menue("HelpMenu", QStringLiteral("&Hilfe"), 5000);

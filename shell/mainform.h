@@ -288,7 +288,12 @@ private:
     void ExportUmschalten(int welcher);
     // Enables a command unless its work comes later.
     void freigeben(const QString& name, bool an);
-    void suchordnerWaehlen();
+    // The window menu's list of the open windows ("&1 title", ...), the
+    // active one checked; choosing one brings it to the front.
+    void FensterlisteAufbauen();
+    // The search folder from the folder chooser (`neuerOrdner`: with its
+    // new-folder button), written to the settings.
+    void suchordnerWaehlen(bool neuerOrdner);
     void indikatorHinweis(const QString& name);
     void mainFormBeschriften();
     void positionenBeschriften();
@@ -331,4 +336,6 @@ private:
     std::unique_ptr<shell::SchwesterUebergabe> schwester_;
     QPointer<QDialog> uebernahmeDialog_;
     QPointer<QDialog> einstellungsDialog_;
+    // The separator above the window menu's list of windows.
+    QAction* fensterListe_ = nullptr;
 };

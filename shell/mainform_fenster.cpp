@@ -42,6 +42,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -285,6 +286,39 @@ void TMainForm::WindowArrange()
     }
 }
 
+void TMainForm::FensterlisteAufbauen()
+{
+    auto* menue = qobject_cast<QMenu*>(fensterListe_->parent());
+    if (!menue)
+        return;
+    const QList<QAction*> alle = menue->actions();
+    for (qsizetype i = alle.indexOf(fensterListe_) + 1; i < alle.size(); ++i) {
+        menue->removeAction(alle[i]);
+        alle[i]->deleteLater();
+    }
+    const QList<QMdiSubWindow*> fenster = mdiArea_->subWindowList(QMdiArea::CreationOrder);
+    fensterListe_->setVisible(!fenster.isEmpty());
+    int n = 0;
+    for (QMdiSubWindow* s : fenster) {
+        const QWidget* w = s->widget();
+        const QString titel = w ? w->windowTitle() : s->windowTitle();
+        // The first nine are chosen by their digit.
+        const QString nummer = ++n < 10 ? QStringLiteral("&%1 ").arg(n) : QStringLiteral("%1 ").arg(n);
+        QAction* a = menue->addAction(nummer + QString(titel).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        a->setObjectName(QStringLiteral("Fenster%1").arg(n));
+        a->setCheckable(true);
+        a->setChecked(s == mdiArea_->activeSubWindow());
+        const QPointer<QMdiSubWindow> ziel(s);
+        connect(a, &QAction::triggered, this, [this, ziel] {
+            if (!ziel)
+                return;
+            if (ziel->isMinimized())
+                ziel->showNormal();
+            mdiArea_->setActiveSubWindow(ziel);
+        });
+    }
+}
+
 void TMainForm::PositionVorbelegen()
 {
     sheets::TForm1* f = AktivesFenster();
@@ -448,6 +482,7 @@ void TMainForm::OpenPositionFiles()
                                          + QStringLiteral("|*.spt") + ohneEndblanks(t.DateiTexte[12])
                                          + ohneEndblanks(t.DateiTexte[11]));
     anfrage.ordner = shell::Ordner().Suchverzeichnis;
+    anfrage.vorlagenFilter = 3;
     const std::optional<sheets::OeffnenAntwort> antwort = sheets::FrageOeffnen(anfrage);
     if (!antwort || antwort->dateien.isEmpty())
         return;
@@ -503,13 +538,14 @@ void TMainForm::Projekterstellen1Click()
         NeuesLeeresProjekt();
         return;
     }
-    suchordnerWaehlen();
+    suchordnerWaehlen(true);
 }
 
 void TMainForm::Projektffnen1Click()
 {
     if (!fields::Optionen().Projektdateimodus) {
-        suchordnerWaehlen();
+        // An existing project folder is opened: no new one is made here.
+        suchordnerWaehlen(false);
         return;
     }
     const shell::SprachTabellen& t = *sprache_;
@@ -527,9 +563,9 @@ void TMainForm::Projektffnen1Click()
             break;
 }
 
-void TMainForm::suchordnerWaehlen()
+void TMainForm::suchordnerWaehlen(bool neuerOrdner)
 {
-    const std::optional<QString> ordner = sheets::FrageOrdner(this, shell::Ordner().Suchverzeichnis);
+    const std::optional<QString> ordner = sheets::FrageOrdner(this, shell::Ordner().Suchverzeichnis, neuerOrdner);
     if (!ordner || ordner->isEmpty())
         return;
     QString pfad = QDir::fromNativeSeparators(*ordner);

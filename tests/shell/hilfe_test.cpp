@@ -13,6 +13,7 @@
 #include "editors/editorbasis.h"
 #include "editors/flashing.h"
 #include "editors/hilfe.h"
+#include "editors/viewoptions.h"
 #include "editors/vorlagenauswahl.h"
 #include "printing/druckdialog_widgets.h"
 #include "printing/druckvorschau_widgets.h"
@@ -203,7 +204,8 @@ TEST_F(HilfeImHauptfenster, EveryHelpButtonAsksForAContextThatResolves)
     sheets::Tflashdaten flash;
     sheets::Tvorlagenauswahl vorlagen;
     sheets::Tvdatform revision;
-    for (QWidget* d : std::initializer_list<QWidget*>{&sf, &grenzen, &flash, &vorlagen, &revision,
+    sheets::TViewOptions ansicht({}, {});
+    for (QWidget* d : std::initializer_list<QWidget*>{&sf, &grenzen, &flash, &vorlagen, &revision, &ansicht,
                                                       &sheets::Seiteeinrichten(), &sheets::Druckkopfdatendialog()})
         faelle.push_back({d->metaObject()->className(), klick(d)});
     faelle.push_back({QStringLiteral("Tdruckendialog"), klick(&sheets::Druckendialog(), "helpbtn")});
