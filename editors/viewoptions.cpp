@@ -282,8 +282,9 @@ void TViewOptions::okbtnClick()
     if (SaveEinstellungen->isChecked()) {
         const QStringList teile = positions::AnsichtsEinstellung(s);
         for (int i = 0; i < teile.size(); ++i)
-            fields::WriteSettingString(QStringLiteral("Projekt"), QStringLiteral("ProjektAnsicht%1").arg(i + 1),
-                                       teile[i]);
+            if (!fields::SchreibeEinstellungText(QStringLiteral("Projekt"),
+                                                 QStringLiteral("ProjektAnsicht%1").arg(i + 1), teile[i]))
+                break;
     }
     if (Uebernehmen)
         Uebernehmen(s);

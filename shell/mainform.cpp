@@ -283,13 +283,8 @@ void TMainForm::menuesAnlegen()
         a->setProperty(kHilfe, 201);
         a->setVisible(false);
         connect(a, &QAction::triggered, this, [this, i] {
-            if (i - 1 < sprachCodes_.size() && SetzeSprache(sprachCodes_[i - 1])) {
-                try {
-                    fields::WriteSettingString(QStringLiteral("Sprachen"), QStringLiteral("Sprachdatei"), GetSprache());
-                } catch (const fields::SettingsWriteError& e) {
-                    platform::messageDlg(QString::fromUtf8(e.what()), platform::MsgKind::Error, platform::mbOK);
-                }
-            }
+            if (i - 1 < sprachCodes_.size() && SetzeSprache(sprachCodes_[i - 1]))
+                fields::SchreibeEinstellungText(QStringLiteral("Sprachen"), QStringLiteral("Sprachdatei"), GetSprache());
         });
         sprachen->addAction(a);
         sprachAktionen_ << a;

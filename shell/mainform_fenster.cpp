@@ -572,7 +572,7 @@ void TMainForm::suchordnerWaehlen(bool neuerOrdner)
     while (pfad.size() > 1 && pfad.endsWith(QLatin1Char('/')))
         pfad.chop(1);
     shell::Ordner().Suchverzeichnis = pfad;
-    fields::WriteSettingString(QStringLiteral("Verzeichnisse"), QStringLiteral("Suchverzeichnis"), pfad);
+    fields::SchreibeEinstellungText(QStringLiteral("Verzeichnisse"), QStringLiteral("Suchverzeichnis"), pfad);
 }
 
 void TMainForm::ProjektfensterBeschriften(sheets::TForm1& f)
