@@ -174,8 +174,13 @@ TMainForm::~TMainForm()
 {
     // Position windows go first, while the main window they report to is
     // still whole.
-    // (Closed ones wait for their deferred deletion and are no longer listed.)
-    for (QMdiSubWindow* s : mdiArea_->findChildren<QMdiSubWindow*>()) {
+    // (Closed ones wait for their deferred deletion and are no longer listed;
+    // released ones have left the area and go here if nothing freed them.)
+    QList<QMdiSubWindow*> fenster = mdiArea_->findChildren<QMdiSubWindow*>();
+    for (const QPointer<QMdiSubWindow>& s : freigegeben_)
+        if (s)
+            fenster << s;
+    for (QMdiSubWindow* s : fenster) {
         s->disconnect(this);
         delete s;
     }

@@ -123,6 +123,16 @@ void TMainForm::MediumExplore()
     sheets::TMedien::Instanz(this).Zeigen(*f);
 }
 
+void TMainForm::fensterFreigeben(QMdiSubWindow* fenster)
+{
+    // Out of the area at once, so that it neither counts among the five
+    // windows nor becomes the active one again; gone once no handler runs.
+    mdiArea_->removeSubWindow(fenster);
+    fenster->deleteLater();
+    freigegeben_.removeAll(nullptr);
+    freigegeben_ << fenster;
+}
+
 void TMainForm::freigeben(const QString& name, bool an)
 {
     if (QAction* a = aktion(name))
@@ -876,14 +886,10 @@ bool TMainForm::FormCloseQuery()
         auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
         if (sub)
             mdiArea_->setActiveSubWindow(sub);
-        if (IstGespeichert(f) || f->NSpeichern()) {
-            // Released without asking again: the position is saved.
-            if (sub) {
-                sub->setWidget(nullptr);
-                delete f;
-                sub->close();
-            }
-        }
+        // Released as the window's own close releases it; saved, it asks
+        // nothing again.
+        if ((IstGespeichert(f) || f->NSpeichern()) && sub)
+            sub->close();
     }
     return !ungespeichert();
 }
@@ -894,14 +900,12 @@ void TMainForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // No window reacts to changes while everything is taken down.
+    // No window reacts to changes while everything is taken down. The
+    // windows leave the area now and are freed once the event that closes
+    // the program has returned: a handler of one of them may be running.
     fields::PositionWirdGeladen = true;
-    for (QMdiSubWindow* s : mdiArea_->subWindowList()) {
-        QWidget* w = s->widget();
-        s->setWidget(nullptr);
-        delete w;
-        delete s;
-    }
+    for (QMdiSubWindow* s : mdiArea_->subWindowList())
+        fensterFreigeben(s);
     fields::SetzeAktivePosition(nullptr);
     fields::PositionWirdGeladen = false;
     if (sheets::HelpService* hilfe = sheets::HelpService::Instanz())

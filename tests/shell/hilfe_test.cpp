@@ -127,8 +127,10 @@ TEST_F(HilfeImHauptfenster, HelpMenuSpeedButtonAndF1ShowTheContentsInTheLanguage
     platform::helpCommand(sheets::kHilfeThema, 15090);
     EXPECT_EQ(gezeigt(), url("/en/languages.html", "sprachen"));
 
-    // The program's end closes the help window.
+    // The program's end closes the help window, freed once the loop runs.
     main_->close();
+    EXPECT_FALSE(dienst().Fenster() && dienst().Fenster()->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(dienst().Fenster(), nullptr);
 }
 
