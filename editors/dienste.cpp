@@ -9,18 +9,49 @@
 #include <QLineEdit>
 #include <QStringList>
 
+#include <memory>
+
 namespace sheets {
 
 namespace {
 SpeicherDialog speicherDialog_;
 OeffnenDialog oeffnenDialog_;
 OrdnerDialog ordnerDialog_;
+std::function<QString()> vorlagenordner_;
 
 QString vorhandenerOrdner(const QString& ordner)
 {
     return !ordner.isEmpty() && QFileInfo(ordner).isDir() ? ordner : QDir::homePath();
 }
+
+// The filter at `vorlagen` (its place in the dialog's list, -1: none) moves
+// the dialog to the template folder, remembering the folder it showed; the
+// next other filter moves it back there.
+void vorlagenWechsel(QFileDialog& dialog, const QStringList& filter, qsizetype vorlagen)
+{
+    if (vorlagen < 0 || vorlagen >= filter.size())
+        return;
+    auto gemerkt = std::make_shared<QString>();
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, name = filter[vorlagen], gemerkt](const QString& gewaehlt) {
+                         if (gewaehlt == name) {
+                             const QString ziel = vorlagenordner_ ? vorlagenordner_() : QString();
+                             if (ziel.isEmpty() || !QFileInfo(ziel).isDir() || !gemerkt->isEmpty())
+                                 return;
+                             *gemerkt = dialog.directory().absolutePath();
+                             dialog.setDirectory(ziel);
+                         } else if (!gemerkt->isEmpty()) {
+                             dialog.setDirectory(*gemerkt);
+                             gemerkt->clear();
+                         }
+                     });
+}
 } // namespace
+
+void SetzeDialogVorlagenordner(std::function<QString()> ordner)
+{
+    vorlagenordner_ = std::move(ordner);
+}
 
 QStringList DateiFilter(const QString& sprachText)
 {
@@ -67,6 +98,7 @@ std::optional<SpeicherAntwort> FrageSpeichername(const SpeicherAnfrage& frage)
     // The overwrite question is asked by the window itself.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.selectFile(QFileInfo(anfrage.dateiname).fileName());
+    vorlagenWechsel(dialog, anfrage.filter, anfrage.indizes.indexOf(anfrage.vorlagenFilter));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     SpeicherAntwort antwort;
@@ -83,14 +115,14 @@ OrdnerDialog SetzeOrdnerDialog(OrdnerDialog dialog)
     return alt;
 }
 
-std::optional<QString> FrageOrdner(QWidget* fenster, const QString& ordner)
+std::optional<QString> FrageOrdner(QWidget* fenster, const QString& ordner, bool neuerOrdner)
 {
     const QString start = vorhandenerOrdner(ordner);
     if (ordnerDialog_)
         return ordnerDialog_(start);
     Q_UNUSED(fenster);
     QString gewaehlt = start;
-    if (!VerzeichnisWaehlen(gewaehlt))
+    if (!VerzeichnisWaehlen(gewaehlt, neuerOrdner))
         return std::nullopt;
     return gewaehlt;
 }
@@ -112,6 +144,7 @@ std::optional<OeffnenAntwort> FrageOeffnen(const OeffnenAnfrage& frage)
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setNameFilters(anfrage.filter);
+    vorlagenWechsel(dialog, anfrage.filter, anfrage.vorlagenFilter - 1);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     OeffnenAntwort antwort;

@@ -45,6 +45,7 @@ struct SpeicherAnfrage {
     QList<int> indizes; // the filter index of each (1 to 4)
     QString dateiname;
     QString ordner;
+    int vorlagenFilter = 0; // the index of the templates filter (0: none)
 };
 struct SpeicherAntwort {
     QString dateiname;
@@ -56,6 +57,8 @@ std::optional<SpeicherAntwort> FrageSpeichername(const SpeicherAnfrage& anfrage)
 
 // Both dialogs start in a folder that exists: a folder that is gone gives
 // way to the user's home (the save dialog then proposes the bare name).
+// Choosing the templates filter moves the dialog to the template folder;
+// choosing another filter afterwards moves it back to the folder it showed.
 //
 // The open dialog: title, filters ("name (patterns)"), folder in; the chosen
 // files (several allowed, each must exist) and the filter index (from 1)
@@ -65,6 +68,7 @@ struct OeffnenAnfrage {
     QString titel;
     QStringList filter;
     QString ordner;
+    int vorlagenFilter = 0; // the index of the templates filter (0: none)
 };
 struct OeffnenAntwort {
     QStringList dateien;
@@ -74,11 +78,16 @@ using OeffnenDialog = std::function<std::optional<OeffnenAntwort>(const OeffnenA
 OeffnenDialog SetzeOeffnenDialog(OeffnenDialog dialog);
 std::optional<OeffnenAntwort> FrageOeffnen(const OeffnenAnfrage& anfrage);
 
+// The template folder of the run, which the file dialogs' templates filter
+// shows (the shell installs it).
+void SetzeDialogVorlagenordner(std::function<QString()> ordner);
+
 // A folder chosen by the user, starting at `ordner`; none when cancelled.
-// Tests install a script; empty: the folder chooser (editors/ordnerdialog.h).
+// Without `neuerOrdner` the chooser offers no new folder. Tests install a
+// script; empty: the folder chooser (editors/ordnerdialog.h).
 using OrdnerDialog = std::function<std::optional<QString>(const QString& ordner)>;
 OrdnerDialog SetzeOrdnerDialog(OrdnerDialog dialog);
-std::optional<QString> FrageOrdner(QWidget* fenster, const QString& ordner);
+std::optional<QString> FrageOrdner(QWidget* fenster, const QString& ordner, bool neuerOrdner = true);
 
 // A line of text asked of the user over `fenster`, the given text
 // proposed; none when the box is cancelled.

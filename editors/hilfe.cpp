@@ -240,7 +240,10 @@ void HelpService::HelpCommand(int befehl, int daten)
 
 void HelpService::CloseHtmlHelp()
 {
-    delete fenster_.data();
+    // Freed once the event that asked has returned (the window deletes
+    // itself on close): a handler of the window may be running.
+    if (fenster_)
+        fenster_->close();
 }
 
 void HelpService::zeige(const QUrl& ziel)

@@ -110,10 +110,12 @@ public:
 
     // A help request (the platform's help hook calls this).
     void HelpCommand(int befehl, int daten);
-    // Closes the help window.
+    // Closes the help window; it is freed once the event that asked has
+    // returned.
     void CloseHtmlHelp();
 
-    // The window once shown (null before and after closing), for tests.
+    // The window once shown (null before it is shown and once it is freed),
+    // for tests.
     QWidget* Fenster() const;
     QTextBrowser* Browser() const;
 

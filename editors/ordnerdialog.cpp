@@ -249,12 +249,15 @@ TDirDialog& DirDialog()
     return *dialog;
 }
 
-bool VerzeichnisWaehlen(QString& ordner)
+bool VerzeichnisWaehlen(QString& ordner, bool neuerOrdner)
 {
     TDirDialog& d = DirDialog();
     if (!d.SetzeOrdner(ordner))
         d.SetzeOrdner(QDir::homePath());
+    // Hidden for this showing only: the chooser is the run's.
+    d.SpeedButton1->setVisible(neuerOrdner);
     d.exec();
+    d.SpeedButton1->setVisible(true);
     if (d.Abgebrochen())
         return false;
     ordner = d.Ordner();

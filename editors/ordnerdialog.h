@@ -72,9 +72,10 @@ private:
 };
 
 // The folder chooser of the run (made on first use) shown modally on
-// `ordner` (a folder that does not exist: the home folder). Confirmed: true
-// and `ordner` is the chosen folder; cancelled: false and `ordner` stays.
-bool VerzeichnisWaehlen(QString& ordner);
+// `ordner` (a folder that does not exist: the home folder), its new-folder
+// button shown only with `neuerOrdner`. Confirmed: true and `ordner` is the
+// chosen folder; cancelled: false and `ordner` stays.
+bool VerzeichnisWaehlen(QString& ordner, bool neuerOrdner = true);
 TDirDialog& DirDialog();
 
 } // namespace sheets

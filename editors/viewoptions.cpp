@@ -1,6 +1,7 @@
 #include "editors/viewoptions.h"
 
 #include "editors/dienste.h"
+#include "editors/hilfe.h"
 #include "fields/feldprop.h"
 #include "fields/referenzdb.h"
 #include "fields/textgruppen.h"
@@ -24,6 +25,15 @@ namespace sheets {
 namespace {
 
 constexpr int kFeldRolle = Qt::UserRole;
+// The projects' topic, which tells of the table view.
+constexpr int kHilfeProjekte = 15185;
+
+QLabel* beschriftung(QWidget* d, const char* name, int text)
+{
+    auto* l = new QLabel(fields::DbSprachText(text), d);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
 
 QListWidgetItem* eintrag(const QString& text, int feldnummer)
 {
@@ -93,6 +103,7 @@ TViewOptions::TViewOptions(std::vector<positions::AnsichtsEintrag> spalten, cons
 {
     setObjectName(QStringLiteral("ViewOptions"));
     setWindowTitle(fields::DbSprachText(992));
+    setProperty("helpContext", kHilfeProjekte);
     VerfBox = new QListWidget(this);
     VerfBox->setObjectName(QStringLiteral("VerfBox"));
     VerfBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -117,24 +128,35 @@ TViewOptions::TViewOptions(std::vector<positions::AnsichtsEintrag> spalten, cons
     okbtn->setDefault(true);
     cancelbtn = new QPushButton(fields::AbbrechenText(), this);
     cancelbtn->setObjectName(QStringLiteral("cancelbtn"));
+    HelpBtn = new QPushButton(fields::HilfeText(), this);
+    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
+    HelpBtn->setAutoDefault(false);
+    HilfeKnopf(HelpBtn);
+    LabAnsicht = beschriftung(this, "LabAnsicht", 995);
+    LabVerfue = beschriftung(this, "LabVerfue", 994);
+    LabBeschriftung = beschriftung(this, "LabBeschriftung", 993);
+    LabVerfue->setBuddy(VerfBox);
+    LabBeschriftung->setBuddy(ViewListBox);
 
     auto* raster = new QGridLayout;
-    raster->addWidget(new QLabel(fields::DbSprachText(994), this), 0, 0);
-    raster->addWidget(new QLabel(fields::DbSprachText(993), this), 0, 2);
-    raster->addWidget(VerfBox, 1, 0);
+    raster->addWidget(LabAnsicht, 0, 0, 1, 3);
+    raster->addWidget(LabVerfue, 1, 0);
+    raster->addWidget(LabBeschriftung, 1, 2);
+    raster->addWidget(VerfBox, 2, 0);
     auto* knoepfe = new QVBoxLayout;
     knoepfe->addStretch();
     knoepfe->addWidget(SpaltenDazu);
     knoepfe->addWidget(SpaltenWeg);
     knoepfe->addStretch();
-    raster->addLayout(knoepfe, 1, 1);
-    raster->addWidget(ViewListBox, 1, 2);
+    raster->addLayout(knoepfe, 2, 1);
+    raster->addWidget(ViewListBox, 2, 2);
     auto* unten = new QHBoxLayout;
     unten->addWidget(Button1);
     unten->addWidget(SaveEinstellungen);
     unten->addStretch();
     unten->addWidget(okbtn);
     unten->addWidget(cancelbtn);
+    unten->addWidget(HelpBtn);
     auto* aussen = new QVBoxLayout(this);
     aussen->addLayout(raster);
     aussen->addLayout(unten);
@@ -260,8 +282,9 @@ void TViewOptions::okbtnClick()
     if (SaveEinstellungen->isChecked()) {
         const QStringList teile = positions::AnsichtsEinstellung(s);
         for (int i = 0; i < teile.size(); ++i)
-            fields::WriteSettingString(QStringLiteral("Projekt"), QStringLiteral("ProjektAnsicht%1").arg(i + 1),
-                                       teile[i]);
+            if (!fields::SchreibeEinstellungText(QStringLiteral("Projekt"),
+                                                 QStringLiteral("ProjektAnsicht%1").arg(i + 1), teile[i]))
+                break;
     }
     if (Uebernehmen)
         Uebernehmen(s);

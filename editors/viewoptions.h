@@ -4,7 +4,8 @@
 // identifiers (free columns); ">" and "<" add and remove, a new field adds a
 // free column of any name, dragging an entry moves it. OK hands the list to
 // the view and, when asked, stores it in the settings (section "Projekt",
-// keys ProjektAnsicht1, 2, ...).
+// keys ProjektAnsicht1, 2, ...); a store that cannot be written is reported
+// and the view takes the list all the same. Help shows the projects' topic.
 
 #include "positions/projektansicht.h"
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 class QCheckBox;
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -44,6 +46,10 @@ public:
     QCheckBox* SaveEinstellungen;
     QPushButton* okbtn;
     QPushButton* cancelbtn;
+    QPushButton* HelpBtn;
+    QLabel* LabAnsicht;
+    QLabel* LabVerfue;
+    QLabel* LabBeschriftung;
 
 private:
     void SpaltenDazuClick();

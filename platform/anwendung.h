@@ -9,6 +9,10 @@
 // that same nested loop, freeing the window under the handler. Here every
 // deferred delete that arrives while an event is being handled waits until
 // the outermost event has returned to the event loop.
+//
+// What a handler throws ends that handler only: the event's dispatch
+// catches it and shows it in an error box, and the program goes on with
+// its windows, instead of ending with every open position lost.
 
 #include <QApplication>
 #include <QPointer>

@@ -4,6 +4,8 @@
 
 #include <QEvent>
 
+#include <exception>
+
 namespace platform {
 
 namespace {
@@ -50,7 +52,16 @@ bool TAnwendung::notify(QObject* receiver, QEvent* event)
                     o->deleteLater();
         }
     } zurueck{*this};
-    return QApplication::notify(receiver, event);
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        restoreCursors();
+        messageDlg(QString::fromUtf8(e.what()), MsgKind::Error, mbOK);
+    } catch (...) {
+        restoreCursors();
+        messageDlg(unexpectedErrorText(), MsgKind::Error, mbOK);
+    }
+    return true;
 }
 
 } // namespace platform

@@ -63,6 +63,11 @@ QString dialogButtonText(MsgButton bit)
     }
 }
 
+QString unexpectedErrorText()
+{
+    return orDefault(textsSlot().unexpectedError, "An unexpected error ended the command.");
+}
+
 void helpCommand(int command, int data)
 {
     if (helpSlot())

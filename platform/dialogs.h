@@ -71,8 +71,11 @@ MessageAnswerer setMessageAnswerer(MessageAnswerer answerer);
 struct DialogTexts {
     QString warning, error, information, confirmation;
     QString yes, no, ok, cancel, help, noToAll, yesToAll;
+    QString unexpectedError; // a failure that carries no text of its own
 };
 void setDialogTexts(const DialogTexts& texts);
+// What the box says of a failure that carries no text of its own.
+QString unexpectedErrorText();
 
 // Every help request of the program (help buttons, F1, the help menu) is a
 // command with its data, as the help system has always taken them: 1 a

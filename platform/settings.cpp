@@ -593,30 +593,32 @@ int ReadSettingInteger(const SettingEntry& entry)
 namespace {
 
 template <class F>
-void gemeldet(F schreiben)
+bool gemeldet(F schreiben)
 {
     try {
         schreiben();
+        return true;
     } catch (const SettingsWriteError& e) {
         platform::messageDlg(QString::fromUtf8(e.what()), platform::MsgKind::Error, platform::mbOK);
+        return false;
     }
 }
 
 } // namespace
 
-void SchreibeEinstellungText(const QString& section, const QString& key, const QString& value)
+bool SchreibeEinstellungText(const QString& section, const QString& key, const QString& value)
 {
-    gemeldet([&] { WriteSettingString(section, key, value); });
+    return gemeldet([&] { WriteSettingString(section, key, value); });
 }
 
-void SchreibeEinstellungBool(const QString& section, const QString& key, bool value)
+bool SchreibeEinstellungBool(const QString& section, const QString& key, bool value)
 {
-    gemeldet([&] { WriteSettingBool(section, key, value); });
+    return gemeldet([&] { WriteSettingBool(section, key, value); });
 }
 
-void SchreibeEinstellungZahl(const QString& section, const QString& key, int value)
+bool SchreibeEinstellungZahl(const QString& section, const QString& key, int value)
 {
-    gemeldet([&] { WriteSettingInteger(section, key, value); });
+    return gemeldet([&] { WriteSettingInteger(section, key, value); });
 }
 
 } // namespace fields

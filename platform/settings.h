@@ -49,10 +49,12 @@ void WriteSettingString(const QString& section, const QString& key, const QStrin
 void WriteSettingBool(const QString& section, const QString& key, bool value);
 void WriteSettingInteger(const QString& section, const QString& key, int value);
 // The same for a command of the user: a store that cannot be written is
-// reported in an error box and the command goes on.
-void SchreibeEinstellungText(const QString& section, const QString& key, const QString& value);
-void SchreibeEinstellungBool(const QString& section, const QString& key, bool value);
-void SchreibeEinstellungZahl(const QString& section, const QString& key, int value);
+// reported in an error box and the command goes on. False when the value
+// was not stored (a command writing several keys stops there, so that one
+// box says it).
+bool SchreibeEinstellungText(const QString& section, const QString& key, const QString& value);
+bool SchreibeEinstellungBool(const QString& section, const QString& key, bool value);
+bool SchreibeEinstellungZahl(const QString& section, const QString& key, int value);
 
 // The folder that holds the per-user store's KORDAN folder: by default the
 // user's configuration folder ($XDG_CONFIG_HOME, else ~/.config). Tests and

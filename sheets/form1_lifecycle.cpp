@@ -136,6 +136,7 @@ bool TForm1::SpeichernUnter()
     }
     anfrage.dateiname = Dateiname;
     anfrage.ordner = QFileInfo(Dateiname).path();
+    anfrage.vorlagenFilter = 3;
     const std::optional<SpeicherAntwort> antwort = FrageSpeichername(anfrage);
     if (!antwort || antwort->dateiname.isEmpty())
         return false;

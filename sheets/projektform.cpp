@@ -574,6 +574,7 @@ bool TProjektForm::ProjektSaveTo(const QString& datei)
     }
     anfrage.dateiname = datei;
     anfrage.ordner = QFileInfo(datei).path();
+    anfrage.vorlagenFilter = 3;
     const std::optional<SpeicherAntwort> antwort = FrageSpeichername(anfrage);
     if (!antwort || antwort->dateiname.isEmpty())
         return false;

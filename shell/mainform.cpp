@@ -1,5 +1,6 @@
 #include "shell/mainform.h"
 
+#include "editors/dienste.h"
 #include "editors/medien.h"
 
 #include "editors/widgets.h"
@@ -154,6 +155,7 @@ TMainForm::TMainForm(QWidget* parent)
     // or one failed (not every desktop has a bell).
     valves::SetzeKatalogStatus([this](const QString& t) { statusLabel_->setText(t); });
     sheets::TProjektForm::SetzeVorlagenordner([] { return shell::Ordner().Vorlagenverzeichnis; });
+    sheets::SetzeDialogVorlagenordner([] { return shell::Ordner().Vorlagenverzeichnis; });
     // The media window's OK refills the position's medium combo.
     sheets::TMedien::MediumComboErneuern = [](sheets::TPositionsfenster& p) {
         if (auto* t = qobject_cast<sheets::TForm1*>(&p))
@@ -172,8 +174,13 @@ TMainForm::~TMainForm()
 {
     // Position windows go first, while the main window they report to is
     // still whole.
-    // (Closed ones wait for their deferred deletion and are no longer listed.)
-    for (QMdiSubWindow* s : mdiArea_->findChildren<QMdiSubWindow*>()) {
+    // (Closed ones wait for their deferred deletion and are no longer listed;
+    // released ones have left the area and go here if nothing freed them.)
+    QList<QMdiSubWindow*> fenster = mdiArea_->findChildren<QMdiSubWindow*>();
+    for (const QPointer<QMdiSubWindow>& s : freigegeben_)
+        if (s)
+            fenster << s;
+    for (QMdiSubWindow* s : fenster) {
         s->disconnect(this);
         delete s;
     }
@@ -182,6 +189,7 @@ TMainForm::~TMainForm()
         fields::PositionsZwischenspeicher = nullptr;
     sheets::SetzeOrdnerDruckHaken({});
     sheets::SetzeDorvasseDruckBefehl({});
+    sheets::SetzeDialogVorlagenordner({});
     valves::SetzeKatalogStatus({});
     sheets::TMedien::MediumComboErneuern = {};
     if (instanz == this)
@@ -280,13 +288,8 @@ void TMainForm::menuesAnlegen()
         a->setProperty(kHilfe, 201);
         a->setVisible(false);
         connect(a, &QAction::triggered, this, [this, i] {
-            if (i - 1 < sprachCodes_.size() && SetzeSprache(sprachCodes_[i - 1])) {
-                try {
-                    fields::WriteSettingString(QStringLiteral("Sprachen"), QStringLiteral("Sprachdatei"), GetSprache());
-                } catch (const fields::SettingsWriteError& e) {
-                    platform::messageDlg(QString::fromUtf8(e.what()), platform::MsgKind::Error, platform::mbOK);
-                }
-            }
+            if (i - 1 < sprachCodes_.size() && SetzeSprache(sprachCodes_[i - 1]))
+                fields::SchreibeEinstellungText(QStringLiteral("Sprachen"), QStringLiteral("Sprachdatei"), GetSprache());
         });
         sprachen->addAction(a);
         sprachAktionen_ << a;
@@ -404,6 +407,10 @@ void TMainForm::menuesAnlegen()
             mdiArea_, &QMdiArea::cascadeSubWindows);
     bei(neueAktion(fenster, "WindowArrangeItem", QStringLiteral("&Symbole anordnen"), 4150),
         &TMainForm::WindowArrange);
+    // Below them the open windows, the active one checked; the list is made
+    // each time the menu opens.
+    fensterListe_ = fenster->addSeparator();
+    connect(fenster, &QMenu::aboutToShow, this, &TMainForm::FensterlisteAufbauen);
 
     // Help
     QMenu* hilfeMenue = menue("HelpMenu", QStringLiteral("&Hilfe"), 5000);

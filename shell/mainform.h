@@ -19,6 +19,7 @@
 class QAction;
 class QDialog;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QProgressBar;
 class QTranslator;
@@ -291,7 +292,15 @@ private:
     void ExportUmschalten(int welcher);
     // Enables a command unless its work comes later.
     void freigeben(const QString& name, bool an);
-    void suchordnerWaehlen();
+    // The window menu's list of the open windows ("&1 title", ...), the
+    // active one checked; choosing one brings it to the front.
+    void FensterlisteAufbauen();
+    // Releases a window without its close question: it leaves the window
+    // area at once and is freed once no handler runs.
+    void fensterFreigeben(QMdiSubWindow* fenster);
+    // The search folder from the folder chooser (`neuerOrdner`: with its
+    // new-folder button), written to the settings.
+    void suchordnerWaehlen(bool neuerOrdner);
     void indikatorHinweis(const QString& name);
     void mainFormBeschriften();
     void positionenBeschriften();
@@ -334,4 +343,8 @@ private:
     std::unique_ptr<shell::SchwesterUebergabe> schwester_;
     QPointer<QDialog> uebernahmeDialog_;
     QPointer<QDialog> einstellungsDialog_;
+    // The separator above the window menu's list of windows.
+    QAction* fensterListe_ = nullptr;
+    // Windows released and not yet freed (no longer the area's children).
+    QList<QPointer<QMdiSubWindow>> freigegeben_;
 };

@@ -42,6 +42,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -120,6 +121,16 @@ void TMainForm::MediumExplore()
     if (!f)
         return;
     sheets::TMedien::Instanz(this).Zeigen(*f);
+}
+
+void TMainForm::fensterFreigeben(QMdiSubWindow* fenster)
+{
+    // Out of the area at once, so that it neither counts among the five
+    // windows nor becomes the active one again; gone once no handler runs.
+    mdiArea_->removeSubWindow(fenster);
+    fenster->deleteLater();
+    freigegeben_.removeAll(nullptr);
+    freigegeben_ << fenster;
 }
 
 void TMainForm::freigeben(const QString& name, bool an)
@@ -286,6 +297,39 @@ void TMainForm::WindowArrange()
     }
 }
 
+void TMainForm::FensterlisteAufbauen()
+{
+    auto* menue = qobject_cast<QMenu*>(fensterListe_->parent());
+    if (!menue)
+        return;
+    const QList<QAction*> alle = menue->actions();
+    for (qsizetype i = alle.indexOf(fensterListe_) + 1; i < alle.size(); ++i) {
+        menue->removeAction(alle[i]);
+        alle[i]->deleteLater();
+    }
+    const QList<QMdiSubWindow*> fenster = mdiArea_->subWindowList(QMdiArea::CreationOrder);
+    fensterListe_->setVisible(!fenster.isEmpty());
+    int n = 0;
+    for (QMdiSubWindow* s : fenster) {
+        const QWidget* w = s->widget();
+        const QString titel = w ? w->windowTitle() : s->windowTitle();
+        // The first nine are chosen by their digit.
+        const QString nummer = ++n < 10 ? QStringLiteral("&%1 ").arg(n) : QStringLiteral("%1 ").arg(n);
+        QAction* a = menue->addAction(nummer + QString(titel).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        a->setObjectName(QStringLiteral("Fenster%1").arg(n));
+        a->setCheckable(true);
+        a->setChecked(s == mdiArea_->activeSubWindow());
+        const QPointer<QMdiSubWindow> ziel(s);
+        connect(a, &QAction::triggered, this, [this, ziel] {
+            if (!ziel)
+                return;
+            if (ziel->isMinimized())
+                ziel->showNormal();
+            mdiArea_->setActiveSubWindow(ziel);
+        });
+    }
+}
+
 void TMainForm::PositionVorbelegen()
 {
     sheets::TForm1* f = AktivesFenster();
@@ -449,6 +493,7 @@ void TMainForm::OpenPositionFiles()
                                          + QStringLiteral("|*.spt") + ohneEndblanks(t.DateiTexte[12])
                                          + ohneEndblanks(t.DateiTexte[11]));
     anfrage.ordner = shell::Ordner().Suchverzeichnis;
+    anfrage.vorlagenFilter = 3;
     const std::optional<sheets::OeffnenAntwort> antwort = sheets::FrageOeffnen(anfrage);
     if (!antwort || antwort->dateien.isEmpty())
         return;
@@ -504,13 +549,14 @@ void TMainForm::Projekterstellen1Click()
         NeuesLeeresProjekt();
         return;
     }
-    suchordnerWaehlen();
+    suchordnerWaehlen(true);
 }
 
 void TMainForm::Projektffnen1Click()
 {
     if (!fields::Optionen().Projektdateimodus) {
-        suchordnerWaehlen();
+        // An existing project folder is opened: no new one is made here.
+        suchordnerWaehlen(false);
         return;
     }
     const shell::SprachTabellen& t = *sprache_;
@@ -528,16 +574,16 @@ void TMainForm::Projektffnen1Click()
             break;
 }
 
-void TMainForm::suchordnerWaehlen()
+void TMainForm::suchordnerWaehlen(bool neuerOrdner)
 {
-    const std::optional<QString> ordner = sheets::FrageOrdner(this, shell::Ordner().Suchverzeichnis);
+    const std::optional<QString> ordner = sheets::FrageOrdner(this, shell::Ordner().Suchverzeichnis, neuerOrdner);
     if (!ordner || ordner->isEmpty())
         return;
     QString pfad = QDir::fromNativeSeparators(*ordner);
     while (pfad.size() > 1 && pfad.endsWith(QLatin1Char('/')))
         pfad.chop(1);
     shell::Ordner().Suchverzeichnis = pfad;
-    fields::WriteSettingString(QStringLiteral("Verzeichnisse"), QStringLiteral("Suchverzeichnis"), pfad);
+    fields::SchreibeEinstellungText(QStringLiteral("Verzeichnisse"), QStringLiteral("Suchverzeichnis"), pfad);
 }
 
 void TMainForm::ProjektfensterBeschriften(sheets::TForm1& f)
@@ -841,14 +887,10 @@ bool TMainForm::FormCloseQuery()
         auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
         if (sub)
             mdiArea_->setActiveSubWindow(sub);
-        if (IstGespeichert(f) || f->NSpeichern()) {
-            // Released without asking again: the position is saved.
-            if (sub) {
-                sub->setWidget(nullptr);
-                delete f;
-                sub->close();
-            }
-        }
+        // Released as the window's own close releases it; saved, it asks
+        // nothing again.
+        if ((IstGespeichert(f) || f->NSpeichern()) && sub)
+            sub->close();
     }
     return !ungespeichert();
 }
@@ -859,14 +901,12 @@ void TMainForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // No window reacts to changes while everything is taken down.
+    // No window reacts to changes while everything is taken down. The
+    // windows leave the area now and are freed once the event that closes
+    // the program has returned: a handler of one of them may be running.
     fields::PositionWirdGeladen = true;
-    for (QMdiSubWindow* s : mdiArea_->subWindowList()) {
-        QWidget* w = s->widget();
-        s->setWidget(nullptr);
-        delete w;
-        delete s;
-    }
+    for (QMdiSubWindow* s : mdiArea_->subWindowList())
+        fensterFreigeben(s);
     fields::SetzeAktivePosition(nullptr);
     fields::PositionWirdGeladen = false;
     if (sheets::HelpService* hilfe = sheets::HelpService::Instanz())

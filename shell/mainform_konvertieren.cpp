@@ -53,10 +53,11 @@ void TMainForm::PosDateienKonvertieren()
         != platform::ModalResult::Yes)
         return;
 
-    auto freigeben = [this](sheets::TForm1* f) {
+    // Without a question: each file was only read and its exports written.
+    auto loslassen = [this](sheets::TForm1* f) {
         for (QMdiSubWindow* s : mdiArea_->subWindowList())
             if (s->widget() == f) {
-                delete s;
+                fensterFreigeben(s);
                 break;
             }
         fensterAktiviert();
@@ -84,13 +85,13 @@ void TMainForm::PosDateienKonvertieren()
                 positions::ExporteNachSpeichernAusfuehren(*gemacht);
             sheets::TForm1* frei = gemacht;
             gemacht = nullptr;
-            freigeben(frei);
+            loslassen(frei);
             progressBar1_->setValue(progressBar1_->value() + 100);
         }
     } catch (const std::exception& e) {
         // Ends the run; the position's own window goes with it.
         if (gemacht)
-            freigeben(gemacht);
+            loslassen(gemacht);
         QGuiApplication::restoreOverrideCursor();
         sanduhr = false;
         platform::messageDlg(QString::fromLocal8Bit(e.what()), platform::MsgKind::Error, platform::mbOK);

@@ -29,13 +29,10 @@ bool TMainForm::SpracheVerschieben(int von, int nach)
         sprachAktionen_[i]->setText(captions[i]);
     // The order is stored at once, in the keys the start reads ("Menue1 "
     // to "Menue9 " with their blank).
-    try {
-        for (int i = 1; i <= shell::kSprachMenuePlaetze; ++i) {
-            const QString schluessel = i < 10 ? QStringLiteral("Menue%1 ").arg(i) : QStringLiteral("Menue%1").arg(i);
-            fields::WriteSettingString(QStringLiteral("Sprachen"), schluessel, sprachCodes_.value(i - 1));
-        }
-    } catch (const fields::SettingsWriteError& e) {
-        platform::messageDlg(QString::fromUtf8(e.what()), platform::MsgKind::Error, platform::mbOK);
+    for (int i = 1; i <= shell::kSprachMenuePlaetze; ++i) {
+        const QString schluessel = i < 10 ? QStringLiteral("Menue%1 ").arg(i) : QStringLiteral("Menue%1").arg(i);
+        if (!fields::SchreibeEinstellungText(QStringLiteral("Sprachen"), schluessel, sprachCodes_.value(i - 1)))
+            break;
     }
     return true;
 }

@@ -115,13 +115,8 @@ void HauptfensterStarten(TMainForm& h, const Benutzerordner& ordner)
                        .left(2);
     if (code.isEmpty())
         code = SprachcodeDesSystems(QLocale::system().language());
-    if (h.SetzeSprache(code)) {
-        try {
-            fields::WriteSettingString(QStringLiteral("Sprachen"), QStringLiteral("Sprachdatei"), h.GetSprache());
-        } catch (const fields::SettingsWriteError& e) {
-            platform::messageDlg(QString::fromUtf8(e.what()), platform::MsgKind::Error, platform::mbOK);
-        }
-    }
+    if (h.SetzeSprache(code))
+        fields::SchreibeEinstellungText(QStringLiteral("Sprachen"), QStringLiteral("Sprachdatei"), h.GetSprache());
     // Unread news show now.
     h.NeuigkeitenZeigen();
 }

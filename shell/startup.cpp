@@ -36,9 +36,18 @@ bool loadCalculationLibrary(const QString& programFolder)
 QString IniDateiErmitteln(const QStringList& arguments)
 {
     // arguments[0] is the program itself.
-    for (int i = 1; i + 1 < arguments.size(); ++i)
-        if (arguments[i] == QLatin1String("-i"))
-            return arguments[i + 1];
+    for (int i = 1; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] != QLatin1String("-i"))
+            continue;
+        const QString& datei = arguments[i + 1];
+        if (QFileInfo(datei).isFile())
+            return datei;
+        // Said before any language is loaded, so in the one language every
+        // installation reads.
+        platform::messageDlg(QStringLiteral("Invalid Parameter: INI-File not found! (-i ") + datei + QLatin1Char(')'),
+                             platform::MsgKind::Error, platform::mbOK);
+        ++i;
+    }
     return QString::fromLatin1(fields::kRegistryStore);
 }
 
@@ -47,18 +56,11 @@ void SettingsStoreWaehlen(const QStringList& arguments)
     fields::SettingsIniPath = IniDateiErmitteln(arguments);
     if (fields::SettingsIniPath == QLatin1String(fields::kRegistryStore))
         return;
-    const QString& path = fields::SettingsIniPath;
-    QString why;
-    if (QFileInfo(path).isDir()) {
-        // "not found" would send the user looking for something that is there.
-        why = path + QStringLiteral(" is a folder, not a settings file");
-    } else {
-        QFile file(path);
-        if (!file.exists() || !file.open(QIODevice::ReadOnly))
-            why = path + QStringLiteral(" not found");
-    }
-    if (!why.isEmpty())
-        platform::messageDlg(why, platform::MsgKind::Error, platform::mbOK);
+    QFile file(fields::SettingsIniPath);
+    char erstes;
+    if (!file.open(QIODevice::ReadOnly) || file.read(&erstes, 1) < 0)
+        platform::messageDlg(fields::SettingsIniPath + QStringLiteral(" not found"), platform::MsgKind::Error,
+                             platform::mbOK);
 }
 
 namespace {

@@ -16,13 +16,15 @@ enum ExitCode { ExitOk = 0, ExitNoCalculationLibrary = 3 };
 // message box; returns false.
 bool loadCalculationLibrary(const QString& programFolder);
 
-// The settings store named on the command line: the file after "-i",
-// otherwise "__registry".
+// The settings store named on the command line: the file after the first
+// "-i" that names one. A "-i" naming nothing that is a file (a missing path,
+// a folder) is reported ("Invalid Parameter: INI-File not found! (-i <name>)")
+// and the scan goes on. Without such a file: "__registry", the per-user store.
 QString IniDateiErmitteln(const QStringList& arguments);
 
 // Chooses the settings store for the run from the command line. A named
-// file that does not exist or cannot be read is reported ("<file> not
-// found"), a folder as such, and start-up goes on with that store.
+// file that cannot be read is reported ("<file> not found")
+// and start-up goes on with that store, which is then never written over.
 void SettingsStoreWaehlen(const QStringList& arguments);
 
 // Lets SIGTERM and SIGINT close the main window as the close command does,

@@ -647,6 +647,7 @@ bool SprachTabellen::LoadLanguageFile(const QString& folder, const QString& file
         FillInOrder();
         Dialoge.noToAll = text(902);
         Dialoge.yesToAll = text(904);
+        Dialoge.unexpectedError = text(1304);
         if (fileName.contains(QLatin1String("e1")))
             SprachTexte[1023] = text(1022);
         if (listen) {

@@ -81,7 +81,7 @@ void CheckCaseOrder(medien::TMediumPosition& pos, const std::array<bool, 3>& akt
             if (zelle)
                 zelle(c, 1, fields::FormatiereZweiDezimal(m.q[c]));
     } else if (r == platform::ModalResult::Ignore) {
-        fields::WriteSettingBool(QStringLiteral("Meldungen"), QStringLiteral("QVertauschung"), false);
+        fields::SchreibeEinstellungBool(QStringLiteral("Meldungen"), QStringLiteral("QVertauschung"), false);
     }
 }
 

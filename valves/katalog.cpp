@@ -273,7 +273,7 @@ bool OpenCatalog()
                     + einstellung + QStringLiteral("). Soll der Standardkatalog geladen werden?"),
                 platform::MsgKind::Confirmation, platform::mbYesNo, 0);
             if (antwort == platform::ModalResult::Yes)
-                fields::WriteSettingString(QStringLiteral("Eigenschaften"), QStringLiteral("Katalog"), QString());
+                fields::SchreibeEinstellungText(QStringLiteral("Eigenschaften"), QStringLiteral("Katalog"), QString());
             else
                 pfad = einstellung;
         }

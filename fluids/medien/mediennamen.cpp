@@ -191,7 +191,8 @@ void RememberMediumUsed(int nummer, const QString& name)
         }
     }
     MedLastUsed = liste;
-    fields::WriteSettingString(QStringLiteral("Eigenschaften"), QStringLiteral("MedLastUsed"), MedLastUsed);
+    // The user's choice stands even when the store cannot keep it.
+    fields::SchreibeEinstellungText(QStringLiteral("Eigenschaften"), QStringLiteral("MedLastUsed"), MedLastUsed);
 }
 
 QString MediumDisplayName(int nummer, const QString& name)

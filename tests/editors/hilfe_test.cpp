@@ -163,12 +163,18 @@ TEST_F(HilfeFenster, BackForwardContentsAndClose)
     EXPECT_EQ(gezeigt(), QStringLiteral("index.html"));
     EXPECT_TRUE(knopf("HilfeZurueck")->isEnabled());
 
-    // The window command 18 and the program's end close it.
+    // The window command 18 and the program's end close it; it is freed
+    // once the loop runs.
+    auto geschlossen = [this] {
+        EXPECT_FALSE(dienst->Fenster() && dienst->Fenster()->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(dienst->Fenster(), nullptr);
+    };
     platform::helpCommand(kFensterSchliessen, 0);
-    EXPECT_EQ(dienst->Fenster(), nullptr);
+    geschlossen();
     platform::helpCommand(kHilfeThema, 9300);
     dienst->CloseHtmlHelp();
-    EXPECT_EQ(dienst->Fenster(), nullptr);
+    geschlossen();
     // Without a service a request does nothing.
     dienst.reset();
     platform::helpCommand(kHilfeThema, 9300);

@@ -1,12 +1,15 @@
 // The application object holds back deferred deletes while a handler runs,
 // also those posted inside a nested event loop that the handler started.
 #include "platform/anwendung.h"
+#include "platform/dialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
+
+#include <stdexcept>
 
 namespace {
 
@@ -51,6 +54,43 @@ TEST(Anwendung, AnObjectFreedOutsideEveryHandlerGoesAtTheNextLoop)
     EXPECT_TRUE(o);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(o);
+}
+
+// What a handler throws ends that handler only: the dispatch shows it in an
+// error box, and events go on being handled.
+TEST(Anwendung, WhatAHandlerThrowsIsShownAndTheEventsGoOn)
+{
+    class Werfer : public QObject {
+    public:
+        bool event(QEvent* e) override
+        {
+            if (e->type() == QEvent::User)
+                throw std::runtime_error("Unable to write the settings");
+            if (e->type() == QEvent::Type(QEvent::User + 1))
+                throw 42; // no text of its own
+            if (e->type() == QEvent::Type(QEvent::User + 2)) {
+                ++danach;
+                return true;
+            }
+            return QObject::event(e);
+        }
+        int danach = 0;
+    } w;
+    platform::ScriptedAnswerer antworten;
+    QEvent gesendet(QEvent::User);
+    EXPECT_TRUE(QCoreApplication::sendEvent(&w, &gesendet));
+    for (int typ : {QEvent::User + 1, QEvent::User + 2})
+        QCoreApplication::postEvent(&w, new QEvent(QEvent::Type(typ)));
+    QCoreApplication::sendPostedEvents(&w);
+    EXPECT_EQ(w.danach, 1);
+    ASSERT_EQ(antworten.count(), 2);
+    EXPECT_EQ(antworten.requests()[0].text, "Unable to write the settings");
+    EXPECT_EQ(antworten.requests()[1].text, platform::unexpectedErrorText());
+    for (const platform::MessageRequest& r : antworten.requests()) {
+        EXPECT_EQ(r.kind, platform::MsgKind::Error);
+        EXPECT_EQ(r.buttons, platform::mbOK);
+    }
+    EXPECT_EQ(platform::TAnwendung::Ereignistiefe(), 0);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "editors/editorbasis.h"
 #include "editors/flashing.h"
 #include "editors/hilfe.h"
+#include "editors/viewoptions.h"
 #include "editors/vorlagenauswahl.h"
 #include "printing/druckdialog_widgets.h"
 #include "printing/druckvorschau_widgets.h"
@@ -130,8 +131,10 @@ TEST_F(HilfeImHauptfenster, HelpMenuSpeedButtonAndF1ShowTheContentsInTheLanguage
     platform::helpCommand(sheets::kHilfeThema, 15090);
     EXPECT_EQ(gezeigt(), url("/en/languages.html", "sprachen"));
 
-    // The program's end closes the help window.
+    // The program's end closes the help window, freed once the loop runs.
     main_->close();
+    EXPECT_FALSE(dienst().Fenster() && dienst().Fenster()->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(dienst().Fenster(), nullptr);
 }
 
@@ -207,7 +210,8 @@ TEST_F(HilfeImHauptfenster, EveryHelpButtonAsksForAContextThatResolves)
     sheets::Tflashdaten flash;
     sheets::Tvorlagenauswahl vorlagen;
     sheets::Tvdatform revision;
-    for (QWidget* d : std::initializer_list<QWidget*>{&sf, &grenzen, &flash, &vorlagen, &revision,
+    sheets::TViewOptions ansicht({}, {});
+    for (QWidget* d : std::initializer_list<QWidget*>{&sf, &grenzen, &flash, &vorlagen, &revision, &ansicht,
                                                       &sheets::Seiteeinrichten(), &sheets::Druckkopfdatendialog()})
         faelle.push_back({d->metaObject()->className(), klick(d)});
     faelle.push_back({QStringLiteral("Tdruckendialog"), klick(&sheets::Druckendialog(), "helpbtn")});

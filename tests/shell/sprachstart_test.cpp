@@ -1,20 +1,27 @@
+// The language of the run as the main window's start chooses and loads it:
+// the setting, else the system's language, with the switch's fall-back.
 #include "fields/numtext.h"
 #include "platform/settings.h"
 #include "platform/dialogs.h"
+#include "shell/mainform.h"
+#include "shell/programmstart.h"
+#include "shell/startablauf.h"
 #include "sprache/sprache.h"
 #include "sprache/sprache_tabellen.h"
 #include "shell/sprachstart.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
-// A language folder with the authored files the test names, and a
+// A program folder with the built language files the test names, and a
 // settings store of its own.
 class SprachStart : public ::testing::Test {
 protected:
@@ -24,49 +31,68 @@ protected:
         fields::SetSettingsStoreFolder(dir_.filePath("config"));
         fields::SettingsIniPath = QString::fromLatin1(fields::kRegistryStore);
         alteMeldung_ = fields::MeldungFalscheZahl;
+        ASSERT_TRUE(QDir().mkpath(dir_.filePath("spr")));
+        for (const char* d : {"MedE1.spr", "Medde.spr"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/spr/") + d, dir_.filePath("spr/") + d)) << d;
     }
     void TearDown() override
     {
+        main_.reset();
         fields::SetSettingsStoreFolder(QString());
         fields::MeldungFalscheZahl = alteMeldung_;
         platform::setDialogTexts({});
     }
-    QString ordnerMit(const QStringList& dateien)
+    void sprachdateien(const QStringList& dateien)
     {
-        const QString ordner = dir_.filePath("spr");
-        QDir().mkpath(ordner);
         for (const QString& d : dateien)
-            EXPECT_TRUE(QFile::copy(QStringLiteral(TARVIK_SOURCE_DIR "/data/lang/") + d, ordner + "/" + d));
-        return ordner;
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/spr/") + d, dir_.filePath("spr/") + d)) << d.toStdString();
     }
+    // The main window's half of the start, as the program runs it.
+    TMainForm& starten()
+    {
+        main_.reset();
+        main_ = std::make_unique<TMainForm>();
+        shell::HauptfensterStarten(*main_, {dir_.path(), dir_.path(), QString()});
+        return *main_;
+    }
+    static QString gespeichert() { return fields::ReadSettingString("Sprachen", "Sprachdatei", ""); }
 
     QTemporaryDir dir_;
     QString alteMeldung_;
+    std::unique_ptr<TMainForm> main_;
 };
 
 TEST_F(SprachStart, SettingChoosesTheLanguageAndItSpeaksInDialogs)
 {
-    const QString ordner = ordnerMit({"Tarv2e1.spr", "Tarv2de.spr"});
+    sprachdateien({"Tarv2e1.spr", "Tarv2de.spr"});
     fields::WriteSettingString("Sprachen", "Sprachdatei", "de");
-    shell::SprachTabellen t;
     platform::ScriptedAnswerer answers;
-    ASSERT_TRUE(shell::SpracheBeimStartLaden(t, ordner, QLocale::English));
+    TMainForm& deutsch = starten();
+    ASSERT_TRUE(deutsch.SpracheGeladen());
     EXPECT_EQ(answers.count(), 0);
-    EXPECT_EQ(fields::MeldungFalscheZahl, t.Meldungen.MeldungFalscheZahl);
-    EXPECT_FALSE(t.Meldungen.MeldungFalscheZahl.isEmpty());
+    EXPECT_EQ(deutsch.GetSprache(), "de");
+    const QString falscheZahl = deutsch.Sprache().Meldungen.MeldungFalscheZahl;
+    EXPECT_FALSE(falscheZahl.isEmpty());
+    EXPECT_EQ(fields::MeldungFalscheZahl, falscheZahl);
 
-    shell::SprachTabellen englisch;
     fields::WriteSettingString("Sprachen", "Sprachdatei", "e1");
-    ASSERT_TRUE(shell::SpracheBeimStartLaden(englisch, ordner, QLocale::German));
-    EXPECT_NE(englisch.Meldungen.MeldungFalscheZahl, t.Meldungen.MeldungFalscheZahl);
+    TMainForm& englisch = starten();
+    ASSERT_TRUE(englisch.SpracheGeladen());
+    EXPECT_EQ(englisch.GetSprache(), "e1");
+    EXPECT_EQ(fields::MeldungFalscheZahl, englisch.Sprache().Meldungen.MeldungFalscheZahl);
+    EXPECT_NE(fields::MeldungFalscheZahl, falscheZahl);
+    EXPECT_EQ(answers.count(), 0);
 }
 
 TEST_F(SprachStart, FreshInstallationTakesTheSystemLanguageAndKeepsIt)
 {
-    const QString ordner = ordnerMit({"Tarv2e1.spr", "Tarv2de.spr"});
-    shell::SprachTabellen t;
-    ASSERT_TRUE(shell::SpracheBeimStartLaden(t, ordner, QLocale::English));
-    EXPECT_EQ(fields::ReadSettingString("Sprachen", "Sprachdatei", ""), "e1");
+    sprachdateien({"Tarv2e1.spr", "Tarv2de.spr"});
+    platform::ScriptedAnswerer answers;
+    TMainForm& h = starten();
+    ASSERT_TRUE(h.SpracheGeladen());
+    EXPECT_EQ(h.GetSprache(),
+              shell::SprachcodeMitRueckfall(shell::SprachcodeDesSystems(QLocale::system().language()), h.SprachCodes()));
+    EXPECT_EQ(gespeichert(), h.GetSprache());
 
     const struct {
         QLocale::Language sprache;
@@ -78,24 +104,43 @@ TEST_F(SprachStart, FreshInstallationTakesTheSystemLanguageAndKeepsIt)
         EXPECT_EQ(shell::SprachcodeDesSystems(f.sprache), f.code) << f.code;
 }
 
+// A setting that names a language without a file here (or something that
+// is no language code at all) gets the switch's fall-back; the name is never
+// opened.
+TEST_F(SprachStart, ALanguageWithoutFileFallsBackToEnglish)
+{
+    sprachdateien({"Tarv2e1.spr", "Tarv2de.spr"});
+    for (const char* code : {"fr", "../../etc/passwd"}) {
+        SCOPED_TRACE(code);
+        fields::WriteSettingString("Sprachen", "Sprachdatei", code);
+        platform::ScriptedAnswerer answers;
+        TMainForm& h = starten();
+        ASSERT_TRUE(h.SpracheGeladen());
+        EXPECT_EQ(h.GetSprache(), "e1");
+        EXPECT_EQ(gespeichert(), "e1");
+        EXPECT_EQ(answers.count(), 0);
+    }
+}
+
 TEST_F(SprachStart, MissingEnglishFallBackIsAClearErrorNotACrash)
 {
-    const QString ordner = ordnerMit({"Tarv2de.spr"});
+    sprachdateien({"Tarv2de.spr"});
     fields::WriteSettingString("Sprachen", "Sprachdatei", "de");
-    shell::SprachTabellen t;
     platform::ScriptedAnswerer answers;
-    EXPECT_FALSE(shell::SpracheBeimStartLaden(t, ordner, QLocale::German));
+    TMainForm& h = starten();
+    EXPECT_FALSE(h.SpracheGeladen());
     ASSERT_GE(answers.count(), 1);
     EXPECT_TRUE(answers.requests()[0].text.contains("Tarv2e1.spr")) << answers.requests()[0].text.toStdString();
     EXPECT_EQ(answers.requests()[0].kind, platform::MsgKind::Error);
+    EXPECT_EQ(gespeichert(), "de") << "a language that did not load is not stored";
 }
 
 // An English fall-back file that is no language file of this version is
-// reported as the chosen language's own file would be, not passed over.
+// reported when the chosen language needs it, not passed over.
 TEST_F(SprachStart, InvalidEnglishFallBackIsReported)
 {
-    const QString ordner = ordnerMit({"Tarv2de.spr"});
-    const QString englisch = ordner + "/Tarv2e1.spr";
+    sprachdateien({"Tarv2de.spr"});
+    const QString englisch = dir_.filePath("spr/Tarv2e1.spr");
     fields::WriteSettingString("Sprachen", "Sprachdatei", "de");
     const struct {
         const char* what;
@@ -115,29 +160,16 @@ TEST_F(SprachStart, InvalidEnglishFallBackIsReported)
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.what);
         f.write();
-        shell::SprachTabellen t;
         platform::ScriptedAnswerer answers;
-        EXPECT_FALSE(shell::SpracheBeimStartLaden(t, ordner, QLocale::German));
-        ASSERT_EQ(answers.count(), 1);
-        EXPECT_EQ(answers.requests()[0].text,
+        TMainForm& h = starten();
+        EXPECT_FALSE(h.SpracheGeladen());
+        ASSERT_GE(answers.count(), 1);
+        const platform::MessageRequest& letzte = answers.requests().back();
+        EXPECT_EQ(letzte.text,
                   QString("The language file 'Tarv2e1.spr' (%1) is not valid for version 4.70!").arg(f.name));
-        EXPECT_EQ(answers.requests()[0].kind, platform::MsgKind::Error);
-        EXPECT_EQ(answers.requests()[0].helpContext, 15090);
+        EXPECT_EQ(letzte.kind, platform::MsgKind::Error);
+        EXPECT_EQ(letzte.helpContext, 15090);
     }
-}
-
-TEST_F(SprachStart, ALanguageWithoutFileIsReportedAndNeverOpened)
-{
-    const QString ordner = ordnerMit({"Tarv2e1.spr"});
-    for (const char* code : {"fr", "../../etc/passwd"}) {
-        fields::WriteSettingString("Sprachen", "Sprachdatei", code);
-        shell::SprachTabellen t;
-        platform::ScriptedAnswerer answers;
-        EXPECT_FALSE(shell::SpracheBeimStartLaden(t, ordner, QLocale::English));
-        ASSERT_EQ(answers.count(), 1);
-        EXPECT_TRUE(answers.requests()[0].text.contains("not found"));
-    }
-    EXPECT_EQ(shell::SprachcodesImOrdner(ordner), QStringList{"e1"});
 }
 
 } // namespace
