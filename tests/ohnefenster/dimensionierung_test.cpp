@@ -518,7 +518,7 @@ TEST_F(DimensionierungTest, SizesAButterflyReadFromItsFileFromItsTables)
 // F2 works the travel out with the valve as it stands:
 //  - a butterfly valve rated for 70 degrees shows 90/70 of the travel it
 //    shows rated for 90 (the library gives the same opening angle for the
-//    same Kv and Kvs);
+//    same Kv and size, whichever Kvs the selection takes);
 //  - a segmented ball valve reads the curve of its own characteristic,
 //    scaled by 100/90 to its rated opening: the valve of the butterfly
 //    file, Kvs 160, puts case 1 (Kv 99.94) between the 60 and 70 % points
