@@ -351,8 +351,7 @@ void TDiagramme::AnalyseShow()
     if (f.Ventil)
         f.Ventil->MacheAlle(fields::FeldOperation::SetzeDllWerte);
     positions::Rechenzellen& z = f.Zellen();
-    valves::KennlinienPosition kp = valves::KennlinienPositionVon(f);
-    kp.TheoretischeKennlinie = fields::Optionen().TheoretischeKennlinie;
+    const valves::KennlinienPosition kp = valves::KennlinienPositionVon(f);
     auto kennlinie = std::make_shared<valves::TKvKennlinie>();
     if (fields::DatenModul)
         valves::LadeKvKennlinie(fields::DatenModul->KLData, kp, *kennlinie);

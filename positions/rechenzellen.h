@@ -106,9 +106,9 @@ struct Rechenzellen {
     // The valve factors and noise values shown, each beside its calculated
     // copy above (FL, xT or kc, Fd, zy, the two noise terms and the delta).
     fields::FallWerte FaktorFL, FaktorXtKc, FaktorFd, FaktorZy, SchallTerm1, SchallTerm2, SchallDelta;
-    // What the last sizing run showed of each of these seven, in that order
-    // (MerkeGezeigteFaktoren): a value that no longer shows as it did was
-    // entered since.
+    // What a sizing run calculated and showed of each of these seven, in
+    // that order (an entered value it kept leaves its note as it was): a
+    // value that no longer shows as noted was entered since.
     std::array<fields::FallWerte, 7> FaktorGezeigt;
     // The display cell and the calculated copy of each of those seven.
     std::array<std::pair<fields::FallWerte*, fields::FallWerte*>, 7> FaktorPaare()
@@ -121,7 +121,8 @@ struct Rechenzellen {
                  {&SchallTerm2, &Ergebnis62},
                  {&SchallDelta, &Ergebnis105}}};
     }
-    // Notes what case `fall` shows of them now.
+    // Notes what case `fall` shows of them now as calculated (a position
+    // read with current results).
     void MerkeGezeigteFaktoren(int fall)
     {
         const auto paare = FaktorPaare();

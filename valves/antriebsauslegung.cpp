@@ -173,6 +173,7 @@ void SetzeAntriebsKennungen(positions::Position& pos, TAntriebsRechnung& r)
     r.MitBalg = w.bonnet_v == u"Balgteil" ? 1 : 0;
     r.Ausfahrend = w.failsafe_v == u"ausfahrend" ? 1 : 0;
     r.Entlastet = w.balanced_v != u"ohne" ? 1 : 0;
+    SetzeBaureiheVorgabe(pos);
     positions::Rechenzellen& z = pos.Zellen();
     const double hub = umgerechnet(pos, "dn", z.Hub, fields::UnitTableMmInch, z.travel_ui, pos.Einheitenoffset);
     const BalgWerte balg = SetzeBalgVorgabe(pos.Mikroventil, z.BaureiheNr, PNText(pos), DNText(pos), hub);
@@ -288,6 +289,10 @@ bool schritte(positions::Position& pos, TAntriebsRechnung& r, bool waehlen)
     UebernehmeP2min(pos);
     const bool prozess = PruefeAntriebsProzessdaten(pos);
     const bool ventil = prozess && PruefeVentildatenFuerAntrieb(pos);
+    // The friction defaults follow the series, which a position read from
+    // its file has not had before F2 set it: the valve's default series
+    // first, so that F3 sizes such a position as it does after F2.
+    SetzeBaureiheVorgabe(pos);
     SetzeReibwerteVorgabe(pos);
     if (!ventil)
         return false;

@@ -68,7 +68,7 @@ bool PruefeVentildatenFuerAntrieb(positions::Position& pos);
 // An empty fail-safe action becomes "the spring extends the stem".
 void SetzeSicherheitsstellungVorgabe(positions::Position& pos);
 // Flags from the flow direction, bonnet, fail-safe action and balancing;
-// bellows area and force of the series.
+// the default series of the valve; bellows area and force of the series.
 void SetzeAntriebsKennungen(positions::Position& pos, TAntriebsRechnung& r);
 // The record's values in calculation units.
 void SetzeAntriebsDllWerte(positions::Position& pos, TAntriebsRechnung& r);

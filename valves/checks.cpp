@@ -52,11 +52,6 @@ QString FallListe(const FallFlags& faelle)
     return s + u')';
 }
 
-void MerkeGezeigteFaktoren(Rechenzellen& z, int c)
-{
-    z.MerkeGezeigteFaktoren(c);
-}
-
 void GleicheVentilfaktorenAb(Rechenzellen& z, int& antwort)
 {
     const auto paare = z.FaktorPaare();
@@ -66,12 +61,17 @@ void GleicheVentilfaktorenAb(Rechenzellen& z, int& antwort)
         return wert != 0
                && fields::FormatiereZweiDezimal(wert) != fields::FormatiereZweiDezimal(z.FaktorGezeigt[k][c]);
     };
-    bool abweichend = false;
+    // A value still showing what an earlier run calculated is nobody's
+    // entry: it makes way for what the library gives the valve chosen now,
+    // which may be another one.
     for (std::size_t k = 0; k < paare.size(); ++k)
-        for (int c = 1; c <= 3; ++c) {
-            const double anzeige = (*paare[k].first)[c];
-            abweichend = abweichend || (eingegeben(k, c, anzeige) && anzeige != (*paare[k].second)[c]);
-        }
+        for (int c = 1; c <= 3; ++c)
+            if (!eingegeben(k, c, (*paare[k].first)[c]))
+                (*paare[k].first)[c] = 0;
+    bool abweichend = false;
+    for (const auto& [anzeige, kopie] : paare)
+        for (int c = 1; c <= 3; ++c)
+            abweichend = abweichend || ((*anzeige)[c] != 0 && (*anzeige)[c] != (*kopie)[c]);
     if (!abweichend)
         return;
     bool loeschen = false;

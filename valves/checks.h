@@ -30,15 +30,13 @@ QString FallListe(const FallFlags& faelle);
 // valve-factor take-over mode, kept (0), cleared (2) or, with mode 1,
 // cleared when the user says No; the question comes once per sizing run
 // (`antwort` holds it; the driver sets it to 0 at the start of its loop).
-// A factor counts as entered when it is not 0 and no longer shows as the
-// last run showed it; what a run showed itself (the calculated values, kc
-// of a liquid, zy of the IEC method, a value a popup only parsed back) is
-// no entry, so sizing again never asks about it.
+// A factor counts as entered when it is not 0 and no longer shows as a run
+// calculated it (Rechenzellen::FaktorGezeigt). What a run calculated and
+// showed (kc of a liquid, zy of the IEC method, a value a popup only parsed
+// back included) is no entry: it is cleared first, so that the values the
+// library gives the valve chosen now are shown, and sizing again never asks
+// about it.
 void GleicheVentilfaktorenAb(Rechenzellen& zellen, int& antwort);
-
-// Remembers the valve factors and noise values of case `fall` as shown; the
-// driver calls it each time it has shown them.
-void MerkeGezeigteFaktoren(Rechenzellen& zellen, int fall);
 
 // Liquid: a zy above FL^2 is dropped, with a message naming the case.
 void BegrenzeErgebnis3Wert(const medien::TMediumPosition& position, Rechenzellen& zellen, int fall);

@@ -449,13 +449,23 @@ void Ergebnisse23Eintragen(positions::Position& pos, int c)
     Rechenzellen& z = pos.Zellen();
     positions::Gitter& e2 = tab(pos, Tabelle::Ergebnis2);
     positions::Gitter& e3 = tab(pos, Tabelle::Ergebnis3);
+    // A calculated value put into a display cell is noted as shown, so that
+    // the next run tells it from an entry.
+    const auto paare = z.FaktorPaare();
+    auto berechnetGezeigt = [&z, &paare, c](const fields::FallWerte& anzeige) {
+        for (std::size_t k = 0; k < paare.size(); ++k)
+            if (paare[k].first == &anzeige)
+                z.FaktorGezeigt[k][c] = anzeige[c];
+    };
     // An entered value (display cell not 0) is kept for the calculation;
     // otherwise the calculated one is shown.
-    auto tausch = [c](fields::FallWerte& anzeige, fields::FallWerte& kopie) {
+    auto tausch = [c, &berechnetGezeigt](fields::FallWerte& anzeige, fields::FallWerte& kopie) {
         if (anzeige[c] != 0)
             kopie[c] = anzeige[c];
-        else
+        else {
             anzeige[c] = kopie[c];
+            berechnetGezeigt(anzeige);
+        }
         return fields::FormatiereZweiDezimal(anzeige[c]);
     };
     e2.SetzeZelle(c, 2, tausch(z.FaktorFL, z.FallFL));
@@ -464,6 +474,7 @@ void Ergebnisse23Eintragen(positions::Position& pos, int c)
     if (pos.Zustand == 1 || pos.Zustand == 2) {
         if (s == u"DIN IEC") {
             z.SchallDelta[c] = z.Ergebnis105[c];
+            berechnetGezeigt(z.SchallDelta);
             e3.SetzeZelle(c, 0, fields::FormatiereZweiDezimal(z.SchallDelta[c]));
         } else if (s == u"VDMA 79")
             e3.SetzeZelle(c, 0, tausch(z.SchallDelta, z.Ergebnis105));
@@ -474,6 +485,7 @@ void Ergebnisse23Eintragen(positions::Position& pos, int c)
     } else if (pos.Zustand == 0) {
         if (s == u"DIN IEC") {
             z.FaktorZy[c] = z.Ergebnis117[c];
+            berechnetGezeigt(z.FaktorZy);
             e3.SetzeZelle(c, 0, fields::FormatiereZweiDezimal(z.FaktorZy[c]));
         } else if (s == u"VDMA 79") {
             e3.SetzeZelle(c, 0, tausch(z.FaktorZy, z.FallXFz));
@@ -489,7 +501,6 @@ void Ergebnisse23Eintragen(positions::Position& pos, int c)
         z.FallXT[c] = std::max(boden, z.FaktorZy[c]);
     }
     e2.SetzeZelle(c, 3, tausch(z.FaktorXtKc, z.FallXT));
-    MerkeGezeigteFaktoren(z, c);
 }
 
 void FallErgebnisseEintragen(positions::Position& pos, int c)

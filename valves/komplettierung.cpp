@@ -176,7 +176,7 @@ void standardventil(positions::Position& pos)
     kvs(pos, pos.kvs_ui == 0 ? QStringLiteral("KVSDIN1") : QStringLiteral("KVSANSI"), 6, 1.0);
 
     // Series and plug kind.
-    z.BaureiheNr = BaureiheVorgabe(PNText(pos), DNText(pos), KvsText(pos), pos.Typtext);
+    SetzeBaureiheVorgabe(pos);
     pos.KegelArt = fields::ParseFloatText(KvsText(pos)) > (z.BaureiheNr == kVQA ? 16 : 4) ? QStringLiteral("vp")
                                                                                         : QStringLiteral("pb");
     UebernehmeHub(pos);
@@ -385,6 +385,11 @@ void ChooseBodyMaterial(positions::Position& pos, const QStringList& codes)
     fields::CodeOfText(QLatin1String(fields::Codeliste::WERKS), name, code);
     w.bodymat_v = code.isEmpty() ? name : code;
     ventil1.SetzeZelle(1, 4, name);
+}
+
+void SetzeBaureiheVorgabe(positions::Position& pos)
+{
+    pos.Zellen().BaureiheNr = BaureiheVorgabe(PNText(pos), DNText(pos), KvsText(pos), pos.Typtext);
 }
 
 void SetzeReibwerteVorgabe(positions::Position& pos)

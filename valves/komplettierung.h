@@ -36,9 +36,14 @@ void TakeOverSelectedValve(positions::Position& pos);
 // valve keeps its material and rating.
 void ChooseBodyMaterial(positions::Position& pos, const QStringList& codes);
 
+// The valve's default series (BaureiheVorgabe) from its PN, DN, Kvs and
+// type text into the calculation cells.
+void SetzeBaureiheVorgabe(positions::Position& pos);
+
 // Default friction values of packing, seat sealing and balancing where none
 // is given (a value <= 0 for packing and balancing, exactly 0 for the seat);
-// a negative value becomes its magnitude. Changed values are shown.
+// a negative value becomes its magnitude. The defaults follow the series.
+// Changed values are shown.
 void SetzeReibwerteVorgabe(positions::Position& pos);
 
 // The valve-kind code of the self-operated designs (kompatibelcodes.h) from

@@ -1,10 +1,14 @@
 #include "valves/kvkennlinie.h"
 
+#include "fields/felder.h"
+#include "fields/felder_db.h"
 #include "fields/numtext.h"
+#include "fields/optionen.h"
 #include "platform/datentabelle.h"
 #include "positions/position.h"
 #include "positions/rechenzellen.h"
 #include "valves/kompatibelcodes.h"
+#include "valves/ventil.h"
 
 #include <array>
 #include <cmath>
@@ -25,7 +29,18 @@ KennlinienPosition KennlinienPositionVon(const positions::Position& pos)
     kp.Hub = z.Hub;
     kp.StroemungsteilerText = pos.Dateidaten.noisred_v;
     kp.Nennweite = z.Nennweite;
-    kp.VentilKvs = fields::ParseFloatText(z.KvsText);
+    kp.TheoretischeKennlinie = fields::Optionen().TheoretischeKennlinie;
+    // The valve object's own fields where it has them; a valve of the
+    // grids has only its Kvs code.
+    const auto* kern = dynamic_cast<const TVentilKern*>(pos.Ventil.get());
+    kp.VentilKvs = kern && kern->KVs ? kern->KVs->Wert : fields::ParseFloatText(z.KvsText);
+    if (const auto* ventil = dynamic_cast<const TSTDVentil*>(kern)) {
+        if (ventil->KL)
+            kp.KennlinienIndex = ventil->KL->ListenIndex;
+        // A rotary valve's travel field holds its rated opening angle.
+        if (pos.BauformIndex == 9 && ventil->Hub)
+            kp.Oeffnungswinkel = fields::ParseFloatText(ventil->Hub->AnzeigeText(0));
+    }
     return kp;
 }
 

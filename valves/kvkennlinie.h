@@ -40,8 +40,8 @@ struct KennlinienPosition {
     double Oeffnungswinkel = 0;
 };
 
-// What the routines read, taken from a position with a case active (the
-// theoretical mode and the valve object's fields left at their defaults).
+// What the routines read, taken from a position with a case active, its
+// valve object and the run's theoretical-characteristic mode.
 KennlinienPosition KennlinienPositionVon(const positions::Position& pos);
 
 // Kv at 0 %, 5 %, 10 %, 20 % ... 120 % travel; 0 ends the curve (the 15th

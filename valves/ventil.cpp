@@ -102,6 +102,15 @@ void TVentil::SpaltenAktualisieren()
 
 void TVentil::Erstellen()
 {
+    // Until the steps are done, a change of the valve kind (picked while a
+    // box of a step runs its own event loop) builds no other valve: the
+    // window's handler asks this flag.
+    positions::Position& pos = fenster_.Position();
+    pos.VentilImAufbau = true;
+    struct Fertig {
+        positions::Position& pos;
+        ~Fertig() { pos.VentilImAufbau = false; }
+    } fertig{pos};
     fenster_.SetzeGrenzGeschwFluessig(5.0);
     CreateSpaltenUsw();
     LadeAusIni(fenster_.IniObjektWert());

@@ -433,7 +433,8 @@ public:
 
     // The constructor's steps after the object is the position's valve:
     // velocity limit 5 m/s, columns, reading, NachLaden, takeover refresh,
-    // column refresh, limits, Tag 1.
+    // column refresh, limits, Tag 1. The position's VentilImAufbau is set
+    // while they run.
     void Erstellen();
 
 private:

@@ -1,19 +1,23 @@
 // F2 on a position without a window: a record filled as a reader fills it
 // (fields and tables), its grid valve built by the factory, the passes
 // through the real calculation library and the media of the build.
+#include "valves/antriebsauslegung.h"
 #include "valves/dimensionierung.h"
 #include "valves/drehventil.h"
+#include "valves/kompatibelcodes.h"
 #include "valves/quelbolibrary.h"
 #include "valves/rechenzellen.h"
 #include "valves/ventillisten.h"
 #include "valves/ventilposition.h"
 
 #include "fields/codelisten.h"
+#include "fields/datenmodul.h"
 #include "fields/einheiten.h"
 #include "fields/felder.h"
 #include "fields/felder_db.h"
 #include "fields/feldprop.h"
 #include "fields/numtext.h"
+#include "fields/optionen.h"
 #include "fields/positionmodel.h"
 #include "fields/referenzdb.h"
 #include "fields/zahltexte.h"
@@ -25,6 +29,7 @@
 #include "positions/posdatei.h"
 #include "support/referenzdatenbank.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -35,8 +40,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <exception>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -185,6 +194,55 @@ protected:
             fields::FeldPropListe = prop;
             fields::Codelisten = listen;
         }
+    };
+
+    // A position fixture with some keys of its sections replaced
+    // ("section/key", value), written into `ordner`; its path.
+    static QString Variante(const QTemporaryDir& ordner, const char* name,
+                            std::initializer_list<std::pair<const char*, const char*>> werte)
+    {
+        QFile f(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/") + QLatin1String(name));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QList<QByteArray> zeilen = f.readAll().split('\n');
+        QByteArray sektion;
+        for (QByteArray& z : zeilen) {
+            const QByteArray t = z.trimmed();
+            if (t.startsWith('[')) {
+                sektion = t.mid(1, t.size() - 2);
+                continue;
+            }
+            for (const auto& [wo, wert] : werte) {
+                const QByteArray w(wo);
+                const qsizetype i = w.indexOf('/');
+                if (w.left(i) == sektion && t.startsWith(w.mid(i + 1) + '='))
+                    z = w.mid(i + 1) + '=' + wert + (z.endsWith('\r') ? "\r" : "");
+            }
+        }
+        const QString pfad = ordner.filePath(QLatin1String(name));
+        QFile aus(pfad);
+        if (!aus.open(QIODevice::WriteOnly) || aus.write(zeilen.join('\n')) < 0)
+            return {};
+        return pfad;
+    }
+    static bool Lesen(valves::TVentilPosition& pos, const QString& datei)
+    {
+        fields::SetzeAktivePosition(&pos);
+        return positions::PositionDateiLaden(pos, datei).geladen;
+    }
+    // The characteristic table of the data module, as the program opens it
+    // at start.
+    struct Datenmodul {
+        Datenmodul()
+        {
+            try {
+                fields::DatenModulErzeugen(QStringLiteral(TARVIK_BIN_DIR));
+            } catch (const std::exception&) {
+                // checked by the test
+            }
+        }
+        ~Datenmodul() { fields::DatenModulFreigeben(); }
+        bool offen() const { return fields::DatenModul && fields::DatenModul->KLData.RecordCount() > 0; }
     };
 
     std::array<int, 3> kategorien{};
@@ -455,6 +513,198 @@ TEST_F(DimensionierungTest, SizesAButterflyReadFromItsFileFromItsTables)
             << k.sektion << "/" << k.name;
     EXPECT_EQ(ini.ReadString(QStringLiteral("results_1"), QStringLiteral("kv_1"), QString()),
               fields::FormatiereSignifikant(pos.Zellen().KvErf[1]));
+}
+
+// F2 works the travel out with the valve as it stands:
+//  - a butterfly valve rated for 70 degrees shows 90/70 of the travel it
+//    shows rated for 90 (the library gives the same opening angle for the
+//    same Kv and size, whichever Kvs the selection takes);
+//  - a segmented ball valve reads the curve of its own characteristic,
+//    scaled by 100/90 to its rated opening: the valve of the butterfly
+//    file, Kvs 160, puts case 1 (Kv 99.94) between the 60 and 70 % points
+//    of its linear curve (91.03, 107.6) and between the 90 and 100 %
+//    points of its equal-percentage one (96.35, 156.8);
+//  - in the theoretical-characteristic mode a globe valve of series VQA
+//    above DN 50 takes no measured curve: its travel is the
+//    equal-percentage formula 100 ln(30 Kv/Kvs) / ln 30.
+TEST_F(DimensionierungTest, F2TravelFollowsTheValvesOwnOpeningAndCharacteristic)
+{
+    Datenmodul modul;
+    ASSERT_TRUE(modul.offen()) << "characteristic table not built";
+    QTemporaryDir ordner;
+    // Case `fall` sized: its travel as the result table shows it, and its Kv.
+    auto hubNachF2 = [](valves::TVentilPosition& pos, int fall) {
+        platform::ScriptedAnswerer antworten{{}, platform::ModalResult::OK};
+        const valves::DimensionierungsErgebnis e = valves::Dimensioniere(pos);
+        EXPECT_EQ(e.Fall(fall), FallAusgang::Berechnet);
+        const double hub = pos.Zellen().HubRel[fall];
+        EXPECT_EQ(positions::Zelle(pos.Tab(Tabelle::Ergebnis2), fall, 0), fields::FormatiereSignifikant(hub));
+        return std::pair{hub, pos.Zellen().KvErf[fall]};
+    };
+    auto gelesenNachF2 = [this, &hubNachF2](const QString& datei, int fall) {
+        valves::TVentilPosition pos;
+        EXPECT_TRUE(Lesen(pos, datei));
+        return hubNachF2(pos, fall);
+    };
+    {
+        SCOPED_TRACE("butterfly valve rated for 70 degrees");
+        WieImProgramm programm;
+        // The opening angle is secondary valve data: entered, it stays.
+        fields::NieImmerListe[156] = fields::wiesVent;
+        const int modus = std::exchange(fields::Kategoriemodus[1], 0);
+        for (int fall = 1; fall <= 2; ++fall) {
+            const double bei90 = gelesenNachF2(Variante(ordner, "klappe_wasser.pos", {}), fall).first;
+            const double bei70 =
+                gelesenNachF2(Variante(ordner, "klappe_wasser.pos", {{"valve_1/travel", "70"}}), fall).first;
+            ASSERT_GT(bei90, 0) << fall;
+            EXPECT_NEAR(bei70 / bei90, 90.0 / 70.0, 1e-9) << fall << ": " << bei70 << " against " << bei90;
+        }
+        fields::Kategoriemodus[1] = modus;
+    }
+    struct Kugel {
+        const char* kennlinie;
+        double von, bis; // the curve points around case 1, % of the rated opening
+    };
+    for (const Kugel& k : {Kugel{"lin", 60, 70}, Kugel{"glp", 90, 100}}) {
+        SCOPED_TRACE(std::string("segmented ball valve, ") + k.kennlinie);
+        WieImProgramm programm;
+        const QString datei = Variante(ordner, "klappe_auswahl.pos",
+                                       {{"header/valvet_index", "8"},
+                                        {"valve_1/charact", k.kennlinie},
+                                        {"valve_1/charact_v", k.kennlinie}});
+        valves::TVentilPosition pos;
+        ASSERT_TRUE(Lesen(pos, datei));
+        const auto [hub, kv] = hubNachF2(pos, 1);
+        EXPECT_EQ(pos.Zellen().KvsText, QStringLiteral("160"));
+        EXPECT_NEAR(kv, 99.94, 0.5);
+        EXPECT_GT(hub, k.von * 100 / 90);
+        EXPECT_LT(hub, k.bis * 100 / 90);
+    }
+    {
+        SCOPED_TRACE("theoretical characteristic");
+        const bool vorher = fields::Optionen().TheoretischeKennlinie;
+        for (bool theoretisch : {true, false}) {
+            fields::Optionen().TheoretischeKennlinie = theoretisch;
+            platform::ScriptedAnswerer bau; // the valve's own notices
+            auto pos = Position(0, "Wasser", 0, 63);
+            ASSERT_TRUE(pos);
+            positions::Gitter& v1 = pos->Tab(Tabelle::Ventil1);
+            v1.SetzeZelle(1, 2, QStringLiteral("80"));
+            v1.SetzeZelle(1, 7, QStringLiteral("glp"));
+            pos->Dateidaten.charact_v = QStringLiteral("glp");
+            const char* rohr[] = {"80", "80", "5100", "7800", "82.5", "2.9"};
+            for (int r = 2; r < 8; ++r)
+                pos->Tab(Tabelle::Rohr).SetzeZelle(1, r, QLatin1String(rohr[r - 2]));
+            Betriebsfall(*pos, 1, 20, 10, 5, 20);
+            const auto [hub, kv] = hubNachF2(*pos, 1);
+            EXPECT_EQ(pos->Zellen().BaureiheNr, valves::kVQA);
+            const double formel = 100 * std::log(30 * kv / 63) / std::log(30.0);
+            if (theoretisch)
+                EXPECT_NEAR(hub, formel, 1e-9);
+            else
+                EXPECT_GT(std::abs(hub - formel), 1.0) << "the measured curve gives another travel";
+        }
+        fields::Optionen().TheoretischeKennlinie = vorher;
+    }
+}
+
+// A second F2 after the flow changed so much that another valve is chosen
+// shows the factors of that valve: the same as a first F2 with that flow.
+// What the first run showed was calculated, not entered, so nothing is
+// asked (the take-over option asks).
+TEST_F(DimensionierungTest, ASecondF2ShowsTheFactorsOfTheValveItChose)
+{
+    WieImProgramm programm;
+    fields::Kategoriemodus[2] = 1;
+    const QString datei = QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/klappe_auswahl.pos");
+    struct Stand {
+        double kvs = 0;
+        std::vector<QString> zellen;
+    };
+    auto stand = [](valves::TVentilPosition& pos) {
+        Stand s;
+        s.kvs = fields::ParseFloatText(pos.Zellen().KvsText);
+        for (Tabelle t : {Tabelle::Ergebnis2, Tabelle::Ergebnis3})
+            for (int c = 1; c <= 2; ++c)
+                for (int r = 0; r < pos.Tab(t).Zeilen(); ++r)
+                    s.zellen.push_back(positions::Zelle(pos.Tab(t), c, r));
+        const valves::Rechenzellen& z = pos.Zellen();
+        for (const fields::FallWerte* w : {&z.FaktorFL, &z.FaktorXtKc, &z.FaktorFd, &z.FaktorZy, &z.SchallTerm1,
+                                           &z.SchallTerm2, &z.SchallDelta})
+            for (int c = 1; c <= 2; ++c)
+                s.zellen.push_back(fields::FloatToGeneralText((*w)[c], 15, u'.'));
+        return s;
+    };
+    auto f2 = [](valves::TVentilPosition& pos) {
+        const valves::DimensionierungsErgebnis e = valves::Dimensioniere(pos);
+        for (const auto& m : e.meldungen)
+            EXPECT_NE(m.kind, platform::MsgKind::Confirmation) << m.text.toStdString();
+        EXPECT_EQ(e.Fall(1), FallAusgang::Berechnet);
+        EXPECT_EQ(e.Fall(2), FallAusgang::Berechnet);
+    };
+
+    platform::ScriptedAnswerer antworten{{}, platform::ModalResult::Yes};
+    valves::TVentilPosition zweimal;
+    ASSERT_TRUE(Lesen(zweimal, datei));
+    f2(zweimal);
+    const Stand erst = stand(zweimal);
+    Betriebsfall(zweimal, 1, 400, 14, 13, 20);
+    f2(zweimal);
+    const Stand danach = stand(zweimal);
+
+    valves::TVentilPosition einmal;
+    ASSERT_TRUE(Lesen(einmal, datei));
+    Betriebsfall(einmal, 1, 400, 14, 13, 20);
+    f2(einmal);
+    const Stand frisch = stand(einmal);
+
+    EXPECT_NE(danach.kvs, erst.kvs) << "the larger flow takes another valve";
+    EXPECT_EQ(danach.kvs, frisch.kvs);
+    EXPECT_EQ(danach.zellen, frisch.zellen);
+}
+
+// F3 on a position read from its file sizes the actuator as F3 after F2:
+// the actuator step takes the valve's default series itself (DN 25 PN 40
+// Kvs 10 and DN 50 class 300 Kvs 40: VQA). An unbalanced plug's balanced
+// variant is figured with the series' balancing friction (VQA 1.0 N/mm),
+// a bellows seal with the bellows row of the series at the travel class
+// (VQA by its rated travel).
+TEST_F(DimensionierungTest, F3OnAReadPositionGivesTheForcesOfF3AfterF2)
+{
+    struct Fall {
+        const char* datei;
+        char16_t zeichen;
+        bool balg; // a bellows seal
+    };
+    for (const Fall& f : {Fall{"wasser_din_iec.pos", u'.', false}, Fall{"erdgas_us_komma.pos", u',', true}}) {
+        SCOPED_TRACE(f.datei);
+        WieImProgramm programm{false};
+        fields::DecimalSeparatorScope zeichen{QChar(f.zeichen)};
+        platform::ScriptedAnswerer antworten{{}, platform::ModalResult::No};
+        const QString datei = QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/") + QLatin1String(f.datei);
+        auto kraefte = [](valves::TVentilPosition& pos) {
+            valves::TAntriebsRechnung r;
+            EXPECT_TRUE(valves::AntriebAuslegen(pos, r, true));
+            EXPECT_TRUE(pos.AntriebErgebnisseAktuell());
+            return std::vector<double>{r.StellkraftUnentlastet, r.StellkraftEntlastet, r.ZulStangenkraft,
+                                       r.Balgflaeche, r.Balgkraft};
+        };
+        valves::TVentilPosition gelesen;
+        ASSERT_TRUE(Lesen(gelesen, datei));
+        const std::vector<double> ohneF2 = kraefte(gelesen);
+
+        valves::TVentilPosition gerechnet;
+        ASSERT_TRUE(Lesen(gerechnet, datei));
+        valves::Dimensioniere(gerechnet);
+        ASSERT_TRUE(gerechnet.VentilErgebnisseAktuell());
+        const std::vector<double> nachF2 = kraefte(gerechnet);
+        EXPECT_EQ(gelesen.Zellen().BaureiheNr, valves::kVQA);
+        EXPECT_EQ(ohneF2, nachF2);
+        EXPECT_EQ(ohneF2[3] > 0, f.balg) << ohneF2[3];
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(positions::Zelle(gelesen.Tab(Tabelle::Ergebnis4), 1, r),
+                      positions::Zelle(gerechnet.Tab(Tabelle::Ergebnis4), 1, r));
+    }
 }
 
 TEST(ValueCellText, KeepsOnlyWhatTheTableShows)

@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace sheets;
 using platform::ModalResult;
 
@@ -335,6 +337,69 @@ TEST_F(Form1Checks, RebuiltValveKeepsTheUnitsOfTheSnapshot)
     form->sb_ui = 1;
     form->KompatibelEinheitenLesen();
     EXPECT_EQ(form->sb_ui, 1);
+}
+
+// A valve kind picked while the valve is being built builds no second
+// valve: the box that the new valve's velocity limit raises (a pressure
+// regulator's 3 m/s after the globe valve's 5) runs its own event loop, and
+// a pick of the kind combo that reaches the window then is ignored, so the
+// valve under construction is not freed under its own steps. The pick is
+// sent from the box here; a pick after the building is taken.
+TEST_F(Form1Checks, AKindPickedWhileTheValveIsBuiltBuildsNoSecondValve)
+{
+    form->FillValveKindCombo();
+    const int durchgang = form->ventilbauformcbox->findText(QStringLiteral("durchgang"));
+    const int regler = form->ventilbauformcbox->findText(QStringLiteral("druckregler"));
+    ASSERT_GE(durchgang, 0);
+    ASSERT_GE(regler, 0);
+    form->ventilbauformcbox->setCurrentIndex(durchgang);
+    emit form->ventilbauformcbox->activated(durchgang);
+    ASSERT_NE(form->Ventil, nullptr);
+    EXPECT_DOUBLE_EQ(form->MaxAustrittsgeschwindigkeit, 5);
+
+    // Counts the valves built; one asked for while another is built is only
+    // counted, so that the test survives the fault it shows.
+    static VentilFabrik echt;
+    static int gebaut, imBau, verschachtelt;
+    echt = ErzeugeVentilObjekt;
+    gebaut = imBau = verschachtelt = 0;
+    ErzeugeVentilObjekt = [](TForm1& f) {
+        ++gebaut;
+        if (imBau > 0) {
+            ++verschachtelt;
+            return;
+        }
+        ++imBau;
+        echt(f);
+        --imBau;
+    };
+    const bool meldung = std::exchange(fields::Optionen().AustrittsgeschwMeldung, true);
+    int gemeldet = 0;
+    const auto vorher = platform::setMessageAnswerer([&](const platform::MessageRequest& m) {
+        if (m.text.startsWith(QStringLiteral("M424 "))) {
+            ++gemeldet;
+            emit form->ventilbauformcbox->activated(durchgang);
+        }
+        return ModalResult::OK;
+    });
+    form->ventilbauformcbox->setCurrentIndex(regler);
+    emit form->ventilbauformcbox->activated(regler);
+    platform::setMessageAnswerer(vorher);
+    fields::Optionen().AustrittsgeschwMeldung = meldung;
+
+    EXPECT_EQ(gemeldet, 1);
+    EXPECT_EQ(verschachtelt, 0);
+    EXPECT_EQ(gebaut, 1);
+    ASSERT_NE(form->Ventil, nullptr);
+    EXPECT_EQ(form->Ventilbauart, QStringLiteral("ROHM"));
+    EXPECT_DOUBLE_EQ(form->MaxAustrittsgeschwindigkeit, 3);
+    EXPECT_FALSE(form->VentilImAufbau);
+    // Built, the valve takes the next pick.
+    form->ventilbauformcbox->setCurrentIndex(durchgang);
+    emit form->ventilbauformcbox->activated(durchgang);
+    EXPECT_EQ(gebaut, 2);
+    EXPECT_EQ(form->Ventilbauart, QStringLiteral("STD"));
+    ErzeugeVentilObjekt = echt;
 }
 
 // The outlet-velocity limit follows the state of matter, and the checks

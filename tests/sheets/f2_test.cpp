@@ -651,7 +651,8 @@ TEST_F(F2Test, ResultDisplayByCaptionStandardAndState)
 // user entered: sizing again after a changed limit, with the factors the
 // last run showed, asks nothing, also after a look at them in their popup;
 // an entered factor that the calculation does not give asks once per run,
-// and once kept it is no new entry.
+// and once kept it stays the user's: the next run asks again, and Yes
+// keeps it again.
 TEST_F(F2Test, OnlyEnteredValveFactorsRaiseTheQuestion)
 {
     RegistriereErgebnispopups();
@@ -727,7 +728,7 @@ TEST_F(F2Test, OnlyEnteredValveFactorsRaiseTheQuestion)
         EXPECT_EQ(Zelle(form->ergebnis2grid, 1, 2), fields::FormatiereZweiDezimal(0.8));
 
         form->ventilberechnen();
-        EXPECT_EQ(fragen(ja), 1) << "kept, so no new entry";
+        EXPECT_EQ(fragen(ja), 2) << "kept, still the user's";
         EXPECT_EQ(form->Zellen().FaktorFL[1], 0.8);
         valves::LoescheFallErgebnisse(form->Zellen()); // the next one starts afresh
     }

@@ -203,6 +203,44 @@ TEST_F(AntriebE2E, F2ThenF3SizesAndChoosesTheActuator)
     }
 }
 
+// F3 on a position opened from its file gives the forces F3 gave after F2:
+// the actuator command takes the valve's default series itself (DN 25, Kvs
+// 6.3: VQA), so the balanced variant of the unbalanced plug is figured with
+// the series' balancing friction, not with that of no series.
+TEST_F(AntriebE2E, F3OnAReopenedPositionGivesTheForcesOfF3AfterF2)
+{
+    TForm1* f = NeuePosition();
+    ASSERT_TRUE(f);
+    Wasser(*f, 7, 10, 5);
+    QTest::keyClick(main_.get(), Qt::Key_F2);
+    ASSERT_TRUE(f->VentilErgebnisseAktuell());
+    QTest::keyClick(main_.get(), Qt::Key_F3);
+    ASSERT_TRUE(f->AntriebErgebnisseAktuell());
+    ASSERT_EQ(f->Dateidaten.balanced_v, QStringLiteral("ohne"));
+    QStringList kraefte;
+    for (int r = 0; r < 3; ++r)
+        kraefte << Z(*f, Tabelle::Ergebnis4, r);
+
+    const QString datei = dir_.filePath(QStringLiteral("wieder.pos"));
+    const auto vorherSpeichern = sheets::SetzeSpeicherDialog(
+        [&datei](const sheets::SpeicherAnfrage&) { return sheets::SpeicherAntwort{datei, 1}; });
+    const bool gespeichert = f->NSpeichern();
+    sheets::SetzeSpeicherDialog(vorherSpeichern);
+    ASSERT_TRUE(gespeichert);
+    f->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(main_->LoadPositionFile(datei, false));
+    TForm1* g = main_->AktivesFenster();
+    ASSERT_TRUE(g);
+    QTest::keyClick(main_.get(), Qt::Key_F3);
+    ASSERT_TRUE(g->AntriebErgebnisseAktuell());
+    QStringList wieder;
+    for (int r = 0; r < 3; ++r)
+        wieder << Z(*g, Tabelle::Ergebnis4, r);
+    EXPECT_EQ(wieder, kraefte);
+    g->setgespeichert(true);
+}
+
 // F3 and its button follow the active position: on for the standard globe
 // valve, off for a butterfly valve, whose actuator is not sized here, as
 // the windows take turns.

@@ -185,9 +185,9 @@ TEST_F(Antriebsauslegung, ProcessDataPartlyGivenStopsWithANotice)
 // bar(a) after the plug, the unbalanced plug needs seat load pi*20*2.0 N +
 // packing pi*12*3.2 N + the net pressure force on plug and stem (282.3 N)
 // + the weight of the moving parts (0.5 N) = 0.529 kN; the balanced plug
-// (balancing friction 1.6 N/mm for a series other than VQA/VQB) carries the
-// pressure on the stem only (101.6 N) but adds pi*20*1.6 N of friction:
-// 0.449 kN. The 12 mm stem (core 10.16 mm) at 20 degC carries
+// (balancing friction 1.0 N/mm of series VQA, the default series of this
+// DN 25 PN 16 valve) carries the pressure on the stem only (101.6 N) but
+// adds pi*20*1.0 N of friction: 0.411 kN. The 12 mm stem (core 10.16 mm) at 20 degC carries
 // pi/4*10.16^2*442/1.05 N = 34.13 kN.
 TEST_F(Antriebsauslegung, RequiredForcesOfAnUnbalancedWaterGlobeValve)
 {
@@ -210,14 +210,14 @@ TEST_F(Antriebsauslegung, RequiredForcesOfAnUnbalancedWaterGlobeValve)
     EXPECT_EQ(r.Entlastet, 0);
 
     EXPECT_NEAR(r.StellkraftUnentlastet, 0.52911, 1e-4);
-    EXPECT_NEAR(r.StellkraftEntlastet, 0.44895, 1e-4);
+    EXPECT_NEAR(r.StellkraftEntlastet, 0.41125, 1e-4);
     EXPECT_NEAR(r.ZulStangenkraft, 34.12796, 1e-4);
     EXPECT_DOUBLE_EQ(r.StellkraftMassgebend, r.StellkraftUnentlastet);
     // The valve's own variant ran last: no balancing friction is left.
     EXPECT_EQ(r.RechenEntlastungsreibwert, 0);
     const positions::Gitter& e4 = pos->Tab(Tabelle::Ergebnis4);
     EXPECT_EQ(positions::Zelle(e4, 1, 0), fields::FormatiereZweiDezimal(0.53));
-    EXPECT_EQ(positions::Zelle(e4, 1, 1), fields::FormatiereZweiDezimal(0.45));
+    EXPECT_EQ(positions::Zelle(e4, 1, 1), fields::FormatiereZweiDezimal(0.41));
     EXPECT_EQ(positions::Zelle(e4, 1, 2), fields::FormatiereZweiDezimal(34.13));
 }
 

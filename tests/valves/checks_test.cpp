@@ -179,24 +179,26 @@ TEST_F(Checks, EnteredValveFactorsAskedOncePerRun)
 }
 
 // Only an entry asks: a factor as the last run showed it, or its shown
-// text read back by a popup, is none, whatever the calculation now gives.
+// text read back by a popup, is none, whatever the calculation now gives;
+// it is cleared, so that the new calculation shows. An entry asks and stays
+// on Yes.
 TEST_F(Checks, ShownValveFactorsAreNoEntry)
 {
-    struct Fall { const char* name; double anzeige; int fragen; };
+    struct Fall { const char* name; double anzeige; int fragen; double danach; };
     const int alt = fields::Kategoriemodus[2];
     fields::Kategoriemodus[2] = 1;
-    for (const Fall& f : {Fall{"as shown", 0.962168, 0}, Fall{"shown text read back", 0.96, 0},
-                          Fall{"entered", 0.8, 1}}) {
+    for (const Fall& f : {Fall{"as shown", 0.962168, 0, 0}, Fall{"shown text read back", 0.96, 0, 0},
+                          Fall{"entered", 0.8, 1, 0.8}}) {
         SCOPED_TRACE(f.name);
         NeueAntworten({ModalResult::Yes});
         z.FaktorFL[2] = 0.962168;
-        valves::MerkeGezeigteFaktoren(z, 2);
+        z.MerkeGezeigteFaktoren(2);
         z.FaktorFL[2] = f.anzeige;
         z.FallFL[2] = 0.95;
         int antwort = 0;
         valves::GleicheVentilfaktorenAb(z, antwort);
         EXPECT_EQ(antworten->count(), f.fragen);
-        EXPECT_EQ(z.FaktorFL[2], f.anzeige);
+        EXPECT_EQ(z.FaktorFL[2], f.danach);
     }
     fields::Kategoriemodus[2] = alt;
 }
