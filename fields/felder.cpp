@@ -309,10 +309,17 @@ bool TPosFeld::DarfUeberschreiben()
 
     Feldflags &= ~feldflag::Fragen;
     QString name;
-    // The Kvs field asks with its companion's text (Kvs or Cv), not a name.
-    if (Feldnummer == feld::kKVs)
-        name = Begleitfeld ? Begleitfeld->AnzeigeText(0) : QString();
-    else
+    // The Kvs field asks with its companion's text (Kvs or Cv), not a name;
+    // a file that stored no unit for it leaves the companion without one,
+    // and the question then names the field as the others do.
+    if (Feldnummer == feld::kKVs && Begleitfeld) {
+        try {
+            name = Begleitfeld->AnzeigeText(0);
+        } catch (const std::out_of_range&) {
+            name.clear();
+        }
+    }
+    if (name.isEmpty())
         name = quellen::sprachText(quellen::feldEigenschaften(Feldnummer).namenstext);
     const platform::ModalResult antwort =
         platform::messageDlg(formatiere(quellen::sprachText(kTextUeberschreiben), name),

@@ -195,4 +195,21 @@ TEST_F(DimensionierungE2E, ASecondF2ShowsTheFactorsOfTheValveALargerFlowChose)
     EXPECT_EQ(faktoren(*f), faktoren(*g)) << "first F2: " << faktorenVorher.join(u' ').toStdString();
 }
 
+
+// A butterfly valve whose file holds no Kvs unit, sized with the user's
+// take-over setting "after a message" for valve data: F2 asks before it
+// replaces the Kvs and sizes every case (the question had been built from
+// the missing unit and ended each case's sizing as failed).
+TEST_F(DimensionierungE2E, AKvsWithoutItsUnitIsAskedAboutAndSized)
+{
+    main_->SetUebernahmemodus(4, 1);
+    EchteBoxen boxen({}, ModalResult::Yes);
+    sheets::TForm1* f = oeffne("klappe_wasser.pos");
+    ASSERT_TRUE(f);
+    befehl(Qt::Key_F2);
+    EXPECT_TRUE(f->GridAktuell(f->ergebnis1grid)) << boxen.texte().join(QStringLiteral(" / ")).toStdString();
+    for (const QString& t : boxen.texte())
+        EXPECT_FALSE(t.contains(QStringLiteral("fehlgeschlagen"))) << t.toStdString();
+}
+
 } // namespace
