@@ -155,6 +155,9 @@ TMainForm::TMainForm(QWidget* parent)
     // or one failed (not every desktop has a bell).
     valves::SetzeKatalogStatus([this](const QString& t) { statusLabel_->setText(t); });
     sheets::TProjektForm::SetzeVorlagenordner([] { return shell::Ordner().Vorlagenverzeichnis; });
+    // The project window's own menu starts the project tool as the main
+    // menu does.
+    sheets::TProjektForm::SetzeProjekttool([this] { ProjekttoolverzeichnisClick(); });
     sheets::SetzeDialogVorlagenordner([] { return shell::Ordner().Vorlagenverzeichnis; });
     // The media window's OK refills the position's medium combo.
     sheets::TMedien::MediumComboErneuern = [](sheets::TPositionsfenster& p) {

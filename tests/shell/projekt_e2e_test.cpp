@@ -415,4 +415,20 @@ TEST_F(Projekt, SizingARowDropsTheSiblingsResultsFromTheRow)
     }
 }
 
+
+// The project window's "project tool" item starts the tool as the main
+// menu does: without the tool's file the user is told which file is missing
+// (the item had stayed greyed, with no command behind it).
+TEST_F(Projekt, TheProjectToolItemOfTheProjectWindowStartsTheTool)
+{
+    sheets::TProjektForm& p = zweiZeilen();
+    ASSERT_TRUE(p.projtools1->isEnabled());
+    platform::ScriptedAnswerer boxen({}, platform::ModalResult::OK);
+    p.projtools1->trigger();
+    ASSERT_EQ(boxen.count(), 1);
+    EXPECT_EQ(boxen.requests()[0].helpContext, 15035);
+    EXPECT_TRUE(boxen.requests()[0].text.contains(QLatin1String(shell::kProjekttoolDatei)))
+        << boxen.requests()[0].text.toStdString();
+}
+
 } // namespace
