@@ -121,15 +121,6 @@ public:
     void SchwesterPanelVerbergen() override;
     void ErgebnisseitenZeigen() override;
 
-    // ---- Sizing results display (form1_f2.cpp) ------------------------
-    // Valve factors and noise values of one case, each display cell
-    // exchanged with its calculated copy.
-    void ZeigeErgebnisse23(int fall);
-    // ergebnis1grid rows 2 to 4 and ergebnis2grid rows 0 and 1.
-    void ZeigeFallErgebnisse(int fall);
-    // Trim material for cavitating cases of the standard design.
-    void WaehleInnenteilWerkstoff();
-
     // ---- Plausibility checks of the sizing (form1_f2.cpp) --------------
     // Self-operated volume regulators: vapour and gas drop every case; a
     // liquid case whose outlet pressure is not above the minimum

@@ -122,23 +122,6 @@ void TForm1::ErgebnisseitenZeigen()
         g->setFocus();
 }
 
-// ---- display ---------------------------------------------------------------
-
-void TForm1::ZeigeErgebnisse23(int c)
-{
-    valves::Ergebnisse23Eintragen(*this, c);
-}
-
-void TForm1::ZeigeFallErgebnisse(int c)
-{
-    valves::FallErgebnisseEintragen(*this, c);
-}
-
-void TForm1::WaehleInnenteilWerkstoff()
-{
-    valves::InnenteilWerkstoffWaehlen(*this, *this);
-}
-
 // ---- checks -------------------------------------------------------------------
 
 void TForm1::PruefeMindestDifferenzdruck()

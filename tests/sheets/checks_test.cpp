@@ -286,7 +286,7 @@ TEST_F(Form1Checks, TrimMaterialForCavitatingCases)
         form->Innenteilwerkstoff = QLatin1String(f.werkstoff);
         form->Uebernahmemodi[18] = f.modus;
         platform::ScriptedAnswerer skript({f.antwort}, ModalResult::OK);
-        form->WaehleInnenteilWerkstoff();
+        valves::InnenteilWerkstoffWaehlen(*form, *form);
         EXPECT_EQ(form->Innenteilwerkstoff, QLatin1String(f.danach));
         EXPECT_EQ(skript.count(), f.fragen);
         if (f.fragen) {

@@ -611,7 +611,7 @@ TEST_F(F2Test, ResultDisplayByCaptionStandardAndState)
         z.FaktorZy[1] = f.eingabeZy;
         z.FaktorXtKc[1] = 0;
         z.VentilArtCode = f.ventilArt;
-        form->ZeigeErgebnisse23(1);
+        valves::Ergebnisse23Eintragen(*form, 1);
         EXPECT_EQ(z.FallFL[1], f.fl);
         EXPECT_EQ(Zelle(form->ergebnis2grid, 1, 2), fields::FormatiereZweiDezimal(f.fl));
         EXPECT_EQ(Zelle(form->ergebnis2grid, 1, 3), fields::FormatiereZweiDezimal(f.kc)) << f.ventilArt;
@@ -641,7 +641,7 @@ TEST_F(F2Test, ResultDisplayByCaptionStandardAndState)
         z.KennlinieText = QLatin1String(h.kennlinie);
         z.Stroemungszustand[1] = h.zustand;
         z.Austrittsgeschw[1] = 3;
-        form->ZeigeFallErgebnisse(1);
+        valves::FallErgebnisseEintragen(*form, 1);
         EXPECT_EQ(Zelle(form->ergebnis2grid, 1, 0), h.hubText) << h.hub;
         EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 4), h.zustandText) << h.zustand;
     }
