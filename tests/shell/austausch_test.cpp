@@ -118,6 +118,14 @@ protected:
         return nullptr;
     }
 
+    // The main window shown and active, as a user's desktop has it.
+    void zeigen()
+    {
+        main_->show();
+        QApplication::setActiveWindow(main_.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+    }
+
     sheets::TProjektForm* importieren()
     {
         const QString quelle = listeAnlegen();
@@ -225,9 +233,7 @@ TEST_F(AustauschBefehle, ExportWritesTheShownRowsEditFirst)
     zuordnungAnlegen("Liste.exp");
     sheets::TProjektForm* p = importieren();
     ASSERT_NE(p, nullptr);
-    main_->show();
-    QApplication::setActiveWindow(main_.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+    ASSERT_NO_FATAL_FAILURE(zeigen());
     EXPECT_TRUE(menue("Export1")->menuAction()->isEnabled()) << "a project showing a row is active";
     // An edit of the shown row that was not yet written into the table.
     p->messedit->setFocus();
@@ -272,9 +278,7 @@ TEST_F(AustauschBefehle, ExportReportsAShownRowTheOlderFormatRefuses)
     zuordnungAnlegen("Liste.exp");
     sheets::TProjektForm* p = importieren();
     ASSERT_NE(p, nullptr);
-    main_->show();
-    QApplication::setActiveWindow(main_.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+    ASSERT_NO_FATAL_FAILURE(zeigen());
     p->Dateiversion = QStringLiteral("2.5");
     p->p1_ui = 1; // bar(g): format 2.5 has no index for it
     p->messedit->setFocus();
