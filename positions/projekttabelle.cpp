@@ -330,19 +330,21 @@ QString TTabTabelle::LadenAusDatei(const QString& datei)
     // A NUL would end the text where it stands: a text table has none.
     if (bytes.contains('\0'))
         return beschaedigt;
-    const QString text = platform::fromCp1252(bytes);
+    // Each line is decoded on its own: a decoded copy of the whole file
+    // beside the lines would double what a read takes of memory, and its
+    // pages come fresh from the system on every read of a large table.
     QStringList zeilen;
-    const QChar* const z = text.constData();
-    const qsizetype n = text.size();
+    const char* const z = bytes.constData();
+    const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n;) {
         qsizetype e = i;
-        while (e < n && z[e] != u'\r' && z[e] != u'\n')
+        while (e < n && z[e] != '\r' && z[e] != '\n')
             ++e;
-        zeilen.append(text.sliced(i, e - i));
+        zeilen.append(platform::fromCp1252(QByteArrayView(z + i, e - i)));
         i = e;
-        if (i < n && z[i] == u'\r')
+        if (i < n && z[i] == '\r')
             ++i;
-        if (i < n && z[i] == u'\n')
+        if (i < n && z[i] == '\n')
             ++i;
     }
     // Without the identifier line there are no columns.
