@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
@@ -68,7 +69,9 @@ inline bool IstVorn(const QWidget* w)
 // up after a while, as a user would look twice).
 inline bool WartetBisVorn(const QWidget* w)
 {
-    return QTest::qWaitFor([w] { return IstVorn(w); }, 3000);
+    // A window closed while we wait is not in front (and no longer there).
+    const QPointer<const QWidget> fenster(w);
+    return QTest::qWaitFor([&fenster] { return fenster && IstVorn(fenster); }, 3000) && fenster;
 }
 
 // The program's message boxes as a user meets them: each box must come up

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTest>
 
@@ -64,7 +65,11 @@ protected:
     // Double-click on a cell of a summary grid: its sheet opens.
     static sheets::TEditorBasis* doppelklick(sheets::TGitter* grid, int spalte, int zeile, sheets::EditorArt art)
     {
+        // The window in front before the click: under a window manager the
+        // activation arrives late, and a sheet that opened before it would
+        // lose the activation to its own grid's window and close.
         grid->window()->activateWindow();
+        (void)QTest::qWaitForWindowActive(grid->window());
         const QRect r = grid->visualRect(grid->model()->index(zeile, spalte));
         // A double-click is a click and a second press.
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
@@ -75,7 +80,9 @@ protected:
             // Window managers give a new window the activation; offscreen
             // does not always.
             e->activateWindow();
-            (void)QTest::qWaitFor([e] { return QApplication::activeWindow() == e; });
+            const QPointer<sheets::TEditorBasis> offen(e);
+            (void)QTest::qWaitFor([&offen] { return !offen || QApplication::activeWindow() == offen; });
+            e = offen.data();
         }
         return e;
     }
