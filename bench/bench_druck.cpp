@@ -108,7 +108,7 @@ public:
         // The globe valve's entry among the offered valve kinds, and the
         // valve object the factory builds for it.
         pos.VentilartIndex = -1;
-        for (int i = 0; i < pos.AngeboteneVentilarten() && pos.VentilartIndex < 0; ++i) {
+        for (int i = 0; i < int(positions::AngeboteneVentilartCodes().size()) && pos.VentilartIndex < 0; ++i) {
             pos.VentilartIndex = i;
             if (pos.BauformComboText() != u"durchgang")
                 pos.VentilartIndex = -1;

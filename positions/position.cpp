@@ -202,11 +202,6 @@ bool Position::AntriebsergebnisseGezeigt() const
     return !(Katalog == u"Frei" && eigenerAntrieb);
 }
 
-int Position::AngeboteneVentilarten() const
-{
-    return int(AngeboteneVentilartCodes().size());
-}
-
 namespace {
 
 // The valve-kind texts of the language and the code-list indexes of the

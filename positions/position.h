@@ -95,8 +95,6 @@ public:
     // The actuator kinds of the valve kind (AntriebsbauformCodes) from the
     // reference data; no kind chosen.
     virtual void AntriebsartenLaden();
-    // How many valve kinds are offered (AngeboteneVentilartCodes).
-    int AngeboteneVentilarten() const;
     // The header's choices and texts changed in the record: a view shows
     // them.
     virtual void KopfZeigen() {}
@@ -149,7 +147,6 @@ public:
     // dichteAustritt = rhoxd2 and MediumAusDatenbank: TMediumPosition;
     // q, p1, p2, t1, rho, z, Schallgeschw, Zustand, Einheitensystem,
     // Gehaeuseform, Ventilbauart, Ventil: TPositionsModell.)
-    QString Typtext;
     QString KegelArt; // plug kind ("pb", "vp", ...)
     // What a new position starts with: the sound level limit in dB(A) and
     // the print margins in cm.

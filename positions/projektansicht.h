@@ -82,9 +82,6 @@ public:
 
     int Spaltenzahl() const { return int(spalten_.size()); }
     const Ansichtsspalte& Spalte(int i) const { return spalten_.at(std::size_t(i)); }
-    // Table columns of the state of matter and the unit system, -1 absent.
-    int ZustandSpalte() const { return zustandSpalte_; }
-    int EinheitSpalte() const { return einheitSpalte_; }
 
     // View rows: the table's rows from line 2 on.
     int Zeilenzahl() const;

@@ -63,13 +63,14 @@ void RevisionSetzen(TTabTabelle& tabelle, const QString& revisionsdatum)
         tabelle.SchreibeWert(spalte, tabelle.LeseWert(spalte));
 }
 
-void PositionInZeile(TTabTabelle& tabelle, Position& position, const QString& revisionsdatum)
+bool PositionInZeile(TTabTabelle& tabelle, Position& position, const QString& revisionsdatum)
 {
     RevisionSetzen(tabelle, revisionsdatum);
     if (position.Dateiversion.isEmpty())
         position.Dateiversion = QLatin1String(kDateiformat);
-    PositionInZeileSchreiben(tabelle, position, true);
+    const bool geschrieben = PositionInZeileSchreiben(tabelle, position, true);
     tabelle.GeheZuZeile(tabelle.AktuellerIndex());
+    return geschrieben;
 }
 
 bool PositionInZeileSchreiben(TTabTabelle& tabelle, Position& position, bool alsGespeichert)

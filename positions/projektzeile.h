@@ -23,7 +23,9 @@ bool ZeileInPosition(TTabTabelle& tabelle, Position& position);
 // position, the 3.5 writer otherwise. The row also gets "RevisionDate"
 // (`revisionsdatum`), "RevisionCount" 0 and the columns
 // "valve_2\flange_form" and "actuator\manual". The line itself is updated.
-void PositionInZeile(TTabTabelle& tabelle, Position& position, const QString& revisionsdatum);
+// False when format 2.5 refuses the position's pressure units: the row
+// keeps its values (its revision columns are set all the same).
+bool PositionInZeile(TTabTabelle& tabelle, Position& position, const QString& revisionsdatum);
 
 // Writes `position` into the table's current row view by the writer of
 // its version (2.5 or 3.5); `alsGespeichert`: project mode, the record

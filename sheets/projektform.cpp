@@ -300,16 +300,14 @@ void TProjektForm::Speichern()
 {
     if (!Panel1->isHidden())
         return;
-    positions::TTabTabelle& t = *Tabelle;
-    positions::RevisionSetzen(t, positions::RevisionsDatumJetzt());
-    if (Dateiversion.isEmpty())
-        Dateiversion = QLatin1String(positions::kDateiformat);
-    if (Dateiversion != QLatin1String(positions::kDateiformat)
+    if (!Dateiversion.isEmpty() && Dateiversion != QLatin1String(positions::kDateiformat)
         && Dateiversion != QLatin1String(positions::kDateiformat25))
         platform::messageDlg(fields::DbMeldungsText(483) + BauformComboText() + fields::Meldungen(484, 486),
                              platform::MsgKind::Confirmation, platform::mbOK | platform::mbHelp, 15015, this);
-    NurSpeichern();
-    t.GeheZuZeile(t.AktuellerIndex());
+    CommitFocusedControl();
+    if (!positions::PositionInZeile(*Tabelle, *this, positions::RevisionsDatumJetzt()))
+        platform::messageDlg(positions::Pos25Verweigerung(), platform::MsgKind::Error,
+                             platform::mbOK | platform::mbHelp, 15030, this);
     ProjektChange();
 }
 

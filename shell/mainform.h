@@ -88,11 +88,6 @@ public:
     // The five takeover modes by category 4 (valve and actuator) .. 8
     // (medium data): store the mode and colour the indicator.
     void SetUebernahmemodus(int kategorie, int modus);
-    void SetVentilAntriebImmer(int m) { SetUebernahmemodus(4, m); }
-    void SetSekVentildatenImmer(int m) { SetUebernahmemodus(5, m); }
-    void SetVentilfaktorenImmer(int m) { SetUebernahmemodus(6, m); }
-    void SetRohrdatenImmer(int m) { SetUebernahmemodus(7, m); }
-    void SetMediumsdatenImmer(int m) { SetUebernahmemodus(8, m); }
     void SetProjekttabelleErzeugen(bool v);
     void SetSpezifikationsdateiErzeugen(bool v);
     void SetVentildatentabelleErzeugen(bool v);

@@ -3,6 +3,7 @@
 #include "fields/feldprop.h"
 #include "fields/numtext.h"
 #include "fields/optionen.h"
+#include "fluids/medien/mediennamen.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "sprache/sprache.h"
@@ -157,12 +158,8 @@ SprachMenue SprachMenueAufbauen(const QString& ordner)
 QString SprachcodeMitRueckfall(const QString& code, const QStringList& menueCodes)
 {
     auto finde = [&](const QString& c) -> QString {
-        if (c.size() < 2)
-            return {};
-        for (const QString& m : menueCodes)
-            if (m.compare(c.left(2), Qt::CaseInsensitive) == 0)
-                return m;
-        return {};
+        const int i = c.size() < 2 ? -1 : medien::LanguageIndexOfCode(c, menueCodes);
+        return i > 0 ? menueCodes[i - 1] : QString();
     };
     for (const QString& c : {code, QStringLiteral("E1"), QStringLiteral("DE")}) {
         const QString m = finde(c);

@@ -280,9 +280,7 @@ void PruefeKraftUeberschreitung(const TAntriebsRechnung& r)
         melde(399, 402);
 }
 
-namespace {
-
-bool schritte(positions::Position& pos, TAntriebsRechnung& r, bool waehlen)
+bool Antriebberechnen(positions::Position& pos, TAntriebsRechnung& r)
 {
     UebernehmeP1max(pos);
     UebernehmeT1max(pos);
@@ -303,17 +301,10 @@ bool schritte(positions::Position& pos, TAntriebsRechnung& r, bool waehlen)
         return false;
     ZeigeAntriebsErgebnisse(pos, r);
     PruefeAntriebskraft(r);
-    if (waehlen)
-        WaehleAntriebAutomatisch(pos, r);
+    WaehleAntriebAutomatisch(pos, r);
     PruefeKraftUeberschreitung(r);
     return true;
 }
-
-} // namespace
-
-bool BerechneAntriebskraefte(positions::Position& pos, TAntriebsRechnung& r) { return schritte(pos, r, false); }
-
-bool Antriebberechnen(positions::Position& pos, TAntriebsRechnung& r) { return schritte(pos, r, true); }
 
 namespace {
 
@@ -751,7 +742,7 @@ void MikroventilVorgaben(positions::Position& pos)
 {
     positions::Rechenzellen& z = pos.Zellen();
     positions::Dateiwerte& w = pos.Dateidaten;
-    pos.Mikroventil = pos.Gehaeuseform == u"mikro" || pos.Typtext.contains(u"PQZA");
+    pos.Mikroventil = pos.Gehaeuseform == u"mikro" || pos.Dateidaten.type_v.contains(u"PQZA");
     const double kvs = fields::ParseFloatText(z.KvsText);
     pos.MikroVorgaben = false;
     if (!pos.Mikroventil && !(kvs > 0 && kvs < 0.1))

@@ -92,9 +92,6 @@ bool PruefeAntriebskraft(TAntriebsRechnung& r);
 // force.
 void PruefeKraftUeberschreitung(const TAntriebsRechnung& r);
 
-// The steps in their order, as far as the required forces and their checks.
-// False when a step stopped the sizing.
-bool BerechneAntriebskraefte(positions::Position& pos, TAntriebsRechnung& r);
 // The whole actuator command: the required forces, then the choice of the
 // actuator (or the check of the entered one) and its results. False when a
 // step stopped it before the choice.

@@ -803,7 +803,7 @@ DimensionierungsErgebnis Dimensioniere(TVentilPosition& pos, TDimensionierungsAn
 
     pos.SchwesterDatenVerwerfen();
     a.SchwesterPanelVerbergen();
-    pos.Mikroventil = pos.Gehaeuseform == u"mikro" || pos.Typtext.contains(u"PQZA");
+    pos.Mikroventil = pos.Gehaeuseform == u"mikro" || pos.Dateidaten.type_v.contains(u"PQZA");
     a.WarteCursor();
     pos.ClearPositionResults();
     z.FallVeraltet.fill(false);

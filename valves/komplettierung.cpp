@@ -389,7 +389,7 @@ void ChooseBodyMaterial(positions::Position& pos, const QStringList& codes)
 
 void SetzeBaureiheVorgabe(positions::Position& pos)
 {
-    pos.Zellen().BaureiheNr = BaureiheVorgabe(PNText(pos), DNText(pos), KvsText(pos), pos.Typtext);
+    pos.Zellen().BaureiheNr = BaureiheVorgabe(PNText(pos), DNText(pos), KvsText(pos), pos.Dateidaten.type_v);
 }
 
 void SetzeReibwerteVorgabe(positions::Position& pos)

@@ -23,7 +23,7 @@ KennlinienPosition KennlinienPositionVon(const positions::Position& pos)
     kp.BauformIndex = pos.BauformIndex;
     kp.Ventilbauart = pos.Ventilbauart;
     kp.KennlinieText = z.KennlinieText;
-    kp.Typtext = pos.Typtext;
+    kp.Typtext = pos.Dateidaten.type_v;
     kp.BaureiheNr = z.BaureiheNr;
     kp.KvsText = z.KvsText;
     kp.Hub = z.Hub;

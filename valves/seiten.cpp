@@ -324,7 +324,6 @@ void LoescheVentildaten(TVentilFenster& fenster)
         code->clear();
     w.sd = 0;
     w.reibung = {};
-    p.Typtext.clear();
     p.Innenteilwerkstoff.clear();
     Rechenzellen& z = p.Zellen();
     z.Hub = z.Sitz = z.DpMin = z.Hilfsdruck = 0;

@@ -549,7 +549,6 @@ public:
     void SetzDi_s();
 
     // The schedule names Schedl shows (grows with the sizes asked).
-    const QStringList& Schedulenamen() const { return schedulenamen_; }
 
 private:
     QStringList schedulenamen_;

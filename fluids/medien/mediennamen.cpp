@@ -218,15 +218,4 @@ int LanguageIndexOfCode(const QString& code, const QStringList& codes)
     return -1;
 }
 
-int LanguageIndexOfCode(const QString& code)
-{
-    QStringList codes;
-    for (int i = 1; i <= 15; ++i) {
-        const QString schluessel = i < 10 ? QStringLiteral("Menue%1 ").arg(i) : QStringLiteral("Menue%1").arg(i);
-        const fields::SettingEntry* e = fields::FindSetting(QStringLiteral("Sprachen"), schluessel);
-        codes << (e ? fields::ReadSettingString(*e) : QString());
-    }
-    return LanguageIndexOfCode(code, codes);
-}
-
 } // namespace medien

@@ -81,10 +81,8 @@ void RememberMediumUsed(int nummer, const QString& name);
 QString MediumDisplayName(int nummer, const QString& name);
 
 // 1 to 15: the position of the code's first two letters (without regard to
-// case) in the language-code table; -1 when absent. Without a table the
-// codes of the language menu settings are used.
+// case) in the language-code table `codes`; -1 when absent.
 int LanguageIndexOfCode(const QString& code, const QStringList& codes);
-int LanguageIndexOfCode(const QString& code);
 
 // Water, steam and air (SprachTexte 532 to 534) at positions 0 to 2 with the
 // numbers 0 to 2.

@@ -164,10 +164,6 @@ TEST(SprachCodes, IndexOfTheFirstTwoLetters)
     EXPECT_EQ(medien::LanguageIndexOfCode(QStringLiteral("frx"), codes), 3);
     EXPECT_EQ(medien::LanguageIndexOfCode(QStringLiteral("it"), codes), -1);
     EXPECT_EQ(medien::LanguageIndexOfCode(QString(), codes), -1);
-    QTemporaryDir dir;
-    fields::SetSettingsStoreFolder(dir.path());
-    EXPECT_EQ(medien::LanguageIndexOfCode(QStringLiteral("en")), 2); // menu defaults DE, EN
-    fields::SetSettingsStoreFolder({});
 }
 
 } // namespace

@@ -348,7 +348,7 @@ TEST_F(F2Test, TravelFromTheCharacteristic)
         SCOPED_TRACE(std::string(f.name) + " " + f.kennlinie + " Kvs " + std::to_string(f.kvs) + " " + f.typ);
         Medium(f.medium, f.name, f.zustand);
         Durchgangsventil();
-        form->Typtext = QLatin1String(f.typ);
+        form->Dateidaten.type_v = QLatin1String(f.typ);
         Ventildaten(f.kvs, QLatin1String(f.kennlinie));
         Betriebsfall(1, f.q, f.p1, f.p2, f.t1);
         Tippe(form->ergebnis2grid, 1, 2, 0.9);

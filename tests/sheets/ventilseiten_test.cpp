@@ -287,7 +287,7 @@ TEST_F(Ventilseiten, AnotherKindLeavesNothingOfThePreviousValve)
     for (double* wert : {&z.Hub, &z.Sitz, &z.DpMin, &z.Hilfsdruck, &z.RohrCr, &z.RohrRhoWand, &z.RohrDi, &z.RohrWs})
         *wert = 7;
     z.Ausfallart = QStringLiteral("hilfsg");
-    form->Typtext = QStringLiteral("7");
+    form->Dateidaten.type_v = QStringLiteral("7");
     form->Isolierung = form->Rohrtyp = 1;
     for (int* ui : {&form->p1max_ui, &form->p2min_ui, &form->t1max_ui, &form->diapha_ui, &form->benchra_ui,
                     &form->supply_ui})
@@ -314,7 +314,6 @@ TEST_F(Ventilseiten, AnotherKindLeavesNothingOfThePreviousValve)
                         z.DpMin, z.Hilfsdruck, z.RohrCr, z.RohrRhoWand, z.RohrDi, z.RohrWs})
         EXPECT_EQ(wert, 0);
     EXPECT_TRUE(z.Ausfallart.isEmpty());
-    EXPECT_TRUE(form->Typtext.isEmpty());
     EXPECT_EQ(form->Isolierung + form->Rohrtyp, 0);
     for (int ui : {form->p1max_ui, form->p2min_ui, form->t1max_ui, form->diapha_ui, form->benchra_ui,
                    form->supply_ui})

@@ -198,8 +198,13 @@ TEST_F(Antriebsauslegung, RequiredForcesOfAnUnbalancedWaterGlobeValve)
     pos->Uebernahmemodi[11] = 2;
     valves::TAntriebsRechnung r;
     platform::ScriptedAnswerer antworten;
-    ASSERT_TRUE(valves::BerechneAntriebskraefte(*pos, r));
-    EXPECT_EQ(antworten.count(), 0);
+    ASSERT_TRUE(valves::Antriebberechnen(*pos, r));
+    // The forces raise no message; this fixture's reference data hold no
+    // actuator type, which the choice after them says, and then that no
+    // area was entered.
+    ASSERT_EQ(antworten.count(), 2);
+    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M386 M387 M388 M389 "));
+    EXPECT_EQ(antworten.requests()[1].text, QStringLiteral("M300 M301 M302 M303 "));
 
     EXPECT_DOUBLE_EQ(pos->Dateidaten.p1max, 10);
     EXPECT_DOUBLE_EQ(pos->Dateidaten.p2min, fields::AtmosphaerischerDruck());
@@ -249,7 +254,7 @@ TEST_F(Antriebsauslegung, MissingValveDataStopsBeforeTheLibrary)
     pos->Uebernahmemodi[11] = 2;
     valves::TAntriebsRechnung r;
     platform::ScriptedAnswerer antworten;
-    EXPECT_FALSE(valves::BerechneAntriebskraefte(*pos, r));
+    EXPECT_FALSE(valves::Antriebberechnen(*pos, r));
     ASSERT_EQ(antworten.count(), 1);
     EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M283 M284 M285 M286 "));
     EXPECT_EQ(antworten.requests()[0].helpContext, 13700);
@@ -493,7 +498,7 @@ TEST_F(Antriebsauslegung, FailingFirstCallStopsTheSizing)
     pos->Uebernahmemodi[11] = 2;
     valves::TAntriebsRechnung r;
     platform::ScriptedAnswerer antworten;
-    EXPECT_FALSE(valves::BerechneAntriebskraefte(*pos, r));
+    EXPECT_FALSE(valves::Antriebberechnen(*pos, r));
     ASSERT_EQ(antworten.count(), 1);
     EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M287 M288 M289 "));
     EXPECT_EQ(r.StellkraftUnentlastet, 0);

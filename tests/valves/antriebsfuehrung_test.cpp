@@ -124,7 +124,7 @@ TEST_F(Antriebsfuehrung, MicroValveDefaults)
         SCOPED_TRACE(f.name);
         NeuePosition();
         pos->Gehaeuseform = QLatin1String(f.gehaeuse);
-        pos->Typtext = QLatin1String(f.typ);
+        pos->Dateidaten.type_v = QLatin1String(f.typ);
         auto& z = pos->Zellen();
         z.KvsText = QLatin1String(f.kvs);
         z.Hub = 20;

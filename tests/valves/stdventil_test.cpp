@@ -167,11 +167,11 @@ TEST_F(StdVentil, OutletSizeRefreshesSchedulesAndPipeDimensions)
     auto namen = [&] {
         QStringList l;
         for (int i : ventil->Schedl->Indexliste)
-            l << ventil->Schedulenamen().at(i);
+            l << ventil->Schedl->Anzeigeliste->at(i);
         return l;
     };
     auto schedule = [&](const QString& name) {
-        ventil->Schedl->ListenIndex = int(ventil->Schedulenamen().indexOf(name));
+        ventil->Schedl->ListenIndex = int(ventil->Schedl->Anzeigeliste->indexOf(name));
         ASSERT_GE(ventil->Schedl->ListenIndex, 0) << name.toStdString();
     };
 
