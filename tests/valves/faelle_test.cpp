@@ -23,11 +23,19 @@ protected:
     {
         PassesTest::SetUp();
         ASSERT_TRUE(dir.isValid());
+        altesIni_ = fields::SettingsIniPath;
         fields::SettingsIniPath = dir.filePath(QStringLiteral("tarvik.ini"));
         schreiben = [this](int fall, int zeile, const QString& text) { zellen[{fall, zeile}] = text; };
     }
-    void TearDown() override { fields::PositionWirdGeladen = false; }
+    void TearDown() override
+    {
+        fields::PositionWirdGeladen = false;
+        // The folder goes with the test: the next test of this process
+        // must not write into it.
+        fields::SettingsIniPath = altesIni_;
+    }
 
+    QString altesIni_;
     QTemporaryDir dir;
     std::map<std::pair<int, int>, QString> zellen;
     valves::ProzessZelleSchreiben schreiben;
