@@ -1,0 +1,107 @@
+// Positions sized one after the other in one process: each must come out as
+// it does alone, in a process of its own, whatever was sized before it. What
+// a sizing leaves behind outside its record (modes, the active case, the
+// characteristic, the scratch position) would show here as a difference.
+#include "ohnefenster/stand.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct Datei {
+    const char* name;
+    char16_t zeichen;
+};
+
+// Water, US gas with and without the selection, steam of the other
+// program, a mixed file, air with a dropped case and a butterfly with its
+// selection.
+const std::vector<Datei> kDateien{{"wasser_din_iec.pos", u'.'},         {"erdgas_us_komma.pos", u','},
+                                  {"erdgas_us_auswahl.pos", u','},      {"dampf_kordan_schwester.pos", u'.'},
+                                  {"peer_gemischt.pos", u'.'},          {"luft_fall2_verworfen.pos", u'.'},
+                                  {"klappe_auswahl.pos", u'.'}};
+
+QString fixture(const char* name)
+{
+    return QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/") + QLatin1String(name);
+}
+
+// The position sized alone: this program started again on the one file.
+QStringList allein(const Datei& d, QString* fehler)
+{
+    QProcess programm;
+    programm.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--stand"), fixture(d.name), QString(QChar(d.zeichen))});
+    if (!programm.waitForFinished(120000) || programm.exitStatus() != QProcess::NormalExit ||
+        programm.exitCode() != 0) {
+        *fehler = QString::fromUtf8(programm.readAllStandardError());
+        return {};
+    }
+    QStringList zeilen = QString::fromUtf8(programm.readAllStandardOutput()).split(u'\n');
+    if (!zeilen.isEmpty() && zeilen.last().isEmpty())
+        zeilen.removeLast();
+    return zeilen;
+}
+
+class Nacheinander : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        const QString fehler = testsupport::Rechenumgebung::Oeffnen();
+        ASSERT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        testsupport::Rechenumgebung::Schliessen();
+        fields::SetSettingsStoreFolder(QString());
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
+        ASSERT_TRUE(tmp_.isValid());
+        testsupport::NummerierteUmgebung(tmp_.filePath(QStringLiteral("settings")));
+        fields::FeldPropLaden();
+    }
+
+    QTemporaryDir tmp_;
+};
+
+TEST_F(Nacheinander, EachPositionSizesAsItDoesAloneInEitherOrder)
+{
+    std::vector<QStringList> einzeln;
+    for (const Datei& d : kDateien) {
+        QString fehler;
+        einzeln.push_back(allein(d, &fehler));
+        ASSERT_TRUE(fehler.isEmpty()) << d.name << ": " << fehler.toStdString();
+        ASSERT_FALSE(einzeln.back().isEmpty()) << d.name;
+    }
+    std::vector<std::size_t> folge(kDateien.size());
+    for (std::size_t i = 0; i < folge.size(); ++i)
+        folge[i] = i;
+    for (const bool rueckwaerts : {false, true}) {
+        SCOPED_TRACE(rueckwaerts ? "last to first" : "first to last");
+        if (rueckwaerts)
+            std::reverse(folge.begin(), folge.end());
+        for (const std::size_t i : folge) {
+            SCOPED_TRACE(kDateien[i].name);
+            QString fehler;
+            const QStringList hier = testsupport::WindowlessStand(fixture(kDateien[i].name),
+                                                                  QChar(kDateien[i].zeichen), &fehler);
+            ASSERT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+            for (qsizetype z = 0; z < std::max(hier.size(), einzeln[i].size()); ++z)
+                if (hier.value(z) != einzeln[i].value(z)) {
+                    ADD_FAILURE() << "after others [" << hier.value(z).toStdString() << "] alone ["
+                                  << einzeln[i].value(z).toStdString() << "]";
+                    break;
+                }
+        }
+    }
+}
+
+} // namespace
