@@ -18,6 +18,7 @@
 #include "platform/settings.h"
 #include "positions/gitter.h"
 #include "valves/dimensionierung.h"
+#include "valves/rechenzellen.h"
 #include "valves/quelbolibrary.h"
 #include "valves/ventilposition.h"
 
@@ -135,9 +136,18 @@ public:
             {Tabelle::Ventil1, 2, QStringLiteral("50")}, {Tabelle::Ventil1, 3, QStringLiteral("16")},
             {Tabelle::Ventil1, 6, QStringLiteral("10")}, {Tabelle::Ventil1, 5, QStringLiteral("lin")},
             {Tabelle::Rohr, 2, QStringLiteral("50")},    {Tabelle::Rohr, 3, QStringLiteral("50")},
+            {Tabelle::Rohr, 6, QStringLiteral("54.5")},  {Tabelle::Rohr, 7, QStringLiteral("2.9")},
         };
         for (const Eintrag& e : eintraege)
             positions::SetzeZelle(pos.Tab(e.tabelle), 1, e.zeile, e.text);
+        // The codes beside the cells, as the sheets' exits set them.
+        positions::Dateiwerte& w = pos.Dateidaten;
+        w.dn_v = w.dn1_v = w.dn2_v = QStringLiteral("50");
+        w.pn_v = QStringLiteral("16");
+        w.kvs_v = QStringLiteral("10");
+        w.charact_v = QStringLiteral("lin");
+        pos.Zellen().RohrDi = 54.5;
+        pos.Zellen().RohrWs = 2.9;
         const double fall[] = {10, 10, 5, 20};
         fields::FallWerte* werte[] = {&pos.q, &pos.p1, &pos.p2, &pos.t1};
         for (int r = 0; r < 4; ++r) {
@@ -149,6 +159,9 @@ public:
         if (ergebnis.Fall(1) != valves::FallAusgang::Berechnet || !pos.VentilErgebnisseAktuell()
             || positions::Zelle(pos.Tab(Tabelle::Ergebnis1), 1, 0).isEmpty()) {
             fehler = QStringLiteral("the position was not sized");
+            // What the sizing said last says why.
+            if (!antworten.requests().empty())
+                for (const auto& a : antworten.requests()) fehler += QStringLiteral(" / ") + a.text;
             return false;
         }
         return true;
