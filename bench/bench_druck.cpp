@@ -26,7 +26,7 @@
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QTemporaryDir>
 
 #include "rechenumgebung.h"
@@ -181,10 +181,10 @@ void Abbrechen(benchmark::State& state, const QString& fehler)
 }
 
 // Device pixels per 0.1 mm, as the print job computes them.
-double PixelProEinheit(QPrinter& drucker)
+double PixelProEinheit(QPagedPaintDevice& drucker)
 {
     const QPageLayout layout = drucker.pageLayout();
-    return layout.fullRectPixels(drucker.resolution()).width() / layout.fullRect(QPageLayout::Millimeter).width()
+    return layout.fullRectPixels(drucker.logicalDpiX()).width() / layout.fullRect(QPageLayout::Millimeter).width()
            / 10.0;
 }
 
@@ -234,8 +234,8 @@ void BM_BerechnungsblattPdf(benchmark::State& state)
     sheets::DruckerWahl wahl;
     wahl.Pdf = true;
     for (auto _ : state) {
-        std::unique_ptr<QPrinter> drucker = sheets::NeuerDrucker(wahl, datei);
-        drucker->setFullPage(true);
+        std::unique_ptr<QPagedPaintDevice> drucker = sheets::NeuerDrucker(wahl, datei);
+        sheets::DruckerEinrichten(*drucker, QStringLiteral("blatt"), 1);
         QPainter maler;
         if (!maler.begin(drucker.get())) {
             state.SkipWithError("PDF printer did not start");

@@ -16,7 +16,9 @@
 #include <memory>
 #include <optional>
 
-class QPrinter;
+class QPagedPaintDevice;
+class QPainter;
+class QRectF;
 
 namespace platform {
 class TDruckflaeche;
@@ -102,6 +104,9 @@ QString KurzText(int n);
 
 // ---- Further sheets ----
 void DruckeZusatzblatt(const positions::Position& pos, TDruckflaeche& canvas);
+// The diagram sheet: the page header and the valve's characteristic. False,
+// and nothing drawn, without current results, for a regulator or sibling
+// data, or when no chart can be drawn (see Druckdienste::diagramm).
 bool DruckeDiagrammblatt(const positions::Position& pos, TDruckflaeche& canvas);
 // Plays the template `name` onto the page with its keys filled in.
 bool DruckeEmfVorlage(const positions::Position& pos, TDruckflaeche& canvas, const QString& name);
@@ -127,12 +132,33 @@ struct DruckerWahl {
 };
 DruckerWahl& Druckerwahl();
 // Makes the printer of a document (`pdfDatei` is the output file when the
-// choice is a PDF). Tests install one that writes PDFs into a folder of
-// their own; empty: the real printer or Qt's PDF writer. Returns the
-// previous factory.
-using DruckerFabrik = std::function<std::unique_ptr<QPrinter>(const DruckerWahl& wahl, const QString& pdfDatei)>;
+// choice is a PDF): a QPrinter or a QPdfWriter. Tests install one that
+// writes PDFs into a folder of their own; empty: the printers of
+// Druckdienste. Returns the previous factory.
+using DruckerFabrik =
+    std::function<std::unique_ptr<QPagedPaintDevice>(const DruckerWahl& wahl, const QString& pdfDatei)>;
 DruckerFabrik SetzeDruckerFabrik(DruckerFabrik fabrik);
-std::unique_ptr<QPrinter> NeuerDrucker(const DruckerWahl& wahl, const QString& pdfDatei);
+// Null when there is no such printer.
+std::unique_ptr<QPagedPaintDevice> NeuerDrucker(const DruckerWahl& wahl, const QString& pdfDatei);
+// Readies a new printer for a document: its title, the page's corner as
+// the origin the sheets measure from, and (paper) the copies.
+void DruckerEinrichten(QPagedPaintDevice& drucker, const QString& titel, int kopien);
+
+// What printing takes from Qt's print system and its charts, both of which
+// bring Qt Widgets: printing_widgets installs them when its program starts.
+// Without them (a program without widgets) a PDF is written by QPdfWriter,
+// paper has no printer, and the diagram sheet is left out.
+struct Druckdienste {
+    // The system's printers (a QPrinter for paper and PDF).
+    DruckerFabrik drucker;
+    // Readies a printer the factory made that is no QPdfWriter.
+    std::function<void(QPagedPaintDevice& drucker, const QString& titel, int kopien)> einrichten;
+    // Draws the position's characteristic into `rahmen`; false when it
+    // cannot (no widget application).
+    std::function<bool(const positions::Position& pos, QPainter& maler, const QRectF& rahmen)> diagramm;
+};
+// Returns the services installed before.
+Druckdienste SetzeDruckdienste(Druckdienste dienste);
 
 // Prints the sheets `auswahl` ticks of a position, `auswahl.Kopien` times,
 // on the printer of `wahl` (`titel` names a paper document, `pdfDatei` is

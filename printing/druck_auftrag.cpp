@@ -4,21 +4,16 @@
 #include "printing/druck.h"
 #include "printing/sanduhr.h"
 
-#include "editors/diagrammbau.h"
 #include "fields/textgruppen.h"
 #include "platform/dialogs.h"
 #include "platform/druckflaeche.h"
 #include "positions/position.h"
 #include "valves/ventilposition.h"
 
-#include <QApplication>
-#include <QChart>
-#include <QGraphicsLayout>
-#include <QGraphicsScene>
+#include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPicture>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 #include <cmath>
 #include <exception>
@@ -36,6 +31,12 @@ DruckerFabrik& fabrik()
     return f;
 }
 
+Druckdienste& dienste()
+{
+    static Druckdienste d;
+    return d;
+}
+
 // Joined message texts from..to.
 QString meldung(int von, int bis)
 {
@@ -46,7 +47,7 @@ QString meldung(int von, int bis)
 // of the printer.
 class TDruckerFlaeche : public platform::TMalerFlaeche {
 public:
-    TDruckerFlaeche(QPainter& maler, QPrinter& drucker, double px)
+    TDruckerFlaeche(QPainter& maler, QPagedPaintDevice& drucker, double px)
         : TMalerFlaeche(maler, px, px), m_drucker(drucker)
     {
     }
@@ -58,19 +59,20 @@ public:
     int seiten = 1;
 
 private:
-    QPrinter& m_drucker;
+    QPagedPaintDevice& m_drucker;
 };
 
 // Device pixels per 0.1 mm: the page's width in pixels over its width in
 // mm, over ten.
-double pixelProEinheit(QPrinter& drucker)
+double pixelProEinheit(QPagedPaintDevice& drucker)
 {
     const QPageLayout layout = drucker.pageLayout();
+    const int dpi = drucker.logicalDpiX();
     const double mm = layout.fullRect(QPageLayout::Millimeter).width();
-    const double px = layout.fullRectPixels(drucker.resolution()).width();
+    const double px = layout.fullRectPixels(dpi).width();
     if (mm > 0 && px > 0)
         return px / mm / 10.0;
-    return drucker.resolution() / 254.0;
+    return dpi / 254.0;
 }
 
 } // namespace
@@ -88,23 +90,38 @@ DruckerFabrik SetzeDruckerFabrik(DruckerFabrik f)
     return alt;
 }
 
-std::unique_ptr<QPrinter> NeuerDrucker(const DruckerWahl& wahl, const QString& pdfDatei)
+Druckdienste SetzeDruckdienste(Druckdienste neu)
+{
+    Druckdienste alt = std::move(dienste());
+    dienste() = std::move(neu);
+    return alt;
+}
+
+std::unique_ptr<QPagedPaintDevice> NeuerDrucker(const DruckerWahl& wahl, const QString& pdfDatei)
 {
     if (fabrik())
         return fabrik()(wahl, pdfDatei);
-    std::unique_ptr<QPrinter> p;
-    if (wahl.Pdf) {
-        p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(pdfDatei);
-        // The sheets are laid out on A4.
-        p->setPageSize(QPageSize(QPageSize::A4));
-    } else {
-        const QPrinterInfo info =
-            wahl.Drucker.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(wahl.Drucker);
-        p = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    }
+    if (dienste().drucker)
+        return dienste().drucker(wahl, pdfDatei);
+    if (!wahl.Pdf)
+        return nullptr;
+    // Qt's PDF writer needs no print system; it writes at 1200 dpi, as
+    // the system's printer does.
+    auto p = std::make_unique<QPdfWriter>(pdfDatei);
+    p->setResolution(1200);
+    // The sheets are laid out on A4.
+    p->setPageSize(QPageSize(QPageSize::A4));
     return p;
+}
+
+void DruckerEinrichten(QPagedPaintDevice& drucker, const QString& titel, int kopien)
+{
+    if (auto* pdf = dynamic_cast<QPdfWriter*>(&drucker)) {
+        pdf->setTitle(titel);
+        pdf->setPageMargins(QMarginsF()); // the sheets measure from the paper's corner
+    } else if (dienste().einrichten) {
+        dienste().einrichten(drucker, titel, kopien);
+    }
 }
 
 // ---- the frame ------------------------------------------------------------
@@ -113,7 +130,7 @@ struct TDruckauftrag::Daten {
     DruckerWahl wahl;
     QString titel, pdfDatei;
     // The PDF of the run stays open across its sheets.
-    std::unique_ptr<QPrinter> pdf;
+    std::unique_ptr<QPagedPaintDevice> pdf;
     QPainter pdfMaler;
     int seiten = 0;
 };
@@ -150,17 +167,16 @@ bool TDruckauftrag::Blatt(const std::function<void(TDruckflaeche&)>& zeichne)
     }
 
     QPainter papierMaler;
-    std::unique_ptr<QPrinter> papier;
+    std::unique_ptr<QPagedPaintDevice> papier;
     QPainter* maler = nullptr;
-    QPrinter* drucker = nullptr;
+    QPagedPaintDevice* drucker = nullptr;
     try {
         if (d->wahl.Pdf) {
             if (!d->pdf) {
                 d->pdf = NeuerDrucker(d->wahl, d->pdfDatei);
                 if (!d->pdf)
                     return fehler();
-                d->pdf->setDocName(d->titel);
-                d->pdf->setFullPage(true); // the sheets measure from the paper's corner
+                DruckerEinrichten(*d->pdf, d->titel, 1);
                 if (!d->pdfMaler.begin(d->pdf.get())) {
                     d->pdf.reset();
                     return fehler();
@@ -174,9 +190,7 @@ bool TDruckauftrag::Blatt(const std::function<void(TDruckflaeche&)>& zeichne)
             papier = NeuerDrucker(d->wahl, d->pdfDatei);
             if (!papier)
                 return fehler();
-            papier->setDocName(d->titel);
-            papier->setFullPage(true);
-            papier->setCopyCount(std::max(1, d->wahl.Kopien));
+            DruckerEinrichten(*papier, d->titel, std::max(1, d->wahl.Kopien));
             if (!papierMaler.begin(papier.get()))
                 return fehler();
             maler = &papierMaler;
@@ -203,10 +217,21 @@ bool DruckeDiagrammblatt(const positions::Position& pos, TDruckflaeche& canvas)
 {
     if (!pos.VentilErgebnisseAktuell() || valves::IstRegler(pos.Ventilbauart) || pos.SchwesterStatus > 0)
         return false;
-    // A chart is a graphics item: a run without the widget application
-    // (a command-line tool) has no diagram sheet.
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    // The chart is drawn by the widget layer: without it there is no sheet.
+    constexpr int kBreite = 680, kHoehe = 500;
+    if (!dienste().diagramm)
         return false;
+    // Recorded as vectors, so that paper and PDF get sharp lines and real
+    // text.
+    QPicture bild;
+    {
+        QPainter maler(&bild);
+        maler.setRenderHint(QPainter::Antialiasing);
+        if (!dienste().diagramm(pos, maler, QRectF(0, 0, kBreite, kHoehe)))
+            return false;
+    }
+    bild.setBoundingRect(QRect(0, 0, kBreite, kHoehe));
+
     canvas.TextOut(0, 0, QString());
     canvas.Font = platform::DruckSchrift{};
     canvas.Font.Zeichensatz = fields::Texte().Zeichensatz;
@@ -216,28 +241,6 @@ bool DruckeDiagrammblatt(const positions::Position& pos, TDruckflaeche& canvas)
     int x0 = DruckX0(pos);
     int textIndex = 0;
     DruckeSeitenkopf(pos, canvas, y, x0, textIndex);
-
-    // The chart as the window draws it, on white without a frame, recorded
-    // as vectors so that paper and PDF get sharp lines and real text.
-    constexpr int kBreite = 680, kHoehe = 500;
-    QGraphicsScene szene;
-    QChart* chart = ErzeugeDiagramm();
-    szene.addItem(chart); // the scene owns it
-    CharacteristicChart(pos, chart);
-    chart->setBackgroundBrush(Qt::white);
-    chart->setBackgroundPen(Qt::NoPen);
-    chart->setBackgroundRoundness(0);
-    chart->setDropShadowEnabled(false);
-    chart->setGeometry(0, 0, kBreite, kHoehe);
-    if (chart->layout())
-        chart->layout()->activate();
-    QPicture bild;
-    {
-        QPainter maler(&bild);
-        maler.setRenderHint(QPainter::Antialiasing);
-        szene.render(&maler, QRectF(0, 0, kBreite, kHoehe), QRectF(0, 0, kBreite, kHoehe));
-    }
-    bild.setBoundingRect(QRect(0, 0, kBreite, kHoehe));
     const double s = 1700.0 / kBreite;
     canvas.VektorbildStrecken(x0 + 210, -(y + 300), x0 + 1910, -(y + int(std::lround(kHoehe * s)) + 300), bild);
     return true;

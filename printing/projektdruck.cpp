@@ -12,8 +12,6 @@
 #include "positions/projektzeile.h"
 #include "valves/ventilposition.h"
 
-#include <QApplication>
-
 #include <algorithm>
 
 namespace sheets {

@@ -1,8 +1,10 @@
 #pragma once
 // The hourglass while sheets print: a question takes it away while it waits
-// for the user (aus) and gives it back (an); it goes with the scope.
+// for the user (aus) and gives it back (an); it goes with the scope. A
+// program without a GUI application has no cursor to change.
 
-#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 
 namespace sheets {
 
@@ -14,14 +16,14 @@ public:
     Sanduhr& operator=(const Sanduhr&) = delete;
     void an()
     {
-        if (!m_an)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (!m_an && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         m_an = true;
     }
     void aus()
     {
-        if (m_an)
-            QApplication::restoreOverrideCursor();
+        if (m_an && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QGuiApplication::restoreOverrideCursor();
         m_an = false;
     }
 

@@ -4,7 +4,7 @@
 #include "sheets/druck_ordner.h"
 
 #include "printing/druck.h"
-#include "printing/projektdruckinfo.h"
+#include "printing/projektdruckinfo_widgets.h"
 #include "editors/dienste.h"
 #include "sheets/druck_auftrag.h"
 #include "fields/positionmodel.h"

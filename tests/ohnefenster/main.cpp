@@ -1,6 +1,6 @@
 // The test program of what runs with no window: it links no Qt Widgets (the
-// build checks), so reading, sizing and writing a position cannot reach a
-// widget. A GUI application on the offscreen platform stands in for a
+// build checks), so reading, sizing, writing and printing a position cannot
+// reach a widget. A GUI application on the offscreen platform stands in for a
 // program's, as a batch tool on a desk would have one.
 //
 // `test_ohnefenster --stand FILE SEPARATOR` reads the position file, sizes

@@ -1,6 +1,7 @@
-// The position record is read, sized, written and printed with no window:
-// neither it nor the part of it the field objects see includes a Qt Widgets
-// header.
+// The position record includes no Qt Widgets header, nor does the part of
+// it the field objects see. That it is read, sized, written and printed
+// without Qt Widgets is shown by test_ohnefenster, which runs it in a
+// program that does not link them.
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>

@@ -2,7 +2,7 @@
 // by line, and its captions.
 #include "support/druck_basis.h"
 
-#include "printing/projektdruckinfo.h"
+#include "printing/projektdruckinfo_widgets.h"
 
 #include <QLabel>
 #include <QListWidget>

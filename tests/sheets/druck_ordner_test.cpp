@@ -6,7 +6,7 @@
 #include "printing/druck.h"
 #include "printing/druckdialog_widgets.h"
 #include "sheets/druck_ordner.h"
-#include "printing/projektdruckinfo.h"
+#include "printing/projektdruckinfo_widgets.h"
 #include "posdatei_support.h"
 #include "support/referenzdatenbank.h"
 

@@ -6,7 +6,7 @@
 #include "printing/druck.h"
 #include "printing/druckdialog_widgets.h"
 #include "printing/druckvorschau_widgets.h"
-#include "printing/projektdruckinfo.h"
+#include "printing/projektdruckinfo_widgets.h"
 #include "positions/posdatei.h"
 #include "shell/startablauf.h"
 

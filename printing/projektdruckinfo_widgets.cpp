@@ -1,4 +1,4 @@
-#include "printing/projektdruckinfo.h"
+#include "printing/projektdruckinfo_widgets.h"
 
 #include "editors/hilfe.h"
 
@@ -15,7 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -49,7 +49,7 @@ bool StandardTextDruck(const QStringList& zeilen)
         const QFileInfo gewaehlt(wahl.PdfDatei.isEmpty() ? QStringLiteral("Projektdruck.pdf") : wahl.PdfDatei);
         pdf = gewaehlt.dir().filePath(gewaehlt.completeBaseName() + QStringLiteral("-info.pdf"));
     }
-    std::unique_ptr<QPrinter> drucker = NeuerDrucker(wahl, pdf);
+    std::unique_ptr<QPagedPaintDevice> drucker = NeuerDrucker(wahl, pdf);
     QPainter maler;
     if (!drucker || !maler.begin(drucker.get()))
         return false;

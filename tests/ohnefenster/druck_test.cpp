@@ -1,0 +1,186 @@
+// Printing a position with no window: a file read, sized by F2, its actuator
+// chosen by F3 and printed to a PDF by Qt's own PDF writer, in a program
+// that links neither Qt Widgets nor Qt Charts. What the widget layer adds
+// (the system's printers, the chart of the diagram sheet) is absent here.
+#include "printing/druck.h"
+
+#include "support/rechenumgebung.h"
+
+#include "fields/einheiten.h"
+#include "fields/feldprop.h"
+#include "fields/textgruppen.h"
+#include "fields/positionmodel.h"
+#include "fields/referenzdb.h"
+#include "platform/dialogs.h"
+#include "platform/druckflaeche.h"
+#include "platform/settings.h"
+#include "positions/gitter.h"
+#include "positions/posdatei.h"
+#include "positions/programmlisten.h"
+#include "sprache/sprache_tabellen.h"
+#include "valves/antriebsauslegung.h"
+#include "valves/dimensionierung.h"
+#include "valves/rechenzellen.h"
+#include "valves/ventilposition.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using positions::Tabelle;
+
+class DruckOhneFenster : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        const QString fehler = testsupport::Rechenumgebung::Oeffnen();
+        ASSERT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        testsupport::Rechenumgebung::Schliessen();
+        fields::SetSettingsStoreFolder(QString());
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
+        fields::BuildUnitTables();
+        fields::SetSettingsStoreFolder(tmp.filePath(QStringLiteral("settings")));
+        fields::FeldPropLaden();
+        Englisch();
+        if (HasFatalFailure())
+            return;
+        sheets::SetzeDruckDatum([] { return QStringLiteral("03.04.2025"); });
+        sheets::Druckauswahl() = {};
+        sheets::Druckerwahl() = {};
+
+        // F2 and F3 as a batch runs them: every question answered No.
+        pos = std::make_unique<valves::TVentilPosition>();
+        fields::SetzeAktivePosition(pos.get());
+        platform::BatchAnswerer antworten;
+        ASSERT_TRUE(positions::PositionDateiLaden(
+                        *pos, QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/wasser_din_iec.pos"))
+                        .geladen);
+        valves::Dimensioniere(*pos);
+        ASSERT_TRUE(pos->VentilErgebnisseAktuell());
+        valves::TAntriebsRechnung r;
+        ASSERT_TRUE(valves::AntriebAuslegen(*pos, r, true));
+        ASSERT_TRUE(pos->AntriebErgebnisseAktuell());
+    }
+    void TearDown() override
+    {
+        fields::SetzeAktivePosition(nullptr);
+        pos.reset();
+        sheets::SetzeDruckDatum({});
+        sheets::Druckauswahl() = {};
+        sheets::Druckerwahl() = {};
+        fields::SetzeTextgruppen({});
+        fields::SetzeDbTextQuellen({}, {}, {});
+        fields::SetSettingsStoreFolder({});
+    }
+
+    // The English language file of the build, its texts and lists installed
+    // as the program installs them: the flow states are a field's list.
+    void Englisch()
+    {
+        platform::ScriptedAnswerer keineBoxen;
+        auto t = std::make_unique<shell::SprachTabellen>();
+        listen.ladeSprache = QStringLiteral("en");
+        ASSERT_FALSE(t->LoadLanguageFile(QStringLiteral(TARVIK_BIN_DIR "/spr"), QStringLiteral("Tarv2e1.spr"), &listen))
+            << "language file not built";
+        const shell::SprachTabellen* s = t.get();
+        auto gruppe = [s](shell::TextGruppe shell::SprachTabellen::*g) { return [s, g](int n) { return (s->*g)[n]; }; };
+        fields::Textgruppen g;
+        g.Datenblatt = gruppe(&shell::SprachTabellen::DatenblattTexte);
+        g.Ergebnis = gruppe(&shell::SprachTabellen::ErgebnisTexte);
+        g.Auswahl = gruppe(&shell::SprachTabellen::AuswahlTexte);
+        g.Meldung = gruppe(&shell::SprachTabellen::MeldungsTexte);
+        g.Info = gruppe(&shell::SprachTabellen::InfoTexte);
+        g.Druck = gruppe(&shell::SprachTabellen::DruckTexte);
+        g.DruckDialog = gruppe(&shell::SprachTabellen::DruckDialogTexte);
+        g.BlattDruck = gruppe(&shell::SprachTabellen::BlattDruckTexte);
+        g.Flashing = gruppe(&shell::SprachTabellen::FlashingTexte);
+        g.Sprache = [s](int n) { return s->text(n); };
+        g.Zeichensatz = s->Charset;
+        fields::SetzeTextgruppen(std::move(g));
+        fields::SetzeDbTextQuellen([s](int n) { return s->text(n); }, [s](int n) { return s->MeldungsTexte[n]; },
+                                   [] { return QStringLiteral("en"); });
+        sprache = std::move(t);
+    }
+
+    // The PDF's text, blanks run together; empty when it cannot be read.
+    static QString PdfText(const QString& pdf)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+            return QString();
+        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    }
+
+    QTemporaryDir tmp;
+    shell::ProgrammListen listen;
+    std::unique_ptr<shell::SprachTabellen> sprache;
+    std::unique_ptr<valves::TVentilPosition> pos;
+};
+
+TEST_F(DruckOhneFenster, PdfHoldsKvFlowStateAndActuatorAndLeavesTheDiagramOut)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    sheets::DruckAuswahl auswahl;
+    auswahl.KordangrafikBlatt = true; // ticked, yet there is no chart to draw
+    sheets::DruckerWahl wahl;
+    wahl.Pdf = true;
+    const QString pdf = tmp.filePath(QStringLiteral("position.pdf"));
+    {
+        platform::ScriptedAnswerer keineBoxen;
+        sheets::DruckePosition(*pos, auswahl, wahl, QStringLiteral("Tarvik"), pdf);
+        EXPECT_EQ(keineBoxen.count(), 0) << "a current position prints without a question or an error";
+    }
+    const QString text = PdfText(pdf);
+    ASSERT_FALSE(text.isEmpty()) << "no readable PDF written";
+
+    const positions::Gitter& ergebnis = pos->Tab(Tabelle::Ergebnis1);
+    const QString kv = ergebnis.Zelle(1, 0).simplified();
+    ASSERT_FALSE(kv.isEmpty());
+    EXPECT_TRUE(text.contains(kv)) << "no Kv " << kv.toStdString();
+    // Case 3 flashes: its flow state is printed.
+    ASSERT_NE(pos->Zellen().Stroemungszustand[3], 0);
+    const QString zustand = ergebnis.Zelle(3, 4).simplified();
+    ASSERT_FALSE(zustand.isEmpty());
+    EXPECT_TRUE(text.contains(zustand)) << "no flow state " << zustand.toStdString();
+    const QString antrieb = pos->Tab(Tabelle::Antrieb).Zelle(1, 3).simplified();
+    ASSERT_FALSE(antrieb.isEmpty());
+    EXPECT_TRUE(text.contains(antrieb)) << "no actuator " << antrieb.toStdString();
+
+    // The diagram sheet is left out whole: not even its header is drawn.
+    platform::TAufnahmeFlaeche diagramm;
+    EXPECT_FALSE(sheets::DruckeDiagrammblatt(*pos, diagramm));
+    EXPECT_TRUE(diagramm.eintraege.empty());
+}
+
+TEST_F(DruckOhneFenster, PaperWithoutAPrintSystemIsAnErrorNotACrash)
+{
+    sheets::DruckerWahl wahl;
+    wahl.Pdf = false;
+    platform::ScriptedAnswerer antworten;
+    sheets::TDruckauftrag auftrag(wahl, QStringLiteral("Tarvik"), QString());
+    EXPECT_FALSE(auftrag.Blatt([this](sheets::TDruckflaeche& c) {
+        sheets::DruckeBerechnungsblatt(*pos, sheets::Druckauswahl(), c, true);
+    }));
+    EXPECT_EQ(auftrag.Seiten(), 0);
+    ASSERT_EQ(antworten.count(), 1);
+    EXPECT_EQ(antworten.requests()[0].kind, platform::MsgKind::Error);
+}
+
+} // namespace
