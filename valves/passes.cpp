@@ -29,33 +29,13 @@ namespace detail {
 
 namespace {
 constexpr int kGanzzahlZeiger[] = {Reynoldsbereich, Stroemungszustand, Kennlinie, Status, StroemungsbereichIEC};
-constexpr int kGanzzahlWerte[] = {Mediumkennung, Baureihe,           Stroemungsteiler,  Ventilart,
-                                  Isolierung,    XFzVorgabe,         FTC,               DrehGeraeuschStufe,
-                                  DrehKennlinienArt, PegelImAbstand, Rechenart};
-constexpr int kDoubleWerte[] = {T1,
-                                P1,
-                                Dichte1,
-                                Realgasfaktor,
-                                Isentropenexponent,
-                                KinViskositaet,
-                                Dampfdruck,
-                                KritischerDruck,
-                                Mediumtyp,
-                                Normtemperatur,
-                                Normdichte,
-                                Realgasfaktor2,
-                                Normdruck,
-                                Sicherheitsfaktor,
-                                Kvs,
-                                WandSchallgeschwindigkeit,
-                                WandDichte,
-                                RohrInnendurchmesser,
-                                Wanddicke,
-                                ElementKennzahl,
-                                Isolierwert,
-                                Abstand,
-                                Dampfanteil2,
-                                Dampfvolumen2};
+constexpr int kGanzzahlWerte[] = {Mediumkennung, Baureihe, Stroemungsteiler, Ventilart, Isolierung, XFzVorgabe,
+                                  FTC, DrehGeraeuschStufe, DrehKennlinienArt, PegelImAbstand, Rechenart};
+constexpr int kDoubleWerte[] = {T1, P1, Dichte1, Realgasfaktor, Isentropenexponent, KinViskositaet,
+                                Dampfdruck, KritischerDruck, Mediumtyp, Normtemperatur, Normdichte,
+                                Realgasfaktor2, Normdruck, Sicherheitsfaktor, Kvs, WandSchallgeschwindigkeit,
+                                WandDichte, RohrInnendurchmesser, Wanddicke, ElementKennzahl, Isolierwert,
+                                Abstand, Dampfanteil2, Dampfvolumen2};
 
 // The series number the calls without a chosen valve hand over; the
 // library does not read it.
@@ -73,7 +53,10 @@ bool enthaelt(const int (&liste)[N], int n)
 
 bool IstGanzzahlZeiger(int n) { return enthaelt(kGanzzahlZeiger, n); }
 bool IstGanzzahlWert(int n) { return enthaelt(kGanzzahlWerte, n); }
-bool IstZeiger(int n) { return n >= 0 && n < static_cast<int>(Anzahl) && !IstGanzzahlWert(n) && !enthaelt(kDoubleWerte, n); }
+bool IstZeiger(int n)
+{
+    return n >= 0 && n < static_cast<int>(Anzahl) && !IstGanzzahlWert(n) && !enthaelt(kDoubleWerte, n);
+}
 
 Argumente::Argumente()
 {
