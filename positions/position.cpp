@@ -29,10 +29,23 @@ constexpr std::array<std::pair<int, int>, kTabellen> kGroessen{{
 Position::Position()
     : medien::TMediumPosition(static_cast<fields::TPositionsModell&>(*this))
     , zellen_(std::make_unique<Rechenzellen>())
+    , MaxSchalldruckpegel(zellen_->MaxSchalldruckpegel)
+    , travel_ui(zellen_->travel_ui)
+    , sb_ui(zellen_->sb_ui)
+    , rhor_ui(zellen_->rhor_ui)
+    , di_ui(zellen_->di_ui)
+    , cr_ui(zellen_->cr_ui)
+    , ws_ui(zellen_->ws_ui)
     , MaxAustrittsgeschwindigkeit(zellen_->MaxAustrittsgeschwindigkeit)
     , maxw_ui(zellen_->maxw_ui)
     , w_ui(zellen_->w_ui)
+    , Sicherheitsfaktor(zellen_->Sicherheitsfaktor)
+    , Rechenstandard(zellen_->Rechenstandard)
+    , Katalog(zellen_->Katalog)
 {
+    // What a new position starts with.
+    Sicherheitsfaktor = 1.0;
+    MaxSchalldruckpegel = kSchallpegelgrenzeVorgabe;
     for (std::size_t i = 0; i < kGroessen.size(); ++i)
         tabellen_[i].SetzeGroesse(kGroessen[i].first, kGroessen[i].second);
 }

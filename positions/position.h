@@ -152,7 +152,9 @@ public:
     // the print margins in cm.
     static constexpr double kSchallpegelgrenzeVorgabe = 85.0;
     static constexpr double kRandObenVorgabe = 1.2, kRandLinksVorgabe = 2.0;
-    double MaxSchalldruckpegel = kSchallpegelgrenzeVorgabe;
+    // The sound level limit: one copy, in the calculation cells that the
+    // checks read.
+    double& MaxSchalldruckpegel;
     double MinNennweite = 0.0;
     double KvsKoeffizient = 0.0;
     // The sizing run's take-over mode per item (0 never, 1 after a message,
@@ -182,8 +184,16 @@ public:
     // Unit indexes, by their position-file keys (the model holds q_ui,
     // p1_ui, p2_ui, t1_ui, rho_ui, dn_ui, kvs_ui; the medium view pv_ui,
     // pc_ui, ny_ui, dichteAustritt_ui = rhoxd2_ui).
-    int pn_ui = 0, travel_ui = 0, sb_ui = 0, kd_ui = 0;
-    int dn1_ui = 0, dn2_ui = 0, rhor_ui = 0, di_ui = 0, cr_ui = 0, ws_ui = 0;
+    // The units of the pipe wall, travel and seat bore live in the
+    // calculation cells, which convert those values for the library.
+    int pn_ui = 0, kd_ui = 0;
+    int& travel_ui;
+    int& sb_ui;
+    int dn1_ui = 0, dn2_ui = 0;
+    int& rhor_ui;
+    int& di_ui;
+    int& cr_ui;
+    int& ws_ui;
     int dnreq_ui = 0, kv_ui = 0;
     // What the first result table shows, set with its captions: the
     // required flow coefficient as Cv (else Kv) and the required size in
@@ -213,9 +223,12 @@ public:
     QString SchwesterRohtext;
     int SchwesterStatus = 0;
     QString Dateiname;
-    double Sicherheitsfaktor = 1.0;
-    QString Rechenstandard;
-    QString Katalog;
+    // The Kvs safety factor, the calculation standard and the catalog: one
+    // copy each, in the calculation cells that the passes and the valve
+    // object read.
+    double& Sicherheitsfaktor;
+    QString& Rechenstandard;
+    QString& Katalog;
     // The input-error flag: the shared lock of all data sheets.
     bool Eingabefehler = false;
     // The medium text when a header combo was entered.

@@ -6,7 +6,11 @@
 // of the valve and pipe that the inputs are converted from.
 //
 // The position owns one of these; the library writes through pointers into
-// it during a call, so its address must not change while a call runs.
+// it during a call, so its address must not change while a call runs. The
+// position's settings that the calculation reads (safety factor, sound
+// level limit, catalog, standard, the units of pipe wall, travel and seat
+// bore, the outlet-velocity limit and its unit) have their one home here:
+// the record's members of those names refer to these cells.
 // Pressures bar absolute, temperatures K, lengths mm, flows per hour (the
 // calculation units) unless a member says otherwise.
 
@@ -74,6 +78,8 @@ struct Rechenzellen {
     std::int32_t FTC = 0;
     std::int32_t DrehGeraeuschStufe = 0;
     std::int32_t DrehKennlinienArt = 0;
+    // The position's Kvs safety factor (the record names this cell
+    // Position::Sicherheitsfaktor).
     double Sicherheitsfaktor = 1.1;
     QString KvsText; // Kvs of the chosen valve as text
     double Nennweite = 0; // nominal size passed to the calculation
@@ -82,6 +88,8 @@ struct Rechenzellen {
     double Konvergenzquotient = 0;
 
     // --- display-side values of valve and pipe, with their unit indexes -----
+    // (the unit indexes are the record's cr_ui, rhor_ui, di_ui, ws_ui,
+    // travel_ui and sb_ui)
     double RohrCr = 0, RohrRhoWand = 0, RohrDi = 0, RohrWs = 0;
     int cr_ui = 0, rhor_ui = 0, di_ui = 0, ws_ui = 0;
     double Hub = 0, Sitz = 0;
@@ -142,12 +150,12 @@ struct Rechenzellen {
     double MaxAustrittsgeschwindigkeit = 0; // in its display unit (maxw_ui)
     int maxw_ui = 0;
     double GrenzGeschwFluessig = 0; // liquid limit of the valve class, m/s
-    double MaxSchalldruckpegel = 0;
+    double MaxSchalldruckpegel = 0; // the record's sound level limit, dB(A)
     double Hilfsdruck = 0; // auxiliary pressure of regulators (display unit dpmin_ui's table: dp)
     int hilfsdruck_ui = 0;
     QString Ausfallart;
-    QString Katalog;
-    QString Rechenstandard; // "DIN IEC", "VDMA 79", "VDMA 89" or the maker's
+    QString Katalog;        // the record's catalog
+    QString Rechenstandard; // the record's: "DIN IEC", "VDMA 79", "VDMA 89" or the maker's
     QString KennlinieText;  // "glp", "lin", "az", ...
 };
 

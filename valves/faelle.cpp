@@ -91,55 +91,27 @@ bool RunValveCalculationCase(medien::TMediumPosition& pos, Rechenzellen& z, int 
         SetzeRohrEingaben(pos, z, fall);
         const int zustand = pos.Modell.Zustand;
         z.RechenMediumCode = detail::MediumCodeVonZustand(zustand);
+        using namespace Param;
         detail::Argumente a;
-        auto& g = a.ganz;
-        auto& w = a.wert;
-        auto& d = a.d;
-        g[0] = z.RechenMediumCode;
-        g[1] = 1100; // the series the library does not read
-        g[3] = z.VentilArtCode;
-        a.kratzD[9] = z.RechenQ;
-        a.kratzD[10] = z.RechenQ;
-        a.kratzD[11] = z.RechenQ2;
-        w[12] = z.RechenT1;
-        w[13] = z.RechenP1;
-        d[14] = &z.RechenP2;
-        w[17] = w[25] = z.RechenDichte;
-        w[18] = w[26] = pos.Modell.z[fall];
-        w[19] = pos.kappa[fall];
-        w[20] = z.RechenNy;
-        w[21] = z.RechenPv;
-        w[22] = z.RechenPc;
-        w[23] = z.RechenZustand;
-        w[24] = 273.15;
-        w[27] = 1.013;
-        w[28] = z.Sicherheitsfaktor;
-        d[29] = &z.KvVorgabe;
-        d[33] = &z.Nennweite;
-        d[34] = &z.DnErf[fall];
-        a.kratzD[35] = 100.0;
-        a.kratzD[39] = 0.5;
-        a.kratzD[43] = 1.0;
-        d[45] = &z.RechenGrenzGeschw;
-        d[46] = &pos.Modell.Schallgeschw[fall];
-        w[57] = 5100.0;
-        w[58] = 7800.0;
-        w[59] = 10.0;
-        w[60] = 2.0;
-        d[83] = &z.RechenDichte2;
-        a.i[98] = &z.Ergebnis98[fall];
-        d[99] = &z.Ergebnis99[fall];
-        d[100] = &z.Ergebnis100[fall];
-        d[105] = &z.Ergebnis105[fall];
-        g[101] = 1;
-        d[102] = &z.Konvergenzquotient;
-        w[107] = z.RechenXd2;
-        w[108] = z.RechenDichteAustritt;
-        a.kratzD[109] = detail::kReynoldsVorgabe;
-        for (std::size_t k = 110; k <= 117; ++k)
-            d[k] = &a.kratzD[110];
+        detail::GemeinsameArgumente(a, pos, z, fall);
+        detail::OhneVentilArgumente(a);
+        // The flow comes back in the cell of the state's flow; the three
+        // flow slots get scratch copies, so the other two leave the cells
+        // alone.
+        a.d[VolumenstromFluessig] = &a.kratzD[VolumenstromFluessig];
+        a.kratzD[VolumenstromFluessig] = z.RechenQ;
+        a.d[Massenstrom] = &a.kratzD[Massenstrom];
+        a.kratzD[Massenstrom] = z.RechenQ2;
+        a.d[Kv] = &z.KvVorgabe;
+        a.d[Nennweite] = &z.Nennweite;
+        a.ganz[Rechenart] = 1;
+        a.d[Expansionsfaktor] = &a.kratzD[Expansionsfaktor];
+        for (std::size_t k = 0; k < 7; ++k)
+            a.d[IECFluessig + k] = &a.kratzD[Expansionsfaktor];
         detail::Rufen(a);
-        z.RechenQ = zustand == 0 ? a.kratzD[9] : zustand == 1 ? a.kratzD[11] : a.kratzD[10];
+        z.RechenQ = zustand == 0   ? a.kratzD[VolumenstromFluessig]
+                    : zustand == 1 ? a.kratzD[Massenstrom]
+                                   : a.kratzD[Normvolumenstrom];
         return true;
     } catch (...) {
         z.SetzeVeraltet(fall, true);

@@ -22,13 +22,24 @@
 
 namespace valves {
 
+// The slots of the library's arguments by name.
+using namespace Param;
+
 namespace detail {
 
 namespace {
-constexpr int kGanzzahlZeiger[] = {4, 5, 7, 8, 98};
-constexpr int kGanzzahlWerte[] = {0, 1, 2, 3, 6, 75, 76, 77, 78, 85, 101};
-constexpr int kDoubleWerte[] = {12, 13, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28,
-                                30, 57, 58, 59, 60, 80, 82, 86, 107, 108};
+constexpr int kGanzzahlZeiger[] = {Reynoldsbereich, Stroemungszustand, Kennlinie, Status, StroemungsbereichIEC};
+constexpr int kGanzzahlWerte[] = {Mediumkennung, Baureihe, Stroemungsteiler, Ventilart, Isolierung, XFzVorgabe,
+                                  FTC, DrehGeraeuschStufe, DrehKennlinienArt, PegelImAbstand, Rechenart};
+constexpr int kDoubleWerte[] = {T1, P1, Dichte1, Realgasfaktor, Isentropenexponent, KinViskositaet,
+                                Dampfdruck, KritischerDruck, Mediumtyp, Normtemperatur, Normdichte,
+                                Realgasfaktor2, Normdruck, Sicherheitsfaktor, Kvs, WandSchallgeschwindigkeit,
+                                WandDichte, RohrInnendurchmesser, Wanddicke, ElementKennzahl, Isolierwert,
+                                Abstand, Dampfanteil2, Dampfvolumen2};
+
+// The series number the calls without a chosen valve hand over; the
+// library does not read it.
+constexpr std::int32_t kVorpassBaureihe = 1100;
 
 template <std::size_t N>
 bool enthaelt(const int (&liste)[N], int n)
@@ -42,11 +53,14 @@ bool enthaelt(const int (&liste)[N], int n)
 
 bool IstGanzzahlZeiger(int n) { return enthaelt(kGanzzahlZeiger, n); }
 bool IstGanzzahlWert(int n) { return enthaelt(kGanzzahlWerte, n); }
-bool IstZeiger(int n) { return n >= 0 && n < 118 && !IstGanzzahlWert(n) && !enthaelt(kDoubleWerte, n); }
+bool IstZeiger(int n)
+{
+    return n >= 0 && n < static_cast<int>(Anzahl) && !IstGanzzahlWert(n) && !enthaelt(kDoubleWerte, n);
+}
 
 Argumente::Argumente()
 {
-    for (int k = 0; k < 118; ++k) {
+    for (int k = 0; k < static_cast<int>(Anzahl); ++k) {
         const auto i = static_cast<std::size_t>(k);
         if (IstGanzzahlZeiger(k))
             this->i[i] = &kratzI[i];
@@ -89,6 +103,60 @@ std::int32_t MediumCodeVonZustand(int zustand)
     }
 }
 
+void GemeinsameArgumente(Argumente& a, medien::TMediumPosition& pos, Rechenzellen& z, int fall)
+{
+    const fields::TPositionsModell& m = pos.Modell;
+    a.ganz[Mediumkennung] = z.RechenMediumCode;
+    a.ganz[Ventilart] = z.VentilArtCode;
+    a.d[VolumenstromFluessig] = &z.RechenQ;
+    a.kratzD[Normvolumenstrom] = z.RechenQ;
+    a.d[Massenstrom] = &z.RechenQ2;
+    a.wert[T1] = z.RechenT1;
+    a.wert[P1] = z.RechenP1;
+    a.d[P2] = &z.RechenP2;
+    a.wert[Dichte1] = z.RechenDichte;
+    a.wert[Realgasfaktor] = m.z[fall];
+    a.wert[Isentropenexponent] = pos.kappa[fall];
+    a.wert[KinViskositaet] = z.RechenNy;
+    a.wert[Dampfdruck] = z.RechenPv;
+    a.wert[KritischerDruck] = z.RechenPc;
+    a.wert[Mediumtyp] = z.RechenZustand;
+    a.wert[Normtemperatur] = 273.15;
+    a.wert[Normdichte] = z.RechenDichte;
+    a.wert[Realgasfaktor2] = m.z[fall];
+    a.wert[Normdruck] = 1.013;
+    a.wert[Sicherheitsfaktor] = z.Sicherheitsfaktor;
+    a.d[Kv] = &z.KvErf[fall];
+    a.d[NennweiteErforderlich] = &z.DnErf[fall];
+    a.d[Geschwindigkeitsgrenze] = &z.RechenGrenzGeschw;
+    a.d[Schallgeschwindigkeit] = &pos.Modell.Schallgeschw[fall];
+    a.d[Dichte2] = &z.RechenDichte2;
+    a.i[StroemungsbereichIEC] = &z.Ergebnis98[fall];
+    a.d[Spitzenfrequenz] = &z.Ergebnis99[fall];
+    a.d[Wirkungsgradpegel] = &z.Ergebnis100[fall];
+    a.d[Konvergenzquotient] = &z.Konvergenzquotient;
+    a.d[DeltaL] = &z.Ergebnis105[fall];
+    a.wert[Dampfanteil2] = z.RechenXd2;
+    a.wert[Dampfvolumen2] = z.RechenDichteAustritt;
+}
+
+void OhneVentilArgumente(Argumente& a)
+{
+    a.ganz[Baureihe] = kVorpassBaureihe;
+    a.kratzD[Nenndruck] = 100.0;
+    a.kratzD[ZFaktor] = 0.5;
+    a.kratzD[Fd] = 1.0;
+    a.wert[WandSchallgeschwindigkeit] = 5100.0;
+    a.wert[WandDichte] = 7800.0;
+    a.wert[RohrInnendurchmesser] = 10.0;
+    a.wert[Wanddicke] = 2.0;
+    // The library takes the Reynolds cell's entry value for the expansion
+    // factor of its first step, and with Kvs <= 0.1 an entry of 0 selects
+    // the micro-flow form, which gives a gas Kv some 9 % too small at
+    // x = 0.4. The library writes the true number back.
+    a.kratzD[Reynoldszahl] = kReynoldsVorgabe;
+}
+
 void FehlerMelden(int fall)
 {
     platform::restoreCursors();
@@ -101,17 +169,6 @@ namespace {
 
 using detail::Argumente;
 using fields::ConvertUnit;
-
-// The series number the passes without a chosen valve hand over; the
-// library does not read it.
-constexpr std::int32_t kVorpassBaureihe = 1100;
-
-// The passes without a valve Kvs (Kvs 0.0) seed the Reynolds cell with
-// detail::kReynoldsVorgabe: the library takes the cell's entry value for the
-// expansion factor of its first step, and with Kvs <= 0.1 an entry of 0
-// selects the micro-flow form, which gives a gas Kv some 9 % too small at
-// x = 0.4. The library writes the true number back.
-using detail::kReynoldsVorgabe;
 
 const fields::TUnitTable& flussTabelle(int zustand)
 {
@@ -182,133 +239,105 @@ using detail::MediumCodeVonZustand;
 
 enum class Pass { V, D, A, N };
 
-// The arguments of the four passes, parameter by parameter.
+// The slots of the two passes with the chosen valve: its series,
+// characteristic, Kvs and dimensions, the cells of its valve factors, the
+// pipe wall in calculation units, the rotary codes and the piping geometry
+// factor.
+void mitVentil(Argumente& a, Rechenzellen& z, int fall)
+{
+    a.ganz[Baureihe] = z.BaureiheNr;
+    a.i[Kennlinie] = &z.KennlinieCode;
+    a.wert[Kvs] = fields::ParseFloatText(z.KvsText);
+    a.d[Nennweite] = &z.Nennweite;
+    a.d[Nenndruck] = &z.RechenPN;
+    a.d[HubRelativ] = &z.HubRel[fall];
+    a.d[Sitzbohrung] = &z.RechenSitz;
+    a.d[XFz] = &z.FallXFz[fall];
+    a.d[FL] = &z.FallFL[fall];
+    a.d[XT] = &z.FallXT[fall];
+    a.d[Fd] = &z.FallFd[fall];
+    a.d[D1] = &z.RechenD1;
+    a.d[D2] = &z.RechenD2;
+    a.wert[WandSchallgeschwindigkeit] = z.RechenCr;
+    a.wert[WandDichte] = z.RechenRhoWand;
+    a.wert[RohrInnendurchmesser] = z.RechenDi;
+    a.wert[Wanddicke] = z.RechenWs;
+    a.d[EtaAFluessig] = a.d[EtaAGas] = &z.Ergebnis61[fall];
+    a.d[EtaBFluessig] = a.d[EtaBGas] = &z.Ergebnis62[fall];
+    a.ganz[FTC] = z.FTC;
+    a.ganz[DrehGeraeuschStufe] = z.DrehGeraeuschStufe;
+    a.ganz[DrehKennlinienArt] = z.DrehKennlinienArt;
+    a.d[Fp] = &z.FallFp[fall];
+}
+
+// The slots the three sizing passes (mode 0) share beyond the common ones:
+// flow divider, pipe insulation and the cells of the liquid noise results.
+// The outlet-pressure run passes none of these.
+void mitGeraeusch(Argumente& a, Rechenzellen& z, int fall)
+{
+    a.ganz[Stroemungsteiler] = z.GeraeuschCode;
+    a.ganz[Isolierung] = z.RechenIso;
+    a.wert[Isolierwert] = 100.0;
+    fields::FallWerte* e[] = {&z.Ergebnis111, &z.Ergebnis112, &z.Ergebnis113, &z.Ergebnis114,
+                              &z.Ergebnis115, &z.Ergebnis116, &z.Ergebnis117};
+    for (std::size_t k = 0; k < 7; ++k)
+        a.d[IECFluessig + k] = &(*e[k])[fall];
+}
+
+// The arguments of the four passes: the common ones, then each pass's own.
 void fuellen(Argumente& a, Pass pass, medien::TMediumPosition& pos, Rechenzellen& z, int fall)
 {
-    fields::TPositionsModell& m = pos.Modell;
-    const bool V = pass == Pass::V, D = pass == Pass::D, A = pass == Pass::A, N = pass == Pass::N;
-    const bool auswahl = A || N;
-    auto& g = a.ganz;
-    auto& w = a.wert;
-    auto& d = a.d;
-    auto& i = a.i;
-
-    g[0] = z.RechenMediumCode;
-    g[1] = auswahl ? z.BaureiheNr : kVorpassBaureihe;
-    g[2] = D ? 0 : z.GeraeuschCode;
-    g[3] = N ? -z.VentilArtCode : z.VentilArtCode;
-    if (A)
-        i[5] = &z.Stroemungszustand[fall];
-    if (N)
-        i[5] = i[8];
-    g[6] = D ? 0 : z.RechenIso;
-    if (auswahl)
-        i[7] = &z.KennlinieCode;
-    d[9] = &z.RechenQ;
-    if (D)
-        d[10] = &z.RechenQ;
-    else
-        a.kratzD[10] = z.RechenQ;
-    d[11] = &z.RechenQ2;
-    w[12] = z.RechenT1;
-    w[13] = z.RechenP1;
-    d[14] = &z.RechenP2;
-    if (N)
-        d[15] = d[16] = &z.FallX[fall];
-    w[17] = z.RechenDichte;
-    w[18] = m.z[fall];
-    w[19] = pos.kappa[fall];
-    w[20] = z.RechenNy;
-    w[21] = z.RechenPv;
-    w[22] = z.RechenPc;
-    w[23] = z.RechenZustand;
-    w[24] = 273.15;
-    w[25] = z.RechenDichte;
-    w[26] = m.z[fall];
-    w[27] = 1.013;
-    w[28] = z.Sicherheitsfaktor;
-    d[29] = D ? &z.KvVorgabe : &z.KvErf[fall];
-    w[30] = auswahl ? fields::ParseFloatText(z.KvsText) : 0.0;
-    if (N)
-        d[31] = &z.FallFR[fall];
-    if (!V)
-        d[33] = &z.Nennweite;
-    d[34] = &z.DnErf[fall];
-    if (auswahl) {
-        d[35] = &z.RechenPN;
-        d[36] = &z.HubRel[fall];
-        d[37] = &z.RechenSitz;
-        d[40] = &z.FallXFz[fall];
-        d[41] = &z.FallFL[fall];
-        d[42] = &z.FallXT[fall];
-        d[43] = &z.FallFd[fall];
-        d[55] = &z.RechenD1;
-        d[56] = &z.RechenD2;
-        w[57] = z.RechenCr;
-        w[58] = z.RechenRhoWand;
-        w[59] = z.RechenDi;
-        w[60] = z.RechenWs;
-        d[61] = d[63] = &z.Ergebnis61[fall];
-        d[62] = d[64] = &z.Ergebnis62[fall];
-        g[76] = z.FTC;
-        g[77] = z.DrehGeraeuschStufe;
-        g[78] = z.DrehKennlinienArt;
-        d[103] = &z.FallFp[fall];
-    } else {
-        a.kratzD[35] = 100.0;
-        a.kratzD[39] = 0.5;
-        a.kratzD[43] = 1.0;
-        w[57] = 5100.0;
-        w[58] = 7800.0;
-        w[59] = 10.0;
-        w[60] = 2.0;
-        a.kratzD[109] = kReynoldsVorgabe;
-    }
-    if (N) {
-        d[44] = &z.Austrittsgeschw[fall];
-        d[47] = d[48] = d[54] = &z.FallSchallpegel[fall];
-        d[49] = &z.Ergebnis49[fall];
-        d[50] = &z.Ergebnis50[fall];
-        d[51] = &z.Ergebnis51[fall];
-        d[52] = &z.Ergebnis52[fall];
-        d[53] = &z.Ergebnis53[fall];
+    detail::GemeinsameArgumente(a, pos, z, fall);
+    switch (pass) {
+    case Pass::V:
+        detail::OhneVentilArgumente(a);
+        mitGeraeusch(a, z, fall);
+        break;
+    case Pass::D:
+        detail::OhneVentilArgumente(a);
+        a.d[Normvolumenstrom] = &z.RechenQ;
+        a.d[Kv] = &z.KvVorgabe;
+        a.d[Nennweite] = &z.Nennweite;
+        a.ganz[Rechenart] = 2;
+        for (std::size_t k = 0; k < 7; ++k)
+            a.d[IECFluessig + k] = &a.kratzD[IECFluessig];
+        break;
+    case Pass::A:
+        mitVentil(a, z, fall);
+        mitGeraeusch(a, z, fall);
+        a.i[Stroemungszustand] = &z.Stroemungszustand[fall];
+        break;
+    case Pass::N: {
+        mitVentil(a, z, fall);
+        mitGeraeusch(a, z, fall);
+        a.ganz[Ventilart] = -z.VentilArtCode;
+        a.i[Stroemungszustand] = a.i[Status];
+        a.d[DruckverhaeltnisXF] = a.d[DruckverhaeltnisX] = &z.FallX[fall];
+        a.d[FR] = &z.FallFR[fall];
+        a.d[Austrittsgeschwindigkeit] = &z.Austrittsgeschw[fall];
+        a.d[LpVDMA79] = a.d[LpAe1m] = a.d[LpAe1mIEC] = &z.FallSchallpegel[fall];
+        a.d[LWi] = &z.Ergebnis49[fall];
+        a.d[LWA] = &z.Ergebnis50[fall];
+        a.d[LpWandIEC] = &z.Ergebnis51[fall];
+        a.d[LwIEC] = &z.Ergebnis52[fall];
+        a.d[LpAe1mDiIEC] = &z.Ergebnis53[fall];
         auto& ra = z.ReiheA[fall];
         auto& rb = z.ReiheB[fall];
-        for (int k = 0; k < 5; ++k) {
-            d[static_cast<std::size_t>(65 + k)] = &ra[static_cast<std::size_t>(4 + k)];
-            d[static_cast<std::size_t>(70 + k)] = &rb[static_cast<std::size_t>(4 + k)];
+        for (std::size_t k = 0; k < 5; ++k) {
+            a.d[ReiheA4 + k] = &ra[4 + k];
+            a.d[ReiheB4 + k] = &rb[4 + k];
         }
-        for (int k = 0; k < 4; ++k) {
-            d[static_cast<std::size_t>(87 + k)] = &ra[static_cast<std::size_t>(k)];
-            d[static_cast<std::size_t>(92 + k)] = &rb[static_cast<std::size_t>(k)];
+        for (std::size_t k = 0; k < 4; ++k) {
+            a.d[ReiheA0 + k] = &ra[k];
+            a.d[ReiheB0 + k] = &rb[k];
         }
-        d[91] = &ra[9];
-        d[96] = &rb[9];
-        d[104] = &z.Ergebnis104[fall];
-        d[109] = &z.FallReynoldszahl[fall];
-        d[110] = &z.FallExpansionsfaktor[fall];
+        a.d[ReiheA9] = &ra[9];
+        a.d[ReiheB9] = &rb[9];
+        a.d[GeschwMach] = &z.Ergebnis104[fall];
+        a.d[Reynoldszahl] = &z.FallReynoldszahl[fall];
+        a.d[Expansionsfaktor] = &z.FallExpansionsfaktor[fall];
+        break;
     }
-    d[45] = &z.RechenGrenzGeschw;
-    d[46] = &m.Schallgeschw[fall];
-    w[80] = 0.0;
-    w[82] = D ? 0.0 : 100.0;
-    d[83] = &z.RechenDichte2;
-    i[98] = &z.Ergebnis98[fall];
-    d[99] = &z.Ergebnis99[fall];
-    d[100] = &z.Ergebnis100[fall];
-    g[101] = D ? 2 : 0;
-    d[102] = &z.Konvergenzquotient;
-    d[105] = &z.Ergebnis105[fall];
-    w[107] = z.RechenXd2;
-    w[108] = z.RechenDichteAustritt;
-    if (D) {
-        for (int k = 111; k <= 117; ++k)
-            d[static_cast<std::size_t>(k)] = &a.kratzD[111];
-    } else {
-        fields::FallWerte* e[] = {&z.Ergebnis111, &z.Ergebnis112, &z.Ergebnis113, &z.Ergebnis114,
-                                  &z.Ergebnis115, &z.Ergebnis116, &z.Ergebnis117};
-        for (int k = 0; k < 7; ++k)
-            d[static_cast<std::size_t>(111 + k)] = &(*e[k])[fall];
     }
 }
 
@@ -468,87 +497,87 @@ void FuelleBerechnungsSatz(const medien::TMediumPosition& pos, const Rechenzelle
 {
     const fields::TPositionsModell& m = pos.Modell;
     s.fill(0.0);
-    s[0] = z.RechenMediumCode;
-    s[1] = z.BaureiheNr;
-    s[2] = z.GeraeuschCode;
-    s[3] = z.VentilArtCode;
-    s[6] = z.RechenIso;
-    std::memcpy(&s[7], &z.KennlinieCode, sizeof z.KennlinieCode);
-    s[9] = s[10] = z.RechenQ;
-    s[11] = z.RechenQ2;
-    s[12] = z.RechenT1;
-    s[13] = z.RechenP1;
-    s[14] = z.RechenP2;
-    s[15] = s[16] = z.FallX[c];
-    s[17] = s[25] = z.RechenDichte;
-    s[18] = s[26] = m.z[c];
-    s[19] = pos.kappa[c];
-    s[20] = z.RechenNy;
-    s[21] = z.RechenPv;
-    s[22] = z.RechenPc;
-    s[23] = z.RechenZustand;
-    s[24] = 273.15;
-    s[27] = 1.013;
-    s[28] = z.Sicherheitsfaktor;
-    s[29] = z.KvErf[c];
-    s[30] = fields::ParseFloatText(z.KvsText);
-    s[31] = z.FallFR[c];
-    s[33] = z.Nennweite;
-    s[34] = z.DnErf[c];
-    s[35] = z.RechenPN;
-    s[37] = z.RechenSitz;
-    s[40] = z.FallXFz[c];
-    s[41] = z.FallFL[c];
-    s[42] = z.FallXT[c];
-    s[43] = z.FallFd[c];
-    s[44] = z.Austrittsgeschw[c];
-    s[45] = z.RechenGrenzGeschw;
-    s[46] = m.Schallgeschw[c];
-    s[47] = s[48] = s[54] = z.FallSchallpegel[c];
-    s[49] = z.Ergebnis49[c];
-    s[50] = z.Ergebnis50[c];
-    s[51] = z.Ergebnis51[c];
-    s[52] = z.Ergebnis52[c];
-    s[53] = z.Ergebnis53[c];
-    s[55] = z.RechenD1;
-    s[56] = z.RechenD2;
-    s[57] = z.RechenCr;
-    s[58] = z.RechenRhoWand;
-    s[59] = z.RechenDi;
-    s[60] = z.RechenWs;
-    s[61] = s[63] = z.Ergebnis61[c];
-    s[62] = s[64] = z.Ergebnis62[c];
+    s[Mediumkennung] = z.RechenMediumCode;
+    s[Baureihe] = z.BaureiheNr;
+    s[Stroemungsteiler] = z.GeraeuschCode;
+    s[Ventilart] = z.VentilArtCode;
+    s[Isolierung] = z.RechenIso;
+    std::memcpy(&s[Kennlinie], &z.KennlinieCode, sizeof z.KennlinieCode);
+    s[VolumenstromFluessig] = s[Normvolumenstrom] = z.RechenQ;
+    s[Massenstrom] = z.RechenQ2;
+    s[T1] = z.RechenT1;
+    s[P1] = z.RechenP1;
+    s[P2] = z.RechenP2;
+    s[DruckverhaeltnisXF] = s[DruckverhaeltnisX] = z.FallX[c];
+    s[Dichte1] = s[Normdichte] = z.RechenDichte;
+    s[Realgasfaktor] = s[Realgasfaktor2] = m.z[c];
+    s[Isentropenexponent] = pos.kappa[c];
+    s[KinViskositaet] = z.RechenNy;
+    s[Dampfdruck] = z.RechenPv;
+    s[KritischerDruck] = z.RechenPc;
+    s[Mediumtyp] = z.RechenZustand;
+    s[Normtemperatur] = 273.15;
+    s[Normdruck] = 1.013;
+    s[Sicherheitsfaktor] = z.Sicherheitsfaktor;
+    s[Kv] = z.KvErf[c];
+    s[Kvs] = fields::ParseFloatText(z.KvsText);
+    s[FR] = z.FallFR[c];
+    s[Nennweite] = z.Nennweite;
+    s[NennweiteErforderlich] = z.DnErf[c];
+    s[Nenndruck] = z.RechenPN;
+    s[Sitzbohrung] = z.RechenSitz;
+    s[XFz] = z.FallXFz[c];
+    s[FL] = z.FallFL[c];
+    s[XT] = z.FallXT[c];
+    s[Fd] = z.FallFd[c];
+    s[Austrittsgeschwindigkeit] = z.Austrittsgeschw[c];
+    s[Geschwindigkeitsgrenze] = z.RechenGrenzGeschw;
+    s[Schallgeschwindigkeit] = m.Schallgeschw[c];
+    s[LpVDMA79] = s[LpAe1m] = s[LpAe1mIEC] = z.FallSchallpegel[c];
+    s[LWi] = z.Ergebnis49[c];
+    s[LWA] = z.Ergebnis50[c];
+    s[LpWandIEC] = z.Ergebnis51[c];
+    s[LwIEC] = z.Ergebnis52[c];
+    s[LpAe1mDiIEC] = z.Ergebnis53[c];
+    s[D1] = z.RechenD1;
+    s[D2] = z.RechenD2;
+    s[WandSchallgeschwindigkeit] = z.RechenCr;
+    s[WandDichte] = z.RechenRhoWand;
+    s[RohrInnendurchmesser] = z.RechenDi;
+    s[Wanddicke] = z.RechenWs;
+    s[EtaAFluessig] = s[EtaAGas] = z.Ergebnis61[c];
+    s[EtaBFluessig] = s[EtaBGas] = z.Ergebnis62[c];
     const auto& ra = z.ReiheA[c];
     const auto& rb = z.ReiheB[c];
     for (std::size_t k = 0; k < 5; ++k) {
-        s[65 + k] = ra[4 + k];
-        s[70 + k] = rb[4 + k];
+        s[ReiheA4 + k] = ra[4 + k];
+        s[ReiheB4 + k] = rb[4 + k];
     }
     for (std::size_t k = 0; k < 4; ++k) {
-        s[87 + k] = ra[k];
-        s[92 + k] = rb[k];
+        s[ReiheA0 + k] = ra[k];
+        s[ReiheB0 + k] = rb[k];
     }
-    s[91] = ra[9];
-    s[96] = rb[9];
-    s[76] = z.FTC;
-    s[77] = z.DrehGeraeuschStufe;
-    s[78] = z.DrehKennlinienArt;
-    s[82] = 100.0;
-    s[83] = z.RechenDichte2;
-    s[99] = z.Ergebnis99[c];
-    s[100] = z.Ergebnis100[c];
-    s[102] = z.Konvergenzquotient;
-    s[103] = z.FallFp[c];
-    s[104] = z.Ergebnis104[c];
-    s[105] = z.Ergebnis105[c];
-    s[107] = z.RechenXd2;
-    s[108] = z.RechenDichteAustritt;
-    s[109] = z.FallReynoldszahl[c];
-    s[110] = z.FallExpansionsfaktor[c];
+    s[ReiheA9] = ra[9];
+    s[ReiheB9] = rb[9];
+    s[FTC] = z.FTC;
+    s[DrehGeraeuschStufe] = z.DrehGeraeuschStufe;
+    s[DrehKennlinienArt] = z.DrehKennlinienArt;
+    s[Isolierwert] = 100.0;
+    s[Dichte2] = z.RechenDichte2;
+    s[Spitzenfrequenz] = z.Ergebnis99[c];
+    s[Wirkungsgradpegel] = z.Ergebnis100[c];
+    s[Konvergenzquotient] = z.Konvergenzquotient;
+    s[Fp] = z.FallFp[c];
+    s[GeschwMach] = z.Ergebnis104[c];
+    s[DeltaL] = z.Ergebnis105[c];
+    s[Dampfanteil2] = z.RechenXd2;
+    s[Dampfvolumen2] = z.RechenDichteAustritt;
+    s[Reynoldszahl] = z.FallReynoldszahl[c];
+    s[Expansionsfaktor] = z.FallExpansionsfaktor[c];
     const fields::FallWerte* e[] = {&z.Ergebnis111, &z.Ergebnis112, &z.Ergebnis113, &z.Ergebnis114,
                                     &z.Ergebnis115, &z.Ergebnis116, &z.Ergebnis117};
     for (std::size_t k = 0; k < 7; ++k)
-        s[111 + k] = (*e[k])[c];
+        s[IECFluessig + k] = (*e[k])[c];
 }
 
 namespace {
@@ -563,7 +592,7 @@ std::int32_t gerundet(double v)
 bool RufeVentilBerechnungMitSatz(TVentilBerechnungSatz& s)
 {
     Argumente a;
-    for (int k = 0; k < 118; ++k) {
+    for (int k = 0; k < static_cast<int>(Anzahl); ++k) {
         const auto i = static_cast<std::size_t>(k);
         if (detail::IstGanzzahlWert(k))
             a.ganz[i] = gerundet(s[i]);
@@ -580,10 +609,8 @@ bool RufeVentilBerechnungMitSatz(TVentilBerechnungSatz& s)
     } catch (...) {
         ok = false;
     }
-    for (int k : {4, 5, 7, 8, 98}) {
-        const auto i = static_cast<std::size_t>(k);
-        std::memcpy(&s[i], &a.kratzI[i], sizeof(std::int32_t));
-    }
+    for (std::size_t k : {Reynoldsbereich, Stroemungszustand, Kennlinie, Status, StroemungsbereichIEC})
+        std::memcpy(&s[k], &a.kratzI[k], sizeof(std::int32_t));
     return ok;
 }
 

@@ -89,10 +89,8 @@ void TVentilPosition::GrenzwerteAktualisieren()
 void TVentilPosition::GrenzwerteMitEinsatzbereich(int einsatzbereich)
 {
     Rechenzellen& z = Zellen();
-    z.Sicherheitsfaktor = Sicherheitsfaktor;
     UpdateVelocityLimit(*this, z, Zustand, maxw_ui, einsatzbereich);
     UpdateKvsSafetyFactor(*this, z);
-    Sicherheitsfaktor = z.Sicherheitsfaktor;
 }
 
 void TVentilPosition::SicherePositionInTabelle()
@@ -138,12 +136,6 @@ void TVentilPosition::KompatibelDllWerteSetzen()
     const bool regler = IstRegler(Ventilbauart);
     const positions::Gitter& ventil1 = Tab(Tabelle::Ventil1);
     const positions::Gitter& rohr = Tab(Tabelle::Rohr);
-
-    // What the run takes from the position.
-    z.Sicherheitsfaktor = Sicherheitsfaktor;
-    z.MaxSchalldruckpegel = MaxSchalldruckpegel;
-    z.Rechenstandard = Rechenstandard;
-    z.Katalog = Katalog;
 
     // Characteristic, noise-reduction element and flow direction reach the
     // calculation as the codes the valve sheet stored, not as the table's
@@ -213,16 +205,10 @@ void TVentilPosition::KompatibelDllWerteSetzen()
     z.RohrRhoWand = zahl(rohr, 5);
     z.RohrDi = zahl(rohr, 6);
     z.RohrWs = zahl(rohr, 7);
-    z.cr_ui = cr_ui;
-    z.rhor_ui = rhor_ui;
-    z.di_ui = di_ui;
-    z.ws_ui = ws_ui;
     if (std) {
         z.Hub = zahl(ventil1, 9);
         z.Sitz = zahl(ventil1, 10);
     }
-    z.travel_ui = travel_ui;
-    z.sb_ui = sb_ui;
     auto umgerechnet = [this](const char* groesse, double wert, const fields::TUnitTable& tabelle, int von) {
         fields::ConvertUnit(*this, QString::fromLatin1(groesse), wert, tabelle, von, Einheitenoffset, 1);
         return wert;

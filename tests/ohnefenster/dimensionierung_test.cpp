@@ -515,6 +515,46 @@ TEST_F(DimensionierungTest, SizesAButterflyReadFromItsFileFromItsTables)
               fields::FormatiereSignifikant(pos.Zellen().KvErf[1]));
 }
 
+// A valve of field objects (the butterfly of the file above) is sized with
+// the record's own calculation standard and sound level limit, whatever it
+// was read with: the standard picks the noise method the library runs, and
+// the limit decides which cases are reported as too loud.
+TEST_F(DimensionierungTest, AButterflyIsSizedWithTheRecordsStandardAndSoundLimit)
+{
+    WieImProgramm programm;
+    struct Fall {
+        const char* standard;
+        const char* grenze;
+        int mediumcode;
+        bool zuLaut;
+    };
+    const Fall faelle[] = {
+        {"DIN IEC", "85", 14, false},
+        {"DIN IEC", "40", 14, true},
+        {"VDMA 89", "85", 12, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.standard) + " " + f.grenze);
+        QTemporaryDir tmp;
+        const QString datei = Variante(tmp, "klappe_auswahl.pos",
+                                       {{"preferences/calc_std", f.standard}, {"limits/maxsdp", f.grenze}});
+        platform::ScriptedAnswerer antworten{{}, platform::ModalResult::No};
+        valves::TVentilPosition pos;
+        ASSERT_TRUE(Lesen(pos, datei));
+        ASSERT_EQ(pos.Rechenstandard, QLatin1String(f.standard));
+        const valves::DimensionierungsErgebnis e = valves::Dimensioniere(pos);
+        ASSERT_EQ(e.Fall(1), FallAusgang::Berechnet);
+        const valves::Rechenzellen& z = pos.Zellen();
+        EXPECT_EQ(z.RechenMediumCode, f.mediumcode);
+        EXPECT_GT(z.FallSchallpegel[1], 40.0);
+        EXPECT_LT(z.FallSchallpegel[1], 85.0);
+        int zuLaut = 0;
+        for (const auto& m : e.meldungen)
+            zuLaut += m.text.startsWith(QStringLiteral("M233 "));
+        EXPECT_EQ(zuLaut, f.zuLaut ? 1 : 0);
+    }
+}
+
 // F2 works the travel out with the valve as it stands:
 //  - a butterfly valve rated for 70 degrees shows 90/70 of the travel it
 //    shows rated for 90 (the library gives the same opening angle for the
