@@ -167,8 +167,6 @@ public:
     void MarkActuatorResultsOutdated() override;
     void MarkValveResultsCurrent() override;
     void MarkActuatorResultsCurrent() override;
-    // True when the result grid's font is black.
-    bool GridAktuell(const TGitter* grid) const override;
 
     // ---- Captions, kind combos, relabelling ---------------------------
     void FillValveKindCombo();

@@ -416,7 +416,7 @@ TEST_F(DruckBlattTest, SizedPositionPrintsItsResults)
     }
     form->Change();
     form->ventilberechnen();
-    ASSERT_TRUE(form->GridAktuell(form->ergebnis1grid));
+    ASSERT_TRUE(form->VentilErgebnisseAktuell());
     const QString kv = Zelle(form->ergebnis1grid, 1, 0);
     ASSERT_FALSE(kv.isEmpty());
     const TAufnahmeFlaeche a = Blatt();
