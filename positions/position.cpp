@@ -4,6 +4,7 @@
 #include "fields/felder.h"
 #include "fields/optionen.h"
 #include "fields/referenzdb.h"
+#include "fields/textgruppen.h"
 #include "positions/rechenzellen.h"
 
 namespace positions {
@@ -236,6 +237,23 @@ QStringList AngeboteneVentilartTexte()
     for (int i : angeboteneCodes(texte))
         angeboten.append(texte[i]);
     return angeboten;
+}
+
+Kopftexte KopfTexte(const Position& p)
+{
+    const fields::Textgruppen& t = fields::Texte();
+    Kopftexte k;
+    k.Medium = p.Mediumname;
+    if (p.ZustandIndex >= 0 && p.ZustandIndex < Position::kZustaende)
+        k.Zustand = fields::Text(t.Auswahl, 4 + p.ZustandIndex);
+    if (p.VentilartIndex >= 0)
+        k.Bauform = AngeboteneVentilartTexte().value(p.VentilartIndex);
+    if (p.AntriebsartIndex >= 0 && p.AntriebsartIndex < p.AntriebsbauformCodes.size())
+        fields::TextOfCode(QString::fromLatin1(fields::Codeliste::BAUFA), p.AntriebsbauformCodes[p.AntriebsartIndex],
+                           k.Antriebsbauform);
+    k.BauformCaption = fields::Text(t.Positionsfenster, 10);
+    k.AntriebsbauformCaption = fields::Text(t.Positionsfenster, 8);
+    return k;
 }
 
 bool MediumdatenLeer(const Gitter& medium)

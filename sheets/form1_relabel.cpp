@@ -130,8 +130,6 @@ void RelabelPositionWindow(TForm1& f)
     }
     beschrifte(f.ventilbauforml, p, 10);
     beschrifte(f.antriebbauforml, p, 8);
-    f.BauformCaption = f.ventilbauforml->text();
-    f.AntriebsbauformCaption = f.antriebbauforml->text();
     beschrifte(f.einsatzberl, p, 14);
 
     f.CaptionProcessGrid();

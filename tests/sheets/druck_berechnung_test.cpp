@@ -345,7 +345,8 @@ TEST_F(DruckBlattTest, ResultsBlock)
         EXPECT_EQ(a.FindeText(QStringLiteral("D27")) != nullptr, f.kavitation);
         const int ab = f.kavitation ? 0 : 40;
         EXPECT_EQ(Stelle(a, QStringLiteral("D29")), QPoint(-10 + 250, linie - 310 + ab));
-        EXPECT_EQ(Stelle(a, QStringLiteral("D33")).y(), linie - 430 + ab); // xT label
+        // The pressure-ratio label: xT for gases and steam, else xFz.
+        EXPECT_EQ(Stelle(a, f.zustand != 0 ? QStringLiteral("D33") : QStringLiteral("D34")).y(), linie - 430 + ab);
         const TAufnahmeFlaeche::Eintrag* fuss = a.FindeText(QStringLiteral("*S1033"));
         EXPECT_EQ(fuss != nullptr, f.isolierung != 0);
         if (fuss) {
