@@ -249,6 +249,11 @@ struct Kopftexte {
     QString Bauform, BauformCaption;
     QString Antriebsbauform, AntriebsbauformCaption;
 };
+// What the header says where the language has no text: the window's own
+// captions and state names, which it shows until it is relabelled.
+inline constexpr const char* kZustandVorgaben[] = {"flüssig", "dampfförmig", "gasförmig"};
+inline constexpr const char* kBauformCaptionVorgabe = "Ventilbauform";
+inline constexpr const char* kAntriebsbauformCaptionVorgabe = "Antriebsbauform";
 Kopftexte KopfTexte(const Position& p);
 
 // True when every cell of the medium table in columns 1 to 3, rows 1 to the

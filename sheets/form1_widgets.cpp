@@ -74,7 +74,8 @@ void TForm1::baueKomponenten()
     MediumCBox->setInsertPolicy(QComboBox::NoInsert);
     MediumCBox->setDrawItemHandler(MediumEintragZeichnen);
     zustandcbox = Benannt(new QComboBox(kopf), "zustandcbox");
-    zustandcbox->addItems({QStringLiteral("flüssig"), QStringLiteral("dampfförmig"), QStringLiteral("gasförmig")});
+    for (const char* zustand : positions::kZustandVorgaben)
+        zustandcbox->addItem(QString::fromUtf8(zustand));
     zustandcbox->setCurrentIndex(-1);
     ventilbauformcbox = Benannt(new QComboBox(kopf), "ventilbauformcbox");
     antriebbauformcbox = Benannt(new QComboBox(kopf), "antriebbauformcbox");
@@ -86,8 +87,9 @@ void TForm1::baueKomponenten()
     messnrl = Benannt(new QLabel(QStringLiteral("Mess-Nr."), kopf), "messnrl");
     mediuml = Benannt(new QLabel(QStringLiteral("Medium"), kopf), "mediuml");
     zustandl = Benannt(new QLabel(QStringLiteral("Zustand"), kopf), "zustandl");
-    ventilbauforml = Benannt(new QLabel(QStringLiteral("Ventilbauform"), kopf), "ventilbauforml");
-    antriebbauforml = Benannt(new QLabel(QStringLiteral("Antriebsbauform"), kopf), "antriebbauforml");
+    ventilbauforml = Benannt(new QLabel(QString::fromUtf8(positions::kBauformCaptionVorgabe), kopf), "ventilbauforml");
+    antriebbauforml =
+        Benannt(new QLabel(QString::fromUtf8(positions::kAntriebsbauformCaptionVorgabe), kopf), "antriebbauforml");
     einsatzberl = Benannt(new QLabel(QStringLiteral("Einsatzbereich"), kopf), "einsatzberl");
     form->addRow(posnrl, posedit);
     form->addRow(messnrl, messedit);

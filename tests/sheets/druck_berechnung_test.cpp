@@ -274,17 +274,19 @@ TEST_F(DruckBlattTest, LongNumbersAndMediumFoldIntoOneText)
         QString pos, mess, medium;
         QStringList da;
     };
+    // The state prints as the language names it (selection text 4: liquid).
     const Fall faelle[] = {
-        {"short", "P1", "TAG1", "Wasser", {"D93", "P1", "D94", "TAG1", "D2", "Wasser", "S638", "flüssig"}},
+        {"short", "P1", "TAG1", "Wasser", {"D93", "P1", "D94", "TAG1", "D2", "Wasser", "S638", "A4"}},
         {"long tag", "P1", "TAG-123456789012345", "Wasser", {"P1", "D94 TAG-123456789012345"}},
         {"long position", lang, "TAG1", "Wasser", {"D93 " + lang + "  D94 TAG1"}},
-        {"long medium", "P1", "TAG1", "Wasser mit Ethylenglykol 40 %", {"D2 Wasser mit Ethylenglykol 40 %   S638 flüssig"}},
+        {"long medium", "P1", "TAG1", "Wasser mit Ethylenglykol 40 %", {"D2 Wasser mit Ethylenglykol 40 %   S638 A4"}},
     };
     Zustand(0);
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         form->PosNr = f.pos;
         form->MessNr = f.mess;
+        form->Mediumname = f.medium;
         form->MediumCBox->setEditText(f.medium);
         const TAufnahmeFlaeche a = Blatt();
         for (const QString& t : f.da)
@@ -293,10 +295,11 @@ TEST_F(DruckBlattTest, LongNumbersAndMediumFoldIntoOneText)
     // In columns the tag stands at x+1380, the state at x+1380 of the next row.
     form->PosNr = QStringLiteral("P1");
     form->MessNr = QStringLiteral("TAG1");
-    form->MediumCBox->setEditText(QStringLiteral("Wasser"));
+    form->Mediumname = QStringLiteral("Wasser");
+    form->MediumCBox->setEditText(form->Mediumname);
     const TAufnahmeFlaeche a = Blatt();
     EXPECT_EQ(Stelle(a, QStringLiteral("TAG1")), QPoint(-10 + 1380, -(70 + 5 + 5 + 170)));
-    EXPECT_EQ(Stelle(a, QStringLiteral("flüssig")), QPoint(-10 + 1380, -(70 + 5 + 5 + 210)));
+    EXPECT_EQ(Stelle(a, QStringLiteral("A4")), QPoint(-10 + 1380, -(70 + 5 + 5 + 210)));
 }
 
 // The results block against the stale one, the noise label per standard,

@@ -40,7 +40,8 @@ TEST_F(DruckOhneFenster, TheWindowShowsTheHeaderTextsTheRecordPrints)
     EXPECT_EQ(positions::KopfTexte(*form).Medium, QStringLiteral("Heizwasser"));
     EXPECT_EQ(gezeigt(), imFenster());
     form->zustandcbox->setCurrentIndex(2);
-    EXPECT_EQ(positions::KopfTexte(*form).Zustand, fields::Text(Texte().Auswahl, 6));
+    EXPECT_EQ(positions::KopfTexte(*form).Zustand, form->zustandcbox->itemText(2));
+    EXPECT_EQ(gezeigt(), imFenster());
     form->zustandcbox->setCurrentIndex(-1);
     EXPECT_EQ(positions::KopfTexte(*form).Zustand, QString());
 

@@ -319,14 +319,16 @@ TEST_F(Form1Test, EditorSitsAtItsOffsetFromTheMainWindowCentre)
 
 TEST_F(Form1Test, BlockedPagesRefuseTheChange)
 {
-    form->antpanel->show();
+    // The valve object locks the actuator pages as it shows their cover.
+    form->TeilZeigen(valves::Fensterteil::AntriebSperre, true);
+    EXPECT_FALSE(form->antpanel->isHidden());
     form->TabbedNotebook2->setCurrentIndex(0);
     QTest::mouseClick(form->antdal, Qt::LeftButton);
     EXPECT_EQ(form->TabbedNotebook2->currentIndex(), 0);
     const QRect tab = form->TabbedNotebook2->tabBar()->tabRect(3);
     QTest::mouseClick(form->TabbedNotebook2->tabBar(), Qt::LeftButton, {}, tab.center());
     EXPECT_EQ(form->TabbedNotebook2->currentIndex(), 0);
-    form->antpanel->hide();
+    form->TeilZeigen(valves::Fensterteil::AntriebSperre, false);
     QTest::mouseClick(form->antdal, Qt::LeftButton);
     EXPECT_EQ(form->TabbedNotebook2->currentIndex(), 3);
     EXPECT_EQ(form->TabbedNotebook3->currentIndex(), 3);
