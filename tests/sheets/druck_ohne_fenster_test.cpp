@@ -2,6 +2,7 @@
 // its header in the record (a record without a window prints in
 // tests/printing).
 #include "support/druck_fixture.h"
+#include "support/ventilarten.h"
 
 #include "fields/comboBok_widgets.h"
 #include "valves/ventil.h"
@@ -45,6 +46,7 @@ TEST_F(DruckOhneFenster, TheWindowShowsTheHeaderTextsTheRecordPrints)
     form->zustandcbox->setCurrentIndex(-1);
     EXPECT_EQ(positions::KopfTexte(*form).Zustand, QString());
 
+    const testsupport::VentilartenListe arten({QStringLiteral("Eckform"), QStringLiteral("Dreiwege")});
     form->FillValveKindCombo();
     ASSERT_GE(form->ventilbauformcbox->count(), 2);
     form->ventilbauformcbox->setCurrentIndex(1);
