@@ -111,7 +111,7 @@ public:
         pos.VentilartIndex = -1;
         for (int i = 0; i < int(positions::AngeboteneVentilartCodes().size()) && pos.VentilartIndex < 0; ++i) {
             pos.VentilartIndex = i;
-            if (pos.BauformComboText() != u"durchgang")
+            if (positions::KopfTexte(pos).Bauform != u"durchgang")
                 pos.VentilartIndex = -1;
         }
         if (pos.VentilartIndex < 0) {

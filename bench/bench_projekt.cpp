@@ -219,7 +219,7 @@ void BM_Oeffnen(benchmark::State& state)
         p->Tabelle = std::move(t);
         p->GotoNummer(2);
         state.PauseTiming();
-        const bool gezeigt = p->Panel1->isHidden() && p->AktuellerIndex() == 2;
+        const bool gezeigt = !p->Verdeckt() && p->AktuellerIndex() == 2;
         p->Gespeichert = true;
         p->ProjektGespeichert = true;
         fields::SetzeAktivePosition(nullptr);

@@ -513,6 +513,9 @@ public:
         stumm_ = false;
     }
 
+    // The t1 edit of case `k` (1-3).
+    QLineEdit* T1Edit(int k) const { return edit(ZT1, k); }
+
     // The flow edits hold a text.
     bool FlussEingetragen() const
     {
@@ -798,6 +801,12 @@ std::optional<bool> FlussImProzessblatt(const TPositionsfenster& form)
     if (const TProdaForm* blatt = offenesProzessblatt(form))
         return blatt->FlussEingetragen();
     return std::nullopt;
+}
+
+QLineEdit* ProzessblattT1Edit(const TPositionsfenster& form, int fall)
+{
+    const TProdaForm* blatt = offenesProzessblatt(form);
+    return blatt && fall >= 1 && fall <= 3 ? blatt->T1Edit(fall) : nullptr;
 }
 
 void ProzessblattZustandZeigen(TPositionsfenster& form, bool flussLeeren)

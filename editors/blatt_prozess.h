@@ -33,6 +33,9 @@ void RegistriereProzessblatt();
 // sees it (the sheet's edits reach the grid only when it commits).
 // Whether one of its flow edits holds a text; no value while none is open.
 std::optional<bool> FlussImProzessblatt(const TPositionsfenster& form);
+// The t1 edit of case `fall` (1-3) of the process sheet open over `form`;
+// null while none is open.
+QLineEdit* ProzessblattT1Edit(const TPositionsfenster& form, int fall);
 // The open sheet follows the state the position has now: its flow edits
 // emptied when `flussLeeren`, its flow-unit combo refilled with the state's
 // units and on the position's q_ui, its flow caption the state's. Nothing

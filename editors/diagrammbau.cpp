@@ -159,7 +159,7 @@ KennlinienSuche KennlinienDiagrammFilter(const positions::Position& pos)
     if (k.Typ.isEmpty())
         k.Typ = typtext;
     if (k.Typ.isEmpty() && pos.BauformIndex == 10)
-        k.Typ = pos.BauformText;
+        k.Typ = positions::KopfTexte(pos).Bauform;
     if (k.Typ.isEmpty())
         k.Typ = pos.Zellen().BaureiheNr == valves::kVQA ? QStringLiteral("PQJE") : QStringLiteral("PQJF");
     const double kvs = fields::ParseFloatText(kvsText);
@@ -179,9 +179,11 @@ KennlinienSuche KennlinienDiagrammFilter(const positions::Position& pos)
 
 double KennlinienSkala(const positions::Position& pos)
 {
-    const positions::Gitter& v = pos.Tab(Tabelle::Ventil1);
-    if (v.Zelle(0, 6) == fields::Text(fields::Texte().Datenblatt, 32))
+    // The Kvs row shows Kvs or Cv as the record's flow-coefficient standard
+    // says; in Cv the curve takes the row's ratio to the Kvs.
+    if (pos.kvs_ui == 0)
         return 1.0;
+    const positions::Gitter& v = pos.Tab(Tabelle::Ventil1);
     const double kvs = fields::ParseFloatText(pos.Dateidaten.kvs_v);
     const double cv = fields::ParseFloatText(v.Zelle(1, 6));
     const double s = kvs != 0 ? cv / kvs : 0.0;

@@ -72,7 +72,7 @@ void TGrenzwerte::Vorbereiten(TPositionsfenster& form, bool geschwindigkeit)
     geaendert_ = false;
     aufbau_ = true;
     const bool gespeichert = form.Gespeichert;
-    const bool aktuell = form.GridAktuell(form.ergebnis1grid);
+    const bool aktuell = form.VentilErgebnisseAktuell();
     const Textgruppe& t = Texte().Grenzwert;
     setWindowTitle(Text(t, 1));
     maxsdpl->setText(Text(t, 2));

@@ -162,7 +162,7 @@ int Tflashdaten::Zeigen(TPositionsfenster& form)
     form_ = &form;
     fehler_ = false;
     const bool warGespeichert = form.Gespeichert;
-    const bool warAktuell = form.GridAktuell(form.ergebnis1grid);
+    const bool warAktuell = form.VentilErgebnisseAktuell();
 
     const Textgruppe& t = Texte().Flashing;
     betriebsfalll->setText(Text(Texte().Positionsfenster, 9));

@@ -64,8 +64,6 @@ public:
     // engine.
     virtual void ComputeMediumProperties(QWidget* control, int fall, bool fragen, int modus,
                                          bool blattAktualisieren) = 0;
-    // True when the result grid shows current results.
-    virtual bool GridAktuell(const TGitter* grid) const = 0;
 
     // ---- Editing --------------------------------------------------------
     // Opens the editor of a summary grid / page button (when the catalog,

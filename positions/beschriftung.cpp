@@ -170,10 +170,8 @@ void Position::CaptionMediumGrid()
 void Position::CaptionValveResultGrid()
 {
     const bool si = Einheitensystem == u"SI";
-    ErgebnisInCv = kv_ui != 0;
-    ErgebnisInZoll = dnreq_ui != 0;
-    Tab(T::Ergebnis1).SetzeZelle(0, 0, ergebnis(ErgebnisInCv ? 11 : 10));
-    Tab(T::Ergebnis1).SetzeZelle(0, 1, ergebnis(ErgebnisInZoll ? 13 : 12));
+    Tab(T::Ergebnis1).SetzeZelle(0, 0, ergebnis(ErgebnisInCv() ? 11 : 10));
+    Tab(T::Ergebnis1).SetzeZelle(0, 1, ergebnis(ErgebnisInZoll() ? 13 : 12));
     const int wListe = Zustand == 0 ? (si ? 32 : 33) : (si ? 34 : 35);
     Tab(T::Ergebnis1).SetzeZelle(0, 2,
                ergebnis(5) + QStringLiteral("            [") + einheit(wListe, w_ui) + QStringLiteral("]"));

@@ -11,6 +11,9 @@ void EinheitenVorbelegen(Position& p)
     p.ny_ui = 1;
     p.CaptionProcessGrid();
     p.CaptionMediumGrid();
+    // The first result table's captions name the Kv/Cv and mm/inch choice
+    // its cells are written in.
+    p.CaptionValveResultGrid();
 }
 
 } // namespace positions

@@ -4,6 +4,7 @@
 #include "fields/felder.h"
 #include "fields/optionen.h"
 #include "fields/referenzdb.h"
+#include "fields/textgruppen.h"
 #include "positions/rechenzellen.h"
 
 namespace positions {
@@ -249,6 +250,27 @@ QStringList AngeboteneVentilartTexte()
     for (int i : angeboteneCodes(texte))
         angeboten.append(texte[i]);
     return angeboten;
+}
+
+Kopftexte KopfTexte(const Position& p)
+{
+    const fields::Textgruppen& t = fields::Texte();
+    Kopftexte k;
+    k.Medium = p.Mediumname;
+    // A text the language lacks reads as the window's own.
+    auto oder = [](const QString& text, const char* vorgabe) {
+        return text.isEmpty() ? QString::fromUtf8(vorgabe) : text;
+    };
+    if (p.ZustandIndex >= 0 && p.ZustandIndex < Position::kZustaende)
+        k.Zustand = oder(fields::Text(t.Auswahl, 4 + p.ZustandIndex), kZustandVorgaben[p.ZustandIndex]);
+    if (p.VentilartIndex >= 0)
+        k.Bauform = AngeboteneVentilartTexte().value(p.VentilartIndex);
+    if (p.AntriebsartIndex >= 0 && p.AntriebsartIndex < p.AntriebsbauformCodes.size())
+        fields::TextOfCode(QString::fromLatin1(fields::Codeliste::BAUFA), p.AntriebsbauformCodes[p.AntriebsartIndex],
+                           k.Antriebsbauform);
+    k.BauformCaption = oder(fields::Text(t.Positionsfenster, 10), kBauformCaptionVorgabe);
+    k.AntriebsbauformCaption = oder(fields::Text(t.Positionsfenster, 8), kAntriebsbauformCaptionVorgabe);
+    return k;
 }
 
 bool MediumdatenLeer(const Gitter& medium)

@@ -195,11 +195,11 @@ public:
     int& cr_ui;
     int& ws_ui;
     int dnreq_ui = 0, kv_ui = 0;
-    // What the first result table shows, set with its captions: the
-    // required flow coefficient as Cv (else Kv) and the required size in
-    // inches (else mm).
-    bool ErgebnisInCv = false;
-    bool ErgebnisInZoll = false;
+    // What the first result table shows, as its captions say: the required
+    // flow coefficient as Cv (else Kv) and the required size in inches
+    // (else mm), by the record's unit choices.
+    bool ErgebnisInCv() const { return kv_ui != 0; }
+    bool ErgebnisInZoll() const { return dnreq_ui != 0; }
     // The outlet-velocity limit (in its unit maxw_ui) and the unit the
     // outlet velocity is shown in: one copy, in the calculation cells that
     // the passes, the checks and the limits popup read.
@@ -237,14 +237,9 @@ public:
     // change is ignored then).
     bool VentilImAufbau = false;
 
-    // ---- What the window's header shows, as the printed sheets repeat it --
-    // The texts of the medium, state, valve-design ("" while none is
-    // chosen) and actuator-design choices and the captions of the two
-    // designs. The window keeps them current; a record without a window
-    // fills them in itself.
-    QString MediumText, ZustandText;
-    QString BauformText, BauformCaption;
-    QString AntriebsbauformText, AntriebsbauformCaption;
+    // The second result table's pressure-ratio row is xT (gases and steam),
+    // else xFz (liquids), as its caption follows the state of matter.
+    bool ZeigtXT() const { return Zustand != 0; }
     // Whether the position shows actuator results: the self-operated
     // regulators' own actuators of the free catalog have none.
     bool AntriebsergebnisseGezeigt() const;
@@ -256,6 +251,23 @@ public:
 std::vector<int> AngeboteneVentilartCodes();
 // Their texts in the language's code list, in the same order.
 QStringList AngeboteneVentilartTexte();
+
+// The header's texts as the position window shows them and the printed
+// sheets repeat them: the medium as entered (a name being typed included),
+// the state of matter, the offered valve kind ("" while none is chosen) and
+// the actuator kind, and the captions of the two kinds. One function of the
+// record, so a window and a print without one say the same.
+struct Kopftexte {
+    QString Medium, Zustand;
+    QString Bauform, BauformCaption;
+    QString Antriebsbauform, AntriebsbauformCaption;
+};
+// What the header says where the language has no text: the window's own
+// captions and state names, which it shows until it is relabelled.
+inline constexpr const char* kZustandVorgaben[] = {"flüssig", "dampfförmig", "gasförmig"};
+inline constexpr const char* kBauformCaptionVorgabe = "Ventilbauform";
+inline constexpr const char* kAntriebsbauformCaptionVorgabe = "Antriebsbauform";
+Kopftexte KopfTexte(const Position& p);
 
 // True when every cell of the medium table in columns 1 to 3, rows 1 to the
 // last, is empty.

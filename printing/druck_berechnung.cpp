@@ -656,8 +656,9 @@ void DruckeSeitenkopf(const Position& form, TDruckflaeche& canvas, int& y, int& 
 
     // Medium line.
     const QString label = druck(textIndex + 2);
-    const QString& medium = form.MediumText;
-    const QString& zustand = form.ZustandText;
+    const positions::Kopftexte kopf = positions::KopfTexte(form);
+    const QString& medium = kopf.Medium;
+    const QString& zustand = kopf.Zustand;
     const QString zustandLabel = Text(Texte().Sprache, 638);
     if (canvas.TextBreite(medium) <= 337) {
         schreibe(canvas, x0 + 210, y + 210, label);
@@ -742,7 +743,7 @@ void DruckeErgebnisblock(const Position& form, const DruckAuswahl& auswahl, TDru
     tabellenzeile(canvas, x0, y + 1050, druck(t + 29) + druck(t + 30), symbolVon(Zelle(e2, 0, 1)), QString(), e2, 1);
     textIndex = t + 1;
     tabellenzeile(canvas, x0, y + 1090, druck(t + 31), symbolVon(Zelle(e2, 0, 2)), QString(), e2, 2);
-    tabellenzeile(canvas, x0, y + 1130, druck(Zelle(e2, 0, 3) == u"xT" ? t + 32 : t + 33), symbolVon(Zelle(e2, 0, 3)),
+    tabellenzeile(canvas, x0, y + 1130, druck(form.ZeigtXT() ? t + 32 : t + 33), symbolVon(Zelle(e2, 0, 3)),
                   QString(), e2, 3);
     tabellenzeile(canvas, x0, y + 1170, druck(t + 34), symbolVon(Zelle(e2, 0, 4)), QString(), e2, 4);
 

@@ -74,9 +74,10 @@ void kompatibelDaten(const Position& pos, const DruckAuswahl& auswahl, TDruckfla
     };
 
     if (pos.Katalog == u"Frei") {
+        const positions::Kopftexte kopf = positions::KopfTexte(pos);
         if (standard) {
-            at(250, 1325, pos.BauformCaption);
-            at(940, 1325, pos.BauformText);
+            at(250, 1325, kopf.BauformCaption);
+            at(940, 1325, kopf.Bauform);
             paar(1250, 1640, 1910, 1325, v1(0, 0), v1(1, 0));
             at(250, 1365, caption(41));
             at(640, 1365, v1(0, 6));
@@ -98,10 +99,10 @@ void kompatibelDaten(const Position& pos, const DruckAuswahl& auswahl, TDruckfla
             y += 80;
         } else if (bauart == u"ROHF" || bauart == u"ROHM" || bauart == u"R7450" || bauart == u"HLKM") {
             const bool rohf = bauart == u"ROHF";
-            at(250, 1325, pos.BauformCaption);
-            at(940, 1325, pos.BauformText);
-            at(1250, 1325, pos.AntriebsbauformCaption);
-            at(1640, 1325, pos.AntriebsbauformText);
+            at(250, 1325, kopf.BauformCaption);
+            at(940, 1325, kopf.Bauform);
+            at(1250, 1325, kopf.AntriebsbauformCaption);
+            at(1640, 1325, kopf.Antriebsbauform);
             y += 40;
             at(250, 1325, v1(0, 0));
             at(940, 1325, v1(1, 0));
@@ -247,8 +248,8 @@ public:
     {
     }
 
-    QString BauformBeschriftung() const override { return pos_.BauformCaption; }
-    QString BauformText() const override { return pos_.BauformText; }
+    QString BauformBeschriftung() const override { return positions::KopfTexte(pos_).BauformCaption; }
+    QString BauformText() const override { return positions::KopfTexte(pos_).Bauform; }
     void SchriftFettGross(DruckSchrift& font) const override { sheets::SchriftFettGross(font); }
     QString DruckText(int n) const override { return caption(n); }
     bool Antriebsdaten() const override { return auswahl_.antriebsdaten; }

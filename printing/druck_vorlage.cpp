@@ -129,7 +129,7 @@ std::optional<Fallzeile> FallzeileVon(const Position& f, QStringView groesse)
         else if (groesse == u"fl")
             z = {druck(32), Zelle(*e2, 0, 2), e2, 2};
         else
-            z = {druck(Zelle(*e2, 0, 3) == u"xT" ? 33 : 34), Zelle(*e2, 0, 3), e2, 3};
+            z = {druck(f.ZeigtXT() ? 33 : 34), Zelle(*e2, 0, 3), e2, 3};
         if (!f.VentilErgebnisseAktuell())
             z.zeile = -1;
     } else {
@@ -161,7 +161,7 @@ std::optional<QString> Datenzeile(const Position& f, QStringView schluessel)
     };
     if (schluessel == u"ventiltyp") {
         if (!standard)
-            return regler ? f.BauformText : QString();
+            return regler ? positions::KopfTexte(f).Bauform : QString();
         // Series and type, as the valve page shows them one under the other.
         const QString serie = zelle(v1, 0).trimmed(), typ = zelle(v1, 1).trimmed();
         return serie.isEmpty() ? typ : typ.isEmpty() ? serie : serie + QLatin1Char(' ') + typ;
@@ -238,9 +238,9 @@ std::optional<QString> Schluesselwert(const Position& f, const QString& schluess
     if (schluessel == u"datum")
         return DruckDatumText();
     if (schluessel == u"medium")
-        return f.MediumText;
+        return positions::KopfTexte(f).Medium;
     if (schluessel == u"zustand")
-        return f.ZustandText;
+        return positions::KopfTexte(f).Zustand;
     if (std::optional<QString> wert = Datenzeile(f, schluessel))
         return wert;
 

@@ -136,8 +136,6 @@ public:
     // ---- The valve object's window (valves::TVentilFenster) -----------
     // The record's answers are valves::TVentilPosition's; the window
     // overrides what it shows.
-    QString BauformComboText() const override;
-    int BauformComboEintrag() const override;
     void GrenzwerteAktualisieren() override;
     void RechteSeiteZeigen(bool zeigen) override;
     // The frame grows to what its grids need now: their whole texts, or
@@ -167,8 +165,6 @@ public:
     void MarkActuatorResultsOutdated() override;
     void MarkValveResultsCurrent() override;
     void MarkActuatorResultsCurrent() override;
-    // True when the result grid's font is black.
-    bool GridAktuell(const TGitter* grid) const override;
 
     // ---- Captions, kind combos, relabelling ---------------------------
     void FillValveKindCombo();
@@ -247,6 +243,12 @@ public:
     QFrame* Panel1 = nullptr;
     QLabel* Label2 = nullptr;
 
+    // The cover Panel1 over the sheets while no position is shown (a project
+    // window between its rows): shown and hidden here, and what the window
+    // asks instead of the panel's visibility.
+    void Verdecken(bool an);
+    bool Verdeckt() const { return verdeckt_; }
+
     // The sibling button's rule: asks the main window through
     // speedExtraFreigeben.
     void speedExtraRegel();
@@ -277,6 +279,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Set where the cover and the pages' locks are shown or hidden, so that
+    // saving and the page vetoes never read a widget's visibility.
+    bool verdeckt_ = false;
+    bool ventil2Gesperrt_ = false;
+    bool antriebGesperrt_ = false;
+    bool antriebsergebnisGesperrt_ = false;
+
     void baueKomponenten();
     void verbindeHandler();
     void fokusFarben(QWidget* w, bool an);

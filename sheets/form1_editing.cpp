@@ -83,8 +83,8 @@ void TForm1::OeffneEditor(EditorArt art)
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool warGespeichert = Gespeichert;
-    const bool ventilAktuell = GridAktuell(ergebnis1grid);
-    const bool antriebAktuell = GridAktuell(ergebnis4grid);
+    const bool ventilAktuell = VentilErgebnisseAktuell();
+    const bool antriebAktuell = AntriebErgebnisseAktuell();
 
     // One editor of a kind: an open one commits and goes first.
     bool frei_ = true;

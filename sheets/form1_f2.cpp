@@ -4,6 +4,7 @@
 #include "sheets/form1.h"
 
 #include "editors/blatt_medium.h"
+#include "editors/blatt_prozess.h"
 #include "editors/editorbasis.h"
 #include "editors/flashing.h"
 #include "editors/routinen.h"
@@ -71,16 +72,11 @@ TEditorBasis* eigenesProzessblatt(TForm1& f)
     return blatt && &blatt->Form() == &f ? blatt : nullptr;
 }
 
-QLineEdit* t1Edit(TEditorBasis* blatt, int fall)
-{
-    return blatt ? blatt->findChild<QLineEdit*>(QStringLiteral("t1edit%1").arg(fall)) : nullptr;
-}
-
 } // namespace
 
 bool TForm1::ProzessblattT1(int fall, QString& text)
 {
-    QLineEdit* te = t1Edit(eigenesProzessblatt(*this), fall);
+    QLineEdit* te = ProzessblattT1Edit(*this, fall);
     if (te)
         text = te->text();
     return te != nullptr;
@@ -88,12 +84,12 @@ bool TForm1::ProzessblattT1(int fall, QString& text)
 
 void TForm1::ProzessblattT1Setzen(int fall, const QString& text)
 {
-    TEditorBasis* blatt = eigenesProzessblatt(*this);
-    QLineEdit* te = t1Edit(blatt, fall);
+    QLineEdit* te = ProzessblattT1Edit(*this, fall);
     if (!te)
         return;
     te->setText(text);
-    CopyCaseToEmptyCases(t1Edit(blatt, 1), t1Edit(blatt, 2), t1Edit(blatt, 3), Eingabefehler, t1[1], t1[2], t1[3]);
+    CopyCaseToEmptyCases(ProzessblattT1Edit(*this, 1), ProzessblattT1Edit(*this, 2), ProzessblattT1Edit(*this, 3),
+                         Eingabefehler, t1[1], t1[2], t1[3]);
 }
 
 QWidget* TForm1::Prozessblattfenster()

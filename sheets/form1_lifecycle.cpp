@@ -100,7 +100,7 @@ void TForm1::LadeFehler()
     platform::messageDlg(fields::Meldungen(86, 87) + Dateiname, platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
                          13050, this);
     platform::restoreCursors();
-    Panel1->hide();
+    Verdecken(false);
     // Released without a question; the main window disables the position
     // commands when its last child goes.
     Gespeichert = true;

@@ -38,18 +38,10 @@ void setzeSchrift(TGitter* grid, const QColor& farbe)
 
 } // namespace
 
-bool TForm1::GridAktuell(const TGitter* grid) const
-{
-    // The grid's colour shows the record's flag; it is never read back.
-    if (grid == ergebnis4grid || grid == ergebnis5grid)
-        return AntriebErgebnisseAktuell();
-    return VentilErgebnisseAktuell();
-}
-
 void TForm1::speedExtraRegel()
 {
     const bool aus = SchwesterStatus <= 0
-                     && (!GridAktuell(ergebnis1grid) || (AntriebBerechenbar && !GridAktuell(ergebnis4grid)));
+                     && (!VentilErgebnisseAktuell() || (AntriebBerechenbar && !AntriebErgebnisseAktuell()));
     emit speedExtraFreigeben(!aus);
 }
 

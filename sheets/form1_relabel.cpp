@@ -112,8 +112,8 @@ void RelabelPositionWindow(TForm1& f)
 
     const bool laden = fields::PositionWirdGeladen;
     const bool gespeichert = f.Gespeichert;
-    const bool ventilAktuell = f.GridAktuell(f.ergebnis1grid);
-    const bool antriebAktuell = f.GridAktuell(f.ergebnis4grid);
+    const bool ventilAktuell = f.VentilErgebnisseAktuell();
+    const bool antriebAktuell = f.AntriebErgebnisseAktuell();
     const ComboIndexe indexe = SaveComboIndexes(f);
 
     const Textgruppe& p = t.Positionsfenster;
@@ -130,8 +130,6 @@ void RelabelPositionWindow(TForm1& f)
     }
     beschrifte(f.ventilbauforml, p, 10);
     beschrifte(f.antriebbauforml, p, 8);
-    f.BauformCaption = f.ventilbauforml->text();
-    f.AntriebsbauformCaption = f.antriebbauforml->text();
     beschrifte(f.einsatzberl, p, 14);
 
     f.CaptionProcessGrid();
@@ -193,11 +191,11 @@ void RelabelPositionWindow(TForm1& f)
     // Relabelling is no change: the results keep their state.
     if (ventilAktuell)
         f.MarkValveResultsCurrent();
-    else if (f.GridAktuell(f.ergebnis1grid))
+    else if (f.VentilErgebnisseAktuell())
         f.MarkResultsOutdated();
     if (antriebAktuell)
         f.MarkActuatorResultsCurrent();
-    else if (f.GridAktuell(f.ergebnis4grid))
+    else if (f.AntriebErgebnisseAktuell())
         f.MarkActuatorResultsOutdated();
     if (!laden && f.Gespeichert != gespeichert)
         f.setgespeichert(gespeichert);

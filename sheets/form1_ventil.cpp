@@ -31,16 +31,6 @@
 
 namespace sheets {
 
-QString TForm1::BauformComboText() const
-{
-    return ventilbauformcbox->currentIndex() < 0 ? QString() : ventilbauformcbox->currentText();
-}
-
-int TForm1::BauformComboEintrag() const
-{
-    return ventilbauformcbox->currentIndex();
-}
-
 void TForm1::GrenzwerteAktualisieren()
 {
     GrenzwerteMitEinsatzbereich(AngebotenerEinsatzbereich());

@@ -74,7 +74,8 @@ void TForm1::baueKomponenten()
     MediumCBox->setInsertPolicy(QComboBox::NoInsert);
     MediumCBox->setDrawItemHandler(MediumEintragZeichnen);
     zustandcbox = Benannt(new QComboBox(kopf), "zustandcbox");
-    zustandcbox->addItems({QStringLiteral("flüssig"), QStringLiteral("dampfförmig"), QStringLiteral("gasförmig")});
+    for (const char* zustand : positions::kZustandVorgaben)
+        zustandcbox->addItem(QString::fromUtf8(zustand));
     zustandcbox->setCurrentIndex(-1);
     ventilbauformcbox = Benannt(new QComboBox(kopf), "ventilbauformcbox");
     antriebbauformcbox = Benannt(new QComboBox(kopf), "antriebbauformcbox");
@@ -86,8 +87,9 @@ void TForm1::baueKomponenten()
     messnrl = Benannt(new QLabel(QStringLiteral("Mess-Nr."), kopf), "messnrl");
     mediuml = Benannt(new QLabel(QStringLiteral("Medium"), kopf), "mediuml");
     zustandl = Benannt(new QLabel(QStringLiteral("Zustand"), kopf), "zustandl");
-    ventilbauforml = Benannt(new QLabel(QStringLiteral("Ventilbauform"), kopf), "ventilbauforml");
-    antriebbauforml = Benannt(new QLabel(QStringLiteral("Antriebsbauform"), kopf), "antriebbauforml");
+    ventilbauforml = Benannt(new QLabel(QString::fromUtf8(positions::kBauformCaptionVorgabe), kopf), "ventilbauforml");
+    antriebbauforml =
+        Benannt(new QLabel(QString::fromUtf8(positions::kAntriebsbauformCaptionVorgabe), kopf), "antriebbauforml");
     einsatzberl = Benannt(new QLabel(QStringLiteral("Einsatzbereich"), kopf), "einsatzberl");
     form->addRow(posnrl, posedit);
     form->addRow(messnrl, messedit);
@@ -180,18 +182,19 @@ void TForm1::baueKomponenten()
     DomDRUXPanel->setStyleSheet(QStringLiteral("color: maroon; font-family: Arial;"));
     DomDRUXPanel->hide();
     Panel1 = Benannt(new QFrame(PanelAlles), "Panel1");
-    Panel1->hide();
+    Verdecken(false);
     Label2 = Benannt(new QLabel(PanelAlles), "Label2");
     Label2->hide();
 
+    // A page its valve kind locks refuses to come to the front.
     TabbedNotebook2->setVeto([this](int seite) {
-        if (seite == 1 && !ventil2panel->isHidden())
+        if (seite == 1 && ventil2Gesperrt_)
             return false;
-        if (seite == 3 && !antpanel->isHidden())
+        if (seite == 3 && antriebGesperrt_)
             return false;
         return true;
     });
-    TabbedNotebook3->setVeto([this](int seite) { return !(seite == 3 && !ergebnis4panel->isHidden()); });
+    TabbedNotebook3->setVeto([this](int seite) { return !(seite == 3 && antriebsergebnisGesperrt_); });
     // The grids of fixed height: their rows at 25 pixels (the noise grid
     // keeps its own steps).
     const auto zeilenHoehe = [](int zeilen) { return zeilen * 25 + 4; };
@@ -230,19 +233,6 @@ void TForm1::verbindeHandler()
     connect(ventilbauformcbox, &QComboBox::activated, this, [this] { ventilbauformcboxChange(); });
     connect(antriebbauformcbox, &QComboBox::activated, this, [this] { antriebbauformcboxChange(); });
     connect(einsatzbercbox, &QComboBox::activated, this, [this] { einsatzbercboxChange(); });
-    // What the header shows, the record keeps for the printed sheets.
-    MediumText = MediumCBox->currentText();
-    ZustandText = zustandcbox->currentText();
-    BauformText = BauformComboText();
-    AntriebsbauformText = antriebbauformcbox->currentText();
-    BauformCaption = ventilbauforml->text();
-    AntriebsbauformCaption = antriebbauforml->text();
-    connect(MediumCBox, &QComboBox::currentTextChanged, this, [this](const QString& t) { MediumText = t; });
-    connect(zustandcbox, &QComboBox::currentTextChanged, this, [this](const QString& t) { ZustandText = t; });
-    connect(ventilbauformcbox, &QComboBox::currentTextChanged, this, [this] { BauformText = BauformComboText(); });
-    connect(ventilbauformcbox, &QComboBox::currentIndexChanged, this, [this] { BauformText = BauformComboText(); });
-    connect(antriebbauformcbox, &QComboBox::currentTextChanged, this,
-            [this](const QString& t) { AntriebsbauformText = t; });
 
     for (TGitter* g : {prodagrid, meddagrid, venda1grid, venda2grid, rohrdagrid, antdagrid, ergebnis1grid,
                             ergebnis2grid, ergebnis3grid})
@@ -281,15 +271,24 @@ void TForm1::TeilZeigen(valves::Fensterteil teil, bool an)
         einsatzbercbox->setVisible(an);
         einsatzberl->setVisible(an);
         break;
-    case F::Ventil2Sperre: ventil2panel->setVisible(an); break;
-    case F::AntriebSperre: antpanel->setVisible(an); break;
+    case F::Ventil2Sperre:
+        ventil2Gesperrt_ = an;
+        ventil2panel->setVisible(an);
+        break;
+    case F::AntriebSperre:
+        antriebGesperrt_ = an;
+        antpanel->setVisible(an);
+        break;
     case F::Ventil2Gitter: venda2grid->setVisible(an); break;
     case F::AntriebGitter: antdagrid->setVisible(an); break;
     case F::AntriebsergebnisGitter:
         ergebnis4grid->setVisible(an);
         ergebnis5grid->setVisible(an);
         break;
-    case F::AntriebsergebnisSperre: ergebnis4panel->setVisible(an); break;
+    case F::AntriebsergebnisSperre:
+        antriebsergebnisGesperrt_ = an;
+        ergebnis4panel->setVisible(an);
+        break;
     }
 }
 
@@ -339,6 +338,12 @@ void TForm1::GitterEinpassen(positions::Tabelle t, int /*zeilenhoehe*/)
 {
     // The grid's height follows its rows by itself.
     GitterVon(t)->show();
+}
+
+void TForm1::Verdecken(bool an)
+{
+    verdeckt_ = an;
+    Panel1->setVisible(an);
 }
 
 void TForm1::AntriebsartAnbieten(const QString& text)

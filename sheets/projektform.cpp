@@ -146,7 +146,7 @@ void TProjektForm::deckelZeigen(const QString& text)
 {
     Panel1Text->setText(text);
     Panel1->setGeometry(PanelAlles->rect());
-    Panel1->show();
+    Verdecken(true);
     Panel1->raise();
 }
 
@@ -278,7 +278,7 @@ void TProjektForm::zeileLesen()
         fields::WirdGeladen laden;
         RelabelMediumNames();
     }
-    Panel1->hide();
+    Verdecken(false);
     setgespeichert(true);
 }
 
@@ -298,11 +298,11 @@ void TProjektForm::sicherungPruefen()
 
 void TProjektForm::Speichern()
 {
-    if (!Panel1->isHidden())
+    if (Verdeckt())
         return;
     if (!Dateiversion.isEmpty() && Dateiversion != QLatin1String(positions::kDateiformat)
         && Dateiversion != QLatin1String(positions::kDateiformat25))
-        platform::messageDlg(fields::DbMeldungsText(483) + BauformComboText() + fields::Meldungen(484, 486),
+        platform::messageDlg(fields::DbMeldungsText(483) + positions::KopfTexte(*this).Bauform + fields::Meldungen(484, 486),
                              platform::MsgKind::Confirmation, platform::mbOK | platform::mbHelp, 15015, this);
     CommitFocusedControl();
     if (!positions::PositionInZeile(*Tabelle, *this, positions::RevisionsDatumJetzt()))
@@ -313,7 +313,7 @@ void TProjektForm::Speichern()
 
 void TProjektForm::NurSpeichern()
 {
-    if (!Panel1->isHidden())
+    if (Verdeckt())
         return;
     CommitFocusedControl();
     // Format 2.5 cannot store every pressure unit: the row then stays as

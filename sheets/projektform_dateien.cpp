@@ -56,7 +56,7 @@ void einzeiligAnhaengen(QString& aus, QStringView text)
 QString TProjektForm::DirektSpeichern(const QString& datei)
 {
     AnsichtUebernehmen();
-    if (!Gespeichert && Panel1->isHidden()) {
+    if (!Gespeichert && !Verdeckt()) {
         // The edits go into the row (not yet its line); the project now
         // differs from its file even though the record counts as saved.
         NurSpeichern();
@@ -160,7 +160,7 @@ bool TProjektForm::PosSave(const QString& datei)
         // A row of another version is written in this format all the same,
         // after a note; an empty version is this one.
         if (!Dateiversion.isEmpty() && Dateiversion != QLatin1String(positions::kDateiformat))
-            platform::messageDlg(fields::DbMeldungsText(483) + BauformComboText() + fields::Meldungen(484, 486),
+            platform::messageDlg(fields::DbMeldungsText(483) + positions::KopfTexte(*this).Bauform + fields::Meldungen(484, 486),
                                  platform::MsgKind::Confirmation, platform::mbOK | platform::mbHelp, 15015, this);
         e = positions::PositionDateiSpeichern(*this, datei, positions::Leser::Pos35);
     }

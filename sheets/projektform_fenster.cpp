@@ -291,7 +291,7 @@ bool TProjektForm::LadeDazu(const QString& vorlage, const QString& titel)
         ProjektAnders(-1);
         return false;
     }
-    Panel1->hide();
+    Verdecken(false);
     RelabelPositionWindow(*this);
     Speichern();
     setgespeichert(true);
@@ -321,7 +321,7 @@ void TProjektForm::leereDatei()
         UpdateFlashingMenu(*this);
         if (!(Gitter->isVisible() && Gitter->hasFocus()))
             posedit->setFocus();
-        Panel1->hide();
+        Verdecken(false);
         QApplication::restoreOverrideCursor();
     }
     Speichern();
@@ -523,7 +523,7 @@ void TProjektForm::zeileInAnsicht()
 {
     // The record goes into its row and stays marked unsaved, so it is
     // written again with its revision date when it is left.
-    if (!Panel1->isHidden())
+    if (Verdeckt())
         return;
     const bool gespeichert = Gespeichert;
     const bool vorher = schreibtInAnsicht_;

@@ -758,10 +758,11 @@ void ValvedatZeile(Position& p, DAORecordset& satz)
 {
     setze(satz, "POSITION", p.PosNr);
     setze(satz, "MESSTELLE", p.MessNr);
-    setze(satz, "MEDIUM", p.MediumText);
-    setze(satz, "ZUSTAND", p.ZustandText);
-    setze(satz, "VBAUFORM", p.BauformText);
-    setze(satz, "ABAUFORM", p.AntriebsbauformText);
+    const positions::Kopftexte kopf = positions::KopfTexte(p);
+    setze(satz, "MEDIUM", kopf.Medium);
+    setze(satz, "ZUSTAND", kopf.Zustand);
+    setze(satz, "VBAUFORM", kopf.Bauform);
+    setze(satz, "ABAUFORM", kopf.Antriebsbauform);
     setze(satz, "AUFTRNR", p.Angebotsnr);
     setze(satz, "KUNDE", p.Kunde);
     setze(satz, "PROJEKT", p.Projektnr);

@@ -437,10 +437,10 @@ void KvErgebnisEintragen(positions::Position& pos, int c)
     const Rechenzellen& z = pos.Zellen();
     positions::Gitter& g = tab(pos, Tabelle::Ergebnis1);
     if (z.KvErf[c] != 0)
-        g.SetzeZelle(c, 0, fields::FormatiereSignifikant(pos.ErgebnisInCv ? z.KvErf[c] * fields::KvCvFaktor : z.KvErf[c]));
+        g.SetzeZelle(c, 0, fields::FormatiereSignifikant(pos.ErgebnisInCv() ? z.KvErf[c] * fields::KvCvFaktor : z.KvErf[c]));
     if (z.DnErf[c] != 0)
         g.SetzeZelle(c, 1,
-                     pos.ErgebnisInZoll ? fields::FormatiereSignifikant(z.DnErf[c] * kMmZollFaktor) + u'"'
+                     pos.ErgebnisInZoll() ? fields::FormatiereSignifikant(z.DnErf[c] * kMmZollFaktor) + u'"'
                                         : fields::FormatiereSignifikant(z.DnErf[c]));
 }
 

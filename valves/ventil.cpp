@@ -267,14 +267,14 @@ TVentil* ErzeugeVentilObjekt(TVentilFenster& fenster)
     if (!fields::PositionWirdGeladen)
         fenster.SicherePositionInTabelle();
 
-    const QString text = fenster.BauformComboText();
-    if (!text.isEmpty()) {
+    // The record's entry of the offered valve kinds gives the kind's code
+    // and design; with no entry (or one the kinds lack) the design stands.
+    const int eintrag = fenster.Position().VentilartIndex;
+    const std::vector<int> codes = positions::AngeboteneVentilartCodes();
+    if (const QString text = positions::AngeboteneVentilartTexte().value(eintrag); !text.isEmpty()) {
         fields::CodeOfText(QString::fromLatin1(fields::Codeliste::BAUFV), text, pos.Gehaeuseform);
         pos.Ventilbauart = VentilbauartVon(pos.Gehaeuseform);
-        const std::vector<int> codes = positions::AngeboteneVentilartCodes();
-        const int eintrag = fenster.BauformComboEintrag();
-        // An entry outside the offered kinds has no design.
-        fenster.BauformIndexWert() = eintrag >= 0 && eintrag < int(codes.size()) ? codes[std::size_t(eintrag)] : -1;
+        fenster.BauformIndexWert() = codes[std::size_t(eintrag)];
     }
 
     pos.Ventil.reset();

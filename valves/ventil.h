@@ -95,10 +95,6 @@ public:
 
     virtual positions::Position& Position() = 0;
 
-    // The design combo (ventilbauformcbox): its text ("" when none) and item
-    // index.
-    virtual QString BauformComboText() const = 0;
-    virtual int BauformComboEintrag() const = 0;
     // Design index (TForm1.BauformIndex) and catalog field (TForm1.Katalog).
     virtual int& BauformIndexWert() = 0;
     virtual QString KatalogWert() const = 0;

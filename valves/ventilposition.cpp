@@ -37,30 +37,6 @@ bool IstRegler(const QString& bauart)
     return bauart == u"ROHF" || bauart == u"ROHM" || bauart == u"R7450" || bauart == u"HLKM";
 }
 
-QString TVentilPosition::BauformComboText() const
-{
-    return positions::AngeboteneVentilartTexte().value(VentilartIndex);
-}
-
-void TVentilPosition::KopfZeigen()
-{
-    const fields::Textgruppen& t = fields::Texte();
-    // A text the language lacks leaves what stood there.
-    auto setze = [](QString& ziel, const QString& text) {
-        if (!text.isEmpty())
-            ziel = text;
-    };
-    MediumText = Mediumname;
-    ZustandText = ZustandIndex >= 0 && ZustandIndex < kZustaende ? fields::Text(t.Auswahl, 4 + ZustandIndex) : QString();
-    BauformText = BauformComboText();
-    AntriebsbauformText.clear();
-    if (AntriebsartIndex >= 0 && AntriebsartIndex < AntriebsbauformCodes.size())
-        fields::TextOfCode(QString::fromLatin1(fields::Codeliste::BAUFA), AntriebsbauformCodes[AntriebsartIndex],
-                           AntriebsbauformText);
-    setze(BauformCaption, fields::Text(t.Positionsfenster, 10));
-    setze(AntriebsbauformCaption, fields::Text(t.Positionsfenster, 8));
-}
-
 void TVentilPosition::VentilObjektErzeugen()
 {
     ErzeugeVentilObjekt(*this);

@@ -13,10 +13,6 @@ class TVentilPosition : public positions::Position, public TVentilFenster {
 public:
     positions::Position& Position() override { return *this; }
 
-    // The valve kind by its code (Gehaeuseform) and the item index the
-    // record keeps; with no index the record's design index stands.
-    QString BauformComboText() const override;
-    int BauformComboEintrag() const override { return VentilartIndex; }
     int& BauformIndexWert() override { return BauformIndex; }
     QString KatalogWert() const override { return Katalog; }
     platform::IniFile* IniObjektWert() const override { return IniObjekt; }
@@ -52,10 +48,6 @@ public:
 
     // What the reader asks of the record's holder.
     void VentilObjektErzeugen() override;
-    // The header's texts as a window's header would show them (the state,
-    // the valve and actuator kinds with their captions, the medium), from
-    // the record's choices and the language's texts; what printing reads.
-    void KopfZeigen() override;
     void AustrittsgrenzeVorgeben() override;
 
     // The application range the position offers (the regulators of the free

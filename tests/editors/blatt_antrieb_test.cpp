@@ -387,8 +387,8 @@ TEST_F(AntriebsblattTest, UnitChangesConvertAndGreyOnlyTheActuatorResults)
         ASSERT_TRUE(c);
         c->setFocus();
         c->setCurrentIndex(1);
-        EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
-        EXPECT_FALSE(form->GridAktuell(form->ergebnis4grid));
+        EXPECT_TRUE(form->VentilErgebnisseAktuell());
+        EXPECT_FALSE(form->AntriebErgebnisseAktuell());
         EXPECT_FALSE(form->Gespeichert);
         auto text = [this](const char* name) {
             auto* wgt = blatt->findChild<QWidget*>(QLatin1String(name));

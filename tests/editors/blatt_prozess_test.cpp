@@ -96,7 +96,7 @@ TEST_F(ProzessblattTest, OpeningAndClosingUntouchedChangesNothing)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(s) << int(b.art);
         EXPECT_TRUE(form->Gespeichert) << int(b.art);
-        EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid)) << int(b.art);
+        EXPECT_TRUE(form->VentilErgebnisseAktuell()) << int(b.art);
         EXPECT_EQ(Zelle(form->prodagrid, 1, 1), QStringLiteral("12.5"));
         EXPECT_EQ(Zelle(form->meddagrid, 3, 4), QStringLiteral("1.01"));
         EXPECT_EQ(antworten.count(), 0);
@@ -227,7 +227,7 @@ TEST_F(ProzessblattTest, P1UnitChangeKeepsAnAbsoluteP2GivenAsADifference)
     EXPECT_NEAR(form->p2[1], 2 * psi, 0.01);
     EXPECT_EQ(form->p1_ui, 2);
     EXPECT_FALSE(form->Gespeichert);
-    EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid)); // a unit is no new input
+    EXPECT_TRUE(form->VentilErgebnisseAktuell()); // a unit is no new input
 }
 
 // A unit change converts every case that has what the conversion needs and

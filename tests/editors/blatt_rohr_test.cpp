@@ -89,7 +89,7 @@ TEST_F(RohrblattTest, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(blatt.isNull());
     EXPECT_TRUE(form->Gespeichert);
-    EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+    EXPECT_TRUE(form->VentilErgebnisseAktuell());
     EXPECT_EQ(Zelle(form->rohrdagrid, 1, 4), QStringLiteral("5100"));
     EXPECT_EQ(Zelle(form->rohrdagrid, 0, 4), QStringLiteral("D24 [m/s]"));
     EXPECT_EQ(antworten.count(), 0);

@@ -93,7 +93,7 @@ TEST_F(Ventilblatt1Test, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)
     s->dncbox->setFocus();
     EXPECT_TRUE(s->Deaktivieren());
     EXPECT_TRUE(form->Gespeichert);
-    EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+    EXPECT_TRUE(form->VentilErgebnisseAktuell());
     EXPECT_EQ(Zelle(form->venda1grid, 1, 2), QStringLiteral("15"));
     EXPECT_EQ(Zelle(form->venda1grid, 0, 2), QStringLiteral("D28"));
     EXPECT_EQ(Zelle(form->venda1grid, 0, 9), QStringLiteral("D39 [mm]"));

@@ -90,7 +90,7 @@ TEST_F(Ventilblatt2Test, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)
         w->setFocus();
     EXPECT_TRUE(s->Deaktivieren());
     EXPECT_TRUE(form->Gespeichert);
-    EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+    EXPECT_TRUE(form->VentilErgebnisseAktuell());
     EXPECT_EQ(Zelle(form->venda2grid, 1, 1), QStringLiteral("PTFE (3.2)"));
     EXPECT_EQ(Zelle(form->venda2grid, 1, 2), QStringLiteral("metal (2.0)"));
     EXPECT_EQ(Zelle(form->venda2grid, 1, 4), QStringLiteral("XX"));
@@ -106,7 +106,7 @@ TEST_F(Ventilblatt2Test, EmptiedFrictionWritesTheListTextAlone)
     EXPECT_TRUE(s->Deaktivieren());
     EXPECT_EQ(Zelle(form->venda2grid, 1, 1), QStringLiteral("PTFE"));
     EXPECT_FALSE(form->Gespeichert);
-    EXPECT_FALSE(form->GridAktuell(form->ergebnis1grid));
+    EXPECT_FALSE(form->VentilErgebnisseAktuell());
 }
 
 TEST_F(Ventilblatt2Test, FrictionChecks)

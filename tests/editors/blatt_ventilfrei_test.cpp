@@ -287,7 +287,7 @@ TEST_F(VentilblattFreiTest, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent
     s->dncbox->setFocus();
     EXPECT_TRUE(s->Deaktivieren());
     EXPECT_TRUE(form->Gespeichert);
-    EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+    EXPECT_TRUE(form->VentilErgebnisseAktuell());
     EXPECT_EQ(antworten.count(), 0);
     QStringList erwartet = rohf;
     erwartet[7] = QStringLiteral("A35");
@@ -410,7 +410,7 @@ TEST_F(VentilblattFreiTest, ValueChangesGreyTheResultsAndMarkUnsaved)
         else
             QTest::keyClicks(w, QStringLiteral("5"));
         EXPECT_FALSE(form->Gespeichert);
-        EXPECT_EQ(form->GridAktuell(form->ergebnis1grid), !f.veraltet);
+        EXPECT_EQ(form->VentilErgebnisseAktuell(), !f.veraltet);
         EXPECT_TRUE(s->Deaktivieren());
     }
     // The actuator choice reaches the position.
@@ -466,7 +466,7 @@ TEST_F(VentilblattFreiTest, PwUnitConvertsTheOffersAndTheValue)
             emit s->wirkpecbox->activated(f.neu);
             EXPECT_EQ(form->Zellen().dpmin_ui, f.neu);
             EXPECT_FALSE(form->Gespeichert);
-            EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+            EXPECT_TRUE(form->VentilErgebnisseAktuell());
         }
         QStringList angebote;
         for (int i = 0; i < s->wirkpcbox->count(); ++i)

@@ -15,6 +15,7 @@
 #include "positions/position.h"
 #include "positions/rechenzellen.h"
 #include "support/positionsfenster_fixture.h"
+#include "support/ventilarten.h"
 #include "valves/drucktemp.h"
 #include "valves/kompatibelcodes.h"
 
@@ -116,6 +117,12 @@ protected:
 
     QTemporaryDir tmp;
     fields::Laufoptionen optionen_;
+    // The valve kinds by design; design 10, entry 4 of the default order,
+    // reads "Exz".
+    testsupport::VentilartenListe arten{{QStringLiteral("V0"), QStringLiteral("V1"), QStringLiteral("V2"),
+                                         QStringLiteral("V3"), QStringLiteral("V4"), QStringLiteral("V5"),
+                                         QStringLiteral("V6"), QStringLiteral("V7"), QStringLiteral("V8"),
+                                         QStringLiteral("V9"), QStringLiteral("Exz")}};
     fields::DatenTabelle kl;
     positions::Position pos;
     std::unique_ptr<QChart> chart;
@@ -148,10 +155,16 @@ TEST_F(DiagrammbauTest, CharacteristicCurveByValve)
              p.Zellen().Nennweite = 65;
          },
          true, 121, {0, 40.0 / 30}, {100, 40}, 40, "L1090 3.33%", "L283"},
-        {"Cv shown", [](auto& p) { p.Tab(Tabelle::Ventil1).SetzeZelle(1, 6, "46.8"); p.Tab(Tabelle::Ventil1).SetzeZelle(0, 6, "Cv"); },
+        {"Cv shown",
+         [](auto& p) {
+             p.kvs_ui = 1;
+             p.Tab(Tabelle::Ventil1).SetzeZelle(1, 6, "46.8");
+             p.Tab(Tabelle::Ventil1).SetzeZelle(0, 6, "Cv");
+         },
          true, 121, {0, 0.8 * cv}, {100, 40 * cv}, 46.8, "L1090 2.00%", "L284"},
         {"Cv below Kvs takes the fixed factor",
          [](auto& p) {
+             p.kvs_ui = 1;
              p.Tab(Tabelle::Ventil1).SetzeZelle(0, 6, "Cv");
              p.Tab(Tabelle::Ventil1).SetzeZelle(1, 6, "20");
          },
@@ -172,7 +185,7 @@ TEST_F(DiagrammbauTest, CharacteristicCurveByValve)
              p.BauformIndex = 9;
          },
          false, 11, {0, 0.5}, {100.0 / 9, 4.5}, 40, "L1085 L254 Klappe0", "L283"},
-        {"eccentric plug without limit", [](auto& p) { p.BauformIndex = 10; p.BauformText = "Exz"; }, true, 103,
+        {"eccentric plug without limit", [](auto& p) { p.BauformIndex = 10; p.VentilartIndex = 4; }, true, 103,
          {0.5, 0}, {-1, 0}, 40, "L1085 L254 Exz", "L283"},
     };
     for (const Fall& f : faelle) {
@@ -288,7 +301,7 @@ TEST_F(DiagrammbauTest, FilterText)
         {"VQA default", [](auto& p) { p.Zellen().BaureiheNr = valves::kVQA; }, "PQJE",
          "TYP='PQJE' AND KVs=40 AND KL='%'"},
         {"other series default", [](auto&) {}, "PQJF", "TYP='PQJF' AND KVs=40 AND KL='%'"},
-        {"design combo text", [](auto& p) { p.BauformIndex = 10; p.BauformText = "Exz"; }, "Exz",
+        {"design combo text", [](auto& p) { p.BauformIndex = 10; p.VentilartIndex = 4; }, "Exz",
          "TYP='Exz' AND KVs=40 AND KL='%'"},
         {"a quote stays inside the literal", [](auto& p) { p.Dateidaten.type_v = "A'B"; }, "A'B",
          "TYP='A''B' AND KVs=40 AND KL='%'"},
@@ -326,6 +339,7 @@ TEST_F(DiagrammbauTest, OperatingPointsOfCasesWithResults)
     z.KvErf[2] = 20;
     z.HubRel[3] = 70; // no Kv
     z.KvErf[3] = 0;
+    pos.kvs_ui = 1;
     pos.Tab(Tabelle::Ventil1).SetzeZelle(0, 6, QStringLiteral("Cv"));
     pos.Tab(Tabelle::Ventil1).SetzeZelle(1, 6, QStringLiteral("50"));
     CharacteristicChart(pos, chart.get(), nullptr, true);

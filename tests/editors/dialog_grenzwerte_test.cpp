@@ -57,7 +57,7 @@ TEST_F(GrenzwerteTest, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)
         dialog.okbtn->click();
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_TRUE(form->Gespeichert);
-        EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+        EXPECT_TRUE(form->VentilErgebnisseAktuell());
         EXPECT_DOUBLE_EQ(form->MaxAustrittsgeschwindigkeit, 3);
     }
     EXPECT_EQ(antworten.count(), 0);
@@ -79,7 +79,7 @@ TEST_F(GrenzwerteTest, UnreadableNumberKeepsItOpenUntilCorrected)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_DOUBLE_EQ(form->MaxSchalldruckpegel, 80);
     EXPECT_FALSE(form->Gespeichert);
-    EXPECT_FALSE(form->GridAktuell(form->ergebnis1grid));
+    EXPECT_FALSE(form->VentilErgebnisseAktuell());
 }
 
 TEST_F(GrenzwerteTest, VelocityLimitByStateOfMatter)

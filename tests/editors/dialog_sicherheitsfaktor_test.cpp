@@ -67,7 +67,7 @@ TEST_F(SicherheitsfaktorTest, CancelUntouchedChangesNothing)
     dialog.CancelBtn->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(form->Gespeichert);
-    EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+    EXPECT_TRUE(form->VentilErgebnisseAktuell());
     EXPECT_DOUBLE_EQ(form->Sicherheitsfaktor, 1.1);
 }
 

@@ -274,7 +274,7 @@ TEST_F(FlashingTest, PopupUntouchedKeepsThePositionSavedAndCurrent)
         p.xd2edit1->setFocus();
     });
     EXPECT_TRUE(form->Gespeichert);
-    EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+    EXPECT_TRUE(form->VentilErgebnisseAktuell());
 }
 
 TEST_F(FlashingTest, PopupRefusesAQualityOutsideItsRange)

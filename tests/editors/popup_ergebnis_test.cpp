@@ -68,7 +68,7 @@ TEST_F(Ergebnis1Test, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)
     EXPECT_EQ(text(0, 3), QString());
     EXPECT_TRUE(popup->Deaktivieren());
     EXPECT_TRUE(form->Gespeichert);
-    EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+    EXPECT_TRUE(form->VentilErgebnisseAktuell());
     EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 0), QStringLiteral("12.3"));
 }
 
@@ -91,7 +91,7 @@ TEST_F(Ergebnis1Test, DisplaySwitchesRewriteFilledCasesAndMarkOnlyUnsaved)
     EXPECT_EQ(text(2, 3), QString());
 
     EXPECT_FALSE(form->Gespeichert);
-    EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+    EXPECT_TRUE(form->VentilErgebnisseAktuell());
     EXPECT_TRUE(popup->Deaktivieren());
     EXPECT_EQ(form->dnreq_ui, 1);
     EXPECT_EQ(form->w_ui, 1);
@@ -145,7 +145,7 @@ TEST_F(FaktorGeraeuschTest, FlOfCaseOneFillsEmptyCasesAndMarksResultsStale)
     EXPECT_DOUBLE_EQ(z.FaktorFL[2], 0.9);
     EXPECT_DOUBLE_EQ(z.FaktorFL[3], 0.7); // filled: kept
     EXPECT_EQ(Zelle(form->ergebnis2grid, 2, 2), QStringLiteral("0.9"));
-    EXPECT_FALSE(form->GridAktuell(form->ergebnis1grid));
+    EXPECT_FALSE(form->VentilErgebnisseAktuell());
     EXPECT_FALSE(form->Gespeichert);
 }
 
@@ -170,7 +170,7 @@ TEST_F(FaktorGeraeuschTest, OpenAndCloseUntouchedAndAnUnreadableNumber)
         EXPECT_TRUE(p->Deaktivieren());
         EXPECT_FALSE(form->Eingabefehler);
         EXPECT_TRUE(form->Gespeichert);
-        EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+        EXPECT_TRUE(form->VentilErgebnisseAktuell());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -2,7 +2,9 @@
 // documents it makes, written as PDFs, and a record filled in as a reader
 // fills it, with a grid-based valve object over it, printed by the job.
 #include "support/druck_basis.h"
+#include "support/ventilarten.h"
 
+#include "fields/textgruppen.h"
 #include "platform/druckflaeche.h"
 #include "positions/gitter.h"
 
@@ -106,13 +108,23 @@ TEST_F(DruckAuftrag, ARecordPrintsItsHeaderTablesAndValveBlockToPdf)
     pos.Dateiname = tmp.filePath(QStringLiteral("ohne.pos"));
     pos.SetzeEinheitensystem(QStringLiteral("SI"));
     pos.Zustand = 2;
-    pos.MediumText = QStringLiteral("Stickstoffgemisch");
-    pos.ZustandText = QStringLiteral("Gasphase");
+    // The header's texts come from the record's choices and the language.
+    const fields::Textgruppen alteTexte = fields::Texte();
+    struct Zurueck {
+        const fields::Textgruppen& texte;
+        ~Zurueck() { fields::SetzeTextgruppen(texte); }
+    } zurueck{alteTexte};
+    fields::Textgruppen texte = alteTexte;
+    texte.Auswahl = [](int n) { return n == 6 ? QStringLiteral("Gasphase") : QStringLiteral("A%1").arg(n); };
+    texte.Positionsfenster = [](int n) { return n == 10 ? QStringLiteral("Bauformtext") : QStringLiteral("P%1").arg(n); };
+    fields::SetzeTextgruppen(texte);
+    const testsupport::VentilartenListe arten({QStringLiteral("Durchgang"), QStringLiteral("Eckventil")});
+    pos.Mediumname = QStringLiteral("Stickstoffgemisch");
+    pos.ZustandIndex = 2;
     pos.Rechenstandard = QStringLiteral("DIN IEC");
     pos.Ventilbauart = QStringLiteral("STD");
     pos.Katalog = QStringLiteral("Frei");
-    pos.BauformCaption = QStringLiteral("Bauformtext");
-    pos.BauformText = QStringLiteral("Eckventil");
+    pos.VentilartIndex = 1;
     using T = positions::Tabelle;
     const struct {
         T tabelle;

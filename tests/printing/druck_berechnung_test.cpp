@@ -84,4 +84,26 @@ TEST_F(Berechnungsblatt, FlashingRowsFollowTheRecordsFlashingCheck)
     }
 }
 
+// The pressure-ratio row is labelled xT for gases and steam and xFz for
+// liquids by the record's state, whatever the row's caption reads in the
+// language of the day.
+TEST_F(Berechnungsblatt, PressureRatioLabelFollowsTheStateOfMatter)
+{
+    struct Fall {
+        int zustand;
+        const char* label;
+        const char* anderes;
+    };
+    for (const Fall& f : {Fall{0, "D34", "D33"}, Fall{1, "D33", "D34"}, Fall{2, "D33", "D34"}}) {
+        SCOPED_TRACE(f.zustand);
+        pos.Zustand = f.zustand;
+        pos.BeschrifteErgebnis2Grid();
+        pos.MarkValveResultsCurrent();
+        platform::TAufnahmeFlaeche blatt;
+        DruckeBerechnungsblatt(pos, DruckAuswahl{}, blatt, true);
+        EXPECT_NE(blatt.FindeText(QLatin1String(f.label)), nullptr);
+        EXPECT_EQ(blatt.FindeText(QLatin1String(f.anderes)), nullptr);
+    }
+}
+
 } // namespace

@@ -77,9 +77,9 @@ TEST_F(AntriebFenster, PartlyGivenProcessDataWaitOnTheFirstActuatorRow)
     ASSERT_TRUE(blatt);
     EXPECT_EQ(&blatt->Form(), form);
     EXPECT_FALSE(form->AntriebErgebnisseAktuell());
-    EXPECT_FALSE(form->GridAktuell(form->ergebnis4grid));
+    EXPECT_FALSE(form->AntriebErgebnisseAktuell());
     EXPECT_TRUE(form->VentilErgebnisseAktuell());
-    EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+    EXPECT_TRUE(form->VentilErgebnisseAktuell());
 }
 
 // A valve of Kvs 0.05 that is no micro valve: answered No, the valve's

@@ -103,7 +103,7 @@ TEST_F(AuswahlE2E, F2FillsTheEmptyValveAndPipePagesOfAWaterGlobeValve)
     form->ventilberechnen();
     for (const auto& r : antworten.requests())
         EXPECT_NE(r.kind, platform::MsgKind::Error) << r.text.toStdString();
-    ASSERT_TRUE(form->GridAktuell(form->ergebnis1grid));
+    ASSERT_TRUE(form->VentilErgebnisseAktuell());
     EXPECT_NEAR(form->Zellen().KvErf[1], 4.468, 0.045);
 
     // The nominal size: the smallest of the list not below the size the

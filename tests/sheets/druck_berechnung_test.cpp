@@ -274,17 +274,19 @@ TEST_F(DruckBlattTest, LongNumbersAndMediumFoldIntoOneText)
         QString pos, mess, medium;
         QStringList da;
     };
+    // The state prints as the language names it (selection text 4: liquid).
     const Fall faelle[] = {
-        {"short", "P1", "TAG1", "Wasser", {"D93", "P1", "D94", "TAG1", "D2", "Wasser", "S638", "flüssig"}},
+        {"short", "P1", "TAG1", "Wasser", {"D93", "P1", "D94", "TAG1", "D2", "Wasser", "S638", "A4"}},
         {"long tag", "P1", "TAG-123456789012345", "Wasser", {"P1", "D94 TAG-123456789012345"}},
         {"long position", lang, "TAG1", "Wasser", {"D93 " + lang + "  D94 TAG1"}},
-        {"long medium", "P1", "TAG1", "Wasser mit Ethylenglykol 40 %", {"D2 Wasser mit Ethylenglykol 40 %   S638 flüssig"}},
+        {"long medium", "P1", "TAG1", "Wasser mit Ethylenglykol 40 %", {"D2 Wasser mit Ethylenglykol 40 %   S638 A4"}},
     };
     Zustand(0);
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         form->PosNr = f.pos;
         form->MessNr = f.mess;
+        form->Mediumname = f.medium;
         form->MediumCBox->setEditText(f.medium);
         const TAufnahmeFlaeche a = Blatt();
         for (const QString& t : f.da)
@@ -293,10 +295,11 @@ TEST_F(DruckBlattTest, LongNumbersAndMediumFoldIntoOneText)
     // In columns the tag stands at x+1380, the state at x+1380 of the next row.
     form->PosNr = QStringLiteral("P1");
     form->MessNr = QStringLiteral("TAG1");
-    form->MediumCBox->setEditText(QStringLiteral("Wasser"));
+    form->Mediumname = QStringLiteral("Wasser");
+    form->MediumCBox->setEditText(form->Mediumname);
     const TAufnahmeFlaeche a = Blatt();
     EXPECT_EQ(Stelle(a, QStringLiteral("TAG1")), QPoint(-10 + 1380, -(70 + 5 + 5 + 170)));
-    EXPECT_EQ(Stelle(a, QStringLiteral("flüssig")), QPoint(-10 + 1380, -(70 + 5 + 5 + 210)));
+    EXPECT_EQ(Stelle(a, QStringLiteral("A4")), QPoint(-10 + 1380, -(70 + 5 + 5 + 210)));
 }
 
 // The results block against the stale one, the noise label per standard,
@@ -345,7 +348,8 @@ TEST_F(DruckBlattTest, ResultsBlock)
         EXPECT_EQ(a.FindeText(QStringLiteral("D27")) != nullptr, f.kavitation);
         const int ab = f.kavitation ? 0 : 40;
         EXPECT_EQ(Stelle(a, QStringLiteral("D29")), QPoint(-10 + 250, linie - 310 + ab));
-        EXPECT_EQ(Stelle(a, QStringLiteral("D33")).y(), linie - 430 + ab); // xT label
+        // The pressure-ratio label: xT for gases and steam, else xFz.
+        EXPECT_EQ(Stelle(a, f.zustand != 0 ? QStringLiteral("D33") : QStringLiteral("D34")).y(), linie - 430 + ab);
         const TAufnahmeFlaeche::Eintrag* fuss = a.FindeText(QStringLiteral("*S1033"));
         EXPECT_EQ(fuss != nullptr, f.isolierung != 0);
         if (fuss) {
@@ -416,7 +420,7 @@ TEST_F(DruckBlattTest, SizedPositionPrintsItsResults)
     }
     form->Change();
     form->ventilberechnen();
-    ASSERT_TRUE(form->GridAktuell(form->ergebnis1grid));
+    ASSERT_TRUE(form->VentilErgebnisseAktuell());
     const QString kv = Zelle(form->ergebnis1grid, 1, 0);
     ASSERT_FALSE(kv.isEmpty());
     const TAufnahmeFlaeche a = Blatt();

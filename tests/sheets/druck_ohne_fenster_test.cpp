@@ -2,11 +2,14 @@
 // its header in the record (a record without a window prints in
 // tests/printing).
 #include "support/druck_fixture.h"
+#include "support/ventilarten.h"
 
 #include "fields/comboBok_widgets.h"
 #include "valves/ventil.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 
 using namespace sheets;
 
@@ -14,34 +17,54 @@ namespace {
 
 using DruckOhneFenster = DruckFixture;
 
-// The window keeps what its header shows in the record the sheets print,
-// however the header changes: typed, chosen, emptied, offered by the
-// program, relabelled, or a design hiding the actuator results.
-TEST_F(DruckOhneFenster, TheWindowKeepsWhatItsHeaderShowsInTheRecord)
+// What the window's header shows and what the sheets print of its record
+// are one: the header's texts are a function of the record, however the
+// header changes: typed, chosen, emptied, offered by the program or
+// relabelled.
+TEST_F(DruckOhneFenster, TheWindowShowsTheHeaderTextsTheRecordPrints)
 {
-    form->MediumCBox->setEditText(QStringLiteral("Heizwasser"));
-    EXPECT_EQ(form->MediumText, QStringLiteral("Heizwasser"));
-    form->zustandcbox->setCurrentIndex(2);
-    EXPECT_EQ(form->ZustandText, form->zustandcbox->itemText(2));
-    form->zustandcbox->setCurrentIndex(-1);
-    EXPECT_EQ(form->ZustandText, QString());
+    auto gezeigt = [this] {
+        const positions::Kopftexte k = positions::KopfTexte(*form);
+        return std::vector<QString>{k.Medium, k.Zustand, k.Bauform, k.BauformCaption, k.AntriebsbauformCaption};
+    };
+    auto imFenster = [this] {
+        auto combo = [](const QComboBox* c) { return c->currentIndex() < 0 ? QString() : c->currentText(); };
+        return std::vector<QString>{form->MediumCBox->currentText(), combo(form->zustandcbox),
+                                    combo(form->ventilbauformcbox), form->ventilbauforml->text(),
+                                    form->antriebbauforml->text()};
+    };
 
-    form->ventilbauformcbox->addItems({QStringLiteral("Eckform"), QStringLiteral("Dreiwege")});
+    // A medium name being typed prints as typed.
+    form->MediumCBox->setFocus();
+    form->MediumCBox->lineEdit()->clear();
+    QTest::keyClicks(form->MediumCBox->lineEdit(), QStringLiteral("Heizwasser"));
+    EXPECT_EQ(positions::KopfTexte(*form).Medium, QStringLiteral("Heizwasser"));
+    EXPECT_EQ(gezeigt(), imFenster());
+    form->zustandcbox->setCurrentIndex(2);
+    EXPECT_EQ(positions::KopfTexte(*form).Zustand, form->zustandcbox->itemText(2));
+    EXPECT_EQ(gezeigt(), imFenster());
+    form->zustandcbox->setCurrentIndex(-1);
+    EXPECT_EQ(positions::KopfTexte(*form).Zustand, QString());
+
+    const testsupport::VentilartenListe arten({QStringLiteral("Eckform"), QStringLiteral("Dreiwege")});
+    form->FillValveKindCombo();
+    ASSERT_GE(form->ventilbauformcbox->count(), 2);
     form->ventilbauformcbox->setCurrentIndex(1);
-    EXPECT_EQ(form->BauformText, QStringLiteral("Dreiwege"));
-    form->ventilbauformcbox->setItemText(1, QStringLiteral("Dreiwegeform"));
-    EXPECT_EQ(form->BauformText, QStringLiteral("Dreiwegeform"));
+    EXPECT_EQ(positions::KopfTexte(*form).Bauform, positions::AngeboteneVentilartTexte().value(1));
+    EXPECT_EQ(gezeigt(), imFenster());
     form->ventilbauformcbox->setCurrentIndex(-1);
-    EXPECT_EQ(form->BauformText, QString());
-    form->AntriebsartAnbieten(QStringLiteral("Kolben"));
-    EXPECT_EQ(form->AntriebsbauformText, QStringLiteral("Kolben"));
+    EXPECT_EQ(positions::KopfTexte(*form).Bauform, QString());
+    form->AntriebsartenLaden();
+    form->antriebbauformcbox->setCurrentIndex(0);
+    EXPECT_EQ(positions::KopfTexte(*form).Antriebsbauform, form->antriebbauformcbox->currentText());
 
     Textgruppen t = Texte();
     t.Positionsfenster = [](int n) { return QStringLiteral("P%1").arg(n); };
     SetzeTextgruppen(t);
     RelabelPositionWindow(*form);
-    EXPECT_EQ(form->BauformCaption, QStringLiteral("P10"));
-    EXPECT_EQ(form->AntriebsbauformCaption, QStringLiteral("P8"));
+    EXPECT_EQ(positions::KopfTexte(*form).BauformCaption, QStringLiteral("P10"));
+    EXPECT_EQ(positions::KopfTexte(*form).AntriebsbauformCaption, QStringLiteral("P8"));
+    EXPECT_EQ(gezeigt(), imFenster());
 
     // Actuator results follow the actuator design, with or without a
     // window: a self-operated regulator's own actuator of the free catalog

@@ -268,7 +268,7 @@ TEST_F(Kopfdaten, LongTextsShowWholeTypingStopsAndClosingCuts)
     EXPECT_EQ(form->Angebotsnr, QStringLiteral("A10123456789abc"));
     EXPECT_EQ(form->BearbeitetVon, QStringLiteral("ABCDEFGHIJKL"));
     EXPECT_FALSE(form->Gespeichert);
-    EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid)) << "the results stay current";
+    EXPECT_TRUE(form->VentilErgebnisseAktuell()) << "the results stay current";
 }
 
 } // namespace

@@ -283,8 +283,8 @@ TEST_F(F2Test, WaterAndAirCasesGiveTheHandCalculatedKvInBlack)
         Tippe(form->ergebnis2grid, 1, 3, 0.7);
         form->setgespeichert(true);
         const auto meldungen = F2();
-        EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
-        EXPECT_TRUE(form->GridAktuell(form->ergebnis2grid));
+        EXPECT_TRUE(form->VentilErgebnisseAktuell());
+        EXPECT_TRUE(form->VentilErgebnisseAktuell());
         EXPECT_FALSE(form->Gespeichert);
         EXPECT_NEAR(form->Zellen().KvErf[1] / f.kv, 1.0, 0.01) << form->Zellen().KvErf[1];
         EXPECT_NEAR(Zahl(form->ergebnis1grid, 1, 0) / f.kv, 1.0, 0.01) << Zelle(form->ergebnis1grid, 1, 0).toStdString();
@@ -297,7 +297,7 @@ TEST_F(F2Test, WaterAndAirCasesGiveTheHandCalculatedKvInBlack)
             EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
         // Any edit greys them again.
         form->Change();
-        EXPECT_FALSE(form->GridAktuell(form->ergebnis1grid));
+        EXPECT_FALSE(form->VentilErgebnisseAktuell());
     }
 }
 
@@ -354,7 +354,7 @@ TEST_F(F2Test, TravelFromTheCharacteristic)
         Tippe(form->ergebnis2grid, 1, 2, 0.9);
         Tippe(form->ergebnis2grid, 1, 3, 0.7);
         const auto meldungen = F2();
-        ASSERT_TRUE(form->GridAktuell(form->ergebnis2grid));
+        ASSERT_TRUE(form->VentilErgebnisseAktuell());
         const double kv = form->Zellen().KvErf[1];
         EXPECT_NEAR(kv / 16, 1.0, 0.03) << kv;
         const double hub = f.hub(kv);
@@ -429,7 +429,7 @@ TEST_F(F2Test, SelectionLoopIsBounded)
             n1015 += r.text == text1015;
         EXPECT_EQ(n1015, f.meldungen1015);
         // Accepted or not, the last choice is shown.
-        EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+        EXPECT_TRUE(form->VentilErgebnisseAktuell());
         EXPECT_FALSE(Zelle(form->ergebnis1grid, 1, 0).isEmpty());
     }
 }
@@ -492,7 +492,7 @@ TEST_F(F2Test, NoCompleteCaseLeavesOnlyTheUnsavedMark)
     const auto meldungen = F2();
     EXPECT_EQ(v.aufrufe, 0);
     EXPECT_FALSE(form->Gespeichert);
-    EXPECT_FALSE(form->GridAktuell(form->ergebnis1grid));
+    EXPECT_FALSE(form->VentilErgebnisseAktuell());
     EXPECT_TRUE(Zelle(form->ergebnis1grid, 1, 0).isEmpty());
     ASSERT_EQ(meldungen.size(), 1u); // case 1 incomplete
     EXPECT_EQ(meldungen[0].text, QStringLiteral("M77 M78 M79 "));
@@ -522,7 +522,7 @@ TEST_F(F2Test, AFaultDropsItsCaseOnly)
         EXPECT_FALSE(Zelle(form->ergebnis1grid, 1, 0).isEmpty());
         EXPECT_TRUE(Zelle(form->ergebnis1grid, 2, 0).isEmpty());
         EXPECT_FALSE(form->FallAktiv[1]);
-        EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+        EXPECT_TRUE(form->VentilErgebnisseAktuell());
         int fehler2 = 0;
         for (const auto& r : skript.requests())
             fehler2 += r.text == valves::VentilBerechnungFehlertext(2);
@@ -711,7 +711,7 @@ TEST_F(F2Test, OnlyEnteredValveFactorsRaiseTheQuestion)
         Betriebsfall(1, f.q, f.p1, f.p2, 20);
         platform::ScriptedAnswerer ja{{}, ModalResult::Yes};
         form->ventilberechnen();
-        ASSERT_TRUE(form->GridAktuell(form->ergebnis2grid));
+        ASSERT_TRUE(form->VentilErgebnisseAktuell());
         const double berechnetFL = form->Zellen().FaktorFL[1];
         ASSERT_GT(berechnetFL, 0.85);
 

@@ -130,7 +130,7 @@ TEST_F(SchallwerteTest, F2KeepsTheNoiseValuesAsTheGridsShowThemAndASaveWritesThe
         Dateiwerte(*form).lwi[5][1] = 7;
         Position(f.medium, f.medname, f.zustand, f.standard, f.q, f.p1, f.p2);
         form->ventilberechnen();
-        ASSERT_TRUE(form->GridAktuell(form->ergebnis1grid));
+        ASSERT_TRUE(form->VentilErgebnisseAktuell());
         ASSERT_FALSE(Zelle(form->ergebnis1grid, 1, 0).isEmpty());
         const valves::Rechenzellen& z = form->Zellen();
 

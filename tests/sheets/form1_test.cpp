@@ -76,7 +76,7 @@ TEST_F(Form1Test, CreationGivesTheComponentsAndANewPosition)
     EXPECT_EQ(form->Fallanzahl, 3);
     EXPECT_TRUE(form->Unbenannt);
     EXPECT_FALSE(form->Gespeichert);
-    EXPECT_FALSE(form->GridAktuell(form->ergebnis1grid));
+    EXPECT_FALSE(form->VentilErgebnisseAktuell());
     EXPECT_EQ(Zelle(form->prodagrid, 2, 0), QStringLiteral("             2"));
 }
 
@@ -96,11 +96,11 @@ TEST_F(Form1Test, ChangeNotificationsMarkResultsAndSavedFlag)
         EXPECT_FALSE(form->Gespeichert) << f.name;
         ASSERT_EQ(spy.count(), 1) << f.name;
         EXPECT_FALSE(spy.at(0).at(0).toBool());
-        EXPECT_EQ(form->GridAktuell(form->ergebnis1grid), f.ventilAktuell) << f.name;
-        EXPECT_EQ(form->GridAktuell(form->ergebnis3grid), f.ventilAktuell) << f.name;
         EXPECT_EQ(form->VentilErgebnisseAktuell(), f.ventilAktuell) << f.name;
-        EXPECT_EQ(form->GridAktuell(form->ergebnis4grid), f.antriebAktuell) << f.name;
-        EXPECT_EQ(form->GridAktuell(form->ergebnis5grid), f.antriebAktuell) << f.name;
+        EXPECT_EQ(form->VentilErgebnisseAktuell(), f.ventilAktuell) << f.name;
+        EXPECT_EQ(form->VentilErgebnisseAktuell(), f.ventilAktuell) << f.name;
+        EXPECT_EQ(form->AntriebErgebnisseAktuell(), f.antriebAktuell) << f.name;
+        EXPECT_EQ(form->AntriebErgebnisseAktuell(), f.antriebAktuell) << f.name;
         EXPECT_EQ(form->AntriebErgebnisseAktuell(), f.antriebAktuell) << f.name;
     }
 }
@@ -181,12 +181,12 @@ TEST_F(Form1Test, SettingWhatIsSetChangesNothing)
     form->SetzeDatenbank(QString());
     form->FormActivate();
     EXPECT_TRUE(form->Gespeichert);
-    EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+    EXPECT_TRUE(form->VentilErgebnisseAktuell());
     EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 0), QStringLiteral("12.3"));
     // A different standard clears and greys.
     form->SetzeRechenstandard(QStringLiteral("VDMA 79"));
     EXPECT_FALSE(form->Gespeichert);
-    EXPECT_FALSE(form->GridAktuell(form->ergebnis1grid));
+    EXPECT_FALSE(form->VentilErgebnisseAktuell());
     EXPECT_TRUE(Zelle(form->ergebnis1grid, 1, 0).isEmpty());
 }
 
@@ -279,8 +279,8 @@ TEST_F(Form1Test, EditorDispatchOpensByCatalogDesignAndStandard)
         auto* e = static_cast<ProbeEditor*>(TEditorBasis::Offen(f.art));
         ASSERT_EQ(e != nullptr, f.offen) << f.katalog << " " << f.standard;
         EXPECT_TRUE(form->Gespeichert);
-        EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
-        EXPECT_TRUE(form->GridAktuell(form->ergebnis4grid));
+        EXPECT_TRUE(form->VentilErgebnisseAktuell());
+        EXPECT_TRUE(form->AntriebErgebnisseAktuell());
         if (!e)
             continue;
         EXPECT_EQ(e->windowType(), Qt::Dialog);
@@ -297,7 +297,7 @@ TEST_F(Form1Test, EditorDispatchOpensByCatalogDesignAndStandard)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(TEditorBasis::Offen(f.art), nullptr);
         EXPECT_TRUE(form->Gespeichert);
-        EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+        EXPECT_TRUE(form->VentilErgebnisseAktuell());
     }
     for (EditorArt a : {EditorArt::Prozess, EditorArt::VentilStd1, EditorArt::VentilRoh1, EditorArt::Ergebnis3})
         RegistriereEditor(a, {});
@@ -319,14 +319,16 @@ TEST_F(Form1Test, EditorSitsAtItsOffsetFromTheMainWindowCentre)
 
 TEST_F(Form1Test, BlockedPagesRefuseTheChange)
 {
-    form->antpanel->show();
+    // The valve object locks the actuator pages as it shows their cover.
+    form->TeilZeigen(valves::Fensterteil::AntriebSperre, true);
+    EXPECT_FALSE(form->antpanel->isHidden());
     form->TabbedNotebook2->setCurrentIndex(0);
     QTest::mouseClick(form->antdal, Qt::LeftButton);
     EXPECT_EQ(form->TabbedNotebook2->currentIndex(), 0);
     const QRect tab = form->TabbedNotebook2->tabBar()->tabRect(3);
     QTest::mouseClick(form->TabbedNotebook2->tabBar(), Qt::LeftButton, {}, tab.center());
     EXPECT_EQ(form->TabbedNotebook2->currentIndex(), 0);
-    form->antpanel->hide();
+    form->TeilZeigen(valves::Fensterteil::AntriebSperre, false);
     QTest::mouseClick(form->antdal, Qt::LeftButton);
     EXPECT_EQ(form->TabbedNotebook2->currentIndex(), 3);
     EXPECT_EQ(form->TabbedNotebook3->currentIndex(), 3);
@@ -602,7 +604,7 @@ TEST_F(Form1Test, ApplicationAreaSetsTheLiquidVelocityLimit)
     ASSERT_FALSE(anzeige.isEmpty());
     EXPECT_DOUBLE_EQ(anzeige.last().at(0).toDouble(), 2.0);
     EXPECT_FALSE(form->Gespeichert);
-    EXPECT_FALSE(form->GridAktuell(form->ergebnis1grid));
+    EXPECT_FALSE(form->VentilErgebnisseAktuell());
 
     form->TabbedNotebook1->ZeigeSeite(1);
     ASSERT_FALSE(form->einsatzbercbox->isVisible());

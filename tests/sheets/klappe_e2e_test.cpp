@@ -147,8 +147,7 @@ TEST_F(KlappeE2E, F2SizesTheButterflyFromItsTablesWithTheActuatorCommandOff)
         EXPECT_EQ(v->ws->Wert, 3.6);
 
         // The results, current (drawn in black).
-        for (TGitter* g : {f.ergebnis1grid, f.ergebnis2grid, f.ergebnis3grid})
-            EXPECT_TRUE(f.GridAktuell(g)) << g->objectName().toStdString();
+        EXPECT_TRUE(f.VentilErgebnisseAktuell());
         EXPECT_EQ(Zelle(f.ergebnis1grid, 1, 0), fields::FormatiereSignifikant(z.KvErf[1]));
         EXPECT_EQ(Zelle(f.ergebnis1grid, 2, 0), fields::FormatiereSignifikant(z.KvErf[2]));
         EXPECT_NEAR(Zahl(f.ergebnis1grid, 1, 1), 94.0, 0.05);

@@ -53,7 +53,7 @@ TEST_F(Lesen, EdgeCasesAndMends)
              EXPECT_EQ(f.q[1] + f.p1[2] + f.rho[3] + f.Zellen().KvErf[1], 0);
              EXPECT_EQ(f.RandOben, 1.2); // a cut-off file: as a new position
              EXPECT_EQ(f.Sicherheitsfaktor, 0);
-             EXPECT_FALSE(f.GridAktuell(f.ergebnis1grid));
+             EXPECT_FALSE(f.VentilErgebnisseAktuell());
              EXPECT_FALSE(f.Gespeichert); // the sections every writer writes are missing
              EXPECT_EQ(f.SchwesterStatus, 0);
          }},
@@ -245,7 +245,7 @@ TEST_F(Lesen, PeerFileWithBlanksCaseAndLfOnly)
     EXPECT_EQ(sheets::Dateiwerte(*form).lwi[1][2], 77.5);
     EXPECT_EQ(sheets::Dateiwerte(*form).w[12][2], 2.5);
     EXPECT_EQ(sheets::Dateiwerte(*form).pn_v, "66.6667");
-    EXPECT_TRUE(form->GridAktuell(form->ergebnis1grid));
+    EXPECT_TRUE(form->VentilErgebnisseAktuell());
 }
 
 TEST_F(Lesen, SiblingStateMinusOneReadsBackAsNone)

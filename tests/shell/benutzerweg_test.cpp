@@ -218,7 +218,7 @@ TEST_F(Benutzerweg, WaterAirAndSteamFromCtrlNToThePrintedSheet)
             QTest::mouseClick(med->findChild<QPushButton*>(QStringLiteral("okbtn")), Qt::LeftButton);
         ruhe();
         befehl(Qt::Key_F2);
-        ASSERT_TRUE(f->GridAktuell(f->ergebnis1grid)) << boxen.texte().join(QStringLiteral(" / ")).toStdString();
+        ASSERT_TRUE(f->VentilErgebnisseAktuell()) << boxen.texte().join(QStringLiteral(" / ")).toStdString();
         EXPECT_NEAR(f->rho[1] / m.dichte1, 1.0, 0.003) << f->rho[1];
         for (int c = 1; c <= 3; ++c) {
             const double hand = m.kvHand(*f, c);
@@ -256,7 +256,7 @@ TEST_F(Benutzerweg, WaterAirAndSteamFromCtrlNToThePrintedSheet)
         EXPECT_EQ(g->posedit->text(), QString::fromLatin1(m.tag));
         EXPECT_EQ(sheets::Zelle(g->prodagrid, 2, 1), QString::fromLatin1(m.q));
         EXPECT_EQ(sheets::Zelle(g->ergebnis1grid, 1, 0), kvText);
-        EXPECT_TRUE(g->GridAktuell(g->ergebnis1grid));
+        EXPECT_TRUE(g->VentilErgebnisseAktuell());
 
         // Save As onto that same file asks in the interface's language
         // before it replaces it.

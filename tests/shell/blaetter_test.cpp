@@ -209,7 +209,7 @@ TEST_F(Blaetter, WaterCaseTypedThroughTheSheetsIsSizedByEnter)
     EXPECT_FALSE(TEditorBasis::Offen(EditorArt::Medium));
     TEditorBasis* v = aktiv(EditorArt::VentilStd1);
     ASSERT_TRUE(v);
-    EXPECT_TRUE(f->GridAktuell(f->ergebnis1grid));
+    EXPECT_TRUE(f->VentilErgebnisseAktuell());
     for (int c = 1; c <= 3; ++c)
         EXPECT_NEAR(f->Zellen().KvErf[c] / 4.468, 1.0, 0.01) << c << ": " << f->Zellen().KvErf[c];
     for (const auto& r : antworten_->requests())

@@ -72,7 +72,7 @@ TEST_F(Einheitenwechsel, KgPerHourChosenWhileCaseThreeHasNoDensity)
     for (int c = 1; c <= 3; ++c)
         ASSERT_FALSE(sheets::Zelle(f->meddagrid, c, 1).isEmpty()) << c;
     befehl(Qt::Key_F2);
-    ASSERT_TRUE(f->GridAktuell(f->ergebnis1grid)) << boxen.texte().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_TRUE(f->VentilErgebnisseAktuell()) << boxen.texte().join(QStringLiteral(" / ")).toStdString();
     const double kv1 = f->Zellen().KvErf[1], kv2 = f->Zellen().KvErf[2];
     ASSERT_GT(kv1, 0);
 
@@ -131,7 +131,7 @@ TEST_F(Einheitenwechsel, KgPerHourChosenWhileCaseThreeHasNoDensity)
 
     // F2 sizes cases 1 and 2 for the same volume flow as before.
     befehl(Qt::Key_F2);
-    ASSERT_TRUE(f->GridAktuell(f->ergebnis1grid)) << boxen.texte().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_TRUE(f->VentilErgebnisseAktuell()) << boxen.texte().join(QStringLiteral(" / ")).toStdString();
     EXPECT_NEAR(f->Zellen().KvErf[1] / kv1, 1.0, 1e-4) << f->Zellen().KvErf[1] << " before " << kv1;
     EXPECT_NEAR(f->Zellen().KvErf[2] / kv2, 1.0, 1e-4);
 

@@ -203,7 +203,7 @@ TEST_F(Schreibfehler, EveryCommandThatKeepsASettingSaysSoOnceAndDoesItsWork)
          [&] {
              ASSERT_GE(antworten_->count(), 2);
              EXPECT_EQ(antworten_->requests()[1].helpContext, 747410) << "the case-order question";
-             EXPECT_TRUE(f->GridAktuell(f->ergebnis1grid));
+             EXPECT_TRUE(f->VentilErgebnisseAktuell());
          }},
         {"Yes to the catalog question",
          [&] {

@@ -533,9 +533,9 @@ TEST_F(Hauptfenster, LanguageSwitchRelabelsAnOpenGasPosition)
         EXPECT_EQ(f->zustandcbox->currentIndex(), 2);
         EXPECT_EQ(f->ventilbauformcbox->currentIndex(), 2);
         EXPECT_EQ(f->antriebbauformcbox->currentIndex(), 1);
-        EXPECT_TRUE(f->GridAktuell(f->ergebnis1grid));
-        EXPECT_TRUE(f->GridAktuell(f->ergebnis3grid));
-        EXPECT_FALSE(f->GridAktuell(f->ergebnis4grid));
+        EXPECT_TRUE(f->VentilErgebnisseAktuell());
+        EXPECT_TRUE(f->VentilErgebnisseAktuell());
+        EXPECT_FALSE(f->AntriebErgebnisseAktuell());
         EXPECT_TRUE(f->Gespeichert);
     };
     ASSERT_TRUE(main_->SetzeSprache("e1"));

@@ -143,7 +143,7 @@ TEST_F(Positionsmenue, AStandardChosenDropsTheValveFactorsOfTheOld)
         platform::ScriptedAnswerer ja{{}, platform::ModalResult::Yes};
         QTest::keyClick(main_.get(), Qt::Key_F2);
     }
-    ASSERT_TRUE(f->GridAktuell(f->ergebnis1grid));
+    ASSERT_TRUE(f->VentilErgebnisseAktuell());
     // The factors shown are the library's for this valve, not those typed
     // under the old standard.
     EXPECT_NE(z.FallFL[1], 0.9);

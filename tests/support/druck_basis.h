@@ -92,8 +92,6 @@ class Satz : public positions::Position, public valves::TVentilFenster {
 public:
     ~Satz() override { Ventil.reset(); }
     positions::Position& Position() override { return *this; }
-    QString BauformComboText() const override { return BauformText; }
-    int BauformComboEintrag() const override { return VentilartIndex; }
     int& BauformIndexWert() override { return BauformIndex; }
     QString KatalogWert() const override { return Katalog; }
     platform::IniFile* IniObjektWert() const override { return IniObjekt; }

@@ -204,7 +204,7 @@ protected:
             ++c;
         }
         form->ventilberechnen();
-        ASSERT_TRUE(form->GridAktuell(form->ergebnis1grid));
+        ASSERT_TRUE(form->VentilErgebnisseAktuell());
         ASSERT_FALSE(sheets::Zelle(form->ergebnis1grid, 1, 0).isEmpty());
         ASSERT_FALSE(sheets::Zelle(form->ergebnis1grid, 2, 0).isEmpty());
     }

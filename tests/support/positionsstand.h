@@ -33,7 +33,8 @@ inline QStringList Positionsstand(const positions::Position& p, const std::vecto
     s << QStringLiteral("results current: %1").arg(p.VentilErgebnisseAktuell());
     // What printing reads of the header (the state's text follows the
     // language's relabelling, which a test window has not had).
-    s << QStringLiteral("header: %1 / %2 / %3").arg(p.MediumText, p.BauformText, p.AntriebsbauformText);
+    const positions::Kopftexte kopf = positions::KopfTexte(p);
+    s << QStringLiteral("header: %1 / %2 / %3").arg(kopf.Medium, kopf.Bauform, kopf.Antriebsbauform);
     for (Tabelle t : {Tabelle::Prozess, Tabelle::Medium, Tabelle::Ventil1, Tabelle::Ventil2, Tabelle::Ergebnis1,
                       Tabelle::Ergebnis2, Tabelle::Ergebnis3}) {
         const positions::Gitter& g = p.Tab(t);

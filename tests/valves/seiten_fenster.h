@@ -114,8 +114,6 @@ public:
 
     // TVentilFenster
     positions::Position& Position() override { return *this; }
-    QString BauformComboText() const override { return {}; }
-    int BauformComboEintrag() const override { return -1; }
     int& BauformIndexWert() override { return bauformIndex; }
     QString KatalogWert() const override { return zellen.Katalog; }
     platform::IniFile* IniObjektWert() const override { return nullptr; }

@@ -32,8 +32,6 @@ namespace {
 class Attrappe : public positions::Position, public TVentilFenster {
 public:
     positions::Position& Position() override { return *this; }
-    QString BauformComboText() const override { return comboText; }
-    int BauformComboEintrag() const override { return comboEintrag; }
     int& BauformIndexWert() override { return bauformIndex; }
     QString KatalogWert() const override { return katalog; }
     platform::IniFile* IniObjektWert() const override { return nullptr; }
@@ -46,8 +44,6 @@ public:
     void AntriebsartGewechselt() override { spur.push_back("antbaufc"); }
     void VentilGridsBeschriften() override { spur.push_back("grids"); }
 
-    QString comboText;
-    int comboEintrag = -1;
     int bauformIndex = 0;
     QString katalog = QStringLiteral("Frei");
     double grenzGeschw = 0;
@@ -180,14 +176,21 @@ TEST_F(Fabrik, DesignComboPicksKindCodeAndIndexThroughTheOrder)
         {"hlk", 9, "hlk", "HLKM", 5},            {"kompakt", 10, "kompakt", "R7450", 6},
         // Design 7 is the standard design whatever Baufv holds for the kind.
         {"mikro", 6, "mikro", "STD", 7},         {"kompakt", 6, "kompakt", "STD", 7},
-        {"hlk", 11, "hlk", "HLKM", -1}, // an entry beyond the order has no design
+        // An entry beyond the offered kinds names none: the design stands.
+        {"", 11, "", "", 0},
     };
     fields::Optionen().Ventilbauformfolge = {0, 1, 2, 9, 10, 8, 7, 3, 4, 5, 6};
+    const std::vector<int> codes = positions::AngeboteneVentilartCodes();
+    QStringList& texte = fields::Codelisten.Texte[fields::kListeBAUFV];
     for (const auto& f : faelle) {
+        // The record's entry, the kind's text in the language as given.
+        const QStringList alt = texte;
+        if (f.eintrag < int(codes.size()))
+            texte[codes[std::size_t(f.eintrag)]] = QString::fromLatin1(f.text);
         Attrappe fenster;
-        fenster.comboText = QString::fromLatin1(f.text);
-        fenster.comboEintrag = f.eintrag;
+        fenster.VentilartIndex = f.eintrag;
         ErzeugeVentilObjekt(fenster);
+        texte = alt;
         EXPECT_EQ(fenster.Gehaeuseform, QString::fromLatin1(f.gehaeuse)) << f.text;
         EXPECT_EQ(fenster.Ventilbauart, QString::fromLatin1(f.bauart)) << f.text;
         EXPECT_EQ(fenster.bauformIndex, f.index) << f.text;
@@ -226,8 +229,7 @@ TEST_F(Fabrik, RelabellingKeepsTheValve)
     auto* v = static_cast<Probe*>(ErzeugeVentilObjekt(fenster));
     ASSERT_NE(v, nullptr);
     fenster.bauformIndex = 0;
-    fenster.comboText = QStringLiteral("durchgang");
-    fenster.comboEintrag = 0;
+    fenster.VentilartIndex = 0;
     fenster.spur.clear();
     NurBeschriften = true;
     EXPECT_EQ(ErzeugeVentilObjekt(fenster), v);
