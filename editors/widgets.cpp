@@ -25,7 +25,7 @@ public:
         : QAbstractTableModel(eltern)
         , tabelle_(tabelle)
     {
-        tabelle_.SetzeBeobachter([this](int spalte, int zeile) {
+        abo_ = tabelle_.Abonnieren([this](int spalte, int zeile) {
             if (spalte < 0) {
                 beginResetModel();
                 endResetModel();
@@ -35,7 +35,7 @@ public:
             }
         });
     }
-    ~TGitterModell() override { tabelle_.SetzeBeobachter({}); }
+    ~TGitterModell() override { tabelle_.Abbestellen(abo_); }
 
     int rowCount(const QModelIndex& eltern) const override { return eltern.isValid() ? 0 : tabelle_.Zeilen(); }
     int columnCount(const QModelIndex& eltern) const override { return eltern.isValid() ? 0 : tabelle_.Spalten(); }
@@ -52,6 +52,7 @@ public:
 
 private:
     positions::Gitter& tabelle_;
+    int abo_ = 0;
 };
 
 } // namespace
