@@ -69,6 +69,30 @@ Gitter::Gitter(const Gitter& anderes)
 {
 }
 
+Gitter::Gitter(Gitter&& anderes) noexcept
+    : spalten_(anderes.spalten_)
+    , zeilen_(anderes.zeilen_)
+    , zellen_(std::move(anderes.zellen_))
+{
+    anderes.spalten_ = 0;
+    anderes.zeilen_ = 0;
+    anderes.zellen_.clear();
+}
+
+Gitter& Gitter::operator=(Gitter&& anderes)
+{
+    if (this == &anderes)
+        return *this;
+    spalten_ = anderes.spalten_;
+    zeilen_ = anderes.zeilen_;
+    zellen_ = std::move(anderes.zellen_);
+    anderes.spalten_ = 0;
+    anderes.zeilen_ = 0;
+    anderes.zellen_.clear();
+    melden(-1, -1);
+    return *this;
+}
+
 Gitter& Gitter::operator=(const Gitter& anderes)
 {
     if (this != &anderes)

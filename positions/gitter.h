@@ -49,7 +49,9 @@ public:
     // cells and size and keeps the target's views, which hear of it as a
     // whole-table change (as Uebernehmen).
     Gitter(const Gitter& anderes);
+    Gitter(Gitter&& anderes) noexcept;
     Gitter& operator=(const Gitter& anderes);
+    Gitter& operator=(Gitter&& anderes);
     // Copies the cells and size of `anderes`, keeps its own observers.
     void Uebernehmen(const Gitter& anderes);
 

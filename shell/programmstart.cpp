@@ -147,7 +147,8 @@ void ZweiteStarthaelfte(TMainForm& h, const QStringList& argumente)
     // The unit tables, the reference database and the code lists, as every
     // program without windows opens them; a failure shows in an error box.
     valves::ReferenzdatenOeffnen(Ordner().SprVerzeichnis, h.SpracheGeladen() ? &h.Sprache() : nullptr,
-                                 h.SpracheGeladen() ? &h.Listen() : nullptr, [](const QString& text) {
+                                 h.SpracheGeladen() ? &h.Listen() : nullptr, valves::OffeneDatenbank::Ersetzen,
+                                 [](const QString& text) {
                                      platform::messageDlg(text, platform::MsgKind::Error, platform::mbOK);
                                  });
     // The project view's language column offers the languages of the menu

@@ -59,10 +59,10 @@ QString spracheLaden(const QString& sprOrdner, const QString& code)
 } // namespace
 
 void ReferenzdatenOeffnen(const QString& sprOrdner, shell::SprachTabellen* sprache, shell::SprachListenZiele* listen,
-                          const Fehlermelder& melden)
+                          OffeneDatenbank offene, const Fehlermelder& melden)
 {
     fields::BuildUnitTables();
-    if (!fields::Referenzdatenbank) {
+    if (!fields::Referenzdatenbank || offene == OffeneDatenbank::Ersetzen) {
         try {
             if (!fields::DAOEngine)
                 fields::ZugriffDAOStart();
@@ -99,10 +99,11 @@ QString RechenumgebungOeffnen(const QString& programmordner, const QString& spra
             return fehler;
     }
     Laufsprache* s = sprache.isEmpty() ? nullptr : laufsprache().get();
-    ReferenzdatenOeffnen(spr, s ? &s->tabellen : nullptr, s ? &s->listen : nullptr, [&fehler](const QString& text) {
-        if (fehler.isEmpty())
-            fehler = text;
-    });
+    ReferenzdatenOeffnen(spr, s ? &s->tabellen : nullptr, s ? &s->listen : nullptr, OffeneDatenbank::Behalten,
+                         [&fehler](const QString& text) {
+                             if (fehler.isEmpty())
+                                 fehler = text;
+                         });
     if (!fields::Referenzdatenbank && fehler.isEmpty())
         fehler = QStringLiteral("no reference database in ") + spr;
     // The ratings of the body materials, before any position opens.

@@ -56,8 +56,7 @@ TEST(Tabellen, GitterGroesseUndBeobachter)
 
 // Any number of views watch one table: each hears of every change in the
 // order they subscribed, one that unsubscribed hears nothing more, also when
-// it unsubscribes while being told; a copy is a table nobody watches, and
-// assigning to a watched table tells its views of the whole.
+// it unsubscribes while being told.
 TEST(Tabellen, GitterMehrereBeobachter)
 {
     using Meldungen = std::vector<std::pair<int, int>>;
@@ -101,7 +100,14 @@ TEST(Tabellen, GitterMehrereBeobachter)
     EXPECT_EQ(c.size(), 1u);
     EXPECT_EQ(b.size(), 3u);
     EXPECT_EQ(g.Beobachterzahl(), 0);
+}
 
+// A copy or a moved table is one nobody watches yet; assigning to a watched
+// table keeps its views and tells them of the whole.
+TEST(Tabellen, GitterKopieOhneBeobachter)
+{
+    using Meldungen = std::vector<std::pair<int, int>>;
+    positions::Gitter g(2, 2);
     Meldungen d, e;
     g.Abonnieren([&d](int s, int z) { d.emplace_back(s, z); });
     positions::Gitter kopie(g);
@@ -112,6 +118,11 @@ TEST(Tabellen, GitterMehrereBeobachter)
     g = kopie;
     EXPECT_EQ(g.Zelle(1, 0), QStringLiteral("k"));
     EXPECT_EQ(d, (Meldungen{{-1, -1}}));
+    EXPECT_EQ(e, (Meldungen{{1, 0}}));
+    // A table moved elsewhere takes none of its views with it.
+    positions::Gitter verschoben(std::move(kopie));
+    verschoben.SetzeZelle(0, 0, QStringLiteral("v"));
+    EXPECT_EQ(verschoben.Zelle(1, 0), QStringLiteral("k"));
     EXPECT_EQ(e, (Meldungen{{1, 0}}));
 }
 
