@@ -35,7 +35,12 @@ public:
             }
         });
     }
-    ~TGitterModell() override { tabelle_.Abbestellen(abo_); }
+    ~TGitterModell() override
+    {
+        // A window frees its grids after the record it derives from.
+        if (!tabelleLebt_.expired())
+            tabelle_.Abbestellen(abo_);
+    }
 
     int rowCount(const QModelIndex& eltern) const override { return eltern.isValid() ? 0 : tabelle_.Zeilen(); }
     int columnCount(const QModelIndex& eltern) const override { return eltern.isValid() ? 0 : tabelle_.Spalten(); }
@@ -52,6 +57,7 @@ public:
 
 private:
     positions::Gitter& tabelle_;
+    std::weak_ptr<const void> tabelleLebt_ = tabelle_.Lebenszeichen();
     int abo_ = 0;
 };
 

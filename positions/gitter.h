@@ -45,6 +45,9 @@ public:
     int Abonnieren(Beobachter beobachter);
     void Abbestellen(int abo);
     int Beobachterzahl() const;
+    // Expires when the table goes: a view that may outlive its table (its
+    // widget freed after the record it showed) asks it before unsubscribing.
+    std::weak_ptr<const void> Lebenszeichen() const { return lebt_; }
     // A copy is a table of its own that nobody watches yet; assigning copies
     // cells and size and keeps the target's views, which hear of it as a
     // whole-table change (as Uebernehmen).
@@ -73,6 +76,7 @@ private:
     std::vector<QString> zellen_; // row by row
     mutable std::vector<Abo> abos_;
     mutable int meldetiefe_ = 0;
+    std::shared_ptr<const char> lebt_ = std::make_shared<const char>('\0'); // each table its own
     int letztesAbo_ = 0;
 };
 
