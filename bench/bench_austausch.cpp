@@ -25,6 +25,7 @@
 
 #include "englisch.h"
 #include "posfixture.h"
+#include "rechenumgebung.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -76,25 +77,13 @@ Umgebung& umgebung()
     static char name[] = "bench_austausch";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
-    static QTemporaryDir einstellungen;
     static Umgebung u;
     static bool bereit = false;
     if (bereit)
         return u;
     bereit = true;
-    const QString bin = QCoreApplication::applicationDirPath();
-    fields::SetSettingsStoreFolder(einstellungen.path());
-    platform::ScriptedAnswerer keineBoxen;
-    if (!fields::DAOEngine)
-        fields::ZugriffDAOStart();
-    fields::DatenbankOeffnen(bin + QStringLiteral("/spr/db1.mdb"));
-    if (!fields::Referenzdatenbank) {
-        u.fehler = QStringLiteral("reference database not opened");
+    if (!benchsupport::RechenumgebungOeffnen(u.fehler))
         return u;
-    }
-    fields::NIdentsLaden();
-    fields::BuildUnitTables();
-    fields::FeldPropLaden();
     if (!benchsupport::EnglischLaden(u.sprache, u.listen, u.fehler))
         return u;
     QDir::setCurrent(u.ordner.path()); // the log goes there

@@ -107,9 +107,6 @@ Umgebung& umgebung()
     bereit = true;
     if (!benchsupport::RechenumgebungOeffnen(u.fehler))
         return u;
-    const QString bin = QCoreApplication::applicationDirPath();
-    valves::LadeDruckTempTabellen(bin);
-    fields::FeldPropLaden();
     if (!benchsupport::EnglischLaden(u.sprache, u.listen, u.fehler))
         return u;
     TextgruppenSetzen(*u.sprache);

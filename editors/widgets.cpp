@@ -25,7 +25,7 @@ public:
         : QAbstractTableModel(eltern)
         , tabelle_(tabelle)
     {
-        tabelle_.SetzeBeobachter([this](int spalte, int zeile) {
+        abo_ = tabelle_.Abonnieren([this](int spalte, int zeile) {
             if (spalte < 0) {
                 beginResetModel();
                 endResetModel();
@@ -35,7 +35,12 @@ public:
             }
         });
     }
-    ~TGitterModell() override { tabelle_.SetzeBeobachter({}); }
+    ~TGitterModell() override
+    {
+        // A window frees its grids after the record it derives from.
+        if (!tabelleLebt_.expired())
+            tabelle_.Abbestellen(abo_);
+    }
 
     int rowCount(const QModelIndex& eltern) const override { return eltern.isValid() ? 0 : tabelle_.Zeilen(); }
     int columnCount(const QModelIndex& eltern) const override { return eltern.isValid() ? 0 : tabelle_.Spalten(); }
@@ -52,6 +57,8 @@ public:
 
 private:
     positions::Gitter& tabelle_;
+    std::weak_ptr<const void> tabelleLebt_ = tabelle_.Lebenszeichen();
+    int abo_ = 0;
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace positions {
@@ -34,24 +35,49 @@ public:
     bool operator==(const Gitter& anderes) const;
     bool operator!=(const Gitter& anderes) const { return !(*this == anderes); }
 
-    // Who shows the table is told of every change: a cell (spalte, zeile),
-    // or the whole table (both -1, after a size change or a copy).
+    // Whoever shows the table is told of every change: a cell (spalte, zeile),
+    // or the whole table (both -1, after a size change or a copy). Any
+    // number of views listen; each subscribes and gets the number by which it
+    // unsubscribes, and a view that goes away must unsubscribe. They are told
+    // in the order they subscribed; one that subscribes or unsubscribes while
+    // being told takes effect with the next change.
     using Beobachter = std::function<void(int spalte, int zeile)>;
-    void SetzeBeobachter(Beobachter beobachter) { beobachter_ = std::move(beobachter); }
-    // Copies the cells and size of `anderes`, keeps its own observer.
+    int Abonnieren(Beobachter beobachter);
+    void Abbestellen(int abo);
+    int Beobachterzahl() const;
+    // Expires when the table goes: a view that may outlive its table (its
+    // widget freed after the record it showed) asks it before unsubscribing.
+    std::weak_ptr<const void> Lebenszeichen() const { return lebt_; }
+    // A copy is a table of its own that nobody watches yet; assigning copies
+    // cells and size and keeps the target's views, which hear of it as a
+    // whole-table change (as Uebernehmen).
+    Gitter(const Gitter& anderes);
+    Gitter(Gitter&& anderes) noexcept;
+    Gitter& operator=(const Gitter& anderes);
+    Gitter& operator=(Gitter&& anderes);
+    // Copies the cells and size of `anderes`, keeps its own observers.
     void Uebernehmen(const Gitter& anderes);
 
 private:
     void melden(int spalte, int zeile) const
     {
-        if (beobachter_)
-            beobachter_(spalte, zeile);
+        if (!abos_.empty())
+            allenMelden(spalte, zeile);
     }
+    void allenMelden(int spalte, int zeile) const;
+
+    struct Abo {
+        int nummer; // 0: unsubscribed while being told, removed after
+        std::shared_ptr<const Beobachter> beobachter;
+    };
 
     int spalten_ = 0;
     int zeilen_ = 0;
     std::vector<QString> zellen_; // row by row
-    Beobachter beobachter_;
+    mutable std::vector<Abo> abos_;
+    mutable int meldetiefe_ = 0;
+    std::shared_ptr<const char> lebt_ = std::make_shared<const char>('\0'); // each table its own
+    int letztesAbo_ = 0;
 };
 
 // Cells[col][row] of a table, in the words the program uses for grids.

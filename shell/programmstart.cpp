@@ -25,6 +25,7 @@
 #include "sprache/sprache_tabellen.h"
 #include "valves/dbfexport.h"
 #include "valves/drucktemp.h"
+#include "valves/rechenumgebung.h"
 #include "shell/sprachstart.h"
 #include "shell/startablauf.h"
 
@@ -123,7 +124,6 @@ void HauptfensterStarten(TMainForm& h, const Benutzerordner& ordner)
 
 void ZweiteStarthaelfte(TMainForm& h, const QStringList& argumente)
 {
-    fields::BuildUnitTables();
     // Saving a position also writes its specification file and the two
     // dBase tables beside it when the user switched them on; a tag already
     // in a table asks the revision question.
@@ -144,28 +144,13 @@ void ZweiteStarthaelfte(TMainForm& h, const QStringList& argumente)
     h.aktion(QStringLiteral("Projekttoolverzeichnis"))
         ->setEnabled(!werkzeug.isEmpty() && QFileInfo(QDir(werkzeug).filePath(QLatin1String(kProjekttoolDatei))).isFile());
 
-    try {
-        if (!fields::DAOEngine)
-            fields::ZugriffDAOStart();
-        fields::DatenbankOeffnen(Ordner().SprVerzeichnis + QStringLiteral("/db1.mdb"));
-    } catch (const std::exception& e) {
-        platform::messageDlg(QString::fromUtf8(e.what()), platform::MsgKind::Error, platform::mbOK);
-    }
-    fields::FeldPropLaden();
-    fields::NIdentsLaden();
-    if (h.SpracheGeladen()) {
-        // The unit lists were built after the language was read: their
-        // characters are the built-in ones again.
-        SprachTabellen& t = h.Sprache();
-        t.Ersatzzeichen = QStringLiteral("\u00b0\u00b2\u00b3");
-        try {
-            LoadListsFromLanguage(t.SprachTexte, t, h.Listen());
-        } catch (const std::exception&) {
-            platform::messageDlg(QStringLiteral("Error in File: ") + t.SprachTexte.value(1), platform::MsgKind::Error,
-                                 platform::mbOK);
-        }
-        h.Listen().bindMediumList();
-    }
+    // The unit tables, the reference database and the code lists, as every
+    // program without windows opens them; a failure shows in an error box.
+    valves::ReferenzdatenOeffnen(Ordner().SprVerzeichnis, h.SpracheGeladen() ? &h.Sprache() : nullptr,
+                                 h.SpracheGeladen() ? &h.Listen() : nullptr, valves::OffeneDatenbank::Ersetzen,
+                                 [](const QString& text) {
+                                     platform::messageDlg(text, platform::MsgKind::Error, platform::mbOK);
+                                 });
     // The project view's language column offers the languages of the menu
     // and loads one language's list texts into the program's lists, beside
     // the program's own texts.

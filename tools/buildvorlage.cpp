@@ -6,27 +6,23 @@
 //
 //   buildvorlage <program folder> <out folder>
 //
-// The program folder must hold what the preparation reads: the German
-// language and medium-name files and the reference database in "spr". No
+// The program folder must hold what the preparation reads: the calculation
+// library, the German language and medium-name files and the reference
+// database in "spr", opened as every program without windows opens them. No
 // window is started: the position is a record with its valve object. Runs
 // without a display; any message box is answered OK and printed, and then
 // the build fails.
 
-#include "fields/codelisten.h"
-#include "fields/einheiten.h"
 #include "fields/numtext.h"
 #include "fields/optionen.h"
 #include "fields/positionmodel.h"
-#include "fields/referenzdb.h"
-#include "fluids/medien/medienordner.h"
 #include "fluids/medien/mediennamen.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "positions/posdatei.h"
-#include "positions/programmlisten.h"
-#include "sprache/sprache_tabellen.h"
 #include "valves/faelle.h"
 #include "valves/rechenzellen.h"
+#include "valves/rechenumgebung.h"
 #include "valves/neueposition.h"
 #include "valves/ventilposition.h"
 
@@ -38,39 +34,6 @@
 #include <exception>
 
 namespace {
-
-// The smallest start of a run that can prepare a new position: reference
-// database and code lists, unit tables, the German language with its list
-// texts and medium names. Empty on success, else what failed (a message box
-// shown on the way is reported by the caller).
-QString startInDeutsch(const QString& programm, shell::SprachTabellen& sprache, shell::ProgrammListen& listen)
-{
-    const QString spr = programm + QStringLiteral("/spr");
-    if (!fields::DAOEngine)
-        fields::ZugriffDAOStart();
-    fields::DatenbankOeffnen(spr + QStringLiteral("/db1.mdb"));
-    if (!fields::Referenzdatenbank)
-        return QStringLiteral("no reference database in ") + spr;
-    fields::NIdentsLaden();
-    fields::BuildUnitTables();
-
-    // The template's texts are the maker's German ones, whatever language
-    // the building machine has.
-    auto& o = fields::Optionen();
-    o.Sprache = QStringLiteral("de");
-    if (sprache.LoadLanguageFile(spr, QStringLiteral("Tarv2de.spr"), &listen))
-        return QStringLiteral("the German language file could not be loaded");
-    fields::SetzeDbTextQuellen([&sprache](int n) { return sprache.text(n); },
-                               [&sprache](int n) { return sprache.MeldungsTexte[n]; },
-                               [] { return fields::Optionen().Sprache; });
-    medien::SetzeMedienOrdner({programm, programm + QStringLiteral("/vor"), spr});
-    medien::LoadMediumNames(o.Sprache);
-    listen.bindMediumList();
-    // Nor does the building machine's locale choose the decimal sign.
-    o.Dezimalzeichen = u'.';
-    fields::SetDecimalSeparator(o.Dezimalzeichen);
-    return {};
-}
 
 // A template: its file and the medium chosen in it (-1: the new position's
 // own, water). Steam and air carry their state; natural gas is sized as
@@ -148,9 +111,13 @@ int main(int argc, char** argv)
 
     QString fehler;
     try {
-        shell::SprachTabellen sprache;
-        shell::ProgrammListen listen;
-        fehler = startInDeutsch(QString::fromLocal8Bit(argv[1]), sprache, listen);
+        // The template's texts are the maker's German ones, whatever language
+        // the building machine has.
+        const QString programm = QString::fromLocal8Bit(argv[1]);
+        fehler = valves::RechenumgebungOeffnen(programm, QStringLiteral("de"), programm + QStringLiteral("/vor"));
+        // Nor does the building machine's locale choose the decimal sign.
+        fields::Optionen().Dezimalzeichen = u'.';
+        fields::SetDecimalSeparator(fields::Optionen().Dezimalzeichen);
         const QString ziel = QString::fromLocal8Bit(argv[2]);
         if (fehler.isEmpty() && !QDir().mkpath(ziel))
             fehler = QStringLiteral("cannot create ") + ziel;
@@ -159,7 +126,6 @@ int main(int argc, char** argv)
                 break;
             fehler = vorlageSchreiben(v, ziel);
         }
-        fields::SetzeDbTextQuellen({}, {}, {});
     } catch (const std::exception& e) {
         fehler = QString::fromUtf8(e.what());
     }

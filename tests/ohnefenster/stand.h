@@ -54,9 +54,6 @@ inline int StandAusgeben(const QString& datei, const QString& zeichen)
         return 2;
     }
     NummerierteUmgebung(tmp.filePath(QStringLiteral("settings")));
-    // The field objects' properties, as the program loads them at start:
-    // a field-object valve is built from them.
-    fields::FeldPropLaden();
     QString fehler;
     const QStringList stand = WindowlessStand(datei, zeichen.at(0), &fehler);
     if (!fehler.isEmpty()) {

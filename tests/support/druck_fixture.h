@@ -23,7 +23,7 @@
 #include "valves/drucktemp.h"
 #include "valves/quelbolibrary.h"
 #include "valves/rechenzellen.h"
-#include "support/referenzdatenbank.h"
+#include "support/rechenumgebung.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -75,15 +75,16 @@ class GroessenDruckFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        testsupport::ReferenzdatenbankOeffnen();
+        // With the body materials' ratings, which the selection reads.
+        const QString fehler = testsupport::Rechenumgebung::Oeffnen();
         fields::Codelisten.Texte[fields::kListeBAUFV] = fields::Codelisten.Kennungen[fields::kListeBAUFV];
-        QString fehler;
-        ASSERT_TRUE(valves::QuelboLibrary::instance().load(QStringLiteral(TARVIK_BIN_DIR), &fehler))
-            << fehler.toStdString();
-        // The body materials' ratings, which the selection reads.
-        valves::LadeDruckTempTabellen(QStringLiteral(TARVIK_BIN_DIR));
+        ASSERT_TRUE(fehler.isEmpty()) << fehler.toStdString();
     }
-    static void TearDownTestSuite() { fields::SetSettingsStoreFolder(QString()); }
+    static void TearDownTestSuite()
+    {
+        testsupport::Rechenumgebung::Schliessen();
+        fields::SetSettingsStoreFolder(QString());
+    }
 
     void SetUp() override
     {

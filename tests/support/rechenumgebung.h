@@ -1,14 +1,16 @@
 #pragma once
-// Tests that size: the build's reference database, its calculation library,
-// the ratings of its body materials and its media (water and air from the
-// media database, whatever folders an earlier test left set). `Oeffnen` returns an error text, empty when all is
-// there; `Schliessen` puts the media folders back.
+// Tests that size: the calculation environment of the build's bin folder as
+// every program without windows opens it (calculation library, unit tables,
+// reference database and code numbers, the ratings of the body materials,
+// the media of the media database), with a settings store of their own and
+// no box waiting for an answer. No language is loaded: the texts a test set
+// stay. `Oeffnen` returns an error text, empty when all is there;
+// `Schliessen` puts the media folders back.
 
 #include "support/referenzdatenbank.h"
 
 #include "fluids/medien/medienordner.h"
-#include "valves/drucktemp.h"
-#include "valves/quelbolibrary.h"
+#include "valves/rechenumgebung.h"
 
 namespace testsupport {
 
@@ -16,16 +18,10 @@ class Rechenumgebung {
 public:
     static QString Oeffnen()
     {
-        ReferenzdatenbankOeffnen();
-        QString fehler;
-        if (!valves::QuelboLibrary::instance().load(QStringLiteral(TARVIK_BIN_DIR), &fehler))
-            return fehler.isEmpty() ? QStringLiteral("calculation library not loaded") : fehler;
-        // As the program loads them at start, before any position.
-        valves::LadeDruckTempTabellen(QStringLiteral(TARVIK_BIN_DIR));
+        EinstellungenFuerTests();
         vorher() = medien::AktuelleMedienOrdner();
-        const QString bin = QStringLiteral(TARVIK_BIN_DIR);
-        medien::SetzeMedienOrdner({bin, QString(), bin + QStringLiteral("/spr")});
-        return {};
+        platform::ScriptedAnswerer keineBoxen;
+        return valves::RechenumgebungOeffnen(QStringLiteral(TARVIK_BIN_DIR));
     }
     static void Schliessen() { medien::SetzeMedienOrdner(vorher()); }
 

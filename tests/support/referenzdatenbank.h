@@ -2,7 +2,8 @@
 // Tests that read the built reference database: a settings store of their
 // own (the database password is a setting), the engine started, db1 opened
 // once per test program (no box may wait for an answer) and the code lists
-// loaded.
+// loaded. Programs that size open the whole calculation environment instead
+// (support/rechenumgebung.h).
 
 #include "fields/codelisten.h"
 #include "fields/referenzdb.h"
@@ -13,10 +14,16 @@
 
 namespace testsupport {
 
-inline void ReferenzdatenbankOeffnen()
+// The settings store of the test program: a folder of its own, made once.
+inline void EinstellungenFuerTests()
 {
     static QTemporaryDir einstellungen;
     fields::SetSettingsStoreFolder(einstellungen.path());
+}
+
+inline void ReferenzdatenbankOeffnen()
+{
+    EinstellungenFuerTests();
     if (!fields::DAOEngine)
         fields::ZugriffDAOStart();
     if (!fields::Referenzdatenbank) {
