@@ -53,19 +53,8 @@ namespace {
 using positions::Tabelle;
 using valves::FallAusgang;
 
-class DimensionierungTest : public ::testing::Test {
+class DimensionierungTest : public testsupport::RechenumgebungTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        const QString fehler = testsupport::Rechenumgebung::Oeffnen();
-        ASSERT_TRUE(fehler.isEmpty()) << fehler.toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        testsupport::Rechenumgebung::Schliessen();
-        fields::SetSettingsStoreFolder(QString());
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";

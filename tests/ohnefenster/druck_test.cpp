@@ -36,19 +36,8 @@ namespace {
 
 using positions::Tabelle;
 
-class DruckOhneFenster : public ::testing::Test {
+class DruckOhneFenster : public testsupport::RechenumgebungTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        const QString fehler = testsupport::Rechenumgebung::Oeffnen();
-        ASSERT_TRUE(fehler.isEmpty()) << fehler.toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        testsupport::Rechenumgebung::Schliessen();
-        fields::SetSettingsStoreFolder(QString());
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(tmp.isValid());

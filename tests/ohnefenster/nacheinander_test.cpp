@@ -49,18 +49,8 @@ QStringList allein(const Datei& d, QString* fehler)
     return zeilen;
 }
 
-class Nacheinander : public ::testing::Test {
+class Nacheinander : public testsupport::RechenumgebungTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        const QString fehler = testsupport::Rechenumgebung::Oeffnen();
-        ASSERT_TRUE(fehler.isEmpty()) << fehler.toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        testsupport::Rechenumgebung::Schliessen();
-        fields::SetSettingsStoreFolder(QString());
-    }
     void SetUp() override
     {
         ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";

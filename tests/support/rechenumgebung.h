@@ -10,7 +10,10 @@
 #include "support/referenzdatenbank.h"
 
 #include "fluids/medien/medienordner.h"
+#include "platform/settings.h"
 #include "valves/rechenumgebung.h"
+
+#include <gtest/gtest.h>
 
 namespace testsupport {
 
@@ -30,6 +33,22 @@ private:
     {
         static medien::MedienOrdner ordner;
         return ordner;
+    }
+};
+
+// A test suite that sizes: the environment opened once before its first
+// test, the media folders and the settings store given back after its last.
+class RechenumgebungTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        const QString fehler = Rechenumgebung::Oeffnen();
+        ASSERT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        Rechenumgebung::Schliessen();
+        fields::SetSettingsStoreFolder(QString());
     }
 };
 
