@@ -3,6 +3,7 @@
 // value side by side, none running into the next column, and the supply row
 // keeps its caption beside its symbol, unit and value.
 #include "support/druck_basis.h"
+#include "support/sprachtexte.h"
 
 #include "platform/druckflaeche.h"
 #include "positions/gitter.h"
@@ -27,19 +28,7 @@ protected:
         auto t = std::make_unique<shell::SprachTabellen>();
         ASSERT_FALSE(t->LoadLanguageFile(QStringLiteral(TARVIK_BIN_DIR "/spr"), QLatin1String(datei)))
             << "language file not built";
-        const shell::SprachTabellen* s = t.get();
-        auto gruppe = [s](shell::TextGruppe shell::SprachTabellen::*g) { return [s, g](int n) { return (s->*g)[n]; }; };
-        fields::Textgruppen g;
-        g.Datenblatt = gruppe(&shell::SprachTabellen::DatenblattTexte);
-        g.Ergebnis = gruppe(&shell::SprachTabellen::ErgebnisTexte);
-        g.Info = gruppe(&shell::SprachTabellen::InfoTexte);
-        g.Druck = gruppe(&shell::SprachTabellen::DruckTexte);
-        g.DruckDialog = gruppe(&shell::SprachTabellen::DruckDialogTexte);
-        g.Flashing = gruppe(&shell::SprachTabellen::FlashingTexte);
-        g.Meldung = gruppe(&shell::SprachTabellen::MeldungsTexte);
-        g.Sprache = [s](int n) { return s->text(n); };
-        g.Zeichensatz = s->Charset;
-        fields::SetzeTextgruppen(std::move(g));
+        testsupport::TextgruppenInstallieren(*t);
         sprache = std::move(t);
     }
 

@@ -37,6 +37,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "support/sprachtexte.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,21 +102,7 @@ protected:
         ASSERT_FALSE(t->LoadLanguageFile(QStringLiteral(TARVIK_BIN_DIR "/spr"), QLatin1String(datei), &listen))
             << "language file not built";
         const shell::SprachTabellen* s = t.get();
-        auto gruppe = [s](shell::TextGruppe shell::SprachTabellen::*g) { return [s, g](int n) { return (s->*g)[n]; }; };
-        fields::Textgruppen g;
-        g.Datenblatt = gruppe(&shell::SprachTabellen::DatenblattTexte);
-        g.Ergebnis = gruppe(&shell::SprachTabellen::ErgebnisTexte);
-        g.Auswahl = gruppe(&shell::SprachTabellen::AuswahlTexte);
-        g.Meldung = gruppe(&shell::SprachTabellen::MeldungsTexte);
-        g.Info = gruppe(&shell::SprachTabellen::InfoTexte);
-        g.Druck = gruppe(&shell::SprachTabellen::DruckTexte);
-        g.DruckDialog = gruppe(&shell::SprachTabellen::DruckDialogTexte);
-        g.BlattDruck = gruppe(&shell::SprachTabellen::BlattDruckTexte);
-        g.Flashing = gruppe(&shell::SprachTabellen::FlashingTexte);
-        g.Sprache = [s](int n) { return s->text(n); };
-        g.Version = QStringLiteral("4.70");
-        g.Zeichensatz = s->Charset;
-        fields::SetzeTextgruppen(std::move(g));
+        testsupport::TextgruppenInstallieren(*s, QStringLiteral("4.70"));
         fields::SetzeDbTextQuellen([s](int n) { return s->text(n); }, [s](int n) { return s->MeldungsTexte[n]; },
                                    [code] { return code; });
         sprache = std::move(t);

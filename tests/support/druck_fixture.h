@@ -32,6 +32,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "support/sprachtexte.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -130,23 +132,7 @@ protected:
         auto neu = std::make_unique<shell::SprachTabellen>();
         ASSERT_FALSE(neu->LoadLanguageFile(QStringLiteral(TARVIK_BIN_DIR "/spr"), datei));
         shell::SprachTabellen* t = neu.get();
-        auto gruppe = [t](shell::TextGruppe shell::SprachTabellen::*g) {
-            return [t, g](int n) { return (t->*g)[n]; };
-        };
-        sheets::Textgruppen g;
-        g.Datenblatt = gruppe(&shell::SprachTabellen::DatenblattTexte);
-        g.Ergebnis = gruppe(&shell::SprachTabellen::ErgebnisTexte);
-        g.Auswahl = gruppe(&shell::SprachTabellen::AuswahlTexte);
-        g.Meldung = gruppe(&shell::SprachTabellen::MeldungsTexte);
-        g.Info = gruppe(&shell::SprachTabellen::InfoTexte);
-        g.Druck = gruppe(&shell::SprachTabellen::DruckTexte);
-        g.DruckDialog = gruppe(&shell::SprachTabellen::DruckDialogTexte);
-        g.BlattDruck = gruppe(&shell::SprachTabellen::BlattDruckTexte);
-        g.Flashing = gruppe(&shell::SprachTabellen::FlashingTexte);
-        g.Sprache = [t](int n) { return t->text(n); };
-        g.Version = QStringLiteral("4.70");
-        g.Zeichensatz = t->Charset;
-        sheets::SetzeTextgruppen(std::move(g));
+        testsupport::TextgruppenInstallieren(*t, QStringLiteral("4.70"));
         fields::SetzeDbTextQuellen([t](int n) { return t->text(n); }, [t](int n) { return t->MeldungsTexte[n]; },
                                    [code = datei.contains(QLatin1String("de"), Qt::CaseInsensitive)
                                                ? QStringLiteral("de")
