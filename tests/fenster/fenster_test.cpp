@@ -10,6 +10,8 @@
 #include "editors/dienste.h"
 #include "editors/widgets.h"
 #include "fields/einheiten.h"
+#include "positions/position.h"
+#include "fields/comboBok_widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -333,6 +335,26 @@ TEST_F(Fensterverwaltung, AMenuOverAnEditedPositionNumberAsksNothingUntilTheFiel
     EXPECT_TRUE(boxen.gesehen().back().text.contains(QStringLiteral("7.pos")));
     EXPECT_EQ(f->PosNr, QStringLiteral("7"));
     f->Gespeichert = true;
+}
+
+// The medium chosen with the arrow keys in the header's combo, then Tab,
+// with the box about the new state's velocity limit taking the activation:
+// the position keeps the medium the combo shows.
+TEST_F(Fensterverwaltung, AMediumChosenWithTheArrowKeysIsTheOneThePositionKeeps)
+{
+    sheets::TForm1* f = neuePosition();
+    ASSERT_TRUE(f);
+    fenster::Boxen boxen(main_.get(), {});
+    klick(f->MediumCBox);
+    const QString vorher = f->MediumCBox->currentText();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ruhe();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ruhe();
+    const QString gezeigt = f->MediumCBox->currentText();
+    ASSERT_NE(gezeigt, vorher);
+    EXPECT_EQ(f->Mediumname, gezeigt) << boxen.anzahl();
+    EXPECT_EQ(positions::KopfTexte(*f).Medium, gezeigt);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "printing/druckdialog_widgets.h"
 #include "editors/widgets.h"
 #include "valves/rechenzellen.h"
+#include "positions/position.h"
 
 #include <gtest/gtest.h>
 
@@ -292,6 +293,26 @@ TEST_F(Benutzerweg, WaterAirAndSteamFromCtrlNToThePrintedSheet)
         qobject_cast<QMdiSubWindow*>(g->parentWidget())->close();
         ruhe();
     }
+}
+
+// The medium chosen with the arrow keys in the header's combo, then Tab:
+// the position keeps the medium the combo shows, in its file and on its
+// printed header.
+TEST_F(Benutzerweg, AMediumChosenWithTheArrowKeysIsTheOneTheFileKeeps)
+{
+    sheets::TForm1* f = neuePosition();
+    ASSERT_TRUE(f);
+    platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
+    klick(f->MediumCBox);
+    const QString vorher = f->MediumCBox->currentText();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ruhe();
+    const QString gezeigt = f->MediumCBox->currentText();
+    ASSERT_NE(gezeigt, vorher);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ruhe();
+    EXPECT_EQ(f->Mediumname, gezeigt);
+    EXPECT_EQ(positions::KopfTexte(*f).Medium, gezeigt);
 }
 
 } // namespace
