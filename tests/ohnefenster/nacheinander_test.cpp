@@ -5,7 +5,6 @@
 #include "ohnefenster/stand.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -35,18 +34,8 @@ QString fixture(const char* name)
 // The position sized alone: this program started again on the one file.
 QStringList allein(const Datei& d, QString* fehler)
 {
-    QProcess programm;
-    programm.start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("--stand"), fixture(d.name), QString(QChar(d.zeichen))});
-    if (!programm.waitForFinished(120000) || programm.exitStatus() != QProcess::NormalExit ||
-        programm.exitCode() != 0) {
-        *fehler = QString::fromUtf8(programm.readAllStandardError());
-        return {};
-    }
-    QStringList zeilen = QString::fromUtf8(programm.readAllStandardOutput()).split(u'\n');
-    if (!zeilen.isEmpty() && zeilen.last().isEmpty())
-        zeilen.removeLast();
-    return zeilen;
+    return testsupport::StandImEigenenProzess(QCoreApplication::applicationFilePath(), fixture(d.name),
+                                              QChar(d.zeichen), fehler);
 }
 
 class Nacheinander : public testsupport::RechenumgebungTest {

@@ -23,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 
 #include <memory>
 
@@ -56,17 +55,7 @@ protected:
     // and sums up the same file.
     static QStringList ohneFenster(const QString& datei, QChar zeichen, QString* fehler)
     {
-        QProcess programm;
-        programm.start(QStringLiteral(OHNEFENSTER_PATH), {QStringLiteral("--stand"), datei, QString(zeichen)});
-        if (!programm.waitForFinished(120000) || programm.exitStatus() != QProcess::NormalExit ||
-            programm.exitCode() != 0) {
-            *fehler = QString::fromUtf8(programm.readAllStandardError());
-            return {};
-        }
-        QStringList zeilen = QString::fromUtf8(programm.readAllStandardOutput()).split(u'\n');
-        if (!zeilen.isEmpty() && zeilen.last().isEmpty())
-            zeilen.removeLast();
-        return zeilen;
+        return testsupport::StandImEigenenProzess(QStringLiteral(OHNEFENSTER_PATH), datei, zeichen, fehler);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "positions/position.h"
 #include "positions/rechenzellen.h"
 
+#include <QProcess>
 #include <QStringList>
 
 #include <vector>
@@ -43,6 +44,24 @@ inline QStringList Positionsstand(const positions::Position& p, const std::vecto
                 s << QStringLiteral("cell %1/%2/%3: %4").arg(int(t)).arg(spalte).arg(zeile).arg(g.Zelle(spalte, zeile));
     }
     return s;
+}
+
+// What `programm --stand datei zeichen` prints: a position read, sized and
+// summed up by the program without windows in a process of its own. Empty,
+// with `fehler` set, when that program failed.
+inline QStringList StandImEigenenProzess(const QString& programm, const QString& datei, QChar zeichen,
+                                         QString* fehler)
+{
+    QProcess p;
+    p.start(programm, {QStringLiteral("--stand"), datei, QString(zeichen)});
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        *fehler = QString::fromUtf8(p.readAllStandardError());
+        return {};
+    }
+    QStringList zeilen = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+    if (!zeilen.isEmpty() && zeilen.last().isEmpty())
+        zeilen.removeLast();
+    return zeilen;
 }
 
 } // namespace testsupport
