@@ -330,21 +330,19 @@ QString TTabTabelle::LadenAusDatei(const QString& datei)
     // A NUL would end the text where it stands: a text table has none.
     if (bytes.contains('\0'))
         return beschaedigt;
-    // Each line is decoded on its own: a decoded copy of the whole file
-    // beside the lines would double what a read takes of memory, and its
-    // pages come fresh from the system on every read of a large table.
+    const QString text = platform::fromCp1252(bytes);
     QStringList zeilen;
-    const char* const z = bytes.constData();
-    const qsizetype n = bytes.size();
+    const QChar* const z = text.constData();
+    const qsizetype n = text.size();
     for (qsizetype i = 0; i < n;) {
         qsizetype e = i;
-        while (e < n && z[e] != '\r' && z[e] != '\n')
+        while (e < n && z[e] != u'\r' && z[e] != u'\n')
             ++e;
-        zeilen.append(platform::fromCp1252(QByteArrayView(z + i, e - i)));
+        zeilen.append(text.sliced(i, e - i));
         i = e;
-        if (i < n && z[i] == '\r')
+        if (i < n && z[i] == u'\r')
             ++i;
-        if (i < n && z[i] == '\n')
+        if (i < n && z[i] == u'\n')
             ++i;
     }
     // Without the identifier line there are no columns.
