@@ -29,8 +29,6 @@ namespace sheets {
 
 using valves::TSpalte;
 
-int Commitverzoegerung = 0;
-
 namespace {
 
 QPointer<TEditierFenster>& offenesEditor()
@@ -438,7 +436,7 @@ bool TEditierFenster::eventFilter(QObject* watched, QEvent* e)
         if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason)
             break;
         if (fields::TPosFeld* f = FeldVon(w))
-            fields::FeldVerlassen(f, fields::Steuerbindung(w));
+            fields::FeldVerlassen(f, fields::Steuerbindung(w), editiert_);
         break;
     }
     case QEvent::KeyPress: {
@@ -492,27 +490,27 @@ void TEditierFenster::FormDeactivate()
         return;
     QWidget* fokus = focusWidget();
     if (fields::TPosFeld* f = FeldVon(fokus))
-        fields::FeldVerlassen(f, fields::Steuerbindung(fokus));
+        fields::FeldVerlassen(f, fields::Steuerbindung(fokus), editiert_);
     if (darfSchliessen_)
         freigeben();
 }
 
 void TEditierFenster::CChange(QComboBox* box)
 {
-    fields::Editiert = true;
-    zeitgeber_->start(Commitverzoegerung);
+    editiert_ = true;
+    zeitgeber_->start(commitverzoegerung_);
     ausstehend_ = FeldVon(box);
-    Commitverzoegerung = kWechsel;
+    commitverzoegerung_ = kWechsel;
 }
 
 void TEditierFenster::ZeitZeit()
 {
     zeitgeber_->stop();
-    if (!fields::Editiert)
+    if (!editiert_)
         return;
-    Commitverzoegerung = kWechsel;
+    commitverzoegerung_ = kWechsel;
     if (fields::TPosFeld* f = gueltig(ausstehend_))
-        fields::FeldVerlassen(f, fields::Steuerbindung());
+        fields::FeldVerlassen(f, fields::Steuerbindung(), editiert_);
 }
 
 void TEditierFenster::okBClick()
@@ -594,10 +592,10 @@ bool TEditierFenster::FormKeyPress(QChar zeichen)
     if (zeichen == u'\r' || zeichen == u'\n')
         return false;
     if (letzterAusgang_) {
-        fields::Editiert = true;
+        editiert_ = true;
         zeitgeber_->start(kTaste);
         ausstehend_ = letzterAusgang_;
-        Commitverzoegerung = kTaste;
+        commitverzoegerung_ = kTaste;
     }
     return true;
 }

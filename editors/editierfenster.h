@@ -4,7 +4,7 @@
 // to its field. Leaving a control commits its field; while the user types,
 // a single-shot timer commits after a pause (1.2 s after a key, 200 ms after
 // a combo change or a commit, at once for the first combo change of the
-// run). The editor closes when its window is deactivated, committing first.
+// editor). The editor closes when its window is deactivated, committing first.
 // One editor exists at a time.
 //
 // The column opens it through the hook the valve layer declares
@@ -12,7 +12,8 @@
 // there at start. (The data sheets share TEditorBasis, which belongs to a
 // position window; a column belongs to any holder of a valve, so this editor
 // keeps the same commit-once rule on its own: every commit goes through
-// FeldVerlassen, which commits only while fields::Editiert is set.)
+// fields::FeldVerlassen, which commits only while the editor's "the current
+// control changed" flag is set.)
 
 #include "editors/hilfequelle.h"
 #include "valves/ventil.h"
@@ -33,10 +34,6 @@ class TPosFeld;
 }
 
 namespace sheets {
-
-// The delay (ms) of the next commit timer start: 0 at program start, 1200
-// after typing, 200 after a combo change or a commit.
-extern int Commitverzoegerung;
 
 class TEditierFenster : public QDialog, public valves::TSpaltenEditor, public THilfeQuelle {
 public:
@@ -102,6 +99,12 @@ public:
     // The control that got the focus when the editor was built.
     QWidget* AktivesSteuerelement() const override { return aktiv_; }
     QTimer* Zeitgeber() const { return zeitgeber_; }
+    // The delay (ms) of the next commit timer start: 0 while the editor is
+    // new, 1200 after typing, 200 after a combo change or a commit.
+    int Commitverzoegerung() const { return commitverzoegerung_; }
+    // Whether the current control changed since it was last committed
+    // (typing, a combo change); the timer commits only then.
+    void SetzeEditiert(bool editiert) { editiert_ = editiert; }
     int AbgelehnteTasten() const { return abgelehnt_; }
     bool DarfSchliessen() const { return darfSchliessen_; }
 
@@ -133,6 +136,8 @@ private:
     fields::TPosFeld* letzterAusgang_ = nullptr; // remembered by TasteDown
     fields::TPosFeld* ausstehend_ = nullptr;     // the pending commit
     int abgelehnt_ = 0;
+    int commitverzoegerung_ = 0;
+    bool editiert_ = false;
     int r_ = 0, w_ = 0, zeilen_ = 0, spalten_ = 2;
     bool darfSchliessen_ = true;
     bool freigegeben_ = false;

@@ -371,18 +371,18 @@ void TPosFeld::HoleVentAntImmerChange()
     GitterNeuZeichnen();
 }
 
-void FeldVerlassen(TPosFeld* field, const Steuerbindung& control)
+void FeldVerlassen(TPosFeld* field, const Steuerbindung& control, bool& editiert)
 {
     if (!field)
         return;
     if (control) {
         control.farbeZuruecksetzen();
-        if (!Editiert && (field->Steuerart == 1 || field->Steuerart == 6))
-            Editiert = field->Steuerelement.text() != field->Text;
+        if (!editiert && (field->Steuerart == 1 || field->Steuerart == 6))
+            editiert = field->Steuerelement.text() != field->Text;
     }
-    if (!Editiert)
+    if (!editiert)
         return;
-    Editiert = false;
+    editiert = false;
     TPositionsModell* pos = field->Hook;
     field->FeldChange();
     if (!pos)

@@ -77,9 +77,6 @@ extern bool LeseModus;
 // null when there is none. Not owned.
 extern platform::IniFile* PositionsZwischenspeicher;
 
-// The popup editor's "the current control changed" flag.
-extern bool Editiert;
-
 class SteuerZugriff;
 
 // The binding of a field to the control that edits it. The binding itself
@@ -308,8 +305,10 @@ protected:
 
 // Commits the field of a popup-editor control when the control is left:
 // the single exit handler of every editor control. `control` may be empty
-// (a commit while typing).
-void FeldVerlassen(TPosFeld* field, const Steuerbindung& control);
+// (a commit while typing). `editiert` is the editor's "the current control
+// changed" flag: an edit or editable combo whose text differs from the
+// field's sets it; the field commits only when it is set, and clears it.
+void FeldVerlassen(TPosFeld* field, const Steuerbindung& control, bool& editiert);
 
 // The position of `value` in `array`, -1 when absent.
 int SucheIndex(const std::vector<int>& array, int value);

@@ -14,7 +14,6 @@ int Kategoriemodus[5] = {0, 0, 0, 0, 0};
 std::uint8_t Uebernahmekategorie = 0;
 bool LeseModus = false;
 platform::IniFile* PositionsZwischenspeicher = nullptr;
-bool Editiert = false;
 
 namespace {
 const SteuerZugriff* zugriffSlot = nullptr;

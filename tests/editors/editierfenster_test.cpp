@@ -39,8 +39,6 @@ protected:
         fenster->Ventil.reset(ventil);
         fenster->show();
         fenster->rechteSeite->show();
-        Commitverzoegerung = 0;
-        fields::Editiert = false;
         RegistriereSpaltenEditor();
     }
     void TearDown() override
@@ -168,7 +166,7 @@ TEST_F(Editierfenster, CommitDelaysWhileTyping)
     EXPECT_TRUE(hub->Text.isEmpty());
     e->ZeitZeit();
     EXPECT_EQ(hub->Text, u"5");
-    EXPECT_EQ(Commitverzoegerung, 200);
+    EXPECT_EQ(e->Commitverzoegerung(), 200);
 
     // Typing into a combo: 1.2 s as well.
     QWidget* wbox = Steuer(werkstoff);
@@ -176,7 +174,7 @@ TEST_F(Editierfenster, CommitDelaysWhileTyping)
     QTest::keyClick(wbox, Qt::Key_A);
     EXPECT_EQ(t->interval(), 1200);
     // A timer without anything edited commits nothing.
-    fields::Editiert = false;
+    e->SetzeEditiert(false);
     e->ZeitZeit();
     EXPECT_TRUE(werkstoff->Text.isEmpty());
 }

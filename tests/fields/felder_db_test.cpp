@@ -288,7 +288,7 @@ TEST_F(DbFelderTest, ProgramWriteAndUserInput)
     QComboBox box;
     dn->StarteInitControl(&box);
     box.setEditText(u"4\""_s);
-    FeldVerlassen(dn, &box); // a combo commits when its text differs
+    FeldVerlassen(dn, &box, editiert); // a combo commits when its text differs
     EXPECT_EQ(dn->Wert, 100);
     EXPECT_TRUE(dn->Feldflags & feldflag::Geschuetzt);
     dn->Setz(150); // the user's own value stays

@@ -158,11 +158,11 @@ TEST_F(FelderTest, UserInputThroughTheEditorProtectsTheValue)
     pos.MarkValveResultsCurrent();
     pos.Gespeichert = true;
     edit->setText(u"new"_s);
-    Editiert = true; // the editor saw typing
+    editiert = true; // the editor saw typing
     const int neu = spalte->neuGezeichnet;
-    FeldVerlassen(f, edit);
+    FeldVerlassen(f, edit, editiert);
 
-    EXPECT_FALSE(Editiert);
+    EXPECT_FALSE(editiert);
     EXPECT_EQ(f->Text, u"new"_s);
     EXPECT_TRUE(f->Feldflags & feldflag::Geschuetzt);
     EXPECT_EQ(edit->property("Tag").toInt(), 513); // the editor paints the mark
@@ -173,13 +173,13 @@ TEST_F(FelderTest, UserInputThroughTheEditorProtectsTheValue)
     EXPECT_FALSE(pos.VentilErgebnisseAktuell());
 
     // Leaving without a change commits nothing.
-    FeldVerlassen(f, edit);
+    FeldVerlassen(f, edit, editiert);
     EXPECT_EQ(ventil->nachLaden, 1);
 
     // Emptying the field drops its protection.
     edit->setText(QString());
-    Editiert = true;
-    FeldVerlassen(f, edit);
+    editiert = true;
+    FeldVerlassen(f, edit, editiert);
     EXPECT_FALSE(f->Feldflags & (feldflag::Geschuetzt | feldflag::Fragen));
 }
 
@@ -191,10 +191,10 @@ TEST_F(FelderTest, EditableComboCommitsWhenItsTextDiffers)
     EXPECT_TRUE(box.isEditable());
     EXPECT_EQ(box.count(), 3);
     box.setEditText(u"equal %"_s);
-    FeldVerlassen(f, &box); // no typing seen, but the text differs
+    FeldVerlassen(f, &box, editiert); // no typing seen, but the text differs
     EXPECT_EQ(f->ListenIndex, 1);
     box.setEditText(u"special"_s); // a free entry
-    FeldVerlassen(f, &box);
+    FeldVerlassen(f, &box, editiert);
     EXPECT_EQ(f->ListenIndex, -1);
     EXPECT_EQ(f->Text, u"special"_s);
 }
@@ -208,8 +208,8 @@ TEST_F(FelderTest, ReadOnlyFieldKeepsItsFlags)
     QLineEdit edit;
     f->StarteInitControl(&edit);
     edit.setText(u"3"_s);
-    Editiert = true;
-    FeldVerlassen(f, &edit);
+    editiert = true;
+    FeldVerlassen(f, &edit, editiert);
     f->HoleVentAntImmerChange();
     EXPECT_EQ(f->Feldflags, vorher);
 }

@@ -107,7 +107,6 @@ struct FelderTest : ::testing::Test {
         Kategoriemodus[0] = Kategoriemodus[1] = Kategoriemodus[2] = Kategoriemodus[3] = Kategoriemodus[4] = 0;
         Uebernahmekategorie = 0;
         LeseModus = false;
-        Editiert = false;
         PositionsZwischenspeicher = nullptr;
 
         pos.IniQuelle = &ini;
@@ -127,7 +126,6 @@ struct FelderTest : ::testing::Test {
         SetzeAtmosphaerischenDruck(1.013);
         SetDecimalSeparator(u'.');
         LeseModus = false;
-        Editiert = false;
         PositionsZwischenspeicher = nullptr;
         Uebernahmekategorie = 0;
     }
@@ -162,6 +160,8 @@ struct FelderTest : ::testing::Test {
     TPositionsModell pos;
     TestVentil* ventil = nullptr;
     TestSpalte* spalte = nullptr;
+    // The popup editor's "the current control changed" flag.
+    bool editiert = false;
 };
 
 } // namespace feldtest
