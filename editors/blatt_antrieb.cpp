@@ -158,7 +158,7 @@ Tantdaform::Tantdaform(TPositionsfenster& form, QWidget* owner)
     connect(okbtn, &QPushButton::clicked, this, [this] { Deaktivieren(); });
     HilfeKnopf(HelpBtn, kHilfeKnopf);
 
-    fields::LastUnitIndex = p1maxecbox->currentIndex();
+    form.Einheitenwahl().vorher = p1maxecbox->currentIndex();
     letzterFokus_ = zeilenControl(grid ? grid->currentRow() : 0);
     if (!letzterFokus_)
         letzterFokus_ = p1maxedit;
@@ -236,15 +236,16 @@ void Tantdaform::FeldBetreten(QWidget* w)
     if (w && qobject_cast<QComboBox*>(w->parentWidget()))
         w = w->parentWidget();
     letzterFokus_ = w;
+    TEinheitenwahl& wahl = Form().Einheitenwahl();
     if (w == membranaecbox) {
         ComboEnterRemember(membranaecbox);
-        if (ActiveCase == 1)
+        if (wahl.fall == 1)
             SetzeFokusfarben(membranacbox, true);
-        fields::LastUnitIndex = membranaecbox->currentIndex();
+        wahl.vorher = membranaecbox->currentIndex();
         return;
     }
     if (const auto e = editsVon(w); e[0]) {
-        UnitComboEnter(static_cast<QComboBox*>(w), ActiveCase, e[0], e[1], e[2]);
+        UnitComboEnter(static_cast<QComboBox*>(w), wahl, e[0], e[1], e[2]);
         return;
     }
     if (auto* c = qobject_cast<QComboBox*>(w))
@@ -296,11 +297,11 @@ void Tantdaform::verlassen(QWidget* w)
         membranVerlassen();
     } else if (w == membranaecbox) {
         ComboExitRestore(membranaecbox);
-        if (ActiveCase == 1)
+        if (f.Einheitenwahl().fall == 1)
             SetzeFokusfarben(membranacbox, false);
-        ActiveCase = 0;
+        f.Einheitenwahl().fall = 0;
     } else if (const auto e = editsVon(w); e[0]) {
-        UnitComboExit(static_cast<QComboBox*>(w), ActiveCase, e[0], e[1], e[2]);
+        UnitComboExit(static_cast<QComboBox*>(w), f.Einheitenwahl(), e[0], e[1], e[2]);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
         ComboExitRestore(c);
     }
@@ -397,11 +398,10 @@ void Tantdaform::einheitGewechselt(QComboBox* combo, int index)
     try {
         for (const Wert& w : e.werte)
             if (w.edit)
-                fields::ConvertUnit(f, QLatin1String(e.code), *w.wert, w.edit, e.tabelle, von, index, 1, false,
-                                    false);
+                fields::ConvertUnit(f, QLatin1String(e.code), *w.wert, w.edit, e.tabelle, von, index, 1, false);
     } catch (const fields::EinheitenFehler&) {
     }
-    fields::LastUnitIndex = index;
+    f.Einheitenwahl().vorher = index;
     f.antChange();
 }
 
@@ -429,7 +429,7 @@ void Tantdaform::flaecheneinheitGewechselt(int index)
             membranacbox->setCurrentIndex(gleich);
         membranacbox->setEditText(text);
     }
-    fields::LastUnitIndex = index;
+    f.Einheitenwahl().vorher = index;
     f.antChange();
 }
 
@@ -448,8 +448,9 @@ bool Tantdaform::FeldTaste(QWidget* w, int key)
             Deaktivieren();
         return true;
     }
+    TEinheitenwahl& wahl = Form().Einheitenwahl();
     if (w == membranaecbox) {
-        if (enter && ActiveCase == 1)
+        if (enter && wahl.fall == 1)
             membranacbox->setFocus(Qt::TabFocusReason);
         return enter;
     }
@@ -458,7 +459,7 @@ bool Tantdaform::FeldTaste(QWidget* w, int key)
         if (!enter)
             return false;
         int k = key;
-        UnitComboKeyDown(ActiveCase, e[0], e[1], e[2], k);
+        UnitComboKeyDown(wahl.fall, e[0], e[1], e[2], k);
         return true;
     }
     struct Schritt {
@@ -483,7 +484,7 @@ bool Tantdaform::FeldTaste(QWidget* w, int key)
         }
         if (key == Qt::Key_PageDown) {
             if (s.bildAb) {
-                ActiveCase = s.fall;
+                wahl.fall = s.fall;
                 s.bildAb->setFocus(Qt::TabFocusReason);
             }
             return true;

@@ -143,7 +143,7 @@ protected:
         switch (zeile) {
         case ZD:
             if (key == Qt::Key_PageDown) {
-                ActiveCase = k;
+                f.Einheitenwahl().fall = k;
                 combo(ZD)->setFocus();
                 return true;
             }
@@ -152,7 +152,7 @@ protected:
             return enter;
         case ZPV:
         case ZPC:
-            ActiveCase = k;
+            f.Einheitenwahl().fall = k;
             if (key == Qt::Key_PageDown || enter) {
                 CaseEditKeyDown(edit(zeile == ZPV ? ZPC : ZNY, k), combo(zeile), edit(zeile, k), true, key);
                 return true;
@@ -167,7 +167,7 @@ protected:
                 FokusOhneVerlassen(edit(zeile == ZKAPPA && zustand_ == 2 ? ZZ : ZNY, k));
             return true;
         case ZNY:
-            ActiveCase = k;
+            f.Einheitenwahl().fall = k;
             if (key == Qt::Key_PageDown) {
                 combo(ZNY)->setFocus();
                 return true;
@@ -182,7 +182,6 @@ protected:
     void EinheitGewechselt(int zeile, int alt, int neu) override
     {
         TPositionsfenster& f = Form();
-        fields::LastUnitIndex = alt;
         switch (zeile) {
         case ZD: {
             f.rho_ui = neu;
@@ -222,7 +221,7 @@ protected:
             break;
         default: return;
         }
-        fields::LastUnitIndex = neu;
+        f.Einheitenwahl().vorher = neu;
         f.Changeohnegrau();
     }
 

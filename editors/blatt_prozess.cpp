@@ -376,7 +376,7 @@ void TFallBlatt::FeldBetreten(QWidget* w)
         SetzeFokusfarben(e, true);
         e->setProperty("eintrittText", e->text());
     } else if (const Zeile* z = comboZeile(w)) {
-        UnitComboEnter(z->combo, ActiveCase, z->e[0], z->e[1], z->e[2]);
+        UnitComboEnter(z->combo, Form().Einheitenwahl(), z->e[0], z->e[1], z->e[2]);
     }
 }
 
@@ -393,7 +393,7 @@ void TFallBlatt::FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* eve
         const FeldVerlassenLaeuft laeuft(*this);
         verlassen(zeile, fall);
     } else if (const Zeile* z = comboZeile(w)) {
-        UnitComboExit(z->combo, ActiveCase, z->e[0], z->e[1], z->e[2]);
+        UnitComboExit(z->combo, Form().Einheitenwahl(), z->e[0], z->e[1], z->e[2]);
     }
 }
 
@@ -412,7 +412,7 @@ bool TFallBlatt::FeldTaste(QWidget* w, int key)
         return EditTaste(zeile, fall, key) || istEnter(key);
     if (!istEnter(key))
         return false;
-    UnitComboKeyDown(ActiveCase, z->e[0], z->e[1], z->e[2], key);
+    UnitComboKeyDown(Form().Einheitenwahl().fall, z->e[0], z->e[1], z->e[2], key);
     return true;
 }
 
@@ -504,7 +504,7 @@ public:
         FuelleCombo(combo(ZP1), fields::UnitLists[si ? 21 : 22], form.p1_ui);
         FuelleCombo(combo(ZP2), fields::UnitLists[si ? 25 : 26], form.p2_ui);
         FuelleCombo(combo(ZT1), fields::UnitLists[si ? 27 : 28], form.t1_ui);
-        fields::LastUnitIndex = form.q_ui;
+        form.Einheitenwahl().vorher = form.q_ui;
 
         stumm_ = true;
         for (int z = ZQ; z <= ZT1; ++z)
@@ -589,7 +589,7 @@ protected:
 
     bool EditTaste(int zeile, int k, int key) override
     {
-        ActiveCase = k;
+        Form().Einheitenwahl().fall = k;
         QComboBox* c = combo(zeile);
         if (key == Qt::Key_PageDown) {
             c->setFocus();
@@ -619,7 +619,6 @@ protected:
                                                 : zustand == 1 ? fields::UnitTableFlowSteam
                                                                : fields::UnitTableFlowGas;
             const bool gas = zustand == 2;
-            fields::LastUnitIndex = alt;
             flussLabel();
             UmrechnenJeFall(
                 ZQ, QStringLiteral("q"), tabelle, alt, neu, f.q,
@@ -643,9 +642,8 @@ protected:
             const bool warStumm = std::exchange(stumm_, true);
             // A p2 given as a difference is held absolute while p1 changes.
             if (delta) {
-                fields::LastUnitIndex = alt;
                 for (int k = 1; k <= 3; ++k)
-                    setzeP2(k, 4, barA, true);
+                    setzeP2(k, 4, barA, alt);
             }
             for (int k = 1; k <= 3; ++k) {
                 QLineEdit* e = edit(ZP1, k);
@@ -656,26 +654,23 @@ protected:
                 f.p1[k] = v;
                 e->setText(fields::FloatToDisplayText(v));
             }
-            fields::LastUnitIndex = neu;
             if (delta)
                 for (int k = 1; k <= 3; ++k)
-                    setzeP2(k, barA, 4, false);
+                    setzeP2(k, barA, 4);
             stumm_ = warStumm;
             break;
         }
         case ZP2:
             f.p2_ui = neu;
-            fields::LastUnitIndex = alt;
             UmrechnenJeFall(ZP2, QStringLiteral("p2"), fields::UnitTablePressure, alt, neu, f.p2, {}, {});
             break;
         case ZT1:
             f.t1_ui = neu;
-            fields::LastUnitIndex = alt;
             UmrechnenJeFall(ZT1, QStringLiteral("t"), fields::UnitTableTemperature, alt, neu, f.t1, {}, {});
             break;
         default: return;
         }
-        fields::LastUnitIndex = neu;
+        f.Einheitenwahl().vorher = neu;
         f.Changeohnegrau();
     }
 
@@ -701,14 +696,16 @@ private:
         zeilen_[ZQ].label->setText(i >= 0 && i < l.size() ? l[i] : QString());
     }
 
-    void setzeP2(int k, int von, int nach, bool ausLetzterEinheit)
+    // A drop from p1 (row 4) counts from p1 in `p1Einheit` (-1: the
+    // position's p1 unit).
+    void setzeP2(int k, int von, int nach, int p1Einheit = -1)
     {
         TPositionsfenster& f = Form();
         QLineEdit* e = edit(ZP2, k);
         if (e->text().isEmpty())
             return;
         double v = fields::ParseFloatText(e->text());
-        fields::ConvertUnit(f, QStringLiteral("p2"), v, fields::UnitTablePressure, von, nach, k, ausLetzterEinheit);
+        fields::ConvertUnit(f, QStringLiteral("p2"), v, fields::UnitTablePressure, von, nach, k, p1Einheit);
         f.p2[k] = v;
         e->setText(fields::FloatToDisplayText(v));
     }

@@ -236,8 +236,7 @@ void Trohrdaform::FeldBetreten(QWidget* w)
     if (!c)
         return;
     if (QLineEdit* e = editVon(c)) {
-        UnitComboEnter(c, ActiveCase, e, e, e);
-        fields::LastUnitIndex = c->currentIndex();
+        UnitComboEnter(c, Form().Einheitenwahl(), e, e, e);
         return;
     }
     if (c == dnr2cbox)
@@ -267,7 +266,7 @@ void Trohrdaform::verlassen(QWidget* w)
     if (!c)
         return;
     if (QLineEdit* e = editVon(c)) {
-        UnitComboExit(c, ActiveCase, e, e, e);
+        UnitComboExit(c, f.Einheitenwahl(), e, e, e);
         return;
     }
     if (c == dnr1cbox) {
@@ -397,10 +396,10 @@ void Trohrdaform::rohrtypGewaehlt()
     try {
         fields::ConvertUnit(f, QStringLiteral("v"), z.RohrCr, vsedit, fields::UnitTableVelocity,
                             basisIndex(f, fields::UnitTableVelocity, vsecbox->count()), vsecbox->currentIndex(), 1,
-                            false, false);
+                            false);
         fields::ConvertUnit(f, QStringLiteral("dichteohneextra"), z.RohrRhoWand, rhoredit, fields::UnitTableDensity,
                             basisIndex(f, fields::UnitTableDensity, rhorecbox->count()), rhorecbox->currentIndex(), 1,
-                            false, false);
+                            false);
     } catch (const fields::EinheitenFehler&) {
     }
 }
@@ -422,14 +421,14 @@ void Trohrdaform::einheitGewechselt(QComboBox* combo, int index)
                 : combo == diecbox   ? Einheit{f.di_ui, z.RohrDi, "dn", fields::UnitTableMmInch}
                                      : Einheit{f.ws_ui, z.RohrWs, "dn", fields::UnitTableMmInch};
     try {
-        fields::ConvertUnit(f, QLatin1String(e.code), e.wert, editVon(combo), e.tabelle, e.ui, index, 1, false, false);
+        fields::ConvertUnit(f, QLatin1String(e.code), e.wert, editVon(combo), e.tabelle, e.ui, index, 1, false);
     } catch (const fields::EinheitenFehler&) {
         const QSignalBlocker sperre(combo);
         combo->setCurrentIndex(e.ui);
         return;
     }
     e.ui = index;
-    fields::LastUnitIndex = index;
+    f.Einheitenwahl().vorher = index;
     f.Changeohnegrau();
 }
 
@@ -451,9 +450,9 @@ void Trohrdaform::SDIUpdate(bool leerenWennFehlt)
         const int mm = basisIndex(f, fields::UnitTableMmInch, diecbox->count());
         try {
             fields::ConvertUnit(f, QStringLiteral("dn"), z.RohrDi, diedit, fields::UnitTableMmInch, mm,
-                                diecbox->currentIndex(), 1, false, false);
+                                diecbox->currentIndex(), 1, false);
             fields::ConvertUnit(f, QStringLiteral("dn"), z.RohrWs, wsedit, fields::UnitTableMmInch, mm,
-                                wsecbox->currentIndex(), 1, false, false);
+                                wsecbox->currentIndex(), 1, false);
         } catch (const fields::EinheitenFehler&) {
         }
     } else if (leerenWennFehlt) {

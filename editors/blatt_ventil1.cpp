@@ -389,9 +389,10 @@ void Tvendaformstd1::einheitGewechselt(QComboBox* combo, int index)
     valves::Rechenzellen& z = f.Zellen();
     const bool hub = combo == hubecbox;
     (hub ? f.travel_ui : f.sb_ui) = index;
+    TEinheitenwahl& wahl = f.Einheitenwahl();
     fields::ConvertUnit(f, QStringLiteral("dn"), hub ? z.Hub : z.Sitz, hub ? hubedit : sbedit,
-                        fields::UnitTableMmInch, fields::LastUnitIndex, index, 1, false, false);
-    fields::LastUnitIndex = index;
+                        fields::UnitTableMmInch, wahl.vorher, index, 1, false);
+    wahl.vorher = index;
     f.Changeohnegrau();
 }
 
@@ -416,9 +417,9 @@ void Tvendaformstd1::FeldVerlassen(QWidget* fokus)
     else if (fokus == sbedit)
         fields::ParseEditValue(sbedit, f.Zellen().Sitz, f.Eingabefehler, this);
     else if (fokus == hubecbox)
-        UnitComboExit(hubecbox, ActiveCase, hubedit, hubedit, hubedit);
+        UnitComboExit(hubecbox, f.Einheitenwahl(), hubedit, hubedit, hubedit);
     else if (fokus == sbecbox)
-        UnitComboExit(sbecbox, ActiveCase, sbedit, sbedit, sbedit);
+        UnitComboExit(sbecbox, f.Einheitenwahl(), sbedit, sbedit, sbedit);
     else if (auto* c = qobject_cast<QComboBox*>(fokus))
         ComboExitRestore(c);
 }
@@ -458,7 +459,7 @@ bool Tvendaformstd1::FeldTaste(QWidget* w, int key)
             return true;
         }
         if (w == hubedit || w == sbedit) {
-            ActiveCase = 1;
+            Form().Einheitenwahl().fall = 1;
             (w == hubedit ? hubecbox : sbecbox)->setFocus();
             return true;
         }
@@ -502,9 +503,9 @@ bool Tvendaformstd1::FeldTaste(QWidget* w, int key)
 void Tvendaformstd1::FeldBetreten(QWidget* w)
 {
     if (w == hubecbox)
-        UnitComboEnter(hubecbox, 1, hubedit, hubedit, hubedit);
+        UnitComboEnter(hubecbox, 1, Form().Einheitenwahl(), hubedit, hubedit, hubedit);
     else if (w == sbecbox)
-        UnitComboEnter(sbecbox, 1, sbedit, sbedit, sbedit);
+        UnitComboEnter(sbecbox, 1, Form().Einheitenwahl(), sbedit, sbedit, sbedit);
     else if (auto* c = qobject_cast<QComboBox*>(w)) {
         ComboEnterRemember(c);
         if (c == dnlcbox || c == kvslcbox)

@@ -199,9 +199,10 @@ void Tvendaformstd2::kdEinheitGewechselt(int index)
 {
     TPositionsfenster& f = Form();
     f.kd_ui = index;
-    fields::ConvertUnit(f, QStringLiteral("dn"), Dateiwerte(f).sd, kdedit, fields::UnitTableMmInch,
-                        fields::LastUnitIndex, index, 1, false, false);
-    fields::LastUnitIndex = index;
+    TEinheitenwahl& wahl = f.Einheitenwahl();
+    fields::ConvertUnit(f, QStringLiteral("dn"), Dateiwerte(f).sd, kdedit, fields::UnitTableMmInch, wahl.vorher, index,
+                        1, false);
+    wahl.vorher = index;
     f.Changeohnegrau();
 }
 
@@ -239,7 +240,7 @@ void Tvendaformstd2::FeldVerlassen(QWidget* fokus)
     } else if (fokus == reibf1edit || fokus == reibf2edit || fokus == reibf3edit) {
         reibungPruefen(fokus == reibf1edit ? 0 : fokus == reibf2edit ? 1 : 2);
     } else if (fokus == kdecbox) {
-        UnitComboExit(kdecbox, ActiveCase, kdedit, kdedit, kdedit);
+        UnitComboExit(kdecbox, f.Einheitenwahl(), kdedit, kdedit, kdedit);
     } else if (fokus == InnenteileCBox) {
         ComboExitRestore(InnenteileCBox);
         // The item index; -1 for a typed text, nothing for none.
@@ -293,7 +294,7 @@ bool Tvendaformstd2::FeldTaste(QWidget* w, int key)
 {
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (w == kdedit) {
-        ActiveCase = 1;
+        Form().Einheitenwahl().fall = 1;
         if (key == Qt::Key_PageDown) {
             kdecbox->setFocus();
             return true;
@@ -339,7 +340,7 @@ bool Tvendaformstd2::FeldTaste(QWidget* w, int key)
 void Tvendaformstd2::FeldBetreten(QWidget* w)
 {
     if (w == kdecbox)
-        UnitComboEnter(kdecbox, 1, kdedit, kdedit, kdedit);
+        UnitComboEnter(kdecbox, 1, Form().Einheitenwahl(), kdedit, kdedit, kdedit);
     else if (auto* c = qobject_cast<QComboBox*>(w))
         ComboEnterRemember(c);
     else

@@ -357,9 +357,10 @@ void Tvendaformroh1::mindpEinheitGewechselt(int index)
     TPositionsfenster& f = Form();
     valves::Rechenzellen& z = f.Zellen();
     z.hilfsdruck_ui = index;
-    fields::ConvertUnit(f, QStringLiteral("p"), z.Hilfsdruck, mindpedit, fields::UnitTableDp, fields::LastUnitIndex,
-                        index, 1, false, false);
-    fields::LastUnitIndex = index;
+    TEinheitenwahl& wahl = f.Einheitenwahl();
+    fields::ConvertUnit(f, QStringLiteral("p"), z.Hilfsdruck, mindpedit, fields::UnitTableDp, wahl.vorher, index, 1,
+                        false);
+    wahl.vorher = index;
     f.Changeohnegrau();
 }
 
@@ -367,7 +368,7 @@ void Tvendaformroh1::wirkdruckEinheitGewechselt(int index)
 {
     TPositionsfenster& f = Form();
     valves::Rechenzellen& z = f.Zellen();
-    const int von = fields::LastUnitIndex;
+    const int von = f.Einheitenwahl().vorher;
     z.dpmin_ui = index;
     auto umrechnen = [&](double& wert) {
         fields::ConvertUnit(f, QStringLiteral("p"), wert, fields::UnitTableDp, von, index, 1);
@@ -390,7 +391,7 @@ void Tvendaformroh1::wirkdruckEinheitGewechselt(int index)
                                          : fields::FloatToDisplayText(z.DpMin);
     WaehleEintrag(wirkpcbox, neu, true);
     wirkpcbox->blockSignals(false);
-    fields::LastUnitIndex = index;
+    f.Einheitenwahl().vorher = index;
     f.Changeohnegrau();
 }
 
@@ -422,11 +423,11 @@ void Tvendaformroh1::FeldVerlassen(QWidget* fokus)
     else if (fokus == wirkpcbox)
         wirkdruckVerlassen();
     else if (fokus == mindpecbox)
-        UnitComboExit(mindpecbox, ActiveCase, mindpedit, mindpedit, mindpedit);
+        UnitComboExit(mindpecbox, f.Einheitenwahl(), mindpedit, mindpedit, mindpedit);
     else if (fokus == wirkpecbox) {
         ComboExitRestore(wirkpecbox);
         SetzeFokusfarben(wirkpcbox, false);
-        ActiveCase = 0;
+        f.Einheitenwahl().fall = 0;
     } else if (auto* c = qobject_cast<QComboBox*>(fokus))
         ComboExitRestore(c);
 }
@@ -489,7 +490,7 @@ bool Tvendaformroh1::FeldTaste(QWidget* w, int key)
             return true;
         }
         if (w == mindpedit || w == wirkpcbox) {
-            ActiveCase = 1;
+            Form().Einheitenwahl().fall = 1;
             (w == mindpedit ? mindpecbox : wirkpecbox)->setFocus();
             return true;
         }
@@ -506,7 +507,7 @@ bool Tvendaformroh1::FeldTaste(QWidget* w, int key)
         return true;
     }
     if (w == wirkpecbox) {
-        if (ActiveCase == 1)
+        if (Form().Einheitenwahl().fall == 1)
             wirkpcbox->setFocus();
         return true;
     }
@@ -551,13 +552,14 @@ bool Tvendaformroh1::FeldTaste(QWidget* w, int key)
 
 void Tvendaformroh1::FeldBetreten(QWidget* w)
 {
+    TEinheitenwahl& wahl = Form().Einheitenwahl();
     if (w == mindpecbox)
-        UnitComboEnter(mindpecbox, 1, mindpedit, mindpedit, mindpedit);
+        UnitComboEnter(mindpecbox, 1, wahl, mindpedit, mindpedit, mindpedit);
     else if (w == wirkpecbox) {
         ComboEnterRemember(wirkpecbox);
-        if (ActiveCase == 1)
+        if (wahl.fall == 1)
             SetzeFokusfarben(wirkpcbox, true);
-        fields::LastUnitIndex = wirkpecbox->currentIndex();
+        wahl.vorher = wirkpecbox->currentIndex();
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
         ComboEnterRemember(c);
         if (c == dnlcbox || c == pnlcbox || c == kvslcbox)

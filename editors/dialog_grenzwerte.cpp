@@ -116,7 +116,7 @@ void TGrenzwerte::FeldVerlassen(QWidget* w)
         if (!fehler_)
             form->SetzeMaxAustrittsgeschwindigkeit(wert);
     } else if (w == maxv2ecbox) {
-        UnitComboExit(maxv2ecbox, ActiveCase, maxv2edit, maxv2edit, maxv2edit);
+        UnitComboExit(maxv2ecbox, form->Einheitenwahl(), maxv2edit, maxv2edit, maxv2edit);
     }
 }
 
@@ -128,7 +128,7 @@ void TGrenzwerte::einheitGewechselt(int index)
     double wert = form->MaxAustrittsgeschwindigkeit;
     try {
         fields::ConvertUnit(*form, QStringLiteral("v"), wert, maxv2edit, fields::UnitTableVelocity, form->maxw_ui,
-                            index, 1, false, false);
+                            index, 1, false);
     } catch (const fields::EinheitenFehler&) {
         const QSignalBlocker sperre(maxv2ecbox);
         maxv2ecbox->setCurrentIndex(form->maxw_ui);
@@ -136,19 +136,17 @@ void TGrenzwerte::einheitGewechselt(int index)
     }
     form->maxw_ui = index;
     form->SetzeMaxAustrittsgeschwindigkeit(wert);
-    fields::LastUnitIndex = index;
+    form->Einheitenwahl().vorher = index;
     geaendert_ = true;
     form->Change();
 }
 
 void TGrenzwerte::FeldBetreten(QWidget* w)
 {
-    if (w == maxv2ecbox) {
-        UnitComboEnter(maxv2ecbox, ActiveCase, maxv2edit, maxv2edit, maxv2edit);
-        fields::LastUnitIndex = maxv2ecbox->currentIndex();
-    } else {
+    if (w != maxv2ecbox)
         TFeldDialog::FeldBetreten(w);
-    }
+    else if (form_)
+        UnitComboEnter(maxv2ecbox, form_->Einheitenwahl(), maxv2edit, maxv2edit, maxv2edit);
 }
 
 bool TGrenzwerte::FeldTaste(QWidget* w, int key)
@@ -163,7 +161,8 @@ bool TGrenzwerte::FeldTaste(QWidget* w, int key)
         return true;
     }
     if (key == Qt::Key_PageDown && w == maxv2edit && maxv2ecbox->isVisible()) {
-        ActiveCase = 1;
+        if (form_)
+            form_->Einheitenwahl().fall = 1;
         maxv2ecbox->setFocus(Qt::TabFocusReason);
         return true;
     }

@@ -194,12 +194,12 @@ int Tflashdaten::Zeigen(TPositionsfenster& form)
 
 void Tflashdaten::FeldVerlassen(QWidget* w)
 {
-    if (w == dichteausdecbox) {
-        UnitComboExit(dichteausdecbox, ActiveCase, dichteausdedit1, dichteausdedit2, dichteausdedit3);
-        return;
-    }
     if (!form_)
         return;
+    if (w == dichteausdecbox) {
+        UnitComboExit(dichteausdecbox, form_->Einheitenwahl(), dichteausdedit1, dichteausdedit2, dichteausdedit3);
+        return;
+    }
     for (int c = 1; c <= 3; ++c) {
         if (w == dichteEdit(c)) {
             fields::ParseEditValue(dichteEdit(c), form_->dichteAustritt[c], fehler_, this);
@@ -238,12 +238,12 @@ void Tflashdaten::einheitGewechselt(int index)
         try {
             for (int c = 1; c <= 3; ++c)
                 fields::ConvertUnit(f, QStringLiteral("dichteausd"), f.dichteAustritt[c], dichteEdit(c),
-                                    fields::UnitTableVolumeSteam, fields::LastUnitIndex, index, c, false, false);
+                                    fields::UnitTableVolumeSteam, f.Einheitenwahl().vorher, index, c, false);
         } catch (const fields::EinheitenFehler& e) {
             platform::messageDlg(QString::fromStdString(e.what()), platform::MsgKind::Error, platform::mbOK, 0, this);
         }
     }
-    fields::LastUnitIndex = index;
+    f.Einheitenwahl().vorher = index;
     f.ChangeSS();
     beschrifteDichte();
 }
@@ -273,7 +273,8 @@ bool Tflashdaten::FeldTaste(QWidget* w, int key)
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (w == dichteausdecbox) {
         int k = key;
-        UnitComboKeyDown(ActiveCase, dichteausdedit1, dichteausdedit2, dichteausdedit3, k);
+        UnitComboKeyDown(form_ ? form_->Einheitenwahl().fall : 0, dichteausdedit1, dichteausdedit2, dichteausdedit3,
+                         k);
         return enter;
     }
     for (int c = 1; c <= 3; ++c) {
@@ -284,7 +285,8 @@ bool Tflashdaten::FeldTaste(QWidget* w, int key)
         if (w != dichteEdit(c))
             continue;
         if (key == Qt::Key_PageDown) {
-            ActiveCase = c;
+            if (form_)
+                form_->Einheitenwahl().fall = c;
             dichteausdecbox->setFocus();
             return true;
         }
@@ -303,10 +305,10 @@ bool Tflashdaten::FeldTaste(QWidget* w, int key)
 
 void Tflashdaten::FeldBetreten(QWidget* w)
 {
-    if (w == dichteausdecbox)
-        UnitComboEnter(dichteausdecbox, ActiveCase, dichteausdedit1, dichteausdedit2, dichteausdedit3);
-    else
+    if (w != dichteausdecbox)
         TFeldDialog::FeldBetreten(w);
+    else if (form_)
+        UnitComboEnter(dichteausdecbox, form_->Einheitenwahl(), dichteausdedit1, dichteausdedit2, dichteausdedit3);
 }
 
 void Tflashdaten::FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* event)

@@ -142,16 +142,14 @@ void Tergebnis1form::geschwGewechselt(int index)
             e->setText(fields::FormatiereSignifikant(w[c]));
     }
     f.w_ui = index;
-    fields::LastUnitIndex = index;
+    f.Einheitenwahl().vorher = index;
     f.Changeohnegrau();
 }
 
 void Tergebnis1form::FeldBetreten(QWidget* w)
 {
-    if (auto* c = qobject_cast<QComboBox*>(w)) {
-        UnitComboEnter(c, 0, nullptr, nullptr, nullptr);
-        fields::LastUnitIndex = c->currentIndex();
-    }
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        UnitComboEnter(c, 0, Form().Einheitenwahl(), nullptr, nullptr, nullptr);
 }
 
 void Tergebnis1form::FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* event)

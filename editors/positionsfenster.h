@@ -40,6 +40,19 @@ enum class EditorArt {
     Katalog,
 };
 
+// The unit combos of a position window's sheets and dialogs. The window
+// keeps one for all of them: the case a key was pressed in on one sheet is
+// the active case of the next sheet it opens, until a unit combo is left.
+// Another position's window keeps its own.
+struct TEinheitenwahl {
+    // The operating case (1 to 3) of the sheet row in which a key was last
+    // pressed; 0 when none.
+    int fall = 0;
+    // The item index the unit combo being edited had before its change: the
+    // combo's when it was entered (or the sheet built), then each new one.
+    int vorher = 0;
+};
+
 class TPositionsfenster : public QWidget, public valves::TVentilPosition, public valves::TDimensionierungsAnsicht {
     Q_OBJECT
 public:
@@ -90,9 +103,14 @@ public:
     TGitter* ergebnis4grid = nullptr;
     TGitter* ergebnis5grid = nullptr;
 
+    TEinheitenwahl& Einheitenwahl() { return einheitenwahl_; }
+
 signals:
     // The medium-calculation command (menu and speed button).
     void mediumBerechnungFreigeben(bool frei);
+
+private:
+    TEinheitenwahl einheitenwahl_;
 };
 
 // The active position window (fields::AktivePosition() as a window), or

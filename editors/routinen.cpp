@@ -26,8 +26,6 @@
 
 namespace sheets {
 
-int ActiveCase = 0;
-
 namespace {
 
 bool leseZahl(const QString& text, double& wert)
@@ -52,18 +50,24 @@ void SetzeFokusfarben(QWidget* w, bool an)
     w->setPalette(pal);
 }
 
-void UnitComboEnter(QComboBox* combo, int activeCase, QLineEdit* e1, QLineEdit* e2, QLineEdit* e3)
+void UnitComboEnter(QComboBox* combo, int activeCase, TEinheitenwahl& wahl, QLineEdit* e1, QLineEdit* e2,
+                    QLineEdit* e3)
 {
     ComboEnterRemember(combo);
     SetzeFokusfarben(editVon(activeCase, e1, e2, e3), true);
-    fields::LastUnitIndex = combo ? combo->currentIndex() : -1;
+    wahl.vorher = combo ? combo->currentIndex() : -1;
 }
 
-void UnitComboExit(QComboBox* combo, int& activeCase, QLineEdit* e1, QLineEdit* e2, QLineEdit* e3)
+void UnitComboEnter(QComboBox* combo, TEinheitenwahl& wahl, QLineEdit* e1, QLineEdit* e2, QLineEdit* e3)
+{
+    UnitComboEnter(combo, wahl.fall, wahl, e1, e2, e3);
+}
+
+void UnitComboExit(QComboBox* combo, TEinheitenwahl& wahl, QLineEdit* e1, QLineEdit* e2, QLineEdit* e3)
 {
     ComboExitRestore(combo);
-    SetzeFokusfarben(editVon(activeCase, e1, e2, e3), false);
-    activeCase = 0;
+    SetzeFokusfarben(editVon(wahl.fall, e1, e2, e3), false);
+    wahl.fall = 0;
 }
 
 void UnitComboKeyDown(int activeCase, QLineEdit* e1, QLineEdit* e2, QLineEdit* e3, int& key)

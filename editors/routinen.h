@@ -15,17 +15,20 @@ class QWidget;
 namespace sheets {
 
 class TPositionsfenster;
-
-// The operating case (1 to 3) of the sheet row in which a key was last
-// pressed; 0 when none. (The unit combos' previous index is
-// fields::LastUnitIndex.)
-extern int ActiveCase;
+struct TEinheitenwahl;
 
 // Focus colours on / off (white background, window-text font).
 void SetzeFokusfarben(QWidget* w, bool an);
 
-void UnitComboEnter(QComboBox* combo, int activeCase, QLineEdit* e1, QLineEdit* e2, QLineEdit* e3);
-void UnitComboExit(QComboBox* combo, int& activeCase, QLineEdit* e1, QLineEdit* e2, QLineEdit* e3);
+// A unit combo entered: its focus colours and those of the edit of
+// `activeCase` (1 -> e1, 2 -> e2, 3 -> e3, else none); the combo's item index
+// becomes `wahl.vorher`. Without `activeCase`, the window's (`wahl.fall`).
+void UnitComboEnter(QComboBox* combo, int activeCase, TEinheitenwahl& wahl, QLineEdit* e1, QLineEdit* e2,
+                    QLineEdit* e3);
+void UnitComboEnter(QComboBox* combo, TEinheitenwahl& wahl, QLineEdit* e1, QLineEdit* e2, QLineEdit* e3);
+// A unit combo left: the colours back on it and on the active case's edit;
+// no case is active any more.
+void UnitComboExit(QComboBox* combo, TEinheitenwahl& wahl, QLineEdit* e1, QLineEdit* e2, QLineEdit* e3);
 // Enter focuses the edit of the active case. `key` is a Qt::Key.
 void UnitComboKeyDown(int activeCase, QLineEdit* e1, QLineEdit* e2, QLineEdit* e3, int& key);
 // Page Down: the unit combo; Enter: the next edit (an unreadable number

@@ -30,8 +30,6 @@ TUnitTable UnitTableArea;
 TUnitTable UnitTableForce;
 TUnitTable UnitTableViscosity;
 
-int LastUnitIndex = 0;
-
 namespace {
 
 double atmosphaere = 1.013;
@@ -301,7 +299,7 @@ Groesse groesseVon(const QString& code)
 // ConvertUnit with the code already classified: the nested conversions
 // call it directly.
 void umrechnen(TPositionsModell& pos, Groesse groesse, double& value, const TUnitTable& table, int fromIndex,
-               int toIndex, int caseIndex, bool deltaFromLastUnit);
+               int toIndex, int caseIndex, int p1UnitOfDelta);
 
 TPositionsModell& aktiv()
 {
@@ -317,7 +315,7 @@ TPositionsModell& aktiv()
 double dichte(TPositionsModell& pos, const TUnitTable& tabelle, int k, int fall)
 {
     double rho = pos.rho[fall];
-    umrechnen(pos, Groesse::Dichte, rho, tabelle, pos.rho_ui, pos.Einheitenoffset + k, fall, false);
+    umrechnen(pos, Groesse::Dichte, rho, tabelle, pos.rho_ui, pos.Einheitenoffset + k, fall, -1);
     if (rho == 0)
         throw EinheitenFehler("the density of operating case " + fallText(fall).toStdString() + " is zero");
     return rho;
@@ -353,7 +351,7 @@ double schallgeschwindigkeit(const TPositionsModell& pos, int fall)
 }
 
 void umrechnen(TPositionsModell& pos, Groesse groesse, double& value, const TUnitTable& table, int fromIndex,
-               int toIndex, int caseIndex, bool deltaFromLastUnit)
+               int toIndex, int caseIndex, int p1UnitOfDelta)
 {
     const bool us = pos.Einheitensystem == u"US"_s;
     if (us) {
@@ -380,7 +378,7 @@ void umrechnen(TPositionsModell& pos, Groesse groesse, double& value, const TUni
 
     if (groesse == Groesse::P2 && (fromIndex == 4 || fromIndex == 14)) {
         value = pos.p1[caseIndex] - value;
-        fromIndex = deltaFromLastUnit ? LastUnitIndex : pos.p1_ui;
+        fromIndex = p1UnitOfDelta >= 0 ? p1UnitOfDelta : pos.p1_ui;
         if (us)
             fromIndex += 10;
     }
@@ -461,8 +459,7 @@ void umrechnen(TPositionsModell& pos, Groesse groesse, double& value, const TUni
     if (groesse == Groesse::P2 && (toIndex == 4 || toIndex == 14)) {
         // Back into the inlet pressure's unit and as a drop from it; row 0
         // then leaves the value as it is.
-        umrechnen(pos, Groesse::Tabelle, value, UnitTablePressure, pos.Einheitenoffset + 0, pos.p1_ui, caseIndex,
-                  false);
+        umrechnen(pos, Groesse::Tabelle, value, UnitTablePressure, pos.Einheitenoffset + 0, pos.p1_ui, caseIndex, -1);
         value = pos.p1[caseIndex] - value;
         toIndex = 0;
     }
@@ -485,9 +482,9 @@ void umrechnen(TPositionsModell& pos, Groesse groesse, double& value, const TUni
 } // namespace
 
 void ConvertUnit(TPositionsModell& pos, const QString& quantity, double& value, const TUnitTable& table,
-                 int fromIndex, int toIndex, int caseIndex, bool deltaFromLastUnit)
+                 int fromIndex, int toIndex, int caseIndex, int p1UnitOfDelta)
 {
-    umrechnen(pos, groesseVon(quantity), value, table, fromIndex, toIndex, caseIndex, deltaFromLastUnit);
+    umrechnen(pos, groesseVon(quantity), value, table, fromIndex, toIndex, caseIndex, p1UnitOfDelta);
 }
 
 namespace {
@@ -495,7 +492,7 @@ namespace {
 double inKelvin(TPositionsModell& pos, int fall)
 {
     double t1 = pos.t1[fall];
-    umrechnen(pos, Groesse::Tabelle, t1, UnitTableTemperature, pos.t1_ui, pos.Einheitenoffset + 2, fall, false);
+    umrechnen(pos, Groesse::Tabelle, t1, UnitTableTemperature, pos.t1_ui, pos.Einheitenoffset + 2, fall, -1);
     if (t1 == 0)
         throw EinheitenFehler("the inlet temperature of operating case " + fallText(fall).toStdString() +
                               " is 0 K");
@@ -507,7 +504,7 @@ double inKelvin(TPositionsModell& pos, int fall)
 double NormalDensityRatio(TPositionsModell& pos, int caseIndex)
 {
     double p2 = pos.p2[caseIndex];
-    umrechnen(pos, Groesse::Tabelle, p2, UnitTablePressure, pos.p2_ui, pos.Einheitenoffset + 0, caseIndex, false);
+    umrechnen(pos, Groesse::Tabelle, p2, UnitTablePressure, pos.p2_ui, pos.Einheitenoffset + 0, caseIndex, -1);
     const double t1 = inKelvin(pos, caseIndex);
     return p2 * 273.15 / 1.013 / t1;
 }
@@ -520,7 +517,7 @@ double NormalDensityRatio(int caseIndex)
 double NormalDensityRatioZ(TPositionsModell& pos, int caseIndex)
 {
     double p1 = pos.p1[caseIndex];
-    umrechnen(pos, Groesse::Tabelle, p1, UnitTablePressure, pos.p1_ui, pos.Einheitenoffset + 0, caseIndex, false);
+    umrechnen(pos, Groesse::Tabelle, p1, UnitTablePressure, pos.p1_ui, pos.Einheitenoffset + 0, caseIndex, -1);
     const double t1 = inKelvin(pos, caseIndex);
     double z = pos.z[caseIndex];
     if (z == 0)

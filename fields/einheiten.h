@@ -83,11 +83,6 @@ double Zweiteinheitfaktor(int listIndex);
 double AtmosphaerischerDruck();
 void SetzeAtmosphaerischenDruck(double bar);
 
-// The item index a unit combo had when it was entered (written by the
-// data-sheet editors); an outlet pressure entered as "delta" is taken from
-// the inlet pressure in this unit when asked for.
-extern int LastUnitIndex;
-
 // A conversion that needs a density, a density ratio or an absolute
 // temperature which is zero: the position's data do not allow it.
 class EinheitenFehler : public std::runtime_error {
@@ -101,20 +96,23 @@ public:
 // position's case data into account; every other code is a plain table
 // conversion). The value is first rounded to its display form. Raises
 // EinheitenFehler where a needed density, ratio or temperature is zero.
+// An outlet pressure given as a drop from the inlet pressure ("p2" from row
+// 4) is taken from the case's p1 in the unit `p1UnitOfDelta` (a list
+// position), -1 for the position's p1_ui: a sheet changing p1's unit passes
+// the unit its p1 values are still in.
 void ConvertUnit(TPositionsModell& position, const QString& quantity, double& value, const TUnitTable& table,
-                 int fromIndex, int toIndex, int caseIndex, bool deltaFromLastUnit = false);
+                 int fromIndex, int toIndex, int caseIndex, int p1UnitOfDelta = -1);
 
 // The same for the value of a shown edit: nothing happens unless `edit` has
 // a non-empty text and is not hidden on purpose; then, unless `valueOnly`,
 // the result is written into `edit` (results that were current stay
 // current).
 void ConvertUnit(TPositionsModell& position, const QString& quantity, double& value, QLineEdit* edit,
-                 const TUnitTable& table, int fromIndex, int toIndex, int caseIndex, bool deltaFromLastUnit,
-                 bool valueOnly);
+                 const TUnitTable& table, int fromIndex, int toIndex, int caseIndex, bool valueOnly);
 // The edit form on the active position (AktivePosition()); std::logic_error
 // when there is none.
 void ConvertUnit(const QString& quantity, double& value, QLineEdit* edit, const TUnitTable& table, int fromIndex,
-                 int toIndex, int caseIndex, bool deltaFromLastUnit, bool valueOnly);
+                 int toIndex, int caseIndex, bool valueOnly);
 
 // p2 * 273.15 / 1.013 / T1 of a case (p2 in bar(a), T1 in K).
 double NormalDensityRatio(TPositionsModell& position, int caseIndex);

@@ -22,12 +22,11 @@ bool sichtbar(const QLineEdit* edit)
 } // namespace
 
 void ConvertUnit(TPositionsModell& pos, const QString& quantity, double& value, QLineEdit* edit,
-                 const TUnitTable& table, int fromIndex, int toIndex, int caseIndex, bool deltaFromLastUnit,
-                 bool valueOnly)
+                 const TUnitTable& table, int fromIndex, int toIndex, int caseIndex, bool valueOnly)
 {
     if (!edit || edit->text().isEmpty() || !sichtbar(edit))
         return;
-    ConvertUnit(pos, quantity, value, table, fromIndex, toIndex, caseIndex, deltaFromLastUnit);
+    ConvertUnit(pos, quantity, value, table, fromIndex, toIndex, caseIndex);
     if (valueOnly)
         return;
     // Writing the edit fires its change notification, which marks the
@@ -43,12 +42,12 @@ void ConvertUnit(TPositionsModell& pos, const QString& quantity, double& value, 
 }
 
 void ConvertUnit(const QString& quantity, double& value, QLineEdit* edit, const TUnitTable& table, int fromIndex,
-                 int toIndex, int caseIndex, bool deltaFromLastUnit, bool valueOnly)
+                 int toIndex, int caseIndex, bool valueOnly)
 {
     TPositionsModell* position = AktivePosition();
     if (!position)
         throw std::logic_error("unit conversion without an active position");
-    ConvertUnit(*position, quantity, value, edit, table, fromIndex, toIndex, caseIndex, deltaFromLastUnit, valueOnly);
+    ConvertUnit(*position, quantity, value, edit, table, fromIndex, toIndex, caseIndex, valueOnly);
 }
 
 } // namespace fields

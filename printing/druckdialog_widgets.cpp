@@ -696,7 +696,7 @@ void Tseiteeinrichten::einheitWechsel(bool oben)
     QComboBox* c = oben ? obenecbox : linksecbox;
     double wert = oben ? pos_->RandOben : pos_->RandLinks;
     fields::ConvertUnit(*pos_, QStringLiteral("rand"), wert, e, fields::UnitTableCmInch, randZeile(*pos_, cm()),
-                        randZeile(*pos_, c->currentText()), 1, false, false);
+                        randZeile(*pos_, c->currentText()), 1, false);
     e->setModified(false);
 }
 

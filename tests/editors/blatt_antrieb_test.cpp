@@ -444,7 +444,7 @@ TEST_F(AntriebsblattTest, KeysWalkTheSheetAsItsTableSays)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.start) + " " + testing::PrintToString(f.tasten));
-        ActiveCase = 0;
+        form->Einheitenwahl().fall = 0;
         ASSERT_TRUE(oeffnen());
         auto* start = blatt->findChild<QWidget*>(QLatin1String(f.start));
         ASSERT_TRUE(start);
@@ -459,7 +459,7 @@ TEST_F(AntriebsblattTest, KeysWalkTheSheetAsItsTableSays)
             if (fokus && qobject_cast<QComboBox*>(fokus->parentWidget()))
                 fokus = fokus->parentWidget();
             EXPECT_EQ(fokus ? fokus->objectName().toStdString() : "", f.fokus);
-            EXPECT_EQ(ActiveCase, f.fall);
+            EXPECT_EQ(form->Einheitenwahl().fall, f.fall);
             ASSERT_TRUE(schliessen());
         }
         weg();

@@ -198,7 +198,7 @@ TEST_F(Ventilblatt2Test, KdUnitChangeConvertsAndEnterWalksTheRows)
     Dateiwerte(*form).sd = 25.4;
     s->kdedit->setText(QStringLiteral("25.4"));
     s->kdecbox->setFocus();
-    fields::LastUnitIndex = 0;
+    form->Einheitenwahl().vorher = 0;
     s->kdecbox->setCurrentIndex(1);
     emit s->kdecbox->activated(1);
     EXPECT_EQ(s->kdedit->text(), QStringLiteral("1"));

@@ -303,10 +303,10 @@ TEST_F(FlashingTest, DensityUnitItem4EmptiesTheDensities)
     fall(2, 10, 2, 9.99975);
     form->dichteAustritt[1] = 8.68;
     form->dichteAustritt[2] = 4;
-    imPopup([](Tflashdaten& p) {
+    imPopup([this](Tflashdaten& p) {
         // kg/m3 to m3/kg converts ...
         p.dichteausdecbox->setFocus();
-        fields::LastUnitIndex = 1;
+        form->Einheitenwahl().vorher = 1;
         p.dichteausdecbox->setCurrentIndex(0);
         emit p.dichteausdecbox->activated(0);
         EXPECT_EQ(p.dichteausdedit2->text(), QStringLiteral("0.25"));

@@ -23,7 +23,6 @@ struct EinheitenTest : ::testing::Test {
         SetzeAtmosphaerischenDruck(1.013);
         BuildUnitTables();
         SetzeAktivePosition(&pos);
-        LastUnitIndex = 0;
     }
     void TearDown() override
     {
@@ -33,9 +32,9 @@ struct EinheitenTest : ::testing::Test {
 
     // Value-only conversion on the test position.
     double conv(const char* code, double v, const TUnitTable& t, int from, int to, int fall = 1,
-                bool delta = false)
+                int p1UnitOfDelta = -1)
     {
-        ConvertUnit(pos, QString::fromLatin1(code), v, t, from, to, fall, delta);
+        ConvertUnit(pos, QString::fromLatin1(code), v, t, from, to, fall, p1UnitOfDelta);
         return v;
     }
 
@@ -418,8 +417,7 @@ TEST_F(EinheitenTest, OutletPressureEnteredAsDelta)
     // The drop in the unit the combo had when it was entered (psi(a)).
     pos.p1_ui = 2;
     pos.p1[1] = 145.038;
-    LastUnitIndex = 2;
-    EXPECT_NEAR(conv("p2", 29.0076, UnitTablePressure, 4, 0, 1, true), 8, 1e-9);
+    EXPECT_NEAR(conv("p2", 29.0076, UnitTablePressure, 4, 0, 1, 2), 8, 1e-9);
     // Back into "delta": the drop from p1 in p1's unit.
     EXPECT_NEAR(conv("p2", 8, UnitTablePressure, 0, 4), 29.0076, 1e-9);
 }
@@ -496,20 +494,20 @@ TEST_F(EinheitenTest, EditDecidesWhetherAnythingHappens)
     QLineEdit shown;
     shown.setText(u"1"_s);
     double v = 212;
-    ConvertUnit(pos, u"t"_s, v, &shown, UnitTableTemperature, 1, 0, 1, false, false);
+    ConvertUnit(pos, u"t"_s, v, &shown, UnitTableTemperature, 1, 0, 1, false);
     EXPECT_DOUBLE_EQ(v, 100);
     EXPECT_EQ(shown.text(), u"100"_s);
 
     QLineEdit empty;
     v = 212;
-    ConvertUnit(pos, u"t"_s, v, &empty, UnitTableTemperature, 1, 0, 1, false, false);
+    ConvertUnit(pos, u"t"_s, v, &empty, UnitTableTemperature, 1, 0, 1, false);
     EXPECT_DOUBLE_EQ(v, 212);
 
     QLineEdit hidden;
     hidden.setText(u"1"_s);
     hidden.hide();
     v = 212;
-    ConvertUnit(pos, u"t"_s, v, &hidden, UnitTableTemperature, 1, 0, 1, false, false);
+    ConvertUnit(pos, u"t"_s, v, &hidden, UnitTableTemperature, 1, 0, 1, false);
     EXPECT_DOUBLE_EQ(v, 212);
     EXPECT_EQ(hidden.text(), u"1"_s);
 }
@@ -521,7 +519,7 @@ TEST_F(EinheitenTest, WritingTheEditKeepsCurrentResultsCurrent)
     QObject::connect(&edit, &QLineEdit::textChanged, [this] { pos.MarkResultsOutdated(); });
     pos.MarkValveResultsCurrent();
     double v = 2;
-    ConvertUnit(pos, u"p"_s, v, &edit, UnitTablePressure, 0, 5, 1, false, false);
+    ConvertUnit(pos, u"p"_s, v, &edit, UnitTablePressure, 0, 5, 1, false);
     EXPECT_EQ(edit.text(), u"0.2"_s);
     EXPECT_TRUE(pos.VentilErgebnisseAktuell());
     EXPECT_FALSE(pos.AntriebErgebnisseAktuell()); // stale before, stale after
@@ -564,14 +562,14 @@ TEST_F(EinheitenTest, ValueFormAndEditFormGiveTheSameNumbers)
         double imEdit = c.value;
         if (std::isnan(c.expected)) {
             EXPECT_THROW(ConvertUnit(pos, code, wert, *c.table, c.from, c.to, 1), EinheitenFehler) << c.name;
-            EXPECT_THROW(ConvertUnit(pos, code, imEdit, &edit, *c.table, c.from, c.to, 1, false, false),
+            EXPECT_THROW(ConvertUnit(pos, code, imEdit, &edit, *c.table, c.from, c.to, 1, false),
                          EinheitenFehler)
                 << c.name;
             EXPECT_EQ(edit.text(), u"1"_s) << c.name;
             continue;
         }
         ConvertUnit(pos, code, wert, *c.table, c.from, c.to, 1);
-        ConvertUnit(pos, code, imEdit, &edit, *c.table, c.from, c.to, 1, false, false);
+        ConvertUnit(pos, code, imEdit, &edit, *c.table, c.from, c.to, 1, false);
         EXPECT_NEAR(wert, c.expected, 1e-9 * std::fabs(c.expected)) << c.name;
         EXPECT_EQ(imEdit, wert) << c.name;
         EXPECT_EQ(edit.text(), FloatToDisplayText(wert)) << c.name;
@@ -622,7 +620,7 @@ TEST_F(EinheitenTest, WithoutActivePositionTheShortFormRefuses)
 {
     SetzeAktivePosition(nullptr);
     double v = 1;
-    EXPECT_THROW(ConvertUnit(u"p"_s, v, nullptr, UnitTablePressure, 0, 0, 1, false, true), std::logic_error);
+    EXPECT_THROW(ConvertUnit(u"p"_s, v, nullptr, UnitTablePressure, 0, 0, 1, true), std::logic_error);
 }
 
 } // namespace
