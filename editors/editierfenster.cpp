@@ -42,6 +42,10 @@ constexpr int kNurLesenTag = 0x100;
 constexpr int kGeschuetzterWert = 513;
 constexpr int kTaste = 1200; // ms after a key
 constexpr int kWechsel = 200; // ms after a combo change or a commit
+// The delay goes from one editor to the next for the program's run: only the
+// first change after the start commits at once. It is the editors' timing,
+// no position's state.
+int commitverzoegerung_ = 0;
 constexpr int kKnopfBreite = 75;
 constexpr int kKnopfHoehe = 25;
 
@@ -493,6 +497,16 @@ void TEditierFenster::FormDeactivate()
         fields::FeldVerlassen(f, fields::Steuerbindung(fokus), editiert_);
     if (darfSchliessen_)
         freigeben();
+}
+
+int TEditierFenster::Commitverzoegerung()
+{
+    return commitverzoegerung_;
+}
+
+void TEditierFenster::CommitverzoegerungZuruecksetzen()
+{
+    commitverzoegerung_ = 0;
 }
 
 void TEditierFenster::CChange(QComboBox* box)

@@ -99,9 +99,12 @@ public:
     // The control that got the focus when the editor was built.
     QWidget* AktivesSteuerelement() const override { return aktiv_; }
     QTimer* Zeitgeber() const { return zeitgeber_; }
-    // The delay (ms) of the next commit timer start: 0 while the editor is
-    // new, 1200 after typing, 200 after a combo change or a commit.
-    int Commitverzoegerung() const { return commitverzoegerung_; }
+    // The delay (ms) of the next commit timer start: 0 until the first change
+    // after the program's start, 1200 after typing, 200 after a combo change
+    // or a commit. It carries from one editor to the next.
+    static int Commitverzoegerung();
+    // Back to the program's start (a test's fixture).
+    static void CommitverzoegerungZuruecksetzen();
     // Whether the current control changed since it was last committed
     // (typing, a combo change); the timer commits only then.
     void SetzeEditiert(bool editiert) { editiert_ = editiert; }
@@ -136,7 +139,6 @@ private:
     fields::TPosFeld* letzterAusgang_ = nullptr; // remembered by TasteDown
     fields::TPosFeld* ausstehend_ = nullptr;     // the pending commit
     int abgelehnt_ = 0;
-    int commitverzoegerung_ = 0;
     bool editiert_ = false;
     int r_ = 0, w_ = 0, zeilen_ = 0, spalten_ = 2;
     bool darfSchliessen_ = true;

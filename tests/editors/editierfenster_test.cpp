@@ -39,6 +39,7 @@ protected:
         fenster->Ventil.reset(ventil);
         fenster->show();
         fenster->rechteSeite->show();
+        TEditierFenster::CommitverzoegerungZuruecksetzen();
         RegistriereSpaltenEditor();
     }
     void TearDown() override
@@ -177,6 +178,13 @@ TEST_F(Editierfenster, CommitDelaysWhileTyping)
     e->SetzeEditiert(false);
     e->ZeitZeit();
     EXPECT_TRUE(werkstoff->Text.isEmpty());
+
+    // The delay carries to the next editor: its first combo change is not
+    // the run's first.
+    e = Oeffnen(s);
+    ASSERT_NE(e, nullptr);
+    emit kl->Steuerelement.combo()->activated(2);
+    EXPECT_EQ(e->Zeitgeber()->interval(), 200);
 }
 
 TEST_F(Editierfenster, FiveRejectedKeysGiveOneMessage)
