@@ -151,7 +151,6 @@ std::unique_ptr<valves::TVentilPosition> gelesen(positions::TTabTabelle& t, int 
 {
     t.GeheZuZeile(zeile);
     auto p = std::make_unique<valves::TVentilPosition>();
-    fields::SetzeAktivePosition(p.get());
     if (!positions::ZeileInPosition(t, *p))
         return nullptr;
     return p;
@@ -312,7 +311,6 @@ void BM_ZeileLesen(benchmark::State& state)
                 state.SkipWithError("a row was not read");
                 return;
             }
-    fields::SetzeAktivePosition(nullptr);
     proZeile(state);
 }
 
@@ -345,11 +343,9 @@ void BM_F2(benchmark::State& state)
         if (saetze.empty())
             return;
         for (auto& p : saetze) {
-            fields::SetzeAktivePosition(p.get());
             benchmark::DoNotOptimize(valves::Dimensioniere(*p).faelle);
         }
     }
-    fields::SetzeAktivePosition(nullptr);
     for (auto& p : saetze)
         if (!p->VentilErgebnisseAktuell()) {
             state.SkipWithError("a row was not sized");
@@ -368,7 +364,6 @@ void BM_Zurueckschreiben(benchmark::State& state)
     if (saetze.empty())
         return;
     for (auto& p : saetze) {
-        fields::SetzeAktivePosition(p.get());
         valves::Dimensioniere(*p);
     }
     const QString datum = positions::RevisionsDatumJetzt();
@@ -376,10 +371,8 @@ void BM_Zurueckschreiben(benchmark::State& state)
         for (int r = 2; r < t->Count(); ++r) {
             t->GeheZuZeile(r);
             valves::TVentilPosition& p = *saetze[std::size_t(r - 2)];
-            fields::SetzeAktivePosition(&p);
             positions::PositionInZeile(*t, p, datum);
         }
-    fields::SetzeAktivePosition(nullptr);
     proZeile(state);
 }
 
@@ -404,7 +397,6 @@ void BM_Durchgang(benchmark::State& state)
             positions::PositionInZeile(*t, *p, datum);
         }
     }
-    fields::SetzeAktivePosition(nullptr);
     state.counters["bemessen"] = double(bemessen);
     proZeile(state);
 }

@@ -95,10 +95,6 @@ signals:
     void mediumBerechnungFreigeben(bool frei);
 };
 
-// The active position window (fields::AktivePosition() as a window), or
-// null.
-TPositionsfenster* AktivesPositionsfenster();
-
 // The values only the position file and the data sheets keep.
 inline positions::Dateiwerte& Dateiwerte(TPositionsfenster& form)
 {
