@@ -142,9 +142,7 @@ void antrieb(benchmark::State& state, Ventil v)
     bool gewaehlt = true;
     for (auto _ : state) {
         state.PauseTiming();
-        fields::SetzeAktivePosition(nullptr);
         p = position(v);
-        fields::SetzeAktivePosition(p.get());
         valves::TAntriebsRechnung r;
         const std::uint64_t vorher = zaehler();
         state.ResumeTiming();
@@ -163,7 +161,6 @@ void antrieb(benchmark::State& state, Ventil v)
         state.SkipWithError("no actuator chosen");
     else if (!antworten.requests().empty())
         state.SkipWithError(qPrintable(QStringLiteral("the command said: ") + antworten.requests().front().text));
-    fields::SetzeAktivePosition(nullptr);
 }
 
 BENCHMARK_CAPTURE(antrieb, dn25_water_spring_extends, Ventil{"25", "16", 24, 12, 15, false, true, 10, 20})

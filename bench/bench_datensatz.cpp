@@ -66,7 +66,6 @@ void BM_DatensatzBemessen(benchmark::State& state)
     }
     platform::BatchAnswerer antworten;
     valves::TVentilPosition p;
-    fields::SetzeAktivePosition(&p);
     if (!positions::PositionTextLaden(p, benchsupport::PositionFixtureBytes(), kPositionFixture).geladen) {
         state.SkipWithError("fixture not loaded");
         return;
@@ -75,7 +74,6 @@ void BM_DatensatzBemessen(benchmark::State& state)
         benchmark::DoNotOptimize(valves::Dimensioniere(p).faelle);
     if (!p.VentilErgebnisseAktuell())
         state.SkipWithError("not sized");
-    fields::SetzeAktivePosition(nullptr);
 }
 BENCHMARK(BM_DatensatzBemessen)->Unit(benchmark::kMicrosecond);
 
@@ -95,7 +93,6 @@ void BM_DatensatzBemessenMitAuswahl(benchmark::State& state)
     fields::FeldPropLaden();
     platform::BatchAnswerer antworten;
     valves::TVentilPosition p;
-    fields::SetzeAktivePosition(&p);
     if (!positions::PositionTextLaden(p, benchsupport::PositionFixtureBytes(), kPositionFixture).geladen) {
         state.SkipWithError("fixture not loaded");
         return;
@@ -115,7 +112,6 @@ void BM_DatensatzBemessenMitAuswahl(benchmark::State& state)
         benchmark::Counter(double(platform::DAOPreparedStatementCount() - vorher), benchmark::Counter::kAvgIterations);
     if (!p.VentilErgebnisseAktuell() || ventil->KVs->Wert <= 0)
         state.SkipWithError("not sized");
-    fields::SetzeAktivePosition(nullptr);
 }
 BENCHMARK(BM_DatensatzBemessenMitAuswahl)
     ->Unit(benchmark::kMicrosecond)
@@ -149,7 +145,6 @@ void BM_DatensatzBemessenKlappe(benchmark::State& state)
     }
     platform::BatchAnswerer antworten;
     valves::TVentilPosition p;
-    fields::SetzeAktivePosition(&p);
     if (!positions::PositionTextLaden(p, f.readAll(), datei).geladen) {
         state.SkipWithError("fixture not loaded");
         return;
@@ -167,7 +162,6 @@ void BM_DatensatzBemessenKlappe(benchmark::State& state)
         benchmark::Counter(double(platform::DAOPreparedStatementCount() - vorher), benchmark::Counter::kAvgIterations);
     if (!p.VentilErgebnisseAktuell() || klappe->KVs->Wert != 160 || klappe->DN->Wert != 100)
         state.SkipWithError("not sized as the tables say");
-    fields::SetzeAktivePosition(nullptr);
 }
 BENCHMARK(BM_DatensatzBemessenKlappe)
     ->Unit(benchmark::kMicrosecond)
@@ -186,7 +180,6 @@ void BM_DatensatzLesenSchreiben(benchmark::State& state)
     const QByteArray bytes = benchsupport::PositionFixtureBytes();
     for (auto _ : state) {
         valves::TVentilPosition p;
-        fields::SetzeAktivePosition(&p);
         if (!positions::PositionTextLaden(p, bytes, kPositionFixture).geladen) {
             state.SkipWithError("fixture not loaded");
             return;
@@ -194,7 +187,6 @@ void BM_DatensatzLesenSchreiben(benchmark::State& state)
         positions::TEneFile ini(QString{});
         positions::PositionSchreiben(p, ini, false);
         benchmark::DoNotOptimize(ini.Inhalt());
-        fields::SetzeAktivePosition(nullptr);
     }
     if (!antworten.requests().empty())
         state.SkipWithError("the read asked a question");
@@ -214,7 +206,6 @@ void BM_DatensaetzeLesenBemessenSchreiben(benchmark::State& state)
     for (auto _ : state) {
         for (int i = 0; i < anzahl; ++i) {
             valves::TVentilPosition p;
-            fields::SetzeAktivePosition(&p);
             if (!positions::PositionTextLaden(p, bytes, kPositionFixture).geladen) {
                 state.SkipWithError("fixture not loaded");
                 return;
@@ -223,7 +214,6 @@ void BM_DatensaetzeLesenBemessenSchreiben(benchmark::State& state)
             positions::TEneFile ini(QString{});
             positions::PositionSchreiben(p, ini, false);
             benchmark::DoNotOptimize(ini.Inhalt());
-            fields::SetzeAktivePosition(nullptr);
         }
     }
     state.SetItemsProcessed(state.iterations() * anzahl);

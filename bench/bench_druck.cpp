@@ -94,13 +94,11 @@ class Satz {
 public:
     Satz()
     {
-        fields::SetzeAktivePosition(&pos);
         pos.SetzeDatenbank(QStringLiteral("Frei"));
         pos.SetzeRechenstandard(QStringLiteral("DIN IEC"));
         pos.PosNr = QStringLiteral("P1");
         pos.MessNr = QStringLiteral("TAG1");
     }
-    ~Satz() { fields::SetzeAktivePosition(nullptr); }
     Satz(const Satz&) = delete;
     Satz& operator=(const Satz&) = delete;
 

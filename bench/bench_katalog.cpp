@@ -188,7 +188,6 @@ void BM_Katalogventil(benchmark::State& state)
     platform::IniFile ini;
     ini.SetText(QStringLiteral("[config]\nvalve=PQJE-02016*G*-FL\nactuator=QWA\n"));
     valves::TVentilPosition pos;
-    fields::SetzeAktivePosition(&pos);
     pos.Katalog = QStringLiteral("KORDAN");
     pos.IniObjekt = &ini;
     fields::WirdGeladen laden;
@@ -200,7 +199,6 @@ void BM_Katalogventil(benchmark::State& state)
         state.SkipWithError("no catalog valve was built");
     pos.IniObjekt = nullptr;
     pos.Ventil.reset();
-    fields::SetzeAktivePosition(nullptr);
     valves::KatalogSchliessen();
 }
 BENCHMARK(BM_Katalogventil)->Unit(benchmark::kMicrosecond);

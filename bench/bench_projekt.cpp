@@ -13,7 +13,11 @@
 //   F2              every record, fresh from its row, sized with no window;
 //   Zurueckschreiben every record written back into its row;
 //   Durchgang       the whole pass, row -> record -> F2 -> row, for every row;
-//   Autosave        the table written to a file.
+//   Autosave        the table written to a file;
+//   Satzweise       the project as a batch works on it: the file read, every
+//                   row read into a record of its own, sized by F2 and F3
+//                   and written back, the table written to a file; no
+//                   window, and no record lives longer than its row's turn.
 // The goal: opening, the view and the pass together well under 2 s. The
 // per-row figures are the counter "pro_Zeile" (seconds per row).
 #include "fields/feldprop.h"
@@ -28,6 +32,7 @@
 #include "sheets/projektform.h"
 #include "sheets/vgitter.h"
 #include "sprache/sprache_tabellen.h"
+#include "valves/antriebsauslegung.h"
 #include "valves/dimensionierung.h"
 #include "valves/drucktemp.h"
 #include "valves/ventilposition.h"
@@ -151,7 +156,6 @@ std::unique_ptr<valves::TVentilPosition> gelesen(positions::TTabTabelle& t, int 
 {
     t.GeheZuZeile(zeile);
     auto p = std::make_unique<valves::TVentilPosition>();
-    fields::SetzeAktivePosition(p.get());
     if (!positions::ZeileInPosition(t, *p))
         return nullptr;
     return p;
@@ -312,7 +316,6 @@ void BM_ZeileLesen(benchmark::State& state)
                 state.SkipWithError("a row was not read");
                 return;
             }
-    fields::SetzeAktivePosition(nullptr);
     proZeile(state);
 }
 
@@ -345,11 +348,9 @@ void BM_F2(benchmark::State& state)
         if (saetze.empty())
             return;
         for (auto& p : saetze) {
-            fields::SetzeAktivePosition(p.get());
             benchmark::DoNotOptimize(valves::Dimensioniere(*p).faelle);
         }
     }
-    fields::SetzeAktivePosition(nullptr);
     for (auto& p : saetze)
         if (!p->VentilErgebnisseAktuell()) {
             state.SkipWithError("a row was not sized");
@@ -368,7 +369,6 @@ void BM_Zurueckschreiben(benchmark::State& state)
     if (saetze.empty())
         return;
     for (auto& p : saetze) {
-        fields::SetzeAktivePosition(p.get());
         valves::Dimensioniere(*p);
     }
     const QString datum = positions::RevisionsDatumJetzt();
@@ -376,10 +376,8 @@ void BM_Zurueckschreiben(benchmark::State& state)
         for (int r = 2; r < t->Count(); ++r) {
             t->GeheZuZeile(r);
             valves::TVentilPosition& p = *saetze[std::size_t(r - 2)];
-            fields::SetzeAktivePosition(&p);
             positions::PositionInZeile(*t, p, datum);
         }
-    fields::SetzeAktivePosition(nullptr);
     proZeile(state);
 }
 
@@ -404,8 +402,50 @@ void BM_Durchgang(benchmark::State& state)
             positions::PositionInZeile(*t, *p, datum);
         }
     }
-    fields::SetzeAktivePosition(nullptr);
     state.counters["bemessen"] = double(bemessen);
+    proZeile(state);
+}
+
+void BM_Satzweise(benchmark::State& state)
+{
+    if (!tabelle(state))
+        return;
+    const QString datei = umgebung().datei;
+    const QString ziel = umgebung().ordner.filePath(QStringLiteral("tausend_bemessen.spt"));
+    platform::BatchAnswerer antworten;
+    const QString datum = positions::RevisionsDatumJetzt();
+    int bemessen = 0;
+    int antriebe = 0;
+    for (auto _ : state) {
+        positions::TTabTabelle t;
+        if (!t.LadenAusDatei(datei).isEmpty()) {
+            state.SkipWithError("not loaded");
+            return;
+        }
+        bemessen = 0;
+        antriebe = 0;
+        for (int r = 2; r < t.Count(); ++r) {
+            t.GeheZuZeile(r);
+            valves::TVentilPosition p;
+            if (!positions::ZeileInPosition(t, p)) {
+                state.SkipWithError("a row was not read");
+                return;
+            }
+            valves::Dimensioniere(p);
+            bemessen += p.VentilErgebnisseAktuell() ? 1 : 0;
+            valves::TAntriebsRechnung rechnung;
+            antriebe += valves::AntriebAuslegen(p, rechnung, true) ? 1 : 0;
+            positions::PositionInZeile(t, p, datum);
+        }
+        if (!t.SpeichernInDatei(ziel).isEmpty()) {
+            state.SkipWithError("not written");
+            return;
+        }
+    }
+    if (bemessen != kZeilen || antriebe != kZeilen)
+        state.SkipWithError("a row was not sized");
+    state.counters["bemessen"] = double(bemessen);
+    state.counters["Antriebe"] = double(antriebe);
     proZeile(state);
 }
 
@@ -425,3 +465,4 @@ PROJEKT_BENCHMARK(BM_F2);
 PROJEKT_BENCHMARK(BM_Zurueckschreiben);
 PROJEKT_BENCHMARK(BM_Durchgang);
 PROJEKT_BENCHMARK(BM_Autosave);
+PROJEKT_BENCHMARK(BM_Satzweise);

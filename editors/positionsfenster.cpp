@@ -1,7 +1,5 @@
 #include "editors/positionsfenster.h"
 
-#include "fields/positionmodel.h"
-
 namespace sheets {
 
 TPositionsfenster::TPositionsfenster(QWidget* parent)
@@ -10,10 +8,5 @@ TPositionsfenster::TPositionsfenster(QWidget* parent)
 }
 
 TPositionsfenster::~TPositionsfenster() = default;
-
-TPositionsfenster* AktivesPositionsfenster()
-{
-    return dynamic_cast<TPositionsfenster*>(fields::AktivePosition());
-}
 
 } // namespace sheets

@@ -113,10 +113,6 @@ private:
     TEinheitenwahl einheitenwahl_;
 };
 
-// The active position window (fields::AktivePosition() as a window), or
-// null.
-TPositionsfenster* AktivesPositionsfenster();
-
 // The values only the position file and the data sheets keep.
 inline positions::Dateiwerte& Dateiwerte(TPositionsfenster& form)
 {

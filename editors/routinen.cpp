@@ -232,12 +232,6 @@ void EnableMediumCalculation(TPositionsfenster& form, bool frei)
     emit form.mediumBerechnungFreigeben(frei);
 }
 
-void EnableMediumCalculation(bool frei)
-{
-    if (TPositionsfenster* f = AktivesPositionsfenster())
-        EnableMediumCalculation(*f, frei);
-}
-
 bool TestFileNameCreatable(const QString& name)
 {
     return TestFileNameCreatable(name, fields::ReadSettingString(QStringLiteral("Verzeichnisse"),

@@ -80,7 +80,6 @@ bool ProcessDataComplete(int modus, int spalte, TPositionsfenster& form, bool me
 void GotoPositionGridCell(TPositionsfenster& form, int seite, int zeile, int spalte);
 
 // Enables or disables the medium-calculation command of the main window.
-void EnableMediumCalculation(bool frei);
 void EnableMediumCalculation(TPositionsfenster& form, bool frei);
 
 // True when `name` can be created in the search folder: no dot before a

@@ -301,14 +301,6 @@ Groesse groesseVon(const QString& code)
 void umrechnen(TPositionsModell& pos, Groesse groesse, double& value, const TUnitTable& table, int fromIndex,
                int toIndex, int caseIndex, int p1UnitOfDelta);
 
-TPositionsModell& aktiv()
-{
-    TPositionsModell* position = AktivePosition();
-    if (!position)
-        throw std::logic_error("unit conversion without an active position");
-    return *position;
-}
-
 // The case's density converted from its display unit to row k of the SI
 // list of the state's density table (k is the same unit in both systems,
 // since the target goes through the unit-list offset).
@@ -509,11 +501,6 @@ double NormalDensityRatio(TPositionsModell& pos, int caseIndex)
     return p2 * 273.15 / 1.013 / t1;
 }
 
-double NormalDensityRatio(int caseIndex)
-{
-    return NormalDensityRatio(aktiv(), caseIndex);
-}
-
 double NormalDensityRatioZ(TPositionsModell& pos, int caseIndex)
 {
     double p1 = pos.p1[caseIndex];
@@ -523,11 +510,6 @@ double NormalDensityRatioZ(TPositionsModell& pos, int caseIndex)
     if (z == 0)
         z = 1;
     return p1 * 273 / 1.013 / t1 / z;
-}
-
-double NormalDensityRatioZ(int caseIndex)
-{
-    return NormalDensityRatioZ(aktiv(), caseIndex);
 }
 
 } // namespace fields

@@ -109,16 +109,10 @@ void ConvertUnit(TPositionsModell& position, const QString& quantity, double& va
 // current).
 void ConvertUnit(TPositionsModell& position, const QString& quantity, double& value, QLineEdit* edit,
                  const TUnitTable& table, int fromIndex, int toIndex, int caseIndex, bool valueOnly);
-// The edit form on the active position (AktivePosition()); std::logic_error
-// when there is none.
-void ConvertUnit(const QString& quantity, double& value, QLineEdit* edit, const TUnitTable& table, int fromIndex,
-                 int toIndex, int caseIndex, bool valueOnly);
 
 // p2 * 273.15 / 1.013 / T1 of a case (p2 in bar(a), T1 in K).
 double NormalDensityRatio(TPositionsModell& position, int caseIndex);
-double NormalDensityRatio(int caseIndex);
 // p1 * 273 / 1.013 / T1 / Z of a case (a Z of 0 counts as 1).
 double NormalDensityRatioZ(TPositionsModell& position, int caseIndex);
-double NormalDensityRatioZ(int caseIndex);
 
 } // namespace fields

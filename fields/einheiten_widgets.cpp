@@ -6,8 +6,6 @@
 
 #include <QLineEdit>
 
-#include <stdexcept>
-
 namespace fields {
 
 namespace {
@@ -39,15 +37,6 @@ void ConvertUnit(TPositionsModell& pos, const QString& quantity, double& value, 
         pos.MarkValveResultsCurrent();
     if (antriebAktuell)
         pos.MarkActuatorResultsCurrent();
-}
-
-void ConvertUnit(const QString& quantity, double& value, QLineEdit* edit, const TUnitTable& table, int fromIndex,
-                 int toIndex, int caseIndex, bool valueOnly)
-{
-    TPositionsModell* position = AktivePosition();
-    if (!position)
-        throw std::logic_error("unit conversion without an active position");
-    ConvertUnit(*position, quantity, value, edit, table, fromIndex, toIndex, caseIndex, valueOnly);
 }
 
 } // namespace fields

@@ -107,9 +107,10 @@ private:
     bool antriebAktuell_ = false;
 };
 
-// The position the converter and the ratios work on when none is passed:
-// the active position window. The main window sets it; null when no position
-// window is open.
+// The position window in front, as the main window sees it: set when a
+// position window is activated, null when none is open. Nothing below the
+// shell works through it: what works on a record is passed the record, so a
+// loop over records without windows leaves it alone.
 TPositionsModell* AktivePosition();
 void SetzeAktivePosition(TPositionsModell* position);
 

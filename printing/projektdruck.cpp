@@ -4,7 +4,6 @@
 #include "printing/druck.h"
 #include "printing/sanduhr.h"
 
-#include "fields/positionmodel.h"
 #include "fields/textgruppen.h"
 #include "platform/dialogs.h"
 #include "platform/druckflaeche.h"
@@ -91,7 +90,6 @@ int ProjektZeilenDrucken(positions::TTabTabelle& tabelle, int von, int bis, cons
     };
 
     const int zurueck = tabelle.AktuellerIndex();
-    fields::TPositionsModell* aktiv = fields::AktivePosition();
     // The answers about stale results, for the rows that follow.
     ModalResult rechnungsAntwort = ModalResult::None, antriebsAntwort = ModalResult::None;
     bool abbruch = false;
@@ -102,7 +100,6 @@ int ProjektZeilenDrucken(positions::TTabTabelle& tabelle, int von, int bis, cons
         try {
             tabelle.GeheZuZeile(r + 1);
             valves::TVentilPosition satz;
-            fields::SetzeAktivePosition(&satz);
             const bool gelesen = positions::ZeileInPosition(tabelle, satz);
             if (haken())
                 haken()(r, satz);
@@ -184,7 +181,6 @@ int ProjektZeilenDrucken(positions::TTabTabelle& tabelle, int von, int bis, cons
             // The row is left out; the rest still prints.
         }
     }
-    fields::SetzeAktivePosition(aktiv);
     tabelle.GeheZuZeile(zurueck);
     sanduhr.aus();
     if (abbruch || dokument.leer)

@@ -37,8 +37,8 @@ int ProjektZeilenDrucken(positions::TTabTabelle& tabelle, int von, int bis, cons
 QString ProjektDruckTitel(const QString& projektdatei, int von, int bis, bool alle);
 
 // Called with every row's record (row number from 1) just before its sheets
-// are drawn, while it is the active position: tests see there that the
-// rows pass without a window. Returns the previous hook.
+// are drawn: tests see there that the rows pass without a window and leave
+// the window in front as it was. Returns the previous hook.
 using ProjektZeilenHaken = std::function<void(int zeile, const valves::TVentilPosition& satz)>;
 ProjektZeilenHaken SetzeProjektZeilenHaken(ProjektZeilenHaken haken);
 

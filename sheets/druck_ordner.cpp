@@ -7,7 +7,6 @@
 #include "printing/projektdruckinfo_widgets.h"
 #include "editors/dienste.h"
 #include "sheets/druck_auftrag.h"
-#include "fields/positionmodel.h"
 #include "positions/posdatei.h"
 #include "valves/ventilposition.h"
 
@@ -53,22 +52,6 @@ const OrdnerDruckHaken& OrdnerDruck()
 }
 
 namespace {
-
-// The record is the active position while it is read and printed (the
-// sheets ask the active one); the one active before comes back after it.
-class AlsAktive {
-public:
-    explicit AlsAktive(fields::TPositionsModell* satz) : vorher_(fields::AktivePosition())
-    {
-        fields::SetzeAktivePosition(satz);
-    }
-    ~AlsAktive() { fields::SetzeAktivePosition(vorher_); }
-    AlsAktive(const AlsAktive&) = delete;
-    AlsAktive& operator=(const AlsAktive&) = delete;
-
-private:
-    fields::TPositionsModell* vorher_;
-};
 
 // Reads the file into the record as opening it in batch use does: a file
 // gone since the listing stays an empty position, a file that does not read
@@ -127,7 +110,6 @@ void OrdnerPositionenDrucken()
     try {
         for (int i = 0; i < namen.size(); ++i) {
             valves::TVentilPosition satz;
-            const AlsAktive aktiv(&satz);
             if (!dateiLesen(satz, dir.filePath(namen[i])) || Veraltet(satz))
                 uebersprungen << namen[i];
             else

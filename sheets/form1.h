@@ -295,10 +295,6 @@ private:
     bool flussEingetragen() const;
 };
 
-// The active position window (fields::AktivePosition() as a TForm1), or
-// null.
-TForm1* AktivesFenster();
-
 // Relabels an open position window for the loaded language: page buttons,
 // labels, grid captions, combo items, medium name and (for catalog "Frei"
 // and a language other than the one the position was written in) the coded

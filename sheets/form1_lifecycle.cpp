@@ -64,11 +64,6 @@ bool gespeichertZeigen(QWidget* fenster, const positions::SpeicherErgebnis& erge
 
 } // namespace
 
-TForm1* AktivesFenster()
-{
-    return dynamic_cast<TForm1*>(fields::AktivePosition());
-}
-
 TForm1::TForm1(QWidget* parent)
     : TPositionsfenster(parent)
 {

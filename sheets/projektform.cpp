@@ -476,12 +476,10 @@ QString TProjektForm::SaveProjektAlt(const QString& ordnerWunsch)
     positions::TTabTabelle& t = *Tabelle;
     const int zurueck = t.AktuellerIndex();
     t.GeheZuZeile(zurueck);
-    fields::TPositionsModell* aktiv = fields::AktivePosition();
     QString fehler;
     for (int zeile = 2; zeile < t.Count() && fehler.isEmpty(); ++zeile) {
         t.GeheZuZeile(zeile);
         valves::TVentilPosition position;
-        fields::SetzeAktivePosition(&position);
         if (!zeileInPosition(position))
             continue;
         const QString basis = QDir(ordner).filePath(DateinameAusTag(position.MessNr, zeile));
@@ -495,7 +493,6 @@ QString TProjektForm::SaveProjektAlt(const QString& ordnerWunsch)
         if (!e.geschrieben || e.verweigert)
             fehler = e.meldung;
     }
-    fields::SetzeAktivePosition(aktiv);
     t.GeheZuZeile(zurueck);
     if (!fehler.isEmpty())
         platform::messageDlg(fehler, platform::MsgKind::Error, platform::mbOK, 0, this);

@@ -15,7 +15,6 @@
 
 #include "fields/numtext.h"
 #include "fields/optionen.h"
-#include "fields/positionmodel.h"
 #include "fluids/medien/mediennamen.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
@@ -84,13 +83,11 @@ void mediumWaehlen(valves::TVentilPosition& p, const Vorlage& v)
 QString vorlageSchreiben(const Vorlage& v, const QString& ordner)
 {
     valves::TVentilPosition position;
-    fields::SetzeAktivePosition(&position);
     valves::NeuePositionVorbelegen(position);
     if (v.medium >= 0)
         mediumWaehlen(position, v);
     const QString fehler =
         positions::PositionDateiSpeichern(position, QDir(ordner).filePath(QString::fromLatin1(v.datei)));
-    fields::SetzeAktivePosition(nullptr);
     return fehler;
 }
 

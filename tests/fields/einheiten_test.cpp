@@ -22,11 +22,9 @@ struct EinheitenTest : ::testing::Test {
     {
         SetzeAtmosphaerischenDruck(1.013);
         BuildUnitTables();
-        SetzeAktivePosition(&pos);
     }
     void TearDown() override
     {
-        SetzeAktivePosition(nullptr);
         SetzeAtmosphaerischenDruck(1.013);
     }
 
@@ -407,7 +405,7 @@ TEST_F(EinheitenTest, NormalDensityRatioFromTheOutletPressure)
     pos.p2[2] = 0;
     pos.t1_ui = 1;
     pos.t1[2] = 32;
-    EXPECT_NEAR(NormalDensityRatio(2), 1.0, 1e-12); // through the active position
+    EXPECT_NEAR(NormalDensityRatio(pos, 2), 1.0, 1e-12);
 }
 
 TEST_F(EinheitenTest, OutletPressureEnteredAsDelta)
@@ -614,13 +612,6 @@ TEST_F(EinheitenTest, ZeroDensityOrRatioIsAClearError)
     // A conversion that needs no density does not ask for one.
     pos.Zustand = 2;
     EXPECT_NEAR(conv("q", 100, UnitTableFlowGas, 3, 0, 2), 2.690001533300874, 1e-12); // scfh
-}
-
-TEST_F(EinheitenTest, WithoutActivePositionTheShortFormRefuses)
-{
-    SetzeAktivePosition(nullptr);
-    double v = 1;
-    EXPECT_THROW(ConvertUnit(u"p"_s, v, nullptr, UnitTablePressure, 0, 0, 1, true), std::logic_error);
 }
 
 } // namespace

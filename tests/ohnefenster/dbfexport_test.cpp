@@ -12,7 +12,6 @@
 #include "fields/feldprop.h"
 #include "fields/numtext.h"
 #include "fields/optionen.h"
-#include "fields/positionmodel.h"
 #include "fields/referenzdb.h"
 #include "fields/textgruppen.h"
 #include "platform/dao.h"
@@ -106,7 +105,6 @@ protected:
     {
         valves::SetzeRevAltFrage({});
         fields::WriteSettingString("Verzeichnisse", "Vorlagen-Verzeichnis", QString());
-        fields::SetzeAktivePosition(nullptr);
         fields::SetzeDbTextQuellen({}, {}, {});
         fields::SetzeTextgruppen({});
         fields::PositionWirdGeladen = false;
@@ -118,7 +116,6 @@ protected:
     std::unique_ptr<valves::TVentilPosition> lade(const char* datei, const QString& name = "p.pos")
     {
         auto p = std::make_unique<valves::TVentilPosition>();
-        fields::SetzeAktivePosition(p.get());
         const auto e = positions::PositionDateiLaden(*p, fixture(datei));
         EXPECT_TRUE(e.geladen) << e.meldung.toStdString();
         p->Dateiname = tmp.filePath(name);

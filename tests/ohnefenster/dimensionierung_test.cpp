@@ -73,7 +73,6 @@ protected:
     }
     void TearDown() override
     {
-        fields::SetzeAktivePosition(nullptr);
         fields::Kategoriemodus[0] = kategorien[0];
         fields::Kategoriemodus[2] = kategorien[1];
         fields::Kategoriemodus[4] = kategorien[2];
@@ -92,7 +91,6 @@ protected:
     {
         auto p = std::make_unique<valves::TVentilPosition>();
         valves::TVentilPosition& pos = *p;
-        fields::SetzeAktivePosition(&pos);
         pos.Katalog = QStringLiteral("Frei");
         pos.Rechenstandard = QStringLiteral("DIN IEC");
         pos.Sicherheitsfaktor = 1.0;
@@ -216,7 +214,6 @@ protected:
     }
     static bool Lesen(valves::TVentilPosition& pos, const QString& datei)
     {
-        fields::SetzeAktivePosition(&pos);
         return positions::PositionDateiLaden(pos, datei).geladen;
     }
     // The characteristic table of the data module, as the program opens it
@@ -460,7 +457,6 @@ TEST_F(DimensionierungTest, SizesAButterflyReadFromItsFileFromItsTables)
 
     platform::ScriptedAnswerer antworten{{}, platform::ModalResult::No};
     valves::TVentilPosition pos;
-    fields::SetzeAktivePosition(&pos);
     ASSERT_TRUE(positions::PositionDateiLaden(pos, QStringLiteral(TARVIK_SOURCE_DIR
                                                                   "/tests/positions/fixtures/klappe_auswahl.pos"))
                     .geladen);
@@ -776,7 +772,6 @@ TEST_F(DimensionierungTest, TheLibraryGetsSizesInMillimetresInEitherUnitSystem)
         fields::DecimalSeparatorScope zeichen{QChar(f.zeichen)};
         platform::ScriptedAnswerer antworten{{}, platform::ModalResult::No};
         valves::TVentilPosition pos;
-        fields::SetzeAktivePosition(&pos);
         ASSERT_TRUE(positions::PositionDateiLaden(pos, QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/")
                                                            + QLatin1String(f.datei))
                         .geladen);
@@ -800,7 +795,6 @@ TEST_F(DimensionierungTest, SelectsAValveForAUSGasPosition)
     fields::DecimalSeparatorScope zeichen{QChar(u',')};
     platform::ScriptedAnswerer antworten{{}, platform::ModalResult::No};
     valves::TVentilPosition pos;
-    fields::SetzeAktivePosition(&pos);
     ASSERT_TRUE(positions::PositionDateiLaden(
                     pos, QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/erdgas_us_auswahl.pos"))
                     .geladen);

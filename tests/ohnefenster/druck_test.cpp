@@ -9,7 +9,6 @@
 #include "fields/einheiten.h"
 #include "fields/feldprop.h"
 #include "fields/textgruppen.h"
-#include "fields/positionmodel.h"
 #include "fields/referenzdb.h"
 #include "platform/dialogs.h"
 #include "platform/druckflaeche.h"
@@ -56,7 +55,6 @@ protected:
 
         // F2 and F3 as a batch runs them: every question answered No.
         pos = std::make_unique<valves::TVentilPosition>();
-        fields::SetzeAktivePosition(pos.get());
         platform::BatchAnswerer antworten;
         ASSERT_TRUE(positions::PositionDateiLaden(
                         *pos, QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/wasser_din_iec.pos"))
@@ -69,7 +67,6 @@ protected:
     }
     void TearDown() override
     {
-        fields::SetzeAktivePosition(nullptr);
         pos.reset();
         sheets::SetzeDruckDatum({});
         sheets::Druckauswahl() = {};

@@ -12,7 +12,6 @@
 #include "fields/einheiten.h"
 #include "fields/feldprop.h"
 #include "fields/numtext.h"
-#include "fields/positionmodel.h"
 #include "fields/referenzdb.h"
 #include "platform/settings.h"
 #include "positions/posdatei.h"
@@ -31,7 +30,6 @@ inline QStringList WindowlessStand(const QString& datei, QChar dezimalzeichen, Q
 {
     fields::DecimalSeparatorScope zeichen{dezimalzeichen};
     auto p = std::make_unique<valves::TVentilPosition>();
-    fields::SetzeAktivePosition(p.get());
     const auto gelesen = positions::PositionDateiLaden(*p, datei);
     QStringList stand;
     if (!gelesen.geladen) {
@@ -41,7 +39,6 @@ inline QStringList WindowlessStand(const QString& datei, QChar dezimalzeichen, Q
         valves::Dimensioniere(*p);
         stand = Positionsstand(*p, antworten.requests());
     }
-    fields::SetzeAktivePosition(nullptr);
     return stand;
 }
 

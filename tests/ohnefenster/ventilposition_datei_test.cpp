@@ -9,7 +9,6 @@
 #include "fields/einheiten.h"
 #include "fields/numtext.h"
 #include "fields/optionen.h"
-#include "fields/positionmodel.h"
 #include "fields/referenzdb.h"
 #include "fields/textgruppen.h"
 #include "platform/cp1252.h"
@@ -84,7 +83,6 @@ protected:
     }
     void TearDown() override
     {
-        fields::SetzeAktivePosition(nullptr);
         fields::SetzeDbTextQuellen({}, {}, {});
         fields::SetzeTextgruppen({});
         fields::PositionWirdGeladen = false;
@@ -92,7 +90,6 @@ protected:
     std::unique_ptr<valves::TVentilPosition> neu()
     {
         auto p = std::make_unique<valves::TVentilPosition>();
-        fields::SetzeAktivePosition(p.get());
         return p;
     }
 

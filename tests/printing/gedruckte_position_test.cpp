@@ -13,7 +13,6 @@
 #include "fields/feldprop.h"
 #include "fields/numtext.h"
 #include "fields/optionen.h"
-#include "fields/positionmodel.h"
 #include "fields/referenzdb.h"
 #include "fields/textgruppen.h"
 #include "platform/dialogs.h"
@@ -78,7 +77,6 @@ protected:
     }
     void TearDown() override
     {
-        fields::SetzeAktivePosition(nullptr);
         pos.reset();
         fields::Optionen().Einheit = einheit;
         sheets::SetzeDruckDatum({});
@@ -127,7 +125,6 @@ protected:
 
         fields::Optionen().Einheit = QLatin1String(einheiten);
         pos = std::make_unique<valves::TVentilPosition>();
-        fields::SetzeAktivePosition(pos.get());
         platform::BatchAnswerer antworten;
         ASSERT_TRUE(positions::PositionDateiLaden(*pos, datei).geladen);
         pos->PosNr = QStringLiteral("10.2");
@@ -451,7 +448,6 @@ TEST_F(GedrucktePosition, TheUsSheetsUnitCaptionsAgreeWithTheirValues)
         return;
     fields::Optionen().Einheit = QStringLiteral("US");
     pos = std::make_unique<valves::TVentilPosition>();
-    fields::SetzeAktivePosition(pos.get());
     platform::BatchAnswerer antworten;
     ASSERT_TRUE(positions::PositionDateiLaden(
                     *pos, QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/") + QLatin1String(kErdgas))

@@ -68,8 +68,9 @@ protected:
         h.Statustext = [this](const QString& t) { status = t; };
         h.PositionsBefehleFreigeben = [this] { ++freigaben; };
         h.Drucken = [this](positions::Position& satz, bool direct) {
-            // The record printed is the active position and knows its file.
-            EXPECT_EQ(fields::AktivePosition(), &satz);
+            // The record printed knows its file; the window in front stays
+            // the user's.
+            EXPECT_EQ(fields::AktivePosition(), form);
             EXPECT_EQ(satz.Dateiname, QDir(ordner).filePath(satz.PosNr));
             gedruckt.emplace_back(satz.PosNr, direct);
             return true;
@@ -80,7 +81,6 @@ protected:
     {
         sheets::SetzeOrdnerDruckHaken({});
         sheets::SetzeDruckDatum({});
-        fields::SetzeAktivePosition(form);
         PosDateiTest::TearDown();
     }
 

@@ -504,7 +504,6 @@ TEST_F(KatalogVentilTest, ArticleCodesRoundTrip)
             if (const QString w = ini.ReadString(abschnitt, key, QString()); !w.isEmpty())
                 t.SchreibeWert(abschnitt + u'\\' + key, w);
     valves::TVentilPosition zeile;
-    fields::SetzeAktivePosition(&zeile);
     ASSERT_TRUE(positions::ZeileInPosition(t, zeile));
     auto* ausZeile = dynamic_cast<TAC_Ventil*>(zeile.Ventil.get());
     ASSERT_NE(ausZeile, nullptr);
@@ -513,7 +512,6 @@ TEST_F(KatalogVentilTest, ArticleCodesRoundTrip)
     positions::PositionInZeile(t, zeile, QStringLiteral("1.1.2026"));
     EXPECT_EQ(t.LeseWert(QStringLiteral("config\\valve")), ventil);
     EXPECT_EQ(t.LeseWert(QStringLiteral("config\\actuator")), antrieb);
-    fields::SetzeAktivePosition(form);
 }
 
 // Frei -> KORDAN -> Frei: each switch builds the valve object the catalog

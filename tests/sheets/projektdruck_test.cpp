@@ -110,13 +110,15 @@ protected:
         // Every row's record, and what the test sees while it is printed.
         hakenVorher = sheets::SetzeProjektZeilenHaken([this](int zeile, const valves::TVentilPosition& satz) {
             gedruckt << zeile;
-            EXPECT_EQ(fields::AktivePosition(), &satz);
+            // The window in front stays what it was: a row is no window.
+            EXPECT_EQ(fields::AktivePosition(), aktivVorher) << "row " << zeile << " was made the active position";
             EXPECT_EQ(dynamic_cast<const QWidget*>(&satz), nullptr);
             EXPECT_EQ(fenster(), fensterVorher) << "a position window was made for row " << zeile;
             if (beiZeile)
                 beiZeile(satz);
         });
         fensterVorher = fenster();
+        aktivVorher = fields::AktivePosition();
     }
     void TearDown() override
     {
@@ -187,6 +189,7 @@ protected:
     QList<int> gedruckt;
     std::function<void(const valves::TVentilPosition&)> beiZeile;
     int fensterVorher = 0;
+    const fields::TPositionsModell* aktivVorher = nullptr;
     sheets::DruckerFabrik fabrikVorher;
     sheets::ProjektZeilenHaken hakenVorher;
 };
@@ -280,6 +283,7 @@ protected:
         p->GotoNummer(3); // row 2, FV-B
         fenster_.reset(p);
         fensterVorher = fenster();
+        aktivVorher = p;
         return *p;
     }
     void TearDown() override
@@ -432,11 +436,9 @@ TEST_F(ProjektDruck, PrintDataGoIntoEveryOtherRow)
             SCOPED_TRACE(z);
             t.GeheZuZeile(z);
             valves::TVentilPosition zurueck;
-            fields::SetzeAktivePosition(&zurueck);
             ASSERT_TRUE(positions::ZeileInPosition(t, zurueck));
             f.pruefen(zurueck);
         }
-        fields::SetzeAktivePosition(form);
         // A second copy of the same finds nothing to change.
         t.GeheZuZeile(3);
         EXPECT_FALSE(sheets::KopiereDruckdatenInZeilen(f.art, quelle, t));

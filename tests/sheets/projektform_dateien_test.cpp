@@ -262,9 +262,7 @@ TEST_F(ProjektDateienTest, SaveAsFiltersWriteTheShownRowOrEveryRow)
                       QLatin1String(f.format));
             // The position reader takes it, with the row's tag.
             valves::TVentilPosition gelesen;
-            fields::SetzeAktivePosition(&gelesen);
             const positions::LadeErgebnis e = positions::PositionDateiLaden(gelesen, erste);
-            fields::SetzeAktivePosition(&p);
             EXPECT_TRUE(e.geladen) << e.meldung.toStdString();
             EXPECT_EQ(gelesen.MessNr, f.filter == 6 ? QStringLiteral("FV-101") : p.MessNr);
         }

@@ -75,7 +75,6 @@ protected:
     }
     void TearDown() override
     {
-        fields::SetzeAktivePosition(nullptr);
         pos.reset();
         fields::Codelisten = codelisten_;
         std::copy(kategorien_.begin(), kategorien_.end(), std::begin(fields::Kategoriemodus));
@@ -100,7 +99,6 @@ public:
     // every take-over mode "never".
     void NeuePosition(const char* bauart = "STD")
     {
-        fields::SetzeAktivePosition(nullptr);
         pos = std::make_unique<valves::TVentilPosition>();
         pos->Katalog = QStringLiteral("Frei");
         pos->Ventilbauart = QLatin1String(bauart);
@@ -108,7 +106,6 @@ public:
         pos->VentilGridsBeschriften();
         pos->CaptionPipeGrid();
         pos->Uebernahmemodi.fill(0);
-        fields::SetzeAktivePosition(pos.get());
     }
 
     // Operating case c: inlet temperature in degC and pressure in bar(a).

@@ -136,7 +136,6 @@ protected:
     }
     void TearDown() override
     {
-        fields::SetzeAktivePosition(nullptr);
         fields::SetzeDbTextQuellen({}, {}, {});
         fields::SetzeTextgruppen({});
         fields::PositionWirdGeladen = false;
@@ -147,7 +146,6 @@ protected:
     std::unique_ptr<Drehposition> position(int bauform)
     {
         auto p = std::make_unique<Drehposition>();
-        fields::SetzeAktivePosition(p.get());
         p->Katalog = QStringLiteral("Frei");
         p->ZustandIndex = 0;
         p->Zustand = 0;
@@ -680,7 +678,6 @@ TEST_F(Drehventile, PositionFilesReadAndSaveByteIdentical)
     };
     auto laden = [&](const QString& datei) {
         auto p = std::make_unique<Drehposition>();
-        fields::SetzeAktivePosition(p.get());
         const auto ergebnis = positions::PositionDateiLaden(*p, datei);
         EXPECT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
         return p;

@@ -134,7 +134,6 @@ protected:
     }
     void TearDown() override
     {
-        fields::SetzeAktivePosition(nullptr);
         p.reset();
         fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); }, {}, {});
     }
@@ -152,11 +151,9 @@ protected:
     // A new position of liquid cases with a standard valve of type PQJE.
     void Neu()
     {
-        fields::SetzeAktivePosition(nullptr);
         p.reset();
         p = std::make_unique<TVentilPosition>();
         fields::PositionWirdGeladen = false;
-        fields::SetzeAktivePosition(p.get());
         p->Katalog = QStringLiteral("Frei");
         p->Ventilbauart = QStringLiteral("STD");
         p->Gehaeuseform = QStringLiteral("durchgang");
@@ -570,7 +567,6 @@ TEST_F(StdAuswahlDimensionierung, SecondRunPreparesNothingNew)
     platform::ScriptedAnswerer antworten{{}, platform::ModalResult::OK};
     fields::PositionWirdGeladen = false;
     TVentilPosition p;
-    fields::SetzeAktivePosition(&p);
     p.Katalog = QStringLiteral("Frei");
     p.Rechenstandard = QStringLiteral("DIN IEC");
     p.Ventilbauart = QStringLiteral("STD");
@@ -611,7 +607,6 @@ TEST_F(StdAuswahlDimensionierung, SecondRunPreparesNothingNew)
     const DimensionierungsErgebnis zweite = Dimensioniere(p);
     EXPECT_EQ(zweite.Fall(1), FallAusgang::Berechnet);
     EXPECT_EQ(platform::DAOPreparedStatementCount(), vorher);
-    fields::SetzeAktivePosition(nullptr);
 }
 
 // A butterfly with no type takes its key from the size (and its butterfly
@@ -640,7 +635,6 @@ TEST_F(StdAuswahlDimensionierung, ButterflyWithoutTypeFindsKvsAtEverySize)
         for (double dn : groessen) {
             SCOPED_TRACE(::testing::Message() << "DN " << dn << ", butterfly type " << klappeTyp);
             TVentilPosition p;
-            fields::SetzeAktivePosition(&p);
             p.Katalog = QStringLiteral("Frei");
             p.Gehaeuseform = QStringLiteral("klappe");
             auto* v = new TKlappe(p);
@@ -687,7 +681,6 @@ TEST_F(StdAuswahlDimensionierung, ButterflyWithoutTypeFindsKvsAtEverySize)
                 EXPECT_TRUE(eigene || !klappenSchluessel.count(k))
                     << "Kvs " << kvs.toStdString() << ": " << k.toStdString() << " before " << v->VTyp.toStdString();
             }
-            fields::SetzeAktivePosition(nullptr);
         }
     // Sizes above DN 400 take the large-butterfly key.
     EXPECT_TRUE(schluessel.count(QStringLiteral("PQJC")));
