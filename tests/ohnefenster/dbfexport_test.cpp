@@ -109,7 +109,6 @@ protected:
         fields::SetzeAktivePosition(nullptr);
         fields::SetzeDbTextQuellen({}, {}, {});
         fields::SetzeTextgruppen({});
-        fields::PositionWirdGeladen = false;
         fields::Optionen().ProjekttabelleErzeugen = false;
         fields::Optionen().VentildatentabelleErzeugen = false;
     }

@@ -13,6 +13,7 @@
 #include "fields/einheiten.h"
 #include "fields/felder.h"
 #include "fields/numtext.h"
+#include "fields/optionen.h"
 #include "fields/referenzdb.h"
 #include "platform/dao.h"
 #include "platform/dialogs.h"
@@ -66,9 +67,9 @@ protected:
         fields::NIdentsLaden();
         valves::LadeDruckTempTabellen(QStringLiteral(TARVIK_BIN_DIR));
         codelisten_ = fields::Codelisten;
-        kategorien_ = {fields::Kategoriemodus[0], fields::Kategoriemodus[1], fields::Kategoriemodus[2],
-                       fields::Kategoriemodus[3], fields::Kategoriemodus[4]};
-        std::fill(std::begin(fields::Kategoriemodus), std::end(fields::Kategoriemodus), 0);
+        kategorien_ = {fields::Optionen().Kategoriemodus[0], fields::Optionen().Kategoriemodus[1], fields::Optionen().Kategoriemodus[2],
+                       fields::Optionen().Kategoriemodus[3], fields::Optionen().Kategoriemodus[4]};
+        fields::Optionen().Kategoriemodus.fill(0);
         NummerierteUmgebung(ordner_.filePath("config"));
         Codelistentexte();
         NeuePosition();
@@ -78,7 +79,7 @@ protected:
         fields::SetzeAktivePosition(nullptr);
         pos.reset();
         fields::Codelisten = codelisten_;
-        std::copy(kategorien_.begin(), kategorien_.end(), std::begin(fields::Kategoriemodus));
+        std::copy(kategorien_.begin(), kategorien_.end(), fields::Optionen().Kategoriemodus.begin());
         fields::SetzeDbTextQuellen({}, {}, {});
         fields::SetzeTextgruppen({});
         fields::ZugriffDAOEnde();

@@ -155,7 +155,6 @@ protected:
         fields::SetzeAktivePosition(nullptr);
         p.reset();
         p = std::make_unique<TVentilPosition>();
-        fields::PositionWirdGeladen = false;
         fields::SetzeAktivePosition(p.get());
         p->Katalog = QStringLiteral("Frei");
         p->Ventilbauart = QStringLiteral("STD");
@@ -568,7 +567,6 @@ protected:
 TEST_F(StdAuswahlDimensionierung, SecondRunPreparesNothingNew)
 {
     platform::ScriptedAnswerer antworten{{}, platform::ModalResult::OK};
-    fields::PositionWirdGeladen = false;
     TVentilPosition p;
     fields::SetzeAktivePosition(&p);
     p.Katalog = QStringLiteral("Frei");
@@ -632,7 +630,6 @@ TEST_F(StdAuswahlDimensionierung, ButterflyWithoutTypeFindsKvsAtEverySize)
     EXPECT_EQ(groessen.back(), 600);
 
     platform::ScriptedAnswerer antworten{{}, platform::ModalResult::OK};
-    fields::PositionWirdGeladen = false;
     std::set<QString> schluessel;
     // Butterfly types 0 (plain), 1 (low-noise) and 2 (triple offset) have
     // keys of their own up to DN 400.
