@@ -62,7 +62,8 @@ protected:
         fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
                                    [](int n) { return QStringLiteral("M%1 ").arg(n); },
                                    [] { return QStringLiteral("en"); });
-        kategorien = {fields::Optionen().Kategoriemodus[0], fields::Optionen().Kategoriemodus[2], fields::Optionen().Kategoriemodus[4]};
+        const auto& modus = fields::Optionen().Kategoriemodus;
+        kategorien = {modus[0], modus[2], modus[4]};
         nieImmer = fields::NieImmerListe;
         fields::Optionen().Kategoriemodus[2] = 0; // entered valve factors are kept
         // The entered Kvs is kept: the valve is sized as entered.

@@ -67,8 +67,7 @@ protected:
         fields::NIdentsLaden();
         valves::LadeDruckTempTabellen(QStringLiteral(TARVIK_BIN_DIR));
         codelisten_ = fields::Codelisten;
-        kategorien_ = {fields::Optionen().Kategoriemodus[0], fields::Optionen().Kategoriemodus[1], fields::Optionen().Kategoriemodus[2],
-                       fields::Optionen().Kategoriemodus[3], fields::Optionen().Kategoriemodus[4]};
+        kategorien_ = fields::Optionen().Kategoriemodus;
         fields::Optionen().Kategoriemodus.fill(0);
         NummerierteUmgebung(ordner_.filePath("config"));
         Codelistentexte();
@@ -79,7 +78,7 @@ protected:
         fields::SetzeAktivePosition(nullptr);
         pos.reset();
         fields::Codelisten = codelisten_;
-        std::copy(kategorien_.begin(), kategorien_.end(), fields::Optionen().Kategoriemodus.begin());
+        fields::Optionen().Kategoriemodus = kategorien_;
         fields::SetzeDbTextQuellen({}, {}, {});
         fields::SetzeTextgruppen({});
         fields::ZugriffDAOEnde();
