@@ -8,6 +8,7 @@
 // valve as entered, with no actuator.
 #include "fields/codelisten.h"
 #include "fields/numtext.h"
+#include "fields/optionen.h"
 #include "fields/positionmodel.h"
 #include "platform/dialogs.h"
 #include "platform/dynlib.h"
@@ -135,7 +136,7 @@ void antrieb(benchmark::State& state, Ventil v)
         return;
     }
     // Proposals are taken without a question.
-    fields::Kategoriemodus[0] = 2;
+    fields::Optionen().Kategoriemodus[0] = 2;
     platform::BatchAnswerer antworten;
     std::uint64_t aufrufe = 0;
     std::unique_ptr<valves::TVentilPosition> p;

@@ -190,7 +190,7 @@ void BM_Katalogventil(benchmark::State& state)
     valves::TVentilPosition pos;
     pos.Katalog = QStringLiteral("KORDAN");
     pos.IniObjekt = &ini;
-    fields::WirdGeladen laden;
+    fields::WirdGeladen laden(pos);
     for (auto _ : state) {
         valves::ErzeugeVentilObjekt(pos);
         benchmark::DoNotOptimize(pos.Ventil.get());

@@ -209,11 +209,13 @@ void BM_Oeffnen(benchmark::State& state)
         }
         std::unique_ptr<sheets::TProjektForm> p;
         {
-            fields::WirdGeladen laden;
-            p = std::make_unique<sheets::TProjektForm>();
+            fields::Laufkontext lauf;
+            lauf.WirdGeladen = true;
+            p = std::make_unique<sheets::TProjektForm>(nullptr, lauf);
             fields::SetzeAktivePosition(p.get());
             p->resize(1000, 640);
             p->show();
+            p->Lauf.WirdGeladen = false;
         }
         p->Unbenannt = false;
         p->Projektdatei = datei;

@@ -223,7 +223,7 @@ void TPrgVUebern::showEvent(QShowEvent* event)
             if (!Text(t, kUebModus + m).isEmpty())
                 c->setItemText(m, Text(t, kUebModus + m));
         labels_[std::size_t(i)]->setText(Text(t, kUebKategorie + i));
-        const int modus = fields::Kategoriemodus[i];
+        const int modus = fields::Optionen().Kategoriemodus[i];
         c->setCurrentIndex(modus >= 0 && modus <= 2 ? modus : -1);
         anzeigen[std::size_t(i)]->setText(dienste_.anzeige ? dienste_.anzeige(i + 4) : QString());
         faerben(i);
@@ -255,7 +255,7 @@ void TPrgVUebern::okbtnClick()
             dienste_.setzen(i + 4, combos[std::size_t(i)]->currentIndex());
     if (SpeichernCheckBox->isChecked() && dienste_.speichern)
         for (int i : kSetzFolge)
-            dienste_.speichern(i + 4, fields::Kategoriemodus[i]);
+            dienste_.speichern(i + 4, fields::Optionen().Kategoriemodus[i]);
     // The categories of the single fields are kept in every case: the
     // detail dialog changed them at once.
     if (dienste_.kategorienSpeichern)

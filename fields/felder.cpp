@@ -7,6 +7,7 @@
 #include "fields/feldnummern.h"
 #include "fields/feldprop.h"
 #include "fields/numtext.h"
+#include "fields/optionen.h"
 #include "fields/positionmodel.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
@@ -336,7 +337,8 @@ bool TPosFeld::DarfUeberschreiben()
 void TPosFeld::HoleVentAntImmerChange()
 {
     const int eintrag = NieImmer();
-    if (Uebernahmekategorie != 0 && Uebernahmekategorie != eintrag)
+    const std::uint8_t kategorie = Hook ? Hook->Lauf.Uebernahmekategorie : 0;
+    if (kategorie != 0 && kategorie != eintrag)
         return;
     if (Feldflags & feldflag::NurLesen)
         return;
@@ -352,7 +354,7 @@ void TPosFeld::HoleVentAntImmerChange()
         Feldflags &= ~kSchutzBits;
         return;
     }
-    const int modus = eintrag >= wieVuA && eintrag <= wieMed ? Kategoriemodus[eintrag - 4]
+    const int modus = eintrag >= wieVuA && eintrag <= wieMed ? Optionen().Kategoriemodus[eintrag - 4]
                                                                                  : (eintrag & 0x7F) - 1;
     if (modus < 0)
         return;

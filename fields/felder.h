@@ -57,25 +57,6 @@ inline constexpr std::uint16_t Zusatzspalte = 0x2000;
 inline constexpr std::uint16_t Codeliste = 0x4000;    // the list is a code list, not the field's own
 } // namespace feldflag
 
-// The takeover modes of the five categories wieVuA .. wieMed (TNieImmer 4 to
-// 8; index entry - 4):
-// 0 never, 1 after a message, 2 always. The main window keeps its options
-// here.
-extern int Kategoriemodus[5];
-
-// When not 0, a walk with HoleVentAntImmerChange refreshes only the fields of
-// this category (4 to 8); the status indicators set it before their walk, the
-// valve constructor and the sizing driver reset it to 0.
-extern std::uint8_t Uebernahmekategorie;
-
-// True while a position file or a project is read: new unit fields then do
-// not take their unit from the position snapshot.
-extern bool LeseModus;
-
-// The snapshot of the position whose valve object is being rebuilt, as an
-// INI view of its one row (a cell is read as ReadString(section, ident));
-// null when there is none. Not owned.
-extern platform::IniFile* PositionsZwischenspeicher;
 
 class SteuerZugriff;
 

@@ -10,10 +10,6 @@
 
 namespace fields {
 
-int Kategoriemodus[5] = {0, 0, 0, 0, 0};
-std::uint8_t Uebernahmekategorie = 0;
-bool LeseModus = false;
-platform::IniFile* PositionsZwischenspeicher = nullptr;
 
 namespace {
 const SteuerZugriff* zugriffSlot = nullptr;

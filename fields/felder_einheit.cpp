@@ -59,8 +59,8 @@ TPFeldEinheit::TPFeldEinheit(TPosFeld* feld)
     Feldflags |= feldflag::NurLesen;
     EinheitenVorbereiten();
 
-    if (!LeseModus) {
-        const int p = alsZahl(LeseWertAus(PositionsZwischenspeicher, -2), -1);
+    if (!Hook || !Hook->Lauf.LeseModus) {
+        const int p = alsZahl(LeseWertAus(Hook ? Hook->Lauf.Zwischenspeicher : nullptr, -2), -1);
         if (p >= 0 && p < static_cast<int>(Indexliste.size()))
             ListenIndex = Indexliste[static_cast<std::size_t>(p)];
         else

@@ -27,6 +27,4 @@ QColor Fokustext()
     return windowsFarbe(Optionen().FocusTextColor);
 }
 
-bool PositionWirdGeladen = false;
-
 } // namespace fields

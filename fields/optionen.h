@@ -3,14 +3,14 @@
 // valve reads: one value each for the whole run. The main window loads them
 // at start, writes them to the settings when the user changes them and
 // keeps its indicators in step; the code below the main window only reads
-// them here. The five takeover modes live beside the field objects
-// (Kategoriemodus in fields/felder.h), which act on them.
+// them here.
 
 #include <QChar>
 #include <QColor>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <vector>
 
 namespace fields {
@@ -44,6 +44,10 @@ struct Laufoptionen {
     int Hauptfensterfarbe = 16744044;
     double SpecificGravity = 1.0;
     double MinAntriebsflaeche = 120.0; // cm²
+    // The takeover modes of the five categories wieVuA .. wieMed (TNieImmer
+    // 4 to 8; index entry - 4): 0 never, 1 after a message, 2 always. The
+    // field objects act on them when a walk refreshes a position's values.
+    std::array<int, 5> Kategoriemodus{};
 
     // The codes typed into the further-settings dialog that switch hidden
     // run modes, and the users who see the diagrams' analysis page; all are
@@ -64,24 +68,5 @@ QColor Fokushintergrund();
 QColor Fokustext();
 
 // (The Kv-to-Cv factor is KvCvFaktor in fields/felder_db.h.)
-
-// True while a position is read or a new position is prepared: the setters
-// of the position window, the valve model and the readers then skip user
-// questions, snapshots, recalculations and change marking.
-extern bool PositionWirdGeladen;
-
-// Sets PositionWirdGeladen for the length of a scope and puts the old value
-// back on every way out: what runs in it sets up a position and changes
-// nothing the user made.
-class WirdGeladen {
-public:
-    WirdGeladen() : vorher_(PositionWirdGeladen) { PositionWirdGeladen = true; }
-    ~WirdGeladen() { PositionWirdGeladen = vorher_; }
-    WirdGeladen(const WirdGeladen&) = delete;
-    WirdGeladen& operator=(const WirdGeladen&) = delete;
-
-private:
-    bool vorher_;
-};
 
 } // namespace fields

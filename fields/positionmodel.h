@@ -8,6 +8,8 @@
 // position beside it; the result state is kept in the window's grids there,
 // and the window overrides the marking operations to colour them.
 
+#include "fields/laufkontext.h"
+
 #include <QString>
 
 #include <array>
@@ -90,6 +92,10 @@ public:
     virtual void MarkActuatorResultsCurrent();
     virtual void MarkResultsOutdated();
 
+    // The state of the run over this position (loading, takeover walk,
+    // snapshot, relabelling).
+    Laufkontext Lauf;
+
     // Saved flag.
     bool Gespeichert = false;
     virtual void setgespeichert(bool gespeichert);
@@ -105,6 +111,25 @@ public:
 private:
     bool ventilAktuell_ = false;
     bool antriebAktuell_ = false;
+};
+
+// Marks `position` as being read or prepared for the length of a scope and
+// puts the old state back on every way out: what runs in it sets up the
+// position and changes nothing the user made.
+class WirdGeladen {
+public:
+    explicit WirdGeladen(TPositionsModell& position)
+        : lauf_(position.Lauf), vorher_(position.Lauf.WirdGeladen)
+    {
+        lauf_.WirdGeladen = true;
+    }
+    ~WirdGeladen() { lauf_.WirdGeladen = vorher_; }
+    WirdGeladen(const WirdGeladen&) = delete;
+    WirdGeladen& operator=(const WirdGeladen&) = delete;
+
+private:
+    Laufkontext& lauf_;
+    bool vorher_;
 };
 
 // The position window in front, as the main window sees it: set when a

@@ -236,11 +236,12 @@ void KvsListName(const TPositionsModell& form, QString& name)
 
 void SicherePositionInTabelle(TPositionsModell& form)
 {
-    if (!PositionsZwischenspeicher)
+    platform::IniFile* zeile = form.Lauf.Zwischenspeicher;
+    if (!zeile)
         throw std::logic_error("SicherePositionInTabelle: no scratch table for the position");
     // One row only: emptying the view empties the row.
-    PositionsZwischenspeicher->SetText(QString());
-    form.SchreibePos35(*PositionsZwischenspeicher, false);
+    zeile->SetText(QString());
+    form.SchreibePos35(*zeile, false);
 }
 
 void RufeAntBaufC(TPositionsModell& form)

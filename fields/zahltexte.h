@@ -71,11 +71,11 @@ QString MitArgumenten(QString muster, const QStringList& argumente);
 // `name` unchanged.
 void KvsListName(const TPositionsModell& form, QString& name);
 
-// Keeps the whole position in the one-row scratch table
-// PositionsZwischenspeicher before its valve object is rebuilt, so that new
+// Keeps the whole position in its one-row scratch table
+// (form.Lauf.Zwischenspeicher) before its valve object is rebuilt, so that new
 // fields can take their values over: the row is emptied and the position
 // written into it by its writer (format 3.5, no after-save step). Raises
-// std::logic_error when the main window has created no scratch table.
+// std::logic_error when the position has no scratch table.
 void SicherePositionInTabelle(TPositionsModell& form);
 
 // Lets the position's valve object adapt to the chosen actuator kind, when

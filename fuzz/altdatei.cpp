@@ -48,7 +48,7 @@ int fuzzAltDatei(const std::uint8_t* data, std::size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     auto form = std::make_unique<valves::TVentilPosition>();
     const positions::AltLadeErgebnis ergebnis = positions::AltPositionTextLaden(*form, bytes, QStringLiteral("f.pos"));
-    pruefe(!fields::PositionWirdGeladen, "the loading flag is cleared");
+    pruefe(!form->Lauf.WirdGeladen, "the loading flag is cleared");
     pruefe(ergebnis.geladen || !ergebnis.meldung.isEmpty(), "loaded, or a message that says why not");
     if (!ergebnis.geladen)
         return 0;
@@ -69,7 +69,7 @@ int fuzzAltDatei(const std::uint8_t* data, std::size_t size)
     auto wieder = std::make_unique<valves::TVentilPosition>();
     const positions::AltLadeErgebnis zweites = positions::AltPositionTextLaden(*wieder, erstes, zurueck);
     pruefe(zweites.geladen, "a saved position loads");
-    pruefe(!fields::PositionWirdGeladen, "the loading flag is cleared");
+    pruefe(!wieder->Lauf.WirdGeladen, "the loading flag is cleared");
     // The air viscosity is converted on every read.
     if (!positions::LuftViskositaetUmrechnen(*wieder))
         pruefe(positions::AltPositionText(*wieder) == erstes, "the first save re-saves byte-identical");

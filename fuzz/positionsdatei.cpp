@@ -64,7 +64,7 @@ int fuzzPositionsdatei(const std::uint8_t* data, std::size_t size)
 
     auto form = std::make_unique<valves::TVentilPosition>();
     const positions::LadeErgebnis ergebnis = positions::PositionDateiLaden(*form, pfad);
-    pruefe(!fields::PositionWirdGeladen, "the loading flag is cleared");
+    pruefe(!form->Lauf.WirdGeladen, "the loading flag is cleared");
     pruefe(ergebnis.geladen || !ergebnis.meldung.isEmpty(), "loaded, or a message that says why not");
     pruefe(inhaltVon(pfad) == vorher, "reading leaves the file unchanged");
 
@@ -78,7 +78,7 @@ int fuzzPositionsdatei(const std::uint8_t* data, std::size_t size)
         const positions::LadeErgebnis zweites = positions::PositionDateiLaden(*wieder, zurueck);
         pruefe(zweites.geladen, "a saved position loads");
         pruefe(zweites.fehlendeAbschnitte.isEmpty(), "a saved position is complete");
-        pruefe(!fields::PositionWirdGeladen, "the loading flag is cleared");
+        pruefe(!wieder->Lauf.WirdGeladen, "the loading flag is cleared");
         const QString nochmal = dir.filePath(QStringLiteral("nochmal.pos"));
         pruefe(positions::PositionDateiSpeichern(*wieder, nochmal).isEmpty(), "a saved position saves again");
         if (altformat && inhaltVon(nochmal) != inhaltVon(zurueck)) {
@@ -108,7 +108,7 @@ int fuzzPositionsdatei(const std::uint8_t* data, std::size_t size)
             const positions::LadeErgebnis gelesen = positions::PositionDateiLaden(*dritte, alt);
             pruefe(gelesen.geladen, "a position saved in format 2.5 loads");
             pruefe(dritte->Dateiversion == QLatin1String(positions::kDateiformat), "and goes on in format 3.5");
-            pruefe(!fields::PositionWirdGeladen, "the loading flag is cleared");
+            pruefe(!dritte->Lauf.WirdGeladen, "the loading flag is cleared");
         }
     }
     return 0;

@@ -845,8 +845,8 @@ AltLadeErgebnis AltPositionTextLaden(Position& f, const QByteArray& bytes, const
         ergebnis.meldung = lesefehler(datei) + QStringLiteral("\n> 16 MiB");
         return ergebnis;
     }
-    const bool vorher = fields::PositionWirdGeladen;
-    fields::PositionWirdGeladen = true;
+    const bool vorher = f.Lauf.WirdGeladen;
+    f.Lauf.WirdGeladen = true;
     struct Zurueck {
         bool wert;
         Position& f;
@@ -854,7 +854,7 @@ AltLadeErgebnis AltPositionTextLaden(Position& f, const QByteArray& bytes, const
         {
             f.CaptionPipeGrid();
             f.GelesenZeigen();
-            fields::PositionWirdGeladen = wert;
+            f.Lauf.WirdGeladen = wert;
         }
     } zurueck{vorher, f};
 

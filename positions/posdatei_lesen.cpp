@@ -342,10 +342,13 @@ void leseRest(Position& f, const platform::IniFile& ini)
         f.c_med[c] = LiesZahl(ini, "limits", FallName("c_med", c));
 }
 
-// Clears the loading flag on every way out.
+// Marks the position as being read and clears the mark on every way out.
 struct LadeFlagge {
-    LadeFlagge() { fields::PositionWirdGeladen = true; }
-    ~LadeFlagge() { fields::PositionWirdGeladen = false; }
+    fields::Laufkontext& lauf;
+    explicit LadeFlagge(Position& f) : lauf(f.Lauf) { lauf.WirdGeladen = true; }
+    ~LadeFlagge() { lauf.WirdGeladen = false; }
+    LadeFlagge(const LadeFlagge&) = delete;
+    LadeFlagge& operator=(const LadeFlagge&) = delete;
 };
 
 // The sections every writer of this format writes whatever the position
@@ -470,15 +473,15 @@ void PositionLesen(Position& f, platform::IniFile& ini, const QString* dateitext
 void PositionLesen(Position& f, platform::IniFile& ini, const QString* dateitext, Leser leser)
 {
     const Formatregeln& regeln = RegelnFuer(leser);
-    const bool vorher = fields::PositionWirdGeladen;
-    fields::PositionWirdGeladen = true;
+    const bool vorher = f.Lauf.WirdGeladen;
+    f.Lauf.WirdGeladen = true;
     struct Zurueck {
         bool wert;
         Position& f;
         ~Zurueck()
         {
             f.GelesenZeigen();
-            fields::PositionWirdGeladen = wert;
+            f.Lauf.WirdGeladen = wert;
         }
     } zurueck{vorher, f};
 
@@ -553,7 +556,7 @@ LadeErgebnis PositionDateiLaden(Position& f, const QString& datei)
 
 LadeErgebnis PositionTextLaden(Position& f, const QByteArray& bytes, const QString& datei)
 {
-    LadeFlagge flagge;
+    LadeFlagge flagge(f);
     LadeErgebnis ergebnis;
     // Built only when needed: a load that succeeds shows no message.
     auto fehler = [&datei] { return lesefehler(datei); };

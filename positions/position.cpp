@@ -70,7 +70,7 @@ void Position::SetzeZustand(int zustand)
     Zustand = zustand;
     // Medium values of another state are none of the database's.
     MediumAusDatenbank.fill(false);
-    if (!fields::PositionWirdGeladen)
+    if (!Lauf.WirdGeladen)
         ZustandsfolgenAnwenden(alterZustand, FlussEingetragen());
     MarkResultsOutdated();
     setgespeichert(false);
@@ -177,7 +177,7 @@ void Position::SchwesterDatenVerwerfen()
 void Position::SetzeRechenstandard(const QString& standardText)
 {
     const QString standard = standardText.left(15);
-    const bool laden = fields::PositionWirdGeladen;
+    const bool laden = Lauf.WirdGeladen;
     if (standard != Rechenstandard) {
         Rechenstandard = standard;
         if (!laden)

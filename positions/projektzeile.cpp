@@ -19,7 +19,7 @@ bool ZeileInPosition(TTabTabelle& tabelle, Position& position)
     auto ini = tabelle.NeueIniSicht();
     ini->SetTrimBlanks(true);
     bool gelesen = false;
-    fields::WirdGeladen laden;
+    fields::WirdGeladen laden(position);
     position.IniObjekt = ini.get();
     position.MediumAntwort = 0;
     QString version =

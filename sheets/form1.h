@@ -47,7 +47,9 @@ class TSeitenKnopf;
 class TForm1 : public TPositionsfenster {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // `lauf` is the run state the window starts in: its creator may build it
+    // as a position being prepared, so that building it asks nothing.
+    explicit TForm1(QWidget* parent = nullptr, const fields::Laufkontext& lauf = {});
     ~TForm1() override;
 
     // ---- Virtual operations, in their slot order ---------------------
@@ -299,7 +301,7 @@ private:
 // labels, grid captions, combo items, medium name and (for catalog "Frei"
 // and a language other than the one the position was written in) the coded
 // cells. Selections, result state and saved flag stay. While a position is
-// read (fields::PositionWirdGeladen) the valve object, the window's own
+// read (its Lauf.WirdGeladen) the valve object, the window's own
 // relabelling and the indicators are left alone (form1_relabel.cpp).
 void RelabelPositionWindow(TForm1& form);
 

@@ -44,7 +44,7 @@ void TForm1::FillActuatorKindCombo()
         fields::TextOfCode(QString::fromLatin1(fields::Codeliste::BAUFA), code, text);
         antriebbauformcbox->addItem(text);
     }
-    antriebbauformcbox->setCurrentIndex(valves::NurBeschriften ? vorher : -1);
+    antriebbauformcbox->setCurrentIndex(Lauf.NurBeschriften ? vorher : -1);
 }
 
 

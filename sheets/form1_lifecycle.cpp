@@ -64,9 +64,10 @@ bool gespeichertZeigen(QWidget* fenster, const positions::SpeicherErgebnis& erge
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(QWidget* parent, const fields::Laufkontext& lauf)
     : TPositionsfenster(parent)
 {
+    Lauf = lauf;
     setAttribute(Qt::WA_DeleteOnClose);
     baueKomponenten();
     verbindeHandler();
@@ -235,7 +236,7 @@ bool TForm1::flussEingetragen() const
 
 void TForm1::SetzeZustand(int zustand)
 {
-    const bool laden = fields::PositionWirdGeladen;
+    const bool laden = Lauf.WirdGeladen;
     if (zustand < 0) {
         zustandcbox->setCurrentIndex(0);
         zustand = 0;
@@ -275,7 +276,7 @@ void TForm1::SetzeZustand(int zustand)
 void TForm1::SetzeRechenstandard(const QString& standardText)
 {
     const QString standard = standardText.left(15);
-    const bool laden = fields::PositionWirdGeladen;
+    const bool laden = Lauf.WirdGeladen;
     emit rechenstandardGeaendert(Rechenstandard);
     if (standard != Rechenstandard) {
         // Factors entered or shown under the old standard are no input of
@@ -306,7 +307,7 @@ void TForm1::SetzeDatenbank(const QString& katalogText)
         FillValveKindCombo();
     Katalog = katalog;
     emit katalogGeaendert(katalog);
-    if (!fields::PositionWirdGeladen) {
+    if (!Lauf.WirdGeladen) {
         // A window's first catalog comes before its valve.
         if (wechsel)
             VentilFuerKatalogNeu();
@@ -320,7 +321,7 @@ void TForm1::VentilFuerKatalogNeu()
         return;
     // Without the main window's scratch row a row of its own serves.
     std::unique_ptr<platform::IniFile> eigene;
-    platform::IniFile* zeile = fields::PositionsZwischenspeicher;
+    platform::IniFile* zeile = Lauf.Zwischenspeicher;
     if (zeile) {
         fields::SicherePositionInTabelle(*this);
     } else {
@@ -329,7 +330,7 @@ void TForm1::VentilFuerKatalogNeu()
         zeile = eigene.get();
     }
     {
-        fields::WirdGeladen laden;
+        fields::WirdGeladen laden(*this);
         struct Quelle {
             platform::IniFile*& ziel;
             platform::IniFile* vorher;
@@ -403,7 +404,7 @@ void TForm1::antriebberechnen()
 void TForm1::FormActivate()
 {
     fields::SetzeAktivePosition(this);
-    if (fields::PositionWirdGeladen)
+    if (Lauf.WirdGeladen)
         return;
     SetzeRechenstandard(Rechenstandard);
     setgespeichert(Gespeichert);

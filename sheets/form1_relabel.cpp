@@ -108,9 +108,9 @@ void RelabelPositionWindow(TForm1& f)
     } cursor;
     // Relabelling never rebuilds: the valve factory only relabels the valve
     // object, and the actuator kinds keep their selection.
-    Flagge nurBeschriften(valves::NurBeschriften, true);
+    Flagge nurBeschriften(f.Lauf.NurBeschriften, true);
 
-    const bool laden = fields::PositionWirdGeladen;
+    const bool laden = f.Lauf.WirdGeladen;
     const bool gespeichert = f.Gespeichert;
     const bool ventilAktuell = f.VentilErgebnisseAktuell();
     const bool antriebAktuell = f.AntriebErgebnisseAktuell();

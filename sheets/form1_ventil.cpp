@@ -88,7 +88,7 @@ void ImBereichHalten(QWidget* rahmen)
 void TForm1::AntriebsartenFuellen()
 {
     FillActuatorKindCombo();
-    if (!valves::NurBeschriften && antriebbauformcbox->count() > 0)
+    if (!Lauf.NurBeschriften && antriebbauformcbox->count() > 0)
         antriebbauformcbox->setCurrentIndex(0);
 }
 

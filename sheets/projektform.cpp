@@ -99,8 +99,8 @@ QString TProjektForm::MitZeichen(const QString& datei, QChar zeichen)
     return QDir(fi.path()).filePath(basis + zeichen + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix));
 }
 
-TProjektForm::TProjektForm(QWidget* parent)
-    : TForm1(parent)
+TProjektForm::TProjektForm(QWidget* parent, const fields::Laufkontext& lauf)
+    : TForm1(parent, lauf)
     , Tabelle(std::make_unique<positions::TTabTabelle>())
 {
     setObjectName(QStringLiteral("ProjektForm"));
@@ -195,7 +195,7 @@ void TProjektForm::setgespeichert(bool gespeichert)
     // TForm1's emits the indicator signal, which asks IstGespeichert.
     TForm1::setgespeichert(gespeichert);
     // An edit in the sheets shows in the view's row at once.
-    if (!gespeichert && AnsichtSichtbar && Ansicht && !fields::PositionWirdGeladen && !schreibtInAnsicht_
+    if (!gespeichert && AnsichtSichtbar && Ansicht && !Lauf.WirdGeladen && !schreibtInAnsicht_
         && AktuellerIndex() > 1) {
         zeileInAnsicht();
         Gitter->ZeileZeigen(AktuellerIndex() - 2);
@@ -275,7 +275,7 @@ void TProjektForm::zeileLesen()
     // The medium by its name in the program's language, as a position file
     // opened shows it (and the view's medium column does).
     {
-        fields::WirdGeladen laden;
+        fields::WirdGeladen laden(*this);
         RelabelMediumNames();
     }
     Verdecken(false);

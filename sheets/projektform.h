@@ -35,7 +35,7 @@ class VGitter;
 class TProjektForm : public TForm1 {
     Q_OBJECT
 public:
-    explicit TProjektForm(QWidget* parent = nullptr);
+    explicit TProjektForm(QWidget* parent = nullptr, const fields::Laufkontext& lauf = {});
     ~TProjektForm() override;
 
     // The table is saved (the main window's saved indicator).

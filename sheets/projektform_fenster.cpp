@@ -201,7 +201,7 @@ void TProjektForm::baueWerkzeugleiste()
     // shows it.
     fokusVerbindung_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* alt, QWidget*) {
         if (alt && AnsichtSichtbar && Ansicht && !Gespeichert && AktuellerIndex() > 1 && PanelAlles->isAncestorOf(alt)
-            && !fields::PositionWirdGeladen && !schreibtInAnsicht_) {
+            && !Lauf.WirdGeladen && !schreibtInAnsicht_) {
             zeileInAnsicht();
             Gitter->ZeileZeigen(AktuellerIndex() - 2);
         }
@@ -277,7 +277,7 @@ bool TProjektForm::LadeDazu(const QString& vorlage, const QString& titel)
     GotoNumA(t.Count() - 1);
     LadeErgebnis ergebnis;
     {
-        fields::WirdGeladen laden;
+        fields::WirdGeladen laden(*this);
         ergebnis = PositionDateiLaden(*this, vorlage);
     }
     if (!ergebnis.geladen) {
@@ -309,7 +309,7 @@ void TProjektForm::leereDatei()
     GotoNumA(t.Count() - 1);
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        fields::WirdGeladen laden;
+        fields::WirdGeladen laden(*this);
         valves::NeuePositionVorbelegen(*this);
         if (MediumCBox)
             MediumCBox->setCurrentIndex(0);

@@ -118,7 +118,6 @@ TMainForm::TMainForm(QWidget* parent)
       schwester_(std::make_unique<shell::SchwesterUebergabe>())
 {
     instanz = this;
-    fields::PositionsZwischenspeicher = positionsZwischenspeicher_.get();
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("KORDAN Corvane 4"));
     mdiArea_->setObjectName(QStringLiteral("ClientArea"));
@@ -188,8 +187,6 @@ TMainForm::~TMainForm()
         delete s;
     }
     fields::SetzeAktivePosition(nullptr);
-    if (fields::PositionsZwischenspeicher == positionsZwischenspeicher_.get())
-        fields::PositionsZwischenspeicher = nullptr;
     sheets::SetzeOrdnerDruckHaken({});
     sheets::SetzeDorvasseDruckBefehl({});
     sheets::SetzeDialogVorlagenordner({});

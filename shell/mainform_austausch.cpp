@@ -154,7 +154,7 @@ bool TMainForm::ImportInNeuesProjekt(const QString& quelle, const QString& zuord
     p->Projektdatei = info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(".spt"));
     p->Tabelle = std::move(tabelle);
     {
-        fields::WirdGeladen laden;
+        fields::WirdGeladen laden(*p);
         p->GotoNummer(p->Tabelle->Count() >= 3 ? 2 : 1);
     }
     ProjektfensterBeschriften(*p);

@@ -85,7 +85,7 @@ QString ohneEndblanks(QString text)
 // files and the standard template carry the texts they were written in.
 void inProgrammsprache(sheets::TForm1& f)
 {
-    fields::WirdGeladen laden;
+    fields::WirdGeladen laden(f);
     sheets::RelabelPositionWindow(f);
     // Longer captions ask for more room than the window was shown with
     // (tab bars report their new width through a posted layout request).
@@ -102,7 +102,7 @@ void inProgrammsprache(sheets::TForm1& f)
 // the velocity limit, which is held in the system's unit.
 void einheitensystemUebernehmen(sheets::TForm1& f)
 {
-    fields::WirdGeladen laden;
+    fields::WirdGeladen laden(f);
     f.SetzeEinheitensystem(fields::Optionen().Einheit);
     positions::EinheitenVorbelegen(f);
     f.CaptionPipeGrid();
@@ -183,12 +183,17 @@ bool TMainForm::NeuesFenster(bool quiet, bool projekt)
 
     if (mdiArea_->subWindowList().size() >= 5) {
         platform::messageDlg(sprache_->MeldungsTexte.verbunden(403, 406), platform::MsgKind::Error, platform::mbOK);
-        fields::PositionWirdGeladen = false;
         statusPanel_->hide();
         return false;
     }
     try {
-        auto* f = projekt ? new sheets::TProjektForm(nullptr) : new sheets::TForm1(nullptr);
+        // The window is built as a position being prepared, so that
+        // building it asks nothing; its creator ends that. It keeps its
+        // snapshot in the main window's scratch row.
+        fields::Laufkontext lauf;
+        lauf.WirdGeladen = true;
+        lauf.Zwischenspeicher = positionsZwischenspeicher_.get();
+        auto* f = projekt ? new sheets::TProjektForm(nullptr, lauf) : new sheets::TForm1(nullptr, lauf);
         QMdiSubWindow* sub = mdiArea_->addSubWindow(f);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         aktuellesFenster_ = f;
@@ -346,8 +351,6 @@ void TMainForm::PositionVorbelegen()
 bool TMainForm::NewEmptyPosition()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool vorher = fields::PositionWirdGeladen;
-    fields::PositionWirdGeladen = true;
     const bool ok = NeuesFenster(false);
     if (ok) {
         if (sheets::TForm1* f = AktivesFenster()) {
@@ -368,9 +371,9 @@ bool TMainForm::NewEmptyPosition()
             }
             f->posedit->setFocus();
             progressBar1_->setValue(progressBar1_->value() + 1);
+            f->Lauf.WirdGeladen = false;
         }
     }
-    fields::PositionWirdGeladen = ok && vorher;
     statusPanel_->hide();
     QGuiApplication::restoreOverrideCursor();
     PositionsIndikatorenZeigen();
@@ -422,23 +425,20 @@ bool TMainForm::LoadPositionFile(const QString& datei, bool quiet)
 {
     if (lader())
         return lader()(*this, datei, quiet);
-    fields::PositionWirdGeladen = true;
     statusPanel_->show();
     progressBar1_->setValue(progressBar1_->value() + 1);
     if (!NeuesFenster(quiet))
         return false;
     progressBar1_->setValue(progressBar1_->value() + 2);
     sheets::TForm1* f = AktivesFenster();
-    if (!f) {
-        fields::PositionWirdGeladen = false;
+    if (!f)
         return false;
-    }
     f->setfilename(datei);
     progressBar1_->setValue(progressBar1_->value() + 2);
     if (!QFileInfo::exists(datei)) {
         // A missing file is not reported: the empty window carries the name.
         inProgrammsprache(*f);
-        fields::PositionWirdGeladen = false;
+        f->Lauf.WirdGeladen = false;
         statusPanel_->hide();
         return true;
     }
@@ -447,6 +447,9 @@ bool TMainForm::LoadPositionFile(const QString& datei, bool quiet)
         statusLabel_->setText(sprache_->StatusTexte.verbunden(2, 3));
     }
     const sheets::LadeErgebnis ergebnis = sheets::PositionDateiLaden(*f, datei);
+    // The reader ends the window's loading state; a file it could not open
+    // ends it here.
+    f->Lauf.WirdGeladen = false;
     inProgrammsprache(*f);
     statusPanel_->hide();
     if (ergebnis.aucoplan) {
@@ -593,18 +596,20 @@ void TMainForm::ProjektfensterBeschriften(sheets::TForm1& f)
 
 sheets::TProjektForm* TMainForm::NeuesProjektFenster()
 {
-    fields::WirdGeladen laden;
     if (!NeuesFenster(false, true))
         return nullptr;
-    return qobject_cast<sheets::TProjektForm*>(AktivesFenster());
+    sheets::TForm1* f = AktivesFenster();
+    if (f)
+        f->Lauf.WirdGeladen = false;
+    return qobject_cast<sheets::TProjektForm*>(f);
 }
 
 bool TMainForm::NeuesLeeresProjekt()
 {
-    fields::WirdGeladen laden;
     auto* p = NeuesProjektFenster();
     if (!p)
         return false;
+    fields::WirdGeladen laden(*p);
     // Counted through the run: a name is tried once, taken or not.
     static int zaehler = 1;
     QString datei;
@@ -904,11 +909,15 @@ void TMainForm::closeEvent(QCloseEvent* event)
     // No window reacts to changes while everything is taken down. The
     // windows leave the area now and are freed once the event that closes
     // the program has returned: a handler of one of them may be running.
-    fields::PositionWirdGeladen = true;
+    const QList<sheets::TForm1*> fenster = Positionsfenster();
+    for (sheets::TForm1* f : fenster)
+        f->Lauf.WirdGeladen = true;
     for (QMdiSubWindow* s : mdiArea_->subWindowList())
         fensterFreigeben(s);
     fields::SetzeAktivePosition(nullptr);
-    fields::PositionWirdGeladen = false;
+    // They are freed once the closing event has returned.
+    for (sheets::TForm1* f : fenster)
+        f->Lauf.WirdGeladen = false;
     if (sheets::HelpService* hilfe = sheets::HelpService::Instanz())
         hilfe->CloseHtmlHelp();
     shell::EndeProtokollieren();

@@ -93,7 +93,7 @@ void TMainForm::SetUebernahmemodus(int kategorie, int modus)
     if (kategorie < 4 || kategorie > 8)
         return;
     const int k = kategorie - 4;
-    fields::Kategoriemodus[k] = modus;
+    fields::Optionen().Kategoriemodus[k] = modus;
     if (modus >= 0 && modus <= 2)
         schriftfarbe(indikator(QString::fromLatin1(kModusIndikator[k])), kModusFarbe[modus]);
 }
@@ -103,7 +103,7 @@ void TMainForm::UebernahmemodusSpeichern(int kategorie)
     if (kategorie < 4 || kategorie > 8)
         return;
     fields::SchreibeEinstellungZahl(QStringLiteral("Eigenschaften"), QString::fromUtf8(kModusSchluessel[kategorie - 4]),
-                                    fields::Kategoriemodus[kategorie - 4]);
+                                    fields::Optionen().Kategoriemodus[kategorie - 4]);
 }
 
 QString TMainForm::Uebernahmeanzeige(int kategorie) const
@@ -250,12 +250,14 @@ void TMainForm::indikatorDoppelklick(const QString& name)
         for (int k = 0; k < 5; ++k) {
             if (name != QLatin1String(kModusIndikator[k]))
                 continue;
-            SetUebernahmemodus(k + 4, (fields::Kategoriemodus[k] + 1) % 3);
-            fields::Uebernahmekategorie = static_cast<std::uint8_t>(k + 4);
-            // Every open position re-evaluates the protection of its fields.
-            for (sheets::TForm1* f : Positionsfenster())
+            SetUebernahmemodus(k + 4, (fields::Optionen().Kategoriemodus[k] + 1) % 3);
+            // Every open position re-evaluates the protection of its fields
+            // of that category.
+            for (sheets::TForm1* f : Positionsfenster()) {
+                f->Lauf.Uebernahmekategorie = static_cast<std::uint8_t>(k + 4);
                 if (f->Ventil)
                     f->Ventil->MacheAlle(fields::FeldOperation::HoleVentAntImmerChange);
+            }
             indikatorHinweis(name);
             return;
         }
@@ -269,7 +271,7 @@ void TMainForm::indikatorHinweis(const QString& name)
             continue;
         const auto& h = sprache_->Hauptfenster;
         const shell::HauptfensterEintrag* e = h.eintrag(name);
-        const int m = fields::Kategoriemodus[k];
+        const int m = fields::Optionen().Kategoriemodus[k];
         const QString modus = m >= 0 && m <= 2 ? h.uebernahmeModi[std::size_t(m)] : QString();
         if (auto* i = indikator(name))
             i->setToolTip(fields::EntferneAmpersand((e ? e->hint : QString()) + QLatin1Char(' ') + modus));

@@ -174,7 +174,6 @@ void ZweiteStarthaelfte(TMainForm& h, const QStringList& argumente)
     // Free columns of the view are kept by their identifiers.
     positions::ViewSpalten() = positions::AnsichtAusText(ProjektAnsichtText());
 
-    fields::PositionWirdGeladen = false;
     fields::PNClassFaktor = 6.0;
     fields::KvCvFaktor = 1.1560693641618498;
     NieImmerLaden();

@@ -265,7 +265,7 @@ bool SchwesterUebergabe::zuruecklesen(sheets::TForm1& fenster)
             platform::messageDlg(e.meldung, platform::MsgKind::Error, platform::mbOK, 0, &fenster);
             return false;
         }
-        fields::WirdGeladen laden;
+        fields::WirdGeladen laden(fenster);
         sheets::RelabelPositionWindow(fenster);
     }
     QFile::remove(datei_);

@@ -114,7 +114,7 @@ void UebernehmeT1max(positions::Position& pos)
         return;
     const double neu =
         umgerechnet(pos, "t", celsius, fields::UnitTableTemperature, pos.Einheitenoffset, pos.t1max_ui);
-    const int modus = fields::Kategoriemodus[0];
+    const int modus = fields::Optionen().Kategoriemodus[0];
     double& alt = pos.Dateidaten.t1max;
     bool nehmen = false;
     if (modus == 2 || alt == 0)
@@ -519,7 +519,7 @@ bool vorschlagNehmen(bool leer, bool verschieden, int von, int bis, int hilfe)
 {
     if (leer)
         return true;
-    const int modus = fields::Kategoriemodus[0];
+    const int modus = fields::Optionen().Kategoriemodus[0];
     if (modus == 2)
         return true;
     if (modus != 1 || !verschieden)
@@ -773,7 +773,7 @@ void MikroventilVorgaben(positions::Position& pos)
     // A micro valve keeps a larger diaphragm the user chose while the valve
     // and actuator option never takes proposals.
     const double flaeche = umgerechnet(pos, "a", 120, fields::UnitTableArea, basis, pos.diapha_ui);
-    if (w.membranflaeche > flaeche && (!pos.Mikroventil || fields::Kategoriemodus[0] > 0)) {
+    if (w.membranflaeche > flaeche && (!pos.Mikroventil || fields::Optionen().Kategoriemodus[0] > 0)) {
         geaendert = true;
         w.membranflaeche = flaeche;
         positions::SetzeZelle(pos.Tab(Tabelle::Antrieb), 1, 5, fields::FloatToDisplayText(flaeche));

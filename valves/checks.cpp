@@ -2,6 +2,7 @@
 
 #include "fields/einheiten.h"
 #include "fields/felder.h"
+#include "fields/optionen.h"
 #include "fields/referenzdb.h"
 #include "fields/zahltexte.h"
 #include "fluids/medien/mediumposition.h"
@@ -75,7 +76,7 @@ void GleicheVentilfaktorenAb(Rechenzellen& z, int& antwort)
     if (!abweichend)
         return;
     bool loeschen = false;
-    switch (fields::Kategoriemodus[2]) { // the valve factors' take-over mode
+    switch (fields::Optionen().Kategoriemodus[2]) { // the valve factors' take-over mode
     case 2:
         loeschen = true;
         break;

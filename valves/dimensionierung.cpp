@@ -18,6 +18,7 @@
 #include "fields/felder_quellen.h"
 #include "fields/innenteile.h"
 #include "fields/numtext.h"
+#include "fields/optionen.h"
 #include "fields/referenzdb.h"
 #include "fields/zahltexte.h"
 #include "fluids/medconstdata.h"
@@ -170,7 +171,7 @@ bool MediumEigenschaften(TVentilPosition& pos, TDimensionierungsAnsicht& a, int 
             return true;
         // Takeover of medium data: category wieMed (never, after a
         // message, always).
-        switch (fields::Kategoriemodus[4]) {
+        switch (fields::Optionen().Kategoriemodus[4]) {
         case 2:
             return true;
         case 1:
@@ -982,13 +983,13 @@ DimensionierungsErgebnis Dimensioniere(TVentilPosition& pos, TDimensionierungsAn
 
         if (einer()) {
             const KennlinienPosition kp = KennlinienPositionVon(pos);
-            KvKennlinie = {};
+            TKvKennlinie kennlinie;
             if (fields::DatenModul)
-                LadeKvKennlinie(fields::DatenModul->KLData, kp, KvKennlinie);
+                LadeKvKennlinie(fields::DatenModul->KLData, kp, kennlinie);
             for (int c = 1; c <= 3; ++c)
                 if (aktiv(c))
                     fallSchritt(c, [&] {
-                        const double hub = BerechneHubAusKv(kp, KvKennlinie, z.HubRel[c], z.KvErf[c]);
+                        const double hub = BerechneHubAusKv(kp, kennlinie, z.HubRel[c], z.KvErf[c]);
                         z.HubRel[c] = hub >= 0 ? hub : -1;
                         FallErgebnisseEintragen(pos, c);
                         SchallwerteUebernehmen(pos, c);
@@ -1026,7 +1027,7 @@ DimensionierungsErgebnis Dimensioniere(TVentilPosition& pos, TDimensionierungsAn
     }
     pos.setgespeichert(false);
     a.CursorZurueck();
-    fields::Uebernahmekategorie = 0;
+    pos.Lauf.Uebernahmekategorie = 0;
     if (pos.Ventil)
         pos.Ventil->MacheAlle(fields::FeldOperation::HoleVentAntImmerChange);
     ergebnis.meldungen = protokoll.requests();

@@ -239,7 +239,7 @@ void UpdateVelocityLimit(medien::TMediumPosition& pos, Rechenzellen& z, int alte
         geaendert = neu != alt;
     }
     z.MaxAustrittsgeschwindigkeit = neu;
-    if (geaendert && !fields::PositionWirdGeladen && fields::Optionen().AustrittsgeschwMeldung) {
+    if (geaendert && !pos.Modell.Lauf.WirdGeladen && fields::Optionen().AustrittsgeschwMeldung) {
         const QString text = fields::Meldungen(424, 429) + u' ' + fields::FloatToDisplayText(alt) +
                              geschwEinheit(m, alterZustand, alteEinheit) + u' ' + fields::Meldungen(430, 430) + u' ' +
                              fields::FloatToDisplayText(neu) + geschwEinheit(m, m.Zustand, z.maxw_ui) + u' ' +
@@ -254,7 +254,7 @@ void UpdateKvsSafetyFactor(medien::TMediumPosition& pos, Rechenzellen& z)
     const double alt = z.Sicherheitsfaktor;
     const double neu = bauart == QLatin1String("ROHM") || bauart == QLatin1String("ROHF") ? 1.3 : 1.1;
     z.Sicherheitsfaktor = neu;
-    if (fields::FloatToDisplayText(neu) != fields::FloatToDisplayText(alt) && !fields::PositionWirdGeladen &&
+    if (fields::FloatToDisplayText(neu) != fields::FloatToDisplayText(alt) && !pos.Modell.Lauf.WirdGeladen &&
         fields::Optionen().KvsFaktorMeldung) {
         const QString text = fields::Meldungen(432, 435) + u' ' + fields::FloatToDisplayText(alt) + u' ' +
                              fields::Meldungen(430, 430) + u' ' + fields::FloatToDisplayText(neu) + u' ' +

@@ -233,7 +233,7 @@ void TAC_Ventil::BeschriftenSelbst()
 {
     Fenster().VentilGridsBeschriften();
     AntriebsbefehlRichten(Fenster());
-    if (!fields::PositionWirdGeladen) {
+    if (!Lauf().WirdGeladen) {
         Fenster().AntriebsartenFuellen();
         AntBaufC();
     }

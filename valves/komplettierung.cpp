@@ -15,6 +15,7 @@
 #include "fields/felder.h"
 #include "fields/felder_db.h"
 #include "fields/numtext.h"
+#include "fields/optionen.h"
 #include "fields/referenzdb.h"
 #include "fields/textgruppen.h"
 #include "fields/zahltexte.h"
@@ -198,7 +199,7 @@ void standardventil(positions::Position& pos)
     }
     // With the secondary valve data taken always or after a message, the
     // packing and balancing friction follow their parts again.
-    if (fields::Kategoriemodus[1] == 1 || fields::Kategoriemodus[1] == 2) {
+    if (fields::Optionen().Kategoriemodus[1] == 1 || fields::Optionen().Kategoriemodus[1] == 2) {
         w.reibung[0] = -w.reibung[0];
         w.reibung[2] = -w.reibung[2];
     }

@@ -44,8 +44,6 @@ KennlinienPosition KennlinienPositionVon(const positions::Position& pos)
     return kp;
 }
 
-TKvKennlinie KvKennlinie;
-
 namespace {
 
 constexpr int kPunkte = 15;

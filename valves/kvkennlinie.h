@@ -5,7 +5,8 @@
 // one, else from the fixed characteristic of series VQA above DN 50, and for
 // butterfly valves from the opening angle. The sizing driver loads the curve
 // once after its selection loop and then asks for the travel of each active
-// case; the diagrams window uses the same two routines.
+// case, keeping the curve for that one run; the diagrams window uses the
+// same two routines.
 
 #include <QString>
 
@@ -51,9 +52,6 @@ struct TKvKennlinie {
     std::vector<double> Punkte;
     double Skala = 0;
 };
-
-// The curve the sizing driver and the diagrams window share.
-extern TKvKennlinie KvKennlinie;
 
 // The filter of the characteristic table for the position, "" when its
 // design has no measured curves; `typ` becomes the type it looks for.

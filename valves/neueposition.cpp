@@ -7,10 +7,9 @@
 
 namespace valves {
 
-
 void NeuePositionVorbelegen(TVentilPosition& p)
 {
-    fields::WirdGeladen laden;
+    fields::WirdGeladen laden(p);
     p.Dateiversion = QStringLiteral("3.5");
     // The first entry of the medium list under the number 0, as the medium
     // combo's first item.

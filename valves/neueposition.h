@@ -11,7 +11,7 @@ class TVentilPosition;
 // the free catalog with the first offered valve kind and its valve object,
 // the first actuator kind of that valve kind, the maker's calculation
 // standard and the page margins. It counts as being loaded meanwhile
-// (fields::PositionWirdGeladen), so nothing asks, takes snapshots or
+// (its Lauf.WirdGeladen), so nothing asks, takes snapshots or
 // recalculates; the limits the valve model would set stay as they are.
 //
 // What needs the run: the medium list (medien::Mediumliste), the code

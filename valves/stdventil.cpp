@@ -114,7 +114,7 @@ void TVentilKern::CreateSpaltenUsw()
     TVentilFenster& f = Fenster();
     f.RechteSeiteZeigen(true);
     const Seitenbindung seiten = f.RechteSeiteWidget();
-    if (!PositionWirdGeladen) {
+    if (!Lauf().WirdGeladen) {
         QString text;
         TextOfCode(QString::fromLatin1(Codeliste::BAUFA), QStringLiteral("pneumatisch"), text);
         f.AntriebsartAnbieten(text);
@@ -271,7 +271,7 @@ void TVentilKern::BeschriftenSelbst()
 {
     Fenster().VentilGridsBeschriften();
     Fenster().Ergebnis2GridBeschriften();
-    if (!PositionWirdGeladen) {
+    if (!Lauf().WirdGeladen) {
         Fenster().AntriebsartenFuellen();
         AntBaufC();
     }

@@ -21,7 +21,6 @@
 
 namespace valves {
 
-bool NurBeschriften = false;
 
 namespace {
 
@@ -78,6 +77,11 @@ TVentil::TVentil(TVentilFenster& fenster)
 {
 }
 
+fields::Laufkontext& TVentil::Lauf() const
+{
+    return fenster_.Position().Lauf;
+}
+
 void TVentil::LadeAusIni(platform::IniFile* ini)
 {
     if (!ini)
@@ -115,10 +119,10 @@ void TVentil::Erstellen()
     CreateSpaltenUsw();
     LadeAusIni(fenster_.IniObjektWert());
     NachLaden();
-    fields::Uebernahmekategorie = 0;
+    pos.Lauf.Uebernahmekategorie = 0;
     MacheAlle(fields::FeldOperation::HoleVentAntImmerChange);
     SpaltenAktualisieren();
-    if (!fields::PositionWirdGeladen)
+    if (!pos.Lauf.WirdGeladen)
         fenster_.GrenzwerteAktualisieren();
     Tag = 1;
 }
@@ -143,7 +147,7 @@ void TKompatibel::CreateSpaltenUsw()
 {
     TVentilFenster& f = Fenster();
     f.RechteSeiteZeigen(false);
-    if (!fields::PositionWirdGeladen) {
+    if (!Lauf().WirdGeladen) {
         // Nothing of the previous valve stays behind an emptied cell.
         LoescheVentildaten(f);
         f.PositionsergebnisseLoeschen();
@@ -162,7 +166,7 @@ void TKompatibel::BeschriftenSelbst()
 {
     Fenster().VentilGridsBeschriften();
     AntriebsbefehlRichten(Fenster());
-    if (!fields::PositionWirdGeladen) {
+    if (!Lauf().WirdGeladen) {
         Fenster().AntriebsartenFuellen();
         AntBaufC();
     }
@@ -259,12 +263,12 @@ QString AntriebsbauartVon(const QString& bauform)
 TVentil* ErzeugeVentilObjekt(TVentilFenster& fenster)
 {
     fields::TPositionsModell& pos = fenster.Position();
-    if (NurBeschriften) {
+    if (pos.Lauf.NurBeschriften) {
         if (pos.Ventil)
             pos.Ventil->MacheAlle(fields::FeldOperation::BeschriftenSelbst);
         return dynamic_cast<TVentil*>(pos.Ventil.get());
     }
-    if (!fields::PositionWirdGeladen)
+    if (!pos.Lauf.WirdGeladen)
         fenster.SicherePositionInTabelle();
 
     // The record's entry of the offered valve kinds gives the kind's code

@@ -20,6 +20,9 @@
 #include <functional>
 #include <type_traits>
 
+namespace fields {
+struct Laufkontext;
+}
 namespace positions {
 class Position;
 struct Rechenzellen;
@@ -407,6 +410,8 @@ public:
     explicit TVentil(TVentilFenster& fenster);
 
     TVentilFenster& Fenster() const { return fenster_; }
+    // The run state of the valve's position.
+    fields::Laufkontext& Lauf() const;
 
     // The valve's own operations beyond the tree walk (empty here).
     virtual void CreateSpaltenUsw() {}
@@ -606,10 +611,6 @@ inline constexpr int kKatalogPlatz = kBauformIndexMax + 1;
 // kKatalogPlatz) and returns the one it held. An empty creator leaves the
 // position without a valve.
 VentilErzeuger RegistriereVentilklasse(int platz, VentilErzeuger erzeuger);
-
-// Set while a language switch relabels the open positions: the factory
-// then only relabels.
-extern bool NurBeschriften;
 
 // Builds the valve object of the position window (see the .cpp for the
 // steps); the result is also the position's Ventil. Null when the design

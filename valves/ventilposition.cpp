@@ -73,7 +73,7 @@ void TVentilPosition::SicherePositionInTabelle()
 {
     // Without the main window's scratch table the rebuilt valve keeps the
     // record's unit indexes.
-    if (fields::PositionsZwischenspeicher)
+    if (Lauf.Zwischenspeicher)
         fields::SicherePositionInTabelle(*this);
 }
 
@@ -82,7 +82,7 @@ void TVentilPosition::KompatibelEinheitenLesen()
     // The previous valve's unit choices, from the snapshot taken before the
     // rebuild (else the file being read); a missing or unreadable key
     // gives 0. With neither the indexes stay as the record keeps them.
-    const platform::IniFile* ini = fields::PositionsZwischenspeicher ? fields::PositionsZwischenspeicher : IniObjekt;
+    const platform::IniFile* ini = Lauf.Zwischenspeicher ? Lauf.Zwischenspeicher : IniObjekt;
     if (!ini)
         return;
     struct Schluessel {
@@ -250,7 +250,7 @@ void TVentilPosition::SetzeZustand(int zustand)
     const int alterZustand = Zustand;
     const int altesMaxw = maxw_ui;
     positions::Position::SetzeZustand(zustand);
-    if (fields::PositionWirdGeladen || Zustand == alterZustand || !Ventil)
+    if (Lauf.WirdGeladen || Zustand == alterZustand || !Ventil)
         return;
     UpdateVelocityLimit(*this, Zellen(), alterZustand, altesMaxw, AngebotenerEinsatzbereich());
     SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);

@@ -3,6 +3,7 @@
 #include "fields/felder.h"
 #include "fields/felder_quellen.h"
 #include "fields/feldprop.h"
+#include "fields/optionen.h"
 #include "positions/position.h"
 
 namespace valves {
@@ -13,7 +14,7 @@ int Uebernahmemodus(int feldnummer)
 {
     const int wahl = fields::quellen::nieImmer(feldnummer);
     if (wahl >= fields::wieVuA && wahl <= fields::wieMed)
-        return fields::Kategoriemodus[wahl - fields::wieVuA];
+        return fields::Optionen().Kategoriemodus[wahl - fields::wieVuA];
     return (wahl & 0x7F) - 1;
 }
 

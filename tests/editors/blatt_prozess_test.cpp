@@ -190,7 +190,7 @@ TEST_F(ProzessblattTest, CaseOneP1IsCopiedAndRefreshesTheMediumOfEqualCases)
 {
     form->Mediumname = QStringLiteral("Water");
     form->MediumNr = 0;
-    fields::Kategoriemodus[4] = 2;
+    fields::Optionen().Kategoriemodus[4] = 2;
     QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
     ASSERT_TRUE(s);
     tippe(s, "t1edit3", QStringLiteral("80"));
@@ -491,12 +491,12 @@ namespace {
 // silently, an entered one is raised with a message.
 TEST_F(ProzessblattTest, SteamInletTemperatureIsRaisedToSaturation)
 {
-    fields::PositionWirdGeladen = true;
+    form->Lauf.WirdGeladen = true;
     form->SetzeZustand(1);
-    fields::PositionWirdGeladen = false;
+    form->Lauf.WirdGeladen = false;
     form->Mediumname = QStringLiteral("Steam");
     form->MediumNr = 1;
-    fields::Kategoriemodus[4] = 2;
+    fields::Optionen().Kategoriemodus[4] = 2;
     QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
     ASSERT_TRUE(s);
     const int vorher = antworten.count();
@@ -591,7 +591,7 @@ TEST_F(ProzessblattTest, EntryChecksOfTheProcessAndMediumFields)
     };
     form->Mediumname = QStringLiteral("Wasser");
     form->MediumNr = 0;
-    fields::Kategoriemodus[4] = 2; // medium data always computed
+    fields::Optionen().Kategoriemodus[4] = 2; // medium data always computed
     fields::Optionen().Datenuebernahme = false; // case 1 alone
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -167,9 +167,9 @@ TEST_F(FlashingTest, CommandFollowsStateMediumComputationAndReader)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        fields::PositionWirdGeladen = true;
+        form->Lauf.WirdGeladen = true;
         form->SetzeZustand(0);
-        fields::PositionWirdGeladen = false;
+        form->Lauf.WirdGeladen = false;
         form->MediumNr = -1;
         fall(1, 10, 4, f.pv);
         form->xd2[1] = 5;

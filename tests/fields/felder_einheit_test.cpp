@@ -142,13 +142,13 @@ TEST_F(FelderTest, NewCompanionTakesItsUnitFromTheSnapshot)
 {
     platform::IniFile snapshot;
     snapshot.SetText(u"[limits]\r\ndp_ui=1\r\n[process]\r\nq_ui=7\r\n"_s);
-    PositionsZwischenspeicher = &snapshot;
+    pos.Lauf.Zwischenspeicher = &snapshot;
     EXPECT_EQ((new TPFeldEinheit(feld<TPFeldNumerisch>(kDp)))->ListenIndex, 1);
     EXPECT_EQ((new TPFeldEinheit(feld<TPFeldNumerisch>(kMenge)))->ListenIndex, 0); // outside: the system's first
     pos.SetzeEinheitensystem(u"US"_s);
     EXPECT_EQ((new TPFeldEinheit(feld<TPFeldNumerisch>(kMenge)))->ListenIndex, 1);
     // While a file is read the unit comes from the file.
-    LeseModus = true;
+    pos.Lauf.LeseModus = true;
     auto* e = new TPFeldEinheit(feld<TPFeldNumerisch>(kDp));
     EXPECT_EQ(e->ListenIndex, 0);
 }
@@ -174,7 +174,7 @@ TEST_F(FelderTest, StoredUnitOutsideTheList)
 // and a unit field of the new object takes its unit from there.
 TEST_F(FelderTest, PositionKeptInTheScratchRowCarriesUnitsToNewFields)
 {
-    EXPECT_THROW(SicherePositionInTabelle(pos), std::logic_error); // the main window made none
+    EXPECT_THROW(SicherePositionInTabelle(pos), std::logic_error); // the position has none
 
     auto* dp = feld<TPFeldNumerisch>(kDp);
     auto* einheit = new TPFeldEinheit(dp);
@@ -183,7 +183,7 @@ TEST_F(FelderTest, PositionKeptInTheScratchRowCarriesUnitsToNewFields)
 
     platform::IniFile snapshot;
     snapshot.SetText(u"[old]\r\nstale=1\r\n"_s);
-    PositionsZwischenspeicher = &snapshot;
+    pos.Lauf.Zwischenspeicher = &snapshot;
     SicherePositionInTabelle(pos);
     EXPECT_EQ(pos.IniQuelle, &ini); // the tree writes to its own source again
     EXPECT_EQ(snapshot.ReadString(u"old"_s, u"stale"_s, u"gone"_s), u"gone"_s);

@@ -1,6 +1,7 @@
 #include "felder_testdaten.h"
 
 #include "platform/dialogs.h"
+#include "fields/optionen.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -255,7 +256,7 @@ TEST_F(FelderTest, HoleVentAntImmerChangeOverTheModes)
     };
     for (const Case& c : cases) {
         NieImmerListe[kEdit] = c.eintrag;
-        Kategoriemodus[wieRohr - 4] = c.kategoriemodus;
+        Optionen().Kategoriemodus[wieRohr - 4] = c.kategoriemodus;
         auto* f = feld<TPFeldEdit>(kEdit);
         f->Text = u"5"_s;
         f->Feldflags = c.vorher;
@@ -276,7 +277,7 @@ TEST_F(FelderTest, CategoryWalkTouchesOnlyItsCategory)
     auto* rohr = feld<TPFeldEdit>(kEdit);
     auto* medium = feld<TPFeldNumerisch>(kMenge);
     rohr->Text = medium->Text = u"1"_s;
-    Uebernahmekategorie = wieMed;
+    pos.Lauf.Uebernahmekategorie = wieMed;
     ventil->MacheAlle(FeldOperation::HoleVentAntImmerChange);
     EXPECT_EQ(rohr->Feldflags & feldflag::Geschuetzt, 0);
     EXPECT_NE(medium->Feldflags & feldflag::Geschuetzt, 0);

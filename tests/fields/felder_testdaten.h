@@ -8,6 +8,7 @@
 #include "fields/felder.h"
 #include "fields/feldprop.h"
 #include "fields/numtext.h"
+#include "fields/optionen.h"
 #include "fields/positionmodel.h"
 #include "fields/referenzdb.h"
 #include "platform/inifile.h"
@@ -104,10 +105,7 @@ struct FelderTest : ::testing::Test {
 
         SetzeAtmosphaerischenDruck(1.013);
         BuildUnitTables();
-        Kategoriemodus[0] = Kategoriemodus[1] = Kategoriemodus[2] = Kategoriemodus[3] = Kategoriemodus[4] = 0;
-        Uebernahmekategorie = 0;
-        LeseModus = false;
-        PositionsZwischenspeicher = nullptr;
+        Optionen().Kategoriemodus.fill(0);
 
         pos.IniQuelle = &ini;
         pos.Ventil = std::make_unique<TestVentil>(&pos);
@@ -125,9 +123,6 @@ struct FelderTest : ::testing::Test {
         SetzeDbTextQuellen({}, {}, {});
         SetzeAtmosphaerischenDruck(1.013);
         SetDecimalSeparator(u'.');
-        LeseModus = false;
-        PositionsZwischenspeicher = nullptr;
-        Uebernahmekategorie = 0;
     }
 
     static void zeile(int n, const char16_t* schluessel, int liste, int beschriftung, int name,

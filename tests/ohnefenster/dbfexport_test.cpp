@@ -107,7 +107,6 @@ protected:
         fields::WriteSettingString("Verzeichnisse", "Vorlagen-Verzeichnis", QString());
         fields::SetzeDbTextQuellen({}, {}, {});
         fields::SetzeTextgruppen({});
-        fields::PositionWirdGeladen = false;
         fields::Optionen().ProjekttabelleErzeugen = false;
         fields::Optionen().VentildatentabelleErzeugen = false;
     }

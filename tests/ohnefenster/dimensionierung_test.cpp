@@ -62,20 +62,21 @@ protected:
         fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
                                    [](int n) { return QStringLiteral("M%1 ").arg(n); },
                                    [] { return QStringLiteral("en"); });
-        kategorien = {fields::Kategoriemodus[0], fields::Kategoriemodus[2], fields::Kategoriemodus[4]};
+        const auto& modus = fields::Optionen().Kategoriemodus;
+        kategorien = {modus[0], modus[2], modus[4]};
         nieImmer = fields::NieImmerListe;
-        fields::Kategoriemodus[2] = 0; // entered valve factors are kept
+        fields::Optionen().Kategoriemodus[2] = 0; // entered valve factors are kept
         // The entered Kvs is kept: the valve is sized as entered.
         if (fields::NieImmerListe.size() <= 133)
             fields::NieImmerListe.resize(134, fields::nix);
         fields::NieImmerListe[133] = fields::wieVuA;
-        fields::Kategoriemodus[0] = 0;
+        fields::Optionen().Kategoriemodus[0] = 0;
     }
     void TearDown() override
     {
-        fields::Kategoriemodus[0] = kategorien[0];
-        fields::Kategoriemodus[2] = kategorien[1];
-        fields::Kategoriemodus[4] = kategorien[2];
+        fields::Optionen().Kategoriemodus[0] = kategorien[0];
+        fields::Optionen().Kategoriemodus[2] = kategorien[1];
+        fields::Optionen().Kategoriemodus[4] = kategorien[2];
         fields::NieImmerListe = nieImmer;
         fields::SetzeDbTextQuellen({}, {}, {});
         fields::SetzeTextgruppen({});
@@ -146,7 +147,7 @@ protected:
     // with take-over "never" the medium engine leaves them.
     static void Mediumdaten(valves::TVentilPosition& pos, int c, double rho, double pv)
     {
-        fields::Kategoriemodus[4] = 0;
+        fields::Optionen().Kategoriemodus[4] = 0;
         fields::FallWerte* werte[] = {&pos.rho, &pos.pv, &pos.pc, &pos.ny};
         const double zahlen[] = {rho, pv, 220.64, 0.2};
         for (int r = 1; r <= 4; ++r) {
@@ -343,7 +344,7 @@ TEST_F(DimensionierungTest, ABatchRunNeverWaitsOnAQuestion)
         return Position(0, "Wasser", 0, 10);
     }();
     ASSERT_TRUE(pos);
-    fields::Kategoriemodus[4] = 1; // medium data: ask
+    fields::Optionen().Kategoriemodus[4] = 1; // medium data: ask
     platform::BatchAnswerer batch;
     Betriebsfall(*pos, 1, 10, 10, 5, 20);
     const double zahlen[] = {998.2, 0.0234, 220.64, 1.0};
@@ -408,7 +409,7 @@ TEST_F(DimensionierungTest, ACaseWithoutViscositySaysHowFarTheSizingHolds)
         aufzeichnung->verhalten.schreibAnzahl = 1;
         aufzeichnung->verhalten.schreibNr[0] = 109;
         aufzeichnung->verhalten.schreibWert[0] = f.reynolds;
-        fields::Kategoriemodus[4] = 0; // the entered medium data stay
+        fields::Optionen().Kategoriemodus[4] = 0; // the entered medium data stay
         pos->ny_ui = 1;                 // mPas
         for (int c = 1; c <= 3; ++c) {
             Betriebsfall(*pos, c, 40.0 - 10 * c, 10, 4 + c, 20);
@@ -576,7 +577,7 @@ TEST_F(DimensionierungTest, F2TravelFollowsTheValvesOwnOpeningAndCharacteristic)
         WieImProgramm programm;
         // The opening angle is secondary valve data: entered, it stays.
         fields::NieImmerListe[156] = fields::wiesVent;
-        const int modus = std::exchange(fields::Kategoriemodus[1], 0);
+        const int modus = std::exchange(fields::Optionen().Kategoriemodus[1], 0);
         for (int fall = 1; fall <= 2; ++fall) {
             const double bei90 = gelesenNachF2(Variante(ordner, "klappe_wasser.pos", {}), fall).first;
             const double bei70 =
@@ -584,7 +585,7 @@ TEST_F(DimensionierungTest, F2TravelFollowsTheValvesOwnOpeningAndCharacteristic)
             ASSERT_GT(bei90, 0) << fall;
             EXPECT_NEAR(bei70 / bei90, 90.0 / 70.0, 1e-9) << fall << ": " << bei70 << " against " << bei90;
         }
-        fields::Kategoriemodus[1] = modus;
+        fields::Optionen().Kategoriemodus[1] = modus;
     }
     struct Kugel {
         const char* kennlinie;
@@ -640,7 +641,7 @@ TEST_F(DimensionierungTest, F2TravelFollowsTheValvesOwnOpeningAndCharacteristic)
 TEST_F(DimensionierungTest, ASecondF2ShowsTheFactorsOfTheValveItChose)
 {
     WieImProgramm programm;
-    fields::Kategoriemodus[2] = 1;
+    fields::Optionen().Kategoriemodus[2] = 1;
     const QString datei = QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/klappe_auswahl.pos");
     struct Stand {
         double kvs = 0;

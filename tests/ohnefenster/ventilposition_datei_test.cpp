@@ -85,7 +85,6 @@ protected:
     {
         fields::SetzeDbTextQuellen({}, {}, {});
         fields::SetzeTextgruppen({});
-        fields::PositionWirdGeladen = false;
     }
     std::unique_ptr<valves::TVentilPosition> neu()
     {
@@ -96,6 +95,31 @@ protected:
     QTemporaryDir tmp;
     platform::ScriptedAnswerer antworten{{}, platform::ModalResult::OK};
 };
+
+// Each record carries its own loading state: reading a file into one record
+// while another is being prepared ends only the reader's, so the other's
+// setters still keep what it holds until its own preparation ends.
+TEST_F(OhneFenster, ReadingOneRecordLeavesAnotherOneLoading)
+{
+    auto a = neu();
+    ASSERT_TRUE(positions::PositionDateiLaden(*a, fixture("wasser_din_iec.pos")).geladen);
+    const double kv = a->Zellen().KvErf[1];
+    ASSERT_GT(kv, 0);
+    auto b = neu();
+    {
+        fields::WirdGeladen laden(*a);
+        ASSERT_TRUE(positions::PositionDateiLaden(*b, fixture("wasser_din_iec.pos")).geladen);
+        EXPECT_TRUE(a->Lauf.WirdGeladen);
+        EXPECT_FALSE(b->Lauf.WirdGeladen);
+        a->SetzeRechenstandard(QStringLiteral("anderer"));
+        EXPECT_EQ(a->Zellen().KvErf[1], kv);
+    }
+    EXPECT_FALSE(a->Lauf.WirdGeladen);
+    // The record that was read is loaded: the same change clears its results.
+    EXPECT_EQ(b->Zellen().KvErf[1], kv);
+    b->SetzeRechenstandard(QStringLiteral("anderer"));
+    EXPECT_EQ(b->Zellen().KvErf[1], 0);
+}
 
 TEST_F(OhneFenster, EveryFixtureReadAndWrittenAgainIsByteIdentical)
 {

@@ -260,7 +260,7 @@ TEST_F(AltDatei, RoundTripOfOurFiles)
         Position q;
         const positions::AltLadeErgebnis e = positions::AltPositionTextLaden(q, datei, name);
         ASSERT_TRUE(e.geladen) << e.meldung.toStdString();
-        EXPECT_FALSE(fields::PositionWirdGeladen);
+        EXPECT_FALSE(q.Lauf.WirdGeladen);
         EXPECT_TRUE(q.Gespeichert);
         EXPECT_EQ(positions::AltPositionText(q), datei);
     }
@@ -403,7 +403,7 @@ TEST_F(AltDatei, ReadingRules)
         platform::ScriptedAnswerer antworten;
         Position p;
         const positions::AltLadeErgebnis e = positions::AltPositionTextLaden(p, f.bytes, QStringLiteral("k.pos"));
-        EXPECT_FALSE(fields::PositionWirdGeladen);
+        EXPECT_FALSE(p.Lauf.WirdGeladen);
         ASSERT_EQ(e.geladen, f.geladen) << e.meldung.toStdString();
         if (!f.geladen) {
             EXPECT_EQ(e.meldung, QStringLiteral("M86 M87 k.pos"));
@@ -546,7 +546,7 @@ TEST_F(AltDatei, DispatchReadsOnlyWhatBeginsAsALegacyText)
         Position p;
         p.PosNr = QStringLiteral("vorher");
         const positions::LadeErgebnis e = positions::PositionTextLaden(p, f.bytes, QStringLiteral("t.pos"));
-        EXPECT_FALSE(fields::PositionWirdGeladen);
+        EXPECT_FALSE(p.Lauf.WirdGeladen);
         EXPECT_FALSE(e.versionOhneLeser);
         ASSERT_EQ(e.geladen, f.geladen) << e.meldung.toStdString();
         if (f.geladen) {
@@ -569,7 +569,7 @@ TEST_F(AltDatei, DispatchReadsOnlyWhatBeginsAsALegacyText)
         p, lies(kFixtures + QStringLiteral("alt_ohne_einheit.pos")), QStringLiteral("t.pos"));
     EXPECT_FALSE(e.geladen);
     EXPECT_EQ(e.meldung, QStringLiteral("M86 M87 t.pos"));
-    EXPECT_FALSE(fields::PositionWirdGeladen);
+    EXPECT_FALSE(p.Lauf.WirdGeladen);
 }
 
 } // namespace

@@ -59,7 +59,7 @@ protected:
         fields::SetzeDbTextQuellen(
             [](int n) { return n == 1013 ? QStringLiteral("T1013 %s?") : QStringLiteral("T%1").arg(n); },
             [](int n) { return QStringLiteral("M%1 ").arg(n); }, [] { return QStringLiteral("en"); });
-        fields::Kategoriemodus[4] = 2; // medium data always computed
+        fields::Optionen().Kategoriemodus[4] = 2; // medium data always computed
         NeuePosition({.zustand = 0, .datenbank = "Frei"});
     }
 
@@ -307,7 +307,7 @@ TEST_F(Form1Checks, TrimMaterialForCavitatingCases)
 TEST_F(Form1Checks, RebuiltValveKeepsTheUnitsOfTheSnapshot)
 {
     platform::IniFile snapshot;
-    fields::PositionsZwischenspeicher = &snapshot;
+    form->Lauf.Zwischenspeicher = &snapshot;
     form->FillValveKindCombo();
     const int i = form->ventilbauformcbox->findText(QStringLiteral("durchgang"));
     ASSERT_GE(i, 0);
@@ -333,7 +333,7 @@ TEST_F(Form1Checks, RebuiltValveKeepsTheUnitsOfTheSnapshot)
     EXPECT_EQ(form->sb_ui, 0);
     EXPECT_EQ(form->supply_ui, 3);
     // No snapshot and no file: the window keeps its indexes.
-    fields::PositionsZwischenspeicher = nullptr;
+    form->Lauf.Zwischenspeicher = nullptr;
     form->sb_ui = 1;
     form->KompatibelEinheitenLesen();
     EXPECT_EQ(form->sb_ui, 1);

@@ -121,7 +121,7 @@ protected:
         ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
         PositionsfensterTest::SetUp();
         nieImmer_ = fields::NieImmerListe;
-        fields::Kategoriemodus[2] = 0; // entered valve factors are kept
+        fields::Optionen().Kategoriemodus[2] = 0; // entered valve factors are kept
         NeuePosition({.datenbank = "Frei", .rechenstandard = "DIN IEC"});
     }
     void TearDown() override
@@ -420,7 +420,7 @@ TEST_F(F2Test, SelectionLoopIsBounded)
         Ventildaten(10);
         Betriebsfall(1, 10, 10, 5, 20);
         Uebernahmewahl(133, fields::wieVuA); // the Kvs
-        fields::Kategoriemodus[0] = f.kvsModus;
+        fields::Optionen().Kategoriemodus[0] = f.kvsModus;
         form->SetzeSicherheitsfaktor(1.0);
         form->ventilberechnen();
         EXPECT_EQ(v.aufrufe, f.aufrufe);
@@ -461,7 +461,7 @@ TEST_F(F2Test, MinimumDifferentialPressureFollowsTheTakeOverSettings)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         Uebernahmewahl(137, f.wahl);
-        fields::Kategoriemodus[1] = f.kategorie;
+        fields::Optionen().Kategoriemodus[1] = f.kategorie;
         valves::Rechenzellen& z = form->Zellen();
         z.dpmin_ui = 0; // bar
         z.DpMin = 0.5;
@@ -656,7 +656,7 @@ TEST_F(F2Test, ResultDisplayByCaptionStandardAndState)
 TEST_F(F2Test, OnlyEnteredValveFactorsRaiseTheQuestion)
 {
     RegistriereErgebnispopups();
-    fields::Kategoriemodus[2] = 1; // ask
+    fields::Optionen().Kategoriemodus[2] = 1; // ask
     QString frage;
     for (int n = 203; n <= 206; ++n)
         frage += fields::DbMeldungsText(n);

@@ -10,6 +10,7 @@
 #include "fields/einheiten.h"
 #include "fields/felder.h"
 #include "fields/numtext.h"
+#include "fields/optionen.h"
 #include "fields/referenzdb.h"
 #include "fields/zahltexte.h"
 #include "platform/dialogs.h"
@@ -48,7 +49,7 @@ protected:
     {
         ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
         PositionsfensterTest::SetUp();
-        fields::Kategoriemodus[2] = 0; // entered valve factors are kept
+        fields::Optionen().Kategoriemodus[2] = 0; // entered valve factors are kept
         NeuePosition({.datenbank = "Frei"});
     }
 

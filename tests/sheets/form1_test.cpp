@@ -125,9 +125,9 @@ TEST_F(Form1Test, StateChangeTranslatesTheFlowUnit)
         {2, 7, true, 1, 5, false},  // gas kg/s -> vapour kg/s
     };
     for (const Fall& f : faelle) {
-        fields::PositionWirdGeladen = true;
+        form->Lauf.WirdGeladen = true;
         form->SetzeZustand(f.alt);
-        fields::PositionWirdGeladen = false;
+        form->Lauf.WirdGeladen = false;
         form->q_ui = f.qui;
         for (int c = 1; c <= 3; ++c) {
             SetzeZelle(form->prodagrid, c, 1, f.fluss ? QStringLiteral("5") : QString());
@@ -145,7 +145,7 @@ TEST_F(Form1Test, StateChangeTranslatesTheFlowUnit)
         // captions of its tables.
         valves::TVentilPosition satz;
         {
-            fields::WirdGeladen laden;
+            fields::WirdGeladen laden(satz);
             satz.SetzeZustand(f.alt);
         }
         satz.q_ui = f.qui;
@@ -170,9 +170,9 @@ TEST_F(Form1Test, SettingWhatIsSetChangesNothing)
 {
     form->SetzeZustand(2);
     form->SetzeRechenstandard(QStringLiteral("DIN IEC"));
-    fields::PositionWirdGeladen = true;
+    form->Lauf.WirdGeladen = true;
     form->SetzeDatenbank(QStringLiteral("Frei"));
-    fields::PositionWirdGeladen = false;
+    form->Lauf.WirdGeladen = false;
     SetzeZelle(form->ergebnis1grid, 1, 0, QStringLiteral("12.3"));
     berechnetUndGespeichert();
     form->SetzeZustand(2);
@@ -352,11 +352,11 @@ TEST_F(Form1Test, MediumPropertiesFollowTheTakeoverPermission)
         {1, true, false, true, ModalResult::No, false, 1},
         {1, true, false, true, ModalResult::Yes, true, 1},
     };
-    const int alt = fields::Kategoriemodus[4];
+    const int alt = fields::Optionen().Kategoriemodus[4];
     for (const Fall& f : faelle) {
-        fields::PositionWirdGeladen = true;
+        form->Lauf.WirdGeladen = true;
         form->SetzeZustand(0);
-        fields::PositionWirdGeladen = false;
+        form->Lauf.WirdGeladen = false;
         form->Mediumname = QStringLiteral("Water");
         form->MediumNr = 0;
         form->MediumAntwort = 0;
@@ -365,7 +365,7 @@ TEST_F(Form1Test, MediumPropertiesFollowTheTakeoverPermission)
         form->LoescheMediumsdaten();
         if (f.spalteBelegt)
             SetzeZelle(form->meddagrid, 1, 1, QStringLiteral("1"));
-        fields::Kategoriemodus[4] = f.modus;
+        fields::Optionen().Kategoriemodus[4] = f.modus;
         platform::ScriptedAnswerer skript({f.antwort});
         for (int i = 0; i < 2; ++i) // asked once per reset
             form->ComputeMediumProperties(nullptr, 1, f.fragen, 0, f.blatt);
@@ -381,7 +381,7 @@ TEST_F(Form1Test, MediumPropertiesFollowTheTakeoverPermission)
     form->t1[2] = 20;
     form->ComputeMediumProperties(nullptr, 2, false, 0, true);
     EXPECT_FALSE(form->MediumAusDatenbank[1]);
-    fields::Kategoriemodus[4] = alt;
+    fields::Optionen().Kategoriemodus[4] = alt;
 }
 
 TEST_F(Form1Test, CaptionsShowTheSelectedUnits)
@@ -400,10 +400,10 @@ TEST_F(Form1Test, CaptionsShowTheSelectedUnits)
         {1, "US", 0, 1, " W  [lb/hr]", " p2 [psi(g)]", 4, 104},
     };
     for (const Fall& f : faelle) {
-        fields::PositionWirdGeladen = true;
+        form->Lauf.WirdGeladen = true;
         form->SetzeEinheitensystem(QLatin1String(f.system));
         form->SetzeZustand(f.zustand);
-        fields::PositionWirdGeladen = false;
+        form->Lauf.WirdGeladen = false;
         form->q_ui = f.qui;
         form->p2_ui = f.p2ui;
         form->CaptionProcessGrid();

@@ -73,7 +73,7 @@ protected:
         platform::IniFile ini;
         ini.SetText(config.isEmpty() ? QString() : QStringLiteral("[config]\n") + config);
         {
-            fields::WirdGeladen laden;
+            fields::WirdGeladen laden(*form);
             form->IniObjekt = &ini;
             valves::ErzeugeVentilObjekt(*form);
             form->IniObjekt = nullptr;

@@ -217,7 +217,7 @@ TEST_F(Pos25, ReaderEdgeCasesAndMends)
         const auto ergebnis = sheets::PositionDateiLaden(*form, pfad);
         ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
         EXPECT_FALSE(ergebnis.versionOhneLeser);
-        EXPECT_FALSE(fields::PositionWirdGeladen);
+        EXPECT_FALSE(form->Lauf.WirdGeladen);
         EXPECT_EQ(form->Dateiversion, "3.5");
         fall.pruefe(*form);
     }

@@ -4,6 +4,7 @@
 
 #include "positions/posformat.h"
 #include "fields/felder.h"
+#include "fields/optionen.h"
 #include "platform/dialogs.h"
 #include "valves/checks.h"
 #include "valves/rechenzellen.h"
@@ -30,7 +31,7 @@ protected:
     {
         const QString pfad = datei(QStringLiteral("t.pos"), inhalt);
         const auto ergebnis = sheets::PositionDateiLaden(*form, pfad);
-        EXPECT_FALSE(fields::PositionWirdGeladen);
+        EXPECT_FALSE(form->Lauf.WirdGeladen);
         EXPECT_EQ(lies(pfad), inhalt);
         return ergebnis;
     }
@@ -297,7 +298,7 @@ TEST_F(Lesen, DispatchByVersionAndRefusals)
     auto ergebnis = sheets::PositionDateiLaden(*form, tmp.filePath(QStringLiteral("fehlt.pos")));
     EXPECT_FALSE(ergebnis.geladen);
     EXPECT_FALSE(ergebnis.meldung.isEmpty());
-    EXPECT_FALSE(fields::PositionWirdGeladen);
+    EXPECT_FALSE(form->Lauf.WirdGeladen);
     const QString gross = tmp.filePath(QStringLiteral("gross.pos"));
     {
         QFile f(gross);
@@ -309,7 +310,7 @@ TEST_F(Lesen, DispatchByVersionAndRefusals)
     EXPECT_FALSE(ergebnis.geladen);
     EXPECT_FALSE(ergebnis.versionOhneLeser);
     EXPECT_TRUE(ergebnis.meldung.contains(QLatin1String("16 MiB")));
-    EXPECT_FALSE(fields::PositionWirdGeladen);
+    EXPECT_FALSE(form->Lauf.WirdGeladen);
 }
 
 // A file cut off loads unsaved, with a warning that names every section the
@@ -401,8 +402,8 @@ TEST_F(Lesen, CutOffFileLoadsUnsavedNamingTheMissingSections)
 // Beside stale results they may have been typed since, and still count.
 TEST_F(Lesen, FactorsBesideCurrentResultsAreNoEntries)
 {
-    const int modus = fields::Kategoriemodus[2];
-    fields::Kategoriemodus[2] = 1; // ask
+    const int modus = fields::Optionen().Kategoriemodus[2];
+    fields::Optionen().Kategoriemodus[2] = 1; // ask
     const std::pair<const char*, int> faelle[] = {{"wasser_din_iec.pos", 0}, {"dampf_kordan_schwester.pos", 1}};
     for (const auto& [name, fragen] : faelle) {
         SCOPED_TRACE(name);
@@ -417,7 +418,7 @@ TEST_F(Lesen, FactorsBesideCurrentResultsAreNoEntries)
         EXPECT_EQ(antworten.count(), fragen);
         frisch();
     }
-    fields::Kategoriemodus[2] = modus;
+    fields::Optionen().Kategoriemodus[2] = modus;
 }
 
 } // namespace

@@ -20,7 +20,7 @@ protected:
         const auto ergebnis = sheets::PositionDateiLaden(*form, pfad);
         ++faelle;
         EXPECT_TRUE(ergebnis.geladen || !ergebnis.meldung.isEmpty()) << was;
-        EXPECT_FALSE(fields::PositionWirdGeladen) << was;
+        EXPECT_FALSE(form->Lauf.WirdGeladen) << was;
         EXPECT_EQ(QCryptographicHash::hash(lies(pfad), QCryptographicHash::Sha256), hash) << was;
         frisch();
     }
@@ -61,7 +61,7 @@ TEST_F(Robust, DamagedFilesLoadOrSayWhy)
     const auto ergebnis = sheets::PositionDateiLaden(*form, tmp.filePath(QStringLiteral("ordner.pos")));
     EXPECT_FALSE(ergebnis.geladen);
     EXPECT_FALSE(ergebnis.meldung.isEmpty());
-    EXPECT_FALSE(fields::PositionWirdGeladen);
+    EXPECT_FALSE(form->Lauf.WirdGeladen);
 }
 
 } // namespace

@@ -202,7 +202,7 @@ TEST_F(Schreiben, EveryFixtureReadAndWrittenAgainIsByteIdentical)
         const QByteArray vorher = lies(fixture(f.name));
         const auto ergebnis = sheets::PositionDateiLaden(*form, fixture(f.name));
         ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
-        EXPECT_FALSE(fields::PositionWirdGeladen);
+        EXPECT_FALSE(form->Lauf.WirdGeladen);
         EXPECT_TRUE(form->Gespeichert);
         const QString ziel = tmp.filePath(QLatin1String(f.name));
         ASSERT_EQ(sheets::PositionDateiSpeichern(*form, ziel), QString());

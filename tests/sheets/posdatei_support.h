@@ -80,7 +80,6 @@ protected:
         fields::SetSettingsStoreFolder({});
         fields::SetzeDbTextQuellen({}, {}, {});
         sheets::SetzeTextgruppen({});
-        fields::PositionWirdGeladen = false;
     }
     Fenster* neu()
     {

@@ -8,6 +8,7 @@
 #include "fields/felder.h"
 #include "fields/feldprop.h"
 #include "fields/numtext.h"
+#include "fields/optionen.h"
 #include "fields/textgruppen.h"
 #include "shell/startablauf.h"
 
@@ -120,9 +121,9 @@ TEST_F(Einstellungsdialoge, TakeoverOkSetsModesAndKeepsThemOnlyWithTheBox)
         d.SpeichernCheckBox->setChecked(f.box);
         (f.ok ? d.okbtn : d.cancelbtn)->click();
         EXPECT_FALSE(d.isVisible());
-        EXPECT_EQ(fields::Kategoriemodus[3], f.ok ? 2 : 1);
-        EXPECT_EQ(fields::Kategoriemodus[0], f.ok ? 0 : 1);
-        EXPECT_EQ(fields::Kategoriemodus[1], 1);
+        EXPECT_EQ(fields::Optionen().Kategoriemodus[3], f.ok ? 2 : 1);
+        EXPECT_EQ(fields::Optionen().Kategoriemodus[0], f.ok ? 0 : 1);
+        EXPECT_EQ(fields::Optionen().Kategoriemodus[1], 1);
         EXPECT_EQ(indikatorFarbe("rohrdaanz"), f.ok ? QColor(128, 128, 128) : QColor(255, 255, 255));
         EXPECT_EQ(fields::ReadSettingInteger("Eigenschaften", "Rohrdaten immer übernehmen", -1), f.ok && f.box ? 2 : 1);
         EXPECT_EQ(einstellung("Eigenschaften", "nachMeldung"), f.ok ? "20" : "");

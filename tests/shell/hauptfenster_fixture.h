@@ -63,8 +63,17 @@ protected:
         antworten_.reset();
         TMainForm::SetzePositionLader({});
         fields::SetSettingsStoreFolder(QString());
-        fields::PositionWirdGeladen = false;
         platform::setDialogTexts({});
+    }
+
+    // Whether an open position window is still marked as being read or
+    // prepared.
+    bool EinFensterLaedt() const
+    {
+        for (sheets::TForm1* f : main_->Positionsfenster())
+            if (f->Lauf.WirdGeladen)
+                return true;
+        return false;
     }
 
     // The built calculation library, for the tests that size.

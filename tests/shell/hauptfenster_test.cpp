@@ -66,6 +66,10 @@ TEST_F(Hauptfenster, TakeoverIndicatorsCycleForTheRunOnly)
     const QColor schwarz(0, 0, 0), weiss(255, 255, 255), grau(128, 128, 128);
     const std::pair<const char*, int> indikatoren[] = {
         {"ventantanz", 4}, {"sekventanz", 5}, {"venfaktanz", 6}, {"rohrdaanz", 7}, {"meddaanz", 8}};
+    // The open position's walk is limited to the category clicked.
+    ASSERT_TRUE(main_->NewEmptyPosition());
+    sheets::TForm1* f = main_->AktivesFenster();
+    ASSERT_TRUE(f);
     const QByteArray store = inhalt(fields::SettingsStoreFile());
     for (const auto& [name, kategorie] : indikatoren) {
         main_->SetUebernahmemodus(kategorie, 0);
@@ -76,12 +80,11 @@ TEST_F(Hauptfenster, TakeoverIndicatorsCycleForTheRunOnly)
             QTest::mouseDClick(i, Qt::LeftButton);
             EXPECT_EQ(farbe(i), erwartet) << name;
         }
-        EXPECT_EQ(fields::Kategoriemodus[kategorie - 4], 0) << name;
-        EXPECT_EQ(fields::Uebernahmekategorie, kategorie) << name;
+        EXPECT_EQ(fields::Optionen().Kategoriemodus[kategorie - 4], 0) << name;
+        EXPECT_EQ(f->Lauf.Uebernahmekategorie, kategorie) << name;
         EXPECT_TRUE(i->toolTip().startsWith("Mediumsdaten") || kategorie != 8) << i->toolTip().toStdString();
     }
     EXPECT_EQ(inhalt(fields::SettingsStoreFile()), store);
-    fields::Uebernahmekategorie = 0;
 }
 
 TEST_F(Hauptfenster, OptionIndicatorsSwitchAndAreWritten)
@@ -180,7 +183,7 @@ TEST_F(Hauptfenster, SixthPositionWindowIsRefusedAndStillCounted)
     EXPECT_EQ(main_->Fensterzaehler(), 6);
     ASSERT_EQ(antworten_->count(), 1);
     EXPECT_EQ(antworten_->requests()[0].text, main_->Sprache().MeldungsTexte.verbunden(403, 406));
-    EXPECT_FALSE(fields::PositionWirdGeladen);
+    EXPECT_FALSE(EinFensterLaedt());
     // The next position after one is closed is numbered on.
     main_->AktivesFenster()->Gespeichert = true;
     main_->mdiArea()->closeActiveSubWindow();
@@ -417,7 +420,7 @@ TEST_F(Hauptfenster, NewEmptyPositionHasTheDefaults)
     EXPECT_EQ(f->dn_ui, 1);
     EXPECT_EQ(f->ny_ui, 1);
     EXPECT_EQ(f->MaxSchalldruckpegel, 85.0);
-    EXPECT_FALSE(fields::PositionWirdGeladen);
+    EXPECT_FALSE(EinFensterLaedt());
     EXPECT_EQ(fields::AktivePosition(), f);
     EXPECT_EQ(ind("databasel")->text(), main_->Sprache().KatalogFreiText);
 }
@@ -439,7 +442,7 @@ TEST_F(Hauptfenster, NewPositionComesFromTheStandardTemplate)
     EXPECT_EQ(f->Einheitensystem, "SI");
     EXPECT_EQ(f->Katalog, "Frei");
     EXPECT_EQ(f->Rechenstandard, "KORDAN");
-    EXPECT_FALSE(fields::PositionWirdGeladen);
+    EXPECT_FALSE(EinFensterLaedt());
 }
 
 TEST_F(Hauptfenster, GermanAndEnglishRelabelTheMainWindow)
@@ -583,7 +586,7 @@ TEST_F(Hauptfenster, ClosingWithAnUnsavedPositionAsks)
     antworten_->push(ModalResult::No);
     EXPECT_TRUE(main_->close());
     EXPECT_TRUE(main_->Positionsfenster().isEmpty());
-    EXPECT_FALSE(fields::PositionWirdGeladen);
+    EXPECT_FALSE(EinFensterLaedt());
 }
 
 // After the start-up the project view's language column knows the languages

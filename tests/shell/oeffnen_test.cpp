@@ -108,7 +108,7 @@ TEST_F(Oeffnen, OpenShowsTheFileAndAnEditMarksItUnsaved)
               QStringList({"Positionsdateien (*.pos *.spt)", "Projekttabellen (*.spt)", "Vorlagen (*.vor)",
                            "Alle Dateien (*.*)"}));
     EXPECT_EQ(anfragen_[0].ordner, dir_.path());
-    EXPECT_FALSE(fields::PositionWirdGeladen);
+    EXPECT_FALSE(EinFensterLaedt());
     EXPECT_EQ(antworten_->count(), 0);
     sheets::TForm1* f = main_->AktivesFenster();
     ASSERT_TRUE(f);
@@ -183,7 +183,7 @@ TEST_F(Oeffnen, SixthWindowRefusedClearsTheLoadingFlag)
     EXPECT_FALSE(main_->LoadPositionFile(pfad, true));
     EXPECT_EQ(antworten_->count(), 1);
     EXPECT_EQ(main_->Positionsfenster().size(), 5);
-    EXPECT_FALSE(fields::PositionWirdGeladen);
+    EXPECT_FALSE(EinFensterLaedt());
 }
 
 // Several files: each position in its own window, a project table refused
@@ -209,7 +209,7 @@ TEST_F(Oeffnen, SeveralPositionFilesBecomeRowsOfOneProjectAndTablesOpenUpToFive)
     ASSERT_EQ(antworten_->count(), 1);
     EXPECT_TRUE(antworten_->requests()[0].text.contains(leer));
     EXPECT_EQ(shell::Ordner().Suchverzeichnis, dir_.path()); // filter 4 keeps it
-    EXPECT_FALSE(fields::PositionWirdGeladen);
+    EXPECT_FALSE(EinFensterLaedt());
 
     // Project tables each in a window of their own, up to five windows.
     p->setpgespeichert(true);
@@ -222,7 +222,7 @@ TEST_F(Oeffnen, SeveralPositionFilesBecomeRowsOfOneProjectAndTablesOpenUpToFive)
     strgO(tabellen, 2);
     EXPECT_EQ(main_->Positionsfenster().size(), 5);
     ASSERT_EQ(antworten_->count(), 2); // the sixth window refused, no seventh asked
-    EXPECT_FALSE(fields::PositionWirdGeladen);
+    EXPECT_FALSE(EinFensterLaedt());
 
     // Cancelled: nothing opens.
     const int vorher = antworten_->count();
@@ -242,7 +242,7 @@ TEST_F(Oeffnen, UnknownVersionLeavesAnEmptyUntitledWindow)
         d.write(text);
     }
     EXPECT_FALSE(main_->LoadPositionFile(pfad, false));
-    EXPECT_FALSE(fields::PositionWirdGeladen);
+    EXPECT_FALSE(EinFensterLaedt());
     ASSERT_EQ(antworten_->count(), 1);
     QString erwartet;
     for (int n : {579, 580, 581, 582})
@@ -344,7 +344,7 @@ TEST_F(Oeffnen, FilesThatCannotBeReadLeaveNoWindow)
             else
                 shell::NamenOeffnen(pfad, main_->Sprache(), [&](const QString& d) { main_->LoadPositionFile(d, false); });
             QCoreApplication::processEvents();
-            EXPECT_FALSE(fields::PositionWirdGeladen);
+            EXPECT_FALSE(EinFensterLaedt());
             ASSERT_EQ(antworten_->count(), vorher + 1);
             const platform::MessageRequest box = antworten_->requests().back();
             EXPECT_EQ(box.kind, platform::MsgKind::Error);
@@ -420,7 +420,7 @@ TEST_F(Oeffnen, LegacyTextOpensIntoAPositionWindow)
     ASSERT_TRUE(main_->LoadPositionFile(pfad, false));
     QCoreApplication::processEvents();
     EXPECT_EQ(antworten_->count(), 0);
-    EXPECT_FALSE(fields::PositionWirdGeladen);
+    EXPECT_FALSE(EinFensterLaedt());
     ASSERT_EQ(main_->Positionsfenster().size(), 1);
     sheets::TForm1* f = main_->AktivesFenster();
     ASSERT_TRUE(f);

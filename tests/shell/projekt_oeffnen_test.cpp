@@ -114,7 +114,7 @@ TEST_F(ProjektOeffnen, OpenDialogAndCommandLineShowTheFirstRow)
         EXPECT_EQ(p->messedit->text(), p->Tabelle->LeseWert(QStringLiteral("header\\tag_no")));
         EXPECT_FALSE(p->messedit->text().isEmpty());
         EXPECT_TRUE(main_->IstGespeichert(p));
-        EXPECT_FALSE(fields::PositionWirdGeladen);
+        EXPECT_FALSE(EinFensterLaedt());
     }
 }
 
@@ -190,7 +190,7 @@ TEST_F(ProjektOeffnen, ARowWithoutAVelocityLimitTakesItsDefaultQuietly)
     ASSERT_TRUE(p);
     EXPECT_EQ(antworten_->count(), 0) << antworten_->requests()[0].text.toStdString();
     EXPECT_GT(p->MaxAustrittsgeschwindigkeit, 0);
-    EXPECT_FALSE(fields::PositionWirdGeladen);
+    EXPECT_FALSE(EinFensterLaedt());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "editors/editorbasis.h"
 #include "fields/felder.h"
+#include "fields/optionen.h"
 #include "fields/referenzdb.h"
 #include "positions/posformat.h"
 
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <tuple>
 
@@ -33,12 +35,12 @@ class Ventilseiten : public BenutzerwegFixture {
 protected:
     void SetUp() override
     {
-        std::copy(std::begin(fields::Kategoriemodus), std::end(fields::Kategoriemodus), std::begin(kategoriemodus_));
+        kategoriemodus_ = fields::Optionen().Kategoriemodus;
         BenutzerwegFixture::SetUp();
     }
     void TearDown() override
     {
-        std::copy(std::begin(kategoriemodus_), std::end(kategoriemodus_), std::begin(fields::Kategoriemodus));
+        fields::Optionen().Kategoriemodus = kategoriemodus_;
         BenutzerwegFixture::TearDown();
     }
 
@@ -78,7 +80,7 @@ protected:
         ruhe();
     }
 
-    int kategoriemodus_[std::size(fields::Kategoriemodus)] = {};
+    std::array<int, 5> kategoriemodus_{};
 };
 
 // F2, another grid-based valve kind, F2 again: the second sizing takes the
@@ -180,7 +182,7 @@ TEST_F(Ventilseiten, AMessageAboutTheEnteredActuatorOpensItsRow)
         {"supply below the bench range", "350", "0.4", "1.2", "1", 334, 7, "zuluftedit", "2.5"},
     };
     // The entered actuator stands: no proposal replaces a value given.
-    fields::Kategoriemodus[0] = 0;
+    fields::Optionen().Kategoriemodus[0] = 0;
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         TForm1* f = neuePosition();

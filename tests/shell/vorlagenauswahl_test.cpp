@@ -157,7 +157,7 @@ TEST_F(Vorlagenbefehl, ATemplateOpensUnderAPositionNameAndSaveNeverWritesIt)
     EXPECT_EQ(f->Mediumname, "Wasserdampf");
     EXPECT_EQ(f->Zustand, 1);
     EXPECT_EQ(f->Einheitensystem, "SI");
-    EXPECT_FALSE(fields::PositionWirdGeladen);
+    EXPECT_FALSE(EinFensterLaedt());
 
     aktiv();
     f->messedit->setFocus();
@@ -201,7 +201,7 @@ TEST_F(Vorlagenbefehl, TheFirstEntryIsAnEmptyPosition)
     for (QTabWidget* seiten : {f->TabbedNotebook1, f->TabbedNotebook2, f->TabbedNotebook3})
         EXPECT_EQ(seiten->currentIndex(), 0) << seiten->objectName().toStdString();
     EXPECT_EQ(main_->focusWidget(), f->posedit);
-    EXPECT_FALSE(fields::PositionWirdGeladen);
+    EXPECT_FALSE(EinFensterLaedt());
 
     for (int i = 2; i <= 5; ++i)
         ASSERT_TRUE(main_->NewEmptyPosition());
@@ -214,7 +214,7 @@ TEST_F(Vorlagenbefehl, TheFirstEntryIsAnEmptyPosition)
     EXPECT_EQ(antworten_->requests()[0].text, main_->Sprache().MeldungsTexte.verbunden(403, 406));
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(offen[i]->Gespeichert, i != 1) << i;
-    EXPECT_FALSE(fields::PositionWirdGeladen);
+    EXPECT_FALSE(EinFensterLaedt());
 }
 
 } // namespace

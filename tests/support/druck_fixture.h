@@ -55,7 +55,6 @@ protected:
         fields::SetzeAktivePosition(nullptr);
         delete form;
         DruckBasis::TearDown();
-        fields::PositionWirdGeladen = false;
     }
 
     // Valve and actuator results current (black) or stale (grey).
@@ -95,8 +94,8 @@ protected:
         fields::Optionen().Einheit = QStringLiteral("SI");
         Sprache(QStringLiteral("Tarv2de.spr"));
         sheets::Druckauswahl() = {};
-        kategorie = fields::Kategoriemodus[2];
-        fields::Kategoriemodus[2] = 0; // entered valve factors are kept
+        kategorie = fields::Optionen().Kategoriemodus[2];
+        fields::Optionen().Kategoriemodus[2] = 0; // entered valve factors are kept
         form = new sheets::TForm1;
         form->resize(1000, 640);
         form->show();
@@ -116,7 +115,7 @@ protected:
         form->Gespeichert = true;
         delete form;
         fields::SetzeAktivePosition(nullptr);
-        fields::Kategoriemodus[2] = kategorie;
+        fields::Optionen().Kategoriemodus[2] = kategorie;
         fields::SetzeDbTextQuellen({}, {}, {});
         sheets::SetzeTextgruppen({});
         sheets::SetzeDruckDatum({});

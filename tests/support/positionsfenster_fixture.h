@@ -58,7 +58,7 @@ protected:
     {
         ASSERT_TRUE(tmp.isValid());
         optionen_ = fields::Optionen();
-        std::copy(std::begin(fields::Kategoriemodus), std::end(fields::Kategoriemodus), kategoriemodus_.begin());
+        kategoriemodus_ = fields::Optionen().Kategoriemodus;
         codelisten_ = fields::Codelisten;
         datenModul_ = fields::DatenModul;
         meldungFalscheZahl_ = fields::MeldungFalscheZahl;
@@ -86,13 +86,11 @@ protected:
             form = nullptr;
         }
         fields::SetzeAktivePosition(nullptr);
-        fields::PositionWirdGeladen = false;
-        fields::PositionsZwischenspeicher = nullptr;
 
         for (std::size_t i = 0; i < kEditorArten.size(); ++i)
             sheets::RegistriereEditor(kEditorArten[i], fabriken_[i]);
         fields::Optionen() = optionen_;
-        std::copy(kategoriemodus_.begin(), kategoriemodus_.end(), std::begin(fields::Kategoriemodus));
+        fields::Optionen().Kategoriemodus = kategoriemodus_;
         fields::Codelisten = codelisten_;
         fields::DatenModul = datenModul_;
         fields::MeldungFalscheZahl = meldungFalscheZahl_;
@@ -123,9 +121,9 @@ protected:
     // recalculation; then the medium grid takes the state's rows.
     void Zustand(int zustand)
     {
-        fields::PositionWirdGeladen = true;
+        form->Lauf.WirdGeladen = true;
         form->SetzeZustand(zustand);
-        fields::PositionWirdGeladen = false;
+        form->Lauf.WirdGeladen = false;
         form->CaptionMediumGrid();
     }
 
@@ -182,7 +180,7 @@ private:
         sheets::EditorArt::Ergebnis3};
 
     fields::Laufoptionen optionen_;
-    std::array<int, std::extent_v<decltype(fields::Kategoriemodus)>> kategoriemodus_{};
+    std::array<int, 5> kategoriemodus_{};
     fields::TCodelisten codelisten_;
     fields::TDatenModul* datenModul_ = nullptr;
     QString meldungFalscheZahl_;

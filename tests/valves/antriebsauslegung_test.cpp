@@ -7,6 +7,7 @@
 #include "auswahl_fixture.h"
 
 #include "fields/numtext.h"
+#include "fields/optionen.h"
 #include "fields/zahltexte.h"
 #include "valves/quelbolibrary.h"
 
@@ -143,7 +144,7 @@ TEST_F(Antriebsauslegung, T1maxWithinAPercentStays)
         NeuePosition();
         Betriebsfall(1, f.t1, 5);
         pos->Dateidaten.t1max = f.gespeichert;
-        fields::Kategoriemodus[0] = f.option;
+        fields::Optionen().Kategoriemodus[0] = f.option;
         platform::ScriptedAnswerer antworten({ModalResult::No});
         valves::UebernehmeT1max(*pos);
         ASSERT_EQ(antworten.count(), f.gefragt ? 1 : 0);
@@ -158,7 +159,7 @@ TEST_F(Antriebsauslegung, T1maxWithinAPercentStays)
 TEST_F(Antriebsauslegung, T1maxWithoutTemperaturesUntouched)
 {
     pos->Dateidaten.t1max = 0;
-    fields::Kategoriemodus[0] = 2;
+    fields::Optionen().Kategoriemodus[0] = 2;
     valves::UebernehmeT1max(*pos);
     EXPECT_EQ(pos->Dateidaten.t1max, 0);
     EXPECT_TRUE(Antriebszelle(2).isEmpty());
@@ -193,7 +194,7 @@ TEST_F(Antriebsauslegung, RequiredForcesOfAnUnbalancedWaterGlobeValve)
 {
     EchteBibliothek();
     Wasserventil();
-    fields::Kategoriemodus[0] = 2;
+    fields::Optionen().Kategoriemodus[0] = 2;
     pos->Uebernahmemodi[10] = 2;
     pos->Uebernahmemodi[11] = 2;
     valves::TAntriebsRechnung r;
@@ -249,7 +250,7 @@ TEST_F(Antriebsauslegung, MissingValveDataStopsBeforeTheLibrary)
 {
     Wasserventil();
     SetzeZelle(Tabelle::Ventil2, 5, QString());
-    fields::Kategoriemodus[0] = 2;
+    fields::Optionen().Kategoriemodus[0] = 2;
     pos->Uebernahmemodi[10] = 2;
     pos->Uebernahmemodi[11] = 2;
     valves::TAntriebsRechnung r;
@@ -434,7 +435,7 @@ TEST_F(Antriebsauslegung, AutomaticChoiceOfTypeAreaBenchRangeAndSupply)
         Tabellenzeilen("AMEM", {"'P1',20,350", "'P1',20,120", "'P2',30,240"});
         Tabellenzeilen("PSTELLA", {"120,20,0.4,2,'1'", "120,20,0.6,3,'2'", "350,20,0.2,1,'1'"});
         Wasserventil();
-        fields::Kategoriemodus[0] = f.option;
+        fields::Optionen().Kategoriemodus[0] = f.option;
         pos->Uebernahmemodi[10] = 2;
         pos->Uebernahmemodi[11] = 2;
         pos->Dateidaten.membranflaeche = f.flaeche;
@@ -469,7 +470,7 @@ TEST_F(Antriebsauslegung, UnknownEnteredTypeIsCheckedNotChosen)
     Tabellenzeilen("AMEM", {"'P1',20,120"});
     Tabellenzeilen("PSTELLA", {"120,20,0.6,3,'1'"});
     Wasserventil();
-    fields::Kategoriemodus[0] = 2;
+    fields::Optionen().Kategoriemodus[0] = 2;
     pos->Uebernahmemodi[10] = 2;
     pos->Uebernahmemodi[11] = 2;
     pos->Dateidaten.antriebTyp_v = QStringLiteral("XYZ");
@@ -493,7 +494,7 @@ TEST_F(Antriebsauslegung, FailingFirstCallStopsTheSizing)
     EchteBibliothek();
     Wasserventil();
     pos->Dateidaten.sd = 0;
-    fields::Kategoriemodus[0] = 2;
+    fields::Optionen().Kategoriemodus[0] = 2;
     pos->Uebernahmemodi[10] = 2;
     pos->Uebernahmemodi[11] = 2;
     valves::TAntriebsRechnung r;
@@ -570,7 +571,7 @@ TEST_F(Antriebsauslegung, RetractingSpringChosenByItsReserve)
         w.reibung[0] = f.stopfbuchse;
         w.failsafe_v = QStringLiteral("einfahrend");
         SetzeZelle(Tabelle::Antrieb, 4, QStringLiteral("t:einfahrend"));
-        fields::Kategoriemodus[0] = 2;
+        fields::Optionen().Kategoriemodus[0] = 2;
         pos->Uebernahmemodi[10] = 2;
         pos->Uebernahmemodi[11] = 2;
         valves::TAntriebsRechnung r;

@@ -6,6 +6,7 @@
 #include "auswahl_fixture.h"
 
 #include "fields/numtext.h"
+#include "fields/optionen.h"
 #include "valves/quelbolibrary.h"
 
 #include <map>
@@ -82,7 +83,7 @@ public:
         pos->Zellen().Hub = hub;
         pos->Zellen().Sitz = sitz;
         pos->Zellen().BaureiheNr = 0;
-        fields::Kategoriemodus[0] = 2;
+        fields::Optionen().Kategoriemodus[0] = 2;
         pos->Uebernahmemodi[10] = 2;
         pos->Uebernahmemodi[11] = 2;
     }

@@ -5,6 +5,7 @@
 
 #include "auswahl_fixture.h"
 
+#include "fields/optionen.h"
 #include "fields/zahltexte.h"
 #include "sprache/sprache_tabellen.h"
 #include "support/sprachtexte.h"
@@ -63,7 +64,7 @@ public:
         w.p1max = 10;
         w.p2min = fields::AtmosphaerischerDruck();
         w.t1max = 20;
-        fields::Kategoriemodus[0] = 1;
+        fields::Optionen().Kategoriemodus[0] = 1;
     }
 
     // The actuator choice (or the check of the entered actuator) on the

@@ -7,6 +7,7 @@
 
 #include "fields/einheiten.h"
 #include "fields/numtext.h"
+#include "fields/optionen.h"
 #include "fields/zahltexte.h"
 #include "valves/quelbolibrary.h"
 
@@ -27,7 +28,7 @@ public:
         WasserDurchgangsventil();
         pos->Uebernahmemodi[10] = 2;
         pos->Uebernahmemodi[11] = 2;
-        fields::Kategoriemodus[0] = 2;
+        fields::Optionen().Kategoriemodus[0] = 2;
     }
 };
 
@@ -131,7 +132,7 @@ TEST_F(Antriebsfuehrung, MicroValveDefaults)
         z.Sitz = 20;
         pos->Dateidaten.sd = 12;
         pos->Dateidaten.membranflaeche = f.flaeche;
-        fields::Kategoriemodus[0] = f.option;
+        fields::Optionen().Kategoriemodus[0] = f.option;
         platform::ScriptedAnswerer antworten({f.antwort}, ModalResult::OK);
         valves::MikroventilVorgaben(*pos);
         QStringList texte;

@@ -13,6 +13,7 @@
 #include "fields/einheiten.h"
 #include "fields/felder.h"
 #include "fields/numtext.h"
+#include "fields/optionen.h"
 #include "fields/referenzdb.h"
 #include "platform/dao.h"
 #include "platform/dialogs.h"
@@ -66,9 +67,8 @@ protected:
         fields::NIdentsLaden();
         valves::LadeDruckTempTabellen(QStringLiteral(TARVIK_BIN_DIR));
         codelisten_ = fields::Codelisten;
-        kategorien_ = {fields::Kategoriemodus[0], fields::Kategoriemodus[1], fields::Kategoriemodus[2],
-                       fields::Kategoriemodus[3], fields::Kategoriemodus[4]};
-        std::fill(std::begin(fields::Kategoriemodus), std::end(fields::Kategoriemodus), 0);
+        kategorien_ = fields::Optionen().Kategoriemodus;
+        fields::Optionen().Kategoriemodus.fill(0);
         NummerierteUmgebung(ordner_.filePath("config"));
         Codelistentexte();
         NeuePosition();
@@ -77,7 +77,7 @@ protected:
     {
         pos.reset();
         fields::Codelisten = codelisten_;
-        std::copy(kategorien_.begin(), kategorien_.end(), std::begin(fields::Kategoriemodus));
+        fields::Optionen().Kategoriemodus = kategorien_;
         fields::SetzeDbTextQuellen({}, {}, {});
         fields::SetzeTextgruppen({});
         fields::ZugriffDAOEnde();

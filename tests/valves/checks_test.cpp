@@ -4,6 +4,7 @@
 #include "passes_fixture.h"
 
 #include "fields/felder.h"
+#include "fields/optionen.h"
 #include "valves/checks.h"
 
 namespace {
@@ -154,10 +155,10 @@ TEST_F(Checks, EnteredValveFactorsAskedOncePerRun)
         {"ask, Yes keeps", 1, ModalResult::Yes, 1, false},
         {"ask, No clears", 1, ModalResult::No, 1, true},
     };
-    const int alt = fields::Kategoriemodus[2];
+    const int alt = fields::Optionen().Kategoriemodus[2];
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        fields::Kategoriemodus[2] = f.modus;
+        fields::Optionen().Kategoriemodus[2] = f.modus;
         NeueAntworten({f.antwort});
         int antwort = 0; // the driver's reset at the start of its loop
         for (int runde = 0; runde < 3; ++runde) {
@@ -169,13 +170,13 @@ TEST_F(Checks, EnteredValveFactorsAskedOncePerRun)
         EXPECT_EQ(z.FaktorFL[2], f.geloescht ? 0 : 0.8);
     }
     // Equal to the calculated values: nothing to ask.
-    fields::Kategoriemodus[2] = 1;
+    fields::Optionen().Kategoriemodus[2] = 1;
     NeueAntworten();
     int antwort = 0;
     z.FaktorFL[2] = 0.9;
     valves::GleicheVentilfaktorenAb(z, antwort);
     EXPECT_EQ(antworten->count(), 0);
-    fields::Kategoriemodus[2] = alt;
+    fields::Optionen().Kategoriemodus[2] = alt;
 }
 
 // Only an entry asks: a factor as the last run showed it, or its shown
@@ -185,8 +186,8 @@ TEST_F(Checks, EnteredValveFactorsAskedOncePerRun)
 TEST_F(Checks, ShownValveFactorsAreNoEntry)
 {
     struct Fall { const char* name; double anzeige; int fragen; double danach; };
-    const int alt = fields::Kategoriemodus[2];
-    fields::Kategoriemodus[2] = 1;
+    const int alt = fields::Optionen().Kategoriemodus[2];
+    fields::Optionen().Kategoriemodus[2] = 1;
     for (const Fall& f : {Fall{"as shown", 0.962168, 0, 0}, Fall{"shown text read back", 0.96, 0, 0},
                           Fall{"entered", 0.8, 1, 0.8}}) {
         SCOPED_TRACE(f.name);
@@ -200,7 +201,7 @@ TEST_F(Checks, ShownValveFactorsAreNoEntry)
         EXPECT_EQ(antworten->count(), f.fragen);
         EXPECT_EQ(z.FaktorFL[2], f.danach);
     }
-    fields::Kategoriemodus[2] = alt;
+    fields::Optionen().Kategoriemodus[2] = alt;
 }
 
 TEST_F(Checks, ZyAboveFlSquared)

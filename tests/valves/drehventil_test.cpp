@@ -132,13 +132,11 @@ protected:
                                    [] { return QStringLiteral("de"); });
         fields::SetzeTextgruppen(testsupport::FixtureTextgruppen());
         fields::Optionen().Sprache = QStringLiteral("de");
-        fields::PositionWirdGeladen = false;
     }
     void TearDown() override
     {
         fields::SetzeDbTextQuellen({}, {}, {});
         fields::SetzeTextgruppen({});
-        fields::PositionWirdGeladen = false;
     }
 
     // A new position of the design, its valve built as the design combo

@@ -29,7 +29,6 @@ protected:
     }
     void TearDown() override
     {
-        fields::PositionWirdGeladen = false;
         // The folder goes with the test: the next test of this process
         // must not write into it.
         fields::SettingsIniPath = altesIni_;
@@ -191,7 +190,7 @@ TEST_F(Faelle, LimitsOfTheDesign)
     for (const Fall& f : {Fall{"loading", true, 0}, Fall{"editing", false, 2}}) {
         SCOPED_TRACE(f.name);
         NeueAntworten();
-        fields::PositionWirdGeladen = f.laden;
+        m.Lauf.WirdGeladen = f.laden;
         m.Zustand = 2;
         m.Ventilbauart = QStringLiteral("ROHM");
         z.MaxAustrittsgeschwindigkeit = 2.0;

@@ -153,7 +153,6 @@ protected:
     {
         p.reset();
         p = std::make_unique<TVentilPosition>();
-        fields::PositionWirdGeladen = false;
         p->Katalog = QStringLiteral("Frei");
         p->Ventilbauart = QStringLiteral("STD");
         p->Gehaeuseform = QStringLiteral("durchgang");
@@ -565,7 +564,6 @@ protected:
 TEST_F(StdAuswahlDimensionierung, SecondRunPreparesNothingNew)
 {
     platform::ScriptedAnswerer antworten{{}, platform::ModalResult::OK};
-    fields::PositionWirdGeladen = false;
     TVentilPosition p;
     p.Katalog = QStringLiteral("Frei");
     p.Rechenstandard = QStringLiteral("DIN IEC");
@@ -627,7 +625,6 @@ TEST_F(StdAuswahlDimensionierung, ButterflyWithoutTypeFindsKvsAtEverySize)
     EXPECT_EQ(groessen.back(), 600);
 
     platform::ScriptedAnswerer antworten{{}, platform::ModalResult::OK};
-    fields::PositionWirdGeladen = false;
     std::set<QString> schluessel;
     // Butterfly types 0 (plain), 1 (low-noise) and 2 (triple offset) have
     // keys of their own up to DN 400.

@@ -39,7 +39,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
-        fields::PositionWirdGeladen = false;
         fenster = std::make_unique<Fenster>();
         fenster->zellen.Katalog = QStringLiteral("Frei");
         fenster->Ventilbauart = QStringLiteral("STD");

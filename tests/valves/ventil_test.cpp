@@ -82,15 +82,12 @@ protected:
         for (int platz : {8, 9, 10, kKatalogPlatz})
             alt.push_back(RegistriereVentilklasse(
                 platz, [platz](TVentilFenster& f) -> TVentil* { return new Probe(f, platz); }));
-        fields::PositionWirdGeladen = false;
-        NurBeschriften = false;
     }
     void TearDown() override
     {
         int i = 0;
         for (int platz : {8, 9, 10, kKatalogPlatz})
             RegistriereVentilklasse(platz, alt[std::size_t(i++)]);
-        NurBeschriften = false;
     }
 
     std::vector<VentilErzeuger> alt;
@@ -216,9 +213,9 @@ TEST_F(Fabrik, ConstructionStepsInOrder)
                                                       "grids", "grenzwerte"}));
     // Reading a position: no snapshot, no clearing, no limit updates.
     fenster.spur.clear();
-    fields::PositionWirdGeladen = true;
+    fenster.Lauf.WirdGeladen = true;
     ErzeugeVentilObjekt(fenster);
-    fields::PositionWirdGeladen = false;
+    fenster.Lauf.WirdGeladen = false;
     EXPECT_EQ(fenster.spur, (std::vector<std::string>{"seite", "grids"}));
 }
 
@@ -231,7 +228,7 @@ TEST_F(Fabrik, RelabellingKeepsTheValve)
     fenster.bauformIndex = 0;
     fenster.VentilartIndex = 0;
     fenster.spur.clear();
-    NurBeschriften = true;
+    fenster.Lauf.NurBeschriften = true;
     EXPECT_EQ(ErzeugeVentilObjekt(fenster), v);
     EXPECT_EQ(fenster.Ventil.get(), v);
     EXPECT_EQ(v->beschriftet, 1);
@@ -239,6 +236,7 @@ TEST_F(Fabrik, RelabellingKeepsTheValve)
     EXPECT_TRUE(fenster.Gehaeuseform.isEmpty());
 
     Attrappe leer; // no valve: nothing to relabel, nothing built
+    leer.Lauf.NurBeschriften = true;
     EXPECT_EQ(ErzeugeVentilObjekt(leer), nullptr);
 }
 

@@ -4,6 +4,7 @@
 
 #include "fields/feldprop.h"
 #include "fields/felder.h"
+#include "fields/optionen.h"
 #include "positions/position.h"
 
 #include <gtest/gtest.h>
@@ -42,12 +43,12 @@ protected:
     void SetUp() override
     {
         wahl_ = NieImmerListe;
-        std::copy(std::begin(Kategoriemodus), std::end(Kategoriemodus), kategorien_.begin());
+        std::copy(Optionen().Kategoriemodus.begin(), Optionen().Kategoriemodus.end(), kategorien_.begin());
     }
     void TearDown() override
     {
         NieImmerListe = wahl_;
-        std::copy(kategorien_.begin(), kategorien_.end(), std::begin(Kategoriemodus));
+        std::copy(kategorien_.begin(), kategorien_.end(), Optionen().Kategoriemodus.begin());
     }
 
 private:
@@ -103,7 +104,7 @@ TEST_F(VorDerAuswahlTest, ModesFollowTheFieldsChoicesAndTheCategories)
         NieImmerListe = f.liste;
         for (const auto& [nummer, wahl] : f.eigene)
             NieImmerListe[std::size_t(nummer)] = wahl;
-        std::copy(f.kategorien.begin(), f.kategorien.end(), std::begin(Kategoriemodus));
+        std::copy(f.kategorien.begin(), f.kategorien.end(), Optionen().Kategoriemodus.begin());
         positions::Position pos;
         pos.Uebernahmemodi.fill(7); // what an earlier run left
         valves::VorDerAuswahl(pos);
