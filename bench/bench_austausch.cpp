@@ -128,7 +128,6 @@ bool Exportieren(benchmark::State& state, const QString& ziel)
         return false;
     }
     QFile::remove(ziel);
-    fields::ImpExpAbbruch = false;
     platform::ScriptedAnswerer keineBoxen;
     const positions::AustauschLauf lauf =
         positions::ProjektExportieren(t, u.zuordnung, ziel, false, u.vorlagen, positions::AustauschDienste{});
@@ -165,7 +164,6 @@ void Import(benchmark::State& state, const char* datei)
         return;
     for (auto _ : state) {
         positions::TTabTabelle t;
-        fields::ImpExpAbbruch = false;
         platform::ScriptedAnswerer keineBoxen;
         const positions::AustauschLauf lauf =
             positions::ProjektImportieren(t, u.zuordnung, quelle, positions::AustauschDienste{});

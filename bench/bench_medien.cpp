@@ -100,7 +100,7 @@ void zeichnen(benchmark::State& state, const char* name, int nummer, int behalte
     w.Zeigen(u.form);
     w.PageControl1->setCurrentWidget(w.Kurven);
     QCoreApplication::processEvents();
-    if (!medien::MedKonst.MedCalcProc || medien::MedKonst.MedCalcProc == &fluids::CalcNothing) {
+    if (!w.Medium().MedCalcProc || w.Medium().MedCalcProc == &fluids::CalcNothing) {
         state.SkipWithError("medium not available (build the target refdata)");
         return;
     }

@@ -74,22 +74,24 @@ Datenbank& datenbank()
 
 void BM_SelectMedium_First(benchmark::State& state)
 {
+    fluids::MedConstData d;
     Datenbank& db = datenbank();
     for (auto _ : state) {
         medien::SetzeMedienOrdner(db.ordner); // forget the cached files
-        medien::SelectMedium(QStringLiteral("Propan"), 400);
-        benchmark::DoNotOptimize(medien::MedKonst.Tc);
+        medien::SelectMedium(d, QStringLiteral("Propan"), 400);
+        benchmark::DoNotOptimize(d.Tc);
     }
 }
 BENCHMARK(BM_SelectMedium_First);
 
 void BM_SelectMedium_Cached(benchmark::State& state)
 {
+    fluids::MedConstData d;
     datenbank();
-    medien::SelectMedium(QStringLiteral("Propan"), 400);
+    medien::SelectMedium(d, QStringLiteral("Propan"), 400);
     for (auto _ : state) {
-        medien::SelectMedium(QStringLiteral("Propan"), 400);
-        benchmark::DoNotOptimize(medien::MedKonst.Tc);
+        medien::SelectMedium(d, QStringLiteral("Propan"), 400);
+        benchmark::DoNotOptimize(d.Tc);
     }
 }
 BENCHMARK(BM_SelectMedium_Cached);
@@ -108,9 +110,10 @@ void punktRechnen(benchmark::State& state, fluids::MedConstData d, double T, dou
 
 void rechnen(benchmark::State& state, double T, double p1, double p2)
 {
+    fluids::MedConstData d;
     datenbank();
-    medien::SelectMedium(QStringLiteral("Propan"), 400);
-    punktRechnen(state, medien::MedKonst, T, p1, p2);
+    medien::SelectMedium(d, QStringLiteral("Propan"), 400);
+    punktRechnen(state, d, T, p1, p2);
 }
 
 void BM_CalcDBMedium_Liquid(benchmark::State& state)
@@ -135,11 +138,11 @@ medien::MedienOrdner echteOrdner()
 
 // Selects a real medium in the build's program folder; false (the state
 // skipped) when the build has not written the media files.
-bool echtWaehlen(benchmark::State& state, const char* name, int nummer)
+bool echtWaehlen(benchmark::State& state, fluids::MedConstData& d, const char* name, int nummer)
 {
     medien::SetzeMedienOrdner(echteOrdner());
-    medien::SelectMedium(QString::fromLatin1(name), nummer);
-    if (medien::MedKonst.MedCalcProc != &fluids::CalcDBMedium) {
+    medien::SelectMedium(d, QString::fromLatin1(name), nummer);
+    if (d.MedCalcProc != &fluids::CalcDBMedium) {
         state.SkipWithError("no media database in the program folder (build the target refdata)");
         return false;
     }
@@ -154,13 +157,14 @@ void fixtureOrdnerZurueck()
 
 void BM_Real_SelectMedium_First(benchmark::State& state)
 {
-    if (!echtWaehlen(state, "Propan", 400))
+    fluids::MedConstData d;
+    if (!echtWaehlen(state, d, "Propan", 400))
         return;
     const medien::MedienOrdner ordner = echteOrdner();
     for (auto _ : state) {
         medien::SetzeMedienOrdner(ordner); // forget the cached files
-        medien::SelectMedium(QStringLiteral("Propan"), 400);
-        benchmark::DoNotOptimize(medien::MedKonst.Tc);
+        medien::SelectMedium(d, QStringLiteral("Propan"), 400);
+        benchmark::DoNotOptimize(d.Tc);
     }
     fixtureOrdnerZurueck();
 }
@@ -168,11 +172,12 @@ BENCHMARK(BM_Real_SelectMedium_First);
 
 void BM_Real_SelectMedium_Cached(benchmark::State& state)
 {
-    if (!echtWaehlen(state, "Propan", 400))
+    fluids::MedConstData d;
+    if (!echtWaehlen(state, d, "Propan", 400))
         return;
     for (auto _ : state) {
-        medien::SelectMedium(QStringLiteral("Propan"), 400);
-        benchmark::DoNotOptimize(medien::MedKonst.Tc);
+        medien::SelectMedium(d, QStringLiteral("Propan"), 400);
+        benchmark::DoNotOptimize(d.Tc);
     }
     fixtureOrdnerZurueck();
 }
@@ -180,9 +185,10 @@ BENCHMARK(BM_Real_SelectMedium_Cached);
 
 void echtRechnen(benchmark::State& state, const char* name, int nummer, double T, double p1, double p2)
 {
-    if (!echtWaehlen(state, name, nummer))
+    fluids::MedConstData d;
+    if (!echtWaehlen(state, d, name, nummer))
         return;
-    punktRechnen(state, medien::MedKonst, T, p1, p2);
+    punktRechnen(state, d, T, p1, p2);
     fixtureOrdnerZurueck();
 }
 

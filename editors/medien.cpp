@@ -774,8 +774,8 @@ void TMedien::DoTundP()
         if (!umrechnen(f, "p2", p2, fields::UnitTablePressure, f.p2_ui, f.Einheitenoffset))
             p2 = 0;
     }
-    fluids::MedConstData& d = medien::MedKonst;
-    medien::SelectMediumIfChanged(MedName->text(), nummer_);
+    fluids::MedConstData& d = medium_;
+    medien::SelectMediumIfChanged(d, MedName->text(), nummer_);
     RechenwerteLeeren(d);
     d.T = t;
     d.P1 = p1;
@@ -804,7 +804,7 @@ void TMedien::Malen()
     if (!form_)
         return;
     TPositionsfenster& f = *form_;
-    const Medienkurven k = KurvenRechnen(medien::MedKonst, [&f](double kelvin) {
+    const Medienkurven k = KurvenRechnen(medium_, [&f](double kelvin) {
         double x = kelvin;
         return umrechnen(f, "t", x, fields::UnitTableTemperature, f.Einheitenoffset + 2, f.t1_ui) ? x : kelvin;
     });
@@ -1342,8 +1342,8 @@ void TMedien::SaveUserDaten()
     Beschaeftigt b(imHandler_);
     if (!saveButtonClick())
         return;
-    // The next selection reads the file again.
-    medien::MedKonst.Name.clear();
+    // The next selection reads the file again, the sizing's too.
+    medien::MedienGeaendert();
     geaendert_ = false;
 }
 

@@ -82,6 +82,9 @@ public:
     void FillMediumBox();
     // How often DoTundP reached the engine (for tests and diagnostics).
     int Rechnungen() const { return rechnungen_; }
+    // The medium the window computes with: the one its name box names,
+    // selected into the window's own record and kept while the name stays.
+    fluids::MedConstData& Medium() { return medium_; }
 
     // User-medium editor.
     void AnzeigenUserGrid(const QString& name);
@@ -182,6 +185,7 @@ private:
     bool imSchliessen_ = false;
     int editorSeite_ = -1;
     int rechnungen_ = 0;
+    fluids::MedConstData medium_;
     QString pfad_;
     double ts_ = -1;
     // Unit captions: temperature, inlet, outlet, critical and vapour

@@ -25,7 +25,6 @@ namespace fields {
 std::unique_ptr<platform::DAOLocalEngine> DAOEngine;
 std::unique_ptr<platform::DAODatabase> Referenzdatenbank;
 QString TempDatenbankDatei;
-bool ImpExpAbbruch = false;
 
 namespace {
 
@@ -270,10 +269,11 @@ void DatenbankOeffnen(const QString& pfad)
     }
 }
 
-void DAOFehlerMelden()
+bool DAOFehlerMelden()
 {
     if (!DAOEngine)
-        return;
+        return false;
+    bool aufhoeren = false;
     QString text = DbSprachText(918) + QStringLiteral(": ") + DbSprachText(856);
     platform::DAOErrors& fehler = DAOEngine->GetErrors();
     const int n = fehler.GetCount();
@@ -284,8 +284,9 @@ void DAOFehlerMelden()
         }
         const platform::ModalResult r = platform::messageDlg(text, platform::MsgKind::Error, platform::mbOK, 0);
         if (r == platform::ModalResult::Close || r == platform::ModalResult::Cancel)
-            ImpExpAbbruch = true;
+            aufhoeren = true;
     }
+    return aufhoeren;
 }
 
 std::unique_ptr<platform::DAORecordset> RecordsetOeffnen(const QString& sql)

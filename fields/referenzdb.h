@@ -47,11 +47,6 @@ extern std::unique_ptr<platform::DAOLocalEngine> DAOEngine;
 extern std::unique_ptr<platform::DAODatabase> Referenzdatenbank;
 extern QString TempDatenbankDatei;
 
-// Set by DAOFehlerMelden when a box is closed with its window close
-// command; the import and export of project tables clear it as they start,
-// poll it in their row loops, and the main window clears it after each.
-extern bool ImpExpAbbruch;
-
 // Program start: creates the engine (raises EDAOError
 // "DAO.CreateEngineFactory failed" when none can be created).
 void ZugriffDAOStart();
@@ -96,9 +91,10 @@ void DatenbankOeffnen(const QString& pfad);
 // Shows the engine's current errors: for each error one box with the
 // error icon and one OK button, its text the heading (text 918 + ": " +
 // text 856) and one line "> " + description for this and every earlier
-// error of the collection. A box closed with its window close command sets
-// ImpExpAbbruch.
-void DAOFehlerMelden();
+// error of the collection. True when a box was closed with its window
+// close command: the user asks to stop what showed it (an import or export
+// of project tables ends its run; other callers go on).
+bool DAOFehlerMelden();
 
 // Opens SQL as a dynaset on the reference database; the caller closes and
 // frees it. A database failure raises EDAOError and is not reported here.

@@ -2,8 +2,9 @@
 // The medium record: the selected medium's constants, its property procedure
 // and the properties that procedure computes for one operating point.
 //
-// One global instance lives for the whole run; selecting a medium resets it
-// to a default-constructed record (everything 0 or empty) and installs the
+// Its owner keeps it while it computes with the medium (a position's
+// calculation cells, the media window); selecting a medium resets it to a
+// default-constructed record (everything 0 or empty) and installs the
 // medium's procedure. Values a procedure cannot give are -1 (enthalpies
 // -9999 or below); consumers take only values above 0.
 
@@ -40,6 +41,9 @@ struct MedConstData {
     double Xd2 = 0;       // vapour mass fraction after flashing to P2, percent
     std::int32_t MediumNummer = 0;
     std::int32_t Approx = 0; // extrapolation mode of a user medium
+    // The state of the media files the record was loaded under (counted by
+    // the selection); a later write of a medium's file makes it stale.
+    std::uint64_t Ladestand = 0;
     std::string Name;
     std::string Formel; // chemical formula, empty when none is given
     double Pc = 0;      // bar

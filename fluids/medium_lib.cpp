@@ -15,6 +15,7 @@ constexpr double R = kGasConstantMolar;
 constexpr double kFehler = -9999.0;
 
 const LibFunktionen* geladen = nullptr;
+std::string geladenFuer; // the medium of the loaded library, empty: any
 LibNachlader nachlader = nullptr;
 
 // A library result that is no number counts as a failure of the library.
@@ -88,9 +89,10 @@ void berechnen(MedConstData& d, const LibFunktionen& f)
 
 } // namespace
 
-void SetzeLibFunktionen(const LibFunktionen* funktionen)
+void SetzeLibFunktionen(const LibFunktionen* funktionen, const std::string& medium)
 {
     geladen = funktionen;
+    geladenFuer = funktionen ? medium : std::string();
 }
 
 const LibFunktionen* GeladeneLibFunktionen()
@@ -101,6 +103,15 @@ const LibFunktionen* GeladeneLibFunktionen()
 void SetzeLibNachlader(LibNachlader lader)
 {
     nachlader = lader;
+}
+
+const LibFunktionen* LibFunktionenFuer(MedConstData& d)
+{
+    if (geladen && (geladenFuer.empty() || geladenFuer == d.Name))
+        return geladen;
+    if (!nachlader || !nachlader(d))
+        return nullptr;
+    return geladen;
 }
 
 bool LibKonstantenSetzen(MedConstData& d, const LibFunktionen& f)
@@ -131,13 +142,12 @@ bool LibKonstantenSetzen(MedConstData& d, const LibFunktionen& f)
 
 void CalcDllMedium(MedConstData& d)
 {
-    if (!geladen) {
-        if (!nachlader || !nachlader(d) || !geladen)
-            return;
-    }
+    const LibFunktionen* f = LibFunktionenFuer(d);
+    if (!f)
+        return;
     try {
         platform::FpGuard guard;
-        berechnen(d, *geladen);
+        berechnen(d, *f);
     } catch (...) {
         d.Rho1 = kFehler;
     }

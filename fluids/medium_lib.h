@@ -44,14 +44,20 @@ inline constexpr LibExport kLibExporte[14] = {
     {"DOTP", true},  {"POTD", false},  {"CPOTP", false}, {"CVOTP", false},
 };
 
-// The functions of the loaded library (nullptr: none loaded), set by the
-// loader; not owned.
-void SetzeLibFunktionen(const LibFunktionen* funktionen);
+// The functions of the loaded library (nullptr: none loaded) and the medium
+// they belong to, set by the loader; not owned. Functions installed without
+// a medium's name serve every record.
+void SetzeLibFunktionen(const LibFunktionen* funktionen, const std::string& medium = {});
 const LibFunktionen* GeladeneLibFunktionen();
-// What CalcDllMedium calls when no library is loaded: the loader, which
-// installs the functions and returns whether it succeeded.
+// What CalcDllMedium calls when no library, or another medium's, is loaded:
+// the loader, which installs the functions of the record's medium and
+// returns whether it succeeded.
 using LibNachlader = bool (*)(MedConstData&);
 void SetzeLibNachlader(LibNachlader lader);
+// The functions of the record's medium: the loaded ones when they are its,
+// else loaded again through the loader; nullptr when that fails. Records of
+// two library media computed in turn each get their own library's values.
+const LibFunktionen* LibFunktionenFuer(MedConstData& d);
 
 // The constants from the loaded library: Tc, Pc, M (from the ideal gas at
 // 3 Tc and 1 Pa, rounded to 3 decimals), Vc and Zc; installs CalcDllMedium.

@@ -17,9 +17,6 @@
 
 namespace positions {
 
-bool AnsichtFehler = false;
-QString AnsichtZusatzwert;
-std::array<QString, 5> ZustandsFolgen;
 QString GeladeneSprache;
 
 namespace {
@@ -50,6 +47,25 @@ int alsZahl(const QString& s, int sonst)
 TDummyPos* kontextVon(const fields::TBasisFeld& feld)
 {
     return dynamic_cast<TDummyPos*>(feld.Owner());
+}
+
+// A field without a row's context converts, and keeps nothing beside.
+void fehlerMelden(const fields::TBasisFeld& feld)
+{
+    if (TDummyPos* k = kontextVon(feld))
+        k->Umwandlung.fehler = true;
+}
+
+QString zusatzwert(const fields::TBasisFeld& feld)
+{
+    const TDummyPos* k = kontextVon(feld);
+    return k ? k->Umwandlung.zusatzwert : QString();
+}
+
+void zusatzwertSetzen(const fields::TBasisFeld& feld, QString wert)
+{
+    if (TDummyPos* k = kontextVon(feld))
+        k->Umwandlung.zusatzwert = std::move(wert);
 }
 
 int anzahl(const QStringList* liste)
@@ -102,7 +118,7 @@ void einheitSpeichern(const fields::TPosFeld& feld, bool tauschen, const QString
     int p = positionIn(feld.Anzeigeliste, shown);
     if (p < 0) {
         stored.clear();
-        AnsichtFehler = true;
+        fehlerMelden(feld);
         return;
     }
     if (tauschen)
@@ -212,7 +228,7 @@ void TPViewListe::ViewToSPTText(const QString& shown, QString& stored)
         stored = QString::number(p);
     } else {
         stored.clear();
-        AnsichtFehler = true;
+        fehlerMelden(*this);
     }
 }
 
@@ -224,11 +240,12 @@ void TPFeldflgada::ViewToSPTText(const QString& shown, QString& stored)
     if (zustand < 0)
         return;
     const QString v = zustand > 0 ? QStringLiteral("2") : QStringLiteral("0");
-    ZustandsFolgen = {QStringLiteral("process\\q_ui=0"), QStringLiteral("medium\\rho_ui=0"),
-                      QStringLiteral("limits\\maxw_ui=") + v, QStringLiteral("results_1\\w_ui=") + v,
-                      QStringLiteral("limits\\maxw=0")};
-    if (TDummyPos* k = kontextVon(*this))
+    if (TDummyPos* k = kontextVon(*this)) {
+        k->Umwandlung.zustandsFolgen = {QStringLiteral("process\\q_ui=0"), QStringLiteral("medium\\rho_ui=0"),
+                                        QStringLiteral("limits\\maxw_ui=") + v,
+                                        QStringLiteral("results_1\\w_ui=") + v, QStringLiteral("limits\\maxw=0")};
         k->ListenIndex = zustand;
+    }
 }
 
 TPViewListeIdent::TPViewListeIdent(fields::TBasisFeld* owner, int feldnummer)
@@ -239,23 +256,25 @@ TPViewListeIdent::TPViewListeIdent(fields::TBasisFeld* owner, int feldnummer)
 void TPViewListeIdent::SPTTextToView(const QString& stored, QString& shown)
 {
     if (Feldnummer == kFeldMedium) {
-        shown = medien::MediumDisplayName(alsZahl(AnsichtZusatzwert, -1), stored);
+        shown = medien::MediumDisplayName(alsZahl(zusatzwert(*this), -1), stored);
         return;
     }
     const int p = positionIn(Kennungsliste, stored);
-    if (p >= 0 && p < anzahl(Anzeigeliste))
+    if (p >= 0 && p < anzahl(Anzeigeliste)) {
         shown = Anzeigeliste->at(p);
-    else
+    } else {
         // A code the list does not have (a body material of the rating
         // tables) is shown by the name its companion keeps, as the sheet
         // shows it.
-        shown = AnsichtZusatzwert.isEmpty() ? stored : AnsichtZusatzwert;
+        const QString name = zusatzwert(*this);
+        shown = name.isEmpty() ? stored : name;
+    }
 }
 
 void TPViewListeIdent::ViewToSPTText(const QString& shown, QString& stored)
 {
     if (Feldnummer == kFeldMedium) {
-        AnsichtZusatzwert = QString::number(mediumNummerVon(shown));
+        zusatzwertSetzen(*this, QString::number(mediumNummerVon(shown)));
         stored = shown;
         return;
     }
@@ -266,7 +285,7 @@ void TPViewListeIdent::ViewToSPTText(const QString& shown, QString& stored)
         stored = Kennungsliste->at(p);
     } else {
         stored = shown;
-        AnsichtFehler = true;
+        fehlerMelden(*this);
     }
 }
 
@@ -294,9 +313,10 @@ void TPViewListeReib::SPTTextToView(const QString& stored, QString& shown)
     const TDummyPos* k = kontextVon(*this);
     const QString e = k ? k->Zelle(partnerspalte_) : QString();
     // The companion holds the name with its value: the value is added below.
-    const QString zusatz = std::exchange(AnsichtZusatzwert, QString());
+    const QString zusatz = zusatzwert(*this);
+    zusatzwertSetzen(*this, QString());
     TPViewListeIdent::SPTTextToView(stored, shown);
-    AnsichtZusatzwert = zusatz;
+    zusatzwertSetzen(*this, zusatz);
     if (!e.isEmpty())
         shown += QStringLiteral(" (") + e + u')';
 }
@@ -329,10 +349,11 @@ void TPViewListeReib::ViewToSPTText(const QString& shown, QString& stored)
     } else {
         stored = shown;
         // An empty cell stays empty without an error.
-        AnsichtFehler = AnsichtFehler || !shown.isEmpty();
+        if (!shown.isEmpty())
+            fehlerMelden(*this);
     }
 
-    AnsichtZusatzwert = extra.isEmpty() ? name : name + QStringLiteral(" (") + extra + u')';
+    zusatzwertSetzen(*this, extra.isEmpty() ? name : name + QStringLiteral(" (") + extra + u')');
     TDummyPos* k = kontextVon(*this);
     QStringList* zeile = k ? k->Zeile() : nullptr;
     if (!zeile || partnerspalte_ < 0)
@@ -406,7 +427,7 @@ void TPViewListeProt::ViewToSPTText(const QString& shown, QString& stored)
         stored = Kennungsliste->at(p);
     } else {
         stored = shown;
-        AnsichtFehler = true;
+        fehlerMelden(*this);
     }
 }
 
@@ -427,7 +448,7 @@ void TPFeldSprach::ViewToSPTText(const QString& shown, QString& stored)
     // a file.
     const QString datei = shell::languageFileNameOfCode(shown, sprachen_);
     if (datei.isEmpty()) {
-        AnsichtFehler = true;
+        fehlerMelden(*this);
         return;
     }
     const QString code = datei.mid(5, datei.size() - 9); // "TARV2" + code + ".SPR"
@@ -454,7 +475,7 @@ void TPFeldVaryExtra::SPTTextToView(const QString&, QString& shown)
 
 void TPFeldVaryExtra::ViewToSPTText(const QString& shown, QString& stored)
 {
-    AnsichtZusatzwert = shown;
+    zusatzwertSetzen(*this, shown);
     stored.clear();
 }
 
@@ -536,7 +557,7 @@ void TPViewZustand::ViewToSPTText(const QString& shown, QString& stored)
 
 QString ZelleZeigen(fields::TPosFeld& feld, const QStringList& zeile, int spalte, int begleitspalte)
 {
-    AnsichtZusatzwert = begleitspalte >= 0 ? zeile.value(begleitspalte) : QString();
+    zusatzwertSetzen(feld, begleitspalte >= 0 ? zeile.value(begleitspalte) : QString());
     QString gezeigt;
     feld.SPTTextToView(spalte >= 0 ? zeile.value(spalte) : QString(), gezeigt);
     return gezeigt;
@@ -558,7 +579,7 @@ void ZelleUebernehmen(fields::TPosFeld& feld, const QString& gezeigt, QStringLis
         zeile.append(QString());
     // The medium column's companion is the medium number, which the
     // conversion found for the name; the name itself is the stored cell.
-    zeile[begleitspalte] = feld.Feldnummer == kFeldMedium ? AnsichtZusatzwert : gezeigt;
+    zeile[begleitspalte] = feld.Feldnummer == kFeldMedium ? zusatzwert(feld) : gezeigt;
 }
 
 } // namespace positions

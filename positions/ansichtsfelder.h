@@ -7,8 +7,10 @@
 //
 // The fields of one row are owned by a context field (TDummyPos) that holds
 // the row's cells, the table's column keys, the row's state of matter
-// (ListenIndex) and whether the row is not SI (SIAbweichend). Some
-// conversions hand a side value to the view through AnsichtZusatzwert.
+// (ListenIndex), whether the row is not SI (SIAbweichend) and what the
+// conversions of its fields leave beside their texts (Umwandlung): each
+// view or exchange run has its own context, so nothing one of them converts
+// reaches another.
 
 #include "fields/felder.h"
 #include "fields/felder_db.h"
@@ -26,18 +28,23 @@ class SprachTabellen;
 
 namespace positions {
 
-// Set when a shown text has no stored form; the project import reads and
-// resets it.
-extern bool AnsichtFehler;
-// The side value of the last conversion: the medium number of the medium
-// column, the friction name and value of a friction column, the extra text
-// of an extra-text column. Before showing a cell the view puts the cell's
-// companion (the medium column's number) here.
-extern QString AnsichtZusatzwert;
-// What the import applies to the row once the state of matter was taken:
-// "section\key=value", five entries.
-extern std::array<QString, 5> ZustandsFolgen;
-// The language code whose list texts the language column loaded last.
+// What the conversions of a row's fields leave beside their texts.
+struct Umwandlungsstand {
+    // Set when a shown text has no stored form; the project import reads and
+    // resets it.
+    bool fehler = false;
+    // The side value of the last conversion: the medium number of the medium
+    // column, the friction name and value of a friction column, the extra
+    // text of an extra-text column. Before showing a cell the view puts the
+    // cell's companion (the medium column's number) here.
+    QString zusatzwert;
+    // What the import applies to the row once the state of matter was taken:
+    // "section\key=value", five entries.
+    std::array<QString, 5> zustandsFolgen;
+};
+
+// The language code whose list texts the language column loaded last: the
+// list texts are the program's, loaded once for all rows.
 extern QString GeladeneSprache;
 
 // The languages the language column knows, and how it loads the list texts
@@ -78,6 +85,9 @@ public:
     QStringList* Kennungen() const { return kennungen_; }
     // The row's cell, empty when the row is shorter.
     QString Zelle(int spalte) const;
+
+    // What the fields of this context converted last.
+    Umwandlungsstand Umwandlung;
 
 private:
     QStringList* zeile_ = nullptr;
@@ -205,7 +215,7 @@ private:
 };
 
 // What the view does with one column of a row. Showing: the companion cell
-// (empty without one) goes to AnsichtZusatzwert, then the stored cell is
+// (empty without one) goes to the context's side value, then the stored cell is
 // converted. Taking an edit: the shown text is converted and stored; the
 // companion cell takes the medium number for the medium column and the
 // shown text for any other; the row is extended with empty cells as

@@ -159,7 +159,7 @@ bool TImportExport::Oeffnen(const QString& connect)
     } catch (const platform::EDAOError&) {
         fields::DAOFehlerMelden();
     }
-    fields::ImpExpAbbruch = true;
+    abbruch_ = true;
     return false;
 }
 
@@ -205,7 +205,7 @@ bool TImportExport::DatensatzTabelleName(int typ)
     } catch (const platform::EDAOError&) {
         fields::DAOFehlerMelden();
     }
-    fields::ImpExpAbbruch = true;
+    abbruch_ = true;
     return false;
 }
 
@@ -221,7 +221,7 @@ bool TImportExport::ExcelMappeAnlegen(const QString& vorlagenordner)
     } catch (const std::exception&) {
     }
     fehler(fields::DbSprachText(kTextLeereXls), platform::mbOK | platform::mbHelp, kHilfeLeereXls);
-    fields::ImpExpAbbruch = true;
+    abbruch_ = true;
     return false;
 }
 
@@ -290,7 +290,7 @@ void TImportExport::TesteOderNeuExp(const QString& vorlagenordner)
             }
         } catch (const platform::EDAOError&) {
             fields::DAOFehlerMelden();
-            fields::ImpExpAbbruch = true;
+            abbruch_ = true;
             return;
         }
         if (art_ == Austauschart::Excel) {
@@ -304,7 +304,8 @@ void TImportExport::TesteOderNeuExp(const QString& vorlagenordner)
                         break;
                     }
             } catch (const platform::EDAOError&) {
-                fields::DAOFehlerMelden();
+                if (fields::DAOFehlerMelden())
+                    abbruch_ = true;
             }
         }
         if (DatensatzTabelleName(platform::dbOpenSnapshot))
@@ -359,7 +360,7 @@ void TImportExport::holeDatensatzundNamen()
         }
     } catch (const platform::EDAOError&) {
         fields::DAOFehlerMelden();
-        fields::ImpExpAbbruch = true;
+        abbruch_ = true;
     }
 }
 
@@ -609,11 +610,11 @@ AustauschLauf TImportExport::Beenden()
     }
     satz_.reset();
     datenbank_.reset();
-    if (fields::ImpExpAbbruch)
+    if (abbruch_)
         lauf.protokoll << QStringLiteral("###USER CANCEL");
     if (fragemodus_)
         lauf.protokoll << zuordnung_;
-    lauf.abgebrochen = fields::ImpExpAbbruch;
+    lauf.abgebrochen = abbruch_;
     lauf.zeilen = zeilen_;
 
     // The log goes beside the exchange file, where the user looks for what
@@ -650,18 +651,14 @@ AustauschLauf TImportExport::Beenden()
 
 // ---- the entry operations ----------------------------------------------------------
 
-// The abort flag belongs to one run: a database-error box closed before it,
-// by whatever command showed it, sets the flag too and would end this run
-// before its first row.
 AustauschLauf TImportExport::Exportieren(const QString& zuordnungsdatei, const QString& zieldatei, bool revision,
                                          const QString& vorlagenordner)
 {
-    fields::ImpExpAbbruch = false;
     datei_ = zieldatei;
     fortschrittMax_ = tabelle_.Count() + 50;
     Fortschritt(0);
     if (!ZuordnungLaden(zuordnungsdatei, zuordnungsdatei.contains(QLatin1String("protab"), Qt::CaseInsensitive))) {
-        fields::ImpExpAbbruch = true;
+        abbruch_ = true;
         return Beenden();
     }
     Fortschritt(2);
@@ -681,11 +678,11 @@ AustauschLauf TImportExport::Exportieren(const QString& zuordnungsdatei, const Q
         // A new Access file cannot be written: say so before anything is
         // opened or made.
         fehler(fields::DbSprachText(kTextNurDbfXls));
-        fields::ImpExpAbbruch = true;
+        abbruch_ = true;
         return Beenden();
     }
     TesteOderNeuExp(vorlagenordner);
-    if (fields::ImpExpAbbruch)
+    if (abbruch_)
         return Beenden();
     Fortschritt(10);
     fillSpalten();
@@ -693,7 +690,7 @@ AustauschLauf TImportExport::Exportieren(const QString& zuordnungsdatei, const Q
     if (IndexOhneFall(zielspalten_, zielSchluessel_) < 0)
         schluesselSpalte_ = -1;
     ExportSatzOeffnen();
-    for (int linie = 2; linie < tabelle_.Count() && !fields::ImpExpAbbruch; ++linie) {
+    for (int linie = 2; linie < tabelle_.Count() && !abbruch_; ++linie) {
         SchreibZeile(linie, revision);
         Fortschritt(1);
     }
@@ -704,17 +701,16 @@ AustauschLauf TImportExport::Exportieren(const QString& zuordnungsdatei, const Q
 AustauschLauf TImportExport::Importieren(const QString& zuordnungsdatei, const QString& quelldatei,
                                          const QString& vorlagenordner)
 {
-    fields::ImpExpAbbruch = false;
     datei_ = quelldatei;
     Fortschritt(0);
     if (!ZuordnungLaden(zuordnungsdatei, false)) {
-        fields::ImpExpAbbruch = true;
+        abbruch_ = true;
         return Beenden();
     }
     fragemodus_ = z_.fragemodus;
     if (zuordnung_.size() < 2) {
         fehler(fields::MitArgumenten(fields::DbSprachText(kTextZuordnungOhneSpalte), {zuordnungsdatei}));
-        fields::ImpExpAbbruch = true;
+        abbruch_ = true;
         return Beenden();
     }
     if (importVorbereitung())
@@ -728,7 +724,7 @@ AustauschLauf TImportExport::Importieren(const QString& zuordnungsdatei, const Q
     // Rows are appended as lines: the current row goes back first.
     tabelle_.GeheZuZeile(tabelle_.AktuellerIndex());
     holeDatensatzundNamen();
-    if (!fields::ImpExpAbbruch) {
+    if (!abbruch_) {
         VorlageLesen(vorlagenordner);
         fillSpalten();
         try {
@@ -741,12 +737,13 @@ AustauschLauf TImportExport::Importieren(const QString& zuordnungsdatei, const Q
             while (!satz_->GetEOF()) {
                 LesZeile();
                 Fortschritt(1);
-                if (fields::ImpExpAbbruch)
+                if (abbruch_)
                     break;
                 satz_->MoveNext();
             }
         } catch (const platform::EDAOError&) {
-            fields::DAOFehlerMelden();
+            if (fields::DAOFehlerMelden())
+                abbruch_ = true;
         }
     }
     fortschrittMax_ = 100;

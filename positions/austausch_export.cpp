@@ -64,13 +64,13 @@ void TImportExport::ExportSatzOeffnen()
     } catch (const platform::EDAOError&) {
         satz_.reset();
         fields::DAOFehlerMelden();
-        fields::ImpExpAbbruch = true;
+        abbruch_ = true;
     }
 }
 
 void TImportExport::SchreibZeile(int linie, bool revision)
 {
-    AnsichtFehler = false;
+    kontext_->Umwandlung.fehler = false;
     geschrieben_.assign(std::size_t(zielspalten_.size()), false);
     zeile_ = linie == tabelle_.AktuellerIndex() ? tabelle_.AktuelleZeile().Zellen()
                                                  : SptZellenLesen(tabelle_.Zeilen().at(linie));
@@ -90,11 +90,11 @@ void TImportExport::SchreibZeile(int linie, bool revision)
         else
             satz_->AddNew();
         for (const Austauschspalte& s : spalten_) {
-            if (fields::ImpExpAbbruch)
+            if (abbruch_)
                 break;
             QString wert;
             if (s.tabspalte >= 0) {
-                AnsichtZusatzwert.clear();
+                kontext_->Umwandlung.zusatzwert.clear();
                 s.feld->SPTTextToView(zeile_.value(s.tabspalte), wert);
                 if (s.gruppe >= 0) {
                     const Wertgruppe& g = gruppen_[std::size_t(s.gruppe)];
@@ -113,9 +113,10 @@ void TImportExport::SchreibZeile(int linie, bool revision)
             satz_->Update();
         ++zeilen_;
     } catch (const platform::EDAOError&) {
-        fields::DAOFehlerMelden();
+        if (fields::DAOFehlerMelden())
+            abbruch_ = true;
     }
-    AnsichtFehler = false;
+    kontext_->Umwandlung.fehler = false;
     Notizen(linie - 1, notizen);
 }
 
@@ -155,7 +156,7 @@ void TImportExport::ZielWertSetzen(const Austauschspalte& s, const QString& wert
     } catch (const std::exception& e) {
         if (platform::messageDlg(QString::fromUtf8(e.what()), platform::MsgKind::Error,
                                  platform::mbOK | platform::mbCancel) == platform::ModalResult::Cancel)
-            fields::ImpExpAbbruch = true;
+            abbruch_ = true;
     }
 }
 

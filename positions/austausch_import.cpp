@@ -25,7 +25,7 @@ void TImportExport::LesZeile()
 {
     const int linie = tabelle_.Count();
     zeile_ = vorgabe_;
-    AnsichtFehler = false;
+    kontext_->Umwandlung.fehler = false;
     KontextSetzen();
     QString notizen;
     // The state of matter and the unit system decide which list a unit
@@ -46,7 +46,7 @@ void TImportExport::LesZeile()
         const bool weiter = SpalteLesen(*s, notizen, ohneEinheit);
         if (bestimmtKontext(*s))
             KontextSetzen();
-        if (!weiter || fields::ImpExpAbbruch)
+        if (!weiter || abbruch_)
             break;
     }
     // Values beside a unit the import could not read would be taken in the
@@ -78,9 +78,9 @@ bool TImportExport::SpalteLesen(Austauschspalte& s, QString& notizen,
     } catch (const std::exception& e) {
         if (platform::messageDlg(QString::fromUtf8(e.what()), platform::MsgKind::Error,
                                  platform::mbOK | platform::mbCancel) == platform::ModalResult::Cancel)
-            fields::ImpExpAbbruch = true;
+            abbruch_ = true;
     }
-    if (fields::ImpExpAbbruch)
+    if (abbruch_)
         return false;
     if (wert.isEmpty())
         return true;
@@ -98,8 +98,8 @@ bool TImportExport::SpalteLesen(Austauschspalte& s, QString& notizen,
         return true;
     ZelleSetzen(s.tabspalte, zeile_.value(s.tabspalte));
     QString gespeichert = WertUebernehmen(s, wert, roh);
-    if (AnsichtFehler) {
-        AnsichtFehler = false;
+    if (kontext_->Umwandlung.fehler) {
+        kontext_->Umwandlung.fehler = false;
         QString treffer;
         bool gefunden = false;
         if (s.gruppe >= 0 && !inGruppe) {
@@ -125,7 +125,7 @@ bool TImportExport::SpalteLesen(Austauschspalte& s, QString& notizen,
             gespeichert = WertUebernehmen(s, treffer, roh);
         } else if (fragemodus_) {
             gespeichert = WertUebernehmen(s, FrageListe(wert, s), roh);
-            ungeloest = AnsichtFehler;
+            ungeloest = kontext_->Umwandlung.fehler;
         } else {
             notizen += QStringLiteral(" No_asking_") + s.name + u'=' + gespeichert;
             ungeloest = true;
@@ -133,27 +133,27 @@ bool TImportExport::SpalteLesen(Austauschspalte& s, QString& notizen,
         // A unit still unknown after all that leaves the cell as the
         // template has it and its values out (see LesZeile).
         if (ungeloest && s.einheit) {
-            AnsichtFehler = false;
+            kontext_->Umwandlung.fehler = false;
             ohneEinheit.emplace_back(&s, wert);
             return true;
         }
-        AnsichtFehler = false;
+        kontext_->Umwandlung.fehler = false;
     }
     // Taking a state of matter resets the units that depend on it, when
     // the state changes.
     bool folgen = false;
-    for (const QString& f : ZustandsFolgen)
+    for (const QString& f : kontext_->Umwandlung.zustandsFolgen)
         folgen = folgen || !f.isEmpty();
     if (folgen) {
         if (zeile_.value(s.tabspalte) != gespeichert)
-            for (const QString& f : ZustandsFolgen)
+            for (const QString& f : kontext_->Umwandlung.zustandsFolgen)
                 if (!f.isEmpty())
                     ZelleSetzen(Kennung(f.section(u'=', 0, 0)), f.section(u'=', 1));
-        ZustandsFolgen = {};
+        kontext_->Umwandlung.zustandsFolgen = {};
     }
     // The medium's number goes beside its name, as the table view keeps it.
     if (s.feld->Feldnummer == fields::feld::kMedium && !wert.startsWith(u'$'))
-        ZelleSetzen(Kennung(QStringLiteral("header\\med_index")), AnsichtZusatzwert);
+        ZelleSetzen(Kennung(QStringLiteral("header\\med_index")), kontext_->Umwandlung.zusatzwert);
     ZelleSetzen(s.tabspalte, gespeichert);
     if (s.textspalte >= 0)
         ZelleSetzen(s.textspalte, roh);
@@ -162,12 +162,12 @@ bool TImportExport::SpalteLesen(Austauschspalte& s, QString& notizen,
         // a combo keeps a text typed into it.
         QString code;
         s.codefeld->ViewToSPTText(gespeichert, code);
-        if (AnsichtFehler || code.isEmpty())
+        if (kontext_->Umwandlung.fehler || code.isEmpty())
             code = gespeichert;
-        AnsichtFehler = false;
+        kontext_->Umwandlung.fehler = false;
         ZelleSetzen(Kennung(s.codeSchluessel), code);
     }
-    return !fields::ImpExpAbbruch;
+    return !abbruch_;
 }
 
 QString TImportExport::WertUebernehmen(Austauschspalte& s, const QString& wert, QString& roh)
@@ -242,7 +242,7 @@ QString TImportExport::FrageListe(const QString& wert, Austauschspalte& s)
     Wertgruppe& g = gruppen_[std::size_t(s.gruppe)];
     QString gespeichert;
     s.feld->ViewToSPTText(gezeigt, gespeichert);
-    AnsichtFehler = false;
+    kontext_->Umwandlung.fehler = false;
     g.fremdwerte << wert;
     g.programmwerte << u'$' + gespeichert;
     QString eintrag = wert + QStringLiteral("=$") + gespeichert;

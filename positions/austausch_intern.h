@@ -140,6 +140,10 @@ private:
     int einheitSpalte_ = -1;
     int schluesselSpalte_ = -1;
     bool fragemodus_ = false;
+    // The run is to stop: a failure, or a database-error box of this run
+    // closed with its window close command. A box another command showed
+    // before the run stops nothing.
+    bool abbruch_ = false;
     bool keinDAO_ = false;
     bool kopfzeileUeberspringen_ = false;
     bool neueMappe_ = false; // the export made the workbook

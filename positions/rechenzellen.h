@@ -15,6 +15,7 @@
 // calculation units) unless a member says otherwise.
 
 #include "fields/positionmodel.h"
+#include "fluids/medconstdata.h"
 
 #include <QString>
 
@@ -157,6 +158,13 @@ struct Rechenzellen {
     QString Katalog;        // the record's catalog
     QString Rechenstandard; // the record's: "DIN IEC", "VDMA 79", "VDMA 89" or the maker's
     QString KennlinieText;  // "glp", "lin", "az", ...
+
+    // --- the medium ---------------------------------------------------------
+    // The record's medium as the sizing loaded it (medien::SelectMediumIfChanged
+    // with the record's name and number) and its properties at the case being
+    // calculated: kept with the record, so that records of different media
+    // sized one after the other load theirs once.
+    fluids::MedConstData Medium;
 };
 
 } // namespace positions

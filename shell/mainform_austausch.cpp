@@ -124,7 +124,6 @@ void TMainForm::Importieren1Click(const QString& zuordnung)
     const auto antwort = sheets::FrageOeffnen(anfrage);
     if (antwort && !antwort->dateien.isEmpty())
         ImportInNeuesProjekt(antwort->dateien.first(), zuordnung);
-    fields::ImpExpAbbruch = false;
 }
 
 bool TMainForm::ImportInNeuesProjekt(const QString& quelle, const QString& zuordnung)
@@ -203,7 +202,6 @@ void TMainForm::Exportieren1Click(const QString& zuordnung)
                                                         QDir::toNativeSeparators(antwort->dateiname)}),
                                  platform::MsgKind::Information, platform::mbOK);
     }
-    fields::ImpExpAbbruch = false;
 }
 
 void TMainForm::ImportVorbereitungEinrichten()

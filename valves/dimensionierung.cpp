@@ -188,8 +188,8 @@ bool MediumEigenschaften(TVentilPosition& pos, TDimensionierungsAnsicht& a, int 
         }
     }();
     if (rechnen) {
-        fluids::MedConstData& d = medien::MedKonst;
-        medien::SelectMediumIfChanged(pos.Mediumname, pos.MediumNr);
+        fluids::MedConstData& d = pos.Zellen().Medium;
+        medien::SelectMediumIfChanged(d, pos.Mediumname, pos.MediumNr);
         medien::ReadOperatingCase(pos, fall, d);
         if (!d.MedCalcProc)
             return true;

@@ -211,9 +211,9 @@ double umgerechnet(fields::TPositionsModell& m, const char* groesse, double wert
 void dampfPruefung(medien::TMediumPosition& pos, Rechenzellen& z, int fall)
 {
     fields::TPositionsModell& m = pos.Modell;
-    medien::SelectMediumIfChanged(pos.Mediumname, pos.MediumNr);
+    fluids::MedConstData& d = z.Medium;
+    medien::SelectMediumIfChanged(d, pos.Mediumname, pos.MediumNr);
     try {
-        fluids::MedConstData& d = medien::MedKonst;
         d.T = z.RechenT1;
         d.P1 = z.RechenP1;
         d.P2 = z.RechenP2;
@@ -369,7 +369,8 @@ QString VentilBerechnungFehlertext(int fall)
     return fields::Meldungen(erster, erster + 2).left(80);
 }
 
-double FluessigSchallgeschwindigkeit(const QString& mediumname, int mediumNr, double t, double p)
+double FluessigSchallgeschwindigkeit(fluids::MedConstData& medium, const QString& mediumname, int mediumNr, double t,
+                                     double p)
 {
     double w = -1;
     switch (fluids::QuelleVonNummer(mediumNr)) {
@@ -377,9 +378,10 @@ double FluessigSchallgeschwindigkeit(const QString& mediumname, int mediumNr, do
         w = fluids::WaterSoundSpeed(p, t);
         break;
     case fluids::MediumQuelle::Bibliothek: {
-        medien::SelectMediumIfChanged(mediumname, mediumNr);
-        const fluids::LibFunktionen* f = fluids::GeladeneLibFunktionen();
-        if (medien::MedKonst.MedCalcProc == &fluids::CalcDllMedium && f && f->WOTP) {
+        medien::SelectMediumIfChanged(medium, mediumname, mediumNr);
+        const fluids::LibFunktionen* f =
+            medium.MedCalcProc == &fluids::CalcDllMedium ? fluids::LibFunktionenFuer(medium) : nullptr;
+        if (f && f->WOTP) {
             w = platform::guardedValue(
                 [&] {
                     double tt = t;
@@ -432,7 +434,8 @@ void SetzeMediumEingaben(medien::TMediumPosition& pos, Rechenzellen& z, int c)
     // The liquid noise methods read the speed of sound in the liquid from
     // this cell; the library writes it only for gases and vapour.
     if (zustand == 0)
-        m.Schallgeschw[c] = FluessigSchallgeschwindigkeit(pos.Mediumname, pos.MediumNr, z.RechenT1, z.RechenP1);
+        m.Schallgeschw[c] = FluessigSchallgeschwindigkeit(z.Medium, pos.Mediumname, pos.MediumNr, z.RechenT1,
+                                                              z.RechenP1);
 }
 
 void SetzeRohrEingaben(medien::TMediumPosition& pos, Rechenzellen& z, int c)

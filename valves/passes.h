@@ -21,6 +21,10 @@
 
 class QString;
 
+namespace fluids {
+struct MedConstData;
+}
+
 namespace medien {
 class TMediumPosition;
 }
@@ -45,8 +49,10 @@ void SetzeRohrEingaben(medien::TMediumPosition& position, Rechenzellen& zellen, 
 
 // The speed of sound a liquid case passes to the noise methods: IAPWS-IF97
 // for water, the fluid-property library's value for a library medium, else
-// 1400 m/s. T in K, p in bar absolute.
-double FluessigSchallgeschwindigkeit(const QString& mediumname, int mediumNr, double t, double p);
+// 1400 m/s. T in K, p in bar absolute. `medium` is the record the medium is
+// selected into (a position's Rechenzellen::Medium).
+double FluessigSchallgeschwindigkeit(fluids::MedConstData& medium, const QString& mediumname, int mediumNr, double t,
+                                     double p);
 inline constexpr double kFluessigSchallgeschwVorgabe = 1400.0;
 
 // The parameters of the library's VentilBerechnung by name: each name's

@@ -161,7 +161,7 @@ QString LoadMediumDll(fluids::MedConstData& d)
     f.POTD = adressen[11];
     f.CPOTP = reinterpret_cast<fluids::LibFunktion2>(adressen[12]);
     f.CVOTP = reinterpret_cast<fluids::LibFunktion2>(adressen[13]);
-    fluids::SetzeLibFunktionen(&f);
+    fluids::SetzeLibFunktionen(&f, d.Name);
     if (!fluids::LibKonstantenSetzen(d, f)) {
         fluids::SetzeLibFunktionen(nullptr);
         b.lib.unload();

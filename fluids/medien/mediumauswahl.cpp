@@ -12,42 +12,59 @@
 
 namespace medien {
 
-fluids::MedConstData MedKonst;
+namespace {
 
-void SelectMedium(const QString& name, int nummer)
+// Counts the writes of media files of the run: a record loaded before the
+// last one may hold a file's old table.
+std::uint64_t medienstand = 0;
+
+} // namespace
+
+void MedienGeaendert()
 {
-    MedKonst = fluids::MedConstData{};
-    MedKonst.Name = name.toStdString();
-    MedKonst.MediumNummer = nummer;
+    ++medienstand;
+}
+
+std::uint64_t Medienstand()
+{
+    return medienstand;
+}
+
+void SelectMedium(fluids::MedConstData& d, const QString& name, int nummer)
+{
+    d = fluids::MedConstData{};
+    d.Name = name.toStdString();
+    d.MediumNummer = nummer;
+    d.Ladestand = medienstand;
 
     QString fehler;
     try {
         switch (fluids::QuelleVonNummer(nummer)) {
         case fluids::MediumQuelle::Wasser:
-            MedKonst.MedCalcProc = &fluids::CalcWater;
+            d.MedCalcProc = &fluids::CalcWater;
             break;
         case fluids::MediumQuelle::Luft:
-            fehler = LoadAirMedium(MedKonst);
+            fehler = LoadAirMedium(d);
             break;
         case fluids::MediumQuelle::Datenbank:
-            fehler = LoadDBMedium(MedKonst);
+            fehler = LoadDBMedium(d);
             break;
         case fluids::MediumQuelle::Bibliothek:
-            fehler = LoadMediumDll(MedKonst);
+            fehler = LoadMediumDll(d);
             break;
         case fluids::MediumQuelle::Benutzer:
-            fehler = LoadUserMedium(MedKonst);
+            fehler = LoadUserMedium(d);
             break;
         case fluids::MediumQuelle::Keine:
             break;
         }
     } catch (const std::exception& e) {
         fehler = QString::fromUtf8(e.what());
-        MedKonst.MedCalcProc = nullptr;
+        d.MedCalcProc = nullptr;
     }
 
-    if (!MedKonst.MedCalcProc || !fehler.isEmpty()) {
-        MedKonst.MedCalcProc = &fluids::CalcNothing;
+    if (!d.MedCalcProc || !fehler.isEmpty()) {
+        d.MedCalcProc = &fluids::CalcNothing;
         QString text = intern::Text(1100);
         if (!fehler.isEmpty())
             text += QStringLiteral("\n") + fehler;
@@ -55,11 +72,11 @@ void SelectMedium(const QString& name, int nummer)
     }
 }
 
-void SelectMediumIfChanged(const QString& name, int nummer)
+void SelectMediumIfChanged(fluids::MedConstData& d, const QString& name, int nummer)
 {
-    if (MedKonst.MediumNummer == nummer && MedKonst.Name == name.toStdString() && MedKonst.MedCalcProc)
+    if (d.MediumNummer == nummer && d.Name == name.toStdString() && d.MedCalcProc && d.Ladestand == medienstand)
         return;
-    SelectMedium(name, nummer);
+    SelectMedium(d, name, nummer);
 }
 
 void MedCalcProc(fluids::MedConstData& d)

@@ -1,20 +1,21 @@
 #pragma once
-// The selected medium: the one record of the run, its selection and the
-// property procedure installed in it.
+// Selecting a medium: the medium a record names loaded into a record the
+// caller owns (a position's calculation cells, the media window), with its
+// property procedure installed.
 //
 // Calling order for one operating case: SelectMediumIfChanged,
-// ReadOperatingCase, MedCalcProc, WriteMediumResults (mediumposition.h). One
-// record, one thread: a caller finishes that sequence before another part
-// selects a medium.
+// ReadOperatingCase, MedCalcProc, WriteMediumResults (mediumposition.h) on
+// one record. Records of different media keep theirs side by side; the
+// media of the external library share the one library loaded at a time,
+// which a record's procedure loads again when another medium's is loaded.
 
 #include "fluids/medconstdata.h"
 
 #include <QString>
 
-namespace medien {
+#include <cstdint>
 
-// The record of the run.
-extern fluids::MedConstData MedKonst;
+namespace medien {
 
 // Resets the record and selects the medium: water and steam, air, database,
 // library or user medium by its number (the name selects the file of library
@@ -23,11 +24,18 @@ extern fluids::MedConstData MedKonst;
 // CalcNothing and SprachTexte entry 1100 is shown once (followed by what
 // failed, when known); database numbers below 400 or without a database row
 // select nothing without a message. Raises nothing.
-void SelectMedium(const QString& name, int nummer);
+void SelectMedium(fluids::MedConstData& d, const QString& name, int nummer);
 
 // SelectMedium unless the record already holds exactly this name (with
-// regard to case) and number.
-void SelectMediumIfChanged(const QString& name, int nummer);
+// regard to case) and number, loaded since the media files last changed.
+void SelectMediumIfChanged(fluids::MedConstData& d, const QString& name, int nummer);
+
+// A medium's file was written (the media window saved a user medium):
+// every record selects its medium anew at its next SelectMediumIfChanged.
+void MedienGeaendert();
+// The state of the media files a record loaded now is marked with
+// (MedConstData::Ladestand).
+std::uint64_t Medienstand();
 
 // Runs the record's procedure (nothing when none is installed).
 void MedCalcProc(fluids::MedConstData& d);

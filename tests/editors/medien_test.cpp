@@ -58,12 +58,15 @@ void zaehlMedium(fluids::MedConstData& d)
     d.Ts1 = 100 * d.P1 + 200;
 }
 
+// The counting medium in the window's record, as if it had been selected.
 void zaehlMediumWaehlen()
 {
-    medien::MedKonst = {};
-    medien::MedKonst.Name = "Zaehl";
-    medien::MedKonst.MediumNummer = 5000;
-    medien::MedKonst.MedCalcProc = &zaehlMedium;
+    fluids::MedConstData& d = TMedien::Instanz().Medium();
+    d = {};
+    d.Name = "Zaehl";
+    d.MediumNummer = 5000;
+    d.MedCalcProc = &zaehlMedium;
+    d.Ladestand = medien::Medienstand();
 }
 
 QString zelle(QTableWidget* t, int r, int c)
@@ -86,8 +89,8 @@ protected:
         NeuePosition({.zustand = 0});
         form->Mediumname = QStringLiteral("Zaehl");
         form->MediumNr = 5000;
-        zaehlMediumWaehlen();
         w = &TMedien::Instanz();
+        zaehlMediumWaehlen();
         w->hide();
         w->DonTClear->setChecked(false);
         w->ShowPoints->setChecked(false);
@@ -107,7 +110,7 @@ protected:
         TMedien::MediumComboErneuern = nullptr;
         medien::SetzeMedienOrdner(ordnerVorher_);
         medien::Mediennamen = namenVorher_;
-        medien::MedKonst = {};
+        w->Medium() = {};
         PositionsfensterTest::TearDown();
     }
     // Shows the window for the position and waits for its activation.
@@ -147,7 +150,7 @@ TEST_F(MedienTest, EditsComputeOnceAndCaseOneKeepsItsInletPressure)
     QTest::keyClick(w->Edit1, Qt::Key_5);
     EXPECT_EQ(w->Rechnungen() - vorher, 1);
     EXPECT_EQ(w->BetriebsfallGruppe->checkedId(), -1);
-    EXPECT_DOUBLE_EQ(medien::MedKonst.T, 205 + 273.15);
+    EXPECT_DOUBLE_EQ(w->Medium().T, 205 + 273.15);
 
     // An outlet pressure given as a difference refers to the typed inlet
     // pressure; the position's own case 1 stays and stays saved, also when
@@ -161,8 +164,8 @@ TEST_F(MedienTest, EditsComputeOnceAndCaseOneKeepsItsInletPressure)
         form->p2_ui = a.einheit;
         w->Edit2->setText(QStringLiteral("12"));
         w->Edit3->setText(QStringLiteral("2"));
-        EXPECT_DOUBLE_EQ(medien::MedKonst.P1, 12);
-        EXPECT_DOUBLE_EQ(medien::MedKonst.P2, a.p2) << a.einheit;
+        EXPECT_DOUBLE_EQ(w->Medium().P1, 12);
+        EXPECT_DOUBLE_EQ(w->Medium().P2, a.p2) << a.einheit;
         EXPECT_EQ(form->p1[1], 99);
         EXPECT_TRUE(form->Gespeichert);
         w->Edit3->clear();
@@ -491,9 +494,9 @@ TEST_F(MedienEditorTest, WaterSavesAsUserTableThatLoadsAsUserMedium)
     ASSERT_EQ(d.zeilen.size(), 1u);
     EXPECT_NEAR(d.zeilen[0].T, 300, 1e-9);
 
-    medien::MedKonst = {};
-    medien::SelectMedium(QStringLiteral("Wasser_USER"), medien::kBenutzerMediumNummer);
-    EXPECT_EQ(medien::MedKonst.FlT.size(), 1u);
+    fluids::MedConstData geladen;
+    medien::SelectMedium(geladen, QStringLiteral("Wasser_USER"), medien::kBenutzerMediumNummer);
+    EXPECT_EQ(geladen.FlT.size(), 1u);
 }
 
 TEST_F(MedienEditorTest, SaveTable)

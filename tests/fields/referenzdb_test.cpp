@@ -33,7 +33,6 @@ protected:
         QDir().mkpath(dir.filePath("spr"));
         ASSERT_TRUE(QFile::copy(kGebaut, pfad));
         QFile::setPermissions(pfad, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        ImpExpAbbruch = false;
     }
     void TearDown() override
     {
@@ -130,16 +129,21 @@ TEST_F(ReferenzDb, MissingDatabaseAndWrongPassword)
 TEST_F(ReferenzDb, ErrorBoxesOneByOneAndTheAbortFlag)
 {
     oeffnen();
-    // an import loop that polls the flag after every row; the user closes
-    // the third box with the window's close command
+    // an import loop that reports each row's database error and stops when
+    // the report says so; the user closes the third box with the window's
+    // close command
     platform::ScriptedAnswerer antworten({ModalResult::OK, ModalResult::OK, ModalResult::Close});
     int zeilen = 0;
-    for (; zeilen < 10 && !ImpExpAbbruch; ++zeilen) {
-        Variant v;
-        HoleEinzelwert("SELECT Wert FROM Fehlt", 0, v);
+    bool abbruch = false;
+    for (; zeilen < 10 && !abbruch; ++zeilen) {
+        try {
+            RecordsetOeffnen("SELECT Wert FROM Fehlt");
+        } catch (const platform::EDAOError&) {
+            abbruch = DAOFehlerMelden();
+        }
     }
     EXPECT_EQ(zeilen, 3);
-    EXPECT_TRUE(ImpExpAbbruch);
+    EXPECT_TRUE(abbruch);
     ASSERT_EQ(antworten.count(), 3);
     const auto& r = antworten.requests()[0];
     EXPECT_EQ(r.text, "Database access: Error\n> no such table: Fehlt");

@@ -9,7 +9,6 @@
 #include "fluids/water.h"
 
 using fluids::MedCalcProcType;
-using medien::MedKonst;
 
 namespace {
 
@@ -21,6 +20,7 @@ struct Fall {
 
 TEST(MediumAuswahl, DispatchTable)
 {
+    fluids::MedConstData medium;
     medientest::TexteInstallieren();
     medientest::DatenbankOrdner db;
     const Fall faelle[] = {
@@ -34,38 +34,71 @@ TEST(MediumAuswahl, DispatchTable)
     };
     for (const Fall& f : faelle) {
         platform::ScriptedAnswerer antworten;
-        medien::SelectMedium(QStringLiteral("x"), f.nummer);
-        EXPECT_EQ(MedKonst.MedCalcProc, f.prozedur) << f.nummer;
+        medien::SelectMedium(medium, QStringLiteral("x"), f.nummer);
+        EXPECT_EQ(medium.MedCalcProc, f.prozedur) << f.nummer;
         EXPECT_EQ(medientest::AnzahlText(antworten, 1100), f.meldung1100 ? 1 : 0) << f.nummer;
         EXPECT_EQ(antworten.count(), f.meldung1100 ? 1 : 0) << f.nummer;
-        EXPECT_EQ(MedKonst.MediumNummer, f.nummer);
-        EXPECT_EQ(MedKonst.Name, "x");
+        EXPECT_EQ(medium.MediumNummer, f.nummer);
+        EXPECT_EQ(medium.Name, "x");
     }
 }
 
 TEST(MediumAuswahl, SameNameAndNumberLoadsNothingAnotherNameReloads)
 {
+    fluids::MedConstData medium;
     medientest::TexteInstallieren();
     medientest::DatenbankOrdner db;
     const QString datei = db.dir.path() + QStringLiteral("/DB/MediaData/a.xml");
     medientest::DateiSchreiben(datei, R"(<DATAPACKET Version="2.0"><METADATA><PARAMS Tc="400"/></METADATA>
 <ROWDATA><ROW T="300" P="10" Phase="1" Pv="5" Rho="500"/></ROWDATA></DATAPACKET>)");
     platform::ScriptedAnswerer antworten;
-    medien::SelectMediumIfChanged(QStringLiteral("a"), 90001);
-    ASSERT_EQ(MedKonst.MedCalcProc, &fluids::CalcUserMedium);
-    MedKonst.P1 = 123; // a reload would reset the record
+    medien::SelectMediumIfChanged(medium, QStringLiteral("a"), 90001);
+    ASSERT_EQ(medium.MedCalcProc, &fluids::CalcUserMedium);
+    medium.P1 = 123; // a reload would reset the record
     QFile::remove(datei);
-    medien::SelectMediumIfChanged(QStringLiteral("a"), 90001);
-    EXPECT_EQ(MedKonst.P1, 123);
+    medien::SelectMediumIfChanged(medium, QStringLiteral("a"), 90001);
+    EXPECT_EQ(medium.P1, 123);
     EXPECT_EQ(antworten.count(), 0);
-    medien::SelectMediumIfChanged(QStringLiteral("A"), 90001); // names compare with case
-    EXPECT_EQ(MedKonst.P1, 0);
-    EXPECT_EQ(MedKonst.MedCalcProc, &fluids::CalcNothing);
+    medien::SelectMediumIfChanged(medium, QStringLiteral("A"), 90001); // names compare with case
+    EXPECT_EQ(medium.P1, 0);
+    EXPECT_EQ(medium.MedCalcProc, &fluids::CalcNothing);
     EXPECT_EQ(medientest::AnzahlText(antworten, 1100), 1);
+}
+
+// A record keeps its medium while name and number stay; once a medium's
+// file was written every record reads its file again, the table it had
+// loaded is gone.
+TEST(MediumAuswahl, AWrittenMediumFileIsReadAgainByEveryRecord)
+{
+    medientest::TexteInstallieren();
+    medientest::DatenbankOrdner db;
+    const QString datei = db.dir.path() + QStringLiteral("/DB/MediaData/a.xml");
+    const auto schreiben = [&datei](int zeilen) {
+        QByteArray text = R"(<DATAPACKET Version="2.0"><METADATA><PARAMS Tc="400"/></METADATA><ROWDATA>)";
+        for (int i = 0; i < zeilen; ++i)
+            text += QStringLiteral(R"(<ROW T="%1" P="10" Phase="1" Pv="5" Rho="500"/>)").arg(300 + i).toUtf8();
+        medientest::DateiSchreiben(datei, text + "</ROWDATA></DATAPACKET>");
+    };
+    platform::ScriptedAnswerer antworten;
+    schreiben(1);
+    fluids::MedConstData erster, zweiter;
+    medien::SelectMediumIfChanged(erster, QStringLiteral("a"), 90001);
+    medien::SelectMediumIfChanged(zweiter, QStringLiteral("a"), 90001);
+    ASSERT_EQ(erster.FlT.size(), 1u);
+    schreiben(2);
+    medien::SelectMediumIfChanged(erster, QStringLiteral("a"), 90001);
+    EXPECT_EQ(erster.FlT.size(), 1u) << "kept while nothing says the file changed";
+    medien::MedienGeaendert();
+    for (fluids::MedConstData* d : {&erster, &zweiter}) {
+        medien::SelectMediumIfChanged(*d, QStringLiteral("a"), 90001);
+        EXPECT_EQ(d->FlT.size(), 2u);
+    }
+    EXPECT_EQ(antworten.count(), 0);
 }
 
 TEST(MediumAuswahl, MissingOrDamagedDatabaseFileIsReportedOnceAndNothingRaises)
 {
+    fluids::MedConstData medium;
     medientest::TexteInstallieren();
     struct Schaden {
         const char* datei;
@@ -88,8 +121,8 @@ TEST(MediumAuswahl, MissingOrDamagedDatabaseFileIsReportedOnceAndNothingRaises)
         else
             medientest::DateiSchreiben(pfad, s.inhalt);
         platform::ScriptedAnswerer antworten;
-        EXPECT_NO_THROW(medien::SelectMedium(QStringLiteral("p"), 400));
-        EXPECT_EQ(MedKonst.MedCalcProc, &fluids::CalcNothing) << s.datei;
+        EXPECT_NO_THROW(medien::SelectMedium(medium, QStringLiteral("p"), 400));
+        EXPECT_EQ(medium.MedCalcProc, &fluids::CalcNothing) << s.datei;
         ASSERT_EQ(antworten.count(), 1) << s.datei;
         EXPECT_EQ(medientest::AnzahlText(antworten, 1100), 1);
         EXPECT_TRUE(antworten.requests()[0].text.contains(QLatin1StringView(s.imText), Qt::CaseInsensitive))
@@ -100,12 +133,13 @@ TEST(MediumAuswahl, MissingOrDamagedDatabaseFileIsReportedOnceAndNothingRaises)
 
 TEST(MediumAuswahl, ContainersAreAlsoFoundWithoutTheirExtension)
 {
+    fluids::MedConstData medium;
     medientest::DatenbankOrdner db;
     QFile::rename(db.db4() + QStringLiteral("/memdq.dac"), db.db4() + QStringLiteral("/memdq"));
     medien::SetzeMedienOrdner(db.ordner);
     platform::ScriptedAnswerer antworten;
-    medien::SelectMedium(QStringLiteral("p"), 400);
-    EXPECT_EQ(MedKonst.MedCalcProc, &fluids::CalcDBMedium);
+    medien::SelectMedium(medium, QStringLiteral("p"), 400);
+    EXPECT_EQ(medium.MedCalcProc, &fluids::CalcDBMedium);
     EXPECT_EQ(antworten.count(), 0);
 }
 

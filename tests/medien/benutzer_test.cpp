@@ -79,6 +79,8 @@ const char* const kDatei = R"(<?xml version="1.0"?>
 
 class BenutzerMedium : public ::testing::Test {
 protected:
+    // The record the tests select media into.
+    fluids::MedConstData medium;
     void SetUp() override { medientest::TexteInstallieren(); }
     // Writes the file with these parameters into the template folder and
     // selects it.
@@ -86,12 +88,12 @@ protected:
     {
         medientest::DateiSchreiben(db.ordner.vorlagen + QStringLiteral("/MediaData/") + name + QStringLiteral(".Xml"),
                                    QString::fromLatin1(kDatei).arg(parameter).toUtf8());
-        medien::SelectMedium(name, 90001);
-        return medien::MedKonst;
+        medien::SelectMedium(medium, name, 90001);
+        return medium;
     }
     MedConstData& rechnen(double T, double p1, double p2)
     {
-        MedConstData& d = medien::MedKonst;
+        MedConstData& d = medium;
         d.T = T;
         d.P1 = p1;
         d.P2 = p2;
@@ -189,8 +191,8 @@ TEST_F(BenutzerMedium, NamesThatAreNoPlainFileNamesAreRejected)
                                QString::fromLatin1(kDatei).arg("").toUtf8());
     for (const char* name : {"../x", "/tmp/x", "a/b", "a\\b", ".x", ""}) {
         platform::ScriptedAnswerer a;
-        medien::SelectMedium(QString::fromLatin1(name), 90001);
-        EXPECT_EQ(medien::MedKonst.MedCalcProc, &fluids::CalcNothing) << name;
+        medien::SelectMedium(medium, QString::fromLatin1(name), 90001);
+        EXPECT_EQ(medium.MedCalcProc, &fluids::CalcNothing) << name;
         EXPECT_EQ(medientest::AnzahlText(a, 1100), 1) << name;
     }
 }
@@ -199,8 +201,8 @@ TEST_F(BenutzerMedium, ProgramFolderIsSearchedAfterTheTemplateFolder)
 {
     medientest::DateiSchreiben(db.dir.path() + QStringLiteral("/DB/MediaData/prog.XML"),
                                QString::fromLatin1(kDatei).arg(R"(Tc="111")").toUtf8());
-    medien::SelectMedium(QStringLiteral("prog"), 90003);
-    EXPECT_EQ(medien::MedKonst.Tc, 111);
+    medien::SelectMedium(medium, QStringLiteral("prog"), 90003);
+    EXPECT_EQ(medium.Tc, 111);
 }
 
 TEST(BenutzerDatei, ReaderSurvivesAnyBytes)

@@ -12,10 +12,11 @@
 
 namespace {
 
-using medien::MedKonst;
 
 class Bibliothek : public ::testing::Test {
 protected:
+    // The record the tests select media into.
+    fluids::MedConstData medium;
     void SetUp() override
     {
         medientest::TexteInstallieren();
@@ -53,10 +54,10 @@ TEST_F(Bibliothek, ListsSharedLibrariesAndKeepsTheSRule)
     EXPECT_EQ(medien::LibrarySuffix(), QStringLiteral("s.*"));
 
     platform::ScriptedAnswerer antworten;
-    medien::SelectMedium(QStringLiteral("methane"), 90000);
-    EXPECT_EQ(MedKonst.MedCalcProc, &fluids::CalcDllMedium);
-    medien::SelectMedium(QStringLiteral("propane"), 90000); // now searched as "propanes.*"
-    EXPECT_EQ(MedKonst.MedCalcProc, &fluids::CalcNothing);
+    medien::SelectMedium(medium, QStringLiteral("methane"), 90000);
+    EXPECT_EQ(medium.MedCalcProc, &fluids::CalcDllMedium);
+    medien::SelectMedium(medium, QStringLiteral("propane"), 90000); // now searched as "propanes.*"
+    EXPECT_EQ(medium.MedCalcProc, &fluids::CalcNothing);
     EXPECT_EQ(medientest::AnzahlText(antworten, 1100), 1);
 }
 
@@ -65,70 +66,70 @@ TEST_F(Bibliothek, ConstantsAtLoadAndIdealGasProperties)
     kopieren(MEDIEN_IDEALGAS, QStringLiteral("methane.so"));
     const QString vorher = QDir::currentPath();
     platform::ScriptedAnswerer antworten;
-    medien::SelectMedium(QStringLiteral("methane"), 89500);
+    medien::SelectMedium(medium, QStringLiteral("methane"), 89500);
     EXPECT_EQ(QDir::currentPath(), vorher);
-    ASSERT_EQ(MedKonst.MedCalcProc, &fluids::CalcDllMedium);
+    ASSERT_EQ(medium.MedCalcProc, &fluids::CalcDllMedium);
     EXPECT_EQ(antworten.count(), 0);
-    EXPECT_DOUBLE_EQ(MedKonst.Tc, 190.56);
-    EXPECT_DOUBLE_EQ(MedKonst.Pc, 45.99);
-    EXPECT_DOUBLE_EQ(MedKonst.M, 16.043);
-    EXPECT_NEAR(MedKonst.Vc, 16.043 / 162.66 / 1000, 1e-15);
-    EXPECT_NEAR(MedKonst.Zc, MedKonst.Vc * 45.99e5 / (190.56 * 8.31451), 1e-12);
+    EXPECT_DOUBLE_EQ(medium.Tc, 190.56);
+    EXPECT_DOUBLE_EQ(medium.Pc, 45.99);
+    EXPECT_DOUBLE_EQ(medium.M, 16.043);
+    EXPECT_NEAR(medium.Vc, 16.043 / 162.66 / 1000, 1e-15);
+    EXPECT_NEAR(medium.Zc, medium.Vc * 45.99e5 / (190.56 * 8.31451), 1e-12);
 
-    MedKonst.T = 300;
-    MedKonst.P1 = 10;
-    MedKonst.P2 = 5;
-    MedKonst.Ts2 = 7; // untouched without flashing
-    MedKonst.Xd2 = 8;
-    MedKonst.RhoDampf2 = 9;
-    medien::MedCalcProc(MedKonst);
-    EXPECT_EQ(MedKonst.Zustand, 3);
-    EXPECT_EQ(MedKonst.Pv, -1);
-    EXPECT_NEAR(MedKonst.Rho1, 10e5 * 16.043e-3 / 8.31451 / 300, 1e-9);
-    EXPECT_NEAR(MedKonst.Z, 1, 1e-9);
-    EXPECT_NEAR(MedKonst.Kappa, 1.3, 1e-9);
-    EXPECT_NEAR(MedKonst.Eta, 0.011, 1e-12);
-    EXPECT_EQ(MedKonst.HDampf2, -9999);
-    EXPECT_EQ(MedKonst.Ts2, 7);
-    EXPECT_EQ(MedKonst.Xd2, 8);
-    EXPECT_EQ(MedKonst.RhoDampf2, 9);
+    medium.T = 300;
+    medium.P1 = 10;
+    medium.P2 = 5;
+    medium.Ts2 = 7; // untouched without flashing
+    medium.Xd2 = 8;
+    medium.RhoDampf2 = 9;
+    medien::MedCalcProc(medium);
+    EXPECT_EQ(medium.Zustand, 3);
+    EXPECT_EQ(medium.Pv, -1);
+    EXPECT_NEAR(medium.Rho1, 10e5 * 16.043e-3 / 8.31451 / 300, 1e-9);
+    EXPECT_NEAR(medium.Z, 1, 1e-9);
+    EXPECT_NEAR(medium.Kappa, 1.3, 1e-9);
+    EXPECT_NEAR(medium.Eta, 0.011, 1e-12);
+    EXPECT_EQ(medium.HDampf2, -9999);
+    EXPECT_EQ(medium.Ts2, 7);
+    EXPECT_EQ(medium.Xd2, 8);
+    EXPECT_EQ(medium.RhoDampf2, 9);
 
     // Below Tc with the inlet above the vapour pressure: liquid, and
     // flashing to an outlet below it.
-    MedKonst.T = 150;
-    MedKonst.P1 = 20;
-    MedKonst.P2 = 5;
-    medien::MedCalcProc(MedKonst);
+    medium.T = 150;
+    medium.P1 = 20;
+    medium.P2 = 5;
+    medien::MedCalcProc(medium);
     const double pv = 45.99 * std::exp(5.9 * (1 - 190.56 / 150));
-    EXPECT_NEAR(MedKonst.Pv, pv, 1e-9);
-    EXPECT_EQ(MedKonst.Zustand, 1);
-    EXPECT_NEAR(MedKonst.Ts2, 190.56 / (1 - std::log(0.5 / 4.599) / 5.9), 1e-9);
+    EXPECT_NEAR(medium.Pv, pv, 1e-9);
+    EXPECT_EQ(medium.Zustand, 1);
+    EXPECT_NEAR(medium.Ts2, 190.56 / (1 - std::log(0.5 / 4.599) / 5.9), 1e-9);
 
     // A result that is no number: the library failed.
-    MedKonst.T = 6000;
-    medien::MedCalcProc(MedKonst);
-    EXPECT_EQ(MedKonst.Rho1, -9999);
+    medium.T = 6000;
+    medien::MedCalcProc(medium);
+    EXPECT_EQ(medium.Rho1, -9999);
 }
 
 TEST_F(Bibliothek, WithoutPsatotEveryStateIsSupercritical)
 {
     kopieren(MEDIEN_OHNE_PSATOT, QStringLiteral("methane.so"));
-    medien::SelectMedium(QStringLiteral("methane"), 90000);
-    ASSERT_EQ(MedKonst.MedCalcProc, &fluids::CalcDllMedium);
-    MedKonst.T = 150; // below Tc
-    MedKonst.P1 = 20;
-    MedKonst.P2 = 5;
-    medien::MedCalcProc(MedKonst);
-    EXPECT_EQ(MedKonst.Zustand, 3);
-    EXPECT_EQ(MedKonst.Pv, -1);
+    medien::SelectMedium(medium, QStringLiteral("methane"), 90000);
+    ASSERT_EQ(medium.MedCalcProc, &fluids::CalcDllMedium);
+    medium.T = 150; // below Tc
+    medium.P1 = 20;
+    medium.P2 = 5;
+    medien::MedCalcProc(medium);
+    EXPECT_EQ(medium.Zustand, 3);
+    EXPECT_EQ(medium.Pv, -1);
 }
 
 TEST_F(Bibliothek, MissingExportFailsTheLoadNamingIt)
 {
     kopieren(MEDIEN_OHNE_HOTP, QStringLiteral("methane.so"));
     platform::ScriptedAnswerer antworten;
-    medien::SelectMedium(QStringLiteral("methane"), 90000);
-    EXPECT_EQ(MedKonst.MedCalcProc, &fluids::CalcNothing);
+    medien::SelectMedium(medium, QStringLiteral("methane"), 90000);
+    EXPECT_EQ(medium.MedCalcProc, &fluids::CalcNothing);
     ASSERT_EQ(antworten.count(), 1);
     EXPECT_EQ(medientest::AnzahlText(antworten, 1100), 1);
     EXPECT_TRUE(antworten.requests()[0].text.contains(QStringLiteral("HOTP")));
@@ -144,8 +145,8 @@ TEST_F(Bibliothek, NoLinkNoFileAndAFileThatIsNoLibrary)
     };
     for (const Fall& f : {Fall{"missing", false}, Fall{"broken", true}, Fall{"../x", true}}) {
         platform::ScriptedAnswerer antworten;
-        medien::SelectMedium(QString::fromLatin1(f.name), 90000);
-        EXPECT_EQ(MedKonst.MedCalcProc, &fluids::CalcNothing) << f.name;
+        medien::SelectMedium(medium, QString::fromLatin1(f.name), 90000);
+        EXPECT_EQ(medium.MedCalcProc, &fluids::CalcNothing) << f.name;
         ASSERT_EQ(antworten.count(), 1) << f.name;
         EXPECT_EQ(antworten.requests()[0].text.contains(u'\n'), f.mitText) << f.name;
     }

@@ -235,6 +235,7 @@ TEST_F(CalcDB, AFaultSetsRhoMinusOneAndKeepsEarlierValues)
 
 TEST(DatenbankLader, LoadsConstantsAndFunctionsAndDerivesZcOrVc)
 {
+    fluids::MedConstData medium;
     medientest::DatenbankOrdner db;
     struct Beobachter : fluids::MediumBeobachter {
         void FunktionenGeladen(const std::string& t) override { label = t; }
@@ -243,8 +244,8 @@ TEST(DatenbankLader, LoadsConstantsAndFunctionsAndDerivesZcOrVc)
     fluids::SetzeMediumBeobachter(&beobachter);
     platform::ScriptedAnswerer antworten;
 
-    medien::SelectMedium(QStringLiteral("Propan"), 400);
-    const MedConstData& d = medien::MedKonst;
+    medien::SelectMedium(medium, QStringLiteral("Propan"), 400);
+    const MedConstData& d = medium;
     ASSERT_EQ(d.MedCalcProc, &fluids::CalcDBMedium);
     EXPECT_EQ(beobachter.label, " 52 30 40");
     EXPECT_DOUBLE_EQ(d.Tc, 369.83);
@@ -261,26 +262,26 @@ TEST(DatenbankLader, LoadsConstantsAndFunctionsAndDerivesZcOrVc)
     ASSERT_FALSE(d.FktRho.empty());
     EXPECT_NEAR(EvaluateFitFunction(d.FktRho, d, 0, 298.15), 493, 1e-9);
 
-    medien::SelectMedium(QStringLiteral("ohne Zc"), 402);
-    EXPECT_NEAR(medien::MedKonst.Zc, 200e-6 * 42.48e5 / 369.83 / 8.31451, 1e-12);
+    medien::SelectMedium(medium, QStringLiteral("ohne Zc"), 402);
+    EXPECT_NEAR(medium.Zc, 200e-6 * 42.48e5 / 369.83 / 8.31451, 1e-12);
     EXPECT_EQ(beobachter.label, "");
-    medien::SelectMedium(QStringLiteral("ohne Vc"), 404);
-    EXPECT_NEAR(medien::MedKonst.Vc, 0.276 * 369.83 * 8.31451 / 42.48e5, 1e-15);
+    medien::SelectMedium(medium, QStringLiteral("ohne Vc"), 404);
+    EXPECT_NEAR(medium.Vc, 0.276 * 369.83 * 8.31451 / 42.48e5, 1e-15);
 
-    medien::SelectMedium(QStringLiteral("Luft"), 2);
-    EXPECT_DOUBLE_EQ(medien::MedKonst.Tc, 132.52);
-    EXPECT_DOUBLE_EQ(medien::MedKonst.M, 28.963);
-    EXPECT_DOUBLE_EQ(medien::MedKonst.FktCp[fluids::kFktC1], 30.018);
+    medien::SelectMedium(medium, QStringLiteral("Luft"), 2);
+    EXPECT_DOUBLE_EQ(medium.Tc, 132.52);
+    EXPECT_DOUBLE_EQ(medium.M, 28.963);
+    EXPECT_DOUBLE_EQ(medium.FktCp[fluids::kFktC1], 30.018);
     EXPECT_EQ(antworten.count(), 0);
     fluids::SetzeMediumBeobachter(nullptr);
 
     // Air at 300 K, 10 bar: the ideal gas within a percent.
-    medien::MedKonst.T = 300;
-    medien::MedKonst.P1 = 10;
-    medien::MedKonst.P2 = 5;
-    medien::MedCalcProc(medien::MedKonst);
-    EXPECT_NEAR(medien::MedKonst.Rho1, 10e5 * 28.963e-3 / 8.31451 / 300, 0.01 * 11.6);
-    EXPECT_NEAR(medien::MedKonst.Kappa, 1.4, 0.02);
+    medium.T = 300;
+    medium.P1 = 10;
+    medium.P2 = 5;
+    medien::MedCalcProc(medium);
+    EXPECT_NEAR(medium.Rho1, 10e5 * 28.963e-3 / 8.31451 / 300, 0.01 * 11.6);
+    EXPECT_NEAR(medium.Kappa, 1.4, 0.02);
 }
 
 TEST(CalcDBViskositaet, AnEstimateBelowZeroGivesNoViscosity)

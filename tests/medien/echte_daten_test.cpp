@@ -25,7 +25,6 @@
 
 namespace {
 
-using medien::MedKonst;
 
 const QString kProgramm = QStringLiteral(TARVIK_BIN_DIR);
 
@@ -34,6 +33,8 @@ const QString kProgramm = QStringLiteral(TARVIK_BIN_DIR);
 // used); the program's texts in the language under test.
 class EchteDaten : public ::testing::Test {
 protected:
+    // The record the tests select media into.
+    fluids::MedConstData medium;
     void SetUp() override
     {
         ASSERT_TRUE(vorlagen.isValid());
@@ -56,13 +57,13 @@ protected:
     }
     // Selects the medium and computes it at T (K), p1 and p2 (bar) on the
     // selected record, as the position window does.
-    static void Rechnen(const char* name, int nummer, double T, double p1, double p2)
+    void Rechnen(const char* name, int nummer, double T, double p1, double p2)
     {
-        medien::SelectMediumIfChanged(QString::fromUtf8(name), nummer);
-        MedKonst.T = T;
-        MedKonst.P1 = p1;
-        MedKonst.P2 = p2;
-        medien::MedCalcProc(MedKonst);
+        medien::SelectMediumIfChanged(medium, QString::fromUtf8(name), nummer);
+        medium.T = T;
+        medium.P1 = p1;
+        medium.P2 = p2;
+        medien::MedCalcProc(medium);
     }
 
     QTemporaryDir vorlagen;
@@ -109,10 +110,10 @@ TEST_F(EchteDaten, PropertiesMatchPublishedValues)
         SCOPED_TRACE(std::string(f.was) + " (" + f.quelle + ")");
         platform::ScriptedAnswerer antworten;
         Rechnen(f.name, f.nummer, f.T, f.p1, f.p2);
-        ASSERT_EQ(MedKonst.MedCalcProc, &fluids::CalcDBMedium);
-        const double wert = f.groesse == Groesse::Pv ? MedKonst.Pv
-                            : f.groesse == Groesse::Rho1 ? MedKonst.Rho1
-                                                         : MedKonst.Eta;
+        ASSERT_EQ(medium.MedCalcProc, &fluids::CalcDBMedium);
+        const double wert = f.groesse == Groesse::Pv ? medium.Pv
+                            : f.groesse == Groesse::Rho1 ? medium.Rho1
+                                                         : medium.Eta;
         EXPECT_NEAR(wert / f.referenz, 1.0, f.toleranz) << wert;
         EXPECT_EQ(antworten.count(), 0);
     }
@@ -128,21 +129,21 @@ TEST_F(EchteDaten, EveryMediumOfOldPositionFilesComputesADensity)
         if (a.nummer < 0)
             continue; // Benzin has no medium
         SCOPED_TRACE(std::string(a.name) + " " + std::to_string(a.nummer));
-        medien::SelectMedium(QString::fromUtf8(a.name), a.nummer);
-        ASSERT_NE(MedKonst.MedCalcProc, &fluids::CalcNothing);
+        medien::SelectMedium(medium, QString::fromUtf8(a.name), a.nummer);
+        ASSERT_NE(medium.MedCalcProc, &fluids::CalcNothing);
         Rechnen(a.name, a.nummer, 293.15, 1, 0.9);
-        if (MedKonst.Zustand == 1) {
+        if (medium.Zustand == 1) {
             Rechnen(a.name, a.nummer, 293.15, 5, 4);
-            EXPECT_EQ(MedKonst.Zustand, 1);
-            EXPECT_GT(MedKonst.Rho1, 400);
-            EXPECT_LT(MedKonst.Rho1, 1700);
+            EXPECT_EQ(medium.Zustand, 1);
+            EXPECT_GT(medium.Rho1, 400);
+            EXPECT_LT(medium.Rho1, 1700);
             // A viscosity the estimates cannot give is -1, never below 0.
-            EXPECT_TRUE(MedKonst.Eta > 0 || MedKonst.Eta == -1) << MedKonst.Eta;
+            EXPECT_TRUE(medium.Eta > 0 || medium.Eta == -1) << medium.Eta;
         } else {
-            EXPECT_TRUE(MedKonst.Zustand == 2 || MedKonst.Zustand == 3) << int(MedKonst.Zustand);
-            ASSERT_GT(MedKonst.M, 0);
-            const double ideal = 1e5 * MedKonst.M / 1000 / (fluids::kGasConstantMolar * 293.15);
-            EXPECT_NEAR(MedKonst.Rho1 / ideal, 1.0, 0.05) << MedKonst.Rho1;
+            EXPECT_TRUE(medium.Zustand == 2 || medium.Zustand == 3) << int(medium.Zustand);
+            ASSERT_GT(medium.M, 0);
+            const double ideal = 1e5 * medium.M / 1000 / (fluids::kGasConstantMolar * 293.15);
+            EXPECT_NEAR(medium.Rho1 / ideal, 1.0, 0.05) << medium.Rho1;
         }
         ++gerechnet;
     }
@@ -154,15 +155,15 @@ TEST_F(EchteDaten, OldNameLuftComputesAsAir)
 {
     platform::ScriptedAnswerer antworten;
     Rechnen("Luft", 2, 300, 10, 5);
-    const fluids::MedConstData luft = MedKonst;
+    const fluids::MedConstData luft = medium;
     Rechnen("Luft", 434, 300, 10, 5);
-    ASSERT_EQ(MedKonst.MedCalcProc, &fluids::CalcDBMedium);
+    ASSERT_EQ(medium.MedCalcProc, &fluids::CalcDBMedium);
     ASSERT_GT(luft.Rho1, 0);
-    EXPECT_DOUBLE_EQ(MedKonst.Rho1, luft.Rho1);
-    EXPECT_DOUBLE_EQ(MedKonst.Z, luft.Z);
-    EXPECT_DOUBLE_EQ(MedKonst.Eta, luft.Eta);
-    EXPECT_DOUBLE_EQ(MedKonst.Kappa, luft.Kappa);
-    EXPECT_DOUBLE_EQ(MedKonst.H, luft.H);
+    EXPECT_DOUBLE_EQ(medium.Rho1, luft.Rho1);
+    EXPECT_DOUBLE_EQ(medium.Z, luft.Z);
+    EXPECT_DOUBLE_EQ(medium.Eta, luft.Eta);
+    EXPECT_DOUBLE_EQ(medium.Kappa, luft.Kappa);
+    EXPECT_DOUBLE_EQ(medium.H, luft.H);
     EXPECT_EQ(antworten.count(), 0);
 }
 

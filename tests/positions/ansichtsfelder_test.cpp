@@ -23,8 +23,6 @@
 
 namespace {
 
-using positions::AnsichtFehler;
-using positions::AnsichtZusatzwert;
 using positions::TDummyPos;
 
 // The table's columns in the cases below.
@@ -70,9 +68,6 @@ protected:
     {
         ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
         Sprache("Tarv2e1.spr");
-        AnsichtFehler = false;
-        AnsichtZusatzwert.clear();
-        positions::ZustandsFolgen = {};
         positions::GeladeneSprache.clear();
     }
 
@@ -160,13 +155,13 @@ TEST_F(Ansichtsfelder, StoredTextComesBackThroughTheView)
         fields::TPosFeld* feld = f.fabrik(kontext);
         const QStringList vorher = zeile;
 
-        AnsichtFehler = false;
+        kontext.Umwandlung.fehler = false;
         const QString gezeigt = positions::ZelleZeigen(*feld, zeile, f.spalte, f.begleitspalte);
         ASSERT_FALSE(f.gezeigt().isEmpty() && !f.gespeichert.isEmpty()) << "language list entry is empty";
         EXPECT_EQ(gezeigt, f.gezeigt());
         positions::ZelleUebernehmen(*feld, gezeigt, zeile, f.spalte, f.begleitspalte);
         EXPECT_EQ(zeile, vorher);
-        EXPECT_EQ(AnsichtFehler, gezeigt == u"X-99");
+        EXPECT_EQ(kontext.Umwandlung.fehler, gezeigt == u"X-99");
         EXPECT_EQ(kennungen, kSpalten) << "no column key added";
     }
 }
@@ -199,14 +194,14 @@ TEST_F(Ansichtsfelder, ShownTextWithoutStoredFormIsFlagged)
         kontext.SetzeZeile(&zeile, &kennungen);
         kontext.SetzeZustand(1, false);
         fields::TPosFeld* feld = f.fabrik(kontext);
-        AnsichtFehler = false;
-        positions::ZustandsFolgen = {};
+        kontext.Umwandlung.fehler = false;
+        kontext.Umwandlung.zustandsFolgen = {};
         QString gespeichert = QStringLiteral("old");
         feld->ViewToSPTText(QString::fromUtf8(f.gezeigt), gespeichert);
-        EXPECT_TRUE(AnsichtFehler);
+        EXPECT_TRUE(kontext.Umwandlung.fehler);
         EXPECT_EQ(gespeichert, QString::fromUtf8(f.gespeichert));
         EXPECT_EQ(kontext.ListenIndex, 1) << "an unknown state keeps the row's state";
-        EXPECT_TRUE(positions::ZustandsFolgen[0].isEmpty());
+        EXPECT_TRUE(kontext.Umwandlung.zustandsFolgen[0].isEmpty());
     }
 }
 
@@ -228,7 +223,7 @@ TEST_F(Ansichtsfelder, StateOfMatterSetsFollowUps)
         EXPECT_EQ(zeile[1], QString::number(zustand));
         EXPECT_EQ(kontext.ListenIndex, zustand);
         const QString v = zustand > 0 ? QStringLiteral("2") : QStringLiteral("0");
-        EXPECT_EQ(positions::ZustandsFolgen,
+        EXPECT_EQ(kontext.Umwandlung.zustandsFolgen,
                   (std::array<QString, 5>{"process\\q_ui=0", "medium\\rho_ui=0", "limits\\maxw_ui=" + v,
                                           "results_1\\w_ui=" + v, "limits\\maxw=0"}));
         EXPECT_EQ(positions::ZelleZeigen(*flow, QStringList{"", "", "", "", "", "", "", "", "", "", "0"}, 10),
@@ -267,12 +262,12 @@ TEST_F(Ansichtsfelder, FrictionValueGoesToPartnerColumn)
         EXPECT_EQ(kennungen[2], QStringLiteral("valve_2\\f2"));
         EXPECT_EQ(reib->Partnerspalte(), 2);
 
-        AnsichtFehler = false;
+        kontext.Umwandlung.fehler = false;
         positions::ZelleUebernehmen(*reib, f.gezeigt, zeile, 1);
-        EXPECT_FALSE(AnsichtFehler);
+        EXPECT_FALSE(kontext.Umwandlung.fehler);
         EXPECT_EQ(zeile[1], QStringLiteral("PTFE"));
         EXPECT_EQ(zeile.value(2), QString::fromUtf8(f.partner));
-        EXPECT_EQ(AnsichtZusatzwert, f.zusatz);
+        EXPECT_EQ(kontext.Umwandlung.zusatzwert, f.zusatz);
         // Shown again, the value follows the name.
         const QString wieder = positions::ZelleZeigen(*reib, zeile, 1);
         EXPECT_EQ(wieder, *f.partner ? ptfe + " (" + f.partner + ")" : ptfe);
@@ -296,10 +291,10 @@ TEST_F(Ansichtsfelder, ExtraTextColumn)
     EXPECT_EQ(positions::ZelleZeigen(*feld, zeile, 12, 13), QString());
 
     positions::ZelleUebernehmen(*feld, QStringLiteral("about 13"), zeile, 12, 13);
-    EXPECT_EQ(AnsichtZusatzwert, QStringLiteral("about 13"));
+    EXPECT_EQ(kontext.Umwandlung.zusatzwert, QStringLiteral("about 13"));
     EXPECT_EQ(zeile[13], QStringLiteral("about 13"));
     EXPECT_EQ(zeile[12], QString());
-    EXPECT_FALSE(AnsichtFehler);
+    EXPECT_FALSE(kontext.Umwandlung.fehler);
 }
 
 // The language column: a known code loads that language's lists once; the
@@ -321,7 +316,7 @@ TEST_F(Ansichtsfelder, LanguageColumnLoadsKnownLanguageOnce)
         feld->ViewToSPTText(QString::fromUtf8(code), gespeichert);
         EXPECT_EQ(gespeichert, QStringLiteral("yy"));
     }
-    EXPECT_FALSE(AnsichtFehler);
+    EXPECT_FALSE(kontext.Umwandlung.fehler);
     EXPECT_EQ(geladen, (QStringList{"TARV2de.SPR", "TARV2e1.SPR"}));
     EXPECT_EQ(positions::GeladeneSprache, QStringLiteral("e1"));
 }
@@ -382,11 +377,11 @@ TEST_F(Ansichtsfelder, LanguageColumnLoadsOnlyListedLanguages)
 
     for (const char* code : {"/../../etc/x", "..\\x", "fr", "", "DE"}) {
         SCOPED_TRACE(code);
-        AnsichtFehler = false;
+        kontext.Umwandlung.fehler = false;
         QString gespeichert;
         feld->ViewToSPTText(QString::fromUtf8(code), gespeichert);
         EXPECT_EQ(gespeichert, QStringLiteral("yy"));
-        EXPECT_EQ(AnsichtFehler, std::string_view(code) != "DE");
+        EXPECT_EQ(kontext.Umwandlung.fehler, std::string_view(code) != "DE");
     }
     // "DE" is the listed "de", loaded by the list's spelling.
     EXPECT_EQ(geladen, QStringList{QStringLiteral("TARV2de.SPR")});
@@ -424,7 +419,7 @@ TEST_F(Ansichtsfelder, LanguageCellLoadsThatLanguagesLists)
     EXPECT_FALSE(deutsch.isEmpty());
     positions::ZelleUebernehmen(*zustand, deutsch, zeile, 1);
     EXPECT_EQ(zeile[1], QStringLiteral("1"));
-    EXPECT_FALSE(AnsichtFehler);
+    EXPECT_FALSE(kontext.Umwandlung.fehler);
     EXPECT_EQ(sprache_->text(1), programmname);
 
     sprache->ViewToSPTText(QStringLiteral("e1"), gespeichert);

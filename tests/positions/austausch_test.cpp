@@ -4,7 +4,9 @@
 // the question and its learned groups, and the log.
 #include "positions/austausch.h"
 
+#include "fields/codelisten.h"
 #include "fields/einheiten.h"
+#include "fields/feldnummern.h"
 #include "fields/feldprop.h"
 #include "fields/numtext.h"
 #include "fields/referenzdb.h"
@@ -13,6 +15,7 @@
 #include "platform/dao.h"
 #include "platform/dialogs.h"
 #include "positions/programmlisten.h"
+#include "positions/projektansicht.h"
 #include "positions/projekttabelle.h"
 #include "sprache/sprache_tabellen.h"
 #include "support/referenzdatenbank.h"
@@ -109,7 +112,6 @@ protected:
         sprache_ = testsupport::SprachtexteLaden(QStringLiteral("Tarv2e1.spr"), &listen_);
         ASSERT_TRUE(sprache_);
         fields::SetDecimalSeparator(u'.');
-        fields::ImpExpAbbruch = false;
         altesVerzeichnis_ = QDir::currentPath();
         QDir::setCurrent(dir.path());
         vorlagen = dir.filePath(QStringLiteral("vor"));
@@ -120,7 +122,6 @@ protected:
     void TearDown() override
     {
         QDir::setCurrent(altesVerzeichnis_);
-        fields::ImpExpAbbruch = false;
     }
 
     QString pfad(const QString& name) const { return dir.filePath(name); }
@@ -219,17 +220,21 @@ protected:
 
     // What a database-error box closed with its close command leaves behind,
     // whichever command of the session showed it: the abort flag set.
-    void FehlerboxGeschlossen()
+    // A database-error box closed with its window close command; true when
+    // the report says the user asks to stop.
+    bool FehlerboxGeschlossen()
     {
         boxen.push(platform::ModalResult::Close);
         auto db = fields::DAOEngine->OpenDatabase(QString(), false, false,
                                                   QStringLiteral("dBase IV;DATABASE=") + dir.path());
+        bool aufhoeren = false;
         try {
             db->OpenRecordset(QStringLiteral("fehlt"), platform::dbOpenDynaset, platform::DAOEmptyParam);
         } catch (const platform::EDAOError&) {
-            fields::DAOFehlerMelden();
+            aufhoeren = fields::DAOFehlerMelden();
         }
         db->Close();
+        return aufhoeren;
     }
 
     QStringList Log() const
@@ -310,7 +315,6 @@ TEST_F(Austausch, ExportToNewFilesAndImportBack)
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.datei);
-        fields::ImpExpAbbruch = false;
         TTabTabelle t;
         Fuellen(t, kZeilen);
         const QString ziel = pfad(QLatin1String(f.datei));
@@ -440,15 +444,13 @@ TEST_F(Austausch, AnErrorBoxClosedBeforeARunStopsNothing)
         const QString ziel = pfad(QLatin1String(datei));
         TTabTabelle t;
         Fuellen(t, kZeilen);
-        FehlerboxGeschlossen();
-        ASSERT_TRUE(fields::ImpExpAbbruch);
+        ASSERT_TRUE(FehlerboxGeschlossen());
         const AustauschLauf aus = positions::ProjektExportieren(t, zuordnung, ziel, false, vorlagen, Dienste());
         EXPECT_FALSE(aus.abgebrochen);
         EXPECT_EQ(aus.zeilen, 2);
         EXPECT_LISTE(Werte(ziel, QStringLiteral("Ventile"), QStringLiteral("TAG")), (QStringList{"FV-1", "FV-2"}));
 
-        FehlerboxGeschlossen();
-        ASSERT_TRUE(fields::ImpExpAbbruch);
+        ASSERT_TRUE(FehlerboxGeschlossen());
         TTabTabelle neu;
         const AustauschLauf ein = positions::ProjektImportieren(neu, zuordnung, ziel, Dienste());
         EXPECT_FALSE(ein.abgebrochen);
@@ -500,7 +502,6 @@ TEST_F(Austausch, ExportsThatWriteNothing)
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
-        fields::ImpExpAbbruch = false;
         const int vorher = boxen.count();
         QFile::remove(pfad(QStringLiteral("impexp.log")));
         TTabTabelle t;
@@ -665,6 +666,38 @@ TEST_F(Austausch, ImportFromAccessAndExcel)
     EXPECT_LISTE(Boxen(), QStringList{});
 }
 
+// A state of matter the project view took into one of its rows reaches no
+// later import: the imported rows are the same whatever the view converted
+// before (the state resets the units that depend on it in its own row only).
+TEST_F(Austausch, AStateTakenInTheViewReachesNoImport)
+{
+    DbfSchreiben(QStringLiteral("tags"), {"TAG"}, {{"FV-1"}, {"FV-2"}});
+    const QString zuordnung =
+        Zuordnung(QStringLiteral("t.imp"), {QStringLiteral("tags"), QStringLiteral("header\\tag_no==TAG")});
+    const auto importiert = [&] {
+        TTabTabelle t;
+        const AustauschLauf lauf = positions::ProjektImportieren(t, zuordnung, pfad(QStringLiteral("tags.dbf")), Dienste());
+        EXPECT_EQ(lauf.zeilen, 2);
+        return t.Zeilen();
+    };
+    const QStringList vorher = importiert();
+
+    TTabTabelle projekt;
+    Fuellen(projekt, kZeilen);
+    positions::TProjektAnsicht ansicht(projekt);
+    ansicht.Aufbauen({positions::AnsichtsEintrag{fields::feld::kZustand, {}}});
+    QStringList zellen = ansicht.Zellen(0);
+    QStringList gezeigt = ansicht.Zeigen(zellen);
+    const QString fluessig = fields::Codelisten.Texte.at(22).value(0);
+    ASSERT_FALSE(fluessig.isEmpty());
+    ASSERT_NE(gezeigt.value(0), fluessig);
+    gezeigt[0] = fluessig;
+    positions::VGitterAuslesen(ansicht, zellen, gezeigt, {true}, false);
+    ASSERT_EQ(zellen.value(ansicht.Spalte(0).spalte), QStringLiteral("0"));
+
+    EXPECT_LISTE(importiert(), vorher);
+}
+
 // Imports that add no row: a table without records (reported), an XML file
 // (nothing read, the log written), mappings that cannot serve.
 TEST_F(Austausch, ImportsThatAddNoRow)
@@ -694,7 +727,6 @@ TEST_F(Austausch, ImportsThatAddNoRow)
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
-        fields::ImpExpAbbruch = false;
         const int vorher = boxen.count();
         TTabTabelle t;
         const AustauschLauf lauf = positions::ProjektImportieren(t, f.zuordnung, pfad(QLatin1String(f.quelle)), Dienste());
@@ -760,7 +792,6 @@ TEST_F(Austausch, ShippedListRoundTripKeepsUnitsAndValve)
     for (const auto& paar : paare)
         for (const char* datei : {"liste.dbf", "liste.xls"}) {
             SCOPED_TRACE(std::string(paar.aus) + " " + paar.ein + " " + datei);
-            fields::ImpExpAbbruch = false;
             TTabTabelle t;
             Fuellen(t, zeilen);
             const QString ziel = pfad(QLatin1String(datei));

@@ -47,7 +47,6 @@ protected:
         ASSERT_TRUE(QDir().mkpath(vor_));
         tabellen_ = dir_.filePath("tabellen");
         ASSERT_TRUE(QDir().mkpath(tabellen_));
-        fields::ImpExpAbbruch = false;
         // The log of a run goes into the current folder.
         vorherOrdner_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
@@ -126,6 +125,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
     }
 
+    // The log a run left in `ordner` says it was stopped.
+    static bool abgebrochen(const QString& ordner)
+    {
+        QFile f(QDir(ordner).filePath("impexp.log"));
+        return !f.open(QIODevice::ReadOnly) || f.readAll().contains("###USER CANCEL");
+    }
+
     sheets::TProjektForm* importieren()
     {
         const QString quelle = listeAnlegen();
@@ -177,7 +183,7 @@ TEST_F(AustauschBefehle, ImportFillsOneNewProjectWindowWithoutAWindowPerRow)
     EXPECT_EQ(p->MessNr, "FIC-100");
     EXPECT_EQ(p->Tabelle->LeseWert(u"header\\tag_no"), "FIC-100");
     EXPECT_FALSE(p->ProjektGespeichert) << "the imported rows are not on disk yet";
-    EXPECT_FALSE(fields::ImpExpAbbruch);
+    EXPECT_FALSE(abgebrochen(tabellen_));
     EXPECT_EQ(antworten_->count(), 0);
     // The log goes beside the table read, not into the current folder.
     EXPECT_TRUE(QFile::exists(QDir(tabellen_).filePath("impexp.log")));
@@ -197,7 +203,13 @@ TEST_F(AustauschBefehle, AnImportThatEndsBeforeItsFirstRowClosesItsWindow)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(main_->Positionsfenster().isEmpty());
     EXPECT_EQ(antworten_->count(), 1) << "the database error";
-    EXPECT_FALSE(fields::ImpExpAbbruch) << "the command clears the flag for the next run";
+    EXPECT_TRUE(abgebrochen(tabellen_));
+    // The next run is not stopped by this one.
+    sheets::TProjektForm* p = importieren();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Tabelle->Count(), 4);
+    EXPECT_FALSE(abgebrochen(tabellen_));
+    EXPECT_EQ(antworten_->count(), 1);
 }
 
 // The mapping names a table the folder does not hold: the user closes the
@@ -257,7 +269,7 @@ TEST_F(AustauschBefehle, ExportWritesTheShownRowsEditFirst)
         tags << rs->GetCollect(platform::Variant(QStringLiteral("TAG"))).text();
     EXPECT_EQ(tags, (QStringList{"FIC-101", "PIC-200"}));
     EXPECT_EQ(main_->Positionsfenster().size(), 1);
-    EXPECT_FALSE(fields::ImpExpAbbruch);
+    EXPECT_FALSE(abgebrochen(dir_.path()));
     // A word when it is done, and where the rows went.
     ASSERT_EQ(antworten_->count(), 1);
     const QString fertig = antworten_->requests()[0].text;

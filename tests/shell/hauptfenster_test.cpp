@@ -618,11 +618,11 @@ TEST_F(Hauptfenster, ProjectViewLanguageColumnLoadsTheListsOfARowsLanguage)
     QString englisch;
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.code);
-        positions::AnsichtFehler = false;
+        kontext.Umwandlung.fehler = false;
         QString gespeichert;
         sprache->ViewToSPTText(QString::fromLatin1(f.code), gespeichert);
         EXPECT_EQ(gespeichert, QStringLiteral("yy"));
-        EXPECT_EQ(positions::AnsichtFehler, f.fehler);
+        EXPECT_EQ(kontext.Umwandlung.fehler, f.fehler);
         ASSERT_TRUE(sprache->Anzeigeliste);
         EXPECT_EQ(*sprache->Anzeigeliste, main_->SprachCodes());
         const QString gezeigt = positions::ZelleZeigen(*zustand, zeile, 1);
@@ -638,7 +638,6 @@ TEST_F(Hauptfenster, ProjectViewLanguageColumnLoadsTheListsOfARowsLanguage)
         EXPECT_EQ(main_->Sprache().text(1), programmname);
     }
     EXPECT_EQ(antworten_->count(), 0);
-    positions::AnsichtFehler = false;
     positions::GeladeneSprache.clear();
 }
 

@@ -104,13 +104,14 @@ TEST_F(PassesEingaben, LiquidSpeedOfSound)
     fluids::SetzeLibFunktionen(&f);
     pos.Mediumname = QStringLiteral("fluidx");
     pos.MediumNr = 90000;
-    medien::MedKonst = fluids::MedConstData{};
-    medien::MedKonst.Name = "fluidx";
-    medien::MedKonst.MediumNummer = 90000;
-    medien::MedKonst.MedCalcProc = &fluids::CalcDllMedium;
+    z.Medium = fluids::MedConstData{};
+    z.Medium.Name = "fluidx";
+    z.Medium.MediumNummer = 90000;
+    z.Medium.MedCalcProc = &fluids::CalcDllMedium;
+    z.Medium.Ladestand = medien::Medienstand();
     const bool ok = valves::RechneFallVor(pos, z, 1);
     fluids::SetzeLibFunktionen(nullptr);
-    medien::MedKonst = fluids::MedConstData{};
+    z.Medium = fluids::MedConstData{};
     ASSERT_TRUE(ok);
     EXPECT_EQ(rec.letzter.eingang[46], 1234.5);
 
