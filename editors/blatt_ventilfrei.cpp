@@ -512,7 +512,7 @@ bool Tvendaformroh1::FeldTaste(QWidget* w, int key)
         return true;
     }
     // The next shown field of a row; none: on to the pipe sheet.
-    auto erstes = [this](std::initializer_list<std::pair<int, QWidget*>> kandidaten) -> QWidget* {
+    auto erstes = [](std::initializer_list<std::pair<int, QWidget*>> kandidaten) -> QWidget* {
         for (const auto& [zeile, feld] : kandidaten)
             if (zeile >= 0)
                 return feld;
