@@ -9,6 +9,8 @@
 //   AnsichtGitter   the same, filled into the view's grid widget;
 //   Zeilensicht     every row made current, with and without its INI view
 //                   and a few reads through it;
+//   Blaettern       one project window stepping from the first row to the
+//                   last (goNextClick), each row read into the window;
 //   ZeileLesen      every row read into a record of its own;
 //   F2              every record, fresh from its row, sized with no window;
 //   Zurueckschreiben every record written back into its row;
@@ -237,6 +239,46 @@ void BM_Oeffnen(benchmark::State& state)
         state.SkipWithError("opening asked a question");
 }
 
+// The user steps through the rows in one window: each step reads the next
+// row into the window's record. Making the window is not measured.
+void BM_Blaettern(benchmark::State& state)
+{
+    if (!tabelle(state))
+        return;
+    platform::ScriptedAnswerer antworten({}, platform::ModalResult::No);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto p = std::make_unique<sheets::TProjektForm>();
+        fields::SetzeAktivePosition(p.get());
+        p->resize(1000, 640);
+        p->show();
+        p->Unbenannt = false;
+        p->Projektdatei = umgebung().datei;
+        if (!p->Tabelle->LadenAusDatei(umgebung().datei).isEmpty()) {
+            state.SkipWithError("not loaded");
+            return;
+        }
+        p->GotoNummer(2);
+        state.ResumeTiming();
+        while (p->AktuellerIndex() + 1 < p->Tabelle->Count())
+            p->goNextClick();
+        state.PauseTiming();
+        const bool amEnde = !p->Verdeckt() && p->AktuellerIndex() == p->Tabelle->Count() - 1;
+        p->Gespeichert = true;
+        p->ProjektGespeichert = true;
+        fields::SetzeAktivePosition(nullptr);
+        p.reset();
+        state.ResumeTiming();
+        if (!amEnde) {
+            state.SkipWithError("the last row was not shown");
+            return;
+        }
+    }
+    if (antworten.count() > 0)
+        state.SkipWithError("stepping asked a question");
+    proZeile(state);
+}
+
 // ---- the view -------------------------------------------------------------
 
 void BM_AnsichtTexte(benchmark::State& state)
@@ -463,6 +505,7 @@ PROJEKT_BENCHMARK(BM_AnsichtTexte);
 PROJEKT_BENCHMARK(BM_AnsichtGitter);
 PROJEKT_BENCHMARK(BM_Zeilensicht)->Arg(0)->Arg(1);
 PROJEKT_BENCHMARK(BM_ZeileLesen);
+PROJEKT_BENCHMARK(BM_Blaettern)->Iterations(1);
 PROJEKT_BENCHMARK(BM_F2);
 PROJEKT_BENCHMARK(BM_Zurueckschreiben);
 PROJEKT_BENCHMARK(BM_Durchgang);

@@ -427,9 +427,13 @@ void leseErgebnisse(Position& f, Zeilenleser& l)
     }
     l.Ueberspringen();
 
-    // Block 11: results 2.
+    // Block 11: results 2. Both result tables first take the rows and
+    // captions of the state and standard read (the valve object laid them
+    // out for what the record held when it was built).
     l.Ueberspringen();
     l.Ueberspringen();
+    f.BeschrifteErgebnis2Grid();
+    f.BeschrifteErgebnis3Grid();
     Gitter& e2 = f.Tab(Tabelle::Ergebnis2);
     for (int c = 1; c <= 3; ++c) {
         for (int r = 0; r <= 4; ++r)

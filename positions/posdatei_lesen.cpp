@@ -244,6 +244,11 @@ void gemeinsam(fields::FallWerte& werte, const QString& text)
 void leseErgebnisse23(Position& f, const platform::IniFile& ini)
 {
     Rechenzellen& z = f.Zellen();
+    // The two tables take the rows and captions of the state and standard
+    // read: the valve object laid them out for what the record held when
+    // it was built, and the standard is set later without a relabelling.
+    f.BeschrifteErgebnis2Grid();
+    f.BeschrifteErgebnis3Grid();
     const char* faktor = f.Zustand == 0 ? "kc" : "xt";
     const char* e2[] = {"reltrav", "x", "fl", faktor, "fd"};
     for (int c = 1; c <= 3; ++c)

@@ -51,6 +51,59 @@ Position::Position()
         tabellen_[i].SetzeGroesse(kGroessen[i].first, kGroessen[i].second);
 }
 
+void Position::Zuruecksetzen()
+{
+    // The field tree goes first: its fields refer to the record.
+    Ventil.reset();
+    for (std::size_t i = 0; i < kGroessen.size(); ++i) {
+        tabellen_[i].SetzeGroesse(kGroessen[i].first, kGroessen[i].second);
+        tabellen_[i].Leeren();
+    }
+    *zellen_ = Rechenzellen{};
+    Sicherheitsfaktor = 1.0;
+    MaxSchalldruckpegel = kSchallpegelgrenzeVorgabe;
+    Dateidaten = {};
+
+    // The position model's and the medium's values.
+    SetzeEinheitensystem(QStringLiteral("SI"));
+    Zustand = -1;
+    for (fields::FallWerte* w : {&q, &p1, &p2, &t1, &rho, &z, &Schallgeschw, &pv, &pc, &ny, &kappa, &ts, &xd2,
+                                 &dichteAustritt, &c_med})
+        w->fill(0);
+    q_ui = p1_ui = p2_ui = t1_ui = rho_ui = dn_ui = kvs_ui = 0;
+    pv_ui = pc_ui = ny_ui = dichteAustritt_ui = 0;
+    Ventilbauart.clear();
+    Gehaeuseform.clear();
+    NurLeereFelder = false;
+    Mediumname.clear();
+    MediumNr = -1;
+    MediumAusDatenbank = {};
+
+    // The position's own.
+    Dateiversion = QStringLiteral("3.5");
+    for (QString* text : {&Projektnr, &Kunde, &BearbeitetVon, &Angebotsnr, &PosNr, &MessNr, &KegelArt,
+                          &Innenteilwerkstoff, &Antriebbauart, &AufgerufenVon, &SchwesterRohtext, &Eintrittstext})
+        text->clear();
+    MinNennweite = KvsKoeffizient = 0.0;
+    Uebernahmemodi = {};
+    RandOben = kRandObenVorgabe;
+    RandLinks = kRandLinksVorgabe;
+    BauformIndex = 0;
+    ZustandIndex = VentilartIndex = AntriebsartIndex = EinsatzbereichIndex = -1;
+    Fallanzahl = 3;
+    pn_ui = kd_ui = dn1_ui = dn2_ui = dnreq_ui = kv_ui = top_ui = left_ui = 0;
+    p1max_ui = p2min_ui = t1max_ui = diapha_ui = benchra_ui = supply_ui = 0;
+    freq_wo_ui = freq_w_ui = fmax_ui = fa_ui = ps0req_ui = dps_ui = dpmax_ui = 0;
+    Isolierung = Rohrtyp = 0;
+    AntriebsbauformCodes.clear();
+    MikroVorgaben = AntriebBerechenbar = Mikroventil = false;
+    MediumAntwort = 0;
+    FallAktiv = {};
+    SchwesterStatus = 0;
+    Eingabefehler = false;
+    VentilImAufbau = false;
+}
+
 Position::~Position()
 {
     // The field tree goes first: its fields may still refer to the record.

@@ -128,6 +128,14 @@ public:
     // sections go, and its state becomes -1 in a project row (the row
     // written back loses the sibling's cells) and 0 elsewhere.
     void SchwesterDatenVerwerfen();
+    // Brings the record back to what a new one holds, so that a position
+    // read into it next keeps nothing of the one before: no valve object,
+    // the tables at their new sizes and empty (their observers stay), the
+    // calculation cells, the file's values and every value of the position
+    // as a new record has them. What ties the record to its holder stays:
+    // its file name, the untitled and saved marks, the INI source, the run
+    // state and the result marks (every read sets those).
+    void Zuruecksetzen();
     // The record is a row of a project table shown in its window.
     virtual bool IstProjektzeile() const { return false; }
     // The actuator's results go out of date; the valve's stay as they are.

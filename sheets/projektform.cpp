@@ -266,6 +266,13 @@ bool TProjektForm::zeileInPosition(positions::Position& position)
 
 void TProjektForm::zeileLesen()
 {
+    // The row is read into the record as a new window would read it: what
+    // the row shown before left in the record (its tables, valve object and
+    // values) must not show through where this row's reader sets nothing.
+    // The record went into its row before the step.
+    Zuruecksetzen();
+    CaptionProcessGrid();
+    CaptionValveResultGrid();
     if (!zeileInPosition(*this)) {
         // Nothing of the row may go back over it.
         setgespeichert(true);

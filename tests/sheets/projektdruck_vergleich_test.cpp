@@ -1,7 +1,8 @@
 // A project of fifty rows printed from its rows' records, with no window,
-// and the same rows printed through the project window, each row shown in
-// it as the user steps to it and printed with the window's print command:
-// both documents hold the same text, page for page.
+// and the same rows printed through one project window, the user stepping
+// from row to row in it and printing each with the window's print command:
+// both documents hold the same text, page for page. Globe and butterfly
+// rows take turns, so each row is shown after a row of another kind.
 #include "support/projekttabelle_erzeugen.h"
 #include "support/rechenumgebung.h"
 #include "support/sprachtexte.h"
@@ -130,8 +131,11 @@ protected:
             valves::TVentilPosition p;
             ASSERT_TRUE(positions::ZeileInPosition(t, p)) << "row " << r;
             valves::Dimensioniere(p);
-            QStringList dbg; for (const auto& q : antworten.requests()) dbg << q.text;
-            ASSERT_TRUE(p.VentilErgebnisseAktuell()) << p.MessNr.toStdString() << " not sized" << dbg.join("|").toStdString();
+            QStringList fragen;
+            for (const auto& frage : antworten.requests())
+                fragen << frage.text;
+            ASSERT_TRUE(p.VentilErgebnisseAktuell())
+                << p.MessNr.toStdString() << " not sized; boxes: " << fragen.join(u'|').toStdString();
             // The butterfly valves' rotary actuators are kept as the
             // files have them.
             valves::TAntriebsRechnung rechnung;
@@ -179,20 +183,24 @@ TEST_F(ProjektDruckVergleich, FiftyRowsPrintFromTheirRecordsAsThroughTheirWindow
                                            ohneFenster),
               kZeilen);
 
-    // Through the windows: each row opened in a project window of its own,
-    // shown there and printed by the window's print command.
+    // Through the window: the project opened in one project window, the
+    // first row chosen, then each next one as the user steps to it.
+    fenster = std::make_unique<sheets::TProjektForm>();
+    sheets::TProjektForm& p = *fenster;
+    p.resize(1000, 640);
+    p.show();
+    fields::SetzeAktivePosition(&p); // as the main window does
+    ASSERT_TRUE(p.Tabelle->LadenAusDatei(projekt).isEmpty());
+    p.Unbenannt = false;
+    p.Projektdatei = projekt;
     QStringList imFenster;
+    QList<int> zeileDerSeite; // the row each page of the window's prints
     for (int zeile = 1; zeile <= kZeilen; ++zeile) {
         SCOPED_TRACE(zeile);
-        fenster = std::make_unique<sheets::TProjektForm>();
-        sheets::TProjektForm& p = *fenster;
-        p.resize(1000, 640);
-        p.show();
-        fields::SetzeAktivePosition(&p); // as the main window does
-        ASSERT_TRUE(p.Tabelle->LadenAusDatei(projekt).isEmpty());
-        p.Unbenannt = false;
-        p.Projektdatei = projekt;
-        p.GotoNummer(zeile + 1);
+        if (zeile == 1)
+            p.GotoNummer(2);
+        else
+            p.goNextClick();
         ASSERT_EQ(p.AktuellerIndex(), zeile + 1);
         ASSERT_TRUE(p.ZeigtPosition());
         ASSERT_EQ(p.MessNr, QStringLiteral("FV-%1").arg(100 + zeile));
@@ -202,12 +210,11 @@ TEST_F(ProjektDruckVergleich, FiftyRowsPrintFromTheirRecordsAsThroughTheirWindow
             return true;
         });
         sheets::PositionDrucken(p, false);
-        p.Gespeichert = true;
-        p.ProjektGespeichert = true;
-        fenster.reset();
         const QStringList seiten = Seiten(pdf);
         ASSERT_FALSE(seiten.isEmpty()) << "row " << zeile << " printed no readable PDF";
         imFenster << seiten;
+        for (qsizetype i = 0; i < seiten.size(); ++i)
+            zeileDerSeite << zeile;
     }
 
     const QStringList ausSaetzen = Seiten(ohneFenster);
@@ -218,7 +225,7 @@ TEST_F(ProjektDruckVergleich, FiftyRowsPrintFromTheirRecordsAsThroughTheirWindow
     EXPECT_EQ(ausSaetzen.size(), imFenster.size());
     for (qsizetype i = 0; i < std::min(ausSaetzen.size(), imFenster.size()); ++i)
         if (ausSaetzen[i] != imFenster[i]) {
-            ADD_FAILURE() << "page " << i + 1 << " differs\nfrom the records: " << ausSaetzen[i].toStdString()
+            ADD_FAILURE() << "page " << i + 1 << " (row " << zeileDerSeite[i] << ") differs\nfrom the records: " << ausSaetzen[i].toStdString()
                           << "\nthrough the window: " << imFenster[i].toStdString();
             break;
         }

@@ -731,5 +731,52 @@ TEST_F(Drehventile, PositionFilesReadAndSaveByteIdentical)
     }
 }
 
+// A position file read gives the noise table the rows and captions of its
+// state and standard, whatever the valve built its tables with, and the
+// noise values the file holds stand in them.
+TEST_F(Drehventile, NoiseTableOfAFileReadFollowsItsStandard)
+{
+    auto e = [](int n) { return fields::Text(fields::Texte().Ergebnis, n); };
+    struct Fall {
+        const char* datei;
+        const char* standard;
+        QStringList zeilen; // the captions, row by row
+        int dlfZeile;       // where the level correction stands, -1 nowhere
+    };
+    const Fall faelle[] = {
+        {"klappe_wasser.pos", "DIN IEC", {e(25) + QStringLiteral("p1")}, -1},
+        {"klappe_wasser.pos", "VDMA 89", {e(25), e(22), e(24), e(32)}, 3},
+        {"klappe_wasser.pos", "KORDAN", {e(25), e(22), e(24), e(32)}, 3},
+        {"klappe_wasser.pos", "VDMA 79", {e(25), e(32)}, 1},
+        {"wasser_din_iec.pos", "DIN IEC", {e(25) + QStringLiteral("p1")}, -1},
+        {"wasser_din_iec.pos", "VDMA 89", {e(25), e(22), e(24), e(32)}, 3},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.datei) + " " + f.standard);
+        QString text = QString::fromLatin1(lies(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/")
+                                                + QLatin1String(f.datei)));
+        ASSERT_TRUE(text.contains(QStringLiteral("calc_std=DIN IEC")));
+        text.replace(QStringLiteral("calc_std=DIN IEC"), QStringLiteral("calc_std=") + QLatin1String(f.standard));
+        text.replace(QStringLiteral("[results_3]"), QStringLiteral("[results_3]\r\ndlf_1=2.5"));
+        const QString datei = tmp.filePath(QStringLiteral("geraeusch.pos"));
+        {
+            QFile out(datei);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(text.toLatin1());
+        }
+        Drehposition p;
+        platform::ScriptedAnswerer dateien;
+        ASSERT_TRUE(positions::PositionDateiLaden(p, datei).geladen);
+        ASSERT_EQ(p.Rechenstandard, QLatin1String(f.standard));
+        const positions::Gitter& g = p.Tab(positions::Tabelle::Ergebnis3);
+        QStringList zeilen;
+        for (int r = 0; r < g.Zeilen(); ++r)
+            zeilen << g.Zelle(0, r);
+        EXPECT_EQ(zeilen.join(u'|').toStdString(), f.zeilen.join(u'|').toStdString());
+        if (f.dlfZeile >= 0)
+            EXPECT_EQ(g.Zelle(1, f.dlfZeile), QStringLiteral("2.5"));
+    }
+}
+
 } // namespace
 } // namespace valves
