@@ -264,15 +264,21 @@ bool TProjektForm::zeileInPosition(positions::Position& position)
     return positions::ZeileInPosition(*Tabelle, position);
 }
 
-void TProjektForm::zeileLesen()
+void TProjektForm::wieNeu()
 {
-    // The row is read into the record as a new window would read it: what
-    // the row shown before left in the record (its tables, valve object and
-    // values) must not show through where this row's reader sets nothing.
-    // The record went into its row before the step.
+    // What the row shown before left in the record (its tables, valve object
+    // and values) must not show through where the next row's reader or the
+    // defaults set nothing. The record went into its row before the step.
     Zuruecksetzen();
+    KopfZeigen();
     CaptionProcessGrid();
     CaptionValveResultGrid();
+}
+
+void TProjektForm::zeileLesen()
+{
+    // The row is read into the record as a new window would read it.
+    wieNeu();
     if (!zeileInPosition(*this)) {
         // Nothing of the row may go back over it.
         setgespeichert(true);

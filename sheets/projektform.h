@@ -225,6 +225,9 @@ protected:
     void AnsichtZeileGewechselt(int zeile);
 
 private:
+    // The record as a new window's, before a row is read into it or an
+    // empty row is filled with defaults.
+    void wieNeu();
     void zeileLesen();
     // Reads the current row into `position` by its version; false when the
     // row has no reader or its reader failed.

@@ -309,6 +309,8 @@ void TProjektForm::leereDatei()
     GotoNumA(t.Count() - 1);
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        // An empty row: nothing of the row shown before goes into it.
+        wieNeu();
         fields::WirdGeladen laden(*this);
         valves::NeuePositionVorbelegen(*this);
         if (MediumCBox)

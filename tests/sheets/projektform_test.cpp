@@ -128,6 +128,33 @@ TEST_F(ProjektFormTest, RowShownAfterAnotherWritesBackAsInAFreshWindow)
     EXPECT_EQ(p.Tabelle->LeseWert(QStringLiteral("header\\tag_no")), QStringLiteral("FIC-1"));
 }
 
+// An empty row added while another row is shown holds nothing of that row:
+// it is the empty row a window showing no row adds.
+TEST_F(ProjektFormTest, AnEmptyRowAddedAfterAShownRowIsEmpty)
+{
+    TProjektForm& p = projekt();
+    zweiZeilen(p);
+    p.GotoNummer(2);
+    ASSERT_TRUE(p.ZeigtPosition());
+    ASSERT_FALSE(p.MessNr.isEmpty());
+    p.leereDatei();
+    ASSERT_EQ(p.AktuellerIndex(), 4);
+    EXPECT_TRUE(p.MessNr.isEmpty());
+
+    // The two tables have their own columns: the cells are compared by key.
+    TProjektForm& frisch = projekt();
+    frisch.leereDatei();
+    ASSERT_EQ(frisch.AktuellerIndex(), 2);
+    positions::TTabTabelle &a = *p.Tabelle, &b = *frisch.Tabelle;
+    a.GeheZuZeile(4);
+    b.GeheZuZeile(2);
+    QStringList anders;
+    for (const QString& key : a.Kennungen().Zellen() + b.Kennungen().Zellen())
+        if (key != u"RevisionDate" && a.LeseWert(key) != b.LeseWert(key))
+            anders << key + u'=' + a.LeseWert(key) + u'/' + b.LeseWert(key);
+    EXPECT_TRUE(anders.isEmpty()) << anders.join(u' ').toStdString();
+}
+
 TEST_F(ProjektFormTest, CaptionCountsRowsAndCopyPrefixesItsNumber)
 {
     TProjektForm& p = projekt();
