@@ -4,6 +4,7 @@
 // (the system's printers, the chart of the diagram sheet) is absent here.
 #include "printing/druck.h"
 
+#include "support/pdftext.h"
 #include "support/rechenumgebung.h"
 
 #include "fields/einheiten.h"
@@ -23,7 +24,6 @@
 #include "valves/ventilposition.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -80,26 +80,10 @@ protected:
     // as the program installs them: the flow states are a field's list.
     void Englisch()
     {
-        platform::ScriptedAnswerer keineBoxen;
-        auto t = std::make_unique<shell::SprachTabellen>();
         listen.ladeSprache = QStringLiteral("en");
-        ASSERT_FALSE(t->LoadLanguageFile(QStringLiteral(TARVIK_BIN_DIR "/spr"), QStringLiteral("Tarv2e1.spr"), &listen))
-            << "language file not built";
-        const shell::SprachTabellen* s = t.get();
-        testsupport::TextgruppenInstallieren(*s);
-        fields::SetzeDbTextQuellen([s](int n) { return s->text(n); }, [s](int n) { return s->MeldungsTexte[n]; },
-                                   [] { return QStringLiteral("en"); });
-        sprache = std::move(t);
-    }
-
-    // The PDF's text, blanks run together; empty when it cannot be read.
-    static QString PdfText(const QString& pdf)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-        if (!p.waitForFinished(60000) || p.exitCode() != 0)
-            return QString();
-        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        sprache = testsupport::SprachtexteLaden(QStringLiteral("Tarv2e1.spr"), &listen);
+        ASSERT_TRUE(sprache) << "language file not built";
+        testsupport::TextgruppenInstallieren(*sprache);
     }
 
     QTemporaryDir tmp;
@@ -122,7 +106,7 @@ TEST_F(DruckOhneFenster, PdfHoldsKvFlowStateAndActuatorAndLeavesTheDiagramOut)
         sheets::DruckePosition(*pos, auswahl, wahl, QStringLiteral("Tarvik"), pdf);
         EXPECT_EQ(keineBoxen.count(), 0) << "a current position prints without a question or an error";
     }
-    const QString text = PdfText(pdf);
+    const QString text = testsupport::PdfText(pdf);
     ASSERT_FALSE(text.isEmpty()) << "no readable PDF written";
 
     const positions::Gitter& ergebnis = pos->Tab(Tabelle::Ergebnis1);

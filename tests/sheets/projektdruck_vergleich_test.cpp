@@ -4,6 +4,7 @@
 // both documents hold the same text, page for page. Globe and butterfly
 // rows take turns, so each row is shown after a row of another kind.
 #include "support/projekttabelle_erzeugen.h"
+#include "support/pdftext.h"
 #include "support/rechenumgebung.h"
 #include "support/sprachtexte.h"
 
@@ -31,7 +32,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -95,16 +95,10 @@ protected:
     // installs it.
     void Englisch()
     {
-        platform::ScriptedAnswerer keineBoxen;
-        auto t = std::make_unique<shell::SprachTabellen>();
         listen.ladeSprache = QStringLiteral("en");
-        ASSERT_FALSE(t->LoadLanguageFile(QStringLiteral(TARVIK_BIN_DIR "/spr"), QStringLiteral("Tarv2e1.spr"), &listen))
-            << "language file not built";
-        const shell::SprachTabellen* s = t.get();
-        testsupport::TextgruppenInstallieren(*s);
-        fields::SetzeDbTextQuellen([s](int n) { return s->text(n); }, [s](int n) { return s->MeldungsTexte[n]; },
-                                   [] { return QStringLiteral("en"); });
-        sprache = std::move(t);
+        sprache = testsupport::SprachtexteLaden(QStringLiteral("Tarv2e1.spr"), &listen);
+        ASSERT_TRUE(sprache) << "language file not built";
+        testsupport::TextgruppenInstallieren(*sprache);
     }
 
     // Fifty rows from three position fixtures (a globe valve on water, a
@@ -142,21 +136,6 @@ protected:
             valves::AntriebAuslegen(p, rechnung, true);
             positions::PositionInZeile(t, p, QStringLiteral("03.04.2025"));
         }
-    }
-
-    // The PDF's pages, each page's text with its blanks run together.
-    static QStringList Seiten(const QString& pdf)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-        if (!p.waitForFinished(120000) || p.exitCode() != 0)
-            return {};
-        QStringList seiten = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
-        if (!seiten.isEmpty() && seiten.constLast().trimmed().isEmpty())
-            seiten.removeLast(); // after the last page's form feed
-        for (QString& s : seiten)
-            s = s.simplified();
-        return seiten;
     }
 
     QTemporaryDir tmp;
@@ -210,14 +189,14 @@ TEST_F(ProjektDruckVergleich, FiftyRowsPrintFromTheirRecordsAsThroughTheirWindow
             return true;
         });
         sheets::PositionDrucken(p, false);
-        const QStringList seiten = Seiten(pdf);
+        const QStringList seiten = testsupport::PdfSeiten(pdf);
         ASSERT_FALSE(seiten.isEmpty()) << "row " << zeile << " printed no readable PDF";
         imFenster << seiten;
         for (qsizetype i = 0; i < seiten.size(); ++i)
             zeileDerSeite << zeile;
     }
 
-    const QStringList ausSaetzen = Seiten(ohneFenster);
+    const QStringList ausSaetzen = testsupport::PdfSeiten(ohneFenster);
     ASSERT_FALSE(ausSaetzen.isEmpty()) << "no readable PDF of the project";
     EXPECT_TRUE(boxen.isEmpty()) << boxen.join(u'\n').toStdString();
     // Each row has its calculation, extra and diagram sheets.
