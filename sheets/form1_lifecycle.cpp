@@ -67,6 +67,8 @@ bool gespeichertZeigen(QWidget* fenster, const positions::SpeicherErgebnis& erge
 TForm1::TForm1(QWidget* parent, const fields::Laufkontext& lauf)
     : TPositionsfenster(parent)
 {
+    // The window shows its record from the start.
+    AnsichtAnmelden(*this);
     Lauf = lauf;
     setAttribute(Qt::WA_DeleteOnClose);
     baueKomponenten();
@@ -84,9 +86,11 @@ TForm1::TForm1(QWidget* parent, const fields::Laufkontext& lauf)
 
 TForm1::~TForm1()
 {
-    // The valve object and its field tree go first (the model's destructor
-    // does it); the editors of this position follow it (editorbasis).
+    // The valve object and its field tree go first, while the window still
+    // shows what they switch (the model's destructor would do it after the
+    // window); the editors of this position follow it (editorbasis).
     Ventil.reset();
+    AnsichtAbmelden(*this);
 }
 
 // ---- virtual operations --------------------------------------------------
@@ -185,9 +189,8 @@ void TForm1::setfilename(const QString& name)
     setWindowTitle(name);
 }
 
-void TForm1::setgespeichert(bool gespeichert)
+void TForm1::ZeigeGespeichert(bool gespeichert)
 {
-    fields::TPositionsModell::setgespeichert(gespeichert);
     emit gespeichertGeaendert(gespeichert);
 }
 
@@ -205,12 +208,6 @@ bool TForm1::SpeichereDatei(const QString& dateiname, bool alsVorlage)
 
 
 // ---- change marking ------------------------------------------------------
-
-void TForm1::Change()
-{
-    MarkResultsOutdated();
-    setgespeichert(false);
-}
 
 void TForm1::Changeohnegrau()
 {
@@ -349,15 +346,13 @@ void TForm1::VentilFuerKatalogNeu()
     fields::RufeAntBaufC(*this);
 }
 
-void TForm1::SetzeSicherheitsfaktor(double wert)
+void TForm1::ZeigeSicherheitsfaktor(double wert)
 {
-    Sicherheitsfaktor = wert;
     emit sicherheitsfaktorGeaendert(wert);
 }
 
-void TForm1::SetzeMaxAustrittsgeschwindigkeit(double wert)
+void TForm1::ZeigeAustrittsgeschwindigkeit(double wert)
 {
-    MaxAustrittsgeschwindigkeit = wert;
     emit austrittsgeschwindigkeitGeaendert(wert);
 }
 

@@ -190,10 +190,10 @@ void TProjektForm::beschriftung()
                    + QString::asprintf("  %d/%d", AktuellerIndex() - 1, Tabelle->Count() - 2));
 }
 
-void TProjektForm::setgespeichert(bool gespeichert)
+void TProjektForm::ZeigeGespeichert(bool gespeichert)
 {
     // TForm1's emits the indicator signal, which asks IstGespeichert.
-    TForm1::setgespeichert(gespeichert);
+    TForm1::ZeigeGespeichert(gespeichert);
     // An edit in the sheets shows in the view's row at once.
     if (!gespeichert && AnsichtSichtbar && Ansicht && !Lauf.WirdGeladen && !schreibtInAnsicht_
         && AktuellerIndex() > 1) {

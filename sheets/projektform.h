@@ -66,7 +66,7 @@ public:
     bool NSpeichern() override;
     bool SpeichernUnter() override;
     void setfilename(const QString& name) override;
-    void setgespeichert(bool gespeichert) override;
+    void ZeigeGespeichert(bool gespeichert) override;
     bool IstGespeichert() const override;
     bool FormCloseQuery() override;
 

@@ -18,6 +18,8 @@
 #include "valves/uebernahme.h"
 #include "valves/ventillisten.h"
 
+#include <algorithm>
+
 namespace valves {
 
 namespace {
@@ -50,6 +52,7 @@ int TVentilPosition::AngebotenerEinsatzbereich() const
 void TVentilPosition::AustrittsgrenzeVorgeben()
 {
     UpdateVelocityLimit(*this, Zellen(), 0, 0, AngebotenerEinsatzbereich());
+    SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
 }
 
 void TVentilPosition::SetzeGrenzGeschwFluessig(double mProS)
@@ -60,6 +63,8 @@ void TVentilPosition::SetzeGrenzGeschwFluessig(double mProS)
 void TVentilPosition::GrenzwerteAktualisieren()
 {
     GrenzwerteMitEinsatzbereich(AngebotenerEinsatzbereich());
+    SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
+    SetzeSicherheitsfaktor(Sicherheitsfaktor);
 }
 
 void TVentilPosition::GrenzwerteMitEinsatzbereich(int einsatzbereich)
@@ -254,6 +259,150 @@ void TVentilPosition::SetzeZustand(int zustand)
         return;
     UpdateVelocityLimit(*this, Zellen(), alterZustand, altesMaxw, AngebotenerEinsatzbereich());
     SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
+}
+
+// ---- views -------------------------------------------------------------
+
+Seitenbindung TPositionsAnsicht::RechteSeitenbindung()
+{
+    return {};
+}
+
+void TVentilPosition::AnsichtAnmelden(TPositionsAnsicht& ansicht)
+{
+    if (std::find(ansichten_.begin(), ansichten_.end(), &ansicht) == ansichten_.end())
+        ansichten_.push_back(&ansicht);
+}
+
+void TVentilPosition::AnsichtAbmelden(TPositionsAnsicht& ansicht)
+{
+    const auto it = std::find(ansichten_.begin(), ansichten_.end(), &ansicht);
+    if (it != ansichten_.end())
+        ansichten_.erase(it);
+}
+
+void TVentilPosition::MarkResultsOutdated()
+{
+    positions::Position::MarkResultsOutdated();
+    fuerAnsichten([](TPositionsAnsicht& a) { a.ZeigeErgebnisseVeraltet(); });
+}
+
+void TVentilPosition::MarkActuatorResultsOutdated()
+{
+    positions::Position::MarkActuatorResultsOutdated();
+    fuerAnsichten([](TPositionsAnsicht& a) { a.ZeigeAntriebsergebnisseVeraltet(); });
+}
+
+void TVentilPosition::MarkValveResultsCurrent()
+{
+    positions::Position::MarkValveResultsCurrent();
+    fuerAnsichten([](TPositionsAnsicht& a) { a.ZeigeVentilergebnisseAktuell(); });
+}
+
+void TVentilPosition::MarkActuatorResultsCurrent()
+{
+    positions::Position::MarkActuatorResultsCurrent();
+    fuerAnsichten([](TPositionsAnsicht& a) { a.ZeigeAntriebsergebnisseAktuell(); });
+}
+
+void TVentilPosition::setgespeichert(bool gespeichert)
+{
+    positions::Position::setgespeichert(gespeichert);
+    fuerAnsichten([gespeichert](TPositionsAnsicht& a) { a.ZeigeGespeichert(gespeichert); });
+}
+
+void TVentilPosition::SetzeSicherheitsfaktor(double wert)
+{
+    positions::Position::SetzeSicherheitsfaktor(wert);
+    fuerAnsichten([wert](TPositionsAnsicht& a) { a.ZeigeSicherheitsfaktor(wert); });
+}
+
+void TVentilPosition::SetzeMaxAustrittsgeschwindigkeit(double wert)
+{
+    positions::Position::SetzeMaxAustrittsgeschwindigkeit(wert);
+    fuerAnsichten([wert](TPositionsAnsicht& a) { a.ZeigeAustrittsgeschwindigkeit(wert); });
+}
+
+void TVentilPosition::KopfZeigen()
+{
+    fuerAnsichten([](TPositionsAnsicht& a) { a.ZeigeKopf(); });
+}
+
+void TVentilPosition::GelesenZeigen()
+{
+    fuerAnsichten([](TPositionsAnsicht& a) { a.ZeigeGelesen(); });
+}
+
+void TVentilPosition::AntriebsbefehlFreigeben(bool frei)
+{
+    AntriebBerechenbar = frei;
+    fuerAnsichten([frei](TPositionsAnsicht& a) { a.ZeigeAntriebsbefehl(frei); });
+}
+
+void TVentilPosition::RechteSeiteZeigen(bool zeigen)
+{
+    fuerAnsichten([zeigen](TPositionsAnsicht& a) { a.ZeigeRechteSeite(zeigen); });
+}
+
+void TVentilPosition::TeilZeigen(Fensterteil teil, bool an)
+{
+    fuerAnsichten([teil, an](TPositionsAnsicht& a) { a.ZeigeTeil(teil, an); });
+}
+
+void TVentilPosition::KopfVersetzen(int versatz)
+{
+    fuerAnsichten([versatz](TPositionsAnsicht& a) { a.VersetzeKopf(versatz); });
+}
+
+void TVentilPosition::ErsteVentilseiteZeigen()
+{
+    fuerAnsichten([](TPositionsAnsicht& a) { a.ZeigeErsteVentilseite(); });
+}
+
+void TVentilPosition::AntriebsseitenFreigeben(bool an)
+{
+    fuerAnsichten([an](TPositionsAnsicht& a) { a.GibAntriebsseitenFrei(an); });
+}
+
+void TVentilPosition::AntriebsseitenVerlassen()
+{
+    fuerAnsichten([](TPositionsAnsicht& a) { a.VerlasseAntriebsseiten(); });
+}
+
+void TVentilPosition::GitterEinpassen(positions::Tabelle tabelle, int zeilenhoehe)
+{
+    fuerAnsichten([tabelle, zeilenhoehe](TPositionsAnsicht& a) { a.PasseGitterEin(tabelle, zeilenhoehe); });
+}
+
+void TVentilPosition::AntriebsartenFuellen()
+{
+    fuerAnsichten([](TPositionsAnsicht& a) { a.FuelleAntriebsarten(); });
+}
+
+void TVentilPosition::AntriebsartAnbieten(const QString& text)
+{
+    fuerAnsichten([&text](TPositionsAnsicht& a) { a.BieteAntriebsartAn(text); });
+}
+
+Seitenbindung TVentilPosition::RechteSeiteWidget()
+{
+    for (TPositionsAnsicht* a : ansichten_)
+        if (Seitenbindung seiten = a->RechteSeitenbindung())
+            return seiten;
+    return {};
+}
+
+QWidget* TVentilPosition::KatalogEditorOeffnen(TSpalteAC& spalte)
+{
+    for (std::size_t i = 0; i < ansichten_.size(); ++i)
+        if (QWidget* fokus = ansichten_[i]->OeffneKatalogEditor(spalte))
+            return fokus;
+    return nullptr;
+}
+
+void TVentilPosition::AntriebBerechnen()
+{
+    fuerAnsichten([](TPositionsAnsicht& a) { a.BerechneAntrieb(); });
 }
 
 } // namespace valves
