@@ -73,14 +73,7 @@ public:
     // Actuator results stale, unsaved.
     void antChange() override;
 
-    // ---- Setters other parts call (also while a position is read) -----
-    void SetzeZustand(int zustand) override;
-    void SetzeRechenstandard(const QString& standard) override;
-    void SetzeDatenbank(const QString& katalog) override;
-    // The valve object for the catalog just set, built from the position:
-    // the position goes into the scratch row, the new valve reads its part
-    // from it as a reader would, and the header shows the result.
-    void VentilFuerKatalogNeu();
+    // ---- What the reader and the setters of the record ask of the window
     // ---- What the window shows of its record (valves::TPositionsAnsicht) --
     void ZeigeErgebnisseVeraltet() override;
     void ZeigeAntriebsergebnisseVeraltet() override;
@@ -92,6 +85,12 @@ public:
     void ZeigeKopf() override;
     void ZeigeGelesen() override;
     void ZeigeAntriebsbefehl(bool frei) override;
+    void ZeigeZustand(bool flussGeleert) override;
+    std::optional<bool> FlussImBlatt() const override;
+    void ZeigeRechenstandard(const QString& standard) override;
+    void ZeigeKatalog(const QString& katalog) override;
+    void ZeigeVentilarten() override;
+    void ZeigeAntriebsarten() override;
     void ZeigeRechteSeite(bool zeigen) override;
     void ZeigeTeil(valves::Fensterteil teil, bool an) override;
     void VersetzeKopf(int versatz) override;
@@ -110,7 +109,6 @@ public:
     // keeps the focus there.
     virtual bool GelesenNimmtFokus() const { return true; }
     void VentilObjektErzeugen() override;
-    void AntriebsartenLaden() override;
     // (The unit system: TPositionsModell::SetzeEinheitensystem.)
 
     // ---- Drivers ------------------------------------------------------
@@ -163,7 +161,9 @@ public:
 
     // ---- Captions, kind combos, relabelling ---------------------------
     void FillValveKindCombo();
-    void FillActuatorKindCombo();
+    // The record loads the actuator kinds of its valve kind; the combo
+    // shows them (ZeigeAntriebsarten).
+    void FillActuatorKindCombo() { AntriebsartenLaden(); }
     void RelabelMediumNames();
     // Refills MediumCBox from the medium selection list (objects: numbers).
     void FuelleMediumCBox();
@@ -287,7 +287,6 @@ private:
     void gridDoppelklick(TGitter* grid);
     void seitenKnopfKlick(TSeitenKnopf* knopf);
     void seitenKnopfDoppelklick(TSeitenKnopf* knopf);
-    bool flussEingetragen() const;
 };
 
 // Relabels an open position window for the loaded language: page buttons,

@@ -50,9 +50,4 @@ void TForm1::VentilObjektErzeugen()
         ErzeugeVentilObjekt(*this);
 }
 
-void TForm1::AntriebsartenLaden()
-{
-    FillActuatorKindCombo();
-}
-
 } // namespace sheets

@@ -104,6 +104,7 @@ TProjektForm::TProjektForm(QWidget* parent, const fields::Laufkontext& lauf)
     , Tabelle(std::make_unique<positions::TTabTabelle>())
 {
     setObjectName(QStringLiteral("ProjektForm"));
+    Projektzeile = true;
     // The cover panel lies over the position sheets while no row is shown.
     auto* layout = new QVBoxLayout(Panel1);
     Panel1Text = new QLabel(Panel1);

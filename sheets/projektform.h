@@ -135,7 +135,6 @@ public:
     void Beschriften() override;
     bool ZeigtPosition() const override { return AktuellerIndex() > 1; }
     bool HatEigeneDatei() const override { return false; }
-    bool IstProjektzeile() const override { return true; }
     bool GelesenNimmtFokus() const override { return !(AnsichtSichtbar && AnsichtHatteFokus); }
     // Appends a row read from the template file `vorlage`, titled `titel`,
     // and shows it; false (nothing appended) when the file cannot be read.

@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace positions {
@@ -49,6 +51,23 @@ public:
     virtual void ZeigeAustrittsgeschwindigkeit(double /*wert*/) {}
     // Whether the position's actuator can be sized (the actuator command).
     virtual void ZeigeAntriebsbefehl(bool /*frei*/) {}
+    // The state of matter changed (`flussGeleert`: the new state has no
+    // unit for the flow entered, and the flows were emptied). While the
+    // record is read, the view changes nothing of it.
+    virtual void ZeigeZustand(bool /*flussGeleert*/) {}
+    // Whether a flow is entered, as a sheet the view has open on the record
+    // holds it before it commits (none: the record's cells say; the first
+    // view that knows answers).
+    virtual std::optional<bool> FlussImBlatt() const { return std::nullopt; }
+    // The calculation standard and the catalog (also when they stay as
+    // they were: a view refreshes what it shows).
+    virtual void ZeigeRechenstandard(const QString& /*standard*/) {}
+    virtual void ZeigeKatalog(const QString& /*katalog*/) {}
+    // The record's first catalog: the valve kinds it offers.
+    virtual void ZeigeVentilarten() {}
+    // The actuator kinds of the valve kind were loaded (AntriebsbauformCodes,
+    // AntriebsartIndex).
+    virtual void ZeigeAntriebsarten() {}
 
     // ---- What the valve object switches ---------------------------------
     // Hides or shows the right-hand page of field columns.

@@ -19,6 +19,8 @@
 #include "valves/ventillisten.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace valves {
 
@@ -403,6 +405,95 @@ QWidget* TVentilPosition::KatalogEditorOeffnen(TSpalteAC& spalte)
 void TVentilPosition::AntriebBerechnen()
 {
     fuerAnsichten([](TPositionsAnsicht& a) { a.BerechneAntrieb(); });
+}
+
+void TVentilPosition::AntriebsartenLaden()
+{
+    positions::Position::AntriebsartenLaden();
+    fuerAnsichten([](TPositionsAnsicht& a) { a.ZeigeAntriebsarten(); });
+}
+
+bool TVentilPosition::FlussEingetragenBeimZustandswechsel() const
+{
+    for (const TPositionsAnsicht* a : ansichten_)
+        if (const std::optional<bool> imBlatt = a->FlussImBlatt())
+            return *imBlatt;
+    return FlussEingetragen();
+}
+
+void TVentilPosition::ZustandGewechselt(bool flussGeleert)
+{
+    fuerAnsichten([flussGeleert](TPositionsAnsicht& a) { a.ZeigeZustand(flussGeleert); });
+}
+
+void TVentilPosition::SetzeRechenstandard(const QString& standardText)
+{
+    const QString standard = standardText.left(15);
+    const bool wechsel = standard != Rechenstandard;
+    const bool laden = Lauf.WirdGeladen;
+    fuerAnsichten([this](TPositionsAnsicht& a) { a.ZeigeRechenstandard(Rechenstandard); });
+    // Factors entered or shown under the old standard are no input of the
+    // new one: the next sizing shows what it computes.
+    if (wechsel && !laden)
+        LoescheFallErgebnisse(Zellen());
+    positions::Position::SetzeRechenstandard(standard);
+    if (wechsel) {
+        if (!laden)
+            Change();
+        fuerAnsichten([&standard](TPositionsAnsicht& a) { a.ZeigeRechenstandard(standard); });
+    }
+}
+
+void TVentilPosition::SetzeDatenbank(const QString& katalogText)
+{
+    const QString katalog = katalogText.left(15);
+    const QString gezeigt = Katalog.isEmpty() ? katalog : Katalog;
+    fuerAnsichten([&gezeigt](TPositionsAnsicht& a) { a.ZeigeKatalog(gezeigt); });
+    if (katalog.isEmpty() || katalog == Katalog)
+        return;
+    const bool wechsel = !Katalog.isEmpty();
+    if (!wechsel)
+        fuerAnsichten([](TPositionsAnsicht& a) { a.ZeigeVentilarten(); });
+    positions::Position::SetzeDatenbank(katalog);
+    fuerAnsichten([&katalog](TPositionsAnsicht& a) { a.ZeigeKatalog(katalog); });
+    if (!Lauf.WirdGeladen) {
+        if (wechsel)
+            VentilFuerKatalogNeu();
+        Change();
+    }
+}
+
+void TVentilPosition::VentilFuerKatalogNeu()
+{
+    // Without the main window's scratch row a row of its own serves.
+    std::unique_ptr<platform::IniFile> eigene;
+    platform::IniFile* zeile = Lauf.Zwischenspeicher;
+    if (zeile) {
+        fields::SicherePositionInTabelle(*this);
+    } else {
+        eigene = std::make_unique<platform::IniFile>();
+        SchreibePos35(*eigene, false);
+        zeile = eigene.get();
+    }
+    {
+        fields::WirdGeladen laden(*this);
+        platform::IniFile* const vorher = std::exchange(IniObjekt, zeile);
+        struct Zurueck {
+            platform::IniFile*& ziel;
+            platform::IniFile* wert;
+            ~Zurueck() { ziel = wert; }
+        } zurueck{IniObjekt, vorher};
+        VentilObjektErzeugen();
+    }
+    // The kinds are those of the valve kind, not of the catalog: the
+    // position keeps its actuator kind (loading the list clears the choice).
+    const int antrieb = AntriebsartIndex;
+    AntriebsartenLaden();
+    AntriebsartIndex = antrieb >= -1 && antrieb < AntriebsbauformCodes.size() ? antrieb : -1;
+    KopfZeigen();
+    // As after reading the position: its limits and safety factor stay as
+    // the record holds them.
+    fields::RufeAntBaufC(*this);
 }
 
 } // namespace valves

@@ -37,6 +37,21 @@ public:
     void KopfZeigen() final;
     void GelesenZeigen() final;
     void AntriebsbefehlFreigeben(bool frei) final;
+    void AntriebsartenLaden() final;
+
+    // The calculation standard: factors entered under the old one are no
+    // input of the new one, so a change outside a read clears them and the
+    // results, and marks the position changed.
+    void SetzeRechenstandard(const QString& standard) final;
+    // The catalog: a record's first one comes before its valve; a change
+    // outside a read rebuilds the valve for the new catalog
+    // (VentilFuerKatalogNeu) and marks the position changed.
+    void SetzeDatenbank(const QString& katalog) final;
+    // The valve object for the catalog just set, built from the position:
+    // the position goes into the scratch row (or a row of its own), the new
+    // valve reads its part from it as a reader would, and the views show
+    // the header.
+    void VentilFuerKatalogNeu();
 
     // ---- What the valve object switches: its views show it ------------------
     void RechteSeiteZeigen(bool zeigen) final;
@@ -103,6 +118,9 @@ protected:
             if (std::find(ansichten_.begin(), ansichten_.end(), a) != ansichten_.end())
                 f(*a);
     }
+
+    bool FlussEingetragenBeimZustandswechsel() const override;
+    void ZustandGewechselt(bool flussGeleert) override;
 
     // The actuator kind of entry `eintrag` of the offered kinds: its code
     // and design.
