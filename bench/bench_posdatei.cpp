@@ -36,7 +36,7 @@ QApplication& anwendung()
 
 // The grid-based valve of the standard design, as the tests build it (the
 // real factory asks the reference database).
-void baueVentil(sheets::TForm1& f)
+void baueVentil(valves::TVentilPosition& f)
 {
     f.Ventilbauart = QStringLiteral("STD");
     auto* v = new valves::TKompatibel(f);
@@ -50,9 +50,9 @@ void BM_PositionSchreiben(benchmark::State& state)
 {
     anwendung();
     platform::ScriptedAnswerer antworten({}, platform::ModalResult::OK);
-    sheets::ErzeugeVentilObjekt = baueVentil;
     QTemporaryDir dir;
     sheets::TForm1 form;
+    form.Ventilbauer = baueVentil;
     if (!sheets::PositionDateiLaden(form, kPositionFixture).geladen) {
         state.SkipWithError("fixture not loaded");
         return;
@@ -68,10 +68,10 @@ void BM_PositionLesen(benchmark::State& state)
 {
     anwendung();
     platform::ScriptedAnswerer antworten({}, platform::ModalResult::OK);
-    sheets::ErzeugeVentilObjekt = baueVentil;
     for (auto _ : state) {
         state.PauseTiming();
         auto form = std::make_unique<sheets::TForm1>();
+        form->Ventilbauer = baueVentil;
         state.ResumeTiming();
         if (!sheets::PositionDateiLaden(*form, kPositionFixture).geladen) {
             state.SkipWithError("fixture not loaded");

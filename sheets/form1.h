@@ -73,7 +73,6 @@ public:
     // Actuator results stale, unsaved.
     void antChange() override;
 
-    // ---- What the reader and the setters of the record ask of the window
     // ---- What the window shows of its record (valves::TPositionsAnsicht) --
     void ZeigeErgebnisseVeraltet() override;
     void ZeigeAntriebsergebnisseVeraltet() override;
@@ -108,7 +107,6 @@ public:
     // number; a window whose user works elsewhere (a project's table view)
     // keeps the focus there.
     virtual bool GelesenNimmtFokus() const { return true; }
-    void VentilObjektErzeugen() override;
     // (The unit system: TPositionsModell::SetzeEinheitensystem.)
 
     // ---- Drivers ------------------------------------------------------
@@ -301,11 +299,5 @@ void RelabelPositionWindow(TForm1& form);
 // larger than the area shrinks to it, one reaching past its right or lower
 // edge moves back in (never past the top left).
 void ImBereichHalten(QWidget* rahmen);
-
-// The valve factory: rebuilds the position's valve object for the chosen
-// valve kind (valves::ErzeugeVentilObjekt; tests may put a probe in its
-// place); none: the valve-kind combo changes only the kind.
-using VentilFabrik = void (*)(TForm1& form);
-extern VentilFabrik ErzeugeVentilObjekt;
 
 } // namespace sheets

@@ -30,8 +30,6 @@
 
 namespace sheets {
 
-VentilFabrik ErzeugeVentilObjekt = [](TForm1& form) { valves::ErzeugeVentilObjekt(form); };
-
 namespace {
 
 bool istEnter(int key)
@@ -276,8 +274,8 @@ void TForm1::zustandcboxChange()
 
 void TForm1::ventilbauformcboxChange()
 {
-    if ((!Ventil || !VentilImAufbau) && ErzeugeVentilObjekt)
-        ErzeugeVentilObjekt(*this);
+    if (!Ventil || !VentilImAufbau)
+        VentilObjektErzeugen();
     Change();
 }
 

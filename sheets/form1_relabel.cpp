@@ -142,8 +142,7 @@ void RelabelPositionWindow(TForm1& f)
         f.FillValveKindCombo();
         // FillValveKindCombo leaves no selection; the valve object reads it.
         RestoreComboIndexes(f, indexe);
-        if (ErzeugeVentilObjekt)
-            ErzeugeVentilObjekt(f);
+        f.VentilObjektErzeugen();
         fields::RufeAntBaufC(f);
     }
 

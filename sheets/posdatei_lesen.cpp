@@ -44,10 +44,4 @@ void TForm1::ZeigeGelesen()
     EnableMediumCalculation(*this, true);
 }
 
-void TForm1::VentilObjektErzeugen()
-{
-    if (ErzeugeVentilObjekt)
-        ErzeugeVentilObjekt(*this);
-}
-
 } // namespace sheets

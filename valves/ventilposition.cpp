@@ -43,7 +43,10 @@ bool IstRegler(const QString& bauart)
 
 void TVentilPosition::VentilObjektErzeugen()
 {
-    ErzeugeVentilObjekt(*this);
+    if (Ventilbauer)
+        Ventilbauer(*this);
+    else
+        ErzeugeVentilObjekt(*this);
 }
 
 int TVentilPosition::AngebotenerEinsatzbereich() const

@@ -101,6 +101,9 @@ public:
 
     // What the reader asks of the record's holder.
     void VentilObjektErzeugen() override;
+    // What builds the valve object: valves::ErzeugeVentilObjekt unless a
+    // test gives the record a builder of its own.
+    void (*Ventilbauer)(TVentilPosition&) = nullptr;
     void AustrittsgrenzeVorgeben() override;
 
     // The application range the position offers (the regulators of the free

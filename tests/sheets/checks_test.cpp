@@ -359,18 +359,16 @@ TEST_F(Form1Checks, AKindPickedWhileTheValveIsBuiltBuildsNoSecondValve)
 
     // Counts the valves built; one asked for while another is built is only
     // counted, so that the test survives the fault it shows.
-    static VentilFabrik echt;
     static int gebaut, imBau, verschachtelt;
-    echt = ErzeugeVentilObjekt;
     gebaut = imBau = verschachtelt = 0;
-    ErzeugeVentilObjekt = [](TForm1& f) {
+    form->Ventilbauer = [](valves::TVentilPosition& f) {
         ++gebaut;
         if (imBau > 0) {
             ++verschachtelt;
             return;
         }
         ++imBau;
-        echt(f);
+        valves::ErzeugeVentilObjekt(f);
         --imBau;
     };
     const bool meldung = std::exchange(fields::Optionen().AustrittsgeschwMeldung, true);
@@ -399,7 +397,6 @@ TEST_F(Form1Checks, AKindPickedWhileTheValveIsBuiltBuildsNoSecondValve)
     emit form->ventilbauformcbox->activated(durchgang);
     EXPECT_EQ(gebaut, 2);
     EXPECT_EQ(form->Ventilbauart, QStringLiteral("STD"));
-    ErzeugeVentilObjekt = echt;
 }
 
 // The outlet-velocity limit follows the state of matter, and the checks

@@ -172,16 +172,17 @@ TEST_F(Lesen, RegulatorValvePageShowsEachValueBesideItsCaption)
         using TKompatibel::TKompatibel;
         void AntBaufC() override
         {
-            dynamic_cast<sheets::TForm1&>(Fenster()).AntriebsbauformCodes = {typ};
+            Fenster().Position().AntriebsbauformCodes = {typ};
             TKompatibel::AntBaufC();
         }
     };
-    sheets::ErzeugeVentilObjekt = [](sheets::TForm1& f) {
+    bauer = [](valves::TVentilPosition& f) {
         f.Ventilbauart = Bauart();
         auto* v = new Regler(f);
         f.Ventil.reset(v);
         v->Erstellen();
     };
+    form->Ventilbauer = bauer;
     struct Fall {
         const char* bauart;
         const char* poo;

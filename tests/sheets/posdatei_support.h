@@ -47,7 +47,7 @@ inline QString& Bauart()
     return b;
 }
 
-inline void BaueVentil(sheets::TForm1& f)
+inline void BaueVentil(valves::TVentilPosition& f)
 {
     f.Ventilbauart = Bauart();
     if (f.IniObjekt)
@@ -68,15 +68,12 @@ protected:
                                    [] { return QStringLiteral("de"); });
         sheets::SetzeTextgruppen(testsupport::FixtureTextgruppen());
         fields::Optionen().Sprache = QStringLiteral("de");
-        fabrikVorher = sheets::ErzeugeVentilObjekt;
-        sheets::ErzeugeVentilObjekt = BaueVentil;
         Bauart() = QStringLiteral("STD");
         form = neu();
     }
     void TearDown() override
     {
         delete form;
-        sheets::ErzeugeVentilObjekt = fabrikVorher;
         fields::SetSettingsStoreFolder({});
         fields::SetzeDbTextQuellen({}, {}, {});
         sheets::SetzeTextgruppen({});
@@ -84,6 +81,7 @@ protected:
     Fenster* neu()
     {
         auto* f = new Fenster;
+        f->Ventilbauer = bauer;
         f->Gespeichert = true;
         fields::SetzeAktivePosition(f);
         return f;
@@ -115,7 +113,8 @@ protected:
     // Boxes (unknown code lists without the reference data) answer at once.
     platform::ScriptedAnswerer antworten{{}, platform::ModalResult::OK};
     Fenster* form = nullptr;
-    sheets::VentilFabrik fabrikVorher = nullptr;
+    // What builds the valve of each window the fixture opens.
+    void (*bauer)(valves::TVentilPosition&) = BaueVentil;
 };
 
 } // namespace posdateitest
