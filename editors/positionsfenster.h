@@ -65,7 +65,7 @@ public:
 
     // ---- Change notifications ----------------------------------------
     // (All results stale and the position unsaved: the record's Change().)
-    void ChangeSS() { Change(); }
+    void ChangeSS() { Satz().Change(); }
     // Unsaved only (a unit change, the position and tag numbers).
     virtual void Changeohnegrau() = 0;
     // Actuator results stale, unsaved.
@@ -108,6 +108,9 @@ public:
     TGitter* ergebnis5grid = nullptr;
 
     TEinheitenwahl& Einheitenwahl() { return einheitenwahl_; }
+    // The position record this window shows.
+    valves::TVentilPosition& Satz() { return *this; }
+    const valves::TVentilPosition& Satz() const { return *this; }
 
 signals:
     // The medium-calculation command (menu and speed button).
@@ -120,7 +123,7 @@ private:
 // The values only the position file and the data sheets keep.
 inline positions::Dateiwerte& Dateiwerte(TPositionsfenster& form)
 {
-    return form.Dateidaten;
+    return form.Satz().Dateidaten;
 }
 
 } // namespace sheets

@@ -161,7 +161,7 @@ public:
     void FillValveKindCombo();
     // The record loads the actuator kinds of its valve kind; the combo
     // shows them (ZeigeAntriebsarten).
-    void FillActuatorKindCombo() { AntriebsartenLaden(); }
+    void FillActuatorKindCombo() { Satz().AntriebsartenLaden(); }
     void RelabelMediumNames();
     // Refills MediumCBox from the medium selection list (objects: numbers).
     void FuelleMediumCBox();
@@ -199,7 +199,7 @@ public:
     virtual bool FormCloseQuery();
     // Nothing of the window is unsaved (what the saved indicator and the
     // main window's close question ask).
-    virtual bool IstGespeichert() const { return Gespeichert; }
+    virtual bool IstGespeichert() const { return Satz().Gespeichert; }
     // A position is shown (a project window between its rows shows none,
     // and the position commands are off).
     virtual bool ZeigtPosition() const { return true; }

@@ -38,9 +38,9 @@ void TForm1::ZeigeAntriebsarten()
 {
     // Filling the combo moves its choice, which the record follows: the
     // record's choice is put back afterwards.
-    const int gewaehlt = AntriebsartIndex;
+    const int gewaehlt = Satz().AntriebsartIndex;
     antriebbauformcbox->clear();
-    for (const QString& code : std::as_const(AntriebsbauformCodes)) {
+    for (const QString& code : std::as_const(Satz().AntriebsbauformCodes)) {
         QString text;
         fields::TextOfCode(QString::fromLatin1(fields::Codeliste::BAUFA), code, text);
         antriebbauformcbox->addItem(text);
@@ -52,36 +52,36 @@ void TForm1::ZeigeAntriebsarten()
 void TForm1::RelabelMediumNames()
 {
     const medien::MediumListe& liste = medien::Mediumliste;
-    if (MediumNr >= 3 && MediumNr <= 49) {
+    if (Satz().MediumNr >= 3 && Satz().MediumNr <= 49) {
         int nummer = 0;
-        if (medien::MediumIdOfOldName(Mediumname, nummer))
-            MediumNr = nummer;
+        if (medien::MediumIdOfOldName(Satz().Mediumname, nummer))
+            Satz().MediumNr = nummer;
     }
     int gefunden = -1;
-    if (MediumNr == -1) {
+    if (Satz().MediumNr == -1) {
         for (int i = 0; i < liste.Count() && gefunden < 0; ++i)
-            if (liste[i].name == Mediumname)
+            if (liste[i].name == Satz().Mediumname)
                 gefunden = i;
         if (gefunden >= 0)
-            MediumNr = liste[gefunden].nummer;
-        else if (const qsizetype j = medien::Mediennamen.indexOf(Mediumname); j >= 0)
-            MediumNr = 400 + int(j);
-    } else if (MediumNr > 19999) {
+            Satz().MediumNr = liste[gefunden].nummer;
+        else if (const qsizetype j = medien::Mediennamen.indexOf(Satz().Mediumname); j >= 0)
+            Satz().MediumNr = 400 + int(j);
+    } else if (Satz().MediumNr > 19999) {
         for (int i = 0; i < liste.Count() && gefunden < 0; ++i)
-            if (liste[i].nummer == MediumNr && liste[i].name == Mediumname)
+            if (liste[i].nummer == Satz().MediumNr && liste[i].name == Satz().Mediumname)
                 gefunden = i;
     } else {
-        gefunden = liste.IndexVonNummer(MediumNr);
-        const int j = MediumNr - 400;
+        gefunden = liste.IndexVonNummer(Satz().MediumNr);
+        const int j = Satz().MediumNr - 400;
         if (gefunden < 0 && j > 0 && j < medien::Mediennamen.size())
-            Mediumname = medien::Mediennamen[j];
+            Satz().Mediumname = medien::Mediennamen[j];
     }
     FuelleMediumCBox();
-    if (gefunden >= 0 && MediumNr != -1) {
+    if (gefunden >= 0 && Satz().MediumNr != -1) {
         MediumCBox->setCurrentIndex(gefunden);
-        Mediumname = MediumCBox->currentText();
+        Satz().Mediumname = MediumCBox->currentText();
     } else
-        MediumCBox->setEditText(Mediumname);
+        MediumCBox->setEditText(Satz().Mediumname);
 }
 
 } // namespace sheets

@@ -57,10 +57,10 @@ constexpr EditorPlatz kPlaetze[] = {
 
 void TForm1::OeffneEditor(EditorArt art)
 {
-    const bool frei = Katalog == u"Frei";
-    const bool std = Ventilbauart == u"STD";
-    const bool roh = Ventilbauart == u"ROHM" || Ventilbauart == u"R7450" || Ventilbauart == u"HLKM"
-                     || Ventilbauart == u"ROHF";
+    const bool frei = Satz().Katalog == u"Frei";
+    const bool std = Satz().Ventilbauart == u"STD";
+    const bool roh = Satz().Ventilbauart == u"ROHM" || Satz().Ventilbauart == u"R7450" || Satz().Ventilbauart == u"HLKM"
+                     || Satz().Ventilbauart == u"ROHF";
     bool erlaubt = true;
     TSeitenKnopf* knopf = nullptr;
     switch (art) {
@@ -73,16 +73,16 @@ void TForm1::OeffneEditor(EditorArt art)
     case EditorArt::Antrieb: erlaubt = frei && std; knopf = antdal; break;
     case EditorArt::Ergebnis1: knopf = ergebnis1l; break;
     case EditorArt::Ergebnis2: knopf = ergebnis2l; break;
-    case EditorArt::Ergebnis3: erlaubt = Rechenstandard != u"DIN IEC"; knopf = ergebnis3l; break;
+    case EditorArt::Ergebnis3: erlaubt = Satz().Rechenstandard != u"DIN IEC"; knopf = ergebnis3l; break;
     }
     const EditorFabrik* fabrik = EditorFabrikVon(art);
     if (!erlaubt || !fabrik)
         return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool warGespeichert = Gespeichert;
-    const bool ventilAktuell = VentilErgebnisseAktuell();
-    const bool antriebAktuell = AntriebErgebnisseAktuell();
+    const bool warGespeichert = Satz().Gespeichert;
+    const bool ventilAktuell = Satz().VentilErgebnisseAktuell();
+    const bool antriebAktuell = Satz().AntriebErgebnisseAktuell();
 
     // One editor of a kind: an open one commits and goes first.
     bool frei_ = true;
@@ -105,11 +105,11 @@ void TForm1::OeffneEditor(EditorArt art)
         }
     }
     // Opening alone changes nothing.
-    setgespeichert(warGespeichert);
+    Satz().setgespeichert(warGespeichert);
     if (ventilAktuell)
-        MarkValveResultsCurrent();
+        Satz().MarkValveResultsCurrent();
     if (antriebAktuell)
-        MarkActuatorResultsCurrent();
+        Satz().MarkActuatorResultsCurrent();
     QApplication::restoreOverrideCursor();
 }
 
@@ -120,7 +120,7 @@ void TForm1::gridDoppelklick(TGitter* grid)
     else if (grid == meddagrid)
         OeffneEditor(EditorArt::Medium);
     else if (grid == venda1grid)
-        OeffneEditor(Ventilbauart == u"STD" ? EditorArt::VentilStd1 : EditorArt::VentilRoh1);
+        OeffneEditor(Satz().Ventilbauart == u"STD" ? EditorArt::VentilStd1 : EditorArt::VentilRoh1);
     else if (grid == venda2grid)
         OeffneEditor(EditorArt::VentilStd2);
     else if (grid == rohrdagrid)
@@ -187,7 +187,7 @@ void TForm1::poseditExit()
     // The new number is stored before the question: a focus-out that the
     // question itself causes finds nothing to ask.
     const QString text = posedit->text();
-    const QString alt = std::exchange(PosNr, text);
+    const QString alt = std::exchange(Satz().PosNr, text);
     if (!HatEigeneDatei()) {
         // No file to name after the number.
     } else if (!alt.isEmpty() && text != alt) {
@@ -204,19 +204,19 @@ void TForm1::poseditExit()
 
 void TForm1::messeditExit()
 {
-    MessNr = messedit->text();
+    Satz().MessNr = messedit->text();
     fokusFarben(messedit, false);
 }
 
 void TForm1::posnrlClick()
 {
-    Druckvorschau().vorschauAufrufen(*this, DruckbefehlVon(*this));
+    Druckvorschau().vorschauAufrufen(Satz(), DruckbefehlVon(*this));
 }
 
 void TForm1::MediumCBoxEnter()
 {
     ComboEnterRemember(MediumCBox);
-    Eintrittstext = Mediumname;
+    Satz().Eintrittstext = Satz().Mediumname;
 }
 
 void TForm1::MediumCBoxChange()
@@ -229,68 +229,68 @@ void TForm1::MediumCBoxChange()
     if (index >= 0 && nummer == medien::kKeinMediumNummer) {
         // "...": the media window; the medium stays.
         MediumCBox->setCurrentIndex(-1);
-        MediumCBox->setEditText(Mediumname);
+        MediumCBox->setEditText(Satz().Mediumname);
         emit mediumFensterOeffnen();
         return;
     }
-    MediumAntwort = 0;
-    MediumAusDatenbank.fill(false);
-    MediumNr = index < 0 || index >= medien::Mediumliste.Count() ? -1 : nummer;
-    if (MediumNr >= 0)
-        medien::RememberMediumUsed(MediumNr, text);
-    Mediumname = text;
-    if (MediumNr >= 0 && MediumNr <= 2)
-        SetzeZustand(MediumNr);
+    Satz().MediumAntwort = 0;
+    Satz().MediumAusDatenbank.fill(false);
+    Satz().MediumNr = index < 0 || index >= medien::Mediumliste.Count() ? -1 : nummer;
+    if (Satz().MediumNr >= 0)
+        medien::RememberMediumUsed(Satz().MediumNr, text);
+    Satz().Mediumname = text;
+    if (Satz().MediumNr >= 0 && Satz().MediumNr <= 2)
+        Satz().SetzeZustand(Satz().MediumNr);
     ChangeSS();
     EnableMediumCalculation(*this, true);
 }
 
 void TForm1::MediumCBoxExit()
 {
-    if (Mediumname != Eintrittstext && !Eintrittstext.isEmpty()) {
+    if (Satz().Mediumname != Satz().Eintrittstext && !Satz().Eintrittstext.isEmpty()) {
         bool behalten = false;
-        if (MediumNr == -1 && !positions::MediumdatenLeer(Tab(positions::Tabelle::Medium))) {
+        if (Satz().MediumNr == -1 && !positions::MediumdatenLeer(Satz().Tab(positions::Tabelle::Medium))) {
             behalten = platform::messageDlg(fields::Meldungen(192, 194), platform::MsgKind::Confirmation,
                                             platform::mbYesNo | platform::mbHelp, 11100, this)
                        == platform::ModalResult::Yes;
         }
         if (!behalten) {
-            LoescheMediumsdaten();
+            Satz().LoescheMediumsdaten();
             UpdateFlashingMenu(*this);
-            CaptionMediumGrid();
+            Satz().CaptionMediumGrid();
         }
     }
-    Eintrittstext = Mediumname;
+    Satz().Eintrittstext = Satz().Mediumname;
     ComboExitRestore(MediumCBox);
 }
 
 void TForm1::zustandcboxChange()
 {
-    MediumAntwort = 0;
-    if (zustandcbox->currentIndex() != Zustand)
-        SetzeZustand(zustandcbox->currentIndex());
+    Satz().MediumAntwort = 0;
+    if (zustandcbox->currentIndex() != Satz().Zustand)
+        Satz().SetzeZustand(zustandcbox->currentIndex());
     ChangeSS();
 }
 
 void TForm1::ventilbauformcboxChange()
 {
-    if (!Ventil || !VentilImAufbau)
-        VentilObjektErzeugen();
-    Change();
+    if (!Satz().Ventil || !Satz().VentilImAufbau)
+        Satz().VentilObjektErzeugen();
+    Satz().Change();
 }
 
 void TForm1::antriebbauformcboxChange()
 {
-    fields::RufeAntBaufC(*this);
-    Change();
+    fields::RufeAntBaufC(Satz());
+    Satz().Change();
 }
 
 void TForm1::einsatzbercboxChange()
 {
-    Change();
+    Satz().Change();
     // The liquid limit of the self-operated designs follows the area.
-    valves::UpdateVelocityLimit(*this, Zellen(), Zustand, maxw_ui, AngebotenerEinsatzbereich());
-    SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
+    valves::UpdateVelocityLimit(Satz(), Satz().Zellen(), Satz().Zustand, Satz().maxw_ui, Satz().AngebotenerEinsatzbereich());
+    Satz().SetzeMaxAustrittsgeschwindigkeit(Satz().MaxAustrittsgeschwindigkeit);
 }
 
 void TForm1::ControlSeiteMouseDown()
@@ -343,7 +343,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         else if (quelle == zustandcbox || quelle == ventilbauformcbox || quelle == antriebbauformcbox
                  || quelle == einsatzbercbox) {
             ComboEnterRemember(static_cast<QComboBox*>(quelle));
-            Eintrittstext = Mediumname;
+            Satz().Eintrittstext = Satz().Mediumname;
         }
     } else if (event->type() == QEvent::FocusOut) {
         // A menu or list popping up, the menu bar taking the keys for its
@@ -393,8 +393,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             return true;
         } else if (key == Qt::Key_Delete && quelle == einsatzbercbox) {
             einsatzbercbox->setCurrentIndex(-1);
-            valves::UpdateVelocityLimit(*this, Zellen(), Zustand, maxw_ui, -1);
-            SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
+            valves::UpdateVelocityLimit(Satz(), Satz().Zellen(), Satz().Zustand, Satz().maxw_ui, -1);
+            Satz().SetzeMaxAustrittsgeschwindigkeit(Satz().MaxAustrittsgeschwindigkeit);
             return true;
         }
     }

@@ -89,7 +89,7 @@ void TForm1::ProzessblattT1Setzen(int fall, const QString& text)
         return;
     te->setText(text);
     CopyCaseToEmptyCases(ProzessblattT1Edit(*this, 1), ProzessblattT1Edit(*this, 2), ProzessblattT1Edit(*this, 3),
-                         Eingabefehler, t1[1], t1[2], t1[3]);
+                         Satz().Eingabefehler, Satz().t1[1], Satz().t1[2], Satz().t1[3]);
 }
 
 QWidget* TForm1::Prozessblattfenster()
@@ -122,12 +122,12 @@ void TForm1::ErgebnisseitenZeigen()
 
 void TForm1::PruefeMindestDifferenzdruck()
 {
-    valves::PruefeMindestDifferenzdruck(*this, *this);
+    valves::PruefeMindestDifferenzdruck(Satz(), *this);
 }
 
 bool TForm1::PruefeDampfTemperatur(int c)
 {
-    return valves::DampfUnterSaettigung(*this, c, *this);
+    return valves::DampfUnterSaettigung(Satz(), c, *this);
 }
 
 void TForm1::HebeDampfTemperaturenAn()
@@ -149,9 +149,9 @@ void TForm1::HebeDampfTemperaturenAn()
     for (int c = 1; c <= 3; ++c) {
         if (!anheben[std::size_t(c - 1)])
             continue;
-        double t = ts[c];
-        fields::ConvertUnit(*this, QStringLiteral("t"), t, fields::UnitTableTemperature, Einheitenoffset + 2, t1_ui, c);
-        t1[c] = t;
+        double t = Satz().ts[c];
+        fields::ConvertUnit(Satz(), QStringLiteral("t"), t, fields::UnitTableTemperature, Satz().Einheitenoffset + 2, Satz().t1_ui, c);
+        Satz().t1[c] = t;
         SetzeZelle(prodagrid, c, 4, fields::FormatiereZweiDezimal(t));
     }
 }
@@ -163,7 +163,7 @@ void TForm1::ventilberechnen()
     // An open sheet of this position commits first.
     if (!TEditorBasis::AlleSchliessen(this))
         return;
-    valves::Dimensioniere(*this, *this);
+    valves::Dimensioniere(Satz(), *this);
 }
 
 } // namespace sheets

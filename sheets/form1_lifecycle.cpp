@@ -68,20 +68,20 @@ TForm1::TForm1(QWidget* parent, const fields::Laufkontext& lauf)
     : TPositionsfenster(parent)
 {
     // The window shows its record from the start.
-    AnsichtAnmelden(*this);
-    Lauf = lauf;
+    Satz().AnsichtAnmelden(*this);
+    Satz().Lauf = lauf;
     setAttribute(Qt::WA_DeleteOnClose);
     baueKomponenten();
     verbindeHandler();
-    Zustand = -1;
-    Fallanzahl = 3;
-    Unbenannt = true;
-    Gespeichert = false;
+    Satz().Zustand = -1;
+    Satz().Fallanzahl = 3;
+    Satz().Unbenannt = true;
+    Satz().Gespeichert = false;
     FuelleMediumCBox();
-    CaptionProcessGrid();
-    CaptionValveResultGrid();
+    Satz().CaptionProcessGrid();
+    Satz().CaptionValveResultGrid();
     // Nothing is computed yet.
-    MarkResultsOutdated();
+    Satz().MarkResultsOutdated();
 }
 
 TForm1::~TForm1()
@@ -89,21 +89,21 @@ TForm1::~TForm1()
     // The valve object and its field tree go first, while the window still
     // shows what they switch (the model's destructor would do it after the
     // window); the editors of this position follow it (editorbasis).
-    Ventil.reset();
-    AnsichtAbmelden(*this);
+    Satz().Ventil.reset();
+    Satz().AnsichtAbmelden(*this);
 }
 
 // ---- virtual operations --------------------------------------------------
 
 void TForm1::LadeFehler()
 {
-    platform::messageDlg(fields::Meldungen(86, 87) + Dateiname, platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
+    platform::messageDlg(fields::Meldungen(86, 87) + Satz().Dateiname, platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
                          13050, this);
     platform::restoreCursors();
     Verdecken(false);
     // Released without a question; the main window disables the position
     // commands when its last child goes.
-    Gespeichert = true;
+    Satz().Gespeichert = true;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->close();
     else
@@ -115,11 +115,11 @@ void TForm1::Beschriften() {}
 bool TForm1::NSpeichern()
 {
     CommitFocusedControl();
-    if (Unbenannt)
+    if (Satz().Unbenannt)
         return SpeichernUnter();
-    if (SpeichereDatei(Dateiname, false))
-        setgespeichert(true);
-    return Gespeichert;
+    if (SpeichereDatei(Satz().Dateiname, false))
+        Satz().setgespeichert(true);
+    return Satz().Gespeichert;
 }
 
 bool TForm1::SpeichernUnter()
@@ -134,8 +134,8 @@ bool TForm1::SpeichernUnter()
         anfrage.filter << DateiFilter(text).value(0, text.trimmed());
         anfrage.indizes << i;
     }
-    anfrage.dateiname = Dateiname;
-    anfrage.ordner = QFileInfo(Dateiname).path();
+    anfrage.dateiname = Satz().Dateiname;
+    anfrage.ordner = QFileInfo(Satz().Dateiname).path();
     anfrage.vorlagenFilter = 3;
     const std::optional<SpeicherAntwort> antwort = FrageSpeichername(anfrage);
     if (!antwort || antwort->dateiname.isEmpty())
@@ -159,18 +159,18 @@ bool TForm1::SpeichernUnter()
         && platform::messageDlg(ersetzen, platform::MsgKind::Confirmation, platform::mbYesNo, 1200, this)
                != platform::ModalResult::Yes)
         return false;
-    Unbenannt = false;
+    Satz().Unbenannt = false;
     if (filter != 3) {
         setfilename(ziel);
         if (filter != 2)
-            Dateiversion = QStringLiteral("3.5");
+            Satz().Dateiversion = QStringLiteral("3.5");
     }
     // Format 2.5 is written on request only: the position keeps its
     // version, so that Save writes it as before.
-    if (filter == 2 ? gespeichertZeigen(this, positions::PositionDateiSpeichern(*this, ziel, positions::Leser::Pos25))
+    if (filter == 2 ? gespeichertZeigen(this, positions::PositionDateiSpeichern(Satz(), ziel, positions::Leser::Pos25))
                     : SpeichereDatei(ziel, filter == 3))
-        setgespeichert(true);
-    return Gespeichert;
+        Satz().setgespeichert(true);
+    return Satz().Gespeichert;
 }
 
 void TForm1::Ausdrucken()
@@ -185,7 +185,7 @@ void TForm1::FormDrucken()
 
 void TForm1::setfilename(const QString& name)
 {
-    Dateiname = name;
+    Satz().Dateiname = name;
     setWindowTitle(name);
 }
 
@@ -202,8 +202,8 @@ bool TForm1::SpeichereDatei(const QString& dateiname, bool alsVorlage)
     // A template is a position file of this format under another name; the
     // caller keeps the window's own name and version for it. A position
     // saves in the format it was read in.
-    return gespeichertZeigen(this, alsVorlage ? positions::PositionDateiSpeichern(*this, dateiname, positions::Leser::Pos35)
-                                  : positions::PositionDateiSpeichernImFormat(*this, dateiname));
+    return gespeichertZeigen(this, alsVorlage ? positions::PositionDateiSpeichern(Satz(), dateiname, positions::Leser::Pos35)
+                                  : positions::PositionDateiSpeichernImFormat(Satz(), dateiname));
 }
 
 
@@ -211,13 +211,13 @@ bool TForm1::SpeichereDatei(const QString& dateiname, bool alsVorlage)
 
 void TForm1::Changeohnegrau()
 {
-    setgespeichert(false);
+    Satz().setgespeichert(false);
 }
 
 void TForm1::antChange()
 {
-    MarkActuatorResultsOutdated();
-    setgespeichert(false);
+    Satz().MarkActuatorResultsOutdated();
+    Satz().setgespeichert(false);
 }
 
 // ---- setters ------------------------------------------------------------
@@ -231,13 +231,13 @@ std::optional<bool> TForm1::FlussImBlatt() const
 
 void TForm1::ZeigeZustand(bool flussGeleert)
 {
-    if (zustandcbox->currentIndex() != ZustandIndex)
-        zustandcbox->setCurrentIndex(ZustandIndex);
-    emit zustandGeaendert(Zustand);
-    if (!Lauf.WirdGeladen) {
+    if (zustandcbox->currentIndex() != Satz().ZustandIndex)
+        zustandcbox->setCurrentIndex(Satz().ZustandIndex);
+    emit zustandGeaendert(Satz().Zustand);
+    if (!Satz().Lauf.WirdGeladen) {
         // An open process sheet writes its flow unit back when it commits.
         ProzessblattZustandZeigen(*this, flussGeleert);
-        if (Zustand == 1 && MediumNr == 0 && MediumCBox->count() > 1)
+        if (Satz().Zustand == 1 && Satz().MediumNr == 0 && MediumCBox->count() > 1)
             MediumCBox->setCurrentIndex(1);
         HebeDampfTemperaturenAn();
     }
@@ -278,18 +278,18 @@ void TForm1::antriebberechnen()
     // An open sheet of this position commits first.
     if (!TEditorBasis::AlleSchliessen(this))
         return;
-    SchwesterDatenVerwerfen();
+    Satz().SchwesterDatenVerwerfen();
     SchwesterPanelVerbergen();
     valves::TAntriebsRechnung r;
-    const bool kompatibel = dynamic_cast<valves::TKompatibel*>(Ventil.get()) != nullptr;
-    const bool aktuell = valves::AntriebAuslegen(*this, r, kompatibel, [this] {
+    const bool kompatibel = dynamic_cast<valves::TKompatibel*>(Satz().Ventil.get()) != nullptr;
+    const bool aktuell = valves::AntriebAuslegen(Satz(), r, kompatibel, [this] {
         WarteCursor();
         TabbedNotebook2->ZeigeSeite(3);
         TabbedNotebook3->ZeigeSeite(3);
         antdagrid->setFocus();
     });
     if (aktuell)
-        valves::BeschrifteStellkraefte(*this, valves::KontextVon(*this), Dateidaten.balanced_v != u"ohne");
+        valves::BeschrifteStellkraefte(Satz(), valves::KontextVon(Satz()), Satz().Dateidaten.balanced_v != u"ohne");
     // The forces and pressures beside their long captions need more room
     // than a new window gives the result page.
     RahmenWachsenLassen(true);
@@ -313,19 +313,19 @@ void TForm1::antriebberechnen()
 
 void TForm1::FormActivate()
 {
-    fields::SetzeAktivePosition(this);
-    if (Lauf.WirdGeladen)
+    fields::SetzeAktivePosition(&Satz());
+    if (Satz().Lauf.WirdGeladen)
         return;
-    SetzeRechenstandard(Rechenstandard);
-    setgespeichert(Gespeichert);
-    SetzeDatenbank(Katalog);
-    SetzeSicherheitsfaktor(Sicherheitsfaktor);
-    SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
+    Satz().SetzeRechenstandard(Satz().Rechenstandard);
+    Satz().setgespeichert(Satz().Gespeichert);
+    Satz().SetzeDatenbank(Satz().Katalog);
+    Satz().SetzeSicherheitsfaktor(Satz().Sicherheitsfaktor);
+    Satz().SetzeMaxAustrittsgeschwindigkeit(Satz().MaxAustrittsgeschwindigkeit);
     // The flashing command follows the window in front; its values stay as
     // the position holds them (activating a window changes nothing of it).
     FlashingBefehlAktualisieren(*this);
     EnableMediumCalculation(*this, true);
-    emit antriebBerechnenFreigeben(AntriebBerechenbar);
+    emit antriebBerechnenFreigeben(Satz().AntriebBerechenbar);
     speedExtraRegel();
 }
 
@@ -341,16 +341,16 @@ void TForm1::CommitFocusedControl()
 bool TForm1::FormCloseQuery()
 {
     CommitFocusedControl();
-    if (Gespeichert)
+    if (Satz().Gespeichert)
         return true;
     const auto antwort =
         platform::messageDlg(fields::Meldungen(14, 15) + windowTitle() + fields::DbMeldungsText(16),
                              platform::MsgKind::Confirmation, platform::mbYesNoCancel, 0, this);
     switch (antwort) {
     case platform::ModalResult::Yes:
-        return Unbenannt ? SpeichernUnter() : NSpeichern();
+        return Satz().Unbenannt ? SpeichernUnter() : NSpeichern();
     case platform::ModalResult::No:
-        setgespeichert(true);
+        Satz().setgespeichert(true);
         return true;
     default:
         return false;

@@ -40,8 +40,8 @@ void setzeSchrift(TGitter* grid, const QColor& farbe)
 
 void TForm1::speedExtraRegel()
 {
-    const bool aus = SchwesterStatus <= 0
-                     && (!VentilErgebnisseAktuell() || (AntriebBerechenbar && !AntriebErgebnisseAktuell()));
+    const bool aus = Satz().SchwesterStatus <= 0
+                     && (!Satz().VentilErgebnisseAktuell() || (Satz().AntriebBerechenbar && !Satz().AntriebErgebnisseAktuell()));
     emit speedExtraFreigeben(!aus);
 }
 
@@ -49,7 +49,7 @@ void TForm1::ZeigeErgebnisseVeraltet()
 {
     for (TGitter* g : {ergebnis1grid, ergebnis2grid, ergebnis3grid, ergebnis4grid, ergebnis5grid})
         setzeSchrift(g, kGrau);
-    if (SchwesterStatus <= 0)
+    if (Satz().SchwesterStatus <= 0)
         emit speedExtraFreigeben(false);
 }
 
@@ -57,7 +57,7 @@ void TForm1::ZeigeAntriebsergebnisseVeraltet()
 {
     setzeSchrift(ergebnis4grid, kGrau);
     setzeSchrift(ergebnis5grid, kGrau);
-    if (SchwesterStatus <= 0 && AntriebBerechenbar)
+    if (Satz().SchwesterStatus <= 0 && Satz().AntriebBerechenbar)
         emit speedExtraFreigeben(false);
 }
 
@@ -65,7 +65,7 @@ void TForm1::ZeigeVentilergebnisseAktuell()
 {
     for (TGitter* g : {ergebnis1grid, ergebnis2grid, ergebnis3grid})
         setzeSchrift(g, kSchwarz);
-    if (!AntriebBerechenbar)
+    if (!Satz().AntriebBerechenbar)
         emit speedExtraFreigeben(true);
 }
 
@@ -81,7 +81,7 @@ void TForm1::ZeigeAntriebsergebnisseAktuell()
 void TForm1::FuelleMediumCBox()
 {
     // The same fill as the media window's combo, from the position's list.
-    const QString text = Mediumname;
+    const QString text = Satz().Mediumname;
     MediumComboFuellen(*MediumCBox, medien::Mediumliste);
     MediumCBox->setCurrentIndex(-1);
     MediumCBox->setEditText(text);
@@ -90,7 +90,7 @@ void TForm1::FuelleMediumCBox()
 void TForm1::ComputeMediumProperties(QWidget* control, int fall, bool fragen, int modus, bool blattAktualisieren)
 {
     Q_UNUSED(control);
-    valves::MediumEigenschaften(*this, *this, fall, fragen, modus, blattAktualisieren);
+    valves::MediumEigenschaften(Satz(), *this, fall, fragen, modus, blattAktualisieren);
 }
 
 } // namespace sheets

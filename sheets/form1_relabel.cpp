@@ -108,12 +108,12 @@ void RelabelPositionWindow(TForm1& f)
     } cursor;
     // Relabelling never rebuilds: the valve factory only relabels the valve
     // object, and the actuator kinds keep their selection.
-    Flagge nurBeschriften(f.Lauf.NurBeschriften, true);
+    Flagge nurBeschriften(f.Satz().Lauf.NurBeschriften, true);
 
-    const bool laden = f.Lauf.WirdGeladen;
-    const bool gespeichert = f.Gespeichert;
-    const bool ventilAktuell = f.VentilErgebnisseAktuell();
-    const bool antriebAktuell = f.AntriebErgebnisseAktuell();
+    const bool laden = f.Satz().Lauf.WirdGeladen;
+    const bool gespeichert = f.Satz().Gespeichert;
+    const bool ventilAktuell = f.Satz().VentilErgebnisseAktuell();
+    const bool antriebAktuell = f.Satz().AntriebErgebnisseAktuell();
     const ComboIndexe indexe = SaveComboIndexes(f);
 
     const Textgruppe& p = t.Positionsfenster;
@@ -132,8 +132,8 @@ void RelabelPositionWindow(TForm1& f)
     beschrifte(f.antriebbauforml, p, 8);
     beschrifte(f.einsatzberl, p, 14);
 
-    f.CaptionProcessGrid();
-    f.CaptionMediumGrid();
+    f.Satz().CaptionProcessGrid();
+    f.Satz().CaptionMediumGrid();
 
     // While a position is read its valve object, kinds and indicators are
     // being set from the file.
@@ -142,8 +142,8 @@ void RelabelPositionWindow(TForm1& f)
         f.FillValveKindCombo();
         // FillValveKindCombo leaves no selection; the valve object reads it.
         RestoreComboIndexes(f, indexe);
-        f.VentilObjektErzeugen();
-        fields::RufeAntBaufC(f);
+        f.Satz().VentilObjektErzeugen();
+        fields::RufeAntBaufC(f.Satz());
     }
 
     const Textgruppe& d = t.Datenblatt;
@@ -155,9 +155,9 @@ void RelabelPositionWindow(TForm1& f)
     if (!laden) {
         // The main window's indicators show the position's values in the
         // new language.
-        f.SetzeSicherheitsfaktor(f.Sicherheitsfaktor);
-        f.SetzeDatenbank(f.Katalog);
-        f.setgespeichert(gespeichert);
+        f.Satz().SetzeSicherheitsfaktor(f.Satz().Sicherheitsfaktor);
+        f.Satz().SetzeDatenbank(f.Satz().Katalog);
+        f.Satz().setgespeichert(gespeichert);
     }
 
     const Textgruppe& e = t.Ergebnis;
@@ -174,30 +174,30 @@ void RelabelPositionWindow(TForm1& f)
     fuelle(f.zustandcbox, t.Auswahl, {4, 5, 6});
     fuelle(f.einsatzbercbox, t.Auswahl, {37, 36, 38});
 
-    f.CaptionPipeGrid();
-    f.CaptionValveResultGrid();
-    f.BeschrifteErgebnis2Grid();
-    f.BeschrifteErgebnis3Grid();
+    f.Satz().CaptionPipeGrid();
+    f.Satz().CaptionValveResultGrid();
+    f.Satz().BeschrifteErgebnis2Grid();
+    f.Satz().BeschrifteErgebnis3Grid();
 
     // Coded cells are stored as texts of the language they were entered in;
     // the catalog's own cells come translated from the catalog.
     const fields::Laufoptionen& o = fields::Optionen();
-    if (f.Katalog == u"Frei" && o.Sprache.compare(o.Quellsprache, Qt::CaseInsensitive) != 0)
-        f.RelabelCodedFields();
+    if (f.Satz().Katalog == u"Frei" && o.Sprache.compare(o.Quellsprache, Qt::CaseInsensitive) != 0)
+        f.Satz().RelabelCodedFields();
 
     RestoreComboIndexes(f, indexe);
 
     // Relabelling is no change: the results keep their state.
     if (ventilAktuell)
-        f.MarkValveResultsCurrent();
-    else if (f.VentilErgebnisseAktuell())
-        f.MarkResultsOutdated();
+        f.Satz().MarkValveResultsCurrent();
+    else if (f.Satz().VentilErgebnisseAktuell())
+        f.Satz().MarkResultsOutdated();
     if (antriebAktuell)
-        f.MarkActuatorResultsCurrent();
-    else if (f.AntriebErgebnisseAktuell())
-        f.MarkActuatorResultsOutdated();
-    if (!laden && f.Gespeichert != gespeichert)
-        f.setgespeichert(gespeichert);
+        f.Satz().MarkActuatorResultsCurrent();
+    else if (f.Satz().AntriebErgebnisseAktuell())
+        f.Satz().MarkActuatorResultsOutdated();
+    if (!laden && f.Satz().Gespeichert != gespeichert)
+        f.Satz().setgespeichert(gespeichert);
 }
 
 } // namespace sheets

@@ -85,7 +85,7 @@ void ImBereichHalten(QWidget* rahmen)
 void TForm1::FuelleAntriebsarten()
 {
     FillActuatorKindCombo();
-    if (!Lauf.NurBeschriften && antriebbauformcbox->count() > 0)
+    if (!Satz().Lauf.NurBeschriften && antriebbauformcbox->count() > 0)
         antriebbauformcbox->setCurrentIndex(0);
 }
 

@@ -102,9 +102,9 @@ void TForm1::baueKomponenten()
     einsatzbercbox->hide();
     einsatzberl->hide();
     TabbedNotebook1->addTab(kopf, QStringLiteral("Kopf"));
-    prodagrid = NeuesGitter(nullptr, QStringLiteral("prodagrid"), Tab(positions::Tabelle::Prozess));
+    prodagrid = NeuesGitter(nullptr, QStringLiteral("prodagrid"), Satz().Tab(positions::Tabelle::Prozess));
     TabbedNotebook1->addTab(prodagrid, QStringLiteral("Prozess"));
-    meddagrid = NeuesGitter(nullptr, QStringLiteral("meddagrid"), Tab(positions::Tabelle::Medium));
+    meddagrid = NeuesGitter(nullptr, QStringLiteral("meddagrid"), Satz().Tab(positions::Tabelle::Medium));
     TabbedNotebook1->addTab(meddagrid, QStringLiteral("Medium"));
 
     // Middle: valve, pipe and actuator data; results below.
@@ -120,21 +120,21 @@ void TForm1::baueKomponenten()
         knoepfe2->addWidget(k);
     TabbedNotebook2 = Benannt(new TTabNotebook(PanelAlles), "TabbedNotebook2");
     mitte->addWidget(TabbedNotebook2);
-    venda1grid = NeuesGitter(nullptr, QStringLiteral("venda1grid"), Tab(positions::Tabelle::Ventil1));
+    venda1grid = NeuesGitter(nullptr, QStringLiteral("venda1grid"), Satz().Tab(positions::Tabelle::Ventil1));
     TabbedNotebook2->addTab(venda1grid, QStringLiteral("Ventil1"));
     auto* ventil2seite = new QWidget;
     auto* v2 = new QVBoxLayout(ventil2seite);
     v2->setContentsMargins(0, 0, 0, 0);
-    venda2grid = NeuesGitter(ventil2seite, QStringLiteral("venda2grid"), Tab(positions::Tabelle::Ventil2));
+    venda2grid = NeuesGitter(ventil2seite, QStringLiteral("venda2grid"), Satz().Tab(positions::Tabelle::Ventil2));
     v2->addWidget(venda2grid, 0, Qt::AlignTop);
     ventil2panel = sperrPanel(ventil2seite, "ventil2panel");
     TabbedNotebook2->addTab(ventil2seite, QStringLiteral("Ventil2"));
-    rohrdagrid = NeuesGitter(nullptr, QStringLiteral("rohrdagrid"), Tab(positions::Tabelle::Rohr));
+    rohrdagrid = NeuesGitter(nullptr, QStringLiteral("rohrdagrid"), Satz().Tab(positions::Tabelle::Rohr));
     TabbedNotebook2->addTab(rohrdagrid, QStringLiteral("Rohr  "));
     auto* antseite = new QWidget;
     auto* va = new QVBoxLayout(antseite);
     va->setContentsMargins(0, 0, 0, 0);
-    antdagrid = NeuesGitter(antseite, QStringLiteral("antdagrid"), Tab(positions::Tabelle::Antrieb));
+    antdagrid = NeuesGitter(antseite, QStringLiteral("antdagrid"), Satz().Tab(positions::Tabelle::Antrieb));
     va->addWidget(antdagrid, 0, Qt::AlignTop);
     antpanel = sperrPanel(antseite, "antpanel");
     TabbedNotebook2->addTab(antseite, QStringLiteral("  Antr   "));
@@ -149,23 +149,23 @@ void TForm1::baueKomponenten()
         knoepfe3->addWidget(k);
     TabbedNotebook3 = Benannt(new TTabNotebook(PanelAlles), "TabbedNotebook3");
     mitte->addWidget(TabbedNotebook3);
-    ergebnis1grid = NeuesGitter(nullptr, QStringLiteral("ergebnis1grid"), Tab(positions::Tabelle::Ergebnis1));
+    ergebnis1grid = NeuesGitter(nullptr, QStringLiteral("ergebnis1grid"), Satz().Tab(positions::Tabelle::Ergebnis1));
     ergebnis1grid->setItemDelegate(new TErgebnisZeichner(ergebnis1grid));
     TabbedNotebook3->addTab(ergebnis1grid, QStringLiteral("  Ergebnis1  "));
-    ergebnis2grid = NeuesGitter(nullptr, QStringLiteral("ergebnis2grid"), Tab(positions::Tabelle::Ergebnis2));
+    ergebnis2grid = NeuesGitter(nullptr, QStringLiteral("ergebnis2grid"), Satz().Tab(positions::Tabelle::Ergebnis2));
     TabbedNotebook3->addTab(ergebnis2grid, QStringLiteral("  Ergebnis2  "));
     auto* e3seite = new QWidget;
     auto* v3 = new QVBoxLayout(e3seite);
     v3->setContentsMargins(0, 0, 0, 0);
-    ergebnis3grid = NeuesGitter(e3seite, QStringLiteral("ergebnis3grid"), Tab(positions::Tabelle::Ergebnis3));
+    ergebnis3grid = NeuesGitter(e3seite, QStringLiteral("ergebnis3grid"), Satz().Tab(positions::Tabelle::Ergebnis3));
     v3->addWidget(ergebnis3grid, 0, Qt::AlignTop);
     ergebnis3panel = sperrPanel(e3seite, "ergebnis3panel");
     TabbedNotebook3->addTab(e3seite, QStringLiteral("  Ergebnis3  "));
     auto* e4seite = new QWidget;
     auto* h4 = new QHBoxLayout(e4seite);
     h4->setContentsMargins(0, 0, 0, 0);
-    ergebnis4grid = NeuesGitter(e4seite, QStringLiteral("ergebnis4grid"), Tab(positions::Tabelle::Ergebnis4));
-    ergebnis5grid = NeuesGitter(e4seite, QStringLiteral("ergebnis5grid"), Tab(positions::Tabelle::Ergebnis5));
+    ergebnis4grid = NeuesGitter(e4seite, QStringLiteral("ergebnis4grid"), Satz().Tab(positions::Tabelle::Ergebnis4));
+    ergebnis5grid = NeuesGitter(e4seite, QStringLiteral("ergebnis5grid"), Satz().Tab(positions::Tabelle::Ergebnis5));
     // Grids of fixed height stand at the top of their page, as those
     // that fill a page alone.
     h4->addWidget(ergebnis4grid, 0, Qt::AlignTop);
@@ -225,10 +225,10 @@ void TForm1::verbindeHandler()
     if (MediumCBox->lineEdit())
         connect(MediumCBox->lineEdit(), &QLineEdit::textEdited, this, [this] { MediumCBoxChange(); });
     // The header's choices are the record's; the combos show them.
-    connect(zustandcbox, &QComboBox::currentIndexChanged, this, [this](int i) { ZustandIndex = i; });
-    connect(ventilbauformcbox, &QComboBox::currentIndexChanged, this, [this](int i) { VentilartIndex = i; });
-    connect(antriebbauformcbox, &QComboBox::currentIndexChanged, this, [this](int i) { AntriebsartIndex = i; });
-    connect(einsatzbercbox, &QComboBox::currentIndexChanged, this, [this](int i) { EinsatzbereichIndex = i; });
+    connect(zustandcbox, &QComboBox::currentIndexChanged, this, [this](int i) { Satz().ZustandIndex = i; });
+    connect(ventilbauformcbox, &QComboBox::currentIndexChanged, this, [this](int i) { Satz().VentilartIndex = i; });
+    connect(antriebbauformcbox, &QComboBox::currentIndexChanged, this, [this](int i) { Satz().AntriebsartIndex = i; });
+    connect(einsatzbercbox, &QComboBox::currentIndexChanged, this, [this](int i) { Satz().EinsatzbereichIndex = i; });
     connect(zustandcbox, &QComboBox::activated, this, [this] { zustandcboxChange(); });
     connect(ventilbauformcbox, &QComboBox::activated, this, [this] { ventilbauformcboxChange(); });
     connect(antriebbauformcbox, &QComboBox::activated, this, [this] { antriebbauformcboxChange(); });

@@ -20,21 +20,21 @@ namespace sheets {
 
 void TForm1::ZeigeKopf()
 {
-    zustandcbox->setCurrentIndex(ZustandIndex);
-    if (VentilartIndex < ventilbauformcbox->count())
-        ventilbauformcbox->setCurrentIndex(VentilartIndex);
-    antriebbauformcbox->setCurrentIndex(AntriebsartIndex);
-    einsatzbercbox->setCurrentIndex(EinsatzbereichIndex);
-    MediumCBox->setEditText(Mediumname);
-    posedit->setText(PosNr);
-    messedit->setText(MessNr);
+    zustandcbox->setCurrentIndex(Satz().ZustandIndex);
+    if (Satz().VentilartIndex < ventilbauformcbox->count())
+        ventilbauformcbox->setCurrentIndex(Satz().VentilartIndex);
+    antriebbauformcbox->setCurrentIndex(Satz().AntriebsartIndex);
+    einsatzbercbox->setCurrentIndex(Satz().EinsatzbereichIndex);
+    MediumCBox->setEditText(Satz().Mediumname);
+    posedit->setText(Satz().PosNr);
+    messedit->setText(Satz().MessNr);
 }
 
 void TForm1::ZeigeGelesen()
 {
     // The flashing command follows the pressures read.
     FlashingBefehlAktualisieren(*this);
-    DomDRUXPanel->setVisible(SchwesterStatus != 0);
+    DomDRUXPanel->setVisible(Satz().SchwesterStatus != 0);
     for (TTabNotebook* seiten : {TabbedNotebook1, TabbedNotebook2, TabbedNotebook3}) {
         seiten->show();
         seiten->setCurrentIndex(0);

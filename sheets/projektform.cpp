@@ -104,7 +104,7 @@ TProjektForm::TProjektForm(QWidget* parent, const fields::Laufkontext& lauf)
     , Tabelle(std::make_unique<positions::TTabTabelle>())
 {
     setObjectName(QStringLiteral("ProjektForm"));
-    Projektzeile = true;
+    Satz().Projektzeile = true;
     // The cover panel lies over the position sheets while no row is shown.
     auto* layout = new QVBoxLayout(Panel1);
     Panel1Text = new QLabel(Panel1);
@@ -113,12 +113,12 @@ TProjektForm::TProjektForm(QWidget* parent, const fields::Laufkontext& lauf)
     Panel1Text->setWordWrap(true);
     layout->addWidget(Panel1Text);
     Panel1->setAutoFillBackground(true);
-    Unbenannt = true;
+    Satz().Unbenannt = true;
     baueWerkzeugleiste();
     PanelAlles->installEventFilter(this);
     Beschriften();
     deckelZeigen(QString());
-    setgespeichert(true);
+    Satz().setgespeichert(true);
     knoepfeSetzen();
 }
 
@@ -160,7 +160,7 @@ int TProjektForm::AktuellerIndex() const
 
 void TProjektForm::LadeFehler()
 {
-    const QString text = fields::Meldungen(86, 87) + Dateiname;
+    const QString text = fields::Meldungen(86, 87) + Satz().Dateiname;
     platform::messageDlg(text, platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 13050, this);
     platform::restoreCursors();
     // The project stays usable; the row is only covered.
@@ -169,7 +169,7 @@ void TProjektForm::LadeFehler()
 
 bool TProjektForm::NSpeichern()
 {
-    if (Unbenannt)
+    if (Satz().Unbenannt)
         return SpeichernUnter();
     return ProjektSave(Projektdatei);
 }
@@ -181,7 +181,7 @@ bool TProjektForm::SpeichernUnter()
 
 void TProjektForm::setfilename(const QString& name)
 {
-    Dateiname = name;
+    Satz().Dateiname = name;
     beschriftung();
 }
 
@@ -196,7 +196,7 @@ void TProjektForm::ZeigeGespeichert(bool gespeichert)
     // TForm1's emits the indicator signal, which asks IstGespeichert.
     TForm1::ZeigeGespeichert(gespeichert);
     // An edit in the sheets shows in the view's row at once.
-    if (!gespeichert && AnsichtSichtbar && Ansicht && !Lauf.WirdGeladen && !schreibtInAnsicht_
+    if (!gespeichert && AnsichtSichtbar && Ansicht && !Satz().Lauf.WirdGeladen && !schreibtInAnsicht_
         && AktuellerIndex() > 1) {
         zeileInAnsicht();
         Gitter->ZeileZeigen(AktuellerIndex() - 2);
@@ -208,13 +208,13 @@ bool TProjektForm::IstGespeichert() const
 {
     // A changed record goes into its row before anything is saved, so it
     // counts as a change of the project.
-    return ProjektGespeichert && (Gespeichert || AktuellerIndex() <= 1);
+    return ProjektGespeichert && (Satz().Gespeichert || AktuellerIndex() <= 1);
 }
 
 bool TProjektForm::FormCloseQuery()
 {
     AnsichtUebernehmen();
-    if (!Gespeichert && AktuellerIndex() > 1)
+    if (!Satz().Gespeichert && AktuellerIndex() > 1)
         Speichern();
     if (ProjektGespeichert)
         return true;
@@ -237,7 +237,7 @@ bool TProjektForm::FormCloseQuery()
 void TProjektForm::GotoNumA(int n)
 {
     AnsichtUebernehmen();
-    if (!Gespeichert && AktuellerIndex() > 1)
+    if (!Satz().Gespeichert && AktuellerIndex() > 1)
         Speichern();
     Tabelle->GeheZuZeile(n);
     AnsichtZeileGewechselt(n);
@@ -247,7 +247,7 @@ void TProjektForm::GotoNumA(int n)
     } else {
         ProjektGespeichert = true;
         deckelZeigen(QString());
-        setgespeichert(true);
+        Satz().setgespeichert(true);
         setfilename(QStringLiteral("<>"));
     }
 }
@@ -270,30 +270,30 @@ void TProjektForm::wieNeu()
     // What the row shown before left in the record (its tables, valve object
     // and values) must not show through where the next row's reader or the
     // defaults set nothing. The record went into its row before the step.
-    Zuruecksetzen();
-    KopfZeigen();
-    CaptionProcessGrid();
-    CaptionValveResultGrid();
+    Satz().Zuruecksetzen();
+    Satz().KopfZeigen();
+    Satz().CaptionProcessGrid();
+    Satz().CaptionValveResultGrid();
 }
 
 void TProjektForm::zeileLesen()
 {
     // The row is read into the record as a new window would read it.
     wieNeu();
-    if (!zeileInPosition(*this)) {
+    if (!zeileInPosition(Satz())) {
         // Nothing of the row may go back over it.
-        setgespeichert(true);
+        Satz().setgespeichert(true);
         LadeFehler();
         return;
     }
     // The medium by its name in the program's language, as a position file
     // opened shows it (and the view's medium column does).
     {
-        fields::WirdGeladen laden(*this);
+        fields::WirdGeladen laden(Satz());
         RelabelMediumNames();
     }
     Verdecken(false);
-    setgespeichert(true);
+    Satz().setgespeichert(true);
 }
 
 void TProjektForm::sicherungPruefen()
@@ -314,12 +314,12 @@ void TProjektForm::Speichern()
 {
     if (Verdeckt())
         return;
-    if (!Dateiversion.isEmpty() && Dateiversion != QLatin1String(positions::kDateiformat)
-        && Dateiversion != QLatin1String(positions::kDateiformat25))
-        platform::messageDlg(fields::DbMeldungsText(483) + positions::KopfTexte(*this).Bauform + fields::Meldungen(484, 486),
+    if (!Satz().Dateiversion.isEmpty() && Satz().Dateiversion != QLatin1String(positions::kDateiformat)
+        && Satz().Dateiversion != QLatin1String(positions::kDateiformat25))
+        platform::messageDlg(fields::DbMeldungsText(483) + positions::KopfTexte(Satz()).Bauform + fields::Meldungen(484, 486),
                              platform::MsgKind::Confirmation, platform::mbOK | platform::mbHelp, 15015, this);
     CommitFocusedControl();
-    if (!positions::PositionInZeile(*Tabelle, *this, positions::RevisionsDatumJetzt()))
+    if (!positions::PositionInZeile(*Tabelle, Satz(), positions::RevisionsDatumJetzt()))
         platform::messageDlg(positions::Pos25Verweigerung(), platform::MsgKind::Error,
                              platform::mbOK | platform::mbHelp, 15030, this);
     ProjektChange();
@@ -332,7 +332,7 @@ void TProjektForm::NurSpeichern()
     CommitFocusedControl();
     // Format 2.5 cannot store every pressure unit: the row then stays as
     // it was and the edits only in the window, which the user must know.
-    if (!positions::PositionInZeileSchreiben(*Tabelle, *this, true))
+    if (!positions::PositionInZeileSchreiben(*Tabelle, Satz(), true))
         platform::messageDlg(positions::Pos25Verweigerung(), platform::MsgKind::Error,
                              platform::mbOK | platform::mbHelp, 15030, this);
 }
@@ -373,7 +373,7 @@ void TProjektForm::useFirstLastClick(int tag)
         quelle = AktuellerIndex();
     if (quelle < 2)
         return;
-    if (!Gespeichert)
+    if (!Satz().Gespeichert)
         Speichern();
     // The current row's line is up to date once it was written back.
     t.GeheZuZeile(AktuellerIndex());
@@ -387,12 +387,12 @@ void TProjektForm::doDeleteClick()
     const int index = AktuellerIndex();
     if (index < 2)
         return;
-    const QString text = fields::MitArgumenten(fields::DbSprachText(974), {PosNr, MessNr});
+    const QString text = fields::MitArgumenten(fields::DbSprachText(974), {Satz().PosNr, Satz().MessNr});
     if (platform::messageDlg(text, platform::MsgKind::Confirmation, platform::mbYesNo, 484803, this)
         != platform::ModalResult::Yes)
         return;
     // Nothing of the row goes back anywhere: its line is gone.
-    setgespeichert(true);
+    Satz().setgespeichert(true);
     Tabelle->Geaendert = false;
     Tabelle->Zeilen().removeAt(index);
     ProjektChange();
@@ -409,7 +409,7 @@ void TProjektForm::DoUndoClick()
                              this)
         != platform::ModalResult::Yes)
         return;
-    setgespeichert(true);
+    Satz().setgespeichert(true);
     Tabelle->Geaendert = false;
     GotoNummer(index);
     // The view showed the changes; it shows the row as read again.
@@ -485,7 +485,7 @@ QString TProjektForm::SaveProjektAlt(const QString& ordnerWunsch)
     }
     // The shown row goes into its line first; the rows are then read into
     // a record of their own, so the window keeps what it shows.
-    if (!Gespeichert && AktuellerIndex() > 1)
+    if (!Satz().Gespeichert && AktuellerIndex() > 1)
         Speichern();
     positions::TTabTabelle& t = *Tabelle;
     const int zurueck = t.AktuellerIndex();
@@ -529,7 +529,7 @@ void TProjektForm::ProjektChange()
 bool TProjektForm::ProjektSave(const QString& datei)
 {
     AnsichtUebernehmen();
-    if (!Gespeichert && AktuellerIndex() > 1)
+    if (!Satz().Gespeichert && AktuellerIndex() > 1)
         Speichern();
     // The new table is written beside the file first; only once it stands
     // complete does the old file become the backup and the new one take its
@@ -587,7 +587,7 @@ bool TProjektForm::ProjektSaveTo(const QString& datei)
     const std::optional<SpeicherAntwort> antwort = FrageSpeichername(anfrage);
     if (!antwort || antwort->dateiname.isEmpty())
         return false;
-    if (!Gespeichert && AktuellerIndex() > 1)
+    if (!Satz().Gespeichert && AktuellerIndex() > 1)
         Speichern();
     const int art = antwort->filterIndex >= 1 && antwort->filterIndex <= 6 ? antwort->filterIndex : 1;
     if (art != 1) {
@@ -620,7 +620,7 @@ bool TProjektForm::ProjektSaveTo(const QString& datei)
     }
     Projektdatei = ziel;
     beschriftung();
-    Unbenannt = false;
+    Satz().Unbenannt = false;
     setpgespeichert(true);
     if (!Sicherungsdatei.isEmpty())
         QFile::remove(Sicherungsdatei);
@@ -632,11 +632,11 @@ bool TProjektForm::ProjektSaveTo(const QString& datei)
 
 void TProjektForm::Projdrucken()
 {
-    if (!Gespeichert && AktuellerIndex() > 1)
+    if (!Satz().Gespeichert && AktuellerIndex() > 1)
         Speichern();
     ProjektDruckFenster fenster;
     fenster.ZeileSichern = [this] {
-        if (!Gespeichert && AktuellerIndex() > 1)
+        if (!Satz().Gespeichert && AktuellerIndex() > 1)
             Speichern();
     };
     fenster.ProjektGeaendert = [this] { ProjektChange(); };
@@ -645,7 +645,7 @@ void TProjektForm::Projdrucken()
         if (const auto zeilen = Gitter->AusgewaehlteZeilen())
             fenster.Auswahl = std::make_pair(zeilen->first + 1, zeilen->second + 1);
     }
-    sheets::Projdrucken(*this, *Tabelle, Projektdatei, AktuellerIndex(), fenster);
+    sheets::Projdrucken(Satz(), *Tabelle, Projektdatei, AktuellerIndex(), fenster);
 }
 
 void TProjektForm::Ausdrucken()

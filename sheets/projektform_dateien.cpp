@@ -56,7 +56,7 @@ void einzeiligAnhaengen(QString& aus, QStringView text)
 QString TProjektForm::DirektSpeichern(const QString& datei)
 {
     AnsichtUebernehmen();
-    if (!Gespeichert && !Verdeckt()) {
+    if (!Satz().Gespeichert && !Verdeckt()) {
         // The edits go into the row (not yet its line); the project now
         // differs from its file even though the record counts as saved.
         NurSpeichern();
@@ -146,7 +146,7 @@ QString TProjektForm::ZeileNeuLaden(const QString& datei)
     ProjektGespeichert = false;
     zeileLesen();
     ProjektGespeichert = projekt;
-    setgespeichert(false);
+    Satz().setgespeichert(false);
     return {};
 }
 
@@ -154,15 +154,15 @@ bool TProjektForm::PosSave(const QString& datei)
 {
     setfilename(datei);
     positions::SpeicherErgebnis e;
-    if (Dateiversion == QLatin1String(positions::kDateiformat25)) {
-        e = positions::PositionDateiSpeichern(*this, datei, positions::Leser::Pos25);
+    if (Satz().Dateiversion == QLatin1String(positions::kDateiformat25)) {
+        e = positions::PositionDateiSpeichern(Satz(), datei, positions::Leser::Pos25);
     } else {
         // A row of another version is written in this format all the same,
         // after a note; an empty version is this one.
-        if (!Dateiversion.isEmpty() && Dateiversion != QLatin1String(positions::kDateiformat))
-            platform::messageDlg(fields::DbMeldungsText(483) + positions::KopfTexte(*this).Bauform + fields::Meldungen(484, 486),
+        if (!Satz().Dateiversion.isEmpty() && Satz().Dateiversion != QLatin1String(positions::kDateiformat))
+            platform::messageDlg(fields::DbMeldungsText(483) + positions::KopfTexte(Satz()).Bauform + fields::Meldungen(484, 486),
                                  platform::MsgKind::Confirmation, platform::mbOK | platform::mbHelp, 15015, this);
-        e = positions::PositionDateiSpeichern(*this, datei, positions::Leser::Pos35);
+        e = positions::PositionDateiSpeichern(Satz(), datei, positions::Leser::Pos35);
     }
     if (e.verweigert) {
         // Format 2.5 cannot store the row's pressure units: nothing written.

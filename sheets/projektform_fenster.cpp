@@ -200,8 +200,8 @@ void TProjektForm::baueWerkzeugleiste()
     // A sheet's field stores its text when it is left: the view's row then
     // shows it.
     fokusVerbindung_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* alt, QWidget*) {
-        if (alt && AnsichtSichtbar && Ansicht && !Gespeichert && AktuellerIndex() > 1 && PanelAlles->isAncestorOf(alt)
-            && !Lauf.WirdGeladen && !schreibtInAnsicht_) {
+        if (alt && AnsichtSichtbar && Ansicht && !Satz().Gespeichert && AktuellerIndex() > 1 && PanelAlles->isAncestorOf(alt)
+            && !Satz().Lauf.WirdGeladen && !schreibtInAnsicht_) {
             zeileInAnsicht();
             Gitter->ZeileZeigen(AktuellerIndex() - 2);
         }
@@ -277,13 +277,13 @@ bool TProjektForm::LadeDazu(const QString& vorlage, const QString& titel)
     GotoNumA(t.Count() - 1);
     LadeErgebnis ergebnis;
     {
-        fields::WirdGeladen laden(*this);
-        ergebnis = PositionDateiLaden(*this, vorlage);
+        fields::WirdGeladen laden(Satz());
+        ergebnis = PositionDateiLaden(Satz(), vorlage);
     }
     if (!ergebnis.geladen) {
         // The row would hold nothing but its title: it goes again.
         const QString meldung = ergebnis.meldung.isEmpty() ? fields::Meldungen(86, 87) + vorlage : ergebnis.meldung;
-        setgespeichert(true);
+        Satz().setgespeichert(true);
         t.Zeilen().removeLast();
         t.Geaendert = false;
         GotoNummer(t.Count() > 2 ? t.Count() - 1 : 1);
@@ -294,7 +294,7 @@ bool TProjektForm::LadeDazu(const QString& vorlage, const QString& titel)
     Verdecken(false);
     RelabelPositionWindow(*this);
     Speichern();
-    setgespeichert(true);
+    Satz().setgespeichert(true);
     ProjektAnders(-1);
     return true;
 }
@@ -311,8 +311,8 @@ void TProjektForm::leereDatei()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         // An empty row: nothing of the row shown before goes into it.
         wieNeu();
-        fields::WirdGeladen laden(*this);
-        valves::NeuePositionVorbelegen(*this);
+        fields::WirdGeladen laden(Satz());
+        valves::NeuePositionVorbelegen(Satz());
         if (MediumCBox)
             MediumCBox->setCurrentIndex(0);
         RelabelPositionWindow(*this);
@@ -327,7 +327,7 @@ void TProjektForm::leereDatei()
         QApplication::restoreOverrideCursor();
     }
     Speichern();
-    setgespeichert(true);
+    Satz().setgespeichert(true);
     ProjektAnders(-1);
 }
 
@@ -434,7 +434,7 @@ void TProjektForm::saveChangesClick()
 {
     AnsichtUebernehmen();
     Speichern();
-    setgespeichert(true);
+    Satz().setgespeichert(true);
 }
 
 // ---- buttons and the saved state --------------------------------------------------
@@ -467,7 +467,7 @@ void TProjektForm::SetzUndo()
 {
     if (!Werkzeugleiste)
         return;
-    const bool offen = AktuellerIndex() > 1 && !Gespeichert;
+    const bool offen = AktuellerIndex() > 1 && !Satz().Gespeichert;
     DoUndo->setEnabled(offen);
     saveChanges->setEnabled(offen);
 }
@@ -497,7 +497,7 @@ void TProjektForm::VViewCreate()
 {
     View->setText(fields::DbSprachText(975));
     // Rows not yet written back are shown as the window has them.
-    if (!Gespeichert && AktuellerIndex() > 1)
+    if (!Satz().Gespeichert && AktuellerIndex() > 1)
         zeileInAnsicht();
     Gitter->Zeigen(nullptr, -1);
     if (positions::ViewSpalten().empty())
@@ -527,12 +527,12 @@ void TProjektForm::zeileInAnsicht()
     // written again with its revision date when it is left.
     if (Verdeckt())
         return;
-    const bool gespeichert = Gespeichert;
+    const bool gespeichert = Satz().Gespeichert;
     const bool vorher = schreibtInAnsicht_;
     schreibtInAnsicht_ = true;
-    positions::PositionInZeileSchreiben(*Tabelle, *this, false);
-    if (!gespeichert && Gespeichert)
-        setgespeichert(false);
+    positions::PositionInZeileSchreiben(*Tabelle, Satz(), false);
+    if (!gespeichert && Satz().Gespeichert)
+        Satz().setgespeichert(false);
     schreibtInAnsicht_ = vorher;
 }
 
@@ -545,7 +545,7 @@ void TProjektForm::ansichtZeileGeaendert(int zeile)
     // and the user goes on typing in the view.
     const bool imGitter = Gitter->hasFocus() || Gitter->isAncestorOf(QApplication::focusWidget());
     zeileLesen();
-    setgespeichert(false);
+    Satz().setgespeichert(false);
     if (imGitter)
         Gitter->setFocus();
 }
