@@ -59,6 +59,10 @@ public:
     explicit TPositionsfenster(QWidget* parent = nullptr);
     ~TPositionsfenster() override;
 
+    // The position record this window shows.
+    valves::TVentilPosition& Satz() { return *this; }
+    const valves::TVentilPosition& Satz() const { return *this; }
+
     // ---- Change notifications ----------------------------------------
     // (All results stale and the position unsaved: the record's Change().)
     void ChangeSS() { Change(); }
