@@ -120,7 +120,7 @@ private:
 // The values only the position file and the data sheets keep.
 inline positions::Dateiwerte& Dateiwerte(TPositionsfenster& form)
 {
-    return form.Dateidaten;
+    return form.Satz().Dateidaten;
 }
 
 } // namespace sheets
