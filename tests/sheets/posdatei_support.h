@@ -33,8 +33,8 @@ public:
     {
         if (wirftBeimSpeichern)
             throw std::runtime_error("field object failed");
-        if (IniQuelle)
-            sheets::VentilRohrAntriebSchreiben(*this, *IniQuelle);
+        if (Satz().IniQuelle)
+            sheets::VentilRohrAntriebSchreiben(Satz(), *Satz().IniQuelle);
     }
     bool wirftBeimSpeichern = false;
 };
@@ -49,11 +49,11 @@ inline QString& Bauart()
 
 inline void BaueVentil(sheets::TForm1& f)
 {
-    f.Ventilbauart = Bauart();
-    if (f.IniObjekt)
-        f.BauformIndex = f.IniObjekt->ReadInteger(QStringLiteral("header"), QStringLiteral("valvet_index"), 0);
-    auto* v = new valves::TKompatibel(f);
-    f.Ventil.reset(v);
+    f.Satz().Ventilbauart = Bauart();
+    if (f.Satz().IniObjekt)
+        f.Satz().BauformIndex = f.Satz().IniObjekt->ReadInteger(QStringLiteral("header"), QStringLiteral("valvet_index"), 0);
+    auto* v = new valves::TKompatibel(f.Satz());
+    f.Satz().Ventil.reset(v);
     v->Erstellen();
 }
 
@@ -84,8 +84,8 @@ protected:
     Fenster* neu()
     {
         auto* f = new Fenster;
-        f->Gespeichert = true;
-        fields::SetzeAktivePosition(f);
+        f->Satz().Gespeichert = true;
+        fields::SetzeAktivePosition(&f->Satz());
         return f;
     }
     void frisch()

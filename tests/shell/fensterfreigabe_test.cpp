@@ -62,7 +62,7 @@ TEST_F(Fensterfreigabe, ThePositionsOfTheProgramsEndOutliveTheirRunningHandler)
         ASSERT_TRUE(f);
         QTest::keyClicks(f->posedit, QStringLiteral("7"));
         f->setgespeichert(false);
-        f->Unbenannt = true; // Yes asks where to save it
+        f->Satz().Unbenannt = true; // Yes asks where to save it
         QPointer<QWidget> wache(f);
         bool geschlossen = false, imHandlerGanz = false;
         imEigenenHandler(f, [&] {
