@@ -110,7 +110,7 @@ void einheitensystemUebernehmen(sheets::TForm1& f)
     f.Satz().VentilGridsBeschriften();
     valves::Rechenzellen& z = f.Satz().Zellen();
     valves::UpdateVelocityLimit(f.Satz(), z, f.Satz().Zustand, f.Satz().maxw_ui, f.Satz().AngebotenerEinsatzbereich());
-    f.SetzeMaxAustrittsgeschwindigkeit(z.MaxAustrittsgeschwindigkeit);
+    f.Satz().SetzeMaxAustrittsgeschwindigkeit(z.MaxAustrittsgeschwindigkeit);
 }
 
 } // namespace
@@ -364,7 +364,7 @@ bool TMainForm::NewEmptyPosition()
             inProgrammsprache(*f);
             progressBar1_->setValue(progressBar1_->value() + 1);
             // Nothing entered yet, so nothing to save.
-            f->setgespeichert(true);
+            f->Satz().setgespeichert(true);
             for (QTabWidget* seiten : {f->TabbedNotebook1, f->TabbedNotebook2, f->TabbedNotebook3}) {
                 seiten->show();
                 seiten->setCurrentIndex(0);
@@ -747,7 +747,7 @@ void TMainForm::Antriebberechnen1Click()
     // The focused edit commits its text when it loses the focus.
     f->CommitFocusedControl();
     ventil->Antriebberechnen();
-    f->setgespeichert(false);
+    f->Satz().setgespeichert(false);
 }
 
 void TMainForm::ventilberechnngssClick()
@@ -797,7 +797,7 @@ void TMainForm::Mediumsdatenberechnen1Click()
         platform::messageDlg(text, platform::MsgKind::Error, platform::mbOK);
     }
     if (berechnet)
-        f->setgespeichert(false);
+        f->Satz().setgespeichert(false);
 }
 
 void TMainForm::Durchflu1Click()

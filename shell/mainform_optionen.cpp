@@ -200,7 +200,7 @@ void TMainForm::ExportUmschalten(int welcher)
 void TMainForm::RechenstandardSetzen(const QString& standard)
 {
     if (sheets::TForm1* f = AktivesFenster()) {
-        f->SetzeRechenstandard(standard);
+        f->Satz().SetzeRechenstandard(standard);
         PositionsIndikatorenZeigen();
     }
 }
@@ -208,7 +208,7 @@ void TMainForm::RechenstandardSetzen(const QString& standard)
 void TMainForm::KatalogSetzen(const QString& katalog)
 {
     if (sheets::TForm1* f = AktivesFenster()) {
-        f->SetzeDatenbank(katalog);
+        f->Satz().SetzeDatenbank(katalog);
         PositionsIndikatorenZeigen();
     }
 }

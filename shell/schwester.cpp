@@ -269,7 +269,7 @@ bool SchwesterUebergabe::zuruecklesen(sheets::TForm1& fenster)
         sheets::RelabelPositionWindow(fenster);
     }
     QFile::remove(datei_);
-    fenster.setgespeichert(false);
+    fenster.Satz().setgespeichert(false);
     return true;
 }
 
