@@ -379,9 +379,9 @@ TEST_F(AntriebsblattTest, UnitChangesConvertAndGreyOnlyTheActuatorResults)
         case 7: w.supply = wert; break;
         }
         Setze(positions::Tabelle::Antrieb, 1, zeilen[k], inhalt);
-        form->MarkValveResultsCurrent();
-        form->MarkActuatorResultsCurrent();
-        form->setgespeichert(true);
+        form->Satz().MarkValveResultsCurrent();
+        form->Satz().MarkActuatorResultsCurrent();
+        form->Satz().setgespeichert(true);
         ASSERT_TRUE(oeffnen());
         auto* c = blatt->findChild<QComboBox*>(QLatin1String(f.combo));
         ASSERT_TRUE(c);

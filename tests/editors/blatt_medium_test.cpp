@@ -99,7 +99,7 @@ TEST_F(MediumblattTest, ComputedDataReachAnOpenSheetAndOutliveItsClose)
     form->Satz().MediumNr = 0;
     form->Satz().p1[1] = 10;
     form->Satz().t1[1] = 20;
-    form->setgespeichert(true);
+    form->Satz().setgespeichert(true);
     QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Medium);
     ASSERT_TRUE(s);
     EXPECT_TRUE(w(s, "dichteedit1")->text().isEmpty());
@@ -174,7 +174,7 @@ TEST_F(MediumblattTest, EnterWalksTheRowsOfTheStateAndOnToTheNextCase)
 // an unreadable viscosity stays with its message.
 TEST_F(MediumblattTest, EnterInTheLastViscositySizesAndOpensTheValveSheet)
 {
-    form->SetzeDatenbank(QStringLiteral("Frei"));
+    form->Satz().SetzeDatenbank(QStringLiteral("Frei"));
     form->Satz().Ventilbauart = QStringLiteral("STD");
     int geoeffnet = 0;
     bool mediumNochOffen = true;

@@ -492,7 +492,7 @@ namespace {
 TEST_F(ProzessblattTest, SteamInletTemperatureIsRaisedToSaturation)
 {
     form->Satz().Lauf.WirdGeladen = true;
-    form->SetzeZustand(1);
+    form->Satz().SetzeZustand(1);
     form->Satz().Lauf.WirdGeladen = false;
     form->Satz().Mediumname = QStringLiteral("Steam");
     form->Satz().MediumNr = 1;
@@ -547,7 +547,7 @@ TEST_F(ProzessblattTest, StateChangeUnderTheOpenSheetKeepsItsFlowUnit)
         q1->setFocus();
         QTest::keyClicks(q1, QLatin1String(f.fluss));
 
-        form->SetzeZustand(f.neu);
+        form->Satz().SetzeZustand(f.neu);
         EXPECT_EQ(form->Satz().q_ui, f.erwartetQui);
         auto* c = w<QComboBox>(s, "qecbox");
         QStringList angeboten;

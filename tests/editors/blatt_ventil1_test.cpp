@@ -83,8 +83,8 @@ protected:
 
 TEST_F(Ventilblatt1Test, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)
 {
-    form->MarkValveResultsCurrent();
-    form->setgespeichert(true);
+    form->Satz().MarkValveResultsCurrent();
+    form->Satz().setgespeichert(true);
     Tvendaformstd1* s = oeffne();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->dncbox->currentText(), QStringLiteral("15"));

@@ -87,8 +87,8 @@ TEST_F(SicherheitsfaktorTest, OkChecksLengthAndRangeAndAlwaysMarksUnsaved)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.eingabe);
         platform::ScriptedAnswerer eigene{{}, ModalResult::OK};
-        form->SetzeSicherheitsfaktor(1.1);
-        form->setgespeichert(true);
+        form->Satz().SetzeSicherheitsfaktor(1.1);
+        form->Satz().setgespeichert(true);
         dialog.Vorbereiten(*form);
         dialog.show();
         QSignalSpy faktor(form, &TForm1::sicherheitsfaktorGeaendert);

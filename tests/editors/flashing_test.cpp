@@ -121,7 +121,7 @@ TEST_F(FlashingTest, UpdateFlashingMenuClearsCasesThatNoLongerFlash)
     EXPECT_EQ(form->Satz().xd2[1], 5.0);
     EXPECT_EQ(form->Satz().xd2[2], 0.0);
     EXPECT_EQ(form->Satz().dichteAustritt[2], 0.0);
-    form->SetzeZustand(2);
+    form->Satz().SetzeZustand(2);
     form->Satz().Zustand = 2;
     UpdateFlashingMenu(*form);
     EXPECT_FALSE(frei);
@@ -152,7 +152,7 @@ TEST_F(FlashingTest, CommandFollowsStateMediumComputationAndReader)
          [](TForm1& f) { f.ComputeMediumProperties(nullptr, 1, false, 0, false); }, true, true},
         {"medium computation of a case that stopped flashing", 3,
          [](TForm1& f) { f.ComputeMediumProperties(nullptr, 1, false, 0, false); }, false, false},
-        {"state set to gas", 5, [](TForm1& f) { f.SetzeZustand(2); }, false, false},
+        {"state set to gas", 5, [](TForm1& f) { f.Satz().SetzeZustand(2); }, false, false},
         {"position read, no longer flashing", 3,
          [](TForm1& f) {
              platform::IniFile ini;
@@ -168,7 +168,7 @@ TEST_F(FlashingTest, CommandFollowsStateMediumComputationAndReader)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         form->Satz().Lauf.WirdGeladen = true;
-        form->SetzeZustand(0);
+        form->Satz().SetzeZustand(0);
         form->Satz().Lauf.WirdGeladen = false;
         form->Satz().MediumNr = -1;
         fall(1, 10, 4, f.pv);
@@ -263,8 +263,8 @@ TEST_F(FlashingTest, PopupUntouchedKeepsThePositionSavedAndCurrent)
     fall(1, 10, 2, 9.99975);
     form->Satz().xd2[1] = 11.6;
     form->Satz().dichteAustritt[1] = 8.68;
-    form->MarkValveResultsCurrent();
-    form->setgespeichert(true);
+    form->Satz().MarkValveResultsCurrent();
+    form->Satz().setgespeichert(true);
     imPopup([](Tflashdaten& p) {
         EXPECT_TRUE(p.xd2edit1->isVisible());
         EXPECT_FALSE(p.xd2edit2->isVisible());

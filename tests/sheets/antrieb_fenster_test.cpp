@@ -60,8 +60,8 @@ TEST_F(AntriebFenster, PartlyGivenProcessDataWaitOnTheFirstActuatorRow)
     form->show();
     sheets::SetzeZelle(form->antdagrid, 1, 0, QStringLiteral("10"));
     form->Satz().Dateidaten.p1max = 10;
-    form->MarkValveResultsCurrent();
-    form->MarkActuatorResultsCurrent();
+    form->Satz().MarkValveResultsCurrent();
+    form->Satz().MarkActuatorResultsCurrent();
     form->TabbedNotebook2->ZeigeSeite(0);
     platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
     auto* ventil = dynamic_cast<valves::TVentil*>(form->Satz().Ventil.get());

@@ -83,7 +83,7 @@ TEST_F(AuswahlE2E, F2FillsTheEmptyValveAndPipePagesOfAWaterGlobeValve)
 {
     form->Satz().Mediumname = QStringLiteral("Wasser");
     form->Satz().MediumNr = 0;
-    form->SetzeZustand(0);
+    form->Satz().SetzeZustand(0);
     form->Satz().q_ui = 0;
     form->FillValveKindCombo();
     const int i = form->ventilbauformcbox->findText(QStringLiteral("durchgang"));
@@ -97,7 +97,7 @@ TEST_F(AuswahlE2E, F2FillsTheEmptyValveAndPipePagesOfAWaterGlobeValve)
         sheets::SetzeZelle(form->prodagrid, 1, r, fields::FloatToDisplayText(fall[r - 1]));
         (*werte[r - 1])[1] = fall[r - 1];
     }
-    form->Change();
+    form->Satz().Change();
 
     platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
     form->ventilberechnen();

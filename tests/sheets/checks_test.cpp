@@ -163,7 +163,7 @@ TEST_F(Form1Checks, RaisingSteamTemperaturesOnTheStateChange)
         Fall(2, 10, QStringLiteral("200"));
         Fall(3, 2, QStringLiteral("100"));
         platform::ScriptedAnswerer skript({antwort}, ModalResult::OK);
-        form->SetzeZustand(1); // water becomes steam
+        form->Satz().SetzeZustand(1); // water becomes steam
         int fragen = 0;
         for (const auto& r : skript.requests())
             if (r.text.startsWith(QStringLiteral("M215 "))) {
@@ -420,7 +420,7 @@ TEST_F(Form1Checks, VelocityLimitFollowsTheState)
     for (const Schritt& s : {Schritt{2, 0.3, 2}, Schritt{1, 0.3, 2}, Schritt{0, 5, 0}}) {
         SCOPED_TRACE(s.zustand);
         platform::ScriptedAnswerer skript;
-        form->SetzeZustand(s.zustand);
+        form->Satz().SetzeZustand(s.zustand);
         EXPECT_DOUBLE_EQ(form->Satz().MaxAustrittsgeschwindigkeit, s.grenze);
         EXPECT_EQ(form->Satz().maxw_ui, s.einheit);
         // Told only when it changed (gas to vapour keeps 0.3).

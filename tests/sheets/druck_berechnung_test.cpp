@@ -78,8 +78,8 @@ protected:
         form->resize(1000, 640);
         form->show();
         fields::SetzeAktivePosition(&form->Satz());
-        form->SetzeDatenbank(QStringLiteral("Frei"));
-        form->SetzeRechenstandard(QStringLiteral("DIN IEC"));
+        form->Satz().SetzeDatenbank(QStringLiteral("Frei"));
+        form->Satz().SetzeRechenstandard(QStringLiteral("DIN IEC"));
         form->Satz().PosNr = QStringLiteral("P1");
         form->Satz().MessNr = QStringLiteral("TAG1");
     }
@@ -110,7 +110,7 @@ protected:
     void Zustand(int zustand)
     {
         if (zustand >= 0) {
-            form->SetzeZustand(zustand);
+            form->Satz().SetzeZustand(zustand);
         } else {
             form->Satz().Zustand = -1;
             form->zustandcbox->setCurrentIndex(-1);
@@ -126,7 +126,7 @@ protected:
         SetzeZelle(form->ergebnis2grid, 0, 3, QStringLiteral("xT"));
         SetzeZelle(form->ergebnis2grid, 1, 0, QStringLiteral("60"));
         form->Satz().Zellen().Stroemungszustand[1] = stroemungszustand;
-        form->MarkValveResultsCurrent();
+        form->Satz().MarkValveResultsCurrent();
     }
     TAufnahmeFlaeche Blatt(bool freeAfter = true)
     {
@@ -219,7 +219,7 @@ TEST_F(DruckBlattTest, ProcessAndMediumRows)
         form->Satz().p2_ui = f.p2_ui;
         form->Satz().rho_ui = f.rho_ui;
         SetzeZelle(form->prodagrid, 2, 2, QStringLiteral("10"));
-        form->MarkResultsOutdated();
+        form->Satz().MarkResultsOutdated();
         const TAufnahmeFlaeche a = Blatt();
         for (const QString& t : f.da)
             EXPECT_NE(a.FindeText(t), nullptr) << t.toStdString();
@@ -326,11 +326,11 @@ TEST_F(DruckBlattTest, ResultsBlock)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         Zustand(f.zustand);
-        form->SetzeRechenstandard(QLatin1String(f.standard));
+        form->Satz().SetzeRechenstandard(QLatin1String(f.standard));
         form->Satz().Isolierung = f.isolierung;
         Ergebnisse(f.stroemung);
         if (!f.aktuell)
-            form->MarkResultsOutdated();
+            form->Satz().MarkResultsOutdated();
         const TAufnahmeFlaeche a = Blatt();
         // Anchor: the line above the results at Y+705.
         const int linie = Querlinie(a, -10, 1);
@@ -418,7 +418,7 @@ TEST_F(DruckBlattTest, SizedPositionPrintsItsResults)
         SetzeZelle(form->prodagrid, 1, r + 1, QString::number(fall[r]));
         (*werte[r])[1] = fall[r];
     }
-    form->Change();
+    form->Satz().Change();
     form->ventilberechnen();
     ASSERT_TRUE(form->Satz().VentilErgebnisseAktuell());
     const QString kv = Zelle(form->ergebnis1grid, 1, 0);
@@ -536,7 +536,7 @@ TEST_F(DruckBlattTest, GridValveBlock)
     for (const char* failsafe : {"einfahrend", "ausfahrend"}) {
         SCOPED_TRACE(failsafe);
         Dateiwerte(*form).failsafe_v = QLatin1String(failsafe);
-        form->MarkActuatorResultsCurrent();
+        form->Satz().MarkActuatorResultsCurrent();
         const TAufnahmeFlaeche a = Blatt();
         const QPoint d68 = Stelle(a, QStringLiteral("D68"));
         EXPECT_EQ(Stelle(a, QStringLiteral("D76")), QPoint(200, d68.y() - (40 - 5 + 1505 - 1265)));

@@ -54,7 +54,7 @@ TEST_F(DruckOhneFenster, TheWindowShowsTheHeaderTextsTheRecordPrints)
     EXPECT_EQ(gezeigt(), imFenster());
     form->ventilbauformcbox->setCurrentIndex(-1);
     EXPECT_EQ(positions::KopfTexte(form->Satz()).Bauform, QString());
-    form->AntriebsartenLaden();
+    form->Satz().AntriebsartenLaden();
     form->antriebbauformcbox->setCurrentIndex(0);
     EXPECT_EQ(positions::KopfTexte(form->Satz()).Antriebsbauform, form->antriebbauformcbox->currentText());
 

@@ -93,12 +93,12 @@ protected:
         if (!form->Satz().Ventil)
             BaueVentil(*form);
         if (aktuell) {
-            form->MarkValveResultsCurrent();
-            form->MarkActuatorResultsCurrent();
+            form->Satz().MarkValveResultsCurrent();
+            form->Satz().MarkActuatorResultsCurrent();
         } else
-            form->MarkResultsOutdated();
+            form->Satz().MarkResultsOutdated();
         ASSERT_TRUE(sheets::PositionDateiSpeichern(form->Satz(), QDir(ordner).filePath(QLatin1String(name))).isEmpty());
-        form->MarkResultsOutdated(); // the user's own window is stale: never printed
+        form->Satz().MarkResultsOutdated(); // the user's own window is stale: never printed
     }
     // The folder print through the real print dialog and printer, each PDF
     // printer writing the file the dialog names; `antwort` answers the
@@ -234,8 +234,8 @@ TEST_F(OrdnerDruckTest, FiveOpenWindowsNeitherStopItNorArePrinted)
     std::vector<std::unique_ptr<Fenster>> offen;
     for (int i = 0; i < 4; ++i) {
         offen.emplace_back(neu());
-        offen.back()->MarkValveResultsCurrent();
-        offen.back()->MarkActuatorResultsCurrent();
+        offen.back()->Satz().MarkValveResultsCurrent();
+        offen.back()->Satz().MarkActuatorResultsCurrent();
     }
     fields::SetzeAktivePosition(&form->Satz());
     platform::ScriptedAnswerer ja{{ModalResult::Yes}, ModalResult::OK};

@@ -103,7 +103,7 @@ protected:
         form->Satz().RandOben = 1.2;
         form->Satz().RandLinks = 2.0;
         form->Satz().top_ui = form->Satz().left_ui = 0;
-        form->setgespeichert(true);
+        form->Satz().setgespeichert(true);
         d.FormActivate(form->Satz());
         d.show();
     }
@@ -140,7 +140,7 @@ TEST_F(Seiteneinrichtung, SpinStepsClampAndMarkThePositionUnsaved)
     for (const Fall& f : {Fall{"29.95", true, "30.0", 30.0}, {"30.0", true, "30.0", 30.0}, {"0.05", false, "0.0", 0.0},
                           {"1.2", true, "1.3", 1.3}, {"2.04", false, "1.9", 1.9}, {"abc", true, "0.1", 0.1}}) {
         SCOPED_TRACE(f.text);
-        form->setgespeichert(true);
+        form->Satz().setgespeichert(true);
         const double vorher = form->Satz().RandOben;
         d.obenedit->setText(QString::fromLatin1(f.text));
         QTest::mouseClick(d.SpinButton1->findChild<QWidget*>(f.hoch ? QStringLiteral("SpinButton1Up")
@@ -163,7 +163,7 @@ TEST_F(Seiteneinrichtung, UnitChangeConvertsTheShownMarginOnly)
     EXPECT_EQ(d.obenedit->text(), QStringLiteral("0.6"));
     EXPECT_NEAR(form->Satz().RandOben, 0.6 * 2.54, 1e-9);
 
-    form->setgespeichert(true);
+    form->Satz().setgespeichert(true);
     d.close(); // the unit index is the position's now
     EXPECT_EQ(form->Satz().top_ui, 1);
     EXPECT_EQ(form->Satz().left_ui, 0);
@@ -185,7 +185,7 @@ TEST_F(Seiteneinrichtung, ResetAndTypedMarginsReachThePosition)
 
     // A margin typed and left without a spin step is kept when the dialog
     // closes.
-    form->setgespeichert(true);
+    form->Satz().setgespeichert(true);
     d.linksedit->setText(QStringLiteral("3.45"));
     d.linksedit->setModified(true);
     d.close();
@@ -216,8 +216,8 @@ protected:
         DruckFixture::SetUp();
         form->Satz().Angebotsnr = QStringLiteral("A1");
         form->Satz().Kunde = QString(40, QLatin1Char('k'));
-        form->MarkValveResultsCurrent();
-        form->setgespeichert(true);
+        form->Satz().MarkValveResultsCurrent();
+        form->Satz().setgespeichert(true);
         d.FormActivate(form->Satz());
         d.show();
         QApplication::setActiveWindow(&d);

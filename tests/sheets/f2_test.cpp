@@ -197,7 +197,7 @@ protected:
             fields::FallWerte* werte[] = {nullptr, nullptr, &z.FaktorFL, &z.FaktorXtKc, &z.FaktorFd};
             (*werte[zeile])[spalte] = wert;
         }
-        form->Change();
+        form->Satz().Change();
     }
     void Betriebsfall(int c, double q, double p1, double p2, double t1)
     {
@@ -214,7 +214,7 @@ protected:
         fields::TextOfCode(QLatin1String(liste), code, text);
         SetzeZelle(form->venda1grid, 1, zeile, text.isEmpty() ? QStringLiteral("(%1)").arg(code) : text);
         Dateiwerte(*form).*feld = code;
-        form->Change();
+        form->Satz().Change();
     }
     // Globe valve DN 50 PN 16 without a noise-reduction element, flow to
     // open, Kvs and characteristic as given, in a DN 50 pipe whose inner
@@ -237,7 +237,7 @@ protected:
     {
         form->Satz().Mediumname = QLatin1String(name);
         form->Satz().MediumNr = nummer;
-        form->SetzeZustand(zustand);
+        form->Satz().SetzeZustand(zustand);
         form->Satz().q_ui = 0; // m³/h, m³/h(N)
     }
     // The messages of F2 alone.
@@ -288,7 +288,7 @@ TEST_F(F2Test, WaterAndAirCasesGiveTheHandCalculatedKvInBlack)
         Betriebsfall(1, f.q, f.p1, f.p2, 20);
         Tippe(form->ergebnis2grid, 1, 2, 0.9);
         Tippe(form->ergebnis2grid, 1, 3, 0.7);
-        form->setgespeichert(true);
+        form->Satz().setgespeichert(true);
         const auto meldungen = F2();
         EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
         EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
@@ -303,7 +303,7 @@ TEST_F(F2Test, WaterAndAirCasesGiveTheHandCalculatedKvInBlack)
         for (const auto& m : meldungen)
             EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
         // Any edit greys them again.
-        form->Change();
+        form->Satz().Change();
         EXPECT_FALSE(form->Satz().VentilErgebnisseAktuell());
     }
 }
@@ -428,7 +428,7 @@ TEST_F(F2Test, SelectionLoopIsBounded)
         Betriebsfall(1, 10, 10, 5, 20);
         Uebernahmewahl(133, fields::wieVuA); // the Kvs
         fields::Optionen().Kategoriemodus[0] = f.kvsModus;
-        form->SetzeSicherheitsfaktor(1.0);
+        form->Satz().SetzeSicherheitsfaktor(1.0);
         form->ventilberechnen();
         EXPECT_EQ(v.aufrufe, f.aufrufe);
         int n1015 = 0;
@@ -495,7 +495,7 @@ TEST_F(F2Test, NoCompleteCaseLeavesOnlyTheUnsavedMark)
     Medium(0, "Wasser", 0);
     Ventildaten(10);
     Tippe(form->prodagrid, 1, 1, 10); // flow only: incomplete
-    form->setgespeichert(true);
+    form->Satz().setgespeichert(true);
     const auto meldungen = F2();
     EXPECT_EQ(v.aufrufe, 0);
     EXPECT_FALSE(form->Satz().Gespeichert);
@@ -583,7 +583,7 @@ TEST_F(F2Test, ResultDisplayByCaptionStandardAndState)
 {
     valves::Rechenzellen& z = form->Satz().Zellen();
     Medium(0, "Wasser", 0);
-    form->SetzeRechenstandard(QStringLiteral("VDMA 79"));
+    form->Satz().SetzeRechenstandard(QStringLiteral("VDMA 79"));
     z.KvErf[1] = 10;
     z.DnErf[1] = 50;
     // Kv/Cv and mm/inch as the rows are captioned.
@@ -712,7 +712,7 @@ TEST_F(F2Test, OnlyEnteredValveFactorsRaiseTheQuestion)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.name) + " " + f.standard);
         Medium(f.medium, f.name, f.zustand);
-        form->SetzeRechenstandard(QLatin1String(f.standard));
+        form->Satz().SetzeRechenstandard(QLatin1String(f.standard));
         Durchgangsventil();
         Ventildaten(10);
         Betriebsfall(1, f.q, f.p1, f.p2, 20);
@@ -769,7 +769,7 @@ TEST_F(F2Test, CatalogValveSizesThroughToVelocityNoiseAndFlowState)
         NeuePosition({.datenbank = "Frei", .rechenstandard = "DIN IEC"});
         Medium(0, "Wasser", 0);
         Durchgangsventil();
-        form->SetzeDatenbank(QStringLiteral("KORDAN"));
+        form->Satz().SetzeDatenbank(QStringLiteral("KORDAN"));
         auto* v = dynamic_cast<valves::TAC_Ventil*>(form->Satz().Ventil.get());
         ASSERT_NE(v, nullptr);
         valves::Tifs& t = *v->Eintrag(0);
@@ -800,7 +800,7 @@ TEST_F(F2Test, CatalogValveSizesThroughToVelocityNoiseAndFlowState)
         }
         for (int zeile : {2, 3, 4}) // velocity, noise, flow state
             EXPECT_EQ(Zelle(form->ergebnis1grid, 1, zeile).isEmpty(), !f.fertig) << zeile;
-        form->setgespeichert(true);
+        form->Satz().setgespeichert(true);
     }
     valves::KatalogSchliessen();
     valves::SetzeKatalogProgrammordner(QString());

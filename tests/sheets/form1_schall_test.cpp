@@ -64,7 +64,7 @@ protected:
             fields::FallWerte* werte[] = {nullptr, nullptr, &z.FaktorFL, &z.FaktorXtKc, &z.FaktorFd};
             (*werte[zeile])[spalte] = wert;
         }
-        form->Change();
+        form->Satz().Change();
     }
     // A globe valve DN 50, Kvs 10, in a DN 50 pipe (inner diameter and wall
     // entered), one case.
@@ -72,9 +72,9 @@ protected:
     {
         form->Satz().Mediumname = QLatin1String(name);
         form->Satz().MediumNr = medium;
-        form->SetzeZustand(zustand);
+        form->Satz().SetzeZustand(zustand);
         form->Satz().q_ui = 0;
-        form->SetzeRechenstandard(QLatin1String(standard));
+        form->Satz().SetzeRechenstandard(QLatin1String(standard));
         form->FillValveKindCombo();
         const int i = form->ventilbauformcbox->findText(QStringLiteral("durchgang"));
         ASSERT_GE(i, 0);
@@ -194,7 +194,7 @@ TEST_F(SchallwerteTest, F2KeepsTheNoiseValuesAsTheGridsShowThemAndASaveWritesThe
         EXPECT_GT(fields::ParseFloatText(wert(QStringLiteral("w9_1"))), 0);
         EXPECT_EQ(fields::ParseFloatText(wert(QStringLiteral("fp_2"))), 0); // case 2 not entered
         EXPECT_EQ(fields::ParseFloatText(wert(QStringLiteral("lwi1000_2"))), 0);
-        form->setgespeichert(true);
+        form->Satz().setgespeichert(true);
     }
 }
 

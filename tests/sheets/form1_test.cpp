@@ -46,9 +46,9 @@ protected:
     // Results computed and the position saved, as after F2 and a save.
     void berechnetUndGespeichert()
     {
-        form->MarkValveResultsCurrent();
-        form->MarkActuatorResultsCurrent();
-        form->setgespeichert(true);
+        form->Satz().MarkValveResultsCurrent();
+        form->Satz().MarkActuatorResultsCurrent();
+        form->Satz().setgespeichert(true);
     }
 };
 
@@ -84,15 +84,15 @@ TEST_F(Form1Test, ChangeNotificationsMarkResultsAndSavedFlag)
 {
     struct Fall {
         const char* name;
-        void (TForm1::*meldung)();
+        void (*meldung)(TForm1&);
         bool ventilAktuell, antriebAktuell;
     };
-    for (const Fall& f : {Fall{"Change", &TForm1::Change, false, false},
-                          {"antChange", &TForm1::antChange, true, false},
-                          {"Changeohnegrau", &TForm1::Changeohnegrau, true, true}}) {
+    for (const Fall& f : {Fall{"Change", [](TForm1& w) { w.Satz().Change(); }, false, false},
+                          {"antChange", [](TForm1& w) { w.antChange(); }, true, false},
+                          {"Changeohnegrau", [](TForm1& w) { w.Changeohnegrau(); }, true, true}}) {
         berechnetUndGespeichert();
         QSignalSpy spy(form, &TForm1::gespeichertGeaendert);
-        (form->*f.meldung)();
+        f.meldung(*form);
         EXPECT_FALSE(form->Satz().Gespeichert) << f.name;
         ASSERT_EQ(spy.count(), 1) << f.name;
         EXPECT_FALSE(spy.at(0).at(0).toBool());
@@ -126,14 +126,14 @@ TEST_F(Form1Test, StateChangeTranslatesTheFlowUnit)
     };
     for (const Fall& f : faelle) {
         form->Satz().Lauf.WirdGeladen = true;
-        form->SetzeZustand(f.alt);
+        form->Satz().SetzeZustand(f.alt);
         form->Satz().Lauf.WirdGeladen = false;
         form->Satz().q_ui = f.qui;
         for (int c = 1; c <= 3; ++c) {
             SetzeZelle(form->prodagrid, c, 1, f.fluss ? QStringLiteral("5") : QString());
             form->Satz().q[c] = f.fluss ? 5 : 0;
         }
-        form->SetzeZustand(f.neu);
+        form->Satz().SetzeZustand(f.neu);
         EXPECT_EQ(form->Satz().Zustand, f.neu);
         EXPECT_EQ(form->zustandcbox->currentIndex(), f.neu);
         EXPECT_EQ(form->Satz().q_ui, f.erwartetQui < 0 ? 0 : f.erwartetQui) << f.alt << "->" << f.neu << " q_ui " << f.qui;
@@ -168,23 +168,23 @@ TEST_F(Form1Test, StateChangeTranslatesTheFlowUnit)
 
 TEST_F(Form1Test, SettingWhatIsSetChangesNothing)
 {
-    form->SetzeZustand(2);
-    form->SetzeRechenstandard(QStringLiteral("DIN IEC"));
+    form->Satz().SetzeZustand(2);
+    form->Satz().SetzeRechenstandard(QStringLiteral("DIN IEC"));
     form->Satz().Lauf.WirdGeladen = true;
-    form->SetzeDatenbank(QStringLiteral("Frei"));
+    form->Satz().SetzeDatenbank(QStringLiteral("Frei"));
     form->Satz().Lauf.WirdGeladen = false;
     SetzeZelle(form->ergebnis1grid, 1, 0, QStringLiteral("12.3"));
     berechnetUndGespeichert();
-    form->SetzeZustand(2);
-    form->SetzeRechenstandard(QStringLiteral("DIN IEC"));
-    form->SetzeDatenbank(QStringLiteral("Frei"));
-    form->SetzeDatenbank(QString());
+    form->Satz().SetzeZustand(2);
+    form->Satz().SetzeRechenstandard(QStringLiteral("DIN IEC"));
+    form->Satz().SetzeDatenbank(QStringLiteral("Frei"));
+    form->Satz().SetzeDatenbank(QString());
     form->FormActivate();
     EXPECT_TRUE(form->Satz().Gespeichert);
     EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
     EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 0), QStringLiteral("12.3"));
     // A different standard clears and greys.
-    form->SetzeRechenstandard(QStringLiteral("VDMA 79"));
+    form->Satz().SetzeRechenstandard(QStringLiteral("VDMA 79"));
     EXPECT_FALSE(form->Satz().Gespeichert);
     EXPECT_FALSE(form->Satz().VentilErgebnisseAktuell());
     EXPECT_TRUE(Zelle(form->ergebnis1grid, 1, 0).isEmpty());
@@ -320,7 +320,7 @@ TEST_F(Form1Test, EditorSitsAtItsOffsetFromTheMainWindowCentre)
 TEST_F(Form1Test, BlockedPagesRefuseTheChange)
 {
     // The valve object locks the actuator pages as it shows their cover.
-    form->TeilZeigen(valves::Fensterteil::AntriebSperre, true);
+    form->Satz().TeilZeigen(valves::Fensterteil::AntriebSperre, true);
     EXPECT_FALSE(form->antpanel->isHidden());
     form->TabbedNotebook2->setCurrentIndex(0);
     QTest::mouseClick(form->antdal, Qt::LeftButton);
@@ -328,7 +328,7 @@ TEST_F(Form1Test, BlockedPagesRefuseTheChange)
     const QRect tab = form->TabbedNotebook2->tabBar()->tabRect(3);
     QTest::mouseClick(form->TabbedNotebook2->tabBar(), Qt::LeftButton, {}, tab.center());
     EXPECT_EQ(form->TabbedNotebook2->currentIndex(), 0);
-    form->TeilZeigen(valves::Fensterteil::AntriebSperre, false);
+    form->Satz().TeilZeigen(valves::Fensterteil::AntriebSperre, false);
     QTest::mouseClick(form->antdal, Qt::LeftButton);
     EXPECT_EQ(form->TabbedNotebook2->currentIndex(), 3);
     EXPECT_EQ(form->TabbedNotebook3->currentIndex(), 3);
@@ -355,7 +355,7 @@ TEST_F(Form1Test, MediumPropertiesFollowTheTakeoverPermission)
     const int alt = fields::Optionen().Kategoriemodus[4];
     for (const Fall& f : faelle) {
         form->Satz().Lauf.WirdGeladen = true;
-        form->SetzeZustand(0);
+        form->Satz().SetzeZustand(0);
         form->Satz().Lauf.WirdGeladen = false;
         form->Satz().Mediumname = QStringLiteral("Water");
         form->Satz().MediumNr = 0;
@@ -402,7 +402,7 @@ TEST_F(Form1Test, CaptionsShowTheSelectedUnits)
     for (const Fall& f : faelle) {
         form->Satz().Lauf.WirdGeladen = true;
         form->Satz().SetzeEinheitensystem(QLatin1String(f.system));
-        form->SetzeZustand(f.zustand);
+        form->Satz().SetzeZustand(f.zustand);
         form->Satz().Lauf.WirdGeladen = false;
         form->Satz().q_ui = f.qui;
         form->Satz().p2_ui = f.p2ui;
@@ -586,7 +586,7 @@ TEST_F(Form1Test, AResultWiderThanItsCellIsDrawnNarrow)
 // state made while the header page is not shown still counts the area.
 TEST_F(Form1Test, ApplicationAreaSetsTheLiquidVelocityLimit)
 {
-    form->SetzeDatenbank(QStringLiteral("Frei"));
+    form->Satz().SetzeDatenbank(QStringLiteral("Frei"));
     Zustand(0);
     form->Satz().Ventilbauart = QStringLiteral("ROHM");
     form->Satz().VentilGridsBeschriften();
@@ -608,9 +608,9 @@ TEST_F(Form1Test, ApplicationAreaSetsTheLiquidVelocityLimit)
 
     form->TabbedNotebook1->ZeigeSeite(1);
     ASSERT_FALSE(form->einsatzbercbox->isVisible());
-    form->SetzeZustand(1);
+    form->Satz().SetzeZustand(1);
     EXPECT_DOUBLE_EQ(form->Satz().MaxAustrittsgeschwindigkeit, 0.3);
-    form->SetzeZustand(0);
+    form->Satz().SetzeZustand(0);
     EXPECT_DOUBLE_EQ(form->Satz().MaxAustrittsgeschwindigkeit, 2.0);
 
     form->TabbedNotebook1->ZeigeSeite(0);

@@ -60,7 +60,7 @@ protected:
     TAC_Ventil& KatalogPosition()
     {
         NeuePosition({.zustand = 0, .datenbank = "Frei", .bauart = "STD"});
-        form->SetzeDatenbank(QStringLiteral("KORDAN"));
+        form->Satz().SetzeDatenbank(QStringLiteral("KORDAN"));
         auto* v = dynamic_cast<TAC_Ventil*>(form->Satz().Ventil.get());
         EXPECT_NE(v, nullptr);
         return *v;
@@ -524,14 +524,14 @@ TEST_F(KatalogVentilTest, CatalogSwitchRebuildsValveKeepsProcessData)
     form->FillActuatorKindCombo();
     ASSERT_GT(form->Satz().AntriebsbauformCodes.size(), 0);
     form->Satz().AntriebsartIndex = 0;
-    form->KopfZeigen();
+    form->Satz().KopfZeigen();
     struct Schritt {
         const char* katalog;
         bool katalogventil;
     };
     for (const Schritt& s : {Schritt{"KORDAN", true}, Schritt{"Frei", false}, Schritt{"KORDAN", true}}) {
         SCOPED_TRACE(s.katalog);
-        form->SetzeDatenbank(QLatin1String(s.katalog));
+        form->Satz().SetzeDatenbank(QLatin1String(s.katalog));
         ASSERT_NE(form->Satz().Ventil, nullptr);
         EXPECT_EQ(dynamic_cast<TAC_Ventil*>(form->Satz().Ventil.get()) != nullptr, s.katalogventil);
         EXPECT_EQ(dynamic_cast<valves::TKompatibel*>(form->Satz().Ventil.get()) != nullptr, !s.katalogventil);
@@ -550,7 +550,7 @@ TEST_F(KatalogVentilTest, CatalogSwitchRebuildsValveKeepsProcessData)
     ASSERT_NE(v, nullptr);
     QPointer<TAC_EditFenster> e = Oeffne(*Spalte(*v, 0));
     ASSERT_TRUE(e);
-    form->SetzeDatenbank(QStringLiteral("Frei"));
+    form->Satz().SetzeDatenbank(QStringLiteral("Frei"));
     EXPECT_TRUE(!e || !e->isVisible());
     EXPECT_TRUE(!e || e->Spalte() == nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

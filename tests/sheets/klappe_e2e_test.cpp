@@ -57,7 +57,7 @@ protected:
         SetzeZelle(form->prodagrid, fall, zeile, fields::FloatToDisplayText(wert));
         fields::FallWerte* werte[] = {nullptr, &form->Satz().q, &form->Satz().p1, &form->Satz().p2, &form->Satz().t1};
         (*werte[zeile])[fall] = wert;
-        form->Change();
+        form->Satz().Change();
     }
     double Zahl(TGitter* g, int c, int r) const { return fields::ParseFloatText(Zelle(g, c, r)); }
 };

@@ -142,7 +142,7 @@ TEST_F(Schreiben, FailureInTheValveStepLeavesTheOldFileAndTheMark)
     const QString pfad = datei(QStringLiteral("alt.pos"), "alt");
     form->Satz().Katalog = QStringLiteral("Frei");
     BaueVentil(*form);
-    form->setgespeichert(false);
+    form->Satz().setgespeichert(false);
     form->wirftBeimSpeichern = true;
     const QString meldung = sheets::PositionDateiSpeichern(form->Satz(), pfad);
     EXPECT_TRUE(meldung.contains(QLatin1String("field object failed")));
@@ -163,13 +163,13 @@ TEST_F(Schreiben, ExportOnlyAfterTheCommitAndOnlyForPosFiles)
         EXPECT_TRUE(f.Gespeichert);
         ++exporte;
     }};
-    form->setgespeichert(false);
+    form->Satz().setgespeichert(false);
     EXPECT_EQ(sheets::PositionDateiSpeichern(form->Satz(), tmp.filePath(QStringLiteral("a.pos"))), QString());
     EXPECT_TRUE(form->Satz().Gespeichert);
     EXPECT_EQ(sheets::PositionDateiSpeichern(form->Satz(), tmp.filePath(QStringLiteral("a.vor"))), QString());
     EXPECT_EQ(exporte, 1);
     // A project row (an INI object without a file): marked saved, no export.
-    form->setgespeichert(false);
+    form->Satz().setgespeichert(false);
     platform::IniFile zeile;
     sheets::PositionSchreiben(form->Satz(), zeile, true);
     EXPECT_TRUE(form->Satz().Gespeichert);

@@ -291,7 +291,7 @@ TEST_F(ProjektFormTest, DeleteAndUndoAskAndDropTheRowsChanges)
             for (const QString& zeile : p.Tabelle->Zeilen())
                 EXPECT_FALSE(zeile.contains(QStringLiteral("NEU")));
         }
-        p.setgespeichert(true);
+        p.Satz().setgespeichert(true);
     }
 }
 

@@ -228,8 +228,8 @@ TEST_F(Ventilseiten, MakerCatalogPages)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.bauart);
-        form->SetzeDatenbank(QStringLiteral("Frei"));
-        form->SetzeDatenbank(QStringLiteral("KORDAN"));
+        form->Satz().SetzeDatenbank(QStringLiteral("Frei"));
+        form->Satz().SetzeDatenbank(QStringLiteral("KORDAN"));
         ASSERT_NE(dynamic_cast<valves::TAC_Ventil*>(form->Satz().Ventil.get()), nullptr);
         // (The shipped catalog has no valve of the catalog's own design.)
         form->Satz().Ventilbauart = QLatin1String(f.bauart);

@@ -57,7 +57,7 @@ protected:
             sheets::SetzeZelle(f.prodagrid, 1, r, fields::FloatToDisplayText(fall[r - 1]));
             (*werte[r - 1])[1] = fall[r - 1];
         }
-        f.Change();
+        f.Satz().Change();
     }
 };
 
@@ -197,7 +197,7 @@ TEST_F(AntriebE2E, F2ThenF3SizesAndChoosesTheActuator)
         sheets::DruckeBerechnungsblatt(g->Satz(), sheets::Druckauswahl(), blatt, true);
         EXPECT_TRUE(blatt.FindeText(Z(*g, Tabelle::Ergebnis4, entlastet ? 1 : 0)));
         EXPECT_TRUE(blatt.FindeText(Z(*g, Tabelle::Ergebnis5, 2)));
-        g->setgespeichert(true);
+        g->Satz().setgespeichert(true);
         g->parentWidget()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -238,7 +238,7 @@ TEST_F(AntriebE2E, F3OnAReopenedPositionGivesTheForcesOfF3AfterF2)
     for (int r = 0; r < 3; ++r)
         wieder << Z(*g, Tabelle::Ergebnis4, r);
     EXPECT_EQ(wieder, kraefte);
-    g->setgespeichert(true);
+    g->Satz().setgespeichert(true);
 }
 
 // F3 and its button follow the active position: on for the standard globe
@@ -265,7 +265,7 @@ TEST_F(AntriebE2E, ActuatorCommandFollowsTheActiveWindow)
         EXPECT_EQ(knopf->isEnabled(), f == durchgang);
     }
     for (TForm1* f : main_->Positionsfenster())
-        f->setgespeichert(true);
+        f->Satz().setgespeichert(true);
 }
 
 } // namespace

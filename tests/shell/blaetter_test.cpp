@@ -245,7 +245,7 @@ TEST_F(Blaetter, F2InASheetSizesAsInTheMainWindow)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(TEditorBasis::Offen(art)) << "F2 commits and closes the sheet, kind " << int(art);
         EXPECT_FALSE(f->Satz().Gespeichert) << "F2 ran, kind " << int(art);
-        f->setgespeichert(true);
+        f->Satz().setgespeichert(true);
         f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -44,7 +44,7 @@ TEST_F(Druckbefehle, FollowThePositionWindowsAndOpenTheirDialogs)
     sheets::TForm1* f = main_->AktivesFenster();
     ASSERT_TRUE(f);
 
-    f->setgespeichert(true);
+    f->Satz().setgespeichert(true);
     QTimer::singleShot(0, [] {
         auto& d = sheets::Druckkopfdatendialog();
         d.kundeedit->setText(QStringLiteral("Kunde A"));

@@ -122,7 +122,7 @@ TEST_F(Schreibfehler, EveryCommandThatKeepsASettingSaysSoOnceAndDoesItsWork)
              main_->aktion(QStringLiteral("SpeedButton8"))->trigger();
              sheets::TMedien* m = sheets::TMedien::Vorhanden();
              ASSERT_TRUE(m);
-             f->setgespeichert(true);
+             f->Satz().setgespeichert(true);
              const int i = einMedium(*m->MediumBox);
              ASSERT_GE(i, 0);
              m->MediumBox->setCurrentIndex(i);

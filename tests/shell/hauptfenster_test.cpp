@@ -120,8 +120,8 @@ TEST_F(Hauptfenster, FactorAndVelocityIndicatorsOpenTheirDialogs)
     ASSERT_TRUE(main_->NewEmptyPosition());
     sheets::TForm1* f = main_->AktivesFenster();
     ASSERT_TRUE(f);
-    f->SetzeSicherheitsfaktor(1.25);
-    f->setgespeichert(true);
+    f->Satz().SetzeSicherheitsfaktor(1.25);
+    f->Satz().setgespeichert(true);
     struct Fall {
         const char* indikator;
         QDialog* dialog;
@@ -495,9 +495,9 @@ TEST_F(Hauptfenster, LanguageSwitchRelabelsAnOpenGasPosition)
     f->ventilbauformcbox->setCurrentIndex(2);
     ASSERT_GE(f->antriebbauformcbox->count(), 2);
     f->antriebbauformcbox->setCurrentIndex(1);
-    f->MarkValveResultsCurrent();
-    f->MarkActuatorResultsOutdated();
-    f->setgespeichert(true);
+    f->Satz().MarkValveResultsCurrent();
+    f->Satz().MarkActuatorResultsOutdated();
+    f->Satz().setgespeichert(true);
     // (The state change reports the new velocity limit.)
     const int meldungen = antworten_->count();
 

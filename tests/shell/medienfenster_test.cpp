@@ -59,7 +59,7 @@ TEST_F(Medienfenster, SpeedButtonAndDotsOpenItForTheActivePosition)
     main_->aktion(QStringLiteral("SpeedButton8"))->trigger();
     sheets::TMedien* m = sheets::TMedien::Vorhanden();
     ASSERT_TRUE(m);
-    f->setgespeichert(true);
+    f->Satz().setgespeichert(true);
     ASSERT_EQ(m->MediumBox->itemData(0).toInt(), 0);
     emit m->MediumBox->activated(0);
     m->OkB->click();

@@ -71,7 +71,7 @@ protected:
         EXPECT_EQ(antworten_->count(), vorher);
         sheets::TForm1* form = main_->AktivesFenster();
         if (form)
-            form->setgespeichert(true);
+            form->Satz().setgespeichert(true);
         return form;
     }
     void f4()

@@ -49,7 +49,7 @@ protected:
             sheets::SetzeZelle(f->prodagrid, 1, r, fields::FloatToDisplayText(fall[r - 1]));
             (*werte[r - 1])[1] = fall[r - 1];
         }
-        f->Change();
+        f->Satz().Change();
         main_->aktion(QStringLiteral("ventilberechnen1"))->trigger();
         QTest::keyClick(main_.get(), Qt::Key_F3);
         EXPECT_TRUE(f->Satz().VentilErgebnisseAktuell());
@@ -125,7 +125,7 @@ TEST_F(OkOhneAenderung, MarksStaleAndUnsavedOnlyWhatTheUserChanged)
             TForm1* f = Ausgelegt();
             ASSERT_TRUE(f);
             if (gespeichert)
-                f->setgespeichert(true);
+                f->Satz().setgespeichert(true);
             const int vorher = antworten_->count();
             (this->*fall.oeffnen)(*f, fall.getippt);
             EXPECT_EQ(antworten_->count(), vorher);

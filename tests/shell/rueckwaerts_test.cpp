@@ -76,7 +76,7 @@ protected:
 
     void schliessen(sheets::TForm1* f)
     {
-        f->setgespeichert(true);
+        f->Satz().setgespeichert(true);
         f->parentWidget()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -111,7 +111,7 @@ TEST_F(Rueckwaerts, FlowAndOutletPressureFromTheKvs)
 
         main_->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(befehl->parentWidget()));
         ASSERT_EQ(main_->AktivesFenster(), befehl);
-        befehl->setgespeichert(true);
+        befehl->Satz().setgespeichert(true);
         aktivieren();
         ASSERT_TRUE(a(fall.modus == 1 ? "Durchflu1" : "deltap1")->isEnabled());
         if (fall.befehl)

@@ -98,7 +98,7 @@ TEST_F(SchwesterTest, HandsOverTheRecordWritersBytesWithoutExportsAndStartsThePr
     fields::Optionen().SpezifikationsdateiErzeugen = true;
     sheets::TForm1* f = NeuePosition();
     ASSERT_TRUE(f);
-    f->setgespeichert(false);
+    f->Satz().setgespeichert(false);
     const QByteArray erwartet = geschrieben(*f);
     main_->SpeedExtraClick();
 
@@ -195,7 +195,7 @@ TEST_F(SchwesterTest, TheReturnReadsAChangedFileBackAndExplainsAnUnchangedOne)
         sheets::TForm1* f = Uebergeben();
         ASSERT_TRUE(f);
         f->setfilename(dir_.filePath("eigen.pos"));
-        f->setgespeichert(true);
+        f->Satz().setgespeichert(true);
         link_->antwort = fall.link;
         link_->eingefuegt.clear();
         const QByteArray vorher = lies(datei_);

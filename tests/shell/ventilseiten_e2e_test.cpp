@@ -239,7 +239,7 @@ TEST_F(Ventilseiten, AMessageAboutTheEnteredActuatorOpensItsRow)
         ruhe();
         EXPECT_TRUE(Z(*f, Tabelle::Antrieb, fall.zeile).contains(QLatin1String(fall.neu)))
             << Z(*f, Tabelle::Antrieb, fall.zeile).toStdString();
-        f->setgespeichert(true);
+        f->Satz().setgespeichert(true);
         f->parentWidget()->close();
         ruhe();
     }

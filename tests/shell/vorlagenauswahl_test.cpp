@@ -207,7 +207,7 @@ TEST_F(Vorlagenbefehl, TheFirstEntryIsAnEmptyPosition)
         ASSERT_TRUE(main_->NewEmptyPosition());
     const QList<sheets::TForm1*> offen = main_->Positionsfenster();
     ASSERT_EQ(offen.size(), 5);
-    offen[1]->setgespeichert(false);
+    offen[1]->Satz().setgespeichert(false);
     strgT([](sheets::Tvorlagenauswahl&) { tasten({Qt::Key_Down, Qt::Key_Return}); });
     EXPECT_EQ(main_->Positionsfenster(), offen);
     ASSERT_EQ(antworten_->count(), 1);

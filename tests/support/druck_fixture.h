@@ -60,11 +60,11 @@ protected:
     // Valve and actuator results current (black) or stale (grey).
     void Ergebnisse(bool ventil, bool antrieb)
     {
-        form->MarkResultsOutdated();
+        form->Satz().MarkResultsOutdated();
         if (ventil)
-            form->MarkValveResultsCurrent();
+            form->Satz().MarkValveResultsCurrent();
         if (antrieb)
-            form->MarkActuatorResultsCurrent();
+            form->Satz().MarkActuatorResultsCurrent();
     }
 
     sheets::TForm1* form = nullptr;
@@ -100,7 +100,7 @@ protected:
         form->resize(1000, 640);
         form->show();
         fields::SetzeAktivePosition(&form->Satz());
-        form->SetzeDatenbank(QStringLiteral("Frei"));
+        form->Satz().SetzeDatenbank(QStringLiteral("Frei"));
         form->Satz().RandOben = 1.2;
         form->Satz().RandLinks = 2.0;
         form->Satz().PosNr = QStringLiteral("10.2");
@@ -150,7 +150,7 @@ protected:
             fields::FallWerte* werte[] = {nullptr, nullptr, &z.FaktorFL, &z.FaktorXtKc, &z.FaktorFd};
             (*werte[zeile])[spalte] = wert;
         }
-        form->Change();
+        form->Satz().Change();
     }
 
     // A globe valve DN 50, Kvs 10, in a DN 50 pipe (inner diameter and wall
@@ -163,9 +163,9 @@ protected:
     {
         form->Satz().Mediumname = QLatin1String(name);
         form->Satz().MediumNr = medium;
-        form->SetzeZustand(zustand);
+        form->Satz().SetzeZustand(zustand);
         form->Satz().q_ui = 0;
-        form->SetzeRechenstandard(QLatin1String(standard));
+        form->Satz().SetzeRechenstandard(QLatin1String(standard));
         form->FillValveKindCombo();
         const int i = form->ventilbauformcbox->findText(QStringLiteral("durchgang"));
         ASSERT_GE(i, 0);

@@ -107,13 +107,13 @@ protected:
         form->show();
         fields::SetzeAktivePosition(&form->Satz());
         if (v.datenbank)
-            form->SetzeDatenbank(QLatin1String(v.datenbank));
+            form->Satz().SetzeDatenbank(QLatin1String(v.datenbank));
         if (v.zustand >= 0)
             Zustand(v.zustand);
         if (v.bauart)
             form->Satz().Ventilbauart = QLatin1String(v.bauart);
         if (v.rechenstandard)
-            form->SetzeRechenstandard(QLatin1String(v.rechenstandard));
+            form->Satz().SetzeRechenstandard(QLatin1String(v.rechenstandard));
         return *form;
     }
 
@@ -122,7 +122,7 @@ protected:
     void Zustand(int zustand)
     {
         form->Satz().Lauf.WirdGeladen = true;
-        form->SetzeZustand(zustand);
+        form->Satz().SetzeZustand(zustand);
         form->Satz().Lauf.WirdGeladen = false;
         form->Satz().CaptionMediumGrid();
     }
@@ -164,8 +164,8 @@ protected:
     // Results computed and the position saved, as after F2 and a save.
     void ErgebnisseAktuellUndGespeichert()
     {
-        form->MarkValveResultsCurrent();
-        form->setgespeichert(true);
+        form->Satz().MarkValveResultsCurrent();
+        form->Satz().setgespeichert(true);
     }
 
     QTemporaryDir tmp;
