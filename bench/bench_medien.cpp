@@ -72,11 +72,11 @@ struct Umgebung {
         medien::BenutzerMediumSchreiben(dir.filePath(QStringLiteral("MediaData/Bench.XML")), d);
         form.resize(900, 600);
         form.show();
-        form.t1[1] = 20;
-        form.p1[1] = 10;
-        form.p2[1] = 5;
+        form.Satz().t1[1] = 20;
+        form.Satz().p1[1] = 10;
+        form.Satz().p2[1] = 5;
     }
-    ~Umgebung() { form.Gespeichert = true; }
+    ~Umgebung() { form.Satz().Gespeichert = true; }
     bool app = (anwendung(), true); // before the first widget
     platform::ScriptedAnswerer antworten{{}, platform::ModalResult::OK};
     QTemporaryDir dir;
@@ -92,8 +92,8 @@ Umgebung& umgebung()
 void zeichnen(benchmark::State& state, const char* name, int nummer, int behalten)
 {
     Umgebung& u = umgebung();
-    u.form.Mediumname = QString::fromLatin1(name);
-    u.form.MediumNr = nummer;
+    u.form.Satz().Mediumname = QString::fromLatin1(name);
+    u.form.Satz().MediumNr = nummer;
     sheets::TMedien& w = sheets::TMedien::Instanz();
     w.DonTClear->setChecked(false);
     w.PageControl1->setCurrentIndex(0);

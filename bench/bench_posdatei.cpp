@@ -53,14 +53,14 @@ void BM_PositionSchreiben(benchmark::State& state)
     QTemporaryDir dir;
     sheets::TForm1 form;
     form.Ventilbauer = baueVentil;
-    if (!sheets::PositionDateiLaden(form, kPositionFixture).geladen) {
+    if (!sheets::PositionDateiLaden(form.Satz(), kPositionFixture).geladen) {
         state.SkipWithError("fixture not loaded");
         return;
     }
     const QString ziel = dir.filePath(QStringLiteral("a.pos"));
     for (auto _ : state)
-        benchmark::DoNotOptimize(sheets::PositionDateiSpeichern(form, ziel));
-    form.Gespeichert = true;
+        benchmark::DoNotOptimize(sheets::PositionDateiSpeichern(form.Satz(), ziel));
+    form.Satz().Gespeichert = true;
 }
 BENCHMARK(BM_PositionSchreiben)->Unit(benchmark::kMicrosecond);
 
@@ -73,12 +73,12 @@ void BM_PositionLesen(benchmark::State& state)
         auto form = std::make_unique<sheets::TForm1>();
         form->Ventilbauer = baueVentil;
         state.ResumeTiming();
-        if (!sheets::PositionDateiLaden(*form, kPositionFixture).geladen) {
+        if (!sheets::PositionDateiLaden(form->Satz(), kPositionFixture).geladen) {
             state.SkipWithError("fixture not loaded");
             return;
         }
         state.PauseTiming();
-        form->Gespeichert = true;
+        form->Satz().Gespeichert = true;
         form.reset();
         state.ResumeTiming();
     }

@@ -214,18 +214,18 @@ void BM_Oeffnen(benchmark::State& state)
             fields::Laufkontext lauf;
             lauf.WirdGeladen = true;
             p = std::make_unique<sheets::TProjektForm>(nullptr, lauf);
-            fields::SetzeAktivePosition(p.get());
+            fields::SetzeAktivePosition(&p->Satz());
             p->resize(1000, 640);
             p->show();
-            p->Lauf.WirdGeladen = false;
+            p->Satz().Lauf.WirdGeladen = false;
         }
-        p->Unbenannt = false;
+        p->Satz().Unbenannt = false;
         p->Projektdatei = datei;
         p->Tabelle = std::move(t);
         p->GotoNummer(2);
         state.PauseTiming();
         const bool gezeigt = !p->Verdeckt() && p->AktuellerIndex() == 2;
-        p->Gespeichert = true;
+        p->Satz().Gespeichert = true;
         p->ProjektGespeichert = true;
         fields::SetzeAktivePosition(nullptr);
         p.reset();
@@ -249,10 +249,10 @@ void BM_Blaettern(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto p = std::make_unique<sheets::TProjektForm>();
-        fields::SetzeAktivePosition(p.get());
+        fields::SetzeAktivePosition(&p->Satz());
         p->resize(1000, 640);
         p->show();
-        p->Unbenannt = false;
+        p->Satz().Unbenannt = false;
         p->Projektdatei = umgebung().datei;
         if (!p->Tabelle->LadenAusDatei(umgebung().datei).isEmpty()) {
             state.SkipWithError("not loaded");
@@ -264,7 +264,7 @@ void BM_Blaettern(benchmark::State& state)
             p->goNextClick();
         state.PauseTiming();
         const bool amEnde = !p->Verdeckt() && p->AktuellerIndex() == p->Tabelle->Count() - 1;
-        p->Gespeichert = true;
+        p->Satz().Gespeichert = true;
         p->ProjektGespeichert = true;
         fields::SetzeAktivePosition(nullptr);
         p.reset();

@@ -50,7 +50,7 @@ Tantdaform::Tantdaform(TPositionsfenster& form, QWidget* owner)
     auto* g = new QGridLayout(this);
     TZeilenbau z(this, g);
     const TGitter* grid = form.antdagrid;
-    const bool si = form.Einheitensystem == u"SI";
+    const bool si = form.Satz().Einheitensystem == u"SI";
     const auto einheiten = [&](const char* name, int siListe, int index) {
         QComboBox* c = z.Combo(name, false);
         c->addItems(fields::UnitLists.at(std::size_t(si ? siListe : siListe + 1)));
@@ -77,12 +77,12 @@ Tantdaform::Tantdaform(TPositionsfenster& form, QWidget* owner)
     stelldrbreedit = z.Edit("stelldrbreedit");
     zuluftl = z.Label("zuluftl");
     zuluftedit = z.Edit("zuluftedit");
-    p1maxecbox = einheiten("p1maxecbox", kDruckListe, form.p1max_ui);
-    p2minecbox = einheiten("p2minecbox", kDruckListe, form.p2min_ui);
-    t1maxecbox = einheiten("t1maxecbox", kTemperaturListe, form.t1max_ui);
-    membranaecbox = einheiten("membranaecbox", kFlaechenListe, form.diapha_ui);
-    stelldrbrecbox = einheiten("stelldrbrecbox", kDifferenzdruckListe, form.benchra_ui);
-    zuluftecbox = einheiten("zuluftecbox", kDifferenzdruckListe, form.supply_ui);
+    p1maxecbox = einheiten("p1maxecbox", kDruckListe, form.Satz().p1max_ui);
+    p2minecbox = einheiten("p2minecbox", kDruckListe, form.Satz().p2min_ui);
+    t1maxecbox = einheiten("t1maxecbox", kTemperaturListe, form.Satz().t1max_ui);
+    membranaecbox = einheiten("membranaecbox", kFlaechenListe, form.Satz().diapha_ui);
+    stelldrbrecbox = einheiten("stelldrbrecbox", kDifferenzdruckListe, form.Satz().benchra_ui);
+    zuluftecbox = einheiten("zuluftecbox", kDifferenzdruckListe, form.Satz().supply_ui);
     okbtn = z.Knopf("okbtn");
     HelpBtn = z.Knopf("HelpBtn");
     Bevel1 = Benannt(new QFrame(this), "Bevel1");
@@ -215,16 +215,16 @@ void Tantdaform::showEvent(QShowEvent* event)
 void Tantdaform::setzmembranliste()
 {
     TPositionsfenster& f = Form();
-    valves::Rechenzellen& z = f.Zellen();
+    valves::Rechenzellen& z = f.Satz().Zellen();
     valves::TAntriebsRechnung r;
     r.Hub = z.Hub;
-    fields::ConvertUnit(f, QStringLiteral("dn"), r.Hub, fields::UnitTableMmInch, z.travel_ui, f.Einheitenoffset, 1);
+    fields::ConvertUnit(f.Satz(), QStringLiteral("dn"), r.Hub, fields::UnitTableMmInch, z.travel_ui, f.Satz().Einheitenoffset, 1);
     QStringList liste;
-    valves::MembranflaechenListe(f, r, Dateiwerte(f).antriebTyp_v, liste);
+    valves::MembranflaechenListe(f.Satz(), r, Dateiwerte(f).antriebTyp_v, liste);
     for (QString& eintrag : liste) {
         double wert = fields::ParseFloatText(eintrag);
-        if (!valves::MembranflaecheUS(wert, f))
-            fields::ConvertUnit(f, QStringLiteral("a"), wert, fields::UnitTableArea, f.Einheitenoffset, f.diapha_ui,
+        if (!valves::MembranflaecheUS(wert, f.Satz()))
+            fields::ConvertUnit(f.Satz(), QStringLiteral("a"), wert, fields::UnitTableArea, f.Satz().Einheitenoffset, f.Satz().diapha_ui,
                                 1);
         eintrag = positions::GroessteMembranBezeichnung(fields::FloatToDisplayText(wert));
     }
@@ -283,7 +283,7 @@ void Tantdaform::verlassen(QWidget* w)
             SetzeFokusfarben(e, false);
             // The sheet itself comes to the front: raising the position
             // window would deactivate the sheet and run this exit again.
-            fields::ParseEditValue(e, *wert, f.Eingabefehler, this);
+            fields::ParseEditValue(e, *wert, f.Satz().Eingabefehler, this);
             return;
         }
     if (w == atypcbox) {
@@ -326,7 +326,7 @@ void Tantdaform::membranVerlassen()
     }
     ComboExitRestore(membranacbox);
     // A readable area (or none) mends an earlier unreadable one.
-    f.Eingabefehler = false;
+    f.Satz().Eingabefehler = false;
 }
 
 void Tantdaform::federUndZuluftLeeren()
@@ -383,22 +383,22 @@ void Tantdaform::einheitGewechselt(QComboBox* combo, int index)
         const fields::TUnitTable& tabelle;
         std::array<Wert, 2> werte;
     };
-    Einheit e = combo == p1maxecbox   ? Einheit{f.p1max_ui, "p", fields::UnitTablePressure, {{{p1maxedit, &d.p1max}}}}
-                : combo == p2minecbox ? Einheit{f.p2min_ui, "p", fields::UnitTablePressure, {{{p2minedit, &d.p2min}}}}
+    Einheit e = combo == p1maxecbox   ? Einheit{f.Satz().p1max_ui, "p", fields::UnitTablePressure, {{{p1maxedit, &d.p1max}}}}
+                : combo == p2minecbox ? Einheit{f.Satz().p2min_ui, "p", fields::UnitTablePressure, {{{p2minedit, &d.p2min}}}}
                 : combo == t1maxecbox
-                    ? Einheit{f.t1max_ui, "t", fields::UnitTableTemperature, {{{t1maxedit, &d.t1max}}}}
+                    ? Einheit{f.Satz().t1max_ui, "t", fields::UnitTableTemperature, {{{t1maxedit, &d.t1max}}}}
                 : combo == stelldrbrecbox
-                    ? Einheit{f.benchra_ui,
+                    ? Einheit{f.Satz().benchra_ui,
                               "p",
                               fields::UnitTableDp,
                               {{{stelldrbraedit, &d.benchras}, {stelldrbreedit, &d.benchrae}}}}
-                    : Einheit{f.supply_ui, "p", fields::UnitTableDp, {{{zuluftedit, &d.supply}}}};
+                    : Einheit{f.Satz().supply_ui, "p", fields::UnitTableDp, {{{zuluftedit, &d.supply}}}};
     const int von = e.ui;
     e.ui = index;
     try {
         for (const Wert& w : e.werte)
             if (w.edit)
-                fields::ConvertUnit(f, QLatin1String(e.code), *w.wert, w.edit, e.tabelle, von, index, 1, false);
+                fields::ConvertUnit(f.Satz(), QLatin1String(e.code), *w.wert, w.edit, e.tabelle, von, index, 1, false);
     } catch (const fields::EinheitenFehler&) {
     }
     f.Einheitenwahl().vorher = index;
@@ -411,11 +411,11 @@ void Tantdaform::flaecheneinheitGewechselt(int index)
         return;
     TPositionsfenster& f = Form();
     double& flaeche = Dateiwerte(f).membranflaeche;
-    const int von = f.diapha_ui;
-    f.diapha_ui = index;
+    const int von = f.Satz().diapha_ui;
+    f.Satz().diapha_ui = index;
     const int vorher = membranacbox->currentIndex();
     const bool leer = membranacbox->currentText().isEmpty();
-    fields::ConvertUnit(f, QStringLiteral("a"), flaeche, fields::UnitTableArea, von, index, 1);
+    fields::ConvertUnit(f.Satz(), QStringLiteral("a"), flaeche, fields::UnitTableArea, von, index, 1);
     setzmembranliste();
     {
         const QSignalBlocker sperre(membranacbox);
@@ -444,7 +444,7 @@ bool Tantdaform::FeldTaste(QWidget* w, int key)
     }
     if (w == zuluftedit && enter) {
         verlassen(zuluftedit);
-        if (!Form().Eingabefehler)
+        if (!Form().Satz().Eingabefehler)
             Deaktivieren();
         return true;
     }
@@ -521,12 +521,12 @@ void Tantdaform::Zurueckschreiben()
         const auto& [l, e] = kopf[std::size_t(r)];
         SetzeZelle(grid, 0, r, e ? l->text() + QStringLiteral(" [") + e->currentText() + u']' : l->text());
     }
-    f.p1max_ui = p1maxecbox->currentIndex();
-    f.p2min_ui = p2minecbox->currentIndex();
-    f.t1max_ui = t1maxecbox->currentIndex();
-    f.diapha_ui = membranaecbox->currentIndex();
-    f.benchra_ui = stelldrbrecbox->currentIndex();
-    f.supply_ui = zuluftecbox->currentIndex();
+    f.Satz().p1max_ui = p1maxecbox->currentIndex();
+    f.Satz().p2min_ui = p2minecbox->currentIndex();
+    f.Satz().t1max_ui = t1maxecbox->currentIndex();
+    f.Satz().diapha_ui = membranaecbox->currentIndex();
+    f.Satz().benchra_ui = stelldrbrecbox->currentIndex();
+    f.Satz().supply_ui = zuluftecbox->currentIndex();
     const int zeile = zeileVon(letzterFokus_);
     if (zeile >= 0)
         grid->setCurrentCell(zeile, 1);

@@ -41,8 +41,8 @@ public:
         NeueZeile(QStringLiteral("nylabel"), QStringLiteral("v"), QStringLiteral("nyecbox"),
                   QStringLiteral("nyedit"));
 
-        zustand_ = std::clamp(form.Zustand, 0, 2);
-        const bool si = form.Einheitensystem == u"SI";
+        zustand_ = std::clamp(form.Satz().Zustand, 0, 2);
+        const bool si = form.Satz().Einheitensystem == u"SI";
         hilfekontext_ = zustand_ == 0 ? 7400 : zustand_ == 1 ? 7500 : 7600;
         if (zustand_ == 0)
             Anordnen({ZD, ZPV, ZPC, ZNY});
@@ -57,20 +57,20 @@ public:
         // A vapour's density is not offered as a molar mass.
         if (zustand_ == 1 && dichte.size() > 4)
             dichte.removeAt(4);
-        FuelleCombo(combo(ZD), dichte, form.rho_ui);
-        FuelleCombo(combo(ZPV), fields::UnitLists[si ? 21 : 22], form.pv_ui);
-        FuelleCombo(combo(ZPC), fields::UnitLists[si ? 21 : 22], form.pc_ui);
-        FuelleCombo(combo(ZNY), fields::UnitLists[si ? 29 : 30], form.ny_ui);
+        FuelleCombo(combo(ZD), dichte, form.Satz().rho_ui);
+        FuelleCombo(combo(ZPV), fields::UnitLists[si ? 21 : 22], form.Satz().pv_ui);
+        FuelleCombo(combo(ZPC), fields::UnitLists[si ? 21 : 22], form.Satz().pc_ui);
+        FuelleCombo(combo(ZNY), fields::UnitLists[si ? 29 : 30], form.Satz().ny_ui);
         dichteLabel();
         nyLabel();
 
-        const auto flags = form.MediumAusDatenbank;
+        const auto flags = form.Satz().MediumAusDatenbank;
         stumm_ = true;
         for (int z : Sichtbar())
             for (int k = 1; k <= 3; ++k)
                 edit(z, k)->setText(Zelle(form.meddagrid, k, GitterZeile(z)));
         stumm_ = false;
-        form.MediumAusDatenbank = flags;
+        form.Satz().MediumAusDatenbank = flags;
     }
 
     // The edits of case k from the medium grid; no change of the position.
@@ -100,23 +100,23 @@ protected:
     {
         TPositionsfenster& f = Form();
         geschlossen_ = true;
-        f.rho_ui = combo(ZD)->currentIndex();
+        f.Satz().rho_ui = combo(ZD)->currentIndex();
         if (zustand_ == 0) {
-            f.pv_ui = combo(ZPV)->currentIndex();
-            f.pc_ui = combo(ZPC)->currentIndex();
+            f.Satz().pv_ui = combo(ZPV)->currentIndex();
+            f.Satz().pc_ui = combo(ZPC)->currentIndex();
         }
-        f.ny_ui = combo(ZNY)->currentIndex();
+        f.Satz().ny_ui = combo(ZNY)->currentIndex();
         for (int z : Sichtbar())
             for (int k = 1; k <= 3; ++k)
                 SetzeZelle(f.meddagrid, k, GitterZeile(z), edit(z, k)->text());
-        f.CaptionMediumGrid();
+        f.Satz().CaptionMediumGrid();
     }
 
     void EditGeaendert(int, int k) override
     {
         TPositionsfenster& f = Form();
-        f.MediumAusDatenbank[std::size_t(k - 1)] = false;
-        f.MediumAntwort = 0;
+        f.Satz().MediumAusDatenbank[std::size_t(k - 1)] = false;
+        f.Satz().MediumAntwort = 0;
         f.ChangeSS();
     }
 
@@ -124,16 +124,16 @@ protected:
     {
         TPositionsfenster& f = Form();
         fields::FallWerte& w = werte(zeile);
-        fields::ParseEditValue(edit(zeile, k), w[k], f.Eingabefehler, this);
-        if (f.Eingabefehler)
+        fields::ParseEditValue(edit(zeile, k), w[k], f.Satz().Eingabefehler, this);
+        if (f.Satz().Eingabefehler)
             return;
         if (zeile == ZPV) {
             const bool gemeldet = CheckVapourPressure(f, k);
             if (k == 1 && !gemeldet)
-                CopyCaseToEmptyCases(edit(ZPV, 1), edit(ZPV, 2), edit(ZPV, 3), f.Eingabefehler, w[1], w[2], w[3]);
+                CopyCaseToEmptyCases(edit(ZPV, 1), edit(ZPV, 2), edit(ZPV, 3), f.Satz().Eingabefehler, w[1], w[2], w[3]);
             UpdateFlashingMenu(f);
         } else if (k == 1)
-            CopyCaseToEmptyCases(edit(zeile, 1), edit(zeile, 2), edit(zeile, 3), f.Eingabefehler, w[1], w[2], w[3]);
+            CopyCaseToEmptyCases(edit(zeile, 1), edit(zeile, 2), edit(zeile, 3), f.Satz().Eingabefehler, w[1], w[2], w[3]);
     }
 
     bool EditTaste(int zeile, int k, int key) override
@@ -163,7 +163,7 @@ protected:
             if (!enter)
                 return false;
             JetztVerlassen(zeile, k);
-            if (!f.Eingabefehler)
+            if (!f.Satz().Eingabefehler)
                 FokusOhneVerlassen(edit(zeile == ZKAPPA && zustand_ == 2 ? ZZ : ZNY, k));
             return true;
         case ZNY:
@@ -184,7 +184,7 @@ protected:
         TPositionsfenster& f = Form();
         switch (zeile) {
         case ZD: {
-            f.rho_ui = neu;
+            f.Satz().rho_ui = neu;
             const fields::TUnitTable& tabelle = zustand_ == 0   ? fields::UnitTableDensityLiquid
                                                 : zustand_ == 1 ? fields::UnitTableVolumeSteam
                                                                 : fields::UnitTableDensityGas;
@@ -195,7 +195,7 @@ protected:
                            && !Zelle(f.meddagrid, k, 3).isEmpty();
                 };
             dichteLabel();
-            UmrechnenJeFall(ZD, QStringLiteral("dichte"), tabelle, alt, neu, f.rho, moeglich, [&](int k) {
+            UmrechnenJeFall(ZD, QStringLiteral("dichte"), tabelle, alt, neu, f.Satz().rho, moeglich, [&](int k) {
                 const int von = 52 + 4 * (k - 1);
                 platform::messageDlg(fields::Meldungen(von, von + 3), platform::MsgKind::Error, platform::mbOK, 0,
                                      this);
@@ -204,14 +204,14 @@ protected:
         }
         case ZPV:
         case ZPC:
-            (zeile == ZPV ? f.pv_ui : f.pc_ui) = neu;
+            (zeile == ZPV ? f.Satz().pv_ui : f.Satz().pc_ui) = neu;
             UmrechnenJeFall(zeile, QStringLiteral("p"), fields::UnitTablePressure, alt, neu, werte(zeile), {}, {});
             break;
         case ZNY:
-            f.ny_ui = neu;
+            f.Satz().ny_ui = neu;
             nyLabel();
             UmrechnenJeFall(
-                ZNY, QStringLiteral("ny"), fields::UnitTableViscosity, alt, neu, f.ny,
+                ZNY, QStringLiteral("ny"), fields::UnitTableViscosity, alt, neu, f.Satz().ny,
                 [&](int k) { return !edit(ZD, k)->text().isEmpty(); },
                 [&](int k) {
                     const int von = 43 + 3 * (k - 1);
@@ -233,18 +233,18 @@ private:
     {
         TPositionsfenster& f = Form();
         switch (zeile) {
-        case ZD: return f.rho;
-        case ZPV: return f.pv;
-        case ZKAPPA: return f.kappa;
-        case ZPC: return f.pc;
-        case ZZ: return f.z;
-        default: return f.ny;
+        case ZD: return f.Satz().rho;
+        case ZPV: return f.Satz().pv;
+        case ZKAPPA: return f.Satz().kappa;
+        case ZPC: return f.Satz().pc;
+        case ZZ: return f.Satz().z;
+        default: return f.Satz().ny;
         }
     }
 
     void dichteLabel()
     {
-        const bool si = Form().Einheitensystem == u"SI";
+        const bool si = Form().Satz().Einheitensystem == u"SI";
         const int liste = zustand_ == 0 ? 17 : zustand_ == 1 ? 18 : si ? 19 : 20;
         const QStringList& l = fields::UnitLists[std::size_t(liste)];
         const int i = combo(ZD)->currentIndex();
@@ -265,17 +265,17 @@ private:
         TPositionsfenster& f = Form();
         if (k < 3) {
             GotoPositionGridCell(f, 1, 1, k + 1);
-            if (!f.Eingabefehler)
+            if (!f.Satz().Eingabefehler)
                 f.OeffneEditor(EditorArt::Prozess);
             return;
         }
         JetztVerlassen(ZNY, 3);
-        if (f.Eingabefehler)
+        if (f.Satz().Eingabefehler)
             return;
         f.TabbedNotebook2->ZeigeSeite(0);
         f.venda1grid->setCurrentCell(0, 1);
         f.ventilberechnen();
-        f.OeffneEditor(f.Ventilbauart == u"STD" ? EditorArt::VentilStd1 : EditorArt::VentilRoh1);
+        f.OeffneEditor(f.Satz().Ventilbauart == u"STD" ? EditorArt::VentilStd1 : EditorArt::VentilRoh1);
         Deaktivieren();
     }
 

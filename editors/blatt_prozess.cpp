@@ -220,7 +220,7 @@ void TFallBlatt::FeldVerlassen(QWidget* fokus)
     // A field left as it was entered has nothing to read or copy: opening
     // and closing a sheet changes nothing. A pending error is checked again.
     auto* e = static_cast<QLineEdit*>(fokus);
-    if (!Form().Eingabefehler && e->text() == e->property("eintrittText").toString())
+    if (!Form().Satz().Eingabefehler && e->text() == e->property("eintrittText").toString())
         return;
     imSchliessen_ = true;
     verlassen(zeile, fall);
@@ -258,7 +258,7 @@ std::vector<int> TFallBlatt::UmrechnenJeFall(int zeile, const QString& groesse, 
         }
         double v = fields::ParseFloatText(e->text());
         try {
-            fields::ConvertUnit(f, groesse, v, tabelle, alt, neu, k);
+            fields::ConvertUnit(f.Satz(), groesse, v, tabelle, alt, neu, k);
         } catch (const fields::EinheitenFehler&) {
             fehlend.push_back(k);
             continue;
@@ -499,12 +499,12 @@ public:
                   QStringLiteral("t1edit"));
         Anordnen({ZQ, ZP1, ZP2, ZT1});
 
-        const bool si = form.Einheitensystem == u"SI";
+        const bool si = form.Satz().Einheitensystem == u"SI";
         flussZeileFuellen();
-        FuelleCombo(combo(ZP1), fields::UnitLists[si ? 21 : 22], form.p1_ui);
-        FuelleCombo(combo(ZP2), fields::UnitLists[si ? 25 : 26], form.p2_ui);
-        FuelleCombo(combo(ZT1), fields::UnitLists[si ? 27 : 28], form.t1_ui);
-        form.Einheitenwahl().vorher = form.q_ui;
+        FuelleCombo(combo(ZP1), fields::UnitLists[si ? 21 : 22], form.Satz().p1_ui);
+        FuelleCombo(combo(ZP2), fields::UnitLists[si ? 25 : 26], form.Satz().p2_ui);
+        FuelleCombo(combo(ZT1), fields::UnitLists[si ? 27 : 28], form.Satz().t1_ui);
+        form.Einheitenwahl().vorher = form.Satz().q_ui;
 
         stumm_ = true;
         for (int z = ZQ; z <= ZT1; ++z)
@@ -547,20 +547,20 @@ protected:
     {
         TPositionsfenster& f = Form();
         geschlossen_ = true;
-        f.q_ui = combo(ZQ)->currentIndex();
-        f.p1_ui = combo(ZP1)->currentIndex();
-        f.p2_ui = combo(ZP2)->currentIndex();
-        f.t1_ui = combo(ZT1)->currentIndex();
+        f.Satz().q_ui = combo(ZQ)->currentIndex();
+        f.Satz().p1_ui = combo(ZP1)->currentIndex();
+        f.Satz().p2_ui = combo(ZP2)->currentIndex();
+        f.Satz().t1_ui = combo(ZT1)->currentIndex();
         for (int z = ZQ; z <= ZT1; ++z)
             for (int k = 1; k <= 3; ++k)
                 SetzeZelle(f.prodagrid, k, z + 1, edit(z, k)->text());
-        f.CaptionProcessGrid();
+        f.Satz().CaptionProcessGrid();
     }
 
     void EditGeaendert(int, int) override
     {
         Form().ChangeSS();
-        Form().MediumAntwort = 0;
+        Form().Satz().MediumAntwort = 0;
     }
 
     void EditVerlassen(int zeile, int k) override
@@ -568,18 +568,18 @@ protected:
         TPositionsfenster& f = Form();
         switch (zeile) {
         case ZQ:
-            fields::ParseEditValue(edit(ZQ, k), f.q[k], f.Eingabefehler, this);
+            fields::ParseEditValue(edit(ZQ, k), f.Satz().q[k], f.Satz().Eingabefehler, this);
             if (k == 1)
-                CopyCaseToEmptyCases(edit(ZQ, 1), edit(ZQ, 2), edit(ZQ, 3), f.Eingabefehler, f.q[1], f.q[2], f.q[3]);
+                CopyCaseToEmptyCases(edit(ZQ, 1), edit(ZQ, 2), edit(ZQ, 3), f.Satz().Eingabefehler, f.Satz().q[1], f.Satz().q[2], f.Satz().q[3]);
             break;
         case ZP1: p1Verlassen(k); break;
         case ZP2:
-            fields::ParseEditValue(edit(ZP2, k), f.p2[k], f.Eingabefehler, this);
-            if (f.Eingabefehler)
+            fields::ParseEditValue(edit(ZP2, k), f.Satz().p2[k], f.Satz().Eingabefehler, this);
+            if (f.Satz().Eingabefehler)
                 break;
             if (!pruefeP1UeberP2(k) && k == 1)
-                CopyCaseToEmptyCases(edit(ZP2, 1), edit(ZP2, 2), edit(ZP2, 3), f.Eingabefehler, f.p2[1], f.p2[2],
-                                     f.p2[3]);
+                CopyCaseToEmptyCases(edit(ZP2, 1), edit(ZP2, 2), edit(ZP2, 3), f.Satz().Eingabefehler, f.Satz().p2[1], f.Satz().p2[2],
+                                     f.Satz().p2[3]);
             UpdateFlashingMenu(f);
             break;
         case ZT1: t1Verlassen(k); break;
@@ -610,18 +610,18 @@ protected:
     void EinheitGewechselt(int zeile, int alt, int neu) override
     {
         TPositionsfenster& f = Form();
-        const bool si = f.Einheitensystem == u"SI";
+        const bool si = f.Satz().Einheitensystem == u"SI";
         switch (zeile) {
         case ZQ: {
-            f.q_ui = neu;
-            const int zustand = std::clamp(f.Zustand, 0, 2);
+            f.Satz().q_ui = neu;
+            const int zustand = std::clamp(f.Satz().Zustand, 0, 2);
             const fields::TUnitTable& tabelle = zustand == 0   ? fields::UnitTableFlowLiquid
                                                 : zustand == 1 ? fields::UnitTableFlowSteam
                                                                : fields::UnitTableFlowGas;
             const bool gas = zustand == 2;
             flussLabel();
             UmrechnenJeFall(
-                ZQ, QStringLiteral("q"), tabelle, alt, neu, f.q,
+                ZQ, QStringLiteral("q"), tabelle, alt, neu, f.Satz().q,
                 [&](int k) {
                     bool da = !Zelle(f.meddagrid, k, 1).isEmpty();
                     if (gas)
@@ -636,7 +636,7 @@ protected:
             break;
         }
         case ZP1: {
-            f.p1_ui = neu;
+            f.Satz().p1_ui = neu;
             const bool delta = combo(ZP2)->currentIndex() == 4;
             const int barA = si ? 0 : 2;
             const bool warStumm = std::exchange(stumm_, true);
@@ -650,8 +650,8 @@ protected:
                 if (e->text().isEmpty())
                     continue;
                 double v = fields::ParseFloatText(e->text());
-                fields::ConvertUnit(f, QStringLiteral("p"), v, fields::UnitTablePressure, alt, neu, k);
-                f.p1[k] = v;
+                fields::ConvertUnit(f.Satz(), QStringLiteral("p"), v, fields::UnitTablePressure, alt, neu, k);
+                f.Satz().p1[k] = v;
                 e->setText(fields::FloatToDisplayText(v));
             }
             if (delta)
@@ -661,12 +661,12 @@ protected:
             break;
         }
         case ZP2:
-            f.p2_ui = neu;
-            UmrechnenJeFall(ZP2, QStringLiteral("p2"), fields::UnitTablePressure, alt, neu, f.p2, {}, {});
+            f.Satz().p2_ui = neu;
+            UmrechnenJeFall(ZP2, QStringLiteral("p2"), fields::UnitTablePressure, alt, neu, f.Satz().p2, {}, {});
             break;
         case ZT1:
-            f.t1_ui = neu;
-            UmrechnenJeFall(ZT1, QStringLiteral("t"), fields::UnitTableTemperature, alt, neu, f.t1, {}, {});
+            f.Satz().t1_ui = neu;
+            UmrechnenJeFall(ZT1, QStringLiteral("t"), fields::UnitTableTemperature, alt, neu, f.Satz().t1, {}, {});
             break;
         default: return;
         }
@@ -682,15 +682,15 @@ private:
     void flussZeileFuellen()
     {
         const TPositionsfenster& f = Form();
-        const bool si = f.Einheitensystem == u"SI";
-        const int zustand = std::clamp(f.Zustand, 0, 2);
-        FuelleCombo(combo(ZQ), fields::UnitLists[std::size_t((si ? 0 : 3) + zustand)], f.q_ui);
+        const bool si = f.Satz().Einheitensystem == u"SI";
+        const int zustand = std::clamp(f.Satz().Zustand, 0, 2);
+        FuelleCombo(combo(ZQ), fields::UnitLists[std::size_t((si ? 0 : 3) + zustand)], f.Satz().q_ui);
         flussLabel();
     }
 
     void flussLabel()
     {
-        const int zustand = std::clamp(Form().Zustand, 0, 2);
+        const int zustand = std::clamp(Form().Satz().Zustand, 0, 2);
         const QStringList& l = fields::UnitLists[std::size_t(6 + zustand)];
         const int i = combo(ZQ)->currentIndex();
         zeilen_[ZQ].label->setText(i >= 0 && i < l.size() ? l[i] : QString());
@@ -705,8 +705,8 @@ private:
         if (e->text().isEmpty())
             return;
         double v = fields::ParseFloatText(e->text());
-        fields::ConvertUnit(f, QStringLiteral("p2"), v, fields::UnitTablePressure, von, nach, k, p1Einheit);
-        f.p2[k] = v;
+        fields::ConvertUnit(f.Satz(), QStringLiteral("p2"), v, fields::UnitTablePressure, von, nach, k, p1Einheit);
+        f.Satz().p2[k] = v;
         e->setText(fields::FloatToDisplayText(v));
     }
 
@@ -730,18 +730,18 @@ private:
     void p1Verlassen(int k)
     {
         TPositionsfenster& f = Form();
-        const double alt = f.p1[k];
-        fields::ParseEditValue(edit(ZP1, k), f.p1[k], f.Eingabefehler, this);
-        if (f.Eingabefehler)
+        const double alt = f.Satz().p1[k];
+        fields::ParseEditValue(edit(ZP1, k), f.Satz().p1[k], f.Satz().Eingabefehler, this);
+        if (f.Satz().Eingabefehler)
             return;
         if (CheckSteamSaturation(f, k) || CheckVapourPressure(f, k) || pruefeP1UeberP2(k))
             return;
         if (k == 1)
-            CopyCaseToEmptyCases(edit(ZP1, 1), edit(ZP1, 2), edit(ZP1, 3), f.Eingabefehler, f.p1[1], f.p1[2],
-                                 f.p1[3]);
-        if (f.p1[k] != alt) {
+            CopyCaseToEmptyCases(edit(ZP1, 1), edit(ZP1, 2), edit(ZP1, 3), f.Satz().Eingabefehler, f.Satz().p1[1], f.Satz().p1[2],
+                                 f.Satz().p1[3]);
+        if (f.Satz().p1[k] != alt) {
             f.ComputeMediumProperties(edit(ZP1, k), k, true, 0, false);
-            f.MediumAusDatenbank[std::size_t(k - 1)] = false;
+            f.Satz().MediumAusDatenbank[std::size_t(k - 1)] = false;
             if (k == 1)
                 gleicheFaelleNachziehen();
         }
@@ -750,19 +750,19 @@ private:
     void t1Verlassen(int k)
     {
         TPositionsfenster& f = Form();
-        const double alt = f.t1[k];
-        fields::ParseEditValue(edit(ZT1, k), f.t1[k], f.Eingabefehler, this);
-        if (f.Eingabefehler)
+        const double alt = f.Satz().t1[k];
+        fields::ParseEditValue(edit(ZT1, k), f.Satz().t1[k], f.Satz().Eingabefehler, this);
+        if (f.Satz().Eingabefehler)
             return;
         if (k == 1) {
             if (!CheckSteamSaturation(f, 1))
-                CopyCaseToEmptyCases(edit(ZT1, 1), edit(ZT1, 2), edit(ZT1, 3), f.Eingabefehler, f.t1[1], f.t1[2],
-                                     f.t1[3]);
+                CopyCaseToEmptyCases(edit(ZT1, 1), edit(ZT1, 2), edit(ZT1, 3), f.Satz().Eingabefehler, f.Satz().t1[1], f.Satz().t1[2],
+                                     f.Satz().t1[3]);
         } else if (CheckSteamSaturation(f, k))
             return;
-        if (f.t1[k] != alt) {
+        if (f.Satz().t1[k] != alt) {
             f.ComputeMediumProperties(edit(ZT1, k), k, true, 0, false);
-            f.MediumAusDatenbank[std::size_t(k - 1)] = false;
+            f.Satz().MediumAusDatenbank[std::size_t(k - 1)] = false;
             if (k == 1)
                 gleicheFaelleNachziehen();
         }
@@ -773,10 +773,10 @@ private:
     {
         TPositionsfenster& f = Form();
         JetztVerlassen(ZT1, k);
-        if (f.Eingabefehler)
+        if (f.Satz().Eingabefehler)
             return;
         GotoPositionGridCell(f, 2, 1, k);
-        if (!f.Eingabefehler)
+        if (!f.Satz().Eingabefehler)
             f.OeffneEditor(EditorArt::Medium);
     }
 };

@@ -46,7 +46,7 @@ QStringList dnListe(int norm)
 // system (the row without any conversion).
 int basisIndex(const TPositionsfenster& form, const fields::TUnitTable& table, int anzahl)
 {
-    const int versatz = form.Einheitensystem == u"SI" ? 0 : 10;
+    const int versatz = form.Satz().Einheitensystem == u"SI" ? 0 : 10;
     for (int k = 0; k < anzahl; ++k) {
         const fields::TUnitRow& r = table[versatz + k];
         if (r.Factor == 1 && r.Offset == 0 && r.Numerator == 0 && r.Offset2 == 0)
@@ -88,7 +88,7 @@ Trohrdaform::Trohrdaform(TPositionsfenster& form, QWidget* owner)
         return Beobachtet(Benannt(new QLineEdit(text, this), name), this);
     };
     const TGitter* grid = form.rohrdagrid;
-    const bool si = form.Einheitensystem == u"SI";
+    const bool si = form.Satz().Einheitensystem == u"SI";
     const auto einheiten = [&](const char* name, int siListe, int index) {
         QComboBox* c = combo(name, false);
         c->addItems(fields::UnitLists[std::size_t(si ? siListe : siListe + 1)]);
@@ -101,7 +101,7 @@ Trohrdaform::Trohrdaform(TPositionsfenster& form, QWidget* owner)
     isolationl = label("isolationl", Text(t.Datenblatt, 21));
     rohrisocbox = combo("rohrisocbox", false);
     rohrisocbox->addItems({Text(t.Auswahl, 30), Text(t.Auswahl, 31), Text(t.Auswahl, 32)});
-    rohrisocbox->setCurrentIndex(Zelle(grid, 1, 0).isEmpty() ? -1 : form.Isolierung);
+    rohrisocbox->setCurrentIndex(Zelle(grid, 1, 0).isEmpty() ? -1 : form.Satz().Isolierung);
     rohrtypl = label("rohrtypl", Text(t.Datenblatt, 34));
     rohrtypcbox = combo("rohrtypcbox", true);
     rohrtypcbox->addItem(Text(t.Auswahl, 29));
@@ -112,26 +112,26 @@ Trohrdaform::Trohrdaform(TPositionsfenster& form, QWidget* owner)
 
     dnr1ecbox = combo("dnr1ecbox", false);
     dnr1ecbox->addItems({Text(t.Datenblatt, 22), Text(t.Datenblatt, 35)});
-    dnr1ecbox->setCurrentIndex(form.dn1_ui == 1 ? 1 : 0);
+    dnr1ecbox->setCurrentIndex(form.Satz().dn1_ui == 1 ? 1 : 0);
     dnr1cbox = combo("dnr1cbox", true);
     setzeListe(dnr1cbox, dnListe(dnr1ecbox->currentIndex()), Zelle(grid, 1, 2));
     dnr2ecbox = combo("dnr2ecbox", false);
     dnr2ecbox->addItems({Text(t.Datenblatt, 23), Text(t.Datenblatt, 36)});
-    dnr2ecbox->setCurrentIndex(form.dn2_ui == 1 ? 1 : 0);
+    dnr2ecbox->setCurrentIndex(form.Satz().dn2_ui == 1 ? 1 : 0);
     dnr2cbox = combo("dnr2cbox", true);
     setzeListe(dnr2cbox, dnListe(dnr2ecbox->currentIndex()), Zelle(grid, 1, 3));
 
     crl = label("crl", Text(t.Datenblatt, 24));
-    vsecbox = einheiten("vsecbox", 32, form.cr_ui);
+    vsecbox = einheiten("vsecbox", 32, form.Satz().cr_ui);
     vsedit = edit("vsedit", Zelle(grid, 1, 4));
     rhorl = label("rhorl", Text(t.Datenblatt, 25));
-    rhorecbox = einheiten("rhorecbox", 15, form.rhor_ui);
+    rhorecbox = einheiten("rhorecbox", 15, form.Satz().rhor_ui);
     rhoredit = edit("rhoredit", Zelle(grid, 1, 5));
     dil = label("dil", Text(t.Datenblatt, 26));
-    diecbox = einheiten("diecbox", 36, form.di_ui);
+    diecbox = einheiten("diecbox", 36, form.Satz().di_ui);
     diedit = edit("diedit", Zelle(grid, 1, 6));
     sl = label("sl", Text(t.Datenblatt, 27));
-    wsecbox = einheiten("wsecbox", 36, form.ws_ui);
+    wsecbox = einheiten("wsecbox", 36, form.Satz().ws_ui);
     wsedit = edit("wsedit", Zelle(grid, 1, 7));
 
     okbtn = new QPushButton(OKText(), this);
@@ -154,7 +154,7 @@ Trohrdaform::Trohrdaform(TPositionsfenster& form, QWidget* owner)
     g->addWidget(okbtn, r, 1), g->addWidget(HelpBtn, r, 2);
 
     // Only what the user does counts as a change; filling the sheet does not.
-    auto aenderung = [this] { Form().Change(); };
+    auto aenderung = [this] { Form().Satz().Change(); };
     for (QLineEdit* e : {vsedit, rhoredit, diedit, wsedit})
         connect(e, &QLineEdit::textEdited, this, aenderung);
     connect(rohrisocbox, &QComboBox::activated, this, aenderung);
@@ -164,17 +164,17 @@ Trohrdaform::Trohrdaform(TPositionsfenster& form, QWidget* owner)
     connect(rohrtypcbox, &QComboBox::activated, this, [this] { rohrtypGewaehlt(); });
     connect(dnr2cbox->lineEdit(), &QLineEdit::textEdited, this, [this] {
         auslassGetippt_ = true;
-        Form().Change();
+        Form().Satz().Change();
     });
     connect(dnr2cbox, &QComboBox::activated, this, [this] {
-        Form().Change();
+        Form().Satz().Change();
         groesseVerlassen(true);
         SDIUpdate(true);
     });
     auto schedule = [this] {
         Dateiwerte(Form()).schedule = ScheduleCBox->currentText();
         SDIUpdate(true);
-        Form().Change();
+        Form().Satz().Change();
     };
     connect(ScheduleCBox->lineEdit(), &QLineEdit::textEdited, this, schedule);
     connect(ScheduleCBox, &QComboBox::activated, this, schedule);
@@ -244,7 +244,7 @@ void Trohrdaform::FeldBetreten(QWidget* w)
     if (c == ScheduleCBox) {
         TPositionsfenster& f = Form();
         QStringList liste;
-        fields::SchedulesLaden(liste, fields::DezimalPunkt(Dateiwerte(f).dn2_v), dnr2cbox->currentText(), f.dn2_ui);
+        fields::SchedulesLaden(liste, fields::DezimalPunkt(Dateiwerte(f).dn2_v), dnr2cbox->currentText(), f.Satz().dn2_ui);
         setzeListe(ScheduleCBox, liste, ScheduleCBox->currentText());
     }
     ComboEnterRemember(c);
@@ -253,13 +253,13 @@ void Trohrdaform::FeldBetreten(QWidget* w)
 void Trohrdaform::verlassen(QWidget* w)
 {
     TPositionsfenster& f = Form();
-    valves::Rechenzellen& z = f.Zellen();
+    valves::Rechenzellen& z = f.Satz().Zellen();
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         SetzeFokusfarben(e, false);
         double& wert = e == vsedit ? z.RohrCr : e == rhoredit ? z.RohrRhoWand : e == diedit ? z.RohrDi : z.RohrWs;
         // The sheet itself comes to the front: raising the position window would
         // deactivate the sheet and run this exit a second time.
-        fields::ParseEditValue(e, wert, f.Eingabefehler, this);
+        fields::ParseEditValue(e, wert, f.Satz().Eingabefehler, this);
         return;
     }
     auto* c = qobject_cast<QComboBox*>(w);
@@ -275,9 +275,9 @@ void Trohrdaform::verlassen(QWidget* w)
     }
     ComboExitRestore(c);
     if (c == rohrisocbox)
-        f.Isolierung = c->currentIndex();
+        f.Satz().Isolierung = c->currentIndex();
     else if (c == rohrtypcbox)
-        f.Rohrtyp = c->findText(c->currentText());
+        f.Satz().Rohrtyp = c->findText(c->currentText());
     else if (c == dnr2cbox && auslassGetippt_) {
         groesseVerlassen(true);
         SDIUpdate(false);
@@ -294,7 +294,7 @@ void Trohrdaform::groesseVerlassen(bool auslass)
     QString text = combo->currentText().trimmed();
     if (text.isEmpty()) {
         dn.clear();
-        f.Eingabefehler = false;
+        f.Satz().Eingabefehler = false;
         return;
     }
     if ((auslass ? dnr2ecbox : dnr1ecbox)->currentIndex() != 1) {
@@ -320,7 +320,7 @@ void Trohrdaform::groesseVerlassen(bool auslass)
     if (!code.isEmpty()) {
         dn = code;
         combo->setEditText(text);
-        f.Eingabefehler = false;
+        f.Satz().Eingabefehler = false;
         return;
     }
     QString mm = ohneZoll(text);
@@ -336,7 +336,7 @@ void Trohrdaform::groesseVerlassen(bool auslass)
     dn.clear();
     platform::messageDlg(fields::Meldungen(161, 163), platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
                          13100, this);
-    f.Eingabefehler = true;
+    f.Satz().Eingabefehler = true;
     combo->setFocus();
 }
 
@@ -346,7 +346,7 @@ void Trohrdaform::normGewechselt(bool auslass, int index)
         return;
     TPositionsfenster& f = Form();
     f.Changeohnegrau();
-    int& ui = auslass ? f.dn2_ui : f.dn1_ui;
+    int& ui = auslass ? f.Satz().dn2_ui : f.Satz().dn1_ui;
     const int vorher = ui;
     ui = index;
     QComboBox* combo = auslass ? dnr2cbox : dnr1cbox;
@@ -379,7 +379,7 @@ void Trohrdaform::normGewechselt(bool auslass, int index)
 void Trohrdaform::rohrtypGewaehlt()
 {
     TPositionsfenster& f = Form();
-    f.Change();
+    f.Satz().Change();
     if (rohrtypcbox->currentText() != rohrtypcbox->itemText(0))
         return;
     if (!vsedit->text().isEmpty() || !rhoredit->text().isEmpty()) {
@@ -388,16 +388,16 @@ void Trohrdaform::rohrtypGewaehlt()
             return;
     }
     // Steel: the defaults of the listed pipe type, in the chosen units.
-    valves::Rechenzellen& z = f.Zellen();
+    valves::Rechenzellen& z = f.Satz().Zellen();
     z.RohrCr = 5100;
     z.RohrRhoWand = 7800;
     vsedit->setText(fields::FloatToDisplayText(z.RohrCr));
     rhoredit->setText(fields::FloatToDisplayText(z.RohrRhoWand));
     try {
-        fields::ConvertUnit(f, QStringLiteral("v"), z.RohrCr, vsedit, fields::UnitTableVelocity,
+        fields::ConvertUnit(f.Satz(), QStringLiteral("v"), z.RohrCr, vsedit, fields::UnitTableVelocity,
                             basisIndex(f, fields::UnitTableVelocity, vsecbox->count()), vsecbox->currentIndex(), 1,
                             false);
-        fields::ConvertUnit(f, QStringLiteral("dichteohneextra"), z.RohrRhoWand, rhoredit, fields::UnitTableDensity,
+        fields::ConvertUnit(f.Satz(), QStringLiteral("dichteohneextra"), z.RohrRhoWand, rhoredit, fields::UnitTableDensity,
                             basisIndex(f, fields::UnitTableDensity, rhorecbox->count()), rhorecbox->currentIndex(), 1,
                             false);
     } catch (const fields::EinheitenFehler&) {
@@ -409,19 +409,19 @@ void Trohrdaform::einheitGewechselt(QComboBox* combo, int index)
     if (aufbau_ || index < 0)
         return;
     TPositionsfenster& f = Form();
-    valves::Rechenzellen& z = f.Zellen();
+    valves::Rechenzellen& z = f.Satz().Zellen();
     struct Einheit {
         int& ui;
         double& wert;
         const char* code;
         const fields::TUnitTable& tabelle;
     };
-    Einheit e = combo == vsecbox     ? Einheit{f.cr_ui, z.RohrCr, "v", fields::UnitTableVelocity}
-                : combo == rhorecbox ? Einheit{f.rhor_ui, z.RohrRhoWand, "dichteohneextra", fields::UnitTableDensity}
-                : combo == diecbox   ? Einheit{f.di_ui, z.RohrDi, "dn", fields::UnitTableMmInch}
-                                     : Einheit{f.ws_ui, z.RohrWs, "dn", fields::UnitTableMmInch};
+    Einheit e = combo == vsecbox     ? Einheit{f.Satz().cr_ui, z.RohrCr, "v", fields::UnitTableVelocity}
+                : combo == rhorecbox ? Einheit{f.Satz().rhor_ui, z.RohrRhoWand, "dichteohneextra", fields::UnitTableDensity}
+                : combo == diecbox   ? Einheit{f.Satz().di_ui, z.RohrDi, "dn", fields::UnitTableMmInch}
+                                     : Einheit{f.Satz().ws_ui, z.RohrWs, "dn", fields::UnitTableMmInch};
     try {
-        fields::ConvertUnit(f, QLatin1String(e.code), e.wert, editVon(combo), e.tabelle, e.ui, index, 1, false);
+        fields::ConvertUnit(f.Satz(), QLatin1String(e.code), e.wert, editVon(combo), e.tabelle, e.ui, index, 1, false);
     } catch (const fields::EinheitenFehler&) {
         const QSignalBlocker sperre(combo);
         combo->setCurrentIndex(e.ui);
@@ -436,9 +436,9 @@ void Trohrdaform::SDIUpdate(bool leerenWennFehlt)
 {
     TPositionsfenster& f = Form();
     positions::Dateiwerte& w = Dateiwerte(f);
-    if (dnr2cbox->currentText().isEmpty() || (w.pn_v.isEmpty() && w.schedule.isEmpty()) || f.Rohrtyp != 0)
+    if (dnr2cbox->currentText().isEmpty() || (w.pn_v.isEmpty() && w.schedule.isEmpty()) || f.Satz().Rohrtyp != 0)
         return;
-    valves::Rechenzellen& z = f.Zellen();
+    valves::Rechenzellen& z = f.Satz().Zellen();
     double di = 0, s = 0;
     const bool gefunden =
         fields::RohrMasseHolen(di, s, w.schedule, fields::DezimalPunkt(w.dn2_v), dnr2cbox->currentText());
@@ -449,9 +449,9 @@ void Trohrdaform::SDIUpdate(bool leerenWennFehlt)
         z.RohrWs = fields::ParseFloatText(wsedit->text());
         const int mm = basisIndex(f, fields::UnitTableMmInch, diecbox->count());
         try {
-            fields::ConvertUnit(f, QStringLiteral("dn"), z.RohrDi, diedit, fields::UnitTableMmInch, mm,
+            fields::ConvertUnit(f.Satz(), QStringLiteral("dn"), z.RohrDi, diedit, fields::UnitTableMmInch, mm,
                                 diecbox->currentIndex(), 1, false);
-            fields::ConvertUnit(f, QStringLiteral("dn"), z.RohrWs, wsedit, fields::UnitTableMmInch, mm,
+            fields::ConvertUnit(f.Satz(), QStringLiteral("dn"), z.RohrWs, wsedit, fields::UnitTableMmInch, mm,
                                 wsecbox->currentIndex(), 1, false);
         } catch (const fields::EinheitenFehler&) {
         }
@@ -474,11 +474,11 @@ bool Trohrdaform::FeldTaste(QWidget* w, int key)
     if (w == wsedit && enter) {
         verlassen(wsedit);
         TPositionsfenster* f = &Form();
-        if (f->Eingabefehler || !Deaktivieren())
+        if (f->Satz().Eingabefehler || !Deaktivieren())
             return true;
         // The standard design goes on to its actuator sheet, on the
         // actuator grid's first row.
-        if (f->Ventilbauart == u"STD" && f->TabbedNotebook2->ZeigeSeite(3)) {
+        if (f->Satz().Ventilbauart == u"STD" && f->TabbedNotebook2->ZeigeSeite(3)) {
             f->antdagrid->setFocus();
             f->antdagrid->setCurrentCell(0, 1);
             f->OeffneEditor(EditorArt::Antrieb);
@@ -525,13 +525,13 @@ void Trohrdaform::Zurueckschreiben()
                              diedit->text(),             wsedit->text()};
     for (int r = 0; r < 8; ++r)
         SetzeZelle(grid, 1, r, texte[r]);
-    f.dn1_ui = dnr1ecbox->currentIndex();
-    f.dn2_ui = dnr2ecbox->currentIndex();
-    f.cr_ui = vsecbox->currentIndex();
-    f.rhor_ui = rhorecbox->currentIndex();
-    f.di_ui = diecbox->currentIndex();
-    f.ws_ui = wsecbox->currentIndex();
-    f.CaptionPipeGrid();
+    f.Satz().dn1_ui = dnr1ecbox->currentIndex();
+    f.Satz().dn2_ui = dnr2ecbox->currentIndex();
+    f.Satz().cr_ui = vsecbox->currentIndex();
+    f.Satz().rhor_ui = rhorecbox->currentIndex();
+    f.Satz().di_ui = diecbox->currentIndex();
+    f.Satz().ws_ui = wsecbox->currentIndex();
+    f.Satz().CaptionPipeGrid();
     const std::pair<QLabel*, QComboBox*> einheiten[] = {
         {crl, vsecbox}, {rhorl, rhorecbox}, {dil, diecbox}, {sl, wsecbox}};
     for (int i = 0; i < 4; ++i)

@@ -77,7 +77,7 @@ void setzeRahmen(TPositionsfenster& form, bool ansi, const QString& werkstoff, c
 {
     valves::TDruckTemp& r = valves::DruckTemp();
     r.SetzeDruckTempNorm(ansi);
-    r.SetzeDruckTempRahmen(form, werkstoff, pn);
+    r.SetzeDruckTempRahmen(form.Satz(), werkstoff, pn);
 }
 
 valves::EintragListe eintraegeVon(const QComboBox* combo)
@@ -198,12 +198,12 @@ void Tvendaformstd1::baue()
     for (QLineEdit* e : {baureiheedit, typedit})
         connect(e, &QLineEdit::textEdited, this, [this] { Form().Changeohnegrau(); });
     for (QLineEdit* e : {hubedit, sbedit})
-        connect(e, &QLineEdit::textEdited, this, [this] { Form().Change(); });
+        connect(e, &QLineEdit::textEdited, this, [this] { Form().Satz().Change(); });
     for (QComboBox* c : {static_cast<QComboBox*>(dncbox), static_cast<QComboBox*>(pncbox),
                          static_cast<QComboBox*>(werkstoffcbox), stcbox, kvscbox, klcbox, flrcbox}) {
-        connect(c, &QComboBox::activated, this, [this] { Form().Change(); });
+        connect(c, &QComboBox::activated, this, [this] { Form().Satz().Change(); });
         if (c->lineEdit())
-            connect(c->lineEdit(), &QLineEdit::textEdited, this, [this] { Form().Change(); });
+            connect(c->lineEdit(), &QLineEdit::textEdited, this, [this] { Form().Satz().Change(); });
     }
     connect(dnlcbox, &QComboBox::activated, this, [this] { standardGewechselt(dnlcbox); });
     connect(kvslcbox, &QComboBox::activated, this, [this] { standardGewechselt(kvslcbox); });
@@ -231,17 +231,17 @@ void Tvendaformstd1::fuelle()
     dnlcbox->addItems({D(28), D(29)});
     pnlcbox->addItems({D(30), D(31)});
     kvslcbox->addItems({D(32), D(33)});
-    dnlcbox->setCurrentIndex(f.dn_ui == 0 ? 0 : 1);
-    pnlcbox->setCurrentIndex(f.pn_ui == 0 ? 0 : 1);
-    kvslcbox->setCurrentIndex(f.kvs_ui == 0 ? 0 : 1);
-    const QStringList& laengen = fields::UnitLists.at(f.Einheitensystem == u"SI" ? 36 : 37);
+    dnlcbox->setCurrentIndex(f.Satz().dn_ui == 0 ? 0 : 1);
+    pnlcbox->setCurrentIndex(f.Satz().pn_ui == 0 ? 0 : 1);
+    kvslcbox->setCurrentIndex(f.Satz().kvs_ui == 0 ? 0 : 1);
+    const QStringList& laengen = fields::UnitLists.at(f.Satz().Einheitensystem == u"SI" ? 36 : 37);
     hubecbox->addItems(laengen);
     sbecbox->addItems(laengen);
-    hubecbox->setCurrentIndex(f.travel_ui);
-    sbecbox->setCurrentIndex(f.sb_ui);
+    hubecbox->setCurrentIndex(f.Satz().travel_ui);
+    sbecbox->setCurrentIndex(f.Satz().sb_ui);
 
-    dncbox->addItems(SortierteListe(dnTabelle(f.dn_ui != 0), QStringLiteral("DN")));
-    kvscbox->addItems(SortierteListe(kvsTabelle(f.kvs_ui != 0), QStringLiteral("KVS")));
+    dncbox->addItems(SortierteListe(dnTabelle(f.Satz().dn_ui != 0), QStringLiteral("DN")));
+    kvscbox->addItems(SortierteListe(kvsTabelle(f.Satz().kvs_ui != 0), QStringLiteral("KVS")));
     QStringList st;
     fields::FillCodeListTexts(QLatin1String(fields::Codeliste::ST), st);
     // A list with "III" elements offers the "II" element in front of the
@@ -309,7 +309,7 @@ void Tvendaformstd1::kvsPruefen()
     const QString text = kvscbox->currentText();
     if (text.isEmpty()) {
         w.kvs_v.clear();
-        f.Eingabefehler = false;
+        f.Satz().Eingabefehler = false;
         return;
     }
     if (kvslcbox->currentIndex() == 0) {
@@ -358,7 +358,7 @@ void Tvendaformstd1::standardGewechselt(QComboBox* standard)
     positions::Dateiwerte& w = Dateiwerte(f);
     f.Changeohnegrau();
     const bool dn = standard == dnlcbox;
-    int& index = dn ? f.dn_ui : f.kvs_ui;
+    int& index = dn ? f.Satz().dn_ui : f.Satz().kvs_ui;
     index = standard->currentIndex();
     const bool zweiter = index == 1;
     if (!WechsleListenstandard(standard, dn ? dncbox : kvscbox, dn ? w.dn_v : w.kvs_v,
@@ -386,11 +386,11 @@ void Tvendaformstd1::pnStandardGewechselt()
 void Tvendaformstd1::einheitGewechselt(QComboBox* combo, int index)
 {
     TPositionsfenster& f = Form();
-    valves::Rechenzellen& z = f.Zellen();
+    valves::Rechenzellen& z = f.Satz().Zellen();
     const bool hub = combo == hubecbox;
-    (hub ? f.travel_ui : f.sb_ui) = index;
+    (hub ? f.Satz().travel_ui : f.Satz().sb_ui) = index;
     TEinheitenwahl& wahl = f.Einheitenwahl();
-    fields::ConvertUnit(f, QStringLiteral("dn"), hub ? z.Hub : z.Sitz, hub ? hubedit : sbedit,
+    fields::ConvertUnit(f.Satz(), QStringLiteral("dn"), hub ? z.Hub : z.Sitz, hub ? hubedit : sbedit,
                         fields::UnitTableMmInch, wahl.vorher, index, 1, false);
     wahl.vorher = index;
     f.Changeohnegrau();
@@ -413,9 +413,9 @@ void Tvendaformstd1::FeldVerlassen(QWidget* fokus)
     else if (fokus == werkstoffcbox || fokus == stcbox || fokus == klcbox || fokus == flrcbox)
         codeSpeichern(static_cast<QComboBox*>(fokus));
     else if (fokus == hubedit)
-        fields::ParseEditValue(hubedit, f.Zellen().Hub, f.Eingabefehler, this);
+        fields::ParseEditValue(hubedit, f.Satz().Zellen().Hub, f.Satz().Eingabefehler, this);
     else if (fokus == sbedit)
-        fields::ParseEditValue(sbedit, f.Zellen().Sitz, f.Eingabefehler, this);
+        fields::ParseEditValue(sbedit, f.Satz().Zellen().Sitz, f.Satz().Eingabefehler, this);
     else if (fokus == hubecbox)
         UnitComboExit(hubecbox, f.Einheitenwahl(), hubedit, hubedit, hubedit);
     else if (fokus == sbecbox)
@@ -439,11 +439,11 @@ void Tvendaformstd1::Zurueckschreiben()
     SetzeZelle(g, 0, 6, kvslcbox->currentText());
     SetzeZelle(g, 0, 9, hubl->text() + QStringLiteral(" [") + hubecbox->currentText() + u']');
     SetzeZelle(g, 0, 10, sbl->text() + QStringLiteral(" [") + sbecbox->currentText() + u']');
-    f.dn_ui = dnlcbox->currentIndex();
-    f.pn_ui = pnlcbox->currentIndex();
-    f.kvs_ui = kvslcbox->currentIndex();
-    f.travel_ui = hubecbox->currentIndex();
-    f.sb_ui = sbecbox->currentIndex();
+    f.Satz().dn_ui = dnlcbox->currentIndex();
+    f.Satz().pn_ui = pnlcbox->currentIndex();
+    f.Satz().kvs_ui = kvslcbox->currentIndex();
+    f.Satz().travel_ui = hubecbox->currentIndex();
+    f.Satz().sb_ui = sbecbox->currentIndex();
     QWidget* fokus = focusWidget();
     for (int r = 0; r < 11; ++r)
         if (fokus == ZeilenControl(r))
@@ -480,7 +480,7 @@ bool Tvendaformstd1::FeldTaste(QWidget* w, int key)
         // On to the second valve sheet: this one commits first.
         TPositionsfenster* f = &Form();
         FeldVerlassen(sbedit);
-        if (f->Eingabefehler || !Deaktivieren())
+        if (f->Satz().Eingabefehler || !Deaktivieren())
             return true;
         if (f->TabbedNotebook2->ZeigeSeite(1)) {
             f->venda2grid->setFocus();

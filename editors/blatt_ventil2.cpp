@@ -80,10 +80,10 @@ void Tvendaformstd2::baue()
     g->addWidget(HelpBtn, 7, 3);
 
     // User changes only: filling the sheet changes nothing.
-    connect(kdedit, &QLineEdit::textEdited, this, [this] { Form().Change(); });
+    connect(kdedit, &QLineEdit::textEdited, this, [this] { Form().Satz().Change(); });
     connect(kdecbox, &QComboBox::activated, this, [this](int i) { kdEinheitGewechselt(i); });
     for (QLineEdit* e : {reibf1edit, reibf2edit, reibf3edit})
-        connect(e, &QLineEdit::textEdited, this, [this] { Form().Change(); });
+        connect(e, &QLineEdit::textEdited, this, [this] { Form().Satz().Change(); });
     auto geaendert = [this](QComboBox* c, auto handler) {
         connect(c, &QComboBox::activated, this, handler);
         if (c->lineEdit())
@@ -93,17 +93,17 @@ void Tvendaformstd2::baue()
         codeSpeichern(stopfbuchsecbox);
         Dateiwerte(Form()).reibung[0] = 0;
         reibf1edit->clear();
-        Form().Change();
+        Form().Satz().Change();
     });
     geaendert(dichtkantecbox, [this] { dichtkanteGewechselt(); });
     geaendert(drentlcbox, [this] {
         codeSpeichern(drentlcbox);
         Dateiwerte(Form()).reibung[2] = 0;
         reibf3edit->clear();
-        Form().Change();
+        Form().Satz().Change();
     });
     for (QComboBox* c : {leckageklcbox, oberteilcbox, InnenteileCBox})
-        geaendert(c, [this] { Form().Change(); });
+        geaendert(c, [this] { Form().Satz().Change(); });
     connect(okbtn, &QPushButton::clicked, this, [this] { Deaktivieren(); });
     HilfeKnopf(HelpBtn, kHilfeKnopf);
 }
@@ -124,8 +124,8 @@ void Tvendaformstd2::fuelle()
     f3l->setText(D(59));
     Innenteilel->setText(fields::DbSprachText(997));
 
-    kdecbox->addItems(fields::UnitLists.at(f.Einheitensystem == u"SI" ? 36 : 37));
-    kdecbox->setCurrentIndex(f.kd_ui);
+    kdecbox->addItems(fields::UnitLists.at(f.Satz().Einheitensystem == u"SI" ? 36 : 37));
+    kdecbox->setCurrentIndex(f.Satz().kd_ui);
 
     TGitter* g = f.venda2grid;
     kdedit->setText(Zelle(g, 1, 0));
@@ -192,15 +192,15 @@ void Tvendaformstd2::dichtkanteGewechselt()
             f2 = wert;
             reibf2edit->setText(fields::KurzZahlText(f2));
         }
-    Form().Change();
+    Form().Satz().Change();
 }
 
 void Tvendaformstd2::kdEinheitGewechselt(int index)
 {
     TPositionsfenster& f = Form();
-    f.kd_ui = index;
+    f.Satz().kd_ui = index;
     TEinheitenwahl& wahl = f.Einheitenwahl();
-    fields::ConvertUnit(f, QStringLiteral("dn"), Dateiwerte(f).sd, kdedit, fields::UnitTableMmInch, wahl.vorher, index,
+    fields::ConvertUnit(f.Satz(), QStringLiteral("dn"), Dateiwerte(f).sd, kdedit, fields::UnitTableMmInch, wahl.vorher, index,
                         1, false);
     wahl.vorher = index;
     f.Changeohnegrau();
@@ -211,8 +211,8 @@ void Tvendaformstd2::reibungPruefen(int i)
     TPositionsfenster& f = Form();
     QLineEdit* e = i == 0 ? reibf1edit : i == 1 ? reibf2edit : reibf3edit;
     double& wert = Dateiwerte(f).reibung[std::size_t(i)];
-    fields::ParseEditValue(e, wert, f.Eingabefehler, this);
-    if (f.Eingabefehler)
+    fields::ParseEditValue(e, wert, f.Satz().Eingabefehler, this);
+    if (f.Satz().Eingabefehler)
         return;
     if (e->text().isEmpty())
         return; // f3 is 0 then; f1 and f2 stay "not given"
@@ -221,7 +221,7 @@ void Tvendaformstd2::reibungPruefen(int i)
         e->setText(i < 2 ? fields::KurzZahlText(wert) : fields::KurzZahlTextPositiv(wert));
         return;
     }
-    f.Eingabefehler = true;
+    f.Satz().Eingabefehler = true;
     meldet_ = true;
     raise();
     activateWindow();
@@ -236,7 +236,7 @@ void Tvendaformstd2::FeldVerlassen(QWidget* fokus)
 {
     TPositionsfenster& f = Form();
     if (fokus == kdedit) {
-        fields::ParseEditValue(kdedit, Dateiwerte(f).sd, f.Eingabefehler, this);
+        fields::ParseEditValue(kdedit, Dateiwerte(f).sd, f.Satz().Eingabefehler, this);
     } else if (fokus == reibf1edit || fokus == reibf2edit || fokus == reibf3edit) {
         reibungPruefen(fokus == reibf1edit ? 0 : fokus == reibf2edit ? 1 : 2);
     } else if (fokus == kdecbox) {
@@ -245,7 +245,7 @@ void Tvendaformstd2::FeldVerlassen(QWidget* fokus)
         ComboExitRestore(InnenteileCBox);
         // The item index; -1 for a typed text, nothing for none.
         const QString text = InnenteileCBox->currentText();
-        f.Innenteilwerkstoff = text.isEmpty() ? QString() : QString::number(InnenteileCBox->findText(text));
+        f.Satz().Innenteilwerkstoff = text.isEmpty() ? QString() : QString::number(InnenteileCBox->findText(text));
     } else if (auto* c = qobject_cast<QComboBox*>(fokus)) {
         ComboExitRestore(c);
         codeSpeichern(c);
@@ -268,7 +268,7 @@ void Tvendaformstd2::Zurueckschreiben()
     if (zeile >= 0)
         g->setCurrentCell(zeile, 1);
 
-    const QStringList& einheiten = fields::UnitLists.at(f.Einheitensystem == u"SI" ? 36 : 37);
+    const QStringList& einheiten = fields::UnitLists.at(f.Satz().Einheitensystem == u"SI" ? 36 : 37);
     const int ui = kdecbox->currentIndex();
     SetzeZelle(g, 0, 0,
                D(41) + QStringLiteral(" [") + (ui >= 0 && ui < einheiten.size() ? einheiten[ui] : QString())
@@ -285,9 +285,9 @@ void Tvendaformstd2::Zurueckschreiben()
     SetzeZelle(g, 1, 4, leckageklcbox->currentText());
     SetzeZelle(g, 1, 5, oberteilcbox->currentText());
     SetzeZelle(g, 1, 6, InnenteileCBox->currentText());
-    f.kd_ui = ui < 0 ? f.kd_ui : ui;
-    if (!f.Gespeichert)
-        f.Change();
+    f.Satz().kd_ui = ui < 0 ? f.Satz().kd_ui : ui;
+    if (!f.Satz().Gespeichert)
+        f.Satz().Change();
 }
 
 bool Tvendaformstd2::FeldTaste(QWidget* w, int key)

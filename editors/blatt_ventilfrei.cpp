@@ -51,7 +51,7 @@ QString A(int n, const char* vorgabe)
 // The pressure-difference units of the unit system (bar and psi).
 const QStringList& dpEinheiten(const TPositionsfenster& f)
 {
-    return fields::UnitLists.at(f.Einheitensystem == u"SI" ? 23 : 24);
+    return fields::UnitLists.at(f.Satz().Einheitensystem == u"SI" ? 23 : 24);
 }
 
 bool lesbar(const QString& text, double& wert)
@@ -73,8 +73,8 @@ Tvendaformroh1::Tvendaformroh1(TPositionsfenster& form, QWidget* owner)
 {
     setObjectName(QStringLiteral("vendaformroh1"));
     setProperty("helpContext", 9160);
-    const valves::Rechenzellen& z = form.Zellen();
-    zeilen_ = valves::ReglerZeilenVon(form.Ventilbauart, z.Ausfallart, z.AntriebBauform);
+    const valves::Rechenzellen& z = form.Satz().Zellen();
+    zeilen_ = valves::ReglerZeilenVon(form.Satz().Ventilbauart, z.Ausfallart, z.AntriebBauform);
     baue();
     fuelle();
     zeigeZeilen();
@@ -114,12 +114,12 @@ void Tvendaformroh1::baue()
     // that the sizing reads marks the results stale.
     for (QLineEdit* e : {baureiheedit, typedit})
         connect(e, &QLineEdit::textEdited, this, [this] { Form().Changeohnegrau(); });
-    connect(mindpedit, &QLineEdit::textEdited, this, [this] { Form().Change(); });
+    connect(mindpedit, &QLineEdit::textEdited, this, [this] { Form().Satz().Change(); });
     for (QComboBox* c : {dncbox, static_cast<QComboBox*>(pncbox), static_cast<QComboBox*>(werkstoffcbox), stcbox,
                          kvscbox, wirkpcbox}) {
-        connect(c, &QComboBox::activated, this, [this] { Form().Change(); });
+        connect(c, &QComboBox::activated, this, [this] { Form().Satz().Change(); });
         if (c->lineEdit())
-            connect(c->lineEdit(), &QLineEdit::textEdited, this, [this] { Form().Change(); });
+            connect(c->lineEdit(), &QLineEdit::textEdited, this, [this] { Form().Satz().Change(); });
     }
     connect(dnlcbox, &QComboBox::activated, this, [this] { standardGewechselt(dnlcbox); });
     connect(kvslcbox, &QComboBox::activated, this, [this] { standardGewechselt(kvslcbox); });
@@ -138,10 +138,10 @@ void Tvendaformroh1::baue()
 void Tvendaformroh1::fuelle()
 {
     TPositionsfenster& f = Form();
-    const valves::Rechenzellen& z = f.Zellen();
+    const valves::Rechenzellen& z = f.Satz().Zellen();
     const positions::Dateiwerte& w = Dateiwerte(f);
     TGitter* g = f.venda1grid;
-    const bool klein = f.Ventilbauart == u"ROHM" || f.Ventilbauart == u"HLKM";
+    const bool klein = f.Satz().Ventilbauart == u"ROHM" || f.Satz().Ventilbauart == u"HLKM";
     okbtn->setText(OKText());
     HelpBtn->setText(HilfeText());
     baureihel->setText(Zelle(g, 0, 0));
@@ -158,9 +158,9 @@ void Tvendaformroh1::fuelle()
         dnlcbox->addItems({D(62), D(63)});
     pnlcbox->addItems({D(30), D(31)});
     kvslcbox->addItems({D(32), D(33)});
-    dnlcbox->setCurrentIndex(std::clamp(f.dn_ui, 0, dnlcbox->count() - 1));
-    pnlcbox->setCurrentIndex(f.pn_ui == 0 ? 0 : 1);
-    kvslcbox->setCurrentIndex(f.kvs_ui == 0 ? 0 : 1);
+    dnlcbox->setCurrentIndex(std::clamp(f.Satz().dn_ui, 0, dnlcbox->count() - 1));
+    pnlcbox->setCurrentIndex(f.Satz().pn_ui == 0 ? 0 : 1);
+    kvslcbox->setCurrentIndex(f.Satz().kvs_ui == 0 ? 0 : 1);
     antriebcbox->addItems({A(39, "mit"), A(40, "ohne")});
     wirkweisecbox->addItems({A(34, "direkt"), A(35, "Hilfsenergie")});
     mindpecbox->addItems(dpEinheiten(f));
@@ -170,7 +170,7 @@ void Tvendaformroh1::fuelle()
 
     dncbox->addItems(SortierteListe(dnListe(), QStringLiteral("DN")));
     QString kvsListe;
-    fields::KvsListName(f, kvsListe);
+    fields::KvsListName(f.Satz(), kvsListe);
     kvscbox->addItems(SortierteListe(kvsListe, QStringLiteral("KVS")));
     QStringList st;
     fields::FillCodeListTexts(QLatin1String(fields::Codeliste::ST), st);
@@ -179,7 +179,7 @@ void Tvendaformroh1::fuelle()
         // 0.2 and 0.5 bar in the unit of pw.
         const int bar = int(dpEinheiten(f).indexOf(QStringLiteral("bar")));
         for (double angebot : kWirkdruckAngebote) {
-            fields::ConvertUnit(f, QStringLiteral("p"), angebot, fields::UnitTableDp, bar, z.dpmin_ui, 1);
+            fields::ConvertUnit(f.Satz(), QStringLiteral("p"), angebot, fields::UnitTableDp, bar, z.dpmin_ui, 1);
             wirkpcbox->addItem(fields::FloatToDisplayText(angebot));
         }
     }
@@ -203,7 +203,7 @@ void Tvendaformroh1::fuelle()
 QString Tvendaformroh1::dnListe() const
 {
     QString name;
-    valves::DnListName(Form().Ventilbauart, dnlcbox->currentIndex(), name);
+    valves::DnListName(Form().Satz().Ventilbauart, dnlcbox->currentIndex(), name);
     return name;
 }
 
@@ -267,7 +267,7 @@ void Tvendaformroh1::kvsPruefen()
     const QString text = kvscbox->currentText();
     if (text.isEmpty()) {
         code.clear();
-        f.Eingabefehler = false;
+        f.Satz().Eingabefehler = false;
         return;
     }
     if (kvslcbox->currentIndex() == 1) {
@@ -281,7 +281,7 @@ void Tvendaformroh1::kvsPruefen()
             }
         }
         code = kvs;
-        f.Eingabefehler = false;
+        f.Satz().Eingabefehler = false;
         return;
     }
     double wert = 0;
@@ -291,14 +291,14 @@ void Tvendaformroh1::kvsPruefen()
     }
     code = fields::FloatToDisplayText(wert);
     kvscbox->setEditText(code);
-    f.Eingabefehler = false;
+    f.Satz().Eingabefehler = false;
 }
 
 void Tvendaformroh1::wirkdruckVerlassen()
 {
     TPositionsfenster& f = Form();
     if (ParseControlValue(wirkpcbox, f))
-        f.Zellen().DpMin = fields::ParseFloatText(wirkpcbox->currentText());
+        f.Satz().Zellen().DpMin = fields::ParseFloatText(wirkpcbox->currentText());
     ComboExitRestore(wirkpcbox);
 }
 
@@ -308,13 +308,13 @@ void Tvendaformroh1::standardGewechselt(QComboBox* standard)
     positions::Dateiwerte& w = Dateiwerte(f);
     f.Changeohnegrau();
     const bool dn = standard == dnlcbox;
-    int& index = dn ? f.dn_ui : f.kvs_ui;
+    int& index = dn ? f.Satz().dn_ui : f.Satz().kvs_ui;
     index = standard->currentIndex();
     QString liste;
     if (dn)
         liste = dnListe();
     else
-        fields::KvsListName(f, liste);
+        fields::KvsListName(f.Satz(), liste);
     if (!WechsleListenstandard(standard, dn ? dncbox : kvscbox, dn ? w.dn_v : w.kvs_v, liste,
                                QLatin1String(dn ? "DN" : "KVS"), dn ? 441 : 549, dn ? 450 : 558,
                                standardBeimEintritt_, this))
@@ -326,7 +326,7 @@ void Tvendaformroh1::pnStandardGewechselt()
     TPositionsfenster& f = Form();
     positions::Dateiwerte& w = Dateiwerte(f);
     f.Changeohnegrau();
-    f.pn_ui = pnlcbox->currentIndex();
+    f.Satz().pn_ui = pnlcbox->currentIndex();
     // A material chosen for one rating set never survives a switch.
     werkstoffe_.clear();
     for (QComboBox* c : {static_cast<QComboBox*>(pncbox), static_cast<QComboBox*>(werkstoffcbox)}) {
@@ -340,25 +340,25 @@ void Tvendaformroh1::pnStandardGewechselt()
 void Tvendaformroh1::wirkweiseGewechselt(int index)
 {
     TPositionsfenster& f = Form();
-    valves::Rechenzellen& z = f.Zellen();
+    valves::Rechenzellen& z = f.Satz().Zellen();
     const QString neu = index == 1 ? QStringLiteral("hilfsg") : QStringLiteral("direkt");
     if (z.Ausfallart == neu)
         return;
     // The mode decides which cases the sizing drops for lack of auxiliary
     // pressure: a value like any other.
     z.Ausfallart = neu;
-    f.Change();
-    zeilen_ = valves::ReglerZeilenVon(f.Ventilbauart, z.Ausfallart, z.AntriebBauform);
+    f.Satz().Change();
+    zeilen_ = valves::ReglerZeilenVon(f.Satz().Ventilbauart, z.Ausfallart, z.AntriebBauform);
     zeigeZeilen();
 }
 
 void Tvendaformroh1::mindpEinheitGewechselt(int index)
 {
     TPositionsfenster& f = Form();
-    valves::Rechenzellen& z = f.Zellen();
+    valves::Rechenzellen& z = f.Satz().Zellen();
     z.hilfsdruck_ui = index;
     TEinheitenwahl& wahl = f.Einheitenwahl();
-    fields::ConvertUnit(f, QStringLiteral("p"), z.Hilfsdruck, mindpedit, fields::UnitTableDp, wahl.vorher, index, 1,
+    fields::ConvertUnit(f.Satz(), QStringLiteral("p"), z.Hilfsdruck, mindpedit, fields::UnitTableDp, wahl.vorher, index, 1,
                         false);
     wahl.vorher = index;
     f.Changeohnegrau();
@@ -367,11 +367,11 @@ void Tvendaformroh1::mindpEinheitGewechselt(int index)
 void Tvendaformroh1::wirkdruckEinheitGewechselt(int index)
 {
     TPositionsfenster& f = Form();
-    valves::Rechenzellen& z = f.Zellen();
+    valves::Rechenzellen& z = f.Satz().Zellen();
     const int von = f.Einheitenwahl().vorher;
     z.dpmin_ui = index;
     auto umrechnen = [&](double& wert) {
-        fields::ConvertUnit(f, QStringLiteral("p"), wert, fields::UnitTableDp, von, index, 1);
+        fields::ConvertUnit(f.Satz(), QStringLiteral("p"), wert, fields::UnitTableDp, von, index, 1);
     };
     umrechnen(z.DpMin);
     // The offer that was chosen stays chosen; a typed value shows pw.
@@ -419,7 +419,7 @@ void Tvendaformroh1::FeldVerlassen(QWidget* fokus)
         ComboExitRestore(antriebcbox);
         w.sorAct = antriebcbox->currentIndex() != 1;
     } else if (fokus == mindpedit)
-        fields::ParseEditValue(mindpedit, f.Zellen().Hilfsdruck, f.Eingabefehler, this);
+        fields::ParseEditValue(mindpedit, f.Satz().Zellen().Hilfsdruck, f.Satz().Eingabefehler, this);
     else if (fokus == wirkpcbox)
         wirkdruckVerlassen();
     else if (fokus == mindpecbox)
@@ -435,15 +435,15 @@ void Tvendaformroh1::FeldVerlassen(QWidget* fokus)
 void Tvendaformroh1::Zurueckschreiben()
 {
     TPositionsfenster& f = Form();
-    valves::Rechenzellen& z = f.Zellen();
-    f.dn_ui = dnlcbox->currentIndex();
-    f.pn_ui = pnlcbox->currentIndex();
-    f.kvs_ui = kvslcbox->currentIndex();
+    valves::Rechenzellen& z = f.Satz().Zellen();
+    f.Satz().dn_ui = dnlcbox->currentIndex();
+    f.Satz().pn_ui = pnlcbox->currentIndex();
+    f.Satz().kvs_ui = kvslcbox->currentIndex();
     z.hilfsdruck_ui = mindpecbox->currentIndex();
     z.dpmin_ui = wirkpecbox->currentIndex();
     // The valve page takes the rows of the design, mode and type first: the
     // record's one regulator layout, the one this sheet's rows follow.
-    f.VentilGridsBeschriften();
+    f.Satz().VentilGridsBeschriften();
     TGitter* g = f.venda1grid;
     for (int r = 0; r < zeilen_.anzahl; ++r) {
         QWidget* c = ZeilenControl(r);
@@ -472,7 +472,7 @@ void Tvendaformroh1::weiterZumRohrblatt(QWidget* feld)
     // The last row: this sheet commits, the pipe sheet follows.
     TPositionsfenster* f = &Form();
     FeldVerlassen(feld);
-    if (f->Eingabefehler || !Deaktivieren())
+    if (f->Satz().Eingabefehler || !Deaktivieren())
         return;
     if (f->TabbedNotebook2->ZeigeSeite(2)) {
         f->rohrdagrid->setFocus();
@@ -572,7 +572,7 @@ void Tvendaformroh1::FeldBetreten(QWidget* w)
         if (c == pncbox) {
             if (pncbox->count() == 0) {
                 QString liste;
-                valves::PnListName(Form().Ventilbauart, pnlcbox->currentIndex(), liste);
+                valves::PnListName(Form().Satz().Ventilbauart, pnlcbox->currentIndex(), liste);
                 NeueEintraege(pncbox, SortierteListe(liste, QStringLiteral("PN")));
             }
             PNEintraegeMarkieren(Form(), ansi, pncbox, werkstoffcbox);
@@ -581,7 +581,7 @@ void Tvendaformroh1::FeldBetreten(QWidget* w)
             if (werkstoffe_.empty()) {
                 const QString text = werkstoffcbox->currentText();
                 werkstoffcbox->blockSignals(true);
-                valves::FuelleWerkstoffCombo(Form().Ventilbauart, pnlcbox->currentIndex(), werkstoffcbox);
+                valves::FuelleWerkstoffCombo(Form().Satz().Ventilbauart, pnlcbox->currentIndex(), werkstoffcbox);
                 WaehleEintrag(werkstoffcbox, text, true);
                 werkstoffcbox->blockSignals(false);
                 for (int i = 0; i < werkstoffcbox->count(); ++i)

@@ -249,7 +249,7 @@ void TDiagramme::FormShow()
         return;
     gezeigt_ = true;
     PageControl1->setTabVisible(2, neuigkeiten() && neuigkeiten()() && Analysebenutzer());
-    if (OhneKennlinie(eigner_->Ventilbauart))
+    if (OhneKennlinie(eigner_->Satz().Ventilbauart))
         PageControl1->setTabVisible(0, false);
     PageControl1Change();
 }
@@ -293,7 +293,7 @@ void TDiagramme::CharacterShow()
     if (!eigner_)
         return;
     Button3->setVisible(fields::Optionen().Direktschreibrecht);
-    CharacteristicChart(*eigner_, Chart1);
+    CharacteristicChart(eigner_->Satz(), Chart1);
     if (!fields::Optionen().TheoretischeKennlinie && fields::DatenModul)
         tabelleZeigen();
 }
@@ -303,7 +303,7 @@ void TDiagramme::tabelleZeigen()
     DataSource1->clear();
     if (!eigner_ || !fields::DatenModul)
         return;
-    const KennlinienSuche suche = KennlinienDiagrammFilter(*eigner_);
+    const KennlinienSuche suche = KennlinienDiagrammFilter(eigner_->Satz());
     if (suche.Filter.isEmpty())
         return;
     const KennlinienZeilen z = KennlinienTabelleAbfragen(fields::DatenModul->KLData, suche.Filter);
@@ -332,42 +332,42 @@ void TDiagramme::BodymatShow()
     Bodymat->setProperty("helpContext", kHilfeDruckTemperatur);
     if (!eigner_)
         return;
-    DruckTempDiagramm(*eigner_, ChartTP);
+    DruckTempDiagramm(eigner_->Satz(), ChartTP);
 }
 
 void TDiagramme::AnalyseShow()
 {
     Analyse->setProperty("gebaut", true);
-    if (!eigner_ || eigner_->SchwesterStatus >= 1)
+    if (!eigner_ || eigner_->Satz().SchwesterStatus >= 1)
         return;
     TPositionsfenster& f = *eigner_;
-    if (!(f.FallAktiv[0] || f.FallAktiv[1] || f.FallAktiv[2]))
+    if (!(f.Satz().FallAktiv[0] || f.Satz().FallAktiv[1] || f.Satz().FallAktiv[2]))
         return;
 
     // The variables of the line at the caret.
     const QString zeile = Memo1->textCursor().block().text();
     AnalyseAchsen achsen = AnalyseZeileLesen(zeile);
 
-    if (f.Ventil)
-        f.Ventil->MacheAlle(fields::FeldOperation::SetzeDllWerte);
-    positions::Rechenzellen& z = f.Zellen();
-    const valves::KennlinienPosition kp = valves::KennlinienPositionVon(f);
+    if (f.Satz().Ventil)
+        f.Satz().Ventil->MacheAlle(fields::FeldOperation::SetzeDllWerte);
+    positions::Rechenzellen& z = f.Satz().Zellen();
+    const valves::KennlinienPosition kp = valves::KennlinienPositionVon(f.Satz());
     auto kennlinie = std::make_shared<valves::TKvKennlinie>();
     if (fields::DatenModul)
         valves::LadeKvKennlinie(fields::DatenModul->KLData, kp, *kennlinie);
 
     std::vector<AnalyseFall> faelle;
     for (int c = 1; c <= 3; ++c) {
-        if (f.Tab(Tabelle::Prozess).Zelle(c, 1).trimmed().isEmpty())
+        if (f.Satz().Tab(Tabelle::Prozess).Zelle(c, 1).trimmed().isEmpty())
             continue;
         try {
-            valves::SetzeMediumEingaben(f, z, c);
+            valves::SetzeMediumEingaben(f.Satz(), z, c);
         } catch (...) {
             continue;
         }
         AnalyseFall fall;
         fall.Nummer = c;
-        valves::FuelleBerechnungsSatz(f, z, c, fall.Satz);
+        valves::FuelleBerechnungsSatz(f.Satz(), z, c, fall.Satz);
         fall.Kv = z.KvErf[c];
         faelle.push_back(fall);
     }

@@ -71,8 +71,8 @@ void TGrenzwerte::Vorbereiten(TPositionsfenster& form, bool geschwindigkeit)
     fehler_ = false;
     geaendert_ = false;
     aufbau_ = true;
-    const bool gespeichert = form.Gespeichert;
-    const bool aktuell = form.VentilErgebnisseAktuell();
+    const bool gespeichert = form.Satz().Gespeichert;
+    const bool aktuell = form.Satz().VentilErgebnisseAktuell();
     const Textgruppe& t = Texte().Grenzwert;
     setWindowTitle(Text(t, 1));
     maxsdpl->setText(Text(t, 2));
@@ -81,20 +81,20 @@ void TGrenzwerte::Vorbereiten(TPositionsfenster& form, bool geschwindigkeit)
     okbtn->setText(Text(t, 4).isEmpty() ? OKText() : Text(t, 4));
     HelpBtn->setText(Text(t, 5).isEmpty() ? HilfeText() : Text(t, 5));
     // Vapour and gas: the limit is a Mach number, no unit to choose.
-    const bool mach = form.Zustand != 0;
+    const bool mach = form.Satz().Zustand != 0;
     maxv2ecbox->setVisible(!mach);
     if (mach)
         maxv2l->setText(maxv2l->text() + QStringLiteral("  [Mach]"));
-    maxsdpedit->setText(fields::FloatToDisplayText(form.MaxSchalldruckpegel));
-    maxv2edit->setText(fields::FloatToDisplayText(form.MaxAustrittsgeschwindigkeit));
+    maxsdpedit->setText(fields::FloatToDisplayText(form.Satz().MaxSchalldruckpegel));
+    maxv2edit->setText(fields::FloatToDisplayText(form.Satz().MaxAustrittsgeschwindigkeit));
     maxv2ecbox->clear();
-    maxv2ecbox->addItems(fields::UnitLists[form.Einheitensystem == u"SI" ? 32 : 33]);
-    maxv2ecbox->setCurrentIndex(form.maxw_ui);
+    maxv2ecbox->addItems(fields::UnitLists[form.Satz().Einheitensystem == u"SI" ? 32 : 33]);
+    maxv2ecbox->setCurrentIndex(form.Satz().maxw_ui);
     aufbau_ = false;
     // Filling the dialog is no change of the position.
-    form.setgespeichert(gespeichert);
+    form.Satz().setgespeichert(gespeichert);
     if (aktuell)
-        form.MarkValveResultsCurrent();
+        form.Satz().MarkValveResultsCurrent();
     if (geschwindigkeit) {
         SetzeFokusfarben(maxv2edit, true);
         maxv2edit->setFocus();
@@ -109,12 +109,12 @@ void TGrenzwerte::FeldVerlassen(QWidget* w)
     if (!form)
         return;
     if (w == maxsdpedit) {
-        fields::ParseEditValue(maxsdpedit, form->MaxSchalldruckpegel, fehler_, this);
+        fields::ParseEditValue(maxsdpedit, form->Satz().MaxSchalldruckpegel, fehler_, this);
     } else if (w == maxv2edit) {
-        double wert = form->MaxAustrittsgeschwindigkeit;
+        double wert = form->Satz().MaxAustrittsgeschwindigkeit;
         fields::ParseEditValue(maxv2edit, wert, fehler_, this);
         if (!fehler_)
-            form->SetzeMaxAustrittsgeschwindigkeit(wert);
+            form->Satz().SetzeMaxAustrittsgeschwindigkeit(wert);
     } else if (w == maxv2ecbox) {
         UnitComboExit(maxv2ecbox, form->Einheitenwahl(), maxv2edit, maxv2edit, maxv2edit);
     }
@@ -125,20 +125,20 @@ void TGrenzwerte::einheitGewechselt(int index)
     TPositionsfenster* form = form_;
     if (aufbau_ || !form || index < 0)
         return;
-    double wert = form->MaxAustrittsgeschwindigkeit;
+    double wert = form->Satz().MaxAustrittsgeschwindigkeit;
     try {
-        fields::ConvertUnit(*form, QStringLiteral("v"), wert, maxv2edit, fields::UnitTableVelocity, form->maxw_ui,
+        fields::ConvertUnit(form->Satz(), QStringLiteral("v"), wert, maxv2edit, fields::UnitTableVelocity, form->Satz().maxw_ui,
                             index, 1, false);
     } catch (const fields::EinheitenFehler&) {
         const QSignalBlocker sperre(maxv2ecbox);
-        maxv2ecbox->setCurrentIndex(form->maxw_ui);
+        maxv2ecbox->setCurrentIndex(form->Satz().maxw_ui);
         return;
     }
-    form->maxw_ui = index;
-    form->SetzeMaxAustrittsgeschwindigkeit(wert);
+    form->Satz().maxw_ui = index;
+    form->Satz().SetzeMaxAustrittsgeschwindigkeit(wert);
     form->Einheitenwahl().vorher = index;
     geaendert_ = true;
-    form->Change();
+    form->Satz().Change();
 }
 
 void TGrenzwerte::FeldBetreten(QWidget* w)
@@ -193,8 +193,8 @@ void TGrenzwerte::done(int r)
         // A position left unsaved by an edit here has stale results; one
         // that was unsaved before (after a sizing) keeps its current ones
         // when the dialog is closed without a change.
-        if (geaendert_ && !form->Gespeichert)
-            form->Change();
+        if (geaendert_ && !form->Satz().Gespeichert)
+            form->Satz().Change();
     }
     QDialog::done(r);
 }

@@ -54,7 +54,7 @@ TSFDialog::TSFDialog(QWidget* parent)
 void TSFDialog::Vorbereiten(TPositionsfenster& form)
 {
     form_ = &form;
-    wert_ = form.Sicherheitsfaktor;
+    wert_ = form.Satz().Sicherheitsfaktor;
     eigenerFehler_ = false;
     const Textgruppe& t = Texte().Sicherheitsfaktor;
     OKBtn->setText(OKText());
@@ -68,9 +68,9 @@ void TSFDialog::Vorbereiten(TPositionsfenster& form)
 
 bool TSFDialog::pruefen(TPositionsfenster& form)
 {
-    const bool vorher = form.Eingabefehler;
-    fields::ParseEditValue(sfedit, wert_, form.Eingabefehler, this);
-    if (form.Eingabefehler) {
+    const bool vorher = form.Satz().Eingabefehler;
+    fields::ParseEditValue(sfedit, wert_, form.Satz().Eingabefehler, this);
+    if (form.Satz().Eingabefehler) {
         eigenerFehler_ = eigenerFehler_ || !vorher;
         return false;
     }
@@ -100,15 +100,15 @@ void TSFDialog::done(int r)
         // Cancel changes nothing, but must not leave the position locked
         // by an entry of this dialog that the user gave up on.
         if (eigenerFehler_)
-            form->Eingabefehler = false;
+            form->Satz().Eingabefehler = false;
         eigenerFehler_ = false;
         QDialog::done(r);
         return;
     }
     const bool gut = pruefen(*form);
     if (gut)
-        form->SetzeSicherheitsfaktor(wert_);
-    form->setgespeichert(false);
+        form->Satz().SetzeSicherheitsfaktor(wert_);
+    form->Satz().setgespeichert(false);
     if (gut)
         QDialog::done(r);
 }

@@ -118,7 +118,7 @@ bool TEditorBasis::uebernehmen()
     QWidget* fokus = focusWidget();
     if (fokus && !IstKnopf(fokus))
         FeldVerlassen(fokus);
-    bool ok = !form_->Eingabefehler;
+    bool ok = !form_->Satz().Eingabefehler;
     if (ok && !uebernommen_) {
         uebernommen_ = true;
         ++rueckschreibungen_;

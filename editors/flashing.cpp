@@ -39,7 +39,7 @@ std::function<void(bool)>& befehl()
 
 bool IsFlashing(TPositionsfenster& form, int fall)
 {
-    return valves::Flasht(form, fall);
+    return valves::Flasht(form.Satz(), fall);
 }
 
 void SetzeFlashingBefehl(std::function<void(bool)> b)
@@ -60,12 +60,12 @@ void FlashingBefehlAktualisieren(TPositionsfenster& form)
 
 void UpdateFlashingMenu(TPositionsfenster& form)
 {
-    FlashingBefehlFreigeben(valves::FlashingAktualisieren(form));
+    FlashingBefehlFreigeben(valves::FlashingAktualisieren(form.Satz()));
 }
 
 void ComputeFlashingData(TPositionsfenster& form, int fall)
 {
-    valves::FlashingdatenBerechnen(form, fall);
+    valves::FlashingdatenBerechnen(form.Satz(), fall);
 }
 
 Tflashdaten& Flashdaten()
@@ -151,7 +151,7 @@ void Tflashdaten::beschrifteDichte()
     if (!form_)
         return;
     const QStringList& l = fields::UnitLists.at(18);
-    const int ui = form_->dichteAustritt_ui;
+    const int ui = form_->Satz().dichteAustritt_ui;
     QString einheit = ui >= 0 && ui < l.size() ? l[ui] : QString();
     einheit.chop(1);
     dichteausdl->setText(einheit + Text(Texte().Flashing, 4));
@@ -161,8 +161,8 @@ int Tflashdaten::Zeigen(TPositionsfenster& form)
 {
     form_ = &form;
     fehler_ = false;
-    const bool warGespeichert = form.Gespeichert;
-    const bool warAktuell = form.VentilErgebnisseAktuell();
+    const bool warGespeichert = form.Satz().Gespeichert;
+    const bool warAktuell = form.Satz().VentilErgebnisseAktuell();
 
     const Textgruppe& t = Texte().Flashing;
     betriebsfalll->setText(Text(Texte().Positionsfenster, 9));
@@ -172,23 +172,23 @@ int Tflashdaten::Zeigen(TPositionsfenster& form)
     okbtn->setText(Text(t, 5).isEmpty() ? OKText() : Text(t, 5));
     HelpBtn->setText(Text(t, 6).isEmpty() ? HilfeText() : Text(t, 6));
     dichteausdecbox->clear();
-    dichteausdecbox->addItems(fields::UnitLists.at(form.Einheitensystem == u"SI" ? 13 : 14));
-    dichteausdecbox->setCurrentIndex(form.dichteAustritt_ui);
+    dichteausdecbox->addItems(fields::UnitLists.at(form.Satz().Einheitensystem == u"SI" ? 13 : 14));
+    dichteausdecbox->setCurrentIndex(form.Satz().dichteAustritt_ui);
     beschrifteDichte();
     for (int c = 1; c <= 3; ++c) {
         auto zeige = [](QLineEdit* e, double wert) {
             e->setText(wert == 0 ? QString() : fields::FloatToDisplayText(wert));
             e->setReadOnly(false);
         };
-        zeige(xd2Edit(c), form.xd2[c]);
-        zeige(dichteEdit(c), form.dichteAustritt[c]);
+        zeige(xd2Edit(c), form.Satz().xd2[c]);
+        zeige(dichteEdit(c), form.Satz().dichteAustritt[c]);
         const bool flasht = IsFlashing(form, c);
         xd2Edit(c)->setVisible(flasht);
         dichteEdit(c)->setVisible(flasht);
     }
-    form.setgespeichert(warGespeichert);
+    form.Satz().setgespeichert(warGespeichert);
     if (warAktuell)
-        form.MarkValveResultsCurrent();
+        form.Satz().MarkValveResultsCurrent();
     return exec();
 }
 
@@ -202,13 +202,13 @@ void Tflashdaten::FeldVerlassen(QWidget* w)
     }
     for (int c = 1; c <= 3; ++c) {
         if (w == dichteEdit(c)) {
-            fields::ParseEditValue(dichteEdit(c), form_->dichteAustritt[c], fehler_, this);
+            fields::ParseEditValue(dichteEdit(c), form_->Satz().dichteAustritt[c], fehler_, this);
             return;
         }
         if (w != xd2Edit(c))
             continue;
         QLineEdit* e = xd2Edit(c);
-        double& xd2 = form_->xd2[c];
+        double& xd2 = form_->Satz().xd2[c];
         fields::ParseEditValue(e, xd2, fehler_, this);
         if (fehler_ || e->text().isEmpty() || (xd2 > 0 && xd2 < 100))
             return;
@@ -228,16 +228,16 @@ void Tflashdaten::einheitGewechselt(int index)
     if (!form_)
         return;
     TPositionsfenster& f = *form_;
-    f.dichteAustritt_ui = index;
+    f.Satz().dichteAustritt_ui = index;
     if (index == 4) {
         for (int c = 1; c <= 3; ++c) {
             dichteEdit(c)->clear();
-            f.dichteAustritt[c] = 0;
+            f.Satz().dichteAustritt[c] = 0;
         }
     } else {
         try {
             for (int c = 1; c <= 3; ++c)
-                fields::ConvertUnit(f, QStringLiteral("dichteausd"), f.dichteAustritt[c], dichteEdit(c),
+                fields::ConvertUnit(f.Satz(), QStringLiteral("dichteausd"), f.Satz().dichteAustritt[c], dichteEdit(c),
                                     fields::UnitTableVolumeSteam, f.Einheitenwahl().vorher, index, c, false);
         } catch (const fields::EinheitenFehler& e) {
             platform::messageDlg(QString::fromStdString(e.what()), platform::MsgKind::Error, platform::mbOK, 0, this);
@@ -256,11 +256,11 @@ void Tflashdaten::done(int r)
             FeldVerlassen(fokus);
         if (fehler_)
             return;
-        if (!form_->Gespeichert)
+        if (!form_->Satz().Gespeichert)
             form_->ChangeSS();
     }
     if (form_)
-        form_->dichteAustritt_ui = std::max(0, dichteausdecbox->currentIndex());
+        form_->Satz().dichteAustritt_ui = std::max(0, dichteausdecbox->currentIndex());
     for (int c = 1; c <= 3; ++c) {
         xd2Edit(c)->hide();
         dichteEdit(c)->hide();

@@ -491,8 +491,8 @@ void TMedien::aufbauen()
             return;
         double t = k;
         try {
-            fields::ConvertUnit(*form_, QStringLiteral("t"), t, fields::UnitTableTemperature,
-                                form_->Einheitenoffset + 2, form_->t1_ui, 1);
+            fields::ConvertUnit(form_->Satz(), QStringLiteral("t"), t, fields::UnitTableTemperature,
+                                form_->Satz().Einheitenoffset + 2, form_->Satz().t1_ui, 1);
         } catch (const fields::EinheitenFehler&) {
             return;
         }
@@ -503,8 +503,8 @@ void TMedien::aufbauen()
             return;
         double p = k / 10.0;
         try {
-            fields::ConvertUnit(*form_, QStringLiteral("p"), p, fields::UnitTablePressure, form_->Einheitenoffset,
-                                form_->p1_ui, 1);
+            fields::ConvertUnit(form_->Satz(), QStringLiteral("p"), p, fields::UnitTablePressure, form_->Satz().Einheitenoffset,
+                                form_->Satz().p1_ui, 1);
         } catch (const fields::EinheitenFehler&) {
             return;
         }
@@ -561,7 +561,7 @@ bool umrechnen(TPositionsfenster& f, const char* groesse, double& wert, const fi
                int nach, int fall = 1)
 {
     try {
-        fields::ConvertUnit(f, QString::fromLatin1(groesse), wert, tabelle, von, nach, fall);
+        fields::ConvertUnit(f.Satz(), QString::fromLatin1(groesse), wert, tabelle, von, nach, fall);
         return true;
     } catch (const std::exception&) {
         // A density the case lacks, or a unit index outside its table.
@@ -595,8 +595,8 @@ constexpr int kUserSpalten = 8;
 // The position's p1 of case 1 for the time of a conversion.
 class FallP1Leihe {
 public:
-    FallP1Leihe(TPositionsfenster& f, double wert) : f_(f), alt_(f.p1[1]) { f_.p1[1] = wert; }
-    ~FallP1Leihe() { f_.p1[1] = alt_; }
+    FallP1Leihe(TPositionsfenster& f, double wert) : f_(f), alt_(f.Satz().p1[1]) { f_.Satz().p1[1] = wert; }
+    ~FallP1Leihe() { f_.Satz().p1[1] = alt_; }
     FallP1Leihe(const FallP1Leihe&) = delete;
     FallP1Leihe& operator=(const FallP1Leihe&) = delete;
 
@@ -625,21 +625,21 @@ bool TMedien::IstKinematisch(int tabellenzeile)
 
 int TMedien::userTabellenzeileViskositaet() const
 {
-    return form_ ? form_->ny_ui + (form_->Einheitensystem == u"US" ? 10 : 0) : 1;
+    return form_ ? form_->Satz().ny_ui + (form_->Satz().Einheitensystem == u"US" ? 10 : 0) : 1;
 }
 
 void TMedien::einheitenUndLabel()
 {
     if (!form_)
         return;
-    const bool si = form_->Einheitensystem != u"US";
-    tEinheit_ = einheit(si ? 27 : 28, form_->t1_ui);
-    p1Einheit_ = einheit(si ? 21 : 22, form_->p1_ui);
-    p2Einheit_ = einheit(si ? 25 : 26, form_->p2_ui);
-    pcEinheit_ = einheit(si ? 21 : 22, form_->pc_ui);
-    pvEinheit_ = einheit(si ? 21 : 22, form_->pv_ui);
+    const bool si = form_->Satz().Einheitensystem != u"US";
+    tEinheit_ = einheit(si ? 27 : 28, form_->Satz().t1_ui);
+    p1Einheit_ = einheit(si ? 21 : 22, form_->Satz().p1_ui);
+    p2Einheit_ = einheit(si ? 25 : 26, form_->Satz().p2_ui);
+    pcEinheit_ = einheit(si ? 21 : 22, form_->Satz().pc_ui);
+    pvEinheit_ = einheit(si ? 21 : 22, form_->Satz().pv_ui);
     rhoEinheit_ = QStringLiteral("kg/m³");
-    nyEinheit_ = einheit(si ? 29 : 30, form_->ny_ui);
+    nyEinheit_ = einheit(si ? 29 : 30, form_->Satz().ny_ui);
     Label4->setText(sprache(1087) + QStringLiteral(" [") + tEinheit_ + u']');
     Label5->setText(QStringLiteral("P1 [") + p1Einheit_ + u']');
     Label6->setText(QStringLiteral("P2 [") + p2Einheit_ + u']');
@@ -704,13 +704,13 @@ void TMedien::Zeigen(TPositionsfenster& form)
     tabelleBeschriften();
     beschriften();
     FillMediumBox();
-    MedName->setText(form.Mediumname);
+    MedName->setText(form.Satz().Mediumname);
     MedName->show();
-    nummer_ = form.MediumNr;
+    nummer_ = form.Satz().MediumNr;
     Panel14->setText(QString::number(nummer_));
     int eintrag = -1;
     for (int i = 0; i < MediumBox->count() && eintrag < 0; ++i)
-        if (MediumBox->itemData(i).toInt() == nummer_ && MediumBox->itemText(i) == form.Mediumname)
+        if (MediumBox->itemData(i).toInt() == nummer_ && MediumBox->itemText(i) == form.Satz().Mediumname)
             eintrag = i;
     MediumBox->setCurrentIndex(eintrag);
     if (BetriebsfallGruppe->checkedId() < 0)
@@ -736,9 +736,9 @@ void TMedien::BetriebsfallClick(int fall)
         return;
     unterdrueckt_ = true;
     auto text = [](double x) { return x == 0 ? QString() : zahl(x); };
-    Edit1->setText(text(form_->t1[fall]));
-    Edit2->setText(text(form_->p1[fall]));
-    Edit3->setText(text(form_->p2[fall]));
+    Edit1->setText(text(form_->Satz().t1[fall]));
+    Edit2->setText(text(form_->Satz().p1[fall]));
+    Edit3->setText(text(form_->Satz().p2[fall]));
     unterdrueckt_ = false;
     DoTundP();
 }
@@ -763,15 +763,15 @@ void TMedien::DoTundP()
     double t = fields::ParseFloatText(Edit1->text());
     double p1 = fields::ParseFloatText(Edit2->text());
     double p2 = fields::ParseFloatText(Edit3->text());
-    if (!umrechnen(f, "t", t, fields::UnitTableTemperature, f.t1_ui, f.Einheitenoffset + 2))
+    if (!umrechnen(f, "t", t, fields::UnitTableTemperature, f.Satz().t1_ui, f.Satz().Einheitenoffset + 2))
         t = 0;
     {
         // An outlet pressure given as a difference refers to the typed inlet
         // pressure.
         FallP1Leihe leihe(f, p1);
-        if (!umrechnen(f, "p", p1, fields::UnitTablePressure, f.p1_ui, f.Einheitenoffset))
+        if (!umrechnen(f, "p", p1, fields::UnitTablePressure, f.Satz().p1_ui, f.Satz().Einheitenoffset))
             p1 = 0;
-        if (!umrechnen(f, "p2", p2, fields::UnitTablePressure, f.p2_ui, f.Einheitenoffset))
+        if (!umrechnen(f, "p2", p2, fields::UnitTablePressure, f.Satz().p2_ui, f.Satz().Einheitenoffset))
             p2 = 0;
     }
     fluids::MedConstData& d = medium_;
@@ -790,7 +790,7 @@ void TMedien::DoTundP()
     const QStringList spalte = Tabellenspalte(
         d, [&f](double k) {
             double x = k;
-            return umrechnen(f, "t", x, fields::UnitTableTemperature, f.Einheitenoffset + 2, f.t1_ui) ? x : 0.0;
+            return umrechnen(f, "t", x, fields::UnitTableTemperature, f.Satz().Einheitenoffset + 2, f.Satz().t1_ui) ? x : 0.0;
         },
         [](int zustand) { return sprache(534 + zustand); });
     for (int z = 0; z < kMedienTabellenZeilen; ++z)
@@ -806,7 +806,7 @@ void TMedien::Malen()
     TPositionsfenster& f = *form_;
     const Medienkurven k = KurvenRechnen(medium_, [&f](double kelvin) {
         double x = kelvin;
-        return umrechnen(f, "t", x, fields::UnitTableTemperature, f.Einheitenoffset + 2, f.t1_ui) ? x : kelvin;
+        return umrechnen(f, "t", x, fields::UnitTableTemperature, f.Satz().Einheitenoffset + 2, f.Satz().t1_ui) ? x : kelvin;
     });
     ts_ = k.ts;
     const bool behalten = DonTClear->isChecked();
@@ -914,12 +914,12 @@ void TMedien::OkBClick()
     if (!form_)
         return;
     TPositionsfenster& f = *form_;
-    f.Mediumname = MedName->text();
-    f.MediumNr = nummer_;
-    medien::RememberMediumUsed(nummer_, f.Mediumname);
+    f.Satz().Mediumname = MedName->text();
+    f.Satz().MediumNr = nummer_;
+    medien::RememberMediumUsed(nummer_, f.Satz().Mediumname);
     if (MediumComboErneuern)
         MediumComboErneuern(f);
-    f.setgespeichert(false);
+    f.Satz().setgespeichert(false);
 }
 
 void TMedien::changeEvent(QEvent* event)
@@ -941,7 +941,7 @@ void TMedien::closeEvent(QCloseEvent* event)
         Beschaeftigt b(imHandler_);
         if (PageControl1->currentWidget() == TabSheet5)
             SaveUserDaten();
-        if (form_ && form_->Mediumname.isEmpty() && MediumComboErneuern)
+        if (form_ && form_->Satz().Mediumname.isEmpty() && MediumComboErneuern)
             MediumComboErneuern(*form_);
     }
     imSchliessen_ = false;
@@ -1095,9 +1095,9 @@ void TMedien::AnzeigenUserGrid(const QString& name)
             double x = medien::ReadUserParam(inhalt, QString::fromLatin1(kKonstanten[r]));
             if (x > 0) {
                 const bool ok = r == 0 ? umrechnen(*form_, "t", x, fields::UnitTableTemperature,
-                                                   form_->Einheitenoffset + 2, form_->t1_ui)
-                                       : umrechnen(*form_, "p", x, fields::UnitTablePressure, form_->Einheitenoffset,
-                                                   form_->pc_ui);
+                                                   form_->Satz().Einheitenoffset + 2, form_->Satz().t1_ui)
+                                       : umrechnen(*form_, "p", x, fields::UnitTablePressure, form_->Satz().Einheitenoffset,
+                                                   form_->Satz().pc_ui);
                 if (ok)
                     wert = zahl(x);
             }
@@ -1117,20 +1117,20 @@ void TMedien::AnzeigenUserGrid(const QString& name)
         QStringList zeile(kUserSpalten, QString());
         TPositionsfenster& f = *form_;
         double t = z.T;
-        if (umrechnen(f, "t", t, fields::UnitTableTemperature, f.Einheitenoffset + 2, f.t1_ui))
+        if (umrechnen(f, "t", t, fields::UnitTableTemperature, f.Satz().Einheitenoffset + 2, f.Satz().t1_ui))
             zeile[0] = zahl(t);
         double p = z.P;
-        if (p > 0 && umrechnen(f, "p", p, fields::UnitTablePressure, f.Einheitenoffset, f.p1_ui))
+        if (p > 0 && umrechnen(f, "p", p, fields::UnitTablePressure, f.Satz().Einheitenoffset, f.Satz().p1_ui))
             zeile[1] = zahl(p);
         if (z.Phase == 1)
             zeile[2] = sprache(535);
         double pv = z.Pv;
-        if (pv > 0 && umrechnen(f, "p", pv, fields::UnitTablePressure, f.Einheitenoffset, f.pv_ui))
+        if (pv > 0 && umrechnen(f, "p", pv, fields::UnitTablePressure, f.Satz().Einheitenoffset, f.Satz().pv_ui))
             zeile[3] = zahl(pv);
         if (z.Rho > 0)
             zeile[4] = zahl(z.Rho);
         double ny = z.DynVisc;
-        if (ny > 0 && umrechnen(f, "", ny, fields::UnitTableViscosity, f.Einheitenoffset + 1, f.ny_ui)) {
+        if (ny > 0 && umrechnen(f, "", ny, fields::UnitTableViscosity, f.Satz().Einheitenoffset + 1, f.Satz().ny_ui)) {
             if (!kinematisch)
                 zeile[5] = zahl(ny);
             else if (z.Rho > 0)
@@ -1159,8 +1159,8 @@ void TMedien::WerteAusFormZuGrid(int fall, int zeile)
     if (!form_)
         return;
     TPositionsfenster& f = *form_;
-    const positions::Gitter& prozess = f.Tab(positions::Tabelle::Prozess);
-    const positions::Gitter& medium = f.Tab(positions::Tabelle::Medium);
+    const positions::Gitter& prozess = f.Satz().Tab(positions::Tabelle::Prozess);
+    const positions::Gitter& medium = f.Satz().Tab(positions::Tabelle::Medium);
     while (UserGrid->rowCount() <= zeile)
         UserGrid->insertRow(UserGrid->rowCount());
     auto setze = [&](int spalte, const QString& text) {
@@ -1189,8 +1189,8 @@ void TMedien::WerteAusFormZuGrid(int fall, int zeile)
     const bool vorher = std::exchange(unterdrueckt_, true);
     setze(0, positions::Zelle(prozess, fall, 4));
     setze(1, positions::Zelle(prozess, fall, 2));
-    const int offset = f.Einheitenoffset;
-    if (f.Zustand == 0) {
+    const int offset = f.Satz().Einheitenoffset;
+    if (f.Satz().Zustand == 0) {
         setze(2, sprache(535));
         setze(3, positions::Zelle(medium, fall, 2));
         pruefe(1, positions::Zelle(medium, fall, 3), QStringLiteral("PC"));
@@ -1199,20 +1199,20 @@ void TMedien::WerteAusFormZuGrid(int fall, int zeile)
     } else {
         setze(2, QString());
         setze(3, QString());
-        setze(5, positions::Zelle(medium, fall, f.Zustand == 1 ? 3 : 4));
+        setze(5, positions::Zelle(medium, fall, f.Satz().Zustand == 1 ? 3 : 4));
         setze(6, positions::Zelle(medium, fall, 2));
-        if (f.Zustand == 2) {
-            double m = f.rho[fall];
+        if (f.Satz().Zustand == 2) {
+            double m = f.Satz().rho[fall];
             // Row 3 of the gas densities: the molar mass in g/mol.
-            if (m > 0 && umrechnen(f, "dichte", m, fields::UnitTableDensityGas, f.rho_ui, offset + 3, fall) && m > 0)
+            if (m > 0 && umrechnen(f, "dichte", m, fields::UnitTableDensityGas, f.Satz().rho_ui, offset + 3, fall) && m > 0)
                 pruefe(3, zahl(m), QStringLiteral("Mmol"));
         }
     }
-    double rho = f.rho[fall];
-    const fields::TUnitTable& tabelle = f.Zustand == 0   ? fields::UnitTableDensityLiquid
-                                        : f.Zustand == 1 ? fields::UnitTableVolumeSteam
+    double rho = f.Satz().rho[fall];
+    const fields::TUnitTable& tabelle = f.Satz().Zustand == 0   ? fields::UnitTableDensityLiquid
+                                        : f.Satz().Zustand == 1 ? fields::UnitTableVolumeSteam
                                                          : fields::UnitTableDensityGas;
-    const bool ok = rho > 0 && umrechnen(f, "dichte", rho, tabelle, f.rho_ui, f.Zustand == 0 ? offset : offset + 1, fall);
+    const bool ok = rho > 0 && umrechnen(f, "dichte", rho, tabelle, f.Satz().rho_ui, f.Satz().Zustand == 0 ? offset : offset + 1, fall);
     setze(4, ok && rho > 0 ? zahl(rho) : QString());
     unterdrueckt_ = vorher;
 }
@@ -1267,12 +1267,12 @@ bool TMedien::saveButtonClick()
             double t = 0;
             if (!zahlLesen(text, t) || (t == 0 && text != u"0")) {
                 text.clear();
-            } else if (umrechnen(f, "t", t, fields::UnitTableTemperature, f.t1_ui, f.Einheitenoffset + 2)) {
+            } else if (umrechnen(f, "t", t, fields::UnitTableTemperature, f.Satz().t1_ui, f.Satz().Einheitenoffset + 2)) {
                 text = dateiZahl(t);
             }
         } else if (r == 1) {
             double p = 0;
-            if (zahlLesen(text, p) && p > 0 && umrechnen(f, "p", p, fields::UnitTablePressure, f.pc_ui, f.Einheitenoffset))
+            if (zahlLesen(text, p) && p > 0 && umrechnen(f, "p", p, fields::UnitTablePressure, f.Satz().pc_ui, f.Satz().Einheitenoffset))
                 text = dateiZahl(p);
         }
         setzeParameter(QString::fromLatin1(kKonstanten[r]), text);
@@ -1301,16 +1301,16 @@ bool TMedien::saveButtonClick()
         fluids::BenutzerZeile zeile;
         double x = 0;
         if (zahlLesen(c[0], x) && (x != 0 || c[0].trimmed() == u"0")
-            && umrechnen(f, "t", x, fields::UnitTableTemperature, f.t1_ui, f.Einheitenoffset + 2))
+            && umrechnen(f, "t", x, fields::UnitTableTemperature, f.Satz().t1_ui, f.Satz().Einheitenoffset + 2))
             zeile.T = x;
-        if (zahlLesen(c[1], x) && x > 0 && umrechnen(f, "p", x, fields::UnitTablePressure, f.p1_ui, f.Einheitenoffset))
+        if (zahlLesen(c[1], x) && x > 0 && umrechnen(f, "p", x, fields::UnitTablePressure, f.Satz().p1_ui, f.Satz().Einheitenoffset))
             zeile.P = x;
         zeile.Phase = !fluessig.isEmpty() && c[2].trimmed().startsWith(fluessig) ? 1 : 0;
-        if (zahlLesen(c[3], x) && x > 0 && umrechnen(f, "p", x, fields::UnitTablePressure, f.pv_ui, f.Einheitenoffset))
+        if (zahlLesen(c[3], x) && x > 0 && umrechnen(f, "p", x, fields::UnitTablePressure, f.Satz().pv_ui, f.Satz().Einheitenoffset))
             zeile.Pv = x;
         if (zahlLesen(c[4], x) && x > 0)
             zeile.Rho = x;
-        if (zahlLesen(c[5], x) && umrechnen(f, "", x, fields::UnitTableViscosity, f.ny_ui, f.Einheitenoffset + 1)) {
+        if (zahlLesen(c[5], x) && umrechnen(f, "", x, fields::UnitTableViscosity, f.Satz().ny_ui, f.Satz().Einheitenoffset + 1)) {
             if (kinematisch)
                 x = x * zeile.Rho;
             if (x > 0)

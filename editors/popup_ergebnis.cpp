@@ -64,9 +64,9 @@ Tergebnis1form::Tergebnis1form(TPositionsfenster& form, QWidget* owner)
     dnerlcbox->addItems({Text(t.Ergebnis, 12), Text(t.Ergebnis, 13)});
     waehleText(dnerlcbox, Zelle(grid, 0, 1));
     v2ecbox = combo("v2ecbox");
-    const bool si = form.Einheitensystem == u"SI";
-    v2ecbox->addItems(fields::UnitLists[std::size_t(form.Zustand == 0 ? (si ? 32 : 33) : (si ? 34 : 35))]);
-    v2ecbox->setCurrentIndex(form.w_ui);
+    const bool si = form.Satz().Einheitensystem == u"SI";
+    v2ecbox->addItems(fields::UnitLists[std::size_t(form.Satz().Zustand == 0 ? (si ? 32 : 33) : (si ? 34 : 35))]);
+    v2ecbox->setCurrentIndex(form.Satz().w_ui);
     v2l = new QLabel(Text(t.Ergebnis, 5), this);
     sdpl = new QLabel(Text(t.Ergebnis, 7), this);
     stroemungl = new QLabel(Text(t.Ergebnis, 8), this);
@@ -94,7 +94,7 @@ void Tergebnis1form::kvGewechselt(int index)
 {
     if (aufbau_)
         return;
-    const valves::Rechenzellen& z = Form().Zellen();
+    const valves::Rechenzellen& z = Form().Satz().Zellen();
     for (int c = 1; c <= 3; ++c) {
         QLineEdit* e = edits[0][std::size_t(c)];
         if (!e->text().isEmpty())
@@ -107,7 +107,7 @@ void Tergebnis1form::dnGewechselt(int index)
 {
     if (aufbau_)
         return;
-    const valves::Rechenzellen& z = Form().Zellen();
+    const valves::Rechenzellen& z = Form().Satz().Zellen();
     for (int c = 1; c <= 3; ++c) {
         QLineEdit* e = edits[1][std::size_t(c)];
         if (e->text().isEmpty())
@@ -123,16 +123,16 @@ void Tergebnis1form::geschwGewechselt(int index)
     if (aufbau_ || index < 0)
         return;
     TPositionsfenster& f = Form();
-    valves::Rechenzellen& z = f.Zellen();
+    valves::Rechenzellen& z = f.Satz().Zellen();
     fields::FallWerte w = z.Austrittsgeschw;
     try {
         for (int c = 1; c <= 3; ++c)
-            fields::ConvertUnit(f, QStringLiteral("v"), w[c], fields::UnitTableVelocity, f.w_ui, index, c);
+            fields::ConvertUnit(f.Satz(), QStringLiteral("v"), w[c], fields::UnitTableVelocity, f.Satz().w_ui, index, c);
     } catch (const fields::EinheitenFehler&) {
         // A case that cannot convert (Mach without its sound speed): the
         // unit stays, nothing is converted.
         const QSignalBlocker sperre(v2ecbox);
-        v2ecbox->setCurrentIndex(f.w_ui);
+        v2ecbox->setCurrentIndex(f.Satz().w_ui);
         return;
     }
     z.Austrittsgeschw = w;
@@ -141,7 +141,7 @@ void Tergebnis1form::geschwGewechselt(int index)
         if (!e->text().isEmpty())
             e->setText(fields::FormatiereSignifikant(w[c]));
     }
-    f.w_ui = index;
+    f.Satz().w_ui = index;
     f.Einheitenwahl().vorher = index;
     f.Changeohnegrau();
 }
@@ -166,10 +166,10 @@ void Tergebnis1form::Zurueckschreiben()
     for (int r = 0; r < 5; ++r)
         for (int c = 1; c <= 3; ++c)
             SetzeZelle(f.ergebnis1grid, c, r, edits[std::size_t(r)][std::size_t(c)]->text());
-    f.kv_ui = kvlcbox->currentIndex();
-    f.dnreq_ui = dnerlcbox->currentIndex();
-    f.w_ui = v2ecbox->currentIndex();
-    f.CaptionValveResultGrid();
+    f.Satz().kv_ui = kvlcbox->currentIndex();
+    f.Satz().dnreq_ui = dnerlcbox->currentIndex();
+    f.Satz().w_ui = v2ecbox->currentIndex();
+    f.Satz().CaptionValveResultGrid();
 }
 
 // ---- valve factors ---------------------------------------------------------
@@ -193,9 +193,9 @@ bool istEnter(int key)
 void parseFall(TPositionsfenster& f, QWidget* fenster, const std::array<QLineEdit*, 4>& reihe,
                fields::FallWerte& werte, int fall)
 {
-    fields::ParseEditValue(reihe[std::size_t(fall)], werte[fall], f.Eingabefehler, fenster);
+    fields::ParseEditValue(reihe[std::size_t(fall)], werte[fall], f.Satz().Eingabefehler, fenster);
     if (fall == 1)
-        CopyCaseToEmptyCases(reihe[1], reihe[2], reihe[3], f.Eingabefehler, werte[1], werte[2], werte[3]);
+        CopyCaseToEmptyCases(reihe[1], reihe[2], reihe[3], f.Satz().Eingabefehler, werte[1], werte[2], werte[3]);
 }
 
 } // namespace
@@ -205,7 +205,7 @@ Tergebnis2form::Tergebnis2form(TPositionsfenster& form, QWidget* owner)
 {
     setObjectName(QStringLiteral("ergebnis2form"));
     // Liquids have a page of their own.
-    setProperty("helpContext", form.Zustand == 0 ? 8210 : 8220);
+    setProperty("helpContext", form.Satz().Zustand == 0 ? 8210 : 8220);
     const TGitter* grid = form.ergebnis2grid;
     auto* g = new QGridLayout(this);
     for (int c = 1; c <= 3; ++c)
@@ -222,7 +222,7 @@ Tergebnis2form::Tergebnis2form(TPositionsfenster& form, QWidget* owner)
             e->setEnabled(r >= 2);
             e->installEventFilter(this);
             if (r >= 2)
-                connect(e, &QLineEdit::textEdited, this, [this] { Form().Change(); });
+                connect(e, &QLineEdit::textEdited, this, [this] { Form().Satz().Change(); });
             edits[std::size_t(r)][std::size_t(c)] = e;
             g->addWidget(e, r + 1, c);
         }
@@ -258,7 +258,7 @@ void Tergebnis2form::FeldVerlassen(QWidget* fokus)
     int r = 0, c = 0;
     if (!finde(fokus, r, c))
         return;
-    valves::Rechenzellen& z = Form().Zellen();
+    valves::Rechenzellen& z = Form().Satz().Zellen();
     fields::FallWerte& werte = r == 2 ? z.FaktorFL : r == 3 ? z.FaktorXtKc : z.FaktorFd;
     SetzeFokusfarben(fokus, false);
     parseFall(Form(), this, edits[std::size_t(r)], werte, c);
@@ -305,7 +305,7 @@ void Tergebnis2form::Zurueckschreiben()
     for (int r = 0; r < 5; ++r)
         for (int c = 1; c <= 3; ++c)
             SetzeZelle(f.ergebnis2grid, c, r, edits[std::size_t(r)][std::size_t(c)]->text());
-    f.BeschrifteErgebnis2Grid();
+    f.Satz().BeschrifteErgebnis2Grid();
     int r = 0, c = 0;
     if (finde(letzterFokus_, r, c))
         f.ergebnis2grid->setCurrentCell(r, c);
@@ -355,7 +355,7 @@ Tergebnis3form::Tergebnis3form(TPositionsfenster& form, QWidget* owner)
 {
     setObjectName(QStringLiteral("ergebnis3form"));
     const TGitter* grid = form.ergebnis3grid;
-    const Geraeuschlayout layout = GeraeuschlayoutVon(form.Zustand, form.Rechenstandard);
+    const Geraeuschlayout layout = GeraeuschlayoutVon(form.Satz().Zustand, form.Satz().Rechenstandard);
     zeilen = layout.zeilen;
     hilfeKontext = layout.hilfe;
     auto* g = new QGridLayout(this);
@@ -376,7 +376,7 @@ Tergebnis3form::Tergebnis3form(TPositionsfenster& form, QWidget* owner)
             e->setVisible(r >= 0);
             e->setEnabled(!(layout.nurZy && k != Zy));
             e->installEventFilter(this);
-            connect(e, &QLineEdit::textEdited, this, [this] { Form().Change(); });
+            connect(e, &QLineEdit::textEdited, this, [this] { Form().Satz().Change(); });
             edits[std::size_t(k)][std::size_t(c)] = e;
             g->addWidget(e, zeile, c);
         }
@@ -416,7 +416,7 @@ void Tergebnis3form::FeldVerlassen(QWidget* fokus)
     if (!finde(fokus, k, c))
         return;
     SetzeFokusfarben(fokus, false);
-    parseFall(Form(), this, edits[std::size_t(k)], geraeuschWerte(Form().Zellen(), k), c);
+    parseFall(Form(), this, edits[std::size_t(k)], geraeuschWerte(Form().Satz().Zellen(), k), c);
 }
 
 void Tergebnis3form::FeldBetreten(QWidget* w)
@@ -469,7 +469,7 @@ void Tergebnis3form::Zurueckschreiben()
         for (int c = 1; c <= 3; ++c)
             SetzeZelle(f.ergebnis3grid, c, r, edits[std::size_t(k)][std::size_t(c)]->text());
     }
-    f.BeschrifteErgebnis3Grid();
+    f.Satz().BeschrifteErgebnis3Grid();
     int k = 0, c = 0;
     if (finde(letzterFokus_, k, c))
         f.ergebnis3grid->setCurrentCell(zeilen[std::size_t(k)], c);

@@ -63,6 +63,10 @@ public:
     explicit TPositionsfenster(QWidget* parent = nullptr);
     ~TPositionsfenster() override;
 
+    // The position record this window shows.
+    valves::TVentilPosition& Satz() { return *this; }
+    const valves::TVentilPosition& Satz() const { return *this; }
+
     // ---- Change notifications ----------------------------------------
     // (All results stale and the position unsaved: the record's Change().)
     void ChangeSS() { Satz().Change(); }
@@ -108,9 +112,6 @@ public:
     TGitter* ergebnis5grid = nullptr;
 
     TEinheitenwahl& Einheitenwahl() { return einheitenwahl_; }
-    // The position record this window shows.
-    valves::TVentilPosition& Satz() { return *this; }
-    const valves::TVentilPosition& Satz() const { return *this; }
 
 signals:
     // The medium-calculation command (menu and speed button).

@@ -126,7 +126,7 @@ void CopyCaseToEmptyCases(QLineEdit* e1, QLineEdit* e2, QLineEdit* e3, bool fehl
 
 bool CheckVapourPressure(TPositionsfenster& form, int fall)
 {
-    return valves::Dampfdruckfehler(form, fall, form);
+    return valves::Dampfdruckfehler(form.Satz(), fall, form);
 }
 
 bool CheckP1AboveP2(QLineEdit* p1Edit, QLineEdit* p2Edit, const QComboBox* p1Einheit, const QComboBox* p2Einheit,
@@ -141,19 +141,19 @@ bool CheckP1AboveP2(QLineEdit* p1Edit, QLineEdit* p2Edit, const QComboBox* p1Ein
         return false;
     TPositionsfenster& f = blatt->Form();
     auto einheit = [](const QComboBox* c, int sonst) { return c ? c->currentIndex() : sonst; };
-    const int barA = f.Einheitensystem == u"SI" ? 0 : 2;
-    double p1 = f.p1[fall], p2 = f.p2[fall];
+    const int barA = f.Satz().Einheitensystem == u"SI" ? 0 : 2;
+    double p1 = f.Satz().p1[fall], p2 = f.Satz().p2[fall];
     try {
-        fields::ConvertUnit(f, QStringLiteral("p"), p1, fields::UnitTablePressure, einheit(p1Einheit, f.p1_ui), barA,
+        fields::ConvertUnit(f.Satz(), QStringLiteral("p"), p1, fields::UnitTablePressure, einheit(p1Einheit, f.Satz().p1_ui), barA,
                             fall);
-        fields::ConvertUnit(f, QStringLiteral("p2"), p2, fields::UnitTablePressure, einheit(p2Einheit, f.p2_ui), barA,
+        fields::ConvertUnit(f.Satz(), QStringLiteral("p2"), p2, fields::UnitTablePressure, einheit(p2Einheit, f.Satz().p2_ui), barA,
                             fall);
     } catch (const fields::EinheitenFehler&) {
         return false;
     }
     if (p1 >= p2)
         return false;
-    f.Eingabefehler = true;
+    f.Satz().Eingabefehler = true;
     // While the user is still on the pair the message waits for its exit.
     const QWidget* fokus = QApplication::focusWidget();
     if (!immerMelden && fokus && (fokus == p1Edit || fokus == p2Edit))
@@ -167,7 +167,7 @@ bool CheckP1AboveP2(QLineEdit* p1Edit, QLineEdit* p2Edit, const QComboBox* p1Ein
 
 bool CheckSteamSaturation(TPositionsfenster& f, int k)
 {
-    return valves::DampfSaettigungPruefen(f, k, f);
+    return valves::DampfSaettigungPruefen(f.Satz(), k, f);
 }
 
 bool ParseControlValue(QWidget* control, TPositionsfenster& form)
@@ -178,7 +178,7 @@ bool ParseControlValue(QWidget* control, TPositionsfenster& form)
         return true;
     const QString text = edit ? edit->text() : combo->currentText();
     if (text.isEmpty()) {
-        form.Eingabefehler = false;
+        form.Satz().Eingabefehler = false;
         return true;
     }
     double wert = 0;
@@ -188,14 +188,14 @@ bool ParseControlValue(QWidget* control, TPositionsfenster& form)
             edit->setText(neu);
         else
             combo->setEditText(neu);
-        form.Eingabefehler = false;
+        form.Satz().Eingabefehler = false;
         return true;
     }
     if (QWidget* fenster = control->window())
         fenster->raise();
     platform::messageDlg(fields::DbMeldungsText(64), platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
                          13100, control->window());
-    form.Eingabefehler = true;
+    form.Satz().Eingabefehler = true;
     control->setFocus();
     return false;
 }
@@ -211,7 +211,7 @@ bool ScaleNumberText(QString& text, double factor)
 
 bool ProcessDataComplete(int modus, int spalte, TPositionsfenster& form, bool melden, bool& spalteLeerOut)
 {
-    return valves::ProzessdatenVollstaendig(form, modus, spalte, melden, spalteLeerOut, form);
+    return valves::ProzessdatenVollstaendig(form.Satz(), modus, spalte, melden, spalteLeerOut, form);
 }
 
 void GotoPositionGridCell(TPositionsfenster& form, int seite, int zeile, int spalte)
@@ -219,7 +219,7 @@ void GotoPositionGridCell(TPositionsfenster& form, int seite, int zeile, int spa
     if (TEditorBasis* e = TEditorBasis::Offen(seite == 2 ? EditorArt::Prozess : EditorArt::Medium))
         if (&e->Form() == &form)
             e->Deaktivieren();
-    if (form.Eingabefehler)
+    if (form.Satz().Eingabefehler)
         return;
     form.TabbedNotebook1->ZeigeSeite(seite);
     TGitter* g = seite == 2 ? form.meddagrid : form.prodagrid;
@@ -267,7 +267,7 @@ void FileNameFromPositionNumber(TPositionsfenster& form)
     const QString nummer = form.posedit->text();
     if (!TestFileNameCreatable(nummer + QStringLiteral(".~os")))
         return;
-    const QString ordner = QFileInfo(form.Dateiname).path();
+    const QString ordner = QFileInfo(form.Satz().Dateiname).path();
     form.setfilename(QDir(ordner).filePath(nummer + QStringLiteral(".pos")));
 }
 

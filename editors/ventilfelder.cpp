@@ -93,7 +93,7 @@ void WaehleEintrag(QComboBox* c, const QString& text, bool freierText)
 
 void MeldeNichtLesbar(TPositionsfenster& form, QWidget* feld, QWidget* blatt)
 {
-    form.Eingabefehler = true;
+    form.Satz().Eingabefehler = true;
     platform::messageDlg(fields::Meldungen(161, 163), platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
                          fields::kHelpFalscheZahl, blatt);
     feld->setFocus();
@@ -106,7 +106,7 @@ void PruefeNennweite(TPositionsfenster& f, QComboBox* dncbox, const QString& lis
     QString text = dncbox->currentText();
     if (text.isEmpty()) {
         dn.clear();
-        f.Eingabefehler = false;
+        f.Satz().Eingabefehler = false;
         return;
     }
     if (liste.isEmpty()) {
@@ -121,7 +121,7 @@ void PruefeNennweite(TPositionsfenster& f, QComboBox* dncbox, const QString& lis
     if (!code.isEmpty()) {
         dn = code;
         dncbox->setEditText(text);
-        f.Eingabefehler = false;
+        f.Satz().Eingabefehler = false;
         return;
     }
     // Not a listed size: kept as its millimetres, shown in inches.
@@ -145,7 +145,7 @@ void PruefeNenndruck(TPositionsfenster& f, QComboBox* pncbox, bool klasse, QWidg
     const QString text = pncbox->currentText();
     if (text.isEmpty()) {
         pnCode.clear();
-        f.Eingabefehler = false;
+        f.Satz().Eingabefehler = false;
         return;
     }
     if (!klasse) {
@@ -157,7 +157,7 @@ void PruefeNenndruck(TPositionsfenster& f, QComboBox* pncbox, bool klasse, QWidg
     fields::SqlCodeOfText(QStringLiteral("PNANSI"), QStringLiteral("PN"), text, code);
     if (!code.isEmpty()) {
         pnCode = code;
-        f.Eingabefehler = false;
+        f.Satz().Eingabefehler = false;
         return;
     }
     QString pn = text;

@@ -39,7 +39,7 @@ bool PositionDrucken(positions::Position& satz, const QString& hauptTitel, bool 
 
 void PositionDrucken(TForm1& form, bool direct)
 {
-    PositionDrucken(form, hauptTitelVon(form), direct);
+    PositionDrucken(form.Satz(), hauptTitelVon(form), direct);
 }
 
 std::function<void()> DruckbefehlVon(TForm1& form)

@@ -260,12 +260,12 @@ void TMainForm::menuesAnlegen()
     connect(neueAktion(datei, "Seiteeinrichten1", QStringLiteral("Seite ein&richten..."), 1250), &QAction::triggered,
             this, [this] {
                 if (sheets::TForm1* f = AktivesFenster())
-                    sheets::Seiteeinrichten().Zeigen(*f, sheets::DruckbefehlVon(*f));
+                    sheets::Seiteeinrichten().Zeigen(f->Satz(), sheets::DruckbefehlVon(*f));
             });
     connect(neueAktion(datei, "Druckvorschau1", QStringLiteral("Druck&vorschau"), 15130), &QAction::triggered, this,
             [this] {
                 if (sheets::TForm1* f = AktivesFenster())
-                    sheets::Druckvorschau().vorschauAufrufen(*f, sheets::DruckbefehlVon(*f));
+                    sheets::Druckvorschau().vorschauAufrufen(f->Satz(), sheets::DruckbefehlVon(*f));
             });
     connect(neueAktion(datei, "FilePrintItem", QStringLiteral("&Drucken..."), 1300, QKeySequence(Qt::CTRL | Qt::Key_P)),
             &QAction::triggered, this, [this] {
@@ -362,7 +362,7 @@ void TMainForm::menuesAnlegen()
     connect(neueAktion(position, "weitereKopfdaten1", QStringLiteral("weitere &Kopfdaten..."), 3450),
             &QAction::triggered, this, [this] {
                 if (sheets::TForm1* f = AktivesFenster())
-                    sheets::Druckkopfdatendialog().Zeigen(*f);
+                    sheets::Druckkopfdatendialog().Zeigen(f->Satz());
             });
     connect(neueAktion(position, "Grenzwerte1", QStringLiteral("&Grenzwerte..."), 3500), &QAction::triggered, this,
             [this] {

@@ -153,7 +153,7 @@ bool TMainForm::ImportInNeuesProjekt(const QString& quelle, const QString& zuord
     p->Projektdatei = info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(".spt"));
     p->Tabelle = std::move(tabelle);
     {
-        fields::WirdGeladen laden(*p);
+        fields::WirdGeladen laden(p->Satz());
         p->GotoNummer(p->Tabelle->Count() >= 3 ? 2 : 1);
     }
     ProjektfensterBeschriften(*p);
@@ -183,7 +183,7 @@ void TMainForm::Exportieren1Click(const QString& zuordnung)
     const auto antwort = sheets::FrageSpeichername(anfrage);
     if (antwort && !antwort->dateiname.isEmpty()) {
         // The shown row's edits go into the table before its rows are read.
-        if (!p->Gespeichert)
+        if (!p->Satz().Gespeichert)
             p->Speichern();
         statusPanel_->show();
         progressBar1_->setValue(0);

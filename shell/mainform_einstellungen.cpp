@@ -22,8 +22,8 @@ QDialog* TMainForm::Uebernahmedialog()
             SetUebernahmemodus(kategorie, modus);
             // Every open position re-evaluates the protection of its fields.
             for (sheets::TForm1* f : Positionsfenster())
-                if (f->Ventil)
-                    f->Ventil->MacheAlle(fields::FeldOperation::HoleVentAntImmerChange);
+                if (f->Satz().Ventil)
+                    f->Satz().Ventil->MacheAlle(fields::FeldOperation::HoleVentAntImmerChange);
         };
         d.speichern = [this](int kategorie, int) { UebernahmemodusSpeichern(kategorie); };
         d.kategorienSpeichern = [] { shell::NieImmerSpeichern(); };

@@ -85,7 +85,7 @@ QString ohneEndblanks(QString text)
 // files and the standard template carry the texts they were written in.
 void inProgrammsprache(sheets::TForm1& f)
 {
-    fields::WirdGeladen laden(f);
+    fields::WirdGeladen laden(f.Satz());
     sheets::RelabelPositionWindow(f);
     // Longer captions ask for more room than the window was shown with
     // (tab bars report their new width through a posted layout request).
@@ -102,15 +102,15 @@ void inProgrammsprache(sheets::TForm1& f)
 // the velocity limit, which is held in the system's unit.
 void einheitensystemUebernehmen(sheets::TForm1& f)
 {
-    fields::WirdGeladen laden(f);
-    f.SetzeEinheitensystem(fields::Optionen().Einheit);
-    positions::EinheitenVorbelegen(f);
-    f.CaptionPipeGrid();
-    f.CaptionValveResultGrid();
-    f.VentilGridsBeschriften();
-    valves::Rechenzellen& z = f.Zellen();
-    valves::UpdateVelocityLimit(f, z, f.Zustand, f.maxw_ui, f.AngebotenerEinsatzbereich());
-    f.SetzeMaxAustrittsgeschwindigkeit(z.MaxAustrittsgeschwindigkeit);
+    fields::WirdGeladen laden(f.Satz());
+    f.Satz().SetzeEinheitensystem(fields::Optionen().Einheit);
+    positions::EinheitenVorbelegen(f.Satz());
+    f.Satz().CaptionPipeGrid();
+    f.Satz().CaptionValveResultGrid();
+    f.Satz().VentilGridsBeschriften();
+    valves::Rechenzellen& z = f.Satz().Zellen();
+    valves::UpdateVelocityLimit(f.Satz(), z, f.Satz().Zustand, f.Satz().maxw_ui, f.Satz().AngebotenerEinsatzbereich());
+    f.Satz().SetzeMaxAustrittsgeschwindigkeit(z.MaxAustrittsgeschwindigkeit);
 }
 
 } // namespace
@@ -169,7 +169,7 @@ void TMainForm::fensterAktiviert()
         aktuellesFenster_ = f;
         f->FormActivate(); // the indicators follow the window's own values
     }
-    fields::SetzeAktivePosition(f);
+    fields::SetzeAktivePosition(f ? &f->Satz() : nullptr);
     ExportFreigeben(qobject_cast<sheets::TProjektForm*>(f) != nullptr);
     PositionsBefehleFreigeben(static_cast<int>(mdiArea_->subWindowList().size()));
     PositionsIndikatorenZeigen();
@@ -240,7 +240,7 @@ bool TMainForm::NeuesFenster(bool quiet, bool projekt)
             sheets::ImBereichHalten(sub);
         }
         mdiArea_->setActiveSubWindow(sub);
-        fields::SetzeAktivePosition(f);
+        fields::SetzeAktivePosition(&f->Satz());
         PositionsBefehleFreigeben(static_cast<int>(mdiArea_->subWindowList().size()));
         progressBar1_->setValue(progressBar1_->value() + 1);
         return true;
@@ -342,7 +342,7 @@ void TMainForm::PositionVorbelegen()
         return;
     // The record's defaults; the window's header follows its choices, and
     // the valve object of the first valve kind lays out its pages.
-    valves::NeuePositionVorbelegen(*f);
+    valves::NeuePositionVorbelegen(f->Satz());
     if (f->MediumCBox)
         f->MediumCBox->setCurrentIndex(0);
     sheets::UpdateFlashingMenu(*f);
@@ -364,14 +364,14 @@ bool TMainForm::NewEmptyPosition()
             inProgrammsprache(*f);
             progressBar1_->setValue(progressBar1_->value() + 1);
             // Nothing entered yet, so nothing to save.
-            f->setgespeichert(true);
+            f->Satz().setgespeichert(true);
             for (QTabWidget* seiten : {f->TabbedNotebook1, f->TabbedNotebook2, f->TabbedNotebook3}) {
                 seiten->show();
                 seiten->setCurrentIndex(0);
             }
             f->posedit->setFocus();
             progressBar1_->setValue(progressBar1_->value() + 1);
-            f->Lauf.WirdGeladen = false;
+            f->Satz().Lauf.WirdGeladen = false;
         }
     }
     statusPanel_->hide();
@@ -406,7 +406,7 @@ void TMainForm::PositionsBefehleFreigeben(int n)
         ExportFreigeben(exportFreigegeben_); // back once a project shows a row again
     // The actuator command follows what the active position's valve offers.
     if (sheets::TForm1* f = AktivesFenster(); an && f) {
-        AntriebsbefehlFreigeben(f->AntriebBerechenbar);
+        AntriebsbefehlFreigeben(f->Satz().AntriebBerechenbar);
         f->speedExtraRegel(); // the sibling button follows the results' state
     }
     for (const char* name : {"gespanz", "rechstandardl", "databasel", "kvsfanz", "maxv2anz"})
@@ -438,7 +438,7 @@ bool TMainForm::LoadPositionFile(const QString& datei, bool quiet)
     if (!QFileInfo::exists(datei)) {
         // A missing file is not reported: the empty window carries the name.
         inProgrammsprache(*f);
-        f->Lauf.WirdGeladen = false;
+        f->Satz().Lauf.WirdGeladen = false;
         statusPanel_->hide();
         return true;
     }
@@ -446,10 +446,10 @@ bool TMainForm::LoadPositionFile(const QString& datei, bool quiet)
         progressBar1_->setMaximum(100);
         statusLabel_->setText(sprache_->StatusTexte.verbunden(2, 3));
     }
-    const sheets::LadeErgebnis ergebnis = sheets::PositionDateiLaden(*f, datei);
+    const sheets::LadeErgebnis ergebnis = sheets::PositionDateiLaden(f->Satz(), datei);
     // The reader ends the window's loading state; a file it could not open
     // ends it here.
-    f->Lauf.WirdGeladen = false;
+    f->Satz().Lauf.WirdGeladen = false;
     inProgrammsprache(*f);
     statusPanel_->hide();
     if (ergebnis.aucoplan) {
@@ -471,7 +471,7 @@ bool TMainForm::LoadPositionFile(const QString& datei, bool quiet)
         // the file that was not read: a version without a reader keeps what
         // the window had, and in batch use the caller frees every window it
         // opened, this one too, and goes on with the next file.
-        f->Unbenannt = true;
+        f->Satz().Unbenannt = true;
         if (!ergebnis.meldung.isEmpty())
             platform::messageDlg(ergebnis.meldung, platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
                                  ergebnis.versionOhneLeser ? 15030 : 13050);
@@ -600,7 +600,7 @@ sheets::TProjektForm* TMainForm::NeuesProjektFenster()
         return nullptr;
     sheets::TForm1* f = AktivesFenster();
     if (f)
-        f->Lauf.WirdGeladen = false;
+        f->Satz().Lauf.WirdGeladen = false;
     return qobject_cast<sheets::TProjektForm*>(f);
 }
 
@@ -609,7 +609,7 @@ bool TMainForm::NeuesLeeresProjekt()
     auto* p = NeuesProjektFenster();
     if (!p)
         return false;
-    fields::WirdGeladen laden(*p);
+    fields::WirdGeladen laden(p->Satz());
     // Counted through the run: a name is tried once, taken or not.
     static int zaehler = 1;
     QString datei;
@@ -635,7 +635,7 @@ bool TMainForm::ProjektOeffnen(const QString& datei)
     auto* p = NeuesProjektFenster();
     if (!p)
         return false;
-    p->Unbenannt = false;
+    p->Satz().Unbenannt = false;
     p->Projektdatei = QFileInfo(datei).absoluteFilePath();
     // A table of header and identifiers alone has no rows; its identifiers
     // stay, so that rows added to it keep the file's columns.
@@ -659,7 +659,7 @@ void TMainForm::FileNew()
                                    .filePath(QStringLiteral("pos%1.pos").arg(fensterZaehler_)));
                 // The template is kept in one unit system; the new position
                 // takes the one the user chose, as an empty one does.
-                if (f->Einheitensystem != fields::Optionen().Einheit)
+                if (f->Satz().Einheitensystem != fields::Optionen().Einheit)
                     einheitensystemUebernehmen(*f);
             }
         }
@@ -672,7 +672,7 @@ void TMainForm::FileNew()
     // The new position becomes the missing template: saved under its name
     // (an untitled position asks where), then it gets its own name back.
     if (sheets::TForm1* f = AktivesFenster()) {
-        const QString vorher = f->Dateiname;
+        const QString vorher = f->Satz().Dateiname;
         f->setfilename(vorlage);
         speichern();
         if (AktivesFenster() == f)
@@ -741,13 +741,13 @@ void TMainForm::AntriebsbefehlFreigeben(bool frei)
 void TMainForm::Antriebberechnen1Click()
 {
     sheets::TForm1* f = AktivesFenster();
-    auto* ventil = f ? dynamic_cast<valves::TVentil*>(f->Ventil.get()) : nullptr;
+    auto* ventil = f ? dynamic_cast<valves::TVentil*>(f->Satz().Ventil.get()) : nullptr;
     if (!ventil)
         return;
     // The focused edit commits its text when it loses the focus.
     f->CommitFocusedControl();
     ventil->Antriebberechnen();
-    f->setgespeichert(false);
+    f->Satz().setgespeichert(false);
 }
 
 void TMainForm::ventilberechnngssClick()
@@ -778,10 +778,10 @@ void TMainForm::Mediumsdatenberechnen1Click()
     sheets::TForm1* f = FensterMitUebernommenenBlaettern();
     if (!f)
         return;
-    f->MediumAntwort = 0;
+    f->Satz().MediumAntwort = 0;
     bool berechnet = false;
     for (int fall = 1; fall <= 3; ++fall) {
-        if (f->p1[fall] != 0.0 && !sheets::Zelle(f->prodagrid, fall, 4).isEmpty()) {
+        if (f->Satz().p1[fall] != 0.0 && !sheets::Zelle(f->prodagrid, fall, 4).isEmpty()) {
             f->ComputeMediumProperties(nullptr, fall, false, 0, true);
             berechnet = true;
             continue;
@@ -797,7 +797,7 @@ void TMainForm::Mediumsdatenberechnen1Click()
         platform::messageDlg(text, platform::MsgKind::Error, platform::mbOK);
     }
     if (berechnet)
-        f->setgespeichert(false);
+        f->Satz().setgespeichert(false);
 }
 
 void TMainForm::Durchflu1Click()
@@ -817,18 +817,18 @@ void TMainForm::rueckwaertsRechnen(int modus)
         return;
     valves::NachrechnenDienste dienste;
     dienste.SetzeDllWerte = [f] {
-        if (f->Ventil)
-            f->Ventil->MacheAlle(fields::FeldOperation::SetzeDllWerte);
+        if (f->Satz().Ventil)
+            f->Satz().Ventil->MacheAlle(fields::FeldOperation::SetzeDllWerte);
     };
     dienste.Vollstaendig = [f](int fall, int m) {
         bool leer = false;
-        return valves::ProzessdatenVollstaendig(*f, m, fall, true, leer, *f)
-               && valves::MediumdatenVollstaendig(*f, fall, true, *f);
+        return valves::ProzessdatenVollstaendig(f->Satz(), m, fall, true, leer, *f)
+               && valves::MediumdatenVollstaendig(f->Satz(), fall, true, *f);
     };
     dienste.Zelle = [f](int fall, int zeile, const QString& text) {
-        positions::SetzeZelle(f->Tab(positions::Tabelle::Prozess), fall, zeile, text);
+        positions::SetzeZelle(f->Satz().Tab(positions::Tabelle::Prozess), fall, zeile, text);
     };
-    valves::RecalculateFlowOrDeltaP(*f, f->Zellen(), modus, dienste);
+    valves::RecalculateFlowOrDeltaP(f->Satz(), f->Satz().Zellen(), modus, dienste);
 }
 
 void TMainForm::ProjekttoolverzeichnisClick()
@@ -869,7 +869,7 @@ bool TMainForm::FormCloseQuery()
         return false;
     // Positions handed over by the project tool save without a question.
     for (sheets::TForm1* f : Positionsfenster()) {
-        if (!IstGespeichert(f) && f->AufgerufenVon == QLatin1String("PRODOK_Verilan")) {
+        if (!IstGespeichert(f) && f->Satz().AufgerufenVon == QLatin1String("PRODOK_Verilan")) {
             if (f->NSpeichern())
                 f->parentWidget()->close();
         }
@@ -911,13 +911,13 @@ void TMainForm::closeEvent(QCloseEvent* event)
     // the program has returned: a handler of one of them may be running.
     const QList<sheets::TForm1*> fenster = Positionsfenster();
     for (sheets::TForm1* f : fenster)
-        f->Lauf.WirdGeladen = true;
+        f->Satz().Lauf.WirdGeladen = true;
     for (QMdiSubWindow* s : mdiArea_->subWindowList())
         fensterFreigeben(s);
     fields::SetzeAktivePosition(nullptr);
     // They are freed once the closing event has returned.
     for (sheets::TForm1* f : fenster)
-        f->Lauf.WirdGeladen = false;
+        f->Satz().Lauf.WirdGeladen = false;
     if (sheets::HelpService* hilfe = sheets::HelpService::Instanz())
         hilfe->CloseHtmlHelp();
     shell::EndeProtokollieren();

@@ -82,7 +82,7 @@ void TMainForm::PosDateienKonvertieren()
             // A file that could not be read keeps its exports: they would be
             // written from an empty position.
             if (gelesen)
-                positions::ExporteNachSpeichernAusfuehren(*gemacht);
+                positions::ExporteNachSpeichernAusfuehren(gemacht->Satz());
             sheets::TForm1* frei = gemacht;
             gemacht = nullptr;
             loslassen(frei);

@@ -200,7 +200,7 @@ void TMainForm::ExportUmschalten(int welcher)
 void TMainForm::RechenstandardSetzen(const QString& standard)
 {
     if (sheets::TForm1* f = AktivesFenster()) {
-        f->SetzeRechenstandard(standard);
+        f->Satz().SetzeRechenstandard(standard);
         PositionsIndikatorenZeigen();
     }
 }
@@ -208,7 +208,7 @@ void TMainForm::RechenstandardSetzen(const QString& standard)
 void TMainForm::KatalogSetzen(const QString& katalog)
 {
     if (sheets::TForm1* f = AktivesFenster()) {
-        f->SetzeDatenbank(katalog);
+        f->Satz().SetzeDatenbank(katalog);
         PositionsIndikatorenZeigen();
     }
 }
@@ -230,13 +230,13 @@ void TMainForm::indikatorDoppelklick(const QString& name)
         if (sheets::TForm1* f = AktivesFenster()) {
             const QStringList folge{QStringLiteral("KORDAN"), QStringLiteral("VDMA 79"), QStringLiteral("VDMA 89"),
                                     QStringLiteral("DIN IEC")};
-            const int i = folge.indexOf(f->Rechenstandard);
+            const int i = folge.indexOf(f->Satz().Rechenstandard);
             if (i >= 0)
                 RechenstandardSetzen(folge[(i + 1) % folge.size()]);
         }
     } else if (name == QLatin1String("databasel")) {
         if (sheets::TForm1* f = AktivesFenster())
-            KatalogSetzen(f->Katalog == QLatin1String("KORDAN") ? QStringLiteral("Frei") : QStringLiteral("KORDAN"));
+            KatalogSetzen(f->Satz().Katalog == QLatin1String("KORDAN") ? QStringLiteral("Frei") : QStringLiteral("KORDAN"));
     } else if (name == QLatin1String("kvsfanz")) {
         if (sheets::TForm1* f = AktivesFenster())
             sheets::ZeigeSicherheitsfaktor(*f);
@@ -254,9 +254,9 @@ void TMainForm::indikatorDoppelklick(const QString& name)
             // Every open position re-evaluates the protection of its fields
             // of that category.
             for (sheets::TForm1* f : Positionsfenster()) {
-                f->Lauf.Uebernahmekategorie = static_cast<std::uint8_t>(k + 4);
-                if (f->Ventil)
-                    f->Ventil->MacheAlle(fields::FeldOperation::HoleVentAntImmerChange);
+                f->Satz().Lauf.Uebernahmekategorie = static_cast<std::uint8_t>(k + 4);
+                if (f->Satz().Ventil)
+                    f->Satz().Ventil->MacheAlle(fields::FeldOperation::HoleVentAntImmerChange);
             }
             indikatorHinweis(name);
             return;
@@ -299,11 +299,11 @@ void TMainForm::PositionsIndikatorenZeigen()
         return;
     const auto& t = *sprache_;
     indikator(QStringLiteral("gespanz"))->setText(IstGespeichert(f) ? t.GespeichertText : t.UngespeichertText);
-    indikator(QStringLiteral("rechstandardl"))->setText(f->Rechenstandard);
+    indikator(QStringLiteral("rechstandardl"))->setText(f->Satz().Rechenstandard);
     indikator(QStringLiteral("databasel"))
-        ->setText(f->Katalog == QLatin1String("KORDAN") ? t.KatalogHerstellerText : t.KatalogFreiText);
-    indikator(QStringLiteral("kvsfanz"))->setText(fields::FloatToDisplayText(f->Sicherheitsfaktor));
-    indikator(QStringLiteral("maxv2anz"))->setText(fields::FloatToDisplayText(f->MaxAustrittsgeschwindigkeit));
+        ->setText(f->Satz().Katalog == QLatin1String("KORDAN") ? t.KatalogHerstellerText : t.KatalogFreiText);
+    indikator(QStringLiteral("kvsfanz"))->setText(fields::FloatToDisplayText(f->Satz().Sicherheitsfaktor));
+    indikator(QStringLiteral("maxv2anz"))->setText(fields::FloatToDisplayText(f->Satz().MaxAustrittsgeschwindigkeit));
     indikatorenAnordnen();
     positionsMenueZeigen(*f);
 }
@@ -311,15 +311,15 @@ void TMainForm::PositionsIndikatorenZeigen()
 void TMainForm::positionsMenueZeigen(const sheets::TForm1& f)
 {
     // The items of the position's standard and catalog are checked.
-    for (const auto& [menue, wert] : {std::pair{"BerechnungsStandard1", &f.Rechenstandard},
-                                      std::pair{"Datenbank1", &f.Katalog}})
+    for (const auto& [menue, wert] : {std::pair{"BerechnungsStandard1", &f.Satz().Rechenstandard},
+                                      std::pair{"Datenbank1", &f.Satz().Katalog}})
         if (auto* m = findChild<QMenu*>(QLatin1String(menue)))
             for (QAction* a : m->actions())
                 a->setChecked(a->data().toString() == *wert);
     // The noise standard names the part of its state: 8-4 for a liquid,
     // 8-3 for vapour and gas.
-    if (QAction* a = aktion(QStringLiteral("DINIEC534T831")); a && f.Zustand >= 0) {
-        const bool fluessig = f.Zustand == 0;
+    if (QAction* a = aktion(QStringLiteral("DINIEC534T831")); a && f.Satz().Zustand >= 0) {
+        const bool fluessig = f.Satz().Zustand == 0;
         auto teil = [fluessig](QString text) {
             return fluessig ? text.replace(QLatin1String("8-3"), QLatin1String("8-4"))
                             : text.replace(QLatin1String("8-4"), QLatin1String("8-3"));

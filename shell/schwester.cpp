@@ -189,7 +189,7 @@ bool SchwesterUebergabe::Uebergeben(sheets::TForm1& fenster, const QString& date
             throw std::runtime_error("no hand-off folder");
         if (auto* projekt = qobject_cast<sheets::TProjektForm*>(&fenster)) {
             QString grund = projekt->DirektSpeichern(datei);
-            if (grund.isEmpty() && projekt->SchwesterStatus < 1)
+            if (grund.isEmpty() && projekt->Satz().SchwesterStatus < 1)
                 grund = projektDateiSchneiden(datei);
             if (!grund.isEmpty())
                 throw std::runtime_error(grund.toStdString());
@@ -197,7 +197,7 @@ bool SchwesterUebergabe::Uebergeben(sheets::TForm1& fenster, const QString& date
             // No exports and the saved mark as it is: the file is not the
             // position's own.
             positions::TEneFile ini(datei);
-            positions::PositionSchreiben(fenster, ini, false);
+            positions::PositionSchreiben(fenster.Satz(), ini, false);
             ini.Commit();
         }
         stand_ = Dateistand::Von(datei);
@@ -257,19 +257,19 @@ bool SchwesterUebergabe::zuruecklesen(sheets::TForm1& fenster)
             return false;
         }
     } else {
-        const QString name = fenster.Dateiname;
-        const positions::LadeErgebnis e = positions::PositionDateiLaden(fenster, datei_);
+        const QString name = fenster.Satz().Dateiname;
+        const positions::LadeErgebnis e = positions::PositionDateiLaden(fenster.Satz(), datei_);
         fenster.setfilename(name);
         if (!e.geladen) {
             // The file stays for another try or a look.
             platform::messageDlg(e.meldung, platform::MsgKind::Error, platform::mbOK, 0, &fenster);
             return false;
         }
-        fields::WirdGeladen laden(fenster);
+        fields::WirdGeladen laden(fenster.Satz());
         sheets::RelabelPositionWindow(fenster);
     }
     QFile::remove(datei_);
-    fenster.setgespeichert(false);
+    fenster.Satz().setgespeichert(false);
     return true;
 }
 

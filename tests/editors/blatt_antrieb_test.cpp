@@ -64,10 +64,10 @@ protected:
         }
         RegistriereAntriebsblatt();
         NeuePosition({.datenbank = "Frei", .bauart = "STD"});
-        form->Tab(positions::Tabelle::Antrieb).SetzeZeilen(8);
+        form->Satz().Tab(positions::Tabelle::Antrieb).SetzeZeilen(8);
         // A 30 mm valve with an actuator of type QWA.
-        form->Zellen().Hub = 30;
-        form->Zellen().travel_ui = 0;
+        form->Satz().Zellen().Hub = 30;
+        form->Satz().Zellen().travel_ui = 0;
         Dateiwerte(*form).antriebTyp_v = QStringLiteral("QWA");
         Setze(positions::Tabelle::Antrieb, 1, 3, typText(QStringLiteral("QWA")));
     }
@@ -149,8 +149,8 @@ TEST_F(AntriebsblattTest, OffersTheDiaphragmsOfTheTypeWithinAPercentOfTheTravel)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.hub);
-        form->Zellen().Hub = f.hub;
-        form->Zellen().travel_ui = f.einheit;
+        form->Satz().Zellen().Hub = f.hub;
+        form->Satz().Zellen().travel_ui = f.einheit;
         ASSERT_TRUE(oeffnen());
         EXPECT_EQ(eintraege(blatt->membranacbox), f.angebot);
         ASSERT_TRUE(schliessen());
@@ -173,7 +173,7 @@ TEST_F(AntriebsblattTest, DiaphragmEntriesShowInTheAreaUnit)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.einheit);
-        form->diapha_ui = f.einheit;
+        form->Satz().diapha_ui = f.einheit;
         ASSERT_TRUE(oeffnen());
         EXPECT_EQ(eintraege(blatt->membranacbox), f.angebot);
         ASSERT_TRUE(schliessen());
@@ -196,7 +196,7 @@ TEST_F(AntriebsblattTest, TheLargestDiaphragmShowsByItsDesignations)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.einheit);
-        form->diapha_ui = f.einheit;
+        form->Satz().diapha_ui = f.einheit;
         ASSERT_TRUE(oeffnen());
         EXPECT_EQ(eintraege(blatt->membranacbox), f.angebot);
         ASSERT_TRUE(schliessen());
@@ -204,7 +204,7 @@ TEST_F(AntriebsblattTest, TheLargestDiaphragmShowsByItsDesignations)
     }
     // The stored size chosen again by its designation keeps its bench range
     // and supply.
-    form->diapha_ui = 0;
+    form->Satz().diapha_ui = 0;
     ausgelegterAntrieb();
     Dateiwerte(*form).membranflaeche = 1400.6;
     Setze(positions::Tabelle::Antrieb, 1, 5, QStringLiteral("1400.6"));
@@ -293,7 +293,7 @@ TEST_F(AntriebsblattTest, ADesignationTypedIsStoredAsItsArea)
     ASSERT_TRUE(schliessen());
     EXPECT_DOUBLE_EQ(Dateiwerte(*form).membranflaeche, 1400.6);
     EXPECT_EQ(zelle(5), QStringLiteral("1400.60"));
-    EXPECT_FALSE(form->Eingabefehler);
+    EXPECT_FALSE(form->Satz().Eingabefehler);
 }
 
 TEST_F(AntriebsblattTest, UnreadableNumbersGiveMessage64AndKeepTheSheetOpen)
@@ -327,11 +327,11 @@ TEST_F(AntriebsblattTest, UnreadableNumbersGiveMessage64AndKeepTheSheetOpen)
         EXPECT_FALSE(schliessen());
         ASSERT_EQ(antworten.count(), vorher + 1);
         EXPECT_EQ(antworten.requests().back().text, QStringLiteral("M64 "));
-        EXPECT_TRUE(form->Eingabefehler);
+        EXPECT_TRUE(form->Satz().Eingabefehler);
         EXPECT_TRUE(blatt->isVisible());
         setze(f.richtig);
         ASSERT_TRUE(schliessen());
-        EXPECT_FALSE(form->Eingabefehler);
+        EXPECT_FALSE(form->Satz().Eingabefehler);
         EXPECT_DOUBLE_EQ(Dateiwerte(*form).*f.wert, f.erwartet);
         weg();
     }
@@ -360,7 +360,7 @@ TEST_F(AntriebsblattTest, UnitChangesConvertAndGreyOnlyTheActuatorResults)
     for (std::size_t k = 0; k < std::size(faelle); ++k) {
         const Fall& f = faelle[k];
         SCOPED_TRACE(f.combo);
-        form->p1max_ui = form->p2min_ui = form->t1max_ui = form->diapha_ui = form->benchra_ui = form->supply_ui = 0;
+        form->Satz().p1max_ui = form->Satz().p2min_ui = form->Satz().t1max_ui = form->Satz().diapha_ui = form->Satz().benchra_ui = form->Satz().supply_ui = 0;
         positions::Dateiwerte& w = Dateiwerte(*form);
         w = positions::Dateiwerte{};
         w.antriebTyp_v = QStringLiteral("QWA");
@@ -379,17 +379,17 @@ TEST_F(AntriebsblattTest, UnitChangesConvertAndGreyOnlyTheActuatorResults)
         case 7: w.supply = wert; break;
         }
         Setze(positions::Tabelle::Antrieb, 1, zeilen[k], inhalt);
-        form->MarkValveResultsCurrent();
-        form->MarkActuatorResultsCurrent();
-        form->setgespeichert(true);
+        form->Satz().MarkValveResultsCurrent();
+        form->Satz().MarkActuatorResultsCurrent();
+        form->Satz().setgespeichert(true);
         ASSERT_TRUE(oeffnen());
         auto* c = blatt->findChild<QComboBox*>(QLatin1String(f.combo));
         ASSERT_TRUE(c);
         c->setFocus();
         c->setCurrentIndex(1);
-        EXPECT_TRUE(form->VentilErgebnisseAktuell());
-        EXPECT_FALSE(form->AntriebErgebnisseAktuell());
-        EXPECT_FALSE(form->Gespeichert);
+        EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
+        EXPECT_FALSE(form->Satz().AntriebErgebnisseAktuell());
+        EXPECT_FALSE(form->Satz().Gespeichert);
         auto text = [this](const char* name) {
             auto* wgt = blatt->findChild<QWidget*>(QLatin1String(name));
             return (qobject_cast<QLineEdit*>(wgt) ? static_cast<QLineEdit*>(wgt)->text()
@@ -492,7 +492,7 @@ TEST_F(AntriebsblattTest, OpensOnTheGridRowAndWritesEveryRowBackOnDeactivation)
         EXPECT_EQ(Zelle(form->antdagrid, 0, r).toStdString(), erwartet[r][0]);
         EXPECT_EQ(zelle(r).toStdString(), erwartet[r][1]);
     }
-    EXPECT_EQ(form->benchra_ui, 1);
+    EXPECT_EQ(form->Satz().benchra_ui, 1);
     EXPECT_EQ(form->antdagrid->currentRow(), 6);
     weg();
     // An empty bench range is written as its separator alone, as the
@@ -513,7 +513,7 @@ TEST_F(AntriebsblattTest, OpensFromTheActuatorGridForTheFreeStandardDesignOnly)
     const Fall faelle[] = {{"STD", true}, {"ROHM", false}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.bauart);
-        form->Ventilbauart = QLatin1String(f.bauart);
+        form->Satz().Ventilbauart = QLatin1String(f.bauart);
         form->antdagrid->setCurrentCell(2, 1);
         emit form->antdagrid->cellDoubleClicked(2, 1);
         auto* offen = dynamic_cast<Tantdaform*>(TEditorBasis::Offen(EditorArt::Antrieb));
@@ -536,7 +536,7 @@ TEST_F(AntriebsblattTest, EnterInThePipeSheetsWallThicknessGoesOnToTheActuatorSh
     const Fall faelle[] = {{"STD", true}, {"ROHM", false}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.bauart);
-        form->Ventilbauart = QLatin1String(f.bauart);
+        form->Satz().Ventilbauart = QLatin1String(f.bauart);
         form->TabbedNotebook2->ZeigeSeite(0);
         form->antdagrid->setCurrentCell(5, 1);
         QPointer<Trohrdaform> rohr = OeffneBlatt<Trohrdaform>(EditorArt::Rohr);
@@ -546,7 +546,7 @@ TEST_F(AntriebsblattTest, EnterInThePipeSheetsWallThicknessGoesOnToTheActuatorSh
         taste(rohr->wsedit, Qt::Key_Return);
         weg();
         EXPECT_TRUE(rohr.isNull());
-        EXPECT_DOUBLE_EQ(form->Zellen().RohrWs, 4.5);
+        EXPECT_DOUBLE_EQ(form->Satz().Zellen().RohrWs, 4.5);
         auto* offen = dynamic_cast<Tantdaform*>(TEditorBasis::Offen(EditorArt::Antrieb));
         ASSERT_EQ(offen != nullptr, f.antriebsblatt);
         if (offen) {

@@ -95,45 +95,45 @@ TEST_F(MediumblattTest, RowsFollowTheStateOfMatter)
 // sheet's close would write its old (here empty) texts over the results.
 TEST_F(MediumblattTest, ComputedDataReachAnOpenSheetAndOutliveItsClose)
 {
-    form->Mediumname = QStringLiteral("Water");
-    form->MediumNr = 0;
-    form->p1[1] = 10;
-    form->t1[1] = 20;
-    form->setgespeichert(true);
+    form->Satz().Mediumname = QStringLiteral("Water");
+    form->Satz().MediumNr = 0;
+    form->Satz().p1[1] = 10;
+    form->Satz().t1[1] = 20;
+    form->Satz().setgespeichert(true);
     QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Medium);
     ASSERT_TRUE(s);
     EXPECT_TRUE(w(s, "dichteedit1")->text().isEmpty());
 
     form->ComputeMediumProperties(nullptr, 1, false, 0, true);
-    ASSERT_NEAR(form->rho[1], 998.2, 0.5);
+    ASSERT_NEAR(form->Satz().rho[1], 998.2, 0.5);
     const QString dichte = Zelle(form->meddagrid, 1, 1);
     const QString pv = Zelle(form->meddagrid, 1, 2);
-    EXPECT_EQ(dichte, fields::FormatiereSignifikant(form->rho[1]));
+    EXPECT_EQ(dichte, fields::FormatiereSignifikant(form->Satz().rho[1]));
     EXPECT_EQ(w(s, "dichteedit1")->text(), dichte);
     EXPECT_EQ(w(s, "pvedit1")->text(), pv);
     EXPECT_TRUE(w(s, "dichteedit2")->text().isEmpty());
     // Showing the results is no edit: the computed flags stay as computed.
-    const auto flags = form->MediumAusDatenbank;
+    const auto flags = form->Satz().MediumAusDatenbank;
 
     s->Deaktivieren();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(s);
     EXPECT_EQ(Zelle(form->meddagrid, 1, 1), dichte);
     EXPECT_EQ(Zelle(form->meddagrid, 1, 2), pv);
-    EXPECT_EQ(form->MediumAusDatenbank, flags);
+    EXPECT_EQ(form->Satz().MediumAusDatenbank, flags);
 }
 
 TEST_F(MediumblattTest, TypingInCaseTwoClearsOnlyItsComputedFlag)
 {
     for (int k = 1; k <= 3; ++k)
         SetzeZelle(form->meddagrid, k, 1, QStringLiteral("998"));
-    form->MediumAusDatenbank = {true, true, true};
+    form->Satz().MediumAusDatenbank = {true, true, true};
     QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Medium);
     ASSERT_TRUE(s);
-    EXPECT_EQ(form->MediumAusDatenbank, (std::array<bool, 3>{true, true, true}));
+    EXPECT_EQ(form->Satz().MediumAusDatenbank, (std::array<bool, 3>{true, true, true}));
     tippe(s, QStringLiteral("dichteedit2"), QStringLiteral("990"), Qt::Key_Tab);
-    EXPECT_EQ(form->MediumAusDatenbank, (std::array<bool, 3>{true, false, true}));
-    EXPECT_FALSE(form->Gespeichert);
+    EXPECT_EQ(form->Satz().MediumAusDatenbank, (std::array<bool, 3>{true, false, true}));
+    EXPECT_FALSE(form->Satz().Gespeichert);
     s->Deaktivieren();
     EXPECT_EQ(Zelle(form->meddagrid, 2, 1), QStringLiteral("990"));
 }
@@ -174,8 +174,8 @@ TEST_F(MediumblattTest, EnterWalksTheRowsOfTheStateAndOnToTheNextCase)
 // an unreadable viscosity stays with its message.
 TEST_F(MediumblattTest, EnterInTheLastViscositySizesAndOpensTheValveSheet)
 {
-    form->SetzeDatenbank(QStringLiteral("Frei"));
-    form->Ventilbauart = QStringLiteral("STD");
+    form->Satz().SetzeDatenbank(QStringLiteral("Frei"));
+    form->Satz().Ventilbauart = QStringLiteral("STD");
     int geoeffnet = 0;
     bool mediumNochOffen = true;
     RegistriereEditor(EditorArt::VentilStd1, [&](TPositionsfenster& f, QWidget* owner) -> TEditorBasis* {
@@ -192,7 +192,7 @@ TEST_F(MediumblattTest, EnterInTheLastViscositySizesAndOpensTheValveSheet)
     const int vorher = antworten.count();
     tippe(s, QStringLiteral("nyedit3"), QStringLiteral("zwei"), Qt::Key_Return);
     EXPECT_EQ(antworten.count() - vorher, 1);
-    EXPECT_TRUE(form->Eingabefehler);
+    EXPECT_TRUE(form->Satz().Eingabefehler);
     EXPECT_EQ(s->focusWidget(), w(s, "nyedit3"));
     EXPECT_EQ(geoeffnet, 0);
     EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 0), QStringLiteral("stale"));

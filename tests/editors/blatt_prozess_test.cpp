@@ -95,8 +95,8 @@ TEST_F(ProzessblattTest, OpeningAndClosingUntouchedChangesNothing)
         QTest::mouseClick(w<QPushButton>(s, "okbtn"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(s) << int(b.art);
-        EXPECT_TRUE(form->Gespeichert) << int(b.art);
-        EXPECT_TRUE(form->VentilErgebnisseAktuell()) << int(b.art);
+        EXPECT_TRUE(form->Satz().Gespeichert) << int(b.art);
+        EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell()) << int(b.art);
         EXPECT_EQ(Zelle(form->prodagrid, 1, 1), QStringLiteral("12.5"));
         EXPECT_EQ(Zelle(form->meddagrid, 3, 4), QStringLiteral("1.01"));
         EXPECT_EQ(antworten.count(), 0);
@@ -118,14 +118,14 @@ TEST_F(ProzessblattTest, UnreadableNumberKeepsTheSheetOpenUntilCorrected)
         ASSERT_TRUE(s);
         EXPECT_TRUE(gemeldet(64));
         EXPECT_GE(antworten.count() - vorher, 1);
-        EXPECT_TRUE(form->Eingabefehler);
+        EXPECT_TRUE(form->Satz().Eingabefehler);
         EXPECT_EQ(s->focusWidget(), e);
 
         e->setText(QStringLiteral("12"));
         QTest::mouseClick(w<QPushButton>(s, "okbtn"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(s);
-        EXPECT_FALSE(form->Eingabefehler);
+        EXPECT_FALSE(form->Satz().Eingabefehler);
         EXPECT_EQ(Zelle(form->*b.gitter, 1, 1), QStringLiteral("12"));
     }
 }
@@ -146,15 +146,15 @@ TEST_F(ProzessblattTest, P1ExitRunsItsChecksInOrderAndStopsAtTheFirstReport)
         {"p1 equal to p2", {}, QStringLiteral("5"), 0, false, true},
     };
     for (const Fall& f : faelle) {
-        form->Eingabefehler = false;
-        form->p1.fill(0);
-        form->pv.fill(0);
-        form->pv[1] = f.pv1.toDouble();
+        form->Satz().Eingabefehler = false;
+        form->Satz().p1.fill(0);
+        form->Satz().pv.fill(0);
+        form->Satz().pv[1] = f.pv1.toDouble();
         for (int k = 1; k <= 3; ++k)
             for (int r = 1; r <= 4; ++r)
                 SetzeZelle(form->prodagrid, k, r, QString());
         SetzeZelle(form->prodagrid, 1, 3, f.p2);
-        form->p2[1] = f.p2.toDouble();
+        form->Satz().p2[1] = f.p2.toDouble();
         QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
         ASSERT_TRUE(s);
         const int vorher = antworten.count();
@@ -164,9 +164,9 @@ TEST_F(ProzessblattTest, P1ExitRunsItsChecksInOrderAndStopsAtTheFirstReport)
         if (f.meldung) {
             EXPECT_TRUE(gemeldet(f.meldung, vorher)) << f.name;
         }
-        EXPECT_EQ(form->Eingabefehler, f.fehler) << f.name;
+        EXPECT_EQ(form->Satz().Eingabefehler, f.fehler) << f.name;
         EXPECT_EQ(text(s, "p1edit3"), f.kopiert ? QStringLiteral("5") : QString()) << f.name;
-        form->Eingabefehler = false;
+        form->Satz().Eingabefehler = false;
         delete s.data();
     }
 }
@@ -174,12 +174,12 @@ TEST_F(ProzessblattTest, P1ExitRunsItsChecksInOrderAndStopsAtTheFirstReport)
 TEST_F(ProzessblattTest, P1BelowP2WhileStillOnThePairWaitsThenBlocksClosingWithItsMessage)
 {
     SetzeZelle(form->prodagrid, 1, 3, QStringLiteral("8"));
-    form->p2[1] = 8;
+    form->Satz().p2[1] = 8;
     QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
     ASSERT_TRUE(s);
     tippe(s, "p1edit1", QStringLiteral("5"), Qt::Key_Return);
     EXPECT_EQ(s->focusWidget(), w(s, "p2edit1"));
-    EXPECT_TRUE(form->Eingabefehler);
+    EXPECT_TRUE(form->Satz().Eingabefehler);
     EXPECT_EQ(antworten.count(), 0);
     EXPECT_FALSE(s->close());
     EXPECT_TRUE(gemeldet(69));
@@ -188,8 +188,8 @@ TEST_F(ProzessblattTest, P1BelowP2WhileStillOnThePairWaitsThenBlocksClosingWithI
 
 TEST_F(ProzessblattTest, CaseOneP1IsCopiedAndRefreshesTheMediumOfEqualCases)
 {
-    form->Mediumname = QStringLiteral("Water");
-    form->MediumNr = 0;
+    form->Satz().Mediumname = QStringLiteral("Water");
+    form->Satz().MediumNr = 0;
     fields::Optionen().Kategoriemodus[4] = 2;
     QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
     ASSERT_TRUE(s);
@@ -209,11 +209,11 @@ TEST_F(ProzessblattTest, CaseOneP1IsCopiedAndRefreshesTheMediumOfEqualCases)
 
 TEST_F(ProzessblattTest, P1UnitChangeKeepsAnAbsoluteP2GivenAsADifference)
 {
-    form->p2_ui = 4; // delta
+    form->Satz().p2_ui = 4; // delta
     SetzeZelle(form->prodagrid, 1, 2, QStringLiteral("10"));
     SetzeZelle(form->prodagrid, 1, 3, QStringLiteral("2"));
-    form->p1[1] = 10;
-    form->p2[1] = 2;
+    form->Satz().p1[1] = 10;
+    form->Satz().p2[1] = 2;
     ErgebnisseAktuellUndGespeichert();
     QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
     ASSERT_TRUE(s);
@@ -224,10 +224,10 @@ TEST_F(ProzessblattTest, P1UnitChangeKeepsAnAbsoluteP2GivenAsADifference)
     EXPECT_NEAR(fields::ParseFloatText(text(s, "p1edit1")), 10 * psi, 0.01);
     // Absolute p2 stays 8 bar(a): the difference is 2 bar in psi.
     EXPECT_NEAR(fields::ParseFloatText(text(s, "p2edit1")), 2 * psi, 0.01);
-    EXPECT_NEAR(form->p2[1], 2 * psi, 0.01);
-    EXPECT_EQ(form->p1_ui, 2);
-    EXPECT_FALSE(form->Gespeichert);
-    EXPECT_TRUE(form->VentilErgebnisseAktuell()); // a unit is no new input
+    EXPECT_NEAR(form->Satz().p2[1], 2 * psi, 0.01);
+    EXPECT_EQ(form->Satz().p1_ui, 2);
+    EXPECT_FALSE(form->Satz().Gespeichert);
+    EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell()); // a unit is no new input
 }
 
 // A unit change converts every case that has what the conversion needs and
@@ -245,12 +245,12 @@ TEST_F(ProzessblattTest, UnitChangeConvertsEveryCaseItCanAndTheCaptionNamesTheUn
     const auto druckUndTemperatur = [](TForm1& f, int k) {
         SetzeZelle(f.prodagrid, k, 2, QStringLiteral("5"));
         SetzeZelle(f.prodagrid, k, 4, QStringLiteral("20"));
-        f.p1[k] = 5;
-        f.t1[k] = 20;
+        f.Satz().p1[k] = 5;
+        f.Satz().t1[k] = 20;
     };
     const auto dichte = [](TForm1& f, int k, double rho) {
         SetzeZelle(f.meddagrid, k, 1, fields::FloatToDisplayText(rho));
-        f.rho[k] = rho;
+        f.Satz().rho[k] = rho;
     };
     struct Paar {
         const char* name;
@@ -260,8 +260,8 @@ TEST_F(ProzessblattTest, UnitChangeConvertsEveryCaseItCanAndTheCaptionNamesTheUn
         const char* combo;
         const char* label;
         int gitterZeile;     // the row of the summary grid whose caption names the unit
-        int TForm1::*ui;     // the unit index the position keeps
-        fields::FallWerte TForm1::*werte; // and the values
+        int valves::TVentilPosition::*ui;     // the unit index the position keeps
+        fields::FallWerte valves::TVentilPosition::*werte; // and the values
         int alt, neu;
         const char* edit;    // its three edits hold "100"
         std::size_t liste;   // unit list of the combo
@@ -273,16 +273,16 @@ TEST_F(ProzessblattTest, UnitChangeConvertsEveryCaseItCanAndTheCaptionNamesTheUn
         int schritt;
     };
     const Paar paare[] = {
-        {"liquid m3/h -> kg/h", EditorArt::Prozess, "SI", 0, "qecbox", "qlabel", 1, &TForm1::q_ui, &TForm1::q, 0, 1, "qedit", 0,
+        {"liquid m3/h -> kg/h", EditorArt::Prozess, "SI", 0, "qecbox", "qlabel", 1, &valves::TVentilPosition::q_ui, &valves::TVentilPosition::q, 0, 1, "qedit", 0,
          6, [&](TForm1& f, int k, bool da) { if (da) dichte(f, k, 1000); }, 100000, 43, 3},
-        {"liquid kg/h -> m3/h", EditorArt::Prozess, "SI", 0, "qecbox", "qlabel", 1, &TForm1::q_ui, &TForm1::q, 1, 0, "qedit", 0,
+        {"liquid kg/h -> m3/h", EditorArt::Prozess, "SI", 0, "qecbox", "qlabel", 1, &valves::TVentilPosition::q_ui, &valves::TVentilPosition::q, 1, 0, "qedit", 0,
          6, [&](TForm1& f, int k, bool da) { if (da) dichte(f, k, 1000); }, 0.1, 43, 3},
-        {"liquid gpm -> lb/hr (US)", EditorArt::Prozess, "US", 0, "qecbox", "qlabel", 1, &TForm1::q_ui, &TForm1::q, 0, 1,
+        {"liquid gpm -> lb/hr (US)", EditorArt::Prozess, "US", 0, "qecbox", "qlabel", 1, &valves::TVentilPosition::q_ui, &valves::TVentilPosition::q, 0, 1,
          "qedit", 3, 6, [&](TForm1& f, int k, bool da) { if (da) dichte(f, k, 62.4); },
          100 * 0.2271178741766977 * 62.4 * 35.31, 43, 3},
-        {"vapour kg/h -> m3/h", EditorArt::Prozess, "SI", 1, "qecbox", "qlabel", 1, &TForm1::q_ui, &TForm1::q, 0, 1, "qedit", 1,
+        {"vapour kg/h -> m3/h", EditorArt::Prozess, "SI", 1, "qecbox", "qlabel", 1, &valves::TVentilPosition::q_ui, &valves::TVentilPosition::q, 0, 1, "qedit", 1,
          7, [&](TForm1& f, int k, bool da) { if (da) dichte(f, k, 0.2); }, 20, 43, 3},
-        {"gas m3/h(N) -> m3/h", EditorArt::Prozess, "SI", 2, "qecbox", "qlabel", 1, &TForm1::q_ui, &TForm1::q, 0, 1, "qedit", 2,
+        {"gas m3/h(N) -> m3/h", EditorArt::Prozess, "SI", 2, "qecbox", "qlabel", 1, &valves::TVentilPosition::q_ui, &valves::TVentilPosition::q, 0, 1, "qedit", 2,
          8,
          [&](TForm1& f, int k, bool da) {
              druckUndTemperatur(f, k);
@@ -291,16 +291,16 @@ TEST_F(ProzessblattTest, UnitChangeConvertsEveryCaseItCanAndTheCaptionNamesTheUn
          },
          100 / normVerhaeltnis, 106, 3},
         {"gas density kg/m3(N) -> kg/m3", EditorArt::Medium, "SI", 2, "dichteecbox", "dichtelabel", 1,
-         &TForm1::rho_ui, &TForm1::rho, 0, 1, "dichteedit", 11, 19,
+         &valves::TVentilPosition::rho_ui, &valves::TVentilPosition::rho, 0, 1, "dichteedit", 11, 19,
          [&](TForm1& f, int k, bool da) {
              druckUndTemperatur(f, k);
              if (da) {
                  SetzeZelle(f.meddagrid, k, 3, QStringLiteral("0.98"));
-                 f.z[k] = 0.98;
+                 f.Satz().z[k] = 0.98;
              }
          },
          100 * normVerhaeltnis / 0.98, 52, 4},
-        {"liquid viscosity mm2/s -> mPas", EditorArt::Medium, "SI", 0, "nyecbox", "nylabel", 4, &TForm1::ny_ui, &TForm1::ny,
+        {"liquid viscosity mm2/s -> mPas", EditorArt::Medium, "SI", 0, "nyecbox", "nylabel", 4, &valves::TVentilPosition::ny_ui, &valves::TVentilPosition::ny,
          0, 1, "nyedit", 29, 31, [&](TForm1& f, int k, bool da) { if (da) dichte(f, k, 800); }, 80, 43, 3},
     };
     using Da = std::array<bool, 3>;
@@ -312,22 +312,22 @@ TEST_F(ProzessblattTest, UnitChangeConvertsEveryCaseItCanAndTheCaptionNamesTheUn
         for (const Da& da : muster) {
             SCOPED_TRACE(std::string(p.name) + ", data in cases " + std::to_string(da[0]) + std::to_string(da[1])
                          + std::to_string(da[2]));
-            form->SetzeEinheitensystem(QLatin1String(p.system));
+            form->Satz().SetzeEinheitensystem(QLatin1String(p.system));
             Zustand(p.zustand);
-            form->q_ui = form->rho_ui = form->ny_ui = 0;
-            form->*p.ui = p.alt;
-            form->CaptionProcessGrid();
+            form->Satz().q_ui = form->Satz().rho_ui = form->Satz().ny_ui = 0;
+            form->Satz().*p.ui = p.alt;
+            form->Satz().CaptionProcessGrid();
             for (sheets::TGitter* g : {form->prodagrid, form->meddagrid})
                 for (int k = 1; k <= 3; ++k)
                     for (int r = 1; r <= 4; ++r)
                         SetzeZelle(g, k, r, QString());
-            for (fields::FallWerte* v : {&form->q, &form->p1, &form->t1, &form->rho, &form->z, &form->ny})
+            for (fields::FallWerte* v : {&form->Satz().q, &form->Satz().p1, &form->Satz().t1, &form->Satz().rho, &form->Satz().z, &form->Satz().ny})
                 v->fill(0);
             for (int k = 1; k <= 3; ++k) {
                 p.daten(*form, k, da[std::size_t(k - 1)]);
                 SetzeZelle(p.art == EditorArt::Prozess ? form->prodagrid : form->meddagrid, k, p.gitterZeile,
                            QStringLiteral("100"));
-                (form->*p.werte)[k] = 100;
+                (form->Satz().*p.werte)[k] = 100;
             }
             QPointer<TEditorBasis> s = OeffneBlatt(p.art);
             ASSERT_TRUE(s);
@@ -340,7 +340,7 @@ TEST_F(ProzessblattTest, UnitChangeConvertsEveryCaseItCanAndTheCaptionNamesTheUn
             const auto editName = [&](int k) { return std::string(p.edit) + std::to_string(k); };
             const auto stimmt = [&](const char* wann) {
                 SCOPED_TRACE(wann);
-                EXPECT_EQ(form->*p.ui, p.neu);
+                EXPECT_EQ(form->Satz().*p.ui, p.neu);
                 EXPECT_EQ(c->currentIndex(), p.neu);
                 EXPECT_EQ(w<QLabel>(s, p.label)->text(), beschriftung);
                 for (int k = 1; k <= 3; ++k) {
@@ -386,7 +386,7 @@ TEST_F(ProzessblattTest, UnitChangeConvertsEveryCaseItCanAndTheCaptionNamesTheUn
 
             EXPECT_TRUE(s->Deaktivieren());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            EXPECT_EQ(form->*p.ui, p.neu);
+            EXPECT_EQ(form->Satz().*p.ui, p.neu);
             sheets::TGitter* g = p.art == EditorArt::Prozess ? form->prodagrid : form->meddagrid;
             EXPECT_TRUE(Zelle(g, 0, p.gitterZeile).contains(u'[' + einheit + u']'))
                 << Zelle(g, 0, p.gitterZeile).toStdString();
@@ -394,7 +394,7 @@ TEST_F(ProzessblattTest, UnitChangeConvertsEveryCaseItCanAndTheCaptionNamesTheUn
                 EXPECT_NEAR(fields::ParseFloatText(Zelle(g, k, p.gitterZeile)) / fields::ParseFloatText(erwartet(k)),
                             1.0, 1e-5)
                     << k;
-                EXPECT_NEAR((form->*p.werte)[k] / fields::ParseFloatText(erwartet(k)), 1.0, 1e-5) << k;
+                EXPECT_NEAR((form->Satz().*p.werte)[k] / fields::ParseFloatText(erwartet(k)), 1.0, 1e-5) << k;
             }
         }
 }
@@ -421,8 +421,8 @@ TEST_F(ProzessblattTest, HeadThreeDroppedOnHeadOneCopiesCaseThree)
     EXPECT_EQ(text(s, "p2edit1"), QStringLiteral("3"));
     EXPECT_EQ(text(s, "t1edit1"), QStringLiteral("45"));
     // The case-1 exits ran: the values are read and copied on.
-    EXPECT_EQ(form->q[1], 15);
-    EXPECT_EQ(form->t1[1], 45);
+    EXPECT_EQ(form->Satz().q[1], 15);
+    EXPECT_EQ(form->Satz().t1[1], 45);
     EXPECT_EQ(text(s, "qedit2"), QStringLiteral("15"));
     // A head is not dropped on itself.
     QMimeData selbst;
@@ -477,7 +477,7 @@ TEST_F(ProzessblattTest, AnEditDroppedOnAnotherGivesItsTextAndRunsItsExit)
     };
     EXPECT_TRUE(lassen("t1edit3", "t1edit1"));
     EXPECT_EQ(text(s, "t1edit1"), QStringLiteral("55"));
-    EXPECT_EQ(form->t1[1], 55);                             // read by the exit
+    EXPECT_EQ(form->Satz().t1[1], 55);                             // read by the exit
     EXPECT_EQ(text(s, "t1edit2"), QStringLiteral("55"));    // and copied on
     EXPECT_FALSE(lassen("t1edit1", "t1edit1"));
     EXPECT_FALSE(lassen("keinfeld", "t1edit2"));
@@ -491,11 +491,11 @@ namespace {
 // silently, an entered one is raised with a message.
 TEST_F(ProzessblattTest, SteamInletTemperatureIsRaisedToSaturation)
 {
-    form->Lauf.WirdGeladen = true;
-    form->SetzeZustand(1);
-    form->Lauf.WirdGeladen = false;
-    form->Mediumname = QStringLiteral("Steam");
-    form->MediumNr = 1;
+    form->Satz().Lauf.WirdGeladen = true;
+    form->Satz().SetzeZustand(1);
+    form->Satz().Lauf.WirdGeladen = false;
+    form->Satz().Mediumname = QStringLiteral("Steam");
+    form->Satz().MediumNr = 1;
     fields::Optionen().Kategoriemodus[4] = 2;
     QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
     ASSERT_TRUE(s);
@@ -506,13 +506,13 @@ TEST_F(ProzessblattTest, SteamInletTemperatureIsRaisedToSaturation)
 
     tippe(s, "t1edit1", QStringLiteral("150"));
     EXPECT_TRUE(gemeldet(218, vorher));
-    EXPECT_NEAR(form->t1[1], 179.88, 0.02);
+    EXPECT_NEAR(form->Satz().t1[1], 179.88, 0.02);
     EXPECT_EQ(text(s, "t1edit1"), text(s, "t1edit2"));
     // Above saturation nothing is said or changed.
     const int danach = antworten.count();
     tippe(s, "t1edit1", QStringLiteral("250"));
     EXPECT_EQ(antworten.count(), danach);
-    EXPECT_EQ(form->t1[1], 250);
+    EXPECT_EQ(form->Satz().t1[1], 250);
 }
 
 // A change of state while the process sheet is open (a check of one of its
@@ -533,22 +533,22 @@ TEST_F(ProzessblattTest, StateChangeUnderTheOpenSheetKeepsItsFlowUnit)
         {2, 0, "5", 0, 0, true},  // gas m3/h(N) -> liquid: no such unit
         {1, 2, "", 0, 0, false},  // no flow: the first unit
     };
-    const std::size_t system = form->Einheitensystem == u"SI" ? 0 : 3;
+    const std::size_t system = form->Satz().Einheitensystem == u"SI" ? 0 : 3;
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::to_string(f.alt) + "->" + std::to_string(f.neu));
         Zustand(f.alt);
-        form->q_ui = f.qui;
+        form->Satz().q_ui = f.qui;
         for (int k = 1; k <= 3; ++k)
             SetzeZelle(form->prodagrid, k, 1, QString());
-        form->q.fill(0);
+        form->Satz().q.fill(0);
         QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
         ASSERT_TRUE(s);
         QLineEdit* q1 = w(s, "qedit1");
         q1->setFocus();
         QTest::keyClicks(q1, QLatin1String(f.fluss));
 
-        form->SetzeZustand(f.neu);
-        EXPECT_EQ(form->q_ui, f.erwartetQui);
+        form->Satz().SetzeZustand(f.neu);
+        EXPECT_EQ(form->Satz().q_ui, f.erwartetQui);
         auto* c = w<QComboBox>(s, "qecbox");
         QStringList angeboten;
         for (int i = 0; i < c->count(); ++i)
@@ -560,7 +560,7 @@ TEST_F(ProzessblattTest, StateChangeUnderTheOpenSheetKeepsItsFlowUnit)
 
         EXPECT_TRUE(s->Deaktivieren());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(form->q_ui, f.erwartetQui);
+        EXPECT_EQ(form->Satz().q_ui, f.erwartetQui);
         EXPECT_EQ(Zelle(form->prodagrid, 1, 1), f.geleert ? QString() : QLatin1String(f.fluss));
     }
 }
@@ -589,8 +589,8 @@ TEST_F(ProzessblattTest, EntryChecksOfTheProcessAndMediumFields)
         {"p1 200 bar(a), water", EditorArt::Prozess, "p1edit1", "200", nullptr},
         {"vapour pressure above p1", EditorArt::Medium, "pvedit1", "10.5", "M218 "},
     };
-    form->Mediumname = QStringLiteral("Wasser");
-    form->MediumNr = 0;
+    form->Satz().Mediumname = QStringLiteral("Wasser");
+    form->Satz().MediumNr = 0;
     fields::Optionen().Kategoriemodus[4] = 2; // medium data always computed
     fields::Optionen().Datenuebernahme = false; // case 1 alone
     for (const Fall& f : faelle) {
@@ -599,12 +599,12 @@ TEST_F(ProzessblattTest, EntryChecksOfTheProcessAndMediumFields)
         const char* prozess[] = {"10", "10", "5", "20"};
         for (int r = 1; r <= 4; ++r)
             SetzeZelle(form->prodagrid, 1, r, QLatin1String(prozess[r - 1]));
-        form->q[1] = 10;
-        form->p1[1] = 10;
-        form->p2[1] = 5;
-        form->t1[1] = 20;
-        form->p1_ui = form->p2_ui = form->t1_ui = form->pv_ui = 0;
-        form->Eingabefehler = false;
+        form->Satz().q[1] = 10;
+        form->Satz().p1[1] = 10;
+        form->Satz().p2[1] = 5;
+        form->Satz().t1[1] = 20;
+        form->Satz().p1_ui = form->Satz().p2_ui = form->Satz().t1_ui = form->Satz().pv_ui = 0;
+        form->Satz().Eingabefehler = false;
         QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
         ASSERT_TRUE(s);
         tippe(s, "p1edit1", QStringLiteral("10.01")); // the medium data of the point
@@ -614,7 +614,7 @@ TEST_F(ProzessblattTest, EntryChecksOfTheProcessAndMediumFields)
             s = OeffneBlatt(f.art);
             ASSERT_TRUE(s);
         }
-        ASSERT_GT(form->rho[1], 990);
+        ASSERT_GT(form->Satz().rho[1], 990);
         const int vorher = antworten.count();
         tippe(s, f.feld, QLatin1String(f.wert));
         QStringList neu;
@@ -625,17 +625,17 @@ TEST_F(ProzessblattTest, EntryChecksOfTheProcessAndMediumFields)
             EXPECT_TRUE(neu.front().startsWith(QLatin1String(f.meldung))) << neu.front().toStdString();
         } else {
             EXPECT_TRUE(neu.isEmpty()) << neu.join(QStringLiteral(" / ")).toStdString();
-            EXPECT_FALSE(form->Eingabefehler);
+            EXPECT_FALSE(form->Satz().Eingabefehler);
             EXPECT_EQ(text(s, f.feld), QLatin1String(f.wert));
         }
         if (QLatin1String(f.meldung ? f.meldung : "") == QLatin1String("T1298")) {
             // Nothing of the formulation stays for that point.
-            EXPECT_EQ(form->rho[1], 0);
-            EXPECT_EQ(form->pv[1], 0);
+            EXPECT_EQ(form->Satz().rho[1], 0);
+            EXPECT_EQ(form->Satz().pv[1], 0);
             EXPECT_TRUE(Zelle(form->meddagrid, 1, 1).isEmpty());
             EXPECT_TRUE(Zelle(form->meddagrid, 1, 2).isEmpty());
         }
-        form->Eingabefehler = false;
+        form->Satz().Eingabefehler = false;
         s->Deaktivieren();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (s) {

@@ -80,7 +80,7 @@ TEST_F(RohrblattTest, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)
 {
     SetzeZelle(form->rohrdagrid, 1, 4, QStringLiteral("5100"));
     SetzeZelle(form->rohrdagrid, 1, 2, QStringLiteral("100"));
-    form->Zellen().RohrCr = 5100;
+    form->Satz().Zellen().RohrCr = 5100;
     ErgebnisseAktuellUndGespeichert();
     oeffnen();
     EXPECT_EQ(blatt->vsedit->text(), QStringLiteral("5100"));
@@ -88,8 +88,8 @@ TEST_F(RohrblattTest, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)
     ASSERT_TRUE(schliessen());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(blatt.isNull());
-    EXPECT_TRUE(form->Gespeichert);
-    EXPECT_TRUE(form->VentilErgebnisseAktuell());
+    EXPECT_TRUE(form->Satz().Gespeichert);
+    EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
     EXPECT_EQ(Zelle(form->rohrdagrid, 1, 4), QStringLiteral("5100"));
     EXPECT_EQ(Zelle(form->rohrdagrid, 0, 4), QStringLiteral("D24 [m/s]"));
     EXPECT_EQ(antworten.count(), 0);
@@ -103,12 +103,12 @@ TEST_F(RohrblattTest, UnreadableNumberKeepsTheSheetOpenUntilCorrected)
     EXPECT_FALSE(schliessen());
     ASSERT_EQ(antworten.count(), 1);
     EXPECT_EQ(meldung(0), QStringLiteral("M64 "));
-    EXPECT_TRUE(form->Eingabefehler);
+    EXPECT_TRUE(form->Satz().Eingabefehler);
     EXPECT_TRUE(blatt->isVisible());
     blatt->rhoredit->setText(QStringLiteral("7,8"));
     EXPECT_TRUE(schliessen());
-    EXPECT_FALSE(form->Eingabefehler);
-    EXPECT_DOUBLE_EQ(form->Zellen().RohrRhoWand, 7.8);
+    EXPECT_FALSE(form->Satz().Eingabefehler);
+    EXPECT_DOUBLE_EQ(form->Satz().Zellen().RohrRhoWand, 7.8);
     EXPECT_EQ(Zelle(form->rohrdagrid, 1, 5), fields::FloatToDisplayText(7.8));
 }
 
@@ -136,8 +136,8 @@ TEST_F(RohrblattTest, AnsiSizesAreStoredAsDinCodes)
         SCOPED_TRACE(f.eingabe);
         if (f.eigeneTabelle)
             eigeneRohrtabelle();
-        form->dn1_ui = form->dn2_ui = 1;
-        form->Eingabefehler = false;
+        form->Satz().dn1_ui = form->Satz().dn2_ui = 1;
+        form->Satz().Eingabefehler = false;
         oeffnen();
         QComboBox* combo = f.auslass ? blatt->dnr2cbox : blatt->dnr1cbox;
         combo->setFocus();
@@ -152,7 +152,7 @@ TEST_F(RohrblattTest, AnsiSizesAreStoredAsDinCodes)
         if (f.fehler) {
             ASSERT_EQ(antworten.count(), vorher + 1);
             EXPECT_EQ(meldung(vorher), QStringLiteral("M161 M162 M163 "));
-            EXPECT_TRUE(form->Eingabefehler);
+            EXPECT_TRUE(form->Satz().Eingabefehler);
             combo->setEditText(QStringLiteral("2"));
             EXPECT_TRUE(schliessen());
         } else {
@@ -179,7 +179,7 @@ TEST_F(RohrblattTest, StandardSwitchTranslatesOrAsksToClear)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.dn) + " " + std::to_string(int(f.antwort.value_or(ModalResult::None))));
-        form->dn2_ui = 0;
+        form->Satz().dn2_ui = 0;
         Dateiwerte(*form).dn2_v = QString::fromUtf8(f.dn);
         SetzeZelle(form->rohrdagrid, 1, 3, QString::fromUtf8(f.dn));
         oeffnen();
@@ -193,7 +193,7 @@ TEST_F(RohrblattTest, StandardSwitchTranslatesOrAsksToClear)
         }
         EXPECT_EQ(blatt->dnr2cbox->currentText(), QString::fromUtf8(f.zeige));
         EXPECT_EQ(blatt->dnr2ecbox->currentIndex(), f.norm);
-        EXPECT_EQ(form->dn2_ui, f.norm);
+        EXPECT_EQ(form->Satz().dn2_ui, f.norm);
         EXPECT_EQ(Dateiwerte(*form).dn2_v, QString::fromUtf8(f.code));
         EXPECT_TRUE(schliessen());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -217,7 +217,7 @@ TEST_F(RohrblattTest, ListedPipeTypeFillsSteelDefaultsAskingOnlyWhenFilled)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.vs) + " " + std::to_string(f.crEinheit));
-        form->cr_ui = f.crEinheit;
+        form->Satz().cr_ui = f.crEinheit;
         SetzeZelle(form->rohrdagrid, 1, 4, QString::fromUtf8(f.vs));
         SetzeZelle(form->rohrdagrid, 1, 5, QString());
         oeffnen();
@@ -232,7 +232,7 @@ TEST_F(RohrblattTest, ListedPipeTypeFillsSteelDefaultsAskingOnlyWhenFilled)
         }
         EXPECT_EQ(blatt->vsedit->text(), QString::fromUtf8(f.vsDanach));
         EXPECT_EQ(blatt->rhoredit->text(), QString::fromUtf8(f.rhoDanach));
-        EXPECT_FALSE(form->Gespeichert);
+        EXPECT_FALSE(form->Satz().Gespeichert);
         EXPECT_TRUE(schliessen());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -254,21 +254,21 @@ TEST_F(RohrblattTest, ScheduleFillsDiameterAndWallOrClearsThem)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.schedule);
-        form->dn2_ui = 1;
-        form->Rohrtyp = f.rohrtyp;
+        form->Satz().dn2_ui = 1;
+        form->Satz().Rohrtyp = f.rohrtyp;
         Dateiwerte(*form).dn2_v = QStringLiteral("90");
         SetzeZelle(form->rohrdagrid, 1, 3, QStringLiteral("3 1/2\""));
         SetzeZelle(form->rohrdagrid, 1, 6, QStringLiteral("50"));
         SetzeZelle(form->rohrdagrid, 1, 7, QStringLiteral("3"));
-        form->Zellen().RohrDi = 50;
-        form->Zellen().RohrWs = 3;
+        form->Satz().Zellen().RohrDi = 50;
+        form->Satz().Zellen().RohrWs = 3;
         oeffnen();
         blatt->ScheduleCBox->setEditText(QString::fromUtf8(f.schedule));
         emit blatt->ScheduleCBox->lineEdit()->textEdited(blatt->ScheduleCBox->currentText());
         EXPECT_EQ(Dateiwerte(*form).schedule, QString::fromUtf8(f.schedule));
         EXPECT_EQ(blatt->diedit->text(), QString::fromUtf8(f.di));
         EXPECT_EQ(blatt->wsedit->text(), QString::fromUtf8(f.s));
-        EXPECT_DOUBLE_EQ(form->Zellen().RohrDi, fields::ParseFloatText(QString::fromUtf8(f.di)));
+        EXPECT_DOUBLE_EQ(form->Satz().Zellen().RohrDi, fields::ParseFloatText(QString::fromUtf8(f.di)));
         EXPECT_TRUE(schliessen());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -282,11 +282,11 @@ TEST_F(RohrblattTest, EnterInWallThicknessClosesTheSheet)
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(blatt->wsedit, &enter);
     EXPECT_TRUE(blatt->isVisible());
-    EXPECT_TRUE(form->Eingabefehler);
+    EXPECT_TRUE(form->Satz().Eingabefehler);
     blatt->wsedit->setText(QStringLiteral("4.5"));
     QCoreApplication::sendEvent(blatt->wsedit, &enter);
     EXPECT_FALSE(blatt->isVisible());
-    EXPECT_DOUBLE_EQ(form->Zellen().RohrWs, 4.5);
+    EXPECT_DOUBLE_EQ(form->Satz().Zellen().RohrWs, 4.5);
 }
 
 } // namespace

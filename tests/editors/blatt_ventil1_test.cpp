@@ -62,8 +62,8 @@ protected:
         RegistriereVentilblatt1();
         NeuePosition({.datenbank = "Frei", .bauart = "STD"});
         SetzeSpalte(positions::Tabelle::Ventil1, 1, {"3241", "P1", "15", "40", "", "", "4", "", "", "15", "10"});
-        form->Zellen().Hub = 15;
-        form->Zellen().Sitz = 10;
+        form->Satz().Zellen().Hub = 15;
+        form->Satz().Zellen().Sitz = 10;
     }
     Tvendaformstd1* oeffne() { return OeffneBlatt<Tvendaformstd1>(EditorArt::VentilStd1); }
     // The user types `text` into the combo and leaves it.
@@ -83,8 +83,8 @@ protected:
 
 TEST_F(Ventilblatt1Test, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)
 {
-    form->MarkValveResultsCurrent();
-    form->setgespeichert(true);
+    form->Satz().MarkValveResultsCurrent();
+    form->Satz().setgespeichert(true);
     Tvendaformstd1* s = oeffne();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->dncbox->currentText(), QStringLiteral("15"));
@@ -92,8 +92,8 @@ TEST_F(Ventilblatt1Test, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)
     s->hubedit->setFocus();
     s->dncbox->setFocus();
     EXPECT_TRUE(s->Deaktivieren());
-    EXPECT_TRUE(form->Gespeichert);
-    EXPECT_TRUE(form->VentilErgebnisseAktuell());
+    EXPECT_TRUE(form->Satz().Gespeichert);
+    EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
     EXPECT_EQ(Zelle(form->venda1grid, 1, 2), QStringLiteral("15"));
     EXPECT_EQ(Zelle(form->venda1grid, 0, 2), QStringLiteral("D28"));
     EXPECT_EQ(Zelle(form->venda1grid, 0, 9), QStringLiteral("D39 [mm]"));
@@ -125,13 +125,13 @@ TEST_F(Ventilblatt1Test, NominalSizePressureAndKvsChecks)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        (f.feld == 0 ? form->dn_ui : f.feld == 1 ? form->pn_ui : form->kvs_ui) = f.standardIndex;
+        (f.feld == 0 ? form->Satz().dn_ui : f.feld == 1 ? form->Satz().pn_ui : form->Satz().kvs_ui) = f.standardIndex;
         Tvendaformstd1* s = oeffne();
         ASSERT_NE(s, nullptr);
         platform::ScriptedAnswerer meldungen;
         QComboBox* c = f.feld == 0 ? s->dncbox : f.feld == 1 ? static_cast<QComboBox*>(s->pncbox) : s->kvscbox;
         tippeUndVerlasse(s, c, QLatin1String(f.eingabe));
-        EXPECT_EQ(form->Eingabefehler, f.fehler);
+        EXPECT_EQ(form->Satz().Eingabefehler, f.fehler);
         positions::Dateiwerte& w = Dateiwerte(*form);
         const QString& code = f.feld == 0 ? w.dn_v : f.feld == 1 ? w.pn_v : w.kvs_v;
         if (f.fehler) {
@@ -140,14 +140,14 @@ TEST_F(Ventilblatt1Test, NominalSizePressureAndKvsChecks)
             EXPECT_FALSE(s->Deaktivieren());
             // Emptying the field always lets the sheet go.
             tippeUndVerlasse(s, c, QString());
-            EXPECT_FALSE(form->Eingabefehler);
+            EXPECT_FALSE(form->Satz().Eingabefehler);
         } else {
             EXPECT_EQ(meldungen.count(), 0);
             EXPECT_EQ(code, QLatin1String(f.code));
             EXPECT_EQ(c->currentText(), QLatin1String(f.shown));
         }
         EXPECT_TRUE(s->Deaktivieren());
-        form->dn_ui = form->pn_ui = form->kvs_ui = 0;
+        form->Satz().dn_ui = form->Satz().pn_ui = form->Satz().kvs_ui = 0;
     }
 }
 
@@ -195,7 +195,7 @@ TEST_F(Ventilblatt1Test, StandardSwitches)
     // 15 has an ANSI text: shown, nothing asked.
     standard(s->dnlcbox, 1);
     EXPECT_EQ(s->dncbox->currentText(), QStringLiteral("1/2\""));
-    EXPECT_EQ(form->dn_ui, 1);
+    EXPECT_EQ(form->Satz().dn_ui, 1);
     EXPECT_EQ(antworten.count(), 0);
 
     // A Kvs without a Cv text: No reverts the switch, Yes clears.
@@ -210,7 +210,7 @@ TEST_F(Ventilblatt1Test, StandardSwitches)
     standard(s->kvslcbox, 1);
     EXPECT_EQ(s->kvscbox->currentText(), QString());
     EXPECT_TRUE(Dateiwerte(*form).kvs_v.isEmpty());
-    EXPECT_EQ(form->kvs_ui, 1);
+    EXPECT_EQ(form->Satz().kvs_ui, 1);
 
     // The PN standard empties PN and material.
     tippeUndVerlasse(s, s->pncbox, QStringLiteral("40"));
@@ -222,7 +222,7 @@ TEST_F(Ventilblatt1Test, StandardSwitches)
     EXPECT_TRUE(Dateiwerte(*form).pn_v.isEmpty());
     EXPECT_TRUE(Dateiwerte(*form).bodymat_v.isEmpty());
     EXPECT_TRUE(s->Deaktivieren());
-    EXPECT_EQ(form->pn_ui, 1);
+    EXPECT_EQ(form->Satz().pn_ui, 1);
     EXPECT_EQ(Zelle(form->venda1grid, 1, 2), QStringLiteral("1/2\""));
 }
 
@@ -235,13 +235,13 @@ TEST_F(Ventilblatt1Test, InvalidTravelWritesNothing)
     s->hubedit->setFocus();
     s->hubedit->setText(QStringLiteral("x"));
     EXPECT_FALSE(s->Deaktivieren());
-    EXPECT_TRUE(form->Eingabefehler);
+    EXPECT_TRUE(form->Satz().Eingabefehler);
     EXPECT_EQ(meldungen.count(), 1);
     EXPECT_EQ(Zelle(form->venda1grid, 1, 1), QStringLiteral("P1"));
     EXPECT_EQ(Zelle(form->venda1grid, 1, 9), QStringLiteral("15"));
     s->hubedit->setText(QStringLiteral("20"));
     EXPECT_TRUE(s->Deaktivieren());
-    EXPECT_EQ(form->Zellen().Hub, 20.0);
+    EXPECT_EQ(form->Satz().Zellen().Hub, 20.0);
     EXPECT_EQ(Zelle(form->venda1grid, 1, 1), QStringLiteral("P2"));
 }
 
@@ -249,13 +249,13 @@ TEST_F(Ventilblatt1Test, TravelUnitConvertsAndEnterWalksTheRows)
 {
     Tvendaformstd1* s = oeffne();
     ASSERT_NE(s, nullptr);
-    form->Zellen().Hub = 25.4;
+    form->Satz().Zellen().Hub = 25.4;
     s->hubedit->setText(QStringLiteral("25.4"));
     s->hubecbox->setFocus();
     s->hubecbox->setCurrentIndex(1);
     emit s->hubecbox->activated(1);
     EXPECT_EQ(s->hubedit->text(), QStringLiteral("1"));
-    EXPECT_EQ(form->travel_ui, 1);
+    EXPECT_EQ(form->Satz().travel_ui, 1);
 
     QWidget* w = s->baureiheedit;
     w->setFocus();
@@ -311,9 +311,9 @@ protected:
             "1.7706 / G17CrMoV5-10", "A217 WC6", "A352 LCB", "A217 WC6", "A351 CF8", "CC491K"};
         // Water at 20 degC and 30 bar absolute in case 1.
         Setze(positions::Tabelle::Prozess, 1, 4, QStringLiteral("20"));
-        form->t1[1] = 20;
-        form->p1[1] = 30;
-        form->t1_ui = form->p1_ui = 0;
+        form->Satz().t1[1] = 20;
+        form->Satz().p1[1] = 30;
+        form->Satz().t1_ui = form->Satz().p1_ui = 0;
     }
     void TearDown() override
     {

@@ -89,8 +89,8 @@ TEST_F(Ventilblatt2Test, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)
                        static_cast<QWidget*>(s->dichtkantecbox)})
         w->setFocus();
     EXPECT_TRUE(s->Deaktivieren());
-    EXPECT_TRUE(form->Gespeichert);
-    EXPECT_TRUE(form->VentilErgebnisseAktuell());
+    EXPECT_TRUE(form->Satz().Gespeichert);
+    EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
     EXPECT_EQ(Zelle(form->venda2grid, 1, 1), QStringLiteral("PTFE (3.2)"));
     EXPECT_EQ(Zelle(form->venda2grid, 1, 2), QStringLiteral("metal (2.0)"));
     EXPECT_EQ(Zelle(form->venda2grid, 1, 4), QStringLiteral("XX"));
@@ -105,8 +105,8 @@ TEST_F(Ventilblatt2Test, EmptiedFrictionWritesTheListTextAlone)
     tippe(s->reibf1edit, {});
     EXPECT_TRUE(s->Deaktivieren());
     EXPECT_EQ(Zelle(form->venda2grid, 1, 1), QStringLiteral("PTFE"));
-    EXPECT_FALSE(form->Gespeichert);
-    EXPECT_FALSE(form->VentilErgebnisseAktuell());
+    EXPECT_FALSE(form->Satz().Gespeichert);
+    EXPECT_FALSE(form->Satz().VentilErgebnisseAktuell());
 }
 
 TEST_F(Ventilblatt2Test, FrictionChecks)
@@ -137,7 +137,7 @@ TEST_F(Ventilblatt2Test, FrictionChecks)
         QLineEdit* e = f.feld == 1 ? s->reibf1edit : f.feld == 2 ? s->reibf2edit : s->reibf3edit;
         tippe(e, QLatin1String(f.eingabe));
         EXPECT_EQ(s->Deaktivieren(), !f.fehler);
-        EXPECT_EQ(form->Eingabefehler, f.fehler);
+        EXPECT_EQ(form->Satz().Eingabefehler, f.fehler);
         if (f.fehler) {
             ASSERT_EQ(meldungen.count(), 1);
             const QString erwartet = f.meldung == 64 ? fields::MeldungFalscheZahl
@@ -146,7 +146,7 @@ TEST_F(Ventilblatt2Test, FrictionChecks)
             // Corrected, the sheet closes.
             tippe(e, QStringLiteral("1"));
             EXPECT_TRUE(s->Deaktivieren());
-            EXPECT_FALSE(form->Eingabefehler);
+            EXPECT_FALSE(form->Satz().Eingabefehler);
         } else {
             EXPECT_EQ(meldungen.count(), 0);
             EXPECT_EQ(e->text(), QLatin1String(f.text));
@@ -184,7 +184,7 @@ TEST_F(Ventilblatt2Test, SealingEdgePresetsAndClearedFactors)
     waehle(s->drentlcbox, QStringLiteral("balanced"));
     EXPECT_TRUE(s->reibf3edit->text().isEmpty());
     EXPECT_EQ(Dateiwerte(*form).reibung[2], 0.0);
-    EXPECT_FALSE(form->Gespeichert);
+    EXPECT_FALSE(form->Satz().Gespeichert);
     EXPECT_TRUE(s->Deaktivieren());
     EXPECT_EQ(Zelle(form->venda2grid, 1, 1), QStringLiteral("Graphite"));
     EXPECT_EQ(Zelle(form->venda2grid, 1, 2), QStringLiteral("other (0.3)"));
@@ -202,7 +202,7 @@ TEST_F(Ventilblatt2Test, KdUnitChangeConvertsAndEnterWalksTheRows)
     s->kdecbox->setCurrentIndex(1);
     emit s->kdecbox->activated(1);
     EXPECT_EQ(s->kdedit->text(), QStringLiteral("1"));
-    EXPECT_EQ(form->kd_ui, 1);
+    EXPECT_EQ(form->Satz().kd_ui, 1);
 
     s->kdedit->setFocus();
     QWidget* erwartet[] = {s->stopfbuchsecbox, s->dichtkantecbox, s->drentlcbox, s->leckageklcbox,

@@ -86,10 +86,10 @@ protected:
     // empty entry: empty cell).
     void regler(const char* bauart, const char* wirkweise, const char* typ, const QStringList& werte)
     {
-        form->Ventilbauart = QLatin1String(bauart);
-        form->Zellen().Ausfallart = QLatin1String(wirkweise);
-        form->Zellen().AntriebBauform = QLatin1String(typ);
-        form->VentilGridsBeschriften();
+        form->Satz().Ventilbauart = QLatin1String(bauart);
+        form->Satz().Zellen().Ausfallart = QLatin1String(wirkweise);
+        form->Satz().Zellen().AntriebBauform = QLatin1String(typ);
+        form->Satz().VentilGridsBeschriften();
         for (int r = 0; r < werte.size(); ++r)
             Setze(positions::Tabelle::Ventil1, 1, r, werte[r]);
         ErgebnisseAktuellUndGespeichert();
@@ -176,16 +176,16 @@ TEST_F(VentilblattFreiTest, WindowCaptionsFollowTheRowsOfDesignModeAndType)
         {"ROHF", "", "roh_druck", {"ST", "KVS", "WW", "ANT"}},
         {"ROHF", "direkt", "roh_volumen", {"ST", "KVS", "WW", "ANT", "PW"}},
     };
-    form->SetzeEinheitensystem(QStringLiteral("SI"));
-    form->dn_ui = form->pn_ui = form->kvs_ui = 0;
-    form->Zellen().hilfsdruck_ui = 0;
-    form->Zellen().dpmin_ui = 1;
+    form->Satz().SetzeEinheitensystem(QStringLiteral("SI"));
+    form->Satz().dn_ui = form->Satz().pn_ui = form->Satz().kvs_ui = 0;
+    form->Satz().Zellen().hilfsdruck_ui = 0;
+    form->Satz().Zellen().dpmin_ui = 1;
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.bauart) + " " + f.wirkweise + " " + f.typ);
-        form->Ventilbauart = QLatin1String(f.bauart);
-        form->Zellen().Ausfallart = QLatin1String(f.wirkweise);
-        form->Zellen().AntriebBauform = QLatin1String(f.typ);
-        form->VentilGridsBeschriften();
+        form->Satz().Ventilbauart = QLatin1String(f.bauart);
+        form->Satz().Zellen().Ausfallart = QLatin1String(f.wirkweise);
+        form->Satz().Zellen().AntriebBauform = QLatin1String(f.typ);
+        form->Satz().VentilGridsBeschriften();
         QStringList erwartet = {"D4", "D10", "D28", "D30", "D8"};
         for (const std::string& r : f.rest)
             erwartet << text.at(r);
@@ -198,17 +198,17 @@ TEST_F(VentilblattFreiTest, WindowCaptionsFollowTheRowsOfDesignModeAndType)
 // adds or drops exactly the pw row, wherever the layout puts it.
 TEST_F(VentilblattFreiTest, ActuatorKindSwitchAddsAndDropsThePwRow)
 {
-    form->SetzeEinheitensystem(QStringLiteral("SI"));
-    form->Zellen().dpmin_ui = 0;
+    form->Satz().SetzeEinheitensystem(QStringLiteral("SI"));
+    form->Satz().Zellen().dpmin_ui = 0;
     {
         const QSignalBlocker still(form->antriebbauformcbox);
         form->antriebbauformcbox->clear();
         form->antriebbauformcbox->addItems({"Druck", "Volumen"});
-        form->AntriebsbauformCodes = {"roh_druck", "roh_volumen"};
+        form->Satz().AntriebsbauformCodes = {"roh_druck", "roh_volumen"};
     }
     // The grid-based valve lays out the page for the kind the record holds
     // (the combo's choice, which reaches the record as the user makes it).
-    form->Ventil.reset(new valves::TKompatibel(*form));
+    form->Satz().Ventil.reset(new valves::TKompatibel(form->Satz()));
     auto waehle = [&](int i) {
         const QSignalBlocker still(form->antriebbauformcbox);
         form->antriebbauformcbox->setCurrentIndex(i);
@@ -217,10 +217,10 @@ TEST_F(VentilblattFreiTest, ActuatorKindSwitchAddsAndDropsThePwRow)
     };
     for (const char* bauart : {"ROHM", "R7450", "ROHF"}) {
         SCOPED_TRACE(bauart);
-        form->Ventilbauart = QLatin1String(bauart);
-        form->Zellen().Ausfallart = QStringLiteral("hilfsg");
+        form->Satz().Ventilbauart = QLatin1String(bauart);
+        form->Satz().Zellen().Ausfallart = QStringLiteral("hilfsg");
         waehle(0);
-        form->VentilGridsBeschriften();
+        form->Satz().VentilGridsBeschriften();
         const QStringList ohne = spalte(0);
         waehle(1);
         EXPECT_EQ(spalte(0).join(" | ").toStdString(), (ohne + QStringList{"D66 [bar]"}).join(" | ").toStdString());
@@ -288,8 +288,8 @@ TEST_F(VentilblattFreiTest, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent
     s->kvscbox->setFocus();
     s->dncbox->setFocus();
     EXPECT_TRUE(s->Deaktivieren());
-    EXPECT_TRUE(form->Gespeichert);
-    EXPECT_TRUE(form->VentilErgebnisseAktuell());
+    EXPECT_TRUE(form->Satz().Gespeichert);
+    EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
     EXPECT_EQ(antworten.count(), 0);
     QStringList erwartet = rohf;
     erwartet[7] = QStringLiteral("A35");
@@ -317,19 +317,19 @@ TEST_F(VentilblattFreiTest, UnreadableNumberShowsEntry64AndBlocksClosing)
         platform::ScriptedAnswerer meldungen;
         auto* c = s->findChild<QComboBox*>(QLatin1String(feld));
         tippeUndVerlasse(s, c, QStringLiteral("x1"));
-        EXPECT_TRUE(form->Eingabefehler);
+        EXPECT_TRUE(form->Satz().Eingabefehler);
         ASSERT_EQ(meldungen.count(), 1);
         EXPECT_EQ(meldungen.requests()[0].text, QStringLiteral("M64 "));
         EXPECT_FALSE(s->Deaktivieren());
         EXPECT_EQ(TEditorBasis::Offen(EditorArt::VentilRoh1), s);
         EXPECT_EQ(Zelle(form->venda1grid, 1, zeile), vorher);
         tippeUndVerlasse(s, c, QStringLiteral("32"));
-        EXPECT_FALSE(form->Eingabefehler);
+        EXPECT_FALSE(form->Satz().Eingabefehler);
         EXPECT_TRUE(s->Deaktivieren());
     }
     EXPECT_EQ(Zelle(form->venda1grid, 1, 2), QStringLiteral("32"));
     EXPECT_EQ(Zelle(form->venda1grid, 1, 6), QStringLiteral("32"));
-    EXPECT_EQ(form->Zellen().DpMin, 32.0);
+    EXPECT_EQ(form->Satz().Zellen().DpMin, 32.0);
 }
 
 TEST_F(VentilblattFreiTest, NominalSizeAndKvsChecks)
@@ -360,27 +360,27 @@ TEST_F(VentilblattFreiTest, NominalSizeAndKvsChecks)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         regler(f.bauart, "", "", {});
-        (f.kvs ? form->kvs_ui : form->dn_ui) = f.standard;
+        (f.kvs ? form->Satz().kvs_ui : form->Satz().dn_ui) = f.standard;
         Tvendaformroh1* s = oeffne();
         ASSERT_NE(s, nullptr);
         platform::ScriptedAnswerer meldungen;
         QComboBox* c = f.kvs ? s->kvscbox : s->dncbox;
         tippeUndVerlasse(s, c, QString::fromUtf8(f.eingabe));
-        EXPECT_EQ(form->Eingabefehler, f.fehler);
+        EXPECT_EQ(form->Satz().Eingabefehler, f.fehler);
         const positions::Dateiwerte& w = Dateiwerte(*form);
         if (f.fehler) {
             ASSERT_EQ(meldungen.count(), 1);
             EXPECT_TRUE(meldungen.requests()[0].text.startsWith(QStringLiteral("M161 ")));
             EXPECT_FALSE(s->Deaktivieren());
             tippeUndVerlasse(s, c, QString());
-            EXPECT_FALSE(form->Eingabefehler);
+            EXPECT_FALSE(form->Satz().Eingabefehler);
         } else {
             EXPECT_EQ(meldungen.count(), 0);
             EXPECT_EQ(f.kvs ? w.kvs_v : w.dn_v, QString::fromUtf8(f.code));
             EXPECT_EQ(c->currentText(), QString::fromUtf8(f.shown));
         }
         EXPECT_TRUE(s->Deaktivieren());
-        form->dn_ui = form->kvs_ui = 0;
+        form->Satz().dn_ui = form->Satz().kvs_ui = 0;
         Dateiwerte(*form) = {};
     }
 }
@@ -411,8 +411,8 @@ TEST_F(VentilblattFreiTest, ValueChangesGreyTheResultsAndMarkUnsaved)
             waehle(static_cast<QComboBox*>(w), f.index);
         else
             QTest::keyClicks(w, QStringLiteral("5"));
-        EXPECT_FALSE(form->Gespeichert);
-        EXPECT_EQ(form->VentilErgebnisseAktuell(), !f.veraltet);
+        EXPECT_FALSE(form->Satz().Gespeichert);
+        EXPECT_EQ(form->Satz().VentilErgebnisseAktuell(), !f.veraltet);
         EXPECT_TRUE(s->Deaktivieren());
     }
     // The actuator choice reaches the position.
@@ -425,7 +425,7 @@ TEST_F(VentilblattFreiTest, ModeSwitchDropsTheDifferentialPressureRow)
     Tvendaformroh1* s = oeffne();
     ASSERT_NE(s, nullptr);
     waehle(s->wirkweisecbox, 0);
-    EXPECT_EQ(form->Zellen().Ausfallart, QStringLiteral("direkt"));
+    EXPECT_EQ(form->Satz().Zellen().Ausfallart, QStringLiteral("direkt"));
     EXPECT_TRUE(s->mindpedit->isHidden());
     EXPECT_EQ(s->Zeilen().wirkdruck, 9);
     EXPECT_TRUE(s->Deaktivieren());
@@ -454,10 +454,10 @@ TEST_F(VentilblattFreiTest, PwUnitConvertsTheOffersAndTheValue)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        form->SetzeEinheitensystem(QLatin1String(f.system));
-        form->Zellen().dpmin_ui = f.unit;
+        form->Satz().SetzeEinheitensystem(QLatin1String(f.system));
+        form->Satz().Zellen().dpmin_ui = f.unit;
         regler("ROHM", "", "roh_volumen", {"R1", "T1", "25", "16", "", "4", QLatin1String(f.zelle)});
-        form->Zellen().DpMin = QString::fromLatin1(f.zelle).toDouble();
+        form->Satz().Zellen().DpMin = QString::fromLatin1(f.zelle).toDouble();
         Tvendaformroh1* s = oeffne();
         ASSERT_NE(s, nullptr);
         if (f.neu >= 0) {
@@ -466,16 +466,16 @@ TEST_F(VentilblattFreiTest, PwUnitConvertsTheOffersAndTheValue)
             ASSERT_EQ(s->focusWidget(), s->wirkpecbox);
             s->wirkpecbox->setCurrentIndex(f.neu);
             emit s->wirkpecbox->activated(f.neu);
-            EXPECT_EQ(form->Zellen().dpmin_ui, f.neu);
-            EXPECT_FALSE(form->Gespeichert);
-            EXPECT_TRUE(form->VentilErgebnisseAktuell());
+            EXPECT_EQ(form->Satz().Zellen().dpmin_ui, f.neu);
+            EXPECT_FALSE(form->Satz().Gespeichert);
+            EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
         }
         QStringList angebote;
         for (int i = 0; i < s->wirkpcbox->count(); ++i)
             angebote << s->wirkpcbox->itemText(i);
         EXPECT_EQ(angebote, f.angebote);
         EXPECT_EQ(s->wirkpcbox->currentText(), QLatin1String(f.danach));
-        EXPECT_NEAR(form->Zellen().DpMin, f.pw, 1e-9 + f.pw * 1e-6);
+        EXPECT_NEAR(form->Satz().Zellen().DpMin, f.pw, 1e-9 + f.pw * 1e-6);
         EXPECT_TRUE(s->Deaktivieren());
         EXPECT_EQ(Zelle(form->venda1grid, 1, 6), QLatin1String(f.danach));
         EXPECT_EQ(Zelle(form->venda1grid, 0, 6), QStringLiteral("D66 [psi]"));
@@ -515,8 +515,8 @@ TEST_F(VentilblattFreiTest, RatingsMarkThePNAndKeepTheRatedMaterial)
 {
     valves::DruckTemp().Laden(valves::DruckTempRecords(QStringLiteral(TARVIK_BIN_DIR "/db/db4/drtke")));
     Setze(positions::Tabelle::Prozess, 1, 4, QStringLiteral("120"));
-    form->t1[1] = 120;
-    form->t1_ui = form->p1_ui = 0;
+    form->Satz().t1[1] = 120;
+    form->Satz().t1_ui = form->Satz().p1_ui = 0;
     struct Fall {
         double p1;
         std::vector<int> marken; // PN 16, 25, 40
@@ -524,7 +524,7 @@ TEST_F(VentilblattFreiTest, RatingsMarkThePNAndKeepTheRatedMaterial)
     };
     for (const Fall& f : {Fall{10, {1, 1, 0}, {"CC491K"}}, Fall{20, {0, 1, 0}, {}}}) {
         SCOPED_TRACE(f.p1);
-        form->p1[1] = f.p1;
+        form->Satz().p1[1] = f.p1;
         regler("ROHM", "", "roh_druck", {"", "", "25", "16", "CC491K"});
         Tvendaformroh1* s = oeffne();
         ASSERT_NE(s, nullptr);

@@ -651,8 +651,8 @@ protected:
         PositionsfensterTest::SetUp();
         fields::SetzeTextgruppen(Gruppen());
         NeuePosition({.zustand = 0, .datenbank = "Frei", .bauart = "STD"});
-        form->Dateidaten.kvs_v = QStringLiteral("40");
-        form->Dateidaten.charact_v = QStringLiteral("glp");
+        form->Satz().Dateidaten.kvs_v = QStringLiteral("40");
+        form->Satz().Dateidaten.charact_v = QStringLiteral("glp");
         SetzeNeuigkeitenSichtbar([this] { return news; });
     }
     void TearDown() override
@@ -693,7 +693,7 @@ TEST_F(DiagrammeFensterTest, TabsAndTheirGates)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        form->Ventilbauart = QLatin1String(f.bauart);
+        form->Satz().Ventilbauart = QLatin1String(f.bauart);
         news = f.news;
         fields::Optionen().Analysebenutzer = QStringList{QString(), QLatin1String(f.benutzer), QString()};
         TDiagramme& d = Oeffnen();
@@ -761,7 +761,7 @@ TEST_F(DiagrammeFensterTest, GridShowsTheFilteredRowsAndLeavesTheTableOpen)
     fields::TDatenModul modul(tmp.filePath(QStringLiteral("leer")));
     KennlinienTabelle(modul.KLData);
     fields::DatenModul = &modul;
-    form->Dateidaten.type_v = QStringLiteral("QJF 3");
+    form->Satz().Dateidaten.type_v = QStringLiteral("QJF 3");
     fields::Optionen().Direktschreibrecht = true;
     TDiagramme& d = Oeffnen();
     EXPECT_EQ(d.Chart1->title(), QStringLiteral("L1085 L254 PQJF"));
@@ -784,8 +784,8 @@ TEST_F(DiagrammeFensterTest, AnalysisRunsOnlyWithoutSiblingData)
     qputenv("USER", "trainer");
     news = true;
     fields::Optionen().Analysebenutzer = QStringList{QStringLiteral("trainer")};
-    form->SchwesterStatus = 1;
-    form->FallAktiv = {true, false, false};
+    form->Satz().SchwesterStatus = 1;
+    form->Satz().FallAktiv = {true, false, false};
     TDiagramme& d = Oeffnen();
     ASSERT_TRUE(d.PageControl1->isTabVisible(2));
     d.PageControl1->setCurrentIndex(2);
@@ -802,7 +802,7 @@ TEST_F(DiagrammeFensterTest, AnalysisVariablesFollowTheLineAtTheCaret)
     qputenv("USER", "trainer");
     news = true;
     fields::Optionen().Analysebenutzer = QStringList{QStringLiteral("trainer")};
-    form->FallAktiv = {true, false, false};
+    form->Satz().FallAktiv = {true, false, false};
     TDiagramme& d = Oeffnen();
     d.PageControl1->setCurrentIndex(2);
     auto titel = [&d](Qt::Orientation o) {
@@ -844,17 +844,17 @@ TEST_F(DiagrammeFensterTest, EqualFlowsHoldTheKv)
     qputenv("USER", "trainer");
     news = true;
     fields::Optionen().Analysebenutzer = QStringList{QStringLiteral("trainer")};
-    form->Mediumname = QStringLiteral("Wasser");
+    form->Satz().Mediumname = QStringLiteral("Wasser");
     for (int c = 1; c <= 2; ++c) {
-        form->q[c] = 30;
-        form->p1[c] = 10 + 2 * (c - 1);
-        form->p2[c] = 6 - (c - 1);
-        form->t1[c] = 20;
-        form->rho[c] = 998.2;
-        form->Tab(Tabelle::Prozess).SetzeZelle(c, 1, QStringLiteral("30"));
+        form->Satz().q[c] = 30;
+        form->Satz().p1[c] = 10 + 2 * (c - 1);
+        form->Satz().p2[c] = 6 - (c - 1);
+        form->Satz().t1[c] = 20;
+        form->Satz().rho[c] = 998.2;
+        form->Satz().Tab(Tabelle::Prozess).SetzeZelle(c, 1, QStringLiteral("30"));
     }
-    form->Zellen().KvErf[1] = 10;
-    form->FallAktiv = {true, true, false};
+    form->Satz().Zellen().KvErf[1] = 10;
+    form->Satz().FallAktiv = {true, true, false};
     SetzeAnalyseZufall([] { return 0.0; });
     TDiagramme& d = Oeffnen();
     d.PageControl1->setCurrentIndex(2); // the caret stands on the first line

@@ -30,9 +30,9 @@ protected:
         t.Grenzwert = [](int n) { return QStringLiteral("G%1").arg(n); };
         SetzeTextgruppen(std::move(t));
         NeuePosition();
-        form->Zustand = 0;
-        form->MaxSchalldruckpegel = 85;
-        form->MaxAustrittsgeschwindigkeit = 3;
+        form->Satz().Zustand = 0;
+        form->Satz().MaxSchalldruckpegel = 85;
+        form->Satz().MaxAustrittsgeschwindigkeit = 3;
         ErgebnisseAktuellUndGespeichert();
     }
     void TearDown() override
@@ -56,9 +56,9 @@ TEST_F(GrenzwerteTest, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)
         EXPECT_EQ(dialog.focusWidget(), geschwindigkeit ? dialog.maxv2edit : dialog.maxsdpedit);
         dialog.okbtn->click();
         EXPECT_FALSE(dialog.isVisible());
-        EXPECT_TRUE(form->Gespeichert);
-        EXPECT_TRUE(form->VentilErgebnisseAktuell());
-        EXPECT_DOUBLE_EQ(form->MaxAustrittsgeschwindigkeit, 3);
+        EXPECT_TRUE(form->Satz().Gespeichert);
+        EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
+        EXPECT_DOUBLE_EQ(form->Satz().MaxAustrittsgeschwindigkeit, 3);
     }
     EXPECT_EQ(antworten.count(), 0);
 }
@@ -73,13 +73,13 @@ TEST_F(GrenzwerteTest, UnreadableNumberKeepsItOpenUntilCorrected)
     EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M64 "));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(dialog.Fehler());
-    EXPECT_FALSE(form->Eingabefehler); // the dialog's own flag, not the sheets' lock
+    EXPECT_FALSE(form->Satz().Eingabefehler); // the dialog's own flag, not the sheets' lock
     dialog.maxsdpedit->setText(QStringLiteral("80"));
     dialog.okbtn->click();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_DOUBLE_EQ(form->MaxSchalldruckpegel, 80);
-    EXPECT_FALSE(form->Gespeichert);
-    EXPECT_FALSE(form->VentilErgebnisseAktuell());
+    EXPECT_DOUBLE_EQ(form->Satz().MaxSchalldruckpegel, 80);
+    EXPECT_FALSE(form->Satz().Gespeichert);
+    EXPECT_FALSE(form->Satz().VentilErgebnisseAktuell());
 }
 
 TEST_F(GrenzwerteTest, VelocityLimitByStateOfMatter)
@@ -91,7 +91,7 @@ TEST_F(GrenzwerteTest, VelocityLimitByStateOfMatter)
     };
     for (const Fall& f : {Fall{0, true, "G3"}, {1, false, "G3  [Mach]"}, {2, false, "G3  [Mach]"}}) {
         SCOPED_TRACE(f.zustand);
-        form->Zustand = f.zustand;
+        form->Satz().Zustand = f.zustand;
         oeffnen();
         EXPECT_EQ(dialog.maxv2ecbox->isVisible(), f.einheitWaehlbar);
         EXPECT_EQ(dialog.maxv2l->text(), QString::fromUtf8(f.beschriftung));
@@ -109,11 +109,11 @@ TEST_F(GrenzwerteTest, UnitChangeConvertsTheStoredLimit)
     const double fussProS = fields::UnitTableVelocity[1].FromBase(3);
     EXPECT_GT(fussProS, 9.8);
     EXPECT_LT(fussProS, 9.9);
-    EXPECT_DOUBLE_EQ(form->MaxAustrittsgeschwindigkeit, fussProS);
+    EXPECT_DOUBLE_EQ(form->Satz().MaxAustrittsgeschwindigkeit, fussProS);
     EXPECT_EQ(dialog.maxv2edit->text(), fields::FloatToDisplayText(fussProS));
-    EXPECT_EQ(form->maxw_ui, 1);
+    EXPECT_EQ(form->Satz().maxw_ui, 1);
     EXPECT_EQ(anzeige.count(), 1);
-    EXPECT_FALSE(form->Gespeichert);
+    EXPECT_FALSE(form->Satz().Gespeichert);
 }
 
 TEST_F(GrenzwerteTest, EnterWalksToTheVelocityAndCloses)
@@ -125,7 +125,7 @@ TEST_F(GrenzwerteTest, EnterWalksToTheVelocityAndCloses)
     dialog.maxv2edit->setText(QStringLiteral("4,5"));
     QCoreApplication::sendEvent(dialog.maxv2edit, &enter);
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_DOUBLE_EQ(form->MaxAustrittsgeschwindigkeit, 4.5);
+    EXPECT_DOUBLE_EQ(form->Satz().MaxAustrittsgeschwindigkeit, 4.5);
 }
 
 } // namespace

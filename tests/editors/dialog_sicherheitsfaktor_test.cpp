@@ -32,7 +32,7 @@ protected:
         t.Hilfe = QStringLiteral("Hilfe");
         SetzeTextgruppen(std::move(t));
         NeuePosition();
-        form->Sicherheitsfaktor = 1.1;
+        form->Satz().Sicherheitsfaktor = 1.1;
         ErgebnisseAktuellUndGespeichert();
         dialog.Vorbereiten(*form);
         dialog.show();
@@ -40,7 +40,7 @@ protected:
     void TearDown() override
     {
         dialog.hide();
-        form->Eingabefehler = false;
+        form->Satz().Eingabefehler = false;
         PositionsfensterTest::TearDown();
     }
     std::vector<QString> meldungen() const
@@ -66,9 +66,9 @@ TEST_F(SicherheitsfaktorTest, CancelUntouchedChangesNothing)
 {
     dialog.CancelBtn->click();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_TRUE(form->Gespeichert);
-    EXPECT_TRUE(form->VentilErgebnisseAktuell());
-    EXPECT_DOUBLE_EQ(form->Sicherheitsfaktor, 1.1);
+    EXPECT_TRUE(form->Satz().Gespeichert);
+    EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
+    EXPECT_DOUBLE_EQ(form->Satz().Sicherheitsfaktor, 1.1);
 }
 
 TEST_F(SicherheitsfaktorTest, OkChecksLengthAndRangeAndAlwaysMarksUnsaved)
@@ -87,8 +87,8 @@ TEST_F(SicherheitsfaktorTest, OkChecksLengthAndRangeAndAlwaysMarksUnsaved)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.eingabe);
         platform::ScriptedAnswerer eigene{{}, ModalResult::OK};
-        form->SetzeSicherheitsfaktor(1.1);
-        form->setgespeichert(true);
+        form->Satz().SetzeSicherheitsfaktor(1.1);
+        form->Satz().setgespeichert(true);
         dialog.Vorbereiten(*form);
         dialog.show();
         QSignalSpy faktor(form, &TForm1::sicherheitsfaktorGeaendert);
@@ -99,9 +99,9 @@ TEST_F(SicherheitsfaktorTest, OkChecksLengthAndRangeAndAlwaysMarksUnsaved)
             gezeigt.push_back(r.text);
         EXPECT_EQ(gezeigt, f.meldungen);
         EXPECT_EQ(dialog.isVisible(), !f.angenommen);
-        EXPECT_FALSE(form->Gespeichert);
+        EXPECT_FALSE(form->Satz().Gespeichert);
         const double erwartet = f.angenommen ? fields::ParseFloatText(QString::fromUtf8(f.eingabe)) : 1.1;
-        EXPECT_DOUBLE_EQ(form->Sicherheitsfaktor, erwartet);
+        EXPECT_DOUBLE_EQ(form->Satz().Sicherheitsfaktor, erwartet);
         EXPECT_EQ(faktor.count(), f.angenommen ? 1 : 0);
         if (!f.angenommen) {
             EXPECT_EQ(dialog.focusWidget(), dialog.sfedit);
@@ -116,21 +116,21 @@ TEST_F(SicherheitsfaktorTest, UnreadableEntryKeepsItOpenAndCancelUnlocksThePosit
     dialog.OKBtn->click();
     EXPECT_EQ(meldungen(), std::vector<QString>{QStringLiteral("M64 ")});
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_TRUE(form->Eingabefehler);
-    EXPECT_FALSE(form->Gespeichert);
+    EXPECT_TRUE(form->Satz().Eingabefehler);
+    EXPECT_FALSE(form->Satz().Gespeichert);
     // Giving up must not leave every sheet of the position locked.
     dialog.CancelBtn->click();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_FALSE(form->Eingabefehler);
-    EXPECT_DOUBLE_EQ(form->Sicherheitsfaktor, 1.1);
+    EXPECT_FALSE(form->Satz().Eingabefehler);
+    EXPECT_DOUBLE_EQ(form->Satz().Sicherheitsfaktor, 1.1);
 }
 
 TEST_F(SicherheitsfaktorTest, CancelKeepsAnInputErrorOfAnotherSheet)
 {
-    form->Eingabefehler = true;
+    form->Satz().Eingabefehler = true;
     dialog.CancelBtn->click();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_TRUE(form->Eingabefehler);
+    EXPECT_TRUE(form->Satz().Eingabefehler);
 }
 
 } // namespace

@@ -45,17 +45,17 @@ protected:
         t.Positionsfenster = [](int n) { return QStringLiteral("P%1").arg(n); };
         SetzeTextgruppen(std::move(t));
         NeuePosition();
-        form->Zustand = 0;
-        form->p1_ui = form->p2_ui = form->pv_ui = 0; // bar(a)
-        form->t1_ui = 0;                              // C
-        form->dichteAustritt_ui = 1;                  // kg/m3
+        form->Satz().Zustand = 0;
+        form->Satz().p1_ui = form->Satz().p2_ui = form->Satz().pv_ui = 0; // bar(a)
+        form->Satz().t1_ui = 0;                              // C
+        form->Satz().dichteAustritt_ui = 1;                  // kg/m3
     }
     void fall(int c, double p1, double p2, double pv, double t1 = 180)
     {
-        form->p1[c] = p1;
-        form->p2[c] = p2;
-        form->pv[c] = pv;
-        form->t1[c] = t1;
+        form->Satz().p1[c] = p1;
+        form->Satz().p2[c] = p2;
+        form->Satz().pv[c] = pv;
+        form->Satz().t1[c] = t1;
     }
     // Shows the popup; `schritte` runs inside it, then OK closes it.
     void imPopup(const std::function<void(Tflashdaten&)>& schritte)
@@ -95,13 +95,13 @@ TEST_F(FlashingTest, IsFlashingRule)
         {"gas", 2, 10, 4, 5, false},
     };
     for (const Fall& f : faelle) {
-        form->Zustand = f.zustand;
+        form->Satz().Zustand = f.zustand;
         fall(2, f.p1, f.p2, f.pv);
         EXPECT_EQ(IsFlashing(*form, 2), f.flasht) << f.name;
     }
     // An outlet pressure given as a drop counts as absolute: 10 - 7 = 3 bar(a).
-    form->Zustand = 0;
-    form->p2_ui = 4; // delta
+    form->Satz().Zustand = 0;
+    form->Satz().p2_ui = 4; // delta
     fall(1, 10, 7, 3.5);
     EXPECT_TRUE(IsFlashing(*form, 1));
 }
@@ -113,19 +113,19 @@ TEST_F(FlashingTest, UpdateFlashingMenuClearsCasesThatNoLongerFlash)
     fall(1, 10, 2, 9.99975);
     fall(2, 10, 2, 1);
     for (int c = 1; c <= 3; ++c) {
-        form->xd2[c] = 5;
-        form->dichteAustritt[c] = 7;
+        form->Satz().xd2[c] = 5;
+        form->Satz().dichteAustritt[c] = 7;
     }
     UpdateFlashingMenu(*form);
     EXPECT_TRUE(frei);
-    EXPECT_EQ(form->xd2[1], 5.0);
-    EXPECT_EQ(form->xd2[2], 0.0);
-    EXPECT_EQ(form->dichteAustritt[2], 0.0);
-    form->SetzeZustand(2);
-    form->Zustand = 2;
+    EXPECT_EQ(form->Satz().xd2[1], 5.0);
+    EXPECT_EQ(form->Satz().xd2[2], 0.0);
+    EXPECT_EQ(form->Satz().dichteAustritt[2], 0.0);
+    form->Satz().SetzeZustand(2);
+    form->Satz().Zustand = 2;
     UpdateFlashingMenu(*form);
     EXPECT_FALSE(frei);
-    EXPECT_EQ(form->xd2[1], 0.0);
+    EXPECT_EQ(form->Satz().xd2[1], 0.0);
     SetzeFlashingBefehl({});
 }
 
@@ -152,7 +152,7 @@ TEST_F(FlashingTest, CommandFollowsStateMediumComputationAndReader)
          [](TForm1& f) { f.ComputeMediumProperties(nullptr, 1, false, 0, false); }, true, true},
         {"medium computation of a case that stopped flashing", 3,
          [](TForm1& f) { f.ComputeMediumProperties(nullptr, 1, false, 0, false); }, false, false},
-        {"state set to gas", 5, [](TForm1& f) { f.SetzeZustand(2); }, false, false},
+        {"state set to gas", 5, [](TForm1& f) { f.Satz().SetzeZustand(2); }, false, false},
         {"position read, no longer flashing", 3,
          [](TForm1& f) {
              platform::IniFile ini;
@@ -161,26 +161,26 @@ TEST_F(FlashingTest, CommandFollowsStateMediumComputationAndReader)
              ini.WriteString(QStringLiteral("medium"), QStringLiteral("pv_1"), QStringLiteral("3"));
              ini.WriteString(QStringLiteral("flashing"), QStringLiteral("xd2_1"), QStringLiteral("5"));
              ini.WriteString(QStringLiteral("flashing"), QStringLiteral("rhoxd2_1"), QStringLiteral("7"));
-             PositionLesen(f, ini, nullptr);
+             PositionLesen(f.Satz(), ini, nullptr);
          },
          false, true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        form->Lauf.WirdGeladen = true;
-        form->SetzeZustand(0);
-        form->Lauf.WirdGeladen = false;
-        form->MediumNr = -1;
+        form->Satz().Lauf.WirdGeladen = true;
+        form->Satz().SetzeZustand(0);
+        form->Satz().Lauf.WirdGeladen = false;
+        form->Satz().MediumNr = -1;
         fall(1, 10, 4, f.pv);
-        form->xd2[1] = 5;
-        form->dichteAustritt[1] = 7;
+        form->Satz().xd2[1] = 5;
+        form->Satz().dichteAustritt[1] = 7;
         frei = !f.frei;
         aufrufe = 0;
         f.schritt(*form);
         EXPECT_GE(aufrufe, 1);
         EXPECT_EQ(frei, f.frei);
-        EXPECT_EQ(form->xd2[1], f.werteBleiben ? 5.0 : 0.0);
-        EXPECT_EQ(form->dichteAustritt[1], f.werteBleiben ? 7.0 : 0.0);
+        EXPECT_EQ(form->Satz().xd2[1], f.werteBleiben ? 5.0 : 0.0);
+        EXPECT_EQ(form->Satz().dichteAustritt[1], f.werteBleiben ? 7.0 : 0.0);
     }
     SetzeFlashingBefehl({});
 }
@@ -189,8 +189,8 @@ TEST_F(FlashingTest, LibraryGivesQualityAndMixtureDensity)
 {
     fall(1, 10, 2, 9.99975);
     ComputeFlashingData(*form, 1);
-    EXPECT_DOUBLE_EQ(form->xd2[1], 11.6);
-    EXPECT_DOUBLE_EQ(form->dichteAustritt[1], 8.68);
+    EXPECT_DOUBLE_EQ(form->Satz().xd2[1], 11.6);
+    EXPECT_DOUBLE_EQ(form->Satz().dichteAustritt[1], 8.68);
 }
 
 TEST_F(FlashingTest, CheckFlashingFillsOnlyMissingValuesAndSetsTheFlags)
@@ -212,19 +212,19 @@ TEST_F(FlashingTest, CheckFlashingFillsOnlyMissingValuesAndSetsTheFlags)
         fall(1, 10, 2, 9.99975); // flashes, flag set
         fall(2, 10, 2, 1);       // does not flash, flag set
         fall(3, 10, 2, 9.99975); // flashes, flag clear
-        form->xd2.fill(0);
-        form->dichteAustritt.fill(0);
-        form->xd2[1] = f.xd2;
-        form->dichteAustritt[1] = f.dichte;
+        form->Satz().xd2.fill(0);
+        form->Satz().dichteAustritt.fill(0);
+        form->Satz().xd2[1] = f.xd2;
+        form->Satz().dichteAustritt[1] = f.dichte;
         platform::ScriptedAnswerer antworten;
         valves::FallFlags aktiv{true, true, false};
         if (f.gemeldet)
             QTimer::singleShot(0, [] { Flashdaten().okbtn->click(); });
-        valves::PruefeFlashing(*form, *form, aktiv);
+        valves::PruefeFlashing(form->Satz(), *form, aktiv);
         const auto [c1, c2, c3] = aktiv;
-        EXPECT_EQ(form->xd2[1], f.xd2Nach);
-        EXPECT_EQ(form->dichteAustritt[1], f.dichteNach);
-        EXPECT_EQ(form->xd2[3], 0.0); // its flag was clear
+        EXPECT_EQ(form->Satz().xd2[1], f.xd2Nach);
+        EXPECT_EQ(form->Satz().dichteAustritt[1], f.dichteNach);
+        EXPECT_EQ(form->Satz().xd2[3], 0.0); // its flag was clear
         EXPECT_TRUE(c1);
         EXPECT_TRUE(c2);
         EXPECT_FALSE(c3);
@@ -250,7 +250,7 @@ TEST_F(FlashingTest, ACaseLeftWithoutDensityIsTakenOut)
         p.dichteausdedit2->clear();
         p.okbtn->click();
     });
-    valves::PruefeFlashing(*form, *form, aktiv);
+    valves::PruefeFlashing(form->Satz(), *form, aktiv);
     const auto [c1, c2, c3] = aktiv;
     EXPECT_EQ(antworten.requests().at(0).text.right(6), QStringLiteral(" 1 2 )"));
     EXPECT_TRUE(c1);
@@ -261,10 +261,10 @@ TEST_F(FlashingTest, ACaseLeftWithoutDensityIsTakenOut)
 TEST_F(FlashingTest, PopupUntouchedKeepsThePositionSavedAndCurrent)
 {
     fall(1, 10, 2, 9.99975);
-    form->xd2[1] = 11.6;
-    form->dichteAustritt[1] = 8.68;
-    form->MarkValveResultsCurrent();
-    form->setgespeichert(true);
+    form->Satz().xd2[1] = 11.6;
+    form->Satz().dichteAustritt[1] = 8.68;
+    form->Satz().MarkValveResultsCurrent();
+    form->Satz().setgespeichert(true);
     imPopup([](Tflashdaten& p) {
         EXPECT_TRUE(p.xd2edit1->isVisible());
         EXPECT_FALSE(p.xd2edit2->isVisible());
@@ -273,8 +273,8 @@ TEST_F(FlashingTest, PopupUntouchedKeepsThePositionSavedAndCurrent)
         EXPECT_EQ(p.dichteausdl->text(), QStringLiteral("rhoF4"));
         p.xd2edit1->setFocus();
     });
-    EXPECT_TRUE(form->Gespeichert);
-    EXPECT_TRUE(form->VentilErgebnisseAktuell());
+    EXPECT_TRUE(form->Satz().Gespeichert);
+    EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
 }
 
 TEST_F(FlashingTest, PopupRefusesAQualityOutsideItsRange)
@@ -294,15 +294,15 @@ TEST_F(FlashingTest, PopupRefusesAQualityOutsideItsRange)
         p.xd2edit1->setFocus();
         p.xd2edit1->setText(QStringLiteral("50"));
     });
-    EXPECT_EQ(form->xd2[1], 50.0);
+    EXPECT_EQ(form->Satz().xd2[1], 50.0);
 }
 
 TEST_F(FlashingTest, DensityUnitItem4EmptiesTheDensities)
 {
     fall(1, 10, 2, 9.99975);
     fall(2, 10, 2, 9.99975);
-    form->dichteAustritt[1] = 8.68;
-    form->dichteAustritt[2] = 4;
+    form->Satz().dichteAustritt[1] = 8.68;
+    form->Satz().dichteAustritt[2] = 4;
     imPopup([this](Tflashdaten& p) {
         // kg/m3 to m3/kg converts ...
         p.dichteausdecbox->setFocus();
@@ -316,10 +316,10 @@ TEST_F(FlashingTest, DensityUnitItem4EmptiesTheDensities)
         EXPECT_TRUE(p.dichteausdedit1->text().isEmpty());
         EXPECT_TRUE(p.dichteausdedit2->text().isEmpty());
     });
-    EXPECT_EQ(form->dichteAustritt[1], 0.0);
-    EXPECT_EQ(form->dichteAustritt[2], 0.0);
-    EXPECT_EQ(form->dichteAustritt_ui, 4);
-    EXPECT_FALSE(form->Gespeichert);
+    EXPECT_EQ(form->Satz().dichteAustritt[1], 0.0);
+    EXPECT_EQ(form->Satz().dichteAustritt[2], 0.0);
+    EXPECT_EQ(form->Satz().dichteAustritt_ui, 4);
+    EXPECT_FALSE(form->Satz().Gespeichert);
 }
 
 } // namespace

@@ -87,8 +87,8 @@ protected:
         QDir().mkpath(tmp.filePath(QStringLiteral("programm")));
         medien::SetzeMedienOrdner({tmp.filePath(QStringLiteral("programm")), vorlagen, QString()});
         NeuePosition({.zustand = 0});
-        form->Mediumname = QStringLiteral("Zaehl");
-        form->MediumNr = 5000;
+        form->Satz().Mediumname = QStringLiteral("Zaehl");
+        form->Satz().MediumNr = 5000;
         w = &TMedien::Instanz();
         zaehlMediumWaehlen();
         w->hide();
@@ -101,7 +101,7 @@ protected:
             return true;
         };
         TMedien::MediumComboErneuern = [this](TPositionsfenster&) { ++comboErneuert; };
-        form->Gespeichert = true;
+        form->Satz().Gespeichert = true;
     }
     void TearDown() override
     {
@@ -131,9 +131,9 @@ protected:
 
 TEST_F(MedienTest, EditsComputeOnceAndCaseOneKeepsItsInletPressure)
 {
-    form->t1[2] = 20;
-    form->p1[2] = 10;
-    form->p2[2] = 4;
+    form->Satz().t1[2] = 20;
+    form->Satz().p1[2] = 10;
+    form->Satz().p2[2] = 4;
     zeigen();
 
     // A case pick fills the three edits with one computation.
@@ -160,17 +160,17 @@ TEST_F(MedienTest, EditsComputeOnceAndCaseOneKeepsItsInletPressure)
         double p2;
     };
     for (const Auslass a : {Auslass{4, 10}, Auslass{99, 0}}) { // "delta"; no such unit
-        form->p1[1] = 99;
-        form->p2_ui = a.einheit;
+        form->Satz().p1[1] = 99;
+        form->Satz().p2_ui = a.einheit;
         w->Edit2->setText(QStringLiteral("12"));
         w->Edit3->setText(QStringLiteral("2"));
         EXPECT_DOUBLE_EQ(w->Medium().P1, 12);
         EXPECT_DOUBLE_EQ(w->Medium().P2, a.p2) << a.einheit;
-        EXPECT_EQ(form->p1[1], 99);
-        EXPECT_TRUE(form->Gespeichert);
+        EXPECT_EQ(form->Satz().p1[1], 99);
+        EXPECT_TRUE(form->Satz().Gespeichert);
         w->Edit3->clear();
     }
-    form->p2_ui = 4;
+    form->Satz().p2_ui = 4;
     w->Edit3->setText(QStringLiteral("2"));
 
     // The column shows the computed state; "+" starts the next one.
@@ -262,9 +262,9 @@ TEST(MedienRechnung, CurvesSplitAtTheVapourPressure)
 
 TEST_F(MedienTest, ChartsKeepReplaceAndShade)
 {
-    form->t1[1] = 20;
-    form->p1[1] = 1;
-    form->p2[1] = 0.5;
+    form->Satz().t1[1] = 20;
+    form->Satz().p1[1] = 1;
+    form->Satz().p2[1] = 0.5;
     zeigen();
     w->PageControl1->setCurrentWidget(w->Kurven);
     auto kurven = [&](int chart) {
@@ -321,9 +321,9 @@ TEST_F(MedienTest, OkGivesTheMediumCancelAndDeactivationDoNot)
     const Fall faelle[] = {{"Propan", 400, false}, {"T532", 0, false}, {"Eigen", 90001, true}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        form->Mediumname = QStringLiteral("Zaehl");
-        form->MediumNr = 5000;
-        form->Gespeichert = true;
+        form->Satz().Mediumname = QStringLiteral("Zaehl");
+        form->Satz().MediumNr = 5000;
+        form->Satz().Gespeichert = true;
         comboErneuert = 0;
         zeigen();
         fields::TComboBok* box = f.benutzer ? w->usermedien : w->MediumBox;
@@ -337,18 +337,18 @@ TEST_F(MedienTest, OkGivesTheMediumCancelAndDeactivationDoNot)
         EXPECT_EQ(w->Panel14->text(), QString::number(f.nummer));
         w->OkB->click();
         EXPECT_FALSE(w->isVisible());
-        EXPECT_EQ(form->Mediumname, QString::fromLatin1(f.name));
-        EXPECT_EQ(form->MediumNr, f.nummer);
-        EXPECT_FALSE(form->Gespeichert);
+        EXPECT_EQ(form->Satz().Mediumname, QString::fromLatin1(f.name));
+        EXPECT_EQ(form->Satz().MediumNr, f.nummer);
+        EXPECT_FALSE(form->Satz().Gespeichert);
         EXPECT_EQ(comboErneuert, 1);
         zaehlMediumWaehlen();
     }
 
     // Cancel and a deactivation close without a change.
     for (int weg = 0; weg < 2; ++weg) {
-        form->Mediumname = QStringLiteral("Zaehl");
-        form->MediumNr = 5000;
-        form->Gespeichert = true;
+        form->Satz().Mediumname = QStringLiteral("Zaehl");
+        form->Satz().MediumNr = 5000;
+        form->Satz().Gespeichert = true;
         zeigen();
         emit w->MediumBox->activated(0);
         if (weg == 0) {
@@ -359,8 +359,8 @@ TEST_F(MedienTest, OkGivesTheMediumCancelAndDeactivationDoNot)
             QCoreApplication::processEvents();
         }
         EXPECT_FALSE(w->isVisible()) << weg;
-        EXPECT_EQ(form->MediumNr, 5000) << weg;
-        EXPECT_TRUE(form->Gespeichert) << weg;
+        EXPECT_EQ(form->Satz().MediumNr, 5000) << weg;
+        EXPECT_TRUE(form->Satz().Gespeichert) << weg;
         zaehlMediumWaehlen();
     }
 }
@@ -397,7 +397,7 @@ TEST_F(MedienTest, ShowingPicksThePage)
     for (const Fall& f : faelle) {
         w->hide();
         w->PageControl1->setCurrentWidget(w->*f.vorher);
-        form->MediumNr = f.nummer;
+        form->Satz().MediumNr = f.nummer;
         zeigen();
         EXPECT_EQ(w->PageControl1->currentWidget(), w->*f.danach) << f.nummer;
     }
@@ -461,8 +461,8 @@ protected:
     void SetUp() override
     {
         MedienTest::SetUp();
-        form->MediumNr = 0;
-        form->Mediumname = QStringLiteral("Wasser");
+        form->Satz().MediumNr = 0;
+        form->Satz().Mediumname = QStringLiteral("Wasser");
         zeigen();
         w->PageControl1->setCurrentWidget(w->TabSheet5);
     }
@@ -501,8 +501,8 @@ TEST_F(MedienEditorTest, WaterSavesAsUserTableThatLoadsAsUserMedium)
 
 TEST_F(MedienEditorTest, SaveTable)
 {
-    form->p1_ui = 1; // bar(g)
-    form->ny_ui = 0; // mm²/s
+    form->Satz().p1_ui = 1; // bar(g)
+    form->Satz().ny_ui = 0; // mm²/s
     const QString ich = qEnvironmentVariable("USER");
     {
         QDir().mkpath(QDir(vorlagen).filePath(QStringLiteral("MediaData")));
@@ -642,12 +642,12 @@ TEST_F(MedienEditorTest, CasesComeIntoTheTable)
 {
     // Three equal liquid cases give one row.
     for (int fall = 1; fall <= 3; ++fall) {
-        positions::SetzeZelle(form->Tab(positions::Tabelle::Prozess), fall, 4, QStringLiteral("20"));
-        positions::SetzeZelle(form->Tab(positions::Tabelle::Prozess), fall, 2, QStringLiteral("5"));
-        positions::SetzeZelle(form->Tab(positions::Tabelle::Medium), fall, 2, QStringLiteral("0.02"));
-        positions::SetzeZelle(form->Tab(positions::Tabelle::Medium), fall, 3, QStringLiteral("220"));
-        positions::SetzeZelle(form->Tab(positions::Tabelle::Medium), fall, 4, QStringLiteral("1"));
-        form->rho[fall] = 998;
+        positions::SetzeZelle(form->Satz().Tab(positions::Tabelle::Prozess), fall, 4, QStringLiteral("20"));
+        positions::SetzeZelle(form->Satz().Tab(positions::Tabelle::Prozess), fall, 2, QStringLiteral("5"));
+        positions::SetzeZelle(form->Satz().Tab(positions::Tabelle::Medium), fall, 2, QStringLiteral("0.02"));
+        positions::SetzeZelle(form->Satz().Tab(positions::Tabelle::Medium), fall, 3, QStringLiteral("220"));
+        positions::SetzeZelle(form->Satz().Tab(positions::Tabelle::Medium), fall, 4, QStringLiteral("1"));
+        form->Satz().rho[fall] = 998;
     }
     konstante(1, QStringLiteral("221"));
     w->GetData->trigger();
@@ -661,8 +661,8 @@ TEST_F(MedienEditorTest, CasesComeIntoTheTable)
 
     // A case that differs gets its own row; a density that cannot be
     // converted leaves its cell empty.
-    positions::SetzeZelle(form->Tab(positions::Tabelle::Prozess), 2, 4, QStringLiteral("40"));
-    form->rho[2] = 0;
+    positions::SetzeZelle(form->Satz().Tab(positions::Tabelle::Prozess), 2, 4, QStringLiteral("40"));
+    form->Satz().rho[2] = 0;
     w->GetData->trigger();
     EXPECT_EQ(zelle(w->UserGrid, 3, 0), QStringLiteral("40"));
     EXPECT_EQ(zelle(w->UserGrid, 3, 4), QString());
@@ -672,16 +672,16 @@ TEST_F(MedienEditorTest, CasesComeIntoTheTable)
 TEST_F(MedienEditorTest, AGasCaseChecksTheMolarMass)
 {
     Zustand(2);
-    form->rho_ui = 1; // kg/m³ at operating conditions
+    form->Satz().rho_ui = 1; // kg/m³ at operating conditions
     for (int fall = 1; fall <= 3; ++fall) {
-        positions::SetzeZelle(form->Tab(positions::Tabelle::Prozess), fall, 4, QString::number(20 * fall));
-        positions::SetzeZelle(form->Tab(positions::Tabelle::Prozess), fall, 2, QStringLiteral("1"));
-        positions::SetzeZelle(form->Tab(positions::Tabelle::Medium), fall, 2, QStringLiteral("1.4"));
-        form->t1[fall] = 20 * fall;
-        form->p1[fall] = 1;
-        form->p2[fall] = 0.5;
-        form->z[fall] = 1;
-        form->rho[fall] = 1.2;
+        positions::SetzeZelle(form->Satz().Tab(positions::Tabelle::Prozess), fall, 4, QString::number(20 * fall));
+        positions::SetzeZelle(form->Satz().Tab(positions::Tabelle::Prozess), fall, 2, QStringLiteral("1"));
+        positions::SetzeZelle(form->Satz().Tab(positions::Tabelle::Medium), fall, 2, QStringLiteral("1.4"));
+        form->Satz().t1[fall] = 20 * fall;
+        form->Satz().p1[fall] = 1;
+        form->Satz().p2[fall] = 0.5;
+        form->Satz().z[fall] = 1;
+        form->Satz().rho[fall] = 1.2;
     }
     w->GetData->trigger();
     // The first case fills the empty constant, the others differ from it.

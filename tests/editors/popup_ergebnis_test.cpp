@@ -34,8 +34,8 @@ protected:
     {
         PositionsfensterTest::SetUp();
         NeuePosition();
-        form->Zustand = 0;
-        valves::Rechenzellen& z = form->Zellen();
+        form->Satz().Zustand = 0;
+        valves::Rechenzellen& z = form->Satz().Zellen();
         // Cases 1 and 2 computed, case 3 empty.
         z.KvErf[1] = 12.3;
         z.KvErf[2] = 4;
@@ -44,10 +44,10 @@ protected:
         z.Austrittsgeschw[1] = 3;
         z.Austrittsgeschw[2] = 1.5;
         for (int c = 1; c <= 2; ++c) {
-            valves::KvErgebnisEintragen(*form, c);
+            valves::KvErgebnisEintragen(form->Satz(), c);
             SetzeZelle(form->ergebnis1grid, c, 2, fields::FormatiereSignifikant(z.Austrittsgeschw[c]));
         }
-        form->CaptionValveResultGrid();
+        form->Satz().CaptionValveResultGrid();
         ErgebnisseAktuellUndGespeichert();
         popup = new Tergebnis1form(*form, form);
         popup->show();
@@ -67,8 +67,8 @@ TEST_F(Ergebnis1Test, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)
     EXPECT_EQ(text(0, 1), QStringLiteral("12.3"));
     EXPECT_EQ(text(0, 3), QString());
     EXPECT_TRUE(popup->Deaktivieren());
-    EXPECT_TRUE(form->Gespeichert);
-    EXPECT_TRUE(form->VentilErgebnisseAktuell());
+    EXPECT_TRUE(form->Satz().Gespeichert);
+    EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
     EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 0), QStringLiteral("12.3"));
 }
 
@@ -86,15 +86,15 @@ TEST_F(Ergebnis1Test, DisplaySwitchesRewriteFilledCasesAndMarkOnlyUnsaved)
 
     popup->v2ecbox->setCurrentIndex(1); // ft/s
     const double fuss = fields::UnitTableVelocity[1].FromBase(3);
-    EXPECT_DOUBLE_EQ(form->Zellen().Austrittsgeschw[1], fuss);
+    EXPECT_DOUBLE_EQ(form->Satz().Zellen().Austrittsgeschw[1], fuss);
     EXPECT_EQ(text(2, 1), fields::FormatiereSignifikant(fuss));
     EXPECT_EQ(text(2, 3), QString());
 
-    EXPECT_FALSE(form->Gespeichert);
-    EXPECT_TRUE(form->VentilErgebnisseAktuell());
+    EXPECT_FALSE(form->Satz().Gespeichert);
+    EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
     EXPECT_TRUE(popup->Deaktivieren());
-    EXPECT_EQ(form->dnreq_ui, 1);
-    EXPECT_EQ(form->w_ui, 1);
+    EXPECT_EQ(form->Satz().dnreq_ui, 1);
+    EXPECT_EQ(form->Satz().w_ui, 1);
     EXPECT_EQ(Zelle(form->ergebnis1grid, 0, 1), QStringLiteral("E13"));
     EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 1), QStringLiteral("3.94\""));
 }
@@ -109,8 +109,8 @@ protected:
     {
         PositionsfensterTest::SetUp();
         NeuePosition();
-        form->Zustand = 1;
-        form->Rechenstandard = QStringLiteral("VDMA 89");
+        form->Satz().Zustand = 1;
+        form->Satz().Rechenstandard = QStringLiteral("VDMA 89");
         RegistriereErgebnispopups();
         ErgebnisseAktuellUndGespeichert();
     }
@@ -133,20 +133,20 @@ TEST_F(FaktorGeraeuschTest, FlOfCaseOneFillsEmptyCasesAndMarksResultsStale)
 {
     fields::Optionen().Datenuebernahme = true;
     SetzeZelle(form->ergebnis2grid, 3, 2, QStringLiteral("0.7"));
-    form->Zellen().FaktorFL[3] = 0.7;
+    form->Satz().Zellen().FaktorFL[3] = 0.7;
     Tergebnis2form* p = faktoren(1);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->focusWidget(), p->edits[2][1]);
     p->edits[2][1]->setText(QStringLiteral("0.9"));
     emit p->edits[2][1]->textEdited(p->edits[2][1]->text());
     ASSERT_TRUE(p->Deaktivieren());
-    const valves::Rechenzellen& z = form->Zellen();
+    const valves::Rechenzellen& z = form->Satz().Zellen();
     EXPECT_DOUBLE_EQ(z.FaktorFL[1], 0.9);
     EXPECT_DOUBLE_EQ(z.FaktorFL[2], 0.9);
     EXPECT_DOUBLE_EQ(z.FaktorFL[3], 0.7); // filled: kept
     EXPECT_EQ(Zelle(form->ergebnis2grid, 2, 2), QStringLiteral("0.9"));
-    EXPECT_FALSE(form->VentilErgebnisseAktuell());
-    EXPECT_FALSE(form->Gespeichert);
+    EXPECT_FALSE(form->Satz().VentilErgebnisseAktuell());
+    EXPECT_FALSE(form->Satz().Gespeichert);
 }
 
 TEST_F(FaktorGeraeuschTest, OpenAndCloseUntouchedAndAnUnreadableNumber)
@@ -165,12 +165,12 @@ TEST_F(FaktorGeraeuschTest, OpenAndCloseUntouchedAndAnUnreadableNumber)
         EXPECT_FALSE(p->Deaktivieren());
         ASSERT_EQ(antworten.count(), vorher + 1);
         EXPECT_EQ(antworten.requests().back().text, QStringLiteral("M64 "));
-        EXPECT_TRUE(form->Eingabefehler);
+        EXPECT_TRUE(form->Satz().Eingabefehler);
         edit->setText(QString());
         EXPECT_TRUE(p->Deaktivieren());
-        EXPECT_FALSE(form->Eingabefehler);
-        EXPECT_TRUE(form->Gespeichert);
-        EXPECT_TRUE(form->VentilErgebnisseAktuell());
+        EXPECT_FALSE(form->Satz().Eingabefehler);
+        EXPECT_TRUE(form->Satz().Gespeichert);
+        EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -199,7 +199,7 @@ TEST_F(FaktorGeraeuschTest, NoiseRowsByStateAndStandard)
         EXPECT_EQ(l.hilfe, f.hilfe);
     }
     // Vapour with "DIN IEC": an empty popup that writes nothing back.
-    form->Rechenstandard = QStringLiteral("DIN IEC");
+    form->Satz().Rechenstandard = QStringLiteral("DIN IEC");
     SetzeZelle(form->ergebnis3grid, 1, 0, QStringLiteral("keep"));
     auto* p = new Tergebnis3form(*form, form);
     p->show();

@@ -170,7 +170,7 @@ TEST_F(Fensterverwaltung, TheProcessSheetStaysInFrontAfterTheMediumQuestion)
         // "p2edit2" is stored as p2_2.
         const QString schluessel = name.section(QStringLiteral("edit"), 0, 0) + u'_' + name.right(1) + QStringLiteral("=4.5");
         EXPECT_TRUE(text.contains(schluessel)) << schluessel.toStdString();
-        f->Gespeichert = true;
+        f->Satz().Gespeichert = true;
         if (QWidget* sub = f->parentWidget())
             sub->close();
         ruhe();
@@ -196,12 +196,12 @@ TEST_F(Fensterverwaltung, AfterTheErrorBoxTheNextKeysLandInTheFieldToCorrect)
     ASSERT_TRUE(blatt);
     EXPECT_TRUE(fenster::WartetBisVorn(blatt));
     EXPECT_TRUE(fenster::LiegtUeber(blatt, main_.get()));
-    EXPECT_TRUE(f->Eingabefehler);
+    EXPECT_TRUE(f->Satz().Eingabefehler);
     QWidget* fokus = QApplication::focusWidget();
     ASSERT_TRUE(fokus);
     EXPECT_EQ(fokus, feld(blatt, "p1edit1")) << fokus->objectName().toStdString();
     tippeBlind(QStringLiteral("50"));
-    EXPECT_FALSE(f->Eingabefehler);
+    EXPECT_FALSE(f->Satz().Eingabefehler);
     EXPECT_EQ(feld(blatt, "p1edit1")->text(), QStringLiteral("50"));
     hauptfensterKlicken();
     EXPECT_FALSE(TEditorBasis::Offen(EditorArt::Prozess));
@@ -260,12 +260,12 @@ TEST_F(Fensterverwaltung, AUnitChangeRefusedForOneCaseLeavesTheSheetInFront)
 
     hauptfensterKlicken();
     EXPECT_FALSE(TEditorBasis::Offen(EditorArt::Prozess));
-    ASSERT_GE(f->q_ui, 0);
-    ASSERT_LT(f->q_ui, einheiten.size());
+    ASSERT_GE(f->Satz().q_ui, 0);
+    ASSERT_LT(f->Satz().q_ui, einheiten.size());
     const QString beschriftung = sheets::Zelle(f->prodagrid, 0, 1);
-    EXPECT_TRUE(beschriftung.contains(u'[' + einheiten[f->q_ui] + u']'))
-        << beschriftung.toStdString() << " / q_ui " << f->q_ui;
-    f->Gespeichert = true;
+    EXPECT_TRUE(beschriftung.contains(u'[' + einheiten[f->Satz().q_ui] + u']'))
+        << beschriftung.toStdString() << " / q_ui " << f->Satz().q_ui;
+    f->Satz().Gespeichert = true;
 }
 
 // A position file cut inside its results: the warning is in front of the
@@ -286,7 +286,7 @@ TEST_F(Fensterverwaltung, TheWarningOfATruncatedFileIsInFrontAndGivesTheKeysBack
     EXPECT_TRUE(fenster::WartetBisVorn(main_.get()));
     ASSERT_TRUE(QApplication::focusWidget());
     EXPECT_EQ(QApplication::focusWidget()->window(), main_.get());
-    f->Gespeichert = true;
+    f->Satz().Gespeichert = true;
 }
 
 } // namespace
@@ -333,8 +333,8 @@ TEST_F(Fensterverwaltung, AMenuOverAnEditedPositionNumberAsksNothingUntilTheFiel
     ruhe();
     ASSERT_EQ(boxen.anzahl(), vorher + 1) << "leaving the field asks once";
     EXPECT_TRUE(boxen.gesehen().back().text.contains(QStringLiteral("7.pos")));
-    EXPECT_EQ(f->PosNr, QStringLiteral("7"));
-    f->Gespeichert = true;
+    EXPECT_EQ(f->Satz().PosNr, QStringLiteral("7"));
+    f->Satz().Gespeichert = true;
 }
 
 // The medium chosen with the arrow keys in the header's combo, then Tab,
@@ -353,8 +353,8 @@ TEST_F(Fensterverwaltung, AMediumChosenWithTheArrowKeysIsTheOneThePositionKeeps)
     ruhe();
     const QString gezeigt = f->MediumCBox->currentText();
     ASSERT_NE(gezeigt, vorher);
-    EXPECT_EQ(f->Mediumname, gezeigt) << boxen.anzahl();
-    EXPECT_EQ(positions::KopfTexte(*f).Medium, gezeigt);
+    EXPECT_EQ(f->Satz().Mediumname, gezeigt) << boxen.anzahl();
+    EXPECT_EQ(positions::KopfTexte(f->Satz()).Medium, gezeigt);
 }
 
 } // namespace

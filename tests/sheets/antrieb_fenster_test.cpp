@@ -48,7 +48,7 @@ protected:
         ASSERT_GE(i, 0);
         form->ventilbauformcbox->setCurrentIndex(i);
         form->ventilbauformcboxChange();
-        ASSERT_TRUE(dynamic_cast<valves::TKompatibel*>(form->Ventil.get()));
+        ASSERT_TRUE(dynamic_cast<valves::TKompatibel*>(form->Satz().Ventil.get()));
     }
 };
 
@@ -59,12 +59,12 @@ TEST_F(AntriebFenster, PartlyGivenProcessDataWaitOnTheFirstActuatorRow)
 {
     form->show();
     sheets::SetzeZelle(form->antdagrid, 1, 0, QStringLiteral("10"));
-    form->Dateidaten.p1max = 10;
-    form->MarkValveResultsCurrent();
-    form->MarkActuatorResultsCurrent();
+    form->Satz().Dateidaten.p1max = 10;
+    form->Satz().MarkValveResultsCurrent();
+    form->Satz().MarkActuatorResultsCurrent();
     form->TabbedNotebook2->ZeigeSeite(0);
     platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
-    auto* ventil = dynamic_cast<valves::TVentil*>(form->Ventil.get());
+    auto* ventil = dynamic_cast<valves::TVentil*>(form->Satz().Ventil.get());
     ventil->Antriebberechnen();
     ASSERT_EQ(antworten.count(), 1);
     EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M279 M280 M281 M282 "));
@@ -76,10 +76,10 @@ TEST_F(AntriebFenster, PartlyGivenProcessDataWaitOnTheFirstActuatorRow)
     sheets::TEditorBasis* blatt = sheets::TEditorBasis::Offen(sheets::EditorArt::Antrieb);
     ASSERT_TRUE(blatt);
     EXPECT_EQ(&blatt->Form(), form);
-    EXPECT_FALSE(form->AntriebErgebnisseAktuell());
-    EXPECT_FALSE(form->AntriebErgebnisseAktuell());
-    EXPECT_TRUE(form->VentilErgebnisseAktuell());
-    EXPECT_TRUE(form->VentilErgebnisseAktuell());
+    EXPECT_FALSE(form->Satz().AntriebErgebnisseAktuell());
+    EXPECT_FALSE(form->Satz().AntriebErgebnisseAktuell());
+    EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
+    EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
 }
 
 // A valve of Kvs 0.05 that is no micro valve: answered No, the valve's
@@ -87,15 +87,15 @@ TEST_F(AntriebFenster, PartlyGivenProcessDataWaitOnTheFirstActuatorRow)
 TEST_F(AntriebFenster, SmallKvsAsksBeforeTheMicroValveDefaults)
 {
     sheets::SetzeZelle(form->venda1grid, 1, 9, QStringLiteral("20"));
-    form->Zellen().Hub = 20;
-    form->Zellen().KvsText = QStringLiteral("0.05");
+    form->Satz().Zellen().Hub = 20;
+    form->Satz().Zellen().KvsText = QStringLiteral("0.05");
     platform::ScriptedAnswerer antworten{{ModalResult::No}, ModalResult::OK};
     form->antriebberechnen();
     ASSERT_GE(antworten.count(), 1);
     EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M586 M587 M588 "));
-    EXPECT_EQ(form->Zellen().Hub, 20);
+    EXPECT_EQ(form->Satz().Zellen().Hub, 20);
     EXPECT_EQ(sheets::Zelle(form->venda1grid, 1, 9), QStringLiteral("20"));
-    EXPECT_FALSE(form->MikroVorgaben);
+    EXPECT_FALSE(form->Satz().MikroVorgaben);
 }
 
 } // namespace

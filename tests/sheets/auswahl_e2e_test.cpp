@@ -81,30 +81,30 @@ private:
 // pipe and the EN 10220 dimensions of that size at PN 16.
 TEST_F(AuswahlE2E, F2FillsTheEmptyValveAndPipePagesOfAWaterGlobeValve)
 {
-    form->Mediumname = QStringLiteral("Wasser");
-    form->MediumNr = 0;
-    form->SetzeZustand(0);
-    form->q_ui = 0;
+    form->Satz().Mediumname = QStringLiteral("Wasser");
+    form->Satz().MediumNr = 0;
+    form->Satz().SetzeZustand(0);
+    form->Satz().q_ui = 0;
     form->FillValveKindCombo();
     const int i = form->ventilbauformcbox->findText(QStringLiteral("durchgang"));
     ASSERT_GE(i, 0);
     form->ventilbauformcbox->setCurrentIndex(i);
     form->ventilbauformcboxChange();
-    ASSERT_TRUE(dynamic_cast<valves::TKompatibel*>(form->Ventil.get()));
+    ASSERT_TRUE(dynamic_cast<valves::TKompatibel*>(form->Satz().Ventil.get()));
     const double fall[] = {10, 10, 5, 20};
-    fields::FallWerte* werte[] = {&form->q, &form->p1, &form->p2, &form->t1};
+    fields::FallWerte* werte[] = {&form->Satz().q, &form->Satz().p1, &form->Satz().p2, &form->Satz().t1};
     for (int r = 1; r <= 4; ++r) {
         sheets::SetzeZelle(form->prodagrid, 1, r, fields::FloatToDisplayText(fall[r - 1]));
         (*werte[r - 1])[1] = fall[r - 1];
     }
-    form->Change();
+    form->Satz().Change();
 
     platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
     form->ventilberechnen();
     for (const auto& r : antworten.requests())
         EXPECT_NE(r.kind, platform::MsgKind::Error) << r.text.toStdString();
-    ASSERT_TRUE(form->VentilErgebnisseAktuell());
-    EXPECT_NEAR(form->Zellen().KvErf[1], 4.468, 0.045);
+    ASSERT_TRUE(form->Satz().VentilErgebnisseAktuell());
+    EXPECT_NEAR(form->Satz().Zellen().KvErf[1], 4.468, 0.045);
 
     // The nominal size: the smallest of the list not below the size the
     // sizing asked for (about 26.6 mm), large enough for the Kvs
@@ -112,8 +112,8 @@ TEST_F(AuswahlE2E, F2FillsTheEmptyValveAndPipePagesOfAWaterGlobeValve)
     TGitter* v1 = form->venda1grid;
     const double dn = fields::ParseFloatText(Z(v1, 2));
     EXPECT_EQ(dn, 32);
-    EXPECT_GE(dn, form->Zellen().DnErf[1]);
-    EXPECT_EQ(form->Dateidaten.dn_v, QStringLiteral("32"));
+    EXPECT_GE(dn, form->Satz().Zellen().DnErf[1]);
+    EXPECT_EQ(form->Satz().Dateidaten.dn_v, QStringLiteral("32"));
     EXPECT_EQ(Z(v1, 3), QStringLiteral("16"));
     EXPECT_EQ(Z(v1, 4), QStringLiteral("EN-JL1040"));
     EXPECT_EQ(Z(v1, 5), QStringLiteral("-"));
@@ -123,7 +123,7 @@ TEST_F(AuswahlE2E, F2FillsTheEmptyValveAndPipePagesOfAWaterGlobeValve)
     EXPECT_EQ(Z(v1, 8), QStringLiteral("FTO"));
     EXPECT_EQ(Z(v1, 9), QStringLiteral("15"));
     EXPECT_EQ(Z(v1, 10), QStringLiteral("20"));
-    EXPECT_EQ(form->Zellen().BaureiheNr, 1100);
+    EXPECT_EQ(form->Satz().Zellen().BaureiheNr, 1100);
 
     TGitter* v2 = form->venda2grid;
     EXPECT_EQ(Z(v2, 0), QStringLiteral("12")); // stem of DN 32 to 50
@@ -138,7 +138,7 @@ TEST_F(AuswahlE2E, F2FillsTheEmptyValveAndPipePagesOfAWaterGlobeValve)
     const QStringList zeilen{"A30", "A29", "32", "32", "5100", "7800", "37.2", "2.6"};
     for (int r = 0; r < 8; ++r)
         EXPECT_EQ(Z(rohr, r), zeilen[r]) << "pipe row " << r;
-    EXPECT_DOUBLE_EQ(form->Zellen().RohrDi, 37.2);
+    EXPECT_DOUBLE_EQ(form->Satz().Zellen().RohrDi, 37.2);
 }
 
 } // namespace

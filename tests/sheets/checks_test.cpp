@@ -66,15 +66,15 @@ protected:
     void Dampf()
     {
         Zustand(1);
-        form->Mediumname = QStringLiteral("Steam");
-        form->MediumNr = 1;
+        form->Satz().Mediumname = QStringLiteral("Steam");
+        form->Satz().MediumNr = 1;
     }
     // p1 in bar(a), t1 in °C as the process sheet stores them ("" empty).
     void Fall(int c, double p1, const QString& t1)
     {
-        form->p1[c] = p1;
+        form->Satz().p1[c] = p1;
         SetzeZelle(form->prodagrid, c, 2, fields::FloatToDisplayText(p1));
-        form->t1[c] = t1.isEmpty() ? 0 : t1.toDouble();
+        form->Satz().t1[c] = t1.isEmpty() ? 0 : t1.toDouble();
         SetzeZelle(form->prodagrid, c, 4, t1);
     }
     int Meldungen(const QString& anfang, std::size_t ab = 0) const
@@ -112,7 +112,7 @@ TEST_F(Form1Checks, SaturationTemperatureWithinItsTolerance)
         Fall(1, f.p1, QLatin1String(f.t1));
         EXPECT_EQ(form->PruefeDampfTemperatur(1), f.unter);
         if (f.zustand == 1 && f.p1 != 0) {
-            EXPECT_NEAR(form->ts[1], 453.03, 0.02);
+            EXPECT_NEAR(form->Satz().ts[1], 453.03, 0.02);
         }
     }
 }
@@ -124,30 +124,30 @@ TEST_F(Form1Checks, CasePrecheckByState)
     Dampf();
     Fall(1, 10, QStringLiteral("150"));
     Fall(2, 10, QStringLiteral("200"));
-    EXPECT_TRUE(valves::PruefeFallVor(*form, *form, 1));
-    EXPECT_TRUE(valves::PruefeFallVor(*form, *form, 2));
+    EXPECT_TRUE(valves::PruefeFallVor(form->Satz(), *form, 1));
+    EXPECT_TRUE(valves::PruefeFallVor(form->Satz(), *form, 2));
     EXPECT_EQ(Meldungen(QStringLiteral("M218 1M219 M67 M68 ")), 1);
     EXPECT_EQ(antworten.count(), 1);
-    EXPECT_NEAR(form->t1[1], 179.88, 0.02);
-    EXPECT_EQ(Zelle(form->prodagrid, 1, 4), fields::FormatiereZweiDezimal(form->t1[1]));
+    EXPECT_NEAR(form->Satz().t1[1], 179.88, 0.02);
+    EXPECT_EQ(Zelle(form->prodagrid, 1, 4), fields::FormatiereZweiDezimal(form->Satz().t1[1]));
     EXPECT_FALSE(Zelle(form->meddagrid, 1, 1).isEmpty()); // the medium data follow
-    EXPECT_EQ(form->t1[2], 200);
+    EXPECT_EQ(form->Satz().t1[2], 200);
 
     Zustand(0);
-    form->Mediumname = QStringLiteral("Wasser");
-    form->MediumNr = 0;
+    form->Satz().Mediumname = QStringLiteral("Wasser");
+    form->Satz().MediumNr = 0;
     Fall(1, 10, QStringLiteral("20"));
-    form->pv[1] = 10.21;
-    form->pv[2] = 10.2;
+    form->Satz().pv[1] = 10.21;
+    form->Satz().pv[2] = 10.2;
     Fall(2, 10, QStringLiteral("20"));
     const std::size_t vorher = antworten.requests().size();
-    EXPECT_FALSE(valves::PruefeFallVor(*form, *form, 1));
-    EXPECT_TRUE(valves::PruefeFallVor(*form, *form, 2));
+    EXPECT_FALSE(valves::PruefeFallVor(form->Satz(), *form, 1));
+    EXPECT_TRUE(valves::PruefeFallVor(form->Satz(), *form, 2));
     EXPECT_EQ(Meldungen(QStringLiteral("M218 1M219 M70 "), vorher), 1);
     EXPECT_EQ(antworten.requests().size(), vorher + 1);
 
     Zustand(2);
-    EXPECT_TRUE(valves::PruefeFallVor(*form, *form, 1));
+    EXPECT_TRUE(valves::PruefeFallVor(form->Satz(), *form, 1));
 }
 
 // When the state becomes vapour the filled cases below saturation are
@@ -157,13 +157,13 @@ TEST_F(Form1Checks, RaisingSteamTemperaturesOnTheStateChange)
     for (ModalResult antwort : {ModalResult::Cancel, ModalResult::OK}) {
         SCOPED_TRACE(int(antwort));
         Zustand(0);
-        form->Mediumname = QStringLiteral("Wasser");
-        form->MediumNr = 0;
+        form->Satz().Mediumname = QStringLiteral("Wasser");
+        form->Satz().MediumNr = 0;
         Fall(1, 10, QStringLiteral("150"));
         Fall(2, 10, QStringLiteral("200"));
         Fall(3, 2, QStringLiteral("100"));
         platform::ScriptedAnswerer skript({antwort}, ModalResult::OK);
-        form->SetzeZustand(1); // water becomes steam
+        form->Satz().SetzeZustand(1); // water becomes steam
         int fragen = 0;
         for (const auto& r : skript.requests())
             if (r.text.startsWith(QStringLiteral("M215 "))) {
@@ -173,10 +173,10 @@ TEST_F(Form1Checks, RaisingSteamTemperaturesOnTheStateChange)
             }
         EXPECT_EQ(fragen, 1);
         const bool ok = antwort == ModalResult::OK;
-        EXPECT_EQ(Zelle(form->prodagrid, 1, 4), ok ? fields::FormatiereZweiDezimal(form->t1[1]) : QStringLiteral("150"));
-        EXPECT_NEAR(form->t1[1], ok ? 179.88 : 150, 0.02);
-        EXPECT_NEAR(form->t1[3], ok ? 120.21 : 100, 0.02);
-        EXPECT_EQ(form->t1[2], 200);
+        EXPECT_EQ(Zelle(form->prodagrid, 1, 4), ok ? fields::FormatiereZweiDezimal(form->Satz().t1[1]) : QStringLiteral("150"));
+        EXPECT_NEAR(form->Satz().t1[1], ok ? 179.88 : 150, 0.02);
+        EXPECT_NEAR(form->Satz().t1[3], ok ? 120.21 : 100, 0.02);
+        EXPECT_EQ(form->Satz().t1[2], 200);
         EXPECT_EQ(Zelle(form->prodagrid, 2, 4), QStringLiteral("200"));
     }
 }
@@ -210,21 +210,21 @@ TEST_F(Form1Checks, MinimumDifferentialPressureOfAVolumeRegulator)
     for (const Fall_& f : faelle) {
         SCOPED_TRACE(f.name);
         Zustand(f.zustand);
-        form->Ventilbauart = QStringLiteral("ROHM");
-        valves::Rechenzellen& z = form->Zellen();
+        form->Satz().Ventilbauart = QStringLiteral("ROHM");
+        valves::Rechenzellen& z = form->Satz().Zellen();
         z.AntriebBauform = QStringLiteral("roh_volumen");
         z.dpmin_ui = 0;
         z.DpMin = f.dpMin;
         const int letzte = form->venda1grid->rowCount() - 1;
         SetzeZelle(form->venda1grid, 1, letzte, QLatin1String(f.zeile));
-        form->Uebernahmemodi[16] = f.modus;
-        form->p2[1] = 0.3;
-        form->p2[2] = 0.6;
-        form->p2[3] = 0.1;
-        form->FallAktiv = {true, true, false};
+        form->Satz().Uebernahmemodi[16] = f.modus;
+        form->Satz().p2[1] = 0.3;
+        form->Satz().p2[2] = 0.6;
+        form->Satz().p2[3] = 0.1;
+        form->Satz().FallAktiv = {true, true, false};
         platform::ScriptedAnswerer skript({f.antwort}, ModalResult::OK);
         form->PruefeMindestDifferenzdruck();
-        EXPECT_EQ(form->FallAktiv, f.aktiv);
+        EXPECT_EQ(form->Satz().FallAktiv, f.aktiv);
         int fragen = 0, gemeldet = 0;
         for (const auto& r : skript.requests()) {
             fragen += r.text == QStringLiteral("M564 M565 M566 M567 ");
@@ -242,11 +242,11 @@ TEST_F(Form1Checks, MinimumDifferentialPressureOfAVolumeRegulator)
         EXPECT_EQ(gemeldet, f.aktiv[0] ? 0 : 1);
     }
     // Another actuator kind: nothing.
-    form->Zellen().AntriebBauform = QStringLiteral("roh_druck");
-    form->FallAktiv = {true, true, true};
+    form->Satz().Zellen().AntriebBauform = QStringLiteral("roh_druck");
+    form->Satz().FallAktiv = {true, true, true};
     platform::ScriptedAnswerer skript;
     form->PruefeMindestDifferenzdruck();
-    EXPECT_EQ(form->FallAktiv, (std::array<bool, 3>{true, true, true}));
+    EXPECT_EQ(form->Satz().FallAktiv, (std::array<bool, 3>{true, true, true}));
     EXPECT_EQ(skript.count(), 0);
 }
 
@@ -276,18 +276,18 @@ TEST_F(Form1Checks, TrimMaterialForCavitatingCases)
     };
     for (const Fall_& f : faelle) {
         SCOPED_TRACE(f.name);
-        form->Ventilbauart = QStringLiteral("STD");
-        form->FallAktiv = {true, false, false};
-        valves::Rechenzellen& z = form->Zellen();
+        form->Satz().Ventilbauart = QStringLiteral("STD");
+        form->Satz().FallAktiv = {true, false, false};
+        valves::Rechenzellen& z = form->Satz().Zellen();
         z.Stroemungszustand[1] = f.zustand1;
         z.Sitz = 10;
         form->venda2grid->setRowCount(7);
         SetzeZelle(form->venda2grid, 1, 6, QLatin1String(f.zeile));
-        form->Innenteilwerkstoff = QLatin1String(f.werkstoff);
-        form->Uebernahmemodi[18] = f.modus;
+        form->Satz().Innenteilwerkstoff = QLatin1String(f.werkstoff);
+        form->Satz().Uebernahmemodi[18] = f.modus;
         platform::ScriptedAnswerer skript({f.antwort}, ModalResult::OK);
-        valves::InnenteilWerkstoffWaehlen(*form, *form);
-        EXPECT_EQ(form->Innenteilwerkstoff, QLatin1String(f.danach));
+        valves::InnenteilWerkstoffWaehlen(form->Satz(), *form);
+        EXPECT_EQ(form->Satz().Innenteilwerkstoff, QLatin1String(f.danach));
         EXPECT_EQ(skript.count(), f.fragen);
         if (f.fragen) {
             EXPECT_EQ(skript.requests()[0].text, QStringLiteral("T1013 T997?"));
@@ -307,36 +307,36 @@ TEST_F(Form1Checks, TrimMaterialForCavitatingCases)
 TEST_F(Form1Checks, RebuiltValveKeepsTheUnitsOfTheSnapshot)
 {
     platform::IniFile snapshot;
-    form->Lauf.Zwischenspeicher = &snapshot;
+    form->Satz().Lauf.Zwischenspeicher = &snapshot;
     form->FillValveKindCombo();
     const int i = form->ventilbauformcbox->findText(QStringLiteral("durchgang"));
     ASSERT_GE(i, 0);
     form->ventilbauformcbox->setCurrentIndex(i);
     form->ventilbauformcboxChange();
-    ASSERT_NE(form->Ventil, nullptr);
-    form->travel_ui = 1;
-    form->di_ui = 1;
-    form->p1max_ui = 1;
-    form->supply_ui = 2;
+    ASSERT_NE(form->Satz().Ventil, nullptr);
+    form->Satz().travel_ui = 1;
+    form->Satz().di_ui = 1;
+    form->Satz().p1max_ui = 1;
+    form->Satz().supply_ui = 2;
     form->ventilbauformcboxChange(); // the same kind, rebuilt
-    EXPECT_EQ(form->travel_ui, 1);
-    EXPECT_EQ(form->di_ui, 1);
-    EXPECT_EQ(form->p1max_ui, 1);
-    EXPECT_EQ(form->supply_ui, 2);
+    EXPECT_EQ(form->Satz().travel_ui, 1);
+    EXPECT_EQ(form->Satz().di_ui, 1);
+    EXPECT_EQ(form->Satz().p1max_ui, 1);
+    EXPECT_EQ(form->Satz().supply_ui, 2);
 
     // Read straight from a snapshot: missing and unreadable keys give 0.
     snapshot.SetText(QStringLiteral("[valve_1]\r\ndn_ui=1\r\nkvs_ui=x\r\n[actuator]\r\nsupply_ui=3\r\n"));
-    form->kvs_ui = form->sb_ui = 1;
-    form->KompatibelEinheitenLesen();
-    EXPECT_EQ(form->dn_ui, 1);
-    EXPECT_EQ(form->kvs_ui, 0);
-    EXPECT_EQ(form->sb_ui, 0);
-    EXPECT_EQ(form->supply_ui, 3);
+    form->Satz().kvs_ui = form->Satz().sb_ui = 1;
+    form->Satz().KompatibelEinheitenLesen();
+    EXPECT_EQ(form->Satz().dn_ui, 1);
+    EXPECT_EQ(form->Satz().kvs_ui, 0);
+    EXPECT_EQ(form->Satz().sb_ui, 0);
+    EXPECT_EQ(form->Satz().supply_ui, 3);
     // No snapshot and no file: the window keeps its indexes.
-    form->Lauf.Zwischenspeicher = nullptr;
-    form->sb_ui = 1;
-    form->KompatibelEinheitenLesen();
-    EXPECT_EQ(form->sb_ui, 1);
+    form->Satz().Lauf.Zwischenspeicher = nullptr;
+    form->Satz().sb_ui = 1;
+    form->Satz().KompatibelEinheitenLesen();
+    EXPECT_EQ(form->Satz().sb_ui, 1);
 }
 
 // A valve kind picked while the valve is being built builds no second
@@ -354,8 +354,8 @@ TEST_F(Form1Checks, AKindPickedWhileTheValveIsBuiltBuildsNoSecondValve)
     ASSERT_GE(regler, 0);
     form->ventilbauformcbox->setCurrentIndex(durchgang);
     emit form->ventilbauformcbox->activated(durchgang);
-    ASSERT_NE(form->Ventil, nullptr);
-    EXPECT_DOUBLE_EQ(form->MaxAustrittsgeschwindigkeit, 5);
+    ASSERT_NE(form->Satz().Ventil, nullptr);
+    EXPECT_DOUBLE_EQ(form->Satz().MaxAustrittsgeschwindigkeit, 5);
 
     // Counts the valves built; one asked for while another is built is only
     // counted, so that the test survives the fault it shows.
@@ -388,15 +388,15 @@ TEST_F(Form1Checks, AKindPickedWhileTheValveIsBuiltBuildsNoSecondValve)
     EXPECT_EQ(gemeldet, 1);
     EXPECT_EQ(verschachtelt, 0);
     EXPECT_EQ(gebaut, 1);
-    ASSERT_NE(form->Ventil, nullptr);
-    EXPECT_EQ(form->Ventilbauart, QStringLiteral("ROHM"));
-    EXPECT_DOUBLE_EQ(form->MaxAustrittsgeschwindigkeit, 3);
-    EXPECT_FALSE(form->VentilImAufbau);
+    ASSERT_NE(form->Satz().Ventil, nullptr);
+    EXPECT_EQ(form->Satz().Ventilbauart, QStringLiteral("ROHM"));
+    EXPECT_DOUBLE_EQ(form->Satz().MaxAustrittsgeschwindigkeit, 3);
+    EXPECT_FALSE(form->Satz().VentilImAufbau);
     // Built, the valve takes the next pick.
     form->ventilbauformcbox->setCurrentIndex(durchgang);
     emit form->ventilbauformcbox->activated(durchgang);
     EXPECT_EQ(gebaut, 2);
-    EXPECT_EQ(form->Ventilbauart, QStringLiteral("STD"));
+    EXPECT_EQ(form->Satz().Ventilbauart, QStringLiteral("STD"));
 }
 
 // The outlet-velocity limit follows the state of matter, and the checks
@@ -406,7 +406,7 @@ TEST_F(Form1Checks, VelocityLimitFollowsTheState)
     form->FillValveKindCombo();
     form->ventilbauformcbox->setCurrentIndex(form->ventilbauformcbox->findText(QStringLiteral("durchgang")));
     form->ventilbauformcboxChange(); // the valve's liquid limit, 5 m/s
-    EXPECT_DOUBLE_EQ(form->MaxAustrittsgeschwindigkeit, 5);
+    EXPECT_DOUBLE_EQ(form->Satz().MaxAustrittsgeschwindigkeit, 5);
     const bool meldung = fields::Optionen().AustrittsgeschwMeldung;
     fields::Optionen().AustrittsgeschwMeldung = true;
     struct Schritt {
@@ -417,9 +417,9 @@ TEST_F(Form1Checks, VelocityLimitFollowsTheState)
     for (const Schritt& s : {Schritt{2, 0.3, 2}, Schritt{1, 0.3, 2}, Schritt{0, 5, 0}}) {
         SCOPED_TRACE(s.zustand);
         platform::ScriptedAnswerer skript;
-        form->SetzeZustand(s.zustand);
-        EXPECT_DOUBLE_EQ(form->MaxAustrittsgeschwindigkeit, s.grenze);
-        EXPECT_EQ(form->maxw_ui, s.einheit);
+        form->Satz().SetzeZustand(s.zustand);
+        EXPECT_DOUBLE_EQ(form->Satz().MaxAustrittsgeschwindigkeit, s.grenze);
+        EXPECT_EQ(form->Satz().maxw_ui, s.einheit);
         // Told only when it changed (gas to vapour keeps 0.3).
         int gesagt = 0;
         for (const auto& r : skript.requests())
@@ -427,13 +427,13 @@ TEST_F(Form1Checks, VelocityLimitFollowsTheState)
         EXPECT_EQ(gesagt, s.zustand == 1 ? 0 : 1);
     }
     // Liquid, 6 m/s against the 5 m/s shown.
-    form->Zellen().Austrittsgeschw[1] = 6;
-    form->Zellen().Stroemungszustand[1] = 0;
+    form->Satz().Zellen().Austrittsgeschw[1] = 6;
+    form->Satz().Zellen().Stroemungszustand[1] = 0;
     platform::ScriptedAnswerer skript;
-    EXPECT_EQ(valves::PruefeAustrittsgeschwindigkeit(*form, form->Zellen(), {true, false, false}),
+    EXPECT_EQ(valves::PruefeAustrittsgeschwindigkeit(form->Satz(), form->Satz().Zellen(), {true, false, false}),
               (valves::FallFlags{true, false, false}));
-    form->MaxAustrittsgeschwindigkeit = 7; // as the limits popup stores it
-    EXPECT_EQ(valves::PruefeAustrittsgeschwindigkeit(*form, form->Zellen(), {true, false, false}),
+    form->Satz().MaxAustrittsgeschwindigkeit = 7; // as the limits popup stores it
+    EXPECT_EQ(valves::PruefeAustrittsgeschwindigkeit(form->Satz(), form->Satz().Zellen(), {true, false, false}),
               (valves::FallFlags{false, false, false}));
     fields::Optionen().AustrittsgeschwMeldung = meldung;
 }

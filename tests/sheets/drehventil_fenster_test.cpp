@@ -54,11 +54,11 @@ TEST_F(DrehventilFenster, ChoosingARotaryValveLeavesTheActuatorPagesAndSwitchesF
         ASSERT_GE(i, 0);
         f.ventilbauformcbox->setCurrentIndex(i);
         f.ventilbauformcboxChange();
-        ASSERT_NE(dynamic_cast<valves::TDrehVentil*>(f.Ventil.get()), nullptr);
+        ASSERT_NE(dynamic_cast<valves::TDrehVentil*>(f.Satz().Ventil.get()), nullptr);
         // Valve page 2 and the actuator page give way; another page stays.
         EXPECT_EQ(f.TabbedNotebook2->currentIndex(), fall.seite2 == 2 ? 2 : 0);
         EXPECT_EQ(f.TabbedNotebook3->currentIndex(), fall.seite3 == 3 ? 0 : fall.seite3);
-        EXPECT_FALSE(f.AntriebBerechenbar);
+        EXPECT_FALSE(f.Satz().AntriebBerechenbar);
         ASSERT_FALSE(f3.isEmpty());
         EXPECT_EQ(f3.last().at(0).toBool(), false);
     }

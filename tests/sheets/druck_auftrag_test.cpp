@@ -49,7 +49,7 @@ TEST_F(DruckAuftrag, StaleResultsAskBeforePrinting)
         const QString datei = tmp.filePath(QStringLiteral("pos1.pdf"));
         QFile::remove(datei);
         Ergebnisse(f.ventil, f.antrieb);
-        form->Ventilbauart = QString::fromLatin1(f.bauart);
+        form->Satz().Ventilbauart = QString::fromLatin1(f.bauart);
         Druckauswahl().antriebsdaten = f.antriebsdaten;
         Druckauswahl().kordanzusatzblatt = f.zusatz;
         platform::ScriptedAnswerer skript(f.antworten, ModalResult::OK);

@@ -77,15 +77,15 @@ protected:
         form = new TForm1;
         form->resize(1000, 640);
         form->show();
-        fields::SetzeAktivePosition(form);
-        form->SetzeDatenbank(QStringLiteral("Frei"));
-        form->SetzeRechenstandard(QStringLiteral("DIN IEC"));
-        form->PosNr = QStringLiteral("P1");
-        form->MessNr = QStringLiteral("TAG1");
+        fields::SetzeAktivePosition(&form->Satz());
+        form->Satz().SetzeDatenbank(QStringLiteral("Frei"));
+        form->Satz().SetzeRechenstandard(QStringLiteral("DIN IEC"));
+        form->Satz().PosNr = QStringLiteral("P1");
+        form->Satz().MessNr = QStringLiteral("TAG1");
     }
     void TearDown() override
     {
-        form->Gespeichert = true;
+        form->Satz().Gespeichert = true;
         delete form;
         fields::SetzeAktivePosition(nullptr);
         fields::SetzeDbTextQuellen({}, {}, {});
@@ -105,14 +105,14 @@ protected:
         ASSERT_GE(i, 0);
         form->ventilbauformcbox->setCurrentIndex(i);
         form->ventilbauformcboxChange();
-        ASSERT_NE(dynamic_cast<valves::TKompatibel*>(form->Ventil.get()), nullptr);
+        ASSERT_NE(dynamic_cast<valves::TKompatibel*>(form->Satz().Ventil.get()), nullptr);
     }
     void Zustand(int zustand)
     {
         if (zustand >= 0) {
-            form->SetzeZustand(zustand);
+            form->Satz().SetzeZustand(zustand);
         } else {
-            form->Zustand = -1;
+            form->Satz().Zustand = -1;
             form->zustandcbox->setCurrentIndex(-1);
         }
     }
@@ -125,15 +125,15 @@ protected:
             SetzeZelle(form->ergebnis1grid, 1, r, QLatin1String(werte[r]));
         SetzeZelle(form->ergebnis2grid, 0, 3, QStringLiteral("xT"));
         SetzeZelle(form->ergebnis2grid, 1, 0, QStringLiteral("60"));
-        form->Zellen().Stroemungszustand[1] = stroemungszustand;
-        form->MarkValveResultsCurrent();
+        form->Satz().Zellen().Stroemungszustand[1] = stroemungszustand;
+        form->Satz().MarkValveResultsCurrent();
     }
     TAufnahmeFlaeche Blatt(bool freeAfter = true)
     {
         TAufnahmeFlaeche a;
         // As the print job does: the sibling status first, then the sheet.
-        SchwesterStatusAktualisieren(*form);
-        DruckeBerechnungsblatt(*form, Druckauswahl(), a, freeAfter);
+        SchwesterStatusAktualisieren(form->Satz());
+        DruckeBerechnungsblatt(form->Satz(), Druckauswahl(), a, freeAfter);
         return a;
     }
     static QPoint Stelle(const TAufnahmeFlaeche& a, const QString& text)
@@ -172,10 +172,10 @@ TEST_F(DruckBlattTest, MarginsGiveOriginAndLogo)
     };
     for (const Fall& f : {Fall{1.2, 2.0, -10, 70}, Fall{0.0, 0.0, -210, -50}, Fall{2.55, 1.05, -105, 205}}) {
         SCOPED_TRACE(f.links);
-        form->RandOben = f.oben;
-        form->RandLinks = f.links;
-        EXPECT_EQ(DruckX0(*form), f.x0);
-        EXPECT_EQ(DruckY0(*form), f.y0);
+        form->Satz().RandOben = f.oben;
+        form->Satz().RandLinks = f.links;
+        EXPECT_EQ(DruckX0(form->Satz()), f.x0);
+        EXPECT_EQ(DruckY0(form->Satz()), f.y0);
         const TAufnahmeFlaeche a = Blatt();
         const TAufnahmeFlaeche::Eintrag* logo = nullptr;
         for (const auto& e : a.eintraege)
@@ -216,10 +216,10 @@ TEST_F(DruckBlattTest, ProcessAndMediumRows)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         Zustand(f.zustand);
-        form->p2_ui = f.p2_ui;
-        form->rho_ui = f.rho_ui;
+        form->Satz().p2_ui = f.p2_ui;
+        form->Satz().rho_ui = f.rho_ui;
         SetzeZelle(form->prodagrid, 2, 2, QStringLiteral("10"));
-        form->MarkResultsOutdated();
+        form->Satz().MarkResultsOutdated();
         const TAufnahmeFlaeche a = Blatt();
         for (const QString& t : f.da)
             EXPECT_NE(a.FindeText(t), nullptr) << t.toStdString();
@@ -249,13 +249,13 @@ TEST_F(DruckBlattTest, AFlashingCaseOfTheWindowPrintsTheFlashingRows)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         Zustand(0);
-        form->p1_ui = form->p2_ui = form->pv_ui = 0; // bar(a)
-        form->dichteAustritt_ui = 1;
-        form->p1[2] = 10;
-        form->p2[2] = 5;
-        form->pv[2] = f.pv;
-        form->xd2[2] = 37.25;
-        form->dichteAustritt[2] = 855.25;
+        form->Satz().p1_ui = form->Satz().p2_ui = form->Satz().pv_ui = 0; // bar(a)
+        form->Satz().dichteAustritt_ui = 1;
+        form->Satz().p1[2] = 10;
+        form->Satz().p2[2] = 5;
+        form->Satz().pv[2] = f.pv;
+        form->Satz().xd2[2] = 37.25;
+        form->Satz().dichteAustritt[2] = 855.25;
         const TAufnahmeFlaeche a = Blatt();
         EXPECT_EQ(a.FindeText(QStringLiteral("D64")) != nullptr, f.flasht);
         EXPECT_EQ(a.FindeText(QStringLiteral("37.25")) != nullptr, f.flasht);
@@ -284,19 +284,19 @@ TEST_F(DruckBlattTest, LongNumbersAndMediumFoldIntoOneText)
     Zustand(0);
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        form->PosNr = f.pos;
-        form->MessNr = f.mess;
-        form->Mediumname = f.medium;
+        form->Satz().PosNr = f.pos;
+        form->Satz().MessNr = f.mess;
+        form->Satz().Mediumname = f.medium;
         form->MediumCBox->setEditText(f.medium);
         const TAufnahmeFlaeche a = Blatt();
         for (const QString& t : f.da)
             EXPECT_NE(a.FindeText(t), nullptr) << t.toStdString();
     }
     // In columns the tag stands at x+1380, the state at x+1380 of the next row.
-    form->PosNr = QStringLiteral("P1");
-    form->MessNr = QStringLiteral("TAG1");
-    form->Mediumname = QStringLiteral("Wasser");
-    form->MediumCBox->setEditText(form->Mediumname);
+    form->Satz().PosNr = QStringLiteral("P1");
+    form->Satz().MessNr = QStringLiteral("TAG1");
+    form->Satz().Mediumname = QStringLiteral("Wasser");
+    form->MediumCBox->setEditText(form->Satz().Mediumname);
     const TAufnahmeFlaeche a = Blatt();
     EXPECT_EQ(Stelle(a, QStringLiteral("TAG1")), QPoint(-10 + 1380, -(70 + 5 + 5 + 170)));
     EXPECT_EQ(Stelle(a, QStringLiteral("A4")), QPoint(-10 + 1380, -(70 + 5 + 5 + 210)));
@@ -326,11 +326,11 @@ TEST_F(DruckBlattTest, ResultsBlock)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         Zustand(f.zustand);
-        form->SetzeRechenstandard(QLatin1String(f.standard));
-        form->Isolierung = f.isolierung;
+        form->Satz().SetzeRechenstandard(QLatin1String(f.standard));
+        form->Satz().Isolierung = f.isolierung;
         Ergebnisse(f.stroemung);
         if (!f.aktuell)
-            form->MarkResultsOutdated();
+            form->Satz().MarkResultsOutdated();
         const TAufnahmeFlaeche a = Blatt();
         // Anchor: the line above the results at Y+705.
         const int linie = Querlinie(a, -10, 1);
@@ -388,9 +388,9 @@ TEST_F(DruckBlattTest, CavitationNotes)
         Ergebnisse(f.code);
         SetzeZelle(form->ergebnis1grid, 1, 4, f.bauart == QLatin1String("ROHM") ? QStringLiteral("E31") : QStringLiteral("cav"));
         Druckauswahl().kavitationshinweis = f.option;
-        form->BauformIndex = f.bauformIndex;
-        form->Ventilbauart = QLatin1String(f.bauart);
-        EXPECT_EQ(KavitationsHinweise(*form, Druckauswahl()), f.note);
+        form->Satz().BauformIndex = f.bauformIndex;
+        form->Satz().Ventilbauart = QLatin1String(f.bauart);
+        EXPECT_EQ(KavitationsHinweise(form->Satz(), Druckauswahl()), f.note);
     }
 }
 
@@ -401,8 +401,8 @@ TEST_F(DruckBlattTest, SizedPositionPrintsItsResults)
     QString fehler;
     ASSERT_TRUE(valves::QuelboLibrary::instance().load(QStringLiteral(TARVIK_BIN_DIR), &fehler)) << fehler.toStdString();
     Durchgangsventil();
-    form->Mediumname = QStringLiteral("Wasser");
-    form->MediumNr = 0;
+    form->Satz().Mediumname = QStringLiteral("Wasser");
+    form->Satz().MediumNr = 0;
     Zustand(0);
     const std::pair<sheets::TGitter*, std::array<double, 2>> zellen[] = {
         {form->venda1grid, {2, 50}}, {form->venda1grid, {3, 16}}, {form->venda1grid, {6, 10}},
@@ -413,14 +413,14 @@ TEST_F(DruckBlattTest, SizedPositionPrintsItsResults)
         SetzeZelle(grid, 1, int(zw[0]), QString::number(zw[1]));
     SetzeZelle(form->venda1grid, 1, 5, QStringLiteral("lin"));
     const double fall[] = {10, 10, 5, 20};
-    fields::FallWerte* werte[] = {&form->q, &form->p1, &form->p2, &form->t1};
+    fields::FallWerte* werte[] = {&form->Satz().q, &form->Satz().p1, &form->Satz().p2, &form->Satz().t1};
     for (int r = 0; r < 4; ++r) {
         SetzeZelle(form->prodagrid, 1, r + 1, QString::number(fall[r]));
         (*werte[r])[1] = fall[r];
     }
-    form->Change();
+    form->Satz().Change();
     form->ventilberechnen();
-    ASSERT_TRUE(form->VentilErgebnisseAktuell());
+    ASSERT_TRUE(form->Satz().VentilErgebnisseAktuell());
     const QString kv = Zelle(form->ergebnis1grid, 1, 0);
     ASSERT_FALSE(kv.isEmpty());
     const TAufnahmeFlaeche a = Blatt();
@@ -440,10 +440,10 @@ TEST_F(DruckBlattTest, SiblingPagesAndTheirFallback)
     positions::Dateiwerte& w = Dateiwerte(*form);
     // Noise reduction "NDr" brings page 2; no sibling program and no
     // process data of its own: fallback texts and why the page is empty.
-    form->SchwesterStatus = 1;
+    form->Satz().SchwesterStatus = 1;
     w.noisred_v = QStringLiteral("NDr");
     TAufnahmeFlaeche a = Blatt();
-    EXPECT_EQ(form->SchwesterStatus, 2);
+    EXPECT_EQ(form->Satz().SchwesterStatus, 2);
     ASSERT_EQ(a.Texte(), (QStringList{QStringLiteral("Dorvasse Data   Tag:TAG1"), QStringLiteral("S1311"),
                                       QStringLiteral("S1312")}));
     EXPECT_EQ(a.eintraege[0].punkte[0], QPoint(0, 0));
@@ -452,10 +452,10 @@ TEST_F(DruckBlattTest, SiblingPagesAndTheirFallback)
     EXPECT_EQ(b.Texte(), (QStringList{QStringLiteral("Dorvasse Data page 2"), QStringLiteral("S1311")}));
 
     // Another code keeps status 1.
-    form->SchwesterStatus = 1;
+    form->Satz().SchwesterStatus = 1;
     w.noisred_v = QStringLiteral("ST");
     Blatt();
-    EXPECT_EQ(form->SchwesterStatus, 1);
+    EXPECT_EQ(form->Satz().SchwesterStatus, 1);
 
     // A page on the clipboard: drawn full width; kept for the preview,
     // dropped after paper.
@@ -510,8 +510,8 @@ TEST_F(DruckBlattTest, GridValveBlock)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        form->Katalog = QLatin1String(f.katalog);
-        form->Ventilbauart = QLatin1String(f.bauart);
+        form->Satz().Katalog = QLatin1String(f.katalog);
+        form->Satz().Ventilbauart = QLatin1String(f.bauart);
         Druckauswahl().antriebsdaten = f.antriebsdaten;
         const TAufnahmeFlaeche a = Blatt();
         const QPoint d41 = Stelle(a, QStringLiteral("D41"));
@@ -528,15 +528,15 @@ TEST_F(DruckBlattTest, GridValveBlock)
         }
     }
     // Actuator results follow the actuator block when they are current.
-    form->Katalog = QStringLiteral("Frei");
-    form->Ventilbauart = QStringLiteral("STD");
+    form->Satz().Katalog = QStringLiteral("Frei");
+    form->Satz().Ventilbauart = QStringLiteral("STD");
     Druckauswahl().antriebsdaten = true;
     form->ergebnis4grid->show();
     SetzeZelle(form->ergebnis5grid, 1, 4, QStringLiteral("R4"));
     for (const char* failsafe : {"einfahrend", "ausfahrend"}) {
         SCOPED_TRACE(failsafe);
         Dateiwerte(*form).failsafe_v = QLatin1String(failsafe);
-        form->MarkActuatorResultsCurrent();
+        form->Satz().MarkActuatorResultsCurrent();
         const TAufnahmeFlaeche a = Blatt();
         const QPoint d68 = Stelle(a, QStringLiteral("D68"));
         EXPECT_EQ(Stelle(a, QStringLiteral("D76")), QPoint(200, d68.y() - (40 - 5 + 1505 - 1265)));
@@ -555,10 +555,10 @@ TEST_F(DruckBlattTest, FieldValveBlock)
     };
     for (const Fall& f : {Fall{"standard valve", true}, Fall{"valve core, no actuator column", false}}) {
         SCOPED_TRACE(f.name);
-        form->Ventilbauart = QStringLiteral("STD");
-        form->Zellen().Katalog = QStringLiteral("Frei");
-        valves::TVentilKern* v = f.mitAntrieb ? new valves::TSTDVentil(*form) : new valves::TVentilKern(*form);
-        form->Ventil.reset(v);
+        form->Satz().Ventilbauart = QStringLiteral("STD");
+        form->Satz().Zellen().Katalog = QStringLiteral("Frei");
+        valves::TVentilKern* v = f.mitAntrieb ? new valves::TSTDVentil(form->Satz()) : new valves::TVentilKern(form->Satz());
+        form->Satz().Ventil.reset(v);
         v->Erstellen();
         ASSERT_EQ(v->Antrieb != nullptr, f.mitAntrieb);
         fields::SetzIndex(v->Iso, 1);

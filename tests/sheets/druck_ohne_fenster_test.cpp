@@ -24,7 +24,7 @@ using DruckOhneFenster = DruckFixture;
 TEST_F(DruckOhneFenster, TheWindowShowsTheHeaderTextsTheRecordPrints)
 {
     auto gezeigt = [this] {
-        const positions::Kopftexte k = positions::KopfTexte(*form);
+        const positions::Kopftexte k = positions::KopfTexte(form->Satz());
         return std::vector<QString>{k.Medium, k.Zustand, k.Bauform, k.BauformCaption, k.AntriebsbauformCaption};
     };
     auto imFenster = [this] {
@@ -38,32 +38,32 @@ TEST_F(DruckOhneFenster, TheWindowShowsTheHeaderTextsTheRecordPrints)
     form->MediumCBox->setFocus();
     form->MediumCBox->lineEdit()->clear();
     QTest::keyClicks(form->MediumCBox->lineEdit(), QStringLiteral("Heizwasser"));
-    EXPECT_EQ(positions::KopfTexte(*form).Medium, QStringLiteral("Heizwasser"));
+    EXPECT_EQ(positions::KopfTexte(form->Satz()).Medium, QStringLiteral("Heizwasser"));
     EXPECT_EQ(gezeigt(), imFenster());
     form->zustandcbox->setCurrentIndex(2);
-    EXPECT_EQ(positions::KopfTexte(*form).Zustand, form->zustandcbox->itemText(2));
+    EXPECT_EQ(positions::KopfTexte(form->Satz()).Zustand, form->zustandcbox->itemText(2));
     EXPECT_EQ(gezeigt(), imFenster());
     form->zustandcbox->setCurrentIndex(-1);
-    EXPECT_EQ(positions::KopfTexte(*form).Zustand, QString());
+    EXPECT_EQ(positions::KopfTexte(form->Satz()).Zustand, QString());
 
     const testsupport::VentilartenListe arten({QStringLiteral("Eckform"), QStringLiteral("Dreiwege")});
     form->FillValveKindCombo();
     ASSERT_GE(form->ventilbauformcbox->count(), 2);
     form->ventilbauformcbox->setCurrentIndex(1);
-    EXPECT_EQ(positions::KopfTexte(*form).Bauform, positions::AngeboteneVentilartTexte().value(1));
+    EXPECT_EQ(positions::KopfTexte(form->Satz()).Bauform, positions::AngeboteneVentilartTexte().value(1));
     EXPECT_EQ(gezeigt(), imFenster());
     form->ventilbauformcbox->setCurrentIndex(-1);
-    EXPECT_EQ(positions::KopfTexte(*form).Bauform, QString());
-    form->AntriebsartenLaden();
+    EXPECT_EQ(positions::KopfTexte(form->Satz()).Bauform, QString());
+    form->Satz().AntriebsartenLaden();
     form->antriebbauformcbox->setCurrentIndex(0);
-    EXPECT_EQ(positions::KopfTexte(*form).Antriebsbauform, form->antriebbauformcbox->currentText());
+    EXPECT_EQ(positions::KopfTexte(form->Satz()).Antriebsbauform, form->antriebbauformcbox->currentText());
 
     Textgruppen t = Texte();
     t.Positionsfenster = [](int n) { return QStringLiteral("P%1").arg(n); };
     SetzeTextgruppen(t);
     RelabelPositionWindow(*form);
-    EXPECT_EQ(positions::KopfTexte(*form).BauformCaption, QStringLiteral("P10"));
-    EXPECT_EQ(positions::KopfTexte(*form).AntriebsbauformCaption, QStringLiteral("P8"));
+    EXPECT_EQ(positions::KopfTexte(form->Satz()).BauformCaption, QStringLiteral("P10"));
+    EXPECT_EQ(positions::KopfTexte(form->Satz()).AntriebsbauformCaption, QStringLiteral("P8"));
     EXPECT_EQ(gezeigt(), imFenster());
 
     // Actuator results follow the actuator design, with or without a
@@ -76,9 +76,9 @@ TEST_F(DruckOhneFenster, TheWindowShowsTheHeaderTextsTheRecordPrints)
     };
     for (const Fall& f : {Fall{"Frei", "PNEU", true}, Fall{"Frei", "ROHA", false}, Fall{"Frei", "HLKMA", false},
                           Fall{"KORDAN", "ROHA", true}}) {
-        form->Katalog = QLatin1String(f.katalog);
-        form->Antriebbauart = QLatin1String(f.antrieb);
-        EXPECT_EQ(form->AntriebsergebnisseGezeigt(), f.gezeigt) << f.katalog << " " << f.antrieb;
+        form->Satz().Katalog = QLatin1String(f.katalog);
+        form->Satz().Antriebbauart = QLatin1String(f.antrieb);
+        EXPECT_EQ(form->Satz().AntriebsergebnisseGezeigt(), f.gezeigt) << f.katalog << " " << f.antrieb;
     }
 }
 

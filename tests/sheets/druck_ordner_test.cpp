@@ -70,7 +70,7 @@ protected:
         h.Drucken = [this](positions::Position& satz, bool direct) {
             // The record printed knows its file; the window in front stays
             // the user's.
-            EXPECT_EQ(fields::AktivePosition(), form);
+            EXPECT_EQ(fields::AktivePosition(), &form->Satz());
             EXPECT_EQ(satz.Dateiname, QDir(ordner).filePath(satz.PosNr));
             gedruckt.emplace_back(satz.PosNr, direct);
             return true;
@@ -87,18 +87,18 @@ protected:
     // A position file in the search folder, its results current or stale.
     void Position(const char* name, bool aktuell)
     {
-        form->PosNr = QString::fromLatin1(name);
-        form->Zustand = 0;
-        form->Katalog = QStringLiteral("Frei");
-        if (!form->Ventil)
+        form->Satz().PosNr = QString::fromLatin1(name);
+        form->Satz().Zustand = 0;
+        form->Satz().Katalog = QStringLiteral("Frei");
+        if (!form->Satz().Ventil)
             BaueVentil(*form);
         if (aktuell) {
-            form->MarkValveResultsCurrent();
-            form->MarkActuatorResultsCurrent();
+            form->Satz().MarkValveResultsCurrent();
+            form->Satz().MarkActuatorResultsCurrent();
         } else
-            form->MarkResultsOutdated();
-        ASSERT_TRUE(sheets::PositionDateiSpeichern(*form, QDir(ordner).filePath(QLatin1String(name))).isEmpty());
-        form->MarkResultsOutdated(); // the user's own window is stale: never printed
+            form->Satz().MarkResultsOutdated();
+        ASSERT_TRUE(sheets::PositionDateiSpeichern(form->Satz(), QDir(ordner).filePath(QLatin1String(name))).isEmpty());
+        form->Satz().MarkResultsOutdated(); // the user's own window is stale: never printed
     }
     // The folder print through the real print dialog and printer, each PDF
     // printer writing the file the dialog names; `antwort` answers the
@@ -167,7 +167,7 @@ TEST_F(OrdnerDruckTest, CurrentFilesPrintStaleOnesAreListed)
     EXPECT_EQ(gelistet, QStringList{QStringLiteral("B.pos")});
     EXPECT_EQ(titel, QStringLiteral("DD23DD24"));
     // The user's position is active again.
-    EXPECT_EQ(fields::AktivePosition(), form);
+    EXPECT_EQ(fields::AktivePosition(), &form->Satz());
     EXPECT_EQ(maximum, 300);
     EXPECT_EQ(fortschritt, (QList<int>{100, 200, 300, 0}));
     EXPECT_EQ(status, QStringLiteral("S2S3"));
@@ -221,7 +221,7 @@ TEST_F(OrdnerDruckTest, AFileThatDoesNotReadIsReportedAndListed)
                 EXPECT_EQ(r.helpContext, f.hilfe) << r.text.toStdString();
             }
         EXPECT_EQ(fehler, 1);
-        EXPECT_EQ(fields::AktivePosition(), form);
+        EXPECT_EQ(fields::AktivePosition(), &form->Satz());
     }
 }
 
@@ -234,18 +234,18 @@ TEST_F(OrdnerDruckTest, FiveOpenWindowsNeitherStopItNorArePrinted)
     std::vector<std::unique_ptr<Fenster>> offen;
     for (int i = 0; i < 4; ++i) {
         offen.emplace_back(neu());
-        offen.back()->MarkValveResultsCurrent();
-        offen.back()->MarkActuatorResultsCurrent();
+        offen.back()->Satz().MarkValveResultsCurrent();
+        offen.back()->Satz().MarkActuatorResultsCurrent();
     }
-    fields::SetzeAktivePosition(form);
+    fields::SetzeAktivePosition(&form->Satz());
     platform::ScriptedAnswerer ja{{ModalResult::Yes}, ModalResult::OK};
     Lauf();
     ASSERT_EQ(gedruckt.size(), 2u);
     EXPECT_EQ(gedruckt[0].first, QStringLiteral("a.pos"));
     EXPECT_EQ(gedruckt[1].first, QStringLiteral("b.pos"));
     for (const auto& f : offen)
-        EXPECT_TRUE(f->VentilErgebnisseAktuell());
-    EXPECT_EQ(fields::AktivePosition(), form);
+        EXPECT_TRUE(f->Satz().VentilErgebnisseAktuell());
+    EXPECT_EQ(fields::AktivePosition(), &form->Satz());
     EXPECT_EQ(freigaben, 1);
 }
 
@@ -302,7 +302,7 @@ TEST_F(OrdnerDruckTest, TheRecordsPrintThroughThePrintCommandNamedAfterTheMainWi
         EXPECT_TRUE(inhalt.contains(utf16(QStringLiteral("Haupt"))));
         EXPECT_TRUE(inhalt.contains(utf16(name)));
     }
-    EXPECT_EQ(fields::AktivePosition(), form);
+    EXPECT_EQ(fields::AktivePosition(), &form->Satz());
 }
 
 // Escape in the print dialog chose no printer: that position is left out
@@ -361,8 +361,8 @@ TEST_F(OrdnerDruckTest, DiagramSheetsOfEveryFileWithoutTheDiagramsWindow)
     // The valve's sheet stores its codes once the valve is built (building
     // it starts empty).
     BaueVentil(*form);
-    form->Dateidaten.kvs_v = QStringLiteral("40");
-    form->Dateidaten.charact_v = QStringLiteral("lin");
+    form->Satz().Dateidaten.kvs_v = QStringLiteral("40");
+    form->Satz().Dateidaten.charact_v = QStringLiteral("lin");
     Position("a.pos", true);
     Position("b.pos", true);
     QTemporaryDir pdfs;

@@ -47,7 +47,7 @@ protected:
     void TearDown() override
     {
         sheets::SetzeTextgruppen({});
-        form->Gespeichert = true;
+        form->Satz().Gespeichert = true;
         form.reset();
         medien::SetzeMedienOrdner(vorher);
         fields::SetSettingsStoreFolder(QString());
@@ -79,8 +79,8 @@ TEST_F(DruckVorlageTest, TemplateFolderFirstThenTheProgramsVorFolderWhateverTheC
     EXPECT_FALSE(sheets::EmfVorlageVorhanden(QStringLiteral("../vor/ISABLATT")));
 
     TAufnahmeFlaeche isa, iec;
-    EXPECT_TRUE(sheets::DruckeEmfVorlage(*form, isa, QStringLiteral("ISABLATT")));
-    EXPECT_TRUE(sheets::DruckeEmfVorlage(*form, iec, QStringLiteral("IECBLATT")));
+    EXPECT_TRUE(sheets::DruckeEmfVorlage(form->Satz(), isa, QStringLiteral("ISABLATT")));
+    EXPECT_TRUE(sheets::DruckeEmfVorlage(form->Satz(), iec, QStringLiteral("IECBLATT")));
     ASSERT_FALSE(isa.Texte().isEmpty());
     EXPECT_EQ(isa.Texte().first(), QStringLiteral("L597")); // the template folder's file: the IEC form
     EXPECT_EQ(iec.Texte().first(), QStringLiteral("L597"));
@@ -94,7 +94,7 @@ TEST_F(DruckVorlageTest, MissingTemplateDrawsNothing)
 {
     platform::ScriptedAnswerer antworten;
     TAufnahmeFlaeche a;
-    EXPECT_FALSE(sheets::DruckeEmfVorlage(*form, a, QStringLiteral("ISABLATT")));
+    EXPECT_FALSE(sheets::DruckeEmfVorlage(form->Satz(), a, QStringLiteral("ISABLATT")));
     EXPECT_TRUE(a.eintraege.empty());
     EXPECT_EQ(antworten.count(), 0);
 }
@@ -110,7 +110,7 @@ TEST_F(DruckVorlageTest, DamagedTemplateDrawsNothingAndSaysWhy)
 
     platform::ScriptedAnswerer antworten;
     TAufnahmeFlaeche a;
-    EXPECT_FALSE(sheets::DruckeEmfVorlage(*form, a, QStringLiteral("ISABLATT")));
+    EXPECT_FALSE(sheets::DruckeEmfVorlage(form->Satz(), a, QStringLiteral("ISABLATT")));
     EXPECT_TRUE(a.eintraege.empty());
     ASSERT_EQ(antworten.count(), 1);
     EXPECT_EQ(antworten.requests()[0].kind, platform::MsgKind::Error);
@@ -196,7 +196,7 @@ TEST_F(GefuellteVorlageTest, FormsCarryTheSizedPositionsValuesUnderTheLanguagesC
     for (const char* name : {"ISABLATT", "IECBLATT"}) {
         SCOPED_TRACE(name);
         TAufnahmeFlaeche a;
-        ASSERT_TRUE(sheets::DruckeEmfVorlage(*form, a, QLatin1String(name)));
+        ASSERT_TRUE(sheets::DruckeEmfVorlage(form->Satz(), a, QLatin1String(name)));
         // The title is the name the print dialog gives the form.
         EXPECT_EQ(a.Texte().first().toStdString(),
                   QLatin1String(name) == QLatin1String("ISABLATT") ? "ISA-Datenblatt" : "DIN-IEC-Datenblatt");
@@ -229,7 +229,7 @@ TEST_F(GefuellteVorlageTest, FormsCarryTheSizedPositionsValuesUnderTheLanguagesC
     // The same forms in an English run.
     Sprache(QStringLiteral("Tarv2e1.spr"));
     TAufnahmeFlaeche a;
-    ASSERT_TRUE(sheets::DruckeEmfVorlage(*form, a, QStringLiteral("IECBLATT")));
+    ASSERT_TRUE(sheets::DruckeEmfVorlage(form->Satz(), a, QStringLiteral("IECBLATT")));
     EXPECT_EQ(RechtsVon(a, "Flow").join(" | ").toStdString(), faelle(p, 1, "[m³/h]").join(" | ").toStdString());
     EXPECT_EQ(RechtsVon(a, "Tag no.").join(" | ").toStdString(), "FV-4711");
 }
@@ -248,7 +248,7 @@ TEST_F(GefuellteVorlageTest, EveryKeyOfTheBuiltFormsIsFilled)
             ASSERT_TRUE(emf);
             QStringList texte;
             platform::PlayEmfText(nullptr, &*emf, QRect(QPoint(0, 0), QPoint(2100, -2820)), &texte, nullptr, nullptr);
-            const QStringList ersatz = sheets::EmfVorlagenErsatz(*form, texte);
+            const QStringList ersatz = sheets::EmfVorlagenErsatz(form->Satz(), texte);
             ASSERT_EQ(ersatz.size(), texte.size());
             int schluessel = 0;
             for (qsizetype i = 0; i < texte.size(); ++i) {

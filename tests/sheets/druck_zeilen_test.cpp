@@ -129,12 +129,12 @@ protected:
     // The calculation sheet's rows above the valve data.
     std::vector<Soll> Berechnungsblatt() const
     {
-        const valves::Rechenzellen& z = form->Zellen();
+        const valves::Rechenzellen& z = form->Satz().Zellen();
         const sheets::TGitter* p = form->prodagrid;
         const sheets::TGitter* m = form->meddagrid;
         const sheets::TGitter* e1 = form->ergebnis1grid;
         const sheets::TGitter* e2 = form->ergebnis2grid;
-        const bool fluessig = form->Zustand == 0;
+        const bool fluessig = form->Satz().Zustand == 0;
         // With the print option every case has its flow state as a note
         // but the quiet ones: no cavitation and not choked, laminar and
         // transitional flow.
@@ -178,9 +178,9 @@ protected:
     // The extra sheet's rows.
     std::vector<Soll> Zusatzblatt() const
     {
-        const valves::Rechenzellen& z = form->Zellen();
-        const bool fluessig = form->Zustand == 0;
-        const bool iec = form->Rechenstandard == u"DIN IEC";
+        const valves::Rechenzellen& z = form->Satz().Zellen();
+        const bool fluessig = form->Satz().Zustand == 0;
+        const bool iec = form->Satz().Rechenstandard == u"DIN IEC";
         return {
             {"Rohrleitungsgeometriefaktor", Grob(z.FallFp)},
             {"Reynoldszahlfaktor", Grob(z.FallFR)},
@@ -256,7 +256,7 @@ TEST_F(DruckZeilenTest, EveryRowShowsTheValueItsLabelNamesAndNoTextsOverlap)
         SCOPED_TRACE(b.name);
         Dimensioniere(b.medium, b.medname, b.zustand, b.standard, b.f1, b.f2);
         TAufnahmeFlaeche a;
-        DruckeBerechnungsblatt(*form, Druckauswahl(), a, true);
+        DruckeBerechnungsblatt(form->Satz(), Druckauswahl(), a, true);
         Ausgeben(a);
         const TAufnahmeFlaeche::Eintrag* ventil = a.FindeText(QStringLiteral("Ventildaten"));
         ASSERT_NE(ventil, nullptr);
@@ -264,7 +264,7 @@ TEST_F(DruckZeilenTest, EveryRowShowsTheValueItsLabelNamesAndNoTextsOverlap)
         KeineUeberdeckung(a, ventil->punkte[0].y());
 
         TAufnahmeFlaeche z;
-        DruckeZusatzblatt(*form, z);
+        DruckeZusatzblatt(form->Satz(), z);
         Ausgeben(z);
         PruefeZeilen(z, kLabel, kZusatz, Zusatzblatt());
         KeineUeberdeckung(z);

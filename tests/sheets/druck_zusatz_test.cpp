@@ -45,8 +45,8 @@ protected:
         SetzeTextgruppen(g);
         SetzeDruckDatum([] { return QStringLiteral("01.02.2024"); });
         form = new TForm1;
-        form->RandOben = 1.2;
-        form->RandLinks = 2.0;
+        form->Satz().RandOben = 1.2;
+        form->Satz().RandLinks = 2.0;
         // Cases 1 and 3 have results, case 2 none.
         SetzeZelle(form->ergebnis1grid, 1, 0, QStringLiteral("4.47"));
         SetzeZelle(form->ergebnis1grid, 3, 0, QStringLiteral("5.1"));
@@ -68,7 +68,7 @@ protected:
     }
     void TearDown() override
     {
-        form->Gespeichert = true;
+        form->Satz().Gespeichert = true;
         delete form;
         SetzeTextgruppen({});
         SetzeDruckDatum({});
@@ -76,10 +76,10 @@ protected:
 
     void Drucken(int zustand, const char* standard)
     {
-        form->Zustand = zustand;
-        form->Rechenstandard = QLatin1String(standard);
+        form->Satz().Zustand = zustand;
+        form->Satz().Rechenstandard = QLatin1String(standard);
         blatt = {};
-        DruckeZusatzblatt(*form, blatt);
+        DruckeZusatzblatt(form->Satz(), blatt);
     }
 
     const TAufnahmeFlaeche::Eintrag* Text(const QString& text, int x = -100000) const

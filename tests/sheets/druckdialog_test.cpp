@@ -31,8 +31,8 @@ TEST_F(DruckDialog, EnableRulesFollowTheStandardAndTheDesign)
                           {"DIN IEC", "ROHM", true, false}, {"VDMA 89", "R7450", true, false},
                           {"KORDAN", "HLKM", true, false}, {"KORDAN", "ROHF", true, false}}) {
         SCOPED_TRACE(std::string(f.standard) + " " + f.bauart);
-        form->Rechenstandard = QString::fromLatin1(f.standard);
-        form->Ventilbauart = QString::fromLatin1(f.bauart);
+        form->Satz().Rechenstandard = QString::fromLatin1(f.standard);
+        form->Satz().Ventilbauart = QString::fromLatin1(f.bauart);
         Druckauswahl().kordanzusatzblatt = true;
         bool gezeigt = false;
         auto alt = Tdruckendialog::SetzeAntwort([&](Tdruckendialog& d) {
@@ -53,7 +53,7 @@ TEST_F(DruckDialog, EnableRulesFollowTheStandardAndTheDesign)
             EXPECT_EQ(d.KordangrafikBlatt->text(), QStringLiteral("KORDAN-L1081"));
             return false;
         });
-        EXPECT_FALSE(Druckendialog().DruckDialogZeigen(*form));
+        EXPECT_FALSE(Druckendialog().DruckDialogZeigen(form->Satz()));
         Tdruckendialog::SetzeAntwort(std::move(alt));
         EXPECT_TRUE(gezeigt);
     }
@@ -66,7 +66,7 @@ TEST_F(DruckDialog, EnableRulesFollowTheStandardAndTheDesign)
 
 TEST_F(DruckDialog, OkTakesTicksAndPrinterCancelKeepsThePrinter)
 {
-    form->Rechenstandard = QStringLiteral("KORDAN");
+    form->Satz().Rechenstandard = QStringLiteral("KORDAN");
     auto alt = Tdruckendialog::SetzeAntwort([&](Tdruckendialog& d) {
         // The PDF is offered beside the position.
         EXPECT_EQ(d.pdfdateiedit->text(), tmp.filePath(QStringLiteral("pos1.pdf")));
@@ -77,7 +77,7 @@ TEST_F(DruckDialog, OkTakesTicksAndPrinterCancelKeepsThePrinter)
         d.pdfdateiedit->setText(QStringLiteral("/x/y.pdf"));
         return true;
     });
-    EXPECT_TRUE(Druckendialog().DruckDialogZeigen(*form));
+    EXPECT_TRUE(Druckendialog().DruckDialogZeigen(form->Satz()));
     EXPECT_FALSE(Druckauswahl().Kordanberchnungsblatt);
     EXPECT_TRUE(Druckauswahl().kordanzusatzblatt);
     EXPECT_FALSE(Druckauswahl().kavitationshinweis);
@@ -90,7 +90,7 @@ TEST_F(DruckDialog, OkTakesTicksAndPrinterCancelKeepsThePrinter)
         d.pdfdateiedit->setText(QStringLiteral("/anders.pdf"));
         return false;
     });
-    EXPECT_FALSE(Druckendialog().DruckDialogZeigen(*form));
+    EXPECT_FALSE(Druckendialog().DruckDialogZeigen(form->Satz()));
     Tdruckendialog::SetzeAntwort(std::move(alt));
     EXPECT_EQ(Druckerwahl().PdfDatei, QStringLiteral("/x/y.pdf"));
 }
@@ -100,11 +100,11 @@ protected:
     void SetUp() override
     {
         DruckFixture::SetUp();
-        form->RandOben = 1.2;
-        form->RandLinks = 2.0;
-        form->top_ui = form->left_ui = 0;
-        form->setgespeichert(true);
-        d.FormActivate(*form);
+        form->Satz().RandOben = 1.2;
+        form->Satz().RandLinks = 2.0;
+        form->Satz().top_ui = form->Satz().left_ui = 0;
+        form->Satz().setgespeichert(true);
+        d.FormActivate(form->Satz());
         d.show();
     }
     void TearDown() override
@@ -124,7 +124,7 @@ TEST_F(Seiteneinrichtung, ShowsTheMarginsAndReadsUnitsFromTheProgramsSystem)
     EXPECT_EQ(d.ruecksetzenb->text(), QStringLiteral("S6"));
     d.close();
     fields::Optionen().Einheit = QStringLiteral("US");
-    d.FormActivate(*form);
+    d.FormActivate(form->Satz());
     EXPECT_EQ(d.obenecbox->itemText(0), QStringLiteral("inch"));
     EXPECT_EQ(d.obenecbox->currentText(), QStringLiteral("inch"));
 }
@@ -140,17 +140,17 @@ TEST_F(Seiteneinrichtung, SpinStepsClampAndMarkThePositionUnsaved)
     for (const Fall& f : {Fall{"29.95", true, "30.0", 30.0}, {"30.0", true, "30.0", 30.0}, {"0.05", false, "0.0", 0.0},
                           {"1.2", true, "1.3", 1.3}, {"2.04", false, "1.9", 1.9}, {"abc", true, "0.1", 0.1}}) {
         SCOPED_TRACE(f.text);
-        form->setgespeichert(true);
-        const double vorher = form->RandOben;
+        form->Satz().setgespeichert(true);
+        const double vorher = form->Satz().RandOben;
         d.obenedit->setText(QString::fromLatin1(f.text));
         QTest::mouseClick(d.SpinButton1->findChild<QWidget*>(f.hoch ? QStringLiteral("SpinButton1Up")
                                                                      : QStringLiteral("SpinButton1Down")),
                           Qt::LeftButton);
         EXPECT_EQ(d.obenedit->text(), QString::fromLatin1(f.ergebnis));
-        EXPECT_DOUBLE_EQ(form->RandOben, f.cm);
-        EXPECT_EQ(form->Gespeichert, vorher == f.cm) << "a changed margin leaves the position unsaved";
+        EXPECT_DOUBLE_EQ(form->Satz().RandOben, f.cm);
+        EXPECT_EQ(form->Satz().Gespeichert, vorher == f.cm) << "a changed margin leaves the position unsaved";
     }
-    EXPECT_DOUBLE_EQ(form->RandLinks, 2.0);
+    EXPECT_DOUBLE_EQ(form->Satz().RandLinks, 2.0);
 }
 
 TEST_F(Seiteneinrichtung, UnitChangeConvertsTheShownMarginOnly)
@@ -158,16 +158,16 @@ TEST_F(Seiteneinrichtung, UnitChangeConvertsTheShownMarginOnly)
     d.obenecbox->setCurrentIndex(1);
     emit d.obenecbox->activated(1);
     EXPECT_EQ(d.obenedit->text(), QStringLiteral("0.472441"));
-    EXPECT_DOUBLE_EQ(form->RandOben, 1.2);
+    EXPECT_DOUBLE_EQ(form->Satz().RandOben, 1.2);
     d.SpinButton1UpClick();
     EXPECT_EQ(d.obenedit->text(), QStringLiteral("0.6"));
-    EXPECT_NEAR(form->RandOben, 0.6 * 2.54, 1e-9);
+    EXPECT_NEAR(form->Satz().RandOben, 0.6 * 2.54, 1e-9);
 
-    form->setgespeichert(true);
+    form->Satz().setgespeichert(true);
     d.close(); // the unit index is the position's now
-    EXPECT_EQ(form->top_ui, 1);
-    EXPECT_EQ(form->left_ui, 0);
-    EXPECT_FALSE(form->Gespeichert);
+    EXPECT_EQ(form->Satz().top_ui, 1);
+    EXPECT_EQ(form->Satz().left_ui, 0);
+    EXPECT_FALSE(form->Satz().Gespeichert);
 }
 
 TEST_F(Seiteneinrichtung, ResetAndTypedMarginsReachThePosition)
@@ -177,20 +177,20 @@ TEST_F(Seiteneinrichtung, ResetAndTypedMarginsReachThePosition)
     d.ruecksetzenbClick();
     EXPECT_EQ(d.linksedit->text(), QStringLiteral("2.0"));
 
-    form->RandOben = 3.0;
+    form->Satz().RandOben = 3.0;
     d.ruecksetzenbClick();
     EXPECT_EQ(d.obenedit->text(), QStringLiteral("1.2"));
-    EXPECT_DOUBLE_EQ(form->RandOben, 1.2);
-    EXPECT_FALSE(form->Gespeichert);
+    EXPECT_DOUBLE_EQ(form->Satz().RandOben, 1.2);
+    EXPECT_FALSE(form->Satz().Gespeichert);
 
     // A margin typed and left without a spin step is kept when the dialog
     // closes.
-    form->setgespeichert(true);
+    form->Satz().setgespeichert(true);
     d.linksedit->setText(QStringLiteral("3.45"));
     d.linksedit->setModified(true);
     d.close();
-    EXPECT_DOUBLE_EQ(form->RandLinks, 3.5);
-    EXPECT_FALSE(form->Gespeichert);
+    EXPECT_DOUBLE_EQ(form->Satz().RandLinks, 3.5);
+    EXPECT_FALSE(form->Satz().Gespeichert);
 }
 
 TEST_F(Seiteneinrichtung, SmallPageShowsTheFirstTickedSheet)
@@ -214,11 +214,11 @@ protected:
     void SetUp() override
     {
         DruckFixture::SetUp();
-        form->Angebotsnr = QStringLiteral("A1");
-        form->Kunde = QString(40, QLatin1Char('k'));
-        form->MarkValveResultsCurrent();
-        form->setgespeichert(true);
-        d.FormActivate(*form);
+        form->Satz().Angebotsnr = QStringLiteral("A1");
+        form->Satz().Kunde = QString(40, QLatin1Char('k'));
+        form->Satz().MarkValveResultsCurrent();
+        form->Satz().setgespeichert(true);
+        d.FormActivate(form->Satz());
         d.show();
         QApplication::setActiveWindow(&d);
     }
@@ -264,11 +264,11 @@ TEST_F(Kopfdaten, LongTextsShowWholeTypingStopsAndClosingCuts)
     EXPECT_EQ(d.kundeedit->text().size(), 39);
 
     d.close();
-    EXPECT_EQ(form->Kunde, QString(30, QLatin1Char('k')));
-    EXPECT_EQ(form->Angebotsnr, QStringLiteral("A10123456789abc"));
-    EXPECT_EQ(form->BearbeitetVon, QStringLiteral("ABCDEFGHIJKL"));
-    EXPECT_FALSE(form->Gespeichert);
-    EXPECT_TRUE(form->VentilErgebnisseAktuell()) << "the results stay current";
+    EXPECT_EQ(form->Satz().Kunde, QString(30, QLatin1Char('k')));
+    EXPECT_EQ(form->Satz().Angebotsnr, QStringLiteral("A10123456789abc"));
+    EXPECT_EQ(form->Satz().BearbeitetVon, QStringLiteral("ABCDEFGHIJKL"));
+    EXPECT_FALSE(form->Satz().Gespeichert);
+    EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell()) << "the results stay current";
 }
 
 } // namespace

@@ -50,7 +50,7 @@ protected:
             waehrend(v);
             v.close();
         });
-        v.vorschauAufrufen(*form, DruckbefehlVon(*form));
+        v.vorschauAufrufen(form->Satz(), DruckbefehlVon(*form));
     }
     static QWidget* panel(Tdruckvorschauachema& v, int n) { return v.Panel[std::size_t(n - 1)]; }
 };
@@ -58,7 +58,7 @@ protected:
 TEST_F(Vorschau, FitsTheScrollBoxAndZooms)
 {
     Tdruckvorschauachema& v = Druckvorschau();
-    v.FormActivate(*form);
+    v.FormActivate(form->Satz());
     v.ScrollBox1->resize(1000, 552);
     v.ganzeSeiteanzeigen1Click();
     EXPECT_EQ(v.PaintBox[0]->size(), QSize(391, 532));
@@ -87,9 +87,9 @@ TEST_F(Vorschau, OnlyTickedPagesShowOneBelowTheOther)
         Druckauswahl().Kordanberchnungsblatt = f.berechnung;
         Druckauswahl().kordanzusatzblatt = f.zusatz;
         Druckauswahl().KordangrafikBlatt = f.grafik;
-        form->SchwesterStatus = f.schwester;
+        form->Satz().SchwesterStatus = f.schwester;
         Tdruckvorschauachema& v = Druckvorschau();
-        v.FormActivate(*form);
+        v.FormActivate(form->Satz());
         int y = 0;
         for (int n = 1; n <= 5; ++n) {
             const bool gezeigt = std::find(f.seiten.begin(), f.seiten.end(), n) != f.seiten.end();
@@ -100,7 +100,7 @@ TEST_F(Vorschau, OnlyTickedPagesShowOneBelowTheOther)
             }
         }
     }
-    form->SchwesterStatus = 0;
+    form->Satz().SchwesterStatus = 0;
 }
 
 TEST_F(Vorschau, PagesDrawKeysScrollAndClosingDropsTheSiblingPages)
@@ -135,9 +135,9 @@ TEST_F(Vorschau, DiagramPageDrawsTheChartOfCurrentResults)
 {
     Druckauswahl().Kordanberchnungsblatt = false;
     Druckauswahl().KordangrafikBlatt = true;
-    form->Ventilbauart = QStringLiteral("STD");
-    form->Dateidaten.kvs_v = QStringLiteral("40");
-    form->Dateidaten.charact_v = QStringLiteral("glp");
+    form->Satz().Ventilbauart = QStringLiteral("STD");
+    form->Satz().Dateidaten.kvs_v = QStringLiteral("40");
+    form->Satz().Dateidaten.charact_v = QStringLiteral("glp");
     for (const bool aktuell : {true, false}) {
         SCOPED_TRACE(aktuell);
         Ergebnisse(aktuell, true);

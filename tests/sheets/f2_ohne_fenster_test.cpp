@@ -79,11 +79,11 @@ TEST_F(F2OhneFenster, TheWindowAndTheRecordSizeEveryFixtureAlike)
         {
             fields::DecimalSeparatorScope zeichen{QChar(f.zeichen)};
             NeuePosition({});
-            ASSERT_TRUE(sheets::PositionDateiLaden(*form, fixture(f.name)).geladen);
+            ASSERT_TRUE(sheets::PositionDateiLaden(form->Satz(), fixture(f.name)).geladen);
             platform::ScriptedAnswerer antworten{{}, platform::ModalResult::No};
             form->ventilberechnen();
-            imFenster = testsupport::Positionsstand(*form, antworten.requests());
-            EXPECT_EQ(form->Zellen().KvErf[1] + form->Zellen().KvErf[2] + form->Zellen().KvErf[3] > 0, f.bemessen);
+            imFenster = testsupport::Positionsstand(form->Satz(), antworten.requests());
+            EXPECT_EQ(form->Satz().Zellen().KvErf[1] + form->Satz().Zellen().KvErf[2] + form->Satz().Zellen().KvErf[3] > 0, f.bemessen);
         }
         QString fehler;
         const QStringList ohne = ohneFenster(fixture(f.name), QChar(f.zeichen), &fehler);

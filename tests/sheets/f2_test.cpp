@@ -61,7 +61,11 @@ namespace {
 // next step (the last one again when the script is used up).
 class SkriptVentil : public valves::TKompatibel {
 public:
-    using valves::TKompatibel::TKompatibel;
+    explicit SkriptVentil(TForm1& fenster)
+        : valves::TKompatibel(fenster.Satz())
+        , fenster_(fenster)
+    {
+    }
     std::vector<std::function<void(TForm1&)>> schritte;
     int aufrufe = 0;
     // SetzeDllWerte raises on this call (0: never).
@@ -70,8 +74,7 @@ public:
     void Auswahl() override
     {
         if (!schritte.empty())
-            schritte[std::min<std::size_t>(std::size_t(aufrufe), schritte.size() - 1)](
-                static_cast<TForm1&>(Fenster()));
+            schritte[std::min<std::size_t>(std::size_t(aufrufe), schritte.size() - 1)](fenster_);
         ++aufrufe;
     }
     void SetzeDllWerte() override
@@ -80,6 +83,10 @@ public:
             throw std::runtime_error("stand-in fault");
         valves::TKompatibel::SetzeDllWerte();
     }
+
+private:
+    // The window the valve was built for: the script steps work on it.
+    TForm1& fenster_;
 };
 
 // The data module (curves, pipe dimensions) for the length of a test that
@@ -147,8 +154,8 @@ protected:
         ASSERT_GE(i, 0);
         form->ventilbauformcbox->setCurrentIndex(i);
         form->ventilbauformcboxChange();
-        ASSERT_NE(dynamic_cast<valves::TKompatibel*>(form->Ventil.get()), nullptr);
-        ASSERT_EQ(form->Ventilbauart, QStringLiteral("STD"));
+        ASSERT_NE(dynamic_cast<valves::TKompatibel*>(form->Satz().Ventil.get()), nullptr);
+        ASSERT_EQ(form->Satz().Ventilbauart, QStringLiteral("STD"));
     }
     // The pressure regulator with the volume actuator, through both kind
     // combos and the factory: its valve table ends with the minimum
@@ -160,19 +167,19 @@ protected:
         ASSERT_GE(i, 0);
         form->ventilbauformcbox->setCurrentIndex(i);
         form->ventilbauformcboxChange();
-        ASSERT_EQ(form->Ventilbauart, QStringLiteral("ROHM"));
-        const int a = int(form->AntriebsbauformCodes.indexOf(QStringLiteral("roh_volumen")));
+        ASSERT_EQ(form->Satz().Ventilbauart, QStringLiteral("ROHM"));
+        const int a = int(form->Satz().AntriebsbauformCodes.indexOf(QStringLiteral("roh_volumen")));
         ASSERT_GE(a, 0);
         form->antriebbauformcbox->setCurrentIndex(a);
         form->antriebbauformcboxChange();
-        ASSERT_EQ(form->Zellen().AntriebBauform, QStringLiteral("roh_volumen"));
+        ASSERT_EQ(form->Satz().Zellen().AntriebBauform, QStringLiteral("roh_volumen"));
     }
     // The same valve class with a scripted selection.
     SkriptVentil& Skriptventil()
     {
-        form->Ventilbauart = QStringLiteral("STD");
+        form->Satz().Ventilbauart = QStringLiteral("STD");
         auto* v = new SkriptVentil(*form);
-        form->Ventil.reset(v);
+        form->Satz().Ventil.reset(v);
         v->Erstellen();
         return *v;
     }
@@ -182,15 +189,15 @@ protected:
     void Tippe(sheets::TGitter* grid, int spalte, int zeile, double wert)
     {
         SetzeZelle(grid, spalte, zeile, fields::FloatToDisplayText(wert));
-        valves::Rechenzellen& z = form->Zellen();
+        valves::Rechenzellen& z = form->Satz().Zellen();
         if (grid == form->prodagrid && zeile >= 1 && zeile <= 4) {
-            fields::FallWerte* werte[] = {nullptr, &form->q, &form->p1, &form->p2, &form->t1};
+            fields::FallWerte* werte[] = {nullptr, &form->Satz().q, &form->Satz().p1, &form->Satz().p2, &form->Satz().t1};
             (*werte[zeile])[spalte] = wert;
         } else if (grid == form->ergebnis2grid && zeile >= 2 && zeile <= 4) {
             fields::FallWerte* werte[] = {nullptr, nullptr, &z.FaktorFL, &z.FaktorXtKc, &z.FaktorFd};
             (*werte[zeile])[spalte] = wert;
         }
-        form->Change();
+        form->Satz().Change();
     }
     void Betriebsfall(int c, double q, double p1, double p2, double t1)
     {
@@ -207,7 +214,7 @@ protected:
         fields::TextOfCode(QLatin1String(liste), code, text);
         SetzeZelle(form->venda1grid, 1, zeile, text.isEmpty() ? QStringLiteral("(%1)").arg(code) : text);
         Dateiwerte(*form).*feld = code;
-        form->Change();
+        form->Satz().Change();
     }
     // Globe valve DN 50 PN 16 without a noise-reduction element, flow to
     // open, Kvs and characteristic as given, in a DN 50 pipe whose inner
@@ -228,10 +235,10 @@ protected:
     }
     void Medium(int nummer, const char* name, int zustand)
     {
-        form->Mediumname = QLatin1String(name);
-        form->MediumNr = nummer;
-        form->SetzeZustand(zustand);
-        form->q_ui = 0; // m³/h, m³/h(N)
+        form->Satz().Mediumname = QLatin1String(name);
+        form->Satz().MediumNr = nummer;
+        form->Satz().SetzeZustand(zustand);
+        form->Satz().q_ui = 0; // m³/h, m³/h(N)
     }
     // The messages of F2 alone.
     std::vector<platform::MessageRequest> F2()
@@ -281,12 +288,12 @@ TEST_F(F2Test, WaterAndAirCasesGiveTheHandCalculatedKvInBlack)
         Betriebsfall(1, f.q, f.p1, f.p2, 20);
         Tippe(form->ergebnis2grid, 1, 2, 0.9);
         Tippe(form->ergebnis2grid, 1, 3, 0.7);
-        form->setgespeichert(true);
+        form->Satz().setgespeichert(true);
         const auto meldungen = F2();
-        EXPECT_TRUE(form->VentilErgebnisseAktuell());
-        EXPECT_TRUE(form->VentilErgebnisseAktuell());
-        EXPECT_FALSE(form->Gespeichert);
-        EXPECT_NEAR(form->Zellen().KvErf[1] / f.kv, 1.0, 0.01) << form->Zellen().KvErf[1];
+        EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
+        EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
+        EXPECT_FALSE(form->Satz().Gespeichert);
+        EXPECT_NEAR(form->Satz().Zellen().KvErf[1] / f.kv, 1.0, 0.01) << form->Satz().Zellen().KvErf[1];
         EXPECT_NEAR(Zahl(form->ergebnis1grid, 1, 0) / f.kv, 1.0, 0.01) << Zelle(form->ergebnis1grid, 1, 0).toStdString();
         EXPECT_EQ(Zelle(form->ergebnis2grid, 1, 2), fields::FormatiereZweiDezimal(0.9));
         EXPECT_FALSE(Zelle(form->ergebnis2grid, 1, 0).isEmpty()); // travel
@@ -296,8 +303,8 @@ TEST_F(F2Test, WaterAndAirCasesGiveTheHandCalculatedKvInBlack)
         for (const auto& m : meldungen)
             EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
         // Any edit greys them again.
-        form->Change();
-        EXPECT_FALSE(form->VentilErgebnisseAktuell());
+        form->Satz().Change();
+        EXPECT_FALSE(form->Satz().VentilErgebnisseAktuell());
     }
 }
 
@@ -348,25 +355,25 @@ TEST_F(F2Test, TravelFromTheCharacteristic)
         SCOPED_TRACE(std::string(f.name) + " " + f.kennlinie + " Kvs " + std::to_string(f.kvs) + " " + f.typ);
         Medium(f.medium, f.name, f.zustand);
         Durchgangsventil();
-        form->Dateidaten.type_v = QLatin1String(f.typ);
+        form->Satz().Dateidaten.type_v = QLatin1String(f.typ);
         Ventildaten(f.kvs, QLatin1String(f.kennlinie));
         Betriebsfall(1, f.q, f.p1, f.p2, f.t1);
         Tippe(form->ergebnis2grid, 1, 2, 0.9);
         Tippe(form->ergebnis2grid, 1, 3, 0.7);
         const auto meldungen = F2();
-        ASSERT_TRUE(form->VentilErgebnisseAktuell());
-        const double kv = form->Zellen().KvErf[1];
+        ASSERT_TRUE(form->Satz().VentilErgebnisseAktuell());
+        const double kv = form->Satz().Zellen().KvErf[1];
         EXPECT_NEAR(kv / 16, 1.0, 0.03) << kv;
         const double hub = f.hub(kv);
         int unbestimmtGemeldet = 0;
         for (const auto& m : meldungen)
             unbestimmtGemeldet += m.text.startsWith(u'-');
         if (hub < 0) {
-            EXPECT_EQ(form->Zellen().HubRel[1], -1.0);
+            EXPECT_EQ(form->Satz().Zellen().HubRel[1], -1.0);
             EXPECT_EQ(Zelle(form->ergebnis2grid, 1, 0).toStdString(), "->0");
             EXPECT_EQ(unbestimmtGemeldet, 1);
         } else {
-            EXPECT_NEAR(form->Zellen().HubRel[1], hub, 0.05) << kv;
+            EXPECT_NEAR(form->Satz().Zellen().HubRel[1], hub, 0.05) << kv;
             EXPECT_NEAR(Zahl(form->ergebnis2grid, 1, 0), hub, 0.1) << Zelle(form->ergebnis2grid, 1, 0).toStdString();
             EXPECT_EQ(unbestimmtGemeldet, 0);
         }
@@ -381,13 +388,13 @@ TEST_F(F2Test, SelectionLoopIsBounded)
         return [=](TForm1& f) {
             SetzeZelle(f.venda1grid, 1, 2, fields::FloatToDisplayText(dn));
             SetzeZelle(f.venda1grid, 1, 6, QString::number(kvs, 'g', 17));
-            f.KvsKoeffizient = koeff;
+            f.Satz().KvsKoeffizient = koeff;
         };
     };
     // Kvs relative to the required Kv: the water case needs Kv 4.468.
     auto relativ = [](double faktor) {
         return [=](TForm1& f) {
-            SetzeZelle(f.venda1grid, 1, 6, QString::number(f.Zellen().MaxKv / 1.0001 * faktor, 'g', 17));
+            SetzeZelle(f.venda1grid, 1, 6, QString::number(f.Satz().Zellen().MaxKv / 1.0001 * faktor, 'g', 17));
         };
     };
     struct Fall {
@@ -421,7 +428,7 @@ TEST_F(F2Test, SelectionLoopIsBounded)
         Betriebsfall(1, 10, 10, 5, 20);
         Uebernahmewahl(133, fields::wieVuA); // the Kvs
         fields::Optionen().Kategoriemodus[0] = f.kvsModus;
-        form->SetzeSicherheitsfaktor(1.0);
+        form->Satz().SetzeSicherheitsfaktor(1.0);
         form->ventilberechnen();
         EXPECT_EQ(v.aufrufe, f.aufrufe);
         int n1015 = 0;
@@ -429,7 +436,7 @@ TEST_F(F2Test, SelectionLoopIsBounded)
             n1015 += r.text == text1015;
         EXPECT_EQ(n1015, f.meldungen1015);
         // Accepted or not, the last choice is shown.
-        EXPECT_TRUE(form->VentilErgebnisseAktuell());
+        EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
         EXPECT_FALSE(Zelle(form->ergebnis1grid, 1, 0).isEmpty());
     }
 }
@@ -462,7 +469,7 @@ TEST_F(F2Test, MinimumDifferentialPressureFollowsTheTakeOverSettings)
         SCOPED_TRACE(f.name);
         Uebernahmewahl(137, f.wahl);
         fields::Optionen().Kategoriemodus[1] = f.kategorie;
-        valves::Rechenzellen& z = form->Zellen();
+        valves::Rechenzellen& z = form->Satz().Zellen();
         z.dpmin_ui = 0; // bar
         z.DpMin = 0.5;
         const int letzte = form->venda1grid->rowCount() - 1;
@@ -488,11 +495,11 @@ TEST_F(F2Test, NoCompleteCaseLeavesOnlyTheUnsavedMark)
     Medium(0, "Wasser", 0);
     Ventildaten(10);
     Tippe(form->prodagrid, 1, 1, 10); // flow only: incomplete
-    form->setgespeichert(true);
+    form->Satz().setgespeichert(true);
     const auto meldungen = F2();
     EXPECT_EQ(v.aufrufe, 0);
-    EXPECT_FALSE(form->Gespeichert);
-    EXPECT_FALSE(form->VentilErgebnisseAktuell());
+    EXPECT_FALSE(form->Satz().Gespeichert);
+    EXPECT_FALSE(form->Satz().VentilErgebnisseAktuell());
     EXPECT_TRUE(Zelle(form->ergebnis1grid, 1, 0).isEmpty());
     ASSERT_EQ(meldungen.size(), 1u); // case 1 incomplete
     EXPECT_EQ(meldungen[0].text, QStringLiteral("M77 M78 M79 "));
@@ -521,8 +528,8 @@ TEST_F(F2Test, AFaultDropsItsCaseOnly)
         EXPECT_FALSE(QApplication::overrideCursor());
         EXPECT_FALSE(Zelle(form->ergebnis1grid, 1, 0).isEmpty());
         EXPECT_TRUE(Zelle(form->ergebnis1grid, 2, 0).isEmpty());
-        EXPECT_FALSE(form->FallAktiv[1]);
-        EXPECT_TRUE(form->VentilErgebnisseAktuell());
+        EXPECT_FALSE(form->Satz().FallAktiv[1]);
+        EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
         int fehler2 = 0;
         for (const auto& r : skript.requests())
             fehler2 += r.text == valves::VentilBerechnungFehlertext(2);
@@ -562,21 +569,21 @@ TEST_F(F2Test, F2CommitsAnOpenSheetFirst)
     for (bool eingabefehler : {true, false}) {
         SCOPED_TRACE(eingabefehler);
         ASSERT_NE(TEditorBasis::Offen(EditorArt::Prozess), nullptr);
-        form->Eingabefehler = eingabefehler;
+        form->Satz().Eingabefehler = eingabefehler;
         F2();
         EXPECT_EQ(TEditorBasis::Offen(EditorArt::Prozess) != nullptr, eingabefehler);
         EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 0).isEmpty(), eingabefehler);
     }
-    EXPECT_NEAR(form->Zellen().KvErf[1], 4.468, 0.045);
+    EXPECT_NEAR(form->Satz().Zellen().KvErf[1], 4.468, 0.045);
     RegistriereEditor(EditorArt::Prozess, {});
 }
 
 // The display of one case's results, from the cells the passes fill.
 TEST_F(F2Test, ResultDisplayByCaptionStandardAndState)
 {
-    valves::Rechenzellen& z = form->Zellen();
+    valves::Rechenzellen& z = form->Satz().Zellen();
     Medium(0, "Wasser", 0);
-    form->SetzeRechenstandard(QStringLiteral("VDMA 79"));
+    form->Satz().SetzeRechenstandard(QStringLiteral("VDMA 79"));
     z.KvErf[1] = 10;
     z.DnErf[1] = 50;
     // Kv/Cv and mm/inch as the rows are captioned.
@@ -588,12 +595,12 @@ TEST_F(F2Test, ResultDisplayByCaptionStandardAndState)
     for (const Einheit& e : {Einheit{"E10", "E12", fields::FormatiereSignifikant(10), fields::FormatiereSignifikant(50)},
                              Einheit{"E11", "E13", fields::FormatiereSignifikant(10 * fields::KvCvFaktor),
                                      fields::FormatiereSignifikant(50 * 0.03937) + u'"'}}) {
-        form->kv_ui = QLatin1String(e.kvZeile) == u"E11";
-        form->dnreq_ui = QLatin1String(e.dnZeile) == u"E13";
-        form->CaptionValveResultGrid();
+        form->Satz().kv_ui = QLatin1String(e.kvZeile) == u"E11";
+        form->Satz().dnreq_ui = QLatin1String(e.dnZeile) == u"E13";
+        form->Satz().CaptionValveResultGrid();
         ASSERT_EQ(Zelle(form->ergebnis1grid, 0, 0), QLatin1String(e.kvZeile));
         ASSERT_EQ(Zelle(form->ergebnis1grid, 0, 1), QLatin1String(e.dnZeile));
-        valves::KvErgebnisEintragen(*form, 1);
+        valves::KvErgebnisEintragen(form->Satz(), 1);
         EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 0), e.kv) << e.kvZeile;
         EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 1), e.dn) << e.dnZeile;
     }
@@ -611,7 +618,7 @@ TEST_F(F2Test, ResultDisplayByCaptionStandardAndState)
         z.FaktorZy[1] = f.eingabeZy;
         z.FaktorXtKc[1] = 0;
         z.VentilArtCode = f.ventilArt;
-        valves::Ergebnisse23Eintragen(*form, 1);
+        valves::Ergebnisse23Eintragen(form->Satz(), 1);
         EXPECT_EQ(z.FallFL[1], f.fl);
         EXPECT_EQ(Zelle(form->ergebnis2grid, 1, 2), fields::FormatiereZweiDezimal(f.fl));
         EXPECT_EQ(Zelle(form->ergebnis2grid, 1, 3), fields::FormatiereZweiDezimal(f.kc)) << f.ventilArt;
@@ -620,11 +627,11 @@ TEST_F(F2Test, ResultDisplayByCaptionStandardAndState)
     // zy above FL^2 is dropped with a message naming the case.
     z.FaktorFL[1] = 0.9;
     z.FaktorZy[1] = 0.82;
-    valves::BegrenzeErgebnis3Wert(*form, z, 1);
+    valves::BegrenzeErgebnis3Wert(form->Satz(), z, 1);
     EXPECT_EQ(z.FaktorZy[1], 0);
     EXPECT_EQ(antworten.count(), 1);
     z.FaktorZy[1] = 0.81;
-    valves::BegrenzeErgebnis3Wert(*form, z, 1);
+    valves::BegrenzeErgebnis3Wert(form->Satz(), z, 1);
     EXPECT_EQ(z.FaktorZy[1], 0.81);
 
     // Travel texts and flow states.
@@ -641,7 +648,7 @@ TEST_F(F2Test, ResultDisplayByCaptionStandardAndState)
         z.KennlinieText = QLatin1String(h.kennlinie);
         z.Stroemungszustand[1] = h.zustand;
         z.Austrittsgeschw[1] = 3;
-        valves::FallErgebnisseEintragen(*form, 1);
+        valves::FallErgebnisseEintragen(form->Satz(), 1);
         EXPECT_EQ(Zelle(form->ergebnis2grid, 1, 0), h.hubText) << h.hub;
         EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 4), h.zustandText) << h.zustand;
     }
@@ -705,14 +712,14 @@ TEST_F(F2Test, OnlyEnteredValveFactorsRaiseTheQuestion)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.name) + " " + f.standard);
         Medium(f.medium, f.name, f.zustand);
-        form->SetzeRechenstandard(QLatin1String(f.standard));
+        form->Satz().SetzeRechenstandard(QLatin1String(f.standard));
         Durchgangsventil();
         Ventildaten(10);
         Betriebsfall(1, f.q, f.p1, f.p2, 20);
         platform::ScriptedAnswerer ja{{}, ModalResult::Yes};
         form->ventilberechnen();
-        ASSERT_TRUE(form->VentilErgebnisseAktuell());
-        const double berechnetFL = form->Zellen().FaktorFL[1];
+        ASSERT_TRUE(form->Satz().VentilErgebnisseAktuell());
+        const double berechnetFL = form->Satz().Zellen().FaktorFL[1];
         ASSERT_GT(berechnetFL, 0.85);
 
         grenzwertAendern(f.zustand == 0 ? "4" : "0.4");
@@ -724,13 +731,13 @@ TEST_F(F2Test, OnlyEnteredValveFactorsRaiseTheQuestion)
         grenzwertAendern(f.zustand == 0 ? "5" : "0.5");
         form->ventilberechnen();
         EXPECT_EQ(fragen(ja), 1) << "FL entered";
-        EXPECT_EQ(form->Zellen().FaktorFL[1], 0.8);
+        EXPECT_EQ(form->Satz().Zellen().FaktorFL[1], 0.8);
         EXPECT_EQ(Zelle(form->ergebnis2grid, 1, 2), fields::FormatiereZweiDezimal(0.8));
 
         form->ventilberechnen();
         EXPECT_EQ(fragen(ja), 2) << "kept, still the user's";
-        EXPECT_EQ(form->Zellen().FaktorFL[1], 0.8);
-        valves::LoescheFallErgebnisse(form->Zellen()); // the next one starts afresh
+        EXPECT_EQ(form->Satz().Zellen().FaktorFL[1], 0.8);
+        valves::LoescheFallErgebnisse(form->Satz().Zellen()); // the next one starts afresh
     }
     RegistriereEditor(EditorArt::Ergebnis2, {});
 }
@@ -762,8 +769,8 @@ TEST_F(F2Test, CatalogValveSizesThroughToVelocityNoiseAndFlowState)
         NeuePosition({.datenbank = "Frei", .rechenstandard = "DIN IEC"});
         Medium(0, "Wasser", 0);
         Durchgangsventil();
-        form->SetzeDatenbank(QStringLiteral("KORDAN"));
-        auto* v = dynamic_cast<valves::TAC_Ventil*>(form->Ventil.get());
+        form->Satz().SetzeDatenbank(QStringLiteral("KORDAN"));
+        auto* v = dynamic_cast<valves::TAC_Ventil*>(form->Satz().Ventil.get());
         ASSERT_NE(v, nullptr);
         valves::Tifs& t = *v->Eintrag(0);
         for (const QString& o : f.optionen) {
@@ -777,7 +784,7 @@ TEST_F(F2Test, CatalogValveSizesThroughToVelocityNoiseAndFlowState)
         }
         Betriebsfall(1, 40, 10, 5, 20);
         const auto meldungen = F2();
-        EXPECT_NEAR(form->Zellen().KvErf[1], 40 * std::sqrt(0.9982 / 5), 0.1);
+        EXPECT_NEAR(form->Satz().Zellen().KvErf[1], 40 * std::sqrt(0.9982 / 5), 0.1);
         std::vector<QString> fehler;
         for (const auto& m : meldungen)
             if (m.kind == platform::MsgKind::Error)
@@ -793,7 +800,7 @@ TEST_F(F2Test, CatalogValveSizesThroughToVelocityNoiseAndFlowState)
         }
         for (int zeile : {2, 3, 4}) // velocity, noise, flow state
             EXPECT_EQ(Zelle(form->ergebnis1grid, 1, zeile).isEmpty(), !f.fertig) << zeile;
-        form->setgespeichert(true);
+        form->Satz().setgespeichert(true);
     }
     valves::KatalogSchliessen();
     valves::SetzeKatalogProgrammordner(QString());

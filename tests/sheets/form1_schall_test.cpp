@@ -56,25 +56,25 @@ protected:
     void Tippe(sheets::TGitter* grid, int spalte, int zeile, double wert)
     {
         SetzeZelle(grid, spalte, zeile, fields::FloatToDisplayText(wert));
-        valves::Rechenzellen& z = form->Zellen();
+        valves::Rechenzellen& z = form->Satz().Zellen();
         if (grid == form->prodagrid && zeile >= 1 && zeile <= 4) {
-            fields::FallWerte* werte[] = {nullptr, &form->q, &form->p1, &form->p2, &form->t1};
+            fields::FallWerte* werte[] = {nullptr, &form->Satz().q, &form->Satz().p1, &form->Satz().p2, &form->Satz().t1};
             (*werte[zeile])[spalte] = wert;
         } else if (grid == form->ergebnis2grid && zeile >= 2 && zeile <= 4) {
             fields::FallWerte* werte[] = {nullptr, nullptr, &z.FaktorFL, &z.FaktorXtKc, &z.FaktorFd};
             (*werte[zeile])[spalte] = wert;
         }
-        form->Change();
+        form->Satz().Change();
     }
     // A globe valve DN 50, Kvs 10, in a DN 50 pipe (inner diameter and wall
     // entered), one case.
     void Position(int medium, const char* name, int zustand, const char* standard, double q, double p1, double p2)
     {
-        form->Mediumname = QLatin1String(name);
-        form->MediumNr = medium;
-        form->SetzeZustand(zustand);
-        form->q_ui = 0;
-        form->SetzeRechenstandard(QLatin1String(standard));
+        form->Satz().Mediumname = QLatin1String(name);
+        form->Satz().MediumNr = medium;
+        form->Satz().SetzeZustand(zustand);
+        form->Satz().q_ui = 0;
+        form->Satz().SetzeRechenstandard(QLatin1String(standard));
         form->FillValveKindCombo();
         const int i = form->ventilbauformcbox->findText(QStringLiteral("durchgang"));
         ASSERT_GE(i, 0);
@@ -131,9 +131,9 @@ TEST_F(SchallwerteTest, F2KeepsTheNoiseValuesAsTheGridsShowThemAndASaveWritesThe
         Dateiwerte(*form).lwi[5][1] = 7;
         Position(f.medium, f.medname, f.zustand, f.standard, f.q, f.p1, f.p2);
         form->ventilberechnen();
-        ASSERT_TRUE(form->VentilErgebnisseAktuell());
+        ASSERT_TRUE(form->Satz().VentilErgebnisseAktuell());
         ASSERT_FALSE(Zelle(form->ergebnis1grid, 1, 0).isEmpty());
-        const valves::Rechenzellen& z = form->Zellen();
+        const valves::Rechenzellen& z = form->Satz().Zellen();
 
         // Valve and pipe DN 50: no fittings.
         EXPECT_DOUBLE_EQ(Schall("fp"), 1.0);
@@ -176,7 +176,7 @@ TEST_F(SchallwerteTest, F2KeepsTheNoiseValuesAsTheGridsShowThemAndASaveWritesThe
 
         // The save writes them under the noise printout's keys.
         const QString datei = tmp.filePath(QStringLiteral("schall.pos"));
-        ASSERT_TRUE(PositionDateiSpeichern(*form, datei).isEmpty());
+        ASSERT_TRUE(PositionDateiSpeichern(form->Satz(), datei).isEmpty());
         QFile in(datei);
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         const QString text = QString::fromLatin1(in.readAll());
@@ -194,7 +194,7 @@ TEST_F(SchallwerteTest, F2KeepsTheNoiseValuesAsTheGridsShowThemAndASaveWritesThe
         EXPECT_GT(fields::ParseFloatText(wert(QStringLiteral("w9_1"))), 0);
         EXPECT_EQ(fields::ParseFloatText(wert(QStringLiteral("fp_2"))), 0); // case 2 not entered
         EXPECT_EQ(fields::ParseFloatText(wert(QStringLiteral("lwi1000_2"))), 0);
-        form->setgespeichert(true);
+        form->Satz().setgespeichert(true);
     }
 }
 

@@ -46,9 +46,9 @@ protected:
     // Results computed and the position saved, as after F2 and a save.
     void berechnetUndGespeichert()
     {
-        form->MarkValveResultsCurrent();
-        form->MarkActuatorResultsCurrent();
-        form->setgespeichert(true);
+        form->Satz().MarkValveResultsCurrent();
+        form->Satz().MarkActuatorResultsCurrent();
+        form->Satz().setgespeichert(true);
     }
 };
 
@@ -72,11 +72,11 @@ TEST_F(Form1Test, CreationGivesTheComponentsAndANewPosition)
                              "DomDRUXPanel", "Panel1", "Label2", "ergebnis5grid"})
         EXPECT_NE(form->findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
     EXPECT_EQ(form->zustandcbox->itemText(1), QStringLiteral("dampfförmig"));
-    EXPECT_EQ(form->Zustand, -1);
-    EXPECT_EQ(form->Fallanzahl, 3);
-    EXPECT_TRUE(form->Unbenannt);
-    EXPECT_FALSE(form->Gespeichert);
-    EXPECT_FALSE(form->VentilErgebnisseAktuell());
+    EXPECT_EQ(form->Satz().Zustand, -1);
+    EXPECT_EQ(form->Satz().Fallanzahl, 3);
+    EXPECT_TRUE(form->Satz().Unbenannt);
+    EXPECT_FALSE(form->Satz().Gespeichert);
+    EXPECT_FALSE(form->Satz().VentilErgebnisseAktuell());
     EXPECT_EQ(Zelle(form->prodagrid, 2, 0), QStringLiteral("             2"));
 }
 
@@ -84,24 +84,24 @@ TEST_F(Form1Test, ChangeNotificationsMarkResultsAndSavedFlag)
 {
     struct Fall {
         const char* name;
-        void (TForm1::*meldung)();
+        void (*meldung)(TForm1&);
         bool ventilAktuell, antriebAktuell;
     };
-    for (const Fall& f : {Fall{"Change", &TForm1::Change, false, false},
-                          {"antChange", &TForm1::antChange, true, false},
-                          {"Changeohnegrau", &TForm1::Changeohnegrau, true, true}}) {
+    for (const Fall& f : {Fall{"Change", [](TForm1& w) { w.Satz().Change(); }, false, false},
+                          {"antChange", [](TForm1& w) { w.antChange(); }, true, false},
+                          {"Changeohnegrau", [](TForm1& w) { w.Changeohnegrau(); }, true, true}}) {
         berechnetUndGespeichert();
         QSignalSpy spy(form, &TForm1::gespeichertGeaendert);
-        (form->*f.meldung)();
-        EXPECT_FALSE(form->Gespeichert) << f.name;
+        f.meldung(*form);
+        EXPECT_FALSE(form->Satz().Gespeichert) << f.name;
         ASSERT_EQ(spy.count(), 1) << f.name;
         EXPECT_FALSE(spy.at(0).at(0).toBool());
-        EXPECT_EQ(form->VentilErgebnisseAktuell(), f.ventilAktuell) << f.name;
-        EXPECT_EQ(form->VentilErgebnisseAktuell(), f.ventilAktuell) << f.name;
-        EXPECT_EQ(form->VentilErgebnisseAktuell(), f.ventilAktuell) << f.name;
-        EXPECT_EQ(form->AntriebErgebnisseAktuell(), f.antriebAktuell) << f.name;
-        EXPECT_EQ(form->AntriebErgebnisseAktuell(), f.antriebAktuell) << f.name;
-        EXPECT_EQ(form->AntriebErgebnisseAktuell(), f.antriebAktuell) << f.name;
+        EXPECT_EQ(form->Satz().VentilErgebnisseAktuell(), f.ventilAktuell) << f.name;
+        EXPECT_EQ(form->Satz().VentilErgebnisseAktuell(), f.ventilAktuell) << f.name;
+        EXPECT_EQ(form->Satz().VentilErgebnisseAktuell(), f.ventilAktuell) << f.name;
+        EXPECT_EQ(form->Satz().AntriebErgebnisseAktuell(), f.antriebAktuell) << f.name;
+        EXPECT_EQ(form->Satz().AntriebErgebnisseAktuell(), f.antriebAktuell) << f.name;
+        EXPECT_EQ(form->Satz().AntriebErgebnisseAktuell(), f.antriebAktuell) << f.name;
     }
 }
 
@@ -125,21 +125,21 @@ TEST_F(Form1Test, StateChangeTranslatesTheFlowUnit)
         {2, 7, true, 1, 5, false},  // gas kg/s -> vapour kg/s
     };
     for (const Fall& f : faelle) {
-        form->Lauf.WirdGeladen = true;
-        form->SetzeZustand(f.alt);
-        form->Lauf.WirdGeladen = false;
-        form->q_ui = f.qui;
+        form->Satz().Lauf.WirdGeladen = true;
+        form->Satz().SetzeZustand(f.alt);
+        form->Satz().Lauf.WirdGeladen = false;
+        form->Satz().q_ui = f.qui;
         for (int c = 1; c <= 3; ++c) {
             SetzeZelle(form->prodagrid, c, 1, f.fluss ? QStringLiteral("5") : QString());
-            form->q[c] = f.fluss ? 5 : 0;
+            form->Satz().q[c] = f.fluss ? 5 : 0;
         }
-        form->SetzeZustand(f.neu);
-        EXPECT_EQ(form->Zustand, f.neu);
+        form->Satz().SetzeZustand(f.neu);
+        EXPECT_EQ(form->Satz().Zustand, f.neu);
         EXPECT_EQ(form->zustandcbox->currentIndex(), f.neu);
-        EXPECT_EQ(form->q_ui, f.erwartetQui < 0 ? 0 : f.erwartetQui) << f.alt << "->" << f.neu << " q_ui " << f.qui;
+        EXPECT_EQ(form->Satz().q_ui, f.erwartetQui < 0 ? 0 : f.erwartetQui) << f.alt << "->" << f.neu << " q_ui " << f.qui;
         EXPECT_EQ(Zelle(form->prodagrid, 2, 1).isEmpty(), f.geleert || !f.fluss);
-        EXPECT_EQ(form->q[3] == 0, f.geleert || !f.fluss);
-        EXPECT_EQ(form->w_ui, f.neu == 0 ? 0 : 2);
+        EXPECT_EQ(form->Satz().q[3] == 0, f.geleert || !f.fluss);
+        EXPECT_EQ(form->Satz().w_ui, f.neu == 0 ? 0 : 2);
 
         // A record without a window changes alike: units, flows and the
         // captions of its tables.
@@ -154,39 +154,39 @@ TEST_F(Form1Test, StateChangeTranslatesTheFlowUnit)
             satz.q[c] = f.fluss ? 5 : 0;
         }
         satz.SetzeZustand(f.neu);
-        EXPECT_EQ(satz.q_ui, form->q_ui) << f.alt << "->" << f.neu;
-        EXPECT_EQ(satz.w_ui, form->w_ui);
-        EXPECT_EQ(satz.q[3], form->q[3]);
+        EXPECT_EQ(satz.q_ui, form->Satz().q_ui) << f.alt << "->" << f.neu;
+        EXPECT_EQ(satz.w_ui, form->Satz().w_ui);
+        EXPECT_EQ(satz.q[3], form->Satz().q[3]);
         for (positions::Tabelle t : {positions::Tabelle::Prozess, positions::Tabelle::Medium})
             for (int r = 0; r < satz.Tab(t).Zeilen(); ++r)
                 for (int c = 0; c < satz.Tab(t).Spalten(); ++c)
-                    EXPECT_EQ(satz.Tab(t).Zelle(c, r), form->Tab(t).Zelle(c, r))
+                    EXPECT_EQ(satz.Tab(t).Zelle(c, r), form->Satz().Tab(t).Zelle(c, r))
                         << f.alt << "->" << f.neu << " table " << int(t) << " cell " << c << "," << r;
     }
-    EXPECT_DOUBLE_EQ(form->Schallgeschw[2], 1440.0); // last case ends liquid
+    EXPECT_DOUBLE_EQ(form->Satz().Schallgeschw[2], 1440.0); // last case ends liquid
 }
 
 TEST_F(Form1Test, SettingWhatIsSetChangesNothing)
 {
-    form->SetzeZustand(2);
-    form->SetzeRechenstandard(QStringLiteral("DIN IEC"));
-    form->Lauf.WirdGeladen = true;
-    form->SetzeDatenbank(QStringLiteral("Frei"));
-    form->Lauf.WirdGeladen = false;
+    form->Satz().SetzeZustand(2);
+    form->Satz().SetzeRechenstandard(QStringLiteral("DIN IEC"));
+    form->Satz().Lauf.WirdGeladen = true;
+    form->Satz().SetzeDatenbank(QStringLiteral("Frei"));
+    form->Satz().Lauf.WirdGeladen = false;
     SetzeZelle(form->ergebnis1grid, 1, 0, QStringLiteral("12.3"));
     berechnetUndGespeichert();
-    form->SetzeZustand(2);
-    form->SetzeRechenstandard(QStringLiteral("DIN IEC"));
-    form->SetzeDatenbank(QStringLiteral("Frei"));
-    form->SetzeDatenbank(QString());
+    form->Satz().SetzeZustand(2);
+    form->Satz().SetzeRechenstandard(QStringLiteral("DIN IEC"));
+    form->Satz().SetzeDatenbank(QStringLiteral("Frei"));
+    form->Satz().SetzeDatenbank(QString());
     form->FormActivate();
-    EXPECT_TRUE(form->Gespeichert);
-    EXPECT_TRUE(form->VentilErgebnisseAktuell());
+    EXPECT_TRUE(form->Satz().Gespeichert);
+    EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
     EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 0), QStringLiteral("12.3"));
     // A different standard clears and greys.
-    form->SetzeRechenstandard(QStringLiteral("VDMA 79"));
-    EXPECT_FALSE(form->Gespeichert);
-    EXPECT_FALSE(form->VentilErgebnisseAktuell());
+    form->Satz().SetzeRechenstandard(QStringLiteral("VDMA 79"));
+    EXPECT_FALSE(form->Satz().Gespeichert);
+    EXPECT_FALSE(form->Satz().VentilErgebnisseAktuell());
     EXPECT_TRUE(Zelle(form->ergebnis1grid, 1, 0).isEmpty());
 }
 
@@ -203,7 +203,7 @@ TEST_F(Form1Test, ClosingAsksPerAnswer)
     for (const Fall& f : {Fall{ModalResult::Cancel, false, false, false}, {ModalResult::No, false, true, true},
                           {ModalResult::Yes, false, true, true}, {ModalResult::Yes, true, false, false}}) {
         auto* w = new TForm1;
-        w->Unbenannt = f.unbenannt;
+        w->Satz().Unbenannt = f.unbenannt;
         w->setfilename(datei);
         w->show();
         int dialoge = 0;
@@ -223,8 +223,8 @@ TEST_F(Form1Test, ClosingAsksPerAnswer)
         QFile::remove(datei);
         EXPECT_EQ(dialoge, f.unbenannt && f.antwort == ModalResult::Yes ? 1 : 0);
         if (p) {
-            EXPECT_EQ(p->Gespeichert, f.gespeichert);
-            p->Gespeichert = true;
+            EXPECT_EQ(p->Satz().Gespeichert, f.gespeichert);
+            p->Satz().Gespeichert = true;
             delete p;
         }
         SetzeSpeicherDialog({});
@@ -245,14 +245,14 @@ public:
     bool fehler = false;
 
 protected:
-    void FeldVerlassen(QWidget*) override { Form().Eingabefehler = fehler; }
+    void FeldVerlassen(QWidget*) override { Form().Satz().Eingabefehler = fehler; }
 };
 
 TEST_F(Form1Test, EditorDispatchOpensByCatalogDesignAndStandard)
 {
     for (EditorArt a : {EditorArt::Prozess, EditorArt::VentilStd1, EditorArt::VentilRoh1, EditorArt::Ergebnis3})
         RegistriereEditor(a, [a](TPositionsfenster& f, QWidget* o) { return new ProbeEditor(f, a, o); });
-    form->Ventilbauart = QStringLiteral("STD");
+    form->Satz().Ventilbauart = QStringLiteral("STD");
     struct Fall {
         const char* katalog;
         const char* standard;
@@ -269,8 +269,8 @@ TEST_F(Form1Test, EditorDispatchOpensByCatalogDesignAndStandard)
         {"Frei", "DIN IEC", &TForm1::ergebnis3grid, EditorArt::Ergebnis3, false},
     };
     for (const Fall& f : faelle) {
-        form->Katalog = QLatin1String(f.katalog);
-        form->Rechenstandard = QLatin1String(f.standard);
+        form->Satz().Katalog = QLatin1String(f.katalog);
+        form->Satz().Rechenstandard = QLatin1String(f.standard);
         berechnetUndGespeichert();
         sheets::TGitter* g = form->*f.grid;
         g->setFocus();
@@ -278,26 +278,26 @@ TEST_F(Form1Test, EditorDispatchOpensByCatalogDesignAndStandard)
         QTest::keyClick(g, Qt::Key_Return);
         auto* e = static_cast<ProbeEditor*>(TEditorBasis::Offen(f.art));
         ASSERT_EQ(e != nullptr, f.offen) << f.katalog << " " << f.standard;
-        EXPECT_TRUE(form->Gespeichert);
-        EXPECT_TRUE(form->VentilErgebnisseAktuell());
-        EXPECT_TRUE(form->AntriebErgebnisseAktuell());
+        EXPECT_TRUE(form->Satz().Gespeichert);
+        EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
+        EXPECT_TRUE(form->Satz().AntriebErgebnisseAktuell());
         if (!e)
             continue;
         EXPECT_EQ(e->windowType(), Qt::Dialog);
         EXPECT_TRUE(e->windowTitle().endsWith(QStringLiteral("  [") + form->windowTitle() + QStringLiteral("]")));
         // The input-error flag vetoes closing; cleared, it commits once.
-        form->Eingabefehler = true;
+        form->Satz().Eingabefehler = true;
         EXPECT_FALSE(e->close());
         EXPECT_FALSE(e->Deaktivieren());
         EXPECT_EQ(TEditorBasis::Offen(f.art), e);
-        form->Eingabefehler = false;
+        form->Satz().Eingabefehler = false;
         EXPECT_TRUE(e->Deaktivieren());
         EXPECT_TRUE(e->Deaktivieren());
         EXPECT_EQ(e->Rueckschreibungen(), 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(TEditorBasis::Offen(f.art), nullptr);
-        EXPECT_TRUE(form->Gespeichert);
-        EXPECT_TRUE(form->VentilErgebnisseAktuell());
+        EXPECT_TRUE(form->Satz().Gespeichert);
+        EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
     }
     for (EditorArt a : {EditorArt::Prozess, EditorArt::VentilStd1, EditorArt::VentilRoh1, EditorArt::Ergebnis3})
         RegistriereEditor(a, {});
@@ -320,7 +320,7 @@ TEST_F(Form1Test, EditorSitsAtItsOffsetFromTheMainWindowCentre)
 TEST_F(Form1Test, BlockedPagesRefuseTheChange)
 {
     // The valve object locks the actuator pages as it shows their cover.
-    form->TeilZeigen(valves::Fensterteil::AntriebSperre, true);
+    form->Satz().TeilZeigen(valves::Fensterteil::AntriebSperre, true);
     EXPECT_FALSE(form->antpanel->isHidden());
     form->TabbedNotebook2->setCurrentIndex(0);
     QTest::mouseClick(form->antdal, Qt::LeftButton);
@@ -328,7 +328,7 @@ TEST_F(Form1Test, BlockedPagesRefuseTheChange)
     const QRect tab = form->TabbedNotebook2->tabBar()->tabRect(3);
     QTest::mouseClick(form->TabbedNotebook2->tabBar(), Qt::LeftButton, {}, tab.center());
     EXPECT_EQ(form->TabbedNotebook2->currentIndex(), 0);
-    form->TeilZeigen(valves::Fensterteil::AntriebSperre, false);
+    form->Satz().TeilZeigen(valves::Fensterteil::AntriebSperre, false);
     QTest::mouseClick(form->antdal, Qt::LeftButton);
     EXPECT_EQ(form->TabbedNotebook2->currentIndex(), 3);
     EXPECT_EQ(form->TabbedNotebook3->currentIndex(), 3);
@@ -354,15 +354,15 @@ TEST_F(Form1Test, MediumPropertiesFollowTheTakeoverPermission)
     };
     const int alt = fields::Optionen().Kategoriemodus[4];
     for (const Fall& f : faelle) {
-        form->Lauf.WirdGeladen = true;
-        form->SetzeZustand(0);
-        form->Lauf.WirdGeladen = false;
-        form->Mediumname = QStringLiteral("Water");
-        form->MediumNr = 0;
-        form->MediumAntwort = 0;
-        form->p1[1] = 10;
-        form->t1[1] = 20;
-        form->LoescheMediumsdaten();
+        form->Satz().Lauf.WirdGeladen = true;
+        form->Satz().SetzeZustand(0);
+        form->Satz().Lauf.WirdGeladen = false;
+        form->Satz().Mediumname = QStringLiteral("Water");
+        form->Satz().MediumNr = 0;
+        form->Satz().MediumAntwort = 0;
+        form->Satz().p1[1] = 10;
+        form->Satz().t1[1] = 20;
+        form->Satz().LoescheMediumsdaten();
         if (f.spalteBelegt)
             SetzeZelle(form->meddagrid, 1, 1, QStringLiteral("1"));
         fields::Optionen().Kategoriemodus[4] = f.modus;
@@ -371,16 +371,16 @@ TEST_F(Form1Test, MediumPropertiesFollowTheTakeoverPermission)
             form->ComputeMediumProperties(nullptr, 1, f.fragen, 0, f.blatt);
         EXPECT_EQ(skript.count(), f.fragenGestellt) << f.modus;
         if (f.gerechnet) {
-            EXPECT_NEAR(form->rho[1], 998.2, 0.5);
-            EXPECT_EQ(Zelle(form->meddagrid, 1, 1), fields::FormatiereSignifikant(form->rho[1]));
+            EXPECT_NEAR(form->Satz().rho[1], 998.2, 0.5);
+            EXPECT_EQ(Zelle(form->meddagrid, 1, 1), fields::FormatiereSignifikant(form->Satz().rho[1]));
         } else
-            EXPECT_EQ(form->rho[1], 0);
+            EXPECT_EQ(form->Satz().rho[1], 0);
     }
     // p1 = 0 is never computed.
-    form->p1[2] = 0;
-    form->t1[2] = 20;
+    form->Satz().p1[2] = 0;
+    form->Satz().t1[2] = 20;
     form->ComputeMediumProperties(nullptr, 2, false, 0, true);
-    EXPECT_FALSE(form->MediumAusDatenbank[1]);
+    EXPECT_FALSE(form->Satz().MediumAusDatenbank[1]);
     fields::Optionen().Kategoriemodus[4] = alt;
 }
 
@@ -400,14 +400,14 @@ TEST_F(Form1Test, CaptionsShowTheSelectedUnits)
         {1, "US", 0, 1, " W  [lb/hr]", " p2 [psi(g)]", 4, 104},
     };
     for (const Fall& f : faelle) {
-        form->Lauf.WirdGeladen = true;
-        form->SetzeEinheitensystem(QLatin1String(f.system));
-        form->SetzeZustand(f.zustand);
-        form->Lauf.WirdGeladen = false;
-        form->q_ui = f.qui;
-        form->p2_ui = f.p2ui;
-        form->CaptionProcessGrid();
-        form->CaptionMediumGrid();
+        form->Satz().Lauf.WirdGeladen = true;
+        form->Satz().SetzeEinheitensystem(QLatin1String(f.system));
+        form->Satz().SetzeZustand(f.zustand);
+        form->Satz().Lauf.WirdGeladen = false;
+        form->Satz().q_ui = f.qui;
+        form->Satz().p2_ui = f.p2ui;
+        form->Satz().CaptionProcessGrid();
+        form->Satz().CaptionMediumGrid();
         EXPECT_EQ(Zelle(form->prodagrid, 0, 1), QString::fromUtf8(f.zeile1));
         EXPECT_EQ(Zelle(form->prodagrid, 0, 3), QString::fromUtf8(f.zeile3));
         EXPECT_EQ(form->meddagrid->rowCount(), f.mediumZeilen);
@@ -416,16 +416,16 @@ TEST_F(Form1Test, CaptionsShowTheSelectedUnits)
     EXPECT_EQ(Zelle(form->prodagrid, 0, 4), QStringLiteral(" t1   [°F]"));
     // Result grid: flow-state code 11 shows as its number.
     SetzeZelle(form->ergebnis1grid, 2, 4, QStringLiteral("x"));
-    form->Zellen().Stroemungszustand[2] = 11;
-    form->kv_ui = 1;
-    form->CaptionValveResultGrid();
+    form->Satz().Zellen().Stroemungszustand[2] = 11;
+    form->Satz().kv_ui = 1;
+    form->Satz().CaptionValveResultGrid();
     EXPECT_EQ(Zelle(form->ergebnis1grid, 2, 4), QStringLiteral("11"));
     EXPECT_EQ(Zelle(form->ergebnis1grid, 0, 0), QStringLiteral("E11"));
     EXPECT_EQ(Zelle(form->ergebnis1grid, 0, 1), QStringLiteral("E12"));
     // Pipe grid: the wall thickness follows its own unit.
-    form->di_ui = 0;
-    form->ws_ui = 1;
-    form->CaptionPipeGrid();
+    form->Satz().di_ui = 0;
+    form->Satz().ws_ui = 1;
+    form->Satz().CaptionPipeGrid();
     EXPECT_EQ(Zelle(form->rohrdagrid, 0, 7), QStringLiteral("D27 [") + fields::UnitLists[37][1] + QStringLiteral("]"));
 }
 
@@ -456,24 +456,24 @@ TEST_F(Form1Test, MediumComboListsTheBuiltMedia)
         EXPECT_LE(c->itemText(i - 1).compare(c->itemText(i), Qt::CaseInsensitive), 0) << i;
 
     // "..." changes nothing and asks for the media window.
-    form->Mediumname = QStringLiteral("Water");
-    form->MediumNr = 0;
+    form->Satz().Mediumname = QStringLiteral("Water");
+    form->Satz().MediumNr = 0;
     QSignalSpy medienfenster(form, &TForm1::mediumFensterOeffnen);
     c->setCurrentIndex(c->count() - 1);
     form->MediumCBoxChange();
     EXPECT_EQ(medienfenster.count(), 1);
-    EXPECT_EQ(form->MediumNr, 0);
+    EXPECT_EQ(form->Satz().MediumNr, 0);
     EXPECT_EQ(c->currentText(), QStringLiteral("Water"));
     // Steam sets vapour; a free text keeps the state and has number -1.
     c->setCurrentIndex(1);
     form->MediumCBoxChange();
-    EXPECT_EQ(form->Zustand, 1);
-    EXPECT_EQ(form->MediumNr, 1);
+    EXPECT_EQ(form->Satz().Zustand, 1);
+    EXPECT_EQ(form->Satz().MediumNr, 1);
     c->setEditText(QStringLiteral("Brine 12"));
     form->MediumCBoxChange();
-    EXPECT_EQ(form->MediumNr, -1);
-    EXPECT_EQ(form->Zustand, 1);
-    EXPECT_EQ(form->Mediumname, QStringLiteral("Brine 12"));
+    EXPECT_EQ(form->Satz().MediumNr, -1);
+    EXPECT_EQ(form->Satz().Zustand, 1);
+    EXPECT_EQ(form->Satz().Mediumname, QStringLiteral("Brine 12"));
 }
 
 TEST(Routinen, TestFileNameCreatableNeverTouchesAnExistingFile)
@@ -528,8 +528,8 @@ TEST_F(Form1Test, DoubleClickOnAColumnPageOpensItsColumnsEditor)
     struct Zurueck {
         ~Zurueck() { valves::SetzeSpaltenEditor({}); }
     } zurueck;
-    auto* ventil = new valves::TVentil(*form);
-    form->Ventil.reset(ventil);
+    auto* ventil = new valves::TVentil(form->Satz());
+    form->Satz().Ventil.reset(ventil);
     QTabWidget* seiten = form->RechteSeite;
     seiten->show();
     std::vector<valves::TSpalte*> spalten;
@@ -586,39 +586,39 @@ TEST_F(Form1Test, AResultWiderThanItsCellIsDrawnNarrow)
 // state made while the header page is not shown still counts the area.
 TEST_F(Form1Test, ApplicationAreaSetsTheLiquidVelocityLimit)
 {
-    form->SetzeDatenbank(QStringLiteral("Frei"));
+    form->Satz().SetzeDatenbank(QStringLiteral("Frei"));
     Zustand(0);
-    form->Ventilbauart = QStringLiteral("ROHM");
-    form->VentilGridsBeschriften();
+    form->Satz().Ventilbauart = QStringLiteral("ROHM");
+    form->Satz().VentilGridsBeschriften();
     ASSERT_FALSE(form->einsatzbercbox->isHidden());
     // (The limit follows a change of state only with a valve object.)
-    form->Ventil.reset(new valves::TVentil(*form));
+    form->Satz().Ventil.reset(new valves::TVentil(form->Satz()));
     berechnetUndGespeichert();
     QSignalSpy anzeige(form, &TForm1::austrittsgeschwindigkeitGeaendert);
 
     form->einsatzbercbox->setFocus();
     form->einsatzbercbox->setCurrentIndex(2);
     emit form->einsatzbercbox->activated(2);
-    EXPECT_EQ(form->EinsatzbereichIndex, 2);
-    EXPECT_DOUBLE_EQ(form->MaxAustrittsgeschwindigkeit, 2.0);
+    EXPECT_EQ(form->Satz().EinsatzbereichIndex, 2);
+    EXPECT_DOUBLE_EQ(form->Satz().MaxAustrittsgeschwindigkeit, 2.0);
     ASSERT_FALSE(anzeige.isEmpty());
     EXPECT_DOUBLE_EQ(anzeige.last().at(0).toDouble(), 2.0);
-    EXPECT_FALSE(form->Gespeichert);
-    EXPECT_FALSE(form->VentilErgebnisseAktuell());
+    EXPECT_FALSE(form->Satz().Gespeichert);
+    EXPECT_FALSE(form->Satz().VentilErgebnisseAktuell());
 
     form->TabbedNotebook1->ZeigeSeite(1);
     ASSERT_FALSE(form->einsatzbercbox->isVisible());
-    form->SetzeZustand(1);
-    EXPECT_DOUBLE_EQ(form->MaxAustrittsgeschwindigkeit, 0.3);
-    form->SetzeZustand(0);
-    EXPECT_DOUBLE_EQ(form->MaxAustrittsgeschwindigkeit, 2.0);
+    form->Satz().SetzeZustand(1);
+    EXPECT_DOUBLE_EQ(form->Satz().MaxAustrittsgeschwindigkeit, 0.3);
+    form->Satz().SetzeZustand(0);
+    EXPECT_DOUBLE_EQ(form->Satz().MaxAustrittsgeschwindigkeit, 2.0);
 
     form->TabbedNotebook1->ZeigeSeite(0);
     form->einsatzbercbox->setFocus();
     QTest::keyClick(form->einsatzbercbox, Qt::Key_Delete);
     EXPECT_EQ(form->einsatzbercbox->currentIndex(), -1);
-    EXPECT_EQ(form->EinsatzbereichIndex, -1);
-    EXPECT_DOUBLE_EQ(form->MaxAustrittsgeschwindigkeit, 3.0);
+    EXPECT_EQ(form->Satz().EinsatzbereichIndex, -1);
+    EXPECT_DOUBLE_EQ(form->Satz().MaxAustrittsgeschwindigkeit, 3.0);
     EXPECT_DOUBLE_EQ(anzeige.last().at(0).toDouble(), 3.0);
 }
 

@@ -60,8 +60,8 @@ protected:
     TAC_Ventil& KatalogPosition()
     {
         NeuePosition({.zustand = 0, .datenbank = "Frei", .bauart = "STD"});
-        form->SetzeDatenbank(QStringLiteral("KORDAN"));
-        auto* v = dynamic_cast<TAC_Ventil*>(form->Ventil.get());
+        form->Satz().SetzeDatenbank(QStringLiteral("KORDAN"));
+        auto* v = dynamic_cast<TAC_Ventil*>(form->Satz().Ventil.get());
         EXPECT_NE(v, nullptr);
         return *v;
     }
@@ -73,12 +73,12 @@ protected:
         platform::IniFile ini;
         ini.SetText(config.isEmpty() ? QString() : QStringLiteral("[config]\n") + config);
         {
-            fields::WirdGeladen laden(*form);
-            form->IniObjekt = &ini;
-            valves::ErzeugeVentilObjekt(*form);
-            form->IniObjekt = nullptr;
+            fields::WirdGeladen laden(form->Satz());
+            form->Satz().IniObjekt = &ini;
+            valves::ErzeugeVentilObjekt(form->Satz());
+            form->Satz().IniObjekt = nullptr;
         }
-        auto* v = dynamic_cast<TAC_Ventil*>(form->Ventil.get());
+        auto* v = dynamic_cast<TAC_Ventil*>(form->Satz().Ventil.get());
         EXPECT_NE(v, nullptr);
         return *v;
     }
@@ -159,7 +159,7 @@ TEST_F(KatalogVentilTest, ComponentsAndCaptionsFromConfig)
             typen << (v.Eintrag(i) ? v.Eintrag(i)->Typ : QString());
         EXPECT_EQ(typen, f.typen);
         EXPECT_EQ(SichtbareReiter(), f.reiter);
-        form->Gespeichert = true;
+        form->Satz().Gespeichert = true;
         delete form;
         form = nullptr;
     }
@@ -481,15 +481,15 @@ TEST_F(KatalogVentilTest, ArticleCodesRoundTrip)
     EXPECT_EQ(antrieb, v.Eintrag(1)->ArtikelCode());
 
     // The file into a new window.
-    form->Gespeichert = true;
+    form->Satz().Gespeichert = true;
     delete form;
     form = nullptr;
     NeuePosition();
     {
         platform::ScriptedAnswerer still({}, platform::ModalResult::OK);
-        sheets::PositionDateiLaden(*form, datei);
+        sheets::PositionDateiLaden(form->Satz(), datei);
     }
-    auto* gelesen = dynamic_cast<TAC_Ventil*>(form->Ventil.get());
+    auto* gelesen = dynamic_cast<TAC_Ventil*>(form->Satz().Ventil.get());
     ASSERT_NE(gelesen, nullptr);
     EXPECT_EQ(gelesen->Komponenten, (QStringList{"valve", "actuator"}));
     EXPECT_EQ(gelesen->Eintrag(0)->ArtikelCode(), ventil);
@@ -522,35 +522,35 @@ TEST_F(KatalogVentilTest, CatalogSwitchRebuildsValveKeepsProcessData)
     Setze(positions::Tabelle::Prozess, 1, 1, QStringLiteral("12.5"));
     Setze(positions::Tabelle::Rohr, 1, 2, QStringLiteral("50"));
     form->FillActuatorKindCombo();
-    ASSERT_GT(form->AntriebsbauformCodes.size(), 0);
-    form->AntriebsartIndex = 0;
-    form->KopfZeigen();
+    ASSERT_GT(form->Satz().AntriebsbauformCodes.size(), 0);
+    form->Satz().AntriebsartIndex = 0;
+    form->Satz().KopfZeigen();
     struct Schritt {
         const char* katalog;
         bool katalogventil;
     };
     for (const Schritt& s : {Schritt{"KORDAN", true}, Schritt{"Frei", false}, Schritt{"KORDAN", true}}) {
         SCOPED_TRACE(s.katalog);
-        form->SetzeDatenbank(QLatin1String(s.katalog));
-        ASSERT_NE(form->Ventil, nullptr);
-        EXPECT_EQ(dynamic_cast<TAC_Ventil*>(form->Ventil.get()) != nullptr, s.katalogventil);
-        EXPECT_EQ(dynamic_cast<valves::TKompatibel*>(form->Ventil.get()) != nullptr, !s.katalogventil);
+        form->Satz().SetzeDatenbank(QLatin1String(s.katalog));
+        ASSERT_NE(form->Satz().Ventil, nullptr);
+        EXPECT_EQ(dynamic_cast<TAC_Ventil*>(form->Satz().Ventil.get()) != nullptr, s.katalogventil);
+        EXPECT_EQ(dynamic_cast<valves::TKompatibel*>(form->Satz().Ventil.get()) != nullptr, !s.katalogventil);
         EXPECT_EQ(form->RechteSeite->isVisibleTo(form), s.katalogventil);
-        EXPECT_EQ(form->Tab(positions::Tabelle::Prozess).Zelle(1, 1), "12.5");
-        EXPECT_EQ(form->Tab(positions::Tabelle::Rohr).Zelle(1, 2), "50");
+        EXPECT_EQ(form->Satz().Tab(positions::Tabelle::Prozess).Zelle(1, 1), "12.5");
+        EXPECT_EQ(form->Satz().Tab(positions::Tabelle::Rohr).Zelle(1, 2), "50");
         // The actuator kind is the position's, whatever the catalog.
-        EXPECT_EQ(form->AntriebsartIndex, 0);
+        EXPECT_EQ(form->Satz().AntriebsartIndex, 0);
         EXPECT_EQ(form->antriebbauformcbox->currentIndex(), 0);
-        EXPECT_FALSE(form->Gespeichert);
+        EXPECT_FALSE(form->Satz().Gespeichert);
     }
 
     // An editor open over a column lets go of its entry when the switch
     // takes the valve away.
-    auto* v = dynamic_cast<TAC_Ventil*>(form->Ventil.get());
+    auto* v = dynamic_cast<TAC_Ventil*>(form->Satz().Ventil.get());
     ASSERT_NE(v, nullptr);
     QPointer<TAC_EditFenster> e = Oeffne(*Spalte(*v, 0));
     ASSERT_TRUE(e);
-    form->SetzeDatenbank(QStringLiteral("Frei"));
+    form->Satz().SetzeDatenbank(QStringLiteral("Frei"));
     EXPECT_TRUE(!e || !e->isVisible());
     EXPECT_TRUE(!e || e->Spalte() == nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -587,7 +587,7 @@ TEST_F(KatalogVentilTest, PipeColumnShowsInsulationAndPipeTypeTexts)
         };
         EXPECT_EQ(v.Iso->AnzeigeText(0), text(v.Iso, f.iso));
         EXPECT_EQ(v.RohrTyp->AnzeigeText(0), text(v.RohrTyp, f.typ));
-        form->Gespeichert = true;
+        form->Satz().Gespeichert = true;
         delete form;
         form = nullptr;
     }

@@ -55,9 +55,9 @@ protected:
     void Tippe(int fall, int zeile, double wert)
     {
         SetzeZelle(form->prodagrid, fall, zeile, fields::FloatToDisplayText(wert));
-        fields::FallWerte* werte[] = {nullptr, &form->q, &form->p1, &form->p2, &form->t1};
+        fields::FallWerte* werte[] = {nullptr, &form->Satz().q, &form->Satz().p1, &form->Satz().p2, &form->Satz().t1};
         (*werte[zeile])[fall] = wert;
-        form->Change();
+        form->Satz().Change();
     }
     double Zahl(TGitter* g, int c, int r) const { return fields::ParseFloatText(Zelle(g, c, r)); }
 };
@@ -99,9 +99,9 @@ TEST_F(KlappeE2E, F2SizesTheButterflyFromItsTablesWithTheActuatorCommandOff)
     } datenmodul;
     ASSERT_TRUE(fields::DatenModul && fields::DatenModul->RohrDat.RecordCount() > 0) << "pipe data not built";
     TForm1& f = NeuePosition({.zustand = 0, .datenbank = "Frei", .rechenstandard = "DIN IEC"});
-    f.Mediumname = QStringLiteral("Wasser");
-    f.MediumNr = 0;
-    f.q_ui = 0; // m3/h
+    f.Satz().Mediumname = QStringLiteral("Wasser");
+    f.Satz().MediumNr = 0;
+    f.Satz().q_ui = 0; // m3/h
     QSignalSpy f3(&f, &TForm1::antriebBerechnenFreigeben);
     QSignalSpy extra(&f, &TForm1::speedExtraFreigeben);
     f.FillValveKindCombo();
@@ -109,9 +109,9 @@ TEST_F(KlappeE2E, F2SizesTheButterflyFromItsTablesWithTheActuatorCommandOff)
     ASSERT_GE(i, 0);
     f.ventilbauformcbox->setCurrentIndex(i);
     f.ventilbauformcboxChange();
-    auto* v = dynamic_cast<valves::TKlappe*>(f.Ventil.get());
+    auto* v = dynamic_cast<valves::TKlappe*>(f.Satz().Ventil.get());
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(f.BauformIndex, 9);
+    EXPECT_EQ(f.Satz().BauformIndex, 9);
     const double faelle[][4] = {{100, 14, 13, 20}, {40, 15, 14, 150}};
     for (int c = 1; c <= 2; ++c)
         for (int r = 1; r <= 4; ++r)
@@ -125,7 +125,7 @@ TEST_F(KlappeE2E, F2SizesTheButterflyFromItsTablesWithTheActuatorCommandOff)
         for (const auto& m : skript.requests())
             EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
 
-        const valves::Rechenzellen& z = f.Zellen();
+        const valves::Rechenzellen& z = f.Satz().Zellen();
         EXPECT_NEAR(z.KvErf[1] / 99.94, 1.0, 0.005) << z.KvErf[1];
         EXPECT_NEAR(z.KvErf[2] / 38.32, 1.0, 0.005) << z.KvErf[2];
         EXPECT_EQ(v->VTyp, QStringLiteral("PQXDD"));
@@ -147,7 +147,7 @@ TEST_F(KlappeE2E, F2SizesTheButterflyFromItsTablesWithTheActuatorCommandOff)
         EXPECT_EQ(v->ws->Wert, 3.6);
 
         // The results, current (drawn in black).
-        EXPECT_TRUE(f.VentilErgebnisseAktuell());
+        EXPECT_TRUE(f.Satz().VentilErgebnisseAktuell());
         EXPECT_EQ(Zelle(f.ergebnis1grid, 1, 0), fields::FormatiereSignifikant(z.KvErf[1]));
         EXPECT_EQ(Zelle(f.ergebnis1grid, 2, 0), fields::FormatiereSignifikant(z.KvErf[2]));
         EXPECT_NEAR(Zahl(f.ergebnis1grid, 1, 1), 94.0, 0.05);
@@ -159,7 +159,7 @@ TEST_F(KlappeE2E, F2SizesTheButterflyFromItsTablesWithTheActuatorCommandOff)
     // The actuator is not sized here: the command stays off, also when the
     // window is activated again, and with the valve results current nothing
     // waits for actuator results.
-    EXPECT_FALSE(f.AntriebBerechenbar);
+    EXPECT_FALSE(f.Satz().AntriebBerechenbar);
     ASSERT_FALSE(f3.isEmpty());
     EXPECT_FALSE(f3.last().at(0).toBool());
     f.FormActivate();

@@ -50,25 +50,25 @@ protected:
     // A liquid position under "DIN IEC" with a little in every section.
     void fuellen(Fenster& f)
     {
-        f.Katalog = QStringLiteral("Frei");
-        f.Rechenstandard = QStringLiteral("DIN IEC");
-        f.Mediumname = QStringLiteral("Wasser");
-        f.PosNr = QStringLiteral("25");
-        f.Zustand = 0;
-        f.ZustandIndex = 0;
-        if (!f.Ventil)
+        f.Satz().Katalog = QStringLiteral("Frei");
+        f.Satz().Rechenstandard = QStringLiteral("DIN IEC");
+        f.Satz().Mediumname = QStringLiteral("Wasser");
+        f.Satz().PosNr = QStringLiteral("25");
+        f.Satz().Zustand = 0;
+        f.Satz().ZustandIndex = 0;
+        if (!f.Satz().Ventil)
             BaueVentil(f);
         const char* prozess[] = {"100", "10", "4", "80"};
         for (int r = 1; r <= 4; ++r)
-            f.Tab(positions::Tabelle::Prozess).SetzeZelle(1, r, QLatin1String(prozess[r - 1]));
-        f.Tab(positions::Tabelle::Medium).SetzeZelle(1, 1, QStringLiteral("971.8"));
-        f.Tab(positions::Tabelle::Antrieb).SetzeZelle(1, 0, QStringLiteral("87"));
-        f.Tab(positions::Tabelle::Ergebnis1).SetzeZelle(1, 0, QStringLiteral("12.5"));
-        f.Zellen().KvErf[1] = 12.5;
+            f.Satz().Tab(positions::Tabelle::Prozess).SetzeZelle(1, r, QLatin1String(prozess[r - 1]));
+        f.Satz().Tab(positions::Tabelle::Medium).SetzeZelle(1, 1, QStringLiteral("971.8"));
+        f.Satz().Tab(positions::Tabelle::Antrieb).SetzeZelle(1, 0, QStringLiteral("87"));
+        f.Satz().Tab(positions::Tabelle::Ergebnis1).SetzeZelle(1, 0, QStringLiteral("12.5"));
+        f.Satz().Zellen().KvErf[1] = 12.5;
     }
     positions::SpeicherErgebnis schreibe25(Fenster& f, const QString& pfad)
     {
-        return positions::PositionDateiSpeichern(f, pfad, positions::Leser::Pos25);
+        return positions::PositionDateiSpeichern(f.Satz(), pfad, positions::Leser::Pos25);
     }
 };
 
@@ -82,13 +82,13 @@ TEST_F(Pos25, RefusedWriteLeavesTheFileAndTheSavedMark)
         std::function<void(Fenster&)> setze;
     };
     const Fall faelle[] = {
-        {"inlet in bar(g)", [](Fenster& f) { f.p1_ui = 1; }},
-        {"inlet as a drop", [](Fenster& f) { f.p1_ui = 4; }},
-        {"outlet in psi(g)", [](Fenster& f) { f.p2_ui = 3; }},
-        {"vapour pressure in bar(g)", [](Fenster& f) { f.pv_ui = 1; }},
-        {"critical pressure unit 5", [](Fenster& f) { f.pc_ui = 5; }},
-        {"actuator supply max in bar(g)", [](Fenster& f) { f.p1max_ui = 1; }},
-        {"actuator supply min as a drop", [](Fenster& f) { f.p2min_ui = 4; }},
+        {"inlet in bar(g)", [](Fenster& f) { f.Satz().p1_ui = 1; }},
+        {"inlet as a drop", [](Fenster& f) { f.Satz().p1_ui = 4; }},
+        {"outlet in psi(g)", [](Fenster& f) { f.Satz().p2_ui = 3; }},
+        {"vapour pressure in bar(g)", [](Fenster& f) { f.Satz().pv_ui = 1; }},
+        {"critical pressure unit 5", [](Fenster& f) { f.Satz().pc_ui = 5; }},
+        {"actuator supply max in bar(g)", [](Fenster& f) { f.Satz().p1max_ui = 1; }},
+        {"actuator supply min as a drop", [](Fenster& f) { f.Satz().p2min_ui = 4; }},
     };
     const QByteArray alt = "[program]\r\nfileformat_version=3.5\r\n";
     for (const Fall& fall : faelle) {
@@ -96,14 +96,14 @@ TEST_F(Pos25, RefusedWriteLeavesTheFileAndTheSavedMark)
         frisch();
         fuellen(*form);
         fall.setze(*form);
-        form->Gespeichert = false;
+        form->Satz().Gespeichert = false;
         const QString pfad = datei(QStringLiteral("alt.pos"), alt);
         const auto ergebnis = schreibe25(*form, pfad);
         EXPECT_TRUE(ergebnis.verweigert);
         EXPECT_FALSE(ergebnis.geschrieben);
         EXPECT_EQ(ergebnis.meldung, QStringLiteral("M572 M573 M574 M575 M576 M577 M578 "));
         EXPECT_EQ(hash(lies(pfad)), hash(alt));
-        EXPECT_FALSE(form->Gespeichert);
+        EXPECT_FALSE(form->Satz().Gespeichert);
         const QString neu = tmp.filePath(QStringLiteral("neu.pos"));
         EXPECT_TRUE(schreibe25(*form, neu).verweigert);
         EXPECT_FALSE(QFileInfo::exists(neu));
@@ -115,19 +115,19 @@ TEST_F(Pos25, RefusedWriteLeavesTheFileAndTheSavedMark)
 TEST_F(Pos25, WriterStoresPressureUnitsInTheOlderNumbering)
 {
     fuellen(*form);
-    form->p1_ui = 2;     // psi(a) -> 1
-    form->p2_ui = 4;     // the drop -> 2
-    form->pv_ui = 0;
-    form->pc_ui = 2;
-    form->p1max_ui = 2;  // -> 1
-    form->p2min_ui = 0;
-    form->AufgerufenVon = QStringLiteral("aucoplan");
-    form->Gespeichert = false;
+    form->Satz().p1_ui = 2;     // psi(a) -> 1
+    form->Satz().p2_ui = 4;     // the drop -> 2
+    form->Satz().pv_ui = 0;
+    form->Satz().pc_ui = 2;
+    form->Satz().p1max_ui = 2;  // -> 1
+    form->Satz().p2min_ui = 0;
+    form->Satz().AufgerufenVon = QStringLiteral("aucoplan");
+    form->Satz().Gespeichert = false;
     const QString pfad = tmp.filePath(QStringLiteral("w.pos"));
     const auto ergebnis = schreibe25(*form, pfad);
     ASSERT_TRUE(ergebnis.geschrieben) << ergebnis.meldung.toStdString();
-    EXPECT_TRUE(form->Gespeichert);
-    EXPECT_EQ(form->Dateiversion, "3.5"); // the writer leaves the version alone
+    EXPECT_TRUE(form->Satz().Gespeichert);
+    EXPECT_EQ(form->Satz().Dateiversion, "3.5"); // the writer leaves the version alone
     const QByteArray text = lies(pfad);
     const QStringList program = sektion(text, "program");
     EXPECT_TRUE(program.contains("fileformat_version=2.5"));
@@ -140,20 +140,20 @@ TEST_F(Pos25, WriterStoresPressureUnitsInTheOlderNumbering)
     EXPECT_EQ(antrieb.filter(QRegularExpression("^p1max_ui=")), QStringList{"p1max_ui=1"});
     EXPECT_EQ(antrieb.filter(QRegularExpression("^p2min_ui=")), QStringList{"p2min_ui=0"});
     // The record keeps its own units.
-    EXPECT_EQ(form->p1max_ui, 2);
-    EXPECT_EQ(form->p2_ui, 4);
+    EXPECT_EQ(form->Satz().p1max_ui, 2);
+    EXPECT_EQ(form->Satz().p2_ui, 4);
 
     // Read back as a file of this program: the current positions again,
     // and the position goes on in format 3.5.
     frisch();
-    const auto gelesen = sheets::PositionDateiLaden(*form, pfad);
+    const auto gelesen = sheets::PositionDateiLaden(form->Satz(), pfad);
     ASSERT_TRUE(gelesen.geladen) << gelesen.meldung.toStdString();
-    EXPECT_EQ(form->p1_ui, 2);
-    EXPECT_EQ(form->p2_ui, 4);
-    EXPECT_EQ(form->pc_ui, 2);
-    EXPECT_EQ(form->p1max_ui, 2);
-    EXPECT_EQ(form->Dateiversion, "3.5");
-    EXPECT_TRUE(form->Gespeichert);
+    EXPECT_EQ(form->Satz().p1_ui, 2);
+    EXPECT_EQ(form->Satz().p2_ui, 4);
+    EXPECT_EQ(form->Satz().pc_ui, 2);
+    EXPECT_EQ(form->Satz().p1max_ui, 2);
+    EXPECT_EQ(form->Satz().Dateiversion, "3.5");
+    EXPECT_TRUE(form->Satz().Gespeichert);
 }
 
 // Hand-made files: the reading side's fix-ups.
@@ -168,68 +168,68 @@ TEST_F(Pos25, ReaderEdgeCasesAndMends)
     const QByteArray v25 = "[program]\nfileformat_version=2.5\n";
     const Fall faelle[] = {
         {"version 3.05 keeps index 1", "[program]\nfileformat_version=2.5\nprogram_version=3.05\n[process]\np1_ui=1\n",
-         [](Fenster& f) { EXPECT_EQ(f.p1_ui, 1); }},
+         [](Fenster& f) { EXPECT_EQ(f.Satz().p1_ui, 1); }},
         {"version 4.70 makes 1 into 2", "[program]\nfileformat_version=2.5\nprogram_version=4.70\n[process]\np1_ui=1\n",
-         [](Fenster& f) { EXPECT_EQ(f.p1_ui, 2); }},
+         [](Fenster& f) { EXPECT_EQ(f.Satz().p1_ui, 2); }},
         {"another version text", "[program]\nfileformat_version=2.5\nprogram_version=3.0\n[process]\np1_ui=1\n",
-         [](Fenster& f) { EXPECT_EQ(f.p1_ui, 2); }},
+         [](Fenster& f) { EXPECT_EQ(f.Satz().p1_ui, 2); }},
         {"no program version, the drop", v25 + "[process]\np2_ui=2\n[medium]\npv_ui=1\npc_ui=2\n",
          [](Fenster& f) {
-             EXPECT_EQ(f.p2_ui, 4);
-             EXPECT_EQ(f.pv_ui, 2);
-             EXPECT_EQ(f.pc_ui, 4);
+             EXPECT_EQ(f.Satz().p2_ui, 4);
+             EXPECT_EQ(f.Satz().pv_ui, 2);
+             EXPECT_EQ(f.Satz().pc_ui, 4);
          }},
         {"3 stays 3", "[program]\nfileformat_version=2.5\nprogram_version=4.70\n[process]\np1_ui=3\n",
-         [](Fenster& f) { EXPECT_EQ(f.p1_ui, 3); }},
+         [](Fenster& f) { EXPECT_EQ(f.Satz().p1_ui, 3); }},
         {"actuator units", v25 + "[actuator]\np1max_ui=1\np2min_ui=2\nt1max_ui=1\n",
          [](Fenster& f) {
-             EXPECT_EQ(f.p1max_ui, 2);
-             EXPECT_EQ(f.p2min_ui, 4);
-             EXPECT_EQ(f.t1max_ui, 1); // not a pressure
+             EXPECT_EQ(f.Satz().p1max_ui, 2);
+             EXPECT_EQ(f.Satz().p2min_ui, 4);
+             EXPECT_EQ(f.Satz().t1max_ui, 1); // not a pressure
          }},
         {"only the older version key", "[program]\nversion=2.5\n[process]\np1_ui=1\n",
          [](Fenster& f) {
-             EXPECT_EQ(f.p1_ui, 2);
-             EXPECT_EQ(f.Dateiversion, "3.5");
+             EXPECT_EQ(f.Satz().p1_ui, 2);
+             EXPECT_EQ(f.Satz().Dateiversion, "3.5");
          }},
         {"Kv from a Cv text", v25 + "[results_1]\nkv_ui=1\nkv_1=11.56\n",
-         [](Fenster& f) { EXPECT_NEAR(f.Zellen().KvErf[1], 11.56 / 1.1560693641618498, 1e-12); }},
+         [](Fenster& f) { EXPECT_NEAR(f.Satz().Zellen().KvErf[1], 11.56 / 1.1560693641618498, 1e-12); }},
         {"results zeroed before they are read", v25 + "[header]\nstate_index=0\n",
          [](Fenster& f) {
-             EXPECT_EQ(f.Zellen().FaktorXtKc[1], 0); // set before reading, no cell in the file
-             EXPECT_EQ(f.Zellen().SchallDelta[2], 0);
+             EXPECT_EQ(f.Satz().Zellen().FaktorXtKc[1], 0); // set before reading, no cell in the file
+             EXPECT_EQ(f.Satz().Zellen().SchallDelta[2], 0);
          }},
         {"travel marker keeps the value", v25 + "[results_2]\nreltrav_1=->0\nreltrav_2=1 : 1.5\n",
          [](Fenster& f) {
-             EXPECT_EQ(positions::Zelle(f.Tab(positions::Tabelle::Ergebnis2), 1, 0), "->0");
-             EXPECT_EQ(f.Zellen().HubRel[1], 0.5);
-             EXPECT_EQ(f.Zellen().HubRel[2], 0.5);
+             EXPECT_EQ(positions::Zelle(f.Satz().Tab(positions::Tabelle::Ergebnis2), 1, 0), "->0");
+             EXPECT_EQ(f.Satz().Zellen().HubRel[1], 0.5);
+             EXPECT_EQ(f.Satz().Zellen().HubRel[2], 0.5);
          }},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.was);
         frisch();
-        form->Zellen().FaktorXtKc.fill(0.7);
-        form->Zellen().SchallDelta.fill(3);
-        form->Zellen().HubRel.fill(0.5);
-        form->Dateiversion = QStringLiteral("?");
+        form->Satz().Zellen().FaktorXtKc.fill(0.7);
+        form->Satz().Zellen().SchallDelta.fill(3);
+        form->Satz().Zellen().HubRel.fill(0.5);
+        form->Satz().Dateiversion = QStringLiteral("?");
         const QString pfad = datei(QStringLiteral("r.pos"), crlf(fall.datei));
-        const auto ergebnis = sheets::PositionDateiLaden(*form, pfad);
+        const auto ergebnis = sheets::PositionDateiLaden(form->Satz(), pfad);
         ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
         EXPECT_FALSE(ergebnis.versionOhneLeser);
-        EXPECT_FALSE(form->Lauf.WirdGeladen);
-        EXPECT_EQ(form->Dateiversion, "3.5");
+        EXPECT_FALSE(form->Satz().Lauf.WirdGeladen);
+        EXPECT_EQ(form->Satz().Dateiversion, "3.5");
         fall.pruefe(*form);
     }
 
     // Format 3.5 keeps what a file does not say, and its units as they are.
     frisch();
-    form->Zellen().FaktorXtKc.fill(0.7);
-    ASSERT_TRUE(sheets::PositionDateiLaden(*form, datei(QStringLiteral("r.pos"),
+    form->Satz().Zellen().FaktorXtKc.fill(0.7);
+    ASSERT_TRUE(sheets::PositionDateiLaden(form->Satz(), datei(QStringLiteral("r.pos"),
                                                         crlf("[program]\nfileformat_version=3.5\n[process]\np1_ui=1\n")))
                     .geladen);
-    EXPECT_EQ(form->p1_ui, 1);
-    EXPECT_EQ(form->Zellen().FaktorXtKc[1], 0.7);
+    EXPECT_EQ(form->Satz().p1_ui, 1);
+    EXPECT_EQ(form->Satz().Zellen().FaktorXtKc[1], 0.7);
 }
 
 // The position being read goes on in format 3.5, not whichever position is
@@ -237,14 +237,14 @@ TEST_F(Pos25, ReaderEdgeCasesAndMends)
 TEST_F(Pos25, VersionAfterReadingIsTheReadPositions)
 {
     Fenster* aktiv = neu();
-    aktiv->Dateiversion = QStringLiteral("2.5");
-    form->Dateiversion = QStringLiteral("?");
+    aktiv->Satz().Dateiversion = QStringLiteral("2.5");
+    form->Satz().Dateiversion = QStringLiteral("?");
     const QString pfad = datei(QStringLiteral("r.pos"), crlf("[program]\nfileformat_version=2.5\n[process]\np1_ui=2\n"));
-    const auto ergebnis = sheets::PositionDateiLaden(*form, pfad);
+    const auto ergebnis = sheets::PositionDateiLaden(form->Satz(), pfad);
     ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
-    EXPECT_EQ(form->Dateiversion, "3.5");
-    EXPECT_EQ(aktiv->Dateiversion, "2.5");
-    fields::SetzeAktivePosition(form);
+    EXPECT_EQ(form->Satz().Dateiversion, "3.5");
+    EXPECT_EQ(aktiv->Satz().Dateiversion, "2.5");
+    fields::SetzeAktivePosition(&form->Satz());
     delete aktiv;
 }
 
@@ -266,12 +266,12 @@ TEST_F(Pos25, AirViscosityIsConvertedOnlyInKinematicUnits)
         frisch();
         const QByteArray medium = QByteArray("[medium]\nrho_ui=0\nny_ui=") + fall.nyUi
                                   + "\nrho_1=1.293\nrho_2=0\nrho_3=1.293\nny_1=13.3\nny_2=13.3\nny_3=0\n";
-        const auto ergebnis = sheets::PositionDateiLaden(*form, datei(QStringLiteral("l.pos"), crlf(kopf + medium)));
+        const auto ergebnis = sheets::PositionDateiLaden(form->Satz(), datei(QStringLiteral("l.pos"), crlf(kopf + medium)));
         ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
-        ASSERT_EQ(form->Zustand, 2);
-        EXPECT_EQ(form->ny[1] != 13.3, fall.umgerechnet) << form->ny[1];
-        EXPECT_EQ(form->ny[2], 13.3); // no density
-        EXPECT_EQ(form->ny[3], 0);    // no viscosity
+        ASSERT_EQ(form->Satz().Zustand, 2);
+        EXPECT_EQ(form->Satz().ny[1] != 13.3, fall.umgerechnet) << form->Satz().ny[1];
+        EXPECT_EQ(form->Satz().ny[2], 13.3); // no density
+        EXPECT_EQ(form->Satz().ny[3], 0);    // no viscosity
     }
 }
 
@@ -283,14 +283,14 @@ TEST_F(Pos25, OwnFilesRoundTripByteIdentical)
         SCOPED_TRACE(name);
         frisch();
         const QByteArray vorher = lies(fixture(name));
-        const auto ergebnis = sheets::PositionDateiLaden(*form, fixture(name));
+        const auto ergebnis = sheets::PositionDateiLaden(form->Satz(), fixture(name));
         ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
-        EXPECT_EQ(form->Dateiversion, "3.5");
+        EXPECT_EQ(form->Satz().Dateiversion, "3.5");
         if (std::string(name) == "format25_hand.pos") {
             // Written by version 3.05: its units are current positions.
-            EXPECT_EQ(form->p1_ui, 2);
-            EXPECT_EQ(form->p1max_ui, 2);
-            EXPECT_EQ(form->MessNr, "PIC 305");
+            EXPECT_EQ(form->Satz().p1_ui, 2);
+            EXPECT_EQ(form->Satz().p1max_ui, 2);
+            EXPECT_EQ(form->Satz().MessNr, "PIC 305");
         }
         const QString ziel = tmp.filePath(QLatin1String(name));
         ASSERT_TRUE(schreibe25(*form, ziel).geschrieben);
@@ -298,7 +298,7 @@ TEST_F(Pos25, OwnFilesRoundTripByteIdentical)
             EXPECT_EQ(lies(ziel), vorher);
         // Whatever the source, a second round gives the first one's bytes.
         frisch();
-        ASSERT_TRUE(sheets::PositionDateiLaden(*form, ziel).geladen);
+        ASSERT_TRUE(sheets::PositionDateiLaden(form->Satz(), ziel).geladen);
         const QString nochmal = tmp.filePath(QStringLiteral("n.pos"));
         ASSERT_TRUE(schreibe25(*form, nochmal).geschrieben);
         EXPECT_EQ(lies(nochmal), lies(ziel));
@@ -312,30 +312,30 @@ TEST_F(Pos25, SaveAsOffersTheOlderFormat)
 {
     fuellen(*form);
     form->setfilename(tmp.filePath(QStringLiteral("a.pos")));
-    form->Unbenannt = false;
+    form->Satz().Unbenannt = false;
     QList<int> angeboten;
     const QString ziel = tmp.filePath(QStringLiteral("b"));
     auto dialogVorher = sheets::SetzeSpeicherDialog([&](const sheets::SpeicherAnfrage& a) {
         angeboten = a.indizes;
         return std::optional<sheets::SpeicherAntwort>(sheets::SpeicherAntwort{ziel, 2});
     });
-    form->Gespeichert = false;
+    form->Satz().Gespeichert = false;
     EXPECT_TRUE(form->SpeichernUnter());
     EXPECT_EQ(angeboten, (QList<int>{1, 2, 3, 4}));
     const QString pos = ziel + QStringLiteral(".pos");
     EXPECT_TRUE(sektion(lies(pos), "program").contains("fileformat_version=2.5"));
-    EXPECT_EQ(form->Dateiname, pos);
-    EXPECT_EQ(form->Dateiversion, "3.5");
-    EXPECT_TRUE(form->Gespeichert);
+    EXPECT_EQ(form->Satz().Dateiname, pos);
+    EXPECT_EQ(form->Satz().Dateiversion, "3.5");
+    EXPECT_TRUE(form->Satz().Gespeichert);
 
     // Refused: the box with its help, the file as it was, still unsaved.
-    form->p1_ui = 1;
-    form->Gespeichert = false;
+    form->Satz().p1_ui = 1;
+    form->Satz().Gespeichert = false;
     const QByteArray vorher = lies(pos);
     platform::ScriptedAnswerer boxen({platform::ModalResult::Yes}, platform::ModalResult::OK); // replace it
     EXPECT_FALSE(form->SpeichernUnter());
     EXPECT_EQ(hash(lies(pos)), hash(vorher));
-    EXPECT_FALSE(form->Gespeichert);
+    EXPECT_FALSE(form->Satz().Gespeichert);
     ASSERT_EQ(boxen.count(), 2);
     EXPECT_EQ(boxen.requests()[1].helpContext, 15030);
     EXPECT_EQ(boxen.requests()[1].kind, platform::MsgKind::Error);
@@ -343,14 +343,14 @@ TEST_F(Pos25, SaveAsOffersTheOlderFormat)
 
     // Save in the version the position has: 2.5 refuses the same way, 3.5
     // writes.
-    form->Dateiversion = QStringLiteral("2.5");
+    form->Satz().Dateiversion = QStringLiteral("2.5");
     EXPECT_FALSE(form->NSpeichern());
     EXPECT_EQ(hash(lies(pos)), hash(vorher));
-    form->p1_ui = 0;
+    form->Satz().p1_ui = 0;
     EXPECT_TRUE(form->NSpeichern());
     EXPECT_TRUE(sektion(lies(pos), "program").contains("fileformat_version=2.5"));
-    form->Dateiversion = QStringLiteral("3.5");
-    form->p1_ui = 1;
+    form->Satz().Dateiversion = QStringLiteral("3.5");
+    form->Satz().p1_ui = 1;
     EXPECT_TRUE(form->NSpeichern());
     EXPECT_TRUE(sektion(lies(pos), "program").contains("fileformat_version=3.5"));
     sheets::SetzeSpeicherDialog(dialogVorher);
@@ -393,12 +393,12 @@ TEST_F(Pos25, LegacyPositionAsksBeforeSaving)
         SCOPED_TRACE(fall.was);
         frisch();
         fuellen(*form);
-        form->BauformIndex = fall.art;
-        form->Dateiversion = QStringLiteral("2.0-2.4");
+        form->Satz().BauformIndex = fall.art;
+        form->Satz().Dateiversion = QStringLiteral("2.0-2.4");
         const QString pfad = datei(QStringLiteral("alt.pos"), "alt");
         form->setfilename(pfad);
-        form->Unbenannt = false;
-        form->Gespeichert = false;
+        form->Satz().Unbenannt = false;
+        form->Satz().Gespeichert = false;
         platform::ScriptedAnswerer boxen({fall.antwort});
         const bool gespeichert = form->NSpeichern();
         ASSERT_EQ(boxen.count(), 1);
@@ -407,14 +407,14 @@ TEST_F(Pos25, LegacyPositionAsksBeforeSaving)
             EXPECT_EQ(boxen.requests()[0].text, "M413 M414 M415  2.0-2.4 M416 M417 M418 ");
         else
             EXPECT_EQ(boxen.requests()[0].text, "M483 KlappeM484 M485 M486 ");
-        EXPECT_EQ(form->Dateiversion, fall.version);
+        EXPECT_EQ(form->Satz().Dateiversion, fall.version);
         const QByteArray danach = lies(pfad);
         if (*fall.beginn)
             EXPECT_TRUE(danach.startsWith(fall.beginn)) << danach.left(40).toStdString();
         else
             EXPECT_FALSE(danach.startsWith("[") || danach == "alt") << danach.left(40).toStdString();
         EXPECT_EQ(gespeichert, danach != "alt");
-        EXPECT_EQ(form->Gespeichert, gespeichert);
+        EXPECT_EQ(form->Satz().Gespeichert, gespeichert);
     }
     fields::Codelisten = vorher;
 }
@@ -444,8 +444,8 @@ TEST_F(Pos25, WriteEndsAsASaveWithExportsOnlyForFiles)
                              Fall{"refused file", 1, true, false, 0}, Fall{"refused row", 1, false, false, 0}}) {
         SCOPED_TRACE(fall.was);
         exporte = 0;
-        form->p1_ui = fall.p1;
-        form->Gespeichert = false;
+        form->Satz().p1_ui = fall.p1;
+        form->Satz().Gespeichert = false;
         form->setfilename(tmp.filePath(QStringLiteral("e.pos")));
         const QString pfad = tmp.filePath(QStringLiteral("e.pos"));
         QFile::remove(pfad);
@@ -454,9 +454,9 @@ TEST_F(Pos25, WriteEndsAsASaveWithExportsOnlyForFiles)
             ini = std::make_unique<positions::TEneFile>(pfad);
         else
             ini = std::make_unique<platform::IniFile>();
-        const bool geschrieben = positions::PositionSchreiben(*form, *ini, false, positions::Leser::Pos25);
+        const bool geschrieben = positions::PositionSchreiben(form->Satz(), *ini, false, positions::Leser::Pos25);
         EXPECT_EQ(geschrieben, fall.gespeichert);
-        EXPECT_EQ(form->Gespeichert, fall.gespeichert);
+        EXPECT_EQ(form->Satz().Gespeichert, fall.gespeichert);
         EXPECT_EQ(exporte, fall.exporte);
         EXPECT_EQ(QFileInfo::exists(pfad), fall.datei && fall.gespeichert);
         if (!fall.datei)

@@ -30,8 +30,8 @@ protected:
     sheets::LadeErgebnis lade(const QByteArray& inhalt)
     {
         const QString pfad = datei(QStringLiteral("t.pos"), inhalt);
-        const auto ergebnis = sheets::PositionDateiLaden(*form, pfad);
-        EXPECT_FALSE(form->Lauf.WirdGeladen);
+        const auto ergebnis = sheets::PositionDateiLaden(form->Satz(), pfad);
+        EXPECT_FALSE(form->Satz().Lauf.WirdGeladen);
         EXPECT_EQ(lies(pfad), inhalt);
         return ergebnis;
     }
@@ -50,41 +50,41 @@ TEST_F(Lesen, EdgeCasesAndMends)
     const Fall faelle[] = {
         {"program section only", "STD", kopf,
          [](Fenster& f) {
-             EXPECT_EQ(f.q_ui + f.p1_ui + f.rho_ui + f.kv_ui + f.dn_ui + f.maxw_ui, 0);
-             EXPECT_EQ(f.q[1] + f.p1[2] + f.rho[3] + f.Zellen().KvErf[1], 0);
-             EXPECT_EQ(f.RandOben, 1.2); // a cut-off file: as a new position
-             EXPECT_EQ(f.Sicherheitsfaktor, 0);
-             EXPECT_FALSE(f.VentilErgebnisseAktuell());
-             EXPECT_FALSE(f.Gespeichert); // the sections every writer writes are missing
-             EXPECT_EQ(f.SchwesterStatus, 0);
+             EXPECT_EQ(f.Satz().q_ui + f.Satz().p1_ui + f.Satz().rho_ui + f.Satz().kv_ui + f.Satz().dn_ui + f.Satz().maxw_ui, 0);
+             EXPECT_EQ(f.Satz().q[1] + f.Satz().p1[2] + f.Satz().rho[3] + f.Satz().Zellen().KvErf[1], 0);
+             EXPECT_EQ(f.Satz().RandOben, 1.2); // a cut-off file: as a new position
+             EXPECT_EQ(f.Satz().Sicherheitsfaktor, 0);
+             EXPECT_FALSE(f.Satz().VentilErgebnisseAktuell());
+             EXPECT_FALSE(f.Satz().Gespeichert); // the sections every writer writes are missing
+             EXPECT_EQ(f.Satz().SchwesterStatus, 0);
          }},
         {"sound level '<70', travel markers", "STD",
          kopf + "[results_1]\nspl_1=<70\n[results_2]\nreltrav_1=0.5\nreltrav_2=->0\nreltrav_3=1 : 4\n",
          [](Fenster& f) {
-             EXPECT_EQ(f.Zellen().FallSchallpegel[1], 70);
-             EXPECT_EQ(f.Zellen().HubRel[1], 0.5);
-             EXPECT_EQ(f.Zellen().HubRel[2], 0.33); // kept
-             EXPECT_EQ(f.Zellen().HubRel[3], 0.33);
+             EXPECT_EQ(f.Satz().Zellen().FallSchallpegel[1], 70);
+             EXPECT_EQ(f.Satz().Zellen().HubRel[1], 0.5);
+             EXPECT_EQ(f.Satz().Zellen().HubRel[2], 0.33); // kept
+             EXPECT_EQ(f.Satz().Zellen().HubRel[3], 0.33);
          }},
         {"Kv from its text in Cv", "STD", kopf + "[results_1]\nkv_ui=1\nkv_1=11.56\nkv_2=11.56\nkv_2_v=3\n",
          [](Fenster& f) {
-             EXPECT_NEAR(f.Zellen().KvErf[1], 9.9994, 1e-4);
-             EXPECT_EQ(f.Zellen().KvErf[2], 3);
+             EXPECT_NEAR(f.Satz().Zellen().KvErf[1], 9.9994, 1e-4);
+             EXPECT_EQ(f.Satz().Zellen().KvErf[2], 3);
          }},
         {"Kv from its text in Kv", "STD", kopf + "[results_1]\nkv_ui=0\nkv_1=11,56\n",
-         [](Fenster& f) { EXPECT_EQ(f.Zellen().KvErf[1], 11.56); }},
+         [](Fenster& f) { EXPECT_EQ(f.Satz().Zellen().KvErf[1], 11.56); }},
         {"pipe rows", "STD",
          kopf + "[pipe]\ncr_ui=1\nisolation=mit\ntype=ANSI\ndn1=DN 50\ndn2=DN 65\ncr=1.5\nrhor=7850\ndi=37,2\ns=2.6\n"
                 "isolation_v=2\ntype_v=1\nschedule=80S\ndn1_v=50\n",
          [](Fenster& f) {
-             const valves::Rechenzellen& z = f.Zellen();
+             const valves::Rechenzellen& z = f.Satz().Zellen();
              EXPECT_EQ(z.RohrCr, 1.5);
              EXPECT_EQ(z.RohrRhoWand, 7850);
              EXPECT_EQ(z.RohrDi, 37.2);
              EXPECT_EQ(z.RohrWs, 2.6);
-             EXPECT_EQ(f.cr_ui, 1);
-             EXPECT_EQ(f.Isolierung, 2);
-             EXPECT_EQ(f.Rohrtyp, 1);
+             EXPECT_EQ(f.Satz().cr_ui, 1);
+             EXPECT_EQ(f.Satz().Isolierung, 2);
+             EXPECT_EQ(f.Satz().Rohrtyp, 1);
              EXPECT_EQ(sheets::Zelle(f.rohrdagrid, 1, 3), "DN 65");
              EXPECT_EQ(sheets::Dateiwerte(f).schedule, "80S");
              EXPECT_EQ(sheets::Dateiwerte(f).dn1_v, "50");
@@ -114,27 +114,27 @@ TEST_F(Lesen, EdgeCasesAndMends)
         {"empty sibling markers give status 0", "STD",
          kopf + "[preferences_additional]\nmaxw=\n[Pellomar]\nDRUX_Version=\n",
          [](Fenster& f) {
-             EXPECT_EQ(f.SchwesterStatus, 0);
-             EXPECT_TRUE(f.SchwesterRohtext.startsWith(QLatin1String("[preferences_additional]")));
+             EXPECT_EQ(f.Satz().SchwesterStatus, 0);
+             EXPECT_TRUE(f.Satz().SchwesterRohtext.startsWith(QLatin1String("[preferences_additional]")));
          }},
         {"sibling header in other letter case", "STD",
          kopf + "[limits]\nmaxw=2\nnote=[Pellomar]\n[pellomar]\ndrux_version=2\n",
          [](Fenster& f) {
-             EXPECT_EQ(f.SchwesterStatus, 1);
-             EXPECT_EQ(f.SchwesterRohtext, "[pellomar]\r\ndrux_version=2\r\n");
+             EXPECT_EQ(f.Satz().SchwesterStatus, 1);
+             EXPECT_EQ(f.Satz().SchwesterRohtext, "[pellomar]\r\ndrux_version=2\r\n");
          }},
         {"units of the pipe design's pressure rows", "ROHF",
          kopf + "[preferences]\ndatabase=Frei\n[valve_1]\nmindp_ui=2\ndpr_ui=3\nsor_act=0\n",
          [](Fenster& f) {
-             EXPECT_EQ(f.Zellen().hilfsdruck_ui, 2);
-             EXPECT_EQ(f.Zellen().dpmin_ui, 3);
+             EXPECT_EQ(f.Satz().Zellen().hilfsdruck_ui, 2);
+             EXPECT_EQ(f.Satz().Zellen().dpmin_ui, 3);
              EXPECT_FALSE(sheets::Dateiwerte(f).sorAct);
          }},
         {"shared values from the last non-empty case", "STD",
          kopf + "[header]\nstate_index=0\n[preferences]\ncalc_std=KORDAN\n[results_2]\nkc_1=0.7\nkc_2=0.65\n"
                 "[results_3]\nzy_1=0.4\nf1_1=1\nf1_2=2\nf2_1=3\ndlf_1=4\ndlf_2=5\nf1_3=\n",
          [](Fenster& f) {
-             const valves::Rechenzellen& z = f.Zellen();
+             const valves::Rechenzellen& z = f.Satz().Zellen();
              EXPECT_EQ(z.FaktorXtKc[1], 0.65);
              EXPECT_EQ(z.SchallTerm1[1], 2);
              EXPECT_EQ(z.SchallTerm2[1], 3);
@@ -144,15 +144,15 @@ TEST_F(Lesen, EdgeCasesAndMends)
          }},
         {"gas reads z", "STD", kopf + "[header]\nstate_index=2\n[medium]\nz_1=0.9\nz_3=0,8\n",
          [](Fenster& f) {
-             EXPECT_EQ(f.Zustand, 2);
-             EXPECT_EQ(f.z[1], 0.9);
-             EXPECT_EQ(f.z[3], 0.8);
+             EXPECT_EQ(f.Satz().Zustand, 2);
+             EXPECT_EQ(f.Satz().z[1], 0.9);
+             EXPECT_EQ(f.Satz().z[3], 0.8);
          }},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
         Bauart() = QLatin1String(f.bauart);
-        form->Zellen().HubRel.fill(0.33);
+        form->Satz().Zellen().HubRel.fill(0.33);
         const auto ergebnis = lade(crlf(f.datei));
         ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
         f.pruefe(*form);
@@ -231,35 +231,35 @@ TEST_F(Lesen, RegulatorValvePageShowsEachValueBesideItsCaption)
 
 TEST_F(Lesen, PeerFileWithBlanksCaseAndLfOnly)
 {
-    const auto ergebnis = sheets::PositionDateiLaden(*form, fixture("peer_gemischt.pos"));
+    const auto ergebnis = sheets::PositionDateiLaden(form->Satz(), fixture("peer_gemischt.pos"));
     ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
-    EXPECT_EQ(form->Dateiversion, "3.5");
-    EXPECT_EQ(form->PosNr, "40");
-    EXPECT_EQ(form->q[1], 5000); // the first of two equal keys
-    EXPECT_EQ(form->t1[1], 20);
-    EXPECT_EQ(form->Sicherheitsfaktor, 1.3);
-    EXPECT_EQ(form->Rechenstandard, "VDMA 79");
-    EXPECT_EQ(form->pv[1], 0.0234);
-    EXPECT_EQ(form->z[1], 0); // not a gas
-    EXPECT_NEAR(form->Zellen().KvErf[1], 9.9994, 1e-4);
-    EXPECT_EQ(form->Zellen().FallSchallpegel[1], 70);
-    EXPECT_EQ(form->Zellen().SchallDelta[1], 4.5);
+    EXPECT_EQ(form->Satz().Dateiversion, "3.5");
+    EXPECT_EQ(form->Satz().PosNr, "40");
+    EXPECT_EQ(form->Satz().q[1], 5000); // the first of two equal keys
+    EXPECT_EQ(form->Satz().t1[1], 20);
+    EXPECT_EQ(form->Satz().Sicherheitsfaktor, 1.3);
+    EXPECT_EQ(form->Satz().Rechenstandard, "VDMA 79");
+    EXPECT_EQ(form->Satz().pv[1], 0.0234);
+    EXPECT_EQ(form->Satz().z[1], 0); // not a gas
+    EXPECT_NEAR(form->Satz().Zellen().KvErf[1], 9.9994, 1e-4);
+    EXPECT_EQ(form->Satz().Zellen().FallSchallpegel[1], 70);
+    EXPECT_EQ(form->Satz().Zellen().SchallDelta[1], 4.5);
     EXPECT_EQ(sheets::Dateiwerte(*form).lwi[1][2], 77.5);
     EXPECT_EQ(sheets::Dateiwerte(*form).w[12][2], 2.5);
     EXPECT_EQ(sheets::Dateiwerte(*form).pn_v, "66.6667");
-    EXPECT_TRUE(form->VentilErgebnisseAktuell());
+    EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
 }
 
 TEST_F(Lesen, SiblingStateMinusOneReadsBackAsNone)
 {
-    form->SchwesterStatus = -1;
+    form->Satz().SchwesterStatus = -1;
     const QString pfad = tmp.filePath(QStringLiteral("s.pos"));
-    ASSERT_EQ(sheets::PositionDateiSpeichern(*form, pfad), QString());
+    ASSERT_EQ(sheets::PositionDateiSpeichern(form->Satz(), pfad), QString());
     const QByteArray bytes = lies(pfad);
     EXPECT_TRUE(bytes.contains("[preferences_additional]\r\nmaxw=\r\n[Pellomar]\r\nDRUX_Version=\r\n[results_4]"));
     frisch();
-    ASSERT_TRUE(sheets::PositionDateiLaden(*form, pfad).geladen);
-    EXPECT_EQ(form->SchwesterStatus, 0);
+    ASSERT_TRUE(sheets::PositionDateiLaden(form->Satz(), pfad).geladen);
+    EXPECT_EQ(form->Satz().SchwesterStatus, 0);
 }
 
 TEST_F(Lesen, DispatchByVersionAndRefusals)
@@ -290,16 +290,16 @@ TEST_F(Lesen, DispatchByVersionAndRefusals)
         EXPECT_EQ(ergebnis.versionOhneLeser, f.versionOhneLeser);
         if (!f.geladen) {
             EXPECT_EQ(ergebnis.meldung, f.versionOhneLeser ? unbekannt : ladefehler);
-            EXPECT_TRUE(form->PosNr.isEmpty()); // nothing was read
+            EXPECT_TRUE(form->Satz().PosNr.isEmpty()); // nothing was read
         }
         frisch();
     }
 
     // Missing and oversize files: a message, no read.
-    auto ergebnis = sheets::PositionDateiLaden(*form, tmp.filePath(QStringLiteral("fehlt.pos")));
+    auto ergebnis = sheets::PositionDateiLaden(form->Satz(), tmp.filePath(QStringLiteral("fehlt.pos")));
     EXPECT_FALSE(ergebnis.geladen);
     EXPECT_FALSE(ergebnis.meldung.isEmpty());
-    EXPECT_FALSE(form->Lauf.WirdGeladen);
+    EXPECT_FALSE(form->Satz().Lauf.WirdGeladen);
     const QString gross = tmp.filePath(QStringLiteral("gross.pos"));
     {
         QFile f(gross);
@@ -307,11 +307,11 @@ TEST_F(Lesen, DispatchByVersionAndRefusals)
         f.write("[program]\r\nfileformat_version=3.5\r\n");
         ASSERT_TRUE(f.resize(positions::kMaxDateigroesse + 1));
     }
-    ergebnis = sheets::PositionDateiLaden(*form, gross);
+    ergebnis = sheets::PositionDateiLaden(form->Satz(), gross);
     EXPECT_FALSE(ergebnis.geladen);
     EXPECT_FALSE(ergebnis.versionOhneLeser);
     EXPECT_TRUE(ergebnis.meldung.contains(QLatin1String("16 MiB")));
-    EXPECT_FALSE(form->Lauf.WirdGeladen);
+    EXPECT_FALSE(form->Satz().Lauf.WirdGeladen);
 }
 
 // A file cut off loads unsaved, with a warning that names every section the
@@ -353,40 +353,40 @@ TEST_F(Lesen, CutOffFileLoadsUnsavedNamingTheMissingSections)
         ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
         EXPECT_EQ(ergebnis.fehlendeAbschnitte, f.fehlend);
         EXPECT_EQ(ergebnis.abgebrochenerAbschnitt, QLatin1String(f.abgebrochen));
-        EXPECT_FALSE(form->Gespeichert);
+        EXPECT_FALSE(form->Satz().Gespeichert);
         EXPECT_TRUE(ergebnis.warnung.contains(tmp.filePath(QStringLiteral("t.pos"))));
         EXPECT_TRUE(ergebnis.warnung.contains(f.fehlend.join(QStringLiteral(", ")))) << ergebnis.warnung.toStdString();
         EXPECT_TRUE(ergebnis.warnung.contains(QLatin1String(f.abgebrochen))) << ergebnis.warnung.toStdString();
         if (f.fehlend.contains(QStringLiteral("limits"))) {
-            EXPECT_EQ(form->MaxSchalldruckpegel, 85);
-            EXPECT_GT(form->MaxAustrittsgeschwindigkeit, 0);
+            EXPECT_EQ(form->Satz().MaxSchalldruckpegel, 85);
+            EXPECT_GT(form->Satz().MaxAustrittsgeschwindigkeit, 0);
         }
         if (f.fehlend.contains(QStringLiteral("p_borders"))) {
-            EXPECT_EQ(form->RandOben, 1.2);
-            EXPECT_EQ(form->RandLinks, 2.0);
+            EXPECT_EQ(form->Satz().RandOben, 1.2);
+            EXPECT_EQ(form->Satz().RandLinks, 2.0);
         }
         // Saved and read again: whole, with the same values.
         const QString wieder = tmp.filePath(QStringLiteral("wieder.pos"));
-        ASSERT_TRUE(sheets::PositionDateiSpeichern(*form, wieder).isEmpty());
-        const double schall = form->MaxSchalldruckpegel, oben = form->RandOben;
+        ASSERT_TRUE(sheets::PositionDateiSpeichern(form->Satz(), wieder).isEmpty());
+        const double schall = form->Satz().MaxSchalldruckpegel, oben = form->Satz().RandOben;
         frisch();
-        const auto zweites = sheets::PositionDateiLaden(*form, wieder);
+        const auto zweites = sheets::PositionDateiLaden(form->Satz(), wieder);
         ASSERT_TRUE(zweites.geladen);
         EXPECT_TRUE(zweites.warnung.isEmpty()) << zweites.warnung.toStdString();
-        EXPECT_EQ(form->MaxSchalldruckpegel, schall);
-        EXPECT_EQ(form->RandOben, oben);
+        EXPECT_EQ(form->Satz().MaxSchalldruckpegel, schall);
+        EXPECT_EQ(form->Satz().RandOben, oben);
         frisch();
     }
 
     for (const char* name : {"wasser_din_iec.pos", "erdgas_us_komma.pos", "dampf_kordan_schwester.pos",
                              "peer_gemischt.pos"}) {
         SCOPED_TRACE(name);
-        const auto ergebnis = sheets::PositionDateiLaden(*form, fixture(name));
+        const auto ergebnis = sheets::PositionDateiLaden(form->Satz(), fixture(name));
         ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
         EXPECT_TRUE(ergebnis.fehlendeAbschnitte.isEmpty()) << ergebnis.fehlendeAbschnitte.join(' ').toStdString();
         EXPECT_TRUE(ergebnis.abgebrochenerAbschnitt.isEmpty());
         EXPECT_TRUE(ergebnis.warnung.isEmpty());
-        EXPECT_TRUE(form->Gespeichert);
+        EXPECT_TRUE(form->Satz().Gespeichert);
         frisch();
     }
     // A whole file that only lacks its last line break.
@@ -395,7 +395,7 @@ TEST_F(Lesen, CutOffFileLoadsUnsavedNamingTheMissingSections)
     const auto aelter = lade(crlf("[program]\nversion=2.5\nprogram_version=3.06\n"));
     ASSERT_TRUE(aelter.geladen);
     EXPECT_TRUE(aelter.warnung.isEmpty());
-    EXPECT_TRUE(form->Gespeichert);
+    EXPECT_TRUE(form->Satz().Gespeichert);
 }
 
 // Factors a file shows beside current results are what their run showed,
@@ -408,8 +408,8 @@ TEST_F(Lesen, FactorsBesideCurrentResultsAreNoEntries)
     const std::pair<const char*, int> faelle[] = {{"wasser_din_iec.pos", 0}, {"dampf_kordan_schwester.pos", 1}};
     for (const auto& [name, fragen] : faelle) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(sheets::PositionDateiLaden(*form, fixture(name)).geladen);
-        valves::Rechenzellen& z = form->Zellen();
+        ASSERT_TRUE(sheets::PositionDateiLaden(form->Satz(), fixture(name)).geladen);
+        valves::Rechenzellen& z = form->Satz().Zellen();
         // The next run calculates other factors.
         for (int c = 1; c <= 3; ++c)
             z.FallFL[c] = z.FallXT[c] = z.FallFd[c] = 0.5;

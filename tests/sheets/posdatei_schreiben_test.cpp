@@ -49,13 +49,13 @@ class Schreiben : public PosDateiTest {
 protected:
     QString schreibe(int zustand, const QString& standard)
     {
-        form->Zustand = zustand;
-        form->Rechenstandard = standard;
-        form->Katalog = QStringLiteral("Frei");
-        if (!form->Ventil)
+        form->Satz().Zustand = zustand;
+        form->Satz().Rechenstandard = standard;
+        form->Satz().Katalog = QStringLiteral("Frei");
+        if (!form->Satz().Ventil)
             BaueVentil(*form);
         positions::TEneFile ini(tmp.filePath(QStringLiteral("nie.pos")));
-        sheets::PositionSchreiben(*form, ini, false);
+        sheets::PositionSchreiben(form->Satz(), ini, false);
         return ini.Inhalt();
     }
 };
@@ -123,11 +123,11 @@ TEST_F(Schreiben, Results3KeysByStateAndStandard)
 TEST_F(Schreiben, NumbersTakeTheDecimalSignGridTextsStayAsShown)
 {
     fields::DecimalSeparatorScope komma(u',');
-    form->Katalog = QStringLiteral("Frei");
+    form->Satz().Katalog = QStringLiteral("Frei");
     BaueVentil(*form); // first: building sets defaults
-    form->Sicherheitsfaktor = 1.2;
-    form->xd2[1] = 0.5;
-    form->RandOben = 0.00001;
+    form->Satz().Sicherheitsfaktor = 1.2;
+    form->Satz().xd2[1] = 0.5;
+    form->Satz().RandOben = 0.00001;
     sheets::Dateiwerte(*form).reibung = {1.23456e6, 0, 0};
     sheets::SetzeZelle(form->prodagrid, 1, 1, QStringLiteral("12.5"));
     sheets::SetzeZelle(form->antdagrid, 1, 5, QStringLiteral("1400-60-1"));
@@ -140,17 +140,17 @@ TEST_F(Schreiben, NumbersTakeTheDecimalSignGridTextsStayAsShown)
 TEST_F(Schreiben, FailureInTheValveStepLeavesTheOldFileAndTheMark)
 {
     const QString pfad = datei(QStringLiteral("alt.pos"), "alt");
-    form->Katalog = QStringLiteral("Frei");
+    form->Satz().Katalog = QStringLiteral("Frei");
     BaueVentil(*form);
-    form->setgespeichert(false);
+    form->Satz().setgespeichert(false);
     form->wirftBeimSpeichern = true;
-    const QString meldung = sheets::PositionDateiSpeichern(*form, pfad);
+    const QString meldung = sheets::PositionDateiSpeichern(form->Satz(), pfad);
     EXPECT_TRUE(meldung.contains(QLatin1String("field object failed")));
     EXPECT_EQ(lies(pfad), QByteArray("alt"));
-    EXPECT_FALSE(form->Gespeichert);
+    EXPECT_FALSE(form->Satz().Gespeichert);
     // Without a file before: none after.
     const QString neuPfad = tmp.filePath(QStringLiteral("neu.pos"));
-    EXPECT_FALSE(sheets::PositionDateiSpeichern(*form, neuPfad).isEmpty());
+    EXPECT_FALSE(sheets::PositionDateiSpeichern(form->Satz(), neuPfad).isEmpty());
     EXPECT_FALSE(QFile::exists(neuPfad));
 }
 
@@ -163,27 +163,27 @@ TEST_F(Schreiben, ExportOnlyAfterTheCommitAndOnlyForPosFiles)
         EXPECT_TRUE(f.Gespeichert);
         ++exporte;
     }};
-    form->setgespeichert(false);
-    EXPECT_EQ(sheets::PositionDateiSpeichern(*form, tmp.filePath(QStringLiteral("a.pos"))), QString());
-    EXPECT_TRUE(form->Gespeichert);
-    EXPECT_EQ(sheets::PositionDateiSpeichern(*form, tmp.filePath(QStringLiteral("a.vor"))), QString());
+    form->Satz().setgespeichert(false);
+    EXPECT_EQ(sheets::PositionDateiSpeichern(form->Satz(), tmp.filePath(QStringLiteral("a.pos"))), QString());
+    EXPECT_TRUE(form->Satz().Gespeichert);
+    EXPECT_EQ(sheets::PositionDateiSpeichern(form->Satz(), tmp.filePath(QStringLiteral("a.vor"))), QString());
     EXPECT_EQ(exporte, 1);
     // A project row (an INI object without a file): marked saved, no export.
-    form->setgespeichert(false);
+    form->Satz().setgespeichert(false);
     platform::IniFile zeile;
-    sheets::PositionSchreiben(*form, zeile, true);
-    EXPECT_TRUE(form->Gespeichert);
+    sheets::PositionSchreiben(form->Satz(), zeile, true);
+    EXPECT_TRUE(form->Satz().Gespeichert);
     EXPECT_EQ(exporte, 1);
     sheets::ExporteNachSpeichern() = vorher;
 }
 
 TEST_F(Schreiben, TextsOutsideTheCodePageAreNamed)
 {
-    form->Kunde = QStringLiteral("Łódź €");
-    form->PosNr = QStringLiteral("Ω-1");
+    form->Satz().Kunde = QStringLiteral("Łódź €");
+    form->Satz().PosNr = QStringLiteral("Ω-1");
     QString warnung;
     const QString pfad = tmp.filePath(QStringLiteral("w.pos"));
-    EXPECT_EQ(sheets::PositionDateiSpeichern(*form, pfad, &warnung), QString());
+    EXPECT_EQ(sheets::PositionDateiSpeichern(form->Satz(), pfad, &warnung), QString());
     EXPECT_TRUE(warnung.contains(QLatin1String("header\\item_no")));
     EXPECT_TRUE(warnung.contains(QLatin1String("p_header\\customer")));
     EXPECT_TRUE(lies(pfad).contains("customer=?\xf3" "d? \x80\r\n"));
@@ -200,12 +200,12 @@ TEST_F(Schreiben, EveryFixtureReadAndWrittenAgainIsByteIdentical)
         SCOPED_TRACE(f.name);
         fields::DecimalSeparatorScope zeichen{QChar(f.zeichen)};
         const QByteArray vorher = lies(fixture(f.name));
-        const auto ergebnis = sheets::PositionDateiLaden(*form, fixture(f.name));
+        const auto ergebnis = sheets::PositionDateiLaden(form->Satz(), fixture(f.name));
         ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
-        EXPECT_FALSE(form->Lauf.WirdGeladen);
-        EXPECT_TRUE(form->Gespeichert);
+        EXPECT_FALSE(form->Satz().Lauf.WirdGeladen);
+        EXPECT_TRUE(form->Satz().Gespeichert);
         const QString ziel = tmp.filePath(QLatin1String(f.name));
-        ASSERT_EQ(sheets::PositionDateiSpeichern(*form, ziel), QString());
+        ASSERT_EQ(sheets::PositionDateiSpeichern(form->Satz(), ziel), QString());
         const QByteArray nachher = lies(ziel);
         EXPECT_EQ(lies(fixture(f.name)), vorher); // the read left the file alone
         if (nachher != vorher) {
@@ -227,7 +227,7 @@ TEST_F(Schreiben, AReusedWindowSavesWhatAFreshOneSaves)
 {
     const char* namen[] = {"wasser_din_iec.pos", "erdgas_us_komma.pos", "dampf_kordan_schwester.pos"};
     auto speichere = [&](const QString& ziel) {
-        EXPECT_EQ(sheets::PositionDateiSpeichern(*form, ziel), QString());
+        EXPECT_EQ(sheets::PositionDateiSpeichern(form->Satz(), ziel), QString());
         return lies(ziel);
     };
     for (const char* a : namen)
@@ -236,11 +236,11 @@ TEST_F(Schreiben, AReusedWindowSavesWhatAFreshOneSaves)
                 continue;
             SCOPED_TRACE(std::string(a) + " then " + b);
             frisch();
-            ASSERT_TRUE(sheets::PositionDateiLaden(*form, fixture(b)).geladen);
+            ASSERT_TRUE(sheets::PositionDateiLaden(form->Satz(), fixture(b)).geladen);
             const QByteArray frischGespeichert = speichere(tmp.filePath(QStringLiteral("frisch.pos")));
             frisch();
-            ASSERT_TRUE(sheets::PositionDateiLaden(*form, fixture(a)).geladen);
-            ASSERT_TRUE(sheets::PositionDateiLaden(*form, fixture(b)).geladen);
+            ASSERT_TRUE(sheets::PositionDateiLaden(form->Satz(), fixture(a)).geladen);
+            ASSERT_TRUE(sheets::PositionDateiLaden(form->Satz(), fixture(b)).geladen);
             const QByteArray wieder = speichere(tmp.filePath(QStringLiteral("wieder.pos")));
             if (wieder != frischGespeichert) {
                 const auto x = frischGespeichert.split('\n'), y = wieder.split('\n');
@@ -287,10 +287,10 @@ TEST_F(Schreiben, FirstSaveResavesByteIdentical)
         const QString quelle = datei(QStringLiteral("quelle.pos"), f.datei);
         QByteArray gespeichert[2];
         for (int i = 0; i < 2; ++i) {
-            const auto ergebnis = sheets::PositionDateiLaden(*form, i == 0 ? quelle : tmp.filePath("1.pos"));
+            const auto ergebnis = sheets::PositionDateiLaden(form->Satz(), i == 0 ? quelle : tmp.filePath("1.pos"));
             ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
             const QString ziel = tmp.filePath(QString::number(i + 1) + QStringLiteral(".pos"));
-            ASSERT_EQ(sheets::PositionDateiSpeichern(*form, ziel), QString());
+            ASSERT_EQ(sheets::PositionDateiSpeichern(form->Satz(), ziel), QString());
             gespeichert[i] = lies(ziel);
             frisch();
         }

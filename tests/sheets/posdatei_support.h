@@ -33,8 +33,8 @@ public:
     {
         if (wirftBeimSpeichern)
             throw std::runtime_error("field object failed");
-        if (IniQuelle)
-            sheets::VentilRohrAntriebSchreiben(*this, *IniQuelle);
+        if (Satz().IniQuelle)
+            sheets::VentilRohrAntriebSchreiben(Satz(), *Satz().IniQuelle);
     }
     bool wirftBeimSpeichern = false;
 };
@@ -82,8 +82,8 @@ protected:
     {
         auto* f = new Fenster;
         f->Ventilbauer = bauer;
-        f->Gespeichert = true;
-        fields::SetzeAktivePosition(f);
+        f->Satz().Gespeichert = true;
+        fields::SetzeAktivePosition(&f->Satz());
         return f;
     }
     void frisch()

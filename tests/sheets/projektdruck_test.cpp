@@ -274,7 +274,7 @@ protected:
         auto* p = new sheets::TProjektForm;
         p->resize(1000, 640);
         p->show();
-        fields::SetzeAktivePosition(p);
+        fields::SetzeAktivePosition(&p->Satz());
         QApplication::setActiveWindow(p);
         EXPECT_TRUE(QTest::qWaitForWindowActive(p));
         p->Projektdatei = tmp.filePath(QStringLiteral("Projekt.spt"));
@@ -283,13 +283,13 @@ protected:
         p->GotoNummer(3); // row 2, FV-B
         fenster_.reset(p);
         fensterVorher = fenster();
-        aktivVorher = p;
+        aktivVorher = &p->Satz();
         return *p;
     }
     void TearDown() override
     {
         if (fenster_) {
-            fenster_->Gespeichert = true;
+            fenster_->Satz().Gespeichert = true;
             fenster_->ProjektGespeichert = true;
         }
         fenster_.reset();
@@ -309,7 +309,7 @@ TEST_F(ProjektFensterDruck, PrintCommandPrintsTheChosenRowsPastTheWindow)
     p.messedit->selectAll();
     QTest::keyClicks(p.messedit, QStringLiteral("FV-B2"));
     p.posedit->setFocus();
-    ASSERT_FALSE(p.Gespeichert);
+    ASSERT_FALSE(p.Satz().Gespeichert);
     const QString fensterTitel = p.windowTitle();
     bool gefragt = false;
     sheets::Tdruckendialog::SetzeAntwort([&](sheets::Tdruckendialog& d) {
@@ -325,7 +325,7 @@ TEST_F(ProjektFensterDruck, PrintCommandPrintsTheChosenRowsPastTheWindow)
         return true;
     });
     beiZeile = [&](const valves::TVentilPosition&) {
-        EXPECT_EQ(p.MessNr, QStringLiteral("FV-B2"));
+        EXPECT_EQ(p.Satz().MessNr, QStringLiteral("FV-B2"));
         EXPECT_EQ(p.windowTitle(), fensterTitel);
     };
     Druckfragen boxen({ModalResult::YesToAll});
@@ -337,7 +337,7 @@ TEST_F(ProjektFensterDruck, PrintCommandPrintsTheChosenRowsPastTheWindow)
     EXPECT_EQ(seiten(datei), 2);
     EXPECT_EQ(titel(datei), p.Projektdatei + QStringLiteral("(2_3)"));
     EXPECT_EQ(p.AktuellerIndex(), 3);
-    EXPECT_TRUE(p.Gespeichert);
+    EXPECT_TRUE(p.Satz().Gespeichert);
     EXPECT_EQ(p.Tabelle->LeseWert(u"header\\tag_no"), QStringLiteral("FV-B2"));
     // The dialog is a single position's again.
     EXPECT_FALSE(sheets::Druckendialog().Bereich.Seitenzahlen);
@@ -376,7 +376,7 @@ TEST_F(ProjektFensterDruck, RangeFollowsTheDialogsChoice)
         Druckfragen boxen({ModalResult::YesToAll});
         sheets::ProjektDruckFenster ansicht;
         ansicht.Auswahl = std::pair{2, 3};
-        sheets::Projdrucken(p, *p.Tabelle, p.Projektdatei, p.AktuellerIndex(), ansicht);
+        sheets::Projdrucken(p.Satz(), *p.Tabelle, p.Projektdatei, p.AktuellerIndex(), ansicht);
         EXPECT_EQ(gedruckt, f.zeilen);
         EXPECT_EQ(titel(tmp.filePath(QStringLiteral("Projekt.pdf"))), p.Projektdatei + f.titel);
     }
@@ -462,7 +462,7 @@ TEST_F(ProjektFensterDruck, HeaderDataFromThePrintDialogReachTheRows)
     p.setpgespeichert(true);
     p.Projdrucken();
     EXPECT_FALSE(p.ProjektGespeichert);
-    EXPECT_EQ(p.Kunde, QStringLiteral("Werk Ost"));
+    EXPECT_EQ(p.Satz().Kunde, QStringLiteral("Werk Ost"));
     for (int z : {2, 3, 4}) {
         p.Tabelle->GeheZuZeile(z);
         // The shown row holds the record's value once it went back.
@@ -476,7 +476,7 @@ TEST_F(ProjektFensterDruck, HeaderDataFromThePrintDialogReachTheRows)
     p.Tabelle->GeheZuZeile(2);
     p.Tabelle->SchreibeWert(QStringLiteral("p_header\\customer"), QStringLiteral("alt"));
     p.Tabelle->GeheZuZeile(3);
-    sheets::KopiereDruckdatenInZeilen(4, p);
+    sheets::KopiereDruckdatenInZeilen(4, p.Satz());
     p.Tabelle->GeheZuZeile(2);
     EXPECT_EQ(p.Tabelle->LeseWert(u"p_header\\customer"), QStringLiteral("alt"));
 }

@@ -76,7 +76,7 @@ protected:
     void TearDown() override
     {
         if (fenster) {
-            fenster->Gespeichert = true;
+            fenster->Satz().Gespeichert = true;
             fenster->ProjektGespeichert = true;
             fenster.reset();
         }
@@ -168,9 +168,9 @@ TEST_F(ProjektDruckVergleich, FiftyRowsPrintFromTheirRecordsAsThroughTheirWindow
     sheets::TProjektForm& p = *fenster;
     p.resize(1000, 640);
     p.show();
-    fields::SetzeAktivePosition(&p); // as the main window does
+    fields::SetzeAktivePosition(&p.Satz()); // as the main window does
     ASSERT_TRUE(p.Tabelle->LadenAusDatei(projekt).isEmpty());
-    p.Unbenannt = false;
+    p.Satz().Unbenannt = false;
     p.Projektdatei = projekt;
     QStringList imFenster;
     QList<int> zeileDerSeite; // the row each page of the window's prints
@@ -182,7 +182,7 @@ TEST_F(ProjektDruckVergleich, FiftyRowsPrintFromTheirRecordsAsThroughTheirWindow
             p.goNextClick();
         ASSERT_EQ(p.AktuellerIndex(), zeile + 1);
         ASSERT_TRUE(p.ZeigtPosition());
-        ASSERT_EQ(p.MessNr, QStringLiteral("FV-%1").arg(100 + zeile));
+        ASSERT_EQ(p.Satz().MessNr, QStringLiteral("FV-%1").arg(100 + zeile));
         const QString pdf = tmp.filePath(QStringLiteral("zeile%1.pdf").arg(zeile));
         sheets::Tdruckendialog::SetzeAntwort([&pdf](sheets::Tdruckendialog& d) {
             d.pdfdateiedit->setText(pdf);

@@ -51,7 +51,7 @@ protected:
     void TearDown() override
     {
         for (TProjektForm* p : fenster) {
-            p->Gespeichert = true;
+            p->Satz().Gespeichert = true;
             p->ProjektGespeichert = true;
             delete p;
         }
@@ -64,7 +64,7 @@ protected:
         auto* p = new TProjektForm;
         p->resize(1000, 640);
         p->show();
-        fields::SetzeAktivePosition(p);
+        fields::SetzeAktivePosition(&p->Satz());
         QApplication::setActiveWindow(p);
         EXPECT_TRUE(QTest::qWaitForWindowActive(p));
         p->Projektdatei = tmp.filePath(QStringLiteral("Projekt.spt"));
@@ -150,12 +150,12 @@ TEST_F(ProjektDateienTest, RowTextTakesTheEditsAndReadsBackIntoAnotherRow)
     p.Tabelle->SchreibeWert(QStringLiteral("header\\zz"), QStringLiteral("w"));
     p.setpgespeichert(true);
     tippeMessNr(p, QStringLiteral("NEU"));
-    ASSERT_FALSE(p.Gespeichert);
+    ASSERT_FALSE(p.Satz().Gespeichert);
 
     const QString datei = tmp.filePath(QStringLiteral("zeile.pos"));
     ASSERT_EQ(p.DirektSpeichern(datei), QString());
     // The edit is in the row and the file; the project knows it changed.
-    EXPECT_TRUE(p.Gespeichert);
+    EXPECT_TRUE(p.Satz().Gespeichert);
     EXPECT_FALSE(p.IstGespeichert());
     EXPECT_EQ(p.Tabelle->LeseWert(u"header\\tag_no"), QStringLiteral("NEU"));
     EXPECT_TRUE(lies(datei).contains("\r\ntag_no=NEU\r\n"));
@@ -238,9 +238,9 @@ TEST_F(ProjektDateienTest, SaveAsFiltersWriteTheShownRowOrEveryRow)
         p.Sicherungsdatei = tmp.filePath(QStringLiteral("Projekt#.spt"));
         QFile::remove(p.Sicherungsdatei);
         if (f.version)
-            p.Dateiversion = QString::fromUtf8(f.version);
+            p.Satz().Dateiversion = QString::fromUtf8(f.version);
         if (f.hpaGauge)
-            p.p1_ui = 1;
+            p.Satz().p1_ui = 1;
         antwort = sheets::SpeicherAntwort{ordner + u'/' + QString::fromUtf8(f.name), f.filter};
 
         std::vector<platform::MessageRequest> gezeigt;
@@ -264,7 +264,7 @@ TEST_F(ProjektDateienTest, SaveAsFiltersWriteTheShownRowOrEveryRow)
             valves::TVentilPosition gelesen;
             const positions::LadeErgebnis e = positions::PositionDateiLaden(gelesen, erste);
             EXPECT_TRUE(e.geladen) << e.meldung.toStdString();
-            EXPECT_EQ(gelesen.MessNr, f.filter == 6 ? QStringLiteral("FV-101") : p.MessNr);
+            EXPECT_EQ(gelesen.MessNr, f.filter == 6 ? QStringLiteral("FV-101") : p.Satz().MessNr);
         }
         // Only a save of the project itself is one; the others first put
         // the rows into the autosave file.

@@ -36,7 +36,7 @@ protected:
     void TearDown() override
     {
         for (auto& p : fenster) {
-            p->Gespeichert = true;
+            p->Satz().Gespeichert = true;
             p->ProjektGespeichert = true;
         }
         fenster.clear();
@@ -53,7 +53,7 @@ protected:
         TProjektForm& p = *fenster.back();
         p.resize(1000, 640);
         p.show();
-        fields::SetzeAktivePosition(&p);
+        fields::SetzeAktivePosition(&p.Satz());
         for (const auto& [datei, katalog] : zeilen) {
             EXPECT_TRUE(testsupport::ZeileAusPositionsdatei(
                 *p.Tabelle, QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/") + QLatin1String(datei),
@@ -97,19 +97,19 @@ TEST_F(ProjektFormKatalogTest, CatalogRowAfterAFreeRowHoldsWhatItHoldsAlone)
         SCOPED_TRACE(std::string(f.frei) + " then " + f.katalogzeile);
         TProjektForm& schritt = Projekt({{f.frei, "Frei"}, {f.katalogzeile, "KORDAN"}});
         schritt.GotoNummer(2);
-        ASSERT_EQ(schritt.Katalog, QStringLiteral("Frei"));
-        ASSERT_FALSE(schritt.Tab(Tabelle::Ventil1).Zelle(1, 2).isEmpty()) << "the free row fills its valve table";
+        ASSERT_EQ(schritt.Satz().Katalog, QStringLiteral("Frei"));
+        ASSERT_FALSE(schritt.Satz().Tab(Tabelle::Ventil1).Zelle(1, 2).isEmpty()) << "the free row fills its valve table";
         schritt.goNextClick();
         ASSERT_EQ(schritt.AktuellerIndex(), 3);
-        ASSERT_EQ(schritt.Katalog, QStringLiteral("KORDAN"));
+        ASSERT_EQ(schritt.Satz().Katalog, QStringLiteral("KORDAN"));
 
         TProjektForm& allein = Projekt({{f.frei, "Frei"}, {f.katalogzeile, "KORDAN"}});
         allein.GotoNummer(3);
-        ASSERT_NE(allein.Ventil, nullptr);
-        ASSERT_NE(schritt.Ventil, nullptr);
-        EXPECT_EQ(typeid(*schritt.Ventil), typeid(*allein.Ventil));
+        ASSERT_NE(allein.Satz().Ventil, nullptr);
+        ASSERT_NE(schritt.Satz().Ventil, nullptr);
+        EXPECT_EQ(typeid(*schritt.Satz().Ventil), typeid(*allein.Satz().Ventil));
         for (int t = 0; t < positions::kTabellen; ++t)
-            EXPECT_EQ(Text(schritt.Tab(Tabelle(t))), Text(allein.Tab(Tabelle(t)))) << "table " << t;
+            EXPECT_EQ(Text(schritt.Satz().Tab(Tabelle(t))), Text(allein.Satz().Tab(Tabelle(t)))) << "table " << t;
         fenster.clear();
     }
 }

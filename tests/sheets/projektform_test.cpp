@@ -38,7 +38,7 @@ protected:
     void TearDown() override
     {
         for (TProjektForm* p : fenster) {
-            p->Gespeichert = true;
+            p->Satz().Gespeichert = true;
             p->ProjektGespeichert = true;
             delete p;
         }
@@ -53,7 +53,7 @@ protected:
         auto* p = new TProjektForm;
         p->resize(1000, 640);
         p->show();
-        fields::SetzeAktivePosition(p);
+        fields::SetzeAktivePosition(&p->Satz());
         QApplication::setActiveWindow(p);
         EXPECT_TRUE(QTest::qWaitForWindowActive(p));
         p->Projektdatei = tmp.filePath(QStringLiteral("Projekt.spt"));
@@ -104,14 +104,14 @@ TEST_F(ProjektFormTest, RowShownAfterAnotherWritesBackAsInAFreshWindow)
     p.GotoNummer(2);
     ASSERT_TRUE(p.Panel1->isHidden()) << p.Panel1Text->text().toStdString();
     tippeMessNr(p, QStringLiteral("FIC-1"));
-    EXPECT_FALSE(p.Gespeichert);
+    EXPECT_FALSE(p.Satz().Gespeichert);
     EXPECT_FALSE(p.IstGespeichert());
     p.goNextClick(); // A goes back into its line, B is read
     ASSERT_EQ(p.AktuellerIndex(), 3);
     ASSERT_TRUE(p.Panel1->isHidden());
-    EXPECT_TRUE(p.Gespeichert);
+    EXPECT_TRUE(p.Satz().Gespeichert);
     EXPECT_FALSE(p.ProjektGespeichert);
-    EXPECT_EQ(p.messedit->text(), p.MessNr);
+    EXPECT_EQ(p.messedit->text(), p.Satz().MessNr);
     p.Speichern();
     const QString datei = tmp.filePath(QStringLiteral("zwei.spt"));
     ASSERT_EQ(p.Tabelle->SpeichernInDatei(datei), QString());
@@ -136,10 +136,10 @@ TEST_F(ProjektFormTest, AnEmptyRowAddedAfterAShownRowIsEmpty)
     zweiZeilen(p);
     p.GotoNummer(2);
     ASSERT_TRUE(p.ZeigtPosition());
-    ASSERT_FALSE(p.MessNr.isEmpty());
+    ASSERT_FALSE(p.Satz().MessNr.isEmpty());
     p.leereDatei();
     ASSERT_EQ(p.AktuellerIndex(), 4);
-    EXPECT_TRUE(p.MessNr.isEmpty());
+    EXPECT_TRUE(p.Satz().MessNr.isEmpty());
 
     // The two tables have their own columns: the cells are compared by key.
     TProjektForm& frisch = projekt();
@@ -165,18 +165,18 @@ TEST_F(ProjektFormTest, CaptionCountsRowsAndCopyPrefixesItsNumber)
     ASSERT_EQ(p.Tabelle->Count(), 5);
     EXPECT_EQ(p.AktuellerIndex(), 4);
     EXPECT_TRUE(p.windowTitle().endsWith(QStringLiteral("  3/3"))) << p.windowTitle().toStdString();
-    EXPECT_EQ(p.Dateiname, QStringLiteral("3_A"));
+    EXPECT_EQ(p.Satz().Dateiname, QStringLiteral("3_A"));
     QStringList a = positions::SptZellenLesen(p.Tabelle->Zeilen().at(2));
     QStringList kopie = positions::SptZellenLesen(p.Tabelle->Zeilen().at(4));
     EXPECT_EQ(kopie.takeFirst(), QStringLiteral("3_A"));
     a.removeFirst();
     EXPECT_EQ(kopie, a);
     p.useFirstLastClick(2); // the last row
-    EXPECT_EQ(p.Dateiname, QStringLiteral("4_3_A"));
+    EXPECT_EQ(p.Satz().Dateiname, QStringLiteral("4_3_A"));
     p.goPriorClick();
     EXPECT_TRUE(p.windowTitle().endsWith(QStringLiteral("  3/4"))) << p.windowTitle().toStdString();
     p.goFirstClick();
-    EXPECT_EQ(p.Dateiname, QStringLiteral("A"));
+    EXPECT_EQ(p.Satz().Dateiname, QStringLiteral("A"));
 }
 
 TEST_F(ProjektFormTest, ImportedFilesBecomeRowsTitledByTheirNames)
@@ -194,7 +194,7 @@ TEST_F(ProjektFormTest, ImportedFilesBecomeRowsTitledByTheirNames)
     sheets::SetzeOeffnenDialog(vorher);
     ASSERT_EQ(p.Tabelle->Count(), 6);
     EXPECT_EQ(p.AktuellerIndex(), 4);
-    EXPECT_EQ(p.Dateiname, QStringLiteral("x_POS"));
+    EXPECT_EQ(p.Satz().Dateiname, QStringLiteral("x_POS"));
     EXPECT_TRUE(p.Panel1->isHidden());
     // Every key of x with a value, under section and key.
     platform::IniFile ini;
@@ -208,7 +208,7 @@ TEST_F(ProjektFormTest, ImportedFilesBecomeRowsTitledByTheirNames)
             }
     EXPECT_GT(werte, 50);
     p.goNextClick();
-    EXPECT_EQ(p.Dateiname, QStringLiteral("y_POS"));
+    EXPECT_EQ(p.Satz().Dateiname, QStringLiteral("y_POS"));
     EXPECT_EQ(p.Tabelle->LeseWert(u"header\\tag_no"), QStringLiteral("Y=1"));
     EXPECT_EQ(p.Tabelle->Kennungen().IndexOf(u"header\\leer"), -1);
     EXPECT_EQ(p.Tabelle->LeseWert(u"neu\\k"), QStringLiteral("v"));
@@ -238,7 +238,7 @@ TEST_F(ProjektFormTest, ImportedFileNamesStayWholeAsRowTitles)
         SCOPED_TRACE(namen[i].toStdString());
         p.GotoNummer(4 + i);
         const std::string titel = (namen[i] + QStringLiteral("_POS")).toStdString();
-        EXPECT_EQ(p.Dateiname.toStdString(), titel);
+        EXPECT_EQ(p.Satz().Dateiname.toStdString(), titel);
         const QStringList zellen = positions::SptZellenLesen(p.Tabelle->Zeilen().at(4 + i));
         EXPECT_EQ(zellen.value(0).toStdString(), titel);
         EXPECT_EQ(zellen.mid(1).join(u'|').toStdString(), schlicht.join(u'|').toStdString());
@@ -283,15 +283,15 @@ TEST_F(ProjektFormTest, DeleteAndUndoAskAndDropTheRowsChanges)
         EXPECT_EQ(boxen.requests()[0].helpContext, loeschen ? 484803 : 484804);
         EXPECT_EQ(p.AktuellerIndex(), f.danach);
         EXPECT_EQ(p.Tabelle->Count(), f.zeilenDanach);
-        EXPECT_EQ(p.Dateiname, QLatin1String(f.titel));
-        EXPECT_EQ(p.Gespeichert, f.antwort == ModalResult::Yes);
+        EXPECT_EQ(p.Satz().Dateiname, QLatin1String(f.titel));
+        EXPECT_EQ(p.Satz().Gespeichert, f.antwort == ModalResult::Yes);
         if (f.antwort == ModalResult::Yes) {
             // The edit went nowhere.
             EXPECT_NE(p.messedit->text(), QStringLiteral("NEU"));
             for (const QString& zeile : p.Tabelle->Zeilen())
                 EXPECT_FALSE(zeile.contains(QStringLiteral("NEU")));
         }
-        p.setgespeichert(true);
+        p.Satz().setgespeichert(true);
     }
 }
 
@@ -333,7 +333,7 @@ TEST_F(ProjektFormTest, EveryRowAsAPositionFileWithoutShowingIt)
     p.Tabelle->GeheZuZeile(3);
     EXPECT_EQ(p.AktuellerIndex(), 3);
     EXPECT_EQ(p.messedit->text(), shown);
-    EXPECT_TRUE(p.Gespeichert);
+    EXPECT_TRUE(p.Satz().Gespeichert);
     EXPECT_EQ(p.Tabelle->LeseWert(u"header\\tag_no"), QStringLiteral("../B"));
     // A written row reads back as the row's tag.
     platform::IniFile ini;
@@ -367,7 +367,7 @@ TEST_F(ProjektFormTest, RowThatCannotBeReadIsCoveredAndTheWindowStays)
 TEST_F(ProjektFormTest, SavingKeepsThePreviousFileAsBackup)
 {
     TProjektForm& p = projekt();
-    p.Unbenannt = false;
+    p.Satz().Unbenannt = false;
     ASSERT_TRUE(p.NSpeichern()); // a new project: its two lines
     EXPECT_EQ(lies(p.Projektdatei).count("\r\n"), 2);
     const QByteArray leer = lies(p.Projektdatei);
@@ -390,7 +390,7 @@ TEST_F(ProjektFormTest, SavingKeepsThePreviousFileAsBackup)
 TEST_F(ProjektFormTest, AFailedWriteKeepsTheFileAndItsBackupAndAsksForAName)
 {
     TProjektForm& p = projekt();
-    p.Unbenannt = false;
+    p.Satz().Unbenannt = false;
     zweiZeilen(p);
     ASSERT_TRUE(p.NSpeichern());
     p.GotoNummer(2);
@@ -432,7 +432,7 @@ TEST_F(ProjektFormTest, AutosaveOnARowLoadOnlyAfterFourMinutesUnsaved)
     EXPECT_EQ(p.Sicherungsdatei, raute);
     EXPECT_EQ(p.LetzteSicherung, TProjektForm::kSicherungsabstand + 1);
     // A save removes it.
-    p.Unbenannt = false;
+    p.Satz().Unbenannt = false;
     ASSERT_TRUE(p.NSpeichern());
     EXPECT_FALSE(QFileInfo::exists(raute));
 }
@@ -467,21 +467,21 @@ TEST_F(ProjektFormTest, ANewItemNumberRenamesAPositionFileButNeverAProjectRow)
             form->setfilename(tmp.filePath(QStringLiteral("alt.pos")));
             w = form;
         }
-        w->PosNr = QString::fromLatin1(f.vorher);
-        w->posedit->setText(w->PosNr);
-        const QString nameVorher = w->Dateiname;
+        w->Satz().PosNr = QString::fromLatin1(f.vorher);
+        w->posedit->setText(w->Satz().PosNr);
+        const QString nameVorher = w->Satz().Dateiname;
         const QString titelVorher = w->windowTitle();
         platform::ScriptedAnswerer boxen({ModalResult::Yes});
         w->posedit->setFocus();
         w->posedit->selectAll();
         QTest::keyClicks(w->posedit, QStringLiteral("42"));
         w->messedit->setFocus();
-        EXPECT_EQ(w->PosNr, QStringLiteral("42"));
+        EXPECT_EQ(w->Satz().PosNr, QStringLiteral("42"));
         EXPECT_EQ(boxen.count(), f.fragen);
         if (f.umbenannt) {
-            EXPECT_EQ(QFileInfo(w->Dateiname).fileName(), QStringLiteral("42.pos"));
+            EXPECT_EQ(QFileInfo(w->Satz().Dateiname).fileName(), QStringLiteral("42.pos"));
         } else {
-            EXPECT_EQ(w->Dateiname, nameVorher);
+            EXPECT_EQ(w->Satz().Dateiname, nameVorher);
             EXPECT_EQ(w->windowTitle(), titelVorher);
         }
     }
@@ -502,7 +502,7 @@ TEST_F(ProjektFormTest, ClosingWritesTheRowBackAndAsksAboutTheProject)
         platform::ScriptedAnswerer boxen({f.antwort});
         EXPECT_EQ(p.close(), f.schliesst);
         EXPECT_EQ(boxen.count(), 1);
-        EXPECT_TRUE(p.Gespeichert);
+        EXPECT_TRUE(p.Satz().Gespeichert);
         EXPECT_EQ(p.ProjektGespeichert, f.projektGespeichert);
         p.Tabelle->GeheZuZeile(2);
         EXPECT_EQ(p.Tabelle->LeseWert(QStringLiteral("header\\tag_no")), QStringLiteral("Q"));

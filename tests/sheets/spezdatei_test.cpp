@@ -33,10 +33,10 @@ protected:
     static void fuellen(Fenster& f)
     {
         positions::Dateiwerte& w = sheets::Dateiwerte(f);
-        f.PosNr = QStringLiteral("P1");
-        f.MessNr = QStringLiteral("FV-101");
-        f.Mediumname = QStringLiteral("Wasser");
-        f.Gehaeuseform = QStringLiteral("durchgang");
+        f.Satz().PosNr = QStringLiteral("P1");
+        f.Satz().MessNr = QStringLiteral("FV-101");
+        f.Satz().Mediumname = QStringLiteral("Wasser");
+        f.Satz().Gehaeuseform = QStringLiteral("durchgang");
         w.type_v = QStringLiteral("3241");
         w.fdirection_v = QStringLiteral("FTC");
         sheets::SetzeZelle(f.venda1grid, 1, 2, QStringLiteral("50"));
@@ -51,7 +51,7 @@ protected:
         w.bonnet_v = QStringLiteral("Isoteil");
         w.leakage_v = QStringLiteral("IV");
         w.failsafe_v = QStringLiteral("einfahrend");
-        valves::Rechenzellen& z = f.Zellen();
+        valves::Rechenzellen& z = f.Satz().Zellen();
         // Line 17 takes the highest level: case 2 here.
         z.FallSchallpegel[1] = 70;
         z.FallSchallpegel[2] = 82.4;
@@ -59,9 +59,9 @@ protected:
         // Line 18 ignores case 2: its temperature cell is empty.
         sheets::SetzeZelle(f.prodagrid, 1, 4, QStringLiteral("120"));
         sheets::SetzeZelle(f.prodagrid, 3, 4, QStringLiteral("95"));
-        f.t1[1] = 120;
-        f.t1[2] = 300;
-        f.t1[3] = 95;
+        f.Satz().t1[1] = 120;
+        f.Satz().t1[2] = 300;
+        f.Satz().t1[3] = 95;
         w.t1max = 8.46;
         w.membranflaeche = 355;
         w.benchras = 0.2;
@@ -98,11 +98,11 @@ TEST_F(Spezdatei, BytesPerCase)
     const Fall faelle[] = {
         {"globe valve", [](Fenster&) {}, [](QList<QByteArray>&) {}},
         {"rotary kind: no body style and flow direction, Kvs two lines up",
-         [](Fenster& f) { f.Gehaeuseform = QStringLiteral("drehkegel"); },
+         [](Fenster& f) { f.Satz().Gehaeuseform = QStringLiteral("drehkegel"); },
          [](QList<QByteArray>& z) { z.remove(4, 2); }},
         {"angle valve with an unknown flow direction: body style only",
          [](Fenster& f) {
-             f.Gehaeuseform = QStringLiteral("eck");
+             f.Satz().Gehaeuseform = QStringLiteral("eck");
              sheets::Dateiwerte(f).fdirection_v = QStringLiteral("beide");
          },
          [](QList<QByteArray>& z) {
@@ -113,7 +113,7 @@ TEST_F(Spezdatei, BytesPerCase)
          [](Fenster& f) { sheets::SetzeZelle(f.venda1grid, 1, 2, QStringLiteral("2\"")); },
          [](QList<QByteArray>& z) { z[6] = "\"DN 2\""; }},
         {"inner quotes keep the quoting",
-         [](Fenster& f) { f.PosNr = QStringLiteral("P\"1\" ä"); },
+         [](Fenster& f) { f.Satz().PosNr = QStringLiteral("P\"1\" ä"); },
          [](QList<QByteArray>& z) { z[1] = "\"P'1' \xe4\""; }},
         {"empty Kvs: 0 and 0/0",
          [](Fenster& f) { sheets::Dateiwerte(f).kvs_v.clear(); },
@@ -140,7 +140,7 @@ TEST_F(Spezdatei, BytesPerCase)
         fall.erwartet(zeilen);
         const QChar zeichen = fields::DecimalSeparator();
         const QString pfad = tmp.filePath(QStringLiteral("spez"));
-        positions::SpezDateiSchreiben(*form, pfad);
+        positions::SpezDateiSchreiben(form->Satz(), pfad);
         EXPECT_EQ(lies(pfad), alsDatei(zeilen));
         // The user's decimal sign is back afterwards.
         EXPECT_EQ(fields::DecimalSeparator(), zeichen);
@@ -152,11 +152,11 @@ TEST_F(Spezdatei, UnitsConvertIntoTheFirstUnitOfEachList)
     // Bench range and supply use the pressure-difference list, the maximum
     // inlet pressure the pressure list.
     fuellen(*form);
-    form->benchra_ui = 1;
-    form->supply_ui = 1;
-    form->p1max_ui = 1;
-    form->travel_ui = 1;
-    positions::Spezifikation s = positions::SpezifikationsWerte(*form);
+    form->Satz().benchra_ui = 1;
+    form->Satz().supply_ui = 1;
+    form->Satz().p1max_ui = 1;
+    form->Satz().travel_ui = 1;
+    positions::Spezifikation s = positions::SpezifikationsWerte(form->Satz());
     auto erwartet = [](const fields::TUnitTable& t, int von, double v) { return t[0].FromBase(t[von].ToBase(v)); };
     EXPECT_DOUBLE_EQ(s.federbereichAnfang, erwartet(fields::UnitTableDp, 1, 0.2));
     EXPECT_DOUBLE_EQ(s.zuluftdruck, erwartet(fields::UnitTableDp, 1, 0.005));
@@ -165,8 +165,8 @@ TEST_F(Spezdatei, UnitsConvertIntoTheFirstUnitOfEachList)
     EXPECT_NE(s.hub, 15.0);
     // In US units index 0 is the first unit of the US list; the file still
     // takes the first unit of the SI list.
-    form->SetzeEinheitensystem(QStringLiteral("US"));
-    s = positions::SpezifikationsWerte(*form);
+    form->Satz().SetzeEinheitensystem(QStringLiteral("US"));
+    s = positions::SpezifikationsWerte(form->Satz());
     EXPECT_DOUBLE_EQ(s.t1max, erwartet(fields::UnitTableTemperature, 10, 8.46));
     EXPECT_NE(s.t1max, 8.46);
 }
@@ -179,7 +179,7 @@ TEST_F(Spezdatei, ExportAfterSavingAPosFileOnly)
     auto speichern = [&](const QString& name) {
         const QString pfad = tmp.filePath(name);
         form->setfilename(pfad);
-        return sheets::PositionDateiSpeichern(*form, pfad);
+        return sheets::PositionDateiSpeichern(form->Satz(), pfad);
     };
     EXPECT_EQ(speichern(QStringLiteral("a.pos")), QString());
     EXPECT_EQ(lies(tmp.filePath(QStringLiteral("a"))), alsDatei(kGrundzeilen));
@@ -199,7 +199,7 @@ TEST_F(Spezdatei, ExportAfterSavingAPosFileOnly)
     EXPECT_TRUE(boxen.requests()[0].text.contains(tmp.filePath(QStringLiteral("d"))));
     EXPECT_EQ(boxen.requests()[0].kind, platform::MsgKind::Error);
     EXPECT_TRUE(QFile::exists(tmp.filePath(QStringLiteral("d.pos"))));
-    EXPECT_TRUE(form->Gespeichert);
+    EXPECT_TRUE(form->Satz().Gespeichert);
 }
 
 TEST(SpezifikationsDateiname, DropsTheExtensionOnly)

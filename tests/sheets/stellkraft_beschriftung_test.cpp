@@ -35,11 +35,11 @@ protected:
     void Oeffne(const QString& pfad)
     {
         if (form) {
-            form->Gespeichert = true;
+            form->Satz().Gespeichert = true;
             delete form;
         }
         NeuePosition();
-        ASSERT_TRUE(sheets::PositionDateiLaden(*form, pfad).geladen);
+        ASSERT_TRUE(sheets::PositionDateiLaden(form->Satz(), pfad).geladen);
     }
     QString Datei(const char* name, const QByteArray& inhalt)
     {
@@ -84,12 +84,12 @@ TEST_F(Stellkraftbeschriftung, AfterAReadAsTheActuatorSizingLeavesThem)
         EXPECT_EQ(gelesen[1].startsWith(u'('), fall.klammerMit) << gelesen.join(u'|').toStdString();
         if (fall.klammerOhne || fall.klammerMit) {
             // What the actuator sizing shows for this valve.
-            valves::BeschrifteStellkraefte(*form, valves::KontextVon(*form),
-                                           form->Dateidaten.balanced_v != u"ohne");
+            valves::BeschrifteStellkraefte(form->Satz(), valves::KontextVon(form->Satz()),
+                                           form->Satz().Dateidaten.balanced_v != u"ohne");
             EXPECT_EQ(Beschriftungen(), gelesen);
         }
         const QString wieder = tmp.filePath(QStringLiteral("wieder.pos"));
-        ASSERT_TRUE(sheets::PositionDateiSpeichern(*form, wieder).isEmpty());
+        ASSERT_TRUE(sheets::PositionDateiSpeichern(form->Satz(), wieder).isEmpty());
         Oeffne(wieder);
         EXPECT_EQ(Beschriftungen(), gelesen);
     }

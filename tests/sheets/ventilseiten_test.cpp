@@ -64,7 +64,7 @@ protected:
     // The actuator kind picked in its combo.
     void Antriebsart(const char* art)
     {
-        const int i = int(form->AntriebsbauformCodes.indexOf(QLatin1String(art)));
+        const int i = int(form->Satz().AntriebsbauformCodes.indexOf(QLatin1String(art)));
         ASSERT_GE(i, 0) << art;
         form->antriebbauformcbox->setCurrentIndex(i);
         emit form->antriebbauformcbox->activated(i);
@@ -72,7 +72,7 @@ protected:
     QStringList Beschriftungen(Tabelle t) const
     {
         QStringList l;
-        const positions::Gitter& g = form->Tab(t);
+        const positions::Gitter& g = form->Satz().Tab(t);
         for (int z = 0; z < g.Zeilen(); ++z)
             l << g.Zelle(0, z);
         return l;
@@ -113,15 +113,15 @@ TEST_F(Ventilseiten, EachDesignLaysOutItsPage)
     std::optional<int> kopfOben; // posedit's top in the globe valve's header
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.art);
-        form->SetzeEinheitensystem(QLatin1String(f.us ? "US" : "SI"));
-        form->dn_ui = f.dn;
-        form->pn_ui = f.pn;
-        form->kvs_ui = f.kvs;
-        form->travel_ui = form->sb_ui = form->kd_ui = -1;
+        form->Satz().SetzeEinheitensystem(QLatin1String(f.us ? "US" : "SI"));
+        form->Satz().dn_ui = f.dn;
+        form->Satz().pn_ui = f.pn;
+        form->Satz().kvs_ui = f.kvs;
+        form->Satz().travel_ui = form->Satz().sb_ui = form->Satz().kd_ui = -1;
         form->TabbedNotebook2->setCurrentIndex(1);
         Ventilart(f.art);
 
-        const bool regler = form->Ventilbauart != u"STD";
+        const bool regler = form->Satz().Ventilbauart != u"STD";
         EXPECT_EQ(Beschriftungen(Tabelle::Ventil1), f.v1);
         EXPECT_EQ(form->venda1grid->isHidden(), false);
         EXPECT_EQ(form->einsatzbercbox->isHidden(), !regler);
@@ -129,7 +129,7 @@ TEST_F(Ventilseiten, EachDesignLaysOutItsPage)
         EXPECT_EQ(form->venda2grid->isHidden(), regler);
         EXPECT_EQ(form->TabbedNotebook2->currentIndex(), regler ? 0 : 1);
         EXPECT_EQ(AntriebsseitenAn(), !regler);
-        EXPECT_EQ(form->AntriebBerechenbar, !regler);
+        EXPECT_EQ(form->Satz().AntriebBerechenbar, !regler);
         const int oben = form->posedit->geometry().top();
         if (!regler) {
             if (kopfOben) {
@@ -138,8 +138,8 @@ TEST_F(Ventilseiten, EachDesignLaysOutItsPage)
             kopfOben = oben;
             // Unset length units became mm or inch; in US units the stem's
             // caption carries "[" without the blank.
-            EXPECT_EQ(form->travel_ui, 0);
-            EXPECT_EQ(form->kd_ui, 0);
+            EXPECT_EQ(form->Satz().travel_ui, 0);
+            EXPECT_EQ(form->Satz().kd_ui, 0);
             EXPECT_EQ(Beschriftungen(Tabelle::Ventil2),
                       (QStringList{f.us ? "D40[inch]" : "D40 [mm]", "D41", "D42", "D60", "D43", "D59", "T1000"}));
         } else {
@@ -197,10 +197,10 @@ TEST_F(Ventilseiten, ActuatorCaptionsNameEachValuesUnit)
     Ventilart("durchgang");
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        form->SetzeEinheitensystem(QLatin1String(f.us ? "US" : "SI"));
-        for (int* ui : {&form->p1max_ui, &form->p2min_ui, &form->t1max_ui, &form->diapha_ui, &form->benchra_ui,
-                        &form->supply_ui, &form->freq_wo_ui, &form->freq_w_ui, &form->fmax_ui, &form->dpmax_ui,
-                        &form->ps0req_ui, &form->dps_ui, &form->fa_ui})
+        form->Satz().SetzeEinheitensystem(QLatin1String(f.us ? "US" : "SI"));
+        for (int* ui : {&form->Satz().p1max_ui, &form->Satz().p2min_ui, &form->Satz().t1max_ui, &form->Satz().diapha_ui, &form->Satz().benchra_ui,
+                        &form->Satz().supply_ui, &form->Satz().freq_wo_ui, &form->Satz().freq_w_ui, &form->Satz().fmax_ui, &form->Satz().dpmax_ui,
+                        &form->Satz().ps0req_ui, &form->Satz().dps_ui, &form->Satz().fa_ui})
             *ui = f.einheit;
         Antriebsart("pneumatisch");
         EXPECT_EQ(Beschriftungen(Tabelle::Antrieb), f.antrieb);
@@ -228,15 +228,15 @@ TEST_F(Ventilseiten, MakerCatalogPages)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.bauart);
-        form->SetzeDatenbank(QStringLiteral("Frei"));
-        form->SetzeDatenbank(QStringLiteral("KORDAN"));
-        ASSERT_NE(dynamic_cast<valves::TAC_Ventil*>(form->Ventil.get()), nullptr);
+        form->Satz().SetzeDatenbank(QStringLiteral("Frei"));
+        form->Satz().SetzeDatenbank(QStringLiteral("KORDAN"));
+        ASSERT_NE(dynamic_cast<valves::TAC_Ventil*>(form->Satz().Ventil.get()), nullptr);
         // (The shipped catalog has no valve of the catalog's own design.)
-        form->Ventilbauart = QLatin1String(f.bauart);
-        positions::Gitter& v1 = form->Tab(Tabelle::Ventil1);
+        form->Satz().Ventilbauart = QLatin1String(f.bauart);
+        positions::Gitter& v1 = form->Satz().Tab(Tabelle::Ventil1);
         v1.SetzeZeilen(4);
         v1.SetzeZelle(0, 0, QStringLiteral("x"));
-        form->AntriebBerechenbar = false;
+        form->Satz().AntriebBerechenbar = false;
         sheets::RelabelPositionWindow(*form);
         if (f.v1.isEmpty()) {
             EXPECT_EQ(v1.Zeilen(), 4);
@@ -245,7 +245,7 @@ TEST_F(Ventilseiten, MakerCatalogPages)
             EXPECT_EQ(Beschriftungen(Tabelle::Ventil1), f.v1);
             EXPECT_TRUE(form->ventil2panel->isHidden());
             EXPECT_TRUE(form->antpanel->isHidden());
-            EXPECT_TRUE(form->AntriebBerechenbar);
+            EXPECT_TRUE(form->Satz().AntriebBerechenbar);
         }
     }
     valves::KatalogSchliessen();
@@ -267,13 +267,13 @@ TEST_F(Ventilseiten, AnotherKindLeavesNothingOfThePreviousValve)
     std::vector<QStringList> beschriftungen;
     for (const auto& [t, bis] : spalten) {
         beschriftungen.push_back(Beschriftungen(t));
-        for (int z = 0; z < form->Tab(t).Zeilen(); ++z)
+        for (int z = 0; z < form->Satz().Tab(t).Zeilen(); ++z)
             for (int s = 1; s <= bis; ++s)
-                form->Tab(t).SetzeZelle(s, z, QStringLiteral("7"));
+                form->Satz().Tab(t).SetzeZelle(s, z, QStringLiteral("7"));
     }
     // What the valve, pipe and actuator sheets and a sizing leave beside
     // the cells.
-    positions::Dateiwerte& w = form->Dateidaten;
+    positions::Dateiwerte& w = form->Satz().Dateidaten;
     for (QString* code : {&w.series_v, &w.type_v, &w.dn_v, &w.pn_v, &w.bodymat_v, &w.noisred_v, &w.kvs_v,
                           &w.charact_v, &w.fdirection_v, &w.packing_v, &w.sealing_v, &w.balanced_v, &w.leakage_v,
                           &w.bonnet_v, &w.innermat_v, &w.schedule, &w.dn1_v, &w.dn2_v, &w.antriebTyp_v,
@@ -283,26 +283,26 @@ TEST_F(Ventilseiten, AnotherKindLeavesNothingOfThePreviousValve)
                          &w.membranflaeche, &w.benchras, &w.benchrae, &w.supply, &w.antriebErgebnis[0],
                          &w.antriebErgebnis[9]})
         *wert = 7;
-    valves::Rechenzellen& z = form->Zellen();
+    valves::Rechenzellen& z = form->Satz().Zellen();
     for (double* wert : {&z.Hub, &z.Sitz, &z.DpMin, &z.Hilfsdruck, &z.RohrCr, &z.RohrRhoWand, &z.RohrDi, &z.RohrWs})
         *wert = 7;
     z.Ausfallart = QStringLiteral("hilfsg");
-    form->Dateidaten.type_v = QStringLiteral("7");
-    form->Isolierung = form->Rohrtyp = 1;
-    for (int* ui : {&form->p1max_ui, &form->p2min_ui, &form->t1max_ui, &form->diapha_ui, &form->benchra_ui,
-                    &form->supply_ui})
+    form->Satz().Dateidaten.type_v = QStringLiteral("7");
+    form->Satz().Isolierung = form->Satz().Rohrtyp = 1;
+    for (int* ui : {&form->Satz().p1max_ui, &form->Satz().p2min_ui, &form->Satz().t1max_ui, &form->Satz().diapha_ui, &form->Satz().benchra_ui,
+                    &form->Satz().supply_ui})
         *ui = 1;
 
     Ventilart("eck");
 
-    ASSERT_EQ(form->Ventilbauart, u"STD");
+    ASSERT_EQ(form->Satz().Ventilbauart, u"STD");
     for (std::size_t i = 0; i < std::size(spalten); ++i) {
         const auto& [t, bis] = spalten[i];
         SCOPED_TRACE(int(t));
         EXPECT_EQ(Beschriftungen(t), beschriftungen[i]);
-        for (int r = 0; r < form->Tab(t).Zeilen(); ++r)
+        for (int r = 0; r < form->Satz().Tab(t).Zeilen(); ++r)
             for (int s = 1; s <= bis; ++s)
-                EXPECT_TRUE(form->Tab(t).Zelle(s, r).isEmpty()) << s << ", " << r;
+                EXPECT_TRUE(form->Satz().Tab(t).Zelle(s, r).isEmpty()) << s << ", " << r;
     }
     for (const QString* code : {&w.series_v, &w.type_v, &w.dn_v, &w.pn_v, &w.bodymat_v, &w.noisred_v, &w.kvs_v,
                                 &w.charact_v, &w.fdirection_v, &w.packing_v, &w.sealing_v, &w.balanced_v,
@@ -314,9 +314,9 @@ TEST_F(Ventilseiten, AnotherKindLeavesNothingOfThePreviousValve)
                         z.DpMin, z.Hilfsdruck, z.RohrCr, z.RohrRhoWand, z.RohrDi, z.RohrWs})
         EXPECT_EQ(wert, 0);
     EXPECT_TRUE(z.Ausfallart.isEmpty());
-    EXPECT_EQ(form->Isolierung + form->Rohrtyp, 0);
-    for (int ui : {form->p1max_ui, form->p2min_ui, form->t1max_ui, form->diapha_ui, form->benchra_ui,
-                   form->supply_ui})
+    EXPECT_EQ(form->Satz().Isolierung + form->Satz().Rohrtyp, 0);
+    for (int ui : {form->Satz().p1max_ui, form->Satz().p2min_ui, form->Satz().t1max_ui, form->Satz().diapha_ui, form->Satz().benchra_ui,
+                   form->Satz().supply_ui})
         EXPECT_EQ(ui, 0);
 }
 

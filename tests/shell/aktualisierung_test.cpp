@@ -127,7 +127,7 @@ TEST_F(UpdateBefehl, NowOpensThePageAndEndsThroughTheCloseQuery)
 {
     sheets::TForm1* f = NeuePosition();
     ASSERT_TRUE(f);
-    f->Gespeichert = false;
+    f->Satz().Gespeichert = false;
     main_->aktion("Update1")->trigger();
     main_->aktion("Update1")->trigger();
     EXPECT_EQ(main_->findChildren<sheets::TUpdateNow*>().size(), 1);
@@ -145,7 +145,7 @@ TEST_F(UpdateBefehl, NowOpensThePageAndEndsThroughTheCloseQuery)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(fenster());
 
-    f->Gespeichert = true;
+    f->Satz().Gespeichert = true;
     main_->aktion("Update1")->trigger();
     ASSERT_TRUE(fenster());
     QTest::mouseClick(fenster()->Link, Qt::LeftButton);

@@ -40,7 +40,7 @@ protected:
         RechenbibliothekLaden();
     }
 
-    static QString Z(const TForm1& f, Tabelle t, int zeile) { return positions::Zelle(f.Tab(t), 1, zeile); }
+    static QString Z(const TForm1& f, Tabelle t, int zeile) { return positions::Zelle(f.Satz().Tab(t), 1, zeile); }
     static double W(const TForm1& f, Tabelle t, int zeile) { return fields::ParseFloatText(Z(f, t, zeile)); }
     static bool schwarz(const sheets::TGitter* g) { return g->palette().color(QPalette::Text) == Qt::black; }
 
@@ -52,12 +52,12 @@ protected:
         f.MediumCBox->setCurrentIndex(i);
         emit f.MediumCBox->activated(i);
         const double fall[] = {q, p1, p2, 20};
-        fields::FallWerte* werte[] = {&f.q, &f.p1, &f.p2, &f.t1};
+        fields::FallWerte* werte[] = {&f.Satz().q, &f.Satz().p1, &f.Satz().p2, &f.Satz().t1};
         for (int r = 1; r <= 4; ++r) {
             sheets::SetzeZelle(f.prodagrid, 1, r, fields::FloatToDisplayText(fall[r - 1]));
             (*werte[r - 1])[1] = fall[r - 1];
         }
-        f.Change();
+        f.Satz().Change();
     }
 };
 
@@ -81,18 +81,18 @@ TEST_F(AntriebE2E, F2ThenF3SizesAndChoosesTheActuator)
         SCOPED_TRACE(fall.name);
         TForm1* f = NeuePosition();
         ASSERT_TRUE(f);
-        ASSERT_TRUE(dynamic_cast<valves::TKompatibel*>(f->Ventil.get()));
-        ASSERT_EQ(f->Ventilbauart, QStringLiteral("STD"));
+        ASSERT_TRUE(dynamic_cast<valves::TKompatibel*>(f->Satz().Ventil.get()));
+        ASSERT_EQ(f->Satz().Ventilbauart, QStringLiteral("STD"));
         ASSERT_TRUE(main_->aktion(QStringLiteral("Antriebberechnen1"))->isEnabled());
         Wasser(*f, fall.q, fall.p1, fall.p2);
 
         main_->aktion(QStringLiteral("ventilberechnen1"))->trigger();
-        ASSERT_TRUE(f->VentilErgebnisseAktuell()) << antworten_->requests().size();
+        ASSERT_TRUE(f->Satz().VentilErgebnisseAktuell()) << antworten_->requests().size();
         EXPECT_EQ(Z(*f, Tabelle::Ventil1, 2), QLatin1String(fall.dn));
         const QString kv = Z(*f, Tabelle::Ergebnis1, 0);
 
         // What the valve sheet and the actuator sheet would leave.
-        positions::Dateiwerte& w = f->Dateidaten;
+        positions::Dateiwerte& w = f->Satz().Dateidaten;
         if (*fall.entlastung) {
             w.balanced_v = QLatin1String(fall.entlastung);
             QString text;
@@ -115,13 +115,13 @@ TEST_F(AntriebE2E, F2ThenF3SizesAndChoosesTheActuator)
 
         // The actuator results are current and black; the valve's are as
         // F2 left them.
-        ASSERT_TRUE(f->AntriebErgebnisseAktuell());
+        ASSERT_TRUE(f->Satz().AntriebErgebnisseAktuell());
         EXPECT_TRUE(schwarz(f->ergebnis4grid));
         EXPECT_TRUE(schwarz(f->ergebnis5grid));
-        EXPECT_TRUE(f->VentilErgebnisseAktuell());
+        EXPECT_TRUE(f->Satz().VentilErgebnisseAktuell());
         EXPECT_TRUE(schwarz(f->ergebnis1grid));
         EXPECT_EQ(Z(*f, Tabelle::Ergebnis1, 0), kv);
-        EXPECT_FALSE(f->Gespeichert);
+        EXPECT_FALSE(f->Satz().Gespeichert);
         EXPECT_EQ(f->TabbedNotebook2->currentIndex(), 3);
         EXPECT_EQ(f->TabbedNotebook3->currentIndex(), 3);
         // Every force, pressure and factor reads whole beside its caption.
@@ -148,11 +148,11 @@ TEST_F(AntriebE2E, F2ThenF3SizesAndChoosesTheActuator)
         const double kraft = W(*f, Tabelle::Ergebnis4, entlastet ? 1 : 0);
         EXPECT_GT(kraft, 0);
         EXPECT_LT(kraft, W(*f, Tabelle::Ergebnis4, 2));
-        const positions::Gitter& e4 = f->Tab(Tabelle::Ergebnis4);
+        const positions::Gitter& e4 = f->Satz().Tab(Tabelle::Ergebnis4);
         EXPECT_TRUE(e4.Zelle(0, entlastet ? 0 : 1).startsWith(u'(')) << e4.Zelle(0, 1).toStdString();
         EXPECT_FALSE(e4.Zelle(0, entlastet ? 1 : 0).startsWith(u'('));
         EXPECT_TRUE(e4.Zelle(0, 2).endsWith(QStringLiteral(" [kN]"))) << e4.Zelle(0, 2).toStdString();
-        const positions::Gitter& a = f->Tab(Tabelle::Antrieb);
+        const positions::Gitter& a = f->Satz().Tab(Tabelle::Antrieb);
         EXPECT_TRUE(a.Zelle(0, 5).endsWith(QStringLiteral(" [cm²]"))) << a.Zelle(0, 5).toStdString();
         EXPECT_TRUE(a.Zelle(0, 6).endsWith(QStringLiteral(" [bar]"))) << a.Zelle(0, 6).toStdString();
         // A spring that extends the stem starts at or above the spring
@@ -183,21 +183,21 @@ TEST_F(AntriebE2E, F2ThenF3SizesAndChoosesTheActuator)
         ASSERT_TRUE(main_->LoadPositionFile(datei, false));
         TForm1* g = main_->AktivesFenster();
         ASSERT_TRUE(g);
-        ASSERT_EQ(g->Dateiname, datei);
+        ASSERT_EQ(g->Satz().Dateiname, datei);
         QStringList gelesen;
         for (Tabelle t : {Tabelle::Ergebnis4, Tabelle::Ergebnis5})
             for (int r = 0; r < 5; ++r)
                 gelesen << Z(*g, t, r);
         EXPECT_EQ(gelesen, ergebnisse);
-        EXPECT_TRUE(g->AntriebErgebnisseAktuell());
-        EXPECT_EQ(g->Dateidaten.antriebTyp_v, QLatin1String(fall.typ));
+        EXPECT_TRUE(g->Satz().AntriebErgebnisseAktuell());
+        EXPECT_EQ(g->Satz().Dateidaten.antriebTyp_v, QLatin1String(fall.typ));
 
         // Its printed sheet carries the actuator block with the force.
         platform::TAufnahmeFlaeche blatt;
-        sheets::DruckeBerechnungsblatt(*g, sheets::Druckauswahl(), blatt, true);
+        sheets::DruckeBerechnungsblatt(g->Satz(), sheets::Druckauswahl(), blatt, true);
         EXPECT_TRUE(blatt.FindeText(Z(*g, Tabelle::Ergebnis4, entlastet ? 1 : 0)));
         EXPECT_TRUE(blatt.FindeText(Z(*g, Tabelle::Ergebnis5, 2)));
-        g->setgespeichert(true);
+        g->Satz().setgespeichert(true);
         g->parentWidget()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -213,10 +213,10 @@ TEST_F(AntriebE2E, F3OnAReopenedPositionGivesTheForcesOfF3AfterF2)
     ASSERT_TRUE(f);
     Wasser(*f, 7, 10, 5);
     QTest::keyClick(main_.get(), Qt::Key_F2);
-    ASSERT_TRUE(f->VentilErgebnisseAktuell());
+    ASSERT_TRUE(f->Satz().VentilErgebnisseAktuell());
     QTest::keyClick(main_.get(), Qt::Key_F3);
-    ASSERT_TRUE(f->AntriebErgebnisseAktuell());
-    ASSERT_EQ(f->Dateidaten.balanced_v, QStringLiteral("ohne"));
+    ASSERT_TRUE(f->Satz().AntriebErgebnisseAktuell());
+    ASSERT_EQ(f->Satz().Dateidaten.balanced_v, QStringLiteral("ohne"));
     QStringList kraefte;
     for (int r = 0; r < 3; ++r)
         kraefte << Z(*f, Tabelle::Ergebnis4, r);
@@ -233,12 +233,12 @@ TEST_F(AntriebE2E, F3OnAReopenedPositionGivesTheForcesOfF3AfterF2)
     TForm1* g = main_->AktivesFenster();
     ASSERT_TRUE(g);
     QTest::keyClick(main_.get(), Qt::Key_F3);
-    ASSERT_TRUE(g->AntriebErgebnisseAktuell());
+    ASSERT_TRUE(g->Satz().AntriebErgebnisseAktuell());
     QStringList wieder;
     for (int r = 0; r < 3; ++r)
         wieder << Z(*g, Tabelle::Ergebnis4, r);
     EXPECT_EQ(wieder, kraefte);
-    g->setgespeichert(true);
+    g->Satz().setgespeichert(true);
 }
 
 // F3 and its button follow the active position: on for the standard globe
@@ -265,7 +265,7 @@ TEST_F(AntriebE2E, ActuatorCommandFollowsTheActiveWindow)
         EXPECT_EQ(knopf->isEnabled(), f == durchgang);
     }
     for (TForm1* f : main_->Positionsfenster())
-        f->setgespeichert(true);
+        f->Satz().setgespeichert(true);
 }
 
 } // namespace

@@ -180,7 +180,7 @@ TEST_F(AustauschBefehle, ImportFillsOneNewProjectWindowWithoutAWindowPerRow)
     ASSERT_EQ(p->Tabelle->Count(), 4);
     EXPECT_EQ(p->Projektdatei, QDir(tabellen_).filePath("liste.spt"));
     EXPECT_EQ(p->AktuellerIndex(), 2);
-    EXPECT_EQ(p->MessNr, "FIC-100");
+    EXPECT_EQ(p->Satz().MessNr, "FIC-100");
     EXPECT_EQ(p->Tabelle->LeseWert(u"header\\tag_no"), "FIC-100");
     EXPECT_FALSE(p->ProjektGespeichert) << "the imported rows are not on disk yet";
     EXPECT_FALSE(abgebrochen(tabellen_));
@@ -236,7 +236,7 @@ TEST_F(AustauschBefehle, ClosingTheTableChooserImportsTheFirstTable)
     auto* p = qobject_cast<sheets::TProjektForm*>(main_->AktivesFenster());
     ASSERT_NE(p, nullptr) << "the first table was imported";
     ASSERT_EQ(p->Tabelle->Count(), 4);
-    EXPECT_EQ(p->MessNr, "FIC-100");
+    EXPECT_EQ(p->Satz().MessNr, "FIC-100");
     EXPECT_EQ(antworten_->count(), 0);
 }
 
@@ -251,7 +251,7 @@ TEST_F(AustauschBefehle, ExportWritesTheShownRowsEditFirst)
     p->messedit->setFocus();
     p->messedit->selectAll();
     QTest::keyClicks(p->messedit, "FIC-101");
-    ASSERT_FALSE(p->Gespeichert);
+    ASSERT_FALSE(p->Satz().Gespeichert);
 
     const QString ziel = QDir(dir_.path()).filePath("aus.dbf");
     speichernAntwort_ = sheets::SpeicherAntwort{ziel, 1};
@@ -291,12 +291,12 @@ TEST_F(AustauschBefehle, ExportReportsAShownRowTheOlderFormatRefuses)
     sheets::TProjektForm* p = importieren();
     ASSERT_NE(p, nullptr);
     ASSERT_NO_FATAL_FAILURE(zeigen());
-    p->Dateiversion = QStringLiteral("2.5");
-    p->p1_ui = 1; // bar(g): format 2.5 has no index for it
+    p->Satz().Dateiversion = QStringLiteral("2.5");
+    p->Satz().p1_ui = 1; // bar(g): format 2.5 has no index for it
     p->messedit->setFocus();
     p->messedit->selectAll();
     QTest::keyClicks(p->messedit, "FIC-101");
-    ASSERT_FALSE(p->Gespeichert);
+    ASSERT_FALSE(p->Satz().Gespeichert);
 
     const QString ziel = QDir(dir_.path()).filePath("aus.dbf");
     speichernAntwort_ = sheets::SpeicherAntwort{ziel, 1};
@@ -306,7 +306,7 @@ TEST_F(AustauschBefehle, ExportReportsAShownRowTheOlderFormatRefuses)
     EXPECT_EQ(verweigert.helpContext, 15030);
     EXPECT_EQ(verweigert.kind, platform::MsgKind::Error);
     EXPECT_EQ(verweigert.text, fields::Meldungen(572, 578));
-    EXPECT_FALSE(p->Gespeichert) << "the edit is still only in the window";
+    EXPECT_FALSE(p->Satz().Gespeichert) << "the edit is still only in the window";
     auto db = fields::DAOEngine->OpenDatabase(QString(), false, false, QStringLiteral("dBase IV;DATABASE=") + dir_.path());
     auto rs = db->OpenRecordset(QStringLiteral("aus"), platform::Variant(platform::dbOpenDynaset),
                                 platform::DAOEmptyParam);
@@ -314,7 +314,7 @@ TEST_F(AustauschBefehle, ExportReportsAShownRowTheOlderFormatRefuses)
     for (; !rs->GetEOF(); rs->MoveNext())
         tags << rs->GetCollect(platform::Variant(QStringLiteral("TAG"))).text();
     EXPECT_EQ(tags, (QStringList{"FIC-100", "PIC-200"}));
-    p->p1_ui = 0;
+    p->Satz().p1_ui = 0;
 }
 
 // Rows that went out through the shipped list and came back show their
@@ -364,7 +364,7 @@ TEST_F(AustauschBefehle, ImportedRowsShowTheExportedValveSheet)
         for (int i = 0; i < int(zeilen.size()); ++i) {
             SCOPED_TRACE(i);
             p->GotoNummer(2 + i);
-            if (auto* katalog = dynamic_cast<valves::TAC_Ventil*>(p->Ventil.get())) {
+            if (auto* katalog = dynamic_cast<valves::TAC_Ventil*>(p->Satz().Ventil.get())) {
                 ASSERT_EQ(i, 1);
                 ASSERT_GE(katalog->KomponentenAnzahl(), 1);
                 ASSERT_NE(katalog->Eintrag(0), nullptr);
@@ -374,7 +374,7 @@ TEST_F(AustauschBefehle, ImportedRowsShowTheExportedValveSheet)
                 continue;
             }
             ASSERT_EQ(i, 0) << "the catalog row came back as a free entry";
-            const positions::Gitter& g = p->Tab(positions::Tabelle::Ventil1);
+            const positions::Gitter& g = p->Satz().Tab(positions::Tabelle::Ventil1);
             QStringList beschriftung, werte, erwartet;
             for (int r = 0; r < g.Zeilen(); ++r)
                 beschriftung << (positions::Zelle(g, 0, r).isEmpty() ? QStringLiteral("<empty>") : QStringLiteral("ok"));

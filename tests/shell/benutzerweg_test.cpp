@@ -92,7 +92,7 @@ TEST_F(Benutzerweg, AQuestionFromASheetFieldNeverFreesTheSheetUnderItsHandler)
         ASSERT_EQ(main_->AktivesFenster(), f);
         EXPECT_FALSE(TEditorBasis::Offen(EditorArt::Prozess));
         EXPECT_EQ(sheets::Zelle(f->prodagrid, 1, 1), QString::fromLatin1(fall.eingaben[0].second));
-        f->Gespeichert = true;
+        f->Satz().Gespeichert = true;
         if (QWidget* sub = f->parentWidget())
             sub->close();
         ruhe();
@@ -144,16 +144,16 @@ TEST_F(Benutzerweg, WaterAirAndSteamFromCtrlNToThePrintedSheet)
     };
     const Medium medien[] = {
         {"Wasser", "10", "10", "5", "20", "FV-101", 998.21,
-         [](sheets::TForm1& f, int c) { return kvFluessig(10, 5, f.rho[c]); }},
+         [](sheets::TForm1& f, int c) { return kvFluessig(10, 5, f.Satz().rho[c]); }},
         // A gas shows its norm density (0 °C, 1.01325 bar) and Z.
         {"Luft", "1000", "10", "8", "20", "FV-102", 1.2929,
          [](sheets::TForm1& f, int c) {
-             const double rho1 = f.rho[c] * 10 / 1.01325 * 273.15 / 293.15 / f.z[c];
-             return kvGas(1000 * f.rho[c], 10, 8, rho1, f.kappa[c], 0.7);
+             const double rho1 = f.Satz().rho[c] * 10 / 1.01325 * 273.15 / 293.15 / f.Satz().z[c];
+             return kvGas(1000 * f.Satz().rho[c], 10, 8, rho1, f.Satz().kappa[c], 0.7);
          }},
         // A vapour shows its specific volume.
         {"Wasserdampf", "2000", "10", "8", "200", "FV-103", 0.20600,
-         [](sheets::TForm1& f, int c) { return kvGas(2000, 10, 8, 1 / f.rho[c], f.kappa[c], 0.7); }},
+         [](sheets::TForm1& f, int c) { return kvGas(2000, 10, 8, 1 / f.Satz().rho[c], f.Satz().kappa[c], 0.7); }},
     };
     for (const Medium& m : medien) {
         SCOPED_TRACE(m.name);
@@ -219,11 +219,11 @@ TEST_F(Benutzerweg, WaterAirAndSteamFromCtrlNToThePrintedSheet)
             QTest::mouseClick(med->findChild<QPushButton*>(QStringLiteral("okbtn")), Qt::LeftButton);
         ruhe();
         befehl(Qt::Key_F2);
-        ASSERT_TRUE(f->VentilErgebnisseAktuell()) << boxen.texte().join(QStringLiteral(" / ")).toStdString();
-        EXPECT_NEAR(f->rho[1] / m.dichte1, 1.0, 0.003) << f->rho[1];
+        ASSERT_TRUE(f->Satz().VentilErgebnisseAktuell()) << boxen.texte().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_NEAR(f->Satz().rho[1] / m.dichte1, 1.0, 0.003) << f->Satz().rho[1];
         for (int c = 1; c <= 3; ++c) {
             const double hand = m.kvHand(*f, c);
-            EXPECT_NEAR(f->Zellen().KvErf[c] / hand, 1.0, 0.005) << c << ": " << f->Zellen().KvErf[c] << " by hand " << hand;
+            EXPECT_NEAR(f->Satz().Zellen().KvErf[c] / hand, 1.0, 0.005) << c << ": " << f->Satz().Zellen().KvErf[c] << " by hand " << hand;
         }
         const QString kvText = sheets::Zelle(f->ergebnis1grid, 1, 0);
         EXPECT_FALSE(kvText.isEmpty());
@@ -240,7 +240,7 @@ TEST_F(Benutzerweg, WaterAirAndSteamFromCtrlNToThePrintedSheet)
         befehl(Qt::Key_S, Qt::ControlModifier);
         sheets::SetzeSpeicherDialog(vorherSpeichern);
         ASSERT_TRUE(QFile::exists(datei));
-        EXPECT_TRUE(f->Gespeichert);
+        EXPECT_TRUE(f->Satz().Gespeichert);
         const int boxenVorher = boxen.anzahl();
         qobject_cast<QMdiSubWindow*>(f->parentWidget())->close();
         ruhe();
@@ -253,11 +253,11 @@ TEST_F(Benutzerweg, WaterAirAndSteamFromCtrlNToThePrintedSheet)
         ruhe();
         sheets::TForm1* g = main_->AktivesFenster();
         ASSERT_TRUE(g);
-        EXPECT_TRUE(g->Gespeichert);
+        EXPECT_TRUE(g->Satz().Gespeichert);
         EXPECT_EQ(g->posedit->text(), QString::fromLatin1(m.tag));
         EXPECT_EQ(sheets::Zelle(g->prodagrid, 2, 1), QString::fromLatin1(m.q));
         EXPECT_EQ(sheets::Zelle(g->ergebnis1grid, 1, 0), kvText);
-        EXPECT_TRUE(g->VentilErgebnisseAktuell());
+        EXPECT_TRUE(g->Satz().VentilErgebnisseAktuell());
 
         // Save As onto that same file asks in the interface's language
         // before it replaces it.
@@ -311,8 +311,8 @@ TEST_F(Benutzerweg, AMediumChosenWithTheArrowKeysIsTheOneTheFileKeeps)
     ASSERT_NE(gezeigt, vorher);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ruhe();
-    EXPECT_EQ(f->Mediumname, gezeigt);
-    EXPECT_EQ(positions::KopfTexte(*f).Medium, gezeigt);
+    EXPECT_EQ(f->Satz().Mediumname, gezeigt);
+    EXPECT_EQ(positions::KopfTexte(f->Satz()).Medium, gezeigt);
 }
 
 } // namespace

@@ -156,7 +156,7 @@ TEST_F(Blaetter, WaterCaseTypedThroughTheSheetsIsSizedByEnter)
     schliessen(v1);
     // The standard of the hand calculation, from the Position menu.
     main_->aktion("DINIEC534T831")->trigger();
-    ASSERT_EQ(f->Rechenstandard, QStringLiteral("DIN IEC"));
+    ASSERT_EQ(f->Satz().Rechenstandard, QStringLiteral("DIN IEC"));
     // FL 0.9 and xT 0.7 for every case, typed into the valve-factor popup.
     f->OeffneEditor(EditorArt::Ergebnis2);
     TEditorBasis* faktoren = aktiv(EditorArt::Ergebnis2);
@@ -209,9 +209,9 @@ TEST_F(Blaetter, WaterCaseTypedThroughTheSheetsIsSizedByEnter)
     EXPECT_FALSE(TEditorBasis::Offen(EditorArt::Medium));
     TEditorBasis* v = aktiv(EditorArt::VentilStd1);
     ASSERT_TRUE(v);
-    EXPECT_TRUE(f->VentilErgebnisseAktuell());
+    EXPECT_TRUE(f->Satz().VentilErgebnisseAktuell());
     for (int c = 1; c <= 3; ++c)
-        EXPECT_NEAR(f->Zellen().KvErf[c] / 4.468, 1.0, 0.01) << c << ": " << f->Zellen().KvErf[c];
+        EXPECT_NEAR(f->Satz().Zellen().KvErf[c] / 4.468, 1.0, 0.01) << c << ": " << f->Satz().Zellen().KvErf[c];
     for (const auto& r : antworten_->requests())
         EXPECT_NE(r.kind, platform::MsgKind::Error) << r.text.toStdString();
     // Not flashing (pv far below p2): the command stays off.
@@ -235,7 +235,7 @@ TEST_F(Blaetter, F2InASheetSizesAsInTheMainWindow)
     for (EditorArt art : {EditorArt::VentilStd1, EditorArt::Prozess}) {
         sheets::TForm1* f = NeuePosition();
         ASSERT_TRUE(f);
-        ASSERT_TRUE(f->Gespeichert);
+        ASSERT_TRUE(f->Satz().Gespeichert);
         f->OeffneEditor(art);
         TEditorBasis* e = aktiv(art);
         ASSERT_TRUE(e) << int(art);
@@ -244,8 +244,8 @@ TEST_F(Blaetter, F2InASheetSizesAsInTheMainWindow)
         QTest::keyClick(feld, Qt::Key_F2);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(TEditorBasis::Offen(art)) << "F2 commits and closes the sheet, kind " << int(art);
-        EXPECT_FALSE(f->Gespeichert) << "F2 ran, kind " << int(art);
-        f->setgespeichert(true);
+        EXPECT_FALSE(f->Satz().Gespeichert) << "F2 ran, kind " << int(art);
+        f->Satz().setgespeichert(true);
         f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -110,11 +110,11 @@ TEST_F(DimensionierungE2E, AButterflyValveShowsItsTravelOnItsRatedOpeningAngle)
     EchteBoxen boxen({}, ModalResult::Yes);
     sheets::TForm1* f = oeffne("klappe_auswahl.pos");
     ASSERT_TRUE(f);
-    auto* klappe = dynamic_cast<valves::TKlappe*>(f->Ventil.get());
+    auto* klappe = dynamic_cast<valves::TKlappe*>(f->Satz().Ventil.get());
     ASSERT_TRUE(klappe && klappe->Hub);
     auto hubNachF2 = [&](int fall) {
         befehl(Qt::Key_F2);
-        EXPECT_TRUE(f->VentilErgebnisseAktuell()) << boxen.texte().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_TRUE(f->Satz().VentilErgebnisseAktuell()) << boxen.texte().join(QStringLiteral(" / ")).toStdString();
         EXPECT_EQ(klappe->DN->Wert, 100);
         return fields::ParseFloatText(sheets::Zelle(f->ergebnis2grid, fall, 0));
     };
@@ -175,23 +175,23 @@ TEST_F(DimensionierungE2E, ASecondF2ShowsTheFactorsOfTheValveALargerFlowChose)
     sheets::TForm1* f = wasser("10");
     ASSERT_TRUE(f);
     befehl(Qt::Key_F2);
-    ASSERT_TRUE(f->VentilErgebnisseAktuell()) << boxen.texte().join(QStringLiteral(" / ")).toStdString();
-    const QString kvsVorher = f->Zellen().KvsText;
+    ASSERT_TRUE(f->Satz().VentilErgebnisseAktuell()) << boxen.texte().join(QStringLiteral(" / ")).toStdString();
+    const QString kvsVorher = f->Satz().Zellen().KvsText;
     const QStringList faktorenVorher = faktoren(*f);
 
     fall1(*f, {{"qedit1", "100"}});
     const int boxenVorher = boxen.anzahl();
     befehl(Qt::Key_F2);
-    ASSERT_TRUE(f->VentilErgebnisseAktuell()) << boxen.texte().join(QStringLiteral(" / ")).toStdString();
-    EXPECT_NE(f->Zellen().KvsText, kvsVorher);
+    ASSERT_TRUE(f->Satz().VentilErgebnisseAktuell()) << boxen.texte().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_NE(f->Satz().Zellen().KvsText, kvsVorher);
     for (int i = boxenVorher; i < boxen.anzahl(); ++i)
         EXPECT_FALSE(boxen.texte()[i].contains(QStringLiteral("Ventilfaktoren"))) << boxen.texte()[i].toStdString();
 
     sheets::TForm1* g = wasser("100");
     ASSERT_TRUE(g && g != f);
     befehl(Qt::Key_F2);
-    ASSERT_TRUE(g->VentilErgebnisseAktuell()) << boxen.texte().join(QStringLiteral(" / ")).toStdString();
-    EXPECT_EQ(f->Zellen().KvsText, g->Zellen().KvsText);
+    ASSERT_TRUE(g->Satz().VentilErgebnisseAktuell()) << boxen.texte().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(f->Satz().Zellen().KvsText, g->Satz().Zellen().KvsText);
     EXPECT_EQ(faktoren(*f), faktoren(*g)) << "first F2: " << faktorenVorher.join(u' ').toStdString();
 }
 
@@ -207,7 +207,7 @@ TEST_F(DimensionierungE2E, AKvsWithoutItsUnitIsAskedAboutAndSized)
     sheets::TForm1* f = oeffne("klappe_wasser.pos");
     ASSERT_TRUE(f);
     befehl(Qt::Key_F2);
-    EXPECT_TRUE(f->VentilErgebnisseAktuell()) << boxen.texte().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(f->Satz().VentilErgebnisseAktuell()) << boxen.texte().join(QStringLiteral(" / ")).toStdString();
     for (const QString& t : boxen.texte())
         EXPECT_FALSE(t.contains(QStringLiteral("fehlgeschlagen"))) << t.toStdString();
 }

@@ -44,15 +44,15 @@ TEST_F(Druckbefehle, FollowThePositionWindowsAndOpenTheirDialogs)
     sheets::TForm1* f = main_->AktivesFenster();
     ASSERT_TRUE(f);
 
-    f->setgespeichert(true);
+    f->Satz().setgespeichert(true);
     QTimer::singleShot(0, [] {
         auto& d = sheets::Druckkopfdatendialog();
         d.kundeedit->setText(QStringLiteral("Kunde A"));
         d.accept();
     });
     a("weitereKopfdaten1")->trigger();
-    EXPECT_EQ(f->Kunde, QStringLiteral("Kunde A"));
-    EXPECT_FALSE(f->Gespeichert);
+    EXPECT_EQ(f->Satz().Kunde, QStringLiteral("Kunde A"));
+    EXPECT_FALSE(f->Satz().Gespeichert);
 
     QString oben;
     QTimer::singleShot(0, [&oben] {
@@ -69,7 +69,7 @@ TEST_F(Druckbefehle, FollowThePositionWindowsAndOpenTheirDialogs)
         sheets::Druckvorschau().close();
     });
     a("SpeedButton12")->trigger();
-    EXPECT_EQ(gezeigt, static_cast<positions::Position*>(f));
+    EXPECT_EQ(gezeigt, &f->Satz());
 }
 
 // The folder print leaves out positions whose results are stale; the list
@@ -77,7 +77,7 @@ TEST_F(Druckbefehle, FollowThePositionWindowsAndOpenTheirDialogs)
 TEST_F(Druckbefehle, TheFolderPrintListsStalePositionsAsNotPrinted)
 {
     ASSERT_TRUE(main_->NewEmptyPosition());
-    ASSERT_TRUE(positions::PositionDateiSpeichern(*main_->AktivesFenster(), dir_.filePath("alt.pos")).isEmpty());
+    ASSERT_TRUE(positions::PositionDateiSpeichern(main_->AktivesFenster()->Satz(), dir_.filePath("alt.pos")).isEmpty());
     for (const char* code : {"de", "e1"}) {
         SCOPED_TRACE(code);
         ASSERT_TRUE(main_->SetzeSprache(QLatin1String(code)));
@@ -116,7 +116,7 @@ TEST_F(Druckbefehle, AClickOnTheItemNumberCaptionShowsThePreview)
         sheets::Druckvorschau().close();
     });
     QTest::mouseClick(f->posnrl, Qt::LeftButton);
-    EXPECT_EQ(gezeigt, static_cast<positions::Position*>(f));
+    EXPECT_EQ(gezeigt, &f->Satz());
 
     bool offen = false;
     QTimer::singleShot(0, [&offen] {

@@ -53,8 +53,8 @@ TEST_F(Einheitenwechsel, KgPerHourChosenWhileCaseThreeHasNoDensity)
     EchteBoxen boxen({}, ModalResult::Yes);
     sheets::TForm1* f = neuePosition();
     ASSERT_TRUE(f);
-    ASSERT_EQ(f->Zustand, 0); // the template's water
-    ASSERT_EQ(f->q_ui, 0);    // m³/h
+    ASSERT_EQ(f->Satz().Zustand, 0); // the template's water
+    ASSERT_EQ(f->Satz().q_ui, 0);    // m³/h
 
     // Case 1 typed, copied into cases 2 and 3 with their medium data.
     f->TabbedNotebook1->setCurrentWidget(f->prodagrid);
@@ -72,8 +72,8 @@ TEST_F(Einheitenwechsel, KgPerHourChosenWhileCaseThreeHasNoDensity)
     for (int c = 1; c <= 3; ++c)
         ASSERT_FALSE(sheets::Zelle(f->meddagrid, c, 1).isEmpty()) << c;
     befehl(Qt::Key_F2);
-    ASSERT_TRUE(f->VentilErgebnisseAktuell()) << boxen.texte().join(QStringLiteral(" / ")).toStdString();
-    const double kv1 = f->Zellen().KvErf[1], kv2 = f->Zellen().KvErf[2];
+    ASSERT_TRUE(f->Satz().VentilErgebnisseAktuell()) << boxen.texte().join(QStringLiteral(" / ")).toStdString();
+    const double kv1 = f->Satz().Zellen().KvErf[1], kv2 = f->Satz().Zellen().KvErf[2];
     ASSERT_GT(kv1, 0);
 
     // The density of case 3 deleted on the medium sheet.
@@ -90,7 +90,7 @@ TEST_F(Einheitenwechsel, KgPerHourChosenWhileCaseThreeHasNoDensity)
     QTest::mouseClick(m->findChild<QPushButton*>(QStringLiteral("okbtn")), Qt::LeftButton);
     ruhe();
     ASSERT_TRUE(sheets::Zelle(f->meddagrid, 3, 1).isEmpty());
-    const double rho1 = f->rho[1];
+    const double rho1 = f->Satz().rho[1];
 
     // kg/h chosen with the arrow key in the flow's unit list.
     f->TabbedNotebook1->setCurrentWidget(f->prodagrid);
@@ -108,7 +108,7 @@ TEST_F(Einheitenwechsel, KgPerHourChosenWhileCaseThreeHasNoDensity)
     ASSERT_TRUE(p && p->isVisible());
     EXPECT_EQ(einheit->currentText(), QStringLiteral("kg/h"));
     EXPECT_EQ(p->findChild<QLabel*>(QStringLiteral("qlabel"))->text().trimmed(), QStringLiteral("W"));
-    EXPECT_EQ(f->q_ui, 1);
+    EXPECT_EQ(f->Satz().q_ui, 1);
     const QString w1 = p->findChild<QLineEdit*>(QStringLiteral("qedit1"))->text();
     EXPECT_NEAR(fields::ParseFloatText(w1) / (10 * rho1), 1.0, 1e-5) << w1.toStdString();
     EXPECT_EQ(p->findChild<QLineEdit*>(QStringLiteral("qedit3"))->text(), QStringLiteral("10"));
@@ -126,14 +126,14 @@ TEST_F(Einheitenwechsel, KgPerHourChosenWhileCaseThreeHasNoDensity)
     EXPECT_EQ(p->findChild<QComboBox*>(QStringLiteral("qecbox"))->currentText(), QStringLiteral("kg/h"));
     QTest::mouseClick(p->findChild<QPushButton*>(QStringLiteral("okbtn")), Qt::LeftButton);
     ruhe();
-    EXPECT_EQ(f->q_ui, 1);
+    EXPECT_EQ(f->Satz().q_ui, 1);
     EXPECT_TRUE(sheets::Zelle(f->prodagrid, 0, 1).contains(QStringLiteral("[kg/h]")));
 
     // F2 sizes cases 1 and 2 for the same volume flow as before.
     befehl(Qt::Key_F2);
-    ASSERT_TRUE(f->VentilErgebnisseAktuell()) << boxen.texte().join(QStringLiteral(" / ")).toStdString();
-    EXPECT_NEAR(f->Zellen().KvErf[1] / kv1, 1.0, 1e-4) << f->Zellen().KvErf[1] << " before " << kv1;
-    EXPECT_NEAR(f->Zellen().KvErf[2] / kv2, 1.0, 1e-4);
+    ASSERT_TRUE(f->Satz().VentilErgebnisseAktuell()) << boxen.texte().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_NEAR(f->Satz().Zellen().KvErf[1] / kv1, 1.0, 1e-4) << f->Satz().Zellen().KvErf[1] << " before " << kv1;
+    EXPECT_NEAR(f->Satz().Zellen().KvErf[2] / kv2, 1.0, 1e-4);
 
     // The file keeps the unit with the values.
     const QString datei = dir_.filePath(QStringLiteral("einheit.pos"));
@@ -146,7 +146,7 @@ TEST_F(Einheitenwechsel, KgPerHourChosenWhileCaseThreeHasNoDensity)
     EXPECT_EQ(prozess.at(QStringLiteral("q_ui")), QStringLiteral("1"));
     EXPECT_EQ(prozess.at(QStringLiteral("q_1")), w1);
     EXPECT_EQ(prozess.at(QStringLiteral("q_3")), QStringLiteral("10"));
-    f->Gespeichert = true;
+    f->Satz().Gespeichert = true;
 }
 
 } // namespace

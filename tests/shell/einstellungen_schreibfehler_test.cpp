@@ -122,7 +122,7 @@ TEST_F(Schreibfehler, EveryCommandThatKeepsASettingSaysSoOnceAndDoesItsWork)
              main_->aktion(QStringLiteral("SpeedButton8"))->trigger();
              sheets::TMedien* m = sheets::TMedien::Vorhanden();
              ASSERT_TRUE(m);
-             f->setgespeichert(true);
+             f->Satz().setgespeichert(true);
              const int i = einMedium(*m->MediumBox);
              ASSERT_GE(i, 0);
              m->MediumBox->setCurrentIndex(i);
@@ -131,9 +131,9 @@ TEST_F(Schreibfehler, EveryCommandThatKeepsASettingSaysSoOnceAndDoesItsWork)
              QTest::mouseClick(m->OkB, Qt::LeftButton);
          },
          [&] {
-             EXPECT_EQ(f->MediumNr, gewaehlt);
-             EXPECT_EQ(f->MediumCBox->currentText(), f->Mediumname);
-             EXPECT_FALSE(f->Gespeichert);
+             EXPECT_EQ(f->Satz().MediumNr, gewaehlt);
+             EXPECT_EQ(f->MediumCBox->currentText(), f->Satz().Mediumname);
+             EXPECT_FALSE(f->Satz().Gespeichert);
              EXPECT_TRUE(medien::MedLastUsed.startsWith(QStringLiteral("%1,").arg(gewaehlt)));
          }},
         {"the medium combo",
@@ -147,8 +147,8 @@ TEST_F(Schreibfehler, EveryCommandThatKeepsASettingSaysSoOnceAndDoesItsWork)
              gewaehlt = f->MediumCBox->itemData(i).toInt();
          },
          [&] {
-             EXPECT_EQ(f->MediumNr, gewaehlt);
-             EXPECT_EQ(f->Mediumname, f->MediumCBox->currentText());
+             EXPECT_EQ(f->Satz().MediumNr, gewaehlt);
+             EXPECT_EQ(f->Satz().Mediumname, f->MediumCBox->currentText());
              EXPECT_TRUE(medien::MedLastUsed.startsWith(QStringLiteral("%1,").arg(gewaehlt)))
                  << medien::MedLastUsed.toStdString();
          }},
@@ -203,7 +203,7 @@ TEST_F(Schreibfehler, EveryCommandThatKeepsASettingSaysSoOnceAndDoesItsWork)
          [&] {
              ASSERT_GE(antworten_->count(), 2);
              EXPECT_EQ(antworten_->requests()[1].helpContext, 747410) << "the case-order question";
-             EXPECT_TRUE(f->VentilErgebnisseAktuell());
+             EXPECT_TRUE(f->Satz().VentilErgebnisseAktuell());
          }},
         {"Yes to the catalog question",
          [&] {
@@ -215,7 +215,7 @@ TEST_F(Schreibfehler, EveryCommandThatKeepsASettingSaysSoOnceAndDoesItsWork)
          [&] {
              ASSERT_GE(antworten_->count(), 1);
              EXPECT_TRUE(antworten_->requests()[0].text.contains(alterKatalog_));
-             EXPECT_EQ(f->Katalog, QStringLiteral("KORDAN"));
+             EXPECT_EQ(f->Satz().Katalog, QStringLiteral("KORDAN"));
              EXPECT_EQ(valves::KatalogPfad(), dir_.filePath("db/ac/catalog"));
          }},
     };

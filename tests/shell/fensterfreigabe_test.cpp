@@ -61,8 +61,8 @@ TEST_F(Fensterfreigabe, ThePositionsOfTheProgramsEndOutliveTheirRunningHandler)
         sheets::TForm1* f = NeuePosition();
         ASSERT_TRUE(f);
         QTest::keyClicks(f->posedit, QStringLiteral("7"));
-        f->setgespeichert(false);
-        f->Unbenannt = true; // Yes asks where to save it
+        f->Satz().setgespeichert(false);
+        f->Satz().Unbenannt = true; // Yes asks where to save it
         QPointer<QWidget> wache(f);
         bool geschlossen = false, imHandlerGanz = false;
         imEigenenHandler(f, [&] {

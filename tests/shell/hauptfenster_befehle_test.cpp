@@ -106,7 +106,7 @@ TEST_F(Hauptbefehle, TheWindowMenuListsTheOpenWindowsWithTheActiveOneChecked)
 
     // Without windows the menu lists none.
     for (sheets::TForm1* f : main_->Positionsfenster())
-        f->Gespeichert = true;
+        f->Satz().Gespeichert = true;
     main_->mdiArea()->closeAllSubWindows();
     QCoreApplication::processEvents();
     ASSERT_TRUE(oeffnen());

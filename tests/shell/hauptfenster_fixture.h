@@ -55,7 +55,7 @@ protected:
     {
         if (main_) {
             for (sheets::TForm1* f : main_->Positionsfenster())
-                f->Gespeichert = true;
+                f->Satz().Gespeichert = true;
             main_->close();
         }
         main_.reset();
@@ -71,7 +71,7 @@ protected:
     bool EinFensterLaedt() const
     {
         for (sheets::TForm1* f : main_->Positionsfenster())
-            if (f->Lauf.WirdGeladen)
+            if (f->Satz().Lauf.WirdGeladen)
                 return true;
         return false;
     }

@@ -81,7 +81,7 @@ TEST_F(Hauptfenster, TakeoverIndicatorsCycleForTheRunOnly)
             EXPECT_EQ(farbe(i), erwartet) << name;
         }
         EXPECT_EQ(fields::Optionen().Kategoriemodus[kategorie - 4], 0) << name;
-        EXPECT_EQ(f->Lauf.Uebernahmekategorie, kategorie) << name;
+        EXPECT_EQ(f->Satz().Lauf.Uebernahmekategorie, kategorie) << name;
         EXPECT_TRUE(i->toolTip().startsWith("Mediumsdaten") || kategorie != 8) << i->toolTip().toStdString();
     }
     EXPECT_EQ(inhalt(fields::SettingsStoreFile()), store);
@@ -120,8 +120,8 @@ TEST_F(Hauptfenster, FactorAndVelocityIndicatorsOpenTheirDialogs)
     ASSERT_TRUE(main_->NewEmptyPosition());
     sheets::TForm1* f = main_->AktivesFenster();
     ASSERT_TRUE(f);
-    f->SetzeSicherheitsfaktor(1.25);
-    f->setgespeichert(true);
+    f->Satz().SetzeSicherheitsfaktor(1.25);
+    f->Satz().setgespeichert(true);
     struct Fall {
         const char* indikator;
         QDialog* dialog;
@@ -133,7 +133,7 @@ TEST_F(Hauptfenster, FactorAndVelocityIndicatorsOpenTheirDialogs)
     sheets::TGrenzwerte& grenzen = sheets::GrenzwerteDialog();
     const Fall faelle[] = {
         {"kvsfanz", &sf, sf.sfedit, sf.sfedit, 1.25},
-        {"maxv2anz", &grenzen, grenzen.maxv2edit, grenzen.maxv2edit, f->MaxAustrittsgeschwindigkeit},
+        {"maxv2anz", &grenzen, grenzen.maxv2edit, grenzen.maxv2edit, f->Satz().MaxAustrittsgeschwindigkeit},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.indikator);
@@ -158,7 +158,7 @@ TEST_F(Hauptfenster, FactorAndVelocityIndicatorsOpenTheirDialogs)
         EXPECT_EQ(fokus, fall.fokus);
         EXPECT_EQ(wert, fields::FloatToDisplayText(fall.erwartet));
     }
-    EXPECT_TRUE(f->Gespeichert);
+    EXPECT_TRUE(f->Satz().Gespeichert);
     EXPECT_EQ(antworten_->count(), 0);
 }
 
@@ -175,7 +175,7 @@ TEST_F(Hauptfenster, SixthPositionWindowIsRefusedAndStillCounted)
     for (int i = 1; i <= 5; ++i) {
         a("FileNewItem")->trigger();
         ASSERT_EQ(main_->Positionsfenster().size(), i);
-        EXPECT_EQ(main_->AktivesFenster()->Dateiname, QDir(dir_.path()).filePath(QString("pos%1.pos").arg(i)));
+        EXPECT_EQ(main_->AktivesFenster()->Satz().Dateiname, QDir(dir_.path()).filePath(QString("pos%1.pos").arg(i)));
     }
     EXPECT_EQ(antworten_->count(), 0);
     a("FileNewItem")->trigger();
@@ -185,12 +185,12 @@ TEST_F(Hauptfenster, SixthPositionWindowIsRefusedAndStillCounted)
     EXPECT_EQ(antworten_->requests()[0].text, main_->Sprache().MeldungsTexte.verbunden(403, 406));
     EXPECT_FALSE(EinFensterLaedt());
     // The next position after one is closed is numbered on.
-    main_->AktivesFenster()->Gespeichert = true;
+    main_->AktivesFenster()->Satz().Gespeichert = true;
     main_->mdiArea()->closeActiveSubWindow();
     QCoreApplication::processEvents();
     ASSERT_EQ(main_->Positionsfenster().size(), 4);
     a("FileNewItem")->trigger();
-    EXPECT_EQ(main_->AktivesFenster()->Dateiname, QDir(dir_.path()).filePath("pos7.pos"));
+    EXPECT_EQ(main_->AktivesFenster()->Satz().Dateiname, QDir(dir_.path()).filePath("pos7.pos"));
 }
 
 TEST_F(Hauptfenster, PositionCommandsFollowTheWindows)
@@ -259,7 +259,7 @@ TEST_F(Hauptfenster, SmallMainWindowOpensPositionsMaximised)
         ASSERT_EQ(main_->size(), groesse);
         ASSERT_TRUE(main_->NewEmptyPosition());
         EXPECT_EQ(main_->mdiArea()->activeSubWindow()->isMaximized(), maximiert) << groesse.width();
-        main_->AktivesFenster()->Gespeichert = true;
+        main_->AktivesFenster()->Satz().Gespeichert = true;
         main_->mdiArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
         ASSERT_TRUE(main_->Positionsfenster().isEmpty());
@@ -285,7 +285,7 @@ TEST_F(Hauptfenster, NewPositionWindowsOpenInsideTheWindowArea)
                                                       << sub->geometry().y() << " " << sub->width() << "x"
                                                       << sub->height() << " in " << bereich.width() << "x"
                                                       << bereich.height();
-        main_->AktivesFenster()->Gespeichert = true;
+        main_->AktivesFenster()->Satz().Gespeichert = true;
     }
     main_->mdiArea()->closeAllSubWindows();
     QCoreApplication::processEvents();
@@ -346,7 +346,7 @@ TEST_F(Hauptfenster, TileKeepsTheMainWindowAndFitsTheWindowsIntoItsArea)
             EXPECT_EQ(symbol->geometry().bottomLeft(), bereich.bottomLeft());
         }
         for (sheets::TForm1* p : main_->Positionsfenster())
-            p->Gespeichert = true;
+            p->Satz().Gespeichert = true;
         main_->mdiArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
         ASSERT_TRUE(main_->Positionsfenster().isEmpty());
@@ -365,7 +365,7 @@ TEST_F(Hauptfenster, APositionOpenedBeforeTheMainWindowShowsKeepsItsSize)
     ASSERT_TRUE(sub);
     EXPECT_GE(sub->width(), sub->widget()->minimumSizeHint().width());
     EXPECT_GE(sub->height(), sub->widget()->minimumSizeHint().height());
-    main_->AktivesFenster()->Gespeichert = true;
+    main_->AktivesFenster()->Satz().Gespeichert = true;
     main_->mdiArea()->closeAllSubWindows();
     QCoreApplication::processEvents();
 }
@@ -403,7 +403,7 @@ TEST_F(Hauptfenster, PositionIndicatorsShowTheirTextsWhole)
     EXPECT_NEAR(letzter->mapTo(main_.get(), QPoint(letzter->width(), 0)).x(), main_->width(), 30);
     EXPECT_LT(ind("maxv2anz")->geometry().right(), ind("ventantanz")->x());
     for (sheets::TForm1* f : main_->Positionsfenster())
-        f->Gespeichert = true;
+        f->Satz().Gespeichert = true;
 }
 
 TEST_F(Hauptfenster, NewEmptyPositionHasTheDefaults)
@@ -412,16 +412,16 @@ TEST_F(Hauptfenster, NewEmptyPositionHasTheDefaults)
     ASSERT_TRUE(main_->NewEmptyPosition());
     sheets::TForm1* f = main_->AktivesFenster();
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->Dateiversion, "3.5");
-    EXPECT_EQ(f->Einheitensystem, "US");
-    EXPECT_EQ(f->Zustand, 0);
-    EXPECT_EQ(f->Katalog, "Frei");
-    EXPECT_EQ(f->Rechenstandard, "KORDAN");
-    EXPECT_EQ(f->dn_ui, 1);
-    EXPECT_EQ(f->ny_ui, 1);
-    EXPECT_EQ(f->MaxSchalldruckpegel, 85.0);
+    EXPECT_EQ(f->Satz().Dateiversion, "3.5");
+    EXPECT_EQ(f->Satz().Einheitensystem, "US");
+    EXPECT_EQ(f->Satz().Zustand, 0);
+    EXPECT_EQ(f->Satz().Katalog, "Frei");
+    EXPECT_EQ(f->Satz().Rechenstandard, "KORDAN");
+    EXPECT_EQ(f->Satz().dn_ui, 1);
+    EXPECT_EQ(f->Satz().ny_ui, 1);
+    EXPECT_EQ(f->Satz().MaxSchalldruckpegel, 85.0);
     EXPECT_FALSE(EinFensterLaedt());
-    EXPECT_EQ(fields::AktivePosition(), f);
+    EXPECT_EQ(fields::AktivePosition(), &f->Satz());
     EXPECT_EQ(ind("databasel")->text(), main_->Sprache().KatalogFreiText);
 }
 
@@ -434,14 +434,14 @@ TEST_F(Hauptfenster, NewPositionComesFromTheStandardTemplate)
     EXPECT_EQ(antworten_->count(), 0) << antworten_->requests()[0].text.toStdString();
     sheets::TForm1* f = main_->AktivesFenster();
     ASSERT_TRUE(f);
-    EXPECT_TRUE(f->Dateiname.startsWith(QDir(dir_.path()).filePath("pos"))) << f->Dateiname.toStdString();
-    EXPECT_TRUE(f->Dateiname.endsWith(".pos"));
-    EXPECT_EQ(f->Dateiversion, "3.5");
-    EXPECT_EQ(f->Mediumname, "Wasser");
-    EXPECT_EQ(f->Zustand, 0);
-    EXPECT_EQ(f->Einheitensystem, "SI");
-    EXPECT_EQ(f->Katalog, "Frei");
-    EXPECT_EQ(f->Rechenstandard, "KORDAN");
+    EXPECT_TRUE(f->Satz().Dateiname.startsWith(QDir(dir_.path()).filePath("pos"))) << f->Satz().Dateiname.toStdString();
+    EXPECT_TRUE(f->Satz().Dateiname.endsWith(".pos"));
+    EXPECT_EQ(f->Satz().Dateiversion, "3.5");
+    EXPECT_EQ(f->Satz().Mediumname, "Wasser");
+    EXPECT_EQ(f->Satz().Zustand, 0);
+    EXPECT_EQ(f->Satz().Einheitensystem, "SI");
+    EXPECT_EQ(f->Satz().Katalog, "Frei");
+    EXPECT_EQ(f->Satz().Rechenstandard, "KORDAN");
     EXPECT_FALSE(EinFensterLaedt());
 }
 
@@ -467,7 +467,7 @@ TEST_F(Hauptfenster, GermanAndEnglishRelabelTheMainWindow)
     EXPECT_EQ(main_->windowTitle(), "KORDAN Corvane 4 - control valve sizing");
     EXPECT_EQ(ind("dezimalanz")->text(), "Comma");
     EXPECT_EQ(ind("uebernahmeanz")->text(), "Takeov.");
-    EXPECT_EQ(ind("gespanz")->text(), main_->AktivesFenster()->Gespeichert ? main_->Sprache().GespeichertText
+    EXPECT_EQ(ind("gespanz")->text(), main_->AktivesFenster()->Satz().Gespeichert ? main_->Sprache().GespeichertText
                                                                             : main_->Sprache().UngespeichertText);
 
     ASSERT_TRUE(main_->SetzeSprache("de"));
@@ -485,19 +485,19 @@ TEST_F(Hauptfenster, LanguageSwitchRelabelsAnOpenGasPosition)
     // insulation chosen, sized valve results and stale actuator results.
     f->zustandcbox->setCurrentIndex(2);
     emit f->zustandcbox->activated(2);
-    ASSERT_EQ(f->Zustand, 2);
-    f->p1_ui = 1;
-    f->p2_ui = 1;
-    f->CaptionProcessGrid();
-    f->Isolierung = 0;
+    ASSERT_EQ(f->Satz().Zustand, 2);
+    f->Satz().p1_ui = 1;
+    f->Satz().p2_ui = 1;
+    f->Satz().CaptionProcessGrid();
+    f->Satz().Isolierung = 0;
     sheets::SetzeZelle(f->rohrdagrid, 1, 0, "ohne Isolierung");
     ASSERT_GE(f->ventilbauformcbox->count(), 3);
     f->ventilbauformcbox->setCurrentIndex(2);
     ASSERT_GE(f->antriebbauformcbox->count(), 2);
     f->antriebbauformcbox->setCurrentIndex(1);
-    f->MarkValveResultsCurrent();
-    f->MarkActuatorResultsOutdated();
-    f->setgespeichert(true);
+    f->Satz().MarkValveResultsCurrent();
+    f->Satz().MarkActuatorResultsOutdated();
+    f->Satz().setgespeichert(true);
     // (The state change reports the new velocity limit.)
     const int meldungen = antworten_->count();
 
@@ -532,14 +532,14 @@ TEST_F(Hauptfenster, LanguageSwitchRelabelsAnOpenGasPosition)
         for (const auto& c : faelle)
             EXPECT_EQ(c.ist(), englisch ? c.en : c.de) << c.was;
         // The selections, the result state and the saved flag survive.
-        EXPECT_EQ(f->Zustand, 2);
+        EXPECT_EQ(f->Satz().Zustand, 2);
         EXPECT_EQ(f->zustandcbox->currentIndex(), 2);
         EXPECT_EQ(f->ventilbauformcbox->currentIndex(), 2);
         EXPECT_EQ(f->antriebbauformcbox->currentIndex(), 1);
-        EXPECT_TRUE(f->VentilErgebnisseAktuell());
-        EXPECT_TRUE(f->VentilErgebnisseAktuell());
-        EXPECT_FALSE(f->AntriebErgebnisseAktuell());
-        EXPECT_TRUE(f->Gespeichert);
+        EXPECT_TRUE(f->Satz().VentilErgebnisseAktuell());
+        EXPECT_TRUE(f->Satz().VentilErgebnisseAktuell());
+        EXPECT_FALSE(f->Satz().AntriebErgebnisseAktuell());
+        EXPECT_TRUE(f->Satz().Gespeichert);
     };
     ASSERT_TRUE(main_->SetzeSprache("e1"));
     pruefe("e1", true);
@@ -573,7 +573,7 @@ TEST_F(Hauptfenster, ClosingWithAnUnsavedPositionAsks)
 {
     main_->show();
     ASSERT_TRUE(main_->NewEmptyPosition());
-    main_->AktivesFenster()->Gespeichert = false;
+    main_->AktivesFenster()->Satz().Gespeichert = false;
 
     antworten_->push(ModalResult::Cancel);
     EXPECT_FALSE(main_->close());

@@ -164,7 +164,7 @@ TEST_F(HilfeImHauptfenster, ExitTopicNamesTheAnswersOfTheOneCloseQuestion)
 
         for (int i = 0; i < 2; ++i) {
             ASSERT_TRUE(main_->NewEmptyPosition());
-            main_->AktivesFenster()->Gespeichert = false;
+            main_->AktivesFenster()->Satz().Gespeichert = false;
         }
         antworten_->push(platform::ModalResult::Cancel);
         const int vorher = antworten_->count();
@@ -177,7 +177,7 @@ TEST_F(HilfeImHauptfenster, ExitTopicNamesTheAnswersOfTheOneCloseQuestion)
             EXPECT_TRUE(thema.contains(text)) << text.toStdString() << " in: " << thema.toStdString();
         }
         for (sheets::TForm1* f : main_->Positionsfenster())
-            f->Gespeichert = true;
+            f->Satz().Gespeichert = true;
         main_->mdiArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
     }

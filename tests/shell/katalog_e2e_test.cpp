@@ -23,18 +23,18 @@ TEST_F(HauptfensterFixture, CatalogCommandsSwitchTheValveAndTheLoaderReportsInTh
     EXPECT_TRUE(knopf->isEnabled());
 
     kordan->trigger();
-    EXPECT_EQ(f->Katalog, "KORDAN");
-    EXPECT_NE(dynamic_cast<valves::TAC_Ventil*>(f->Ventil.get()), nullptr);
+    EXPECT_EQ(f->Satz().Katalog, "KORDAN");
+    EXPECT_NE(dynamic_cast<valves::TAC_Ventil*>(f->Satz().Ventil.get()), nullptr);
     auto* status = main_->findChild<QLabel*>(QStringLiteral("StatusLabel"));
     ASSERT_NE(status, nullptr);
     QTRY_COMPARE(status->text(), QStringLiteral("Katalogtabellen geladen"));
 
     // The button goes back and forth.
     knopf->trigger();
-    EXPECT_EQ(f->Katalog, "Frei");
-    EXPECT_NE(dynamic_cast<valves::TKompatibel*>(f->Ventil.get()), nullptr);
+    EXPECT_EQ(f->Satz().Katalog, "Frei");
+    EXPECT_NE(dynamic_cast<valves::TKompatibel*>(f->Satz().Ventil.get()), nullptr);
     knopf->trigger();
-    EXPECT_NE(dynamic_cast<valves::TAC_Ventil*>(f->Ventil.get()), nullptr);
+    EXPECT_NE(dynamic_cast<valves::TAC_Ventil*>(f->Satz().Ventil.get()), nullptr);
     EXPECT_EQ(antworten_->count(), 0) << antworten_->requests()[0].text.toStdString();
     valves::KatalogSchliessen();
 }

@@ -59,14 +59,14 @@ TEST_F(Medienfenster, SpeedButtonAndDotsOpenItForTheActivePosition)
     main_->aktion(QStringLiteral("SpeedButton8"))->trigger();
     sheets::TMedien* m = sheets::TMedien::Vorhanden();
     ASSERT_TRUE(m);
-    f->setgespeichert(true);
+    f->Satz().setgespeichert(true);
     ASSERT_EQ(m->MediumBox->itemData(0).toInt(), 0);
     emit m->MediumBox->activated(0);
     m->OkB->click();
     EXPECT_FALSE(m->isVisible());
-    EXPECT_EQ(f->MediumNr, 0);
+    EXPECT_EQ(f->Satz().MediumNr, 0);
     EXPECT_EQ(f->MediumCBox->currentText(), m->MediumBox->itemText(0));
-    EXPECT_FALSE(f->Gespeichert);
+    EXPECT_FALSE(f->Satz().Gespeichert);
 }
 
 // F4 in the media window takes the cases into the user table; the main
@@ -133,7 +133,7 @@ TEST_F(Medienfenster, AFreshStartKeepsTheTemplatesAndUserMediaOutOfTheInstallati
 
     // The program starts again with fresh settings.
     for (sheets::TForm1* f : main_->Positionsfenster())
-        f->Gespeichert = true;
+        f->Satz().Gespeichert = true;
     main_->close();
     main_.reset();
     fields::SetSettingsStoreFolder(dir_.filePath("frisch"));

@@ -71,7 +71,7 @@ protected:
         EXPECT_EQ(antworten_->count(), vorher);
         sheets::TForm1* form = main_->AktivesFenster();
         if (form)
-            form->setgespeichert(true);
+            form->Satz().setgespeichert(true);
         return form;
     }
     void f4()
@@ -128,11 +128,11 @@ TEST_F(Mediumsdaten, ComputedEmptyAndPartialCases)
             const Erwartung e = p.erwartet[std::size_t(c - 1)];
             if (e == Berechnet) {
                 // Water at 20 °C and 10 bar.
-                EXPECT_NEAR(f->rho[c], 998.6, 1.0);
+                EXPECT_NEAR(f->Satz().rho[c], 998.6, 1.0);
                 EXPECT_FALSE(sheets::Zelle(f->meddagrid, c, 1).isEmpty());
                 einerBerechnet = true;
             } else {
-                EXPECT_EQ(f->rho[c], 0);
+                EXPECT_EQ(f->Satz().rho[c], 0);
                 EXPECT_TRUE(sheets::Zelle(f->meddagrid, c, 1).isEmpty());
             }
             if (e == Gemeldet)
@@ -140,7 +140,7 @@ TEST_F(Mediumsdaten, ComputedEmptyAndPartialCases)
         }
         EXPECT_EQ(gemeldet, erwartet);
         // Only a computation leaves the position unsaved.
-        EXPECT_EQ(f->Gespeichert, !einerBerechnet);
+        EXPECT_EQ(f->Satz().Gespeichert, !einerBerechnet);
     }
 }
 
@@ -152,7 +152,7 @@ TEST_F(Mediumsdaten, OpenProcessSheetCommitsItsTypedValueFirst)
     sheets::TForm1* f = position({kWasser20, kWasser20, kWasser20});
     ASSERT_TRUE(f);
     f4();
-    ASSERT_NEAR(f->rho[1], 998.6, 1.0);
+    ASSERT_NEAR(f->Satz().rho[1], 998.6, 1.0);
     ASSERT_EQ(antworten_->count(), 0);
 
     auto tippe = [&](const char* text) -> TEditorBasis* {
@@ -175,25 +175,25 @@ TEST_F(Mediumsdaten, OpenProcessSheetCommitsItsTypedValueFirst)
     ASSERT_TRUE(tippe("80"));
     f4();
     EXPECT_FALSE(TEditorBasis::Offen(EditorArt::Prozess));
-    EXPECT_EQ(f->t1[1], 80);
+    EXPECT_EQ(f->Satz().t1[1], 80);
     EXPECT_EQ(sheets::Zelle(f->prodagrid, 1, 4), QStringLiteral("80"));
     // Water at 80 °C and 10 bar; cases 2 and 3 keep 20 °C.
-    EXPECT_NEAR(f->rho[1], 972.2, 1.0);
-    EXPECT_NEAR(f->rho[2], 998.6, 1.0);
+    EXPECT_NEAR(f->Satz().rho[1], 972.2, 1.0);
+    EXPECT_NEAR(f->Satz().rho[2], 998.6, 1.0);
     for (const auto& r : antworten_->requests())
         EXPECT_NE(r.kind, platform::MsgKind::Error) << r.text.toStdString();
 
-    const double rho = f->rho[1];
+    const double rho = f->Satz().rho[1];
     const int vorher = antworten_->count();
     TEditorBasis* p = tippe("8x");
     ASSERT_TRUE(p);
     f4();
     EXPECT_EQ(TEditorBasis::Offen(EditorArt::Prozess), p);
-    EXPECT_TRUE(f->Eingabefehler);
-    EXPECT_EQ(f->rho[1], rho);
+    EXPECT_TRUE(f->Satz().Eingabefehler);
+    EXPECT_EQ(f->Satz().rho[1], rho);
     ASSERT_EQ(antworten_->count(), vorher + 1); // the number message, no other
     EXPECT_NE(antworten_->requests().back().text, unvollstaendig(1));
-    f->Eingabefehler = false;
+    f->Satz().Eingabefehler = false;
     p->findChild<QLineEdit*>(QStringLiteral("t1edit1"))->setText(QStringLiteral("80"));
     EXPECT_TRUE(p->Deaktivieren());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -143,7 +143,7 @@ TEST_F(NeuePositionen, NewAndOpenedPositionsTakeTheLanguageChosenInTheMenu)
             EXPECT_TRUE(Zelle(c.grid, 1, c.zeile).startsWith(QLatin1String(c.soll)))
                 << c.grid->objectName().toStdString() << " row " << c.zeile << ": "
                 << Zelle(c.grid, 1, c.zeile).toStdString();
-        EXPECT_TRUE(f->Gespeichert);
+        EXPECT_TRUE(f->Satz().Gespeichert);
     }
     // And back: the menu titles follow every switch.
     spracheWaehlen("de");
@@ -209,15 +209,15 @@ TEST_F(NeuePositionen, NewPositionTakesTheUnitSystemChosenInTheMenu)
         main_->aktion(QLatin1String(c.befehl))->trigger();
         TForm1* f = strgN();
         ASSERT_TRUE(f);
-        EXPECT_EQ(f->Einheitensystem, c.system);
-        for (int* ui : {&f->dn_ui, &f->pn_ui, &f->kvs_ui, &f->dn1_ui, &f->dn2_ui, &f->dnreq_ui, &f->kv_ui})
+        EXPECT_EQ(f->Satz().Einheitensystem, c.system);
+        for (int* ui : {&f->Satz().dn_ui, &f->Satz().pn_ui, &f->Satz().kvs_ui, &f->Satz().dn1_ui, &f->Satz().dn2_ui, &f->Satz().dnreq_ui, &f->Satz().kv_ui})
             EXPECT_EQ(*ui, c.index);
-        EXPECT_EQ(f->ny_ui, 1);
+        EXPECT_EQ(f->Satz().ny_ui, 1);
         EXPECT_EQ(Zelle(f->prodagrid, 0, 1).toStdString(), c.durchfluss);
         EXPECT_EQ(Zelle(f->prodagrid, 0, 2).toStdString(), c.p1);
         EXPECT_EQ(Zelle(f->prodagrid, 0, 4).toStdString(), c.t1);
         EXPECT_TRUE(Zelle(f->ergebnis1grid, 0, 0).startsWith(c.kv)) << Zelle(f->ergebnis1grid, 0, 0).toStdString();
-        EXPECT_TRUE(f->Gespeichert);
+        EXPECT_TRUE(f->Satz().Gespeichert);
     }
 }
 

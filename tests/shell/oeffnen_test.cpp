@@ -115,7 +115,7 @@ TEST_F(Oeffnen, OpenShowsTheFileAndAnEditMarksItUnsaved)
     EXPECT_EQ(antworten_->count(), 0);
     sheets::TForm1* f = main_->AktivesFenster();
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->Dateiname, pfad);
+    EXPECT_EQ(f->Satz().Dateiname, pfad);
     // The folder of a chosen position is the next search folder.
     EXPECT_EQ(shell::Ordner().Suchverzeichnis, dir_.filePath("pos"));
     // Its third case flashes: the flashing command is offered.
@@ -135,7 +135,7 @@ TEST_F(Oeffnen, OpenShowsTheFileAndAnEditMarksItUnsaved)
     f->messedit->setFocus();
     f->messedit->selectAll();
     QTest::keyClicks(f->messedit, "FV-202");
-    EXPECT_FALSE(f->Gespeichert);
+    EXPECT_FALSE(f->Satz().Gespeichert);
     EXPECT_EQ(gespanz(), main_->Sprache().UngespeichertText);
 }
 
@@ -167,7 +167,7 @@ TEST_F(Oeffnen, CtrlSSavesAnOpenedFileUnderTheNameTheDialogOffers)
     EXPECT_EQ(speicherDialoge_, 1);
     EXPECT_EQ(angeboten, pfad);
     ASSERT_EQ(antworten_->count(), 1);
-    EXPECT_TRUE(f->Gespeichert);
+    EXPECT_TRUE(f->Satz().Gespeichert);
     EXPECT_EQ(gespanz(), main_->Sprache().GespeichertText);
     const QByteArray gespeichert = inhalt(pfad);
     EXPECT_TRUE(gespeichert.contains("\r\ntag_no=FV-202\r\n"));
@@ -207,7 +207,7 @@ TEST_F(Oeffnen, SeveralPositionFilesBecomeRowsOfOneProjectAndTablesOpenUpToFive)
     EXPECT_EQ(p->AktuellerIndex(), 2);
     EXPECT_EQ(p->Tabelle->LeseWert(QStringLiteral("!Titel")), QStringLiteral("wasser_din_iec_POS"));
     EXPECT_TRUE(p->Panel1->isHidden());
-    EXPECT_FALSE(p->MessNr.isEmpty());
+    EXPECT_FALSE(p->Satz().MessNr.isEmpty());
     EXPECT_FALSE(p->IstGespeichert());
     ASSERT_EQ(antworten_->count(), 1);
     EXPECT_TRUE(antworten_->requests()[0].text.contains(leer));
@@ -255,10 +255,10 @@ TEST_F(Oeffnen, UnknownVersionLeavesAnEmptyUntitledWindow)
 
     sheets::TForm1* f = main_->AktivesFenster();
     ASSERT_TRUE(f);
-    EXPECT_TRUE(f->Unbenannt);
+    EXPECT_TRUE(f->Satz().Unbenannt);
     EXPECT_TRUE(f->messedit->text().isEmpty());
     // Save asks for a name; cancelled, the unread file stays as it was.
-    f->Gespeichert = false;
+    f->Satz().Gespeichert = false;
     strgS();
     EXPECT_EQ(speicherDialoge_, 1);
     EXPECT_EQ(inhalt(pfad), text);
@@ -354,8 +354,8 @@ TEST_F(Oeffnen, FilesThatCannotBeReadLeaveNoWindow)
             if (f.fensterBleibt) {
                 EXPECT_EQ(box.text.toStdString(), unbekannt.toStdString());
                 ASSERT_EQ(main_->Positionsfenster().size(), 1);
-                EXPECT_TRUE(main_->Positionsfenster().front()->Unbenannt);
-                main_->Positionsfenster().front()->Gespeichert = true;
+                EXPECT_TRUE(main_->Positionsfenster().front()->Satz().Unbenannt);
+                main_->Positionsfenster().front()->Satz().Gespeichert = true;
                 main_->mdiArea()->closeAllSubWindows();
                 QCoreApplication::processEvents();
             } else {
@@ -402,14 +402,14 @@ TEST_F(Oeffnen, CutOffFileOpensWithAWarningAndUnsaved)
     EXPECT_TRUE(box.text.contains(halb));
     sheets::TForm1* f = main_->AktivesFenster();
     ASSERT_TRUE(f);
-    EXPECT_FALSE(f->Gespeichert);
+    EXPECT_FALSE(f->Satz().Gespeichert);
     EXPECT_EQ(gespanz(), main_->Sprache().UngespeichertText);
     EXPECT_EQ(f->messedit->text(), "FV-101");
     EXPECT_EQ(inhalt(halb), erste);
 
     ASSERT_TRUE(main_->LoadPositionFile(ganz, false));
     EXPECT_EQ(antworten_->count(), 1);
-    EXPECT_TRUE(main_->AktivesFenster()->Gespeichert);
+    EXPECT_TRUE(main_->AktivesFenster()->Satz().Gespeichert);
     EXPECT_EQ(gespanz(), main_->Sprache().GespeichertText);
 }
 
@@ -427,15 +427,15 @@ TEST_F(Oeffnen, LegacyTextOpensIntoAPositionWindow)
     ASSERT_EQ(main_->Positionsfenster().size(), 1);
     sheets::TForm1* f = main_->AktivesFenster();
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->Dateiname, pfad);
-    EXPECT_EQ(f->Dateiversion, "2.0-2.4");
+    EXPECT_EQ(f->Satz().Dateiname, pfad);
+    EXPECT_EQ(f->Satz().Dateiversion, "2.0-2.4");
     EXPECT_EQ(f->posedit->text(), "100");
     EXPECT_EQ(f->messedit->text(), "FIC 4711");
     EXPECT_EQ(f->MediumCBox->currentText(), "Wasser");
     EXPECT_EQ(f->ventilbauformcbox->currentIndex(), 1);
     EXPECT_EQ(sheets::Zelle(f->prodagrid, 1, 1), "100");
     EXPECT_EQ(sheets::Zelle(f->prodagrid, 2, 4), "150");
-    EXPECT_TRUE(f->Gespeichert);
+    EXPECT_TRUE(f->Satz().Gespeichert);
     EXPECT_EQ(inhalt(pfad), vorher);
 }
 
@@ -447,7 +447,7 @@ TEST_F(Oeffnen, AButterflysValveGridIsCaptionedOpenedAsChosen)
 {
     auto zeilen = [](const sheets::TForm1& f) {
         QStringList texte;
-        for (int r = 0; r < f.Tab(positions::Tabelle::Ventil1).Zeilen(); ++r)
+        for (int r = 0; r < f.Satz().Tab(positions::Tabelle::Ventil1).Zeilen(); ++r)
             texte << sheets::Zelle(f.venda1grid, 0, r);
         return texte;
     };

@@ -44,16 +44,16 @@ protected:
         f->MediumCBox->setCurrentIndex(i);
         emit f->MediumCBox->activated(i);
         const double fall[] = {7, 10, 5, 20};
-        fields::FallWerte* werte[] = {&f->q, &f->p1, &f->p2, &f->t1};
+        fields::FallWerte* werte[] = {&f->Satz().q, &f->Satz().p1, &f->Satz().p2, &f->Satz().t1};
         for (int r = 1; r <= 4; ++r) {
             sheets::SetzeZelle(f->prodagrid, 1, r, fields::FloatToDisplayText(fall[r - 1]));
             (*werte[r - 1])[1] = fall[r - 1];
         }
-        f->Change();
+        f->Satz().Change();
         main_->aktion(QStringLiteral("ventilberechnen1"))->trigger();
         QTest::keyClick(main_.get(), Qt::Key_F3);
-        EXPECT_TRUE(f->VentilErgebnisseAktuell());
-        EXPECT_TRUE(f->AntriebErgebnisseAktuell());
+        EXPECT_TRUE(f->Satz().VentilErgebnisseAktuell());
+        EXPECT_TRUE(f->Satz().AntriebErgebnisseAktuell());
         return f;
     }
 
@@ -125,15 +125,15 @@ TEST_F(OkOhneAenderung, MarksStaleAndUnsavedOnlyWhatTheUserChanged)
             TForm1* f = Ausgelegt();
             ASSERT_TRUE(f);
             if (gespeichert)
-                f->setgespeichert(true);
+                f->Satz().setgespeichert(true);
             const int vorher = antworten_->count();
             (this->*fall.oeffnen)(*f, fall.getippt);
             EXPECT_EQ(antworten_->count(), vorher);
             const bool geaendert = fall.getippt != nullptr;
-            EXPECT_EQ(f->Gespeichert, gespeichert && !geaendert);
-            EXPECT_EQ(f->VentilErgebnisseAktuell(), !fall.ventilGrau);
-            EXPECT_EQ(f->AntriebErgebnisseAktuell(), !fall.antriebGrau);
-            f->Gespeichert = true;
+            EXPECT_EQ(f->Satz().Gespeichert, gespeichert && !geaendert);
+            EXPECT_EQ(f->Satz().VentilErgebnisseAktuell(), !fall.ventilGrau);
+            EXPECT_EQ(f->Satz().AntriebErgebnisseAktuell(), !fall.antriebGrau);
+            f->Satz().Gespeichert = true;
             f->parentWidget()->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }

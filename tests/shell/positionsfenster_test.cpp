@@ -50,10 +50,10 @@ TEST_F(Positionsfenster, GridsShowAllRowsAndWholeCaptions)
     ASSERT_TRUE(f);
     // The widest texts the results show: flow states of all three cases.
     for (int c = 1; c <= 3; ++c) {
-        f->Zellen().Stroemungszustand[c] = 1;
+        f->Satz().Zellen().Stroemungszustand[c] = 1;
         sheets::SetzeZelle(f->ergebnis1grid, c, 4, QStringLiteral("-"));
     }
-    f->CaptionValveResultGrid();
+    f->Satz().CaptionValveResultGrid();
     const QString zustand = sheets::Zelle(f->ergebnis1grid, 1, 4);
     ASSERT_GT(zustand.size(), 10);
 
@@ -160,8 +160,8 @@ TEST_F(Positionsfenster, AColumnOpensItsPopupEditorAfterTheStart)
     // The start installs the editor the valve layer's columns open.
     TForm1* f = NeuePosition();
     ASSERT_TRUE(f);
-    ASSERT_TRUE(f->Ventil);
-    auto* s = new valves::TSpalte(f->Ventil.get());
+    ASSERT_TRUE(f->Satz().Ventil);
+    auto* s = new valves::TSpalte(f->Satz().Ventil.get());
     s->Seiten = f->RechteSeite;
     s->NeuesFeld<fields::TPFeldNumerisch, fields::TPFeldLabel>(fields::feld::kHub);
     s->Aufbauen();

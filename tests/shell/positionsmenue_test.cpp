@@ -64,12 +64,12 @@ TEST_F(Positionsmenue, StandardCatalogNoisePartAndFlashingFollowTheWindowInFront
 {
     sheets::TForm1* wasser = NeuePosition();
     ASSERT_NE(wasser, nullptr);
-    ASSERT_EQ(wasser->Zustand, 0);
+    ASSERT_EQ(wasser->Satz().Zustand, 0);
     // Case 1 flashes: the vapour pressure lies between outlet and inlet
     // pressure.
-    wasser->p1[1] = 10;
-    wasser->p2[1] = 2;
-    wasser->pv[1] = 6;
+    wasser->Satz().p1[1] = 10;
+    wasser->Satz().p2[1] = 2;
+    wasser->Satz().pv[1] = 6;
     ASSERT_TRUE(sheets::IsFlashing(*wasser, 1));
     a("VDMA2442219791")->trigger();
 
@@ -78,10 +78,10 @@ TEST_F(Positionsmenue, StandardCatalogNoisePartAndFlashingFollowTheWindowInFront
     ASSERT_NE(gas, wasser);
     gas->zustandcbox->setCurrentIndex(2);
     emit gas->zustandcbox->activated(2);
-    ASSERT_EQ(gas->Zustand, 2);
+    ASSERT_EQ(gas->Satz().Zustand, 2);
     a("DINIEC534T831")->trigger();
     a("KORDAN1")->trigger();
-    ASSERT_EQ(gas->Katalog, QStringLiteral("KORDAN"));
+    ASSERT_EQ(gas->Satz().Katalog, QStringLiteral("KORDAN"));
 
     struct Fall {
         sheets::TForm1* fenster;
@@ -124,18 +124,18 @@ TEST_F(Positionsmenue, AStandardChosenDropsTheValveFactorsOfTheOld)
     sheets::TForm1* andere = oeffne("luft_fall2_verworfen.pos", QStringLiteral("andere.pos"));
     sheets::TForm1* f = oeffne("luft_fall2_verworfen.pos", QStringLiteral("luft.pos"));
     ASSERT_TRUE(f && andere && f != andere);
-    ASSERT_EQ(f->Rechenstandard, QStringLiteral("DIN IEC"));
-    ASSERT_DOUBLE_EQ(f->Zellen().FaktorFL[1], 0.9);
-    ASSERT_DOUBLE_EQ(f->Zellen().FaktorXtKc[1], 0.7);
+    ASSERT_EQ(f->Satz().Rechenstandard, QStringLiteral("DIN IEC"));
+    ASSERT_DOUBLE_EQ(f->Satz().Zellen().FaktorFL[1], 0.9);
+    ASSERT_DOUBLE_EQ(f->Satz().Zellen().FaktorXtKc[1], 0.7);
 
     a("VDMA2442219891")->trigger();
-    ASSERT_EQ(f->Rechenstandard, QStringLiteral("VDMA 89"));
+    ASSERT_EQ(f->Satz().Rechenstandard, QStringLiteral("VDMA 89"));
     EXPECT_EQ(angehakt("BerechnungsStandard1"), "VDMA2442219891");
-    valves::Rechenzellen& z = f->Zellen();
+    valves::Rechenzellen& z = f->Satz().Zellen();
     for (const auto& [anzeige, kopie] : z.FaktorPaare())
         for (int c = 1; c <= 3; ++c)
             EXPECT_EQ((*anzeige)[c], 0.0) << c;
-    EXPECT_DOUBLE_EQ(andere->Zellen().FaktorFL[1], 0.9);
+    EXPECT_DOUBLE_EQ(andere->Satz().Zellen().FaktorFL[1], 0.9);
 
     {
         // Every question of the sizing answered Yes: an entered value is
@@ -143,14 +143,14 @@ TEST_F(Positionsmenue, AStandardChosenDropsTheValveFactorsOfTheOld)
         platform::ScriptedAnswerer ja{{}, platform::ModalResult::Yes};
         QTest::keyClick(main_.get(), Qt::Key_F2);
     }
-    ASSERT_TRUE(f->VentilErgebnisseAktuell());
+    ASSERT_TRUE(f->Satz().VentilErgebnisseAktuell());
     // The factors shown are the library's for this valve, not those typed
     // under the old standard.
     EXPECT_NE(z.FallFL[1], 0.9);
     EXPECT_NE(z.FallXT[1], 0.7);
     EXPECT_EQ(sheets::Zelle(f->ergebnis2grid, 1, 2), fields::FormatiereZweiDezimal(z.FallFL[1]));
     EXPECT_EQ(sheets::Zelle(f->ergebnis2grid, 1, 3), fields::FormatiereZweiDezimal(z.FallXT[1]));
-    EXPECT_DOUBLE_EQ(andere->Zellen().FaktorFL[1], 0.9);
+    EXPECT_DOUBLE_EQ(andere->Satz().Zellen().FaktorFL[1], 0.9);
 }
 
 } // namespace

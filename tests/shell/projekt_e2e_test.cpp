@@ -161,7 +161,7 @@ TEST_F(Projekt, RowsFromTemplatesCopiesAndEmptyPositions)
     EXPECT_EQ(p.Tabelle->Count(), 5);
     EXPECT_EQ(titel(p), QStringLiteral("leere Datei"));
     EXPECT_TRUE(p.Panel1->isHidden());
-    EXPECT_EQ(p.Dateiversion, QStringLiteral("3.5"));
+    EXPECT_EQ(p.Satz().Dateiversion, QStringLiteral("3.5"));
 
     // The templates of the folder join the menu in name order after its
     // four fixed items; "standard" becomes the default of the button.
@@ -185,9 +185,9 @@ TEST_F(Projekt, RowsFromTemplatesCopiesAndEmptyPositions)
     EXPECT_EQ(p.Tabelle->Count(), 6);
     EXPECT_EQ(titel(p), QStringLiteral("pos5_pos")); // named by the lines before it
     p.GotoNummer(2);
-    const QString mess = p.MessNr;
+    const QString mess = p.Satz().MessNr;
     p.GotoNummer(5);
-    EXPECT_EQ(p.MessNr, mess);
+    EXPECT_EQ(p.Satz().MessNr, mess);
 
     // A template that cannot be read leaves no row behind.
     const int vorher = antworten_->count();
@@ -221,7 +221,7 @@ TEST_F(Projekt, TheViewShowsEveryRowAndEditsGoBothWays)
         if (p.Ansicht->Spalte(c).schluessel == QLatin1String("header\\tag_no"))
             tag = c;
     ASSERT_GE(tag, 0);
-    EXPECT_EQ(p.Gitter->Text(0, tag), p.MessNr);
+    EXPECT_EQ(p.Gitter->Text(0, tag), p.Satz().MessNr);
 
     // Typed into the sheet: the view's row shows it before the row is left.
     p.messedit->setFocus();
@@ -247,10 +247,10 @@ TEST_F(Projekt, TheViewShowsEveryRowAndEditsGoBothWays)
     // A click into the other row moves the project there.
     p.Gitter->setCurrentIndex(p.Gitter->model()->index(1, tag));
     EXPECT_EQ(p.AktuellerIndex(), 3);
-    EXPECT_EQ(p.Gitter->Text(1, tag), p.MessNr);
+    EXPECT_EQ(p.Gitter->Text(1, tag), p.Satz().MessNr);
     // The first row kept what the view wrote into it.
     p.GotoNummer(2);
-    EXPECT_EQ(p.MessNr, QStringLiteral("PIC-8"));
+    EXPECT_EQ(p.Satz().MessNr, QStringLiteral("PIC-8"));
 
     QTest::mouseClick(p.View, Qt::LeftButton);
     EXPECT_FALSE(p.Gitter->isVisible());
@@ -344,9 +344,9 @@ TEST_F(Projekt, TheViewShowsARowAsItsSheetsDo)
         for (const char* sprache : {"e1", "de"}) {
             SCOPED_TRACE(std::string(sprache) + " row " + std::to_string(linie));
             ASSERT_TRUE(main_->SetzeSprache(QLatin1String(sprache)));
-            EXPECT_EQ(p.Gitter->Text(zeile, material), p.Tab(T::Ventil1).Zelle(1, 4));
-            EXPECT_EQ(p.Gitter->Text(zeile, zustand), p.Tab(T::Ergebnis1).Zelle(1, 4));
-            EXPECT_EQ(p.Gitter->Text(zeile, kv), fields::GleicheDezimalzeichenAn(p.Tab(T::Ergebnis1).Zelle(1, 0)));
+            EXPECT_EQ(p.Gitter->Text(zeile, material), p.Satz().Tab(T::Ventil1).Zelle(1, 4));
+            EXPECT_EQ(p.Gitter->Text(zeile, zustand), p.Satz().Tab(T::Ergebnis1).Zelle(1, 4));
+            EXPECT_EQ(p.Gitter->Text(zeile, kv), fields::GleicheDezimalzeichenAn(p.Satz().Tab(T::Ergebnis1).Zelle(1, 0)));
         }
     }
 }
@@ -398,11 +398,11 @@ TEST_F(Projekt, SizingARowDropsTheSiblingsResultsFromTheRow)
     for (const auto& [zeile, taste] : {std::pair{2, Qt::Key_F2}, std::pair{3, Qt::Key_F3}}) {
         SCOPED_TRACE(zeile);
         ASSERT_EQ(p->AktuellerIndex(), zeile);
-        ASSERT_EQ(p->SchwesterStatus, 1);
+        ASSERT_EQ(p->Satz().SchwesterStatus, 1);
         ASSERT_FALSE(zelle(*p, zeile, "Pellomar\\DRUX_Version").isEmpty());
 
         QTest::keyClick(main_.get(), taste);
-        EXPECT_EQ(p->SchwesterStatus, -1);
+        EXPECT_EQ(p->Satz().SchwesterStatus, -1);
         // On to the next row: this one is written back.
         QTest::keyClick(p, Qt::Key_PageDown, Qt::AltModifier);
         ASSERT_EQ(p->AktuellerIndex(), zeile + 1);
@@ -410,7 +410,7 @@ TEST_F(Projekt, SizingARowDropsTheSiblingsResultsFromTheRow)
         EXPECT_TRUE(zelle(*p, zeile, "preferences_additional\\maxw").isEmpty());
         QTest::keyClick(p, Qt::Key_PageUp, Qt::AltModifier);
         ASSERT_EQ(p->AktuellerIndex(), zeile);
-        EXPECT_EQ(p->SchwesterStatus, 0);
+        EXPECT_EQ(p->Satz().SchwesterStatus, 0);
         QTest::keyClick(p, Qt::Key_PageDown, Qt::AltModifier);
     }
 }

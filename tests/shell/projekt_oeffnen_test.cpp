@@ -107,7 +107,7 @@ TEST_F(ProjektOeffnen, OpenDialogAndCommandLineShowTheFirstRow)
         ASSERT_TRUE(p);
         EXPECT_EQ(antworten_->count(), 0) << antworten_->requests()[0].text.toStdString();
         EXPECT_EQ(p->Projektdatei, pfad);
-        EXPECT_FALSE(p->Unbenannt);
+        EXPECT_FALSE(p->Satz().Unbenannt);
         EXPECT_EQ(p->AktuellerIndex(), 2);
         EXPECT_TRUE(p->Panel1->isHidden());
         EXPECT_EQ(p->windowTitle(), QStringLiteral("anlage.spt  1/2"));
@@ -133,7 +133,7 @@ TEST_F(ProjektOeffnen, ATableOfTwoLinesOpensWithoutRows)
     // Its columns stay: rows added later keep the file's column order.
     EXPECT_EQ(p->Tabelle->Kennungen().IndexOf(u"process\\q_1"), 2);
     EXPECT_FALSE(p->Panel1->isHidden());
-    EXPECT_EQ(p->Dateiname, QStringLiteral("<>"));
+    EXPECT_EQ(p->Satz().Dateiname, QStringLiteral("<>"));
     EXPECT_EQ(antworten_->count(), 0);
 }
 
@@ -151,7 +151,7 @@ TEST_F(ProjektOeffnen, NewProjectsTakeTheNextFreeNameAndTheIndicatorFollowsThePr
     const int n = erster.mid(7).toInt();
     EXPECT_GE(n, 3);
     EXPECT_EQ(p->Projektdatei, dir_.filePath(QStringLiteral("Project%1.spt").arg(n)));
-    EXPECT_TRUE(p->Unbenannt);
+    EXPECT_TRUE(p->Satz().Unbenannt);
     EXPECT_FALSE(p->Panel1->isHidden());
     const auto& s = main_->Sprache();
     auto gespanz = [this] { return main_->indikator(QStringLiteral("gespanz"))->text(); };
@@ -159,7 +159,7 @@ TEST_F(ProjektOeffnen, NewProjectsTakeTheNextFreeNameAndTheIndicatorFollowsThePr
 
     // The project changes while its shown row is saved.
     p->ProjektChange();
-    EXPECT_TRUE(p->Gespeichert);
+    EXPECT_TRUE(p->Satz().Gespeichert);
     EXPECT_FALSE(main_->IstGespeichert(p));
     EXPECT_EQ(gespanz(), s.UngespeichertText);
     // Closing the program asks, and Cancel keeps it open.
@@ -189,7 +189,7 @@ TEST_F(ProjektOeffnen, ARowWithoutAVelocityLimitTakesItsDefaultQuietly)
     sheets::TProjektForm* p = aktivesProjekt();
     ASSERT_TRUE(p);
     EXPECT_EQ(antworten_->count(), 0) << antworten_->requests()[0].text.toStdString();
-    EXPECT_GT(p->MaxAustrittsgeschwindigkeit, 0);
+    EXPECT_GT(p->Satz().MaxAustrittsgeschwindigkeit, 0);
     EXPECT_FALSE(EinFensterLaedt());
 }
 

@@ -53,7 +53,7 @@ protected:
         // size; a size typed as a number does.
         sheets::SetzeZelle(f->venda1grid, 1, 2, QStringLiteral("25"));
         main_->aktion(QStringLiteral("ventilberechnen1"))->trigger();
-        EXPECT_TRUE(f && f->VentilErgebnisseAktuell());
+        EXPECT_TRUE(f && f->Satz().VentilErgebnisseAktuell());
         return f;
     }
 
@@ -62,21 +62,21 @@ protected:
     static void direkt(sheets::TForm1& f, int modus)
     {
         valves::NachrechnenDienste d;
-        d.SetzeDllWerte = [&f] { f.Ventil->MacheAlle(fields::FeldOperation::SetzeDllWerte); };
+        d.SetzeDllWerte = [&f] { f.Satz().Ventil->MacheAlle(fields::FeldOperation::SetzeDllWerte); };
         d.Vollstaendig = [&f](int fall, int m) {
             bool leer = false;
-            return valves::ProzessdatenVollstaendig(f, m, fall, true, leer, f)
-                   && valves::MediumdatenVollstaendig(f, fall, true, f);
+            return valves::ProzessdatenVollstaendig(f.Satz(), m, fall, true, leer, f)
+                   && valves::MediumdatenVollstaendig(f.Satz(), fall, true, f);
         };
         d.Zelle = [&f](int fall, int zeile, const QString& text) {
             sheets::SetzeZelle(f.prodagrid, fall, zeile, text);
         };
-        valves::RecalculateFlowOrDeltaP(f, f.Zellen(), modus, d);
+        valves::RecalculateFlowOrDeltaP(f.Satz(), f.Satz().Zellen(), modus, d);
     }
 
     void schliessen(sheets::TForm1* f)
     {
-        f->setgespeichert(true);
+        f->Satz().setgespeichert(true);
         f->parentWidget()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -103,15 +103,15 @@ TEST_F(Rueckwaerts, FlowAndOutletPressureFromTheKvs)
         sheets::TForm1* befehl = bemessen();
         sheets::TForm1* vergleich = bemessen();
         ASSERT_TRUE(befehl && vergleich);
-        const std::array<double, 4> q = {0, befehl->q[1], befehl->q[2], befehl->q[3]};
-        const std::array<double, 4> p2 = {0, befehl->p2[1], befehl->p2[2], befehl->p2[3]};
+        const std::array<double, 4> q = {0, befehl->Satz().q[1], befehl->Satz().q[2], befehl->Satz().q[3]};
+        const std::array<double, 4> p2 = {0, befehl->Satz().p2[1], befehl->Satz().p2[2], befehl->Satz().p2[3]};
         const int vorher = antworten_->count();
         direkt(*vergleich, fall.modus);
         const int meldungen = antworten_->count() - vorher;
 
         main_->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(befehl->parentWidget()));
         ASSERT_EQ(main_->AktivesFenster(), befehl);
-        befehl->setgespeichert(true);
+        befehl->Satz().setgespeichert(true);
         aktivieren();
         ASSERT_TRUE(a(fall.modus == 1 ? "Durchflu1" : "deltap1")->isEnabled());
         if (fall.befehl)
@@ -123,22 +123,22 @@ TEST_F(Rueckwaerts, FlowAndOutletPressureFromTheKvs)
         bool geaendert = false;
         for (int c = 1; c <= 3; ++c) {
             SCOPED_TRACE(c);
-            EXPECT_EQ(befehl->q[c], vergleich->q[c]);
-            EXPECT_EQ(befehl->p2[c], vergleich->p2[c]);
+            EXPECT_EQ(befehl->Satz().q[c], vergleich->Satz().q[c]);
+            EXPECT_EQ(befehl->Satz().p2[c], vergleich->Satz().p2[c]);
             const int zeile = fall.modus == 1 ? 1 : 3;
             EXPECT_EQ(sheets::Zelle(befehl->prodagrid, c, zeile), sheets::Zelle(vergleich->prodagrid, c, zeile));
             // The other value stays as entered.
             if (fall.modus == 1) {
-                EXPECT_EQ(befehl->p2[c], p2[std::size_t(c)]);
-                geaendert = geaendert || befehl->q[c] != q[std::size_t(c)];
+                EXPECT_EQ(befehl->Satz().p2[c], p2[std::size_t(c)]);
+                geaendert = geaendert || befehl->Satz().q[c] != q[std::size_t(c)];
             } else {
-                EXPECT_EQ(befehl->q[c], q[std::size_t(c)]);
-                geaendert = geaendert || befehl->p2[c] != p2[std::size_t(c)];
+                EXPECT_EQ(befehl->Satz().q[c], q[std::size_t(c)]);
+                geaendert = geaendert || befehl->Satz().p2[c] != p2[std::size_t(c)];
             }
         }
         EXPECT_TRUE(geaendert);
-        EXPECT_FALSE(befehl->VentilErgebnisseAktuell());
-        EXPECT_FALSE(befehl->Gespeichert);
+        EXPECT_FALSE(befehl->Satz().VentilErgebnisseAktuell());
+        EXPECT_FALSE(befehl->Satz().Gespeichert);
         schliessen(befehl);
         schliessen(vergleich);
     }

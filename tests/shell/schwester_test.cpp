@@ -55,7 +55,7 @@ QByteArray lies(const QString& datei)
 QByteArray geschrieben(sheets::TForm1& f)
 {
     positions::TEneFile ini(QStringLiteral("/nowhere/x.pos"));
-    positions::PositionSchreiben(f, ini, false);
+    positions::PositionSchreiben(f.Satz(), ini, false);
     return platform::toCp1252(ini.Inhalt());
 }
 
@@ -98,7 +98,7 @@ TEST_F(SchwesterTest, HandsOverTheRecordWritersBytesWithoutExportsAndStartsThePr
     fields::Optionen().SpezifikationsdateiErzeugen = true;
     sheets::TForm1* f = NeuePosition();
     ASSERT_TRUE(f);
-    f->setgespeichert(false);
+    f->Satz().setgespeichert(false);
     const QByteArray erwartet = geschrieben(*f);
     main_->SpeedExtraClick();
 
@@ -107,7 +107,7 @@ TEST_F(SchwesterTest, HandsOverTheRecordWritersBytesWithoutExportsAndStartsThePr
     EXPECT_EQ(link_->eingefuegt, QStringList{datei_ + "|1"});
     EXPECT_EQ(link_->gestartet, (QStringList{dir_.filePath("drux"), datei_, dir_.filePath("TMP")}));
     EXPECT_EQ(QDir(dir_.filePath("TMP")).entryList(QDir::Files), QStringList{"TEMP.pos"}) << "no export";
-    EXPECT_FALSE(f->Gespeichert);
+    EXPECT_FALSE(f->Satz().Gespeichert);
     EXPECT_EQ(antworten_->count(), 0);
     // The clipboard is never used.
     EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
@@ -124,9 +124,9 @@ TEST_F(SchwesterTest, TheButtonFollowsTheWindowsRuleAndHandsOver)
     QFile::setPermissions(dir_.filePath("drux"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     main_->SchwesterKnopfZeigen();
     EXPECT_TRUE(extra->isVisible());
-    ASSERT_FALSE(f->VentilErgebnisseAktuell());
+    ASSERT_FALSE(f->Satz().VentilErgebnisseAktuell());
     EXPECT_FALSE(extra->isEnabled()); // stale results, no sibling data
-    f->SchwesterStatus = 1;
+    f->Satz().SchwesterStatus = 1;
     f->speedExtraRegel();
     EXPECT_TRUE(extra->isEnabled());
     extra->trigger();
@@ -195,7 +195,7 @@ TEST_F(SchwesterTest, TheReturnReadsAChangedFileBackAndExplainsAnUnchangedOne)
         sheets::TForm1* f = Uebergeben();
         ASSERT_TRUE(f);
         f->setfilename(dir_.filePath("eigen.pos"));
-        f->setgespeichert(true);
+        f->Satz().setgespeichert(true);
         link_->antwort = fall.link;
         link_->eingefuegt.clear();
         const QByteArray vorher = lies(datei_);
@@ -249,15 +249,15 @@ TEST_F(SchwesterTest, TheReturnReadsAChangedFileBackAndExplainsAnUnchangedOne)
         }
         EXPECT_EQ(QFile::exists(datei_), !fall.gelesen);
         if (fall.aenderung != FensterZu) {
-            EXPECT_EQ(f->Dateiname, dir_.filePath("eigen.pos"));
-            EXPECT_EQ(f->Gespeichert, !fall.gelesen);
+            EXPECT_EQ(f->Satz().Dateiname, dir_.filePath("eigen.pos"));
+            EXPECT_EQ(f->Satz().Gespeichert, !fall.gelesen);
             if (fall.aenderung == Anhaengen || fall.aenderung == BeimSave)
-                EXPECT_TRUE(f->MessNr.startsWith("XR")) << f->MessNr.toStdString();
+                EXPECT_TRUE(f->Satz().MessNr.startsWith("XR")) << f->Satz().MessNr.toStdString();
         }
         antworten_.reset();
         antworten_ = std::make_unique<platform::ScriptedAnswerer>();
         for (sheets::TForm1* w : main_->Positionsfenster())
-            w->Gespeichert = true;
+            w->Satz().Gespeichert = true;
         main_->mdiArea()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QFile::remove(datei_);
@@ -297,7 +297,7 @@ TEST_F(SchwesterTest, AProjectRowGoesWithoutSiblingSectionsUnlessItHasSiblingDat
     const int zeilen = p->Tabelle->Count();
     p->Tabelle->SchreibeWert("Pellomar\\DRUX_Version", "5.1");
     for (const int status : {0, -1, 1}) {
-        p->SchwesterStatus = status;
+        p->Satz().SchwesterStatus = status;
         main_->SpeedExtraClick();
         ASSERT_TRUE(main_->Schwester().Ausstehend());
         const QByteArray text = lies(datei_);
@@ -318,10 +318,10 @@ TEST_F(SchwesterTest, AProjectRowGoesWithoutSiblingSectionsUnlessItHasSiblingDat
     uhr_ = 5000;
     main_->AppEventsActivate();
     EXPECT_EQ(antworten_->count(), 0) << antworten_->requests()[0].text.toStdString();
-    EXPECT_TRUE(p->MessNr.startsWith("DX-")) << p->MessNr.toStdString();
+    EXPECT_TRUE(p->Satz().MessNr.startsWith("DX-")) << p->Satz().MessNr.toStdString();
     EXPECT_EQ(p->Tabelle->LeseWert(u"!Titel"), titel);
     EXPECT_EQ(p->Tabelle->Count(), zeilen);
-    EXPECT_FALSE(p->Gespeichert);
+    EXPECT_FALSE(p->Satz().Gespeichert);
     EXPECT_FALSE(main_->IstGespeichert(p));
     EXPECT_FALSE(QFile::exists(datei_));
 }
@@ -353,11 +353,11 @@ TEST_F(SchwesterTest, ThePrintCommandAnswersFalse)
     // the fallback text in place of the sibling's page, and why.
     sheets::TForm1* f = NeuePosition();
     ASSERT_TRUE(f);
-    f->SchwesterStatus = 1;
-    f->MessNr = QStringLiteral("T7");
+    f->Satz().SchwesterStatus = 1;
+    f->Satz().MessNr = QStringLiteral("T7");
     sheets::SchwesterBilder() = {};
     platform::TAufnahmeFlaeche blatt;
-    sheets::DruckeBerechnungsblatt(*f, sheets::Druckauswahl(), blatt, true);
+    sheets::DruckeBerechnungsblatt(f->Satz(), sheets::Druckauswahl(), blatt, true);
     const QStringList texte = blatt.Texte();
     ASSERT_FALSE(texte.isEmpty());
     EXPECT_EQ(texte.first(), "Dorvasse Data   Tag:T7");
@@ -386,9 +386,9 @@ TEST_F(SchwesterTest, EndToEndAScriptAsSiblingEditsTheFileAndTheReturnReadsItBac
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(datei_ + ".fertig"), 20000);
     main_->AppEventsActivate();
     EXPECT_EQ(antworten_->count(), 0);
-    EXPECT_EQ(f->MessNr, "DRUX-1");
+    EXPECT_EQ(f->Satz().MessNr, "DRUX-1");
     EXPECT_FALSE(QFile::exists(datei_));
-    EXPECT_FALSE(f->Gespeichert);
+    EXPECT_FALSE(f->Satz().Gespeichert);
 }
 
 TEST(SchwesterProgramm, OnlyAnExecutableFileCounts)

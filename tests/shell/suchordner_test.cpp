@@ -83,7 +83,7 @@ TEST_F(Suchordner, TagSearchOpensTheChosenPosition)
     main_->aktion("Mestellensuche1")->trigger();
     ASSERT_TRUE(gesehen);
     ASSERT_EQ(main_->Positionsfenster().size(), 1);
-    EXPECT_EQ(main_->AktivesFenster()->Dateiname, pfad + "/b.pos");
+    EXPECT_EQ(main_->AktivesFenster()->Satz().Dateiname, pfad + "/b.pos");
     EXPECT_EQ(antworten_->count(), 0);
 }
 

@@ -44,7 +44,7 @@ protected:
         BenutzerwegFixture::TearDown();
     }
 
-    static QString Z(const TForm1& f, Tabelle t, int zeile) { return positions::Zelle(f.Tab(t), 1, zeile); }
+    static QString Z(const TForm1& f, Tabelle t, int zeile) { return positions::Zelle(f.Satz().Tab(t), 1, zeile); }
 
     // Water at 20 degC, 7 m3/h from 10 to 5 bar(a), typed into the process
     // sheet of case 1 (the template's medium is water).
@@ -91,21 +91,21 @@ TEST_F(Ventilseiten, AnotherGridKindSizesAgainFromWhatItShows)
 {
     TForm1* f = neuePosition();
     ASSERT_TRUE(f);
-    ASSERT_EQ(f->Gehaeuseform, u"durchgang");
+    ASSERT_EQ(f->Satz().Gehaeuseform, u"durchgang");
     Prozessdaten(*f);
     EchteBoxen boxen({}, platform::ModalResult::Yes);
     befehl(Qt::Key_F2);
-    ASSERT_TRUE(f->VentilErgebnisseAktuell()) << boxen.texte().join(u" / ").toStdString();
+    ASSERT_TRUE(f->Satz().VentilErgebnisseAktuell()) << boxen.texte().join(u" / ").toStdString();
     const QString dn = Z(*f, Tabelle::Ventil1, 2);
     ASSERT_FALSE(dn.isEmpty());
     ASSERT_FALSE(Z(*f, Tabelle::Rohr, 2).isEmpty());
     befehl(Qt::Key_F3);
-    ASSERT_TRUE(f->AntriebErgebnisseAktuell()) << boxen.texte().join(u" / ").toStdString();
+    ASSERT_TRUE(f->Satz().AntriebErgebnisseAktuell()) << boxen.texte().join(u" / ").toStdString();
 
     NaechsteVentilart(*f);
-    ASSERT_EQ(f->Gehaeuseform, u"eck");
-    ASSERT_EQ(f->Ventilbauart, u"STD");
-    const positions::Dateiwerte& w = f->Dateidaten;
+    ASSERT_EQ(f->Satz().Gehaeuseform, u"eck");
+    ASSERT_EQ(f->Satz().Ventilbauart, u"STD");
+    const positions::Dateiwerte& w = f->Satz().Dateidaten;
     // Each value the record keeps beside a cell, with the cell it stands for.
     const std::tuple<Tabelle, int, bool> beiZelle[] = {
         {Tabelle::Ventil1, 2, !w.dn_v.isEmpty()},         {Tabelle::Ventil1, 3, !w.pn_v.isEmpty()},
@@ -124,7 +124,7 @@ TEST_F(Ventilseiten, AnotherGridKindSizesAgainFromWhatItShows)
     const int vorher = boxen.anzahl();
     befehl(Qt::Key_F2);
     EXPECT_EQ(boxen.anzahl(), vorher) << boxen.texte().mid(vorher).join(u" / ").toStdString();
-    EXPECT_TRUE(f->VentilErgebnisseAktuell());
+    EXPECT_TRUE(f->Satz().VentilErgebnisseAktuell());
     EXPECT_EQ(Z(*f, Tabelle::Ventil1, 2), dn);
     EXPECT_FALSE(Z(*f, Tabelle::Ergebnis1, 0).isEmpty());
     EXPECT_FALSE(Z(*f, Tabelle::Rohr, 2).isEmpty());
@@ -141,9 +141,9 @@ TEST_F(Ventilseiten, ARegulatorPickedByKeyLaysOutItsPage)
     QAction* f3 = main_->aktion(QStringLiteral("Antriebberechnen1"));
     const int oben = f->posedit->geometry().top();
     ASSERT_TRUE(f3->isEnabled());
-    for (int i = 0; i < 10 && f->Ventilbauart != u"ROHM"; ++i)
+    for (int i = 0; i < 10 && f->Satz().Ventilbauart != u"ROHM"; ++i)
         NaechsteVentilart(*f);
-    ASSERT_EQ(f->Ventilbauart, u"ROHM");
+    ASSERT_EQ(f->Satz().Ventilbauart, u"ROHM");
     EXPECT_EQ(f->posedit->geometry().top(), oben - 10);
     EXPECT_TRUE(f->einsatzbercbox->isVisible());
     for (int seite : {1, 3})
@@ -151,9 +151,9 @@ TEST_F(Ventilseiten, ARegulatorPickedByKeyLaysOutItsPage)
     EXPECT_FALSE(f->TabbedNotebook3->isTabEnabled(3));
     EXPECT_FALSE(f3->isEnabled());
 
-    for (int i = 0; i < 10 && f->Gehaeuseform != u"durchgang"; ++i)
+    for (int i = 0; i < 10 && f->Satz().Gehaeuseform != u"durchgang"; ++i)
         NaechsteVentilart(*f, Qt::Key_Up);
-    ASSERT_EQ(f->Gehaeuseform, u"durchgang");
+    ASSERT_EQ(f->Satz().Gehaeuseform, u"durchgang");
     EXPECT_EQ(f->posedit->geometry().top(), oben);
     EXPECT_FALSE(f->einsatzbercbox->isVisible());
     for (int seite : {1, 3})
@@ -192,7 +192,7 @@ TEST_F(Ventilseiten, AMessageAboutTheEnteredActuatorOpensItsRow)
             EchteBoxen boxen({}, platform::ModalResult::Yes);
             befehl(Qt::Key_F2);
         }
-        ASSERT_TRUE(f->VentilErgebnisseAktuell());
+        ASSERT_TRUE(f->Satz().VentilErgebnisseAktuell());
 
         // The actuator sheet, typed: the own type and what the case gives.
         QTest::mouseClick(f->antdal, Qt::LeftButton);
@@ -211,7 +211,7 @@ TEST_F(Ventilseiten, AMessageAboutTheEnteredActuatorOpensItsRow)
         QTest::mouseClick(blatt->findChild<QPushButton*>(QStringLiteral("okbtn")), Qt::LeftButton);
         ruhe();
         ASSERT_FALSE(TEditorBasis::Offen(EditorArt::Antrieb));
-        ASSERT_EQ(f->Dateidaten.antriebTyp_v, u"Eigen");
+        ASSERT_EQ(f->Satz().Dateidaten.antriebTyp_v, u"Eigen");
 
         {
             EchteBoxen boxen;
@@ -239,7 +239,7 @@ TEST_F(Ventilseiten, AMessageAboutTheEnteredActuatorOpensItsRow)
         ruhe();
         EXPECT_TRUE(Z(*f, Tabelle::Antrieb, fall.zeile).contains(QLatin1String(fall.neu)))
             << Z(*f, Tabelle::Antrieb, fall.zeile).toStdString();
-        f->setgespeichert(true);
+        f->Satz().setgespeichert(true);
         f->parentWidget()->close();
         ruhe();
     }

@@ -82,8 +82,8 @@ TEST_F(Ventilzeilen, EachCaptionStandsBesideItsOwnListAndValue)
 {
     sheets::TForm1* f = NeuePosition();
     ASSERT_TRUE(f);
-    ASSERT_EQ(f->Ventilbauart, QStringLiteral("STD"));
-    ASSERT_EQ(f->Katalog, QStringLiteral("Frei"));
+    ASSERT_EQ(f->Satz().Ventilbauart, QStringLiteral("STD"));
+    ASSERT_EQ(f->Satz().Katalog, QStringLiteral("Frei"));
     auto pruefen = [&](const char* sprache) {
         SCOPED_TRACE(sprache);
         // Window grid.
@@ -123,7 +123,7 @@ TEST_F(Ventilzeilen, EachCaptionStandsBesideItsOwnListAndValue)
         for (const CodierteZeile& z : kZeilen)
             sheets::SetzeZelle(f->venda1grid, 1, z.zeile, QStringLiteral("<row %1>").arg(z.zeile));
         platform::TAufnahmeFlaeche a;
-        sheets::DruckeBerechnungsblatt(*f, sheets::Druckauswahl(), a, true);
+        sheets::DruckeBerechnungsblatt(f->Satz(), sheets::Druckauswahl(), a, true);
         for (const CodierteZeile& z : kZeilen)
             EXPECT_EQ(links(a, QStringLiteral("<row %1>").arg(z.zeile)), feldname(z.feld)) << "printed row " << z.zeile;
 
@@ -132,7 +132,7 @@ TEST_F(Ventilzeilen, EachCaptionStandsBesideItsOwnListAndValue)
         for (int zeile = 1; zeile <= 5; ++zeile)
             sheets::SetzeZelle(f->venda2grid, 1, zeile, QStringLiteral("<v2 %1>").arg(zeile));
         platform::TAufnahmeFlaeche b;
-        sheets::DruckeBerechnungsblatt(*f, sheets::Druckauswahl(), b, true);
+        sheets::DruckeBerechnungsblatt(f->Satz(), sheets::Druckauswahl(), b, true);
         for (int zeile = 1; zeile <= 5; ++zeile)
             EXPECT_EQ(QString::fromStdString(links(b, QStringLiteral("<v2 %1>").arg(zeile))).trimmed(),
                       sheets::Zelle(f->venda2grid, 0, zeile).trimmed())

@@ -83,13 +83,13 @@ TEST_F(Vorlage, ANewPositionOfTheMainWindowSavesTheBuiltTemplate)
                 f->zustandcbox->setCurrentIndex(fall.zustand);
                 emit f->zustandcbox->activated(fall.zustand);
             }
-            EXPECT_EQ(f->Zustand, fall.zustand);
+            EXPECT_EQ(f->Satz().Zustand, fall.zustand);
         }
         const QString ziel = dir_.filePath(QString::fromLatin1(fall.datei));
-        ASSERT_EQ(positions::PositionDateiSpeichern(*f, ziel), QString());
+        ASSERT_EQ(positions::PositionDateiSpeichern(f->Satz(), ziel), QString());
         const QByteArray vorlage = lies(kVorlagen + fall.datei), neu = lies(ziel);
         EXPECT_TRUE(neu == vorlage) << ersteAbweichung(vorlage, neu);
-        f->Gespeichert = true;
+        f->Satz().Gespeichert = true;
         main_->mdiArea()->closeActiveSubWindow();
         QCoreApplication::processEvents();
     }

@@ -153,10 +153,10 @@ TEST_F(Vorlagenbefehl, ATemplateOpensUnderAPositionNameAndSaveNeverWritesIt)
     EXPECT_EQ(antworten_->count(), 0) << antworten_->requests()[0].text.toStdString();
     sheets::TForm1* f = main_->AktivesFenster();
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->Dateiname, positionsname(main_->Fensterzaehler()));
-    EXPECT_EQ(f->Mediumname, "Wasserdampf");
-    EXPECT_EQ(f->Zustand, 1);
-    EXPECT_EQ(f->Einheitensystem, "SI");
+    EXPECT_EQ(f->Satz().Dateiname, positionsname(main_->Fensterzaehler()));
+    EXPECT_EQ(f->Satz().Mediumname, "Wasserdampf");
+    EXPECT_EQ(f->Satz().Zustand, 1);
+    EXPECT_EQ(f->Satz().Einheitensystem, "SI");
     EXPECT_FALSE(EinFensterLaedt());
 
     aktiv();
@@ -164,7 +164,7 @@ TEST_F(Vorlagenbefehl, ATemplateOpensUnderAPositionNameAndSaveNeverWritesIt)
     QTest::keyClicks(f->messedit, "PIC-7");
     QTest::keyClick(main_.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(angeboten_, QStringList{positionsname(main_->Fensterzaehler())});
-    EXPECT_TRUE(f->Gespeichert);
+    EXPECT_TRUE(f->Satz().Gespeichert);
     EXPECT_TRUE(inhalt(positionsname(main_->Fensterzaehler())).contains("tag_no=PIC-7"));
     EXPECT_EQ(inhalt(pfad), vorher);
 
@@ -193,10 +193,10 @@ TEST_F(Vorlagenbefehl, TheFirstEntryIsAnEmptyPosition)
     EXPECT_EQ(antworten_->count(), 0);
     sheets::TForm1* f = main_->AktivesFenster();
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->Mediumname, "Wasser");
-    EXPECT_EQ(f->Zustand, 0);
-    EXPECT_EQ(f->Dateiname, positionsname(main_->Fensterzaehler()));
-    EXPECT_TRUE(f->Gespeichert);
+    EXPECT_EQ(f->Satz().Mediumname, "Wasser");
+    EXPECT_EQ(f->Satz().Zustand, 0);
+    EXPECT_EQ(f->Satz().Dateiname, positionsname(main_->Fensterzaehler()));
+    EXPECT_TRUE(f->Satz().Gespeichert);
     EXPECT_EQ(main_->indikator("gespanz")->text(), main_->Sprache().GespeichertText);
     for (QTabWidget* seiten : {f->TabbedNotebook1, f->TabbedNotebook2, f->TabbedNotebook3})
         EXPECT_EQ(seiten->currentIndex(), 0) << seiten->objectName().toStdString();
@@ -207,13 +207,13 @@ TEST_F(Vorlagenbefehl, TheFirstEntryIsAnEmptyPosition)
         ASSERT_TRUE(main_->NewEmptyPosition());
     const QList<sheets::TForm1*> offen = main_->Positionsfenster();
     ASSERT_EQ(offen.size(), 5);
-    offen[1]->setgespeichert(false);
+    offen[1]->Satz().setgespeichert(false);
     strgT([](sheets::Tvorlagenauswahl&) { tasten({Qt::Key_Down, Qt::Key_Return}); });
     EXPECT_EQ(main_->Positionsfenster(), offen);
     ASSERT_EQ(antworten_->count(), 1);
     EXPECT_EQ(antworten_->requests()[0].text, main_->Sprache().MeldungsTexte.verbunden(403, 406));
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(offen[i]->Gespeichert, i != 1) << i;
+        EXPECT_EQ(offen[i]->Satz().Gespeichert, i != 1) << i;
     EXPECT_FALSE(EinFensterLaedt());
 }
 

@@ -47,11 +47,11 @@ protected:
         form->resize(900, 600);
         form->show();
         form->setfilename(tmp.filePath(QStringLiteral("pos1.pos")));
-        fields::SetzeAktivePosition(form);
+        fields::SetzeAktivePosition(&form->Satz());
     }
     void TearDown() override
     {
-        form->Gespeichert = true;
+        form->Satz().Gespeichert = true;
         fields::SetzeAktivePosition(nullptr);
         delete form;
         DruckBasis::TearDown();
@@ -60,11 +60,11 @@ protected:
     // Valve and actuator results current (black) or stale (grey).
     void Ergebnisse(bool ventil, bool antrieb)
     {
-        form->MarkResultsOutdated();
+        form->Satz().MarkResultsOutdated();
         if (ventil)
-            form->MarkValveResultsCurrent();
+            form->Satz().MarkValveResultsCurrent();
         if (antrieb)
-            form->MarkActuatorResultsCurrent();
+            form->Satz().MarkActuatorResultsCurrent();
     }
 
     sheets::TForm1* form = nullptr;
@@ -99,20 +99,20 @@ protected:
         form = new sheets::TForm1;
         form->resize(1000, 640);
         form->show();
-        fields::SetzeAktivePosition(form);
-        form->SetzeDatenbank(QStringLiteral("Frei"));
-        form->RandOben = 1.2;
-        form->RandLinks = 2.0;
-        form->PosNr = QStringLiteral("10.2");
-        form->MessNr = QStringLiteral("FV-4711");
-        form->Projektnr = QStringLiteral("PR-88");
-        form->Kunde = QStringLiteral("Stadtwerke Nord");
-        form->Angebotsnr = QStringLiteral("A-2024-17");
-        form->BearbeitetVon = QStringLiteral("J. Weber");
+        fields::SetzeAktivePosition(&form->Satz());
+        form->Satz().SetzeDatenbank(QStringLiteral("Frei"));
+        form->Satz().RandOben = 1.2;
+        form->Satz().RandLinks = 2.0;
+        form->Satz().PosNr = QStringLiteral("10.2");
+        form->Satz().MessNr = QStringLiteral("FV-4711");
+        form->Satz().Projektnr = QStringLiteral("PR-88");
+        form->Satz().Kunde = QStringLiteral("Stadtwerke Nord");
+        form->Satz().Angebotsnr = QStringLiteral("A-2024-17");
+        form->Satz().BearbeitetVon = QStringLiteral("J. Weber");
     }
     void TearDown() override
     {
-        form->Gespeichert = true;
+        form->Satz().Gespeichert = true;
         delete form;
         fields::SetzeAktivePosition(nullptr);
         fields::Optionen().Kategoriemodus[2] = kategorie;
@@ -142,15 +142,15 @@ protected:
     void Tippe(sheets::TGitter* grid, int spalte, int zeile, double wert)
     {
         sheets::SetzeZelle(grid, spalte, zeile, fields::FloatToDisplayText(wert));
-        valves::Rechenzellen& z = form->Zellen();
+        valves::Rechenzellen& z = form->Satz().Zellen();
         if (grid == form->prodagrid && zeile >= 1 && zeile <= 4) {
-            fields::FallWerte* werte[] = {nullptr, &form->q, &form->p1, &form->p2, &form->t1};
+            fields::FallWerte* werte[] = {nullptr, &form->Satz().q, &form->Satz().p1, &form->Satz().p2, &form->Satz().t1};
             (*werte[zeile])[spalte] = wert;
         } else if (grid == form->ergebnis2grid && zeile >= 2 && zeile <= 4) {
             fields::FallWerte* werte[] = {nullptr, nullptr, &z.FaktorFL, &z.FaktorXtKc, &z.FaktorFd};
             (*werte[zeile])[spalte] = wert;
         }
-        form->Change();
+        form->Satz().Change();
     }
 
     // A globe valve DN 50, Kvs 10, in a DN 50 pipe (inner diameter and wall
@@ -161,11 +161,11 @@ protected:
     };
     void Dimensioniere(int medium, const char* name, int zustand, const char* standard, Fall f1, Fall f2)
     {
-        form->Mediumname = QLatin1String(name);
-        form->MediumNr = medium;
-        form->SetzeZustand(zustand);
-        form->q_ui = 0;
-        form->SetzeRechenstandard(QLatin1String(standard));
+        form->Satz().Mediumname = QLatin1String(name);
+        form->Satz().MediumNr = medium;
+        form->Satz().SetzeZustand(zustand);
+        form->Satz().q_ui = 0;
+        form->Satz().SetzeRechenstandard(QLatin1String(standard));
         form->FillValveKindCombo();
         const int i = form->ventilbauformcbox->findText(QStringLiteral("durchgang"));
         ASSERT_GE(i, 0);
@@ -190,7 +190,7 @@ protected:
             ++c;
         }
         form->ventilberechnen();
-        ASSERT_TRUE(form->VentilErgebnisseAktuell());
+        ASSERT_TRUE(form->Satz().VentilErgebnisseAktuell());
         ASSERT_FALSE(sheets::Zelle(form->ergebnis1grid, 1, 0).isEmpty());
         ASSERT_FALSE(sheets::Zelle(form->ergebnis1grid, 2, 0).isEmpty());
     }

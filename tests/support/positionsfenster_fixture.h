@@ -76,12 +76,12 @@ protected:
         platform::restoreCursors();
         if (form) {
             for (sheets::TEditorBasis* e : sheets::TEditorBasis::OffeneVon(form)) {
-                form->Eingabefehler = false;
+                form->Satz().Eingabefehler = false;
                 if (!e->Deaktivieren())
                     delete e;
             }
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            form->Gespeichert = true; // no close question
+            form->Satz().Gespeichert = true; // no close question
             delete form;
             form = nullptr;
         }
@@ -105,15 +105,15 @@ protected:
         form = new sheets::TForm1;
         form->resize(1000, 640);
         form->show();
-        fields::SetzeAktivePosition(form);
+        fields::SetzeAktivePosition(&form->Satz());
         if (v.datenbank)
-            form->SetzeDatenbank(QLatin1String(v.datenbank));
+            form->Satz().SetzeDatenbank(QLatin1String(v.datenbank));
         if (v.zustand >= 0)
             Zustand(v.zustand);
         if (v.bauart)
-            form->Ventilbauart = QLatin1String(v.bauart);
+            form->Satz().Ventilbauart = QLatin1String(v.bauart);
         if (v.rechenstandard)
-            form->SetzeRechenstandard(QLatin1String(v.rechenstandard));
+            form->Satz().SetzeRechenstandard(QLatin1String(v.rechenstandard));
         return *form;
     }
 
@@ -121,10 +121,10 @@ protected:
     // recalculation; then the medium grid takes the state's rows.
     void Zustand(int zustand)
     {
-        form->Lauf.WirdGeladen = true;
-        form->SetzeZustand(zustand);
-        form->Lauf.WirdGeladen = false;
-        form->CaptionMediumGrid();
+        form->Satz().Lauf.WirdGeladen = true;
+        form->Satz().SetzeZustand(zustand);
+        form->Satz().Lauf.WirdGeladen = false;
+        form->Satz().CaptionMediumGrid();
     }
 
     // Opens the sheet of a kind as its grid's button does and makes it the
@@ -150,12 +150,12 @@ protected:
     // leaves it (the window's grid shows it at once).
     void Setze(positions::Tabelle tabelle, int spalte, int zeile, const QString& text)
     {
-        form->Tab(tabelle).SetzeZelle(spalte, zeile, text);
+        form->Satz().Tab(tabelle).SetzeZelle(spalte, zeile, text);
     }
     // The table gets as many rows as `texte` has, column `spalte` these texts.
     void SetzeSpalte(positions::Tabelle tabelle, int spalte, const QStringList& texte)
     {
-        positions::Gitter& g = form->Tab(tabelle);
+        positions::Gitter& g = form->Satz().Tab(tabelle);
         g.SetzeZeilen(int(texte.size()));
         for (int r = 0; r < texte.size(); ++r)
             g.SetzeZelle(spalte, r, texte[r]);
@@ -164,8 +164,8 @@ protected:
     // Results computed and the position saved, as after F2 and a save.
     void ErgebnisseAktuellUndGespeichert()
     {
-        form->MarkValveResultsCurrent();
-        form->setgespeichert(true);
+        form->Satz().MarkValveResultsCurrent();
+        form->Satz().setgespeichert(true);
     }
 
     QTemporaryDir tmp;
