@@ -11,6 +11,7 @@
 // it.
 
 #include "valves/dimensionierung.h"
+#include "valves/positionsansicht.h"
 #include "valves/ventilposition.h"
 
 #include <QString>
@@ -53,7 +54,10 @@ struct TEinheitenwahl {
     int vorher = 0;
 };
 
-class TPositionsfenster : public QWidget, public valves::TVentilPosition, public valves::TDimensionierungsAnsicht {
+class TPositionsfenster : public QWidget,
+                          public valves::TVentilPosition,
+                          public valves::TPositionsAnsicht,
+                          public valves::TDimensionierungsAnsicht {
     Q_OBJECT
 public:
     explicit TPositionsfenster(QWidget* parent = nullptr);

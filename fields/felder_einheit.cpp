@@ -16,6 +16,13 @@ bool usSystem(const TPositionsModell* pos)
     return pos && pos->Einheitensystem == u"US";
 }
 
+// The unit a field starts in when nothing names one: the first of the
+// position's unit system.
+int ersteEinheit(const TPositionsModell* pos)
+{
+    return usSystem(pos) ? 1 : 0;
+}
+
 int alsZahl(const QString& s, int sonst)
 {
     bool ok = false;
@@ -64,7 +71,7 @@ TPFeldEinheit::TPFeldEinheit(TPosFeld* feld)
         if (p >= 0 && p < static_cast<int>(Indexliste.size()))
             ListenIndex = Indexliste[static_cast<std::size_t>(p)];
         else
-            ListenIndex = usSystem(Hook) ? 1 : 0;
+            ListenIndex = ersteEinheit(Hook);
     }
 }
 
@@ -95,7 +102,16 @@ double TPFeldEinheit::Umrechnen(int kind, double x)
 
 void TPFeldEinheit::LadenSelbst()
 {
-    const int p = alsZahl(LeseWert(-2), -1);
+    const QString gespeichert = LeseWert(-2);
+    // A file or table row that keeps no unit for the field has chosen
+    // none: the field starts as a new one does (its caption names a unit,
+    // and saving writes it). A stored unit outside the list stays unknown,
+    // and the column shows its error text.
+    if (gespeichert.trimmed().isEmpty()) {
+        ListenIndex = ersteEinheit(Hook);
+        return;
+    }
+    const int p = alsZahl(gespeichert, -1);
     ListenIndex = p >= 0 && p < static_cast<int>(Indexliste.size()) ? Indexliste[static_cast<std::size_t>(p)] : -1;
 }
 

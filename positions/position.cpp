@@ -123,8 +123,10 @@ void Position::SetzeZustand(int zustand)
     Zustand = zustand;
     // Medium values of another state are none of the database's.
     MediumAusDatenbank.fill(false);
+    bool flussGeleert = false;
     if (!Lauf.WirdGeladen)
-        ZustandsfolgenAnwenden(alterZustand, FlussEingetragen());
+        flussGeleert = ZustandsfolgenAnwenden(alterZustand, FlussEingetragenBeimZustandswechsel());
+    ZustandGewechselt(flussGeleert);
     MarkResultsOutdated();
     setgespeichert(false);
 }
@@ -244,13 +246,14 @@ void Position::SetzeRechenstandard(const QString& standardText)
 
 void Position::AntriebsartenLaden()
 {
+    const int vorher = AntriebsartIndex;
     AntriebsbauformCodes.clear();
     // The valve kind enters the query as a quoted literal (quotes doubled).
     fields::SpalteLaden(QStringLiteral("SELECT BAUFORM FROM BAUFA WHERE BAUFV = ") + fields::SqlText(Gehaeuseform),
                         AntriebsbauformCodes, 0);
     if (AntriebsbauformCodes.isEmpty())
         AntriebsbauformCodes << QStringLiteral("pneumatisch");
-    AntriebsartIndex = -1;
+    AntriebsartIndex = Lauf.NurBeschriften ? vorher : -1;
 }
 
 void Position::MarkActuatorResultsOutdated()

@@ -74,7 +74,7 @@ public:
     virtual void AustrittsgrenzeVorgeben() {}
 
     // ---- Settings of the position ------------------------------------------
-    // Each sets the record's value; a view overrides to show it as well.
+    // Each sets the record's value and what follows from it.
     // While a position is read, the state sets nothing but itself; else
     // its consequences follow (ZustandsfolgenAnwenden).
     void SetzeZustand(int zustand) override;
@@ -93,7 +93,7 @@ public:
     virtual void SetzeSicherheitsfaktor(double wert) { Sicherheitsfaktor = wert; }
     virtual void SetzeMaxAustrittsgeschwindigkeit(double wert) { MaxAustrittsgeschwindigkeit = wert; }
     // The actuator kinds of the valve kind (AntriebsbauformCodes) from the
-    // reference data; no kind chosen.
+    // reference data; no kind chosen (a relabelling keeps the one chosen).
     virtual void AntriebsartenLaden();
     // The header's choices and texts changed in the record: a view shows
     // them.
@@ -137,9 +137,20 @@ public:
     // state and the result marks (every read sets those).
     void Zuruecksetzen();
     // The record is a row of a project table shown in its window.
-    virtual bool IstProjektzeile() const { return false; }
+    bool IstProjektzeile() const { return Projektzeile; }
+    bool Projektzeile = false;
     // The actuator's results go out of date; the valve's stay as they are.
     virtual void MarkActuatorResultsOutdated();
+
+protected:
+    // What a change of the state of matter asks and tells beyond the
+    // record: whether a flow is entered (a sheet open on the record may
+    // hold one its cells do not have yet), and that the state changed
+    // (`flussGeleert`: the flows were emptied).
+    virtual bool FlussEingetragenBeimZustandswechsel() const { return FlussEingetragen(); }
+    virtual void ZustandGewechselt(bool /*flussGeleert*/) {}
+
+public:
 
 private:
     // Declared before the position fields that live in it.

@@ -65,36 +65,50 @@ public:
     virtual void Ausdrucken();
     virtual void FormDrucken();
     void setfilename(const QString& name) override;
-    void setgespeichert(bool gespeichert) override;
 
     // ---- Change notifications ----------------------------------------
-    // All results stale, the position unsaved.
-    void Change() override;
+    // (All results stale, the position unsaved: the record's Change().)
     // Unsaved only (a unit change, the position and tag numbers).
     void Changeohnegrau() override;
     // Actuator results stale, unsaved.
     void antChange() override;
 
-    // ---- Setters other parts call (also while a position is read) -----
-    void SetzeZustand(int zustand) override;
-    void SetzeRechenstandard(const QString& standard) override;
-    void SetzeDatenbank(const QString& katalog) override;
-    // The valve object for the catalog just set, built from the position:
-    // the position goes into the scratch row, the new valve reads its part
-    // from it as a reader would, and the header shows the result.
-    void VentilFuerKatalogNeu();
-    void SetzeSicherheitsfaktor(double wert) override;
-    void SetzeMaxAustrittsgeschwindigkeit(double wert) override;
-    // What the reader of the record asks of its view.
-    void KopfZeigen() override;
-    void GelesenZeigen() override;
+    // ---- What the reader and the setters of the record ask of the window
+    // ---- What the window shows of its record (valves::TPositionsAnsicht) --
+    void ZeigeErgebnisseVeraltet() override;
+    void ZeigeAntriebsergebnisseVeraltet() override;
+    void ZeigeVentilergebnisseAktuell() override;
+    void ZeigeAntriebsergebnisseAktuell() override;
+    void ZeigeGespeichert(bool gespeichert) override;
+    void ZeigeSicherheitsfaktor(double wert) override;
+    void ZeigeAustrittsgeschwindigkeit(double wert) override;
+    void ZeigeKopf() override;
+    void ZeigeGelesen() override;
+    void ZeigeAntriebsbefehl(bool frei) override;
+    void ZeigeZustand(bool flussGeleert) override;
+    std::optional<bool> FlussImBlatt() const override;
+    void ZeigeRechenstandard(const QString& standard) override;
+    void ZeigeKatalog(const QString& katalog) override;
+    void ZeigeVentilarten() override;
+    void ZeigeAntriebsarten() override;
+    void ZeigeRechteSeite(bool zeigen) override;
+    void ZeigeTeil(valves::Fensterteil teil, bool an) override;
+    void VersetzeKopf(int versatz) override;
+    void ZeigeErsteVentilseite() override;
+    void GibAntriebsseitenFrei(bool an) override;
+    void VerlasseAntriebsseiten() override;
+    void PasseGitterEin(positions::Tabelle t, int zeilenhoehe) override;
+    void FuelleAntriebsarten() override;
+    void BieteAntriebsartAn(const QString& text) override;
+    valves::Seitenbindung RechteSeitenbindung() override;
+    QWidget* OeffneKatalogEditor(valves::TSpalteAC& spalte) override;
+    // The grid-based valve's actuator command.
+    void BerechneAntrieb() override { antriebberechnen(); }
     // Whether a position just read puts the keyboard focus on its item
     // number; a window whose user works elsewhere (a project's table view)
     // keeps the focus there.
     virtual bool GelesenNimmtFokus() const { return true; }
     void VentilObjektErzeugen() override;
-    void AntriebsartenLaden() override;
-    void AustrittsgrenzeVorgeben() override;
     // (The unit system: TPositionsModell::SetzeEinheitensystem.)
 
     // ---- Drivers ------------------------------------------------------
@@ -105,8 +119,6 @@ public:
     // the actuator on the record (valves::AntriebAuslegen) and shows the
     // actuator pages.
     void antriebberechnen();
-    // What a grid-based valve's actuator command asks of its window.
-    void AntriebBerechnen() override { antriebberechnen(); }
 
     // ---- What the sizing shows (valves::TDimensionierungsAnsicht) ------
     void WarteCursor() override;
@@ -135,42 +147,23 @@ public:
     // saturation temperature (after the state became vapour).
     void HebeDampfTemperaturenAn();
 
-    // ---- The valve object's window (valves::TVentilFenster) -----------
-    // The record's answers are valves::TVentilPosition's; the window
-    // overrides what it shows.
-    void GrenzwerteAktualisieren() override;
-    void RechteSeiteZeigen(bool zeigen) override;
+    // ---- The valve pages ---------------------------------------------------
     // The frame grows to what its grids need now: their whole texts, or
     // with `nurMindestens` captions whole and values of up to ten digits.
     void RahmenWachsenLassen(bool nurMindestens);
-    void AntriebsartenFuellen() override;
-    // The kind the actuator combo shows.
-    void AntriebsartGewechselt() override;
-    void TeilZeigen(valves::Fensterteil teil, bool an) override;
-    void KopfVersetzen(int versatz) override;
-    void ErsteVentilseiteZeigen() override;
-    void AntriebsseitenFreigeben(bool an) override;
-    void AntriebsseitenVerlassen() override;
-    void GitterEinpassen(positions::Tabelle t, int zeilenhoehe) override;
-    void AntriebsartAnbieten(const QString& text) override;
     // The grid that shows a table.
     TGitter* GitterVon(positions::Tabelle t) const;
-    valves::Seitenbindung RechteSeiteWidget() override { return RechteSeite; }
-    void AntriebsbefehlFreigeben(bool frei) override;
-    QWidget* KatalogEditorOeffnen(valves::TSpalteAC& spalte) override;
 
     // ---- Medium driver and result state ------------------------------
     // Brings the medium data of case `fall` up to date from the medium
     // engine (see form1_medium.cpp for the permission rule).
     void ComputeMediumProperties(QWidget* control, int fall, bool fragen, int modus, bool blattAktualisieren) override;
-    void MarkResultsOutdated() override;
-    void MarkActuatorResultsOutdated() override;
-    void MarkValveResultsCurrent() override;
-    void MarkActuatorResultsCurrent() override;
 
     // ---- Captions, kind combos, relabelling ---------------------------
     void FillValveKindCombo();
-    void FillActuatorKindCombo();
+    // The record loads the actuator kinds of its valve kind; the combo
+    // shows them (ZeigeAntriebsarten).
+    void FillActuatorKindCombo() { AntriebsartenLaden(); }
     void RelabelMediumNames();
     // Refills MediumCBox from the medium selection list (objects: numbers).
     void FuelleMediumCBox();
@@ -294,7 +287,6 @@ private:
     void gridDoppelklick(TGitter* grid);
     void seitenKnopfKlick(TSeitenKnopf* knopf);
     void seitenKnopfDoppelklick(TSeitenKnopf* knopf);
-    bool flussEingetragen() const;
 };
 
 // Relabels an open position window for the loaded language: page buttons,

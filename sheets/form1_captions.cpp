@@ -34,17 +34,18 @@ void TForm1::FillValveKindCombo()
     ventilbauformcbox->addItems(positions::AngeboteneVentilartTexte());
 }
 
-void TForm1::FillActuatorKindCombo()
+void TForm1::ZeigeAntriebsarten()
 {
-    const int vorher = antriebbauformcbox->currentIndex();
-    Position::AntriebsartenLaden();
+    // Filling the combo moves its choice, which the record follows: the
+    // record's choice is put back afterwards.
+    const int gewaehlt = AntriebsartIndex;
     antriebbauformcbox->clear();
     for (const QString& code : std::as_const(AntriebsbauformCodes)) {
         QString text;
         fields::TextOfCode(QString::fromLatin1(fields::Codeliste::BAUFA), code, text);
         antriebbauformcbox->addItem(text);
     }
-    antriebbauformcbox->setCurrentIndex(Lauf.NurBeschriften ? vorher : -1);
+    antriebbauformcbox->setCurrentIndex(gewaehlt);
 }
 
 

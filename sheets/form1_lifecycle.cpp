@@ -67,6 +67,8 @@ bool gespeichertZeigen(QWidget* fenster, const positions::SpeicherErgebnis& erge
 TForm1::TForm1(QWidget* parent, const fields::Laufkontext& lauf)
     : TPositionsfenster(parent)
 {
+    // The window shows its record from the start.
+    AnsichtAnmelden(*this);
     Lauf = lauf;
     setAttribute(Qt::WA_DeleteOnClose);
     baueKomponenten();
@@ -84,9 +86,11 @@ TForm1::TForm1(QWidget* parent, const fields::Laufkontext& lauf)
 
 TForm1::~TForm1()
 {
-    // The valve object and its field tree go first (the model's destructor
-    // does it); the editors of this position follow it (editorbasis).
+    // The valve object and its field tree go first, while the window still
+    // shows what they switch (the model's destructor would do it after the
+    // window); the editors of this position follow it (editorbasis).
     Ventil.reset();
+    AnsichtAbmelden(*this);
 }
 
 // ---- virtual operations --------------------------------------------------
@@ -185,9 +189,8 @@ void TForm1::setfilename(const QString& name)
     setWindowTitle(name);
 }
 
-void TForm1::setgespeichert(bool gespeichert)
+void TForm1::ZeigeGespeichert(bool gespeichert)
 {
-    fields::TPositionsModell::setgespeichert(gespeichert);
     emit gespeichertGeaendert(gespeichert);
 }
 
@@ -206,12 +209,6 @@ bool TForm1::SpeichereDatei(const QString& dateiname, bool alsVorlage)
 
 // ---- change marking ------------------------------------------------------
 
-void TForm1::Change()
-{
-    MarkResultsOutdated();
-    setgespeichert(false);
-}
-
 void TForm1::Changeohnegrau()
 {
     setgespeichert(false);
@@ -225,139 +222,52 @@ void TForm1::antChange()
 
 // ---- setters ------------------------------------------------------------
 
-bool TForm1::flussEingetragen() const
+std::optional<bool> TForm1::FlussImBlatt() const
 {
-    // With the process sheet open its flow edits count: they reach these
-    // cells only when it commits.
-    if (const std::optional<bool> imBlatt = FlussImProzessblatt(*this))
-        return *imBlatt;
-    return FlussEingetragen();
+    // With the process sheet open its flow edits count: they reach the
+    // record's cells only when it commits.
+    return FlussImProzessblatt(*this);
 }
 
-void TForm1::SetzeZustand(int zustand)
+void TForm1::ZeigeZustand(bool flussGeleert)
 {
-    const bool laden = Lauf.WirdGeladen;
-    if (zustand < 0) {
-        zustandcbox->setCurrentIndex(0);
-        zustand = 0;
-    }
-    if (zustand == Zustand)
-        return;
-    if (zustandcbox->currentIndex() != zustand)
-        zustandcbox->setCurrentIndex(zustand);
-    const int alterZustand = Zustand;
-    const int altesMaxw = maxw_ui;
-    Zustand = zustand;
-    MediumAusDatenbank.fill(false);
-    emit zustandGeaendert(zustand);
-
-    if (!laden) {
-        const bool flussGeleert = ZustandsfolgenAnwenden(alterZustand, flussEingetragen());
+    if (zustandcbox->currentIndex() != ZustandIndex)
+        zustandcbox->setCurrentIndex(ZustandIndex);
+    emit zustandGeaendert(Zustand);
+    if (!Lauf.WirdGeladen) {
         // An open process sheet writes its flow unit back when it commits.
         ProzessblattZustandZeigen(*this, flussGeleert);
-        if (zustand == 1 && MediumNr == 0 && MediumCBox->count() > 1)
+        if (Zustand == 1 && MediumNr == 0 && MediumCBox->count() > 1)
             MediumCBox->setCurrentIndex(1);
         HebeDampfTemperaturenAn();
-        // The limit follows the state: 0.3 Mach for gas and vapour, the
-        // valve's liquid limit in m/s otherwise. A window without a valve
-        // object has no liquid limit yet; building one sets the limit.
-        if (Ventil) {
-            valves::UpdateVelocityLimit(*this, Zellen(), alterZustand, altesMaxw, AngebotenerEinsatzbereich());
-            SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
-        }
     }
     EnableMediumCalculation(*this, true);
-    MarkResultsOutdated();
-    setgespeichert(false);
     // Only a liquid flashes.
     UpdateFlashingMenu(*this);
 }
 
-void TForm1::SetzeRechenstandard(const QString& standardText)
+void TForm1::ZeigeRechenstandard(const QString& standard)
 {
-    const QString standard = standardText.left(15);
-    const bool laden = Lauf.WirdGeladen;
-    emit rechenstandardGeaendert(Rechenstandard);
-    if (standard != Rechenstandard) {
-        // Factors entered or shown under the old standard are no input of
-        // the new one: the next sizing shows what it computes.
-        if (!laden)
-            valves::LoescheFallErgebnisse(Zellen());
-        Rechenstandard = standard;
-        if (!laden)
-            Change();
-        emit rechenstandardGeaendert(standard);
-        if (!laden)
-            ClearPositionResults();
-    }
-    if (!laden) {
-        BeschrifteErgebnis2Grid();
-        BeschrifteErgebnis3Grid();
-    }
+    emit rechenstandardGeaendert(standard);
 }
 
-void TForm1::SetzeDatenbank(const QString& katalogText)
+void TForm1::ZeigeKatalog(const QString& katalog)
 {
-    const QString katalog = katalogText.left(15);
-    emit katalogGeaendert(Katalog.isEmpty() ? katalog : Katalog);
-    if (katalog.isEmpty() || katalog == Katalog)
-        return;
-    const bool wechsel = !Katalog.isEmpty();
-    if (!wechsel)
-        FillValveKindCombo();
-    Katalog = katalog;
     emit katalogGeaendert(katalog);
-    if (!Lauf.WirdGeladen) {
-        // A window's first catalog comes before its valve.
-        if (wechsel)
-            VentilFuerKatalogNeu();
-        Change();
-    }
 }
 
-void TForm1::VentilFuerKatalogNeu()
+void TForm1::ZeigeVentilarten()
 {
-    if (!ErzeugeVentilObjekt)
-        return;
-    // Without the main window's scratch row a row of its own serves.
-    std::unique_ptr<platform::IniFile> eigene;
-    platform::IniFile* zeile = Lauf.Zwischenspeicher;
-    if (zeile) {
-        fields::SicherePositionInTabelle(*this);
-    } else {
-        eigene = std::make_unique<platform::IniFile>();
-        SchreibePos35(*eigene, false);
-        zeile = eigene.get();
-    }
-    {
-        fields::WirdGeladen laden(*this);
-        struct Quelle {
-            platform::IniFile*& ziel;
-            platform::IniFile* vorher;
-            ~Quelle() { ziel = vorher; }
-        } quelle{IniObjekt, std::exchange(IniObjekt, zeile)};
-        ErzeugeVentilObjekt(*this);
-    }
-    // The kinds are those of the valve kind, not of the catalog: the
-    // position keeps its actuator kind (loading the list clears the choice).
-    const int antrieb = AntriebsartIndex;
-    FillActuatorKindCombo();
-    AntriebsartIndex = antrieb >= -1 && antrieb < AntriebsbauformCodes.size() ? antrieb : -1;
-    KopfZeigen();
-    // As after reading the position: its limits and safety factor stay as
-    // the record holds them.
-    fields::RufeAntBaufC(*this);
+    FillValveKindCombo();
 }
 
-void TForm1::SetzeSicherheitsfaktor(double wert)
+void TForm1::ZeigeSicherheitsfaktor(double wert)
 {
-    Sicherheitsfaktor = wert;
     emit sicherheitsfaktorGeaendert(wert);
 }
 
-void TForm1::SetzeMaxAustrittsgeschwindigkeit(double wert)
+void TForm1::ZeigeAustrittsgeschwindigkeit(double wert)
 {
-    MaxAustrittsgeschwindigkeit = wert;
     emit austrittsgeschwindigkeitGeaendert(wert);
 }
 

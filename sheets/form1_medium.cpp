@@ -45,36 +45,32 @@ void TForm1::speedExtraRegel()
     emit speedExtraFreigeben(!aus);
 }
 
-void TForm1::MarkResultsOutdated()
+void TForm1::ZeigeErgebnisseVeraltet()
 {
-    fields::TPositionsModell::MarkResultsOutdated();
     for (TGitter* g : {ergebnis1grid, ergebnis2grid, ergebnis3grid, ergebnis4grid, ergebnis5grid})
         setzeSchrift(g, kGrau);
     if (SchwesterStatus <= 0)
         emit speedExtraFreigeben(false);
 }
 
-void TForm1::MarkActuatorResultsOutdated()
+void TForm1::ZeigeAntriebsergebnisseVeraltet()
 {
-    Position::MarkActuatorResultsOutdated();
     setzeSchrift(ergebnis4grid, kGrau);
     setzeSchrift(ergebnis5grid, kGrau);
     if (SchwesterStatus <= 0 && AntriebBerechenbar)
         emit speedExtraFreigeben(false);
 }
 
-void TForm1::MarkValveResultsCurrent()
+void TForm1::ZeigeVentilergebnisseAktuell()
 {
-    fields::TPositionsModell::MarkValveResultsCurrent();
     for (TGitter* g : {ergebnis1grid, ergebnis2grid, ergebnis3grid})
         setzeSchrift(g, kSchwarz);
     if (!AntriebBerechenbar)
         emit speedExtraFreigeben(true);
 }
 
-void TForm1::MarkActuatorResultsCurrent()
+void TForm1::ZeigeAntriebsergebnisseAktuell()
 {
-    fields::TPositionsModell::MarkActuatorResultsCurrent();
     setzeSchrift(ergebnis4grid, kSchwarz);
     setzeSchrift(ergebnis5grid, kSchwarz);
     emit speedExtraFreigeben(true);

@@ -31,25 +31,22 @@
 
 namespace sheets {
 
-void TForm1::GrenzwerteAktualisieren()
+void TForm1::ZeigeAntriebsbefehl(bool frei)
 {
-    GrenzwerteMitEinsatzbereich(AngebotenerEinsatzbereich());
-    SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
-    SetzeSicherheitsfaktor(Sicherheitsfaktor);
-}
-
-void TForm1::AntriebsbefehlFreigeben(bool frei)
-{
-    TVentilPosition::AntriebsbefehlFreigeben(frei);
     emit antriebBerechnenFreigeben(frei);
 }
 
-QWidget* TForm1::KatalogEditorOeffnen(valves::TSpalteAC& spalte)
+QWidget* TForm1::OeffneKatalogEditor(valves::TSpalteAC& spalte)
 {
     return sheets::KatalogEditorOeffnen(*this, spalte);
 }
 
-void TForm1::RechteSeiteZeigen(bool zeigen)
+valves::Seitenbindung TForm1::RechteSeitenbindung()
+{
+    return RechteSeite;
+}
+
+void TForm1::ZeigeRechteSeite(bool zeigen)
 {
     RechteSeite->setVisible(zeigen);
     // The column pages take room beside the grids: a window shown
@@ -85,16 +82,11 @@ void ImBereichHalten(QWidget* rahmen)
         rahmen->move(x, y);
 }
 
-void TForm1::AntriebsartenFuellen()
+void TForm1::FuelleAntriebsarten()
 {
     FillActuatorKindCombo();
     if (!Lauf.NurBeschriften && antriebbauformcbox->count() > 0)
         antriebbauformcbox->setCurrentIndex(0);
-}
-
-void TForm1::AntriebsartGewechselt()
-{
-    AntriebsartUebernehmen(antriebbauformcbox->currentIndex());
 }
 
 } // namespace sheets

@@ -263,7 +263,7 @@ TGitter* TForm1::GitterVon(positions::Tabelle t) const
     return nullptr;
 }
 
-void TForm1::TeilZeigen(valves::Fensterteil teil, bool an)
+void TForm1::ZeigeTeil(valves::Fensterteil teil, bool an)
 {
     using F = valves::Fensterteil;
     switch (teil) {
@@ -292,7 +292,7 @@ void TForm1::TeilZeigen(valves::Fensterteil teil, bool an)
     }
 }
 
-void TForm1::KopfVersetzen(int versatz)
+void TForm1::VersetzeKopf(int versatz)
 {
     // The header's rows are laid out by its form, top down; a design that
     // shows the application-area row moves the whole block up, so the
@@ -309,24 +309,24 @@ void TForm1::KopfVersetzen(int versatz)
     form->setContentsMargins(m);
 }
 
-void TForm1::ErsteVentilseiteZeigen()
+void TForm1::ZeigeErsteVentilseite()
 {
     if (TabbedNotebook2->currentIndex() == 1)
         TabbedNotebook2->setCurrentIndex(0);
 }
 
-void TForm1::AntriebsseitenFreigeben(bool an)
+void TForm1::GibAntriebsseitenFrei(bool an)
 {
     // A page that goes off gives way to the first page, not to the tab
     // bar's next one.
     if (!an)
-        AntriebsseitenVerlassen();
+        VerlasseAntriebsseiten();
     TabbedNotebook2->setTabEnabled(1, an);
     TabbedNotebook2->setTabEnabled(3, an);
     TabbedNotebook3->setTabEnabled(3, an);
 }
 
-void TForm1::AntriebsseitenVerlassen()
+void TForm1::VerlasseAntriebsseiten()
 {
     if (TabbedNotebook2->currentIndex() == 1 || TabbedNotebook2->currentIndex() == 3)
         TabbedNotebook2->setCurrentIndex(0);
@@ -334,7 +334,7 @@ void TForm1::AntriebsseitenVerlassen()
         TabbedNotebook3->setCurrentIndex(0);
 }
 
-void TForm1::GitterEinpassen(positions::Tabelle t, int /*zeilenhoehe*/)
+void TForm1::PasseGitterEin(positions::Tabelle t, int /*zeilenhoehe*/)
 {
     // The grid's height follows its rows by itself.
     GitterVon(t)->show();
@@ -346,7 +346,7 @@ void TForm1::Verdecken(bool an)
     Panel1->setVisible(an);
 }
 
-void TForm1::AntriebsartAnbieten(const QString& text)
+void TForm1::BieteAntriebsartAn(const QString& text)
 {
     antriebbauformcbox->clear();
     antriebbauformcbox->addItem(text);

@@ -18,7 +18,7 @@ namespace sheets {
 
 // ---- the window's hooks of the reader ----------------------------------------
 
-void TForm1::KopfZeigen()
+void TForm1::ZeigeKopf()
 {
     zustandcbox->setCurrentIndex(ZustandIndex);
     if (VentilartIndex < ventilbauformcbox->count())
@@ -30,7 +30,7 @@ void TForm1::KopfZeigen()
     messedit->setText(MessNr);
 }
 
-void TForm1::GelesenZeigen()
+void TForm1::ZeigeGelesen()
 {
     // The flashing command follows the pressures read.
     FlashingBefehlAktualisieren(*this);
@@ -48,18 +48,6 @@ void TForm1::VentilObjektErzeugen()
 {
     if (ErzeugeVentilObjekt)
         ErzeugeVentilObjekt(*this);
-}
-
-void TForm1::AntriebsartenLaden()
-{
-    FillActuatorKindCombo();
-}
-
-void TForm1::AustrittsgrenzeVorgeben()
-{
-    // The record knows whether its design offers an application range.
-    TVentilPosition::AustrittsgrenzeVorgeben();
-    SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
 }
 
 } // namespace sheets

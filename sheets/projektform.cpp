@@ -106,6 +106,7 @@ TProjektForm::TProjektForm(QWidget* parent, const fields::Laufkontext& lauf)
     // A project window is built to have its rows read into it.
     fields::LeseModus lesen(*this);
     setObjectName(QStringLiteral("ProjektForm"));
+    Projektzeile = true;
     // The cover panel lies over the position sheets while no row is shown.
     auto* layout = new QVBoxLayout(Panel1);
     Panel1Text = new QLabel(Panel1);
@@ -192,10 +193,10 @@ void TProjektForm::beschriftung()
                    + QString::asprintf("  %d/%d", AktuellerIndex() - 1, Tabelle->Count() - 2));
 }
 
-void TProjektForm::setgespeichert(bool gespeichert)
+void TProjektForm::ZeigeGespeichert(bool gespeichert)
 {
     // TForm1's emits the indicator signal, which asks IstGespeichert.
-    TForm1::setgespeichert(gespeichert);
+    TForm1::ZeigeGespeichert(gespeichert);
     // An edit in the sheets shows in the view's row at once.
     if (!gespeichert && AnsichtSichtbar && Ansicht && !Lauf.WirdGeladen && !schreibtInAnsicht_
         && AktuellerIndex() > 1) {

@@ -66,7 +66,7 @@ public:
     bool NSpeichern() override;
     bool SpeichernUnter() override;
     void setfilename(const QString& name) override;
-    void setgespeichert(bool gespeichert) override;
+    void ZeigeGespeichert(bool gespeichert) override;
     bool IstGespeichert() const override;
     bool FormCloseQuery() override;
 
@@ -135,7 +135,6 @@ public:
     void Beschriften() override;
     bool ZeigtPosition() const override { return AktuellerIndex() > 1; }
     bool HatEigeneDatei() const override { return false; }
-    bool IstProjektzeile() const override { return true; }
     bool GelesenNimmtFokus() const override { return !(AnsichtSichtbar && AnsichtHatteFokus); }
     // Appends a row read from the template file `vorlage`, titled `titel`,
     // and shows it; false (nothing appended) when the file cannot be read.

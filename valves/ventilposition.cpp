@@ -18,6 +18,10 @@
 #include "valves/uebernahme.h"
 #include "valves/ventillisten.h"
 
+#include <algorithm>
+#include <memory>
+#include <utility>
+
 namespace valves {
 
 namespace {
@@ -50,6 +54,7 @@ int TVentilPosition::AngebotenerEinsatzbereich() const
 void TVentilPosition::AustrittsgrenzeVorgeben()
 {
     UpdateVelocityLimit(*this, Zellen(), 0, 0, AngebotenerEinsatzbereich());
+    SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
 }
 
 void TVentilPosition::SetzeGrenzGeschwFluessig(double mProS)
@@ -60,6 +65,8 @@ void TVentilPosition::SetzeGrenzGeschwFluessig(double mProS)
 void TVentilPosition::GrenzwerteAktualisieren()
 {
     GrenzwerteMitEinsatzbereich(AngebotenerEinsatzbereich());
+    SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
+    SetzeSicherheitsfaktor(Sicherheitsfaktor);
 }
 
 void TVentilPosition::GrenzwerteMitEinsatzbereich(int einsatzbereich)
@@ -254,6 +261,239 @@ void TVentilPosition::SetzeZustand(int zustand)
         return;
     UpdateVelocityLimit(*this, Zellen(), alterZustand, altesMaxw, AngebotenerEinsatzbereich());
     SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
+}
+
+// ---- views -------------------------------------------------------------
+
+Seitenbindung TPositionsAnsicht::RechteSeitenbindung()
+{
+    return {};
+}
+
+void TVentilPosition::AnsichtAnmelden(TPositionsAnsicht& ansicht)
+{
+    if (std::find(ansichten_.begin(), ansichten_.end(), &ansicht) == ansichten_.end())
+        ansichten_.push_back(&ansicht);
+}
+
+void TVentilPosition::AnsichtAbmelden(TPositionsAnsicht& ansicht)
+{
+    const auto it = std::find(ansichten_.begin(), ansichten_.end(), &ansicht);
+    if (it != ansichten_.end())
+        ansichten_.erase(it);
+}
+
+void TVentilPosition::MarkResultsOutdated()
+{
+    positions::Position::MarkResultsOutdated();
+    fuerAnsichten([](TPositionsAnsicht& a) { a.ZeigeErgebnisseVeraltet(); });
+}
+
+void TVentilPosition::MarkActuatorResultsOutdated()
+{
+    positions::Position::MarkActuatorResultsOutdated();
+    fuerAnsichten([](TPositionsAnsicht& a) { a.ZeigeAntriebsergebnisseVeraltet(); });
+}
+
+void TVentilPosition::MarkValveResultsCurrent()
+{
+    positions::Position::MarkValveResultsCurrent();
+    fuerAnsichten([](TPositionsAnsicht& a) { a.ZeigeVentilergebnisseAktuell(); });
+}
+
+void TVentilPosition::MarkActuatorResultsCurrent()
+{
+    positions::Position::MarkActuatorResultsCurrent();
+    fuerAnsichten([](TPositionsAnsicht& a) { a.ZeigeAntriebsergebnisseAktuell(); });
+}
+
+void TVentilPosition::setgespeichert(bool gespeichert)
+{
+    positions::Position::setgespeichert(gespeichert);
+    fuerAnsichten([gespeichert](TPositionsAnsicht& a) { a.ZeigeGespeichert(gespeichert); });
+}
+
+void TVentilPosition::SetzeSicherheitsfaktor(double wert)
+{
+    positions::Position::SetzeSicherheitsfaktor(wert);
+    fuerAnsichten([wert](TPositionsAnsicht& a) { a.ZeigeSicherheitsfaktor(wert); });
+}
+
+void TVentilPosition::SetzeMaxAustrittsgeschwindigkeit(double wert)
+{
+    positions::Position::SetzeMaxAustrittsgeschwindigkeit(wert);
+    fuerAnsichten([wert](TPositionsAnsicht& a) { a.ZeigeAustrittsgeschwindigkeit(wert); });
+}
+
+void TVentilPosition::KopfZeigen()
+{
+    fuerAnsichten([](TPositionsAnsicht& a) { a.ZeigeKopf(); });
+}
+
+void TVentilPosition::GelesenZeigen()
+{
+    fuerAnsichten([](TPositionsAnsicht& a) { a.ZeigeGelesen(); });
+}
+
+void TVentilPosition::AntriebsbefehlFreigeben(bool frei)
+{
+    AntriebBerechenbar = frei;
+    fuerAnsichten([frei](TPositionsAnsicht& a) { a.ZeigeAntriebsbefehl(frei); });
+}
+
+void TVentilPosition::RechteSeiteZeigen(bool zeigen)
+{
+    fuerAnsichten([zeigen](TPositionsAnsicht& a) { a.ZeigeRechteSeite(zeigen); });
+}
+
+void TVentilPosition::TeilZeigen(Fensterteil teil, bool an)
+{
+    fuerAnsichten([teil, an](TPositionsAnsicht& a) { a.ZeigeTeil(teil, an); });
+}
+
+void TVentilPosition::KopfVersetzen(int versatz)
+{
+    fuerAnsichten([versatz](TPositionsAnsicht& a) { a.VersetzeKopf(versatz); });
+}
+
+void TVentilPosition::ErsteVentilseiteZeigen()
+{
+    fuerAnsichten([](TPositionsAnsicht& a) { a.ZeigeErsteVentilseite(); });
+}
+
+void TVentilPosition::AntriebsseitenFreigeben(bool an)
+{
+    fuerAnsichten([an](TPositionsAnsicht& a) { a.GibAntriebsseitenFrei(an); });
+}
+
+void TVentilPosition::AntriebsseitenVerlassen()
+{
+    fuerAnsichten([](TPositionsAnsicht& a) { a.VerlasseAntriebsseiten(); });
+}
+
+void TVentilPosition::GitterEinpassen(positions::Tabelle tabelle, int zeilenhoehe)
+{
+    fuerAnsichten([tabelle, zeilenhoehe](TPositionsAnsicht& a) { a.PasseGitterEin(tabelle, zeilenhoehe); });
+}
+
+void TVentilPosition::AntriebsartenFuellen()
+{
+    fuerAnsichten([](TPositionsAnsicht& a) { a.FuelleAntriebsarten(); });
+}
+
+void TVentilPosition::AntriebsartAnbieten(const QString& text)
+{
+    fuerAnsichten([&text](TPositionsAnsicht& a) { a.BieteAntriebsartAn(text); });
+}
+
+Seitenbindung TVentilPosition::RechteSeiteWidget()
+{
+    for (TPositionsAnsicht* a : ansichten_)
+        if (Seitenbindung seiten = a->RechteSeitenbindung())
+            return seiten;
+    return {};
+}
+
+QWidget* TVentilPosition::KatalogEditorOeffnen(TSpalteAC& spalte)
+{
+    for (std::size_t i = 0; i < ansichten_.size(); ++i)
+        if (QWidget* fokus = ansichten_[i]->OeffneKatalogEditor(spalte))
+            return fokus;
+    return nullptr;
+}
+
+void TVentilPosition::AntriebBerechnen()
+{
+    fuerAnsichten([](TPositionsAnsicht& a) { a.BerechneAntrieb(); });
+}
+
+void TVentilPosition::AntriebsartenLaden()
+{
+    positions::Position::AntriebsartenLaden();
+    fuerAnsichten([](TPositionsAnsicht& a) { a.ZeigeAntriebsarten(); });
+}
+
+bool TVentilPosition::FlussEingetragenBeimZustandswechsel() const
+{
+    for (const TPositionsAnsicht* a : ansichten_)
+        if (const std::optional<bool> imBlatt = a->FlussImBlatt())
+            return *imBlatt;
+    return FlussEingetragen();
+}
+
+void TVentilPosition::ZustandGewechselt(bool flussGeleert)
+{
+    fuerAnsichten([flussGeleert](TPositionsAnsicht& a) { a.ZeigeZustand(flussGeleert); });
+}
+
+void TVentilPosition::SetzeRechenstandard(const QString& standardText)
+{
+    const QString standard = standardText.left(15);
+    const bool wechsel = standard != Rechenstandard;
+    const bool laden = Lauf.WirdGeladen;
+    fuerAnsichten([this](TPositionsAnsicht& a) { a.ZeigeRechenstandard(Rechenstandard); });
+    // Factors entered or shown under the old standard are no input of the
+    // new one: the next sizing shows what it computes.
+    if (wechsel && !laden)
+        LoescheFallErgebnisse(Zellen());
+    positions::Position::SetzeRechenstandard(standard);
+    if (wechsel) {
+        if (!laden)
+            Change();
+        fuerAnsichten([&standard](TPositionsAnsicht& a) { a.ZeigeRechenstandard(standard); });
+    }
+}
+
+void TVentilPosition::SetzeDatenbank(const QString& katalogText)
+{
+    const QString katalog = katalogText.left(15);
+    const QString gezeigt = Katalog.isEmpty() ? katalog : Katalog;
+    fuerAnsichten([&gezeigt](TPositionsAnsicht& a) { a.ZeigeKatalog(gezeigt); });
+    if (katalog.isEmpty() || katalog == Katalog)
+        return;
+    const bool wechsel = !Katalog.isEmpty();
+    if (!wechsel)
+        fuerAnsichten([](TPositionsAnsicht& a) { a.ZeigeVentilarten(); });
+    positions::Position::SetzeDatenbank(katalog);
+    fuerAnsichten([&katalog](TPositionsAnsicht& a) { a.ZeigeKatalog(katalog); });
+    if (!Lauf.WirdGeladen) {
+        if (wechsel)
+            VentilFuerKatalogNeu();
+        Change();
+    }
+}
+
+void TVentilPosition::VentilFuerKatalogNeu()
+{
+    // Without the main window's scratch row a row of its own serves.
+    std::unique_ptr<platform::IniFile> eigene;
+    platform::IniFile* zeile = Lauf.Zwischenspeicher;
+    if (zeile) {
+        fields::SicherePositionInTabelle(*this);
+    } else {
+        eigene = std::make_unique<platform::IniFile>();
+        SchreibePos35(*eigene, false);
+        zeile = eigene.get();
+    }
+    {
+        fields::WirdGeladen laden(*this);
+        platform::IniFile* const vorher = std::exchange(IniObjekt, zeile);
+        struct Zurueck {
+            platform::IniFile*& ziel;
+            platform::IniFile* wert;
+            ~Zurueck() { ziel = wert; }
+        } zurueck{IniObjekt, vorher};
+        VentilObjektErzeugen();
+    }
+    // The kinds are those of the valve kind, not of the catalog: the
+    // position keeps its actuator kind (loading the list clears the choice).
+    const int antrieb = AntriebsartIndex;
+    AntriebsartenLaden();
+    AntriebsartIndex = antrieb >= -1 && antrieb < AntriebsbauformCodes.size() ? antrieb : -1;
+    KopfZeigen();
+    // As after reading the position: its limits and safety factor stay as
+    // the record holds them.
+    fields::RufeAntBaufC(*this);
 }
 
 } // namespace valves

@@ -206,11 +206,13 @@ TEST_F(VentilblattFreiTest, ActuatorKindSwitchAddsAndDropsThePwRow)
         form->antriebbauformcbox->addItems({"Druck", "Volumen"});
         form->AntriebsbauformCodes = {"roh_druck", "roh_volumen"};
     }
-    // The grid-based valve lays out the page for the kind the combo shows.
+    // The grid-based valve lays out the page for the kind the record holds
+    // (the combo's choice, which reaches the record as the user makes it).
     form->Ventil.reset(new valves::TKompatibel(*form));
     auto waehle = [&](int i) {
         const QSignalBlocker still(form->antriebbauformcbox);
         form->antriebbauformcbox->setCurrentIndex(i);
+        form->AntriebsartIndex = i;
         form->antriebbauformcboxChange();
     };
     for (const char* bauart : {"ROHM", "R7450", "ROHF"}) {

@@ -153,6 +153,43 @@ TEST_F(FelderTest, NewCompanionTakesItsUnitFromTheSnapshot)
     EXPECT_EQ(e->ListenIndex, 0);
 }
 
+// A file that keeps no unit for a field (or an empty one) reads as a new
+// field starts: in the first unit of the position's system, shown and
+// written back, not as a unit outside the list.
+TEST_F(FelderTest, AFileWithoutTheUnitReadsAsANewFieldStarts)
+{
+    struct Fall {
+        const char* name;
+        const char* system;
+        QString datei;
+        int einheit;
+    };
+    const Fall faelle[] = {
+        {"SI, no key", "SI", u"[limits]\r\ndp=3\r\n"_s, 0},
+        {"SI, empty value", "SI", u"[limits]\r\ndp_ui=\r\n[actuator]\r\np1max_ui=\r\n"_s, 0},
+        {"US, no key", "US", u"[limits]\r\ndp=3\r\n"_s, 1},
+        {"US, no section", "US", QString(), 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        pos.SetzeEinheitensystem(QString::fromLatin1(f.system));
+        ini.SetText(f.datei);
+        pos.Lauf.LeseModus = true;
+        auto* dp = new TPFeldEinheit(feld<TPFeldNumerisch>(kDp));
+        auto* druck = new TUnitBara(feld<TPFeldNumerisch>(kDruck));
+        pos.Lauf.LeseModus = false;
+        for (TPFeldEinheit* e : {dp, static_cast<TPFeldEinheit*>(druck)}) {
+            e->ListenIndex = -1;
+            e->LadenSelbst();
+            EXPECT_EQ(e->ListenIndex, f.einheit) << e->Schluessel.toStdString();
+            EXPECT_NO_THROW(e->AnzeigeText(0));
+            e->SpeichernSelbst();
+            EXPECT_EQ(ini.ReadString(e->Schluessel.section(u'\\', 0, 0), e->Schluessel.section(u'\\', 1), {}),
+                      QString::number(SucheIndex(e->Indexliste, f.einheit)));
+        }
+    }
+}
+
 TEST_F(FelderTest, StoredUnitOutsideTheList)
 {
     ini.SetText(u"[limits]\r\ndp_ui=5\r\n"_s);

@@ -18,6 +18,8 @@
 #include "shell/programmstart.h"
 #include "sprache/sprache_tabellen.h"
 #include "shell/startablauf.h"
+#include "fields/felder_db.h"
+#include "valves/drehventil.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QRandomGenerator>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -466,6 +469,55 @@ TEST_F(Oeffnen, AButterflysValveGridIsCaptionedOpenedAsChosen)
     neu->ventilbauformcbox->setCurrentIndex(klappe);
     emit neu->ventilbauformcbox->activated(klappe);
     EXPECT_EQ(zeilen(*neu).join(" | ").toStdString(), geoeffnetZeilen.join(" | ").toStdString());
+}
+
+// A butterfly whose file keeps no Kvs unit shows its Kvs row on the valve
+// page as one the user just chose does: the Kvs caption with the unit of
+// the position's system, not the error text.
+TEST_F(Oeffnen, AButterflyWithoutAStoredKvsUnitShowsTheKvsCaption)
+{
+    struct Fall {
+        const char* system;
+        const char* beschriftung;
+    };
+    for (const Fall& fall : {Fall{"SI", "Kvs [Kvs]"}, Fall{"US", "Kvs [Cv]"}}) {
+        SCOPED_TRACE(fall.system);
+        QByteArray text = inhalt(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/klappe_auswahl.pos"));
+        ASSERT_FALSE(text.contains("kvs_ui"));
+        ASSERT_TRUE(text.contains("unit_std=SI"));
+        text.replace("unit_std=SI", QByteArray("unit_std=") + fall.system);
+        const QString datei = dir_.filePath(QStringLiteral("klappe_%1.pos").arg(QLatin1String(fall.system)));
+        {
+            QFile f(datei);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(text);
+        }
+        ASSERT_TRUE(main_->LoadPositionFile(datei, false));
+        QCoreApplication::processEvents();
+        sheets::TForm1* f = main_->AktivesFenster();
+        ASSERT_TRUE(f);
+        auto* klappe = dynamic_cast<valves::TKlappe*>(f->Ventil.get());
+        ASSERT_TRUE(klappe && klappe->KVs);
+        auto* spalte = dynamic_cast<valves::TSpalte*>(klappe->KVs->Owner());
+        ASSERT_TRUE(spalte && spalte->Tabelle());
+        int zeile = -1;
+        for (int r = 0; r < spalte->Tabelle()->rowCount(); ++r)
+            if (spalte->ObjektIn(1, r).feld == klappe->KVs)
+                zeile = r;
+        ASSERT_GE(zeile, 0);
+        // The caption cell draws what its object shows, or the error text
+        // when that cannot be shown.
+        fields::TPosFeld* beschriftung = spalte->ObjektIn(0, zeile).feld;
+        ASSERT_TRUE(beschriftung);
+        QString gezeigt;
+        try {
+            gezeigt = beschriftung->AnzeigeText(0);
+        } catch (const std::exception&) {
+            gezeigt = fields::DbSprachText(856);
+        }
+        EXPECT_EQ(gezeigt.toStdString(), fall.beschriftung);
+        f->Gespeichert = true;
+    }
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // Starts the real program headless, as a user would, and closes it.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -12,13 +11,16 @@
 
 namespace {
 
-QProcessEnvironment headless()
+// The program's settings and data folders in `nutzer`, a folder of the
+// test's own that goes with it: the first start makes the user's template
+// folder in the data folder, and a fixed folder in the temporary folder
+// would stay after the run and be shared by runs side by side.
+QProcessEnvironment headless(const QTemporaryDir& nutzer)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("XDG_CONFIG_HOME", QDir::tempPath() + "/tarvik-startup-test-config");
-    // The first start makes the user's template folder in the data folder.
-    env.insert("XDG_DATA_HOME", QDir::tempPath() + "/tarvik-startup-test-data");
+    env.insert("XDG_CONFIG_HOME", nutzer.filePath("config"));
+    env.insert("XDG_DATA_HOME", nutzer.filePath("data"));
     return env;
 }
 
@@ -40,8 +42,10 @@ bool catchesSigterm(qint64 pid)
 
 TEST(Startup, ProgramComesUpAndClosesCleanly)
 {
+    QTemporaryDir nutzer;
+    ASSERT_TRUE(nutzer.isValid());
     QProcess tarvik;
-    tarvik.setProcessEnvironment(headless());
+    tarvik.setProcessEnvironment(headless(nutzer));
     tarvik.start(TARVIK_PATH, {});
     ASSERT_TRUE(tarvik.waitForStarted(10000));
 
@@ -66,7 +70,7 @@ TEST(Startup, MissingCalculationLibraryIsAClearError)
     ASSERT_TRUE(QFile::copy(TARVIK_PATH, copy));
 
     QProcess tarvik;
-    tarvik.setProcessEnvironment(headless());
+    tarvik.setProcessEnvironment(headless(dir));
     tarvik.start(copy, {});
     ASSERT_TRUE(tarvik.waitForFinished(30000));
     EXPECT_EQ(tarvik.exitStatus(), QProcess::NormalExit);
@@ -86,7 +90,7 @@ TEST(Startup, MissingExportOfTheCalculationLibraryIsNamed)
     ASSERT_TRUE(QFile::copy(QUELBO_STUB_PATH, dir.filePath("libquelbo.so")));
 
     QProcess tarvik;
-    tarvik.setProcessEnvironment(headless());
+    tarvik.setProcessEnvironment(headless(dir));
     tarvik.start(copy, {});
     ASSERT_TRUE(tarvik.waitForFinished(30000));
     EXPECT_EQ(tarvik.exitStatus(), QProcess::NormalExit);

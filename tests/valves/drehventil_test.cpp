@@ -39,14 +39,17 @@ namespace {
 
 using fields::TPosFeld;
 
-// A position that notes what its valve shows and hides.
-class Drehposition : public TVentilPosition {
+// A position with a view that notes what its valve shows and hides.
+class Drehposition : public TVentilPosition, private TPositionsAnsicht {
 public:
-    void TeilZeigen(Fensterteil teil, bool an) override { teile[teil] = an; }
-    void AntriebsseitenVerlassen() override { ++verlassen; }
+    Drehposition() { AnsichtAnmelden(*this); }
 
     std::map<Fensterteil, bool> teile;
     int verlassen = 0;
+
+private:
+    void ZeigeTeil(Fensterteil teil, bool an) override { teile[teil] = an; }
+    void VerlasseAntriebsseiten() override { ++verlassen; }
 };
 
 QByteArray lies(const QString& pfad)
