@@ -18,8 +18,10 @@ struct Laufkontext {
     // model and the readers then skip user questions, snapshots,
     // recalculations and change marking.
     bool WirdGeladen = false;
-    // True while a position file or a project is read into it: its new
-    // unit fields then do not take their unit from the snapshot.
+    // True while a position file or a project is read into it (the
+    // position readers and the project window's creation hold it with the
+    // scoped LeseModus of positionmodel.h): its new unit fields then do not
+    // take their unit from the snapshot.
     bool LeseModus = false;
     // When not 0, a walk with HoleVentAntImmerChange refreshes only the
     // fields of this category (4 to 8); the status indicators set it before

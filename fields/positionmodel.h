@@ -132,6 +132,26 @@ private:
     bool vorher_;
 };
 
+// Marks `position` as having a position file or a project read into it for
+// the length of a scope and puts the old state back on every way out: the
+// unit fields built meanwhile take their units from what is read, not from
+// the snapshot of the position shown before.
+class LeseModus {
+public:
+    explicit LeseModus(TPositionsModell& position)
+        : lauf_(position.Lauf), vorher_(position.Lauf.LeseModus)
+    {
+        lauf_.LeseModus = true;
+    }
+    ~LeseModus() { lauf_.LeseModus = vorher_; }
+    LeseModus(const LeseModus&) = delete;
+    LeseModus& operator=(const LeseModus&) = delete;
+
+private:
+    Laufkontext& lauf_;
+    bool vorher_;
+};
+
 // The position window in front, as the main window sees it: set when a
 // position window is activated, null when none is open. Nothing below the
 // shell works through it: what works on a record is passed the record, so a

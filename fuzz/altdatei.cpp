@@ -48,7 +48,7 @@ int fuzzAltDatei(const std::uint8_t* data, std::size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     auto form = std::make_unique<valves::TVentilPosition>();
     const positions::AltLadeErgebnis ergebnis = positions::AltPositionTextLaden(*form, bytes, QStringLiteral("f.pos"));
-    pruefe(!form->Lauf.WirdGeladen, "the loading flag is cleared");
+    pruefe(!form->Lauf.WirdGeladen && !form->Lauf.LeseModus, "the loading and read flags are cleared");
     pruefe(ergebnis.geladen || !ergebnis.meldung.isEmpty(), "loaded, or a message that says why not");
     if (!ergebnis.geladen)
         return 0;

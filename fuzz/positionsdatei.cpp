@@ -64,7 +64,7 @@ int fuzzPositionsdatei(const std::uint8_t* data, std::size_t size)
 
     auto form = std::make_unique<valves::TVentilPosition>();
     const positions::LadeErgebnis ergebnis = positions::PositionDateiLaden(*form, pfad);
-    pruefe(!form->Lauf.WirdGeladen, "the loading flag is cleared");
+    pruefe(!form->Lauf.WirdGeladen && !form->Lauf.LeseModus, "the loading and read flags are cleared");
     pruefe(ergebnis.geladen || !ergebnis.meldung.isEmpty(), "loaded, or a message that says why not");
     pruefe(inhaltVon(pfad) == vorher, "reading leaves the file unchanged");
 

@@ -849,6 +849,7 @@ AltLadeErgebnis AltPositionTextLaden(Position& f, const QByteArray& bytes, const
         ergebnis.meldung = lesefehler(datei) + QStringLiteral("\n> 16 MiB");
         return ergebnis;
     }
+    fields::LeseModus lesen(f);
     const bool vorher = f.Lauf.WirdGeladen;
     f.Lauf.WirdGeladen = true;
     struct Zurueck {

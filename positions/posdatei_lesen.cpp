@@ -478,6 +478,7 @@ void PositionLesen(Position& f, platform::IniFile& ini, const QString* dateitext
 void PositionLesen(Position& f, platform::IniFile& ini, const QString* dateitext, Leser leser)
 {
     const Formatregeln& regeln = RegelnFuer(leser);
+    fields::LeseModus lesen(f);
     const bool vorher = f.Lauf.WirdGeladen;
     f.Lauf.WirdGeladen = true;
     struct Zurueck {
@@ -562,6 +563,7 @@ LadeErgebnis PositionDateiLaden(Position& f, const QString& datei)
 LadeErgebnis PositionTextLaden(Position& f, const QByteArray& bytes, const QString& datei)
 {
     LadeFlagge flagge(f);
+    fields::LeseModus lesen(f);
     LadeErgebnis ergebnis;
     // Built only when needed: a load that succeeds shows no message.
     auto fehler = [&datei] { return lesefehler(datei); };

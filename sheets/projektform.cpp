@@ -103,6 +103,8 @@ TProjektForm::TProjektForm(QWidget* parent, const fields::Laufkontext& lauf)
     : TForm1(parent, lauf)
     , Tabelle(std::make_unique<positions::TTabTabelle>())
 {
+    // A project window is built to have its rows read into it.
+    fields::LeseModus lesen(*this);
     setObjectName(QStringLiteral("ProjektForm"));
     Satz().Projektzeile = true;
     // The cover panel lies over the position sheets while no row is shown.

@@ -7,6 +7,7 @@
 
 #include "fields/codelisten.h"
 #include "fields/einheiten.h"
+#include "fields/feldprop.h"
 #include "fields/numtext.h"
 #include "fields/optionen.h"
 #include "fields/referenzdb.h"
@@ -14,9 +15,11 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
+#include "positions/altdatei.h"
 #include "positions/enefile.h"
 #include "positions/gitter.h"
 #include "positions/posdatei.h"
+#include "valves/drehventil.h"
 #include "valves/rechenzellen.h"
 #include "valves/ventillisten.h"
 
@@ -219,6 +222,70 @@ TEST_F(OhneFenster, AnotherStoreInPlaceOfTheFileReadsAndWritesTheSame)
         EXPECT_EQ(platform::toCp1252(direkt), lies(fixture(f.name)));
         const QString ueberAndere = leseUndSchreibe(andereIni, andereDatei);
         EXPECT_TRUE(ueberAndere == direkt) << ersteAbweichung(direkt.toUtf8(), ueberAndere.toUtf8());
+    }
+}
+
+
+// The scratch row holds the position shown before, here one in other
+// units. A file read builds its valve object anew: the unit fields of that
+// object take their units from the file, never from the scratch row, also
+// where the file (a legacy text) stores none for them or the read fails
+// after the object is built. The record read with the scratch row therefore
+// saves as the one read without it.
+TEST_F(OhneFenster, UnitsOfAFileReadDoNotComeFromTheScratchRow)
+{
+    // The butterfly valve's lists show their identifiers.
+    fields::FeldPropLaden();
+    const fields::TCodelisten listen = fields::Codelisten;
+    struct Zurueck {
+        const fields::TCodelisten& listen;
+        ~Zurueck() { fields::Codelisten = listen; }
+    } zurueck{listen};
+    for (std::size_t i = 0; i < fields::Codelisten.Texte.size() && i < fields::Codelisten.Kennungen.size(); ++i)
+        fields::Codelisten.Texte[i] = fields::Codelisten.Kennungen[i];
+
+    auto quelle = neu();
+    ASSERT_TRUE(positions::PositionDateiLaden(*quelle, fixture("klappe_wasser.pos")).geladen);
+    ASSERT_TRUE(dynamic_cast<valves::TKlappe*>(quelle->Ventil.get()));
+    const QByteArray alt = positions::AltPositionText(*quelle);
+    // Line 3 of the process block, the flow unit, read after the valve
+    // object is built: no number there fails the read.
+    QList<QByteArray> zeilen = alt.split('\n');
+    ASSERT_EQ(zeilen.value(19), QByteArray("0\r"));
+    zeilen[19] = "x\r";
+    const QByteArray altAbgebrochen = zeilen.join('\n');
+
+    platform::IniFile zwischenspeicher;
+    zwischenspeicher.SetText(QStringLiteral("[valve_1]\r\ndn_ui=1\r\npn_ui=1\r\nsb_ui=1\r\n"
+                                            "[pipe]\r\ndn1_ui=1\r\ndn2_ui=1\r\ncr_ui=1\r\nrhor_ui=1\r\ndi_ui=1\r\nws_ui=1\r\n"
+                                            "[actuator]\r\np1max_ui=1\r\np2min_ui=1\r\nt1max_ui=2\r\nsupply_ui=1\r\n"));
+    struct Fall {
+        const char* name;
+        QByteArray bytes;
+        bool geladen;
+    };
+    const Fall faelle[] = {
+        {"legacy text", alt, true},
+        {"legacy text failing after the valve is built", altAbgebrochen, false},
+        {"position file", lies(fixture("klappe_wasser.pos")), true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto gelesenUndGeschrieben = [&](platform::IniFile* zeile) {
+            auto p = neu();
+            p->Lauf.Zwischenspeicher = zeile;
+            const auto ergebnis = positions::PositionTextLaden(*p, f.bytes, QStringLiteral("p.pos"));
+            EXPECT_EQ(ergebnis.geladen, f.geladen) << ergebnis.meldung.toStdString();
+            EXPECT_FALSE(p->Lauf.LeseModus);
+            EXPECT_TRUE(dynamic_cast<valves::TKlappe*>(p->Ventil.get()));
+            p->Lauf.Zwischenspeicher = nullptr;
+            positions::TEneFile datei{QString()};
+            positions::PositionSchreiben(*p, datei, false);
+            return datei.Inhalt();
+        };
+        const QString ohne = gelesenUndGeschrieben(nullptr);
+        const QString mit = gelesenUndGeschrieben(&zwischenspeicher);
+        EXPECT_TRUE(mit == ohne) << ersteAbweichung(ohne.toUtf8(), mit.toUtf8());
     }
 }
 
