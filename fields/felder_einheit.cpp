@@ -66,13 +66,16 @@ TPFeldEinheit::TPFeldEinheit(TPosFeld* feld)
     Feldflags |= feldflag::NurLesen;
     EinheitenVorbereiten();
 
-    if (!Hook || !Hook->Lauf.LeseModus) {
-        const int p = alsZahl(LeseWertAus(Hook ? Hook->Lauf.Zwischenspeicher : nullptr, -2), -1);
-        if (p >= 0 && p < static_cast<int>(Indexliste.size()))
-            ListenIndex = Indexliste[static_cast<std::size_t>(p)];
-        else
-            ListenIndex = ersteEinheit(Hook);
-    }
+    // The unit the position shown before had for this field, from the
+    // scratch row; a position being read takes none of it (its file names
+    // the unit, or the field starts in its system's first unit).
+    const int p = Hook && Hook->Lauf.LeseModus
+                      ? -1
+                      : alsZahl(LeseWertAus(Hook ? Hook->Lauf.Zwischenspeicher : nullptr, -2), -1);
+    if (p >= 0 && p < static_cast<int>(Indexliste.size()))
+        ListenIndex = Indexliste[static_cast<std::size_t>(p)];
+    else
+        ListenIndex = ersteEinheit(Hook);
 }
 
 void TPFeldEinheit::EinheitenVorbereiten()

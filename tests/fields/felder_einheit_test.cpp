@@ -147,10 +147,14 @@ TEST_F(FelderTest, NewCompanionTakesItsUnitFromTheSnapshot)
     EXPECT_EQ((new TPFeldEinheit(feld<TPFeldNumerisch>(kMenge)))->ListenIndex, 0); // outside: the system's first
     pos.SetzeEinheitensystem(u"US"_s);
     EXPECT_EQ((new TPFeldEinheit(feld<TPFeldNumerisch>(kMenge)))->ListenIndex, 1);
-    // While a file is read the unit comes from the file.
+    // While a file is read the unit comes from the file, never from the
+    // snapshot: until the file names it the field is in its system's first
+    // unit (a legacy text names none).
     pos.Lauf.LeseModus = true;
-    auto* e = new TPFeldEinheit(feld<TPFeldNumerisch>(kDp));
-    EXPECT_EQ(e->ListenIndex, 0);
+    pos.SetzeEinheitensystem(u"SI"_s);
+    EXPECT_EQ((new TPFeldEinheit(feld<TPFeldNumerisch>(kDp)))->ListenIndex, 0);
+    pos.SetzeEinheitensystem(u"US"_s);
+    EXPECT_EQ((new TPFeldEinheit(feld<TPFeldNumerisch>(kDp)))->ListenIndex, 1);
 }
 
 // A file that keeps no unit for a field (or an empty one) reads as a new

@@ -254,6 +254,10 @@ TEST_F(OhneFenster, UnitsOfAFileReadDoNotComeFromTheScratchRow)
     ASSERT_EQ(zeilen.value(19), QByteArray("0\r"));
     zeilen[19] = "x\r";
     const QByteArray altAbgebrochen = zeilen.join('\n');
+    // The same position in US units: a legacy text keeps no unit of the
+    // valve's fields, so they start in the first unit of the system.
+    quelle->SetzeEinheitensystem(QStringLiteral("US"));
+    const QByteArray altUS = positions::AltPositionText(*quelle);
 
     platform::IniFile zwischenspeicher;
     zwischenspeicher.SetText(QStringLiteral("[valve_1]\r\ndn_ui=1\r\npn_ui=1\r\nsb_ui=1\r\n"
@@ -263,11 +267,13 @@ TEST_F(OhneFenster, UnitsOfAFileReadDoNotComeFromTheScratchRow)
         const char* name;
         QByteArray bytes;
         bool geladen;
+        const char* nennweiteneinheit; // as saved
     };
     const Fall faelle[] = {
-        {"legacy text", alt, true},
-        {"legacy text failing after the valve is built", altAbgebrochen, false},
-        {"position file", lies(fixture("klappe_wasser.pos")), true},
+        {"legacy text", alt, true, "dn_ui=0"},
+        {"legacy text failing after the valve is built", altAbgebrochen, false, "dn_ui=0"},
+        {"legacy text in US units", altUS, true, "dn_ui=0"},
+        {"position file", lies(fixture("klappe_wasser.pos")), true, "dn_ui=0"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -286,6 +292,8 @@ TEST_F(OhneFenster, UnitsOfAFileReadDoNotComeFromTheScratchRow)
         const QString ohne = gelesenUndGeschrieben(nullptr);
         const QString mit = gelesenUndGeschrieben(&zwischenspeicher);
         EXPECT_TRUE(mit == ohne) << ersteAbweichung(ohne.toUtf8(), mit.toUtf8());
+        const QString valve1 = ohne.section(QStringLiteral("[valve_1]"), 1).section(u'[', 0, 0);
+        EXPECT_TRUE(valve1.contains(QLatin1String(f.nennweiteneinheit))) << valve1.toStdString();
     }
 }
 
