@@ -5,6 +5,7 @@
 #include "fields/optionen.h"
 #include "fields/referenzdb.h"
 #include "fields/textgruppen.h"
+#include "fluids/medien/mediennamen.h"
 #include "positions/rechenzellen.h"
 
 namespace positions {
@@ -124,8 +125,15 @@ void Position::SetzeZustand(int zustand)
     // Medium values of another state are none of the database's.
     MediumAusDatenbank.fill(false);
     bool flussGeleert = false;
-    if (!Lauf.WirdGeladen)
+    if (!Lauf.WirdGeladen) {
         flussGeleert = ZustandsfolgenAnwenden(alterZustand, FlussEingetragenBeimZustandswechsel());
+        // Water turned vapour is steam, the second medium of the list: the
+        // position names it, saves it and prints it as the header shows it.
+        if (Zustand == 1 && MediumNr == 0 && medien::Mediumliste.Count() > 1) {
+            MediumNr = medien::Mediumliste[1].nummer;
+            Mediumname = medien::Mediumliste[1].name;
+        }
+    }
     ZustandGewechselt(flussGeleert);
     MarkResultsOutdated();
     setgespeichert(false);

@@ -237,8 +237,11 @@ void TForm1::ZeigeZustand(bool flussGeleert)
     if (!Satz().Lauf.WirdGeladen) {
         // An open process sheet writes its flow unit back when it commits.
         ProzessblattZustandZeigen(*this, flussGeleert);
-        if (Satz().Zustand == 1 && Satz().MediumNr == 0 && MediumCBox->count() > 1)
-            MediumCBox->setCurrentIndex(1);
+        // The record may have named another medium (water turned steam).
+        if (MediumCBox->currentText() != Satz().Mediumname) {
+            MediumCBox->setCurrentIndex(MediumCBox->findText(Satz().Mediumname, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+            MediumCBox->setEditText(Satz().Mediumname);
+        }
         HebeDampfTemperaturenAn();
     }
     EnableMediumCalculation(*this, true);

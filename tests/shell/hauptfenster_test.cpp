@@ -14,6 +14,8 @@
 #include "editors/widgets.h"
 #include "fields/comboBok_widgets.h"
 #include "positions/ansichtsfelder.h"
+#include "positions/posdatei.h"
+#include "valves/ventilposition.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -642,3 +644,32 @@ TEST_F(Hauptfenster, ProjectViewLanguageColumnLoadsTheListsOfARowsLanguage)
 }
 
 } // namespace
+
+// Water turned vapour in the header is steam: the medium the combo shows is
+// the one the position names, saves and reads back.
+TEST_F(Hauptfenster, WaterTurnedVapourIsSavedAsTheSteamTheHeaderShows)
+{
+    ASSERT_TRUE(main_->NewEmptyPosition());
+    sheets::TForm1* f = main_->AktivesFenster();
+    ASSERT_TRUE(f);
+    ASSERT_GT(f->MediumCBox->count(), 1);
+    f->MediumCBox->setCurrentIndex(0);
+    emit f->MediumCBox->activated(0);
+    ASSERT_EQ(f->Satz().MediumNr, 0);
+    const QString dampf = f->MediumCBox->itemText(1);
+
+    f->zustandcbox->setCurrentIndex(1);
+    emit f->zustandcbox->activated(1);
+    ASSERT_EQ(f->Satz().Zustand, 1);
+    EXPECT_EQ(f->MediumCBox->currentText(), dampf);
+    EXPECT_EQ(f->Satz().Mediumname, dampf);
+    EXPECT_EQ(f->Satz().MediumNr, f->MediumCBox->itemData(1).toInt());
+
+    const QString datei = dir_.filePath(QStringLiteral("dampf.pos"));
+    ASSERT_TRUE(f->SpeichereDatei(datei, false));
+    valves::TVentilPosition gelesen;
+    ASSERT_TRUE(positions::PositionDateiLaden(gelesen, datei).geladen);
+    EXPECT_EQ(gelesen.Mediumname, dampf);
+    EXPECT_EQ(gelesen.Zustand, 1);
+    f->Satz().setgespeichert(true);
+}
