@@ -113,44 +113,32 @@ private:
     bool antriebAktuell_ = false;
 };
 
-// Marks `position` as being read or prepared for the length of a scope and
-// puts the old state back on every way out: what runs in it sets up the
-// position and changes nothing the user made.
-class WirdGeladen {
+// Sets one flag of a record's run state for the length of a scope and puts
+// the old value back on every way out.
+template <bool Laufkontext::*Flagge>
+class Laufmarke {
 public:
-    explicit WirdGeladen(TPositionsModell& position)
-        : lauf_(position.Lauf), vorher_(position.Lauf.WirdGeladen)
+    explicit Laufmarke(TPositionsModell& position)
+        : lauf_(position.Lauf), vorher_(position.Lauf.*Flagge)
     {
-        lauf_.WirdGeladen = true;
+        lauf_.*Flagge = true;
     }
-    ~WirdGeladen() { lauf_.WirdGeladen = vorher_; }
-    WirdGeladen(const WirdGeladen&) = delete;
-    WirdGeladen& operator=(const WirdGeladen&) = delete;
+    ~Laufmarke() { lauf_.*Flagge = vorher_; }
+    Laufmarke(const Laufmarke&) = delete;
+    Laufmarke& operator=(const Laufmarke&) = delete;
 
 private:
     Laufkontext& lauf_;
     bool vorher_;
 };
 
-// Marks `position` as having a position file or a project read into it for
-// the length of a scope and puts the old state back on every way out: the
-// unit fields built meanwhile take their units from what is read, not from
-// the snapshot of the position shown before.
-class LeseModus {
-public:
-    explicit LeseModus(TPositionsModell& position)
-        : lauf_(position.Lauf), vorher_(position.Lauf.LeseModus)
-    {
-        lauf_.LeseModus = true;
-    }
-    ~LeseModus() { lauf_.LeseModus = vorher_; }
-    LeseModus(const LeseModus&) = delete;
-    LeseModus& operator=(const LeseModus&) = delete;
-
-private:
-    Laufkontext& lauf_;
-    bool vorher_;
-};
+// The position is being read or prepared: what runs meanwhile sets it up
+// and changes nothing the user made.
+using WirdGeladen = Laufmarke<&Laufkontext::WirdGeladen>;
+// A position file or a project is being read into the position: the unit
+// fields built meanwhile take their units from what is read, not from the
+// snapshot of the position shown before.
+using LeseModus = Laufmarke<&Laufkontext::LeseModus>;
 
 // The position window in front, as the main window sees it: set when a
 // position window is activated, null when none is open. Nothing below the

@@ -28,6 +28,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "support/kennungen_als_texte.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -427,15 +429,8 @@ TEST_F(DbfExport, ProtabValuesFromTheRecord)
 
     // A valve of field objects writes its fields, with the protab codes of
     // their lists, and neither pressure balancing nor shut-off.
-    // The lists' display texts come from the language file: here the
-    // identifiers stand for them.
-    const fields::TCodelisten listen = fields::Codelisten;
-    struct Zurueck {
-        const fields::TCodelisten& listen;
-        ~Zurueck() { fields::Codelisten = listen; }
-    } zurueck{listen};
-    for (std::size_t i = 0; i < fields::Codelisten.Texte.size() && i < fields::Codelisten.Kennungen.size(); ++i)
-        fields::Codelisten.Texte[i] = fields::Codelisten.Kennungen[i];
+    // The lists' identifiers stand for their display texts.
+    const testsupport::KennungenAlsTexte kennungen;
     QFile::remove(datei("protab.dbf"));
     auto p = lade("klappe_wasser.pos");
     ASSERT_TRUE(p->Ventil);

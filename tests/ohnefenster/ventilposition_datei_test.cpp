@@ -26,6 +26,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/kennungen_als_texte.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -236,13 +238,7 @@ TEST_F(OhneFenster, UnitsOfAFileReadDoNotComeFromTheScratchRow)
 {
     // The butterfly valve's lists show their identifiers.
     fields::FeldPropLaden();
-    const fields::TCodelisten listen = fields::Codelisten;
-    struct Zurueck {
-        const fields::TCodelisten& listen;
-        ~Zurueck() { fields::Codelisten = listen; }
-    } zurueck{listen};
-    for (std::size_t i = 0; i < fields::Codelisten.Texte.size() && i < fields::Codelisten.Kennungen.size(); ++i)
-        fields::Codelisten.Texte[i] = fields::Codelisten.Kennungen[i];
+    const testsupport::KennungenAlsTexte kennungen;
 
     auto quelle = neu();
     ASSERT_TRUE(positions::PositionDateiLaden(*quelle, fixture("klappe_wasser.pos")).geladen);
