@@ -141,9 +141,16 @@ TEST_F(Schreiben, FailureInTheValveStepLeavesTheOldFileAndTheMark)
 {
     const QString pfad = datei(QStringLiteral("alt.pos"), "alt");
     form->Satz().Katalog = QStringLiteral("Frei");
-    BaueVentil(*form);
+    // A valve whose own part of the save fails.
+    struct WerfendesVentil : valves::TKompatibel {
+        using TKompatibel::TKompatibel;
+        void SpeichernSelbst() override { throw std::runtime_error("field object failed"); }
+    };
+    form->Satz().Ventilbauart = Bauart();
+    auto* ventil = new WerfendesVentil(form->Satz());
+    form->Satz().Ventil.reset(ventil);
+    ventil->Erstellen();
     form->Satz().setgespeichert(false);
-    form->wirftBeimSpeichern = true;
     const QString meldung = sheets::PositionDateiSpeichern(form->Satz(), pfad);
     EXPECT_TRUE(meldung.contains(QLatin1String("field object failed")));
     EXPECT_EQ(lies(pfad), QByteArray("alt"));

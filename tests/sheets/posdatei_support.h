@@ -27,17 +27,7 @@
 
 namespace posdateitest {
 
-class Fenster : public sheets::TForm1 {
-public:
-    void KompatibelSpeichern() override
-    {
-        if (wirftBeimSpeichern)
-            throw std::runtime_error("field object failed");
-        if (Satz().IniQuelle)
-            sheets::VentilRohrAntriebSchreiben(Satz(), *Satz().IniQuelle);
-    }
-    bool wirftBeimSpeichern = false;
-};
+class Fenster : public sheets::TForm1 {};
 
 // The design the fake factory gives (the real one asks the reference
 // database).
