@@ -52,7 +52,7 @@ void BM_PositionSchreiben(benchmark::State& state)
     platform::ScriptedAnswerer antworten({}, platform::ModalResult::OK);
     QTemporaryDir dir;
     sheets::TForm1 form;
-    form.Ventilbauer = baueVentil;
+    form.Satz().Ventilbauer = baueVentil;
     if (!sheets::PositionDateiLaden(form.Satz(), kPositionFixture).geladen) {
         state.SkipWithError("fixture not loaded");
         return;
@@ -71,7 +71,7 @@ void BM_PositionLesen(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto form = std::make_unique<sheets::TForm1>();
-        form->Ventilbauer = baueVentil;
+        form->Satz().Ventilbauer = baueVentil;
         state.ResumeTiming();
         if (!sheets::PositionDateiLaden(form->Satz(), kPositionFixture).geladen) {
             state.SkipWithError("fixture not loaded");

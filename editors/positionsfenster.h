@@ -55,7 +55,6 @@ struct TEinheitenwahl {
 };
 
 class TPositionsfenster : public QWidget,
-                          public valves::TVentilPosition,
                           public valves::TPositionsAnsicht,
                           public valves::TDimensionierungsAnsicht {
     Q_OBJECT
@@ -64,8 +63,8 @@ public:
     ~TPositionsfenster() override;
 
     // The position record this window shows.
-    valves::TVentilPosition& Satz() { return *this; }
-    const valves::TVentilPosition& Satz() const { return *this; }
+    valves::TVentilPosition& Satz() { return satz_; }
+    const valves::TVentilPosition& Satz() const { return satz_; }
 
     // ---- Change notifications ----------------------------------------
     // (All results stale and the position unsaved: the record's Change().)
@@ -118,6 +117,8 @@ signals:
     void mediumBerechnungFreigeben(bool frei);
 
 private:
+    // Built before the window's widgets and gone after them.
+    valves::TVentilPosition satz_;
     TEinheitenwahl einheitenwahl_;
 };
 

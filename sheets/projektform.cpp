@@ -104,7 +104,7 @@ TProjektForm::TProjektForm(QWidget* parent, const fields::Laufkontext& lauf)
     , Tabelle(std::make_unique<positions::TTabTabelle>())
 {
     // A project window is built to have its rows read into it.
-    fields::LeseModus lesen(*this);
+    fields::LeseModus lesen(Satz());
     setObjectName(QStringLiteral("ProjektForm"));
     Satz().Projektzeile = true;
     // The cover panel lies over the position sheets while no row is shown.

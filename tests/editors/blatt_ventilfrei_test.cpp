@@ -212,7 +212,7 @@ TEST_F(VentilblattFreiTest, ActuatorKindSwitchAddsAndDropsThePwRow)
     auto waehle = [&](int i) {
         const QSignalBlocker still(form->antriebbauformcbox);
         form->antriebbauformcbox->setCurrentIndex(i);
-        form->AntriebsartIndex = i;
+        form->Satz().AntriebsartIndex = i;
         form->antriebbauformcboxChange();
     };
     for (const char* bauart : {"ROHM", "R7450", "ROHF"}) {

@@ -361,7 +361,7 @@ TEST_F(Form1Checks, AKindPickedWhileTheValveIsBuiltBuildsNoSecondValve)
     // counted, so that the test survives the fault it shows.
     static int gebaut, imBau, verschachtelt;
     gebaut = imBau = verschachtelt = 0;
-    form->Ventilbauer = [](valves::TVentilPosition& f) {
+    form->Satz().Ventilbauer = [](valves::TVentilPosition& f) {
         ++gebaut;
         if (imBau > 0) {
             ++verschachtelt;

@@ -91,7 +91,7 @@ protected:
         form->Satz().Zustand = 0;
         form->Satz().Katalog = QStringLiteral("Frei");
         if (!form->Satz().Ventil)
-            BaueVentil(*form);
+            BaueVentil(form->Satz());
         if (aktuell) {
             form->Satz().MarkValveResultsCurrent();
             form->Satz().MarkActuatorResultsCurrent();
@@ -360,7 +360,7 @@ TEST_F(OrdnerDruckTest, DiagramSheetsOfEveryFileWithoutTheDiagramsWindow)
     sheets::SetzeTextgruppen(g);
     // The valve's sheet stores its codes once the valve is built (building
     // it starts empty).
-    BaueVentil(*form);
+    BaueVentil(form->Satz());
     form->Satz().Dateidaten.kvs_v = QStringLiteral("40");
     form->Satz().Dateidaten.charact_v = QStringLiteral("lin");
     Position("a.pos", true);

@@ -57,7 +57,7 @@ protected:
         f.Satz().Zustand = 0;
         f.Satz().ZustandIndex = 0;
         if (!f.Satz().Ventil)
-            BaueVentil(f);
+            BaueVentil(f.Satz());
         const char* prozess[] = {"100", "10", "4", "80"};
         for (int r = 1; r <= 4; ++r)
             f.Satz().Tab(positions::Tabelle::Prozess).SetzeZelle(1, r, QLatin1String(prozess[r - 1]));

@@ -182,7 +182,7 @@ TEST_F(Lesen, RegulatorValvePageShowsEachValueBesideItsCaption)
         f.Ventil.reset(v);
         v->Erstellen();
     };
-    form->Ventilbauer = bauer;
+    form->Satz().Ventilbauer = bauer;
     struct Fall {
         const char* bauart;
         const char* poo;

@@ -53,7 +53,7 @@ protected:
         form->Satz().Rechenstandard = standard;
         form->Satz().Katalog = QStringLiteral("Frei");
         if (!form->Satz().Ventil)
-            BaueVentil(*form);
+            BaueVentil(form->Satz());
         positions::TEneFile ini(tmp.filePath(QStringLiteral("nie.pos")));
         sheets::PositionSchreiben(form->Satz(), ini, false);
         return ini.Inhalt();
@@ -124,7 +124,7 @@ TEST_F(Schreiben, NumbersTakeTheDecimalSignGridTextsStayAsShown)
 {
     fields::DecimalSeparatorScope komma(u',');
     form->Satz().Katalog = QStringLiteral("Frei");
-    BaueVentil(*form); // first: building sets defaults
+    BaueVentil(form->Satz()); // first: building sets defaults
     form->Satz().Sicherheitsfaktor = 1.2;
     form->Satz().xd2[1] = 0.5;
     form->Satz().RandOben = 0.00001;

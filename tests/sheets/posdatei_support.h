@@ -71,7 +71,7 @@ protected:
     Fenster* neu()
     {
         auto* f = new Fenster;
-        f->Ventilbauer = bauer;
+        f->Satz().Ventilbauer = bauer;
         f->Satz().Gespeichert = true;
         fields::SetzeAktivePosition(&f->Satz());
         return f;

@@ -496,7 +496,7 @@ TEST_F(Oeffnen, AButterflyWithoutAStoredKvsUnitShowsTheKvsCaption)
         QCoreApplication::processEvents();
         sheets::TForm1* f = main_->AktivesFenster();
         ASSERT_TRUE(f);
-        auto* klappe = dynamic_cast<valves::TKlappe*>(f->Ventil.get());
+        auto* klappe = dynamic_cast<valves::TKlappe*>(f->Satz().Ventil.get());
         ASSERT_TRUE(klappe && klappe->KVs);
         auto* spalte = dynamic_cast<valves::TSpalte*>(klappe->KVs->Owner());
         ASSERT_TRUE(spalte && spalte->Tabelle());
@@ -516,7 +516,7 @@ TEST_F(Oeffnen, AButterflyWithoutAStoredKvsUnitShowsTheKvsCaption)
             gezeigt = fields::DbSprachText(856);
         }
         EXPECT_EQ(gezeigt.toStdString(), fall.beschriftung);
-        f->Gespeichert = true;
+        f->Satz().Gespeichert = true;
     }
 }
 
