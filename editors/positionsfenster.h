@@ -5,10 +5,10 @@
 // interface, so that they live below the window layer (sheets/form1.h,
 // sheets::TPositionsfenster implements it).
 //
-// The record and its valve object are the window's bases; here are the
-// window's components the editors write into or show (objectName = member
-// name), the operations they call on it and the signal they raise through
-// it.
+// The window holds its position record (Satz(), with its valve object) and
+// is one of the record's views; here are the window's components the
+// editors write into or show (objectName = member name), the operations
+// they call on it and the signal they raise through it.
 
 #include "valves/dimensionierung.h"
 #include "valves/positionsansicht.h"

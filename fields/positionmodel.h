@@ -4,9 +4,9 @@
 // values the conversions need, the owner of the field-object tree and the
 // INI source the tree reads from and writes to.
 //
-// The position window derives from this class and keeps the rest of the
-// position beside it; the result state is kept in the window's grids there,
-// and the window overrides the marking operations to colour them.
+// The position record (valves::TVentilPosition) derives from this class;
+// the result state is its flags, and its views colour their grids when the
+// record tells them of a change.
 
 #include "fields/laufkontext.h"
 

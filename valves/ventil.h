@@ -5,10 +5,10 @@
 // calculation. ErzeugeVentilObjekt is the only place that builds one, and
 // it picks the class through one table by design index.
 //
-// The valve family talks to its position through TVentilFenster, which a
-// windowless position (TVentilPosition, valves/ventilposition.h) answers
-// from the record and the position window extends with what it shows
-// (valves/ sits below the window's folder).
+// The valve family talks to its position through TVentilFenster, which the
+// position record (TVentilPosition, valves/ventilposition.h) answers from
+// itself, passing what is to be shown on to its views (valves/ sits below
+// the window's folder).
 
 #include "fields/felder.h"
 
