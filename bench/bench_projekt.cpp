@@ -154,6 +154,16 @@ void proZeile(benchmark::State& state)
 }
 
 // A row read into a record of its own, as every pass over rows does.
+// Closes a project window without its close questions: nothing of it is
+// unsaved.
+void schliessen(std::unique_ptr<sheets::TProjektForm>& p)
+{
+    p->Satz().Gespeichert = true;
+    p->ProjektGespeichert = true;
+    fields::SetzeAktivePosition(nullptr);
+    p.reset();
+}
+
 std::unique_ptr<valves::TVentilPosition> gelesen(positions::TTabTabelle& t, int zeile)
 {
     t.GeheZuZeile(zeile);
@@ -225,10 +235,7 @@ void BM_Oeffnen(benchmark::State& state)
         p->GotoNummer(2);
         state.PauseTiming();
         const bool gezeigt = !p->Verdeckt() && p->AktuellerIndex() == 2;
-        p->Satz().Gespeichert = true;
-        p->ProjektGespeichert = true;
-        fields::SetzeAktivePosition(nullptr);
-        p.reset();
+        schliessen(p);
         state.ResumeTiming();
         if (!gezeigt) {
             state.SkipWithError("the first row was not shown");
@@ -264,10 +271,7 @@ void BM_Blaettern(benchmark::State& state)
             p->goNextClick();
         state.PauseTiming();
         const bool amEnde = !p->Verdeckt() && p->AktuellerIndex() == p->Tabelle->Count() - 1;
-        p->Satz().Gespeichert = true;
-        p->ProjektGespeichert = true;
-        fields::SetzeAktivePosition(nullptr);
-        p.reset();
+        schliessen(p);
         state.ResumeTiming();
         if (!amEnde) {
             state.SkipWithError("the last row was not shown");

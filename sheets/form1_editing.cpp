@@ -59,8 +59,7 @@ void TForm1::OeffneEditor(EditorArt art)
 {
     const bool frei = Satz().Katalog == u"Frei";
     const bool std = Satz().Ventilbauart == u"STD";
-    const bool roh = Satz().Ventilbauart == u"ROHM" || Satz().Ventilbauart == u"R7450" || Satz().Ventilbauart == u"HLKM"
-                     || Satz().Ventilbauart == u"ROHF";
+    const bool roh = valves::IstRegler(Satz().Ventilbauart);
     bool erlaubt = true;
     TSeitenKnopf* knopf = nullptr;
     switch (art) {
