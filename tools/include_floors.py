@@ -11,6 +11,12 @@ no object by name (findChild/findChildren with a name, objectName() compared
 with a literal): code below the windows reaches a widget through a named
 operation, not by asking for its name.
 
+The links follow the same floors: a library of a folder (the "target(s)"
+column names them) links libraries of its own floor and below, as its
+CMakeLists.txt says in `tarvik_folder_library` or `target_link_libraries`,
+so that no lower library drags a higher one (a Widgets layer, say) into
+every program that uses it.
+
 Usage: include_floors.py [source root]   (exit 1 on any finding)
 """
 
@@ -48,8 +54,9 @@ def zellen(zeile):
     return [z.strip() for z in zeile.strip().strip("|").split("|")]
 
 
-def lies_stockwerke(hacking):
-    """The layout table: {folder: (floor or None, names forbidden)}."""
+def lies_stockwerke(hacking, ziele=None):
+    """The layout table: {folder: (floor or None, names forbidden)}; the
+    targets of each folder go into `ziele` ({target: folder})."""
     try:
         with open(hacking, encoding="utf-8") as f:
             zeilen = f.read().splitlines()
@@ -90,6 +97,9 @@ def lies_stockwerke(hacking):
         else:
             fehler(f'floor "{stock}" of {name}/ is neither a number nor "-"')
         ordner[name] = (stock, werte.get("by name", "").lower() == "never")
+        if ziele is not None:
+            for ziel in re.findall(r"`([A-Za-z_][\w]*)`", werte.get("target(s)", "")):
+                ziele.setdefault(ziel, name)
     if not ordner:
         fehler(f"no layout table found in {hacking}")
     return ordner
@@ -186,12 +196,48 @@ def sucht_nach_namen(text, pos):
     return not (arg in ("", "{}", '""', "QString()", "QString{}") or arg.startswith("Qt::"))
 
 
+LINK_AUFRUF = re.compile(r"\b(tarvik_folder_library|target_link_libraries)\s*\(([^()]*)\)", re.S)
+LINK_WOERTER = {"PUBLIC", "PRIVATE", "INTERFACE", "DEPS", "WIDGET_DEPS"}
+
+
+def link_funde(wurzel, ordner, ziele):
+    """Links from a library to a library of a higher floor."""
+    funde = []
+    for name, (stock, _) in sorted(ordner.items()):
+        if stock is None:
+            continue
+        datei = os.path.join(wurzel, name, "CMakeLists.txt")
+        try:
+            with open(datei, encoding="utf-8") as f:
+                text = re.sub(r"#[^\n]*", "", f.read())
+        except OSError:
+            continue
+        for m in LINK_AUFRUF.finditer(text):
+            woerter = m.group(2).split()
+            if not woerter:
+                continue
+            quelle = woerter[0]
+            for dep in woerter[1:]:
+                if dep in LINK_WOERTER or dep not in ziele:
+                    continue
+                ziel = ziele[dep]
+                ziel_stock = ordner[ziel][0]
+                nr = text.count("\n", 0, m.start()) + 1
+                if ziel_stock is None:
+                    funde.append(f"{name}/CMakeLists.txt:{nr}: {quelle} links {dep} from {ziel}/, which has no floor")
+                elif ziel_stock > stock:
+                    funde.append(f"{name}/CMakeLists.txt:{nr}: {quelle} links {dep} from {ziel}/ (floor {ziel_stock}), "
+                                 f"above {name}/ (floor {stock})")
+    return funde
+
+
 def main():
     wurzel = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
     hacking = os.path.join(wurzel, "HACKING.md")
-    ordner = lies_stockwerke(hacking)
+    ziele = {}
+    ordner = lies_stockwerke(hacking, ziele)
 
-    funde = []
+    funde = link_funde(wurzel, ordner, ziele)
     for name in ordner:
         if not os.path.isdir(os.path.join(wurzel, name)):
             funde.append(f"HACKING.md: the layout table names {name}/, which does not exist")
@@ -237,7 +283,7 @@ def main():
     if funde:
         print(f"{len(funde)} finding(s); the floors are the layout table of HACKING.md", file=sys.stderr)
         return 1
-    print(f"include floors: {len(ordner)} folders, no include points up")
+    print(f"include floors: {len(ordner)} folders, no include or link points up")
     return 0
 
 
