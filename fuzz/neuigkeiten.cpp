@@ -1,6 +1,6 @@
 #include "fuzz/ziele.h"
 
-#include "editors/neuigkeiten.h"
+#include "shell/neuigkeiten.h"
 
 #include <QByteArray>
 
@@ -9,8 +9,8 @@ namespace tarvikfuzz {
 int fuzzNeuigkeiten(const std::uint8_t* data, std::size_t size)
 {
     const QByteArrayView bytes(data, qsizetype(size));
-    const QStringList zeilen = sheets::NeuigkeitenLesen(bytes);
-    const qsizetype gelesen = std::min(bytes.size(), sheets::kNeuigkeitenBytesMax);
+    const QStringList zeilen = shell::NeuigkeitenLesen(bytes);
+    const qsizetype gelesen = std::min(bytes.size(), shell::kNeuigkeitenBytesMax);
     pruefe(zeilen.size() <= gelesen + 1, "no more lines than line ends");
     qsizetype zeichen = 0;
     for (const QString& z : zeilen) {
@@ -23,7 +23,7 @@ int fuzzNeuigkeiten(const std::uint8_t* data, std::size_t size)
 
 int fuzzGesehen(const std::uint8_t* data, std::size_t size)
 {
-    const QStringList schluessel = sheets::GesehenLesen(QByteArrayView(data, qsizetype(size)));
+    const QStringList schluessel = shell::GesehenLesen(QByteArrayView(data, qsizetype(size)));
     QByteArray wieder;
     for (const QString& s : schluessel) {
         pruefe(!s.isEmpty(), "no empty key");
@@ -31,7 +31,7 @@ int fuzzGesehen(const std::uint8_t* data, std::size_t size)
         wieder += s.toUtf8() + '\n';
     }
     // The list as it is saved reads back to itself.
-    pruefe(sheets::GesehenLesen(wieder) == schluessel, "the saved list reads back");
+    pruefe(shell::GesehenLesen(wieder) == schluessel, "the saved list reads back");
     return 0;
 }
 

@@ -5,9 +5,9 @@
 
 #include "editors/widgets.h"
 
-#include "editors/diagramme.h"
-#include "editors/dialog_grenzwerte.h"
-#include "editors/dialog_sicherheitsfaktor.h"
+#include "shell/diagramme.h"
+#include "shell/dialog_grenzwerte.h"
+#include "shell/dialog_sicherheitsfaktor.h"
 #include "editors/flashing.h"
 #include "editors/hilfe.h"
 #include "printing/druck.h"
@@ -350,14 +350,14 @@ void TMainForm::menuesAnlegen()
     }
     connect(neueAktion(position, "Diagrammenu", QStringLiteral("D&iagramme"), 0), &QAction::triggered, this, [this] {
         if (sheets::TForm1* f = AktivesFenster())
-            sheets::ZeigeDiagramme(*f);
+            shell::ZeigeDiagramme(*f);
     });
     neueAktion(position, "DynAntriebsauslegung1", QStringLiteral("Dyn. Antriebsauslegung"), 3350)->setVisible(false);
     position->addSeparator();
     connect(neueAktion(position, "SicherheitsFaktor1", QStringLiteral("&Sicherheitsfaktor..."), 3400), &QAction::triggered,
             this, [this] {
                 if (sheets::TForm1* f = AktivesFenster())
-                    sheets::ZeigeSicherheitsfaktor(*f);
+                    shell::ZeigeSicherheitsfaktor(*f);
             });
     connect(neueAktion(position, "weitereKopfdaten1", QStringLiteral("weitere &Kopfdaten..."), 3450),
             &QAction::triggered, this, [this] {
@@ -367,7 +367,7 @@ void TMainForm::menuesAnlegen()
     connect(neueAktion(position, "Grenzwerte1", QStringLiteral("&Grenzwerte..."), 3500), &QAction::triggered, this,
             [this] {
                 if (sheets::TForm1* f = AktivesFenster())
-                    sheets::ZeigeGrenzwerte(*f);
+                    shell::ZeigeGrenzwerte(*f);
             });
     connect(neueAktion(position, "FlashingDaten1", QStringLiteral("&Flashing-Daten..."), 3550), &QAction::triggered,
             this, [this] {
@@ -490,7 +490,7 @@ void TMainForm::speedbarAnlegen()
     aktion(QStringLiteral("aucobutton"))->setVisible(false);
     // The flashing data are offered while the active position flashes.
     // The diagrams' analysis page is offered only where the news item shows.
-    sheets::SetzeNeuigkeitenSichtbar([this] {
+    shell::SetzeNeuigkeitenSichtbar([this] {
         const QAction* n = aktion(QStringLiteral("News1"));
         return n && n->isVisible();
     });

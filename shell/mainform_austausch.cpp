@@ -4,7 +4,7 @@
 
 #include "shell/mainform.h"
 
-#include "editors/austauschdialoge.h"
+#include "shell/austauschdialoge.h"
 #include "editors/dienste.h"
 #include "fields/optionen.h"
 #include "fields/referenzdb.h"
@@ -94,11 +94,11 @@ positions::AustauschDienste TMainForm::austauschDienste()
     positions::AustauschDienste d;
     d.tabelleWaehlen = [](const QStringList& tabellen) {
         OhneSanduhr pfeil;
-        return sheets::TabelleWaehlen(tabellen);
+        return shell::TabelleWaehlen(tabellen);
     };
     d.listeFragen = [](const QStringList& eintraege) {
         OhneSanduhr pfeil;
-        return sheets::ListeFragen(eintraege);
+        return shell::ListeFragen(eintraege);
     };
     // The log goes beside the exchange file, else into the settings' folder.
     if (const QString store = fields::SettingsStoreFile(); !store.isEmpty())

@@ -4,7 +4,7 @@
 #include "shell/mainform.h"
 
 #include "editors/editierfenster.h"
-#include "editors/einstellungsdialoge.h"
+#include "shell/einstellungsdialoge.h"
 #include "fields/felder.h"
 #include "fields/optionen.h"
 #include "sheets/form1.h"
@@ -17,7 +17,7 @@
 QDialog* TMainForm::Uebernahmedialog()
 {
     if (!uebernahmeDialog_) {
-        sheets::UebernahmeDienste d;
+        shell::UebernahmeDienste d;
         d.setzen = [this](int kategorie, int modus) {
             SetUebernahmemodus(kategorie, modus);
             // Every open position re-evaluates the protection of its fields.
@@ -28,7 +28,7 @@ QDialog* TMainForm::Uebernahmedialog()
         d.speichern = [this](int kategorie, int) { UebernahmemodusSpeichern(kategorie); };
         d.kategorienSpeichern = [] { shell::NieImmerSpeichern(); };
         d.anzeige = [this](int kategorie) { return Uebernahmeanzeige(kategorie); };
-        uebernahmeDialog_ = new sheets::TPrgVUebern(std::move(d), this);
+        uebernahmeDialog_ = new shell::TPrgVUebern(std::move(d), this);
     }
     return uebernahmeDialog_;
 }
@@ -36,7 +36,7 @@ QDialog* TMainForm::Uebernahmedialog()
 QDialog* TMainForm::Einstellungsdialog()
 {
     if (!einstellungsDialog_) {
-        sheets::EinstellungsDienste d;
+        shell::EinstellungsDienste d;
         d.spracheGeladen = [this] { return SpracheGeladen(); };
         d.ordner = [] {
             const shell::Verzeichnisse& o = shell::Ordner();
@@ -61,7 +61,7 @@ QDialog* TMainForm::Einstellungsdialog()
         };
         d.verschieben = [this](int von, int nach) { return SpracheVerschieben(von, nach); };
         d.hauptfarbeAnwenden = [this] {
-            mdiArea_->setBackground(sheets::AusFarbwert(fields::Optionen().Hauptfensterfarbe));
+            mdiArea_->setBackground(shell::AusFarbwert(fields::Optionen().Hauptfensterfarbe));
             mdiArea_->viewport()->update();
         };
         d.fokusAuffrischen = [] {
@@ -75,7 +75,7 @@ QDialog* TMainForm::Einstellungsdialog()
                 a->setVisible(true);
         };
         d.updateZeigen = [this] { Update1Click(false); };
-        einstellungsDialog_ = new sheets::TWEinstel(std::move(d), this);
+        einstellungsDialog_ = new shell::TWEinstel(std::move(d), this);
     }
     return einstellungsDialog_;
 }

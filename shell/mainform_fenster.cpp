@@ -14,8 +14,8 @@
 #include "editors/flashing.h"
 #include "editors/hilfe.h"
 #include "editors/medien.h"
-#include "editors/msnsuche.h"
-#include "editors/uebersetzer.h"
+#include "shell/msnsuche.h"
+#include "shell/uebersetzer.h"
 #include "sheets/form1.h"
 #include "sheets/posdatei.h"
 #include "sheets/projektform.h"
@@ -848,7 +848,7 @@ void TMainForm::ProjekttoolverzeichnisClick()
 void TMainForm::Mestellensuche1Click()
 {
     shell::SprachTabellen* t = sprache_.get();
-    sheets::TMSNSuchDlg dialog(
+    shell::TMSNSuchDlg dialog(
         shell::Ordner().Suchverzeichnis, [t](int n) { return t->SuchTexte[n]; },
         [this](const QString& datei) { LoadPositionFile(datei, false); }, this);
     dialog.exec();
@@ -865,7 +865,7 @@ bool TMainForm::FormCloseQuery()
 {
     // The translation editor asks for its changed language files first; its
     // Cancel keeps the whole program open, as a position's Cancel does.
-    if (auto* t = findChild<sheets::TTranslator*>(QStringLiteral("Translator")); t && t->isVisible() && !t->close())
+    if (auto* t = findChild<shell::TTranslator*>(QStringLiteral("Translator")); t && t->isVisible() && !t->close())
         return false;
     // Positions handed over by the project tool save without a question.
     for (sheets::TForm1* f : Positionsfenster()) {

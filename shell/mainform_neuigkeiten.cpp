@@ -3,9 +3,9 @@
 
 #include "shell/mainform.h"
 
-#include "editors/aktualisierung.h"
-#include "editors/neuigkeiten.h"
-#include "editors/sprachfolge.h"
+#include "shell/aktualisierung.h"
+#include "shell/neuigkeiten.h"
+#include "shell/sprachfolge.h"
 #include "fields/optionen.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
@@ -23,8 +23,8 @@ bool TMainForm::SpracheVerschieben(int von, int nach)
     QStringList captions;
     for (int i = 0; i < anzahl; ++i)
         captions << sprachAktionen_[i]->text();
-    sheets::Verschieben(sprachCodes_, von, nach);
-    sheets::Verschieben(captions, von, nach);
+    shell::Verschieben(sprachCodes_, von, nach);
+    shell::Verschieben(captions, von, nach);
     for (int i = 0; i < anzahl; ++i)
         sprachAktionen_[i]->setText(captions[i]);
     // The order is stored at once, in the keys the start reads ("Menue1 "
@@ -40,7 +40,7 @@ bool TMainForm::SpracheVerschieben(int von, int nach)
 void TMainForm::SprachFolgeZeigen()
 {
     if (!sprachFolge_) {
-        sprachFolge_ = new sheets::TSPRFolgeDialog(
+        sprachFolge_ = new shell::TSPRFolgeDialog(
             [this] {
                 QStringList captions;
                 for (QAction* a : sprachAktionen_)
@@ -63,7 +63,7 @@ void TMainForm::Update1Click(bool ausErinnerung)
     bool ok = false;
     const int nummer =
         fields::ReadSettingString(QStringLiteral("Eigenschaften"), QStringLiteral("wieExp"), QString()).trimmed().toInt(&ok);
-    auto* fenster = new sheets::TUpdateNow(sheets::UpdateLink(shell::UpdateServer(), ok ? nummer : 0,
+    auto* fenster = new shell::TUpdateNow(shell::UpdateLink(shell::UpdateServer(), ok ? nummer : 0,
                                                               fields::Optionen().Sprache),
                                            ausErinnerung,
                                            [this] {
@@ -91,7 +91,7 @@ void TMainForm::NeuigkeitenZeigen()
     }
     const QString liste = GesehenListe();
     QDir().mkpath(QFileInfo(liste).absolutePath());
-    sheets::TNewsForm* fenster = sheets::TNewsForm::Erzeugen(shell::Ordner().ProgrammOrdner + QStringLiteral("/news.txt"),
+    shell::TNewsForm* fenster = shell::TNewsForm::Erzeugen(shell::Ordner().ProgrammOrdner + QStringLiteral("/news.txt"),
                                                              liste, shell::Benutzerschluessel(), this);
     if (!fenster)
         return;

@@ -8,8 +8,8 @@
 #include "fields/zahltexte.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
-#include "editors/dialog_grenzwerte.h"
-#include "editors/dialog_sicherheitsfaktor.h"
+#include "shell/dialog_grenzwerte.h"
+#include "shell/dialog_sicherheitsfaktor.h"
 #include "sheets/form1.h"
 #include "sprache/sprache_tabellen.h"
 #include "shell/startablauf.h"
@@ -239,11 +239,11 @@ void TMainForm::indikatorDoppelklick(const QString& name)
             KatalogSetzen(f->Satz().Katalog == QLatin1String("KORDAN") ? QStringLiteral("Frei") : QStringLiteral("KORDAN"));
     } else if (name == QLatin1String("kvsfanz")) {
         if (sheets::TForm1* f = AktivesFenster())
-            sheets::ZeigeSicherheitsfaktor(*f);
+            shell::ZeigeSicherheitsfaktor(*f);
     } else if (name == QLatin1String("maxv2anz")) {
         // The limits dialog with the velocity limit to edit.
         if (sheets::TForm1* f = AktivesFenster())
-            sheets::ZeigeGrenzwerte(*f, true);
+            shell::ZeigeGrenzwerte(*f, true);
     } else {
         // The takeover modes cycle for this run only; the takeover dialog
         // is what keeps them.

@@ -9,7 +9,7 @@
 #include "platform/dialogs.h"
 #include "editors/dienste.h"
 #include "editors/hilfe.h"
-#include "editors/uebersetzer.h"
+#include "shell/uebersetzer.h"
 #include "sheets/form1.h"
 #include "shell/info.h"
 #include "positions/programmlisten.h"
@@ -236,16 +236,16 @@ void TMainForm::SpracheTesten(const QStringList& texte)
 
 void TMainForm::Translator1Click()
 {
-    if (auto* t = findChild<sheets::TTranslator*>(QStringLiteral("Translator"))) {
+    if (auto* t = findChild<shell::TTranslator*>(QStringLiteral("Translator"))) {
         t->show();
         t->raise();
         t->activateWindow();
         return;
     }
-    sheets::UebersetzerUmgebung u;
+    shell::UebersetzerUmgebung u;
     u.sprachOrdner = shell::Ordner().SprVerzeichnis;
     u.aktuelleSprache = [this] { return sprache_->text(1); };
     u.testen = [this](const QStringList& texte) { SpracheTesten(texte); };
-    auto* t = new sheets::TTranslator(std::move(u), this);
+    auto* t = new shell::TTranslator(std::move(u), this);
     t->show();
 }

@@ -1,8 +1,8 @@
 #include "shell/programmstart.h"
 #include "positions/projektansicht.h"
 
-#include "editors/aktualisierung.h"
-#include "editors/austauschdialoge.h"
+#include "shell/aktualisierung.h"
+#include "shell/austauschdialoge.h"
 #include "editors/blaetter.h"
 #include "editors/hilfe.h"
 #include "positions/ansichtsfelder.h"
@@ -129,7 +129,7 @@ void ZweiteStarthaelfte(TMainForm& h, const QStringList& argumente)
     // in a table asks the revision question.
     positions::SpezifikationsExportEinrichten();
     valves::DbfExporteEinrichten();
-    valves::SetzeRevAltFrage(sheets::RevAltFrage);
+    valves::SetzeRevAltFrage(shell::RevAltFrage);
     sheets::DatenblaetterRegistrieren();
 
     // EinstellungenLaden
@@ -165,7 +165,7 @@ void ZweiteStarthaelfte(TMainForm& h, const QStringList& argumente)
     StartProtokollieren();
     InstallationsnummerLaden();
     // The update reminder, at most once a month.
-    const UpdateErinnerung erinnerung = UpdatePruefen(sheets::Heute());
+    const UpdateErinnerung erinnerung = UpdatePruefen(shell::Heute());
     if (erinnerung.menueVerbergen)
         h.aktion(QStringLiteral("Update1"))->setVisible(false);
     if (erinnerung.fensterOeffnen)

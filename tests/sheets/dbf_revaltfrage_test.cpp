@@ -1,6 +1,6 @@
 // The revision question of the dBase tables as the program installs it: the
 // real dialog, answered with Esc, leaves the table as it was.
-#include "editors/austauschdialoge.h"
+#include "shell/austauschdialoge.h"
 #include "valves/dbfexport.h"
 
 #include "fields/referenzdb.h"
@@ -40,8 +40,8 @@ TEST(DbfRevAltFrage, EscInTheRealQuestionWritesNothing)
     const QByteArray vorher = hash(tabelle);
     ASSERT_NE(vorher, QByteArray("<missing>"));
 
-    valves::SetzeRevAltFrage(sheets::RevAltFrage);
-    sheets::Tvdatform& d = sheets::vdatform();
+    valves::SetzeRevAltFrage(shell::RevAltFrage);
+    shell::Tvdatform& d = shell::vdatform();
     QString titel;
     QObject lauf;
     QTimer::singleShot(0, &lauf, [&] {
@@ -62,7 +62,7 @@ TEST(DbfRevAltFrage, EscInTheRealQuestionWritesNothing)
     fields::SetzeDbTextQuellen({}, {}, {});
 
     EXPECT_EQ(titel, QStringLiteral("M533M534"));
-    EXPECT_EQ(d.Wahl(), sheets::kRevAltAbbruch);
+    EXPECT_EQ(d.Wahl(), shell::kRevAltAbbruch);
     EXPECT_EQ(hash(tabelle), vorher);
     EXPECT_EQ(boxen.count(), 0);
 }

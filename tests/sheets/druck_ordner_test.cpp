@@ -2,7 +2,7 @@
 // main window's hooks: which files print (and with which dialog), which are
 // listed as stale or unread, and that no position window is made for them
 // (the stale list's printed document is tested in tests/printing).
-#include "editors/diagramme.h"
+#include "shell/diagramme.h"
 #include "printing/druck.h"
 #include "printing/druckdialog_widgets.h"
 #include "sheets/druck_ordner.h"
@@ -343,7 +343,7 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::ChildAdded) {
-            if (qobject_cast<sheets::TDiagramme*>(o))
+            if (qobject_cast<shell::TDiagramme*>(o))
                 diagramme.insert(o);
             if (qobject_cast<TForm1*>(o))
                 positionen.insert(o);

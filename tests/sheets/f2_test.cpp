@@ -2,7 +2,7 @@
 // the factory, cells typed as the data sheets store them, the passes through
 // the real calculation library; the selection loop over a scripted
 // selection; the display of the results.
-#include "editors/dialog_grenzwerte.h"
+#include "shell/dialog_grenzwerte.h"
 #include "editors/dienste.h"
 #include "editors/editorbasis.h"
 #include "sheets/form1.h"
@@ -53,6 +53,7 @@
 #include <vector>
 
 using namespace sheets;
+using namespace shell;
 using platform::ModalResult;
 
 namespace {

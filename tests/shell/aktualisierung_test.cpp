@@ -3,7 +3,7 @@
 // then ends through its exit command.
 #include "hauptfenster_fixture.h"
 
-#include "editors/aktualisierung.h"
+#include "shell/aktualisierung.h"
 #include "shell/startablauf.h"
 
 #include <QAction>
@@ -14,7 +14,7 @@
 
 namespace {
 
-using sheets::Tagesnummer;
+using shell::Tagesnummer;
 
 class Updateerinnerung : public ::testing::Test {
 protected:
@@ -106,15 +106,15 @@ protected:
         fields::WriteSettingString("Benutzervorgaben", "Update-Server", "updates.example.org");
         fields::WriteSettingString("Eigenschaften", "wieExp", "1441");
         QDesktopServices::setUrlHandler("http", &browser_, "oeffnen");
-        sheets::SetzeHeute(QDate(2020, 5, 17));
+        shell::SetzeHeute(QDate(2020, 5, 17));
     }
     void TearDown() override
     {
         QDesktopServices::unsetUrlHandler("http");
-        sheets::SetzeHeute({});
+        shell::SetzeHeute({});
         HauptfensterFixture::TearDown();
     }
-    sheets::TUpdateNow* fenster() { return main_->findChild<sheets::TUpdateNow*>(); }
+    shell::TUpdateNow* fenster() { return main_->findChild<shell::TUpdateNow*>(); }
 
     Browser browser_;
 };
@@ -130,7 +130,7 @@ TEST_F(UpdateBefehl, NowOpensThePageAndEndsThroughTheCloseQuery)
     f->Satz().Gespeichert = false;
     main_->aktion("Update1")->trigger();
     main_->aktion("Update1")->trigger();
-    EXPECT_EQ(main_->findChildren<sheets::TUpdateNow*>().size(), 1);
+    EXPECT_EQ(main_->findChildren<shell::TUpdateNow*>().size(), 1);
     ASSERT_TRUE(fenster());
     EXPECT_FALSE(fenster()->DontAskAgain->isVisibleTo(fenster()));
     EXPECT_EQ(fenster()->windowTitle(), "Aktualisierung");

@@ -4,7 +4,7 @@
 
 #include "hauptfenster_fixture.h"
 
-#include "editors/austauschdialoge.h"
+#include "shell/austauschdialoge.h"
 #include "editors/dienste.h"
 #include "fields/referenzdb.h"
 #include "platform/dao.h"
@@ -222,7 +222,7 @@ TEST_F(AustauschBefehle, ClosingTheTableChooserImportsTheFirstTable)
     oeffnenAntwort_ = sheets::OeffnenAntwort{{QDir(tabellen_).filePath("fehlt.dbf")}, 1};
     QStringList angeboten;
     QTimer::singleShot(0, [&angeboten] {
-        sheets::TImpExpTabFrag& d = sheets::ImpExpTabFrag();
+        shell::TImpExpTabFrag& d = shell::ImpExpTabFrag();
         if (!d.isVisible())
             return;
         for (int i = 0; i < d.ListBox1->count(); ++i)
@@ -231,7 +231,7 @@ TEST_F(AustauschBefehle, ClosingTheTableChooserImportsTheFirstTable)
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_Escape);
     });
     eintrag("Import1", "Fehlt")->trigger();
-    EXPECT_FALSE(sheets::ImpExpTabFrag().isVisible());
+    EXPECT_FALSE(shell::ImpExpTabFrag().isVisible());
     EXPECT_EQ(angeboten.join(u'|').toStdString(), "liste");
     auto* p = qobject_cast<sheets::TProjektForm*>(main_->AktivesFenster());
     ASSERT_NE(p, nullptr) << "the first table was imported";

@@ -5,8 +5,8 @@
 
 #include "fields/numtext.h"
 #include "platform/dialogs.h"
-#include "editors/dialog_grenzwerte.h"
-#include "editors/dialog_sicherheitsfaktor.h"
+#include "shell/dialog_grenzwerte.h"
+#include "shell/dialog_sicherheitsfaktor.h"
 #include "editors/editorbasis.h"
 #include "editors/flashing.h"
 #include "sheets/form1.h"
@@ -90,7 +90,7 @@ TEST_F(Blaetter, SheetsAndDialogsTakeTheLanguagesButtonsAndTexts)
             EXPECT_FALSE(e) << int(art);
         }
 
-        sheets::TSFDialog& sf = sheets::SFDialog();
+        shell::TSFDialog& sf = shell::SFDialog();
         sf.Vorbereiten(*f);
         EXPECT_EQ(sf.windowTitle(), t.SicherheitsfaktorTexte[1]);
         EXPECT_FALSE(sf.windowTitle().isEmpty());
@@ -99,7 +99,7 @@ TEST_F(Blaetter, SheetsAndDialogsTakeTheLanguagesButtonsAndTexts)
         EXPECT_EQ(sf.CancelBtn->text(), t.AbbrechenText);
         EXPECT_EQ(sf.HelpBtn->text(), t.HilfeText);
 
-        sheets::TGrenzwerte& g = sheets::GrenzwerteDialog();
+        shell::TGrenzwerte& g = shell::GrenzwerteDialog();
         g.Vorbereiten(*f, false);
         EXPECT_EQ(g.windowTitle(), t.GrenzwertTexte[1]);
         EXPECT_FALSE(g.windowTitle().isEmpty());
@@ -119,12 +119,12 @@ TEST_F(Blaetter, SheetsAndDialogsTakeTheLanguagesButtonsAndTexts)
     };
     pruefen("de");
     const QString hilfeDe = main_->Sprache().HilfeText;
-    const QString titelDe = sheets::SFDialog().windowTitle();
+    const QString titelDe = shell::SFDialog().windowTitle();
     // A language switch reaches the next opening.
     ASSERT_TRUE(main_->SetzeSprache("e1"));
     EXPECT_NE(main_->Sprache().HilfeText, hilfeDe);
     pruefen("e1");
-    EXPECT_NE(sheets::SFDialog().windowTitle(), titelDe);
+    EXPECT_NE(shell::SFDialog().windowTitle(), titelDe);
     EXPECT_EQ(antworten_->count(), 0);
 }
 

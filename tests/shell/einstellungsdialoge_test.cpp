@@ -3,7 +3,7 @@
 // language order, numbers and hidden codes.
 #include "hauptfenster_fixture.h"
 
-#include "editors/einstellungsdialoge.h"
+#include "shell/einstellungsdialoge.h"
 #include "fields/einheiten.h"
 #include "fields/felder.h"
 #include "fields/feldprop.h"
@@ -27,8 +27,8 @@
 
 namespace {
 
-using sheets::TPrgVUebern;
-using sheets::TWEinstel;
+using shell::TPrgVUebern;
+using shell::TWEinstel;
 
 QString einstellung(const char* abschnitt, const char* schluessel)
 {
@@ -47,7 +47,7 @@ protected:
     void TearDown() override
     {
         TPrgVUebern::DetailAusfuehren() = {};
-        sheets::SetzeFarbDialog({});
+        shell::SetzeFarbDialog({});
         HauptfensterFixture::TearDown();
     }
     TPrgVUebern& uebernahme()
@@ -156,7 +156,7 @@ TEST_F(Einstellungsdialoge, DetailMapsCategoriesAndCancelKeepsThem)
         TPrgVUebern& d = uebernahme();
         QStringList texte;
         TPrgVUebern::DetailAusfuehren() = [&](QDialog& dialog) {
-            auto& detail = static_cast<sheets::TDetailPrgVorUe&>(dialog);
+            auto& detail = static_cast<shell::TDetailPrgVorUe&>(dialog);
             EXPECT_EQ(detail.radioGruppe->buttons().size(), 8);
             texte.clear();
             for (QAbstractButton* b : detail.radioGruppe->buttons())
@@ -248,7 +248,7 @@ TEST_F(Einstellungsdialoge, OpeningShowsTheRunsValues)
         d.reject();
     }
 
-    sheets::EinstellungsDienste ohneSprache;
+    shell::EinstellungsDienste ohneSprache;
     ohneSprache.spracheGeladen = [] { return false; };
     TWEinstel d(ohneSprache);
     d.show();
@@ -370,7 +370,7 @@ TEST_F(Einstellungsdialoge, OkStoresEveryPage)
     EXPECT_EQ(main_->findChild<QMenu*>("Sprach1")->actions().first()->text().remove('&'), "English");
 
     std::vector<QColor> farben{QColor(10, 20, 30), QColor(40, 50, 60), QColor(70, 80, 90)};
-    sheets::SetzeFarbDialog([&](const QColor&) {
+    shell::SetzeFarbDialog([&](const QColor&) {
         const QColor c = farben.front();
         farben.erase(farben.begin());
         return std::optional<QColor>(c);
@@ -392,11 +392,11 @@ TEST_F(Einstellungsdialoge, OkStoresEveryPage)
     EXPECT_EQ(shell::Ordner().Vorlagenverzeichnis, vorlagen);
     EXPECT_EQ(einstellung("Verzeichnisse", "Suchverzeichnis"), neu);
     EXPECT_EQ(einstellung("Sprachen", "Menue1 "), "e1");
-    EXPECT_EQ(o.Hauptfensterfarbe, sheets::ZuFarbwert(QColor(10, 20, 30)));
+    EXPECT_EQ(o.Hauptfensterfarbe, shell::ZuFarbwert(QColor(10, 20, 30)));
     EXPECT_EQ(main_->mdiArea()->background().color(), QColor(10, 20, 30));
     EXPECT_EQ(fields::Fokushintergrund(), QColor(40, 50, 60));
     EXPECT_EQ(fields::Fokustext(), QColor(70, 80, 90));
-    EXPECT_EQ(fields::ReadSettingInteger("Farben", "Textfarbe", -1), sheets::ZuFarbwert(QColor(70, 80, 90)));
+    EXPECT_EQ(fields::ReadSettingInteger("Farben", "Textfarbe", -1), shell::ZuFarbwert(QColor(70, 80, 90)));
     EXPECT_EQ(o.Dezimalzeichen, QChar('.'));
     EXPECT_EQ(einstellung("Eigenschaften", "Dezimalseparator"), ".");
     EXPECT_FALSE(o.KvsFaktorMeldung);

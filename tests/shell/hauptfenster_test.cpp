@@ -7,9 +7,9 @@
 #include "fields/optionen.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
-#include "editors/diagramme.h"
-#include "editors/dialog_grenzwerte.h"
-#include "editors/dialog_sicherheitsfaktor.h"
+#include "shell/diagramme.h"
+#include "shell/dialog_grenzwerte.h"
+#include "shell/dialog_sicherheitsfaktor.h"
 #include "sheets/form1.h"
 #include "editors/widgets.h"
 #include "fields/comboBok_widgets.h"
@@ -131,8 +131,8 @@ TEST_F(Hauptfenster, FactorAndVelocityIndicatorsOpenTheirDialogs)
         QLineEdit* wert;
         double erwartet;
     };
-    sheets::TSFDialog& sf = sheets::SFDialog();
-    sheets::TGrenzwerte& grenzen = sheets::GrenzwerteDialog();
+    shell::TSFDialog& sf = shell::SFDialog();
+    shell::TGrenzwerte& grenzen = shell::GrenzwerteDialog();
     const Fall faelle[] = {
         {"kvsfanz", &sf, sf.sfedit, sf.sfedit, 1.25},
         {"maxv2anz", &grenzen, grenzen.maxv2edit, grenzen.maxv2edit, f->Satz().MaxAustrittsgeschwindigkeit},
@@ -233,11 +233,11 @@ TEST_F(Hauptfenster, DiagramCommandAndButtonOpenTheDiagramsWindow)
     ASSERT_TRUE(main_->NewEmptyPosition());
     for (const char* befehl : {"Diagrammenu", "SpeedButton7"}) {
         SCOPED_TRACE(befehl);
-        QPointer<sheets::TDiagramme> gesehen;
+        QPointer<shell::TDiagramme> gesehen;
         QObject* eigner = nullptr;
         QObject kontext;
         std::function<void()> schauen = [&] {
-            if (auto* d = qobject_cast<sheets::TDiagramme*>(QApplication::activeModalWidget())) {
+            if (auto* d = qobject_cast<shell::TDiagramme*>(QApplication::activeModalWidget())) {
                 gesehen = d;
                 eigner = d->parent();
                 d->Button1->click();

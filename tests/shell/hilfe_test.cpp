@@ -7,10 +7,10 @@
 
 #include "support/hilfeseiten.h"
 
-#include "editors/austauschdialoge.h"
-#include "editors/diagramme.h"
-#include "editors/dialog_grenzwerte.h"
-#include "editors/dialog_sicherheitsfaktor.h"
+#include "shell/austauschdialoge.h"
+#include "shell/diagramme.h"
+#include "shell/dialog_grenzwerte.h"
+#include "shell/dialog_sicherheitsfaktor.h"
 #include "editors/editorbasis.h"
 #include "editors/flashing.h"
 #include "editors/hilfe.h"
@@ -205,11 +205,11 @@ TEST_F(HilfeImHauptfenster, EveryHelpButtonAsksForAContextThatResolves)
     }
     EXPECT_GE(faelle.size(), 8u);
 
-    sheets::TSFDialog sf;
-    sheets::TGrenzwerte grenzen;
+    shell::TSFDialog sf;
+    shell::TGrenzwerte grenzen;
     sheets::Tflashdaten flash;
     sheets::Tvorlagenauswahl vorlagen;
-    sheets::Tvdatform revision;
+    shell::Tvdatform revision;
     sheets::TViewOptions ansicht({}, {});
     for (QWidget* d : std::initializer_list<QWidget*>{&sf, &grenzen, &flash, &vorlagen, &revision, &ansicht,
                                                       &sheets::Seiteeinrichten(), &sheets::Druckkopfdatendialog()})
@@ -250,7 +250,7 @@ TEST_F(HilfeImHauptfenster, F1OnEachDiagramTabShowsItsTopic)
     ASSERT_NE(NeuePosition(), nullptr);
     std::vector<int> kontexte;
     QTimer::singleShot(0, main_.get(), [&] {
-        auto* d = qobject_cast<sheets::TDiagramme*>(QApplication::activeModalWidget());
+        auto* d = qobject_cast<shell::TDiagramme*>(QApplication::activeModalWidget());
         if (!d) {
             ADD_FAILURE() << "no diagrams window";
             if (QWidget* w = QApplication::activeModalWidget())

@@ -2,7 +2,7 @@
 // from the News command afterwards, nothing without a news file.
 #include "hauptfenster_fixture.h"
 
-#include "editors/neuigkeiten.h"
+#include "shell/neuigkeiten.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -37,7 +37,7 @@ protected:
         main_ = std::make_unique<TMainForm>();
         shell::HauptfensterStarten(*main_, {dir_.path(), dir_.path(), QString()});
     }
-    sheets::TNewsForm* news() { return main_->findChild<sheets::TNewsForm*>(); }
+    shell::TNewsForm* news() { return main_->findChild<shell::TNewsForm*>(); }
     bool gezeigt() { return news() && news()->isVisible(); }
 
     QByteArray user_, nw_;
@@ -83,9 +83,9 @@ TEST_F(NeuigkeitenBeimStart, ShownOncePerUserKeyThenOnRequest)
         EXPECT_FALSE(gezeigt());
         main_->aktion("News1")->trigger();
         EXPECT_TRUE(gezeigt());
-        EXPECT_EQ(main_->findChildren<sheets::TNewsForm*>().size(), 1);
+        EXPECT_EQ(main_->findChildren<shell::TNewsForm*>().size(), 1);
     }
-    EXPECT_EQ(sheets::GesehenListeLaden(TMainForm::GesehenListe()), (QStringList{"anna_", "anna", "anna_a.b"}));
+    EXPECT_EQ(shell::GesehenListeLaden(TMainForm::GesehenListe()), (QStringList{"anna_", "anna", "anna_a.b"}));
     EXPECT_EQ(QFileInfo(TMainForm::GesehenListe()).absolutePath(), QFileInfo(fields::SettingsStoreFile()).absolutePath());
     EXPECT_EQ(antworten_->count(), 0);
 }

@@ -6,7 +6,7 @@
 #include "hauptfenster_fixture.h"
 
 #include "editors/blatt_antrieb.h"
-#include "editors/dialog_grenzwerte.h"
+#include "shell/dialog_grenzwerte.h"
 #include "editors/widgets.h"
 #include "fields/comboBok_widgets.h"
 #include "fields/numtext.h"
@@ -74,7 +74,7 @@ public:
     {
         bool offen = false;
         QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<sheets::TGrenzwerte*>(QApplication::activeModalWidget());
+            auto* d = qobject_cast<shell::TGrenzwerte*>(QApplication::activeModalWidget());
             if (!d)
                 return;
             offen = true;

@@ -3,7 +3,7 @@
 // for the next start.
 #include "hauptfenster_fixture.h"
 
-#include "editors/sprachfolge.h"
+#include "shell/sprachfolge.h"
 #include "shell/startablauf.h"
 
 #include <QAction>
@@ -29,7 +29,7 @@ protected:
         fields::WriteSettingString("Sprachen", "Menue4 ", "NL");
         main_->SprachMenueAufbauen();
         main_->SprachFolgeZeigen();
-        dialog = main_->findChild<sheets::TSPRFolgeDialog*>();
+        dialog = main_->findChild<shell::TSPRFolgeDialog*>();
         ASSERT_TRUE(dialog);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     }
@@ -49,7 +49,7 @@ protected:
         return l;
     }
 
-    sheets::TSPRFolgeDialog* dialog = nullptr;
+    shell::TSPRFolgeDialog* dialog = nullptr;
 };
 
 TEST_F(Sprachfolge, MovesCodesCaptionsAndListTogether)
@@ -62,7 +62,7 @@ TEST_F(Sprachfolge, MovesCodesCaptionsAndListTogether)
     const struct {
         const char* fall;
         int zeile;
-        std::function<void(sheets::TSPRFolgeDialog&)> bewegen;
+        std::function<void(shell::TSPRFolgeDialog&)> bewegen;
         QStringList codes;
         int danach;
     } faelle[] = {

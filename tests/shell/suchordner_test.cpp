@@ -3,7 +3,7 @@
 // exports of every position file once.
 #include "hauptfenster_fixture.h"
 
-#include "editors/msnsuche.h"
+#include "shell/msnsuche.h"
 #include "fields/einheiten.h"
 #include "positions/posdatei.h"
 #include "positions/position.h"
@@ -70,7 +70,7 @@ TEST_F(Suchordner, TagSearchOpensTheChosenPosition)
     const QString pfad = ordner("suche", {{"wasser_din_iec.pos", "b.pos"}, {"klappe_wasser.pos", "a.pos"}});
     bool gesehen = false;
     QTimer::singleShot(0, main_.get(), [&] {
-        auto* d = qobject_cast<sheets::TMSNSuchDlg*>(QApplication::activeModalWidget());
+        auto* d = qobject_cast<shell::TMSNSuchDlg*>(QApplication::activeModalWidget());
         ASSERT_TRUE(d);
         gesehen = true;
         EXPECT_EQ(d->windowTitle(), main_->Sprache().SuchTexte[1]);
@@ -99,7 +99,7 @@ TEST_F(Suchordner, TagSearchLabelAsksForWhatTheSearchMatches)
         QString label;
         QStringList gefunden;
         QTimer::singleShot(0, main_.get(), [&] {
-            auto* d = qobject_cast<sheets::TMSNSuchDlg*>(QApplication::activeModalWidget());
+            auto* d = qobject_cast<shell::TMSNSuchDlg*>(QApplication::activeModalWidget());
             ASSERT_TRUE(d);
             label = d->Label1->text();
             for (const char* text : {"FV-10", "fv-101"}) {

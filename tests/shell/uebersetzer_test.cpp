@@ -2,7 +2,7 @@
 // command, and its test load relabels the program in the edited texts.
 #include "hauptfenster_fixture.h"
 
-#include "editors/uebersetzer.h"
+#include "shell/uebersetzer.h"
 #include "sprache/sprache_tabellen.h"
 
 #include <QAction>
@@ -20,9 +20,9 @@ TEST_F(Uebersetzer, BefehlOeffnetEinenUebersetzerUndTestLaedtSeineTexte)
     EXPECT_TRUE(befehl->isEnabled());
     befehl->trigger();
     befehl->trigger(); // the same editor comes to the front
-    const auto alle = main_->findChildren<sheets::TTranslator*>();
+    const auto alle = main_->findChildren<shell::TTranslator*>();
     ASSERT_EQ(alle.size(), 1);
-    sheets::TTranslator* t = alle[0];
+    shell::TTranslator* t = alle[0];
     ASSERT_EQ(t->Sprachdateien().size(), 2); // the medium-name files only on request
     const int de = t->Bearbeitungssprache();
     ASSERT_GE(de, 0);
@@ -50,7 +50,7 @@ TEST_F(Uebersetzer, ProgrammendeFragtNachGeaendertenSprachdateien)
     QAction* befehl = main_->aktion(QStringLiteral("Translator1"));
     befehl->setVisible(true);
     befehl->trigger();
-    auto* t = main_->findChild<sheets::TTranslator*>();
+    auto* t = main_->findChild<shell::TTranslator*>();
     ASSERT_TRUE(t);
     t->Setze(t->Bearbeitungssprache(), 5, QStringLiteral("Probe"));
 

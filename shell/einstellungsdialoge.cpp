@@ -1,4 +1,4 @@
-#include "editors/einstellungsdialoge.h"
+#include "shell/einstellungsdialoge.h"
 
 #include "editors/dienste.h"
 #include "editors/widgets.h"
@@ -33,7 +33,7 @@
 
 #include <tuple>
 
-namespace sheets {
+namespace shell {
 
 namespace {
 
@@ -66,7 +66,7 @@ constexpr int kSetzFolge[5] = {1, 0, 2, 3, 4};
 
 QString sprachText(int n, const char* vorgabe = "")
 {
-    const QString t = Text(Texte().Sprache, n);
+    const QString t = sheets::Text(sheets::Texte().Sprache, n);
     return t.isEmpty() ? QString::fromUtf8(vorgabe) : t;
 }
 
@@ -172,7 +172,7 @@ TPrgVUebern::TPrgVUebern(UebernahmeDienste dienste, QWidget* parent)
         anzeigen[std::size_t(i)]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         anzeigen[std::size_t(i)]->setAutoFillBackground(true);
         QPalette grund = anzeigen[std::size_t(i)]->palette();
-        grund.setColor(QPalette::Window, IndikatorGrund());
+        grund.setColor(QPalette::Window, sheets::IndikatorGrund());
         anzeigen[std::size_t(i)]->setPalette(grund);
         zeile->addWidget(combos[std::size_t(i)], 1);
         zeile->addWidget(anzeigen[std::size_t(i)]);
@@ -212,28 +212,28 @@ TPrgVUebern::TPrgVUebern(UebernahmeDienste dienste, QWidget* parent)
 
 void TPrgVUebern::showEvent(QShowEvent* event)
 {
-    const auto& t = Texte().Sprache;
-    if (!Text(t, kUebTitel).isEmpty())
-        setWindowTitle(Text(t, kUebTitel));
-    gruppe_->setTitle(Text(t, kUebGruppe));
+    const auto& t = sheets::Texte().Sprache;
+    if (!sheets::Text(t, kUebTitel).isEmpty())
+        setWindowTitle(sheets::Text(t, kUebTitel));
+    gruppe_->setTitle(sheets::Text(t, kUebGruppe));
     for (int i = 0; i < 5; ++i) {
         QComboBox* c = combos[std::size_t(i)];
         const QSignalBlocker stumm(c);
         for (int m = 0; m < 3; ++m)
-            if (!Text(t, kUebModus + m).isEmpty())
-                c->setItemText(m, Text(t, kUebModus + m));
-        labels_[std::size_t(i)]->setText(Text(t, kUebKategorie + i));
+            if (!sheets::Text(t, kUebModus + m).isEmpty())
+                c->setItemText(m, sheets::Text(t, kUebModus + m));
+        labels_[std::size_t(i)]->setText(sheets::Text(t, kUebKategorie + i));
         const int modus = fields::Optionen().Kategoriemodus[i];
         c->setCurrentIndex(modus >= 0 && modus <= 2 ? modus : -1);
         anzeigen[std::size_t(i)]->setText(dienste_.anzeige ? dienste_.anzeige(i + 4) : QString());
         faerben(i);
     }
     SpeichernCheckBox->setChecked(false);
-    SpeichernCheckBox->setText(Text(t, kUebSpeichern));
+    SpeichernCheckBox->setText(sheets::Text(t, kUebSpeichern));
     Button1->setText(sprachText(kErweitert, "Erweitert..."));
-    okbtn->setText(OKText());
-    cancelbtn->setText(AbbrechenText());
-    HelpBtn->setText(HilfeText());
+    okbtn->setText(sheets::OKText());
+    cancelbtn->setText(sheets::AbbrechenText());
+    HelpBtn->setText(sheets::HilfeText());
     QDialog::showEvent(event);
 }
 
@@ -275,9 +275,9 @@ TDetailPrgVorUe::TDetailPrgVorUe(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("DetailPrgVorUe"));
-    setWindowTitle(Text(Texte().Sprache, kDetailTitel));
+    setWindowTitle(sheets::Text(sheets::Texte().Sprache, kDetailTitel));
     auto* haupt = new QVBoxLayout(this);
-    auto* label = new QLabel(Text(Texte().Sprache, kDetailLabel), this);
+    auto* label = new QLabel(sheets::Text(sheets::Texte().Sprache, kDetailLabel), this);
     haupt->addWidget(label);
     auto* mitte = new QHBoxLayout;
     ListBox1 = new QListWidget(this);
@@ -285,26 +285,26 @@ TDetailPrgVorUe::TDetailPrgVorUe(QWidget* parent)
     ListBox1->setSortingEnabled(true);
     label->setBuddy(ListBox1);
     mitte->addWidget(ListBox1, 1);
-    Radio = new QGroupBox(Text(Texte().Sprache, kDetailRadio), this);
+    Radio = new QGroupBox(sheets::Text(sheets::Texte().Sprache, kDetailRadio), this);
     Radio->setObjectName(QStringLiteral("Radio"));
     auto* radios = new QVBoxLayout(Radio);
     radioGruppe = new QButtonGroup(this);
     // Never, after a message, always: the field's own categories.
-    const QString modusText = Text(Texte().Sprache, kDetailModus);
+    const QString modusText = sheets::Text(sheets::Texte().Sprache, kDetailModus);
     for (int m = 0; m < 3; ++m) {
-        const QString name = QStringLiteral("\"%1\"").arg(Text(Texte().Sprache, kUebModus + m));
+        const QString name = QStringLiteral("\"%1\"").arg(sheets::Text(sheets::Texte().Sprache, kUebModus + m));
         auto* r = new QRadioButton(QString(modusText).replace(QLatin1String("%s"), name), Radio);
         radioGruppe->addButton(r, m);
         radios->addWidget(r);
     }
     // Then the five categories that follow a main takeover mode.
-    const QString wieText = Text(Texte().Sprache, kDetailWie);
+    const QString wieText = sheets::Text(sheets::Texte().Sprache, kDetailWie);
     for (int k = 0; k < 5; ++k) {
         QString t = wieText;
         const int erste = t.indexOf(QLatin1String("%s"));
         if (erste >= 0)
-            t.replace(erste, 2, QStringLiteral(" \"%1\"").arg(Text(Texte().Sprache, kKurzname + k)));
-        t.replace(QLatin1String("%s"), Text(Texte().Sprache, kUebKategorie + k));
+            t.replace(erste, 2, QStringLiteral(" \"%1\"").arg(sheets::Text(sheets::Texte().Sprache, kKurzname + k)));
+        t.replace(QLatin1String("%s"), sheets::Text(sheets::Texte().Sprache, kUebKategorie + k));
         auto* r = new QRadioButton(t, Radio);
         radioGruppe->addButton(r, 3 + k);
         radios->addWidget(r);
@@ -313,11 +313,11 @@ TDetailPrgVorUe::TDetailPrgVorUe(QWidget* parent)
     haupt->addLayout(mitte);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
-    okb = new QPushButton(OKText(), this);
+    okb = new QPushButton(sheets::OKText(), this);
     okb->setObjectName(QStringLiteral("okb"));
-    cancelb = new QPushButton(AbbrechenText(), this);
+    cancelb = new QPushButton(sheets::AbbrechenText(), this);
     cancelb->setObjectName(QStringLiteral("cancelb"));
-    helbb = new QPushButton(HilfeText(), this);
+    helbb = new QPushButton(sheets::HilfeText(), this);
     helbb->setObjectName(QStringLiteral("helbb"));
     for (QPushButton* k : {okb, cancelb, helbb})
         knoepfe->addWidget(k);
@@ -327,7 +327,7 @@ TDetailPrgVorUe::TDetailPrgVorUe(QWidget* parent)
         const fields::TFeldProp* p = fields::FeldPropVon(int(n));
         if (fields::NieImmerListe[n] == fields::nix || !p || p->Namenstext <= 0)
             continue;
-        auto* item = new QListWidgetItem(Text(Texte().Sprache, p->Namenstext), ListBox1);
+        auto* item = new QListWidgetItem(sheets::Text(sheets::Texte().Sprache, p->Namenstext), ListBox1);
         item->setData(Qt::UserRole, int(n));
     }
     connect(ListBox1, &QListWidget::currentRowChanged, this, &TDetailPrgVorUe::Change);
@@ -556,7 +556,7 @@ void TWEinstel::showEvent(QShowEvent* event)
 void TWEinstel::FormActivate()
 {
     pruefe_ = false;
-    auto t = [](int n) { return Text(Texte().Sprache, n); };
+    auto t = [](int n) { return sheets::Text(sheets::Texte().Sprache, n); };
     if (!t(kEinTitel).isEmpty())
         setWindowTitle(t(kEinTitel));
     const std::pair<QWidget*, int> seiten[] = {{DateiablTabSheet, kEinDateiabl}, {DatbankTabSheet, kEinDatenbank},
@@ -593,9 +593,9 @@ void TWEinstel::FormActivate()
     CheckVertauschungQBox->setText(t(kEinVertauschung));
     druckLabel_->setText(t(kEinDruck));
     faktorLabel_->setText(t(kEinFaktor));
-    OKBtn->setText(OKText());
-    CancelBtn->setText(AbbrechenText());
-    HelpBtn->setText(HilfeText());
+    OKBtn->setText(sheets::OKText());
+    CancelBtn->setText(sheets::AbbrechenText());
+    HelpBtn->setText(sheets::HilfeText());
 
     // Before a language is loaded only the folders can be edited.
     const bool sprache = dienste_.spracheGeladen && dienste_.spracheGeladen();
@@ -641,7 +641,7 @@ void TWEinstel::FormActivate()
 
 void TWEinstel::ordnerWaehlen(QLineEdit* edit)
 {
-    const std::optional<QString> gewaehlt = FrageOrdner(this, edit->text());
+    const std::optional<QString> gewaehlt = sheets::FrageOrdner(this, edit->text());
     if (gewaehlt)
         edit->setText(QDir::toNativeSeparators(*gewaehlt));
 }
@@ -672,7 +672,7 @@ bool TWEinstel::VerzeichnisGroupBoxExit()
     for (QLineEdit* e : {suchveredit, vorveredit}) {
         if (QDir(e->text()).exists() && !e->text().isEmpty())
             continue;
-        platform::messageDlg(Text(Texte().Meldung, 93, 94), platform::MsgKind::Error, platform::mbOK);
+        platform::messageDlg(sheets::Text(sheets::Texte().Meldung, 93, 94), platform::MsgKind::Error, platform::mbOK);
         WeinstelPageControl->setCurrentWidget(DateiablTabSheet);
         e->setFocus();
         return false;
@@ -684,7 +684,7 @@ bool TWEinstel::sprGroupBoxExit()
 {
     if (!sprveredit->text().isEmpty() && QDir(sprveredit->text()).exists())
         return true;
-    platform::messageDlg(Text(Texte().Meldung, 93, 94), platform::MsgKind::Error, platform::mbOK);
+    platform::messageDlg(sheets::Text(sheets::Texte().Meldung, 93, 94), platform::MsgKind::Error, platform::mbOK);
     WeinstelPageControl->setCurrentWidget(DatbankTabSheet);
     sprveredit->setFocus();
     return false;
@@ -838,4 +838,4 @@ void TWEinstel::OKBtnClick()
     accept();
 }
 
-} // namespace sheets
+} // namespace shell

@@ -16,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-namespace sheets {
+namespace shell {
 
 // Whether a stored tag is the tag typed: the whole text, compared by Unicode
 // case folding (so "fic 101" is "FIC 101", never "FIC 1012").
@@ -58,4 +58,4 @@ private:
     Oeffnen oeffnen_;
 };
 
-} // namespace sheets
+} // namespace shell

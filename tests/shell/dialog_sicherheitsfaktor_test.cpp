@@ -1,5 +1,5 @@
 // The safety-factor dialog driven offscreen through its widgets.
-#include "editors/dialog_sicherheitsfaktor.h"
+#include "shell/dialog_sicherheitsfaktor.h"
 #include "editors/dienste.h"
 #include "sheets/form1.h"
 
@@ -16,6 +16,7 @@
 #include <vector>
 
 using namespace sheets;
+using namespace shell;
 using platform::ModalResult;
 
 namespace {

@@ -10,7 +10,7 @@
 class QPlainTextEdit;
 class QPushButton;
 
-namespace sheets {
+namespace shell {
 
 // Files larger than this are read up to it (the news) or not at all (the
 // seen list).
@@ -47,4 +47,4 @@ private:
     TNewsForm(const QStringList& zeilen, QWidget* parent);
 };
 
-} // namespace sheets
+} // namespace shell

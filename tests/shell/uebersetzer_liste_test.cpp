@@ -1,7 +1,7 @@
 // The translator's list editor over a copy of the built reference database:
 // a list's row of NIdents and its texts edited cell by cell, a new list
 // appended, and a failed write said while the texts still come back.
-#include "editors/uebersetzer_liste.h"
+#include "shell/uebersetzer_liste.h"
 
 #include "fields/referenzdb.h"
 #include "platform/dialogs.h"
@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace sheets;
+using namespace shell;
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The translation editor over a folder of two small language files, driven
 // through its grid and commands offscreen, every box scripted.
-#include "editors/uebersetzer.h"
+#include "shell/uebersetzer.h"
 
-#include "editors/uebersetzer_liste.h"
+#include "shell/uebersetzer_liste.h"
 #include "fields/referenzdb.h"
 #include "platform/dao.h"
 #include "platform/dialogs.h"
@@ -29,7 +29,7 @@
 
 #include <deque>
 
-using namespace sheets;
+using namespace shell;
 using platform::ModalResult;
 
 namespace {
@@ -47,7 +47,7 @@ QStringList sprachliste(const QString& name, const QString& praefix, int zeilen)
     return l;
 }
 
-class Uebersetzer : public ::testing::Test {
+class UebersetzerDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -114,7 +114,7 @@ protected:
     UebersetzerFrage vorher;
 };
 
-TEST_F(Uebersetzer, LaedtJedeSprdateiUndGleichtDieLaengenAn)
+TEST_F(UebersetzerDialog, LaedtJedeSprdateiUndGleichtDieLaengenAn)
 {
     // "med" files only on request; the name's case does not matter.
     EXPECT_EQ(QFileInfo(t->Sprachdateien()[en()]).fileName(), QStringLiteral("Tarv2e1.spr"));
@@ -129,7 +129,7 @@ TEST_F(Uebersetzer, LaedtJedeSprdateiUndGleichtDieLaengenAn)
 
 // Editing a cell through the grid's editor, then saving under each
 // extension: the shorter file is written with every line of the longer.
-TEST_F(Uebersetzer, BearbeitenUndSpeichern)
+TEST_F(UebersetzerDialog, BearbeitenUndSpeichern)
 {
     struct Fall {
         std::optional<QString> endung;
@@ -183,7 +183,7 @@ TEST_F(Uebersetzer, BearbeitenUndSpeichern)
 
 // Texts the file's code page cannot hold are shown before anything is
 // written; Cancel writes nothing.
-TEST_F(Uebersetzer, UnsichereZeichenWerdenVorherGenannt)
+TEST_F(UebersetzerDialog, UnsichereZeichenWerdenVorherGenannt)
 {
     const QByteArray vorher = [&] {
         QFile f(dir.filePath(QStringLiteral("Tarv2e1.spr")));
@@ -206,7 +206,7 @@ TEST_F(Uebersetzer, UnsichereZeichenWerdenVorherGenannt)
 
 // Editing another language than the one the program runs in asks; Cancel
 // drops the edit until an editor opens again, All stops the questions.
-TEST_F(Uebersetzer, WarnungBeimFremdenSprachfeld)
+TEST_F(UebersetzerDialog, WarnungBeimFremdenSprachfeld)
 {
     platform::ScriptedAnswerer boxen({ModalResult::Cancel, ModalResult::Yes, ModalResult::All});
     t->EditorGeoeffnet();
@@ -227,7 +227,7 @@ TEST_F(Uebersetzer, WarnungBeimFremdenSprachfeld)
     EXPECT_EQ(t->Sprachlisten()[de()][5], QStringLiteral("c"));
 }
 
-TEST_F(Uebersetzer, UndoFasstEineStelleZusammen)
+TEST_F(UebersetzerDialog, UndoFasstEineStelleZusammen)
 {
     t->Setze(en(), 5, QStringLiteral("a"));
     t->Setze(en(), 5, QStringLiteral("b"));
@@ -240,7 +240,7 @@ TEST_F(Uebersetzer, UndoFasstEineStelleZusammen)
     EXPECT_EQ(t->Sprachlisten()[de()][5], QStringLiteral("D5"));
 }
 
-TEST_F(Uebersetzer, ZeilenEinfuegenUndLoeschen)
+TEST_F(UebersetzerDialog, ZeilenEinfuegenUndLoeschen)
 {
     t->waehle(en(), 40); // empty in both
     t->Setze(en(), 40, QStringLiteral("x"));
@@ -274,7 +274,7 @@ TEST_F(Uebersetzer, ZeilenEinfuegenUndLoeschen)
 
 }
 
-TEST_F(Uebersetzer, AutoTransSetztAusBekanntenZeilenZusammen)
+TEST_F(UebersetzerDialog, AutoTransSetztAusBekanntenZeilenZusammen)
 {
     struct Fall {
         QString text;
@@ -299,7 +299,7 @@ TEST_F(Uebersetzer, AutoTransSetztAusBekanntenZeilenZusammen)
     }
 }
 
-TEST_F(Uebersetzer, GoNextSpringtUndBeginntVorn)
+TEST_F(UebersetzerDialog, GoNextSpringtUndBeginntVorn)
 {
     t->findChild<QAction*>(QStringLiteral("Goto2"))->setChecked(true); // empty lines
     t->waehle(en(), 2);
@@ -323,7 +323,7 @@ TEST_F(Uebersetzer, GoNextSpringtUndBeginntVorn)
     EXPECT_EQ(t->aktuelleZeile(), 40);
 }
 
-TEST_F(Uebersetzer, SortiertUndSuchtNachText)
+TEST_F(UebersetzerDialog, SortiertUndSuchtNachText)
 {
     auto* m = t->gitter()->model();
     t->waehle(en(), 11);
@@ -354,7 +354,7 @@ TEST_F(Uebersetzer, SortiertUndSuchtNachText)
 
 // Right presses outside the editor name the control's text; the editor
 // shows the line that holds it.
-TEST_F(Uebersetzer, SuchmodusFindetDenTextEinerKontrolle)
+TEST_F(UebersetzerDialog, SuchmodusFindetDenTextEinerKontrolle)
 {
     QWidget fenster;
     auto* lay = new QVBoxLayout(&fenster);
@@ -402,7 +402,7 @@ TEST_F(Uebersetzer, SuchmodusFindetDenTextEinerKontrolle)
     EXPECT_EQ(beeps, 4);
 }
 
-TEST_F(Uebersetzer, DoppelklickAufListenzeileOeffnetDenListenEditor)
+TEST_F(UebersetzerDialog, DoppelklickAufListenzeileOeffnetDenListenEditor)
 {
     t->GitterDblClick(en(), 200);
     EXPECT_EQ(t->findChild<TListenEdit*>(), nullptr);
@@ -426,7 +426,7 @@ TEST_F(Uebersetzer, DoppelklickAufListenzeileOeffnetDenListenEditor)
 }
 
 // The test load marks every empty line of the edited language.
-TEST_F(Uebersetzer, TestLaedtDieBearbeiteteSprache)
+TEST_F(UebersetzerDialog, TestLaedtDieBearbeiteteSprache)
 {
     t->Setze(en(), 5, QStringLiteral("Changed"));
     t->TestClick();
@@ -442,7 +442,7 @@ TEST_F(Uebersetzer, TestLaedtDieBearbeiteteSprache)
 
 // Closing with changed files asks: Cancel stays, No drops, Yes saves and
 // stays when a file could not be written.
-TEST_F(Uebersetzer, SchliessenFragtNachGeaendertenDateien)
+TEST_F(UebersetzerDialog, SchliessenFragtNachGeaendertenDateien)
 {
     t->Setze(en(), 5, QStringLiteral("neu"));
     {

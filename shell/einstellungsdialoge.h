@@ -27,7 +27,7 @@ class QTabWidget;
 class QToolButton;
 class QWidget;
 
-namespace sheets {
+namespace shell {
 
 // The colour dialog: the colour to start from in, the chosen one out,
 // nothing when cancelled. Tests install a script; the previous one is
@@ -171,4 +171,4 @@ private:
     bool pruefe_ = false; // folder checks only while the dialog is shown
 };
 
-} // namespace sheets
+} // namespace shell

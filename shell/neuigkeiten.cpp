@@ -1,4 +1,4 @@
-#include "editors/neuigkeiten.h"
+#include "shell/neuigkeiten.h"
 
 #include "editors/dienste.h"
 
@@ -12,7 +12,7 @@
 #include <QStringDecoder>
 #include <QVBoxLayout>
 
-namespace sheets {
+namespace shell {
 
 namespace {
 
@@ -94,13 +94,13 @@ TNewsForm::TNewsForm(const QStringList& zeilen, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("NewsForm"));
-    setWindowTitle(Text(Texte().Sprache, kTitelText));
+    setWindowTitle(sheets::Text(sheets::Texte().Sprache, kTitelText));
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setPlainText(zeilen.join(QLatin1Char('\n')));
     Memo1->setMinimumSize(480, 320);
-    Button1 = new QPushButton(OKText(), this);
+    Button1 = new QPushButton(sheets::OKText(), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
     auto* l = new QVBoxLayout(this);
@@ -110,4 +110,4 @@ TNewsForm::TNewsForm(const QStringList& zeilen, QWidget* parent)
     connect(Button1, &QPushButton::clicked, this, &QDialog::close);
 }
 
-} // namespace sheets
+} // namespace shell

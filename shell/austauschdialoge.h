@@ -14,7 +14,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-namespace sheets {
+namespace shell {
 
 // Answers of the revision question.
 enum RevAltAntwort { kRevision = 0, kAlternative = 1, kRevAltAbbruch = 2 };
@@ -84,4 +84,4 @@ TMListFrag& MListFrag();
 // returns its result as above.
 int ListeFragen(const QStringList& eintraege);
 
-} // namespace sheets
+} // namespace shell

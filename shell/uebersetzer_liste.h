@@ -12,7 +12,7 @@
 class QPushButton;
 class QTableWidget;
 
-namespace sheets {
+namespace shell {
 
 // The lists' comma texts as the program's string lists write and read them.
 using fields::KommaListe;
@@ -52,4 +52,4 @@ private:
     bool kommaAnsicht_ = false;
 };
 
-} // namespace sheets
+} // namespace shell

@@ -1,4 +1,4 @@
-#include "editors/uebersetzer_liste.h"
+#include "shell/uebersetzer_liste.h"
 
 #include "fields/codelisten.h"
 
@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-namespace sheets {
+namespace shell {
 
 
 namespace {
@@ -165,4 +165,4 @@ void TListenEdit::OKClick()
     texte_ = KommaText(zeile(2));
 }
 
-} // namespace sheets
+} // namespace shell

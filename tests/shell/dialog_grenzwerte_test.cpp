@@ -1,5 +1,5 @@
 // The limits dialog driven offscreen through its widgets.
-#include "editors/dialog_grenzwerte.h"
+#include "shell/dialog_grenzwerte.h"
 #include "editors/dienste.h"
 #include "sheets/form1.h"
 
@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 using namespace sheets;
+using namespace shell;
 using platform::ModalResult;
 
 namespace {

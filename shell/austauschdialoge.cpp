@@ -1,4 +1,4 @@
-#include "editors/austauschdialoge.h"
+#include "shell/austauschdialoge.h"
 
 #include "editors/dienste.h"
 #include "editors/hilfe.h"
@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace sheets {
+namespace shell {
 
 namespace {
 
@@ -91,7 +91,7 @@ Tvdatform::Tvdatform(QWidget* parent)
     });
     // This one asks for the contents, with its context as the data.
     HelpBtn->setProperty("helpContext", kHilfe);
-    HilfeKnopf(HelpBtn, kHilfeInhalt);
+    sheets::HilfeKnopf(HelpBtn, sheets::kHilfeInhalt);
 }
 
 void Tvdatform::Vorbereiten(const QString& caption)
@@ -101,8 +101,8 @@ void Tvdatform::Vorbereiten(const QString& caption)
     Text1->setText(fields::Meldungen(525, 531));
     altBtn->setText(fields::DbMeldungsText(535));
     revBtn->setText(fields::DbMeldungsText(536));
-    cancelBtn->setText(AbbrechenText());
-    HelpBtn->setText(HilfeText());
+    cancelBtn->setText(sheets::AbbrechenText());
+    HelpBtn->setText(sheets::HilfeText());
     revBtn->setFocus();
 }
 
@@ -216,7 +216,7 @@ void TMListFrag::Vorbereiten(const QStringList& eintraege)
     // Down goes to the first entry of the list proper.
     ListBox1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
     ListBox1->clearSelection();
-    Ok->setText(OKText());
+    Ok->setText(sheets::OKText());
     // Weiter: take the value as it stands and ask no more for this column.
     Weiter->setText(fields::DbSprachText(1220));
     ListBox1->setFocus();
@@ -235,4 +235,4 @@ int ListeFragen(const QStringList& eintraege)
     return d.exec();
 }
 
-} // namespace sheets
+} // namespace shell

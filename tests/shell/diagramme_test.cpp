@@ -4,7 +4,7 @@
 // calculation, and the window driven through its widgets.
 
 #include "editors/diagrammbau.h"
-#include "editors/diagramme.h"
+#include "shell/diagramme.h"
 
 #include "fields/datenmodul.h"
 #include "fields/einheiten.h"
@@ -48,7 +48,8 @@
 #include <cmath>
 #include <memory>
 
-namespace sheets {
+namespace shell {
+using namespace sheets;
 namespace {
 
 using positions::Tabelle;
@@ -869,4 +870,4 @@ TEST_F(DiagrammeFensterTest, EqualFlowsHoldTheKv)
 }
 
 } // namespace
-} // namespace sheets
+} // namespace shell

@@ -1,6 +1,6 @@
 // The tag search driven offscreen through its widgets over a folder of
 // small position files.
-#include "editors/msnsuche.h"
+#include "shell/msnsuche.h"
 
 #include "fields/textgruppen.h"
 #include "platform/cp1252.h"
@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace sheets;
+using namespace shell;
 
 namespace {
 

@@ -10,17 +10,20 @@ class QLineEdit;
 class QPushButton;
 
 namespace sheets {
-
 class TPositionsfenster;
+}
+
+namespace shell {
+
 
 class TSFDialog : public QDialog {
     Q_OBJECT
 public:
     explicit TSFDialog(QWidget* parent = nullptr);
 
-    // The activation: texts of the installed language (Texte()), the
+    // The activation: texts of the installed language (sheets::Texte()), the
     // position's factor shown, focus on the edit.
-    void Vorbereiten(TPositionsfenster& form);
+    void Vorbereiten(sheets::TPositionsfenster& form);
     double Wert() const { return wert_; }
 
     QLabel* sfLabel1 = nullptr;
@@ -30,9 +33,9 @@ public:
     void done(int r) override;
 
 private:
-    bool pruefen(TPositionsfenster& form);
+    bool pruefen(sheets::TPositionsfenster& form);
 
-    QPointer<TPositionsfenster> form_;
+    QPointer<sheets::TPositionsfenster> form_;
     double wert_ = 0;
     // The position's input-error flag was set by this dialog's own parse.
     bool eigenerFehler_ = false;
@@ -41,6 +44,6 @@ private:
 // The dialog of the run (created on first use).
 TSFDialog& SFDialog();
 // Shows the dialog modally for `form`; true when the factor was set.
-bool ZeigeSicherheitsfaktor(TPositionsfenster& form);
+bool ZeigeSicherheitsfaktor(sheets::TPositionsfenster& form);
 
-} // namespace sheets
+} // namespace shell

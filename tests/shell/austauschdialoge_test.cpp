@@ -1,6 +1,6 @@
 // The exchange's small dialogs driven offscreen through their widgets, each
 // shown modally as its caller shows it.
-#include "editors/austauschdialoge.h"
+#include "shell/austauschdialoge.h"
 
 #include "fields/referenzdb.h"
 #include "support/sprachtexte.h"
@@ -15,7 +15,7 @@
 
 #include <functional>
 
-using namespace sheets;
+using namespace shell;
 
 namespace {
 

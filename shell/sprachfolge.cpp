@@ -1,4 +1,4 @@
-#include "editors/sprachfolge.h"
+#include "shell/sprachfolge.h"
 
 #include "editors/dienste.h"
 
@@ -10,7 +10,7 @@
 #include <QShortcut>
 #include <QStyle>
 
-namespace sheets {
+namespace shell {
 
 namespace {
 
@@ -77,11 +77,11 @@ TSPRFolgeDialog::TSPRFolgeDialog(Sprachen sprachen, Verschieber verschieben, QWi
 
 void TSPRFolgeDialog::showEvent(QShowEvent* event)
 {
-    setWindowTitle(Text(Texte().Sprache, kSprachFolgeText));
-    OKBtn->setText(OKText());
-    HelpBtn->setText(HilfeText());
-    BitBtn2->setToolTip(Text(Texte().Sprache, kNachObenText));
-    BitBtn1->setToolTip(Text(Texte().Sprache, kNachUntenText));
+    setWindowTitle(sheets::Text(sheets::Texte().Sprache, kSprachFolgeText));
+    OKBtn->setText(sheets::OKText());
+    HelpBtn->setText(sheets::HilfeText());
+    BitBtn2->setToolTip(sheets::Text(sheets::Texte().Sprache, kNachObenText));
+    BitBtn1->setToolTip(sheets::Text(sheets::Texte().Sprache, kNachUntenText));
     sprbox->clear();
     const QStringList captions = sprachen_ ? sprachen_() : QStringList();
     for (QString c : captions)
@@ -103,4 +103,4 @@ void TSPRFolgeDialog::bewegen(int schritt)
     sprbox->setCurrentRow(nach);
 }
 
-} // namespace sheets
+} // namespace shell

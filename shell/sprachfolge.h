@@ -12,7 +12,7 @@
 class QListWidget;
 class QPushButton;
 
-namespace sheets {
+namespace shell {
 
 // Moves entry `von` of `liste` to `nach`; the entries between shift one
 // place towards `von`. Nothing changes (false) unless `nach` is an entry of
@@ -44,4 +44,4 @@ private:
     Verschieber verschieben_;
 };
 
-} // namespace sheets
+} // namespace shell

@@ -1,6 +1,6 @@
 // The update link and window, and the news readers and window.
-#include "editors/aktualisierung.h"
-#include "editors/neuigkeiten.h"
+#include "shell/aktualisierung.h"
+#include "shell/neuigkeiten.h"
 
 #include "fields/textgruppen.h"
 #include "platform/dialogs.h"
@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace sheets;
+using namespace shell;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "editors/aktualisierung.h"
+#include "shell/aktualisierung.h"
 
 #include "editors/dienste.h"
 
@@ -15,7 +15,7 @@
 #include <QScreen>
 #include <QUrlQuery>
 
-namespace sheets {
+namespace shell {
 
 namespace {
 
@@ -139,25 +139,25 @@ TUpdateNow::TUpdateNow(std::optional<QUrl> link, bool ausErinnerung, std::functi
     setObjectName(QStringLiteral("UpdateNow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    setWindowTitle(Text(Texte().Sprache, kTitelText));
+    setWindowTitle(sheets::Text(sheets::Texte().Sprache, kTitelText));
     setProperty("helpContext", kHilfe);
 
-    Ansage = new QLabel(Text(Texte().Sprache, kAnsageText), this);
+    Ansage = new QLabel(sheets::Text(sheets::Texte().Sprache, kAnsageText), this);
     Ansage->setObjectName(QStringLiteral("Ansage"));
     Ansage->setWordWrap(true);
     Link = new QLabel(this);
     Link->setObjectName(QStringLiteral("Link"));
     Link->setTextFormat(Qt::PlainText);
-    CloseProg = new QLabel(Text(Texte().Sprache, kSchliessenText), this);
+    CloseProg = new QLabel(sheets::Text(sheets::Texte().Sprache, kSchliessenText), this);
     CloseProg->setObjectName(QStringLiteral("CloseProg"));
     CloseProg->setWordWrap(true);
-    DontAskAgain = new QCheckBox(Text(Texte().Sprache, kNichtMehrText), this);
+    DontAskAgain = new QCheckBox(sheets::Text(sheets::Texte().Sprache, kNichtMehrText), this);
     DontAskAgain->setObjectName(QStringLiteral("DontAskAgain"));
     DontAskAgain->setVisible(ausErinnerung);
-    jetzt = new QPushButton(Text(Texte().Sprache, kJetztText), this);
+    jetzt = new QPushButton(sheets::Text(sheets::Texte().Sprache, kJetztText), this);
     jetzt->setObjectName(QStringLiteral("jetzt"));
     jetzt->setEnabled(link_.has_value());
-    Later = new QPushButton(Text(Texte().Sprache, kSpaeterText), this);
+    Later = new QPushButton(sheets::Text(sheets::Texte().Sprache, kSpaeterText), this);
     Later->setObjectName(QStringLiteral("Later"));
     Later->setDefault(true);
 
@@ -223,4 +223,4 @@ void TUpdateNow::showEvent(QShowEvent* event)
     }
 }
 
-} // namespace sheets
+} // namespace shell

@@ -1,4 +1,4 @@
-#include "editors/dialog_sicherheitsfaktor.h"
+#include "shell/dialog_sicherheitsfaktor.h"
 
 #include "editors/dienste.h"
 #include "editors/hilfe.h"
@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace sheets {
+namespace shell {
 
 namespace {
 
@@ -48,25 +48,25 @@ TSFDialog::TSFDialog(QWidget* parent)
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     HelpBtn->setProperty("helpContext", kHilfe);
-    HilfeKnopf(HelpBtn);
+    sheets::HilfeKnopf(HelpBtn);
 }
 
-void TSFDialog::Vorbereiten(TPositionsfenster& form)
+void TSFDialog::Vorbereiten(sheets::TPositionsfenster& form)
 {
     form_ = &form;
     wert_ = form.Satz().Sicherheitsfaktor;
     eigenerFehler_ = false;
-    const Textgruppe& t = Texte().Sicherheitsfaktor;
-    OKBtn->setText(OKText());
-    CancelBtn->setText(AbbrechenText());
-    HelpBtn->setText(HilfeText());
-    setWindowTitle(Text(t, 1));
-    sfLabel1->setText(Text(t, 2) + Text(t, 3));
+    const sheets::Textgruppe& t = sheets::Texte().Sicherheitsfaktor;
+    OKBtn->setText(sheets::OKText());
+    CancelBtn->setText(sheets::AbbrechenText());
+    HelpBtn->setText(sheets::HilfeText());
+    setWindowTitle(sheets::Text(t, 1));
+    sfLabel1->setText(sheets::Text(t, 2) + sheets::Text(t, 3));
     sfedit->setText(fields::FloatToDisplayText(wert_));
     sfedit->setFocus();
 }
 
-bool TSFDialog::pruefen(TPositionsfenster& form)
+bool TSFDialog::pruefen(sheets::TPositionsfenster& form)
 {
     const bool vorher = form.Satz().Eingabefehler;
     fields::ParseEditValue(sfedit, wert_, form.Satz().Eingabefehler, this);
@@ -91,7 +91,7 @@ bool TSFDialog::pruefen(TPositionsfenster& form)
 
 void TSFDialog::done(int r)
 {
-    TPositionsfenster* form = form_;
+    sheets::TPositionsfenster* form = form_;
     if (!form) {
         QDialog::done(r);
         return;
@@ -123,11 +123,11 @@ TSFDialog& SFDialog()
     return *dialog;
 }
 
-bool ZeigeSicherheitsfaktor(TPositionsfenster& form)
+bool ZeigeSicherheitsfaktor(sheets::TPositionsfenster& form)
 {
     TSFDialog& d = SFDialog();
     d.Vorbereiten(form);
     return d.exec() == QDialog::Accepted;
 }
 
-} // namespace sheets
+} // namespace shell

@@ -16,7 +16,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-namespace sheets {
+namespace shell {
 
 // Day numbers count days since 30 December 1899.
 int Tagesnummer(const QDate& tag);
@@ -65,4 +65,4 @@ private:
     std::function<void()> beenden_;
 };
 
-} // namespace sheets
+} // namespace shell

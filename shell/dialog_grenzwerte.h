@@ -15,18 +15,21 @@ class QLineEdit;
 class QPushButton;
 
 namespace sheets {
-
 class TPositionsfenster;
+}
 
-class TGrenzwerte : public TFeldDialog {
+namespace shell {
+
+
+class TGrenzwerte : public sheets::TFeldDialog {
     Q_OBJECT
 public:
     explicit TGrenzwerte(QWidget* parent = nullptr);
 
     // The activation for `form` (texts: the installed language's group
-    // GrenzwertTexte, Texte()); with `geschwindigkeit` the velocity edit
+    // GrenzwertTexte, sheets::Texte()); with `geschwindigkeit` the velocity edit
     // takes the focus, else the sound-level edit.
-    void Vorbereiten(TPositionsfenster& form, bool geschwindigkeit);
+    void Vorbereiten(sheets::TPositionsfenster& form, bool geschwindigkeit);
     bool Fehler() const { return fehler_; }
 
     QLabel *maxsdpl = nullptr, *maxv2l = nullptr;
@@ -45,7 +48,7 @@ protected:
 private:
     void einheitGewechselt(int index);
 
-    QPointer<TPositionsfenster> form_;
+    QPointer<sheets::TPositionsfenster> form_;
     bool fehler_ = false;
     // The user typed in an edit or chose another unit since the opening.
     bool geaendert_ = false;
@@ -55,6 +58,6 @@ private:
 TGrenzwerte& GrenzwerteDialog();
 // Shows the dialog modally for `form` (the menu: sound level first; the
 // velocity indicator: `geschwindigkeit`).
-void ZeigeGrenzwerte(TPositionsfenster& form, bool geschwindigkeit = false);
+void ZeigeGrenzwerte(sheets::TPositionsfenster& form, bool geschwindigkeit = false);
 
-} // namespace sheets
+} // namespace shell

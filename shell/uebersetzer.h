@@ -23,7 +23,7 @@ class QListWidget;
 class QMenu;
 class QTableView;
 
-namespace sheets {
+namespace shell {
 
 class UebersetzerModell;
 
@@ -173,4 +173,4 @@ private:
     std::vector<QAction*> spezial_;
 };
 
-} // namespace sheets
+} // namespace shell

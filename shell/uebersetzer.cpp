@@ -1,6 +1,6 @@
-#include "editors/uebersetzer.h"
+#include "shell/uebersetzer.h"
 
-#include "editors/uebersetzer_liste.h"
+#include "shell/uebersetzer_liste.h"
 #include "platform/dialogs.h"
 #include "sprache/sprache.h"
 
@@ -33,7 +33,7 @@
 
 #include <algorithm>
 
-namespace sheets {
+namespace shell {
 
 namespace {
 
@@ -831,4 +831,4 @@ void TTranslator::kontrolleGefunden(QWidget* w, const QPoint& global)
     }
 }
 
-} // namespace sheets
+} // namespace shell

@@ -24,13 +24,16 @@ class QTableView;
 class QToolBar;
 
 namespace sheets {
-
 class TPositionsfenster;
+}
+
+namespace shell {
+
 
 class TDiagramme : public QDialog {
     Q_OBJECT
 public:
-    explicit TDiagramme(TPositionsfenster* eigner, QWidget* parent = nullptr);
+    explicit TDiagramme(sheets::TPositionsfenster* eigner, QWidget* parent = nullptr);
     ~TDiagramme() override;
 
     QTabWidget* PageControl1 = nullptr;
@@ -53,7 +56,7 @@ public:
     // The chart the tool buttons act on: that of the current tab.
     QChart* AktuellesDiagramm() const;
     // The last sweep (tests read it).
-    const AnalyseErgebnis& LetzteAnalyse() const { return analyse_; }
+    const sheets::AnalyseErgebnis& LetzteAnalyse() const { return analyse_; }
 
     void PageControl1Change();
     void CharacterShow();
@@ -73,14 +76,14 @@ protected:
 private:
     void FormShow();
     void tabelleZeigen();
-    TPositionsfenster* eigner_;
+    sheets::TPositionsfenster* eigner_;
     QChart* aktuell_ = nullptr;
     bool gezeigt_ = false;
-    AnalyseErgebnis analyse_;
+    sheets::AnalyseErgebnis analyse_;
 };
 
 // Opens the window for a position window, modally; it frees itself.
-void ZeigeDiagramme(TPositionsfenster& fenster);
+void ZeigeDiagramme(sheets::TPositionsfenster& fenster);
 
 // Whether the main menu shows its news item (the analysis tab's first
 // gate); the shell installs it, none: false.
@@ -89,4 +92,4 @@ void SetzeNeuigkeitenSichtbar(std::function<bool()> sichtbar);
 // it. None: a generator seeded once per window.
 void SetzeAnalyseZufall(std::function<double()> zufall);
 
-} // namespace sheets
+} // namespace shell
