@@ -54,6 +54,17 @@ void zeige(TDimensionierungsAnsicht& a, const QString& text, platform::MsgKind a
     a.CursorWiederherstellen();
 }
 
+// A box within a sizing run: no busy cursor while it is up, the wait
+// cursor back after it; the button pressed.
+template <class Box>
+platform::ModalResult ohneWarteCursor(TDimensionierungsAnsicht& a, const Box& box)
+{
+    a.CursorZurueck();
+    const platform::ModalResult antwort = box();
+    a.WarteCursor();
+    return antwort;
+}
+
 bool spalteLeer(const positions::Gitter& g, int spalte, int von, int bis)
 {
     for (int r = von; r <= bis; ++r)
@@ -622,15 +633,13 @@ void InnenteilWerkstoffWaehlen(TVentilPosition& pos, TDimensionierungsAnsicht& a
         pos.Innenteilwerkstoff = kavitierend ? QStringLiteral("15") : QStringLiteral("9");
     } else if (kavitierend && vorher < 13) {
         if (modus == 1) {
-            a.CursorZurueck();
             const QString frage = fields::MitArgumenten(fields::DbSprachText(1013), {fields::DbSprachText(997)});
-            modus = platform::messageDlg(frage, platform::MsgKind::Confirmation,
-                                         platform::mbYes | platform::mbNo | platform::mbHelp, 484805,
-                                         a.Meldungsfenster())
-                            == platform::ModalResult::No
-                        ? 2
-                        : 0;
-            a.WarteCursor();
+            const auto antwort = ohneWarteCursor(a, [&] {
+                return platform::messageDlg(frage, platform::MsgKind::Confirmation,
+                                            platform::mbYes | platform::mbNo | platform::mbHelp, 484805,
+                                            a.Meldungsfenster());
+            });
+            modus = antwort == platform::ModalResult::No ? 2 : 0;
         }
         if (modus == 2)
             pos.Innenteilwerkstoff = QStringLiteral("15");
@@ -673,10 +682,10 @@ void PruefeMindestDifferenzdruck(TVentilPosition& pos, TDimensionierungsAnsicht&
     if (!MindestDifferenzdruckGilt(pos, z))
         return;
     if (pos.Zustand == 1 || pos.Zustand == 2) {
-        a.CursorZurueck();
-        platform::messageDlg(fields::DbSprachText(1007), platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
-                             484802, a.Meldungsfenster());
-        a.WarteCursor();
+        ohneWarteCursor(a, [&] {
+            return platform::messageDlg(fields::DbSprachText(1007), platform::MsgKind::Error,
+                                        platform::mbOK | platform::mbHelp, 484802, a.Meldungsfenster());
+        });
         pos.FallAktiv.fill(false);
         return;
     }
@@ -689,10 +698,10 @@ void PruefeMindestDifferenzdruck(TVentilPosition& pos, TDimensionierungsAnsicht&
     const bool leer = positions::Zelle(ventil1, 1, letzte).isEmpty();
     int modus = leer ? 2 : pos.Uebernahmemodi[16];
     if (modus == 1 && z.DpMin != vorgabe) {
-        a.CursorZurueck();
-        const auto antwort = platform::messageDlg(fields::Meldungen(564, 567), platform::MsgKind::Confirmation,
-                                                  platform::mbYes | platform::mbNo, 0, a.Meldungsfenster());
-        a.WarteCursor();
+        const auto antwort = ohneWarteCursor(a, [&] {
+            return platform::messageDlg(fields::Meldungen(564, 567), platform::MsgKind::Confirmation,
+                                        platform::mbYes | platform::mbNo, 0, a.Meldungsfenster());
+        });
         if (antwort == platform::ModalResult::No)
             modus = 2;
     }
@@ -775,9 +784,7 @@ public:
     template <class Box>
     void Meldung(const Box& box)
     {
-        a_.CursorZurueck();
-        box();
-        a_.WarteCursor();
+        ohneWarteCursor(a_, box);
     }
     // A step whose boxes may take the cursor down.
     template <class Schritt>
@@ -838,8 +845,8 @@ private:
     void melden(int c)
     {
         warten_.Meldung([&] {
-            platform::messageDlg(VentilBerechnungFehlertext(c), platform::MsgKind::Error, platform::mbOK, 1,
-                                 a_.Meldungsfenster());
+            return platform::messageDlg(VentilBerechnungFehlertext(c), platform::MsgKind::Error, platform::mbOK, 1,
+                                        a_.Meldungsfenster());
         });
     }
     // A step of one case: whatever it raises (the medium engine, a unit
@@ -1113,8 +1120,8 @@ void Dimensionierungslauf::Melde1015(AuswahlStand& s)
         return;
     s.gemeldet1015 = true;
     warten_.Meldung([&] {
-        platform::messageDlg(fields::DbSprachText(1015), platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
-                             484801, a_.Meldungsfenster());
+        return platform::messageDlg(fields::DbSprachText(1015), platform::MsgKind::Error,
+                                    platform::mbOK | platform::mbHelp, 484801, a_.Meldungsfenster());
     });
 }
 
