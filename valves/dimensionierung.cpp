@@ -54,6 +54,17 @@ void zeige(TDimensionierungsAnsicht& a, const QString& text, platform::MsgKind a
     a.CursorWiederherstellen();
 }
 
+// A box within a sizing run: no busy cursor while it is up, the wait
+// cursor back after it; the button pressed.
+template <class Box>
+platform::ModalResult ohneWarteCursor(TDimensionierungsAnsicht& a, const Box& box)
+{
+    a.CursorZurueck();
+    const platform::ModalResult antwort = box();
+    a.WarteCursor();
+    return antwort;
+}
+
 bool spalteLeer(const positions::Gitter& g, int spalte, int von, int bis)
 {
     for (int r = von; r <= bis; ++r)
@@ -622,15 +633,13 @@ void InnenteilWerkstoffWaehlen(TVentilPosition& pos, TDimensionierungsAnsicht& a
         pos.Innenteilwerkstoff = kavitierend ? QStringLiteral("15") : QStringLiteral("9");
     } else if (kavitierend && vorher < 13) {
         if (modus == 1) {
-            a.CursorZurueck();
             const QString frage = fields::MitArgumenten(fields::DbSprachText(1013), {fields::DbSprachText(997)});
-            modus = platform::messageDlg(frage, platform::MsgKind::Confirmation,
-                                         platform::mbYes | platform::mbNo | platform::mbHelp, 484805,
-                                         a.Meldungsfenster())
-                            == platform::ModalResult::No
-                        ? 2
-                        : 0;
-            a.WarteCursor();
+            const auto antwort = ohneWarteCursor(a, [&] {
+                return platform::messageDlg(frage, platform::MsgKind::Confirmation,
+                                            platform::mbYes | platform::mbNo | platform::mbHelp, 484805,
+                                            a.Meldungsfenster());
+            });
+            modus = antwort == platform::ModalResult::No ? 2 : 0;
         }
         if (modus == 2)
             pos.Innenteilwerkstoff = QStringLiteral("15");
@@ -673,10 +682,10 @@ void PruefeMindestDifferenzdruck(TVentilPosition& pos, TDimensionierungsAnsicht&
     if (!MindestDifferenzdruckGilt(pos, z))
         return;
     if (pos.Zustand == 1 || pos.Zustand == 2) {
-        a.CursorZurueck();
-        platform::messageDlg(fields::DbSprachText(1007), platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
-                             484802, a.Meldungsfenster());
-        a.WarteCursor();
+        ohneWarteCursor(a, [&] {
+            return platform::messageDlg(fields::DbSprachText(1007), platform::MsgKind::Error,
+                                        platform::mbOK | platform::mbHelp, 484802, a.Meldungsfenster());
+        });
         pos.FallAktiv.fill(false);
         return;
     }
@@ -689,10 +698,10 @@ void PruefeMindestDifferenzdruck(TVentilPosition& pos, TDimensionierungsAnsicht&
     const bool leer = positions::Zelle(ventil1, 1, letzte).isEmpty();
     int modus = leer ? 2 : pos.Uebernahmemodi[16];
     if (modus == 1 && z.DpMin != vorgabe) {
-        a.CursorZurueck();
-        const auto antwort = platform::messageDlg(fields::Meldungen(564, 567), platform::MsgKind::Confirmation,
-                                                  platform::mbYes | platform::mbNo, 0, a.Meldungsfenster());
-        a.WarteCursor();
+        const auto antwort = ohneWarteCursor(a, [&] {
+            return platform::messageDlg(fields::Meldungen(564, 567), platform::MsgKind::Confirmation,
+                                        platform::mbYes | platform::mbNo, 0, a.Meldungsfenster());
+        });
         if (antwort == platform::ModalResult::No)
             modus = 2;
     }
@@ -701,7 +710,6 @@ void PruefeMindestDifferenzdruck(TVentilPosition& pos, TDimensionierungsAnsicht&
         ventil1.SetzeZelle(1, letzte, fields::FormatiereZweiDezimal(vorgabe));
     }
     PruefeMindestDifferenzdruckFaelle(pos, z, pos.FallAktiv);
-    a.WarteCursor();
 }
 
 namespace {
@@ -757,264 +765,142 @@ void ViskositaetPruefen(TVentilPosition& pos, TDimensionierungsAnsicht& a, FallF
     }
 }
 
-} // namespace
+// The wait cursor of a sizing run: on for as long as the run lasts. A box
+// the run shows itself lifts it while the box is up; a step whose boxes
+// take every busy cursor down themselves (the questions of the selection
+// and of the checks) gets it back when the step is done.
+class WarteCursorHalter {
+public:
+    explicit WarteCursorHalter(TDimensionierungsAnsicht& a)
+        : a_(a)
+    {
+        a_.WarteCursor();
+    }
+    ~WarteCursorHalter() { a_.CursorZurueck(); }
+    WarteCursorHalter(const WarteCursorHalter&) = delete;
+    WarteCursorHalter& operator=(const WarteCursorHalter&) = delete;
 
-DimensionierungsErgebnis Dimensioniere(TVentilPosition& pos, TDimensionierungsAnsicht& ansicht)
-{
-    DimensionierungsErgebnis ergebnis;
-    platform::MessageRecorder protokoll;
-    TDimensionierungsAnsicht& a = ansicht;
-    Rechenzellen& z = pos.Zellen();
-    auto& FallAktiv = pos.FallAktiv;
-    auto aktiv = [&FallAktiv](int c) -> bool& { return FallAktiv[std::size_t(c - 1)]; };
-    auto einer = [&FallAktiv] { return FallAktiv[0] || FallAktiv[1] || FallAktiv[2]; };
-    // Why each case went: the first step that dropped it says.
-    auto& ausgang = ergebnis.faelle;
-    auto fallenLassen = [&](int c, FallAusgang grund) {
-        if (ausgang[std::size_t(c - 1)] == FallAusgang::Berechnet)
-            ausgang[std::size_t(c - 1)] = grund;
-    };
+    // A box of the run, with no busy cursor while it is up.
+    template <class Box>
+    void Meldung(const Box& box)
+    {
+        ohneWarteCursor(a_, box);
+    }
+    // A step whose boxes may take the cursor down.
+    template <class Schritt>
+    void Danach(const Schritt& schritt)
+    {
+        schritt();
+        a_.WarteCursor();
+    }
+
+private:
+    TDimensionierungsAnsicht& a_;
+};
+
+// What the selection loop keeps from turn to turn.
+struct AuswahlStand {
+    int hoechstens = 1;      // turns at most
+    double letzteDN = 0;     // the size of the last restart
+    double vorigeKvs = -1;   // the Kvs of the last repeat
+    int faktorAntwort = 0;   // the answer on entered valve factors: asked once a run
+    bool gemeldet1015 = false;
+    std::array<AuswahlErgebnis, 3> auswahl{}; // how each case's pass with the selection ended
+};
+
+// One sizing run of a position, in its phases: the cases prepared and
+// given their first pass, the selection loop, the results and checks after
+// it. The record's FallAktiv says which cases go on; every step that drops
+// one says why in the run's outcome.
+class Dimensionierungslauf {
+public:
+    Dimensionierungslauf(TVentilPosition& pos, TDimensionierungsAnsicht& a, WarteCursorHalter& warten,
+         std::array<FallAusgang, 3>& ausgang)
+        : pos_(pos)
+        , a_(a)
+        , warten_(warten)
+        , z_(pos.Zellen())
+        , ausgang_(ausgang)
+    {
+    }
+
+    void Ausfuehren();
+
+private:
+    bool& aktiv(int c) { return pos_.FallAktiv[std::size_t(c - 1)]; }
+    bool einer() const { return pos_.FallAktiv[0] || pos_.FallAktiv[1] || pos_.FallAktiv[2]; }
+    // Why a case went: the first step that dropped it says.
+    void fallenLassen(int c, FallAusgang grund)
+    {
+        if (ausgang_[std::size_t(c - 1)] == FallAusgang::Berechnet)
+            ausgang_[std::size_t(c - 1)] = grund;
+    }
     // Marks the cases a step left without their flag.
-    auto nachSchritt = [&](const FallFlags& vorher, FallAusgang grund) {
+    void nachSchritt(const FallFlags& vorher, FallAusgang grund)
+    {
         for (int c = 1; c <= 3; ++c)
             if (vorher[std::size_t(c - 1)] && !aktiv(c))
                 fallenLassen(c, grund);
-    };
-    auto melden = [&](int c) {
-        a.CursorZurueck();
-        platform::messageDlg(VentilBerechnungFehlertext(c), platform::MsgKind::Error, platform::mbOK, 1,
-                             a.Meldungsfenster());
-        a.WarteCursor();
-    };
+    }
+    void melden(int c)
+    {
+        warten_.Meldung([&] {
+            return platform::messageDlg(VentilBerechnungFehlertext(c), platform::MsgKind::Error, platform::mbOK, 1,
+                                        a_.Meldungsfenster());
+        });
+    }
     // A step of one case: whatever it raises (the medium engine, a unit
     // conversion, the library) stays here; the case is reported and drops
     // out, the others go on.
-    auto fallSchritt = [&](int c, const auto& schritt) {
+    template <class Schritt>
+    bool fallSchritt(int c, const Schritt& schritt)
+    {
         try {
             schritt();
             return true;
         } catch (...) {
-            z.SetzeVeraltet(c, true);
+            z_.SetzeVeraltet(c, true);
             aktiv(c) = false;
             fallenLassen(c, FallAusgang::Rechenfehler);
             melden(c);
             return false;
         }
-    };
+    }
 
-    pos.SchwesterDatenVerwerfen();
-    a.SchwesterPanelVerbergen();
-    pos.Mikroventil = pos.Gehaeuseform == u"mikro" || pos.Dateidaten.type_v.contains(u"PQZA");
-    a.WarteCursor();
-    pos.ClearPositionResults();
-    z.FallVeraltet.fill(false);
-    FallAktiv.fill(false);
+    // Preparing the cases.
+    void EingabenPruefen();
+    void VorDenDurchgaengen();
+    double ErsterDurchgang();
+    // The selection loop.
+    std::array<AuswahlErgebnis, 3> Auswahlschleife(double mindestNennweite);
+    bool Durchlauf(int durchlauf, AuswahlStand& s);
+    void Waehlen(std::array<AuswahlErgebnis, 3>& auswahl);
+    bool GroesseAngenommen() const;
+    bool GroesserNeuStarten(int durchlauf, AuswahlStand& s);
+    void MitDerWahlRechnen(int& faktorAntwort);
+    void Melde1015(AuswahlStand& s);
+    // After the loop.
+    void NachDerSchleife(const std::array<AuswahlErgebnis, 3>& auswahl);
+    void ErgebnisseEintragen();
+    void Nachpruefungen();
 
+    TVentilPosition& pos_;
+    TDimensionierungsAnsicht& a_;
+    WarteCursorHalter& warten_;
+    Rechenzellen& z_;
+    std::array<FallAusgang, 3>& ausgang_;
+};
+
+void Dimensionierungslauf::Ausfuehren()
+{
+    pos_.ClearPositionResults();
+    z_.FallVeraltet.fill(false);
+    pos_.FallAktiv.fill(false);
     try {
-        setzeDllWerte(pos);
-        std::array<bool, 3> medium{};
-        for (int c = 1; c <= 3; ++c) {
-            bool imBereich = true;
-            if (!(medium[std::size_t(c - 1)] =
-                      fallSchritt(c, [&] { imBereich = MediumEigenschaften(pos, a, c, true, 0, false); })
-                      && imBereich))
-                ausgang[std::size_t(c - 1)] = FallAusgang::Mediumfehler;
-        }
-        for (int c = 1; c <= 3; ++c) {
-            bool leer = false;
-            aktiv(c) = medium[std::size_t(c - 1)] && ProzessdatenVollstaendig(pos, 0, c, true, leer, a)
-                       && MediumdatenVollstaendig(pos, c, true, a);
-            if (aktiv(c))
-                ausgang[std::size_t(c - 1)] = FallAusgang::Berechnet;
-            else if (medium[std::size_t(c - 1)] && !leer)
-                ausgang[std::size_t(c - 1)] = FallAusgang::Unvollstaendig;
-        }
-        for (int c = 1; c <= 3; ++c)
-            if (aktiv(c) && fallSchritt(c, [&] { aktiv(c) = EingabenPlausibel(pos, a, c); }) && !aktiv(c))
-                ausgang[std::size_t(c - 1)] = FallAusgang::Unplausibel;
-        CheckCaseOrder(pos, FallAktiv, [&pos](int fall, int zeile, const QString& text) {
-            positions::SetzeZelle(pos.Tab(Tabelle::Prozess), fall, zeile, text);
-        });
-        // A flashing case is sized only with its vapour fraction and outlet
-        // density (computed where missing, an entered value kept).
-        FallFlags vorher = FallAktiv;
-        PruefeFlashing(pos, a, FallAktiv);
-        nachSchritt(vorher, FallAusgang::Flashing);
-        // The run's take-over modes, before the first step that reads one.
-        if (dynamic_cast<TKompatibel*>(pos.Ventil.get()))
-            VorDerAuswahl(pos);
-        vorher = FallAktiv;
-        PruefeMindestDifferenzdruck(pos, a);
-        nachSchritt(vorher, FallAusgang::Mindestdifferenzdruck);
-        for (int c = 1; c <= 3; ++c)
-            if (aktiv(c)) {
-                fallSchritt(c, [&] { aktiv(c) = PruefeFallVor(pos, a, c); });
-                if (!aktiv(c))
-                    fallenLassen(c, FallAusgang::Vorpruefung);
-            }
-
-        for (int c = 1; c <= 3; ++c) {
-            z.KvErf[c] = z.DnErf[c] = 0;
-            if (aktiv(c))
-                fallSchritt(c, [&] {
-                    setzeDllWerte(pos);
-                    aktiv(c) = RechneFallVor(pos, z, c);
-                });
-        }
-        nachSchritt({true, true, true}, FallAusgang::Rechenfehler);
-        for (int c = 1; c <= 3; ++c)
-            if (aktiv(c))
-                KvErgebnisEintragen(pos, c);
-
-        int antwort = 0;
-        double letzteDN = 0;
-        double vorigeKvs = -1;
-        pos.MinNennweite = std::max({z.DnErf[1], z.DnErf[2], z.DnErf[3]});
-        // The selection loop: while a case is active the valve object picks
-        // a valve for the required Kv (its Auswahl sets the Kv-per-DN²
-        // coefficient and may raise the smallest size), the cases are sized
-        // with it; a Kvs too large for the size the coefficient allows
-        // restarts the turn with a larger size, and a Kvs still below the
-        // required one repeats it, while the selection finds a larger one;
-        // no more turns than the reference data know sizes.
-        const int maxDurchlaeufe = AuswahlDurchlaeufeHoechstens();
-        bool gemeldet1015 = false;
-        auto melde1015 = [&] {
-            if (gemeldet1015)
-                return;
-            gemeldet1015 = true;
-            a.CursorZurueck();
-            platform::messageDlg(fields::DbSprachText(1015), platform::MsgKind::Error,
-                                 platform::mbOK | platform::mbHelp, 484801, a.Meldungsfenster());
-            a.WarteCursor();
-        };
-        std::array<AuswahlErgebnis, 3> auswahl{};
-        // The library leaves the travel alone for a characteristic it has no
-        // rule for; unless a measured curve settles it later, such a case
-        // shows that its travel could not be determined, not the 0 of the
-        // cleared results.
-        for (int c = 1; c <= 3; ++c)
-            if (aktiv(c))
-                z.HubRel[c] = -1;
-        for (int durchlauf = 1;; ++durchlauf) {
-            pos.KvsKoeffizient = 0;
-            if (einer())
-                if (auto* ventil = dynamic_cast<TVentil*>(pos.Ventil.get()))
-                    ventil->Auswahl();
-            for (int c = 1; c <= 3; ++c)
-                if (aktiv(c))
-                    fallSchritt(c, [&] {
-                        setzeDllWerte(pos);
-                        auswahl[std::size_t(c - 1)] = RechneFallMitAuswahl(pos, z, c);
-                        if (auswahl[std::size_t(c - 1)] == AuswahlErgebnis::Fehlgeschlagen)
-                            aktiv(c) = false;
-                    });
-            if (einer()) {
-                bool fpPositiv = true;
-                for (int c = 1; c <= 3; ++c)
-                    fpPositiv = fpPositiv && (!aktiv(c) || z.FallFp[c] >= 0);
-                const double dn = z.Nennweite;
-                const bool angenommen = fpPositiv
-                                        && (pos.KvsKoeffizient == 0
-                                            || fields::ParseFloatText(z.KvsText) <= pos.KvsKoeffizient * dn * dn + 0.4);
-                if (!angenommen) {
-                    // A restart needs a nominal size the selection found at or
-                    // above the smallest one asked for, larger than the last.
-                    const bool neustart = durchlauf < maxDurchlaeufe && dn >= pos.MinNennweite && dn > letzteDN
-                                          && dn != letzteDN + 1;
-                    if (neustart) {
-                        letzteDN = dn;
-                        pos.MinNennweite = dn + 1;
-                        continue;
-                    }
-                    melde1015();
-                }
-            }
-            if (einer()) {
-                // The library makes the characteristic of a very small Kvs
-                // linear.
-                if (z.KennlinieCode == 1 || z.KennlinieCode == 3)
-                    SetzeKennlinieLinear(pos);
-                GleicheVentilfaktorenAb(z, antwort);
-                a.WarteCursor();
-                for (int c = 1; c <= 3; ++c)
-                    if (aktiv(c))
-                        Ergebnisse23Eintragen(pos, c);
-                for (int c = 1; c <= 3; ++c)
-                    if (aktiv(c))
-                        BegrenzeErgebnis3Wert(pos, z, c);
-                for (int c = 1; c <= 3; ++c)
-                    if (aktiv(c))
-                        fallSchritt(c, [&] {
-                            setzeDllWerte(pos);
-                            if (!RechneFallNach(pos, z, c))
-                                aktiv(c) = false;
-                            else if (z.FallFp[c] < 0) {
-                                // Never dropped silently.
-                                aktiv(c) = false;
-                                melden(c);
-                            }
-                        });
-                for (int c = 1; c <= 3; ++c)
-                    if (aktiv(c)) {
-                        KvErgebnisEintragen(pos, c);
-                        Ergebnisse23Eintragen(pos, c);
-                    }
-            }
-            SetzeMaxKv(z);
-            const double kvs = fields::ParseFloatText(z.KvsText);
-            if (einer() && z.MaxKv * pos.Sicherheitsfaktor > kvs * 1.0001 && pos.Uebernahmemodi[2] != 0) {
-                // Repeated only while the selection takes a larger Kvs.
-                if (kvs > vorigeKvs && durchlauf < maxDurchlaeufe) {
-                    vorigeKvs = kvs;
-                    continue;
-                }
-                melde1015();
-            }
-            break;
-        }
-        // A case the run leaves with a negative piping factor has no result.
-        for (int c = 1; c <= 3; ++c)
-            if (aktiv(c) && (auswahl[std::size_t(c - 1)] == AuswahlErgebnis::FpNegativ || z.FallFp[c] < 0)) {
-                aktiv(c) = false;
-                melden(c);
-            }
-        nachSchritt({true, true, true}, FallAusgang::Rechenfehler);
-
-        if (einer()) {
-            const KennlinienPosition kp = KennlinienPositionVon(pos);
-            TKvKennlinie kennlinie;
-            if (fields::DatenModul)
-                LadeKvKennlinie(fields::DatenModul->KLData, kp, kennlinie);
-            for (int c = 1; c <= 3; ++c)
-                if (aktiv(c))
-                    fallSchritt(c, [&] {
-                        const double hub = BerechneHubAusKv(kp, kennlinie, z.HubRel[c], z.KvErf[c]);
-                        z.HubRel[c] = hub >= 0 ? hub : -1;
-                        FallErgebnisseEintragen(pos, c);
-                        SchallwerteUebernehmen(pos, c);
-                    });
-            InnenteilWerkstoffWaehlen(pos, a);
-            if (einer())
-                pos.MarkValveResultsCurrent();
-            FallFlags vorher = FallAktiv;
-            ViskositaetPruefen(pos, a, FallAktiv);
-            nachSchritt(vorher, FallAusgang::Nachpruefung);
-            // A viscosity far below the usable range leaves no case with a
-            // valid result: what the run showed is stale, not printed or
-            // exported as current.
-            if (!einer())
-                pos.MarkResultsOutdated();
-            vorher = FallAktiv;
-            PruefeHilfsdruck(pos, z, FallAktiv);
-            nachSchritt(vorher, FallAusgang::Nachpruefung);
-            MeldeHubGrenzen(z, FallAktiv);
-            PruefeAustrittsgeschwindigkeit(pos, z, FallAktiv);
-            PruefeSchallpegelGrenze(z, FallAktiv);
-            a.WarteCursor();
-            // The result pages stay on the valve data.
-            a.ErgebnisseitenZeigen();
-        }
+        EingabenPruefen();
+        VorDenDurchgaengen();
+        const double mindestNennweite = ErsterDurchgang();
+        NachDerSchleife(Auswahlschleife(mindestNennweite));
     } catch (...) {
         // A step of the whole position raised: no case has a result.
         for (int c = 1; c <= 3; ++c)
@@ -1023,10 +909,297 @@ DimensionierungsErgebnis Dimensioniere(TVentilPosition& pos, TDimensionierungsAn
                 fallenLassen(c, FallAusgang::Rechenfehler);
                 melden(c);
             }
-        pos.MarkResultsOutdated();
+        pos_.MarkResultsOutdated();
     }
-    pos.setgespeichert(false);
-    a.CursorZurueck();
+    pos_.setgespeichert(false);
+}
+
+// ---- preparing the cases ---------------------------------------------------
+
+// The medium data of every case, then which cases are complete and
+// plausible: those go on.
+void Dimensionierungslauf::EingabenPruefen()
+{
+    setzeDllWerte(pos_);
+    std::array<bool, 3> medium{};
+    for (int c = 1; c <= 3; ++c) {
+        bool imBereich = true;
+        if (!(medium[std::size_t(c - 1)] =
+                  fallSchritt(c, [&] { imBereich = MediumEigenschaften(pos_, a_, c, true, 0, false); })
+                  && imBereich))
+            ausgang_[std::size_t(c - 1)] = FallAusgang::Mediumfehler;
+    }
+    for (int c = 1; c <= 3; ++c) {
+        bool leer = false;
+        aktiv(c) = medium[std::size_t(c - 1)] && ProzessdatenVollstaendig(pos_, 0, c, true, leer, a_)
+                   && MediumdatenVollstaendig(pos_, c, true, a_);
+        if (aktiv(c))
+            ausgang_[std::size_t(c - 1)] = FallAusgang::Berechnet;
+        else if (medium[std::size_t(c - 1)] && !leer)
+            ausgang_[std::size_t(c - 1)] = FallAusgang::Unvollstaendig;
+    }
+    for (int c = 1; c <= 3; ++c)
+        if (aktiv(c) && fallSchritt(c, [&] { aktiv(c) = EingabenPlausibel(pos_, a_, c); }) && !aktiv(c))
+            ausgang_[std::size_t(c - 1)] = FallAusgang::Unplausibel;
+}
+
+// The checks of the cases that go on, before their first pass.
+void Dimensionierungslauf::VorDenDurchgaengen()
+{
+    CheckCaseOrder(pos_, pos_.FallAktiv, [this](int fall, int zeile, const QString& text) {
+        positions::SetzeZelle(pos_.Tab(Tabelle::Prozess), fall, zeile, text);
+    });
+    // A flashing case is sized only with its vapour fraction and outlet
+    // density (computed where missing, an entered value kept).
+    FallFlags vorher = pos_.FallAktiv;
+    PruefeFlashing(pos_, a_, pos_.FallAktiv);
+    nachSchritt(vorher, FallAusgang::Flashing);
+    // The run's take-over modes, before the first step that reads one.
+    if (dynamic_cast<TKompatibel*>(pos_.Ventil.get()))
+        VorDerAuswahl(pos_);
+    vorher = pos_.FallAktiv;
+    PruefeMindestDifferenzdruck(pos_, a_);
+    nachSchritt(vorher, FallAusgang::Mindestdifferenzdruck);
+    for (int c = 1; c <= 3; ++c)
+        if (aktiv(c)) {
+            fallSchritt(c, [&] { aktiv(c) = PruefeFallVor(pos_, a_, c); });
+            if (!aktiv(c))
+                fallenLassen(c, FallAusgang::Vorpruefung);
+        }
+}
+
+// The first pass gives each case its required Kv and size; the largest
+// size is the smallest the selection may take.
+double Dimensionierungslauf::ErsterDurchgang()
+{
+    for (int c = 1; c <= 3; ++c) {
+        z_.KvErf[c] = z_.DnErf[c] = 0;
+        if (aktiv(c))
+            fallSchritt(c, [&] {
+                setzeDllWerte(pos_);
+                aktiv(c) = RechneFallVor(pos_, z_, c);
+            });
+    }
+    nachSchritt({true, true, true}, FallAusgang::Rechenfehler);
+    for (int c = 1; c <= 3; ++c)
+        if (aktiv(c))
+            KvErgebnisEintragen(pos_, c);
+    return std::max({z_.DnErf[1], z_.DnErf[2], z_.DnErf[3]});
+}
+
+// ---- the selection loop ----------------------------------------------------
+
+// While a case is active the valve object picks a valve for the required Kv
+// (its Auswahl sets the Kv-per-DN² coefficient and may raise the smallest
+// size) and the cases are sized with it. A turn is taken again in two
+// ways: restarted with a larger size when the Kvs is too large for the size
+// the coefficient allows, repeated while the Kvs is still below the
+// required one and the selection finds a larger one. No more turns than the
+// reference data know sizes.
+std::array<AuswahlErgebnis, 3> Dimensionierungslauf::Auswahlschleife(double mindestNennweite)
+{
+    AuswahlStand s;
+    pos_.MinNennweite = mindestNennweite;
+    s.hoechstens = AuswahlDurchlaeufeHoechstens();
+    // The library leaves the travel alone for a characteristic it has no
+    // rule for; unless a measured curve settles it later, such a case
+    // shows that its travel could not be determined, not the 0 of the
+    // cleared results.
+    for (int c = 1; c <= 3; ++c)
+        if (aktiv(c))
+            z_.HubRel[c] = -1;
+    int durchlauf = 1;
+    while (Durchlauf(durchlauf, s))
+        ++durchlauf;
+    return s.auswahl;
+}
+
+// One turn of the selection loop; true when another one follows.
+bool Dimensionierungslauf::Durchlauf(int durchlauf, AuswahlStand& s)
+{
+    Waehlen(s.auswahl);
+    if (einer() && !GroesseAngenommen()) {
+        if (GroesserNeuStarten(durchlauf, s))
+            return true;
+        Melde1015(s);
+    }
+    if (einer())
+        MitDerWahlRechnen(s.faktorAntwort);
+    SetzeMaxKv(z_);
+    const double kvs = fields::ParseFloatText(z_.KvsText);
+    if (einer() && z_.MaxKv * pos_.Sicherheitsfaktor > kvs * 1.0001 && pos_.Uebernahmemodi[2] != 0) {
+        // Repeated only while the selection takes a larger Kvs.
+        if (kvs > s.vorigeKvs && durchlauf < s.hoechstens) {
+            s.vorigeKvs = kvs;
+            return true;
+        }
+        Melde1015(s);
+    }
+    return false;
+}
+
+// The valve object's choice, then each case's pass with it.
+void Dimensionierungslauf::Waehlen(std::array<AuswahlErgebnis, 3>& auswahl)
+{
+    pos_.KvsKoeffizient = 0;
+    if (einer())
+        if (auto* ventil = dynamic_cast<TVentil*>(pos_.Ventil.get()))
+            ventil->Auswahl();
+    for (int c = 1; c <= 3; ++c)
+        if (aktiv(c))
+            fallSchritt(c, [&] {
+                setzeDllWerte(pos_);
+                auswahl[std::size_t(c - 1)] = RechneFallMitAuswahl(pos_, z_, c);
+                if (auswahl[std::size_t(c - 1)] == AuswahlErgebnis::Fehlgeschlagen)
+                    aktiv(c) = false;
+            });
+}
+
+// Every case kept a piping factor, and the Kvs fits the size the
+// coefficient allows.
+bool Dimensionierungslauf::GroesseAngenommen() const
+{
+    bool fpPositiv = true;
+    for (int c = 1; c <= 3; ++c)
+        fpPositiv = fpPositiv && (!pos_.FallAktiv[std::size_t(c - 1)] || z_.FallFp[c] >= 0);
+    const double dn = z_.Nennweite;
+    return fpPositiv
+           && (pos_.KvsKoeffizient == 0 || fields::ParseFloatText(z_.KvsText) <= pos_.KvsKoeffizient * dn * dn + 0.4);
+}
+
+// A restart needs a nominal size the selection found at or above the
+// smallest one asked for, larger than the last; the next turn asks for a
+// size above it.
+bool Dimensionierungslauf::GroesserNeuStarten(int durchlauf, AuswahlStand& s)
+{
+    const double dn = z_.Nennweite;
+    if (!(durchlauf < s.hoechstens && dn >= pos_.MinNennweite && dn > s.letzteDN && dn != s.letzteDN + 1))
+        return false;
+    s.letzteDN = dn;
+    pos_.MinNennweite = dn + 1;
+    return true;
+}
+
+// The cases with the chosen valve: its factors against the entered ones,
+// the results, the pass after the selection.
+void Dimensionierungslauf::MitDerWahlRechnen(int& faktorAntwort)
+{
+    // The library makes the characteristic of a very small Kvs linear.
+    if (z_.KennlinieCode == 1 || z_.KennlinieCode == 3)
+        SetzeKennlinieLinear(pos_);
+    warten_.Danach([&] { GleicheVentilfaktorenAb(z_, faktorAntwort); });
+    for (int c = 1; c <= 3; ++c)
+        if (aktiv(c))
+            Ergebnisse23Eintragen(pos_, c);
+    for (int c = 1; c <= 3; ++c)
+        if (aktiv(c))
+            BegrenzeErgebnis3Wert(pos_, z_, c);
+    for (int c = 1; c <= 3; ++c)
+        if (aktiv(c))
+            fallSchritt(c, [&] {
+                setzeDllWerte(pos_);
+                if (!RechneFallNach(pos_, z_, c))
+                    aktiv(c) = false;
+                else if (z_.FallFp[c] < 0) {
+                    // Never dropped silently.
+                    aktiv(c) = false;
+                    melden(c);
+                }
+            });
+    for (int c = 1; c <= 3; ++c)
+        if (aktiv(c)) {
+            KvErgebnisEintragen(pos_, c);
+            Ergebnisse23Eintragen(pos_, c);
+        }
+}
+
+// No valve of the required size: said once a run.
+void Dimensionierungslauf::Melde1015(AuswahlStand& s)
+{
+    if (s.gemeldet1015)
+        return;
+    s.gemeldet1015 = true;
+    warten_.Meldung([&] {
+        return platform::messageDlg(fields::DbSprachText(1015), platform::MsgKind::Error,
+                                    platform::mbOK | platform::mbHelp, 484801, a_.Meldungsfenster());
+    });
+}
+
+// ---- after the loop --------------------------------------------------------
+
+void Dimensionierungslauf::NachDerSchleife(const std::array<AuswahlErgebnis, 3>& auswahl)
+{
+    // A case the run leaves with a negative piping factor has no result.
+    for (int c = 1; c <= 3; ++c)
+        if (aktiv(c) && (auswahl[std::size_t(c - 1)] == AuswahlErgebnis::FpNegativ || z_.FallFp[c] < 0)) {
+            aktiv(c) = false;
+            melden(c);
+        }
+    nachSchritt({true, true, true}, FallAusgang::Rechenfehler);
+    if (!einer())
+        return;
+    ErgebnisseEintragen();
+    InnenteilWerkstoffWaehlen(pos_, a_);
+    if (einer())
+        pos_.MarkValveResultsCurrent();
+    warten_.Danach([this] { Nachpruefungen(); });
+    // The result pages stay on the valve data.
+    a_.ErgebnisseitenZeigen();
+}
+
+// Travel, velocity, noise and flow state of each case into the tables and
+// the position file's values.
+void Dimensionierungslauf::ErgebnisseEintragen()
+{
+    const KennlinienPosition kp = KennlinienPositionVon(pos_);
+    TKvKennlinie kennlinie;
+    if (fields::DatenModul)
+        LadeKvKennlinie(fields::DatenModul->KLData, kp, kennlinie);
+    for (int c = 1; c <= 3; ++c)
+        if (aktiv(c))
+            fallSchritt(c, [&] {
+                const double hub = BerechneHubAusKv(kp, kennlinie, z_.HubRel[c], z_.KvErf[c]);
+                z_.HubRel[c] = hub >= 0 ? hub : -1;
+                FallErgebnisseEintragen(pos_, c);
+                SchallwerteUebernehmen(pos_, c);
+            });
+}
+
+// The checks of the sized cases: the viscosity and the auxiliary pressure
+// can still drop a case, the others only tell.
+void Dimensionierungslauf::Nachpruefungen()
+{
+    FallFlags vorher = pos_.FallAktiv;
+    ViskositaetPruefen(pos_, a_, pos_.FallAktiv);
+    nachSchritt(vorher, FallAusgang::Nachpruefung);
+    // A viscosity far below the usable range leaves no case with a valid
+    // result: what the run showed is stale, not printed or exported as
+    // current.
+    if (!einer())
+        pos_.MarkResultsOutdated();
+    vorher = pos_.FallAktiv;
+    PruefeHilfsdruck(pos_, z_, pos_.FallAktiv);
+    nachSchritt(vorher, FallAusgang::Nachpruefung);
+    MeldeHubGrenzen(z_, pos_.FallAktiv);
+    PruefeAustrittsgeschwindigkeit(pos_, z_, pos_.FallAktiv);
+    PruefeSchallpegelGrenze(z_, pos_.FallAktiv);
+}
+
+} // namespace
+
+// The view shows the wait cursor for as long as the run lasts, lifted while
+// a box of the run is up.
+DimensionierungsErgebnis Dimensioniere(TVentilPosition& pos, TDimensionierungsAnsicht& ansicht)
+{
+    DimensionierungsErgebnis ergebnis;
+    platform::MessageRecorder protokoll;
+    pos.SchwesterDatenVerwerfen();
+    ansicht.SchwesterPanelVerbergen();
+    pos.Mikroventil = pos.Gehaeuseform == u"mikro" || pos.Dateidaten.type_v.contains(u"PQZA");
+    {
+        WarteCursorHalter warten(ansicht);
+        Dimensionierungslauf(pos, ansicht, warten, ergebnis.faelle).Ausfuehren();
+    }
     pos.Lauf.Uebernahmekategorie = 0;
     if (pos.Ventil)
         pos.Ventil->MacheAlle(fields::FeldOperation::HoleVentAntImmerChange);

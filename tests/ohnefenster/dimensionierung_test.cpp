@@ -41,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <exception>
 #include <initializer_list>
 #include <memory>
@@ -362,6 +363,71 @@ TEST_F(DimensionierungTest, ABatchRunNeverWaitsOnAQuestion)
     EXPECT_EQ(e.Fall(1), FallAusgang::Berechnet);
     EXPECT_EQ(positions::Zelle(pos->Tab(Tabelle::Medium), 1, 1), fields::FloatToDisplayText(998.2));
     EXPECT_NEAR(pos->Zellen().KvErf[1], 4.468, 0.045);
+}
+
+// The questions of a whole run in the order the user meets them, each
+// answer taking its path (two water cases, DN 50 and the Kvs entered): the
+// medium data of the filled columns (asked once for both cases), the
+// selection's proposals of size and Kvs (asked on the first turn only: a
+// size taken that is too small for the entered Kvs restarts the turn with
+// the next larger size, up to the largest the data know, then "no valve
+// fits" once), the entered valve factors (asked once, after the size is
+// settled) and the notices of the checks after the loop. Escape always
+// keeps what was entered.
+TEST_F(DimensionierungTest, AsksEachQuestionOnceInTheOrderOfTheRun)
+{
+    using platform::ModalResult;
+    const ModalResult Ja = ModalResult::Yes, Nein = ModalResult::No, Esc = ModalResult::Close;
+    struct Fall {
+        const char* name;
+        double kvs; // entered
+        std::deque<ModalResult> antworten;
+        QStringList fragen; // the first number of each message
+        const char* dn;     // the size and Kvs the run leaves
+        const char* kvsDanach;
+        double neustartAb; // the size the last restart asked for (0: none)
+    };
+    const QStringList ueblich{"M75", "M31", "M28", "M203"};
+    const Fall faelle[] = {
+        {"every entry kept", 10, {Ja, Ja, Ja, Ja}, ueblich, "50", "10", 0},
+        {"the proposed size restarts", 40, {Ja, Nein, Ja, Ja}, ueblich, "50", "40", 41},
+        {"the proposed Kvs taken", 1, {Nein, Ja, Nein, Nein}, ueblich, "50", "6.3", 0},
+        {"no size fits the Kvs", 1e4, {Ja, Nein, Ja, Ja}, {"M75", "M31", "M28", "T1015", "M203", "-M559"}, "601",
+         "10000", 601},
+        {"Escape keeps", 40, {Esc, Esc, Esc, Esc}, ueblich, "50", "40", 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto pos = [&] {
+            platform::ScriptedAnswerer bau; // the valve's own notices
+            return Position(0, "Wasser", 0, f.kvs);
+        }();
+        ASSERT_TRUE(pos);
+        Betriebsfall(*pos, 1, 10, 10, 5, 20);
+        Betriebsfall(*pos, 2, 8, 10, 6, 20);
+        Mediumdaten(*pos, 1, 998.2, 0.0234);
+        Mediumdaten(*pos, 2, 998.2, 0.0234);
+        fields::NieImmerListe[130] = fields::wieVuA; // the size, as the Kvs
+        auto& modus = fields::Optionen().Kategoriemodus;
+        modus[0] = 1; // size and Kvs: ask
+        modus[2] = 1; // valve factors: ask
+        modus[4] = 1; // medium data: ask
+        platform::ScriptedAnswerer skript{f.antworten, ModalResult::OK};
+        const valves::DimensionierungsErgebnis e = valves::Dimensioniere(*pos);
+
+        QStringList fragen;
+        for (const auto& m : e.meldungen)
+            fragen << m.text.section(u' ', 0, 0);
+        EXPECT_EQ(fragen, f.fragen);
+        EXPECT_EQ(e.Fall(1), FallAusgang::Berechnet);
+        EXPECT_EQ(e.Fall(2), FallAusgang::Berechnet);
+        EXPECT_EQ(pos->MediumAntwort, int(f.antworten.front()));
+        EXPECT_EQ(positions::Zelle(pos->Tab(Tabelle::Ventil1), 1, 2), QLatin1String(f.dn));
+        EXPECT_EQ(positions::Zelle(pos->Tab(Tabelle::Ventil1), 1, 6), QLatin1String(f.kvsDanach));
+        EXPECT_EQ(pos->MinNennweite, f.neustartAb ? f.neustartAb : pos->Zellen().DnErf[1]);
+        EXPECT_TRUE(pos->VentilErgebnisseAktuell());
+        EXPECT_FALSE(QGuiApplication::overrideCursor());
+    }
 }
 
 // Cases sized without an entered viscosity (1 and 3; case 2 has one): the
