@@ -466,6 +466,25 @@ void WertPassend(TDruckflaeche& c, int labelEnde, int x, int rechts, int y, cons
     Passend(c, x, y, text, rechts - x);
 }
 
+void Zeichne(TDruckflaeche& c, int x, int y, std::initializer_list<Zeile> zeilen)
+{
+    for (const Zeile& z : zeilen) {
+        if (!z.wenn)
+            continue;
+        const int zy = -y - z.o;
+        for (const Feld& f : z.felder) {
+            if (f.wertX) {
+                c.TextOut(x + f.x, zy, f.text);
+                WertPassend(c, x + f.x + c.TextBreite(f.text), x + f.wertX, x + f.bis, zy, f.wert);
+            } else if (f.bis) {
+                Passend(c, x + f.x, zy, f.text, f.bis - f.x);
+            } else {
+                c.TextOut(x + f.x, zy, f.text);
+            }
+        }
+    }
+}
+
 } // namespace druckzeilen
 
 // ---- Services ----------------------------------------------------------

@@ -13,9 +13,6 @@
 #include "valves/rechenzellen.h"
 #include "valves/ventil.h"
 
-#include <initializer_list>
-#include <vector>
-
 namespace sheets {
 
 using fields::Text;
@@ -43,55 +40,15 @@ QString inKlammern(const Position& f, int si, int index)
     return QLatin1Char('[') + (index >= 0 && index < liste.size() ? liste[index] : QString()) + QLatin1Char(']');
 }
 
-// A text of a block row, `x` from the block's left edge: drawn as it is;
-// with `bis`, within its column, which ends there; with a value column
-// `wertX`, a label whose value `wert` stands there, between the label's end
-// and `bis`.
-struct Feld {
-    int x;
-    QString text;
-    int bis = 0;
-    int wertX = 0;
-    QString wert;
-};
-Feld in(int x, int bis, const QString& text)
-{
-    return {x, text, bis};
-}
-Feld paar(int x, int wertX, int bis, const QString& label, const QString& wert)
-{
-    return {x, label, bis, wertX, wert};
-}
+using druckzeilen::Feld;
+using druckzeilen::In;
+using druckzeilen::Paar;
+using druckzeilen::Zeichne;
+
 // The pair of the right half of the valve rows.
 Feld rechts(const QString& label, const QString& wert)
 {
-    return paar(1250, 1640, 1910, label, wert);
-}
-
-// A row at offset `o` below the running y; left out when `wenn` is false.
-struct Zeile {
-    int o;
-    std::vector<Feld> felder;
-    bool wenn = true;
-};
-
-void zeichne(TDruckflaeche& c, int x, int y, std::initializer_list<Zeile> zeilen)
-{
-    for (const Zeile& z : zeilen) {
-        if (!z.wenn)
-            continue;
-        const int zy = -y - z.o;
-        for (const Feld& f : z.felder) {
-            if (f.wertX) {
-                c.TextOut(x + f.x, zy, f.text);
-                druckzeilen::WertPassend(c, x + f.x + c.TextBreite(f.text), x + f.wertX, x + f.bis, zy, f.wert);
-            } else if (f.bis) {
-                druckzeilen::Passend(c, x + f.x, zy, f.text, f.bis - f.x);
-            } else {
-                c.TextOut(x + f.x, zy, f.text);
-            }
-        }
-    }
+    return Paar(1250, 1640, 1910, label, wert);
 }
 
 // The valve grids of the grid-based valve as the block prints them.
@@ -107,7 +64,7 @@ public:
     // Size and rating, the left half of rows 1405 and 1445.
     void Nennwerte(TDruckflaeche& c, int x, int y) const
     {
-        zeichne(c, x, y,
+        Zeichne(c, x, y,
                 {
                     {1405,
                      {{250, caption(42)},
@@ -123,13 +80,13 @@ public:
     void Standard(TDruckflaeche& c, int x, int y) const
     {
         const positions::Kopftexte kopf = positions::KopfTexte(pos_);
-        zeichne(c, x, y,
+        Zeichne(c, x, y,
                 {
                     {1325, {{250, kopf.BauformCaption}, {940, kopf.Bauform}, rechts(v1(0, 0), v1(1, 0))}},
-                    {1365, {{250, caption(41)}, {640, v1(0, 6)}, in(940, 1240, v1(1, 6)), rechts(v1(0, 1), v1(1, 1))}},
+                    {1365, {{250, caption(41)}, {640, v1(0, 6)}, In(940, 1240, v1(1, 6)), rechts(v1(0, 1), v1(1, 1))}},
                 });
         Nennwerte(c, x, y);
-        zeichne(c, x, y,
+        Zeichne(c, x, y,
                 {
                     {1405, {rechts(caption(51), v1(1, 4))}},
                     {1445, {rechts(caption(52), v1(1, 5))}},
@@ -137,13 +94,13 @@ public:
                      {{250, caption(47)},
                       {640, caption(48)},
                       {760, inKlammern(pos_, 36, pos_.travel_ui)},
-                      in(940, 1240, v1(1, 9)),
+                      In(940, 1240, v1(1, 9)),
                       rechts(caption(53), v1(1, 7))}},
                     {1525,
                      {{250, caption(49)},
                       {640, caption(50)},
                       {760, inKlammern(pos_, 36, pos_.sb_ui)},
-                      in(940, 1240, v1(1, 10)),
+                      In(940, 1240, v1(1, 10)),
                       rechts(caption(54), v1(1, 8))}},
                 });
     }
@@ -151,17 +108,17 @@ public:
     // The second valve grid: plug, packing, sealing, balancing.
     void Innenteile(TDruckflaeche& c, int x, int y) const
     {
-        zeichne(c, x, y,
+        Zeichne(c, x, y,
                 {
                     {1485,
                      {{250, caption(86)},
                       {640, KurzText(40)},
                       {760, inKlammern(pos_, 36, pos_.kd_ui)},
-                      in(940, 1240, v2(1, 0)),
+                      In(940, 1240, v2(1, 0)),
                       rechts(caption(89), v2(1, 3))}},
-                    {1525, {{250, Text(Texte().Sprache, 997)}, in(640, 1240, v2(1, 6)), rechts(caption(90), v2(1, 4))}},
-                    {1565, {{250, caption(87)}, in(640, 1240, v2(1, 1)), rechts(caption(91), v2(1, 5))}},
-                    {1605, {{250, caption(88)}, in(640, 1240, v2(1, 2))}},
+                    {1525, {{250, Text(Texte().Sprache, 997)}, In(640, 1240, v2(1, 6)), rechts(caption(90), v2(1, 4))}},
+                    {1565, {{250, caption(87)}, In(640, 1240, v2(1, 1)), rechts(caption(91), v2(1, 5))}},
+                    {1605, {{250, caption(88)}, In(640, 1240, v2(1, 2))}},
                 });
     }
 
@@ -176,7 +133,7 @@ public:
         const bool mitSollwert = rohf || bauart == u"R7450";
         const positions::Kopftexte kopf = positions::KopfTexte(pos_);
         const valves::Rechenzellen& z = pos_.Zellen();
-        zeichne(c, x, y,
+        Zeichne(c, x, y,
                 {{1325,
                   {{250, kopf.BauformCaption},
                    {940, kopf.Bauform},
@@ -186,7 +143,7 @@ public:
         // The Kvs row follows the set-point row where the design has one;
         // the rows below it follow the effective pressure of a flow regulator.
         const int k = mitSollwert ? 1 : 0;
-        zeichne(c, x, y,
+        Zeichne(c, x, y,
                 {
                     {1325, {{250, v1(0, 0)}, {940, v1(1, 0)}, {1250, v1(0, 1)}, {1640, v1(1, 1)}}},
                     {1365, {{250, caption(41)}, {640, v1(0, 5 + k)}, {940, v1(1, 5 + k)}}},
@@ -197,7 +154,7 @@ public:
         const QString dp = inKlammern(pos_, 23, z.dpmin_ui);
         const bool hilfsg = z.Ausfallart == u"hilfsg";
         const bool volumen = z.AntriebBauform == u"roh_volumen";
-        zeichne(c, x, y,
+        Zeichne(c, x, y,
                 {
                     {1285, {{1250, caption(51)}, {1640, v1(1, 4)}}},
                     {1325, {{1250, caption(52)}, {1640, v1(1, 5)}}, mitSollwert},
@@ -228,30 +185,30 @@ void rohrZeilen(const Position& pos, TDruckflaeche& c, int x, int& y)
     c.Font.Fett = false;
     c.Font.Kursiv = false;
     c.Font.Hoehe = 29;
-    zeichne(c, x, y,
+    Zeichne(c, x, y,
             {
                 {1588,
-                 {paar(440, 650, 820, caption(56), rohr(1)),
-                  paar(830, 1110, 1250, caption(57), rohr(0)),
+                 {Paar(440, 650, 820, caption(56), rohr(1)),
+                  Paar(830, 1110, 1250, caption(57), rohr(0)),
                   {1260, QStringLiteral("D1")},
                   {1310, druckzeilen::GroessenEinheit(pos.dn1_ui, {rohr(2)})},
-                  in(1390, 1480, rohr(2)),
+                  In(1390, 1480, rohr(2)),
                   {1490, QStringLiteral("D2")},
                   {1540, druckzeilen::GroessenEinheit(pos.dn2_ui, {rohr(3)})},
-                  in(1620, 1910, rohr(3))}},
+                  In(1620, 1910, rohr(3))}},
                 {1620,
                  {{440, KurzText(23)},
                   {490, inKlammern(pos, 32, pos.cr_ui)},
-                  in(570, 820, rohr(4)),
+                  In(570, 820, rohr(4)),
                   {830, KurzText(24)},
                   {880, inKlammern(pos, 15, pos.rhor_ui)},
-                  in(980, 1250, rohr(5)),
+                  In(980, 1250, rohr(5)),
                   {1260, KurzText(25)},
                   {1310, inKlammern(pos, 36, pos.di_ui)},
-                  in(1390, 1480, rohr(6)),
+                  In(1390, 1480, rohr(6)),
                   {1490, KurzText(26)},
                   {1540, inKlammern(pos, 36, pos.ws_ui)},
-                  in(1620, 1910, rohr(7))}},
+                  In(1620, 1910, rohr(7))}},
             });
     y -= 40;
     c.Linie(x + 210, -y - 1725, x + 1910, -y - 1725);
@@ -269,9 +226,9 @@ void antriebZeilen(const Position& pos, TDruckflaeche& c, int x, int& y)
     c.Font.Hoehe = 39;
     c.TextOut(x + 210, -y - 1265, caption(67));
     c.Font.Hoehe = 34;
-    zeichne(c, x, y,
+    Zeichne(c, x, y,
             {
-                {1325, {{250, a(0, 3)}, in(940, 1140, a(1, 3)), paar(1150, 1500, 1910, a(0, 4), a(1, 4))}},
+                {1325, {{250, a(0, 3)}, In(940, 1140, a(1, 3)), Paar(1150, 1500, 1910, a(0, 4), a(1, 4))}},
                 {1365,
                  {{250, caption(68)},
                   {640, caption(69)},
@@ -280,18 +237,18 @@ void antriebZeilen(const Position& pos, TDruckflaeche& c, int x, int& y)
                   {1150, caption(70)},
                   {1500, caption(71)},
                   {1620, inKlammern(pos, 23, pos.benchra_ui)},
-                  in(1730, 1910, a(1, 6))}},
+                  In(1730, 1910, a(1, 6))}},
                 {1405,
                  {{1150, KurzText(51)},
                   {1500, caption(74)},
                   {1620, inKlammern(pos, 23, pos.supply_ui)},
-                  in(1820, 1910, a(1, 7))}},
+                  In(1820, 1910, a(1, 7))}},
             });
     c.Font.Fett = false;
     c.Font.Kursiv = false;
     c.Font.Hoehe = 29;
     // The limits the actuator was chosen for, in brackets.
-    zeichne(c, x, y,
+    Zeichne(c, x, y,
             {{1445,
               {{250, QStringLiteral("(") + caption(94)},
                {430, KurzText(44)},
