@@ -1,7 +1,8 @@
 #pragma once
-// What the printed sheets share of a row's captions: the unit texts of the
-// position's quantities and the density row, whose label follows the
-// density symbol the position shows.
+// What the printed sheets share of a row: the unit texts of the position's
+// quantities, the density row, whose label follows the density symbol the
+// position shows, the texts fitted into their columns, and the drawer of a
+// block's rows.
 
 #include <QString>
 #include <QStringList>

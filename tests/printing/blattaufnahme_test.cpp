@@ -26,7 +26,6 @@
 #include "valves/rechenzellen.h"
 #include "valves/ventilposition.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QPicture>
@@ -83,15 +82,11 @@ QStringList alsText(const TAufnahmeFlaeche& a)
         case TAufnahmeFlaeche::Art::Rechteck: z = QStringLiteral("Rechteck ") + punkte.join(u' '); break;
         case TAufnahmeFlaeche::Art::Polygon: z = QStringLiteral("Polygon ") + punkte.join(u' '); break;
         case TAufnahmeFlaeche::Art::Polyline: z = QStringLiteral("Polyline ") + punkte.join(u' '); break;
-        case TAufnahmeFlaeche::Art::Bild: {
-            const QByteArray bytes(reinterpret_cast<const char*>(e.bild.constBits()), e.bild.sizeInBytes());
-            z = QStringLiteral("Bild %1 %2x%3 %4")
-                    .arg(punkte.join(u' '))
-                    .arg(e.bild.width())
-                    .arg(e.bild.height())
-                    .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()));
+        case TAufnahmeFlaeche::Art::Bild:
+            // Its place and size; its pixels are antialiased by Qt's raster
+            // engine and are no part of a sheet's layout.
+            z = QStringLiteral("Bild %1 %2x%3").arg(punkte.join(u' ')).arg(e.bild.width()).arg(e.bild.height());
             break;
-        }
         case TAufnahmeFlaeche::Art::Vektorbild:
             z = QStringLiteral("Vektorbild %1 %2 Bytes")
                     .arg(punkte.join(u' '))
