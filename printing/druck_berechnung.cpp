@@ -137,6 +137,24 @@ void tabellenzeile(TDruckflaeche& c, int x0, int zeile, const QString& label, co
         spalte(c, x0, kWertX[fall - 1], zeile, positions::Zelle(grid, fall, gridZeile));
 }
 
+// A row of the case table at offset `o` below the running Y: label,
+// symbol and unit, then the case values of row `gridZeile` of the block's
+// grid. A row whose condition does not hold is left out.
+struct Tabellenzeile {
+    int o;
+    QString label, symbol, einheit;
+    int gridZeile;
+    bool wenn = true;
+};
+
+void tabellenzeilen(TDruckflaeche& c, int x0, int y, const positions::Gitter& grid,
+                    std::initializer_list<Tabellenzeile> zeilen)
+{
+    for (const Tabellenzeile& z : zeilen)
+        if (z.wenn)
+            tabellenzeile(c, x0, y + z.o, z.label, z.symbol, z.einheit, grid, z.gridZeile);
+}
+
 // The symbol of a result row from its grid caption: the grids caption a
 // row with its name and symbol ("Druckverhältnis xF"), the sheet has the
 // name in its label column already.
@@ -267,6 +285,89 @@ bool eigenesBlattDruckbar(const Position& f)
     return false;
 }
 
+// The process block: flow, pressures and inlet temperature of the cases.
+void prozessBlock(const Position& form, TDruckflaeche& canvas, int x0, int& y)
+{
+    schrift(canvas, 39, true, false);
+    schreibe(canvas, x0 + 210, y + 300, druck(5));
+    schrift(canvas, 34, false, false);
+    for (int fall = 1; fall <= 3; ++fall)
+        schreibe(canvas, x0 + kWertX[fall - 1], y + 300, druck(5 + fall));
+    y -= 30;
+    const int zustand = form.Zustand;
+    const bool si = form.Einheitensystem == u"SI";
+    // The flow's symbol and unit follow the state of matter; without one
+    // the row has neither.
+    const bool mitZustand = zustand >= 0 && zustand <= 2;
+    // An outlet pressure given as a drop prints as the drop.
+    const bool druckabfall = form.p2_ui == 4;
+    tabellenzeilen(
+        canvas, x0, y, form.Tab(Tabelle::Prozess),
+        {
+            {390, druck(9), mitZustand ? Einheit(6 + zustand, form.q_ui) : QString(),
+             mitZustand ? Klammer(Einheit((si ? 0 : 3) + zustand, form.q_ui)) : QString(), 1},
+            {430, druck(10), QStringLiteral("p1"), Klammer(Einheit(Liste(form, 21), form.p1_ui)), 2},
+            {470, druck(99), QStringLiteral("dp"),
+             Klammer(druckzeilen::OhneDruckzeichen(Einheit(Liste(form, 25), form.p1_ui))), 3, druckabfall},
+            {470, druck(11), QStringLiteral("p2"), Klammer(Einheit(Liste(form, 25), form.p2_ui)), 3, !druckabfall},
+            {510, druck(12), QStringLiteral("t1"), Klammer(Einheit(Liste(form, 27), form.t1_ui)), 4},
+        });
+}
+
+// The medium block: the rows of the state of matter, none without one.
+void mediumBlock(const Position& form, TDruckflaeche& canvas, int x0, int& y)
+{
+    const bool fluessig = form.Zustand == 0, gas = form.Zustand == 1, dampf = form.Zustand == 2;
+    const QString viskSymbol = Einheit(31, form.ny_ui);
+    const QString viskEinheit = Klammer(Einheit(Liste(form, 29), form.ny_ui));
+    const druckzeilen::Dichtezeile dichte = druckzeilen::DichteZeile(form);
+    tabellenzeilen(canvas, x0, y, form.Tab(Tabelle::Medium),
+                   {
+                       {570, dichte.label, dichte.symbol, dichte.einheit, 1, fluessig || gas || dampf},
+                       {610, druck(17), QStringLiteral("pv"), Klammer(Einheit(Liste(form, 21), form.pv_ui)), 2,
+                        fluessig},
+                       {650, druck(18), QStringLiteral("pc"), Klammer(Einheit(Liste(form, 21), form.pc_ui)), 3,
+                        fluessig},
+                       {610, druck(20), QStringLiteral("gamma"), QString(), 2, gas || dampf},
+                       {650, druck(21), QStringLiteral("Z"), QString(), 3, dampf},
+                       {690, druck(19), viskSymbol, viskEinheit, 4, fluessig || dampf},
+                       {650, druck(19), viskSymbol, viskEinheit, 3, gas},
+                   });
+    if (fluessig || dampf)
+        y += 50;
+    else if (gas)
+        y += 10;
+}
+
+// The flashing block: vapour fraction and outlet density of the cases that
+// flash, only when one does.
+void flashingBlock(const Position& form, TDruckflaeche& canvas, int x0, int& y)
+{
+    std::array<bool, 3> flasht{};
+    for (int fall = 1; fall <= 3; ++fall)
+        // The unit conversion inside takes the record by reference, but only
+        // reads it.
+        flasht[std::size_t(fall - 1)] = valves::Flasht(const_cast<positions::Position&>(form), fall);
+    if (!flasht[0] && !flasht[1] && !flasht[2])
+        return;
+    const int ui = form.dichteAustritt_ui;
+    schreibe(canvas, x0 + 250, y + 680, druck(64));
+    schreibe(canvas, x0 + 250, y + 720, druck(ui != 0 ? 66 : 65));
+    schreibe(canvas, x0 + 640, y + 680, Text(Texte().Flashing, 2));
+    QString symbol = Einheit(18, ui);
+    symbol.chop(1);
+    schreibe(canvas, x0 + 640, y + 720, symbol + Text(Texte().Flashing, 4));
+    schreibe(canvas, x0 + 760, y + 680, Text(Texte().Flashing, 3));
+    schreibe(canvas, x0 + 760, y + 720, Klammer(Einheit(Liste(form, 13), ui)));
+    for (int fall = 1; fall <= 3; ++fall) {
+        if (!flasht[std::size_t(fall - 1)])
+            continue;
+        schreibe(canvas, x0 + kWertX[fall - 1], y + 680, fields::FloatToDisplayText(form.xd2[fall]));
+        schreibe(canvas, x0 + kWertX[fall - 1], y + 720, fields::FloatToDisplayText(form.dichteAustritt[fall]));
+    }
+    y += 80;
+}
+
 } // namespace
 
 // ---- Shared captions -------------------------------------------------------
@@ -363,6 +464,25 @@ void WertPassend(TDruckflaeche& c, int labelEnde, int x, int rechts, int y, cons
     if (x + breite > rechts)
         x = std::max(labelEnde + kAbstand, rechts - breite);
     Passend(c, x, y, text, rechts - x);
+}
+
+void Zeichne(TDruckflaeche& c, int x, int y, std::initializer_list<Zeile> zeilen)
+{
+    for (const Zeile& z : zeilen) {
+        if (!z.wenn)
+            continue;
+        const int zy = -y - z.o;
+        for (const Feld& f : z.felder) {
+            if (f.wertX) {
+                c.TextOut(x + f.x, zy, f.text);
+                WertPassend(c, x + f.x + c.TextBreite(f.text), x + f.wertX, x + f.bis, zy, f.wert);
+            } else if (f.bis) {
+                Passend(c, x + f.x, zy, f.text, f.bis - f.x);
+            } else {
+                c.TextOut(x + f.x, zy, f.text);
+            }
+        }
+    }
 }
 
 } // namespace druckzeilen
@@ -501,85 +621,9 @@ void DruckeBerechnungsblatt(const Position& form, const DruckAuswahl& auswahl, T
     DruckeSeitenkopf(form, canvas, y, x0, textIndex);
     textIndex = 1;
 
-    // Process block.
-    schrift(canvas, 39, true, false);
-    schreibe(canvas, x0 + 210, y + 300, druck(5));
-    schrift(canvas, 34, false, false);
-    for (int fall = 1; fall <= 3; ++fall)
-        schreibe(canvas, x0 + kWertX[fall - 1], y + 300, druck(5 + fall));
-    y -= 30;
-    const int zustand = form.Zustand;
-    const bool si = form.Einheitensystem == u"SI";
-    const positions::Gitter& prozess = form.Tab(Tabelle::Prozess);
-    {
-        QString symbol, einheitText;
-        if (zustand >= 0 && zustand <= 2) {
-            symbol = Einheit(6 + zustand, form.q_ui);
-            einheitText = Klammer(Einheit((si ? 0 : 3) + zustand, form.q_ui));
-        }
-        tabellenzeile(canvas, x0, y + 390, druck(9), symbol, einheitText, prozess, 1);
-    }
-    tabellenzeile(canvas, x0, y + 430, druck(10), QStringLiteral("p1"), Klammer(Einheit(Liste(form, 21), form.p1_ui)),
-                  prozess, 2);
-    if (form.p2_ui == 4)
-        tabellenzeile(canvas, x0, y + 470, druck(99), QStringLiteral("dp"),
-                      Klammer(druckzeilen::OhneDruckzeichen(Einheit(Liste(form, 25), form.p1_ui))), prozess, 3);
-    else
-        tabellenzeile(canvas, x0, y + 470, druck(11), QStringLiteral("p2"),
-                      Klammer(Einheit(Liste(form, 25), form.p2_ui)), prozess, 3);
-    tabellenzeile(canvas, x0, y + 510, druck(12), QStringLiteral("t1"), Klammer(Einheit(Liste(form, 27), form.t1_ui)),
-                  prozess, 4);
-
-    // Medium block.
-    const positions::Gitter& med = form.Tab(Tabelle::Medium);
-    const QString viskSymbol = Einheit(31, form.ny_ui);
-    const QString viskEinheit = Klammer(Einheit(Liste(form, 29), form.ny_ui));
-    const druckzeilen::Dichtezeile dichte = druckzeilen::DichteZeile(form);
-    if (zustand == 0) {
-        tabellenzeile(canvas, x0, y + 570, dichte.label, dichte.symbol, dichte.einheit, med, 1);
-        tabellenzeile(canvas, x0, y + 610, druck(17), QStringLiteral("pv"), Klammer(Einheit(Liste(form, 21), form.pv_ui)),
-                      med, 2);
-        tabellenzeile(canvas, x0, y + 650, druck(18), QStringLiteral("pc"), Klammer(Einheit(Liste(form, 21), form.pc_ui)),
-                      med, 3);
-        tabellenzeile(canvas, x0, y + 690, druck(19), viskSymbol, viskEinheit, med, 4);
-        y += 50;
-    } else if (zustand == 1) {
-        tabellenzeile(canvas, x0, y + 570, dichte.label, dichte.symbol, dichte.einheit, med, 1);
-        tabellenzeile(canvas, x0, y + 610, druck(20), QStringLiteral("gamma"), QString(), med, 2);
-        tabellenzeile(canvas, x0, y + 650, druck(19), viskSymbol, viskEinheit, med, 3);
-        y += 10;
-    } else if (zustand == 2) {
-        tabellenzeile(canvas, x0, y + 570, dichte.label, dichte.symbol, dichte.einheit, med, 1);
-        tabellenzeile(canvas, x0, y + 610, druck(20), QStringLiteral("gamma"), QString(), med, 2);
-        tabellenzeile(canvas, x0, y + 650, druck(21), QStringLiteral("Z"), QString(), med, 3);
-        tabellenzeile(canvas, x0, y + 690, druck(19), viskSymbol, viskEinheit, med, 4);
-        y += 50;
-    }
-
-    // Flashing block.
-    std::array<bool, 3> flasht{};
-    for (int fall = 1; fall <= 3; ++fall)
-        // The unit conversion inside takes the record by reference, but only
-        // reads it.
-        flasht[std::size_t(fall - 1)] = valves::Flasht(const_cast<positions::Position&>(form), fall);
-    if (flasht[0] || flasht[1] || flasht[2]) {
-        const int ui = form.dichteAustritt_ui;
-        schreibe(canvas, x0 + 250, y + 680, druck(64));
-        schreibe(canvas, x0 + 250, y + 720, druck(ui != 0 ? 66 : 65));
-        schreibe(canvas, x0 + 640, y + 680, Text(Texte().Flashing, 2));
-        QString symbol = Einheit(18, ui);
-        symbol.chop(1);
-        schreibe(canvas, x0 + 640, y + 720, symbol + Text(Texte().Flashing, 4));
-        schreibe(canvas, x0 + 760, y + 680, Text(Texte().Flashing, 3));
-        schreibe(canvas, x0 + 760, y + 720, Klammer(Einheit(Liste(form, 13), ui)));
-        for (int fall = 1; fall <= 3; ++fall) {
-            if (!flasht[std::size_t(fall - 1)])
-                continue;
-            schreibe(canvas, x0 + kWertX[fall - 1], y + 680, fields::FloatToDisplayText(form.xd2[fall]));
-            schreibe(canvas, x0 + kWertX[fall - 1], y + 720, fields::FloatToDisplayText(form.dichteAustritt[fall]));
-        }
-        y += 80;
-    }
+    prozessBlock(form, canvas, x0, y);
+    mediumBlock(form, canvas, x0, y);
+    flashingBlock(form, canvas, x0, y);
 
     linie(canvas, x0 + 210, x0 + 1910, y + 705);
 

@@ -1,10 +1,14 @@
 #pragma once
-// What the printed sheets share of a row's captions: the unit texts of the
-// position's quantities and the density row, whose label follows the
-// density symbol the position shows.
+// What the printed sheets share of a row: the unit texts of the position's
+// quantities, the density row, whose label follows the density symbol the
+// position shows, the texts fitted into their columns, and the drawer of a
+// block's rows.
 
 #include <QString>
 #include <QStringList>
+
+#include <initializer_list>
+#include <vector>
 
 namespace platform {
 class TDruckflaeche;
@@ -48,6 +52,36 @@ void Passend(platform::TDruckflaeche& c, int x, int y, const QString& text, int 
 // a value too wide for the room up to `rechts` moves left towards the
 // label first, then is drawn smaller.
 void WertPassend(platform::TDruckflaeche& c, int labelEnde, int x, int rechts, int y, const QString& text);
+
+// The row drawer of the sheets' blocks. A text of a row, `x` from the
+// block's left edge: drawn as it is; with `bis`, within its column, which
+// ends there (Passend); with a value column `wertX`, a label whose value
+// `wert` stands there, between the label's end and `bis` (WertPassend).
+struct Feld {
+    int x;
+    QString text;
+    int bis = 0;
+    int wertX = 0;
+    QString wert{};
+};
+inline Feld In(int x, int bis, const QString& text)
+{
+    return {x, text, bis};
+}
+inline Feld Paar(int x, int wertX, int bis, const QString& label, const QString& wert)
+{
+    return {x, label, bis, wertX, wert};
+}
+// A row at offset `o` below the running y (drawn at -(y + o)); left out
+// when `wenn` is false.
+struct Zeile {
+    int o;
+    std::vector<Feld> felder;
+    bool wenn = true;
+};
+// Draws the rows in order, each text left to right, from the block's left
+// edge `x`.
+void Zeichne(platform::TDruckflaeche& c, int x, int y, std::initializer_list<Zeile> zeilen);
 
 } // namespace druckzeilen
 } // namespace sheets

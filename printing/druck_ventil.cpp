@@ -40,203 +40,253 @@ QString inKlammern(const Position& f, int si, int index)
     return QLatin1Char('[') + (index >= 0 && index < liste.size() ? liste[index] : QString()) + QLatin1Char(']');
 }
 
-// The grid-based valve's block.
-void kompatibelDaten(const Position& pos, const DruckAuswahl& auswahl, TDruckflaeche& c, int x, int& y)
+using druckzeilen::Feld;
+using druckzeilen::In;
+using druckzeilen::Paar;
+using druckzeilen::Zeichne;
+
+// The pair of the right half of the valve rows.
+Feld rechts(const QString& label, const QString& wert)
 {
-    auto at = [&](int dx, int o, const QString& text) { c.TextOut(x + dx, -y - o, text); };
-    // A label and its value: the value stays between the label's end and
-    // `bis` (the next column or the rule).
-    auto paar = [&](int lx, int vx, int bis, int o, const QString& label, const QString& wert) {
-        at(lx, o, label);
-        druckzeilen::WertPassend(c, x + lx + c.TextBreite(label), x + vx, x + bis, -y - o, wert);
-    };
-    // A value alone within its column.
-    auto wertIn = [&](int vx, int bis, int o, const QString& wert) {
-        druckzeilen::Passend(c, x + vx, -y - o, wert, bis - vx);
-    };
-    const positions::Gitter& ventil1 = pos.Tab(Tabelle::Ventil1);
-    const positions::Gitter& ventil2 = pos.Tab(Tabelle::Ventil2);
-    auto v1 = [&](int spalte, int zeile) { return Zelle(ventil1, spalte, zeile); };
-    auto v2 = [&](int spalte, int zeile) { return Zelle(ventil2, spalte, zeile); };
-    const QString& bauart = pos.Ventilbauart;
-    const bool standard = bauart == u"STD";
-    const valves::Rechenzellen& z = pos.Zellen();
+    return Paar(1250, 1640, 1910, label, wert);
+}
 
-    // Rows 1405 and 1445: size and rating (left half).
-    auto nennwerte = [&] {
-        at(250, 1405, caption(42));
-        at(640, 1405, caption(43));
-        at(760, 1405, druckzeilen::GroessenEinheit(pos.dn_ui, {v1(1, 2)}));
-        at(940, 1405, v1(1, 2));
-        at(250, 1445, caption(44));
-        at(640, 1445, caption(pos.pn_ui != 0 ? 46 : 45));
-        at(940, 1445, v1(1, 3));
-    };
+// The valve grids of the grid-based valve as the block prints them.
+class Ventilgitter {
+public:
+    explicit Ventilgitter(const Position& pos)
+        : pos_(pos), v1_(pos.Tab(Tabelle::Ventil1)), v2_(pos.Tab(Tabelle::Ventil2))
+    {
+    }
+    QString v1(int spalte, int zeile) const { return Zelle(v1_, spalte, zeile); }
+    QString v2(int spalte, int zeile) const { return Zelle(v2_, spalte, zeile); }
 
-    if (pos.Katalog == u"Frei") {
-        const positions::Kopftexte kopf = positions::KopfTexte(pos);
-        if (standard) {
-            at(250, 1325, kopf.BauformCaption);
-            at(940, 1325, kopf.Bauform);
-            paar(1250, 1640, 1910, 1325, v1(0, 0), v1(1, 0));
-            at(250, 1365, caption(41));
-            at(640, 1365, v1(0, 6));
-            wertIn(940, 1240, 1365, v1(1, 6));
-            paar(1250, 1640, 1910, 1365, v1(0, 1), v1(1, 1));
-            nennwerte();
-            paar(1250, 1640, 1910, 1405, caption(51), v1(1, 4));
-            paar(1250, 1640, 1910, 1445, caption(52), v1(1, 5));
-            at(250, 1485, caption(47));
-            at(640, 1485, caption(48));
-            at(760, 1485, inKlammern(pos, 36, pos.travel_ui));
-            wertIn(940, 1240, 1485, v1(1, 9));
-            paar(1250, 1640, 1910, 1485, caption(53), v1(1, 7));
-            at(250, 1525, caption(49));
-            at(640, 1525, caption(50));
-            at(760, 1525, inKlammern(pos, 36, pos.sb_ui));
-            wertIn(940, 1240, 1525, v1(1, 10));
-            paar(1250, 1640, 1910, 1525, caption(54), v1(1, 8));
-            y += 80;
-        } else if (bauart == u"ROHF" || bauart == u"ROHM" || bauart == u"R7450" || bauart == u"HLKM") {
-            const bool rohf = bauart == u"ROHF";
-            at(250, 1325, kopf.BauformCaption);
-            at(940, 1325, kopf.Bauform);
-            at(1250, 1325, kopf.AntriebsbauformCaption);
-            at(1640, 1325, kopf.Antriebsbauform);
-            y += 40;
-            at(250, 1325, v1(0, 0));
-            at(940, 1325, v1(1, 0));
-            at(1250, 1325, v1(0, 1));
-            at(1640, 1325, v1(1, 1));
-            int k = rohf || bauart == u"R7450" ? 1 : 0;
-            at(250, 1365, caption(41));
-            at(640, 1365, v1(0, 5 + k));
-            at(940, 1365, v1(1, 5 + k));
-            nennwerte();
-            y += 80;
-            at(1250, 1285, caption(51));
-            at(1640, 1285, v1(1, 4));
-            if (rohf || bauart == u"R7450") {
-                at(1250, 1325, caption(52));
-                at(1640, 1325, v1(1, 5));
-            }
-            if (rohf) {
-                at(1250, 1365, KurzText(63));
-                at(1640, 1365, v1(1, 6 + k));
-                k += 1;
-            }
-            const QString dp = inKlammern(pos, 23, z.dpmin_ui);
-            if (z.Ausfallart == u"hilfsg") {
-                k += 1;
-                at(250, 1405, caption(96));
-                at(640, 1405, KurzText(64));
-                at(760, 1405, dp);
-                at(940, 1405, v1(1, 6 + k));
-                y += 40;
-                k += 1;
-            }
-            if (z.AntriebBauform == u"roh_volumen") {
-                at(250, 1405, caption(97));
-                at(640, 1405, KurzText(65));
-                at(760, 1405, dp);
-                at(940, 1405, v1(1, 7 + k));
-                y += 40;
-            }
-            y -= 80;
-        }
-        if (!standard) {
-            y -= 40;
-        } else {
-            // The second valve grid: plug, packing, sealing, balancing.
-            at(250, 1485, caption(86));
-            at(640, 1485, KurzText(40));
-            at(760, 1485, inKlammern(pos, 36, pos.kd_ui));
-            wertIn(940, 1240, 1485, v2(1, 0));
-            paar(1250, 1640, 1910, 1485, caption(89), v2(1, 3));
-            at(250, 1525, Text(Texte().Sprache, 997));
-            wertIn(640, 1240, 1525, v2(1, 6));
-            paar(1250, 1640, 1910, 1525, caption(90), v2(1, 4));
-            at(250, 1565, caption(87));
-            wertIn(640, 1240, 1565, v2(1, 1));
-            paar(1250, 1640, 1910, 1565, caption(91), v2(1, 5));
-            at(250, 1605, caption(88));
-            wertIn(640, 1240, 1605, v2(1, 2));
-            y += 120;
-        }
+    // Size and rating, the left half of rows 1405 and 1445.
+    void Nennwerte(TDruckflaeche& c, int x, int y) const
+    {
+        Zeichne(c, x, y,
+                {
+                    {1405,
+                     {{250, caption(42)},
+                      {640, caption(43)},
+                      {760, druckzeilen::GroessenEinheit(pos_.dn_ui, {v1(1, 2)})},
+                      {940, v1(1, 2)}}},
+                    {1445, {{250, caption(44)}, {640, caption(pos_.pn_ui != 0 ? 46 : 45)}, {940, v1(1, 3)}}},
+                });
     }
 
-    // Pipe, always.
+    // The standard design: design, valve type, Kvs, size and rating, travel
+    // and seat, and beside them the first grid's named rows.
+    void Standard(TDruckflaeche& c, int x, int y) const
+    {
+        const positions::Kopftexte kopf = positions::KopfTexte(pos_);
+        Zeichne(c, x, y,
+                {
+                    {1325, {{250, kopf.BauformCaption}, {940, kopf.Bauform}, rechts(v1(0, 0), v1(1, 0))}},
+                    {1365, {{250, caption(41)}, {640, v1(0, 6)}, In(940, 1240, v1(1, 6)), rechts(v1(0, 1), v1(1, 1))}},
+                });
+        Nennwerte(c, x, y);
+        Zeichne(c, x, y,
+                {
+                    {1405, {rechts(caption(51), v1(1, 4))}},
+                    {1445, {rechts(caption(52), v1(1, 5))}},
+                    {1485,
+                     {{250, caption(47)},
+                      {640, caption(48)},
+                      {760, inKlammern(pos_, 36, pos_.travel_ui)},
+                      In(940, 1240, v1(1, 9)),
+                      rechts(caption(53), v1(1, 7))}},
+                    {1525,
+                     {{250, caption(49)},
+                      {640, caption(50)},
+                      {760, inKlammern(pos_, 36, pos_.sb_ui)},
+                      In(940, 1240, v1(1, 10)),
+                      rechts(caption(54), v1(1, 8))}},
+                });
+    }
+
+    // The second valve grid: plug, packing, sealing, balancing.
+    void Innenteile(TDruckflaeche& c, int x, int y) const
+    {
+        Zeichne(c, x, y,
+                {
+                    {1485,
+                     {{250, caption(86)},
+                      {640, KurzText(40)},
+                      {760, inKlammern(pos_, 36, pos_.kd_ui)},
+                      In(940, 1240, v2(1, 0)),
+                      rechts(caption(89), v2(1, 3))}},
+                    {1525, {{250, Text(Texte().Sprache, 997)}, In(640, 1240, v2(1, 6)), rechts(caption(90), v2(1, 4))}},
+                    {1565, {{250, caption(87)}, In(640, 1240, v2(1, 1)), rechts(caption(91), v2(1, 5))}},
+                    {1605, {{250, caption(88)}, In(640, 1240, v2(1, 2))}},
+                });
+    }
+
+    // The regulators: valve and actuator design side by side, their types,
+    // Kvs, size and rating; beside them the set-point rows of the design;
+    // below them the rows of a regulator on auxiliary energy and of a
+    // volume-flow actuator, each pushing the block down by a row.
+    void Regler(TDruckflaeche& c, int x, int& y) const
+    {
+        const QString& bauart = pos_.Ventilbauart;
+        const bool rohf = bauart == u"ROHF";
+        const bool mitSollwert = rohf || bauart == u"R7450";
+        const positions::Kopftexte kopf = positions::KopfTexte(pos_);
+        const valves::Rechenzellen& z = pos_.Zellen();
+        Zeichne(c, x, y,
+                {{1325,
+                  {{250, kopf.BauformCaption},
+                   {940, kopf.Bauform},
+                   {1250, kopf.AntriebsbauformCaption},
+                   {1640, kopf.Antriebsbauform}}}});
+        y += 40;
+        // The Kvs row follows the set-point row where the design has one;
+        // the rows below it follow the effective pressure of a flow regulator.
+        const int k = mitSollwert ? 1 : 0;
+        Zeichne(c, x, y,
+                {
+                    {1325, {{250, v1(0, 0)}, {940, v1(1, 0)}, {1250, v1(0, 1)}, {1640, v1(1, 1)}}},
+                    {1365, {{250, caption(41)}, {640, v1(0, 5 + k)}, {940, v1(1, 5 + k)}}},
+                });
+        Nennwerte(c, x, y);
+        y += 80;
+        const int kUnten = k + (rohf ? 1 : 0);
+        const QString dp = inKlammern(pos_, 23, z.dpmin_ui);
+        const bool hilfsg = z.Ausfallart == u"hilfsg";
+        const bool volumen = z.AntriebBauform == u"roh_volumen";
+        Zeichne(c, x, y,
+                {
+                    {1285, {{1250, caption(51)}, {1640, v1(1, 4)}}},
+                    {1325, {{1250, caption(52)}, {1640, v1(1, 5)}}, mitSollwert},
+                    {1365, {{1250, KurzText(63)}, {1640, v1(1, 6 + k)}}, rohf},
+                    {1405, {{250, caption(96)}, {640, KurzText(64)}, {760, dp}, {940, v1(1, 7 + kUnten)}}, hilfsg},
+                    {hilfsg ? 1445 : 1405,
+                     {{250, caption(97)}, {640, KurzText(65)}, {760, dp}, {940, v1(1, 7 + kUnten + (hilfsg ? 2 : 0))}},
+                     volumen},
+                });
+        y += (hilfsg ? 40 : 0) + (volumen ? 40 : 0) - 80;
+    }
+
+private:
+    const Position& pos_;
+    const positions::Gitter& v1_;
+    const positions::Gitter& v2_;
+};
+
+// The pipe: type, insulation, both sizes, then the wall's sound speed and
+// density, inner diameter and wall thickness; always printed.
+void rohrZeilen(const Position& pos, TDruckflaeche& c, int x, int& y)
+{
     const positions::Gitter& rohrTabelle = pos.Tab(Tabelle::Rohr);
     auto rohr = [&](int zeile) { return Zelle(rohrTabelle, 1, zeile); };
     c.Linie(x + 210, -y - 1550, x + 1910, -y - 1550);
     SchriftFettGross(c.Font);
-    at(210, 1580, caption(55));
+    c.TextOut(x + 210, -y - 1580, caption(55));
     c.Font.Fett = false;
     c.Font.Kursiv = false;
     c.Font.Hoehe = 29;
-    paar(440, 650, 820, 1588, caption(56), rohr(1));
-    paar(830, 1110, 1250, 1588, caption(57), rohr(0));
-    at(1260, 1588, QStringLiteral("D1"));
-    at(1310, 1588, druckzeilen::GroessenEinheit(pos.dn1_ui, {rohr(2)}));
-    wertIn(1390, 1480, 1588, rohr(2));
-    at(1490, 1588, QStringLiteral("D2"));
-    at(1540, 1588, druckzeilen::GroessenEinheit(pos.dn2_ui, {rohr(3)}));
-    wertIn(1620, 1910, 1588, rohr(3));
-    at(440, 1620, KurzText(23));
-    at(490, 1620, inKlammern(pos, 32, pos.cr_ui));
-    wertIn(570, 820, 1620, rohr(4));
-    at(830, 1620, KurzText(24));
-    at(880, 1620, inKlammern(pos, 15, pos.rhor_ui));
-    wertIn(980, 1250, 1620, rohr(5));
-    at(1260, 1620, KurzText(25));
-    at(1310, 1620, inKlammern(pos, 36, pos.di_ui));
-    wertIn(1390, 1480, 1620, rohr(6));
-    at(1490, 1620, KurzText(26));
-    at(1540, 1620, inKlammern(pos, 36, pos.ws_ui));
-    wertIn(1620, 1910, 1620, rohr(7));
+    Zeichne(c, x, y,
+            {
+                {1588,
+                 {Paar(440, 650, 820, caption(56), rohr(1)),
+                  Paar(830, 1110, 1250, caption(57), rohr(0)),
+                  {1260, QStringLiteral("D1")},
+                  {1310, druckzeilen::GroessenEinheit(pos.dn1_ui, {rohr(2)})},
+                  In(1390, 1480, rohr(2)),
+                  {1490, QStringLiteral("D2")},
+                  {1540, druckzeilen::GroessenEinheit(pos.dn2_ui, {rohr(3)})},
+                  In(1620, 1910, rohr(3))}},
+                {1620,
+                 {{440, KurzText(23)},
+                  {490, inKlammern(pos, 32, pos.cr_ui)},
+                  In(570, 820, rohr(4)),
+                  {830, KurzText(24)},
+                  {880, inKlammern(pos, 15, pos.rhor_ui)},
+                  In(980, 1250, rohr(5)),
+                  {1260, KurzText(25)},
+                  {1310, inKlammern(pos, 36, pos.di_ui)},
+                  In(1390, 1480, rohr(6)),
+                  {1490, KurzText(26)},
+                  {1540, inKlammern(pos, 36, pos.ws_ui)},
+                  In(1620, 1910, rohr(7))}},
+            });
     y -= 40;
     c.Linie(x + 210, -y - 1725, x + 1910, -y - 1725);
+}
 
-    // Actuator of the standard design, when the print dialog asks for it.
-    if (!standard || !auswahl.antriebsdaten)
-        return;
+// The actuator of the standard design: type and fail-safe action,
+// diaphragm, bench range and supply, then the limits row, and the
+// actuator results after them.
+void antriebZeilen(const Position& pos, TDruckflaeche& c, int x, int& y)
+{
     const positions::Gitter& antrieb = pos.Tab(Tabelle::Antrieb);
     auto a = [&](int spalte, int zeile) { return Zelle(antrieb, spalte, zeile); };
     y += 490;
     c.Font.Fett = true;
     c.Font.Hoehe = 39;
-    at(210, 1265, caption(67));
+    c.TextOut(x + 210, -y - 1265, caption(67));
     c.Font.Hoehe = 34;
-    at(250, 1325, a(0, 3));
-    wertIn(940, 1140, 1325, a(1, 3));
-    paar(1150, 1500, 1910, 1325, a(0, 4), a(1, 4));
-    at(250, 1365, caption(68));
-    at(640, 1365, caption(69));
-    at(760, 1365, inKlammern(pos, 44, pos.diapha_ui));
-    at(940, 1365, a(1, 5));
-    at(1150, 1365, caption(70));
-    at(1500, 1365, caption(71));
-    at(1620, 1365, inKlammern(pos, 23, pos.benchra_ui));
-    wertIn(1730, 1910, 1365, a(1, 6));
-    at(1150, 1405, KurzText(51));
-    at(1500, 1405, caption(74));
-    at(1620, 1405, inKlammern(pos, 23, pos.supply_ui));
-    wertIn(1820, 1910, 1405, a(1, 7));
+    Zeichne(c, x, y,
+            {
+                {1325, {{250, a(0, 3)}, In(940, 1140, a(1, 3)), Paar(1150, 1500, 1910, a(0, 4), a(1, 4))}},
+                {1365,
+                 {{250, caption(68)},
+                  {640, caption(69)},
+                  {760, inKlammern(pos, 44, pos.diapha_ui)},
+                  {940, a(1, 5)},
+                  {1150, caption(70)},
+                  {1500, caption(71)},
+                  {1620, inKlammern(pos, 23, pos.benchra_ui)},
+                  In(1730, 1910, a(1, 6))}},
+                {1405,
+                 {{1150, KurzText(51)},
+                  {1500, caption(74)},
+                  {1620, inKlammern(pos, 23, pos.supply_ui)},
+                  In(1820, 1910, a(1, 7))}},
+            });
     c.Font.Fett = false;
     c.Font.Kursiv = false;
     c.Font.Hoehe = 29;
-    at(250, 1445, QStringLiteral("(") + caption(94));
-    at(430, 1445, KurzText(44));
-    at(530, 1445, inKlammern(pos, 21, pos.p1max_ui));
-    at(630, 1445, a(1, 0));
-    at(730, 1445, KurzText(45));
-    at(830, 1445, inKlammern(pos, 21, pos.p2min_ui));
-    at(930, 1445, a(1, 1));
-    at(1030, 1445, KurzText(46));
-    at(1130, 1445, inKlammern(pos, 27, pos.t1max_ui));
-    at(1230, 1445, a(1, 2) + QStringLiteral(")"));
+    // The limits the actuator was chosen for, in brackets.
+    Zeichne(c, x, y,
+            {{1445,
+              {{250, QStringLiteral("(") + caption(94)},
+               {430, KurzText(44)},
+               {530, inKlammern(pos, 21, pos.p1max_ui)},
+               {630, a(1, 0)},
+               {730, KurzText(45)},
+               {830, inKlammern(pos, 21, pos.p2min_ui)},
+               {930, a(1, 1)},
+               {1030, KurzText(46)},
+               {1130, inKlammern(pos, 27, pos.t1max_ui)},
+               {1230, a(1, 2) + QStringLiteral(")")}}}});
     int x0 = x, textIndex = 6;
     DruckeAntriebsergebnisse(pos, c, y, x0, textIndex);
+}
+
+// The grid-based valve's block: the valve rows of the free catalog's
+// designs, the pipe, and the standard design's actuator when the print
+// dialog asks for it.
+void kompatibelDaten(const Position& pos, const DruckAuswahl& auswahl, TDruckflaeche& c, int x, int& y)
+{
+    const QString& bauart = pos.Ventilbauart;
+    const bool standard = bauart == u"STD";
+    if (pos.Katalog == u"Frei") {
+        const Ventilgitter gitter(pos);
+        if (standard) {
+            gitter.Standard(c, x, y);
+            y += 80;
+            gitter.Innenteile(c, x, y);
+            y += 120;
+        } else {
+            if (bauart == u"ROHF" || bauart == u"ROHM" || bauart == u"R7450" || bauart == u"HLKM")
+                gitter.Regler(c, x, y);
+            y -= 40;
+        }
+    }
+    rohrZeilen(pos, c, x, y);
+    if (standard && auswahl.antriebsdaten)
+        antriebZeilen(pos, c, x, y);
 }
 
 // What the sheet lends the valve object's block, over the record and the

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 
@@ -47,7 +48,10 @@ int SchallIndex(std::string_view stamm)
 class Zusatzblatt {
 public:
     Zusatzblatt(const positions::Position& form, TDruckflaeche& flaeche)
-        : form_(form), cv_(flaeche), d_(form.Dateidaten)
+        : form_(form), cv_(flaeche), d_(form.Dateidaten), fluessig_(form.Zustand == 0),
+          gas_(form.Zustand == 1 || form.Zustand == 2), din_(form.Rechenstandard == u"DIN IEC"),
+          kordan_(form.Rechenstandard == u"KORDAN"), vdma89_(form.Rechenstandard == u"VDMA 89"),
+          iecFluessig_(din_ && fluessig_)
     {
     }
 
@@ -71,21 +75,34 @@ private:
         cv_.Linie(links, -Y, X0 + 1910, -Y);
         Y -= 5;
     }
-    void Reihe(const QString& label, const QString& symbol, const QString& einheit, const Wert& wert, int vorschub = 40)
+    // One row of the case table: label, symbol and unit, then the value
+    // of every case with results. `vorschub` is the distance from the row
+    // before; a row whose condition does not hold is left out and takes no
+    // room.
+    struct Reihe {
+        QString label, symbol, einheit;
+        Wert wert;
+        bool wenn = true;
+        int vorschub = 40;
+        bool fett = false;
+    };
+    void Reihen(std::initializer_list<Reihe> reihen)
     {
-        Y += vorschub;
-        Text(K, Y, label);
-        Text(M, Y, symbol);
-        Text(S, Y, einheit);
-        for (int c = 1; c <= 3; ++c)
-            if (vorhanden_[std::size_t(c - 1)])
-                Text(spalte_[std::size_t(c - 1)], Y, wert(c));
-    }
-    void FetteReihe(const QString& label, const QString& symbol, const QString& einheit, const Wert& wert)
-    {
-        Fett(true);
-        Reihe(label, symbol, einheit, wert);
-        Fett(false);
+        for (const Reihe& r : reihen) {
+            if (!r.wenn)
+                continue;
+            if (r.fett)
+                Fett(true);
+            Y += r.vorschub;
+            Text(K, Y, r.label);
+            Text(M, Y, r.symbol);
+            Text(S, Y, r.einheit);
+            for (int c = 1; c <= 3; ++c)
+                if (vorhanden_[std::size_t(c - 1)])
+                    Text(spalte_[std::size_t(c - 1)], Y, r.wert(c));
+            if (r.fett)
+                Fett(false);
+        }
     }
     // The spectrum rows of the bands von..bis (indexes 0 to 9).
     void Spektrum(const std::array<std::array<double, 3>, positions::kBaender>& pegel, int von, int bis)
@@ -137,11 +154,37 @@ private:
     std::array<bool, 3> vorhanden_{};
     std::array<int, 3> spalte_{};
     int Y = 0, X0 = 0, J = 0, K = 0, M = 0, S = 0;
+    // The state of matter and the calculation standard; a liquid after IEC
+    // is sized by part 8-4 and has rows and spectra of its own.
+    const bool fluessig_, gas_, din_, kordan_, vdma89_, iecFluessig_;
+
+    void Seitenkopf();
+    void Standardkopf();
+    void Fallwerte();
+    void IecFluessigWerte();
+    void Pegel();
+    void Methodenwerte();
+    void Spektren();
+    void AGewichtung();
 };
 
 void Zusatzblatt::Zeichnen()
 {
-    // 1. Font, pen, origin and the page header.
+    Seitenkopf();
+    Fallwerte();
+    if (iecFluessig_)
+        IecFluessigWerte();
+    Pegel();
+    if (!iecFluessig_)
+        Methodenwerte();
+    if (kordan_ || vdma89_)
+        Spektren();
+    AGewichtung();
+}
+
+// Font, pen, origin, the page header, the title and the case captions.
+void Zusatzblatt::Seitenkopf()
+{
     cv_.TextOut(0, 0, QString());
     cv_.Font = platform::DruckSchrift{};
     cv_.Font.Zeichensatz = Texte().Zeichensatz;
@@ -159,15 +202,6 @@ void Zusatzblatt::Zeichnen()
     for (int c = 1; c <= 3; ++c)
         vorhanden_[std::size_t(c - 1)] = !Zelle(form_.Tab(positions::Tabelle::Ergebnis1), c, 0).isEmpty();
 
-    const int zustand = form_.Zustand;
-    const bool fluessig = zustand == 0;
-    const bool gas = zustand == 1 || zustand == 2;
-    const QString& standard = form_.Rechenstandard;
-    const bool din = standard == u"DIN IEC";
-    const bool kordan = standard == u"KORDAN";
-    const bool vdma89 = standard == u"VDMA 89";
-
-    // 2. Title and case captions.
     Y += 270;
     Fett(true);
     Text(J, Y + 15, E(1) + E(2));
@@ -178,120 +212,127 @@ void Zusatzblatt::Zeichnen()
     for (int c = 0; c < 3; ++c)
         Text(spalte_[std::size_t(c)], Y, E(14 + c));
     Fett(false);
+}
 
-    // 3. Flow values.
-    Y += 15;
-    Reihe(E(40) + E(41), E(42), E(36), Grob("fp"));
-    Reihe(E(43), E(44), E(36), Grob("fr"));
-    Reihe(E(45), E(46), E(36), Grob("rev"));
-    if (gas)
-        Reihe(E(52), E(53), E(36), Grob("yexp"));
-
-    // 4. The standard's heading; a liquid after IEC is sized by part 8-4.
+// The standard's heading between the flow values and the pressure ratios.
+void Zusatzblatt::Standardkopf()
+{
     Regel(J);
     Fett(true);
     Hoehe(39);
     QString kopf;
-    bool iecFluessig = false;
-    if (vdma89)
+    if (vdma89_)
         kopf = E(19) + E(20);
-    else if (din) {
+    else if (din_) {
         kopf = E(24) + E(25);
-        if (fluessig) {
+        if (fluessig_)
             kopf.replace(u"8-3"_s, u"8-4"_s);
-            iecFluessig = true;
-        }
-    } else if (kordan)
+    } else if (kordan_)
         kopf = E(21) + E(22) + E(23);
     if (!kopf.isNull()) {
         Y += 40;
         Text(J, Y, kopf);
     }
-
-    // 5. Pressure ratios.
     Fett(false);
     Hoehe(34);
+}
+
+// Flow values, the standard's heading and the pressure ratios.
+void Zusatzblatt::Fallwerte()
+{
+    Y += 15;
+    Reihen({
+        {E(40) + E(41), E(42), E(36), Grob("fp")},
+        {E(43), E(44), E(36), Grob("fr")},
+        {E(45), E(46), E(36), Grob("rev")},
+        {E(52), E(53), E(36), Grob("yexp"), gas_},
+    });
+    Standardkopf();
     Y += 15;
     auto zweiDezimal = [this](std::string_view stamm) -> Wert {
         return [this, stamm](int c) { return fields::FormatiereZweiDezimal(Schall(c, stamm)); };
     };
-    if (gas)
-        Reihe(E(33) + E(34), E(35), E(36), zweiDezimal("x"));
-    else if (fluessig)
-        Reihe(E(37) + E(38), E(39), E(36), zweiDezimal("x"));
-    Reihe(iecFluessig ? Zeile(1122) : Zeile(1127), iecFluessig ? Zeile(1129) : E(55), E(36),
-          [this](int c) { return fields::FormatiereZweiDezimal(W(1, c)); });
+    Reihen({
+        {E(33) + E(34), E(35), E(36), zweiDezimal("x"), gas_},
+        {E(37) + E(38), E(39), E(36), zweiDezimal("x"), fluessig_},
+        {iecFluessig_ ? Zeile(1122) : Zeile(1127), iecFluessig_ ? Zeile(1129) : E(55), E(36),
+         [this](int c) { return fields::FormatiereZweiDezimal(W(1, c)); }},
+    });
+}
 
-    // 6. A liquid after IEC 60534-8-4: levels, peak frequencies, both
-    // ten-band spectra.
-    if (iecFluessig) {
-        Reihe(Zeile(1123), E(55), E(36), GrobW(2));
-        Reihe(Zeile(1124), u"Lpi"_s, u"[dB]"_s, GrobW(3), 80);
-        Reihe(Zeile(1125), Zeile(1130), u"[dB]"_s, GrobW(4));
-        Reihe(Zeile(1126), Zeile(1131), u"[dB]"_s, GrobW(5));
-        FetteReihe(E(96) + E(97), E(98), E(74), GrobW(6));
-        Reihe(E(66), u"eta"_s, E(69), Grob("etaa"));
-        Reihe(Zeile(821) + u" ("_s + Zeile(1132) + u")"_s, u"fp,turb"_s, u"[Hz]"_s, GrobW(7));
-        Reihe(Zeile(821) + u" ("_s + Zeile(301) + u")"_s, u"fp,cav"_s, u"[Hz]"_s, GrobW(8));
-        SpektrenKopf();
-        SpektrumTitel(Zeile(1133));
-        Spektrum(d_.lwi, 0, 9);
-        SpektrumTitel(Zeile(1134));
-        Spektrum(d_.lwa, 0, 9);
-    }
+// A liquid after IEC 60534-8-4: levels, peak frequencies, both ten-band
+// spectra.
+void Zusatzblatt::IecFluessigWerte()
+{
+    Reihen({
+        {Zeile(1123), E(55), E(36), GrobW(2)},
+        {Zeile(1124), u"Lpi"_s, u"[dB]"_s, GrobW(3), true, 80},
+        {Zeile(1125), Zeile(1130), u"[dB]"_s, GrobW(4)},
+        {Zeile(1126), Zeile(1131), u"[dB]"_s, GrobW(5)},
+        {E(96) + E(97), E(98), E(74), GrobW(6), true, 40, true},
+        {E(66), u"eta"_s, E(69), Grob("etaa")},
+        {Zeile(821) + u" ("_s + Zeile(1132) + u")"_s, u"fp,turb"_s, u"[Hz]"_s, GrobW(7)},
+        {Zeile(821) + u" ("_s + Zeile(301) + u")"_s, u"fp,cav"_s, u"[Hz]"_s, GrobW(8)},
+    });
+    SpektrenKopf();
+    SpektrumTitel(Zeile(1133));
+    Spektrum(d_.lwi, 0, 9);
+    SpektrumTitel(Zeile(1134));
+    Spektrum(d_.lwa, 0, 9);
+}
 
-    // 7. Levels.
+// The sound levels by the standard; the bold row is the one the results
+// grid shows.
+void Zusatzblatt::Pegel()
+{
+    const bool m89 = vdma89_ || kordan_;
+    const bool din = din_ && !iecFluessig_;
     Y += 15;
-    if (vdma89 || kordan) {
-        Reihe(E(81) + E(82), E(83), E(69), Grob("slpi89"));
-        Reihe(E(84) + E(85), E(86), E(74), Grob("slpa1m89"));
-        FetteReihe(E(78) + E(79), E(80), E(74), GrobW(9));
-    } else if (din && !iecFluessig) {
-        Reihe(E(81) + E(82), E(83), E(69), Grob("slpidin"));
-        Reihe(E(93) + E(94), E(95), E(74), Grob("slpa1mdin"));
-        FetteReihe(E(96) + E(97), E(98), E(74), GrobW(9));
-    }
+    Reihen({
+        {E(81) + E(82), E(83), E(69), Grob("slpi89"), m89},
+        {E(84) + E(85), E(86), E(74), Grob("slpa1m89"), m89},
+        {E(78) + E(79), E(80), E(74), GrobW(9), m89, 40, true},
+        {E(81) + E(82), E(83), E(69), Grob("slpidin"), din},
+        {E(93) + E(94), E(95), E(74), Grob("slpa1mdin"), din},
+        {E(96) + E(97), E(98), E(74), GrobW(9), din, 40, true},
+    });
+}
 
-    // 8. Velocity or Mach value, then the method's own values.
-    if (!iecFluessig) {
-        Y += 15;
-        if (gas)
-            Reihe(E(50), E(51), E(36), [this](int c) {
-                return W(13, c) != 0 ? fields::FormatiereGrob(Schall(c, "uvc_mavc")) : QString();
-            });
-        else if (fluessig)
-            Reihe(E(47), E(48), E(49), Grob("uvc_mavc"));
-        if (din) {
-            Reihe(E(99), E(100), QString(),
-                  [this](int c) { return QString::number(qRound(Schall(c, "regimet"))); });
-            Reihe(E(101), E(102), E(103), Grob("peakf"));
-        } else if (vdma89 || kordan) {
-            Y += 15;
-            Reihe(E(66), gas ? E(68) : E(67), E(69), Grob("etaa"));
-            if (gas) {
-                Reihe(E(56), E(57), E(36), GrobW(10));
-                Reihe(E(58) + E(59), E(60), E(36), GrobW(11));
-            } else {
-                Reihe(E(61), E(62), E(36), GrobW(10));
-                Reihe(E(63) + E(64), E(65), E(36), GrobW(11));
-            }
-            Y += 15;
-            Reihe(E(70) + E(71), E(72), E(74), GrobW(12));
-        }
-    }
+// Velocity or Mach value, then the method's own values.
+void Zusatzblatt::Methodenwerte()
+{
+    const bool m89 = vdma89_ || kordan_;
+    Y += 15;
+    Reihen({
+        {E(50), E(51), E(36),
+         [this](int c) { return W(13, c) != 0 ? fields::FormatiereGrob(Schall(c, "uvc_mavc")) : QString(); }, gas_},
+        {E(47), E(48), E(49), Grob("uvc_mavc"), fluessig_},
+        {E(99), E(100), QString(), [this](int c) { return QString::number(qRound(Schall(c, "regimet"))); }, din_},
+        {E(101), E(102), E(103), Grob("peakf"), din_},
+        {E(66), gas_ ? E(68) : E(67), E(69), Grob("etaa"), m89, 15 + 40},
+        {E(56), E(57), E(36), GrobW(10), m89 && gas_},
+        {E(58) + E(59), E(60), E(36), GrobW(11), m89 && gas_},
+        {E(61), E(62), E(36), GrobW(10), m89 && !gas_},
+        {E(63) + E(64), E(65), E(36), GrobW(11), m89 && !gas_},
+        {E(70) + E(71), E(72), E(74), GrobW(12), m89, 15 + 40},
+    });
+}
 
-    // 9. The spectra of the 1989 method and the own one: the own method
-    // gives all ten bands, the 1989 one the bands 500 Hz to 8 kHz.
-    if (kordan || vdma89) {
-        const int von = kordan ? 0 : 4, bis = kordan ? 9 : 8;
-        SpektrenKopf();
-        SpektrumTitel(E(27) + E(28));
-        Spektrum(d_.lwi, von, bis);
-        SpektrumTitel(E(29) + E(30));
-        Spektrum(d_.lwa, von, bis);
-    }
+// The spectra of the 1989 method and the own one: the own method gives all
+// ten bands, the 1989 one the bands 500 Hz to 8 kHz.
+void Zusatzblatt::Spektren()
+{
+    const int von = kordan_ ? 0 : 4, bis = kordan_ ? 9 : 8;
+    SpektrenKopf();
+    SpektrumTitel(E(27) + E(28));
+    Spektrum(d_.lwi, von, bis);
+    SpektrumTitel(E(29) + E(30));
+    Spektrum(d_.lwa, von, bis);
+}
 
-    // 10. A-weighting table.
+// The A-weighting table: the bands of the spectra above and their weights.
+void Zusatzblatt::AGewichtung()
+{
     Regel(K);
     Y += 40;
     Fett(true);
@@ -311,7 +352,7 @@ void Zusatzblatt::Zeichnen()
                                      {1120, u"2000", u"+1.2"},
                                      {1410, u"4000", u"+1.0"},
                                      {1700, u"8000", u"-1.2"}};
-    const std::span<const Band> tabelle = kordan ? std::span<const Band>(zehn) : std::span<const Band>(fuenf);
+    const std::span<const Band> tabelle = kordan_ ? std::span<const Band>(zehn) : std::span<const Band>(fuenf);
     Y += 15 + 40;
     Text(K, Y, E(32));
     for (const Band& b : tabelle)
