@@ -1,6 +1,7 @@
 // The reader and writer of the oldest position files, the line-based text
-// without keys. Reader and writer walk the same 17 blocks in the same order;
-// a value is known only by its line.
+// without keys. A value is known only by its line, so reader and writer walk
+// one table of the lines (kFelder): what each holds, of which kind, and what
+// the reader makes of the record between them.
 #include "positions/altdatei.h"
 
 #include "positions/posdatei.h"
@@ -27,6 +28,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <span>
 
 namespace positions {
 
@@ -201,340 +203,6 @@ void ventilartUnbekannt(const QString& text)
     platform::messageDlg(meldung, platform::MsgKind::Warning, platform::mbOK, kHilfeLadefehler);
 }
 
-void leseEinstellungenKopf(Position& f, Zeilenleser& l)
-{
-    // Block 1: settings.
-    l.Ueberspringen();
-    l.Ueberspringen();
-    const QString katalog = l.Text();
-    f.SetzeRechenstandard(l.Text());
-    f.SetzeSicherheitsfaktor(l.Zahl());
-    f.SetzeEinheitensystem(l.Text());
-    // The coded texts carry no language: relabelling translates them from
-    // none.
-    fields::Optionen().Quellsprache.clear();
-    l.Ueberspringen();
-
-    // Block 2: header.
-    l.Ueberspringen();
-    l.Ueberspringen();
-    f.PosNr = l.Text();
-    f.MessNr = l.Text();
-    // The medium combo's index of the writing program: its medium numbers
-    // are not ours, the name below is what counts.
-    l.Ganz();
-    f.Eintrittstext.clear();
-    f.Mediumname = l.Text();
-    l.Ueberspringen(); // the state's name
-    const int zustand = l.Ganz();
-    f.ZustandIndex = zustand >= -1 && zustand < Position::kZustaende ? zustand : -1;
-    f.KopfZeigen();
-    f.SetzeZustand(f.ZustandIndex);
-    f.SetzeDatenbank(katalog);
-    const QString art = l.Text();
-    const QStringList arten = AngeboteneVentilartTexte();
-    f.VentilartIndex = 0;
-    bool gefunden = false;
-    for (qsizetype k = 0; k < arten.size() && !gefunden; ++k)
-        if (arten[k].compare(art, Qt::CaseInsensitive) == 0) {
-            f.VentilartIndex = int(k);
-            gefunden = true;
-        }
-    if (!gefunden && !art.isEmpty())
-        ventilartUnbekannt(art);
-    f.KopfZeigen();
-    f.VentilObjektErzeugen();
-    f.AntriebsartenLaden();
-    f.AntriebsartIndex = 0;
-    f.KopfZeigen();
-    fields::RufeAntBaufC(f);
-    l.Ueberspringen();
-}
-
-void leseProzessMedium(Position& f, Zeilenleser& l)
-{
-    // Block 3: process.
-    l.Ueberspringen();
-    l.Ueberspringen();
-    f.q_ui = l.Ganz();
-    f.p1_ui = druckEinheitGelesen(l.Ganz());
-    f.p2_ui = druckEinheitGelesen(l.Ganz());
-    f.t1_ui = l.Ganz();
-    f.CaptionProcessGrid();
-    fields::FallWerte* prozess[] = {&f.q, &f.p1, &f.p2, &f.t1};
-    for (int c = 1; c <= 3; ++c)
-        for (int r = 1; r <= 4; ++r) {
-            const QString text = l.Text();
-            ZelleAusDatei(f.Tab(Tabelle::Prozess), c, r, text);
-            (*prozess[r - 1])[c] = fields::ParseFloatText(text);
-        }
-    l.Ueberspringen();
-
-    // Block 4: medium.
-    l.Ueberspringen();
-    l.Ueberspringen();
-    f.rho_ui = l.Ganz();
-    f.pv_ui = druckEinheitGelesen(l.Ganz());
-    f.pc_ui = druckEinheitGelesen(l.Ganz());
-    f.ny_ui = l.Ganz();
-    f.CaptionMediumGrid();
-    std::array<fields::FallWerte*, 4> werte{&f.rho, nullptr, nullptr, nullptr};
-    if (f.Zustand == 0)
-        werte = {&f.rho, &f.pv, &f.pc, &f.ny};
-    else if (f.Zustand == 1)
-        werte = {&f.rho, &f.kappa, &f.ny, nullptr};
-    else if (f.Zustand == 2)
-        werte = {&f.rho, &f.kappa, &f.z, &f.ny};
-    for (int c = 1; c <= 3; ++c)
-        for (int r = 1; r <= 4; ++r) {
-            const QString text = l.Text();
-            ZelleAusDatei(f.Tab(Tabelle::Medium), c, r, text);
-            if (werte[std::size_t(r - 1)])
-                (*werte[std::size_t(r - 1)])[c] = fields::ParseFloatText(text);
-        }
-    l.Ueberspringen();
-    if (LuftViskositaetUmrechnen(f))
-        DichteUmrechnen(f);
-
-    // Block 5: flashing.
-    l.Ueberspringen();
-    l.Ueberspringen();
-    f.dichteAustritt_ui = l.Ganz();
-    for (int c = 1; c <= 3; ++c) {
-        f.xd2[c] = l.Zahl();
-        f.dichteAustritt[c] = l.Zahl();
-    }
-    l.Ueberspringen();
-}
-
-void leseVentil(Position& f, Zeilenleser& l)
-{
-    Dateiwerte& w = f.Dateidaten;
-    Rechenzellen& z = f.Zellen();
-    // Block 6: valve 1.
-    l.Ueberspringen();
-    l.Ueberspringen();
-    for (int* ui : {&f.dn_ui, &f.pn_ui, &f.kvs_ui, &f.travel_ui, &f.sb_ui})
-        *ui = l.Ganz();
-    for (int r = 0; r <= 10; ++r)
-        ZelleAusDatei(f.Tab(Tabelle::Ventil1), 1, r, l.Text());
-    z.Hub = posdatei::ZellenZahl(f.Tab(Tabelle::Ventil1), 1, 9);
-    z.Sitz = posdatei::ZellenZahl(f.Tab(Tabelle::Ventil1), 1, 10);
-    w.series_v = l.Text();
-    w.type_v = l.Text();
-    l.Ueberspringen(); // a code of the writing program's own, no value of ours
-    w.dn_v = l.Text();
-    w.pn_v = l.Text();
-    w.bodymat_v = l.Text();
-    w.noisred_v = l.Text();
-    w.kvs_v = l.Text();
-    w.charact_v = l.Text();
-    f.KegelArt = l.Text();
-    w.fdirection_v = l.Text();
-    l.Ueberspringen();
-
-    // Block 7: valve 2.
-    l.Ueberspringen();
-    l.Ueberspringen();
-    f.kd_ui = l.Ganz();
-    for (int r = 0; r <= 5; ++r)
-        ZelleAusDatei(f.Tab(Tabelle::Ventil2), 1, r, l.Text());
-    w.sd = posdatei::ZellenZahl(f.Tab(Tabelle::Ventil2), 1, 0);
-    for (QString* code : {&w.packing_v, &w.sealing_v, &w.balanced_v, &w.leakage_v, &w.bonnet_v})
-        *code = l.Text();
-    // The friction values are taken as texts.
-    for (double& reibung : w.reibung)
-        reibung = fields::ParseFloatText(l.Text());
-    l.Ueberspringen();
-}
-
-void leseRohrAntrieb(Position& f, Zeilenleser& l)
-{
-    Dateiwerte& w = f.Dateidaten;
-    Rechenzellen& z = f.Zellen();
-    // Block 8: pipe.
-    l.Ueberspringen();
-    l.Ueberspringen();
-    for (int* ui : {&f.dn1_ui, &f.dn2_ui, &f.cr_ui, &f.rhor_ui, &f.di_ui, &f.ws_ui})
-        *ui = l.Ganz();
-    f.CaptionPipeGrid();
-    for (int r = 0; r <= 7; ++r)
-        ZelleAusDatei(f.Tab(Tabelle::Rohr), 1, r, l.Text());
-    f.Isolierung = l.Ganz();
-    f.Rohrtyp = l.Ganz();
-    w.dn1_v = l.Text();
-    w.dn2_v = l.Text();
-    z.RohrCr = l.Zahl();
-    z.RohrRhoWand = l.Zahl();
-    z.RohrDi = l.Zahl();
-    z.RohrWs = l.Zahl();
-    // The wall density as shown wins over a number that shows otherwise.
-    const QString rhor = Zelle(f.Tab(Tabelle::Rohr), 1, 5);
-    if (fields::FloatToDisplayText(z.RohrRhoWand) != rhor)
-        z.RohrRhoWand = fields::ParseFloatText(rhor);
-    l.Ueberspringen();
-
-    // Block 9: actuator.
-    l.Ueberspringen();
-    l.Ueberspringen();
-    f.p1max_ui = druckEinheitGelesen(l.Ganz());
-    f.p2min_ui = druckEinheitGelesen(l.Ganz());
-    for (int* ui : {&f.t1max_ui, &f.diapha_ui, &f.benchra_ui, &f.supply_ui})
-        *ui = l.Ganz();
-    Gitter& antrieb = f.Tab(Tabelle::Antrieb);
-    for (int r = 0; r <= 7; ++r)
-        ZelleAusDatei(antrieb, 1, r, l.Text());
-    w.p1max = posdatei::ZellenZahl(antrieb, 1, 0);
-    w.p2min = posdatei::ZellenZahl(antrieb, 1, 1);
-    w.t1max = posdatei::ZellenZahl(antrieb, 1, 2);
-    w.membranflaeche = posdatei::ZellenZahl(antrieb, 1, 5);
-    w.supply = posdatei::ZellenZahl(antrieb, 1, 7);
-    NormiereAntriebsgroesse(antrieb);
-    w.antriebTyp_v = l.Text();
-    w.failsafe_v = l.Text();
-    w.benchras = l.Zahl();
-    w.benchrae = l.Zahl();
-    l.Ueberspringen();
-}
-
-void leseErgebnisse(Position& f, Zeilenleser& l)
-{
-    Rechenzellen& z = f.Zellen();
-    // Block 10: valve results.
-    l.Ueberspringen();
-    l.Ueberspringen();
-    f.kv_ui = l.Ganz();
-    f.dnreq_ui = l.Ganz();
-    f.w_ui = l.Ganz();
-    f.CaptionValveResultGrid();
-    Gitter& e1 = f.Tab(Tabelle::Ergebnis1);
-    for (int c = 1; c <= 3; ++c) {
-        for (int r = 0; r <= 4; ++r)
-            ZelleAusDatei(e1, c, r, l.Text());
-        // The required coefficient is shown as Cv when kv_ui says so; the
-        // record holds Kv.
-        const double kv = posdatei::ZellenZahl(e1, c, 0);
-        z.KvErf[c] = f.kv_ui != 0 ? kv / kKvCv : kv;
-        z.Austrittsgeschw[c] = posdatei::ZellenZahl(e1, c, 2);
-        QString spl = Zelle(e1, c, 3);
-        if (spl.startsWith(u'<'))
-            spl.remove(0, 1);
-        z.FallSchallpegel[c] = fields::ParseFloatText(spl);
-    }
-    for (int c = 1; c <= 3; ++c) {
-        z.DnErf[c] = l.Zahl();
-        z.Stroemungszustand[c] = l.Ganz();
-    }
-    l.Ueberspringen();
-
-    // Block 11: results 2. Both result tables first take the rows and
-    // captions of the state and standard read (the valve object laid them
-    // out for what the record held when it was built).
-    l.Ueberspringen();
-    l.Ueberspringen();
-    f.BeschrifteErgebnis2Grid();
-    f.BeschrifteErgebnis3Grid();
-    Gitter& e2 = f.Tab(Tabelle::Ergebnis2);
-    for (int c = 1; c <= 3; ++c) {
-        for (int r = 0; r <= 4; ++r)
-            ZelleAusDatei(e2, c, r, l.Text());
-        const QString hub = Zelle(e2, c, 0);
-        if (!hub.startsWith(QLatin1String("1 : ")) && hub != u"-" && hub != u"->0")
-            z.HubRel[c] = fields::ParseFloatText(hub);
-        z.FallX[c] = posdatei::ZellenZahl(e2, c, 1);
-        z.FaktorFL[c] = posdatei::ZellenZahl(e2, c, 2);
-        gemeinsam(z.FaktorXtKc, Zelle(e2, c, 3));
-        z.FaktorFd[c] = posdatei::ZellenZahl(e2, c, 4);
-    }
-    l.Ueberspringen();
-
-    // Block 12: results 3, four lines a case whatever is used of them.
-    l.Ueberspringen();
-    l.Ueberspringen();
-    const std::vector<E3Zeile> genutzt = ergebnis3Zeilen(f.Zustand, f.Rechenstandard);
-    Gitter& e3 = f.Tab(Tabelle::Ergebnis3);
-    for (int c = 1; c <= 3; ++c) {
-        std::array<QString, 4> zeilen;
-        for (QString& text : zeilen)
-            text = l.Text();
-        for (const E3Zeile& g : genutzt) {
-            const QString& text = zeilen[std::size_t(g.zeile)];
-            ZelleAusDatei(e3, c, g.zeile, text);
-            switch (g.wert) {
-            case E3::Zy: z.FaktorZy[c] = fields::ParseFloatText(text); break;
-            case E3::Term1: gemeinsam(z.SchallTerm1, text); break;
-            case E3::Term2: gemeinsam(z.SchallTerm2, text); break;
-            case E3::Delta: gemeinsam(z.SchallDelta, text); break;
-            }
-        }
-    }
-    l.Ueberspringen();
-
-    // Block 13: actuator results.
-    l.Ueberspringen();
-    l.Ueberspringen();
-    Dateiwerte& w = f.Dateidaten;
-    for (int r = 0; r <= 4; ++r)
-        ZelleAusDatei(f.Tab(Tabelle::Ergebnis4), 1, r, l.Text());
-    for (int r = 0; r <= 4; ++r)
-        ZelleAusDatei(f.Tab(Tabelle::Ergebnis5), 1, r, l.Text());
-    for (int r = 0; r <= 4; ++r)
-        w.antriebErgebnis[std::size_t(r)] = posdatei::ZellenZahl(f.Tab(Tabelle::Ergebnis4), 1, r);
-    for (int r = 0; r <= 4; ++r)
-        w.antriebErgebnis[std::size_t(5 + r)] = posdatei::ZellenZahl(f.Tab(Tabelle::Ergebnis5), 1, r);
-    l.Ueberspringen();
-}
-
-void leseRest(Position& f, Zeilenleser& l)
-{
-    // Block 14: print header.
-    l.Ueberspringen();
-    l.Ueberspringen();
-    f.Angebotsnr = l.Text().left(15);
-    f.Projektnr = l.Text().left(25);
-    f.Kunde = l.Text().left(30);
-    f.BearbeitetVon = l.Text().left(30);
-    l.Ueberspringen();
-
-    // Block 15: page margins.
-    l.Ueberspringen();
-    l.Ueberspringen();
-    f.top_ui = l.Ganz();
-    f.left_ui = l.Ganz();
-    f.RandOben = l.Zahl();
-    f.RandLinks = l.Zahl();
-    l.Ueberspringen();
-
-    // Block 16: limits.
-    l.Ueberspringen();
-    l.Ueberspringen();
-    f.MaxSchalldruckpegel = l.Zahl();
-    f.SetzeMaxAustrittsgeschwindigkeit(l.Zahl());
-    f.maxw_ui = l.Ganz();
-    l.Ueberspringen();
-
-    // Block 17: noise data.
-    l.Ueberspringen();
-    l.Ueberspringen();
-    Dateiwerte& w = f.Dateidaten;
-    for (int c = 1; c <= 3; ++c)
-        for (int k = 0; k < kSchallStaemme; ++k)
-            w.schall[std::size_t(c - 1)][std::size_t(k)] = k == kRegimetIndex ? l.Ganz() : l.Zahl();
-    for (int b = 0; b < kBaender; ++b)
-        for (int c = 1; c <= 3; ++c) {
-            w.lwa[std::size_t(b)][std::size_t(c - 1)] = l.Zahl();
-            w.lwi[std::size_t(b)][std::size_t(c - 1)] = l.Zahl();
-        }
-    l.Ueberspringen();
-
-    // Tail: the font colours of the two result tables, 0 when current.
-    f.MarkResultsOutdated();
-    if (l.Ganz() == 0)
-        f.MarkValveResultsCurrent();
-    if (l.Ganz() == 0)
-        f.MarkActuatorResultsCurrent();
-}
-
 // ---- writing ----------------------------------------------------------------
 
 class Zeilenschreiber {
@@ -564,181 +232,641 @@ QString einstellungenUeberschrift()
     return fields::DbSprachText(kTextEinstellungenMenue).mid(1);
 }
 
-void schreibe(const Position& f, Zeilenschreiber& s)
+// ---- the lines of the format ------------------------------------------------
+
+// What the reader keeps for a later line: the catalog is set once the state
+// is known.
+struct Lesestand {
+    QString katalog;
+};
+
+// A value of the format and its place in the record. The writer writes what
+// `holen` gives; the reader hands what it read to `setzen` (none: the line is
+// read, so that a damaged one still fails, and dropped). `je` counts the
+// repetitions of a run (Art::Je), `n` the lines of a run of values.
+template <class T>
+struct Wert {
+    T (*holen)(const Position&, int je, int n) = nullptr;
+    void (*setzen)(Position&, Lesestand&, int je, int n, T wert) = nullptr;
+};
+
+// A value the record holds as the file has it: `ort(f, je, n)` is its place
+// for reading and writing alike.
+template <class T, class Ort>
+constexpr Wert<T> im(Ort)
 {
-    const fields::Textgruppen& t = fields::Texte();
-    const Rechenzellen& z = f.Zellen();
-    const Dateiwerte& w = f.Dateidaten;
+    return {[](const Position& f, int je, int n) -> T { return Ort{}(f, je, n); },
+            [](Position& f, Lesestand&, int je, int n, T wert) { Ort{}(f, je, n) = wert; }};
+}
 
-    s.Block(einstellungenUeberschrift());
-    s.Text(f.Katalog);
-    s.Text(f.Rechenstandard);
-    s.Zahl(f.Sicherheitsfaktor);
-    s.Text(f.Einheitensystem);
-    s.Ende();
+enum class Art : std::uint8_t {
+    Block,    // the separator and the block's heading
+    Ende,     // the empty line that closes a block
+    Leer,     // a line written empty and passed over when read
+    Text,     // a text (the reader takes its first 40 characters)
+    Ganz,     // an integer
+    Druck,    // a pressure unit, in the numbering of the older three-entry lists
+    Zahl,     // a real in 23 characters
+    Zahltext, // a real written as one and read as a text: no number there reads 0
+    Zellen,   // cells of a sheet table, case by case and row by row
+    Je,       // the next `zeilen` entries once for each of `mal` repetitions
+    Eigen,    // lines under rules of their own
+    Lesen,    // reading only: what the record makes of the lines read so far
+};
 
-    s.Block(fields::Text(t.Positionsfenster, 1));
-    s.Text(f.PosNr);
-    s.Text(f.MessNr);
-    s.Ganz(f.MediumNr);
-    s.Text(f.Mediumname);
-    s.Text(posdatei::ZustandsWort(f.Zustand));
-    s.Ganz(f.ZustandIndex);
-    s.Text(AngeboteneVentilartTexte().value(f.VentilartIndex));
-    s.Ende();
+// One line of the format, or a run of lines of one kind. Reader and writer
+// walk the same list, so a value is always found on the line it was
+// written to.
+struct Feld {
+    Art art;
+    int zeilen = 1; // lines of a run of values; Je: the entries it repeats
+    int mal = 1;    // Je: how often
+    Wert<QString> text{};
+    qsizetype laenge = 0; // Text: the reader keeps at most this many characters
+    Wert<int> ganz{};
+    Wert<double> zahl{};
+    // Block: the heading, a caption of the text groups (none: the settings
+    // menu's caption).
+    fields::Textgruppe fields::Textgruppen::*gruppe = nullptr;
+    int nummer = 0;
+    // Zellen: the table, its cases 1 to `faelle` (1: column 1 only), rows
+    // `von` to `bis`, and the per-case values a row's text is read into.
+    Tabelle tabelle{};
+    int faelle = 1, von = 0, bis = 0;
+    fields::FallWerte* (*werte)(Position&, int zeile) = nullptr;
+    void (*eigenLesen)(Position&, Zeilenleser&) = nullptr;
+    void (*eigenSchreiben)(const Position&, Zeilenschreiber&) = nullptr;
+    void (*lesen)(Position&, Lesestand&) = nullptr;
+};
 
-    s.Block(fields::Text(t.Positionsfenster, 2));
-    s.Ganz(f.q_ui);
-    s.Ganz(druckEinheitGeschrieben(f.p1_ui));
-    s.Ganz(druckEinheitGeschrieben(f.p2_ui));
-    s.Ganz(f.t1_ui);
-    for (int c = 1; c <= 3; ++c)
-        for (int r = 1; r <= 4; ++r)
-            s.Zelle(f.Tab(Tabelle::Prozess), c, r);
-    s.Ende();
+constexpr Feld block(fields::Textgruppe fields::Textgruppen::*gruppe, int nummer)
+{
+    return {.art = Art::Block, .gruppe = gruppe, .nummer = nummer};
+}
+constexpr Feld kEinstellungenBlock{.art = Art::Block};
+constexpr Feld kEnde{.art = Art::Ende};
+constexpr Feld kLeer{.art = Art::Leer};
 
-    s.Block(fields::Text(t.Positionsfenster, 3));
-    s.Ganz(f.rho_ui);
-    s.Ganz(druckEinheitGeschrieben(f.pv_ui));
-    s.Ganz(druckEinheitGeschrieben(f.pc_ui));
-    s.Ganz(f.ny_ui);
-    for (int c = 1; c <= 3; ++c)
-        for (int r = 1; r <= 4; ++r)
-            s.Zelle(f.Tab(Tabelle::Medium), c, r);
-    s.Ende();
+constexpr Feld text(Wert<QString> wert, qsizetype laenge = 0)
+{
+    return {.art = Art::Text, .text = wert, .laenge = laenge};
+}
+template <class Ort>
+constexpr Feld text(Ort ort, qsizetype laenge = 0)
+{
+    return text(im<QString>(ort), laenge);
+}
+constexpr Feld ganz(Wert<int> wert, Art art = Art::Ganz)
+{
+    return {.art = art, .ganz = wert};
+}
+template <class Ort>
+constexpr Feld ganz(Ort ort)
+{
+    return ganz(im<int>(ort));
+}
+template <class Ort>
+constexpr Feld druck(Ort ort)
+{
+    return ganz(im<int>(ort), Art::Druck);
+}
+constexpr Feld zahl(Wert<double> wert, int zeilen = 1, Art art = Art::Zahl)
+{
+    return {.art = art, .zeilen = zeilen, .zahl = wert};
+}
+template <class Ort>
+constexpr Feld zahl(Ort ort, int zeilen = 1)
+{
+    return zahl(im<double>(ort), zeilen);
+}
+constexpr Feld zellen(Tabelle tabelle, int faelle, int von, int bis,
+                      fields::FallWerte* (*werte)(Position&, int zeile) = nullptr)
+{
+    return {.art = Art::Zellen, .tabelle = tabelle, .faelle = faelle, .von = von, .bis = bis, .werte = werte};
+}
+constexpr Feld je(int mal, int eintraege)
+{
+    return {.art = Art::Je, .zeilen = eintraege, .mal = mal};
+}
+constexpr Feld lesen(void (*was)(Position&, Lesestand&))
+{
+    return {.art = Art::Lesen, .lesen = was};
+}
 
-    s.Block(fields::Text(t.Flashing, 1));
-    s.Ganz(f.dichteAustritt_ui);
+// ---- what the reader does between the lines ---------------------------------
+
+void nachZustand(Position& f, Lesestand& st)
+{
+    f.KopfZeigen();
+    f.SetzeZustand(f.ZustandIndex);
+    f.SetzeDatenbank(st.katalog);
+}
+
+// The valve kind by its text among the offered ones (any letter case); a
+// text not offered takes the first kind and is named in a warning.
+void ventilartLesen(Position& f, Lesestand&, int, int, QString art)
+{
+    const QStringList arten = AngeboteneVentilartTexte();
+    f.VentilartIndex = 0;
+    for (qsizetype k = 0; k < arten.size(); ++k)
+        if (arten[k].compare(art, Qt::CaseInsensitive) == 0) {
+            f.VentilartIndex = int(k);
+            return;
+        }
+    if (!art.isEmpty())
+        ventilartUnbekannt(art);
+}
+
+void nachVentilart(Position& f, Lesestand&)
+{
+    f.KopfZeigen();
+    f.VentilObjektErzeugen();
+    f.AntriebsartenLaden();
+    f.AntriebsartIndex = 0;
+    f.KopfZeigen();
+    fields::RufeAntBaufC(f);
+}
+
+// The values a medium row holds, by state: liquid pv, pc, ny; vapour kappa,
+// ny; gas kappa, Z, ny; the density in every state.
+fields::FallWerte* mediumWerte(Position& f, int zeile)
+{
+    std::array<fields::FallWerte*, 4> werte{&f.rho, nullptr, nullptr, nullptr};
+    if (f.Zustand == 0)
+        werte = {&f.rho, &f.pv, &f.pc, &f.ny};
+    else if (f.Zustand == 1)
+        werte = {&f.rho, &f.kappa, &f.ny, nullptr};
+    else if (f.Zustand == 2)
+        werte = {&f.rho, &f.kappa, &f.z, &f.ny};
+    return werte[std::size_t(zeile - 1)];
+}
+
+fields::FallWerte* prozessWerte(Position& f, int zeile)
+{
+    const std::array<fields::FallWerte*, 4> werte{&f.q, &f.p1, &f.p2, &f.t1};
+    return werte[std::size_t(zeile - 1)];
+}
+
+// The wall density as shown wins over a number that shows otherwise.
+void rohrWandGezeigt(Position& f, Lesestand&)
+{
+    Rechenzellen& z = f.Zellen();
+    const QString rhor = Zelle(f.Tab(Tabelle::Rohr), 1, 5);
+    if (fields::FloatToDisplayText(z.RohrRhoWand) != rhor)
+        z.RohrRhoWand = fields::ParseFloatText(rhor);
+}
+
+void antriebGelesen(Position& f, Lesestand&)
+{
+    Dateiwerte& w = f.Dateidaten;
+    Gitter& antrieb = f.Tab(Tabelle::Antrieb);
+    w.p1max = posdatei::ZellenZahl(antrieb, 1, 0);
+    w.p2min = posdatei::ZellenZahl(antrieb, 1, 1);
+    w.t1max = posdatei::ZellenZahl(antrieb, 1, 2);
+    w.membranflaeche = posdatei::ZellenZahl(antrieb, 1, 5);
+    w.supply = posdatei::ZellenZahl(antrieb, 1, 7);
+    NormiereAntriebsgroesse(antrieb);
+}
+
+void ergebnis1Gelesen(Position& f, Lesestand&)
+{
+    Rechenzellen& z = f.Zellen();
+    const Gitter& e1 = f.Tab(Tabelle::Ergebnis1);
     for (int c = 1; c <= 3; ++c) {
-        s.Zahl(f.xd2[c]);
-        s.Zahl(f.dichteAustritt[c]);
+        // The required coefficient is shown as Cv when kv_ui says so; the
+        // record holds Kv.
+        const double kv = posdatei::ZellenZahl(e1, c, 0);
+        z.KvErf[c] = f.kv_ui != 0 ? kv / kKvCv : kv;
+        z.Austrittsgeschw[c] = posdatei::ZellenZahl(e1, c, 2);
+        QString spl = Zelle(e1, c, 3);
+        if (spl.startsWith(u'<'))
+            spl.remove(0, 1);
+        z.FallSchallpegel[c] = fields::ParseFloatText(spl);
     }
-    s.Ende();
+}
 
-    s.Block(fields::Text(t.Datenblatt, 1));
-    for (int ui : {f.dn_ui, f.pn_ui, f.kvs_ui, f.travel_ui, f.sb_ui})
-        s.Ganz(ui);
-    for (int r = 0; r <= 10; ++r)
-        s.Zelle(f.Tab(Tabelle::Ventil1), 1, r);
-    s.Text(w.series_v);
-    s.Text(w.type_v);
-    s.Text(QString());
-    s.Text(w.dn_v);
-    s.Text(w.pn_v);
-    s.Text(w.bodymat_v);
-    s.Text(w.noisred_v);
-    s.Text(w.kvs_v);
-    s.Text(w.charact_v);
-    s.Text(f.KegelArt);
-    s.Text(w.fdirection_v);
-    s.Ende();
+// Both result tables first take the rows and captions of the state and
+// standard read (the valve object laid them out for what the record held
+// when it was built).
+void ergebnisseBeschriften(Position& f, Lesestand&)
+{
+    f.BeschrifteErgebnis2Grid();
+    f.BeschrifteErgebnis3Grid();
+}
 
-    s.Block(fields::Text(t.Datenblatt, 37));
-    s.Ganz(f.kd_ui);
-    for (int r = 0; r <= 5; ++r)
-        s.Zelle(f.Tab(Tabelle::Ventil2), 1, r);
-    for (const QString* code : {&w.packing_v, &w.sealing_v, &w.balanced_v, &w.leakage_v, &w.bonnet_v})
-        s.Text(*code);
-    for (double reibung : w.reibung)
-        s.Zahl(reibung);
-    s.Ende();
-
-    s.Block(fields::Text(t.Datenblatt, 2));
-    for (int ui : {f.dn1_ui, f.dn2_ui, f.cr_ui, f.rhor_ui, f.di_ui, f.ws_ui})
-        s.Ganz(ui);
-    for (int r = 0; r <= 7; ++r)
-        s.Zelle(f.Tab(Tabelle::Rohr), 1, r);
-    s.Ganz(f.Isolierung);
-    s.Ganz(f.Rohrtyp);
-    s.Text(w.dn1_v);
-    s.Text(w.dn2_v);
-    for (double wert : {z.RohrCr, z.RohrRhoWand, z.RohrDi, z.RohrWs})
-        s.Zahl(wert);
-    s.Ende();
-
-    s.Block(fields::Text(t.Datenblatt, 38));
-    s.Ganz(druckEinheitGeschrieben(f.p1max_ui));
-    s.Ganz(druckEinheitGeschrieben(f.p2min_ui));
-    for (int ui : {f.t1max_ui, f.diapha_ui, f.benchra_ui, f.supply_ui})
-        s.Ganz(ui);
-    for (int r = 0; r <= 7; ++r)
-        s.Zelle(f.Tab(Tabelle::Antrieb), 1, r);
-    s.Text(w.antriebTyp_v);
-    s.Text(w.failsafe_v);
-    s.Zahl(w.benchras);
-    s.Zahl(w.benchrae);
-    s.Ende();
-
-    s.Block(fields::Text(t.Ergebnis, 1));
-    s.Ganz(f.kv_ui);
-    s.Ganz(f.dnreq_ui);
-    s.Ganz(f.w_ui);
-    for (int c = 1; c <= 3; ++c)
-        for (int r = 0; r <= 4; ++r)
-            s.Zelle(f.Tab(Tabelle::Ergebnis1), c, r);
+void ergebnis2Gelesen(Position& f, Lesestand&)
+{
+    Rechenzellen& z = f.Zellen();
+    const Gitter& e2 = f.Tab(Tabelle::Ergebnis2);
     for (int c = 1; c <= 3; ++c) {
-        s.Zahl(z.DnErf[c]);
-        s.Ganz(z.Stroemungszustand[c]);
+        const QString hub = Zelle(e2, c, 0);
+        if (!hub.startsWith(QLatin1String("1 : ")) && hub != u"-" && hub != u"->0")
+            z.HubRel[c] = fields::ParseFloatText(hub);
+        z.FallX[c] = posdatei::ZellenZahl(e2, c, 1);
+        z.FaktorFL[c] = posdatei::ZellenZahl(e2, c, 2);
+        gemeinsam(z.FaktorXtKc, Zelle(e2, c, 3));
+        z.FaktorFd[c] = posdatei::ZellenZahl(e2, c, 4);
     }
-    s.Ende();
+}
 
-    s.Block(fields::Text(t.Ergebnis, 2));
-    for (int c = 1; c <= 3; ++c)
-        for (int r = 0; r <= 4; ++r)
-            s.Zelle(f.Tab(Tabelle::Ergebnis2), c, r);
-    s.Ende();
+// Results 3: four lines a case whatever is used of them; the reader takes
+// the rows of the state and standard.
+void ergebnis3Lesen(Position& f, Zeilenleser& l)
+{
+    Rechenzellen& z = f.Zellen();
+    const std::vector<E3Zeile> genutzt = ergebnis3Zeilen(f.Zustand, f.Rechenstandard);
+    Gitter& e3 = f.Tab(Tabelle::Ergebnis3);
+    for (int c = 1; c <= 3; ++c) {
+        std::array<QString, 4> zeilen;
+        for (QString& text : zeilen)
+            text = l.Text();
+        for (const E3Zeile& g : genutzt) {
+            const QString& text = zeilen[std::size_t(g.zeile)];
+            ZelleAusDatei(e3, c, g.zeile, text);
+            switch (g.wert) {
+            case E3::Zy: z.FaktorZy[c] = fields::ParseFloatText(text); break;
+            case E3::Term1: gemeinsam(z.SchallTerm1, text); break;
+            case E3::Term2: gemeinsam(z.SchallTerm2, text); break;
+            case E3::Delta: gemeinsam(z.SchallDelta, text); break;
+            }
+        }
+    }
+}
 
-    s.Block(fields::Text(t.Ergebnis, 3));
+void ergebnis3Schreiben(const Position& f, Zeilenschreiber& s)
+{
     for (int c = 1; c <= 3; ++c)
         for (int r = 0; r <= 3; ++r)
             s.Zelle(f.Tab(Tabelle::Ergebnis3), c, r);
-    s.Ende();
+}
 
-    s.Block(fields::Text(t.Ergebnis, 44));
+void antriebsergebnisseGelesen(Position& f, Lesestand&)
+{
+    Dateiwerte& w = f.Dateidaten;
     for (int r = 0; r <= 4; ++r)
-        s.Zelle(f.Tab(Tabelle::Ergebnis4), 1, r);
+        w.antriebErgebnis[std::size_t(r)] = posdatei::ZellenZahl(f.Tab(Tabelle::Ergebnis4), 1, r);
     for (int r = 0; r <= 4; ++r)
-        s.Zelle(f.Tab(Tabelle::Ergebnis5), 1, r);
-    s.Ende();
+        w.antriebErgebnis[std::size_t(5 + r)] = posdatei::ZellenZahl(f.Tab(Tabelle::Ergebnis5), 1, r);
+}
 
-    s.Block(fields::Text(t.DruckDialog, 14));
-    s.Text(f.Angebotsnr);
-    s.Text(f.Projektnr);
-    s.Text(f.Kunde);
-    s.Text(f.BearbeitetVon);
-    s.Ende();
+// ---- the table --------------------------------------------------------------
 
-    s.Block(fields::Text(t.Seiteneinrichtung, 2));
-    s.Ganz(f.top_ui);
-    s.Ganz(f.left_ui);
-    s.Zahl(f.RandOben);
-    s.Zahl(f.RandLinks);
-    s.Ende();
+using fields::Textgruppen;
 
-    s.Block(fields::Text(t.Grenzwert, 1));
-    s.Zahl(f.MaxSchalldruckpegel);
-    s.Zahl(f.MaxAustrittsgeschwindigkeit);
-    s.Ganz(f.maxw_ui);
-    s.Ende();
+// The 17 blocks and the tail in file order.
+constexpr Feld kFelder[] = {
+    // Block 1: settings.
+    kEinstellungenBlock,
+    text(Wert<QString>{[](const Position& f, int, int) { return f.Katalog; },
+                       [](Position&, Lesestand& st, int, int, QString t) { st.katalog = t; }}),
+    text(Wert<QString>{[](const Position& f, int, int) { return f.Rechenstandard; },
+                       [](Position& f, Lesestand&, int, int, QString t) { f.SetzeRechenstandard(t); }}),
+    zahl(Wert<double>{[](const Position& f, int, int) { return f.Sicherheitsfaktor; },
+                      [](Position& f, Lesestand&, int, int, double v) { f.SetzeSicherheitsfaktor(v); }}),
+    text(Wert<QString>{[](const Position& f, int, int) { return f.Einheitensystem; },
+                       [](Position& f, Lesestand&, int, int, QString t) { f.SetzeEinheitensystem(t); }}),
+    // The coded texts carry no language: relabelling translates them from
+    // none.
+    lesen([](Position&, Lesestand&) { fields::Optionen().Quellsprache.clear(); }),
+    kEnde,
 
-    s.Block(fields::Text(t.DruckDialog, 19));
-    for (int c = 1; c <= 3; ++c)
-        for (int k = 0; k < kSchallStaemme; ++k) {
-            const double wert = w.schall[std::size_t(c - 1)][std::size_t(k)];
-            if (k == kRegimetIndex)
-                s.Ganz(std::isfinite(wert) ? int(std::clamp(wert, -2147483648.0, 2147483647.0)) : 0);
-            else
-                s.Zahl(wert);
+    // Block 2: header.
+    block(&Textgruppen::Positionsfenster, 1),
+    text([](auto& f, int, int) -> auto& { return f.PosNr; }),
+    text([](auto& f, int, int) -> auto& { return f.MessNr; }),
+    // The medium combo's index of the writing program: its medium numbers
+    // are not ours, the name below is what counts.
+    ganz(Wert<int>{[](const Position& f, int, int) { return f.MediumNr; }}),
+    lesen([](Position& f, Lesestand&) { f.Eintrittstext.clear(); }),
+    text([](auto& f, int, int) -> auto& { return f.Mediumname; }),
+    text(Wert<QString>{[](const Position& f, int, int) { return posdatei::ZustandsWort(f.Zustand); }}),
+    ganz(Wert<int>{[](const Position& f, int, int) { return f.ZustandIndex; },
+                   [](Position& f, Lesestand&, int, int, int v) {
+                       f.ZustandIndex = v >= -1 && v < Position::kZustaende ? v : -1;
+                   }}),
+    lesen(nachZustand),
+    text(Wert<QString>{[](const Position& f, int, int) { return AngeboteneVentilartTexte().value(f.VentilartIndex); },
+                       ventilartLesen}),
+    lesen(nachVentilart),
+    kEnde,
+
+    // Block 3: process.
+    block(&Textgruppen::Positionsfenster, 2),
+    ganz([](auto& f, int, int) -> auto& { return f.q_ui; }),
+    druck([](auto& f, int, int) -> auto& { return f.p1_ui; }),
+    druck([](auto& f, int, int) -> auto& { return f.p2_ui; }),
+    ganz([](auto& f, int, int) -> auto& { return f.t1_ui; }),
+    lesen([](Position& f, Lesestand&) { f.CaptionProcessGrid(); }),
+    zellen(Tabelle::Prozess, 3, 1, 4, prozessWerte),
+    kEnde,
+
+    // Block 4: medium.
+    block(&Textgruppen::Positionsfenster, 3),
+    ganz([](auto& f, int, int) -> auto& { return f.rho_ui; }),
+    druck([](auto& f, int, int) -> auto& { return f.pv_ui; }),
+    druck([](auto& f, int, int) -> auto& { return f.pc_ui; }),
+    ganz([](auto& f, int, int) -> auto& { return f.ny_ui; }),
+    lesen([](Position& f, Lesestand&) { f.CaptionMediumGrid(); }),
+    zellen(Tabelle::Medium, 3, 1, 4, mediumWerte),
+    lesen([](Position& f, Lesestand&) {
+        if (LuftViskositaetUmrechnen(f))
+            DichteUmrechnen(f);
+    }),
+    kEnde,
+
+    // Block 5: flashing.
+    block(&Textgruppen::Flashing, 1),
+    ganz([](auto& f, int, int) -> auto& { return f.dichteAustritt_ui; }),
+    // A case's value is a reference only in a record being read.
+    je(3, 2),
+    zahl([](auto& f, int fall, int) -> decltype(auto) { return f.xd2[fall + 1]; }),
+    zahl([](auto& f, int fall, int) -> decltype(auto) { return f.dichteAustritt[fall + 1]; }),
+    kEnde,
+
+    // Block 6: valve 1.
+    block(&Textgruppen::Datenblatt, 1),
+    ganz([](auto& f, int, int) -> auto& { return f.dn_ui; }),
+    ganz([](auto& f, int, int) -> auto& { return f.pn_ui; }),
+    ganz([](auto& f, int, int) -> auto& { return f.kvs_ui; }),
+    ganz([](auto& f, int, int) -> auto& { return f.travel_ui; }),
+    ganz([](auto& f, int, int) -> auto& { return f.sb_ui; }),
+    zellen(Tabelle::Ventil1, 1, 0, 10),
+    lesen([](Position& f, Lesestand&) {
+        f.Zellen().Hub = posdatei::ZellenZahl(f.Tab(Tabelle::Ventil1), 1, 9);
+        f.Zellen().Sitz = posdatei::ZellenZahl(f.Tab(Tabelle::Ventil1), 1, 10);
+    }),
+    text([](auto& f, int, int) -> auto& { return f.Dateidaten.series_v; }),
+    text([](auto& f, int, int) -> auto& { return f.Dateidaten.type_v; }),
+    kLeer, // a code of the writing program's own, no value of ours
+    text([](auto& f, int, int) -> auto& { return f.Dateidaten.dn_v; }),
+    text([](auto& f, int, int) -> auto& { return f.Dateidaten.pn_v; }),
+    text([](auto& f, int, int) -> auto& { return f.Dateidaten.bodymat_v; }),
+    text([](auto& f, int, int) -> auto& { return f.Dateidaten.noisred_v; }),
+    text([](auto& f, int, int) -> auto& { return f.Dateidaten.kvs_v; }),
+    text([](auto& f, int, int) -> auto& { return f.Dateidaten.charact_v; }),
+    text([](auto& f, int, int) -> auto& { return f.KegelArt; }),
+    text([](auto& f, int, int) -> auto& { return f.Dateidaten.fdirection_v; }),
+    kEnde,
+
+    // Block 7: valve 2.
+    block(&Textgruppen::Datenblatt, 37),
+    ganz([](auto& f, int, int) -> auto& { return f.kd_ui; }),
+    zellen(Tabelle::Ventil2, 1, 0, 5),
+    lesen([](Position& f, Lesestand&) { f.Dateidaten.sd = posdatei::ZellenZahl(f.Tab(Tabelle::Ventil2), 1, 0); }),
+    text([](auto& f, int, int) -> auto& { return f.Dateidaten.packing_v; }),
+    text([](auto& f, int, int) -> auto& { return f.Dateidaten.sealing_v; }),
+    text([](auto& f, int, int) -> auto& { return f.Dateidaten.balanced_v; }),
+    text([](auto& f, int, int) -> auto& { return f.Dateidaten.leakage_v; }),
+    text([](auto& f, int, int) -> auto& { return f.Dateidaten.bonnet_v; }),
+    // The friction values are taken as texts.
+    zahl(im<double>([](auto& f, int, int n) -> auto& { return f.Dateidaten.reibung[std::size_t(n)]; }), 3,
+         Art::Zahltext),
+    kEnde,
+
+    // Block 8: pipe.
+    block(&Textgruppen::Datenblatt, 2),
+    ganz([](auto& f, int, int) -> auto& { return f.dn1_ui; }),
+    ganz([](auto& f, int, int) -> auto& { return f.dn2_ui; }),
+    ganz([](auto& f, int, int) -> auto& { return f.cr_ui; }),
+    ganz([](auto& f, int, int) -> auto& { return f.rhor_ui; }),
+    ganz([](auto& f, int, int) -> auto& { return f.di_ui; }),
+    ganz([](auto& f, int, int) -> auto& { return f.ws_ui; }),
+    lesen([](Position& f, Lesestand&) { f.CaptionPipeGrid(); }),
+    zellen(Tabelle::Rohr, 1, 0, 7),
+    ganz([](auto& f, int, int) -> auto& { return f.Isolierung; }),
+    ganz([](auto& f, int, int) -> auto& { return f.Rohrtyp; }),
+    text([](auto& f, int, int) -> auto& { return f.Dateidaten.dn1_v; }),
+    text([](auto& f, int, int) -> auto& { return f.Dateidaten.dn2_v; }),
+    zahl([](auto& f, int, int) -> auto& { return f.Zellen().RohrCr; }),
+    zahl([](auto& f, int, int) -> auto& { return f.Zellen().RohrRhoWand; }),
+    zahl([](auto& f, int, int) -> auto& { return f.Zellen().RohrDi; }),
+    zahl([](auto& f, int, int) -> auto& { return f.Zellen().RohrWs; }),
+    lesen(rohrWandGezeigt),
+    kEnde,
+
+    // Block 9: actuator.
+    block(&Textgruppen::Datenblatt, 38),
+    druck([](auto& f, int, int) -> auto& { return f.p1max_ui; }),
+    druck([](auto& f, int, int) -> auto& { return f.p2min_ui; }),
+    ganz([](auto& f, int, int) -> auto& { return f.t1max_ui; }),
+    ganz([](auto& f, int, int) -> auto& { return f.diapha_ui; }),
+    ganz([](auto& f, int, int) -> auto& { return f.benchra_ui; }),
+    ganz([](auto& f, int, int) -> auto& { return f.supply_ui; }),
+    zellen(Tabelle::Antrieb, 1, 0, 7),
+    lesen(antriebGelesen),
+    text([](auto& f, int, int) -> auto& { return f.Dateidaten.antriebTyp_v; }),
+    text([](auto& f, int, int) -> auto& { return f.Dateidaten.failsafe_v; }),
+    zahl([](auto& f, int, int) -> auto& { return f.Dateidaten.benchras; }),
+    zahl([](auto& f, int, int) -> auto& { return f.Dateidaten.benchrae; }),
+    kEnde,
+
+    // Block 10: valve results.
+    block(&Textgruppen::Ergebnis, 1),
+    ganz([](auto& f, int, int) -> auto& { return f.kv_ui; }),
+    ganz([](auto& f, int, int) -> auto& { return f.dnreq_ui; }),
+    ganz([](auto& f, int, int) -> auto& { return f.w_ui; }),
+    lesen([](Position& f, Lesestand&) { f.CaptionValveResultGrid(); }),
+    zellen(Tabelle::Ergebnis1, 3, 0, 4),
+    lesen(ergebnis1Gelesen),
+    je(3, 2),
+    zahl([](auto& f, int fall, int) -> decltype(auto) { return f.Zellen().DnErf[fall + 1]; }),
+    ganz([](auto& f, int fall, int) -> decltype(auto) { return f.Zellen().Stroemungszustand[fall + 1]; }),
+    kEnde,
+
+    // Block 11: results 2.
+    block(&Textgruppen::Ergebnis, 2),
+    lesen(ergebnisseBeschriften),
+    zellen(Tabelle::Ergebnis2, 3, 0, 4),
+    lesen(ergebnis2Gelesen),
+    kEnde,
+
+    // Block 12: results 3.
+    block(&Textgruppen::Ergebnis, 3),
+    {.art = Art::Eigen, .zeilen = 12, .eigenLesen = ergebnis3Lesen, .eigenSchreiben = ergebnis3Schreiben},
+    kEnde,
+
+    // Block 13: actuator results.
+    block(&Textgruppen::Ergebnis, 44),
+    zellen(Tabelle::Ergebnis4, 1, 0, 4),
+    zellen(Tabelle::Ergebnis5, 1, 0, 4),
+    lesen(antriebsergebnisseGelesen),
+    kEnde,
+
+    // Block 14: print header, each text as long as its field.
+    block(&Textgruppen::DruckDialog, 14),
+    text([](auto& f, int, int) -> auto& { return f.Angebotsnr; }, 15),
+    text([](auto& f, int, int) -> auto& { return f.Projektnr; }, 25),
+    text([](auto& f, int, int) -> auto& { return f.Kunde; }, 30),
+    text([](auto& f, int, int) -> auto& { return f.BearbeitetVon; }, 30),
+    kEnde,
+
+    // Block 15: page margins.
+    block(&Textgruppen::Seiteneinrichtung, 2),
+    ganz([](auto& f, int, int) -> auto& { return f.top_ui; }),
+    ganz([](auto& f, int, int) -> auto& { return f.left_ui; }),
+    zahl([](auto& f, int, int) -> auto& { return f.RandOben; }),
+    zahl([](auto& f, int, int) -> auto& { return f.RandLinks; }),
+    kEnde,
+
+    // Block 16: limits.
+    block(&Textgruppen::Grenzwert, 1),
+    zahl([](auto& f, int, int) -> auto& { return f.MaxSchalldruckpegel; }),
+    zahl(Wert<double>{[](const Position& f, int, int) { return f.MaxAustrittsgeschwindigkeit; },
+                      [](Position& f, Lesestand&, int, int, double v) { f.SetzeMaxAustrittsgeschwindigkeit(v); }}),
+    ganz([](auto& f, int, int) -> auto& { return f.maxw_ui; }),
+    kEnde,
+
+    // Block 17: noise data, the stems case by case (the flow regime an
+    // integer), then the bands, each band case by case.
+    block(&Textgruppen::DruckDialog, 19),
+    je(3, 3),
+    zahl([](auto& f, int fall, int n) -> auto& { return f.Dateidaten.schall[std::size_t(fall)][std::size_t(n)]; },
+         kRegimetIndex),
+    ganz(Wert<int>{[](const Position& f, int fall, int) {
+                       const double wert = f.Dateidaten.schall[std::size_t(fall)][kRegimetIndex];
+                       return std::isfinite(wert) ? int(std::clamp(wert, -2147483648.0, 2147483647.0)) : 0;
+                   },
+                   [](Position& f, Lesestand&, int fall, int, int v) {
+                       f.Dateidaten.schall[std::size_t(fall)][kRegimetIndex] = v;
+                   }}),
+    zahl([](auto& f, int fall, int n) -> auto& {
+             return f.Dateidaten.schall[std::size_t(fall)][std::size_t(kRegimetIndex + 1 + n)];
+         },
+         kSchallStaemme - kRegimetIndex - 1),
+    je(kBaender * 3, 2),
+    zahl([](auto& f, int bandFall, int) -> auto& {
+        return f.Dateidaten.lwa[std::size_t(bandFall / 3)][std::size_t(bandFall % 3)];
+    }),
+    zahl([](auto& f, int bandFall, int) -> auto& {
+        return f.Dateidaten.lwi[std::size_t(bandFall / 3)][std::size_t(bandFall % 3)];
+    }),
+    kEnde,
+
+    // Tail: the font colours of the two result tables, 0 when current.
+    lesen([](Position& f, Lesestand&) { f.MarkResultsOutdated(); }),
+    ganz(Wert<int>{[](const Position& f, int, int) { return f.VentilErgebnisseAktuell() ? 0 : kFarbeVeraltet; },
+                   [](Position& f, Lesestand&, int, int, int farbe) {
+                       if (farbe == 0)
+                           f.MarkValveResultsCurrent();
+                   }}),
+    ganz(Wert<int>{[](const Position& f, int, int) { return f.AntriebErgebnisseAktuell() ? 0 : kFarbeVeraltet; },
+                   [](Position& f, Lesestand&, int, int, int farbe) {
+                       if (farbe == 0)
+                           f.MarkActuatorResultsCurrent();
+                   }}),
+};
+
+// Calls `tun(feld, je)` for every entry in file order, a run under Je once
+// for each repetition.
+template <class Tun>
+void durchlaufen(std::span<const Feld> felder, int je, const Tun& tun)
+{
+    for (std::size_t i = 0; i < felder.size(); ++i) {
+        const Feld& feld = felder[i];
+        if (feld.art != Art::Je) {
+            tun(feld, je);
+            continue;
         }
-    for (int b = 0; b < kBaender; ++b)
-        for (int c = 1; c <= 3; ++c) {
-            s.Zahl(w.lwa[std::size_t(b)][std::size_t(c - 1)]);
-            s.Zahl(w.lwi[std::size_t(b)][std::size_t(c - 1)]);
-        }
-    s.Ende();
+        const std::span<const Feld> wiederholt = felder.subspan(i + 1, std::size_t(feld.zeilen));
+        for (int k = 0; k < feld.mal; ++k)
+            durchlaufen(wiederholt, k, tun);
+        i += std::size_t(feld.zeilen);
+    }
+}
 
-    s.Ganz(f.VentilErgebnisseAktuell() ? 0 : kFarbeVeraltet);
-    s.Ganz(f.AntriebErgebnisseAktuell() ? 0 : kFarbeVeraltet);
+template <class T>
+void gelesen(const Wert<T>& wert, Position& f, Lesestand& st, int je, int n, T v)
+{
+    if (wert.setzen)
+        wert.setzen(f, st, je, n, std::move(v));
+}
+
+void feldLesen(const Feld& feld, int je, Position& f, Lesestand& st, Zeilenleser& l)
+{
+    switch (feld.art) {
+    case Art::Block:
+        l.Ueberspringen();
+        l.Ueberspringen();
+        break;
+    case Art::Ende:
+    case Art::Leer: l.Ueberspringen(); break;
+    case Art::Text:
+        for (int n = 0; n < feld.zeilen; ++n) {
+            const QString t = l.Text();
+            gelesen(feld.text, f, st, je, n, feld.laenge > 0 ? t.left(feld.laenge) : t);
+        }
+        break;
+    case Art::Ganz:
+    case Art::Druck:
+        for (int n = 0; n < feld.zeilen; ++n) {
+            const int v = l.Ganz();
+            gelesen(feld.ganz, f, st, je, n, feld.art == Art::Druck ? druckEinheitGelesen(v) : v);
+        }
+        break;
+    case Art::Zahl:
+    case Art::Zahltext:
+        for (int n = 0; n < feld.zeilen; ++n)
+            gelesen(feld.zahl, f, st, je, n, feld.art == Art::Zahl ? l.Zahl() : fields::ParseFloatText(l.Text()));
+        break;
+    case Art::Zellen:
+        for (int c = 1; c <= feld.faelle; ++c)
+            for (int r = feld.von; r <= feld.bis; ++r) {
+                const QString text = l.Text();
+                ZelleAusDatei(f.Tab(feld.tabelle), c, r, text);
+                if (fields::FallWerte* werte = feld.werte ? feld.werte(f, r) : nullptr)
+                    (*werte)[c] = fields::ParseFloatText(text);
+            }
+        break;
+    case Art::Eigen: feld.eigenLesen(f, l); break;
+    case Art::Lesen: feld.lesen(f, st); break;
+    case Art::Je: break; // walked by durchlaufen
+    }
+}
+
+void feldSchreiben(const Feld& feld, int je, const Position& f, Zeilenschreiber& s)
+{
+    switch (feld.art) {
+    case Art::Block:
+        s.Block(feld.gruppe ? fields::Text(fields::Texte().*feld.gruppe, feld.nummer) : einstellungenUeberschrift());
+        break;
+    case Art::Ende:
+    case Art::Leer: s.Text(QString()); break;
+    case Art::Text:
+        for (int n = 0; n < feld.zeilen; ++n)
+            s.Text(feld.text.holen(f, je, n));
+        break;
+    case Art::Ganz:
+    case Art::Druck:
+        for (int n = 0; n < feld.zeilen; ++n) {
+            const int v = feld.ganz.holen(f, je, n);
+            s.Ganz(feld.art == Art::Druck ? druckEinheitGeschrieben(v) : v);
+        }
+        break;
+    case Art::Zahl:
+    case Art::Zahltext:
+        for (int n = 0; n < feld.zeilen; ++n)
+            s.Zahl(feld.zahl.holen(f, je, n));
+        break;
+    case Art::Zellen:
+        for (int c = 1; c <= feld.faelle; ++c)
+            for (int r = feld.von; r <= feld.bis; ++r)
+                s.Zelle(f.Tab(feld.tabelle), c, r);
+        break;
+    case Art::Eigen: feld.eigenSchreiben(f, s); break;
+    case Art::Lesen:
+    case Art::Je: break;
+    }
+}
+
+void allesLesen(Position& f, Zeilenleser& l)
+{
+    Lesestand st;
+    durchlaufen(kFelder, 0, [&](const Feld& feld, int je) { feldLesen(feld, je, f, st, l); });
+}
+
+void schreibe(const Position& f, Zeilenschreiber& s)
+{
+    durchlaufen(kFelder, 0, [&](const Feld& feld, int je) { feldSchreiben(feld, je, f, s); });
 }
 
 } // namespace
@@ -867,12 +995,7 @@ AltLadeErgebnis AltPositionTextLaden(Position& f, const QByteArray& bytes, const
     Zeilenleser l(text);
     f.MediumAntwort = 0;
     try {
-        leseEinstellungenKopf(f, l);
-        leseProzessMedium(f, l);
-        leseVentil(f, l);
-        leseRohrAntrieb(f, l);
-        leseErgebnisse(f, l);
-        leseRest(f, l);
+        allesLesen(f, l);
     } catch (const Lesefehler&) {
         ergebnis.meldung = lesefehler(datei);
         return ergebnis;

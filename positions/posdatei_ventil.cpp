@@ -16,6 +16,7 @@
 
 
 #include <algorithm>
+#include <span>
 #include <typeinfo>
 
 namespace positions {
@@ -187,29 +188,6 @@ bool rohrBauart(const Position& f)
     return b == u"ROHF" || b == u"ROHM" || b == u"HLKM" || (b == u"R7450" && f.Katalog == u"Frei");
 }
 
-// The code fields of the standard valve sheets, in file order.
-struct Code {
-    const char* key;
-    QString Dateiwerte::*feld;
-};
-constexpr Code kCodes1[] = {
-    {"series_v", &Dateiwerte::series_v},     {"type_v", &Dateiwerte::type_v},
-    {"dn_v", &Dateiwerte::dn_v},             {"pn_v", &Dateiwerte::pn_v},
-    {"bodymat_v", &Dateiwerte::bodymat_v},   {"noisred_v", &Dateiwerte::noisred_v},
-    {"kvs_v", &Dateiwerte::kvs_v},           {"charact_v", &Dateiwerte::charact_v},
-    {"fdirection_v", &Dateiwerte::fdirection_v},
-};
-constexpr Code kCodes2[] = {
-    {"packing_v", &Dateiwerte::packing_v}, {"sealing_v", &Dateiwerte::sealing_v},
-    {"balanced_v", &Dateiwerte::balanced_v}, {"leakage_v", &Dateiwerte::leakage_v},
-    {"bonnet_v", &Dateiwerte::bonnet_v},   {"innermat_v", &Dateiwerte::innermat_v},
-};
-constexpr const char* kVentil1[] = {"series", "type", "dn", "pn", "bodymat", "noisred",
-                                    "kvs",    "charact", "fdirection", "travel", "sb"};
-constexpr const char* kVentil2[] = {"sd", "packing", "sealing", "balanced", "leakage", "bonnet", "innermat"};
-constexpr const char* kRohr[] = {"isolation", "type", "dn1", "dn2", "cr", "rhor", "di", "s"};
-constexpr const char* kAntrieb[] = {"p1max", "p2min", "t1max", "type", "failsafe", "diapha", "benchra", "supply"};
-
 // Rows of the pipe design's sheet after `bodymat` (row 4), as the writer
 // and the reader number them: the rows the window's valve page shows (the
 // regulators' layout of the valve layer, which this floor cannot name).
@@ -237,107 +215,299 @@ RohrZeilen rohrZeilen(const QString& bauart, const QString& pooCode, const QStri
     return z;
 }
 
-void text(platform::IniFile& ini, const char* sek, const char* key, const QString& wert)
+// How a key of the valve, pipe and actuator sections holds its value.
+enum class Art {
+    Einheit, // a unit position of the record; read with the header, before the valve object is built
+    Ganz,    // an integer of the record, read with its section
+    Bit,     // a flag, "1" or "0"
+    Zelle,   // a row of the section's sheet table, column 1
+    Code,    // a text only the file keeps (a stored code)
+    Zahl,    // a number only the file keeps
+};
+
+// One key and where its value lives. A sheet's row is fixed, or, on the
+// pipe designs' sheet, the row the design gives it (none: no key).
+struct Schluessel {
+    const char* key;
+    Art art;
+    int& (*ganz)(Position&) = nullptr;
+    bool& (*bit)(Position&) = nullptr;
+    QString& (*text)(Position&) = nullptr;
+    double& (*zahl)(Position&) = nullptr;
+    int zeile = -1;
+    int RohrZeilen::*rohrZeile = nullptr;
+    // A cell stored otherwise than shown.
+    QString (*gespeichert)(QString) = nullptr;
+    // A key of one design only.
+    bool (*nurFuer)(const Position&) = nullptr;
+};
+
+template <auto Glied>
+QString& codeVon(Position& f)
 {
-    Schreibe(ini, sek, Name(key), wert);
+    return f.Dateidaten.*Glied;
 }
 
-void ganz(platform::IniFile& ini, const char* sek, const char* key, int wert)
+template <auto Glied>
+double& zahlVon(Position& f)
 {
-    SchreibeGanz(ini, sek, Name(key), wert);
+    return f.Dateidaten.*Glied;
 }
+
+constexpr Schluessel einheit(const char* key, int& (*ganz)(Position&))
+{
+    return {key, Art::Einheit, ganz};
+}
+
+constexpr Schluessel zelle(const char* key, int zeile, QString (*gespeichert)(QString) = nullptr)
+{
+    return {.key = key, .art = Art::Zelle, .zeile = zeile, .gespeichert = gespeichert};
+}
+
+constexpr Schluessel rohrZelle(const char* key, int RohrZeilen::*zeile)
+{
+    return {.key = key, .art = Art::Zelle, .rohrZeile = zeile};
+}
+
+constexpr Schluessel code(const char* key, QString& (*text)(Position&))
+{
+    return {.key = key, .art = Art::Code, .text = text};
+}
+
+constexpr Schluessel zahl(const char* key, double& (*wert)(Position&))
+{
+    return {.key = key, .art = Art::Zahl, .zahl = wert};
+}
+
+// The size designation "1400-60" is stored with the decimal sign in place
+// of its (first) hyphen.
+QString antriebsgroesseGespeichert(QString wert)
+{
+    const qsizetype strich = wert.indexOf(u'-');
+    if (strich >= 0)
+        wert[strich] = fields::DecimalSeparator();
+    return wert;
+}
+
+// The sections of the standard design, in file order.
+constexpr Schluessel kVentil1[] = {
+    einheit("dn_ui", [](Position& f) -> int& { return f.dn_ui; }),
+    einheit("pn_ui", [](Position& f) -> int& { return f.pn_ui; }),
+    einheit("kvs_ui", [](Position& f) -> int& { return f.kvs_ui; }),
+    einheit("travel_ui", [](Position& f) -> int& { return f.travel_ui; }),
+    einheit("sb_ui", [](Position& f) -> int& { return f.sb_ui; }),
+    zelle("series", 0),
+    zelle("type", 1),
+    zelle("dn", 2),
+    zelle("pn", 3),
+    zelle("bodymat", 4),
+    zelle("noisred", 5),
+    zelle("kvs", 6),
+    zelle("charact", 7),
+    zelle("fdirection", 8),
+    zelle("travel", 9),
+    zelle("sb", 10),
+    code("series_v", codeVon<&Dateiwerte::series_v>),
+    code("type_v", codeVon<&Dateiwerte::type_v>),
+    code("dn_v", codeVon<&Dateiwerte::dn_v>),
+    code("pn_v", codeVon<&Dateiwerte::pn_v>),
+    code("bodymat_v", codeVon<&Dateiwerte::bodymat_v>),
+    code("noisred_v", codeVon<&Dateiwerte::noisred_v>),
+    code("kvs_v", codeVon<&Dateiwerte::kvs_v>),
+    code("charact_v", codeVon<&Dateiwerte::charact_v>),
+    code("fdirection_v", codeVon<&Dateiwerte::fdirection_v>),
+};
+constexpr Schluessel kVentil2[] = {
+    einheit("kd_ui", [](Position& f) -> int& { return f.kd_ui; }),
+    zelle("sd", 0),
+    zelle("packing", 1),
+    zelle("sealing", 2),
+    zelle("balanced", 3),
+    zelle("leakage", 4),
+    zelle("bonnet", 5),
+    zelle("innermat", 6),
+    code("packing_v", codeVon<&Dateiwerte::packing_v>),
+    code("sealing_v", codeVon<&Dateiwerte::sealing_v>),
+    code("balanced_v", codeVon<&Dateiwerte::balanced_v>),
+    code("leakage_v", codeVon<&Dateiwerte::leakage_v>),
+    code("bonnet_v", codeVon<&Dateiwerte::bonnet_v>),
+    code("innermat_v", codeVon<&Dateiwerte::innermat_v>),
+    zahl("f1", [](Position& f) -> double& { return f.Dateidaten.reibung[0]; }),
+    zahl("f2", [](Position& f) -> double& { return f.Dateidaten.reibung[1]; }),
+    zahl("f3", [](Position& f) -> double& { return f.Dateidaten.reibung[2]; }),
+};
+
+// The valve section of the pipe designs: their sheet has fewer rows, and
+// the regulators keep their mode, its units and the actuator choice.
+constexpr Schluessel kRohrVentil[] = {
+    einheit("dn_ui", [](Position& f) -> int& { return f.dn_ui; }),
+    einheit("pn_ui", [](Position& f) -> int& { return f.pn_ui; }),
+    einheit("kvs_ui", [](Position& f) -> int& { return f.kvs_ui; }),
+    // Read here as well, so a re-save keeps the units.
+    {"mindp_ui", Art::Ganz, [](Position& f) -> int& { return f.Zellen().hilfsdruck_ui; }},
+    {"dpr_ui", Art::Ganz, [](Position& f) -> int& { return f.Zellen().dpmin_ui; }},
+    code("series_v", codeVon<&Dateiwerte::series_v>),
+    code("type_v", codeVon<&Dateiwerte::type_v>),
+    code("dn_v", codeVon<&Dateiwerte::dn_v>),
+    code("pn_v", codeVon<&Dateiwerte::pn_v>),
+    code("bodymat_v", codeVon<&Dateiwerte::bodymat_v>),
+    code("noisred_v", codeVon<&Dateiwerte::noisred_v>),
+    code("kvs_v", codeVon<&Dateiwerte::kvs_v>),
+    code("poo_v", [](Position& f) -> QString& { return f.Zellen().Ausfallart; }),
+    {.key = "sor_act",
+     .art = Art::Bit,
+     .bit = [](Position& f) -> bool& { return f.Dateidaten.sorAct; },
+     .nurFuer = [](const Position& f) { return f.Ventilbauart == u"ROHF"; }},
+    zelle("series", 0),
+    zelle("type", 1),
+    zelle("dn", 2),
+    zelle("pn", 3),
+    zelle("bodymat", 4),
+    rohrZelle("noisred", &RohrZeilen::noisred),
+    rohrZelle("kvs", &RohrZeilen::kvs),
+    rohrZelle("poo", &RohrZeilen::poo),
+    rohrZelle("mindp", &RohrZeilen::mindp),
+    rohrZelle("dpr", &RohrZeilen::dpr),
+};
+
+// Pipe and actuator, written by the grid-based valve whatever its design.
+constexpr Schluessel kRohr[] = {
+    einheit("dn1_ui", [](Position& f) -> int& { return f.dn1_ui; }),
+    einheit("dn2_ui", [](Position& f) -> int& { return f.dn2_ui; }),
+    einheit("cr_ui", [](Position& f) -> int& { return f.cr_ui; }),
+    einheit("rhor_ui", [](Position& f) -> int& { return f.rhor_ui; }),
+    einheit("di_ui", [](Position& f) -> int& { return f.di_ui; }),
+    einheit("ws_ui", [](Position& f) -> int& { return f.ws_ui; }),
+    zelle("isolation", 0),
+    zelle("type", 1),
+    zelle("dn1", 2),
+    zelle("dn2", 3),
+    zelle("cr", 4),
+    zelle("rhor", 5),
+    zelle("di", 6),
+    zelle("s", 7),
+    {"isolation_v", Art::Ganz, [](Position& f) -> int& { return f.Isolierung; }},
+    {"type_v", Art::Ganz, [](Position& f) -> int& { return f.Rohrtyp; }},
+    code("schedule", codeVon<&Dateiwerte::schedule>),
+    code("dn1_v", codeVon<&Dateiwerte::dn1_v>),
+    code("dn2_v", codeVon<&Dateiwerte::dn2_v>),
+};
+constexpr Schluessel kAntrieb[] = {
+    einheit("p1max_ui", [](Position& f) -> int& { return f.p1max_ui; }),
+    einheit("p2min_ui", [](Position& f) -> int& { return f.p2min_ui; }),
+    einheit("t1max_ui", [](Position& f) -> int& { return f.t1max_ui; }),
+    einheit("diapha_ui", [](Position& f) -> int& { return f.diapha_ui; }),
+    einheit("benchra_ui", [](Position& f) -> int& { return f.benchra_ui; }),
+    einheit("supply_ui", [](Position& f) -> int& { return f.supply_ui; }),
+    zelle("p1max", 0),
+    zelle("p2min", 1),
+    zelle("t1max", 2),
+    zelle("type", 3),
+    zelle("failsafe", 4),
+    zelle("diapha", 5, antriebsgroesseGespeichert),
+    zelle("benchra", 6),
+    zelle("supply", 7),
+    code("type_v", codeVon<&Dateiwerte::antriebTyp_v>),
+    code("failsafe_v", codeVon<&Dateiwerte::failsafe_v>),
+    zahl("benchras_v", zahlVon<&Dateiwerte::benchras>),
+    zahl("benchrae_v", zahlVon<&Dateiwerte::benchrae>),
+};
+
+// A section of such keys over the sheet table its cells belong to.
+struct Abschnitt {
+    const char* name;
+    Tabelle tabelle;
+    std::span<const Schluessel> schluessel;
+};
+
+// The row a cell key stands for in this position's sheet; -1 for none.
+int zeileVon(const Schluessel& s, const RohrZeilen& rz)
+{
+    return s.rohrZeile ? rz.*s.rohrZeile : s.zeile;
+}
+
+RohrZeilen rohrZeilenVon(const Position& f)
+{
+    const Rechenzellen& z = f.Zellen();
+    return rohrZeilen(f.Ventilbauart, z.Ausfallart, z.AntriebBauform);
+}
+
+void schreibe(Position& f, platform::IniFile& ini, const Abschnitt& a)
+{
+    const RohrZeilen rz = rohrZeilenVon(f);
+    const char* sek = a.name;
+    for (const Schluessel& s : a.schluessel) {
+        if (s.nurFuer && !s.nurFuer(f))
+            continue;
+        switch (s.art) {
+        case Art::Einheit:
+        case Art::Ganz: SchreibeGanz(ini, sek, Name(s.key), s.ganz(f)); break;
+        case Art::Bit: ini.WriteBool(QLatin1String(sek), QLatin1String(s.key), s.bit(f)); break;
+        case Art::Code: Schreibe(ini, sek, Name(s.key), s.text(f)); break;
+        case Art::Zahl: Schreibe(ini, sek, Name(s.key), fields::FloatToFileText(s.zahl(f))); break;
+        case Art::Zelle: {
+            const int zeile = zeileVon(s, rz);
+            if (zeile < 0)
+                break;
+            const QString wert = Zelle(f.Tab(a.tabelle), 1, zeile);
+            Schreibe(ini, sek, Name(s.key), s.gespeichert ? s.gespeichert(wert) : wert);
+            break;
+        }
+        }
+    }
+}
+
+// The values of a section's keys other than its units and cells.
+void werteLesen(Position& f, const platform::IniFile& ini, const Abschnitt& a)
+{
+    const char* sek = a.name;
+    for (const Schluessel& s : a.schluessel) {
+        if (s.nurFuer && !s.nurFuer(f))
+            continue;
+        switch (s.art) {
+        case Art::Einheit:
+        case Art::Zelle: break;
+        case Art::Ganz: s.ganz(f) = LiesGanz(ini, sek, Name(s.key), 0); break;
+        case Art::Bit: s.bit(f) = ini.ReadBool(QLatin1String(sek), QLatin1String(s.key), true); break;
+        case Art::Code: s.text(f) = Lies(ini, sek, Name(s.key)); break;
+        case Art::Zahl: s.zahl(f) = LiesZahl(ini, sek, Name(s.key)); break;
+        }
+    }
+}
+
+// The cells of a section into its sheet table as the sheet is laid out now.
+void zellenLesen(Position& f, const platform::IniFile& ini, const Abschnitt& a)
+{
+    const RohrZeilen rz = rohrZeilenVon(f);
+    for (const Schluessel& s : a.schluessel) {
+        const int zeile = s.art == Art::Zelle ? zeileVon(s, rz) : -1;
+        if (zeile >= 0)
+            ZelleAusDatei(f.Tab(a.tabelle), 1, zeile, Lies(ini, a.name, Name(s.key)));
+    }
+}
+
+constexpr Abschnitt kStandardVentil1{"valve_1", Tabelle::Ventil1, kVentil1};
+constexpr Abschnitt kStandardVentil2{"valve_2", Tabelle::Ventil2, kVentil2};
+constexpr Abschnitt kRohrbauartVentil{"valve_1", Tabelle::Ventil1, kRohrVentil};
+constexpr Abschnitt kRohrAbschnitt{"pipe", Tabelle::Rohr, kRohr};
+constexpr Abschnitt kAntriebAbschnitt{"actuator", Tabelle::Antrieb, kAntrieb};
 
 } // namespace
 
 void VentilDatenSchreiben(Position& f, platform::IniFile& ini)
 {
-    Dateiwerte& w = f.Dateidaten;
     if (standardBauart(f)) {
-        ganz(ini, "valve_1", "dn_ui", f.dn_ui);
-        ganz(ini, "valve_1", "pn_ui", f.pn_ui);
-        ganz(ini, "valve_1", "kvs_ui", f.kvs_ui);
-        ganz(ini, "valve_1", "travel_ui", f.travel_ui);
-        ganz(ini, "valve_1", "sb_ui", f.sb_ui);
-        for (int r = 0; r < 11; ++r)
-            text(ini, "valve_1", kVentil1[r], Zelle(f.Tab(Tabelle::Ventil1), 1, r));
-        for (const Code& c : kCodes1)
-            text(ini, "valve_1", c.key, w.*c.feld);
-        ganz(ini, "valve_2", "kd_ui", f.kd_ui);
-        for (int r = 0; r < 7; ++r)
-            text(ini, "valve_2", kVentil2[r], Zelle(f.Tab(Tabelle::Ventil2), 1, r));
-        for (const Code& c : kCodes2)
-            text(ini, "valve_2", c.key, w.*c.feld);
-        for (int i = 0; i < 3; ++i)
-            text(ini, "valve_2", i == 0 ? "f1" : i == 1 ? "f2" : "f3", fields::FloatToFileText(w.reibung[std::size_t(i)]));
-        return;
-    }
-    if (!rohrBauart(f))
-        return;
-    const Rechenzellen& z = f.Zellen();
-    ganz(ini, "valve_1", "dn_ui", f.dn_ui);
-    ganz(ini, "valve_1", "pn_ui", f.pn_ui);
-    ganz(ini, "valve_1", "kvs_ui", f.kvs_ui);
-    ganz(ini, "valve_1", "mindp_ui", z.hilfsdruck_ui);
-    ganz(ini, "valve_1", "dpr_ui", z.dpmin_ui);
-    for (int i = 0; i < 7; ++i)
-        text(ini, "valve_1", kCodes1[i].key, w.*kCodes1[i].feld);
-    text(ini, "valve_1", "poo_v", z.Ausfallart);
-    if (f.Ventilbauart == u"ROHF")
-        ini.WriteBool(QStringLiteral("valve_1"), QStringLiteral("sor_act"), w.sorAct);
-    for (int r = 0; r < 5; ++r)
-        text(ini, "valve_1", kVentil1[r], Zelle(f.Tab(Tabelle::Ventil1), 1, r));
-    const RohrZeilen rz = rohrZeilen(f.Ventilbauart, z.Ausfallart, z.AntriebBauform);
-    if (rz.noisred >= 0)
-        text(ini, "valve_1", "noisred", Zelle(f.Tab(Tabelle::Ventil1), 1, rz.noisred));
-    text(ini, "valve_1", "kvs", Zelle(f.Tab(Tabelle::Ventil1), 1, rz.kvs));
-    if (rz.poo >= 0)
-        text(ini, "valve_1", "poo", Zelle(f.Tab(Tabelle::Ventil1), 1, rz.poo));
-    if (rz.mindp >= 0)
-        text(ini, "valve_1", "mindp", Zelle(f.Tab(Tabelle::Ventil1), 1, rz.mindp));
-    if (rz.dpr >= 0)
-        text(ini, "valve_1", "dpr", Zelle(f.Tab(Tabelle::Ventil1), 1, rz.dpr));
+        schreibe(f, ini, kStandardVentil1);
+        schreibe(f, ini, kStandardVentil2);
+    } else if (rohrBauart(f))
+        schreibe(f, ini, kRohrbauartVentil);
 }
 
 void VentilRohrAntriebSchreiben(Position& f, platform::IniFile& ini)
 {
     VentilDatenSchreiben(f, ini);
-    const Dateiwerte& w = f.Dateidaten;
-
-    ganz(ini, "pipe", "dn1_ui", f.dn1_ui);
-    ganz(ini, "pipe", "dn2_ui", f.dn2_ui);
-    ganz(ini, "pipe", "cr_ui", f.cr_ui);
-    ganz(ini, "pipe", "rhor_ui", f.rhor_ui);
-    ganz(ini, "pipe", "di_ui", f.di_ui);
-    ganz(ini, "pipe", "ws_ui", f.ws_ui);
-    for (int r = 0; r < 8; ++r)
-        text(ini, "pipe", kRohr[r], Zelle(f.Tab(Tabelle::Rohr), 1, r));
-    ganz(ini, "pipe", "isolation_v", f.Isolierung);
-    ganz(ini, "pipe", "type_v", f.Rohrtyp);
-    text(ini, "pipe", "schedule", w.schedule);
-    text(ini, "pipe", "dn1_v", w.dn1_v);
-    text(ini, "pipe", "dn2_v", w.dn2_v);
-
-    ganz(ini, "actuator", "p1max_ui", f.p1max_ui);
-    ganz(ini, "actuator", "p2min_ui", f.p2min_ui);
-    ganz(ini, "actuator", "t1max_ui", f.t1max_ui);
-    ganz(ini, "actuator", "diapha_ui", f.diapha_ui);
-    ganz(ini, "actuator", "benchra_ui", f.benchra_ui);
-    ganz(ini, "actuator", "supply_ui", f.supply_ui);
-    for (int r = 0; r < 8; ++r) {
-        QString wert = Zelle(f.Tab(Tabelle::Antrieb), 1, r);
-        if (r == 5) {
-            // The size designation "1400-60" is stored with the decimal
-            // sign in place of its (first) hyphen.
-            const qsizetype strich = wert.indexOf(u'-');
-            if (strich >= 0)
-                wert[strich] = fields::DecimalSeparator();
-        }
-        text(ini, "actuator", kAntrieb[r], wert);
-    }
-    text(ini, "actuator", "type_v", w.antriebTyp_v);
-    text(ini, "actuator", "failsafe_v", w.failsafe_v);
-    text(ini, "actuator", "benchras_v", fields::FloatToFileText(w.benchras));
-    text(ini, "actuator", "benchrae_v", fields::FloatToFileText(w.benchrae));
+    schreibe(f, ini, kRohrAbschnitt);
+    schreibe(f, ini, kAntriebAbschnitt);
 }
 
 void VentilDatenLesen(Position& f, const platform::IniFile& ini)
@@ -345,46 +515,27 @@ void VentilDatenLesen(Position& f, const platform::IniFile& ini)
     Dateiwerte& w = f.Dateidaten;
     Rechenzellen& z = f.Zellen();
     if (standardBauart(f)) {
-        for (int r = 0; r < 11; ++r)
-            ZelleAusDatei(f.Tab(Tabelle::Ventil1), 1, r, Lies(ini, "valve_1", kVentil1[r]));
-        for (const Code& c : kCodes1)
-            w.*c.feld = Lies(ini, "valve_1", c.key);
+        for (const Abschnitt& a : {kStandardVentil1, kStandardVentil2}) {
+            zellenLesen(f, ini, a);
+            werteLesen(f, ini, a);
+        }
         z.Hub = ZellenZahl(f.Tab(Tabelle::Ventil1), 1, 9);
         z.Sitz = ZellenZahl(f.Tab(Tabelle::Ventil1), 1, 10);
-        for (int r = 0; r < 7; ++r)
-            ZelleAusDatei(f.Tab(Tabelle::Ventil2), 1, r, Lies(ini, "valve_2", kVentil2[r]));
         w.sd = ZellenZahl(f.Tab(Tabelle::Ventil2), 1, 0);
-        for (const Code& c : kCodes2)
-            w.*c.feld = Lies(ini, "valve_2", c.key);
-        w.reibung = {LiesZahl(ini, "valve_2", "f1"), LiesZahl(ini, "valve_2", "f2"), LiesZahl(ini, "valve_2", "f3")};
         return;
     }
     if (!rohrBauart(f))
         return;
-    for (int i = 0; i < 7; ++i)
-        w.*kCodes1[i].feld = Lies(ini, "valve_1", kCodes1[i].key);
-    z.Ausfallart = Lies(ini, "valve_1", "poo_v");
-    // Written with the pipe design, so a re-save keeps the units.
-    z.hilfsdruck_ui = LiesGanz(ini, "valve_1", "mindp_ui", 0);
-    z.dpmin_ui = LiesGanz(ini, "valve_1", "dpr_ui", 0);
-    if (f.Ventilbauart == u"ROHF")
-        w.sorAct = ini.ReadBool(QStringLiteral("valve_1"), QStringLiteral("sor_act"), true);
+    // The mode read decides the sheet's rows, and with them where the
+    // cells go.
+    werteLesen(f, ini, kRohrbauartVentil);
     f.VentilTabellenAnlegen();
-    for (int r = 0; r < 5; ++r)
-        ZelleAusDatei(f.Tab(Tabelle::Ventil1), 1, r, Lies(ini, "valve_1", kVentil1[r]));
-    const RohrZeilen rz = rohrZeilen(f.Ventilbauart, z.Ausfallart, z.AntriebBauform);
-    if (rz.noisred >= 0)
-        ZelleAusDatei(f.Tab(Tabelle::Ventil1), 1, rz.noisred, Lies(ini, "valve_1", "noisred"));
-    ZelleAusDatei(f.Tab(Tabelle::Ventil1), 1, rz.kvs, Lies(ini, "valve_1", "kvs"));
+    zellenLesen(f, ini, kRohrbauartVentil);
+    const RohrZeilen rz = rohrZeilenVon(f);
     if (rz.poo >= 0) {
-        ZelleAusDatei(f.Tab(Tabelle::Ventil1), 1, rz.poo, Lies(ini, "valve_1", "poo"));
         const bool mitAntrieb = ini.ReadBool(QStringLiteral("valve_1"), QStringLiteral("sor_act"), true);
         ZelleAusDatei(f.Tab(Tabelle::Ventil1), 1, rz.wahl, fields::Text(fields::Texte().Auswahl, mitAntrieb ? 39 : 40));
     }
-    if (rz.mindp >= 0)
-        ZelleAusDatei(f.Tab(Tabelle::Ventil1), 1, rz.mindp, Lies(ini, "valve_1", "mindp"));
-    if (rz.dpr >= 0)
-        ZelleAusDatei(f.Tab(Tabelle::Ventil1), 1, rz.dpr, Lies(ini, "valve_1", "dpr"));
 }
 
 namespace {

@@ -413,6 +413,64 @@ TEST_F(AltDatei, ReadingRules)
     }
 }
 
+// The calculation values the reader takes from the cells it read: travel
+// and seat, the stem, the actuator's values and results, the valve results
+// case by case, and Kc/xT and the noise terms, which the cases share (the
+// last case that shows one gives it).
+TEST_F(AltDatei, ValuesTakenFromTheCellsRead)
+{
+    QStringList z = zeilenVon(lies(kFixtures + QStringLiteral("alt_wasser.pos")));
+    ASSERT_EQ(z.size(), 359);
+    const struct {
+        int block, n;
+        const char* text;
+    } zellen[] = {
+        {6, 17, "30"}, {6, 18, "60"}, // travel, seat
+        {7, 4, "12.5"},               // stem diameter
+        {9, 9, "6"}, {9, 16, "5.5"},  // maximum supply pressure, supply
+        {10, 13, "2.5"}, {10, 14, "<80"}, // case 2: outlet velocity, sound level
+        {11, 3, "->0"}, {11, 4, "0.3"}, {11, 5, "0.9"}, {11, 6, "0.7"}, {11, 7, "1"}, // case 1
+        {11, 8, "0.45"}, {11, 11, ""}, // case 2: a travel, no Kc
+        {11, 16, "0.65"},              // case 3: Kc
+        {12, 3, "0.2"}, {12, 8, "1.1"}, {12, 14, "-3"}, // Zy of case 1, term 1 of case 2, delta of case 3
+        {13, 3, "100"}, {13, 12, "7"}, // first and last actuator result
+    };
+    for (const auto& c : zellen)
+        z[zeile(c.block, c.n)] = QLatin1String(c.text);
+    platform::ScriptedAnswerer antworten;
+    Position p;
+    ASSERT_TRUE(positions::AltPositionTextLaden(p, bytesVon(z), QStringLiteral("w.pos")).geladen);
+    const positions::Rechenzellen& r = p.Zellen();
+    const positions::Dateiwerte& w = p.Dateidaten;
+    const struct {
+        const char* name;
+        double ist, soll;
+    } werte[] = {
+        {"travel", r.Hub, 30},
+        {"seat", r.Sitz, 60},
+        {"stem", w.sd, 12.5},
+        {"p1max", w.p1max, 6},
+        {"supply", w.supply, 5.5},
+        {"outlet velocity 2", r.Austrittsgeschw[2], 2.5},
+        {"sound level 2", r.FallSchallpegel[2], 80},
+        {"travel marker 1", r.HubRel[1], 0},
+        {"relative travel 2", r.HubRel[2], 0.45},
+        {"x 1", r.FallX[1], 0.3},
+        {"FL 1", r.FaktorFL[1], 0.9},
+        {"Fd 1", r.FaktorFd[1], 1},
+        {"Kc 1", r.FaktorXtKc[1], 0.65},
+        {"Kc 2", r.FaktorXtKc[2], 0.65},
+        {"Zy 1", r.FaktorZy[1], 0.2},
+        {"term 1, case 1", r.SchallTerm1[1], 1.1},
+        {"term 2, case 3", r.SchallTerm2[3], 3.5},
+        {"delta, case 1", r.SchallDelta[1], -3},
+        {"actuator result 0", w.antriebErgebnis[0], 100},
+        {"actuator result 9", w.antriebErgebnis[9], 7},
+    };
+    for (const auto& v : werte)
+        EXPECT_DOUBLE_EQ(v.ist, v.soll) << v.name;
+}
+
 // A valve-kind text the position does not offer: the first kind, and a
 // warning that names the text.
 TEST_F(AltDatei, UnknownValveKindWarns)
