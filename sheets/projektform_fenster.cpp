@@ -1,6 +1,7 @@
 // The project window's own controls: the tool bar with the row navigation,
 // the project menu, the template menu and the table view of all rows.
 #include "sheets/projektform.h"
+#include "sheets/befehlstabelle.h"
 #include "sheets/posdatei.h"
 #include "sheets/vgitter.h"
 
@@ -33,6 +34,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <span>
+
 namespace sheets {
 
 namespace {
@@ -53,6 +56,157 @@ std::function<void()>& projekttool()
 
 constexpr int kFesteVorlagenEintraege = 4;
 
+// The fixed items of the template menu and of the project's kind of row:
+// where the window keeps them, their names, tags and text numbers.
+struct Festeintrag {
+    QAction* TProjektForm::*ablage;
+    const char* name;
+    int tag;
+    int textNr; // 0: not a text of its own
+};
+
+// Copies of the first, last or shown row, and an empty position; the
+// templates of the folder follow them.
+constexpr Festeintrag kFesteVorlagen[kFesteVorlagenEintraege] = {
+    {&TProjektForm::useFirst, "useFirst", 1, 988},
+    {&TProjektForm::useLast, "useLast", 2, 989},
+    {&TProjektForm::useThis, "useThis", 3, 990},
+    {&TProjektForm::leereDateiItem, "leereDateiItem", 0, 0}, // its text is the standard template's name
+};
+
+// What a row of the project is: one choice of three.
+constexpr Festeintrag kErfassung[] = {{&TProjektForm::revision1, "revision1", 0, 514},
+                                      {&TProjektForm::alternativ1, "alternativ1", 0, 513},
+                                      {&TProjektForm::frag1, "frag1", 0, 903}};
+
+void projekterfassungAnlegen(TProjektForm& p, QMenu& menue)
+{
+    p.ProjErfassung = menue.addMenu(QString());
+    p.ProjErfassung->setObjectName(QStringLiteral("ProjErfassung"));
+    auto* gruppe = new QActionGroup(&p);
+    for (const Festeintrag& e : kErfassung) {
+        QAction* a = p.ProjErfassung->addAction(QString());
+        a->setCheckable(true);
+        gruppe->addAction(a);
+        a->setObjectName(QString::fromLatin1(e.name));
+        p.*e.ablage = a;
+    }
+    p.alternativ1->setChecked(true);
+}
+
+// The tool bar's buttons in their order; a row without a name is a
+// separator. The row keys of a spreadsheet would go to the sheet's grids:
+// the row of the project moves with Alt.
+struct Knopf {
+    const char* name = nullptr;
+    int bild = -1; // a QStyle::StandardPixmap; -1: none
+    QKeyCombination taste = {};
+    void (TProjektForm::*tun)() = nullptr;
+    QToolButton* TProjektForm::*ablage = nullptr;
+    // Text number of its tool tip and status hint (0: set by Beschriften).
+    int hinweisNr = 0;
+    // The menu it opens, and how.
+    QMenu* TProjektForm::*menue = nullptr;
+    QToolButton::ToolButtonPopupMode aufklappen = QToolButton::DelayedPopup;
+    bool textDaneben = false;
+};
+
+constexpr Knopf kKnoepfe[] = {
+    {"goFirst", QStyle::SP_MediaSkipBackward, Qt::ALT | Qt::Key_Home, &TProjektForm::goFirstClick,
+     &TProjektForm::goFirst, 982},
+    {"goPrior", QStyle::SP_MediaSeekBackward, Qt::ALT | Qt::Key_PageUp, &TProjektForm::goPriorClick,
+     &TProjektForm::goPrior, 983},
+    {"goNext", QStyle::SP_MediaSeekForward, Qt::ALT | Qt::Key_PageDown, &TProjektForm::goNextClick,
+     &TProjektForm::goNext, 985},
+    {"goLast", QStyle::SP_MediaSkipForward, Qt::ALT | Qt::Key_End, &TProjektForm::goLastClick,
+     &TProjektForm::goLast, 986},
+    {},
+    // Its click takes the template menu's default item.
+    {"newPos", QStyle::SP_FileIcon, Qt::ALT | Qt::Key_Insert, &TProjektForm::newPosClick, &TProjektForm::newPos, 0,
+     &TProjektForm::PopupVorlage, QToolButton::MenuButtonPopup},
+    {"doDelete", QStyle::SP_TrashIcon, {}, &TProjektForm::doDeleteClick, &TProjektForm::doDelete, 981},
+    {"DoUndo", QStyle::SP_BrowserReload, {}, &TProjektForm::DoUndoClick, &TProjektForm::DoUndo, 987},
+    {"saveChanges", QStyle::SP_DialogApplyButton, {}, &TProjektForm::saveChangesClick, &TProjektForm::saveChanges,
+     984},
+    {},
+    {"View", QStyle::SP_FileDialogDetailedView, Qt::ALT | Qt::Key_V, &TProjektForm::ViewClick, &TProjektForm::View,
+     0, nullptr, QToolButton::DelayedPopup, true},
+    {"Proj", -1, {}, nullptr, &TProjektForm::Proj, 0, &TProjektForm::ProjMenu, QToolButton::InstantPopup},
+};
+
+using Menuezeile = Befehlszeile<TProjektForm>;
+
+constexpr Menuezeile kProjektmenue[] = {
+    {.art = Zeilenart::Befehl, .name = "Neu1", .ausfuehren = [](TProjektForm& p) { p.Neu1Click(); },
+     .ablage = &TProjektForm::Neu1, .textNr = 1030},
+    {.art = Zeilenart::Befehl, .name = "Vorlagenauswahl1",
+     .ausfuehren = [](TProjektForm& p) { p.Vorlagenauswahl1Click(); }, .ablage = &TProjektForm::Vorlagenauswahl1,
+     .textNr = 1031},
+    {.art = Zeilenart::Befehl, .name = "ffnen1", .ausfuehren = [](TProjektForm& p) { p.ffnen1Click(); },
+     .ablage = &TProjektForm::ffnen1, .textNr = 1029},
+    {.art = Zeilenart::Befehl, .name = "Lschen1", .ausfuehren = [](TProjektForm& p) { p.doDeleteClick(); },
+     .ablage = &TProjektForm::Lschen1, .textNr = 1032, .hinweisNr = 981},
+    {.art = Zeilenart::Trenner},
+    {.art = Zeilenart::Befehl, .name = "Projektdrucken1", .ausfuehren = [](TProjektForm& p) { p.Projdrucken(); },
+     .ablage = &TProjektForm::Projektdrucken1, .textNr = 149},
+    {.art = Zeilenart::Befehl, .name = "AnsichtOpt", .ausfuehren = [](TProjektForm& p) { p.MenuViewOptionsClick(); },
+     .ablage = &TProjektForm::AnsichtOpt, .textNr = 992},
+    {.art = Zeilenart::Einschub, .einschub = projekterfassungAnlegen},
+    // Its hint and whether it is offered follow the main window's tool.
+    {.art = Zeilenart::Befehl, .name = "projtools1", .ausfuehren = [](TProjektForm& p) { p.projtools1Click(); },
+     .ablage = &TProjektForm::projtools1, .textNr = 153},
+};
+
+QToolButton* knopfAnlegen(TProjektForm& p, const Knopf& k)
+{
+    auto* b = new QToolButton(p.Werkzeugleiste);
+    b->setObjectName(QString::fromLatin1(k.name));
+    if (k.bild >= 0)
+        b->setIcon(p.style()->standardIcon(static_cast<QStyle::StandardPixmap>(k.bild)));
+    b->setAutoRaise(true);
+    if (k.tun) {
+        QObject::connect(b, &QToolButton::clicked, &p, k.tun);
+        // The key works wherever the focus is in this window, also when
+        // the tool bar has put the button into its overflow.
+        if (k.taste != QKeyCombination()) {
+            auto* a = new QAction(&p);
+            a->setShortcut(k.taste);
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            QObject::connect(a, &QAction::triggered, &p, [b, &p, tun = k.tun] {
+                if (b->isEnabled())
+                    (p.*tun)();
+            });
+            p.addAction(a);
+        }
+    }
+    if (k.menue) {
+        b->setMenu(p.*k.menue);
+        b->setPopupMode(k.aufklappen);
+    }
+    if (k.textDaneben)
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    p.Werkzeugleiste->addWidget(b);
+    return b;
+}
+
+void vorlagenmenueAnlegen(TProjektForm& p)
+{
+    for (const Festeintrag& e : kFesteVorlagen) {
+        QAction* a = p.PopupVorlage->addAction(QString());
+        a->setObjectName(QString::fromLatin1(e.name));
+        a->setData(e.tag);
+        p.*e.ablage = a;
+    }
+    for (QAction* a : {p.useFirst, p.useLast, p.useThis})
+        QObject::connect(a, &QAction::triggered, &p, [&p, a] {
+            p.PopupVorlage->setDefaultAction(a);
+            p.VorlageTag = 0;
+            p.useFirstLastClick(a->data().toInt());
+        });
+    QObject::connect(p.leereDateiItem, &QAction::triggered, &p, &TProjektForm::leereDateiClick);
+    QObject::connect(p.PopupVorlage, &QMenu::aboutToShow, &p, &TProjektForm::PopupVorlagePopup);
+}
+
 } // namespace
 
 void TProjektForm::SetzeVorlagenordner(std::function<QString()> ordner)
@@ -72,110 +226,19 @@ void TProjektForm::baueWerkzeugleiste()
     Werkzeugleiste->setIconSize(QSize(16, 16));
     Werkzeugleiste->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
-    auto knopf = [this](const char* name, QStyle::StandardPixmap bild, const QKeySequence& taste,
-                        void (TProjektForm::*handler)()) {
-        auto* k = new QToolButton(Werkzeugleiste);
-        k->setObjectName(QString::fromLatin1(name));
-        k->setIcon(style()->standardIcon(bild));
-        k->setAutoRaise(true);
-        if (handler)
-            connect(k, &QToolButton::clicked, this, handler);
-        // The key works wherever the focus is in this window, also when
-        // the tool bar has put the button into its overflow.
-        if (!taste.isEmpty() && handler) {
-            auto* a = new QAction(this);
-            a->setShortcut(taste);
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            connect(a, &QAction::triggered, this, [k, this, handler] {
-                if (k->isEnabled())
-                    (this->*handler)();
-            });
-            addAction(a);
-        }
-        Werkzeugleiste->addWidget(k);
-        return k;
-    };
-    // The row keys of a spreadsheet would go to the sheet's grids; the row
-    // of the project moves with Alt.
-    goFirst = knopf("goFirst", QStyle::SP_MediaSkipBackward, QKeySequence(Qt::ALT | Qt::Key_Home),
-                    &TProjektForm::goFirstClick);
-    goPrior = knopf("goPrior", QStyle::SP_MediaSeekBackward, QKeySequence(Qt::ALT | Qt::Key_PageUp),
-                    &TProjektForm::goPriorClick);
-    goNext = knopf("goNext", QStyle::SP_MediaSeekForward, QKeySequence(Qt::ALT | Qt::Key_PageDown),
-                   &TProjektForm::goNextClick);
-    goLast = knopf("goLast", QStyle::SP_MediaSkipForward, QKeySequence(Qt::ALT | Qt::Key_End),
-                   &TProjektForm::goLastClick);
-    Werkzeugleiste->addSeparator();
-
     PopupVorlage = new QMenu(this);
     PopupVorlage->setObjectName(QStringLiteral("PopupVorlage"));
-    auto fest = [this](const char* name, int tag) {
-        QAction* a = PopupVorlage->addAction(QString());
-        a->setObjectName(QString::fromLatin1(name));
-        a->setData(tag);
-        return a;
-    };
-    useFirst = fest("useFirst", 1);
-    useLast = fest("useLast", 2);
-    useThis = fest("useThis", 3);
-    leereDateiItem = fest("leereDateiItem", 0);
-    for (QAction* a : {useFirst, useLast, useThis})
-        connect(a, &QAction::triggered, this, [this, a] {
-            PopupVorlage->setDefaultAction(a);
-            VorlageTag = 0;
-            useFirstLastClick(a->data().toInt());
-        });
-    connect(leereDateiItem, &QAction::triggered, this, &TProjektForm::leereDateiClick);
-    connect(PopupVorlage, &QMenu::aboutToShow, this, &TProjektForm::PopupVorlagePopup);
-    newPos = knopf("newPos", QStyle::SP_FileIcon, QKeySequence(Qt::ALT | Qt::Key_Insert), &TProjektForm::newPosClick);
-    newPos->setMenu(PopupVorlage);
-    newPos->setPopupMode(QToolButton::MenuButtonPopup);
-    doDelete = knopf("doDelete", QStyle::SP_TrashIcon, QKeySequence(), &TProjektForm::doDeleteClick);
-    DoUndo = knopf("DoUndo", QStyle::SP_BrowserReload, QKeySequence(), &TProjektForm::DoUndoClick);
-    saveChanges = knopf("saveChanges", QStyle::SP_DialogApplyButton, QKeySequence(),
-                        &TProjektForm::saveChangesClick);
-    Werkzeugleiste->addSeparator();
-
-    View = knopf("View", QStyle::SP_FileDialogDetailedView, QKeySequence(Qt::ALT | Qt::Key_V),
-                 &TProjektForm::ViewClick);
-    View->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-
+    vorlagenmenueAnlegen(*this);
     ProjMenu = new QMenu(this);
     ProjMenu->setObjectName(QStringLiteral("ProjMenu"));
-    auto eintrag = [this](QMenu* menue, const char* name, void (TProjektForm::*handler)()) {
-        QAction* a = menue->addAction(QString());
-        a->setObjectName(QString::fromLatin1(name));
-        if (handler)
-            connect(a, &QAction::triggered, this, handler);
-        return a;
-    };
-    Neu1 = eintrag(ProjMenu, "Neu1", &TProjektForm::Neu1Click);
-    Vorlagenauswahl1 = eintrag(ProjMenu, "Vorlagenauswahl1", &TProjektForm::Vorlagenauswahl1Click);
-    ffnen1 = eintrag(ProjMenu, "ffnen1", &TProjektForm::ffnen1Click);
-    Lschen1 = eintrag(ProjMenu, "Lschen1", &TProjektForm::doDeleteClick);
-    ProjMenu->addSeparator();
-    Projektdrucken1 = eintrag(ProjMenu, "Projektdrucken1", &TProjektForm::Projdrucken);
-    AnsichtOpt = eintrag(ProjMenu, "AnsichtOpt", &TProjektForm::MenuViewOptionsClick);
-    ProjErfassung = ProjMenu->addMenu(QString());
-    ProjErfassung->setObjectName(QStringLiteral("ProjErfassung"));
-    auto* gruppe = new QActionGroup(this);
-    for (QAction** a : {&revision1, &alternativ1, &frag1}) {
-        *a = ProjErfassung->addAction(QString());
-        (*a)->setCheckable(true);
-        gruppe->addAction(*a);
-    }
-    revision1->setObjectName(QStringLiteral("revision1"));
-    alternativ1->setObjectName(QStringLiteral("alternativ1"));
-    frag1->setObjectName(QStringLiteral("frag1"));
-    alternativ1->setChecked(true);
-    projtools1 = eintrag(ProjMenu, "projtools1", &TProjektForm::projtools1Click);
+    BefehleAnlegen<TProjektForm>(*this, *ProjMenu, kProjektmenue, nullptr);
 
-    Proj = new QToolButton(Werkzeugleiste);
-    Proj->setObjectName(QStringLiteral("Proj"));
-    Proj->setMenu(ProjMenu);
-    Proj->setPopupMode(QToolButton::InstantPopup);
-    Proj->setAutoRaise(true);
-    Werkzeugleiste->addWidget(Proj);
+    for (const Knopf& k : kKnoepfe) {
+        if (!k.name)
+            Werkzeugleiste->addSeparator();
+        else
+            this->*k.ablage = knopfAnlegen(*this, k);
+    }
 
     // The tool bar over the sheets; the table view, when shown, between
     // them, its height shared with the sheets by a splitter.
@@ -220,39 +283,26 @@ void TProjektForm::Beschriften()
 {
     const fields::Textgruppen& t = fields::Texte();
     auto text = [](int n) { return fields::DbSprachText(n); };
-    AnsichtOpt->setText(text(992));
+    BefehleBeschriften<TProjektForm>(*this, kProjektmenue, &fields::DbSprachText);
+    for (const Knopf& k : kKnoepfe)
+        if (k.hinweisNr > 0) {
+            (this->*k.ablage)->setToolTip(text(k.hinweisNr));
+            (this->*k.ablage)->setStatusTip(text(k.hinweisNr));
+        }
+    using Feste = std::span<const Festeintrag>;
+    for (const Feste eintraege : {Feste(kErfassung), Feste(kFesteVorlagen)})
+        for (const Festeintrag& e : eintraege)
+            if (e.textNr > 0)
+                (this->*e.ablage)->setText(text(e.textNr));
+    leereDateiItem->setText(fields::Text(t.Datei, 17));
     ProjErfassung->setTitle(text(137));
-    frag1->setText(text(903));
-    revision1->setText(text(514));
-    alternativ1->setText(text(513));
     View->setText(text(AnsichtSichtbar ? 975 : 972));
-    Projektdrucken1->setText(text(149));
-    Lschen1->setText(text(1032));
-    ffnen1->setText(text(1029));
-    Neu1->setText(text(1030));
-    Vorlagenauswahl1->setText(text(1031));
     Proj->setText(text(135));
     Proj->setToolTip(text(136));
-    projtools1->setText(text(153));
+    newPos->setToolTip(text(1030).remove(QLatin1Char('&')));
+    newPos->setStatusTip(newPos->toolTip());
     projtools1->setStatusTip(text(154).replace(text(154).indexOf(QLatin1String("97")), 2, QString()));
     projtools1->setEnabled(bool(projekttool()));
-    auto hinweis = [](QWidget* w, const QString& h) {
-        w->setToolTip(h);
-        w->setStatusTip(h);
-    };
-    hinweis(doDelete, text(981));
-    Lschen1->setStatusTip(text(981));
-    hinweis(goFirst, text(982));
-    hinweis(goPrior, text(983));
-    hinweis(saveChanges, text(984));
-    hinweis(goNext, text(985));
-    hinweis(goLast, text(986));
-    hinweis(DoUndo, text(987));
-    hinweis(newPos, text(1030).remove(QLatin1Char('&')));
-    useFirst->setText(text(988));
-    useLast->setText(text(989));
-    useThis->setText(text(990));
-    leereDateiItem->setText(fields::Text(t.Datei, 17));
     // The template items are named by their files; only their hints are
     // in the language. (They stay: one may be the button's default, or the
     // very item whose row is being read.)

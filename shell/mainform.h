@@ -3,7 +3,8 @@
 // their status indicators, the position windows (at most five), the
 // language switch and the shutdown.
 //
-// Code by concern: mainform.cpp (menus, actions, speed bar, indicators),
+// Code by concern: mainform.cpp (start, actions by name, indicators),
+// mainform_befehle.cpp (the menu and speed bar tables),
 // mainform_optionen.cpp (option setters and indicator double-clicks),
 // mainform_fenster.cpp (position windows and commands, shutdown),
 // mainform_konvertieren.cpp (the batch run over the search folder),
@@ -24,7 +25,6 @@ class QMenu;
 class QProgressBar;
 class QTranslator;
 class QToolBar;
-class QToolButton;
 namespace platform {
 class IniFile;
 }
@@ -276,9 +276,10 @@ private:
     // Places the status line's panels: the option panels by their offsets
     // from the right edge, the position's panels from the left.
     void indikatorenAnordnen();
-    QAction* neueAktion(QMenu* menue, const char* name, const QString& text, int hilfe,
-                        const QKeySequence& taste = {});
-    QToolButton* knopf(const char* name, const QString& text, QAction* befehl = nullptr);
+    // What the menu table cannot list: the places of the language menu,
+    // and the window menu's list of open windows.
+    void sprachplaetzeAnlegen(QMenu& menue);
+    void fensterlisteAnlegen(QMenu& menue);
     void indikatorDoppelklick(const QString& name);
     void einheitWaehlen(const QString& einheit);
     void RechenstandardSetzen(const QString& standard);
