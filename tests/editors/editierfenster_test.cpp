@@ -10,13 +10,16 @@
 
 #include "fields/feldnummern.h"
 #include "fields/numtext.h"
+#include "fields/optionen.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace sheets {
@@ -310,6 +313,79 @@ TEST_F(Editierfenster, HelpShowsThePagesTopicAndKeepsTheEditor)
     QEvent aus(QEvent::WindowDeactivate);
     QApplication::sendEvent(e, &aus);
     EXPECT_EQ(TEditierFenster::Offen(), nullptr);
+}
+
+// The ways out of a field: Tab walks on and commits, OK and Escape commit
+// and close, and keys the editor does not take leave it as it is (Escape in
+// a number is a rejected key; a command key of the window under it does not
+// act from the editor, whose typed value is not yet committed).
+TEST_F(Editierfenster, LeavingAFieldCommitsIt)
+{
+    struct Fall {
+        const char* name;
+        bool inListe;     // act from the list combo (changed by a key) instead of the number
+        std::function<void(TEditierFenster&, QWidget& feld)> tun;
+        bool uebernommen; // the field's value is in the record
+        bool offen;       // the editor is still open
+    };
+    const Fall faelle[] = {
+        {"Tab", false, [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Tab); }, true, true},
+        {"OK", false, [](TEditierFenster& e, QWidget&) { QTest::mouseClick(e.okB, Qt::LeftButton); }, true, false},
+        {"Escape in a list", true, [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Escape); }, true,
+         false},
+        {"Escape in a number", false, [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Escape); },
+         false, true},
+        {"command key", false, [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_F2); }, false, true},
+    };
+    auto* befehl = new QAction(fenster.get());
+    befehl->setShortcut(Qt::Key_F2);
+    fenster->addAction(befehl);
+    int befehle = 0;
+    QObject::connect(befehl, &QAction::triggered, [&befehle] { ++befehle; });
+
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        auto* s = new TSpalte(ventil);
+        s->Seiten = fenster->rechteSeite;
+        auto* hub = s->NeuesFeld<fields::TPFeldNumerisch, fields::TPFeldLabel>(fields::feld::kHub);
+        auto* kl = s->NeuesFeld<fields::TPFeldListe, fields::TPFeldLabel>(fields::feld::kKL);
+        s->Aufbauen();
+        QPointer<TEditierFenster> e = Oeffnen(s);
+        ASSERT_TRUE(e);
+        QWidget* edit = Steuer(hub);
+        QWidget* liste = Steuer(kl);
+        ASSERT_TRUE(edit && liste);
+        QWidget* feld = fall.inListe ? liste : edit;
+        const int vorherIndex = kl->ListenIndex;
+        feld->setFocus();
+        EXPECT_EQ(feld->palette().color(QPalette::Base), fields::Fokushintergrund());
+        if (fall.inListe)
+            QTest::keyClick(feld, Qt::Key_Down);
+        else
+            QTest::keyClicks(feld, QStringLiteral("42"));
+        fall.tun(*e, *feld);
+        if (fall.inListe)
+            EXPECT_EQ(kl->ListenIndex != vorherIndex, fall.uebernommen);
+        else
+            EXPECT_EQ(hub->Text == u"42", fall.uebernommen) << hub->Text.toStdString();
+        EXPECT_EQ(TEditierFenster::Offen() == e.data(), fall.offen);
+        EXPECT_EQ(s->EditorOffen, fall.offen);
+        if (fall.offen && feld->hasFocus())
+            EXPECT_EQ(feld->palette().color(QPalette::Base), fields::Fokushintergrund());
+        else if (fall.offen) {
+            // Walked on: the field left has its colours back, the next one
+            // shows the focus.
+            EXPECT_EQ(feld->palette().color(QPalette::Base), QColor(Qt::white));
+            EXPECT_TRUE(liste->hasFocus());
+            EXPECT_EQ(liste->palette().color(QPalette::Base), fields::Fokushintergrund());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(bool(e), fall.offen); // a closed editor goes with the next round of events
+        delete e.data();
+        delete s;
+        QApplication::setActiveWindow(fenster.get());
+    }
+    EXPECT_EQ(befehle, 0);
 }
 
 TEST_F(Editierfenster, AColumnFreedUnderItsEditorClosesIt)
