@@ -67,6 +67,11 @@ bool fensterSteuer(const QWidget* w)
            (w->focusPolicy() & Qt::TabFocus);
 }
 
+bool istFenstertaste(int taste)
+{
+    return taste == Qt::Key_Tab || taste == Qt::Key_Backtab || taste == Qt::Key_Escape;
+}
+
 void faerbe(QWidget* w, const QColor& grund, const QColor& text)
 {
     QPalette pal = w->palette();
@@ -451,8 +456,10 @@ bool TEditierFenster::eventFilter(QObject* watched, QEvent* e)
             FormKeyPress(u'\r');
             return true;
         }
+        // Tab and Escape are the window's (walk on, close), not typing: they
+        // neither start the commit timer nor meet the number filter.
         const QString t = k->text();
-        if (t.isEmpty())
+        if (t.isEmpty() || istFenstertaste(k->key()))
             return false;
         QChar z = t[0];
         if (!FormKeyPress(z))

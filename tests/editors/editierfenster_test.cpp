@@ -315,10 +315,10 @@ TEST_F(Editierfenster, HelpShowsThePagesTopicAndKeepsTheEditor)
     EXPECT_EQ(TEditierFenster::Offen(), nullptr);
 }
 
-// The ways out of a field: Tab walks on and commits, OK and Escape commit
-// and close, and keys the editor does not take leave it as it is (Escape in
-// a number is a rejected key; a command key of the window under it does not
-// act from the editor, whose typed value is not yet committed).
+// The ways out of a field: Tab and Shift+Tab walk on and commit (also from a
+// number, whose key filter must not take them for typing), OK and Escape
+// commit and close; a command key of the window under the editor does not act
+// from it (the typed value is not committed yet).
 TEST_F(Editierfenster, LeavingAFieldCommitsIt)
 {
     struct Fall {
@@ -333,8 +333,9 @@ TEST_F(Editierfenster, LeavingAFieldCommitsIt)
         {"OK", false, [](TEditierFenster& e, QWidget&) { QTest::mouseClick(e.okB, Qt::LeftButton); }, true, false},
         {"Escape in a list", true, [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Escape); }, true,
          false},
-        {"Escape in a number", false, [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Escape); },
-         false, true},
+        {"Shift+Tab", true, [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Backtab); }, true, true},
+        {"Escape in a number", false, [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Escape); }, true,
+         false},
         {"command key", false, [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_F2); }, false, true},
     };
     auto* befehl = new QAction(fenster.get());
@@ -376,8 +377,9 @@ TEST_F(Editierfenster, LeavingAFieldCommitsIt)
             // Walked on: the field left has its colours back, the next one
             // shows the focus.
             EXPECT_EQ(feld->palette().color(QPalette::Base), QColor(Qt::white));
-            EXPECT_TRUE(liste->hasFocus());
-            EXPECT_EQ(liste->palette().color(QPalette::Base), fields::Fokushintergrund());
+            QWidget* anderes = fall.inListe ? edit : liste;
+            EXPECT_TRUE(anderes->hasFocus());
+            EXPECT_EQ(anderes->palette().color(QPalette::Base), fields::Fokushintergrund());
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(bool(e), fall.offen); // a closed editor goes with the next round of events
