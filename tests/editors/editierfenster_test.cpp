@@ -323,20 +323,26 @@ TEST_F(Editierfenster, LeavingAFieldCommitsIt)
 {
     struct Fall {
         const char* name;
-        bool inListe;     // act from the list combo (changed by a key) instead of the number
+        bool inListe;     // act from the list combo instead of the number
+        bool aendern;     // type into the field (or change the list) first
         std::function<void(TEditierFenster&, QWidget& feld)> tun;
         bool uebernommen; // the field's value is in the record
         bool offen;       // the editor is still open
     };
     const Fall faelle[] = {
-        {"Tab", false, [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Tab); }, true, true},
-        {"OK", false, [](TEditierFenster& e, QWidget&) { QTest::mouseClick(e.okB, Qt::LeftButton); }, true, false},
-        {"Escape in a list", true, [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Escape); }, true,
+        {"Tab", false, true, [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Tab); }, true, true},
+        {"Tab through an unchanged list", true, false,
+         [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Backtab); }, false, true},
+        {"OK", false, true, [](TEditierFenster& e, QWidget&) { QTest::mouseClick(e.okB, Qt::LeftButton); }, true,
          false},
-        {"Shift+Tab", true, [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Backtab); }, true, true},
-        {"Escape in a number", false, [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Escape); }, true,
-         false},
-        {"command key", false, [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_F2); }, false, true},
+        {"Escape in a list", true, true, [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Escape); },
+         true, false},
+        {"Shift+Tab", true, true, [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Backtab); }, true,
+         true},
+        {"Escape in a number", false, true,
+         [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Escape); }, true, false},
+        {"command key", false, true, [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_F2); }, false,
+         true},
     };
     auto* befehl = new QAction(fenster.get());
     befehl->setShortcut(Qt::Key_F2);
@@ -360,11 +366,13 @@ TEST_F(Editierfenster, LeavingAFieldCommitsIt)
         const int vorherIndex = kl->ListenIndex;
         feld->setFocus();
         EXPECT_EQ(feld->palette().color(QPalette::Base), fields::Fokushintergrund());
-        if (fall.inListe)
+        if (fall.aendern && fall.inListe)
             QTest::keyClick(feld, Qt::Key_Down);
-        else
+        else if (fall.aendern)
             QTest::keyClicks(feld, QStringLiteral("42"));
+        fenster->Gespeichert = true;
         fall.tun(*e, *feld);
+        EXPECT_EQ(fenster->Gespeichert, !fall.uebernommen); // a commit marks the position changed
         if (fall.inListe)
             EXPECT_EQ(kl->ListenIndex != vorherIndex, fall.uebernommen);
         else
