@@ -42,10 +42,6 @@ constexpr int kNurLesenTag = 0x100;
 constexpr int kGeschuetzterWert = 513;
 constexpr int kTaste = 1200; // ms after a key
 constexpr int kWechsel = 200; // ms after a combo change or a commit
-// The delay goes from one editor to the next for the program's run: only the
-// first change after the start commits at once. It is the editors' timing,
-// no position's state.
-int commitverzoegerung_ = 0;
 constexpr int kKnopfBreite = 75;
 constexpr int kKnopfHoehe = 25;
 
@@ -89,13 +85,16 @@ TEditierFenster* TEditierFenster::Offen()
 
 void TEditierFenster::OeffnenUeber(TSpalte& spalte)
 {
+    int verzoegerung = 0;
     if (TEditierFenster* alt = Offen()) {
-        // The editor of another column commits before it goes.
-        alt->FormDeactivate();
-        if (Offen() == alt)
-            return; // it stays (a help or message window is over it)
+        // The editor of another column commits before it goes, unless it
+        // stays (a help or message window is over it). The new one goes on
+        // with its commit delay (Enter walks from page to page).
+        verzoegerung = alt->verzoegerung_;
+        if (!alt->Deaktivieren())
+            return;
     }
-    auto* editor = new TEditierFenster(spalte);
+    auto* editor = new TEditierFenster(spalte, verzoegerung);
     editor->show();
     editor->activateWindow();
     if (QWidget* a = editor->AktivesSteuerelement())
@@ -108,9 +107,10 @@ void RegistriereSpaltenEditor()
                                 [](TSpalte& spalte) { TEditierFenster::OeffnenUeber(spalte); }});
 }
 
-TEditierFenster::TEditierFenster(TSpalte& spalte)
-    : QDialog(spalte.Seiten.data(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+TEditierFenster::TEditierFenster(TSpalte& spalte, int verzoegerung)
+    : TEditorBasis(spalte.Seiten.data(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
     , spalte_(&spalte)
+    , verzoegerung_(verzoegerung)
 {
     offenesEditor() = this;
     QFont f(QStringLiteral("MS Sans Serif"));
@@ -162,16 +162,7 @@ void TEditierFenster::SpalteVerloren()
     felder_.clear();
     letzterAusgang_ = ausstehend_ = nullptr;
     zeitgeber_->stop();
-    freigeben();
-}
-
-void TEditierFenster::freigeben()
-{
-    if (freigegeben_)
-        return;
-    abmelden();
-    hide();
-    deleteLater();
+    Verwerfen();
 }
 
 fields::TPosFeld* TEditierFenster::gueltig(fields::TPosFeld* feld) const
@@ -411,75 +402,77 @@ void TEditierFenster::verdrahte(QWidget* control, fields::TPosFeld* feld, int sp
 
 bool TEditierFenster::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowDeactivate && !freigegeben_) {
-        // The help window coming to the front commits but keeps the editor:
-        // the user reads about the field being edited.
-        const bool zurHilfe = HelpService::IstVorn();
-        const bool vorher = std::exchange(darfSchliessen_, darfSchliessen_ && !zurHilfe);
-        FormDeactivate();
-        if (!freigegeben_)
-            darfSchliessen_ = vorher;
-    }
-    return QDialog::event(e);
+    // Every deactivation commits the active control, also one a message box
+    // of the editor's own causes (the veto keeps the editor then).
+    if (e->type() == QEvent::WindowDeactivate && !freigegeben_)
+        Deaktivieren();
+    return TEditorBasis::event(e);
+}
+
+bool TEditierFenster::Einspruch() const
+{
+    // The help window in front keeps the editor: the user reads about the
+    // field being edited.
+    return !darfSchliessen_ || HelpService::IstVorn();
 }
 
 void TEditierFenster::closeEvent(QCloseEvent* e)
 {
-    QDialog::closeEvent(e);
-    freigeben();
+    TEditorBasis::closeEvent(e);
+    if (e->isAccepted())
+        abmelden();
 }
 
 bool TEditierFenster::eventFilter(QObject* watched, QEvent* e)
 {
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (freigegeben_ || !w)
+    if (freigegeben_)
         return QDialog::eventFilter(watched, e);
-    switch (e->type()) {
-    case QEvent::FocusIn:
-        if (FeldVon(w))
-            Enter(w);
-        break;
-    case QEvent::FocusOut: {
-        // A deactivation commits through FormDeactivate.
-        const auto grund = static_cast<QFocusEvent*>(e)->reason();
-        if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason)
-            break;
-        if (fields::TPosFeld* f = FeldVon(w))
-            fields::FeldVerlassen(f, fields::Steuerbindung(w), editiert_);
-        break;
-    }
-    case QEvent::KeyPress: {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        TasteDown(w, k->key());
-        if (enter) {
-            FormKeyPress(u'\r');
-            return true;
-        }
-        // Tab and Escape are the window's (walk on, close), not typing: they
-        // neither start the commit timer nor meet the number filter.
-        const QString t = k->text();
-        if (t.isEmpty() || istFenstertaste(k->key()))
-            return false;
-        QChar z = t[0];
-        if (!FormKeyPress(z))
-            return true;
-        fields::TPosFeld* f = FeldVon(w);
-        if (f && (f->Feldflags & fields::feldflag::Numerisch) && qobject_cast<QLineEdit*>(w)) {
-            const QChar vorher = z;
-            if (!TastePress(z))
-                return true;
-            if (z != vorher) {
-                static_cast<QLineEdit*>(w)->insert(QString(z));
-                return true;
-            }
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, e);
+    // Focus in and out and the key down go to the base's hooks.
+    if (TEditorBasis::eventFilter(watched, e))
+        return true;
+    auto* w = qobject_cast<QWidget*>(watched);
+    return e->type() == QEvent::KeyPress && w && !freigegeben_ && zeichenFiltern(w, *static_cast<QKeyEvent*>(e));
+}
+
+void TEditierFenster::FeldBetreten(QWidget* feld)
+{
+    if (FeldVon(feld))
+        Enter(feld);
+}
+
+void TEditierFenster::FeldVerlassen(QWidget* feld)
+{
+    if (fields::TPosFeld* f = FeldVon(feld))
+        fields::FeldVerlassen(f, fields::Steuerbindung(feld), editiert_);
+}
+
+bool TEditierFenster::FeldTaste(QWidget* feld, int key)
+{
+    TasteDown(feld, key);
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool TEditierFenster::zeichenFiltern(QWidget* w, const QKeyEvent& k)
+{
+    // Tab and Escape are the window's (walk on, close), not typing: they
+    // neither start the commit timer nor meet the number filter.
+    const QString t = k.text();
+    if (t.isEmpty() || istFenstertaste(k.key()))
+        return false;
+    QChar z = t[0];
+    if (!FormKeyPress(z))
+        return true;
+    fields::TPosFeld* f = FeldVon(w);
+    auto* edit = qobject_cast<QLineEdit*>(w);
+    if (!f || !(f->Feldflags & fields::feldflag::Numerisch) || !edit)
+        return false;
+    const QChar vorher = z;
+    if (!TastePress(z))
+        return true;
+    if (z == vorher)
+        return false;
+    edit->insert(QString(z));
+    return true;
 }
 
 void TEditierFenster::paintEvent(QPaintEvent* e)
@@ -495,33 +488,12 @@ void TEditierFenster::paintEvent(QPaintEvent* e)
 
 // ---- Handlers ----
 
-void TEditierFenster::FormDeactivate()
-{
-    if (freigegeben_)
-        return;
-    QWidget* fokus = focusWidget();
-    if (fields::TPosFeld* f = FeldVon(fokus))
-        fields::FeldVerlassen(f, fields::Steuerbindung(fokus), editiert_);
-    if (darfSchliessen_)
-        freigeben();
-}
-
-int TEditierFenster::Commitverzoegerung()
-{
-    return commitverzoegerung_;
-}
-
-void TEditierFenster::CommitverzoegerungZuruecksetzen()
-{
-    commitverzoegerung_ = 0;
-}
-
 void TEditierFenster::CChange(QComboBox* box)
 {
     editiert_ = true;
-    zeitgeber_->start(commitverzoegerung_);
+    zeitgeber_->start(verzoegerung_);
     ausstehend_ = FeldVon(box);
-    commitverzoegerung_ = kWechsel;
+    verzoegerung_ = kWechsel;
 }
 
 void TEditierFenster::ZeitZeit()
@@ -529,15 +501,14 @@ void TEditierFenster::ZeitZeit()
     zeitgeber_->stop();
     if (!editiert_)
         return;
-    commitverzoegerung_ = kWechsel;
+    verzoegerung_ = kWechsel;
     if (fields::TPosFeld* f = gueltig(ausstehend_))
         fields::FeldVerlassen(f, fields::Steuerbindung(), editiert_);
 }
 
 void TEditierFenster::okBClick()
 {
-    darfSchliessen_ = false;
-    freigeben();
+    Deaktivieren();
 }
 
 void TEditierFenster::helpBClick()
@@ -616,7 +587,7 @@ bool TEditierFenster::FormKeyPress(QChar zeichen)
         editiert_ = true;
         zeitgeber_->start(kTaste);
         ausstehend_ = letzterAusgang_;
-        commitverzoegerung_ = kTaste;
+        verzoegerung_ = kTaste;
     }
     return true;
 }

@@ -42,7 +42,6 @@ protected:
         fenster->Ventil.reset(ventil);
         fenster->show();
         fenster->rechteSeite->show();
-        TEditierFenster::CommitverzoegerungZuruecksetzen();
         RegistriereSpaltenEditor();
     }
     void TearDown() override
@@ -147,7 +146,7 @@ TEST_F(Editierfenster, CommitDelaysWhileTyping)
     auto* box = kl->Steuerelement.combo();
     ASSERT_NE(box, nullptr);
 
-    // The first combo change of the run commits at once, the next after
+    // The first combo change of the editor commits at once, the next after
     // 200 ms; the timer's commit goes to the changed field.
     box->setCurrentIndex(1);
     emit box->activated(1);
@@ -182,8 +181,8 @@ TEST_F(Editierfenster, CommitDelaysWhileTyping)
     e->ZeitZeit();
     EXPECT_TRUE(werkstoff->Text.isEmpty());
 
-    // The delay carries to the next editor: its first combo change is not
-    // the run's first.
+    // The delay carries to an editor opened over this one: its first combo
+    // change is not the first of the chain.
     e = Oeffnen(s);
     ASSERT_NE(e, nullptr);
     emit kl->Steuerelement.combo()->activated(2);
