@@ -132,6 +132,62 @@ TEST_F(Editierfenster, Layout)
     }
 }
 
+// The field kinds with more than one control in a row: a list with its
+// caption before it (5), a list with its friction value and that one's
+// caption beside it, which widens the editor to three columns (6), and a
+// range of two numbers (7).
+TEST_F(Editierfenster, CompositeFieldsLayOutTheirControls)
+{
+    auto* s = new TSpalte(ventil);
+    s->Seiten = fenster->rechteSeite;
+    auto* liste = s->NeuesFeld<fields::TPFeldCombo, fields::TPFeldLabel>(fields::feld::kAntriebsTyp);
+    liste->Steuerart = 5;
+    auto* reib = s->NeuesFeld<fields::TMitReib, fields::TPFeldLabel>(fields::feld::kStopfb);
+    reib->Zweitfeld = new fields::TPFeldNumerisch(reib, fields::feld::kStopfbReib);
+    reib->Steuerart = 6;
+    auto* bereich = s->NeuesFeld<fields::TPFeldBench, fields::TPFeldLabel>(fields::feld::kStellDruckB);
+    bereich->Drittfeld = new fields::TPFeldNumerisch(bereich, fields::feld::kStellDruckBVon);
+    bereich->Zweitfeld = new fields::TPFeldNumerisch(bereich, fields::feld::kStellDruckBBis);
+    bereich->Steuerart = 7;
+    s->Aufbauen();
+    TEditierFenster* e = Oeffnen(s);
+    ASSERT_NE(e, nullptr);
+    const int r = e->Zeilenhoehe();
+    const int w = e->Steuerbreite();
+    const int links = w + 36; // the value column
+    const int c = w * 60 / 100;
+    auto oben = [r](int zeile) { return zeile * (r + 2) + 20; };
+    EXPECT_EQ(e->Spaltenzahl(), 3);
+    EXPECT_EQ(e->width(), (w + 16) * 3 + 24);
+
+    const struct {
+        const char* name;
+        fields::TPosFeld* feld;
+        QRect ort;
+    } steuer[] = {
+        {"list after its caption", liste, QRect(links + c, oben(0), w - c, r)},
+        {"list with friction", reib, QRect(links, oben(1), w, r)},
+        {"friction", reib->Zweitfeld, QRect(links + 5 * w / 3 + 16, oben(1), w / 3, r)},
+        {"range from", bereich->Drittfeld, QRect(links, oben(2), w * 4 / 10, r)},
+        {"range to", bereich->Zweitfeld, QRect(links + w * 6 / 10, oben(2), w * 4 / 10, r)},
+    };
+    for (const auto& st : steuer) {
+        SCOPED_TRACE(st.name);
+        QWidget* c_ = Steuer(st.feld);
+        ASSERT_NE(c_, nullptr);
+        EXPECT_EQ(c_->parentWidget(), e);
+        EXPECT_EQ(c_->geometry(), st.ort);
+    }
+    // The labels the kinds add: the list's caption, the friction's caption,
+    // the dots between the range's numbers.
+    std::vector<QRect> labels;
+    for (const QPointer<QWidget>& w_ : e->Steuerelemente())
+        if (auto* l = qobject_cast<QLabel*>(w_.data()); l && l->x() >= links)
+            labels.push_back(l->geometry());
+    EXPECT_EQ(labels, (std::vector<QRect>{QRect(links, oben(0), c, r), QRect(links + w + 16, oben(1), 2 * w / 3, r),
+                                          QRect(links + w * 4 / 10, oben(2), w * 2 / 10, r)}));
+}
+
 TEST_F(Editierfenster, CommitDelaysWhileTyping)
 {
     auto* s = new TSpalte(ventil);
