@@ -43,6 +43,7 @@ constexpr int kGeschuetzterWert = 513;
 constexpr int kTaste = 1200; // ms after a key
 constexpr int kWechsel = 200; // ms after a combo change or a commit
 constexpr int kKnopfBreite = 75;
+constexpr int kBevelLinks = 8; // the left edge of the bevel and the group frames
 constexpr int kKnopfHoehe = 25;
 
 int tagVon(const QWidget* w)
@@ -205,7 +206,6 @@ void TEditierFenster::FormUpdate()
     const int h = QFontMetrics(font()).height();
     r_ = h + 8;
     w_ = (100 * h + 800) / 16;
-    const int c = w_ * 60 / 100;
 
     steuer_.resize(3);
     felder_.clear();
@@ -214,7 +214,6 @@ void TEditierFenster::FormUpdate()
     spalten_ = 2;
     zeilen_ = 0;
     int bevelTop = 8;
-    const int bevelLeft = 8;
     const int zeilenImGitter = grid ? grid->rowCount() : 0;
     std::set<int> markiert;
 
@@ -232,68 +231,12 @@ void TEditierFenster::FormUpdate()
                 steuer_.push_back(l);
                 erster = l;
             } else if (fields::TPosFeld* f = o.feld) {
-                const QPoint ort(left, top);
-                switch (f->Steuerart) {
-                case 5:
-                    erster = kreate(f, 1, ort + QPoint(c, 0), w_ - c, p);
-                    {
-                        auto* l = new QLabel(fields::DbSprachText(f->Beschriftungsnummer), this);
-                        l->setGeometry(left, top, c, r_);
-                        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-                        steuer_.push_back(l);
-                    }
-                    break;
-                case 6: {
-                    erster = kreate(f, 1, ort, w_, p);
-                    if (f->ListenIndex < 0)
-                        if (auto* box = qobject_cast<QComboBox*>(erster); box && box->isEditable())
-                            box->setEditText(f->Text);
-                    auto* mit = dynamic_cast<fields::TMitReib*>(f);
-                    if (mit && mit->Zweitfeld)
-                        kreate(mit->Zweitfeld, 0, ort + QPoint(5 * w_ / 3 + 16, 0), w_ / 3, p);
-                    auto* l = new QLabel(fields::DbSprachText(mit && mit->Zweitfeld
-                                                                   ? mit->Zweitfeld->Beschriftungsnummer
-                                                                   : f->Beschriftungsnummer),
-                                         this);
-                    l->setGeometry(left + w_ + 16, top, 2 * w_ / 3, r_);
-                    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-                    steuer_.push_back(l);
-                    spalten_ = 3;
-                    break;
-                }
-                case 7: {
-                    auto* bench = dynamic_cast<fields::TPFeldBench*>(f);
-                    const int b = w_ * 4 / 10;
-                    if (bench && bench->Drittfeld)
-                        erster = kreate(bench->Drittfeld, 0, ort, b, p);
-                    if (bench && bench->Zweitfeld) {
-                        QWidget* z = kreate(bench->Zweitfeld, 0, ort + QPoint(w_ * 6 / 10, 0), b, p);
-                        if (!erster)
-                            erster = z;
-                    }
-                    auto* l = new QLabel(QStringLiteral("..."), this);
-                    l->setGeometry(left + b, top, w_ * 2 / 10, r_);
-                    l->setAlignment(Qt::AlignCenter);
-                    steuer_.push_back(l);
-                    break;
-                }
-                default:
-                    erster = kreate(f, f->Steuerart, ort, w_, p);
-                    break;
-                }
+                erster = feldBauen(f, p, QPoint(left, top));
                 // A field closing a group: the caption column marks the row
                 // and draws the group's frame.
                 if (p == 0 && (f->Feldflags & fields::feldflag::Gruppenende)) {
                     markiert.insert(j);
-                    auto* rahmen = new QFrame(this);
-                    rahmen->setFrameShape(QFrame::Box);
-                    rahmen->setFrameShadow(QFrame::Sunken);
-                    const int hoehe = (s + 1) * (r_ + 2) + (r_ - bevelLeft) / 2 - bevelTop + 20;
-                    rahmen->setGeometry(bevelLeft, bevelTop, Bevel1->width(), hoehe);
-                    rahmen->lower();
-                    rahmen_.push_back(rahmen);
-                    const int neuTop = (s + 1) * (r_ + 2) + (bevelLeft + r_) / 2 + 20;
-                    bevelTop = neuTop;
+                    bevelTop = gruppeSchliessen(s, bevelTop);
                 }
             }
             if (erster && !aktiv_ && grid && grid->currentRow() == j && grid->currentColumn() == p &&
@@ -312,28 +255,7 @@ void TEditierFenster::FormUpdate()
                 break;
             }
 
-    // Size, bevel and frames (anchored to the form's edges), buttons at the
-    // bottom right.
-    const int breite = (w_ + 16) * spalten_ + 24;
-    const int hoehe = (r_ + 2) * zeilen_ + 68;
-    setFixedSize(breite, hoehe);
-    const int unten = hoehe - kKnopfHoehe - 16;
-    Bevel1->setGeometry(bevelLeft, bevelTop, breite - 2 * bevelLeft, std::max(0, unten - bevelTop));
-    for (auto& r : rahmen_)
-        r->setGeometry(bevelLeft, r->y(), breite - 2 * bevelLeft, r->height());
-    helpB->setGeometry(breite - kKnopfBreite - 8, hoehe - kKnopfHoehe - 8, kKnopfBreite, kKnopfHoehe);
-    okB->setGeometry(breite - 2 * kKnopfBreite - 16, hoehe - kKnopfHoehe - 8, kKnopfBreite, kKnopfHoehe);
-
-    // Over the column's page, kept inside the main window's right and
-    // bottom edges.
-    if (spalte_->Seite) {
-        QPoint ort = spalte_->Seite->mapToGlobal(QPoint(0, 0));
-        const QWidget* haupt = spalte_->Seite->window();
-        const QRect hr(haupt->mapToGlobal(QPoint(0, 0)), haupt->size());
-        ort.setX(std::min(ort.x(), hr.right() - breite));
-        ort.setY(std::min(ort.y(), hr.bottom() - hoehe));
-        move(ort);
-    }
+    einpassen(bevelTop);
 
     // What was not reused goes; the rest is shown.
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -346,6 +268,102 @@ void TEditierFenster::FormUpdate()
         } else {
             w->show();
         }
+    }
+}
+
+// The controls of field `f` in grid column `p` at `ort` by its kind; returns
+// the one a current cell in its row gives the focus.
+QWidget* TEditierFenster::feldBauen(fields::TPosFeld* f, int p, const QPoint& ort)
+{
+    const int c = w_ * 60 / 100; // the caption before a list (kind 5)
+    QWidget* erster = nullptr;
+    switch (f->Steuerart) {
+    case 5:
+        erster = kreate(f, 1, ort + QPoint(c, 0), w_ - c, p);
+        {
+            auto* l = new QLabel(fields::DbSprachText(f->Beschriftungsnummer), this);
+            l->setGeometry(ort.x(), ort.y(), c, r_);
+            l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            steuer_.push_back(l);
+        }
+        break;
+    case 6: {
+        erster = kreate(f, 1, ort, w_, p);
+        if (f->ListenIndex < 0)
+            if (auto* box = qobject_cast<QComboBox*>(erster); box && box->isEditable())
+                box->setEditText(f->Text);
+        auto* mit = dynamic_cast<fields::TMitReib*>(f);
+        if (mit && mit->Zweitfeld)
+            kreate(mit->Zweitfeld, 0, ort + QPoint(5 * w_ / 3 + 16, 0), w_ / 3, p);
+        auto* l = new QLabel(fields::DbSprachText(mit && mit->Zweitfeld
+                                                       ? mit->Zweitfeld->Beschriftungsnummer
+                                                       : f->Beschriftungsnummer),
+                             this);
+        l->setGeometry(ort.x() + w_ + 16, ort.y(), 2 * w_ / 3, r_);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        steuer_.push_back(l);
+        spalten_ = 3;
+        break;
+    }
+    case 7: {
+        auto* bench = dynamic_cast<fields::TPFeldBench*>(f);
+        const int b = w_ * 4 / 10;
+        if (bench && bench->Drittfeld)
+            erster = kreate(bench->Drittfeld, 0, ort, b, p);
+        if (bench && bench->Zweitfeld) {
+            QWidget* z = kreate(bench->Zweitfeld, 0, ort + QPoint(w_ * 6 / 10, 0), b, p);
+            if (!erster)
+                erster = z;
+        }
+        auto* l = new QLabel(QStringLiteral("..."), this);
+        l->setGeometry(ort.x() + b, ort.y(), w_ * 2 / 10, r_);
+        l->setAlignment(Qt::AlignCenter);
+        steuer_.push_back(l);
+        break;
+    }
+    default:
+        erster = kreate(f, f->Steuerart, ort, w_, p);
+        break;
+    }
+    return erster;
+}
+
+int TEditierFenster::gruppeSchliessen(int zeile, int bevelTop)
+{
+    auto* rahmen = new QFrame(this);
+    rahmen->setFrameShape(QFrame::Box);
+    rahmen->setFrameShadow(QFrame::Sunken);
+    const int hoehe = (zeile + 1) * (r_ + 2) + (r_ - kBevelLinks) / 2 - bevelTop + 20;
+    rahmen->setGeometry(kBevelLinks, bevelTop, Bevel1->width(), hoehe);
+    rahmen->lower();
+    rahmen_.push_back(rahmen);
+    return (zeile + 1) * (r_ + 2) + (kBevelLinks + r_) / 2 + 20;
+}
+
+void TEditierFenster::einpassen(int bevelTop)
+{
+    // Size, bevel and frames (anchored to the form's edges), buttons at the
+    // bottom right.
+    const int breite = (w_ + 16) * spalten_ + 24;
+
+    const int hoehe = (r_ + 2) * zeilen_ + 68;
+    setFixedSize(breite, hoehe);
+    const int unten = hoehe - kKnopfHoehe - 16;
+    Bevel1->setGeometry(kBevelLinks, bevelTop, breite - 2 * kBevelLinks, std::max(0, unten - bevelTop));
+    for (auto& r : rahmen_)
+        r->setGeometry(kBevelLinks, r->y(), breite - 2 * kBevelLinks, r->height());
+    helpB->setGeometry(breite - kKnopfBreite - 8, hoehe - kKnopfHoehe - 8, kKnopfBreite, kKnopfHoehe);
+    okB->setGeometry(breite - 2 * kKnopfBreite - 16, hoehe - kKnopfHoehe - 8, kKnopfBreite, kKnopfHoehe);
+
+    // Over the column's page, kept inside the main window's right and
+    // bottom edges.
+    if (spalte_->Seite) {
+        QPoint ort = spalte_->Seite->mapToGlobal(QPoint(0, 0));
+        const QWidget* haupt = spalte_->Seite->window();
+        const QRect hr(haupt->mapToGlobal(QPoint(0, 0)), haupt->size());
+        ort.setX(std::min(ort.x(), hr.right() - breite));
+        ort.setY(std::min(ort.y(), hr.bottom() - hoehe));
+        move(ort);
     }
 }
 

@@ -133,6 +133,13 @@ private:
     QWidget* kreate(fields::TPosFeld* feld, int art, const QPoint& ort, int breite, int spalte);
     void verdrahte(QWidget* control, fields::TPosFeld* feld, int spalte);
     fields::TPosFeld* gueltig(fields::TPosFeld* feld) const;
+    QWidget* feldBauen(fields::TPosFeld* f, int p, const QPoint& ort);
+    // Frames the group ending in editor row `zeile` from `bevelTop` down;
+    // returns the next group's top.
+    int gruppeSchliessen(int zeile, int bevelTop);
+    // Size, bevel, frames and buttons for the rows built, and the place over
+    // the column's page.
+    void einpassen(int bevelTop);
     void weiterZurNaechstenSeite();
 
     valves::TSpalte* spalte_ = nullptr;
