@@ -42,11 +42,8 @@ constexpr int kNurLesenTag = 0x100;
 constexpr int kGeschuetzterWert = 513;
 constexpr int kTaste = 1200; // ms after a key
 constexpr int kWechsel = 200; // ms after a combo change or a commit
-// The delay goes from one editor to the next for the program's run: only the
-// first change after the start commits at once. It is the editors' timing,
-// no position's state.
-int commitverzoegerung_ = 0;
 constexpr int kKnopfBreite = 75;
+constexpr int kBevelLinks = 8; // the left edge of the bevel and the group frames
 constexpr int kKnopfHoehe = 25;
 
 int tagVon(const QWidget* w)
@@ -67,6 +64,11 @@ bool fensterSteuer(const QWidget* w)
            (w->focusPolicy() & Qt::TabFocus);
 }
 
+bool istFenstertaste(int taste)
+{
+    return taste == Qt::Key_Tab || taste == Qt::Key_Backtab || taste == Qt::Key_Escape;
+}
+
 void faerbe(QWidget* w, const QColor& grund, const QColor& text)
 {
     QPalette pal = w->palette();
@@ -84,13 +86,16 @@ TEditierFenster* TEditierFenster::Offen()
 
 void TEditierFenster::OeffnenUeber(TSpalte& spalte)
 {
+    int verzoegerung = 0;
     if (TEditierFenster* alt = Offen()) {
-        // The editor of another column commits before it goes.
-        alt->FormDeactivate();
-        if (Offen() == alt)
-            return; // it stays (a help or message window is over it)
+        // The editor of another column commits before it goes, unless it
+        // stays (a help or message window is over it). The new one goes on
+        // with its commit delay (Enter walks from page to page).
+        verzoegerung = alt->verzoegerung_;
+        if (!alt->Deaktivieren())
+            return;
     }
-    auto* editor = new TEditierFenster(spalte);
+    auto* editor = new TEditierFenster(spalte, verzoegerung);
     editor->show();
     editor->activateWindow();
     if (QWidget* a = editor->AktivesSteuerelement())
@@ -103,9 +108,10 @@ void RegistriereSpaltenEditor()
                                 [](TSpalte& spalte) { TEditierFenster::OeffnenUeber(spalte); }});
 }
 
-TEditierFenster::TEditierFenster(TSpalte& spalte)
-    : QDialog(spalte.Seiten.data(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+TEditierFenster::TEditierFenster(TSpalte& spalte, int verzoegerung)
+    : TEditorBasis(spalte.Seiten.data(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
     , spalte_(&spalte)
+    , verzoegerung_(verzoegerung)
 {
     offenesEditor() = this;
     QFont f(QStringLiteral("MS Sans Serif"));
@@ -157,16 +163,7 @@ void TEditierFenster::SpalteVerloren()
     felder_.clear();
     letzterAusgang_ = ausstehend_ = nullptr;
     zeitgeber_->stop();
-    freigeben();
-}
-
-void TEditierFenster::freigeben()
-{
-    if (freigegeben_)
-        return;
-    abmelden();
-    hide();
-    deleteLater();
+    Verwerfen();
 }
 
 fields::TPosFeld* TEditierFenster::gueltig(fields::TPosFeld* feld) const
@@ -209,7 +206,6 @@ void TEditierFenster::FormUpdate()
     const int h = QFontMetrics(font()).height();
     r_ = h + 8;
     w_ = (100 * h + 800) / 16;
-    const int c = w_ * 60 / 100;
 
     steuer_.resize(3);
     felder_.clear();
@@ -218,7 +214,6 @@ void TEditierFenster::FormUpdate()
     spalten_ = 2;
     zeilen_ = 0;
     int bevelTop = 8;
-    const int bevelLeft = 8;
     const int zeilenImGitter = grid ? grid->rowCount() : 0;
     std::set<int> markiert;
 
@@ -236,68 +231,12 @@ void TEditierFenster::FormUpdate()
                 steuer_.push_back(l);
                 erster = l;
             } else if (fields::TPosFeld* f = o.feld) {
-                const QPoint ort(left, top);
-                switch (f->Steuerart) {
-                case 5:
-                    erster = kreate(f, 1, ort + QPoint(c, 0), w_ - c, p);
-                    {
-                        auto* l = new QLabel(fields::DbSprachText(f->Beschriftungsnummer), this);
-                        l->setGeometry(left, top, c, r_);
-                        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-                        steuer_.push_back(l);
-                    }
-                    break;
-                case 6: {
-                    erster = kreate(f, 1, ort, w_, p);
-                    if (f->ListenIndex < 0)
-                        if (auto* box = qobject_cast<QComboBox*>(erster); box && box->isEditable())
-                            box->setEditText(f->Text);
-                    auto* mit = dynamic_cast<fields::TMitReib*>(f);
-                    if (mit && mit->Zweitfeld)
-                        kreate(mit->Zweitfeld, 0, ort + QPoint(5 * w_ / 3 + 16, 0), w_ / 3, p);
-                    auto* l = new QLabel(fields::DbSprachText(mit && mit->Zweitfeld
-                                                                   ? mit->Zweitfeld->Beschriftungsnummer
-                                                                   : f->Beschriftungsnummer),
-                                         this);
-                    l->setGeometry(left + w_ + 16, top, 2 * w_ / 3, r_);
-                    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-                    steuer_.push_back(l);
-                    spalten_ = 3;
-                    break;
-                }
-                case 7: {
-                    auto* bench = dynamic_cast<fields::TPFeldBench*>(f);
-                    const int b = w_ * 4 / 10;
-                    if (bench && bench->Drittfeld)
-                        erster = kreate(bench->Drittfeld, 0, ort, b, p);
-                    if (bench && bench->Zweitfeld) {
-                        QWidget* z = kreate(bench->Zweitfeld, 0, ort + QPoint(w_ * 6 / 10, 0), b, p);
-                        if (!erster)
-                            erster = z;
-                    }
-                    auto* l = new QLabel(QStringLiteral("..."), this);
-                    l->setGeometry(left + b, top, w_ * 2 / 10, r_);
-                    l->setAlignment(Qt::AlignCenter);
-                    steuer_.push_back(l);
-                    break;
-                }
-                default:
-                    erster = kreate(f, f->Steuerart, ort, w_, p);
-                    break;
-                }
+                erster = feldBauen(f, p, QPoint(left, top));
                 // A field closing a group: the caption column marks the row
                 // and draws the group's frame.
                 if (p == 0 && (f->Feldflags & fields::feldflag::Gruppenende)) {
                     markiert.insert(j);
-                    auto* rahmen = new QFrame(this);
-                    rahmen->setFrameShape(QFrame::Box);
-                    rahmen->setFrameShadow(QFrame::Sunken);
-                    const int hoehe = (s + 1) * (r_ + 2) + (r_ - bevelLeft) / 2 - bevelTop + 20;
-                    rahmen->setGeometry(bevelLeft, bevelTop, Bevel1->width(), hoehe);
-                    rahmen->lower();
-                    rahmen_.push_back(rahmen);
-                    const int neuTop = (s + 1) * (r_ + 2) + (bevelLeft + r_) / 2 + 20;
-                    bevelTop = neuTop;
+                    bevelTop = gruppeSchliessen(s, bevelTop);
                 }
             }
             if (erster && !aktiv_ && grid && grid->currentRow() == j && grid->currentColumn() == p &&
@@ -316,28 +255,7 @@ void TEditierFenster::FormUpdate()
                 break;
             }
 
-    // Size, bevel and frames (anchored to the form's edges), buttons at the
-    // bottom right.
-    const int breite = (w_ + 16) * spalten_ + 24;
-    const int hoehe = (r_ + 2) * zeilen_ + 68;
-    setFixedSize(breite, hoehe);
-    const int unten = hoehe - kKnopfHoehe - 16;
-    Bevel1->setGeometry(bevelLeft, bevelTop, breite - 2 * bevelLeft, std::max(0, unten - bevelTop));
-    for (auto& r : rahmen_)
-        r->setGeometry(bevelLeft, r->y(), breite - 2 * bevelLeft, r->height());
-    helpB->setGeometry(breite - kKnopfBreite - 8, hoehe - kKnopfHoehe - 8, kKnopfBreite, kKnopfHoehe);
-    okB->setGeometry(breite - 2 * kKnopfBreite - 16, hoehe - kKnopfHoehe - 8, kKnopfBreite, kKnopfHoehe);
-
-    // Over the column's page, kept inside the main window's right and
-    // bottom edges.
-    if (spalte_->Seite) {
-        QPoint ort = spalte_->Seite->mapToGlobal(QPoint(0, 0));
-        const QWidget* haupt = spalte_->Seite->window();
-        const QRect hr(haupt->mapToGlobal(QPoint(0, 0)), haupt->size());
-        ort.setX(std::min(ort.x(), hr.right() - breite));
-        ort.setY(std::min(ort.y(), hr.bottom() - hoehe));
-        move(ort);
-    }
+    einpassen(bevelTop);
 
     // What was not reused goes; the rest is shown.
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -350,6 +268,102 @@ void TEditierFenster::FormUpdate()
         } else {
             w->show();
         }
+    }
+}
+
+// The controls of field `f` in grid column `p` at `ort` by its kind; returns
+// the one a current cell in its row gives the focus.
+QWidget* TEditierFenster::feldBauen(fields::TPosFeld* f, int p, const QPoint& ort)
+{
+    const int c = w_ * 60 / 100; // the caption before a list (kind 5)
+    QWidget* erster = nullptr;
+    switch (f->Steuerart) {
+    case 5:
+        erster = kreate(f, 1, ort + QPoint(c, 0), w_ - c, p);
+        {
+            auto* l = new QLabel(fields::DbSprachText(f->Beschriftungsnummer), this);
+            l->setGeometry(ort.x(), ort.y(), c, r_);
+            l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            steuer_.push_back(l);
+        }
+        break;
+    case 6: {
+        erster = kreate(f, 1, ort, w_, p);
+        if (f->ListenIndex < 0)
+            if (auto* box = qobject_cast<QComboBox*>(erster); box && box->isEditable())
+                box->setEditText(f->Text);
+        auto* mit = dynamic_cast<fields::TMitReib*>(f);
+        if (mit && mit->Zweitfeld)
+            kreate(mit->Zweitfeld, 0, ort + QPoint(5 * w_ / 3 + 16, 0), w_ / 3, p);
+        auto* l = new QLabel(fields::DbSprachText(mit && mit->Zweitfeld
+                                                       ? mit->Zweitfeld->Beschriftungsnummer
+                                                       : f->Beschriftungsnummer),
+                             this);
+        l->setGeometry(ort.x() + w_ + 16, ort.y(), 2 * w_ / 3, r_);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        steuer_.push_back(l);
+        spalten_ = 3;
+        break;
+    }
+    case 7: {
+        auto* bench = dynamic_cast<fields::TPFeldBench*>(f);
+        const int b = w_ * 4 / 10;
+        if (bench && bench->Drittfeld)
+            erster = kreate(bench->Drittfeld, 0, ort, b, p);
+        if (bench && bench->Zweitfeld) {
+            QWidget* z = kreate(bench->Zweitfeld, 0, ort + QPoint(w_ * 6 / 10, 0), b, p);
+            if (!erster)
+                erster = z;
+        }
+        auto* l = new QLabel(QStringLiteral("..."), this);
+        l->setGeometry(ort.x() + b, ort.y(), w_ * 2 / 10, r_);
+        l->setAlignment(Qt::AlignCenter);
+        steuer_.push_back(l);
+        break;
+    }
+    default:
+        erster = kreate(f, f->Steuerart, ort, w_, p);
+        break;
+    }
+    return erster;
+}
+
+int TEditierFenster::gruppeSchliessen(int zeile, int bevelTop)
+{
+    auto* rahmen = new QFrame(this);
+    rahmen->setFrameShape(QFrame::Box);
+    rahmen->setFrameShadow(QFrame::Sunken);
+    const int hoehe = (zeile + 1) * (r_ + 2) + (r_ - kBevelLinks) / 2 - bevelTop + 20;
+    rahmen->setGeometry(kBevelLinks, bevelTop, Bevel1->width(), hoehe);
+    rahmen->lower();
+    rahmen_.push_back(rahmen);
+    return (zeile + 1) * (r_ + 2) + (kBevelLinks + r_) / 2 + 20;
+}
+
+void TEditierFenster::einpassen(int bevelTop)
+{
+    // Size, bevel and frames (anchored to the form's edges), buttons at the
+    // bottom right.
+    const int breite = (w_ + 16) * spalten_ + 24;
+
+    const int hoehe = (r_ + 2) * zeilen_ + 68;
+    setFixedSize(breite, hoehe);
+    const int unten = hoehe - kKnopfHoehe - 16;
+    Bevel1->setGeometry(kBevelLinks, bevelTop, breite - 2 * kBevelLinks, std::max(0, unten - bevelTop));
+    for (auto& r : rahmen_)
+        r->setGeometry(kBevelLinks, r->y(), breite - 2 * kBevelLinks, r->height());
+    helpB->setGeometry(breite - kKnopfBreite - 8, hoehe - kKnopfHoehe - 8, kKnopfBreite, kKnopfHoehe);
+    okB->setGeometry(breite - 2 * kKnopfBreite - 16, hoehe - kKnopfHoehe - 8, kKnopfBreite, kKnopfHoehe);
+
+    // Over the column's page, kept inside the main window's right and
+    // bottom edges.
+    if (spalte_->Seite) {
+        QPoint ort = spalte_->Seite->mapToGlobal(QPoint(0, 0));
+        const QWidget* haupt = spalte_->Seite->window();
+        const QRect hr(haupt->mapToGlobal(QPoint(0, 0)), haupt->size());
+        ort.setX(std::min(ort.x(), hr.right() - breite));
+        ort.setY(std::min(ort.y(), hr.bottom() - hoehe));
+        move(ort);
     }
 }
 
@@ -406,73 +420,77 @@ void TEditierFenster::verdrahte(QWidget* control, fields::TPosFeld* feld, int sp
 
 bool TEditierFenster::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowDeactivate && !freigegeben_) {
-        // The help window coming to the front commits but keeps the editor:
-        // the user reads about the field being edited.
-        const bool zurHilfe = HelpService::IstVorn();
-        const bool vorher = std::exchange(darfSchliessen_, darfSchliessen_ && !zurHilfe);
-        FormDeactivate();
-        if (!freigegeben_)
-            darfSchliessen_ = vorher;
-    }
-    return QDialog::event(e);
+    // Every deactivation commits the active control, also one a message box
+    // of the editor's own causes (the veto keeps the editor then).
+    if (e->type() == QEvent::WindowDeactivate && !freigegeben_)
+        Deaktivieren();
+    return TEditorBasis::event(e);
+}
+
+bool TEditierFenster::Einspruch() const
+{
+    // The help window in front keeps the editor: the user reads about the
+    // field being edited.
+    return !darfSchliessen_ || HelpService::IstVorn();
 }
 
 void TEditierFenster::closeEvent(QCloseEvent* e)
 {
-    QDialog::closeEvent(e);
-    freigeben();
+    TEditorBasis::closeEvent(e);
+    if (e->isAccepted())
+        abmelden();
 }
 
 bool TEditierFenster::eventFilter(QObject* watched, QEvent* e)
 {
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (freigegeben_ || !w)
+    if (freigegeben_)
         return QDialog::eventFilter(watched, e);
-    switch (e->type()) {
-    case QEvent::FocusIn:
-        if (FeldVon(w))
-            Enter(w);
-        break;
-    case QEvent::FocusOut: {
-        // A deactivation commits through FormDeactivate.
-        const auto grund = static_cast<QFocusEvent*>(e)->reason();
-        if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason)
-            break;
-        if (fields::TPosFeld* f = FeldVon(w))
-            fields::FeldVerlassen(f, fields::Steuerbindung(w), editiert_);
-        break;
-    }
-    case QEvent::KeyPress: {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        TasteDown(w, k->key());
-        if (enter) {
-            FormKeyPress(u'\r');
-            return true;
-        }
-        const QString t = k->text();
-        if (t.isEmpty())
-            return false;
-        QChar z = t[0];
-        if (!FormKeyPress(z))
-            return true;
-        fields::TPosFeld* f = FeldVon(w);
-        if (f && (f->Feldflags & fields::feldflag::Numerisch) && qobject_cast<QLineEdit*>(w)) {
-            const QChar vorher = z;
-            if (!TastePress(z))
-                return true;
-            if (z != vorher) {
-                static_cast<QLineEdit*>(w)->insert(QString(z));
-                return true;
-            }
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, e);
+    // Focus in and out and the key down go to the base's hooks.
+    if (TEditorBasis::eventFilter(watched, e))
+        return true;
+    auto* w = qobject_cast<QWidget*>(watched);
+    return e->type() == QEvent::KeyPress && w && !freigegeben_ && zeichenFiltern(w, *static_cast<QKeyEvent*>(e));
+}
+
+void TEditierFenster::FeldBetreten(QWidget* feld)
+{
+    if (FeldVon(feld))
+        Enter(feld);
+}
+
+void TEditierFenster::FeldVerlassen(QWidget* feld)
+{
+    if (fields::TPosFeld* f = FeldVon(feld))
+        fields::FeldVerlassen(f, fields::Steuerbindung(feld), editiert_);
+}
+
+bool TEditierFenster::FeldTaste(QWidget* feld, int key)
+{
+    TasteDown(feld, key);
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool TEditierFenster::zeichenFiltern(QWidget* w, const QKeyEvent& k)
+{
+    // Tab and Escape are the window's (walk on, close), not typing: they
+    // neither start the commit timer nor meet the number filter.
+    const QString t = k.text();
+    if (t.isEmpty() || istFenstertaste(k.key()))
+        return false;
+    QChar z = t[0];
+    if (!FormKeyPress(z))
+        return true;
+    fields::TPosFeld* f = FeldVon(w);
+    auto* edit = qobject_cast<QLineEdit*>(w);
+    if (!f || !(f->Feldflags & fields::feldflag::Numerisch) || !edit)
+        return false;
+    const QChar vorher = z;
+    if (!TastePress(z))
+        return true;
+    if (z == vorher)
+        return false;
+    edit->insert(QString(z));
+    return true;
 }
 
 void TEditierFenster::paintEvent(QPaintEvent* e)
@@ -488,33 +506,12 @@ void TEditierFenster::paintEvent(QPaintEvent* e)
 
 // ---- Handlers ----
 
-void TEditierFenster::FormDeactivate()
-{
-    if (freigegeben_)
-        return;
-    QWidget* fokus = focusWidget();
-    if (fields::TPosFeld* f = FeldVon(fokus))
-        fields::FeldVerlassen(f, fields::Steuerbindung(fokus), editiert_);
-    if (darfSchliessen_)
-        freigeben();
-}
-
-int TEditierFenster::Commitverzoegerung()
-{
-    return commitverzoegerung_;
-}
-
-void TEditierFenster::CommitverzoegerungZuruecksetzen()
-{
-    commitverzoegerung_ = 0;
-}
-
 void TEditierFenster::CChange(QComboBox* box)
 {
     editiert_ = true;
-    zeitgeber_->start(commitverzoegerung_);
+    zeitgeber_->start(verzoegerung_);
     ausstehend_ = FeldVon(box);
-    commitverzoegerung_ = kWechsel;
+    verzoegerung_ = kWechsel;
 }
 
 void TEditierFenster::ZeitZeit()
@@ -522,15 +519,14 @@ void TEditierFenster::ZeitZeit()
     zeitgeber_->stop();
     if (!editiert_)
         return;
-    commitverzoegerung_ = kWechsel;
+    verzoegerung_ = kWechsel;
     if (fields::TPosFeld* f = gueltig(ausstehend_))
         fields::FeldVerlassen(f, fields::Steuerbindung(), editiert_);
 }
 
 void TEditierFenster::okBClick()
 {
-    darfSchliessen_ = false;
-    freigeben();
+    Deaktivieren();
 }
 
 void TEditierFenster::helpBClick()
@@ -609,7 +605,7 @@ bool TEditierFenster::FormKeyPress(QChar zeichen)
         editiert_ = true;
         zeitgeber_->start(kTaste);
         ausstehend_ = letzterAusgang_;
-        commitverzoegerung_ = kTaste;
+        verzoegerung_ = kTaste;
     }
     return true;
 }

@@ -3,29 +3,29 @@
 // grid with one real control per field (edit, combo box, label), each bound
 // to its field. Leaving a control commits its field; while the user types,
 // a single-shot timer commits after a pause (1.2 s after a key, 200 ms after
-// a combo change or a commit, at once for the first combo change of the
-// editor). The editor closes when its window is deactivated, committing first.
-// One editor exists at a time.
+// a combo change or a commit, at once for the first combo change of an
+// editor; an editor opened over another goes on with its delay). The editor
+// closes when its window is deactivated, committing first, and stays while
+// the help window or its own message is in front. One editor exists at a time.
 //
 // The column opens it through the hook the valve layer declares
 // (valves::TSpaltenEditor); RegistriereSpaltenEditor installs this editor
-// there at start. (The data sheets share TEditorBasis, which belongs to a
-// position window; a column belongs to any holder of a valve, so this editor
-// keeps the same commit-once rule on its own: every commit goes through
-// fields::FeldVerlassen, which commits only while the editor's "the current
-// control changed" flag is set.)
+// there at start. It is an editor of the editor base without a position
+// window (a column belongs to any holder of a valve): the base runs its
+// focus and key dispatch, the commit on deactivation, the veto and the
+// deferred delete. Every commit goes through fields::FeldVerlassen, which
+// commits only while the editor's "the current control changed" flag is set.
 
-#include "editors/hilfequelle.h"
+#include "editors/editorbasis.h"
 #include "valves/ventil.h"
 
-#include <QColor>
-#include <QDialog>
 #include <QPointer>
 
 #include <vector>
 
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QPushButton;
 class QTimer;
 
@@ -35,10 +35,11 @@ class TPosFeld;
 
 namespace sheets {
 
-class TEditierFenster : public QDialog, public valves::TSpaltenEditor, public THilfeQuelle {
+class TEditierFenster : public TEditorBasis, public valves::TSpaltenEditor {
 public:
-    // Builds the editor over `spalte`, owned by the column's page control.
-    explicit TEditierFenster(valves::TSpalte& spalte);
+    // Builds the editor over `spalte`, owned by the column's page control;
+    // `verzoegerung` is the delay (ms) of its first commit timer start.
+    explicit TEditierFenster(valves::TSpalte& spalte, int verzoegerung = 0);
     ~TEditierFenster() override;
 
     // The editor of the run, or null.
@@ -59,13 +60,11 @@ public:
 
     // Builds (or rebuilds) the controls from the column.
     void FormUpdate() override;
-    // Commits the active control and, unless a help or message window is
-    // open over it, closes.
-    void FormDeactivate();
     // A combo box of a field changed.
     void CChange(QComboBox* box);
     // The commit timer (timer 222) ran out.
     void ZeitZeit();
+    // Commits the active control and closes.
     void okBClick();
     // Shows the help of the column's page; the help window taking the
     // activation does not close the editor.
@@ -99,12 +98,10 @@ public:
     // The control that got the focus when the editor was built.
     QWidget* AktivesSteuerelement() const override { return aktiv_; }
     QTimer* Zeitgeber() const { return zeitgeber_; }
-    // The delay (ms) of the next commit timer start: 0 until the first change
-    // after the program's start, 1200 after typing, 200 after a combo change
-    // or a commit. It carries from one editor to the next.
-    static int Commitverzoegerung();
-    // Back to the program's start (a test's fixture).
-    static void CommitverzoegerungZuruecksetzen();
+    // The delay (ms) of the next commit timer start: 0 until the editor's
+    // first change (unless it took another's), 1200 after typing, 200 after a
+    // combo change or a commit.
+    int Commitverzoegerung() const { return verzoegerung_; }
     // Whether the current control changed since it was last committed
     // (typing, a combo change); the timer commits only then.
     void SetzeEditiert(bool editiert) { editiert_ = editiert; }
@@ -116,8 +113,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // The editor base's hooks: the focus colours and the commit of a field
+    // control, the key down of any watched control, the veto.
+    void FeldBetreten(QWidget* feld) override;
+    void FeldVerlassen(QWidget* feld) override;
+    bool FeldTaste(QWidget* feld, int key) override;
+    bool Einspruch() const override;
 
 private:
+    // The typed character of a key in a field control; true when it is
+    // swallowed.
+    bool zeichenFiltern(QWidget* w, const QKeyEvent& k);
     // Leaves the open-editor slot and the controls' event filters.
     void abmelden();
     struct Steuer {
@@ -127,8 +133,14 @@ private:
     QWidget* kreate(fields::TPosFeld* feld, int art, const QPoint& ort, int breite, int spalte);
     void verdrahte(QWidget* control, fields::TPosFeld* feld, int spalte);
     fields::TPosFeld* gueltig(fields::TPosFeld* feld) const;
+    QWidget* feldBauen(fields::TPosFeld* f, int p, const QPoint& ort);
+    // Frames the group ending in editor row `zeile` from `bevelTop` down;
+    // returns the next group's top.
+    int gruppeSchliessen(int zeile, int bevelTop);
+    // Size, bevel, frames and buttons for the rows built, and the place over
+    // the column's page.
+    void einpassen(int bevelTop);
     void weiterZurNaechstenSeite();
-    void freigeben();
 
     valves::TSpalte* spalte_ = nullptr;
     QTimer* zeitgeber_ = nullptr;
@@ -139,6 +151,7 @@ private:
     fields::TPosFeld* letzterAusgang_ = nullptr; // remembered by TasteDown
     fields::TPosFeld* ausstehend_ = nullptr;     // the pending commit
     int abgelehnt_ = 0;
+    int verzoegerung_ = 0;
     bool editiert_ = false;
     int r_ = 0, w_ = 0, zeilen_ = 0, spalten_ = 2;
     bool darfSchliessen_ = true;

@@ -53,8 +53,18 @@ TEditorBasis::TEditorBasis(TPositionsfenster& form, EditorArt art, QWidget* owne
     });
 }
 
+TEditorBasis::TEditorBasis(QWidget* parent, Qt::WindowFlags flags)
+    : TFeldDialog(parent, flags)
+    , gebunden_(false)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+}
+
 TEditorBasis::~TEditorBasis()
 {
+    if (!gebunden_)
+        return;
     auto it = offene().find(art_);
     if (it != offene().end() && it->second == this)
         offene().erase(it);
@@ -112,13 +122,13 @@ bool TEditorBasis::uebernehmen()
 {
     // A message box shown by a field's exit deactivates this window and
     // comes back here: the outer call decides.
-    if (imUebernehmen_ || !form_)
+    if (imUebernehmen_ || (gebunden_ && !form_))
         return false;
     imUebernehmen_ = true;
     QWidget* fokus = focusWidget();
     if (fokus && !IstKnopf(fokus))
         FeldVerlassen(fokus);
-    bool ok = !form_->Satz().Eingabefehler;
+    bool ok = !Einspruch();
     if (ok && !uebernommen_) {
         uebernommen_ = true;
         ++rueckschreibungen_;
@@ -126,6 +136,17 @@ bool TEditorBasis::uebernehmen()
     }
     imUebernehmen_ = false;
     return ok;
+}
+
+bool TEditorBasis::Einspruch() const
+{
+    return form_ && form_->Satz().Eingabefehler;
+}
+
+void TEditorBasis::Verwerfen()
+{
+    schliessen_ = true;
+    close();
 }
 
 bool TEditorBasis::Deaktivieren()

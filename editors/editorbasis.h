@@ -35,6 +35,8 @@ public:
     TEditorBasis(TPositionsfenster& form, EditorArt art, QWidget* owner);
     ~TEditorBasis() override;
 
+    // The position window and the kind (an editor of no position window has
+    // neither: see the protected constructor).
     TPositionsfenster& Form() const { return *form_; }
     EditorArt Art() const { return art_; }
 
@@ -62,8 +64,23 @@ public:
     int Rueckschreibungen() const { return rueckschreibungen_; }
 
 protected:
+    // An editor of no position window and of no kind: the popup editor of a
+    // data-sheet column, whose column belongs to any holder of a valve. It
+    // keeps the commit-once, veto and close rules, but none of the editors
+    // of a position lists it (Offen, OffeneVon, AlleSchliessen), it stands
+    // over its parent's window by Qt's rule for a dialog with a parent, and
+    // it hands no command key to the main window.
+    TEditorBasis(QWidget* parent, Qt::WindowFlags flags);
+
     // The window of the position the editor works on (the main window).
     QWidget* Besitzer() const override;
+    // True while the editor must stay: a deactivation then runs the focused
+    // field's exit but neither writes back nor closes. The position's
+    // input-error flag unless an editor knows better.
+    virtual bool Einspruch() const;
+    // Closes without the field's exit, the veto or the write-back: what the
+    // editor shows went away.
+    void Verwerfen();
     // Writes unit indexes and cells back into the position window and
     // recaptions its grid.
     virtual void Zurueckschreiben() {}
@@ -106,7 +123,9 @@ private:
     bool uebernehmen();
 
     QPointer<TPositionsfenster> form_;
-    EditorArt art_;
+    EditorArt art_ = EditorArt::Prozess;
+    // False for an editor of no position window.
+    bool gebunden_ = true;
     bool imUebernehmen_ = false;
     bool imFeldVerlassen_ = false;
     bool uebernommen_ = false;

@@ -10,13 +10,16 @@
 
 #include "fields/feldnummern.h"
 #include "fields/numtext.h"
+#include "fields/optionen.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace sheets {
@@ -39,7 +42,6 @@ protected:
         fenster->Ventil.reset(ventil);
         fenster->show();
         fenster->rechteSeite->show();
-        TEditierFenster::CommitverzoegerungZuruecksetzen();
         RegistriereSpaltenEditor();
     }
     void TearDown() override
@@ -130,6 +132,62 @@ TEST_F(Editierfenster, Layout)
     }
 }
 
+// The field kinds with more than one control in a row: a list with its
+// caption before it (5), a list with its friction value and that one's
+// caption beside it, which widens the editor to three columns (6), and a
+// range of two numbers (7).
+TEST_F(Editierfenster, CompositeFieldsLayOutTheirControls)
+{
+    auto* s = new TSpalte(ventil);
+    s->Seiten = fenster->rechteSeite;
+    auto* liste = s->NeuesFeld<fields::TPFeldCombo, fields::TPFeldLabel>(fields::feld::kAntriebsTyp);
+    liste->Steuerart = 5;
+    auto* reib = s->NeuesFeld<fields::TMitReib, fields::TPFeldLabel>(fields::feld::kStopfb);
+    reib->Zweitfeld = new fields::TPFeldNumerisch(reib, fields::feld::kStopfbReib);
+    reib->Steuerart = 6;
+    auto* bereich = s->NeuesFeld<fields::TPFeldBench, fields::TPFeldLabel>(fields::feld::kStellDruckB);
+    bereich->Drittfeld = new fields::TPFeldNumerisch(bereich, fields::feld::kStellDruckBVon);
+    bereich->Zweitfeld = new fields::TPFeldNumerisch(bereich, fields::feld::kStellDruckBBis);
+    bereich->Steuerart = 7;
+    s->Aufbauen();
+    TEditierFenster* e = Oeffnen(s);
+    ASSERT_NE(e, nullptr);
+    const int r = e->Zeilenhoehe();
+    const int w = e->Steuerbreite();
+    const int links = w + 36; // the value column
+    const int c = w * 60 / 100;
+    auto oben = [r](int zeile) { return zeile * (r + 2) + 20; };
+    EXPECT_EQ(e->Spaltenzahl(), 3);
+    EXPECT_EQ(e->width(), (w + 16) * 3 + 24);
+
+    const struct {
+        const char* name;
+        fields::TPosFeld* feld;
+        QRect ort;
+    } steuer[] = {
+        {"list after its caption", liste, QRect(links + c, oben(0), w - c, r)},
+        {"list with friction", reib, QRect(links, oben(1), w, r)},
+        {"friction", reib->Zweitfeld, QRect(links + 5 * w / 3 + 16, oben(1), w / 3, r)},
+        {"range from", bereich->Drittfeld, QRect(links, oben(2), w * 4 / 10, r)},
+        {"range to", bereich->Zweitfeld, QRect(links + w * 6 / 10, oben(2), w * 4 / 10, r)},
+    };
+    for (const auto& st : steuer) {
+        SCOPED_TRACE(st.name);
+        QWidget* c_ = Steuer(st.feld);
+        ASSERT_NE(c_, nullptr);
+        EXPECT_EQ(c_->parentWidget(), e);
+        EXPECT_EQ(c_->geometry(), st.ort);
+    }
+    // The labels the kinds add: the list's caption, the friction's caption,
+    // the dots between the range's numbers.
+    std::vector<QRect> labels;
+    for (const QPointer<QWidget>& w_ : e->Steuerelemente())
+        if (auto* l = qobject_cast<QLabel*>(w_.data()); l && l->x() >= links)
+            labels.push_back(l->geometry());
+    EXPECT_EQ(labels, (std::vector<QRect>{QRect(links, oben(0), c, r), QRect(links + w + 16, oben(1), 2 * w / 3, r),
+                                          QRect(links + w * 4 / 10, oben(2), w * 2 / 10, r)}));
+}
+
 TEST_F(Editierfenster, CommitDelaysWhileTyping)
 {
     auto* s = new TSpalte(ventil);
@@ -144,7 +202,7 @@ TEST_F(Editierfenster, CommitDelaysWhileTyping)
     auto* box = kl->Steuerelement.combo();
     ASSERT_NE(box, nullptr);
 
-    // The first combo change of the run commits at once, the next after
+    // The first combo change of the editor commits at once, the next after
     // 200 ms; the timer's commit goes to the changed field.
     box->setCurrentIndex(1);
     emit box->activated(1);
@@ -179,8 +237,8 @@ TEST_F(Editierfenster, CommitDelaysWhileTyping)
     e->ZeitZeit();
     EXPECT_TRUE(werkstoff->Text.isEmpty());
 
-    // The delay carries to the next editor: its first combo change is not
-    // the run's first.
+    // The delay carries to an editor opened over this one: its first combo
+    // change is not the first of the chain.
     e = Oeffnen(s);
     ASSERT_NE(e, nullptr);
     emit kl->Steuerelement.combo()->activated(2);
@@ -310,6 +368,89 @@ TEST_F(Editierfenster, HelpShowsThePagesTopicAndKeepsTheEditor)
     QEvent aus(QEvent::WindowDeactivate);
     QApplication::sendEvent(e, &aus);
     EXPECT_EQ(TEditierFenster::Offen(), nullptr);
+}
+
+// The ways out of a field: Tab and Shift+Tab walk on and commit (also from a
+// number, whose key filter must not take them for typing), OK and Escape
+// commit and close; a command key of the window under the editor does not act
+// from it (the typed value is not committed yet).
+TEST_F(Editierfenster, LeavingAFieldCommitsIt)
+{
+    struct Fall {
+        const char* name;
+        bool inListe;     // act from the list combo instead of the number
+        bool aendern;     // type into the field (or change the list) first
+        std::function<void(TEditierFenster&, QWidget& feld)> tun;
+        bool uebernommen; // the field's value is in the record
+        bool offen;       // the editor is still open
+    };
+    const Fall faelle[] = {
+        {"Tab", false, true, [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Tab); }, true, true},
+        {"Tab through an unchanged list", true, false,
+         [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Backtab); }, false, true},
+        {"OK", false, true, [](TEditierFenster& e, QWidget&) { QTest::mouseClick(e.okB, Qt::LeftButton); }, true,
+         false},
+        {"Escape in a list", true, true, [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Escape); },
+         true, false},
+        {"Shift+Tab", true, true, [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Backtab); }, true,
+         true},
+        {"Escape in a number", false, true,
+         [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Escape); }, true, false},
+        {"command key", false, true, [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_F2); }, false,
+         true},
+    };
+    auto* befehl = new QAction(fenster.get());
+    befehl->setShortcut(Qt::Key_F2);
+    fenster->addAction(befehl);
+    int befehle = 0;
+    QObject::connect(befehl, &QAction::triggered, [&befehle] { ++befehle; });
+
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        auto* s = new TSpalte(ventil);
+        s->Seiten = fenster->rechteSeite;
+        auto* hub = s->NeuesFeld<fields::TPFeldNumerisch, fields::TPFeldLabel>(fields::feld::kHub);
+        auto* kl = s->NeuesFeld<fields::TPFeldListe, fields::TPFeldLabel>(fields::feld::kKL);
+        s->Aufbauen();
+        QPointer<TEditierFenster> e = Oeffnen(s);
+        ASSERT_TRUE(e);
+        QWidget* edit = Steuer(hub);
+        QWidget* liste = Steuer(kl);
+        ASSERT_TRUE(edit && liste);
+        QWidget* feld = fall.inListe ? liste : edit;
+        const int vorherIndex = kl->ListenIndex;
+        feld->setFocus();
+        EXPECT_EQ(feld->palette().color(QPalette::Base), fields::Fokushintergrund());
+        if (fall.aendern && fall.inListe)
+            QTest::keyClick(feld, Qt::Key_Down);
+        else if (fall.aendern)
+            QTest::keyClicks(feld, QStringLiteral("42"));
+        fenster->Gespeichert = true;
+        fall.tun(*e, *feld);
+        EXPECT_EQ(fenster->Gespeichert, !fall.uebernommen); // a commit marks the position changed
+        if (fall.inListe)
+            EXPECT_EQ(kl->ListenIndex != vorherIndex, fall.uebernommen);
+        else
+            EXPECT_EQ(hub->Text == u"42", fall.uebernommen) << hub->Text.toStdString();
+        EXPECT_EQ(TEditierFenster::Offen() == e.data(), fall.offen);
+        EXPECT_EQ(s->EditorOffen, fall.offen);
+        if (fall.offen && feld->hasFocus())
+            EXPECT_EQ(feld->palette().color(QPalette::Base), fields::Fokushintergrund());
+        else if (fall.offen) {
+            // Walked on: the field left has its colours back, the next one
+            // shows the focus.
+            EXPECT_EQ(feld->palette().color(QPalette::Base), QColor(Qt::white));
+            QWidget* anderes = fall.inListe ? edit : liste;
+            EXPECT_TRUE(anderes->hasFocus());
+            EXPECT_EQ(anderes->palette().color(QPalette::Base), fields::Fokushintergrund());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(bool(e), fall.offen); // a closed editor goes with the next round of events
+        delete e.data();
+        delete s;
+        QApplication::setActiveWindow(fenster.get());
+    }
+    EXPECT_EQ(befehle, 0);
 }
 
 TEST_F(Editierfenster, AColumnFreedUnderItsEditorClosesIt)
