@@ -570,6 +570,45 @@ TEST_F(MedienEditorTest, SavesOnLeavingClosingAndOpeningTheFolder)
     EXPECT_EQ(geoeffnet_, QStringList{QDir(vorlagen).filePath(QStringLiteral("MediaData"))});
 }
 
+// Every way out closes the window, also while the position holds an input
+// error (the window edits none of the position's fields), and the window
+// stays the one of the run; Escape leaves the changed table unsaved.
+TEST_F(MedienEditorTest, EveryWayOutClosesTheWindowOfTheRun)
+{
+    struct Weg {
+        const char* name;
+        std::function<void()> tun;
+        bool gespeichert;
+    };
+    const Weg wege[] = {
+        {"Cancel", [&] { w->Cancelb->click(); }, true},
+        {"deactivation",
+         [&] {
+             form->activateWindow();
+             QApplication::setActiveWindow(form);
+             QCoreApplication::processEvents();
+         },
+         true},
+        {"Escape", [&] { QTest::keyClick(w, Qt::Key_Escape); }, false},
+    };
+    for (const Weg& weg : wege) {
+        SCOPED_TRACE(weg.name);
+        QFile::remove(userDatei(QStringLiteral("Wasser_USER.XML")));
+        if (!w->isVisible())
+            zeigen();
+        w->PageControl1->setCurrentWidget(w->TabSheet5);
+        setze(2, {"20", "1"});
+        form->Satz().Eingabefehler = true;
+        weg.tun();
+        form->Satz().Eingabefehler = false;
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(QFile::exists(userDatei(QStringLiteral("Wasser_USER.XML"))), weg.gespeichert);
+        EXPECT_EQ(w->Geaendert(), !weg.gespeichert);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(TMedien::Vorhanden(), w);
+    }
+}
+
 TEST_F(MedienEditorTest, AFailedWriteIsReportedAndTheTableStaysChanged)
 {
     // A file where the media folder should be.
