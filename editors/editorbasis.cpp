@@ -53,6 +53,36 @@ TEditorBasis::TEditorBasis(TPositionsfenster& form, EditorArt art, QWidget* owne
     });
 }
 
+TEditorBasis::TEditorBasis(FuerDenLauf, EditorArt art, QWidget* owner)
+    : TFeldDialog(owner, Qt::Dialog)
+    , art_(art)
+    , schliessen_(true)
+{
+    setModal(false);
+}
+
+void TEditorBasis::Binden(TPositionsfenster& form)
+{
+    if (form_ != &form) {
+        if (form_)
+            disconnect(form_.data(), &QObject::destroyed, this, nullptr);
+        // A window that stayed open over a position that goes away has
+        // nothing left to show or commit.
+        connect(&form, &QObject::destroyed, this, [this] {
+            schliessen_ = true;
+            close();
+        });
+    }
+    form_ = &form;
+    uebernommen_ = false;
+    schliessen_ = false;
+}
+
+bool TEditorBasis::SchliessenVerwehrt() const
+{
+    return form_->Satz().Eingabefehler;
+}
+
 TEditorBasis::~TEditorBasis()
 {
     auto it = offene().find(art_);
@@ -118,7 +148,7 @@ bool TEditorBasis::uebernehmen()
     QWidget* fokus = focusWidget();
     if (fokus && !IstKnopf(fokus))
         FeldVerlassen(fokus);
-    bool ok = !form_->Satz().Eingabefehler;
+    bool ok = !SchliessenVerwehrt();
     if (ok && !uebernommen_) {
         uebernommen_ = true;
         ++rueckschreibungen_;

@@ -62,6 +62,22 @@ public:
     int Rueckschreibungen() const { return rueckschreibungen_; }
 
 protected:
+    // A window made once for the run instead of once per opening (the media
+    // window): it is in no kind's registry and is hidden, not deleted, when
+    // it closes. Each showing binds it to a position (Binden); until then it
+    // has nothing to commit.
+    struct FuerDenLauf {};
+    TEditorBasis(FuerDenLauf, EditorArt art, QWidget* owner);
+    // Binds a window made for the run to `form` for one showing: it commits
+    // once again when it next closes, and closes when the position goes.
+    void Binden(TPositionsfenster& form);
+    // The position the window is bound to; null before the first binding or
+    // once the position has gone.
+    TPositionsfenster* Gebunden() const { return form_; }
+    // True while the window must stay open: the position's input-error flag.
+    // A window that edits none of the position's fields never holds it.
+    virtual bool SchliessenVerwehrt() const;
+
     // The window of the position the editor works on (the main window).
     QWidget* Besitzer() const override;
     // Writes unit indexes and cells back into the position window and
@@ -92,6 +108,10 @@ protected:
         TEditorBasis& e_;
         bool vorher_;
     };
+    // The same for a handler of the window's own that may show a box before
+    // the window holds the activation (a box then stands over the main
+    // window, not over this one).
+    using EigenerHandlerLaeuft = FeldVerlassenLaeuft;
 
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -137,18 +137,18 @@ TEST_F(MedienTest, EditsComputeOnceAndCaseOneKeepsItsInletPressure)
     zeigen();
 
     // A case pick fills the three edits with one computation.
-    int vorher = w->Rechnungen();
+    int vorher = aufrufe;
     w->BetriebsfallGruppe->button(2)->click();
-    EXPECT_EQ(w->Rechnungen() - vorher, 1);
+    EXPECT_EQ(aufrufe - vorher, 1);
     EXPECT_EQ(w->Edit1->text(), QStringLiteral("20"));
     EXPECT_EQ(w->Edit2->text(), QStringLiteral("10"));
     EXPECT_EQ(w->Edit3->text(), QStringLiteral("4"));
     EXPECT_EQ(w->BetriebsfallGruppe->checkedId(), 2);
 
     // Typing deselects the case and computes at once.
-    vorher = w->Rechnungen();
+    vorher = aufrufe;
     QTest::keyClick(w->Edit1, Qt::Key_5);
-    EXPECT_EQ(w->Rechnungen() - vorher, 1);
+    EXPECT_EQ(aufrufe - vorher, 1);
     EXPECT_EQ(w->BetriebsfallGruppe->checkedId(), -1);
     EXPECT_DOUBLE_EQ(w->Medium().T, 205 + 273.15);
 
