@@ -365,6 +365,32 @@ TEST_F(MedienTest, OkGivesTheMediumCancelAndDeactivationDoNot)
     }
 }
 
+// The window outlives the positions it shows: when its position goes, it
+// closes, and the next showing binds it to another position, whose OK
+// commits again.
+TEST_F(MedienTest, APositionThatGoesClosesTheWindowAndTheNextShowingBindsAnother)
+{
+    auto* andere = new sheets::TForm1;
+    andere->Satz().Mediumname = QStringLiteral("Zaehl");
+    andere->Satz().MediumNr = 5000;
+    w->Zeigen(*andere);
+    ASSERT_TRUE(w->isVisible());
+    andere->Satz().Gespeichert = true; // no close question
+    delete andere;
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->Position(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(TMedien::Vorhanden(), w);
+
+    zeigen();
+    EXPECT_EQ(w->Position(), form);
+    emit w->MediumBox->activated(0);
+    w->OkB->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(form->Satz().MediumNr, w->MediumBox->itemData(0).toInt());
+    EXPECT_EQ(comboErneuert, 1);
+}
+
 TEST_F(MedienTest, TheComboOffersEveryNamedMediumUnderTheBasicOnes)
 {
     medien::Mediennamen = {QStringLiteral("Propan"), QString(), QStringLiteral("butan")};
