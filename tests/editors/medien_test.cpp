@@ -575,6 +575,29 @@ TEST_F(MedienEditorTest, SaveTable)
     EXPECT_EQ(d.zeilen[2].T, 0);
 }
 
+// What the file holds in K, bar(a) and mPa s shows again in the units the
+// position chose, a kinematic viscosity through the row's density.
+TEST_F(MedienEditorTest, ASavedTableShowsAgainInThePositionsUnits)
+{
+    form->Satz().p1_ui = 1; // bar(g)
+    form->Satz().ny_ui = 0; // mm²/s
+    konstante(0, QStringLiteral("374"));
+    konstante(1, QStringLiteral("220"));
+    setze(2, {"20", "5", "T535", "0.02", "998", "1", "", "84"});
+    setze(3, {"-10", "1", "", "", "", "", "1.3", "0"});
+    w->PageControl1->setCurrentWidget(w->TabSheet4); // saves
+    ASSERT_TRUE(QFile::exists(userDatei(QStringLiteral("Wasser_USER.XML"))));
+    w->PageControl1->setCurrentWidget(w->TabSheet5); // reads it again
+    const QStringList zeilen[] = {{"20", "5", "T535", "0.02", "998", "1", "", "84"},
+                                  {"-10", "1", "", "", "", "", "1.3", ""}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 8; ++c)
+            EXPECT_EQ(zelle(w->UserGrid, r + 2, c), zeilen[r][c]) << r << " " << c;
+    EXPECT_EQ(zelle(w->ConstUserGrid, 0, 1), QStringLiteral("374"));
+    EXPECT_EQ(zelle(w->ConstUserGrid, 1, 1), QStringLiteral("220"));
+    EXPECT_EQ(w->UserGrid->rowCount(), 5);
+}
+
 TEST_F(MedienEditorTest, SavesOnLeavingClosingAndOpeningTheFolder)
 {
     const std::pair<const char*, std::function<void()>> wege[] = {
