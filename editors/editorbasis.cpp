@@ -55,15 +55,40 @@ TEditorBasis::TEditorBasis(TPositionsfenster& form, EditorArt art, QWidget* owne
 
 TEditorBasis::TEditorBasis(QWidget* parent, Qt::WindowFlags flags)
     : TFeldDialog(parent, flags)
-    , gebunden_(false)
+    , mitPosition_(false)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
 }
 
+TEditorBasis::TEditorBasis(FuerDenLauf, EditorArt art, QWidget* owner)
+    : TFeldDialog(owner, Qt::Dialog)
+    , art_(art)
+    , schliessen_(true)
+{
+    setModal(false);
+}
+
+void TEditorBasis::Binden(TPositionsfenster& form)
+{
+    if (form_ != &form) {
+        if (form_)
+            disconnect(form_.data(), &QObject::destroyed, this, nullptr);
+        // A window that stayed open over a position that goes away has
+        // nothing left to show or commit.
+        connect(&form, &QObject::destroyed, this, [this] {
+            schliessen_ = true;
+            close();
+        });
+    }
+    form_ = &form;
+    uebernommen_ = false;
+    schliessen_ = false;
+}
+
 TEditorBasis::~TEditorBasis()
 {
-    if (!gebunden_)
+    if (!mitPosition_)
         return;
     auto it = offene().find(art_);
     if (it != offene().end() && it->second == this)
@@ -122,7 +147,7 @@ bool TEditorBasis::uebernehmen()
 {
     // A message box shown by a field's exit deactivates this window and
     // comes back here: the outer call decides.
-    if (imUebernehmen_ || (gebunden_ && !form_))
+    if (imUebernehmen_ || (mitPosition_ && !form_))
         return false;
     imUebernehmen_ = true;
     QWidget* fokus = focusWidget();

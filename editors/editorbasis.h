@@ -72,6 +72,19 @@ protected:
     // it hands no command key to the main window.
     TEditorBasis(QWidget* parent, Qt::WindowFlags flags);
 
+    // A window made once for the run instead of once per opening (the media
+    // window): it is in no kind's registry and is hidden, not deleted, when
+    // it closes. Each showing binds it to a position (Binden); until then it
+    // has nothing to commit.
+    struct FuerDenLauf {};
+    TEditorBasis(FuerDenLauf, EditorArt art, QWidget* owner);
+    // Binds a window made for the run to `form` for one showing: it commits
+    // once again when it next closes, and closes when the position goes.
+    void Binden(TPositionsfenster& form);
+    // The position the window is bound to; null before the first binding or
+    // once the position has gone.
+    TPositionsfenster* Gebunden() const { return form_; }
+
     // The window of the position the editor works on (the main window).
     QWidget* Besitzer() const override;
     // True while the editor must stay: a deactivation then runs the focused
@@ -109,6 +122,10 @@ protected:
         TEditorBasis& e_;
         bool vorher_;
     };
+    // The same for a handler of the window's own that may show a box before
+    // the window holds the activation (a box then stands over the main
+    // window, not over this one).
+    using EigenerHandlerLaeuft = FeldVerlassenLaeuft;
 
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -125,7 +142,7 @@ private:
     QPointer<TPositionsfenster> form_;
     EditorArt art_ = EditorArt::Prozess;
     // False for an editor of no position window.
-    bool gebunden_ = true;
+    bool mitPosition_ = true;
     bool imUebernehmen_ = false;
     bool imFeldVerlassen_ = false;
     bool uebernommen_ = false;

@@ -22,11 +22,11 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
@@ -51,6 +51,7 @@
 #include <QtCharts/QValueAxis>
 
 #include <exception>
+#include <optional>
 #include <memory>
 
 namespace sheets {
@@ -91,6 +92,14 @@ constexpr int kTitel = 1266; // language texts 1266 .. 1273
 constexpr int kSchreibfehler = 1265;
 constexpr int kOrdnerOeffnen = 1274;
 
+// A widget or action with its component name.
+template <class W, class... Args>
+W* neu(const char* name, Args&&... args)
+{
+    auto* w = new W(std::forward<Args>(args)...);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
 
 QImage kreuzBild()
 {
@@ -151,6 +160,23 @@ void achsenAnpassen(QChart* c, const QList<QXYSeries*>& serien, const QList<QPoi
     achse(c, Qt::Vertical)->setRange(y0, y1);
 }
 
+// The rows and columns a selection of a table spans.
+QTableWidgetSelectionRange auswahlUmfang(const QTableWidget& t)
+{
+    const QList<QTableWidgetSelectionRange> bereiche = t.selectedRanges();
+    if (bereiche.isEmpty())
+        return {};
+    int oben = bereiche.first().topRow(), unten = bereiche.first().bottomRow();
+    int links = bereiche.first().leftColumn(), rechts = bereiche.first().rightColumn();
+    for (const QTableWidgetSelectionRange& b : bereiche) {
+        oben = std::min(oben, b.topRow());
+        unten = std::max(unten, b.bottomRow());
+        links = std::min(links, b.leftColumn());
+        rechts = std::max(rechts, b.rightColumn());
+    }
+    return QTableWidgetSelectionRange(oben, links, unten, rechts);
+}
+
 } // namespace
 
 TMedien& TMedien::Instanz(QWidget* owner)
@@ -173,119 +199,131 @@ TMedien* TMedien::Vorhanden()
 
 // A dialog window, not a tool window: the main window's shortcuts reach into
 // its tool windows, and its own F4 (the cases into the user table) would
-// clash with the main window's F4.
+// clash with the main window's F4. "The medium" is the kind it reports; it
+// is in no kind's registry, so the position's sheets never close it.
 TMedien::TMedien(QWidget* parent)
-    : QDialog(parent)
+    : TEditorBasis(FuerDenLauf{}, EditorArt::Medium, parent)
 {
     setObjectName(QStringLiteral("Medien"));
-    setModal(false);
     aufbauen();
+    verbinden();
     beobachter = std::make_unique<Beobachter>(*this);
     fluids::SetzeMediumBeobachter(beobachter.get());
 }
 
+// The radio buttons `von` to `bis` of a group box, named after the box with
+// their number, which is their id in the group (and their text when
+// `nummerText`).
+QButtonGroup* TMedien::knopfGruppe(QGroupBox& box, QBoxLayout* layout, int von, int bis, bool nummerText)
+{
+    auto* gruppe = new QButtonGroup(this);
+    for (int i = von; i <= bis; ++i) {
+        auto* r = new QRadioButton(nummerText ? QString::number(i) : QString(), &box);
+        r->setObjectName(box.objectName() + QString::number(i));
+        layout->addWidget(r);
+        gruppe->addButton(r, i);
+    }
+    return gruppe;
+}
+
+// The widgets are made in the order the focus goes through them.
 void TMedien::aufbauen()
 {
-    auto name = [](QObject* o, const char* n) { o->setObjectName(QString::fromLatin1(n)); };
     auto* haupt = new QVBoxLayout(this);
+    auswahlAufbauen(*haupt);
+    haupt->addLayout(punktAufbauen());
+    PageControl1 = neu<QTabWidget>("PageControl1", this);
+    PageControl1->addTab(tabelleAufbauen(), QString());
+    PageControl1->addTab(kurvenAufbauen(), QString());
+    PageControl1->addTab(editorAufbauen(), QString());
+    haupt->addWidget(PageControl1, 1);
+    aktionenAufbauen();
+    haupt->addLayout(knoepfeAufbauen());
+    resize(1000, 640);
+}
 
-    // Medium choice.
+// The medium choice and the engine's reports.
+void TMedien::auswahlAufbauen(QVBoxLayout& haupt)
+{
     auto* oben = new QHBoxLayout;
-    MediumBox = new fields::TComboBok(this);
-    name(MediumBox, "MediumBox");
+    MediumBox = neu<fields::TComboBok>("MediumBox", this);
     MediumBox->setEditable(false);
     MediumBox->setDrawItemHandler(MediumEintragZeichnen);
     MediumBox->setMinimumWidth(220);
-    usermedien = new fields::TComboBok(this);
-    name(usermedien, "usermedien");
+    usermedien = neu<fields::TComboBok>("usermedien", this);
     usermedien->setMinimumWidth(160);
-    MedName = new QLabel(this);
-    name(MedName, "MedName");
+    MedName = neu<QLabel>("MedName", this);
     MedName->setFrameShape(QFrame::Panel);
     MedName->setMinimumWidth(180);
-    MedName->installEventFilter(this);
-    Panel14 = new QLabel(this);
-    name(Panel14, "Panel14");
+    Panel14 = neu<QLabel>("Panel14", this);
     Panel14->setFrameShape(QFrame::Panel);
     Panel14->setMinimumWidth(60);
     oben->addWidget(MediumBox);
     oben->addWidget(usermedien);
     oben->addWidget(MedName, 1);
     oben->addWidget(Panel14);
-    haupt->addLayout(oben);
+    haupt.addLayout(oben);
     auto* status = new QHBoxLayout;
-    Label2 = new QLabel(this);
-    name(Label2, "Label2");
-    Panel15 = new QLabel(this);
-    name(Panel15, "Panel15");
+    Label2 = neu<QLabel>("Label2", this);
+    Panel15 = neu<QLabel>("Panel15", this);
     status->addWidget(Label2);
     status->addWidget(Panel15, 1);
-    haupt->addLayout(status);
+    haupt.addLayout(status);
+}
 
-    // Operating point.
+// The operating point: temperature and two pressures, their sliders, the
+// case they come from.
+QLayout* TMedien::punktAufbauen()
+{
     auto* punkt = new QHBoxLayout;
-    auto edit = [&](QLineEdit*& e, QLabel*& l, const char* en, const char* ln) {
-        l = new QLabel(this);
-        name(l, ln);
-        e = new QLineEdit(this);
-        name(e, en);
+    const auto edit = [&](QLineEdit*& e, QLabel*& l, const char* en, const char* ln) {
+        l = neu<QLabel>(ln, this);
+        e = neu<QLineEdit>(en, this);
         e->setMaximumWidth(90);
         punkt->addWidget(l);
         punkt->addWidget(e);
-        connect(e, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    };
+    const auto regler = [&](QSlider*& r, const char* name, int bis) {
+        r = neu<QSlider>(name, Qt::Horizontal, this);
+        r->setRange(0, bis);
+        punkt->addWidget(r);
     };
     edit(Edit1, Label4, "Edit1", "Label4");
-    TrackBar1 = new QSlider(Qt::Horizontal, this);
-    name(TrackBar1, "TrackBar1");
-    TrackBar1->setRange(0, 1000);
-    punkt->addWidget(TrackBar1);
+    regler(TrackBar1, "TrackBar1", 1000);
     edit(Edit2, Label5, "Edit2", "Label5");
-    TrackBar2 = new QSlider(Qt::Horizontal, this);
-    name(TrackBar2, "TrackBar2");
-    TrackBar2->setRange(0, 3000);
-    punkt->addWidget(TrackBar2);
+    regler(TrackBar2, "TrackBar2", 3000);
     edit(Edit3, Label6, "Edit3", "Label6");
-    Betriebsfall = new QGroupBox(this);
-    name(Betriebsfall, "Betriebsfall");
-    auto* fallLayout = new QHBoxLayout(Betriebsfall);
-    BetriebsfallGruppe = new QButtonGroup(this);
-    for (int i = 1; i <= 3; ++i) {
-        auto* r = new QRadioButton(QString::number(i), Betriebsfall);
-        r->setObjectName(QStringLiteral("Betriebsfall%1").arg(i));
-        fallLayout->addWidget(r);
-        BetriebsfallGruppe->addButton(r, i);
-    }
-    connect(BetriebsfallGruppe, &QButtonGroup::idClicked, this, [this](int fall) { BetriebsfallClick(fall); });
+    Betriebsfall = neu<QGroupBox>("Betriebsfall", this);
+    BetriebsfallGruppe = knopfGruppe(*Betriebsfall, new QHBoxLayout(Betriebsfall), 1, 3, true);
     punkt->addWidget(Betriebsfall);
-    haupt->addLayout(punkt);
+    return punkt;
+}
 
-    // Pages.
-    PageControl1 = new QTabWidget(this);
-    name(PageControl1, "PageControl1");
-    TabSheet4 = new QWidget;
-    name(TabSheet4, "TabSheet4");
+// The property table, one column a computation.
+QWidget* TMedien::tabelleAufbauen()
+{
+    TabSheet4 = neu<QWidget>("TabSheet4");
     auto* tabLayout = new QVBoxLayout(TabSheet4);
-    StringGrid1 = new QTableWidget(kMedienTabellenZeilen, 14, TabSheet4);
-    name(StringGrid1, "StringGrid1");
+    StringGrid1 = neu<QTableWidget>("StringGrid1", kMedienTabellenZeilen, 14, TabSheet4);
     StringGrid1->horizontalHeader()->hide();
     StringGrid1->verticalHeader()->hide();
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabLayout->addWidget(StringGrid1);
     auto* tabKnoepfe = new QHBoxLayout;
-    PlusGrid = new QPushButton(QStringLiteral("+"), TabSheet4);
-    name(PlusGrid, "PlusGrid");
-    ClearGrid = new QPushButton(TabSheet4);
-    name(ClearGrid, "ClearGrid");
+    PlusGrid = neu<QPushButton>("PlusGrid", QStringLiteral("+"), TabSheet4);
+    ClearGrid = neu<QPushButton>("ClearGrid", TabSheet4);
     tabKnoepfe->addWidget(PlusGrid);
     tabKnoepfe->addWidget(ClearGrid);
     tabKnoepfe->addStretch();
     tabLayout->addLayout(tabKnoepfe);
-    PageControl1->addTab(TabSheet4, QString());
+    return TabSheet4;
+}
 
-    Kurven = new QWidget;
-    name(Kurven, "Kurven");
+// The eight charts over temperature.
+QWidget* TMedien::kurvenAufbauen()
+{
+    Kurven = neu<QWidget>("Kurven");
     auto* kurvenLayout = new QGridLayout(Kurven);
-    const QImage kreuz = kreuzBild();
     for (int i = 0; i < kKurven; ++i) {
         auto* c = new QChart;
         c->legend()->hide();
@@ -299,14 +337,36 @@ void TMedien::aufbauen()
         y->setLabelFormat(QStringLiteral("%.4g"));
         c->addAxis(x, Qt::AlignBottom);
         c->addAxis(y, Qt::AlignLeft);
-        Chart[std::size_t(i)] = new QChartView(c, Kurven);
-        Chart[std::size_t(i)]->setObjectName(QStringLiteral("Chart%1").arg(i + 1));
-        Chart[std::size_t(i)]->setRenderHint(QPainter::Antialiasing, false);
-        Chart[std::size_t(i)]->setMinimumSize(200, 150);
-        kurvenLayout->addWidget(Chart[std::size_t(i)], i / 4, i % 4);
+        QChartView*& v = Chart[std::size_t(i)];
+        v = new QChartView(c, Kurven);
+        v->setObjectName(QStringLiteral("Chart%1").arg(i + 1));
+        v->setRenderHint(QPainter::Antialiasing, false);
+        v->setMinimumSize(200, 150);
+        kurvenLayout->addWidget(v, i / 4, i % 4);
     }
-    // The vapour-pressure chart: the vapour area, the critical and the
-    // operating point.
+    chart6Aufbauen();
+    // The isentropic-exponent chart: the two-phase side shaded behind the
+    // curve while it shows one series.
+    Chart5Flaeche = new QGraphicsRectItem(Chart[4]->chart());
+    Chart5Flaeche->setBrush(kBlau);
+    Chart5Flaeche->setPen(Qt::NoPen);
+    Chart5Flaeche->setZValue(0.5);
+    Chart5Flaeche->hide();
+
+    auto* kurvenKnoepfe = new QHBoxLayout;
+    DonTClear = neu<QCheckBox>("DonTClear", Kurven);
+    ShowPoints = neu<QCheckBox>("ShowPoints", Kurven);
+    kurvenKnoepfe->addWidget(DonTClear);
+    kurvenKnoepfe->addWidget(ShowPoints);
+    kurvenKnoepfe->addStretch();
+    kurvenLayout->addLayout(kurvenKnoepfe, 2, 0, 1, 4);
+    return Kurven;
+}
+
+// The vapour-pressure chart: the vapour area, the critical and the
+// operating point, the captions of the two sides.
+void TMedien::chart6Aufbauen()
+{
     QChart* c6 = Chart[5]->chart();
     // The area does not own its edge: the edge goes with the area.
     auto* kante = new QLineSeries;
@@ -324,7 +384,7 @@ void TMedien::aufbauen()
     kritisch_->setPointLabelsClipping(false);
     anAchsen(c6, kritisch_);
     betrieb_ = new QScatterSeries;
-    betrieb_->setLightMarker(kreuz);
+    betrieb_->setLightMarker(kreuzBild());
     betrieb_->setMarkerSize(11);
     anAchsen(c6, betrieb_);
     for (int i = 0; i < 2; ++i) { // "liquid" and "vapour"
@@ -335,181 +395,97 @@ void TMedien::aufbauen()
         text->setZValue(10);
         chart6Texte_ << text;
     }
-    connect(c6, &QChart::plotAreaChanged, this, [this] { chart6Beschriftung(); });
-    // The isentropic-exponent chart: the two-phase side shaded behind the
-    // curve while it shows one series.
-    QChart* c5 = Chart[4]->chart();
-    Chart5Flaeche = new QGraphicsRectItem(c5);
-    Chart5Flaeche->setBrush(kBlau);
-    Chart5Flaeche->setPen(Qt::NoPen);
-    Chart5Flaeche->setZValue(0.5);
-    Chart5Flaeche->hide();
-    connect(c5, &QChart::plotAreaChanged, this, [this] { chart5Flaeche(); });
+}
 
-    auto* kurvenKnoepfe = new QHBoxLayout;
-    DonTClear = new QCheckBox(Kurven);
-    name(DonTClear, "DonTClear");
-    ShowPoints = new QCheckBox(Kurven);
-    name(ShowPoints, "ShowPoints");
-    kurvenKnoepfe->addWidget(DonTClear);
-    kurvenKnoepfe->addWidget(ShowPoints);
-    kurvenKnoepfe->addStretch();
-    kurvenLayout->addLayout(kurvenKnoepfe, 2, 0, 1, 4);
-    PageControl1->addTab(Kurven, QString());
-
-    // The user-medium editor.
-    TabSheet5 = new QWidget;
-    name(TabSheet5, "TabSheet5");
+// The user-medium editor: its table, its constants, its file.
+QWidget* TMedien::editorAufbauen()
+{
+    TabSheet5 = neu<QWidget>("TabSheet5");
     auto* ed = new QHBoxLayout(TabSheet5);
     auto* links = new QVBoxLayout;
-    UserGrid = new QTableWidget(3, 8, TabSheet5);
-    name(UserGrid, "UserGrid");
+    UserGrid = neu<QTableWidget>("UserGrid", 3, 8, TabSheet5);
     UserGrid->horizontalHeader()->hide();
     UserGrid->verticalHeader()->hide();
     UserGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     UserGrid->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    UserGrid->viewport()->installEventFilter(this);
     links->addWidget(UserGrid, 1);
     auto* dateiZeile = new QHBoxLayout;
-    Label7 = new QLabel(TabSheet5);
-    name(Label7, "Label7");
-    FilenameLabel = new QLabel(TabSheet5);
-    name(FilenameLabel, "FilenameLabel");
+    Label7 = neu<QLabel>("Label7", TabSheet5);
+    FilenameLabel = neu<QLabel>("FilenameLabel", TabSheet5);
     dateiZeile->addWidget(Label7);
     dateiZeile->addWidget(FilenameLabel, 1);
     links->addLayout(dateiZeile);
     ed->addLayout(links, 3);
     auto* rechts = new QVBoxLayout;
-    ConstUserGrid = new QTableWidget(14, 2, TabSheet5);
-    name(ConstUserGrid, "ConstUserGrid");
+    ConstUserGrid = neu<QTableWidget>("ConstUserGrid", 14, 2, TabSheet5);
     ConstUserGrid->horizontalHeader()->hide();
     ConstUserGrid->verticalHeader()->hide();
     ConstUserGrid->horizontalHeader()->setStretchLastSection(true);
     ConstUserGrid->setColumnWidth(0, 150);
     rechts->addWidget(ConstUserGrid, 1);
-    Label8 = new QLabel(TabSheet5);
-    name(Label8, "Label8");
+    Label8 = neu<QLabel>("Label8", TabSheet5);
     rechts->addWidget(Label8);
-    Label9 = new QLabel(TabSheet5);
-    name(Label9, "Label9");
+    Label9 = neu<QLabel>("Label9", TabSheet5);
     rechts->addWidget(Label9);
-    RadioUserTyp = new QGroupBox(TabSheet5);
-    name(RadioUserTyp, "RadioUserTyp");
-    auto* typLayout = new QVBoxLayout(RadioUserTyp);
-    RadioUserTypGruppe = new QButtonGroup(this);
-    for (int i = 0; i < 3; ++i) {
-        auto* r = new QRadioButton(RadioUserTyp);
-        r->setObjectName(QStringLiteral("RadioUserTyp%1").arg(i));
-        typLayout->addWidget(r);
-        RadioUserTypGruppe->addButton(r, i);
-    }
-    connect(RadioUserTypGruppe, &QButtonGroup::idClicked, this, [this] { UserAnders(); });
+    RadioUserTyp = neu<QGroupBox>("RadioUserTyp", TabSheet5);
+    RadioUserTypGruppe = knopfGruppe(*RadioUserTyp, new QVBoxLayout(RadioUserTyp), 0, 2, false);
     rechts->addWidget(RadioUserTyp);
-    ErrorLog = new QPlainTextEdit(TabSheet5);
-    name(ErrorLog, "ErrorLog");
+    ErrorLog = neu<QPlainTextEdit>("ErrorLog", TabSheet5);
     ErrorLog->setMaximumHeight(80);
     rechts->addWidget(ErrorLog);
-    Button12 = new QPushButton(QStringLiteral("F4"), TabSheet5);
-    name(Button12, "Button12");
-    OpenFolder = new QPushButton(TabSheet5);
-    name(OpenFolder, "OpenFolder");
+    Button12 = neu<QPushButton>("Button12", QStringLiteral("F4"), TabSheet5);
+    OpenFolder = neu<QPushButton>("OpenFolder", TabSheet5);
     rechts->addWidget(Button12);
     rechts->addWidget(OpenFolder);
     ed->addLayout(rechts, 2);
-    PageControl1->addTab(TabSheet5, QString());
-    haupt->addWidget(PageControl1, 1);
+    return TabSheet5;
+}
 
-    GetData = new QAction(this);
-    name(GetData, "GetData");
+// F4 (the cases into the user table) and the user table's context menu.
+void TMedien::aktionenAufbauen()
+{
+    GetData = neu<QAction>("GetData", this);
     GetData->setShortcut(Qt::Key_F4);
     GetData->setShortcutContext(Qt::WindowShortcut);
     addAction(GetData);
-    connect(GetData, &QAction::triggered, this, [this] { GetDataExecute(); });
-    connect(Button12, &QPushButton::clicked, GetData, &QAction::trigger);
-    connect(OpenFolder, &QPushButton::clicked, this, [this] { OpenFolderClick(); });
-    CutPaste = new QMenu(this);
-    name(CutPaste, "CutPaste");
-    MenuCut = CutPaste->addAction(QString());
-    name(MenuCut, "MenuCut");
-    MenuCopy = CutPaste->addAction(QString());
-    name(MenuCopy, "MenuCopy");
-    MenuPaste = CutPaste->addAction(QString());
-    name(MenuPaste, "MenuPaste");
-    connect(MenuCut, &QAction::triggered, this, [this] { MenuCutClick(); });
-    connect(MenuCopy, &QAction::triggered, this, [this] { MenuCopyClick(); });
-    connect(MenuPaste, &QAction::triggered, this, [this] { MenuPasteClick(); });
-    connect(UserGrid, &QTableWidget::itemChanged, this, [this] {
-        if (!unterdrueckt_)
-            UserAnders();
-    });
-    connect(ConstUserGrid, &QTableWidget::itemChanged, this, [this] {
-        if (!unterdrueckt_)
-            UserAnders();
-    });
-    connect(UserGrid, &QTableWidget::currentCellChanged, this, [this](int zeile) {
-        // A cell of the last row chosen: one empty row more.
-        if (!unterdrueckt_ && zeile >= 0 && zeile == UserGrid->rowCount() - 1)
-            UserGrid->insertRow(UserGrid->rowCount());
-    });
+    CutPaste = neu<QMenu>("CutPaste", this);
+    const std::pair<QAction* TMedien::*, const char*> eintraege[] = {
+        {&TMedien::MenuCut, "MenuCut"}, {&TMedien::MenuCopy, "MenuCopy"}, {&TMedien::MenuPaste, "MenuPaste"}};
+    for (const auto& [aktion, name] : eintraege) {
+        this->*aktion = CutPaste->addAction(QString());
+        (this->*aktion)->setObjectName(QString::fromLatin1(name));
+    }
+}
 
-    // OK and Cancel.
+// OK and Cancel.
+QLayout* TMedien::knoepfeAufbauen()
+{
     auto* unten = new QHBoxLayout;
     unten->addStretch();
-    OkB = new QPushButton(this);
-    name(OkB, "OkB");
-    Cancelb = new QPushButton(this);
-    name(Cancelb, "Cancelb");
+    OkB = neu<QPushButton>("OkB", this);
+    Cancelb = neu<QPushButton>("Cancelb", this);
     OkB->setAutoDefault(false);
     Cancelb->setAutoDefault(false);
     unten->addWidget(OkB);
     unten->addWidget(Cancelb);
-    haupt->addLayout(unten);
+    return unten;
+}
 
-    connect(MediumBox, &QComboBox::activated, this, [this](int i) {
-        nummer_ = MediumBox->itemData(i).toInt();
-        MedName->setText(MediumBox->itemText(i));
-        Panel14->setText(QString::number(nummer_));
-        DoTundP();
-    });
-    usermedien->VorDemAufklappen = [this] {
-        if (usermedien->count() > 0)
-            return;
-        medien::MediumListe liste;
-        liste.sortiert = true;
-        medien::ListUserMedia(liste, false);
-        for (int i = 0; i < liste.Count(); ++i)
-            usermedien->addItem(liste[i].name, liste[i].nummer);
-    };
-    connect(usermedien, &QComboBox::activated, this, [this](int i) {
-        nummer_ = medien::kBenutzerMediumNummer;
-        MedName->setText(usermedien->itemText(i));
-        Panel14->setText(QString::number(nummer_));
-        DoTundP();
-    });
-    connect(TrackBar1, &QSlider::valueChanged, this, [this](int k) {
-        if (!form_)
-            return;
-        double t = k;
-        try {
-            fields::ConvertUnit(form_->Satz(), QStringLiteral("t"), t, fields::UnitTableTemperature,
-                                form_->Satz().Einheitenoffset + 2, form_->Satz().t1_ui, 1);
-        } catch (const fields::EinheitenFehler&) {
-            return;
-        }
-        Edit1->setText(fields::FloatToDisplayText(t));
-    });
-    connect(TrackBar2, &QSlider::valueChanged, this, [this](int k) {
-        if (!form_)
-            return;
-        double p = k / 10.0;
-        try {
-            fields::ConvertUnit(form_->Satz(), QStringLiteral("p"), p, fields::UnitTablePressure, form_->Satz().Einheitenoffset,
-                                form_->Satz().p1_ui, 1);
-        } catch (const fields::EinheitenFehler&) {
-            return;
-        }
-        Edit2->setText(fields::FloatToDisplayText(p));
-    });
+void TMedien::verbinden()
+{
+    MedName->installEventFilter(this);
+    UserGrid->viewport()->installEventFilter(this);
+    for (QLineEdit* e : {Edit1, Edit2, Edit3})
+        connect(e, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    connect(TrackBar1, &QSlider::valueChanged, this, &TMedien::TrackBar1Change);
+    connect(TrackBar2, &QSlider::valueChanged, this, &TMedien::TrackBar2Change);
+    connect(BetriebsfallGruppe, &QButtonGroup::idClicked, this, [this](int fall) { BetriebsfallClick(fall); });
+    connect(MediumBox, &QComboBox::activated, this,
+            [this](int i) { mediumGewaehlt(MediumBox->itemData(i).toInt(), MediumBox->itemText(i)); });
+    usermedien->VorDemAufklappen = [this] { usermedienFuellen(); };
+    connect(usermedien, &QComboBox::activated, this,
+            [this](int i) { mediumGewaehlt(medien::kBenutzerMediumNummer, usermedien->itemText(i)); });
+
     connect(PlusGrid, &QPushButton::clicked, this, [this] {
         ++spalte_;
         DoTundP();
@@ -523,10 +499,30 @@ void TMedien::aufbauen()
             DoTundP();
     });
     connect(ShowPoints, &QCheckBox::toggled, this, [this] { DoTundP(); });
+    connect(Chart[5]->chart(), &QChart::plotAreaChanged, this, [this] { chart6Beschriftung(); });
+    connect(Chart[4]->chart(), &QChart::plotAreaChanged, this, [this] { chart5Flaeche(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) { PageControl1Change(i); });
+
+    connect(RadioUserTypGruppe, &QButtonGroup::idClicked, this, [this] { UserAnders(); });
+    for (QTableWidget* t : {UserGrid, ConstUserGrid})
+        connect(t, &QTableWidget::itemChanged, this, [this] {
+            if (!unterdrueckt_)
+                UserAnders();
+        });
+    connect(UserGrid, &QTableWidget::currentCellChanged, this, [this](int zeile) {
+        // A cell of the last row chosen: one empty row more.
+        if (!unterdrueckt_ && zeile >= 0 && zeile == UserGrid->rowCount() - 1)
+            UserGrid->insertRow(UserGrid->rowCount());
+    });
+    connect(GetData, &QAction::triggered, this, [this] { GetDataExecute(); });
+    connect(Button12, &QPushButton::clicked, GetData, &QAction::trigger);
+    connect(OpenFolder, &QPushButton::clicked, this, [this] { OpenFolderClick(); });
+    connect(MenuCut, &QAction::triggered, this, [this] { MenuCutClick(); });
+    connect(MenuCopy, &QAction::triggered, this, [this] { MenuCopyClick(); });
+    connect(MenuPaste, &QAction::triggered, this, [this] { MenuPasteClick(); });
+
     connect(OkB, &QPushButton::clicked, this, [this] { OkBClick(); });
     connect(Cancelb, &QPushButton::clicked, this, [this] { close(); });
-    resize(1000, 640);
 }
 
 void TMedien::beschriften()
@@ -554,20 +550,8 @@ void TMedien::beschriften()
         Chart[std::size_t(i)]->chart()->setTitle(sprache(kTitel + i));
 }
 
-namespace {
 
-// A guarded conversion on the position; false when it cannot be made.
-bool umrechnen(TPositionsfenster& f, const char* groesse, double& wert, const fields::TUnitTable& tabelle, int von,
-               int nach, int fall = 1)
-{
-    try {
-        fields::ConvertUnit(f.Satz(), QString::fromLatin1(groesse), wert, tabelle, von, nach, fall);
-        return true;
-    } catch (const std::exception&) {
-        // A density the case lacks, or a unit index outside its table.
-        return false;
-    }
-}
+namespace {
 
 QString einheit(int liste, int index)
 {
@@ -605,18 +589,63 @@ private:
     double alt_;
 };
 
-class Beschaeftigt {
-public:
-    explicit Beschaeftigt(int& n) : n_(n) { ++n_; }
-    ~Beschaeftigt() { --n_; }
-    Beschaeftigt(const Beschaeftigt&) = delete;
-    Beschaeftigt& operator=(const Beschaeftigt&) = delete;
-
-private:
-    int& n_;
-};
-
 } // namespace
+
+bool TMedien::umrechnen(const char* groesse, double& wert, const fields::TUnitTable& tabelle, int von, int nach,
+                        int fall) const
+{
+    TPositionsfenster* f = Position();
+    if (!f)
+        return false;
+    try {
+        fields::ConvertUnit(f->Satz(), QString::fromLatin1(groesse), wert, tabelle, von, nach, fall);
+        return true;
+    } catch (const std::exception&) {
+        // A density the case lacks, or a unit index outside its table.
+        return false;
+    }
+}
+
+bool TMedien::umrechnen(Groesse g, double& wert, bool zurAnzeige) const
+{
+    TPositionsfenster* f = Position();
+    if (!f)
+        return false;
+    // The position's display unit, and the unit the medium computes in,
+    // counted from the unit system's offset in each table.
+    const auto& s = f->Satz();
+    const int o = s.Einheitenoffset;
+    struct Umrechnung {
+        const char* name;
+        const fields::TUnitTable& tabelle;
+        int anzeige;
+        int rechnung;
+    };
+    const Umrechnung u = [&]() -> Umrechnung {
+        switch (g) {
+        case Groesse::T: return {"t", fields::UnitTableTemperature, s.t1_ui, o + 2};
+        case Groesse::P1: return {"p", fields::UnitTablePressure, s.p1_ui, o};
+        case Groesse::P2: return {"p2", fields::UnitTablePressure, s.p2_ui, o};
+        case Groesse::Pc: return {"p", fields::UnitTablePressure, s.pc_ui, o};
+        case Groesse::Pv: return {"p", fields::UnitTablePressure, s.pv_ui, o};
+        case Groesse::Ny: break;
+        }
+        return {"", fields::UnitTableViscosity, s.ny_ui, o + 1};
+    }();
+    return zurAnzeige ? umrechnen(u.name, wert, u.tabelle, u.rechnung, u.anzeige)
+                      : umrechnen(u.name, wert, u.tabelle, u.anzeige, u.rechnung);
+}
+
+bool TMedien::inAnzeige(Groesse g, double& wert) const
+{
+    return umrechnen(g, wert, true);
+}
+
+bool TMedien::ausAnzeige(Groesse g, double& wert) const
+{
+    return umrechnen(g, wert, false);
+}
+
 
 bool TMedien::IstKinematisch(int tabellenzeile)
 {
@@ -625,21 +654,24 @@ bool TMedien::IstKinematisch(int tabellenzeile)
 
 int TMedien::userTabellenzeileViskositaet() const
 {
-    return form_ ? form_->Satz().ny_ui + (form_->Satz().Einheitensystem == u"US" ? 10 : 0) : 1;
+    const TPositionsfenster* f = Position();
+    return f ? f->Satz().ny_ui + (f->Satz().Einheitensystem == u"US" ? 10 : 0) : 1;
 }
 
 void TMedien::einheitenUndLabel()
 {
-    if (!form_)
+    const TPositionsfenster* f = Position();
+    if (!f)
         return;
-    const bool si = form_->Satz().Einheitensystem != u"US";
-    tEinheit_ = einheit(si ? 27 : 28, form_->Satz().t1_ui);
-    p1Einheit_ = einheit(si ? 21 : 22, form_->Satz().p1_ui);
-    p2Einheit_ = einheit(si ? 25 : 26, form_->Satz().p2_ui);
-    pcEinheit_ = einheit(si ? 21 : 22, form_->Satz().pc_ui);
-    pvEinheit_ = einheit(si ? 21 : 22, form_->Satz().pv_ui);
+    const auto& s = f->Satz();
+    const bool si = s.Einheitensystem != u"US";
+    tEinheit_ = einheit(si ? 27 : 28, s.t1_ui);
+    p1Einheit_ = einheit(si ? 21 : 22, s.p1_ui);
+    p2Einheit_ = einheit(si ? 25 : 26, s.p2_ui);
+    pcEinheit_ = einheit(si ? 21 : 22, s.pc_ui);
+    pvEinheit_ = einheit(si ? 21 : 22, s.pv_ui);
     rhoEinheit_ = QStringLiteral("kg/m³");
-    nyEinheit_ = einheit(si ? 29 : 30, form_->Satz().ny_ui);
+    nyEinheit_ = einheit(si ? 29 : 30, s.ny_ui);
     Label4->setText(sprache(1087) + QStringLiteral(" [") + tEinheit_ + u']');
     Label5->setText(QStringLiteral("P1 [") + p1Einheit_ + u']');
     Label6->setText(QStringLiteral("P2 [") + p2Einheit_ + u']');
@@ -694,11 +726,14 @@ void MediumComboFuellen(QComboBox& box, const medien::MediumListe& liste)
         box.addItem(liste[i].name, liste[i].nummer);
 }
 
+
 void TMedien::Zeigen(TPositionsfenster& form)
 {
-    Beschaeftigt b(imHandler_);
+    // The window takes the activation only after it is shown: a box shown
+    // meanwhile stands over the main window and must not close it.
+    const EigenerHandlerLaeuft laeuft(*this);
     spalte_ = std::max(spalte_, 2);
-    form_ = &form;
+    Binden(form);
     unterdrueckt_ = false;
     einheitenUndLabel();
     tabelleBeschriften();
@@ -732,13 +767,14 @@ void TMedien::Zeigen(TPositionsfenster& form)
 
 void TMedien::BetriebsfallClick(int fall)
 {
-    if (!form_ || fall < 1 || fall > 3)
+    const TPositionsfenster* f = Position();
+    if (!f || fall < 1 || fall > 3)
         return;
     unterdrueckt_ = true;
     auto text = [](double x) { return x == 0 ? QString() : zahl(x); };
-    Edit1->setText(text(form_->Satz().t1[fall]));
-    Edit2->setText(text(form_->Satz().p1[fall]));
-    Edit3->setText(text(form_->Satz().p2[fall]));
+    Edit1->setText(text(f->Satz().t1[fall]));
+    Edit2->setText(text(f->Satz().p1[fall]));
+    Edit3->setText(text(f->Satz().p2[fall]));
     unterdrueckt_ = false;
     DoTundP();
 }
@@ -754,24 +790,59 @@ void TMedien::Edit1Change()
     DoTundP();
 }
 
+// The temperature slider runs in K.
+void TMedien::TrackBar1Change(int k)
+{
+    double t = k;
+    if (inAnzeige(Groesse::T, t))
+        Edit1->setText(zahl(t));
+}
+
+// The pressure slider runs in tenths of a bar(a).
+void TMedien::TrackBar2Change(int k)
+{
+    double p = k / 10.0;
+    if (inAnzeige(Groesse::P1, p))
+        Edit2->setText(zahl(p));
+}
+
+void TMedien::mediumGewaehlt(int nummer, const QString& name)
+{
+    nummer_ = nummer;
+    MedName->setText(name);
+    Panel14->setText(QString::number(nummer_));
+    DoTundP();
+}
+
+// The user media, listed when the combo first opens.
+void TMedien::usermedienFuellen()
+{
+    if (usermedien->count() > 0)
+        return;
+    medien::MediumListe liste;
+    liste.sortiert = true;
+    medien::ListUserMedia(liste, false);
+    for (int i = 0; i < liste.Count(); ++i)
+        usermedien->addItem(liste[i].name, liste[i].nummer);
+}
+
 void TMedien::DoTundP()
 {
-    if (!form_)
+    TPositionsfenster* f = Position();
+    if (!f)
         return;
-    Beschaeftigt b(imHandler_);
-    TPositionsfenster& f = *form_;
     double t = fields::ParseFloatText(Edit1->text());
     double p1 = fields::ParseFloatText(Edit2->text());
     double p2 = fields::ParseFloatText(Edit3->text());
-    if (!umrechnen(f, "t", t, fields::UnitTableTemperature, f.Satz().t1_ui, f.Satz().Einheitenoffset + 2))
+    if (!ausAnzeige(Groesse::T, t))
         t = 0;
     {
         // An outlet pressure given as a difference refers to the typed inlet
         // pressure.
-        FallP1Leihe leihe(f, p1);
-        if (!umrechnen(f, "p", p1, fields::UnitTablePressure, f.Satz().p1_ui, f.Satz().Einheitenoffset))
+        FallP1Leihe leihe(*f, p1);
+        if (!ausAnzeige(Groesse::P1, p1))
             p1 = 0;
-        if (!umrechnen(f, "p2", p2, fields::UnitTablePressure, f.Satz().p2_ui, f.Satz().Einheitenoffset))
+        if (!ausAnzeige(Groesse::P2, p2))
             p2 = 0;
     }
     fluids::MedConstData& d = medium_;
@@ -780,7 +851,6 @@ void TMedien::DoTundP()
     d.T = t;
     d.P1 = p1;
     d.P2 = p2;
-    ++rechnungen_;
     try {
         medien::MedCalcProc(d);
     } catch (const std::exception&) {
@@ -788,9 +858,10 @@ void TMedien::DoTundP()
     }
     StringGrid1->setColumnCount(spalte_ + 1);
     const QStringList spalte = Tabellenspalte(
-        d, [&f](double k) {
+        d,
+        [this](double k) {
             double x = k;
-            return umrechnen(f, "t", x, fields::UnitTableTemperature, f.Satz().Einheitenoffset + 2, f.Satz().t1_ui) ? x : 0.0;
+            return inAnzeige(Groesse::T, x) ? x : 0.0;
         },
         [](int zustand) { return sprache(534 + zustand); });
     for (int z = 0; z < kMedienTabellenZeilen; ++z)
@@ -801,12 +872,11 @@ void TMedien::DoTundP()
 
 void TMedien::Malen()
 {
-    if (!form_)
+    if (!Position())
         return;
-    TPositionsfenster& f = *form_;
-    const Medienkurven k = KurvenRechnen(medium_, [&f](double kelvin) {
+    const Medienkurven k = KurvenRechnen(medium_, [this](double kelvin) {
         double x = kelvin;
-        return umrechnen(f, "t", x, fields::UnitTableTemperature, f.Satz().Einheitenoffset + 2, f.Satz().t1_ui) ? x : kelvin;
+        return inAnzeige(Groesse::T, x) ? x : kelvin;
     });
     ts_ = k.ts;
     const bool behalten = DonTClear->isChecked();
@@ -890,6 +960,7 @@ void TMedien::chart6Beschriftung()
     }
 }
 
+
 void TMedien::PageControl1Change(int index)
 {
     // Leaving the editor saves its table first.
@@ -911,58 +982,81 @@ void TMedien::PageControl1Change(int index)
 void TMedien::OkBClick()
 {
     close();
-    if (!form_)
+    TPositionsfenster* f = Position();
+    if (!f)
         return;
-    TPositionsfenster& f = *form_;
-    f.Satz().Mediumname = MedName->text();
-    f.Satz().MediumNr = nummer_;
-    medien::RememberMediumUsed(nummer_, f.Satz().Mediumname);
+    f->Satz().Mediumname = MedName->text();
+    f->Satz().MediumNr = nummer_;
+    medien::RememberMediumUsed(nummer_, f->Satz().Mediumname);
     if (MediumComboErneuern)
-        MediumComboErneuern(f);
-    f.Satz().setgespeichert(false);
+        MediumComboErneuern(*f);
+    f->Satz().setgespeichert(false);
+}
+
+void TMedien::Zurueckschreiben()
+{
+    if (PageControl1->currentWidget() == TabSheet5)
+        SaveUserDaten();
+    TPositionsfenster* f = Position();
+    if (f && f->Satz().Mediumname.isEmpty() && MediumComboErneuern)
+        MediumComboErneuern(*f);
 }
 
 void TMedien::changeEvent(QEvent* event)
 {
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isVisible() && QApplication::activeWindow() != this && imHandler_ == 0
-        && !CutPaste->isVisible())
-        close();
-}
-
-void TMedien::closeEvent(QCloseEvent* event)
-{
-    if (imSchliessen_) {
-        event->accept();
+    // The user table's context menu is the window's own: while it is open
+    // the window has not been left.
+    if (event->type() == QEvent::ActivationChange && CutPaste->isVisible()) {
+        QDialog::changeEvent(event);
         return;
     }
-    imSchliessen_ = true;
-    {
-        Beschaeftigt b(imHandler_);
-        if (PageControl1->currentWidget() == TabSheet5)
-            SaveUserDaten();
-        if (form_ && form_->Satz().Mediumname.isEmpty() && MediumComboErneuern)
-            MediumComboErneuern(*form_);
-    }
-    imSchliessen_ = false;
-    event->accept();
+    TEditorBasis::changeEvent(event);
+}
+
+// Enter presses no button, as in every editor. The main window's command
+// keys stay in the main window: this window is not a sheet of the position
+// but a browser of media that only OK hands on.
+void TMedien::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+// Escape hides the window as it stands, without the commit of a close: a
+// changed user table stays changed (it is saved when its page is left). The
+// hiding deactivates the window, and that deactivation commits nothing.
+void TMedien::reject()
+{
+    const EigenerHandlerLaeuft laeuft(*this);
+    QDialog::reject();
 }
 
 bool TMedien::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == MedName && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == MedName) {
+        if (event->type() != QEvent::MouseButtonDblClick)
+            return QDialog::eventFilter(watched, event);
         MedName->hide();
         return true;
     }
-    if (watched == UserGrid->viewport() && event->type() == QEvent::Resize) {
+    if (watched == UserGrid->viewport())
+        return userGridMaus(event);
+    return TEditorBasis::eventFilter(watched, event);
+}
+
+// The user table's viewport: column widths that share its width, a click
+// that edits a data cell, a double-click that selects every data row, the
+// right button's context menu.
+bool TMedien::userGridMaus(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Resize: {
         const int breite = std::max(20, UserGrid->viewport()->width() / kUserSpalten);
         for (int i = 0; i < kUserSpalten; ++i)
             UserGrid->setColumnWidth(i, breite);
         return false;
     }
-    if (watched != UserGrid->viewport())
-        return QDialog::eventFilter(watched, event);
-    switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* m = static_cast<QMouseEvent*>(event);
         const QModelIndex i = UserGrid->indexAt(m->position().toPoint());
@@ -1046,9 +1140,38 @@ void TMedien::userZellenSetzen(const Tabellenzellen& z)
     unterdrueckt_ = vorher;
 }
 
+
+namespace {
+
+// The numbers of a user-table row that the file holds as they are shown
+// after a conversion (or none): the column, the quantity, the field of the
+// row, and whether a value must be above zero (a temperature need not).
+struct UserWert {
+    int spalte;
+    std::optional<TMedien::Groesse> groesse;
+    double fluids::BenutzerZeile::*feld;
+    bool positiv;
+};
+const UserWert kUserWerte[] = {
+    {0, TMedien::Groesse::T, &fluids::BenutzerZeile::T, false},
+    {1, TMedien::Groesse::P1, &fluids::BenutzerZeile::P, true},
+    {3, TMedien::Groesse::Pv, &fluids::BenutzerZeile::Pv, true},
+    {4, std::nullopt, &fluids::BenutzerZeile::Rho, true},
+    {6, std::nullopt, &fluids::BenutzerZeile::Gamma, true},
+};
+// The columns of the phase, the viscosity and the enthalpy.
+constexpr int kPhase = 2, kViskositaet = 5, kEnthalpie = 7;
+
+// A number typed where zero is a value: "0" itself, else anything but zero.
+bool nullOderWert(const QString& text, double x)
+{
+    return x != 0 || text.trimmed() == u"0";
+}
+
+} // namespace
+
 void TMedien::AnzeigenUserGrid(const QString& name)
 {
-    Beschaeftigt b(imHandler_);
     const bool vorher = std::exchange(unterdrueckt_, true);
     QString sicher = SichererMediumDateiname(name);
     if (sicher.isEmpty())
@@ -1076,6 +1199,46 @@ void TMedien::AnzeigenUserGrid(const QString& name)
     UserGrid->clearContents();
     UserGrid->setRowCount(3);
     userGridKoepfe();
+    konstantenAnzeigen(inhalt);
+    const double approx = medien::ReadUserParam(inhalt, QStringLiteral("Approx"));
+    if (QAbstractButton* knopf = RadioUserTypGruppe->button(approx >= 0 && approx <= 2 ? int(approx) : 0))
+        knopf->setChecked(true);
+
+    Tabellenzellen zellen = userZellen();
+    zellen.resize(kErsteDatenzeile);
+    const int kinematisch = IstKinematisch(userTabellenzeileViskositaet());
+    for (const fluids::BenutzerZeile& z : inhalt.zeilen) {
+        if (z.T <= 0 || !Position())
+            continue;
+        QStringList zeile(kUserSpalten, QString());
+        for (const UserWert& w : kUserWerte) {
+            double x = z.*w.feld;
+            if (x > 0 && (!w.groesse || inAnzeige(*w.groesse, x)))
+                zeile[w.spalte] = zahl(x);
+        }
+        if (z.Phase == 1)
+            zeile[kPhase] = sprache(535);
+        double ny = z.DynVisc;
+        if (ny > 0 && inAnzeige(Groesse::Ny, ny)) {
+            if (!kinematisch)
+                zeile[kViskositaet] = zahl(ny);
+            else if (z.Rho > 0)
+                zeile[kViskositaet] = zahl(ny / z.Rho);
+        }
+        if (z.H != 0)
+            zeile[kEnthalpie] = zahl(z.H);
+        zellen.push_back(zeile);
+    }
+    zellen.push_back(QStringList(kUserSpalten, QString()));
+    userZellenSetzen(zellen);
+    unterdrueckt_ = vorher;
+    geaendert_ = false;
+}
+
+// The constants with their captions; the critical temperature and pressure
+// in the position's units.
+void TMedien::konstantenAnzeigen(const medien::BenutzerMediumDatei& inhalt)
+{
     ConstUserGrid->clearContents();
     for (int r = 0; r < 14; ++r) {
         QString titel = QString::fromLatin1(kKonstanten[r]);
@@ -1091,62 +1254,15 @@ void TMedien::AnzeigenUserGrid(const QString& name)
         kopf->setFlags(Qt::ItemIsEnabled);
         ConstUserGrid->setItem(r, 0, kopf);
         QString wert = inhalt.Parameter(QString::fromLatin1(kKonstanten[r]));
-        if (form_ && (r == 0 || r == 1)) {
+        if (r == 0 || r == 1) {
             double x = medien::ReadUserParam(inhalt, QString::fromLatin1(kKonstanten[r]));
-            if (x > 0) {
-                const bool ok = r == 0 ? umrechnen(*form_, "t", x, fields::UnitTableTemperature,
-                                                   form_->Satz().Einheitenoffset + 2, form_->Satz().t1_ui)
-                                       : umrechnen(*form_, "p", x, fields::UnitTablePressure, form_->Satz().Einheitenoffset,
-                                                   form_->Satz().pc_ui);
-                if (ok)
-                    wert = zahl(x);
-            }
+            if (x > 0 && inAnzeige(r == 0 ? Groesse::T : Groesse::Pc, x))
+                wert = zahl(x);
         }
         ConstUserGrid->setItem(r, 1, new QTableWidgetItem(wert));
     }
-    const double approx = medien::ReadUserParam(inhalt, QStringLiteral("Approx"));
-    if (QAbstractButton* knopf = RadioUserTypGruppe->button(approx >= 0 && approx <= 2 ? int(approx) : 0))
-        knopf->setChecked(true);
-
-    Tabellenzellen zellen = userZellen();
-    zellen.resize(kErsteDatenzeile);
-    const int kinematisch = IstKinematisch(userTabellenzeileViskositaet());
-    for (const fluids::BenutzerZeile& z : inhalt.zeilen) {
-        if (z.T <= 0 || !form_)
-            continue;
-        QStringList zeile(kUserSpalten, QString());
-        TPositionsfenster& f = *form_;
-        double t = z.T;
-        if (umrechnen(f, "t", t, fields::UnitTableTemperature, f.Satz().Einheitenoffset + 2, f.Satz().t1_ui))
-            zeile[0] = zahl(t);
-        double p = z.P;
-        if (p > 0 && umrechnen(f, "p", p, fields::UnitTablePressure, f.Satz().Einheitenoffset, f.Satz().p1_ui))
-            zeile[1] = zahl(p);
-        if (z.Phase == 1)
-            zeile[2] = sprache(535);
-        double pv = z.Pv;
-        if (pv > 0 && umrechnen(f, "p", pv, fields::UnitTablePressure, f.Satz().Einheitenoffset, f.Satz().pv_ui))
-            zeile[3] = zahl(pv);
-        if (z.Rho > 0)
-            zeile[4] = zahl(z.Rho);
-        double ny = z.DynVisc;
-        if (ny > 0 && umrechnen(f, "", ny, fields::UnitTableViscosity, f.Satz().Einheitenoffset + 1, f.Satz().ny_ui)) {
-            if (!kinematisch)
-                zeile[5] = zahl(ny);
-            else if (z.Rho > 0)
-                zeile[5] = zahl(ny / z.Rho);
-        }
-        if (z.Gamma > 0)
-            zeile[6] = zahl(z.Gamma);
-        if (z.H != 0)
-            zeile[7] = zahl(z.H);
-        zellen.push_back(zeile);
-    }
-    zellen.push_back(QStringList(kUserSpalten, QString()));
-    userZellenSetzen(zellen);
-    unterdrueckt_ = vorher;
-    geaendert_ = false;
 }
+
 
 void TMedien::UserAnders()
 {
@@ -1156,9 +1272,10 @@ void TMedien::UserAnders()
 
 void TMedien::WerteAusFormZuGrid(int fall, int zeile)
 {
-    if (!form_)
+    TPositionsfenster* form = Position();
+    if (!form)
         return;
-    TPositionsfenster& f = *form_;
+    TPositionsfenster& f = *form;
     const positions::Gitter& prozess = f.Satz().Tab(positions::Tabelle::Prozess);
     const positions::Gitter& medium = f.Satz().Tab(positions::Tabelle::Medium);
     while (UserGrid->rowCount() <= zeile)
@@ -1204,7 +1321,7 @@ void TMedien::WerteAusFormZuGrid(int fall, int zeile)
         if (f.Satz().Zustand == 2) {
             double m = f.Satz().rho[fall];
             // Row 3 of the gas densities: the molar mass in g/mol.
-            if (m > 0 && umrechnen(f, "dichte", m, fields::UnitTableDensityGas, f.Satz().rho_ui, offset + 3, fall) && m > 0)
+            if (m > 0 && umrechnen("dichte", m, fields::UnitTableDensityGas, f.Satz().rho_ui, offset + 3, fall) && m > 0)
                 pruefe(3, zahl(m), QStringLiteral("Mmol"));
         }
     }
@@ -1212,14 +1329,14 @@ void TMedien::WerteAusFormZuGrid(int fall, int zeile)
     const fields::TUnitTable& tabelle = f.Satz().Zustand == 0   ? fields::UnitTableDensityLiquid
                                         : f.Satz().Zustand == 1 ? fields::UnitTableVolumeSteam
                                                          : fields::UnitTableDensityGas;
-    const bool ok = rho > 0 && umrechnen(f, "dichte", rho, tabelle, f.Satz().rho_ui, f.Satz().Zustand == 0 ? offset : offset + 1, fall);
+    const bool ok = rho > 0 && umrechnen("dichte", rho, tabelle, f.Satz().rho_ui, f.Satz().Zustand == 0 ? offset : offset + 1, fall);
     setze(4, ok && rho > 0 ? zahl(rho) : QString());
     unterdrueckt_ = vorher;
 }
 
 void TMedien::GetDataExecute()
 {
-    if (!form_)
+    if (!Position())
         return;
     Tabellenzellen z = userZellen();
     const int start = NaechsteFreieZeile(z);
@@ -1242,41 +1359,53 @@ void TMedien::GetDataExecute()
         UserAnders();
 }
 
-bool TMedien::saveButtonClick()
-{
-    if (!form_)
-        return false;
-    TPositionsfenster& f = *form_;
-    medien::BenutzerMediumDatei datei;
-    datei.parameter = gelesenParameter_;
-    auto setzeParameter = [&](const QString& name, const QString& wert) {
-        for (auto& p : datei.parameter)
-            if (p.first == name) {
-                p.second = wert;
-                return;
-            }
-        datei.parameter.append({name, wert});
-    };
-    const auto dateiZahl = [](double x) { return fields::FloatToGeneralText(x, 15, u'.'); };
 
-    // Constants: Tc and Pc from the display units.
+namespace {
+// Sets a parameter of a user-medium file, appending it when new.
+void setzeParameter(medien::BenutzerMediumDatei& datei, const QString& name, const QString& wert)
+{
+    for (auto& p : datei.parameter)
+        if (p.first == name) {
+            p.second = wert;
+            return;
+        }
+    datei.parameter.append({name, wert});
+}
+
+QString dateiZahl(double x)
+{
+    return fields::FloatToGeneralText(x, 15, u'.');
+}
+} // namespace
+
+// The constants into the file; the critical temperature and pressure back
+// from the position's units.
+void TMedien::konstantenLesen(medien::BenutzerMediumDatei& datei)
+{
     for (int r = 0; r < 14; ++r) {
         const QTableWidgetItem* i = ConstUserGrid->item(r, 1);
         QString text = i ? i->text().trimmed() : QString();
+        double x = 0;
         if (r == 0) {
-            double t = 0;
-            if (!zahlLesen(text, t) || (t == 0 && text != u"0")) {
+            if (!zahlLesen(text, x) || !nullOderWert(text, x))
                 text.clear();
-            } else if (umrechnen(f, "t", t, fields::UnitTableTemperature, f.Satz().t1_ui, f.Satz().Einheitenoffset + 2)) {
-                text = dateiZahl(t);
-            }
+            else if (ausAnzeige(Groesse::T, x))
+                text = dateiZahl(x);
         } else if (r == 1) {
-            double p = 0;
-            if (zahlLesen(text, p) && p > 0 && umrechnen(f, "p", p, fields::UnitTablePressure, f.Satz().pc_ui, f.Satz().Einheitenoffset))
-                text = dateiZahl(p);
+            if (zahlLesen(text, x) && x > 0 && ausAnzeige(Groesse::Pc, x))
+                text = dateiZahl(x);
         }
-        setzeParameter(QString::fromLatin1(kKonstanten[r]), text);
+        setzeParameter(datei, QString::fromLatin1(kKonstanten[r]), text);
     }
+}
+
+bool TMedien::saveButtonClick()
+{
+    if (!Position())
+        return false;
+    medien::BenutzerMediumDatei datei;
+    datei.parameter = gelesenParameter_;
+    konstantenLesen(datei);
     QStringList nutzer = medien::BenutzerMediumDatei{gelesenParameter_, {}}.Parameter(QStringLiteral("USER"))
                              .split(u',', Qt::SkipEmptyParts);
     const QString ich = qEnvironmentVariable("USER");
@@ -1287,8 +1416,8 @@ bool TMedien::saveButtonClick()
     nutzer.removeAll(QString());
     nutzer.sort();
     nutzer.removeDuplicates();
-    setzeParameter(QStringLiteral("USER"), nutzer.join(u','));
-    setzeParameter(QStringLiteral("Approx"), QString::number(std::max(0, RadioUserTypGruppe->checkedId())));
+    setzeParameter(datei, QStringLiteral("USER"), nutzer.join(u','));
+    setzeParameter(datei, QStringLiteral("Approx"), QString::number(std::max(0, RadioUserTypGruppe->checkedId())));
 
     // Rows.
     const QString fluessig = sprache(535).left(2);
@@ -1300,25 +1429,20 @@ bool TMedien::saveButtonClick()
             continue;
         fluids::BenutzerZeile zeile;
         double x = 0;
-        if (zahlLesen(c[0], x) && (x != 0 || c[0].trimmed() == u"0")
-            && umrechnen(f, "t", x, fields::UnitTableTemperature, f.Satz().t1_ui, f.Satz().Einheitenoffset + 2))
-            zeile.T = x;
-        if (zahlLesen(c[1], x) && x > 0 && umrechnen(f, "p", x, fields::UnitTablePressure, f.Satz().p1_ui, f.Satz().Einheitenoffset))
-            zeile.P = x;
-        zeile.Phase = !fluessig.isEmpty() && c[2].trimmed().startsWith(fluessig) ? 1 : 0;
-        if (zahlLesen(c[3], x) && x > 0 && umrechnen(f, "p", x, fields::UnitTablePressure, f.Satz().pv_ui, f.Satz().Einheitenoffset))
-            zeile.Pv = x;
-        if (zahlLesen(c[4], x) && x > 0)
-            zeile.Rho = x;
-        if (zahlLesen(c[5], x) && umrechnen(f, "", x, fields::UnitTableViscosity, f.Satz().ny_ui, f.Satz().Einheitenoffset + 1)) {
+        for (const UserWert& w : kUserWerte) {
+            const QString& text = c[w.spalte];
+            if (zahlLesen(text, x) && (w.positiv ? x > 0 : nullOderWert(text, x))
+                && (!w.groesse || ausAnzeige(*w.groesse, x)))
+                zeile.*w.feld = x;
+        }
+        zeile.Phase = !fluessig.isEmpty() && c[kPhase].trimmed().startsWith(fluessig) ? 1 : 0;
+        if (zahlLesen(c[kViskositaet], x) && ausAnzeige(Groesse::Ny, x)) {
             if (kinematisch)
                 x = x * zeile.Rho;
             if (x > 0)
                 zeile.DynVisc = x;
         }
-        if (zahlLesen(c[6], x) && x > 0)
-            zeile.Gamma = x;
-        if (zahlLesen(c[7], x) && (x != 0 || c[7].trimmed() == u"0") && x > -9999)
+        if (zahlLesen(c[kEnthalpie], x) && nullOderWert(c[kEnthalpie], x) && x > -9999)
             zeile.H = x;
         datei.zeilen.push_back(zeile);
     }
@@ -1339,7 +1463,6 @@ void TMedien::SaveUserDaten()
 {
     if (!geaendert_)
         return;
-    Beschaeftigt b(imHandler_);
     if (!saveButtonClick())
         return;
     // The next selection reads the file again, the sizing's too.
@@ -1349,21 +1472,13 @@ void TMedien::SaveUserDaten()
 
 void TMedien::MenuCopyClick()
 {
-    const QList<QTableWidgetSelectionRange> bereiche = UserGrid->selectedRanges();
-    if (bereiche.isEmpty())
+    const QTableWidgetSelectionRange u = auswahlUmfang(*UserGrid);
+    if (u.rowCount() <= 0)
         return;
-    int oben = bereiche.first().topRow(), unten = bereiche.first().bottomRow();
-    int links = bereiche.first().leftColumn(), rechts = bereiche.first().rightColumn();
-    for (const QTableWidgetSelectionRange& b : bereiche) {
-        oben = std::min(oben, b.topRow());
-        unten = std::max(unten, b.bottomRow());
-        links = std::min(links, b.leftColumn());
-        rechts = std::max(rechts, b.rightColumn());
-    }
     QStringList zeilen;
-    for (int r = oben; r <= unten; ++r) {
+    for (int r = u.topRow(); r <= u.bottomRow(); ++r) {
         QStringList zellen;
-        for (int s = links; s <= rechts; ++s) {
+        for (int s = u.leftColumn(); s <= u.rightColumn(); ++s) {
             const QTableWidgetItem* i = UserGrid->item(r, s);
             zellen << (i ? i->text() : QString());
         }
@@ -1375,17 +1490,12 @@ void TMedien::MenuCopyClick()
 void TMedien::MenuCutClick()
 {
     MenuCopyClick();
-    const QList<QTableWidgetSelectionRange> bereiche = UserGrid->selectedRanges();
-    if (bereiche.isEmpty())
+    const QTableWidgetSelectionRange u = auswahlUmfang(*UserGrid);
+    if (u.rowCount() <= 0)
         return;
-    int oben = bereiche.first().topRow(), unten = bereiche.first().bottomRow();
-    for (const QTableWidgetSelectionRange& b : bereiche) {
-        oben = std::min(oben, b.topRow());
-        unten = std::max(unten, b.bottomRow());
-    }
-    oben = std::max(oben, kErsteDatenzeile);
+    const int oben = std::max(u.topRow(), kErsteDatenzeile);
     const bool vorher = std::exchange(unterdrueckt_, true);
-    for (int r = unten; r >= oben; --r)
+    for (int r = u.bottomRow(); r >= oben; --r)
         UserGrid->removeRow(r);
     if (UserGrid->rowCount() <= kErsteDatenzeile)
         UserGrid->setRowCount(kErsteDatenzeile + 1);

@@ -5,12 +5,12 @@
 // gives the chosen medium to the position it was opened for.
 //
 // One window for the run, made at first use; every showing binds it to the
-// active position. Component names are the widgets' object names.
+// active position, and it keeps the editor base's rules: it commits once when
+// it closes (the user table, when its page is open) and a deactivation
+// closes it. Component names are the widgets' object names.
 
+#include "editors/editorbasis.h"
 #include "editors/medien_rechnung.h"
-
-#include <QDialog>
-#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -36,12 +36,18 @@ class QUrl;
 class QXYSeries;
 class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
+class QKeyEvent;
+class QBoxLayout;
+class QLayout;
+class QVBoxLayout;
 
 namespace fields {
 class TComboBok;
+struct TUnitTable;
 }
 namespace medien {
 class MediumListe;
+struct BenutzerMediumDatei;
 }
 
 namespace sheets {
@@ -53,7 +59,7 @@ class TPositionsfenster;
 // window's draw them by that number).
 void MediumComboFuellen(QComboBox& box, const medien::MediumListe& liste);
 
-class TMedien : public QDialog {
+class TMedien : public TEditorBasis {
     Q_OBJECT
 public:
     // The window of the run, made on the first call over `owner` (the main
@@ -64,7 +70,7 @@ public:
 
     // Binds the window to `form` and shows it (FormShow).
     void Zeigen(TPositionsfenster& form);
-    TPositionsfenster* Position() const { return form_; }
+    TPositionsfenster* Position() const { return Gebunden(); }
 
     // Refills the medium combo of a position window from Mediumliste with
     // its medium as text; the shell installs it.
@@ -80,8 +86,6 @@ public:
     void DoTundP();
     void Malen();
     void FillMediumBox();
-    // How often DoTundP reached the engine (for tests and diagnostics).
-    int Rechnungen() const { return rechnungen_; }
     // The medium the window computes with: the one its name box names,
     // selected into the window's own record and kept while the name stays.
     fluids::MedConstData& Medium() { return medium_; }
@@ -103,6 +107,10 @@ public:
     // The kinematic viscosity units (table rows): a viscosity shown in one
     // is converted through the row's density.
     static bool IstKinematisch(int tabellenzeile);
+    // The quantities the window shows in a unit the position chose: the
+    // temperature, the inlet and outlet pressure, the critical and the vapour
+    // pressure, the viscosity.
+    enum class Groesse { T, P1, P2, Pc, Pv, Ny };
 
     // ---- Components ---------------------------------------------------
     QTabWidget* PageControl1 = nullptr;
@@ -156,35 +164,68 @@ public:
     QGraphicsRectItem* Chart5Flaeche = nullptr;
 
 protected:
+    // Closing saves a changed user table whose page is open and, when the
+    // position has no medium name, refills its medium combo.
+    void Zurueckschreiben() override;
+    // The window edits none of the position's fields: the position's input
+    // error never holds it open.
+    bool Einspruch() const override { return false; }
     void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit TMedien(QWidget* parent = nullptr);
+
+    // Building: the widgets, in their focus order, then their wiring.
     void aufbauen();
+    void auswahlAufbauen(QVBoxLayout& haupt);
+    QLayout* punktAufbauen();
+    QWidget* tabelleAufbauen();
+    QWidget* kurvenAufbauen();
+    void chart6Aufbauen();
+    QWidget* editorAufbauen();
+    void aktionenAufbauen();
+    QButtonGroup* knopfGruppe(QGroupBox& box, QBoxLayout* layout, int von, int bis, bool nummerText);
+    QLayout* knoepfeAufbauen();
+    void verbinden();
+    bool userGridMaus(QEvent* event);
+
     void beschriften();
     void einheitenUndLabel();
     void tabelleBeschriften();
     void BetriebsfallClick(int fall);
     void Edit1Change();
+    void TrackBar1Change(int k);
+    void TrackBar2Change(int k);
+    void mediumGewaehlt(int nummer, const QString& name);
+    void usermedienFuellen();
     void PageControl1Change(int index);
     void OkBClick();
     void chart5Flaeche();
     void chart6Beschriftung();
     void userGridKoepfe();
+    void konstantenAnzeigen(const medien::BenutzerMediumDatei& inhalt);
+    void konstantenLesen(medien::BenutzerMediumDatei& datei);
     Tabellenzellen userZellen() const;
     void userZellenSetzen(const Tabellenzellen& z);
     int userTabellenzeileViskositaet() const;
 
-    QPointer<TPositionsfenster> form_;
+    // Converts between the unit the medium computes in (K, bar(a), mPa s)
+    // and the position's display unit; false when the conversion cannot be
+    // made (a unit index outside its table, or no position bound).
+    bool inAnzeige(Groesse g, double& wert) const;
+    bool ausAnzeige(Groesse g, double& wert) const;
+    bool umrechnen(Groesse g, double& wert, bool zurAnzeige) const;
+    bool umrechnen(const char* groesse, double& wert, const fields::TUnitTable& tabelle, int von, int nach,
+                   int fall = 1) const;
+
     int nummer_ = -1;
     int spalte_ = 2;
     bool unterdrueckt_ = false;
     bool geaendert_ = false;
-    bool imSchliessen_ = false;
     int editorSeite_ = -1;
-    int rechnungen_ = 0;
     fluids::MedConstData medium_;
     QString pfad_;
     double ts_ = -1;
@@ -194,7 +235,6 @@ private:
     QList<QGraphicsSimpleTextItem*> chart6Texte_;
     QList<QPointF> chart6TextPunkte_;
     int mausZeile_ = -1, mausSpalte_ = -1;
-    int imHandler_ = 0; // a box shown meanwhile does not close the window
     std::array<QList<QXYSeries*>, kKurven> kurvenSerien_;
     QAreaSeries* flaeche_ = nullptr;
     QScatterSeries* kritisch_ = nullptr;

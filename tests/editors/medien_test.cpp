@@ -137,18 +137,18 @@ TEST_F(MedienTest, EditsComputeOnceAndCaseOneKeepsItsInletPressure)
     zeigen();
 
     // A case pick fills the three edits with one computation.
-    int vorher = w->Rechnungen();
+    int vorher = aufrufe;
     w->BetriebsfallGruppe->button(2)->click();
-    EXPECT_EQ(w->Rechnungen() - vorher, 1);
+    EXPECT_EQ(aufrufe - vorher, 1);
     EXPECT_EQ(w->Edit1->text(), QStringLiteral("20"));
     EXPECT_EQ(w->Edit2->text(), QStringLiteral("10"));
     EXPECT_EQ(w->Edit3->text(), QStringLiteral("4"));
     EXPECT_EQ(w->BetriebsfallGruppe->checkedId(), 2);
 
     // Typing deselects the case and computes at once.
-    vorher = w->Rechnungen();
+    vorher = aufrufe;
     QTest::keyClick(w->Edit1, Qt::Key_5);
-    EXPECT_EQ(w->Rechnungen() - vorher, 1);
+    EXPECT_EQ(aufrufe - vorher, 1);
     EXPECT_EQ(w->BetriebsfallGruppe->checkedId(), -1);
     EXPECT_DOUBLE_EQ(w->Medium().T, 205 + 273.15);
 
@@ -365,6 +365,32 @@ TEST_F(MedienTest, OkGivesTheMediumCancelAndDeactivationDoNot)
     }
 }
 
+// The window outlives the positions it shows: when its position goes, it
+// closes, and the next showing binds it to another position, whose OK
+// commits again.
+TEST_F(MedienTest, APositionThatGoesClosesTheWindowAndTheNextShowingBindsAnother)
+{
+    auto* andere = new sheets::TForm1;
+    andere->Satz().Mediumname = QStringLiteral("Zaehl");
+    andere->Satz().MediumNr = 5000;
+    w->Zeigen(*andere);
+    ASSERT_TRUE(w->isVisible());
+    andere->Satz().Gespeichert = true; // no close question
+    delete andere;
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->Position(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(TMedien::Vorhanden(), w);
+
+    zeigen();
+    EXPECT_EQ(w->Position(), form);
+    emit w->MediumBox->activated(0);
+    w->OkB->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(form->Satz().MediumNr, w->MediumBox->itemData(0).toInt());
+    EXPECT_EQ(comboErneuert, 1);
+}
+
 TEST_F(MedienTest, TheComboOffersEveryNamedMediumUnderTheBasicOnes)
 {
     medien::Mediennamen = {QStringLiteral("Propan"), QString(), QStringLiteral("butan")};
@@ -549,6 +575,29 @@ TEST_F(MedienEditorTest, SaveTable)
     EXPECT_EQ(d.zeilen[2].T, 0);
 }
 
+// What the file holds in K, bar(a) and mPa s shows again in the units the
+// position chose, a kinematic viscosity through the row's density.
+TEST_F(MedienEditorTest, ASavedTableShowsAgainInThePositionsUnits)
+{
+    form->Satz().p1_ui = 1; // bar(g)
+    form->Satz().ny_ui = 0; // mm²/s
+    konstante(0, QStringLiteral("374"));
+    konstante(1, QStringLiteral("220"));
+    setze(2, {"20", "5", "T535", "0.02", "998", "1", "", "84"});
+    setze(3, {"-10", "1", "", "", "", "", "1.3", "0"});
+    w->PageControl1->setCurrentWidget(w->TabSheet4); // saves
+    ASSERT_TRUE(QFile::exists(userDatei(QStringLiteral("Wasser_USER.XML"))));
+    w->PageControl1->setCurrentWidget(w->TabSheet5); // reads it again
+    const QStringList zeilen[] = {{"20", "5", "T535", "0.02", "998", "1", "", "84"},
+                                  {"-10", "1", "", "", "", "", "1.3", ""}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 8; ++c)
+            EXPECT_EQ(zelle(w->UserGrid, r + 2, c), zeilen[r][c]) << r << " " << c;
+    EXPECT_EQ(zelle(w->ConstUserGrid, 0, 1), QStringLiteral("374"));
+    EXPECT_EQ(zelle(w->ConstUserGrid, 1, 1), QStringLiteral("220"));
+    EXPECT_EQ(w->UserGrid->rowCount(), 5);
+}
+
 TEST_F(MedienEditorTest, SavesOnLeavingClosingAndOpeningTheFolder)
 {
     const std::pair<const char*, std::function<void()>> wege[] = {
@@ -568,6 +617,45 @@ TEST_F(MedienEditorTest, SavesOnLeavingClosingAndOpeningTheFolder)
         EXPECT_TRUE(QFile::exists(userDatei(QStringLiteral("Wasser_USER.XML"))));
     }
     EXPECT_EQ(geoeffnet_, QStringList{QDir(vorlagen).filePath(QStringLiteral("MediaData"))});
+}
+
+// Every way out closes the window, also while the position holds an input
+// error (the window edits none of the position's fields), and the window
+// stays the one of the run; Escape leaves the changed table unsaved.
+TEST_F(MedienEditorTest, EveryWayOutClosesTheWindowOfTheRun)
+{
+    struct Weg {
+        const char* name;
+        std::function<void()> tun;
+        bool gespeichert;
+    };
+    const Weg wege[] = {
+        {"Cancel", [&] { w->Cancelb->click(); }, true},
+        {"deactivation",
+         [&] {
+             form->activateWindow();
+             QApplication::setActiveWindow(form);
+             QCoreApplication::processEvents();
+         },
+         true},
+        {"Escape", [&] { QTest::keyClick(w, Qt::Key_Escape); }, false},
+    };
+    for (const Weg& weg : wege) {
+        SCOPED_TRACE(weg.name);
+        QFile::remove(userDatei(QStringLiteral("Wasser_USER.XML")));
+        if (!w->isVisible())
+            zeigen();
+        w->PageControl1->setCurrentWidget(w->TabSheet5);
+        setze(2, {"20", "1"});
+        form->Satz().Eingabefehler = true;
+        weg.tun();
+        form->Satz().Eingabefehler = false;
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(QFile::exists(userDatei(QStringLiteral("Wasser_USER.XML"))), weg.gespeichert);
+        EXPECT_EQ(w->Geaendert(), !weg.gespeichert);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(TMedien::Vorhanden(), w);
+    }
 }
 
 TEST_F(MedienEditorTest, AFailedWriteIsReportedAndTheTableStaysChanged)

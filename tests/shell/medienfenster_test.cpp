@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QDirIterator>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -86,6 +87,38 @@ TEST_F(Medienfenster, F4InTheWindowIsItsOwn)
     QTest::keyClick(m->UserGrid, Qt::Key_F4);
     EXPECT_EQ(eigenes.count(), 1);
     EXPECT_EQ(haupt.count(), 0);
+    m->hide();
+}
+
+// The window is not one of the position's sheets: the main window's command
+// keys do nothing in it, whichever of its controls holds the focus.
+TEST_F(Medienfenster, TheMainWindowsCommandKeysDoNotActInIt)
+{
+    ASSERT_TRUE(main_->NewEmptyPosition());
+    main_->show();
+    main_->aktion(QStringLiteral("SpeedButton8"))->trigger();
+    sheets::TMedien* m = sheets::TMedien::Vorhanden();
+    ASSERT_TRUE(m);
+    m->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+    const std::pair<const char*, QKeyCombination> befehle[] = {
+        {"ventilberechnen1", QKeyCombination(Qt::Key_F2)},
+        {"Antriebberechnen1", QKeyCombination(Qt::Key_F3)},
+        {"FileSaveItem", QKeyCombination(Qt::ControlModifier, Qt::Key_S)},
+    };
+    for (const auto& [aktion, taste] : befehle) {
+        SCOPED_TRACE(aktion);
+        QAction* a = main_->aktion(QString::fromLatin1(aktion));
+        ASSERT_TRUE(a);
+        a->setEnabled(true);
+        QSignalSpy ausgeloest(a, &QAction::triggered);
+        for (QWidget* feld : {static_cast<QWidget*>(m->Edit1), static_cast<QWidget*>(m->UserGrid)}) {
+            feld->setFocus();
+            QTest::keyClick(feld, taste.key(), taste.keyboardModifiers());
+        }
+        EXPECT_EQ(ausgeloest.count(), 0);
+        EXPECT_TRUE(m->isVisible());
+    }
     m->hide();
 }
 
