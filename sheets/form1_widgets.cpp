@@ -52,6 +52,55 @@ struct SeiteMitGitter {
     }
 };
 
+// The header page: item and measuring-point numbers, medium, state, valve
+// and actuator kind, application area.
+QWidget* kopfseite(TForm1& f)
+{
+    auto* kopf = new QWidget;
+    auto* form = new QFormLayout(kopf);
+    // The header's first row stands 18 pixels down; the regulators' header,
+    // a row longer, 10 pixels higher (KopfVersetzen).
+    QMargins rand = form->contentsMargins();
+    rand.setTop(18);
+    form->setContentsMargins(rand);
+    f.posedit = Benannt(new QLineEdit(kopf), "posedit");
+    f.messedit = Benannt(new QLineEdit(kopf), "messedit");
+    f.MediumCBox = Benannt(new fields::TComboBok(kopf), "MediumCBox");
+    f.MediumCBox->setEditable(true);
+    f.MediumCBox->setInsertPolicy(QComboBox::NoInsert);
+    f.MediumCBox->setDrawItemHandler(MediumEintragZeichnen);
+    f.zustandcbox = Benannt(new QComboBox(kopf), "zustandcbox");
+    for (const char* zustand : positions::kZustandVorgaben)
+        f.zustandcbox->addItem(QString::fromUtf8(zustand));
+    f.zustandcbox->setCurrentIndex(-1);
+    f.ventilbauformcbox = Benannt(new QComboBox(kopf), "ventilbauformcbox");
+    f.antriebbauformcbox = Benannt(new QComboBox(kopf), "antriebbauformcbox");
+    f.einsatzbercbox = Benannt(new QComboBox(kopf), "einsatzbercbox");
+    f.einsatzbercbox->addItems(
+        {QStringLiteral("Fernwärme"), QStringLiteral("Industrie"), QStringLiteral("HLK"), QStringLiteral("unbekannt")});
+    f.einsatzbercbox->setCurrentIndex(-1);
+    f.posnrl = Benannt(new QLabel(QStringLiteral("Pos.-Nr."), kopf), "posnrl");
+    f.messnrl = Benannt(new QLabel(QStringLiteral("Mess-Nr."), kopf), "messnrl");
+    f.mediuml = Benannt(new QLabel(QStringLiteral("Medium"), kopf), "mediuml");
+    f.zustandl = Benannt(new QLabel(QStringLiteral("Zustand"), kopf), "zustandl");
+    f.ventilbauforml =
+        Benannt(new QLabel(QString::fromUtf8(positions::kBauformCaptionVorgabe), kopf), "ventilbauforml");
+    f.antriebbauforml =
+        Benannt(new QLabel(QString::fromUtf8(positions::kAntriebsbauformCaptionVorgabe), kopf), "antriebbauforml");
+    f.einsatzberl = Benannt(new QLabel(QStringLiteral("Einsatzbereich"), kopf), "einsatzberl");
+    form->addRow(f.posnrl, f.posedit);
+    form->addRow(f.messnrl, f.messedit);
+    form->addRow(f.mediuml, f.MediumCBox);
+    form->addRow(f.zustandl, f.zustandcbox);
+    form->addRow(f.ventilbauforml, f.ventilbauformcbox);
+    form->addRow(f.antriebbauforml, f.antriebbauformcbox);
+    form->addRow(f.einsatzberl, f.einsatzbercbox);
+    // The application area is offered only where a setting asks for it.
+    f.einsatzbercbox->hide();
+    f.einsatzberl->hide();
+    return kopf;
+}
+
 } // namespace
 
 void TForm1::baueKomponenten()
@@ -77,48 +126,7 @@ void TForm1::baueKomponenten()
     TabbedNotebook1 = Benannt(new TTabNotebook(PanelAlles), "TabbedNotebook1");
     links->addWidget(TabbedNotebook1);
 
-    auto* kopf = new QWidget;
-    auto* form = new QFormLayout(kopf);
-    // The header's first row stands 18 pixels down; the regulators' header,
-    // a row longer, 10 pixels higher (KopfVersetzen).
-    QMargins rand = form->contentsMargins();
-    rand.setTop(18);
-    form->setContentsMargins(rand);
-    posedit = Benannt(new QLineEdit(kopf), "posedit");
-    messedit = Benannt(new QLineEdit(kopf), "messedit");
-    MediumCBox = Benannt(new fields::TComboBok(kopf), "MediumCBox");
-    MediumCBox->setEditable(true);
-    MediumCBox->setInsertPolicy(QComboBox::NoInsert);
-    MediumCBox->setDrawItemHandler(MediumEintragZeichnen);
-    zustandcbox = Benannt(new QComboBox(kopf), "zustandcbox");
-    for (const char* zustand : positions::kZustandVorgaben)
-        zustandcbox->addItem(QString::fromUtf8(zustand));
-    zustandcbox->setCurrentIndex(-1);
-    ventilbauformcbox = Benannt(new QComboBox(kopf), "ventilbauformcbox");
-    antriebbauformcbox = Benannt(new QComboBox(kopf), "antriebbauformcbox");
-    einsatzbercbox = Benannt(new QComboBox(kopf), "einsatzbercbox");
-    einsatzbercbox->addItems(
-        {QStringLiteral("Fernwärme"), QStringLiteral("Industrie"), QStringLiteral("HLK"), QStringLiteral("unbekannt")});
-    einsatzbercbox->setCurrentIndex(-1);
-    posnrl = Benannt(new QLabel(QStringLiteral("Pos.-Nr."), kopf), "posnrl");
-    messnrl = Benannt(new QLabel(QStringLiteral("Mess-Nr."), kopf), "messnrl");
-    mediuml = Benannt(new QLabel(QStringLiteral("Medium"), kopf), "mediuml");
-    zustandl = Benannt(new QLabel(QStringLiteral("Zustand"), kopf), "zustandl");
-    ventilbauforml = Benannt(new QLabel(QString::fromUtf8(positions::kBauformCaptionVorgabe), kopf), "ventilbauforml");
-    antriebbauforml =
-        Benannt(new QLabel(QString::fromUtf8(positions::kAntriebsbauformCaptionVorgabe), kopf), "antriebbauforml");
-    einsatzberl = Benannt(new QLabel(QStringLiteral("Einsatzbereich"), kopf), "einsatzberl");
-    form->addRow(posnrl, posedit);
-    form->addRow(messnrl, messedit);
-    form->addRow(mediuml, MediumCBox);
-    form->addRow(zustandl, zustandcbox);
-    form->addRow(ventilbauforml, ventilbauformcbox);
-    form->addRow(antriebbauforml, antriebbauformcbox);
-    form->addRow(einsatzberl, einsatzbercbox);
-    // The application area is offered only where a setting asks for it.
-    einsatzbercbox->hide();
-    einsatzberl->hide();
-    TabbedNotebook1->addTab(kopf, QStringLiteral("Kopf"));
+    TabbedNotebook1->addTab(kopfseite(*this), QStringLiteral("Kopf"));
     prodagrid = NeuesGitter(nullptr, QStringLiteral("prodagrid"), Satz().Tab(positions::Tabelle::Prozess));
     TabbedNotebook1->addTab(prodagrid, QStringLiteral("Prozess"));
     meddagrid = NeuesGitter(nullptr, QStringLiteral("meddagrid"), Satz().Tab(positions::Tabelle::Medium));
