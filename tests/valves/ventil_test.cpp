@@ -10,6 +10,7 @@
 
 #include "fields/codelisten.h"
 #include "fields/feldprop.h"
+#include "fields/felder_db.h"
 #include "fields/optionen.h"
 #include "fields/positionmodel.h"
 #include "fields/referenzdb.h"
