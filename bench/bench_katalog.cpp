@@ -195,7 +195,7 @@ void BM_Katalogventil(benchmark::State& state)
         valves::ErzeugeVentilObjekt(pos);
         benchmark::DoNotOptimize(pos.Ventil.get());
     }
-    if (!dynamic_cast<valves::TAC_Ventil*>(pos.Ventil.get()))
+    if (const valves::TVentil* ventil = valves::VentilVon(pos); !ventil || !ventil->IstKatalogventil())
         state.SkipWithError("no catalog valve was built");
     pos.IniObjekt = nullptr;
     pos.Ventil.reset();

@@ -1,6 +1,5 @@
 #include "editors/blatt_ventilfrei.h"
 
-#include "editors/blatt_ventil1.h"
 #include "editors/dienste.h"
 #include "editors/routinen.h"
 #include "editors/ventilfelder.h"
@@ -27,13 +26,11 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
-#include <optional>
 
 namespace sheets {
 
 namespace {
 
-constexpr double kCvZuKvs = 0.865;
 // The actuating pressures a volume regulator offers, in bar.
 constexpr std::array<double, 2> kWirkdruckAngebote{0.2, 0.5};
 
@@ -69,7 +66,7 @@ void RegistriereVentilblattRoh1()
 }
 
 Tvendaformroh1::Tvendaformroh1(TPositionsfenster& form, QWidget* owner)
-    : TEditorBasis(form, EditorArt::VentilRoh1, owner)
+    : TVentilblattKopf(form, EditorArt::VentilRoh1, owner)
 {
     setObjectName(QStringLiteral("vendaformroh1"));
     setProperty("helpContext", 9160);
@@ -86,14 +83,7 @@ void Tvendaformroh1::baue()
     // Every row has its place; the hidden ones close up (a grid row whose
     // widgets are all hidden takes no room).
     TZeilenbau z(this, g);
-    z.Zeile({baureihel = z.Label("baureihel"), baureiheedit = z.Edit("baureiheedit")});
-    z.Zeile({typl = z.Label("typl"), typedit = z.Edit("typedit")});
-    z.Zeile({dnlcbox = z.Combo("dnlcbox", false), dncbox = z.Combo("dncbox", true)});
-    z.Zeile({pnlcbox = z.Combo("pnlcbox", false), pncbox = z.Combo(new fields::TComboBok(this), "pncbox", true)});
-    z.Zeile({werkstoffl = z.Label("werkstoffl"),
-             werkstoffcbox = z.Combo(new fields::TComboBok(this), "werkstoffcbox", true)});
-    z.Zeile({stroemungsteilerl = z.Label("stroemungsteilerl"), stcbox = z.Combo("stcbox", false)});
-    z.Zeile({kvslcbox = z.Combo("kvslcbox", false), kvscbox = z.Combo("kvscbox", true)});
+    KopfzeilenBauen(z);
     z.Zeile({wirkweisel = z.Label("wirkweisel"), wirkweisecbox = z.Combo("wirkweisecbox", false)});
     z.Zeile({antriebl = z.Label("antriebl"), antriebcbox = z.Combo("antriebcbox", false)});
     z.Zeile({mindpl = z.Label("mindpl"), mindpedit = z.Edit("mindpedit"), mindpecbox = z.Combo("mindpecbox", false)});
@@ -102,27 +92,16 @@ void Tvendaformroh1::baue()
     Bevel1 = Benannt(new QFrame(this), "Bevel1");
     Bevel1->setFrameShape(QFrame::HLine);
     Bevel1->setFrameShadow(QFrame::Sunken);
-    okbtn = z.Knopf("okbtn");
-    HelpBtn = z.Knopf("HelpBtn");
-    RatingAnzeigeEinrichten(pncbox, werkstoffcbox, werkstoffe_);
+    KnoepfeBauen(z);
     g->addWidget(Bevel1, 11, 0, 1, 3);
     g->addWidget(okbtn, 12, 1);
     g->addWidget(HelpBtn, 12, 2);
     g->setSizeConstraint(QLayout::SetFixedSize);
 
-    // User changes only: filling the sheet changes nothing. Every value
-    // that the sizing reads marks the results stale.
-    for (QLineEdit* e : {baureiheedit, typedit})
-        connect(e, &QLineEdit::textEdited, this, [this] { Form().Changeohnegrau(); });
+    // Every value that the sizing reads marks the results stale.
+    KopfVerbinden();
     connect(mindpedit, &QLineEdit::textEdited, this, [this] { Form().Satz().Change(); });
-    for (QComboBox* c : {dncbox, static_cast<QComboBox*>(pncbox), static_cast<QComboBox*>(werkstoffcbox), stcbox,
-                         kvscbox, wirkpcbox}) {
-        connect(c, &QComboBox::activated, this, [this] { Form().Satz().Change(); });
-        if (c->lineEdit())
-            connect(c->lineEdit(), &QLineEdit::textEdited, this, [this] { Form().Satz().Change(); });
-    }
-    connect(dnlcbox, &QComboBox::activated, this, [this] { standardGewechselt(dnlcbox); });
-    connect(kvslcbox, &QComboBox::activated, this, [this] { standardGewechselt(kvslcbox); });
+    WertAendertErgebnisse(wirkpcbox);
     connect(pnlcbox, &QComboBox::activated, this, [this] { pnStandardGewechselt(); });
     connect(wirkweisecbox, &QComboBox::activated, this, [this](int i) { wirkweiseGewechselt(i); });
     connect(antriebcbox, &QComboBox::activated, this, [this](int i) {
@@ -131,7 +110,6 @@ void Tvendaformroh1::baue()
     });
     connect(mindpecbox, &QComboBox::activated, this, [this](int i) { mindpEinheitGewechselt(i); });
     connect(wirkpecbox, &QComboBox::activated, this, [this](int i) { wirkdruckEinheitGewechselt(i); });
-    connect(okbtn, &QPushButton::clicked, this, [this] { Deaktivieren(); });
     HilfeKnopf(HelpBtn, kHilfeKnopf);
 }
 
@@ -142,12 +120,7 @@ void Tvendaformroh1::fuelle()
     const positions::Dateiwerte& w = Dateiwerte(f);
     TGitter* g = f.venda1grid;
     const bool klein = f.Satz().Ventilbauart == u"ROHM" || f.Satz().Ventilbauart == u"HLKM";
-    okbtn->setText(OKText());
-    HelpBtn->setText(HilfeText());
-    baureihel->setText(Zelle(g, 0, 0));
-    typl->setText(Zelle(g, 0, 1));
-    werkstoffl->setText(Zelle(g, 0, 4));
-    stroemungsteilerl->setText(Zelle(g, 0, 5));
+    KopfBeschriften();
     wirkweisel->setText(D(64));
     antriebl->setText(D(67));
     mindpl->setText(D(65));
@@ -156,11 +129,7 @@ void Tvendaformroh1::fuelle()
     dnlcbox->addItems({D(28), D(29)});
     if (klein)
         dnlcbox->addItems({D(62), D(63)});
-    pnlcbox->addItems({D(30), D(31)});
-    kvslcbox->addItems({D(32), D(33)});
     dnlcbox->setCurrentIndex(std::clamp(f.Satz().dn_ui, 0, dnlcbox->count() - 1));
-    pnlcbox->setCurrentIndex(f.Satz().pn_ui == 0 ? 0 : 1);
-    kvslcbox->setCurrentIndex(f.Satz().kvs_ui == 0 ? 0 : 1);
     antriebcbox->addItems({A(39, "mit"), A(40, "ohne")});
     wirkweisecbox->addItems({A(34, "direkt"), A(35, "Hilfsenergie")});
     mindpecbox->addItems(dpEinheiten(f));
@@ -184,11 +153,7 @@ void Tvendaformroh1::fuelle()
         }
     }
 
-    baureiheedit->setText(Zelle(g, 1, 0));
-    typedit->setText(Zelle(g, 1, 1));
-    WaehleEintrag(dncbox, Zelle(g, 1, 2), true);
-    WaehleEintrag(pncbox, Zelle(g, 1, 3), true);
-    WaehleEintrag(werkstoffcbox, Zelle(g, 1, 4), true);
+    KopfwerteZeigen();
     if (zeilen_.stroemungsteiler >= 0)
         WaehleEintrag(stcbox, Zelle(g, 1, zeilen_.stroemungsteiler), false);
     WaehleEintrag(kvscbox, Zelle(g, 1, zeilen_.kvs), true);
@@ -239,15 +204,6 @@ QWidget* Tvendaformroh1::ZeilenControl(int zeile) const
         if (z == zeile && z >= 0)
             return w;
     return nullptr;
-}
-
-void Tvendaformroh1::showEvent(QShowEvent* event)
-{
-    TEditorBasis::showEvent(event);
-    TGitter* g = Form().venda1grid;
-    if (g->currentColumn() == 1)
-        if (QWidget* w = ZeilenControl(g->currentRow()))
-            w->setFocus();
 }
 
 void Tvendaformroh1::dnPruefen()
@@ -302,39 +258,21 @@ void Tvendaformroh1::wirkdruckVerlassen()
     ComboExitRestore(wirkpcbox);
 }
 
-void Tvendaformroh1::standardGewechselt(QComboBox* standard)
+QString Tvendaformroh1::Listenname(bool dn) const
 {
-    TPositionsfenster& f = Form();
-    positions::Dateiwerte& w = Dateiwerte(f);
-    f.Changeohnegrau();
-    const bool dn = standard == dnlcbox;
-    int& index = dn ? f.Satz().dn_ui : f.Satz().kvs_ui;
-    index = standard->currentIndex();
-    QString liste;
     if (dn)
-        liste = dnListe();
-    else
-        fields::KvsListName(f.Satz(), liste);
-    if (!WechsleListenstandard(standard, dn ? dncbox : kvscbox, dn ? w.dn_v : w.kvs_v, liste,
-                               QLatin1String(dn ? "DN" : "KVS"), dn ? 441 : 549, dn ? 450 : 558,
-                               standardBeimEintritt_, this))
-        index = standardBeimEintritt_;
+        return dnListe();
+    QString liste;
+    fields::KvsListName(Form().Satz(), liste);
+    return liste;
 }
 
 void Tvendaformroh1::pnStandardGewechselt()
 {
     TPositionsfenster& f = Form();
-    positions::Dateiwerte& w = Dateiwerte(f);
     f.Changeohnegrau();
     f.Satz().pn_ui = pnlcbox->currentIndex();
-    // A material chosen for one rating set never survives a switch.
-    werkstoffe_.clear();
-    for (QComboBox* c : {static_cast<QComboBox*>(pncbox), static_cast<QComboBox*>(werkstoffcbox)}) {
-        c->clear();
-        c->setEditText(QString());
-    }
-    w.pn_v.clear();
-    w.bodymat_v.clear();
+    RatingsVerwerfen();
 }
 
 void Tvendaformroh1::wirkweiseGewechselt(int index)
@@ -399,14 +337,10 @@ void Tvendaformroh1::FeldVerlassen(QWidget* fokus)
 {
     TPositionsfenster& f = Form();
     positions::Dateiwerte& w = Dateiwerte(f);
-    if (fokus == baureiheedit)
-        w.series_v = baureiheedit->text();
-    else if (fokus == typedit)
-        w.type_v = typedit->text();
-    else if (fokus == dncbox)
+    if (KopfVerlassen(fokus))
+        return;
+    if (fokus == dncbox)
         dnPruefen();
-    else if (fokus == pncbox)
-        PruefeNenndruck(f, pncbox, pnlcbox->currentIndex() != 0, this);
     else if (fokus == kvscbox)
         kvsPruefen();
     else if (fokus == werkstoffcbox || fokus == stcbox) {
@@ -445,12 +379,7 @@ void Tvendaformroh1::Zurueckschreiben()
     // record's one regulator layout, the one this sheet's rows follow.
     f.Satz().VentilGridsBeschriften();
     TGitter* g = f.venda1grid;
-    for (int r = 0; r < zeilen_.anzahl; ++r) {
-        QWidget* c = ZeilenControl(r);
-        const QString text = qobject_cast<QLineEdit*>(c) ? static_cast<QLineEdit*>(c)->text()
-                                                         : static_cast<QComboBox*>(c)->currentText();
-        SetzeZelle(g, 1, r, text);
-    }
+    ZeilenZurueckschreiben(zeilen_.anzahl);
     SetzeZelle(g, 0, 2, dnlcbox->currentText());
     SetzeZelle(g, 0, 3, pnlcbox->currentText());
     SetzeZelle(g, 0, zeilen_.kvs, kvslcbox->currentText());
@@ -461,10 +390,7 @@ void Tvendaformroh1::Zurueckschreiben()
     if (zeilen_.wirkdruck >= 0)
         SetzeZelle(g, 0, zeilen_.wirkdruck,
                    wirkpl->text() + QStringLiteral(" [") + wirkpecbox->currentText() + u']');
-    QWidget* fokus = focusWidget();
-    for (int r = 0; r < zeilen_.anzahl; ++r)
-        if (fokus == ZeilenControl(r))
-            g->setCurrentCell(r, 1);
+    FokuszeileSetzen(zeilen_.anzahl);
 }
 
 void Tvendaformroh1::weiterZumRohrblatt(QWidget* feld)
@@ -483,24 +409,16 @@ void Tvendaformroh1::weiterZumRohrblatt(QWidget* feld)
 
 bool Tvendaformroh1::FeldTaste(QWidget* w, int key)
 {
+    if (KopfTaste(w, key))
+        return true;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (key == Qt::Key_PageDown) {
-        if (w == dncbox || w == pncbox || w == kvscbox) {
-            (w == dncbox ? dnlcbox : w == pncbox ? pnlcbox : kvslcbox)->setFocus();
-            return true;
-        }
-        if (w == mindpedit || w == wirkpcbox) {
-            Form().Einheitenwahl().fall = 1;
-            (w == mindpedit ? mindpecbox : wirkpecbox)->setFocus();
-            return true;
-        }
+    if (key == Qt::Key_PageDown && (w == mindpedit || w == wirkpcbox)) {
+        Form().Einheitenwahl().fall = 1;
+        (w == mindpedit ? mindpecbox : wirkpecbox)->setFocus();
+        return true;
     }
     if (!enter)
         return false;
-    if (w == dnlcbox || w == pnlcbox || w == kvslcbox) {
-        (w == dnlcbox ? dncbox : w == pnlcbox ? static_cast<QComboBox*>(pncbox) : kvscbox)->setFocus();
-        return true;
-    }
     if (w == mindpecbox) {
         int k = key;
         UnitComboKeyDown(1, mindpedit, mindpedit, mindpedit, k);
@@ -564,33 +482,32 @@ void Tvendaformroh1::FeldBetreten(QWidget* w)
         ComboEnterRemember(c);
         if (c == dnlcbox || c == pnlcbox || c == kvslcbox)
             standardBeimEintritt_ = c->currentIndex();
-        const bool ansi = pnlcbox->currentIndex() != 0;
-        // A message of the ratings neither commits nor closes the sheet.
-        std::optional<FeldVerlassenLaeuft> lauf;
-        if (c == pncbox || c == werkstoffcbox)
-            lauf.emplace(*this);
-        if (c == pncbox) {
-            if (pncbox->count() == 0) {
-                QString liste;
-                valves::PnListName(Form().Satz().Ventilbauart, pnlcbox->currentIndex(), liste);
-                NeueEintraege(pncbox, SortierteListe(liste, QStringLiteral("PN")));
-            }
-            PNEintraegeMarkieren(Form(), ansi, pncbox, werkstoffcbox);
-        } else if (c == werkstoffcbox) {
-            QStringList texte;
-            if (werkstoffe_.empty()) {
-                const QString text = werkstoffcbox->currentText();
-                werkstoffcbox->blockSignals(true);
-                valves::FuelleWerkstoffCombo(Form().Satz().Ventilbauart, pnlcbox->currentIndex(), werkstoffcbox);
-                WaehleEintrag(werkstoffcbox, text, true);
-                werkstoffcbox->blockSignals(false);
-                for (int i = 0; i < werkstoffcbox->count(); ++i)
-                    texte << werkstoffcbox->itemText(i);
-            }
-            WerkstoffeMarkieren(Form(), ansi, werkstoffcbox, pncbox, werkstoffe_, texte);
-        }
+        RatingsMarkieren(c);
     } else
         TEditorBasis::FeldBetreten(w);
+}
+
+void Tvendaformroh1::PNListeFuellen()
+{
+    if (pncbox->count() != 0)
+        return;
+    QString liste;
+    valves::PnListName(Form().Satz().Ventilbauart, pnlcbox->currentIndex(), liste);
+    NeueEintraege(pncbox, SortierteListe(liste, QStringLiteral("PN")));
+}
+
+QStringList Tvendaformroh1::WerkstoffTexte()
+{
+    // The design's materials fill the combo; the text shown stays.
+    const QString text = werkstoffcbox->currentText();
+    werkstoffcbox->blockSignals(true);
+    valves::FuelleWerkstoffCombo(Form().Satz().Ventilbauart, pnlcbox->currentIndex(), werkstoffcbox);
+    WaehleEintrag(werkstoffcbox, text, true);
+    werkstoffcbox->blockSignals(false);
+    QStringList texte;
+    for (int i = 0; i < werkstoffcbox->count(); ++i)
+        texte << werkstoffcbox->itemText(i);
+    return texte;
 }
 
 } // namespace sheets

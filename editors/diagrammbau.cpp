@@ -285,9 +285,11 @@ void CharacteristicChart(const positions::Position& pos, QChart* chart, fields::
         const double kvs = kvsWert != 0 ? kvsWert : kKvsStandard;
         double dn = 0;
         bool geraeuschminderung = false;
-        if (auto* kern = dynamic_cast<valves::TVentilKern*>(pos.Ventil.get())) {
-            dn = kern->DN ? fields::ParseFloatText(kern->DN->AnzeigeText(0)) : 0.0;
-            geraeuschminderung = kern->Geraeuschminderung && kern->Geraeuschminderung->ListenIndex >= 1;
+        if (const valves::TVentil* ventil = valves::VentilVon(pos)) {
+            fields::TPosFeld* dnFeld = ventil->Datenfeld(valves::Ventilfeld::DN);
+            fields::TPosFeld* st = ventil->Datenfeld(valves::Ventilfeld::Geraeuschminderung);
+            dn = dnFeld ? fields::ParseFloatText(dnFeld->AnzeigeText(0)) : 0.0;
+            geraeuschminderung = st && st->ListenIndex >= 1;
         }
         for (const QPointF& p : ExzenterKennlinie(kvs, geraeuschminderung ? ExzenterKvmax(dn, kvs) : 0.0))
             kurve->append(p.x(), p.y() * s);
@@ -420,10 +422,11 @@ void DruckTempDiagramm(positions::Position& pos, QChart* chart)
     valves::TDruckTemp& dt = valves::DruckTemp();
     dt.SetzeDruckTempNorm(pos.pn_ui == 1);
     QString name;
-    if (dynamic_cast<valves::TKompatibel*>(pos.Ventil.get()))
+    const valves::TVentil* ventil = valves::VentilVon(pos);
+    if (ventil && ventil->DatenInGittern())
         name = pos.Tab(Tabelle::Ventil1).Zelle(1, 4).trimmed();
-    else if (auto* kern = dynamic_cast<valves::TVentilKern*>(pos.Ventil.get()); kern && kern->Werkstoff)
-        name = kern->Werkstoff->AnzeigeText(0).trimmed();
+    else if (fields::TPosFeld* werkstoff = ventil ? ventil->Datenfeld(valves::Ventilfeld::Werkstoff) : nullptr)
+        name = werkstoff->AnzeigeText(0).trimmed();
     const int tabelle = DruckTempTabelle(pos.Dateidaten.bodymat_v, pos.pn_ui == 1, name);
     dt.SetzeDruckTempRahmen(pos, name, QString());
     DruTempGrafik(chart, tabelle, name);

@@ -4,6 +4,7 @@
 #include "printing/druck.h"
 #include "printing/sanduhr.h"
 
+#include "fields/referenzdb.h"
 #include "fields/textgruppen.h"
 #include "platform/dialogs.h"
 #include "platform/druckflaeche.h"
@@ -20,9 +21,6 @@
 
 namespace sheets {
 
-using fields::Text;
-using fields::Texte;
-
 namespace {
 
 DruckerFabrik& fabrik()
@@ -35,12 +33,6 @@ Druckdienste& dienste()
 {
     static Druckdienste d;
     return d;
-}
-
-// Joined message texts from..to.
-QString meldung(int von, int bis)
-{
-    return Text(Texte().Meldung, von, bis);
 }
 
 // The painter surface of a printer: a new page of the sheet is a new page
@@ -156,7 +148,7 @@ int TDruckauftrag::Seiten() const
 bool TDruckauftrag::Blatt(const std::function<void(TDruckflaeche&)>& zeichne)
 {
     auto fehler = [] {
-        platform::messageDlg(meldung(583, 585), platform::MsgKind::Error, platform::mbOK, 0);
+        platform::messageDlg(fields::Meldungen(583, 585), platform::MsgKind::Error, platform::mbOK, 0);
         return false;
     };
     platform::TAufnahmeFlaeche aufnahme;
@@ -255,7 +247,7 @@ void DruckePosition(const positions::Position& pos, const DruckAuswahl& a, const
     bool berechnung = a.Kordanberchnungsblatt;
     auto frage = [&sanduhr](int von, int bis) {
         sanduhr.aus();
-        const bool ja = platform::messageDlg(meldung(von, bis), platform::MsgKind::Confirmation, platform::mbYesNo,
+        const bool ja = platform::messageDlg(fields::Meldungen(von, bis), platform::MsgKind::Confirmation, platform::mbYesNo,
                                              0) == platform::ModalResult::Yes;
         sanduhr.an();
         return ja;
@@ -268,7 +260,7 @@ void DruckePosition(const positions::Position& pos, const DruckAuswahl& a, const
     bool zusatz = a.kordanzusatzblatt;
     if (zusatz && !ventilAktuell) {
         sanduhr.aus();
-        platform::messageDlg(meldung(275, 278), platform::MsgKind::Error, platform::mbOK, 0);
+        platform::messageDlg(fields::Meldungen(275, 278), platform::MsgKind::Error, platform::mbOK, 0);
         sanduhr.an();
         zusatz = false;
     }

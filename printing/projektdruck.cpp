@@ -4,6 +4,7 @@
 #include "printing/druck.h"
 #include "printing/sanduhr.h"
 
+#include "fields/referenzdb.h"
 #include "fields/textgruppen.h"
 #include "platform/dialogs.h"
 #include "platform/druckflaeche.h"
@@ -23,11 +24,6 @@ ProjektZeilenHaken& haken()
 {
     static ProjektZeilenHaken h;
     return h;
-}
-
-QString meldung(int von, int bis)
-{
-    return fields::Text(fields::Texte().Meldung, von, bis);
 }
 
 // The designs without a diagram sheet.
@@ -81,7 +77,7 @@ int ProjektZeilenDrucken(positions::TTabTabelle& tabelle, int von, int bis, cons
     auto frage = [&sanduhr](int erste, int letzte) {
         sanduhr.aus();
         const ModalResult antwort =
-            platform::messageDlg(meldung(erste, letzte), platform::MsgKind::Confirmation,
+            platform::messageDlg(fields::Meldungen(erste, letzte), platform::MsgKind::Confirmation,
                                  platform::mbYes | platform::mbNo | platform::mbCancel | platform::mbNoToAll
                                      | platform::mbYesToAll,
                                  0);
@@ -145,7 +141,7 @@ int ProjektZeilenDrucken(positions::TTabTabelle& tabelle, int von, int bis, cons
             bool zusatz = a.kordanzusatzblatt;
             if (zusatz && !aktuell) {
                 sanduhr.aus();
-                platform::messageDlg(meldung(275, 278), platform::MsgKind::Error, platform::mbOK, 0);
+                platform::messageDlg(fields::Meldungen(275, 278), platform::MsgKind::Error, platform::mbOK, 0);
                 sanduhr.an();
                 zusatz = false;
             }

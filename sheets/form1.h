@@ -25,6 +25,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -267,6 +268,12 @@ signals:
     void positionGezeigt(bool gezeigt);
 
 protected:
+    // The question whether the window's changes are to be saved before it
+    // closes: yes saves through `speichern` (false: it failed or was
+    // cancelled), no drops them through `verwerfen`, cancel keeps the
+    // window. True when the window may close.
+    bool SpeichernVorDemSchliessen(const std::function<bool()>& speichern, const std::function<void()>& verwerfen);
+
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -284,7 +284,8 @@ void TForm1::antriebberechnen()
     Satz().SchwesterDatenVerwerfen();
     SchwesterPanelVerbergen();
     valves::TAntriebsRechnung r;
-    const bool kompatibel = dynamic_cast<valves::TKompatibel*>(Satz().Ventil.get()) != nullptr;
+    const valves::TVentil* ventil = valves::VentilVon(Satz());
+    const bool kompatibel = ventil && ventil->DatenInGittern();
     const bool aktuell = valves::AntriebAuslegen(Satz(), r, kompatibel, [this] {
         WarteCursor();
         TabbedNotebook2->ZeigeSeite(3);
@@ -346,14 +347,20 @@ bool TForm1::FormCloseQuery()
     CommitFocusedControl();
     if (Satz().Gespeichert)
         return true;
+    return SpeichernVorDemSchliessen([this] { return Satz().Unbenannt ? SpeichernUnter() : NSpeichern(); },
+                                     [this] { Satz().setgespeichert(true); });
+}
+
+bool TForm1::SpeichernVorDemSchliessen(const std::function<bool()>& speichern, const std::function<void()>& verwerfen)
+{
     const auto antwort =
         platform::messageDlg(fields::Meldungen(14, 15) + windowTitle() + fields::DbMeldungsText(16),
                              platform::MsgKind::Confirmation, platform::mbYesNoCancel, 0, this);
     switch (antwort) {
     case platform::ModalResult::Yes:
-        return Satz().Unbenannt ? SpeichernUnter() : NSpeichern();
+        return speichern();
     case platform::ModalResult::No:
-        Satz().setgespeichert(true);
+        verwerfen();
         return true;
     default:
         return false;

@@ -18,21 +18,87 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
 #include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace sheets {
 
 namespace {
 
-QFrame* sperrPanel(QWidget* seite, const char* name)
+// A notebook page whose grids of fixed height stand at its top, as those
+// that fill a page alone (side by side when there are two), under the panel
+// that covers the page while its valve kind blocks it.
+struct SeiteMitGitter {
+    QWidget* seite = nullptr;
+    std::vector<TGitter*> gitter;
+    QFrame* sperre = nullptr;
+
+    SeiteMitGitter(std::initializer_list<std::pair<const char*, positions::Gitter*>> tabellen, const char* sperrName)
+        : seite(new QWidget)
+    {
+        QBoxLayout* reihe = tabellen.size() > 1 ? static_cast<QBoxLayout*>(new QHBoxLayout(seite))
+                                                : static_cast<QBoxLayout*>(new QVBoxLayout(seite));
+        reihe->setContentsMargins(0, 0, 0, 0);
+        for (const auto& [name, tabelle] : tabellen)
+            gitter.push_back(NeuesGitter(seite, QString::fromLatin1(name), *tabelle));
+        for (TGitter* g : gitter)
+            reihe->addWidget(g, 0, Qt::AlignTop);
+        sperre = Benannt(new QFrame(seite), sperrName);
+        sperre->setFrameShape(QFrame::Panel);
+        sperre->setAutoFillBackground(true);
+        sperre->hide();
+    }
+};
+
+// The header page: item and measuring-point numbers, medium, state, valve
+// and actuator kind, application area.
+QWidget* kopfseite(TForm1& f)
 {
-    // Covers the page while shown; hidden unless the valve kind blocks it.
-    auto* p = Benannt(new QFrame(seite), name);
-    p->setFrameShape(QFrame::Panel);
-    p->setAutoFillBackground(true);
-    p->hide();
-    return p;
+    auto* kopf = new QWidget;
+    auto* form = new QFormLayout(kopf);
+    // The header's first row stands 18 pixels down; the regulators' header,
+    // a row longer, 10 pixels higher (KopfVersetzen).
+    QMargins rand = form->contentsMargins();
+    rand.setTop(18);
+    form->setContentsMargins(rand);
+    f.posedit = Benannt(new QLineEdit(kopf), "posedit");
+    f.messedit = Benannt(new QLineEdit(kopf), "messedit");
+    f.MediumCBox = Benannt(new fields::TComboBok(kopf), "MediumCBox");
+    f.MediumCBox->setEditable(true);
+    f.MediumCBox->setInsertPolicy(QComboBox::NoInsert);
+    f.MediumCBox->setDrawItemHandler(MediumEintragZeichnen);
+    f.zustandcbox = Benannt(new QComboBox(kopf), "zustandcbox");
+    for (const char* zustand : positions::kZustandVorgaben)
+        f.zustandcbox->addItem(QString::fromUtf8(zustand));
+    f.zustandcbox->setCurrentIndex(-1);
+    f.ventilbauformcbox = Benannt(new QComboBox(kopf), "ventilbauformcbox");
+    f.antriebbauformcbox = Benannt(new QComboBox(kopf), "antriebbauformcbox");
+    f.einsatzbercbox = Benannt(new QComboBox(kopf), "einsatzbercbox");
+    f.einsatzbercbox->addItems(
+        {QStringLiteral("Fernwärme"), QStringLiteral("Industrie"), QStringLiteral("HLK"), QStringLiteral("unbekannt")});
+    f.einsatzbercbox->setCurrentIndex(-1);
+    f.posnrl = Benannt(new QLabel(QStringLiteral("Pos.-Nr."), kopf), "posnrl");
+    f.messnrl = Benannt(new QLabel(QStringLiteral("Mess-Nr."), kopf), "messnrl");
+    f.mediuml = Benannt(new QLabel(QStringLiteral("Medium"), kopf), "mediuml");
+    f.zustandl = Benannt(new QLabel(QStringLiteral("Zustand"), kopf), "zustandl");
+    f.ventilbauforml =
+        Benannt(new QLabel(QString::fromUtf8(positions::kBauformCaptionVorgabe), kopf), "ventilbauforml");
+    f.antriebbauforml =
+        Benannt(new QLabel(QString::fromUtf8(positions::kAntriebsbauformCaptionVorgabe), kopf), "antriebbauforml");
+    f.einsatzberl = Benannt(new QLabel(QStringLiteral("Einsatzbereich"), kopf), "einsatzberl");
+    form->addRow(f.posnrl, f.posedit);
+    form->addRow(f.messnrl, f.messedit);
+    form->addRow(f.mediuml, f.MediumCBox);
+    form->addRow(f.zustandl, f.zustandcbox);
+    form->addRow(f.ventilbauforml, f.ventilbauformcbox);
+    form->addRow(f.antriebbauforml, f.antriebbauformcbox);
+    form->addRow(f.einsatzberl, f.einsatzbercbox);
+    // The application area is offered only where a setting asks for it.
+    f.einsatzbercbox->hide();
+    f.einsatzberl->hide();
+    return kopf;
 }
 
 } // namespace
@@ -60,48 +126,7 @@ void TForm1::baueKomponenten()
     TabbedNotebook1 = Benannt(new TTabNotebook(PanelAlles), "TabbedNotebook1");
     links->addWidget(TabbedNotebook1);
 
-    auto* kopf = new QWidget;
-    auto* form = new QFormLayout(kopf);
-    // The header's first row stands 18 pixels down; the regulators' header,
-    // a row longer, 10 pixels higher (KopfVersetzen).
-    QMargins rand = form->contentsMargins();
-    rand.setTop(18);
-    form->setContentsMargins(rand);
-    posedit = Benannt(new QLineEdit(kopf), "posedit");
-    messedit = Benannt(new QLineEdit(kopf), "messedit");
-    MediumCBox = Benannt(new fields::TComboBok(kopf), "MediumCBox");
-    MediumCBox->setEditable(true);
-    MediumCBox->setInsertPolicy(QComboBox::NoInsert);
-    MediumCBox->setDrawItemHandler(MediumEintragZeichnen);
-    zustandcbox = Benannt(new QComboBox(kopf), "zustandcbox");
-    for (const char* zustand : positions::kZustandVorgaben)
-        zustandcbox->addItem(QString::fromUtf8(zustand));
-    zustandcbox->setCurrentIndex(-1);
-    ventilbauformcbox = Benannt(new QComboBox(kopf), "ventilbauformcbox");
-    antriebbauformcbox = Benannt(new QComboBox(kopf), "antriebbauformcbox");
-    einsatzbercbox = Benannt(new QComboBox(kopf), "einsatzbercbox");
-    einsatzbercbox->addItems(
-        {QStringLiteral("Fernwärme"), QStringLiteral("Industrie"), QStringLiteral("HLK"), QStringLiteral("unbekannt")});
-    einsatzbercbox->setCurrentIndex(-1);
-    posnrl = Benannt(new QLabel(QStringLiteral("Pos.-Nr."), kopf), "posnrl");
-    messnrl = Benannt(new QLabel(QStringLiteral("Mess-Nr."), kopf), "messnrl");
-    mediuml = Benannt(new QLabel(QStringLiteral("Medium"), kopf), "mediuml");
-    zustandl = Benannt(new QLabel(QStringLiteral("Zustand"), kopf), "zustandl");
-    ventilbauforml = Benannt(new QLabel(QString::fromUtf8(positions::kBauformCaptionVorgabe), kopf), "ventilbauforml");
-    antriebbauforml =
-        Benannt(new QLabel(QString::fromUtf8(positions::kAntriebsbauformCaptionVorgabe), kopf), "antriebbauforml");
-    einsatzberl = Benannt(new QLabel(QStringLiteral("Einsatzbereich"), kopf), "einsatzberl");
-    form->addRow(posnrl, posedit);
-    form->addRow(messnrl, messedit);
-    form->addRow(mediuml, MediumCBox);
-    form->addRow(zustandl, zustandcbox);
-    form->addRow(ventilbauforml, ventilbauformcbox);
-    form->addRow(antriebbauforml, antriebbauformcbox);
-    form->addRow(einsatzberl, einsatzbercbox);
-    // The application area is offered only where a setting asks for it.
-    einsatzbercbox->hide();
-    einsatzberl->hide();
-    TabbedNotebook1->addTab(kopf, QStringLiteral("Kopf"));
+    TabbedNotebook1->addTab(kopfseite(*this), QStringLiteral("Kopf"));
     prodagrid = NeuesGitter(nullptr, QStringLiteral("prodagrid"), Satz().Tab(positions::Tabelle::Prozess));
     TabbedNotebook1->addTab(prodagrid, QStringLiteral("Prozess"));
     meddagrid = NeuesGitter(nullptr, QStringLiteral("meddagrid"), Satz().Tab(positions::Tabelle::Medium));
@@ -122,22 +147,16 @@ void TForm1::baueKomponenten()
     mitte->addWidget(TabbedNotebook2);
     venda1grid = NeuesGitter(nullptr, QStringLiteral("venda1grid"), Satz().Tab(positions::Tabelle::Ventil1));
     TabbedNotebook2->addTab(venda1grid, QStringLiteral("Ventil1"));
-    auto* ventil2seite = new QWidget;
-    auto* v2 = new QVBoxLayout(ventil2seite);
-    v2->setContentsMargins(0, 0, 0, 0);
-    venda2grid = NeuesGitter(ventil2seite, QStringLiteral("venda2grid"), Satz().Tab(positions::Tabelle::Ventil2));
-    v2->addWidget(venda2grid, 0, Qt::AlignTop);
-    ventil2panel = sperrPanel(ventil2seite, "ventil2panel");
-    TabbedNotebook2->addTab(ventil2seite, QStringLiteral("Ventil2"));
+    const SeiteMitGitter ventil2({{"venda2grid", &Satz().Tab(positions::Tabelle::Ventil2)}}, "ventil2panel");
+    venda2grid = ventil2.gitter[0];
+    ventil2panel = ventil2.sperre;
+    TabbedNotebook2->addTab(ventil2.seite, QStringLiteral("Ventil2"));
     rohrdagrid = NeuesGitter(nullptr, QStringLiteral("rohrdagrid"), Satz().Tab(positions::Tabelle::Rohr));
     TabbedNotebook2->addTab(rohrdagrid, QStringLiteral("Rohr  "));
-    auto* antseite = new QWidget;
-    auto* va = new QVBoxLayout(antseite);
-    va->setContentsMargins(0, 0, 0, 0);
-    antdagrid = NeuesGitter(antseite, QStringLiteral("antdagrid"), Satz().Tab(positions::Tabelle::Antrieb));
-    va->addWidget(antdagrid, 0, Qt::AlignTop);
-    antpanel = sperrPanel(antseite, "antpanel");
-    TabbedNotebook2->addTab(antseite, QStringLiteral("  Antr   "));
+    const SeiteMitGitter antrieb({{"antdagrid", &Satz().Tab(positions::Tabelle::Antrieb)}}, "antpanel");
+    antdagrid = antrieb.gitter[0];
+    antpanel = antrieb.sperre;
+    TabbedNotebook2->addTab(antrieb.seite, QStringLiteral("  Antr   "));
 
     auto* knoepfe3 = new QHBoxLayout;
     mitte->addLayout(knoepfe3);
@@ -154,24 +173,17 @@ void TForm1::baueKomponenten()
     TabbedNotebook3->addTab(ergebnis1grid, QStringLiteral("  Ergebnis1  "));
     ergebnis2grid = NeuesGitter(nullptr, QStringLiteral("ergebnis2grid"), Satz().Tab(positions::Tabelle::Ergebnis2));
     TabbedNotebook3->addTab(ergebnis2grid, QStringLiteral("  Ergebnis2  "));
-    auto* e3seite = new QWidget;
-    auto* v3 = new QVBoxLayout(e3seite);
-    v3->setContentsMargins(0, 0, 0, 0);
-    ergebnis3grid = NeuesGitter(e3seite, QStringLiteral("ergebnis3grid"), Satz().Tab(positions::Tabelle::Ergebnis3));
-    v3->addWidget(ergebnis3grid, 0, Qt::AlignTop);
-    ergebnis3panel = sperrPanel(e3seite, "ergebnis3panel");
-    TabbedNotebook3->addTab(e3seite, QStringLiteral("  Ergebnis3  "));
-    auto* e4seite = new QWidget;
-    auto* h4 = new QHBoxLayout(e4seite);
-    h4->setContentsMargins(0, 0, 0, 0);
-    ergebnis4grid = NeuesGitter(e4seite, QStringLiteral("ergebnis4grid"), Satz().Tab(positions::Tabelle::Ergebnis4));
-    ergebnis5grid = NeuesGitter(e4seite, QStringLiteral("ergebnis5grid"), Satz().Tab(positions::Tabelle::Ergebnis5));
-    // Grids of fixed height stand at the top of their page, as those
-    // that fill a page alone.
-    h4->addWidget(ergebnis4grid, 0, Qt::AlignTop);
-    h4->addWidget(ergebnis5grid, 0, Qt::AlignTop);
-    ergebnis4panel = sperrPanel(e4seite, "ergebnis4panel");
-    TabbedNotebook3->addTab(e4seite, QStringLiteral("  Ergebnis4  "));
+    const SeiteMitGitter ergebnis3({{"ergebnis3grid", &Satz().Tab(positions::Tabelle::Ergebnis3)}}, "ergebnis3panel");
+    ergebnis3grid = ergebnis3.gitter[0];
+    ergebnis3panel = ergebnis3.sperre;
+    TabbedNotebook3->addTab(ergebnis3.seite, QStringLiteral("  Ergebnis3  "));
+    const SeiteMitGitter ergebnis4({{"ergebnis4grid", &Satz().Tab(positions::Tabelle::Ergebnis4)},
+                                    {"ergebnis5grid", &Satz().Tab(positions::Tabelle::Ergebnis5)}},
+                                   "ergebnis4panel");
+    ergebnis4grid = ergebnis4.gitter[0];
+    ergebnis5grid = ergebnis4.gitter[1];
+    ergebnis4panel = ergebnis4.sperre;
+    TabbedNotebook3->addTab(ergebnis4.seite, QStringLiteral("  Ergebnis4  "));
 
     // Right: the valve object's column pages.
     RechteSeite = Benannt(new QTabWidget(PanelAlles), "RechteSeite");

@@ -220,18 +220,7 @@ bool TProjektForm::FormCloseQuery()
         Speichern();
     if (ProjektGespeichert)
         return true;
-    const auto antwort =
-        platform::messageDlg(fields::Meldungen(14, 15) + windowTitle() + fields::DbMeldungsText(16),
-                             platform::MsgKind::Confirmation, platform::mbYesNoCancel, 0, this);
-    switch (antwort) {
-    case platform::ModalResult::Yes:
-        return NSpeichern();
-    case platform::ModalResult::No:
-        setpgespeichert(true);
-        return true;
-    default:
-        return false;
-    }
+    return SpeichernVorDemSchliessen([this] { return NSpeichern(); }, [this] { setpgespeichert(true); });
 }
 
 // ---- rows --------------------------------------------------------------------

@@ -741,7 +741,7 @@ void TMainForm::AntriebsbefehlFreigeben(bool frei)
 void TMainForm::Antriebberechnen1Click()
 {
     sheets::TForm1* f = AktivesFenster();
-    auto* ventil = f ? dynamic_cast<valves::TVentil*>(f->Satz().Ventil.get()) : nullptr;
+    valves::TVentil* ventil = f ? valves::VentilVon(f->Satz()) : nullptr;
     if (!ventil)
         return;
     // The focused edit commits its text when it loses the focus.

@@ -499,7 +499,7 @@ void protabGemeinsam(Position& p, DAORecordset& satz)
 
 void ProtabZeile25(Position& p, DAORecordset& satz)
 {
-    if (!dynamic_cast<TKompatibel*>(p.Ventil.get())) {
+    if (const TVentil* ventil = VentilVon(p); !ventil || !ventil->DatenInGittern()) {
         ProtabZeileVentil(p, satz);
         return;
     }
@@ -517,14 +517,10 @@ void ProtabZeile25(Position& p, DAORecordset& satz)
 void ProtabZeileVentil(Position& p, DAORecordset& satz)
 {
     auto* basis = p.Ventil.get();
-    auto* kern = dynamic_cast<TVentilKern*>(basis);
-    auto* stdv = dynamic_cast<TSTDVentil*>(basis);
+    const TVentil* ventil = VentilVon(p);
     // A field the valve does not have gives an empty value.
-    auto stdFeld = [stdv]<class F>(F* TSTDVentil::*welches) -> fields::TPosFeld* {
-        return stdv ? stdv->*welches : nullptr;
-    };
-    auto kernFeldVon = [kern]<class F>(F* TVentilKern::*welches) -> fields::TPosFeld* {
-        return kern ? kern->*welches : nullptr;
+    auto feldVon = [ventil](Ventilfeld welches) -> fields::TPosFeld* {
+        return ventil ? ventil->Datenfeld(welches) : nullptr;
     };
 
     setze(satz, "ITEM", p.PosNr);
@@ -535,33 +531,33 @@ void ProtabZeileVentil(Position& p, DAORecordset& satz)
     setze(satz, "STANDARDS", standards(p));
     if (const QString marke = stroemungsMarke(p); !marke.isEmpty())
         setze(satz, "PROTECTION", marke);
-    const QString kegel = anzeige(kernFeldVon(&TVentilKern::KegelWerk));
+    const QString kegel = anzeige(feldVon(Ventilfeld::KegelWerk));
     setze(satz, "PLUG_SEAT",
-          kegel + (kegel.isEmpty() ? QString() : QStringLiteral(" ")) + anzeige(kernFeldVon(&TVentilKern::SitzWerk)) +
-              anzeige(kernFeldVon(&TVentilKern::InnenteileWerk)));
+          kegel + (kegel.isEmpty() ? QString() : QStringLiteral(" ")) + anzeige(feldVon(Ventilfeld::SitzWerk)) +
+              anzeige(feldVon(Ventilfeld::InnenteileWerk)));
     setze(satz, "Type", anzeige(basis ? basis->VentilTyp : nullptr));
-    setze(satz, "DN", text(kernFeldVon(&TVentilKern::DN)));
-    fields::TPosFeld* pn = kernFeldVon(&TVentilKern::PN);
+    setze(satz, "DN", text(feldVon(Ventilfeld::DN)));
+    fields::TPosFeld* pn = feldVon(Ventilfeld::PN);
     setze(satz, "NP_UNIT", anzeige(pn ? pn->Begleitfeld : nullptr));
     setze(satz, "PN", text(pn));
-    setze(satz, "BODY_MAT", anzeige(kernFeldVon(&TVentilKern::Werkstoff)));
-    setze(satz, "PACKING", protabCode(stdFeld(&TSTDVentil::Stopfb), fields::kListeSTOPFB));
-    setze(satz, "SEALING", protabCode(stdFeld(&TSTDVentil::Dichtk), fields::kListeDICHTK));
-    if (fields::TPosFeld* leck = stdFeld(&TSTDVentil::Leckagekl))
+    setze(satz, "BODY_MAT", anzeige(feldVon(Ventilfeld::Werkstoff)));
+    setze(satz, "PACKING", protabCode(feldVon(Ventilfeld::Stopfb), fields::kListeSTOPFB));
+    setze(satz, "SEALING", protabCode(feldVon(Ventilfeld::Dichtk), fields::kListeDICHTK));
+    if (fields::TPosFeld* leck = feldVon(Ventilfeld::Leckagekl))
         setze(satz, "LEAKAGE", anzeige(leck));
-    setze(satz, "CHARACTER", protabCode(stdFeld(&TSTDVentil::KL), fields::kListeKL));
+    setze(satz, "CHARACTER", protabCode(feldVon(Ventilfeld::KL), fields::kListeKL));
     setze(satz, "KVCALC", kvcalcText(p));
     setze(satz, "KVS", p.Dateidaten.kvs_v);
     setze(satz, "CV", cvText(p));
-    setze(satz, "NOIS_RED", protabCode(kernFeldVon(&TVentilKern::Geraeuschminderung), fields::kListeST));
+    setze(satz, "NOIS_RED", protabCode(feldVon(Ventilfeld::Geraeuschminderung), fields::kListeST));
     setze(satz, "SPL", splText(p));
-    setze(satz, "FLOW_DIR", protabCode(stdFeld(&TSTDVentil::FLR), fields::kListeFLR));
-    setze(satz, "BONNET", protabCode(stdFeld(&TSTDVentil::Oberteil), fields::kListeOTEIL));
-    setze(satz, "ACTUA_T", anzeige(stdFeld(&TSTDVentil::AntriebsTyp)));
-    setze(satz, "SIZE", text(stdFeld(&TSTDVentil::MembranF)));
-    setze(satz, "STROKE", text(stdFeld(&TSTDVentil::Hub)));
-    setze(satz, "SPRING_R", text(stdFeld(&TSTDVentil::StellDruckB)));
-    setze(satz, "FAIL_S_P", protabCode(stdFeld(&TSTDVentil::SicherheitsSt), fields::kListeSICHST));
+    setze(satz, "FLOW_DIR", protabCode(feldVon(Ventilfeld::FLR), fields::kListeFLR));
+    setze(satz, "BONNET", protabCode(feldVon(Ventilfeld::Oberteil), fields::kListeOTEIL));
+    setze(satz, "ACTUA_T", anzeige(feldVon(Ventilfeld::AntriebsTyp)));
+    setze(satz, "SIZE", text(feldVon(Ventilfeld::MembranF)));
+    setze(satz, "STROKE", text(feldVon(Ventilfeld::Hub)));
+    setze(satz, "SPRING_R", text(feldVon(Ventilfeld::StellDruckB)));
+    setze(satz, "FAIL_S_P", protabCode(feldVon(Ventilfeld::SicherheitsSt), fields::kListeSICHST));
 }
 
 void ProtabZeile2_41(Position& p, DAORecordset& satz)

@@ -31,6 +31,7 @@ public:
     void AntBaufC() override;
     void Auswahl() override;
     void NachLaden() override;
+    bool IstDrehventil() const override { return true; }
 
     // The diaphragm list: the areas of the chosen actuator type, or of
     // "default" while none is chosen.

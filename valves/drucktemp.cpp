@@ -267,10 +267,15 @@ double HoleMinEintrittsTemperatur(positions::Position& position)
 void TDruckTemp::SetzeDruckTempRahmen(positions::Position& position, const QString& name, const QString& stufenText)
 {
     positions::Position& p = position;
-    const auto* ventil = dynamic_cast<const TSTDVentil*>(p.Ventil.get());
+    const TVentil* v = VentilVon(p);
+    const TVentil* ventil = v && v->EigeneGrenzwerte() ? v : nullptr;
     // The valve's own limits: a field-object valve's fields, else the
     // actuator sheet's values.
-    const double t2 = ventil ? (ventil->t1max ? ventil->t1max->Wert : 0)
+    auto grenze = [ventil](Ventilfeld welches) {
+        const fields::TPosFeld* feld = ventil->Datenfeld(welches);
+        return feld ? feld->Wert : 0;
+    };
+    const double t2 = ventil ? grenze(Ventilfeld::t1max)
                              : inErsteEinheit(p, "t", fields::UnitTableTemperature, p.t1max_ui, p.Dateidaten.t1max, 1);
     double t = HoleMaxEintrittsTemperatur(p);
     if (t < t2)
@@ -298,7 +303,7 @@ void TDruckTemp::SetzeDruckTempRahmen(positions::Position& position, const QStri
     double druck = 0;
     for (int c = 1; c <= 3; ++c)
         druck = std::max(druck, inErsteEinheit(p, "p", fields::UnitTablePressure, p.p1_ui, p.p1[c], c));
-    const double p2 = ventil ? (ventil->p1max ? ventil->p1max->Wert : 0)
+    const double p2 = ventil ? grenze(Ventilfeld::p1max)
                              : inErsteEinheit(p, "p", fields::UnitTablePressure, p.p1max_ui, p.Dateidaten.p1max, 1);
     if (druck < p2)
         druck = p2;

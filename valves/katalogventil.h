@@ -97,6 +97,7 @@ public:
     void SetzeDllWerte() override;
     void Antriebberechnen() override;
     void VentilDatenDruck(const TDruckDienste& dienste, platform::TDruckflaeche& canvas, int x0, int& y) override;
+    bool IstKatalogventil() const override { return true; }
 
 private:
     void entfernen(int i);

@@ -457,7 +457,7 @@ void SetzeVentilArtCode(positions::Position& pos)
 
 void SetzeKennlinieLinear(positions::Position& pos)
 {
-    if (!dynamic_cast<TKompatibel*>(pos.Ventil.get()))
+    if (const TVentil* ventil = VentilVon(pos); !ventil || !ventil->DatenInGittern())
         return;
     pos.Dateidaten.charact_v = QStringLiteral("lin");
     pos.Zellen().KennlinieText = pos.Dateidaten.charact_v;

@@ -32,15 +32,17 @@ KennlinienPosition KennlinienPositionVon(const positions::Position& pos)
     kp.TheoretischeKennlinie = fields::Optionen().TheoretischeKennlinie;
     // The valve object's own fields where it has them; a valve of the
     // grids has only its Kvs code.
-    const auto* kern = dynamic_cast<const TVentilKern*>(pos.Ventil.get());
-    kp.VentilKvs = kern && kern->KVs ? kern->KVs->Wert : fields::ParseFloatText(z.KvsText);
-    if (const auto* ventil = dynamic_cast<const TSTDVentil*>(kern)) {
-        if (ventil->KL)
-            kp.KennlinienIndex = ventil->KL->ListenIndex;
-        // A rotary valve's travel field holds its rated opening angle.
-        if (pos.BauformIndex == 9 && ventil->Hub)
-            kp.Oeffnungswinkel = fields::ParseFloatText(ventil->Hub->AnzeigeText(0));
-    }
+    const TVentil* ventil = VentilVon(pos);
+    auto feldVon = [ventil](Ventilfeld welches) -> fields::TPosFeld* {
+        return ventil ? ventil->Datenfeld(welches) : nullptr;
+    };
+    const fields::TPosFeld* kvs = feldVon(Ventilfeld::KVs);
+    kp.VentilKvs = kvs ? kvs->Wert : fields::ParseFloatText(z.KvsText);
+    if (const fields::TPosFeld* kl = feldVon(Ventilfeld::KL))
+        kp.KennlinienIndex = kl->ListenIndex;
+    // A rotary valve's travel field holds its rated opening angle.
+    if (fields::TPosFeld* hub = feldVon(Ventilfeld::Hub); pos.BauformIndex == 9 && hub)
+        kp.Oeffnungswinkel = fields::ParseFloatText(hub->AnzeigeText(0));
     return kp;
 }
 

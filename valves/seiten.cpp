@@ -2,7 +2,6 @@
 #include "valves/seiten.h"
 #include "valves/ventillisten.h"
 
-#include "valves/drehventil.h"
 #include "valves/rechenzellen.h"
 #include "valves/ventil.h"
 
@@ -113,7 +112,8 @@ SeitenKontext KontextVon(TVentilFenster& fenster)
         k.MinDpEinheit = z->hilfsdruck_ui;
     }
     k.Antriebsbauart = AntriebsbauartVon(k.AntriebBauform);
-    k.Drehventil = dynamic_cast<const TDrehVentil*>(pos.Ventil.get()) != nullptr;
+    const TVentil* ventil = VentilVon(pos);
+    k.Drehventil = ventil && ventil->IstDrehventil();
     const positions::Position& p = fenster.Position();
     k.PNEinheit = p.pn_ui;
     k.HubEinheit = p.travel_ui;

@@ -168,6 +168,23 @@ void TVentilKern::CreateSpaltenUsw()
     KVs->Listenabfrage = [this](TPosFeld* feld, QString& sql) { KernKVS(feld, sql); };
 }
 
+TPosFeld* TVentilKern::Datenfeld(Ventilfeld welches) const
+{
+    switch (welches) {
+    case Ventilfeld::DN: return DN;
+    case Ventilfeld::PN: return PN;
+    case Ventilfeld::Werkstoff: return Werkstoff;
+    case Ventilfeld::Geraeuschminderung: return Geraeuschminderung;
+    case Ventilfeld::KVs: return KVs;
+    // The insulation belongs to the pipe column: none without it.
+    case Ventilfeld::Iso: return Rohr ? Iso : nullptr;
+    case Ventilfeld::SitzWerk: return SitzWerk;
+    case Ventilfeld::KegelWerk: return KegelWerk;
+    case Ventilfeld::InnenteileWerk: return InnenteileWerk;
+    default: return TVentil::Datenfeld(welches);
+    }
+}
+
 void TVentilKern::SetzSchedlList()
 {
     if (!Schedl || !D2 || !PN)
@@ -326,6 +343,26 @@ void TSTDVentil::SetzeDllWerte()
 void TSTDVentil::Antriebberechnen()
 {
     platform::beep();
+}
+
+TPosFeld* TSTDVentil::Datenfeld(Ventilfeld welches) const
+{
+    switch (welches) {
+    case Ventilfeld::KL: return KL;
+    case Ventilfeld::FLR: return FLR;
+    case Ventilfeld::Hub: return Hub;
+    case Ventilfeld::Stopfb: return Stopfb;
+    case Ventilfeld::Dichtk: return Dichtk;
+    case Ventilfeld::Leckagekl: return Leckagekl;
+    case Ventilfeld::Oberteil: return Oberteil;
+    case Ventilfeld::p1max: return p1max;
+    case Ventilfeld::t1max: return t1max;
+    case Ventilfeld::AntriebsTyp: return AntriebsTyp;
+    case Ventilfeld::SicherheitsSt: return SicherheitsSt;
+    case Ventilfeld::MembranF: return MembranF;
+    case Ventilfeld::StellDruckB: return StellDruckB;
+    default: return TVentilKern::Datenfeld(welches);
+    }
 }
 
 } // namespace valves

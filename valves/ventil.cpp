@@ -260,13 +260,25 @@ QString AntriebsbauartVon(const QString& bauform)
     return Datenbankcode(QStringLiteral("BAUFA"), bauform);
 }
 
+TVentil* VentilVon(fields::TPositionsModell& pos)
+{
+    // Every valve object is built as a TVentil (ErzeugeVentilObjekt); the
+    // record holds it under the field layer's base, below this folder.
+    return dynamic_cast<TVentil*>(pos.Ventil.get());
+}
+
+const TVentil* VentilVon(const fields::TPositionsModell& pos)
+{
+    return dynamic_cast<const TVentil*>(pos.Ventil.get());
+}
+
 TVentil* ErzeugeVentilObjekt(TVentilFenster& fenster)
 {
     fields::TPositionsModell& pos = fenster.Position();
     if (pos.Lauf.NurBeschriften) {
         if (pos.Ventil)
             pos.Ventil->MacheAlle(fields::FeldOperation::BeschriftenSelbst);
-        return dynamic_cast<TVentil*>(pos.Ventil.get());
+        return VentilVon(pos);
     }
     if (!pos.Lauf.WirdGeladen)
         fenster.SicherePositionInTabelle();

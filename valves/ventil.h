@@ -403,6 +403,33 @@ public:
     void CreateAlleFelder() override;
 };
 
+// The fields a valve is asked for by kind (TVentil::Datenfeld): those of
+// the field-object valves that the sheets, exports and diagrams read.
+enum class Ventilfeld {
+    DN,
+    PN,
+    Werkstoff,
+    Geraeuschminderung,
+    KVs,
+    Iso,
+    SitzWerk,
+    KegelWerk,
+    InnenteileWerk,
+    KL,
+    FLR,
+    Hub,
+    Stopfb,
+    Dichtk,
+    Leckagekl,
+    Oberteil,
+    p1max,
+    t1max,
+    AntriebsTyp,
+    SicherheitsSt,
+    MembranF,
+    StellDruckB,
+};
+
 // The abstract valve. Built only by ErzeugeVentilObjekt, which runs
 // Erstellen once the object is in its place.
 class TVentil : public fields::TVentilBasis {
@@ -425,6 +452,21 @@ public:
     {
     }
 
+    // ---- What the valve's class answers, so that no caller needs to know it ----
+    // Its data live in the position window's grids (the designs 0 to 7),
+    // not in field objects of its own.
+    virtual bool DatenInGittern() const { return false; }
+    // A rotary valve: its travel field holds the rated opening angle.
+    virtual bool IstDrehventil() const { return false; }
+    // The catalog valve, whose columns are the components of an article.
+    virtual bool IstKatalogventil() const { return false; }
+    // Its limits p1max, p2min and t1max are fields of its own, not the
+    // actuator sheet's values.
+    virtual bool EigeneGrenzwerte() const { return false; }
+    // The valve's field of that kind; null where it has none (not yet, or
+    // never in its class).
+    virtual fields::TPosFeld* Datenfeld(Ventilfeld) const { return nullptr; }
+
     // With an INI object: makes it the tree's source and lets every field
     // read its keys. Null does nothing.
     void LadeAusIni(platform::IniFile* ini);
@@ -441,6 +483,10 @@ public:
 private:
     TVentilFenster& fenster_;
 };
+
+// The position's valve object (null when it has none).
+TVentil* VentilVon(fields::TPositionsModell& pos);
+const TVentil* VentilVon(const fields::TPositionsModell& pos);
 
 // The actuator command follows the design and the actuator kind.
 void AntriebsbefehlRichten(TVentilFenster& fenster);
@@ -469,6 +515,7 @@ public:
     void Auswahl() override;
     void Antriebberechnen() override;
     void VentilDatenDruck(const TDruckDienste& dienste, platform::TDruckflaeche& canvas, int x0, int& y) override;
+    bool DatenInGittern() const override { return true; }
 };
 
 // The valve core with field-object columns, and the standard globe valve on
@@ -538,6 +585,8 @@ public:
     // The field-object valves' block: valve fields in two column pairs,
     // the pipe fields, and the actuator fields when the valve has them.
     void VentilDatenDruck(const TDruckDienste& dienste, platform::TDruckflaeche& canvas, int x0, int& y) override;
+    // The fields of the valve and pipe columns above.
+    fields::TPosFeld* Datenfeld(Ventilfeld welches) const override;
 
     // The schedules the pipe table offers for the outlet size become the
     // allowed entries of Schedl.
@@ -586,6 +635,9 @@ public:
     void Auswahl() override;
     // The standard valve sizes no actuator of its own.
     void Antriebberechnen() override;
+    bool EigeneGrenzwerte() const override { return true; }
+    // Its own fields above, then the core's.
+    fields::TPosFeld* Datenfeld(Ventilfeld welches) const override;
 };
 
 // The number in `text`, or -9e9 when it is none or 0, so that an empty

@@ -10,7 +10,6 @@
 #include "fields/zahltexte.h"
 #include "platform/inifile.h"
 #include "positions/posdatei.h"
-#include "valves/drehventil.h"
 #include "valves/faelle.h"
 #include "valves/kompatibelcodes.h"
 #include "valves/rechenzellen.h"
@@ -237,9 +236,10 @@ void TVentilPosition::VentilGridsBeschriften()
     BeschrifteVentilGrids(*this, k);
     // A rotary valve keeps its opening angle where the globe valve has its
     // travel: the row says so, as the valve's own page does.
-    if (const auto* dreh = dynamic_cast<const TDrehVentil*>(Ventil.get());
-        dreh && dreh->Hub && dreh->Hub->Begleitfeld && Katalog == u"Frei" && Ventilbauart == u"STD")
-        Tab(Tabelle::Ventil1).SetzeZelle(0, 9, dreh->Hub->Begleitfeld->AnzeigeText(0));
+    const TVentil* ventil = VentilVon(*this);
+    if (fields::TPosFeld* hub = ventil && ventil->IstDrehventil() ? ventil->Datenfeld(Ventilfeld::Hub) : nullptr;
+        hub && hub->Begleitfeld && Katalog == u"Frei" && Ventilbauart == u"STD")
+        Tab(Tabelle::Ventil1).SetzeZelle(0, 9, hub->Begleitfeld->AnzeigeText(0));
     BeschrifteErgebnis2Grid();
     BeschrifteErgebnis3Grid();
 }

@@ -97,6 +97,9 @@ protected:
         t.Druck = [](int n) { return QStringLiteral("D%1").arg(n); };
         t.Sprache = [](int n) { return QStringLiteral("L%1").arg(n); };
         fields::SetzeTextgruppen(t);
+        // The reference messages as the print group gives them.
+        fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); }, t.Meldung,
+                                   [] { return QStringLiteral("de"); });
         sheets::Druckauswahl() = {};
         sheets::Druckerwahl() = {};
         sheets::Druckerwahl().Pdf = true;

@@ -8,6 +8,7 @@
 
 #include "fields/einheiten.h"
 #include "fields/optionen.h"
+#include "fields/referenzdb.h"
 #include "fields/textgruppen.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
@@ -50,6 +51,8 @@ protected:
         t.Abbrechen = QStringLiteral("AbbrT");
         t.Hilfe = QStringLiteral("HilfeT");
         fields::SetzeTextgruppen(t);
+        // The messages of the reference texts, as the language gives them.
+        fields::SetzeDbTextQuellen({}, gruppe("M"), {});
         sheets::Druckauswahl() = {};
         sheets::Druckerwahl() = {};
         sheets::Druckerwahl().Pdf = true;
@@ -69,6 +72,7 @@ protected:
         sheets::Druckauswahl() = {};
         sheets::Druckerwahl() = {};
         fields::SetzeTextgruppen({});
+        fields::SetzeDbTextQuellen({}, {}, {});
         fields::SetSettingsStoreFolder({});
     }
 

@@ -10,6 +10,7 @@
 
 #include "fields/codelisten.h"
 #include "fields/feldprop.h"
+#include "fields/felder_db.h"
 #include "fields/optionen.h"
 #include "fields/positionmodel.h"
 #include "fields/referenzdb.h"
@@ -23,6 +24,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace valves {
@@ -153,6 +155,95 @@ TEST_F(Fabrik, DefaultTableBuildsTheRotaryValvesAndTheCatalogValve)
     EXPECT_EQ(katalogventil->Komponenten, QStringList{QStringLiteral("valve")});
     EXPECT_EQ(katalogventil->Eintrag(0)->Typ, QLatin1String(kStandardTyp));
     fenster.Position().Ventil.reset();
+    KatalogSchliessen();
+    SetUp();
+}
+
+// What each class answers in place of its type, and the field it gives for
+// each kind: the member that holds it (the core's kinds in every
+// field-object valve, the standard valve's in its own family only).
+TEST_F(Fabrik, EachClassAnswersForItselfAndGivesItsOwnFields)
+{
+    TearDown(); // the table as the program starts with it
+    fields::FeldPropLaden();
+    auto kernfelder = [](const TVentilKern& v) -> std::vector<std::pair<Ventilfeld, fields::TPosFeld*>> {
+        return {{Ventilfeld::DN, v.DN},
+                {Ventilfeld::PN, v.PN},
+                {Ventilfeld::Werkstoff, v.Werkstoff},
+                {Ventilfeld::Geraeuschminderung, v.Geraeuschminderung},
+                {Ventilfeld::KVs, v.KVs},
+                {Ventilfeld::Iso, v.Iso},
+                {Ventilfeld::SitzWerk, v.SitzWerk},
+                {Ventilfeld::KegelWerk, v.KegelWerk},
+                {Ventilfeld::InnenteileWerk, v.InnenteileWerk}};
+    };
+    auto stdfelder = [](const TSTDVentil* v) -> std::vector<std::pair<Ventilfeld, fields::TPosFeld*>> {
+        auto oder = [v]<class F>(F* TSTDVentil::*feld) -> fields::TPosFeld* { return v ? v->*feld : nullptr; };
+        return {{Ventilfeld::KL, oder(&TSTDVentil::KL)},
+                {Ventilfeld::FLR, oder(&TSTDVentil::FLR)},
+                {Ventilfeld::Hub, oder(&TSTDVentil::Hub)},
+                {Ventilfeld::Stopfb, oder(&TSTDVentil::Stopfb)},
+                {Ventilfeld::Dichtk, oder(&TSTDVentil::Dichtk)},
+                {Ventilfeld::Leckagekl, oder(&TSTDVentil::Leckagekl)},
+                {Ventilfeld::Oberteil, oder(&TSTDVentil::Oberteil)},
+                {Ventilfeld::p1max, oder(&TSTDVentil::p1max)},
+                {Ventilfeld::t1max, oder(&TSTDVentil::t1max)},
+                {Ventilfeld::AntriebsTyp, oder(&TSTDVentil::AntriebsTyp)},
+                {Ventilfeld::SicherheitsSt, oder(&TSTDVentil::SicherheitsSt)},
+                {Ventilfeld::MembranF, oder(&TSTDVentil::MembranF)},
+                {Ventilfeld::StellDruckB, oder(&TSTDVentil::StellDruckB)}};
+    };
+    struct Fall {
+        const char* klasse;
+        int index; // -1: the standard valve, built directly
+        const char* katalog;
+        bool gitter, dreh, katalogventil, grenzen;
+    };
+    const Fall faelle[] = {
+        {"grid-based", 0, "Frei", true, false, false, false},
+        {"standard", -1, "Frei", false, false, false, true},
+        {"segmented ball", 8, "Frei", false, true, false, true},
+        {"butterfly", 9, "Frei", false, true, false, true},
+        {"rotary plug", 10, "Frei", false, true, false, true},
+        {"catalog", 0, kKatalogKordan, false, false, true, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.klasse);
+        Attrappe fenster;
+        fenster.katalog = QLatin1String(f.katalog);
+        TVentil* v = nullptr;
+        if (f.index >= 0) {
+            fenster.bauformIndex = f.index;
+            v = ErzeugeVentilObjekt(fenster);
+        } else {
+            fenster.Ventilbauart = QStringLiteral("STD");
+            v = new TSTDVentil(fenster);
+            fenster.Ventil.reset(v);
+            v->Erstellen();
+        }
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(VentilVon(fenster), v);
+        EXPECT_EQ(v->DatenInGittern(), f.gitter);
+        EXPECT_EQ(v->IstDrehventil(), f.dreh);
+        EXPECT_EQ(v->IstKatalogventil(), f.katalogventil);
+        EXPECT_EQ(v->EigeneGrenzwerte(), f.grenzen);
+        const auto* kern = dynamic_cast<const TVentilKern*>(v);
+        EXPECT_EQ(kern == nullptr, f.gitter);
+        std::vector<std::pair<Ventilfeld, fields::TPosFeld*>> erwartet = stdfelder(dynamic_cast<TSTDVentil*>(v));
+        if (kern)
+            for (const auto& paar : kernfelder(*kern))
+                erwartet.push_back(paar);
+        else
+            erwartet.push_back({Ventilfeld::DN, nullptr});
+        int vorhanden = 0;
+        for (const auto& [art, feld] : erwartet) {
+            EXPECT_EQ(v->Datenfeld(art), feld) << int(art);
+            vorhanden += feld != nullptr;
+        }
+        // A field-object valve has fields to give.
+        EXPECT_EQ(vorhanden > 0, kern != nullptr);
+        fenster.Position().Ventil.reset();
+    }
     KatalogSchliessen();
     SetUp();
 }
