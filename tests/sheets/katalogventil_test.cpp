@@ -402,7 +402,7 @@ TEST_F(KatalogVentilTest, DeactivationClosesHelpKeepsOpen)
         ++gezeigt;
         kontext = k;
         form->activateWindow();
-        QTest::qWaitForWindowActive(form);
+        (void)QTest::qWaitForWindowActive(form);
     });
     ASSERT_TRUE(e->findChild<QPushButton*>(QStringLiteral("helpB"))->isEnabled());
     e->helpBClick();
