@@ -144,8 +144,9 @@ TEST_F(HilfeFenster, RequestsShowTheirPageInTheLanguageInOneWindow)
         platform::helpCommand(f.befehl, f.daten);
         EXPECT_EQ(gezeigt(), QLatin1String(f.seite)) << f.sprache << " " << f.befehl << " " << f.daten;
         EXPECT_TRUE(testsupport::HilfeBrowser(*dienst)->source().path().contains(QLatin1Char('/') + QLatin1String(f.ordner) + u'/'));
-        if (fenster)
+        if (fenster) {
             EXPECT_EQ(dienst->Fenster(), fenster) << "one window, reused";
+        }
         fenster = dienst->Fenster();
     }
 }

@@ -774,8 +774,9 @@ TEST_F(Drehventile, NoiseTableOfAFileReadFollowsItsStandard)
         for (int r = 0; r < g.Zeilen(); ++r)
             zeilen << g.Zelle(0, r);
         EXPECT_EQ(zeilen.join(u'|').toStdString(), f.zeilen.join(u'|').toStdString());
-        if (f.dlfZeile >= 0)
+        if (f.dlfZeile >= 0) {
             EXPECT_EQ(g.Zelle(1, f.dlfZeile), QStringLiteral("2.5"));
+        }
     }
 }
 
