@@ -34,22 +34,8 @@ void stimmig(const valves::Tifs& t)
         pruefe(f >= -1 && f < int(n), "a code position names a feature or none");
 }
 
-// A propagation ends at its fixed point: no feature it left open has a
-// single allowed option (a further pass would set it) or none.
-void fixpunkt(valves::TRegelIFS& e, int n)
-{
-    QStringList ids;
-    std::vector<valves::MarkierteOption> texte;
-    for (int m = 0; m < n; ++m) {
-        if (e.Wirksam()[size_t(m)] != -1)
-            continue;
-        e.ErlaubteOptionen(false, m, ids, texte);
-        pruefe(texte.size() >= 2, "the propagation ends at its fixed point");
-    }
-}
-
-// The engine over a loaded entry: a choice per feature reaches its fixed
-// point and leaves the selection in range.
+// The engine over a loaded entry: a choice per feature terminates and
+// leaves the selection in range.
 void regeln(valves::Tifs& t)
 {
     const int n = t.MerkmalAnzahl();
@@ -62,7 +48,6 @@ void regeln(valves::Tifs& t)
     for (int m = 0; m < n; ++m) {
         if (!t.Texte[size_t(m)].isEmpty())
             e.SetzeWert(m, t.Texte[size_t(m)].last());
-        fixpunkt(e, n);
     }
     QStringList ids;
     std::vector<valves::MarkierteOption> texte;

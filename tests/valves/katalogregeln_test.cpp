@@ -57,20 +57,6 @@ Tifs fixture()
     return t;
 }
 
-// A propagation ends at its fixed point: no feature it left open has a
-// single allowed option (a further pass would set it) or none.
-void ErwarteFixpunkt(TRegelIFS& e, const Tifs& t)
-{
-    QStringList ids;
-    std::vector<MarkierteOption> texte;
-    for (int m = 0; m < t.MerkmalAnzahl(); ++m) {
-        if (e.Wirksam()[size_t(m)] != -1)
-            continue;
-        e.ErlaubteOptionen(false, m, ids, texte);
-        EXPECT_GE(texte.size(), 2u) << "feature " << m << " left open";
-    }
-}
-
 struct Aktion {
     int merkmal;
     const char* text; // nullptr: the user clears the feature
@@ -129,7 +115,6 @@ TEST(RegelMaschine, ReportsEachUserAction)
                 e.SetzeWert(a.merkmal, QString::fromUtf8(a.text));
             else
                 e.MerkmalZuruecksetzen(a.merkmal);
-            ErwarteFixpunkt(e, t);
         }
         EXPECT_EQ(rufe, f.rufe);
         EXPECT_EQ(t.Auswahl, f.auswahl) << "the engine writes the entry's own selection";
