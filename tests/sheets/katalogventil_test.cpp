@@ -106,8 +106,9 @@ protected:
     {
         s.EditorOeffnen();
         auto* e = dynamic_cast<TAC_EditFenster*>(sheets::TEditorBasis::Offen(EditorArt::Katalog));
-        if (e)
+        if (e) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(e));
+        }
         return e;
     }
 
