@@ -1,9 +1,14 @@
 // Start-up of the real program, headless: from starting the process to the
 // main window shown with its language, the reference database and the lists
-// loaded. The program reports that moment when TARVIK_STARTMESSUNG is set
-// and then ends. Ten runs; the median is the figure. The second figure is a
-// start that also shows unread news and the monthly update reminder.
+// loaded. Each start is this benchmark's own program run again as a probe:
+// it runs the program's start (shell::ProgrammStarten), reports the shown
+// main window and ends. Ten runs; the median is the figure. The second
+// figure is a start that also shows unread news and the monthly update
+// reminder.
+#include "platform/anwendung.h"
 #include "platform/settings.h"
+#include "shell/mainform.h"
+#include "shell/programmlauf.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -13,21 +18,47 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 #include <unistd.h>
 
 namespace {
 
-// The program is built beside the benchmarks.
+// Set in a probe's environment: the process starts as the program does.
+constexpr char kProbe[] = "TARVIK_BENCH_STARTPROBE";
+
+// The program's start up to its shown main window, as the program's main
+// runs it; then "ready" on the output, and the window closes.
+int startprobe(int argc, char** argv)
+{
+    platform::TAnwendung app(argc, argv);
+    int exitCode = 0;
+    const std::unique_ptr<TMainForm> hauptfenster = shell::ProgrammStarten(exitCode);
+    if (!hauptfenster)
+        return exitCode;
+    QTimer::singleShot(0, hauptfenster.get(), [&hauptfenster] {
+        std::fputs("ready\n", stdout);
+        std::fflush(stdout);
+        hauptfenster->close();
+    });
+    const int ergebnis = app.exec();
+    shell::ProgrammBeenden();
+    return ergebnis;
+}
+
+// This benchmark's program: a probe runs it again. It lies beside the
+// program's and reads the calculation library and data from there.
 QString programm()
 {
     char pfad[4096];
     const ssize_t n = ::readlink("/proc/self/exe", pfad, sizeof pfad - 1);
     if (n <= 0)
         return {};
-    return QFileInfo(QString::fromLocal8Bit(pfad, n)).dir().filePath(QStringLiteral("tarvik"));
+    return QString::fromLocal8Bit(pfad, n);
 }
 
 QProcessEnvironment umgebung(const QString& config)
@@ -37,24 +68,24 @@ QProcessEnvironment umgebung(const QString& config)
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     // The first start makes the user's template folder in the data folder.
     env.insert(QStringLiteral("XDG_DATA_HOME"), config + QStringLiteral("/data"));
-    env.insert(QStringLiteral("TARVIK_STARTMESSUNG"), QStringLiteral("1"));
+    env.insert(QString::fromLatin1(kProbe), QStringLiteral("1"));
     return env;
 }
 
 // The first start writes the settings of a fresh installation; the figures
 // are for a start with settings in place.
-void ersterStart(const QString& tarvik, const QProcessEnvironment& env)
+void ersterStart(const QString& pfad, const QProcessEnvironment& env)
 {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(tarvik, {});
+    p.start(pfad, {});
     p.waitForFinished(30000);
 }
 
 // Each iteration is one start up to the shown main window; `vorher` runs
 // before the clock starts.
 template <typename Vorher>
-void starts(benchmark::State& state, const QString& tarvik, const QProcessEnvironment& env, Vorher vorher)
+void starts(benchmark::State& state, const QString& pfad, const QProcessEnvironment& env, Vorher vorher)
 {
     for (auto _ : state) {
         vorher();
@@ -62,7 +93,7 @@ void starts(benchmark::State& state, const QString& tarvik, const QProcessEnviro
         p.setProcessEnvironment(env);
         QElapsedTimer uhr;
         uhr.start();
-        p.start(tarvik, {});
+        p.start(pfad, {});
         QByteArray aus;
         while (!aus.contains("ready") && p.waitForReadyRead(30000))
             aus += p.readAllStandardOutput();
@@ -78,34 +109,26 @@ void starts(benchmark::State& state, const QString& tarvik, const QProcessEnviro
 
 void BM_StartBisHauptfenster(benchmark::State& state)
 {
-    const QString tarvik = programm();
-    if (!QFileInfo(tarvik).isExecutable()) {
-        state.SkipWithError("tarvik is not built beside the benchmark");
-        return;
-    }
+    const QString pfad = programm();
     QTemporaryDir config;
     const QProcessEnvironment env = umgebung(config.path());
-    ersterStart(tarvik, env);
-    starts(state, tarvik, env, [] {});
+    ersterStart(pfad, env);
+    starts(state, pfad, env, [] {});
 }
 BENCHMARK(BM_StartBisHauptfenster)->UseManualTime()->Iterations(1)->Repetitions(10)->Unit(benchmark::kMillisecond);
 
 // The news file lies in the program folder, which the program takes from its
-// own path: a folder beside the build's with the program linked in and the
-// rest of the build's program folder pointed to, plus a news file.
+// own path: a folder beside the build's with the probe's program linked in
+// and the rest of the build's program folder pointed to, plus a news file.
 void BM_StartMitNeuigkeitenUndErinnerung(benchmark::State& state)
 {
-    const QString gebaut = programm();
-    if (!QFileInfo(gebaut).isExecutable()) {
-        state.SkipWithError("tarvik is not built beside the benchmark");
-        return;
-    }
-    const QDir bin = QFileInfo(gebaut).dir();
+    const QFileInfo gebaut(programm());
+    const QDir bin = gebaut.dir();
     QTemporaryDir ordner(bin.absoluteFilePath(QStringLiteral("../startprobe-XXXXXX")));
     const QDir probe(ordner.path());
     for (const QFileInfo& e : bin.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
         const QString ziel = probe.filePath(e.fileName());
-        if (e.fileName() == QLatin1String("tarvik")) {
+        if (e.fileName() == gebaut.fileName()) {
             // A hard link, so that the program's own path is the probe folder.
             if (::link(QFile::encodeName(e.absoluteFilePath()).constData(), QFile::encodeName(ziel).constData()) != 0
                 && !QFile::copy(e.absoluteFilePath(), ziel)) {
@@ -126,17 +149,17 @@ void BM_StartMitNeuigkeitenUndErinnerung(benchmark::State& state)
         for (int i = 0; i < 40; ++i)
             news.write(QByteArray("Neu in dieser Fassung: Punkt ") + QByteArray::number(i) + "\r\n");
     }
-    const QString tarvik = probe.filePath(QStringLiteral("tarvik"));
+    const QString pfad = probe.filePath(gebaut.fileName());
     QTemporaryDir config;
     const QProcessEnvironment env = umgebung(config.path());
-    ersterStart(tarvik, env);
+    ersterStart(pfad, env);
     fields::SetSettingsStoreFolder(config.path());
     fields::WriteSettingString(QStringLiteral("Benutzervorgaben"), QStringLiteral("Update-Server"),
                                QStringLiteral("updates.example.org"));
     const int heute = int(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
     const QString gesehen = config.filePath(QStringLiteral("KORDAN/nnd.lock"));
     // Every start finds the news unread and the last reminder a month old.
-    starts(state, tarvik, env, [&] {
+    starts(state, pfad, env, [&] {
         QFile::remove(gesehen);
         fields::WriteSettingInteger(QStringLiteral("Benutzervorgaben"), QStringLiteral("update"), heute - 40);
     });
@@ -149,3 +172,15 @@ void BM_StartMitNeuigkeitenUndErinnerung(benchmark::State& state)
 BENCHMARK(BM_StartMitNeuigkeitenUndErinnerung)->UseManualTime()->Iterations(1)->Repetitions(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsSet(kProbe))
+        return startprobe(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -95,8 +95,7 @@ std::optional<SpeicherAntwort> FrageSpeichername(const SpeicherAnfrage& frage)
     QFileDialog dialog(nullptr, anfrage.titel, anfrage.ordner);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(anfrage.filter);
-    // The overwrite question is asked by the window itself.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !anfrage.ueberschreibenFragen);
     dialog.selectFile(QFileInfo(anfrage.dateiname).fileName());
     vorlagenWechsel(dialog, anfrage.filter, anfrage.indizes.indexOf(anfrage.vorlagenFilter));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

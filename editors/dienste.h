@@ -46,6 +46,9 @@ struct SpeicherAnfrage {
     QString dateiname;
     QString ordner;
     int vorlagenFilter = 0; // the index of the templates filter (0: none)
+    // The dialog asks before an existing file is chosen; otherwise the
+    // window that saves asks itself.
+    bool ueberschreibenFragen = false;
 };
 struct SpeicherAntwort {
     QString dateiname;

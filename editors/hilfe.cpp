@@ -190,11 +190,6 @@ QWidget* HelpService::Fenster() const
     return fenster_;
 }
 
-QTextBrowser* HelpService::Browser() const
-{
-    return fenster_ ? browser_ : nullptr;
-}
-
 void HelpService::Beschriften()
 {
     if (!fenster_)

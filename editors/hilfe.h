@@ -114,10 +114,8 @@ public:
     // returned.
     void CloseHtmlHelp();
 
-    // The window once shown (null before it is shown and once it is freed),
-    // for tests.
+    // The window once shown (null before it is shown and once it is freed).
     QWidget* Fenster() const;
-    QTextBrowser* Browser() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

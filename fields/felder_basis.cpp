@@ -165,7 +165,8 @@ static_assert(std::size(kOperationen) == static_cast<std::size_t>(FeldOperation:
 
 void TBasisFeld::MacheAlle(FeldOperation operation)
 {
-    (this->*kOperationen[static_cast<std::size_t>(operation)])();
+    const auto selbst = kOperationen[static_cast<std::size_t>(operation)];
+    (this->*selbst)();
     // By index: an operation may add or remove components of this object.
     for (std::size_t i = 0; i < components_.size(); ++i)
         components_[i]->MacheAlle(operation);

@@ -1,12 +1,14 @@
 #pragma once
-// The data of a position that the field objects, the unit converter and the
-// small sizing helpers work on: unit system, state of matter, the per-case
-// values the conversions need, the owner of the field-object tree and the
-// INI source the tree reads from and writes to.
+// The part of a position record that the field objects, the unit converter
+// and the small sizing helpers work on: unit system, state of matter, the
+// per-case values the conversions need, the field-object tree with the INI
+// source it reads from and writes to, the result and saved flags and the
+// state of the run over the record. The field layer needs no more of a
+// record than this.
 //
-// The position record (valves::TVentilPosition) derives from this class;
-// the result state is its flags, and its views colour their grids when the
-// record tells them of a change.
+// The record is positions::Position, which derives from this class;
+// valves::TVentilPosition adds the valve and the views, and overrides the
+// virtual members here so that a change of the flags reaches its views.
 
 #include "fields/laufkontext.h"
 
@@ -104,8 +106,9 @@ public:
 
     // Writes the whole position in file format 3.5 into `ini`; without
     // `nachSpeichern` no export runs and the saved flag stays as it is. Here
-    // the field tree writes its values; the position window extends it with
-    // the sections it keeps beside the tree.
+    // only the field tree writes its values; the valve record writes the
+    // whole file (positions::PositionSchreiben), the tree's part through
+    // this one.
     virtual void SchreibePos35(platform::IniFile& ini, bool nachSpeichern);
 
 private:

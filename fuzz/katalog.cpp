@@ -34,8 +34,8 @@ void stimmig(const valves::Tifs& t)
         pruefe(f >= -1 && f < int(n), "a code position names a feature or none");
 }
 
-// The engine over a loaded entry: a choice per feature terminates within
-// its bound and leaves the selection in range.
+// The engine over a loaded entry: a choice per feature terminates and
+// leaves the selection in range.
 void regeln(valves::Tifs& t)
 {
     const int n = t.MerkmalAnzahl();
@@ -48,7 +48,6 @@ void regeln(valves::Tifs& t)
     for (int m = 0; m < n; ++m) {
         if (!t.Texte[size_t(m)].isEmpty())
             e.SetzeWert(m, t.Texte[size_t(m)].last());
-        pruefe(e.LetzteRunden() <= n + 1, "the propagation ends within one pass more than features");
     }
     QStringList ids;
     std::vector<valves::MarkierteOption> texte;

@@ -135,8 +135,9 @@ std::vector<Column> checkedColumns(EngineState& st, const QString& path)
         if (static_cast<unsigned char>(d[0]) == 0x0D)
             break;
         Column c;
-        const QByteArray raw(d, 11);
-        c.name = fromCp1252(QByteArrayView(raw.constData(), qstrnlen(raw.constData(), 11))).trimmed();
+        // The name: up to 11 bytes, ended early by a NUL.
+        const char* const nameEnde = std::find(d, d + 11, '\0');
+        c.name = fromCp1252(QByteArrayView(d, nameEnde - d)).trimmed();
         c.type = d[11];
         const int lo = static_cast<unsigned char>(d[16]);
         const int hi = static_cast<unsigned char>(d[17]);

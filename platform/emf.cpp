@@ -739,17 +739,18 @@ Kopf KopfLesen(const QByteArray& bytes)
 template<class F>
 void Datensaetze(const QByteArray& bytes, const Kopf& k, F&& tun)
 {
-    u64 pos = qFromLittleEndian<u32>(bytes.constData() + 4);
+    const char* const daten = bytes.constData();
+    u64 pos = qFromLittleEndian<u32>(daten + 4);
     u32 nummer = 2; // the header is the first
     while (true) {
         if (pos + 8 > k.bytes)
             throw Schaden{QStringLiteral("the end record is missing")};
-        const u32 typ = qFromLittleEndian<u32>(bytes.constData() + pos);
-        const u32 groesse = qFromLittleEndian<u32>(bytes.constData() + pos + 4);
+        const u32 typ = qFromLittleEndian<u32>(daten + pos);
+        const u32 groesse = qFromLittleEndian<u32>(daten + pos + 4);
         try {
             if (groesse < 8 || groesse % 4 || groesse > k.bytes - pos)
                 throw Schaden{QStringLiteral("its size %1 is impossible").arg(groesse)};
-            const Datensatz d(bytes.constData() + pos, groesse);
+            const Datensatz d(daten + pos, groesse);
             if (typ == EMR_EOF) {
                 d.Mindestens(20);
                 if (d.U32(8) != 0)

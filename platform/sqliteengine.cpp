@@ -572,7 +572,7 @@ void SqliteConnection::updateRow(const QString& table, std::int64_t rowid, const
     QStringList sets;
     for (const QString& c : columns)
         sets << quoted(c) + QStringLiteral("=?");
-    values.push_back(Variant(rowid));
+    values.emplace_back(rowid);
     exec(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_=?").arg(quoted(table), sets.join(',')), values);
 }
 

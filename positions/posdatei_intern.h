@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
@@ -29,9 +30,9 @@ public:
     Name& operator<<(const char* text)
     {
         const qsizetype laenge = qsizetype(std::strlen(text));
-        if (n_ + laenge <= kPlatz) {
-            for (qsizetype i = 0; i < laenge; ++i)
-                z_[n_ + i] = char16_t(static_cast<unsigned char>(text[i]));
+        if (laenge <= kPlatz - n_) {
+            std::transform(text, text + laenge, z_ + n_,
+                           [](char c) { return char16_t(static_cast<unsigned char>(c)); });
             n_ += laenge;
             return *this;
         }

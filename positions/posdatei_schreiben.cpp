@@ -76,7 +76,7 @@ QStringView ohneRand(const QString& wert)
 
 class Schreiber {
 public:
-    Schreiber(Position& f, platform::IniFile& i, const Formatregeln& r) : form(f), ini(i), regeln(r) {}
+    Schreiber(Position& f, platform::IniFile& i, const Formatregeln& r) : position(f), ini(i), regeln(r) {}
     // A pressure unit position as the format stores it.
     int druck(int einheit) const { return regeln.druckEinheitenAlt ? EinheitIndexAlt(einheit) : einheit; }
     void text(const char* sek, const posdatei::Name& key, const QString& wert)
@@ -102,7 +102,7 @@ public:
         zelle(sek, posdatei::Name(key), g, spalte, zeile);
     }
 
-    Position& form;
+    Position& position;
     platform::IniFile& ini;
     const Formatregeln& regeln;
 };
@@ -164,7 +164,7 @@ private:
 
 void schreibeKopf(Schreiber& s)
 {
-    Position& f = s.form;
+    Position& f = s.position;
     s.text("program", "fileformat_version", QLatin1String(s.regeln.dateiformat));
     s.text("program", "program_version", QLatin1String(positions::kProgrammversion));
     s.text("program", "language", fields::Optionen().Sprache);
@@ -192,7 +192,7 @@ void schreibeKopf(Schreiber& s)
 
 void schreibeProzessMedium(Schreiber& s)
 {
-    Position& f = s.form;
+    Position& f = s.position;
     s.ganz("process", "q_ui", f.q_ui);
     s.ganz("process", "p1_ui", s.druck(f.p1_ui));
     s.ganz("process", "p2_ui", s.druck(f.p2_ui));
@@ -237,7 +237,7 @@ void schreibeProzessMedium(Schreiber& s)
 
 void schreibeErgebnisse(Schreiber& s)
 {
-    Position& f = s.form;
+    Position& f = s.position;
     const Rechenzellen& z = f.Zellen();
     s.ganz("results_1", "kv_ui", f.kv_ui);
     s.ganz("results_1", "dnreq_ui", f.dnreq_ui);
@@ -269,7 +269,7 @@ void schreibeErgebnisse(Schreiber& s)
 // The sibling program's part and the actuator results.
 void schreibeZusatzTeil(Schreiber& s)
 {
-    Position& f = s.form;
+    Position& f = s.position;
     if (!f.SchwesterRohtext.isEmpty() && dynamic_cast<positions::TEneFile*>(&s.ini))
         s.ini.WriteBool(QStringLiteral("preferences_additional"), f.SchwesterRohtext, true);
     if (f.SchwesterStatus == -1) {
@@ -293,7 +293,7 @@ void schreibeZusatzTeil(Schreiber& s)
 
 void schreibeDruckUndGrenzen(Schreiber& s)
 {
-    Position& f = s.form;
+    Position& f = s.position;
     s.text("p_header", "offer", f.Angebotsnr);
     s.text("p_header", "project", f.Projektnr);
     s.text("p_header", "customer", f.Kunde);
@@ -313,7 +313,7 @@ void schreibeDruckUndGrenzen(Schreiber& s)
 
 void schreibeSchalldruck(Schreiber& s)
 {
-    const Dateiwerte& w = s.form.Dateidaten;
+    const Dateiwerte& w = s.position.Dateidaten;
     for (int c = 1; c <= 3; ++c)
         for (int k = 0; k < positions::kSchallStaemme; ++k)
             s.zahl("sdp_printout", posdatei::FallName(positions::kSchallStamm[std::size_t(k)], c),
@@ -333,20 +333,20 @@ void schreibeSchalldruck(Schreiber& s)
 
 // The whole position into `ini`; false (and nothing written) when the
 // format refuses its pressure units.
-bool allesSchreiben(Position& form, platform::IniFile& ini, const Formatregeln& regeln)
+bool allesSchreiben(Position& position, platform::IniFile& ini, const Formatregeln& regeln)
 {
-    if (regeln.druckEinheitenAlt && Pos25Verweigert(form))
+    if (regeln.druckEinheitenAlt && Pos25Verweigert(position))
         return false;
-    Schreiber s(form, ini, regeln);
+    Schreiber s(position, ini, regeln);
     schreibeKopf(s);
     schreibeProzessMedium(s);
     // The valve object and its fields write their sections (the grid-based
     // valve through VentilRohrAntriebSchreiben).
     if (regeln.druckEinheitenAlt) {
         AltDruckEinheiten durch(ini);
-        form.fields::TPositionsModell::SchreibePos35(durch, false);
+        position.fields::TPositionsModell::SchreibePos35(durch, false);
     } else
-        form.fields::TPositionsModell::SchreibePos35(ini, false);
+        position.fields::TPositionsModell::SchreibePos35(ini, false);
     schreibeErgebnisse(s);
     schreibeZusatzTeil(s);
     schreibeDruckUndGrenzen(s);
@@ -368,16 +368,16 @@ bool Pos25Verweigert(const Position& f)
            || !HatEinheitIndexAlt(f.p1max_ui, false) || !HatEinheitIndexAlt(f.p2min_ui, false);
 }
 
-void PositionSchreiben(Position& form, platform::IniFile& ini, bool nachSpeichern)
+void PositionSchreiben(Position& position, platform::IniFile& ini, bool nachSpeichern)
 {
-    PositionSchreiben(form, ini, nachSpeichern, Leser::Pos35);
+    PositionSchreiben(position, ini, nachSpeichern, Leser::Pos35);
 }
 
-bool PositionSchreiben(Position& form, platform::IniFile& ini, bool nachSpeichern, Leser format)
+bool PositionSchreiben(Position& position, platform::IniFile& ini, bool nachSpeichern, Leser format)
 {
     const Formatregeln& regeln = RegelnFuer(format);
     try {
-        if (!allesSchreiben(form, ini, regeln))
+        if (!allesSchreiben(position, ini, regeln))
             return false;
     } catch (const OhneAltIndex&) {
         return false;
@@ -388,21 +388,21 @@ bool PositionSchreiben(Position& form, platform::IniFile& ini, bool nachSpeicher
     // before anything is exported from it.
     if (auto* datei = dynamic_cast<positions::TEneFile*>(&ini); datei && !ini.FileName().isEmpty()) {
         datei->Commit();
-        form.setgespeichert(true);
+        position.setgespeichert(true);
         if (QFileInfo(ini.FileName()).suffix().toLower() == u"pos")
-            ExporteNachSpeichernAusfuehren(form);
+            ExporteNachSpeichernAusfuehren(position);
         return true;
     }
-    form.setgespeichert(true);
+    position.setgespeichert(true);
     return true;
 }
 
-SpeicherErgebnis PositionDateiSpeichern(Position& form, const QString& datei, Leser format)
+SpeicherErgebnis PositionDateiSpeichern(Position& position, const QString& datei, Leser format)
 {
     SpeicherErgebnis ergebnis;
     positions::TEneFile ini(datei);
     try {
-        if (!allesSchreiben(form, ini, RegelnFuer(format))) {
+        if (!allesSchreiben(position, ini, RegelnFuer(format))) {
             // The collected lines go with `ini`: nothing reaches the disk.
             ergebnis.verweigert = true;
             ergebnis.meldung = Pos25Verweigerung();
@@ -421,18 +421,18 @@ SpeicherErgebnis PositionDateiSpeichern(Position& form, const QString& datei, Le
         return ergebnis;
     }
     ergebnis.geschrieben = true;
-    form.setgespeichert(true);
+    position.setgespeichert(true);
     if (!ini.NichtDarstellbar().isEmpty())
         ergebnis.warnung = ini.NichtDarstellbar().join(QStringLiteral(", "));
     // The file is saved; an export that fails is reported on its own.
     if (QFileInfo(datei).suffix().toLower() == u"pos")
-        ExporteNachSpeichernAusfuehren(form);
+        ExporteNachSpeichernAusfuehren(position);
     return ergebnis;
 }
 
-QString PositionDateiSpeichern(Position& form, const QString& datei, QString* warnung)
+QString PositionDateiSpeichern(Position& position, const QString& datei, QString* warnung)
 {
-    const SpeicherErgebnis e = PositionDateiSpeichern(form, datei, Leser::Pos35);
+    const SpeicherErgebnis e = PositionDateiSpeichern(position, datei, Leser::Pos35);
     if (warnung)
         *warnung = e.warnung;
     return e.meldung;
@@ -443,10 +443,10 @@ namespace {
 // A position read from the legacy line text: the user chooses between
 // format 2.5 and that text again, for the three valve kinds both can hold;
 // any other kind is not saved.
-SpeicherErgebnis altSpeichern(Position& form, const QString& datei)
+SpeicherErgebnis altSpeichern(Position& position, const QString& datei)
 {
     SpeicherErgebnis ergebnis;
-    const int art = form.BauformIndex;
+    const int art = position.BauformIndex;
     const fields::TCodelisten& listen = fields::Codelisten;
     const QString code = listen.Kennungen.size() > std::size_t(fields::kListeBAUFV)
                              ? listen.Kennungen[fields::kListeBAUFV].value(art)
@@ -459,16 +459,16 @@ SpeicherErgebnis altSpeichern(Position& form, const QString& datei)
                              platform::MsgKind::Confirmation, platform::mbOK | platform::mbHelp, 15015);
         return ergebnis;
     }
-    const QString frage = fields::Meldungen(413, 415) + u' ' + form.Dateiversion + u' ' + fields::Meldungen(416, 418);
+    const QString frage = fields::Meldungen(413, 415) + u' ' + position.Dateiversion + u' ' + fields::Meldungen(416, 418);
     const platform::ModalResult antwort = platform::messageDlg(
         frage, platform::MsgKind::Confirmation, platform::mbYes | platform::mbNo | platform::mbHelp, 15010);
     if (antwort == platform::ModalResult::Yes) {
-        form.Dateiversion = QLatin1String(kDateiformat25);
-        return PositionDateiSpeichern(form, datei, Leser::Pos25);
+        position.Dateiversion = QLatin1String(kDateiformat25);
+        return PositionDateiSpeichern(position, datei, Leser::Pos25);
     }
     if (antwort != platform::ModalResult::No)
         return ergebnis;
-    const AltSpeicherErgebnis alt = AltPositionDateiSpeichern(form, datei);
+    const AltSpeicherErgebnis alt = AltPositionDateiSpeichern(position, datei);
     ergebnis.geschrieben = alt.geschrieben;
     ergebnis.verweigert = alt.verweigert;
     ergebnis.meldung = alt.meldung;
@@ -477,12 +477,12 @@ SpeicherErgebnis altSpeichern(Position& form, const QString& datei)
 
 } // namespace
 
-SpeicherErgebnis PositionDateiSpeichernImFormat(Position& form, const QString& datei)
+SpeicherErgebnis PositionDateiSpeichernImFormat(Position& position, const QString& datei)
 {
-    if (form.Dateiversion == QLatin1String(kAltDateiversion))
-        return altSpeichern(form, datei);
-    return PositionDateiSpeichern(form, datei,
-                                  form.Dateiversion == QLatin1String(kDateiformat25) ? Leser::Pos25 : Leser::Pos35);
+    if (position.Dateiversion == QLatin1String(kAltDateiversion))
+        return altSpeichern(position, datei);
+    return PositionDateiSpeichern(position, datei,
+                                  position.Dateiversion == QLatin1String(kDateiformat25) ? Leser::Pos25 : Leser::Pos35);
 }
 
 QString posdatei::ZustandsWort(int zustand)

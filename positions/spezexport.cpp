@@ -91,22 +91,22 @@ Spezifikation SpezifikationsWerte(Position& f)
     return s;
 }
 
-void SpezDateiSchreiben(Position& form, const QString& datei)
+void SpezDateiSchreiben(Position& position, const QString& datei)
 {
-    const QByteArray inhalt = SpezifikationsText(SpezifikationsWerte(form));
+    const QByteArray inhalt = SpezifikationsText(SpezifikationsWerte(position));
     QSaveFile ausgabe(datei);
     if (!ausgabe.open(QIODevice::WriteOnly) || ausgabe.write(inhalt) != inhalt.size() || !ausgabe.commit())
         throw std::runtime_error(
             QStringLiteral("Unable to write the specification file %1: %2").arg(datei, ausgabe.errorString()).toStdString());
 }
 
-void SpezifikationsExport(Position& form)
+void SpezifikationsExport(Position& position)
 {
     if (!fields::Optionen().SpezifikationsdateiErzeugen)
         return;
-    if (QFileInfo(form.Dateiname).suffix().toLower() != u"pos")
+    if (QFileInfo(position.Dateiname).suffix().toLower() != u"pos")
         return;
-    SpezDateiSchreiben(form, SpezifikationsDateiname(form.Dateiname));
+    SpezDateiSchreiben(position, SpezifikationsDateiname(position.Dateiname));
 }
 
 void SpezifikationsExportEinrichten()

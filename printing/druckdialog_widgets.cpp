@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -264,17 +263,13 @@ Tdruckendialog::Tdruckendialog() : QDialog(nullptr)
     dg->addWidget(druckercbox, 0, 0, 1, 2);
     dg->addWidget(pdfdateiedit, 1, 0);
     dg->addWidget(pdfdateibtn, 1, 1);
-    dg->addWidget(new QLabel(QStringLiteral("Exemplare"), druckerbox), 2, 0);
+    exemplarel = Benannt(new QLabel(QStringLiteral("Exemplare"), druckerbox), "exemplarel");
+    dg->addWidget(exemplarel, 2, 0);
     dg->addWidget(kopienedit, 2, 1);
     dg->setRowStretch(3, 1);
     oben->addWidget(druckerbox);
     connect(druckercbox, &QComboBox::currentIndexChanged, this, [this] { druckerWechsel(); });
-    connect(pdfdateibtn, &QToolButton::clicked, this, [this] {
-        const QString datei = QFileDialog::getSaveFileName(this, QString(), pdfdateiedit->text(),
-                                                           QStringLiteral("PDF (*.pdf)"));
-        if (!datei.isEmpty())
-            pdfdateiedit->setText(datei);
-    });
+    connect(pdfdateibtn, &QToolButton::clicked, this, [this] { pdfDateiWaehlen(); });
 
     // The sheets and options beside it.
     PanelZusatz = Benannt(new QFrame(this), "PanelZusatz");
@@ -406,6 +401,19 @@ void Tdruckendialog::auswahlSchreiben()
     a.antriebsdaten = antriebsdaten->isChecked();
 }
 
+void Tdruckendialog::pdfDateiWaehlen()
+{
+    SpeicherAnfrage anfrage;
+    anfrage.filter = {QStringLiteral("PDF (*.pdf)")};
+    anfrage.indizes = {1};
+    anfrage.dateiname = pdfdateiedit->text();
+    anfrage.ordner = QFileInfo(anfrage.dateiname).path();
+    // Nothing else asks before the print replaces an existing file.
+    anfrage.ueberschreibenFragen = true;
+    if (const std::optional<SpeicherAntwort> antwort = FrageSpeichername(anfrage))
+        pdfdateiedit->setText(antwort->dateiname);
+}
+
 bool Tdruckendialog::PdfGewaehlt() const
 {
     return druckercbox->currentData().toString() == QLatin1String("pdf");
@@ -439,6 +447,8 @@ void Tdruckendialog::FormActivate(positions::Position& pos)
     for (const auto& [k, n] : knoepfe)
         beschriften(k, dd(n));
     beschriften(kopienl, dd(7));
+    beschriften(exemplarel, dd(7));
+    druckerbox->setTitle(dd(2).isEmpty() ? druckerbox->title() : dd(2));
     const QString grafik = Text(Texte().Sprache, 1081);
     if (!grafik.isEmpty())
         KordangrafikBlatt->setText(QStringLiteral("KORDAN-") + grafik);

@@ -93,6 +93,7 @@ public:
     QLineEdit* pdfdateiedit = nullptr;
     QToolButton* pdfdateibtn = nullptr;
     QSpinBox* kopienedit = nullptr;
+    QLabel* exemplarel = nullptr;
     QPushButton *okbtn = nullptr, *abbrechenbtn = nullptr;
 
     // The pages a print over numbered pages offers (a project's rows):
@@ -125,6 +126,8 @@ private:
     void bereichZeigen();
     void bereichLesen();
     void druckerWechsel();
+    // The PDF file through the save dialog, starting at the one shown.
+    void pdfDateiWaehlen();
     positions::Position* pos_ = nullptr;
     bool laeuft_ = false;
 };

@@ -1,21 +1,26 @@
 #pragma once
 // The position window: one MDI child showing one position record with its
-// three operating cases (it derives the record with its valve object,
-// valves::TVentilPosition, and writes each edit back into it). The grids
-// show the record's summary tables, where the sheets and the sizing write
-// (an empty cell is "not entered"); a result grid's font colour shows the
-// record's result state (VentilErgebnisseAktuell, AntriebErgebnisseAktuell:
-// black current, grey stale).
+// three operating cases (it holds the record with its valve object,
+// valves::TVentilPosition, as one of the record's views, and writes each
+// edit back into it). The grids show the record's summary tables, where the
+// sheets and the sizing write (an empty cell is "not entered"); a result
+// grid's font colour shows the record's result state
+// (VentilErgebnisseAktuell, AntriebErgebnisseAktuell: black current, grey
+// stale).
 //
 // One class, its code spread over files by concern: form1_lifecycle.cpp
 // (creation, change marking, setters, save and close), form1_widgets.cpp
 // (the window's components), form1_editing.cpp (header fields, combos,
 // summary grids, editor dispatch), form1_medium.cpp (medium driver and
-// result state), form1_captions.cpp (grid captions, kind combos,
-// relabelling). What the editors ask of the window is its interface
-// TPositionsfenster (editors/positionsfenster.h, with the grids, notebooks
-// and the position edit); the shared data-sheet routines and the editor
-// base are editors/routinen.h and editors/editorbasis.h.
+// result state), form1_captions.cpp (kind combos, medium list),
+// form1_relabel.cpp (relabelling after a language change), form1_f2.cpp
+// (the valve sizing with the window as its view), form1_ventil.cpp (the
+// window as the valve object's window) and posdatei_lesen.cpp (showing
+// what a position file read put into the record). What the editors ask of
+// the window is its interface TPositionsfenster (editors/positionsfenster.h,
+// with the grids, notebooks and the position edit); the shared data-sheet
+// routines and the editor base are editors/routinen.h and
+// editors/editorbasis.h.
 
 #include "editors/positionsfenster.h"
 

@@ -73,6 +73,9 @@ void TForm1::OeffneEditor(EditorArt art)
     case EditorArt::Ergebnis1: knopf = ergebnis1l; break;
     case EditorArt::Ergebnis2: knopf = ergebnis2l; break;
     case EditorArt::Ergebnis3: erlaubt = Satz().Rechenstandard != u"DIN IEC"; knopf = ergebnis3l; break;
+    // The catalog editor has no page button: the valve's catalog columns
+    // open it (KatalogEditorOeffnen).
+    case EditorArt::Katalog: break;
     }
     const EditorFabrik* fabrik = EditorFabrikVon(art);
     if (!erlaubt || !fabrik)

@@ -1,23 +1,11 @@
 #pragma once
-// Position files of format 3.5 as the window layer names them: the writer
-// and the reader work on the position record (positions/posdatei.h), a
-// window reads and writes through the same calls. They write a whole
-// position into any INI object and read it back from one, with the valve,
-// pipe and actuator sections that the grid-based valve writes, and the file
-// entry points keep these failure rules:
-//  - a save writes everything into memory, then replaces the file at once;
-//    any failure leaves the old file, the position unsaved and no export;
-//  - a load never writes, refuses files over 16 MiB, and always clears the
-//    "position is being loaded" flag again.
-
-#include <QString>
-#include <QStringList>
+// Only aliases: the window layer's names for the position-file calls of
+// the record (positions/posdatei.h, format 3.5), which the window layer and
+// its tests were written against. Nothing is declared here of its own; a
+// window reads and writes through the same calls as a record without one.
+// The rules those calls keep are in positions/posdatei.h.
 
 #include "positions/posdatei.h"
-
-namespace platform {
-class IniFile;
-}
 
 namespace sheets {
 

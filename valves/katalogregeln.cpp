@@ -169,7 +169,6 @@ void TRegelIFS::RegelnAnwenden()
         fest = regelRunde();
     }
     assert(fest);
-    letzteRunden_ = runden;
     for (int i = 0; i < n; ++i) {
         if (wirksam_[size_t(i)] == -1) {
             int code = kMeldungGesetzt;

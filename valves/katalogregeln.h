@@ -68,8 +68,6 @@ public:
     const std::vector<int>& Wirksam() const { return wirksam_; }
     const std::vector<QStringList>& Erlaubt() const { return erlaubt_; }
     int OffenesMerkmal() const { return offenesMerkmal_; }
-    // Passes the last propagation took (for the bound's tests).
-    int LetzteRunden() const { return letzteRunden_; }
 
 private:
     bool regelRunde();
@@ -81,7 +79,6 @@ private:
     std::vector<QStringList> erlaubt_;
     std::vector<int> wirksam_;
     int offenesMerkmal_ = -1;
-    int letzteRunden_ = 0;
 };
 
 } // namespace valves

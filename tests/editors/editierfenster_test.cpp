@@ -6,6 +6,7 @@
 #include "editors/editierfenster.h"
 #include "editors/hilfe.h"
 
+#include "support/hilfeseiten.h"
 #include "valves/seiten_fenster.h"
 
 #include "fields/feldnummern.h"
@@ -356,9 +357,9 @@ TEST_F(Editierfenster, HelpShowsThePagesTopicAndKeepsTheEditor)
     QTest::keyClicks(Steuer(felder[1]), QStringLiteral("42"));
 
     QTest::mouseClick(e->helpB, Qt::LeftButton);
-    ASSERT_NE(hilfe.Browser(), nullptr);
-    EXPECT_EQ(hilfe.Browser()->source().fileName(), QStringLiteral("valve.html"));
-    EXPECT_EQ(hilfe.Browser()->source().fragment(), QStringLiteral("ventilseiten"));
+    ASSERT_NE(testsupport::HilfeBrowser(hilfe), nullptr);
+    EXPECT_EQ(testsupport::HilfeBrowser(hilfe)->source().fileName(), QStringLiteral("valve.html"));
+    EXPECT_EQ(testsupport::HilfeBrowser(hilfe)->source().fragment(), QStringLiteral("ventilseiten"));
     ASSERT_TRUE(QTest::qWaitForWindowActive(hilfe.Fenster()));
     EXPECT_EQ(felder[1]->Text, u"42");
     ASSERT_EQ(TEditierFenster::Offen(), e.data());

@@ -109,7 +109,7 @@ protected:
     }
     QString gezeigt() const
     {
-        const QTextBrowser* b = dienst->Browser();
+        const QTextBrowser* b = testsupport::HilfeBrowser(*dienst);
         if (!b || !dienst->Fenster()->isVisible())
             return QStringLiteral("(none)");
         const QUrl u = b->source();
@@ -143,9 +143,10 @@ TEST_F(HilfeFenster, RequestsShowTheirPageInTheLanguageInOneWindow)
         dienst->SetzeSprache(QLatin1String(f.sprache));
         platform::helpCommand(f.befehl, f.daten);
         EXPECT_EQ(gezeigt(), QLatin1String(f.seite)) << f.sprache << " " << f.befehl << " " << f.daten;
-        EXPECT_TRUE(dienst->Browser()->source().path().contains(QLatin1Char('/') + QLatin1String(f.ordner) + u'/'));
-        if (fenster)
+        EXPECT_TRUE(testsupport::HilfeBrowser(*dienst)->source().path().contains(QLatin1Char('/') + QLatin1String(f.ordner) + u'/'));
+        if (fenster) {
             EXPECT_EQ(dienst->Fenster(), fenster) << "one window, reused";
+        }
         fenster = dienst->Fenster();
     }
 }

@@ -27,6 +27,7 @@
 #include "platform/inifile.h"
 #include "platform/settings.h"
 #include "positions/posdatei.h"
+#include "support/kennungen_als_texte.h"
 #include "support/referenzdatenbank.h"
 
 #include <QFile>
@@ -45,6 +46,7 @@
 #include <exception>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -169,20 +171,14 @@ protected:
     // after.
     struct WieImProgramm {
         std::vector<fields::TFeldProp> prop = fields::FeldPropListe;
-        fields::TCodelisten listen = fields::Codelisten;
+        std::optional<testsupport::KennungenAlsTexte> kennungen;
         explicit WieImProgramm(bool kennungenAlsTexte = true)
         {
             fields::FeldPropLaden();
-            for (std::size_t i = 0; kennungenAlsTexte && i < fields::Codelisten.Texte.size()
-                                    && i < fields::Codelisten.Kennungen.size();
-                 ++i)
-                fields::Codelisten.Texte[i] = fields::Codelisten.Kennungen[i];
+            if (kennungenAlsTexte)
+                kennungen.emplace();
         }
-        ~WieImProgramm()
-        {
-            fields::FeldPropListe = prop;
-            fields::Codelisten = listen;
-        }
+        ~WieImProgramm() { fields::FeldPropListe = prop; }
     };
 
     // A position fixture with some keys of its sections replaced

@@ -264,8 +264,9 @@ TEST(Druckflaeche, RecordingReplaysEveryCallWithItsState)
         EXPECT_EQ(x.pinselLeer, y.pinselLeer);
         EXPECT_EQ(x.bild, y.bild);
         EXPECT_EQ(x.vektorbild != nullptr, y.vektorbild != nullptr);
-        if (x.vektorbild)
+        if (x.vektorbild && y.vektorbild) {
             EXPECT_EQ(x.vektorbild->data(), y.vektorbild->data());
+        }
     }
     EXPECT_TRUE(b.eintraege[2].stiftLeer);
     EXPECT_EQ(b.Texte(), QStringList({"eins", "zwei"}));

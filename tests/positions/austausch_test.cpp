@@ -512,9 +512,10 @@ TEST_F(Austausch, ExportsThatWriteNothing)
         EXPECT_EQ(lauf.zeilen, 0);
         EXPECT_FALSE(QFile::exists(pfad(QLatin1String(f.ziel))));
         ASSERT_EQ(boxen.count() - vorher, f.boxen);
-        if (f.boxen)
+        if (f.boxen) {
             EXPECT_TRUE(boxen.requests().back().text.contains(QLatin1String(".dbf")) &&
                         boxen.requests().back().text.contains(QLatin1String(".xls")));
+        }
         EXPECT_LISTE(lauf.protokollDatei, pfad(QStringLiteral("impexp.log")));
         EXPECT_LISTE(Log(), f.abgebrochen ? QStringList{"###USER CANCEL"} : QStringList{""});
     }
@@ -735,8 +736,9 @@ TEST_F(Austausch, ImportsThatAddNoRow)
         EXPECT_EQ(lauf.abgebrochen, f.abgebrochen);
         EXPECT_FALSE(lauf.protokollDatei.isEmpty());
         ASSERT_EQ(boxen.count() - vorher, f.boxen);
-        if (f.boxen)
+        if (f.boxen) {
             EXPECT_TRUE(boxen.requests().back().text.contains(QLatin1String(f.box))) << boxen.requests().back().text.toStdString();
+        }
     }
 }
 

@@ -42,8 +42,9 @@ TEST(PosFormat, OlderPressureUnitNumbering)
                           Fall{3, false, false, -1}, Fall{4, false, true, 2}, Fall{5, false, false, -1}}) {
         EXPECT_EQ(positions::HatEinheitIndexAlt(f.einheit, false), f.einlass) << f.einheit;
         EXPECT_EQ(positions::HatEinheitIndexAlt(f.einheit, true), f.auslass) << f.einheit;
-        if (f.alt >= 0)
+        if (f.alt >= 0) {
             EXPECT_EQ(positions::EinheitIndexAlt(f.einheit), f.alt) << f.einheit;
+        }
     }
     struct Lesen {
         const char* version;

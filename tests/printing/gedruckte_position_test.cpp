@@ -337,10 +337,12 @@ TEST_F(GedrucktePosition, NoTextsOverlapOnAnySheetInEitherLanguageOrUnitSystem)
                     for (const auto& e : a.eintraege)
                         if (e.art == TAufnahmeFlaeche::Art::Text && e.punkte[0].x() == x0 + 1040)
                             fallzeilen.insert(e.punkte[0].y());
-                    for (const auto& e : a.eintraege)
+                    for (const auto& e : a.eintraege) {
                         if (e.art == TAufnahmeFlaeche::Art::Text && e.punkte[0].x() == x0 + 640
-                            && fallzeilen.count(e.punkte[0].y()))
+                            && fallzeilen.count(e.punkte[0].y())) {
                             EXPECT_FALSE(e.text.trimmed().contains(u' ')) << e.text.toStdString();
+                        }
+                    }
                 }
             }
         }

@@ -13,12 +13,15 @@
 #include "valves/rechenzellen.h"
 #include "valves/ventil.h"
 
+#include "support/kennungen_als_texte.h"
 #include "support/positionsfenster_fixture.h"
 #include "support/rechenumgebung.h"
 
 #include <QComboBox>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -40,8 +43,7 @@ protected:
         PositionsfensterTest::SetUp();
         sheets::RegistriereAntriebsblatt();
         // Every code list shows its identifiers.
-        for (std::size_t i = 0; i < fields::Codelisten.Kennungen.size(); ++i)
-            fields::Codelisten.Texte[i] = fields::Codelisten.Kennungen[i];
+        kennungen_.emplace();
         NeuePosition({.zustand = 0, .datenbank = "Frei"});
         form->FillValveKindCombo();
         const int i = form->ventilbauformcbox->findText(QStringLiteral("durchgang"));
@@ -50,6 +52,8 @@ protected:
         form->ventilbauformcboxChange();
         ASSERT_TRUE(dynamic_cast<valves::TKompatibel*>(form->Satz().Ventil.get()));
     }
+    // The identifiers stand for the code lists' display texts.
+    std::optional<testsupport::KennungenAlsTexte> kennungen_;
 };
 
 // Only the highest inlet pressure given: the user is told, the actuator

@@ -14,12 +14,15 @@
 #include "valves/rechenzellen.h"
 #include "valves/ventil.h"
 
+#include "support/kennungen_als_texte.h"
 #include "support/positionsfenster_fixture.h"
 #include "support/rechenumgebung.h"
 
 #include <QComboBox>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -44,8 +47,7 @@ protected:
         if (eigenesDatenmodul_)
             fields::DatenModulErzeugen(QStringLiteral(TARVIK_BIN_DIR));
         // Every code list shows its identifiers.
-        for (std::size_t i = 0; i < fields::Codelisten.Kennungen.size(); ++i)
-            fields::Codelisten.Texte[i] = fields::Codelisten.Kennungen[i];
+        kennungen_.emplace();
         NeuePosition({.datenbank = "Frei", .rechenstandard = "DIN IEC"});
     }
     void TearDown() override
@@ -70,6 +72,8 @@ protected:
 
 private:
     bool eigenesDatenmodul_ = false;
+    // The identifiers stand for the code lists' display texts.
+    std::optional<testsupport::KennungenAlsTexte> kennungen_;
 };
 
 // Water, 10 m3/h from 10 to 5 bar(a) at 20 degC (Kv 4.468): with the Kvs

@@ -22,6 +22,7 @@
 #include "valves/rechenzellen.h"
 #include "valves/ventil.h"
 #include "support/referenzdatenbank.h"
+#include "support/kennungen_als_texte.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -45,12 +46,16 @@ protected:
     static void SetUpTestSuite()
     {
         testsupport::ReferenzdatenbankOeffnen();
-        for (std::size_t i = 0; i < fields::Codelisten.Texte.size() && i < fields::Codelisten.Kennungen.size(); ++i)
-            fields::Codelisten.Texte[i] = fields::Codelisten.Kennungen[i];
+        kennungen_ = new testsupport::KennungenAlsTexte;
         fields::FeldPropLaden();
         ASSERT_GT(fields::FeldPropListe.size(), 160u);
     }
-    static void TearDownTestSuite() { fields::SetSettingsStoreFolder(QString()); }
+    static void TearDownTestSuite()
+    {
+        delete kennungen_;
+        kennungen_ = nullptr;
+        fields::SetSettingsStoreFolder(QString());
+    }
 
     void SetUp() override
     {
@@ -162,6 +167,8 @@ protected:
 
     TForm1* form = nullptr;
     platform::ScriptedAnswerer antworten{{}, platform::ModalResult::OK};
+    // The identifiers stand for the code lists' display texts.
+    static inline testsupport::KennungenAlsTexte* kennungen_ = nullptr;
 };
 
 TEST_F(DruckBlattTest, MarginsGiveOriginAndLogo)

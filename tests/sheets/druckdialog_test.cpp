@@ -7,12 +7,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
+#include <QTimer>
+
+#include <optional>
+#include <vector>
 
 using namespace sheets;
 
@@ -48,6 +54,8 @@ TEST_F(DruckDialog, EnableRulesFollowTheStandardAndTheDesign)
             // Captions from the print-dialog texts.
             EXPECT_EQ(d.windowTitle(), QStringLiteral("DD1"));
             EXPECT_EQ(d.formularauswahlbox->title(), QStringLiteral("DD3"));
+            EXPECT_EQ(d.druckerbox->title(), QStringLiteral("DD2"));
+            EXPECT_EQ(d.exemplarel->text(), QStringLiteral("DD7"));
             EXPECT_EQ(d.Kordanberchnungsblatt->text(), QStringLiteral("DD4"));
             EXPECT_EQ(d.vorschaubtn->text(), QStringLiteral("DD63"));
             EXPECT_EQ(d.KordangrafikBlatt->text(), QStringLiteral("KORDAN-L1081"));
@@ -93,6 +101,56 @@ TEST_F(DruckDialog, OkTakesTicksAndPrinterCancelKeepsThePrinter)
     EXPECT_FALSE(Druckendialog().DruckDialogZeigen(form->Satz()));
     Tdruckendialog::SetzeAntwort(std::move(alt));
     EXPECT_EQ(Druckerwahl().PdfDatei, QStringLiteral("/x/y.pdf"));
+}
+
+// The PDF file is chosen through the save dialog of the program's dialog
+// service, starting at the file proposed; a cancelled choice keeps it.
+TEST_F(DruckDialog, PdfFileIsChosenThroughTheSaveDialogService)
+{
+    const QString vorschlag = tmp.filePath(QStringLiteral("pos1.pdf"));
+    const QString gewaehlt = tmp.filePath(QStringLiteral("anders.pdf"));
+    struct Fall {
+        const char* name;
+        bool abbrechen;
+    };
+    for (const Fall& f : {Fall{"chosen", false}, Fall{"cancelled", true}}) {
+        SCOPED_TRACE(f.name);
+        std::vector<SpeicherAnfrage> anfragen;
+        auto vorherSpeichern = SetzeSpeicherDialog([&](const SpeicherAnfrage& a) -> std::optional<SpeicherAntwort> {
+            anfragen.push_back(a);
+            if (f.abbrechen)
+                return std::nullopt;
+            return SpeicherAntwort{gewaehlt, 1};
+        });
+        // A file dialog of the platform would wait for a user: close it and
+        // say so.
+        bool plattformDialog = false;
+        QTimer wache;
+        wache.setSingleShot(true);
+        QObject::connect(&wache, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                plattformDialog = true;
+                d->reject();
+            }
+        });
+        QString nachher;
+        auto alt = Tdruckendialog::SetzeAntwort([&](Tdruckendialog& d) {
+            d.druckercbox->setCurrentIndex(d.druckercbox->findData(QStringLiteral("pdf")));
+            wache.start(0);
+            d.pdfdateibtn->click();
+            nachher = d.pdfdateiedit->text();
+            return false;
+        });
+        Druckendialog().DruckDialogZeigen(form->Satz());
+        Tdruckendialog::SetzeAntwort(std::move(alt));
+        SetzeSpeicherDialog(std::move(vorherSpeichern));
+        EXPECT_FALSE(plattformDialog);
+        ASSERT_EQ(anfragen.size(), 1u);
+        EXPECT_EQ(anfragen[0].ordner, tmp.path());
+        EXPECT_EQ(anfragen[0].dateiname, vorschlag);
+        EXPECT_EQ(anfragen[0].filter, QStringList{QStringLiteral("PDF (*.pdf)")});
+        EXPECT_EQ(nachher, f.abbrechen ? vorschlag : gewaehlt);
+    }
 }
 
 class Seiteneinrichtung : public DruckFixture {

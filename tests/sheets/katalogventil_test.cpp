@@ -106,8 +106,9 @@ protected:
     {
         s.EditorOeffnen();
         auto* e = dynamic_cast<TAC_EditFenster*>(sheets::TEditorBasis::Offen(EditorArt::Katalog));
-        if (e)
+        if (e) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(e));
+        }
         return e;
     }
 
@@ -402,7 +403,7 @@ TEST_F(KatalogVentilTest, DeactivationClosesHelpKeepsOpen)
         ++gezeigt;
         kontext = k;
         form->activateWindow();
-        QTest::qWaitForWindowActive(form);
+        (void)QTest::qWaitForWindowActive(form);
     });
     ASSERT_TRUE(e->findChild<QPushButton*>(QStringLiteral("helpB"))->isEnabled());
     e->helpBClick();

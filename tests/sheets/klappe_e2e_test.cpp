@@ -3,6 +3,7 @@
 // operating cases, F2 with scripted answers through the real calculation
 // library and the built reference tables. The valve it proposes is checked
 // against the tables by hand, and the actuator command stays off.
+#include "support/kennungen_als_texte.h"
 #include "support/positionsfenster_fixture.h"
 #include "support/rechenumgebung.h"
 
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <optional>
 #include <string>
 
 using namespace sheets;
@@ -46,8 +48,7 @@ protected:
         PositionsfensterTest::SetUp();
         // The lists show their entries by the language file's texts: here
         // by their identifiers (the design combo offers "klappe").
-        for (std::size_t i = 0; i < fields::Codelisten.Texte.size() && i < fields::Codelisten.Kennungen.size(); ++i)
-            fields::Codelisten.Texte[i] = fields::Codelisten.Kennungen[i];
+        kennungen_.emplace();
     }
 
     // What the process sheet stores as it closes: the cell text and the
@@ -60,6 +61,8 @@ protected:
         form->Satz().Change();
     }
     double Zahl(TGitter* g, int c, int r) const { return fields::ParseFloatText(Zelle(g, c, r)); }
+    // The identifiers stand for the code lists' display texts.
+    std::optional<testsupport::KennungenAlsTexte> kennungen_;
 };
 
 // Water, liquid, SI, "DIN IEC", no valve data entered:

@@ -294,8 +294,9 @@ TEST_F(Pos25, OwnFilesRoundTripByteIdentical)
         }
         const QString ziel = tmp.filePath(QLatin1String(name));
         ASSERT_TRUE(schreibe25(*form, ziel).geschrieben);
-        if (std::string(name) == "format25_wasser.pos")
+        if (std::string(name) == "format25_wasser.pos") {
             EXPECT_EQ(lies(ziel), vorher);
+        }
         // Whatever the source, a second round gives the first one's bytes.
         frisch();
         ASSERT_TRUE(sheets::PositionDateiLaden(form->Satz(), ziel).geladen);
@@ -459,8 +460,9 @@ TEST_F(Pos25, WriteEndsAsASaveWithExportsOnlyForFiles)
         EXPECT_EQ(form->Satz().Gespeichert, fall.gespeichert);
         EXPECT_EQ(exporte, fall.exporte);
         EXPECT_EQ(QFileInfo::exists(pfad), fall.datei && fall.gespeichert);
-        if (!fall.datei)
+        if (!fall.datei) {
             EXPECT_EQ(ini->ReadSections().isEmpty(), !fall.gespeichert);
+        }
     }
     positions::ExporteNachSpeichern() = vorher;
 }

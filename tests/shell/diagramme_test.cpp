@@ -219,9 +219,10 @@ TEST_F(DiagrammbauTest, CharacteristicCurveByValve)
                 }
             EXPECT_TRUE(gefunden) << f.probe.x();
         }
-        if (f.theoretisch) // measured travel may be stretched beyond
+        if (f.theoretisch) { // measured travel may be stretched beyond
             for (const QPointF& q : kurve->points())
                 EXPECT_TRUE(q.x() >= 0 && q.x() <= 120) << q.x();
+        }
         QXYSeries* kvs = Reihe(chart.get(), QStringLiteral("Kvs"));
         ASSERT_NE(kvs, nullptr);
         EXPECT_EQ(kvs->points(), (QList<QPointF>{{0, f.kvsLinie}, {110, f.kvsLinie}}));

@@ -73,7 +73,7 @@ protected:
     }
     std::string gezeigt() const
     {
-        const QTextBrowser* b = dienst().Browser();
+        const QTextBrowser* b = testsupport::HilfeBrowser(dienst());
         return b && dienst().Fenster()->isVisible() ? b->source().toString().toStdString() : std::string("(none)");
     }
 

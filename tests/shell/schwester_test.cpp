@@ -251,8 +251,9 @@ TEST_F(SchwesterTest, TheReturnReadsAChangedFileBackAndExplainsAnUnchangedOne)
         if (fall.aenderung != FensterZu) {
             EXPECT_EQ(f->Satz().Dateiname, dir_.filePath("eigen.pos"));
             EXPECT_EQ(f->Satz().Gespeichert, !fall.gelesen);
-            if (fall.aenderung == Anhaengen || fall.aenderung == BeimSave)
+            if (fall.aenderung == Anhaengen || fall.aenderung == BeimSave) {
                 EXPECT_TRUE(f->Satz().MessNr.startsWith("XR")) << f->Satz().MessNr.toStdString();
+            }
         }
         antworten_.reset();
         antworten_ = std::make_unique<platform::ScriptedAnswerer>();

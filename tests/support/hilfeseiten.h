@@ -1,7 +1,7 @@
 #pragma once
 // Checks on the built help pages, read as the help window reads them: a
 // target (page and anchor) exists, and a page's links lead to pages and
-// anchors that exist.
+// anchors that exist. And the page view of the help window shown.
 
 #include "editors/hilfe.h"
 
@@ -9,12 +9,21 @@
 #include <QFile>
 #include <QStringList>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextDocument>
+#include <QWidget>
 
 #include <map>
 #include <set>
 
 namespace testsupport {
+
+// The page view of the help window `dienst` shows (null while none is).
+inline QTextBrowser* HilfeBrowser(const sheets::HelpService& dienst)
+{
+    QWidget* fenster = dienst.Fenster();
+    return fenster ? fenster->findChild<QTextBrowser*>() : nullptr;
+}
 
 struct Hilfeseite {
     bool gefunden = false;

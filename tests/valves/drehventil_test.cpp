@@ -8,6 +8,7 @@
 #include "valves/ventilposition.h"
 
 #include "support/fixture_textgruppen.h"
+#include "support/kennungen_als_texte.h"
 #include "support/referenzdatenbank.h"
 
 #include "fields/codelisten.h"
@@ -97,11 +98,9 @@ protected:
     static void SetUpTestSuite()
     {
         testsupport::ReferenzdatenbankOeffnen();
-        gesichert_ = new fields::TCodelisten(fields::Codelisten);
         // The display texts come from the language file; here the
         // identifiers stand for them.
-        for (std::size_t i = 0; i < fields::Codelisten.Texte.size() && i < fields::Codelisten.Kennungen.size(); ++i)
-            fields::Codelisten.Texte[i] = fields::Codelisten.Kennungen[i];
+        kennungen_ = new testsupport::KennungenAlsTexte;
         fields::FeldPropLaden();
         fields::BuildUnitTables();
 
@@ -122,8 +121,7 @@ protected:
     static void TearDownTestSuite()
     {
         fields::Referenzdatenbank.reset(); // the next suite opens the built one
-        fields::Codelisten = *gesichert_;
-        delete gesichert_;
+        delete kennungen_;
         delete kopie_;
     }
 
@@ -169,7 +167,7 @@ protected:
     QTemporaryDir tmp;
 
 private:
-    static inline fields::TCodelisten* gesichert_ = nullptr;
+    static inline testsupport::KennungenAlsTexte* kennungen_ = nullptr;
     static inline QTemporaryDir* kopie_ = nullptr;
 };
 
@@ -776,8 +774,9 @@ TEST_F(Drehventile, NoiseTableOfAFileReadFollowsItsStandard)
         for (int r = 0; r < g.Zeilen(); ++r)
             zeilen << g.Zelle(0, r);
         EXPECT_EQ(zeilen.join(u'|').toStdString(), f.zeilen.join(u'|').toStdString());
-        if (f.dlfZeile >= 0)
+        if (f.dlfZeile >= 0) {
             EXPECT_EQ(g.Zelle(1, f.dlfZeile), QStringLiteral("2.5"));
+        }
     }
 }
 

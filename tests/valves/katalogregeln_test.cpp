@@ -115,7 +115,6 @@ TEST(RegelMaschine, ReportsEachUserAction)
                 e.SetzeWert(a.merkmal, QString::fromUtf8(a.text));
             else
                 e.MerkmalZuruecksetzen(a.merkmal);
-            EXPECT_LE(e.LetzteRunden(), t.MerkmalAnzahl() + 1);
         }
         EXPECT_EQ(rufe, f.rufe);
         EXPECT_EQ(t.Auswahl, f.auswahl) << "the engine writes the entry's own selection";

@@ -16,6 +16,7 @@
 #include "fields/referenzdb.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
+#include "support/kennungen_als_texte.h"
 #include "support/referenzdatenbank.h"
 
 #include <QComboBox>
@@ -35,13 +36,20 @@
 
 namespace valves::testfenster {
 
+// The identifiers standing for the code lists' display texts between
+// ReferenzdatenLaden and ReferenzdatenFreigeben.
+inline std::optional<testsupport::KennungenAlsTexte>& KennungenDerSuite()
+{
+    static std::optional<testsupport::KennungenAlsTexte> kennungen;
+    return kennungen;
+}
+
 // Opens the reference database, loads field properties and code lists (the
 // identifiers stand for the display texts), and shows text n as "T<n>".
 inline void ReferenzdatenLaden()
 {
     testsupport::ReferenzdatenbankOeffnen();
-    for (std::size_t i = 0; i < fields::Codelisten.Texte.size() && i < fields::Codelisten.Kennungen.size(); ++i)
-        fields::Codelisten.Texte[i] = fields::Codelisten.Kennungen[i];
+    KennungenDerSuite().emplace();
     fields::FeldPropLaden();
     fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); }, {}, {});
 }
@@ -49,6 +57,7 @@ inline void ReferenzdatenLaden()
 inline void ReferenzdatenFreigeben()
 {
     fields::SetzeDbTextQuellen({}, {}, {});
+    KennungenDerSuite().reset();
     fields::SetSettingsStoreFolder(QString());
 }
 
