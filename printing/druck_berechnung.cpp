@@ -194,11 +194,11 @@ QString standardName(const Position& f)
 // sheet's insulation, for the field-object valves their insulation field.
 bool rohrIsoliert(const Position& f)
 {
-    if (dynamic_cast<valves::TKompatibel*>(f.Ventil.get()))
+    const valves::TVentil* v = valves::VentilVon(f);
+    if (v && v->DatenInGittern())
         return f.Isolierung != 0;
-    if (auto* kern = dynamic_cast<valves::TVentilKern*>(f.Ventil.get()))
-        return kern->Rohr && kern->Iso && kern->Iso->ListenIndex != 0;
-    return false;
+    const fields::TPosFeld* iso = v ? v->Datenfeld(valves::Ventilfeld::Iso) : nullptr;
+    return iso && iso->ListenIndex != 0;
 }
 
 // The margins in cm as whole 0.1 mm, rounded half away from zero as the

@@ -955,7 +955,7 @@ void Dimensionierungslauf::VorDenDurchgaengen()
     PruefeFlashing(pos_, a_, pos_.FallAktiv);
     nachSchritt(vorher, FallAusgang::Flashing);
     // The run's take-over modes, before the first step that reads one.
-    if (dynamic_cast<TKompatibel*>(pos_.Ventil.get()))
+    if (const TVentil* v = VentilVon(pos_); v && v->DatenInGittern())
         VorDerAuswahl(pos_);
     vorher = pos_.FallAktiv;
     PruefeMindestDifferenzdruck(pos_, a_);
@@ -1043,7 +1043,7 @@ void Dimensionierungslauf::Waehlen(std::array<AuswahlErgebnis, 3>& auswahl)
 {
     pos_.KvsKoeffizient = 0;
     if (einer())
-        if (auto* ventil = dynamic_cast<TVentil*>(pos_.Ventil.get()))
+        if (TVentil* ventil = VentilVon(pos_))
             ventil->Auswahl();
     for (int c = 1; c <= 3; ++c)
         if (aktiv(c))

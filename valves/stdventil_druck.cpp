@@ -248,8 +248,8 @@ void TVentilKern::VentilDatenDruck(const TDruckDienste& f, TDruckflaeche& c, int
 
     // A rotary actuator (diaphragm field number 160 on) shows the values of
     // its first and third fields in the middle column and no middle texts.
-    const auto* standard = dynamic_cast<const TSTDVentil*>(this);
-    const bool dreh = standard && standard->MembranF && standard->MembranF->Feldnummer >= 160;
+    const fields::TPosFeld* membran = Datenfeld(Ventilfeld::MembranF);
+    const bool dreh = membran && membran->Feldnummer >= 160;
     antriebZeilen(c, x, -yAlt - 1815, *Antrieb, dreh);
     c.TextOut(x + 250, -y - 1445, QStringLiteral("(") + f.DruckText(94));
     f.Antriebsergebnisse(c, x, y, 6);
