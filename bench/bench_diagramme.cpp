@@ -1,7 +1,7 @@
 // The analysis sweep of the diagrams window, without a window: two water
 // cases of equal flow, the Kv held, 101 points of up to 21 calls of the real
 // calculation library each (target: 50 ms or less).
-#include "editors/diagrammbau.h"
+#include "printing/diagrammbau_widgets.h"
 #include "fields/einheiten.h"
 #include "fields/referenzdb.h"
 #include "fluids/medien/mediumposition.h"

@@ -3,7 +3,7 @@
 // the windows draws the diagram sheet and reaches the system's printers.
 #include "printing/druck.h"
 
-#include "editors/diagrammbau.h"
+#include "printing/diagrammbau_widgets.h"
 
 #include <QApplication>
 #include <QChart>

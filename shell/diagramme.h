@@ -5,7 +5,7 @@
 // window per command, modal, freed on close; each tab is built the first
 // time it is shown.
 
-#include "editors/diagrammbau.h"
+#include "printing/diagrammbau_widgets.h"
 
 #include <QDialog>
 

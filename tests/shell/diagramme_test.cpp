@@ -3,7 +3,7 @@
 // rating curves over a small rating file, the analysis sweep with a counting
 // calculation, and the window driven through its widgets.
 
-#include "editors/diagrammbau.h"
+#include "printing/diagrammbau_widgets.h"
 #include "shell/diagramme.h"
 
 #include "fields/datenmodul.h"

@@ -1,4 +1,4 @@
-#include "editors/diagrammbau.h"
+#include "printing/diagrammbau_widgets.h"
 
 #include "fields/datenmodul.h"
 #include "fields/einheiten.h"
