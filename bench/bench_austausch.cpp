@@ -66,8 +66,8 @@ struct Umgebung {
     QString projekt;
     QString zuordnung;
     QString vorlagen;
-    std::unique_ptr<shell::SprachTabellen> sprache;
-    shell::ProgrammListen listen;
+    std::unique_ptr<sprache::SprachTabellen> sprache;
+    positions::ProgrammListen listen;
     QString fehler;
 };
 

@@ -64,7 +64,7 @@ void GleicherFluss(benchmark::State& state)
     Position pos;
     valves::Rechenzellen z;
     Fuellen(pos, z);
-    std::vector<sheets::AnalyseFall> faelle;
+    std::vector<printing::AnalyseFall> faelle;
     for (int c = 1; c <= 2; ++c) {
         z.RechenMediumCode = 0;
         if (!valves::RechneFallVor(pos, z, c)) {
@@ -73,7 +73,7 @@ void GleicherFluss(benchmark::State& state)
         }
         z.RechenMediumCode = 14;
         valves::SetzeMediumEingaben(pos, z, c);
-        sheets::AnalyseFall f;
+        printing::AnalyseFall f;
         f.Nummer = c;
         valves::FuelleBerechnungsSatz(pos, z, c, f.Satz);
         f.Kv = z.KvErf[1];
@@ -81,13 +81,13 @@ void GleicherFluss(benchmark::State& state)
     }
     std::mt19937 gen(7);
     std::uniform_real_distribution<double> gleich(-1.0, 1.0);
-    sheets::AnalyseDienste d;
-    d.Rechne = [](std::array<double, sheets::kAnalyseSlots>& s) { return valves::RufeVentilBerechnungMitSatz(s); };
+    printing::AnalyseDienste d;
+    d.Rechne = [](std::array<double, printing::kAnalyseSlots>& s) { return valves::RufeVentilBerechnungMitSatz(s); };
     d.HubAusKv = [](double hub, double) { return hub; };
     d.Zufall = [&] { return gleich(gen); };
     std::size_t punkte = 0;
     for (auto _ : state) {
-        const sheets::AnalyseErgebnis e = sheets::AnalyseLauf(faelle, d);
+        const printing::AnalyseErgebnis e = printing::AnalyseLauf(faelle, d);
         punkte = e.Punkte.size();
         benchmark::DoNotOptimize(punkte);
     }

@@ -80,9 +80,9 @@ bool Umgebung(QString& fehler)
     g.Sprache = [](int n) { return Nr("S", n); };
     g.Version = QStringLiteral("V9");
     fields::SetzeTextgruppen(g);
-    sheets::SetzeKurzTexte([](int n) { return Nr("K", n); });
-    sheets::SetzeDruckDatum([] { return QStringLiteral("01.02.2024"); });
-    sheets::Druckauswahl() = {};
+    printing::SetzeKurzTexte([](int n) { return Nr("K", n); });
+    printing::SetzeDruckDatum([] { return QStringLiteral("01.02.2024"); });
+    printing::Druckauswahl() = {};
     bereit = true;
     return true;
 }
@@ -201,7 +201,7 @@ void BM_BerechnungsblattAufnehmen(benchmark::State& state)
     std::size_t eintraege = 0;
     for (auto _ : state) {
         platform::TAufnahmeFlaeche a;
-        sheets::DruckeBerechnungsblatt(satz.pos, sheets::Druckauswahl(), a, true);
+        printing::DruckeBerechnungsblatt(satz.pos, printing::Druckauswahl(), a, true);
         eintraege = a.eintraege.size();
         benchmark::DoNotOptimize(eintraege);
     }
@@ -225,15 +225,15 @@ void BM_BerechnungsblattPdf(benchmark::State& state)
             Abbrechen(state, fehler);
             return;
         }
-        sheets::DruckeBerechnungsblatt(satz.pos, sheets::Druckauswahl(), aufnahme, true);
+        printing::DruckeBerechnungsblatt(satz.pos, printing::Druckauswahl(), aufnahme, true);
     }
     QTemporaryDir dir;
     const QString datei = dir.filePath(QStringLiteral("blatt.pdf"));
-    sheets::DruckerWahl wahl;
+    printing::DruckerWahl wahl;
     wahl.Pdf = true;
     for (auto _ : state) {
-        std::unique_ptr<QPagedPaintDevice> drucker = sheets::NeuerDrucker(wahl, datei);
-        sheets::DruckerEinrichten(*drucker, QStringLiteral("blatt"), 1);
+        std::unique_ptr<QPagedPaintDevice> drucker = printing::NeuerDrucker(wahl, datei);
+        printing::DruckerEinrichten(*drucker, QStringLiteral("blatt"), 1);
         QPainter maler;
         if (!maler.begin(drucker.get())) {
             state.SkipWithError("PDF printer did not start");

@@ -42,7 +42,7 @@ QCoreApplication& anwendung()
     static QCoreApplication app(argc, argv);
     static QTemporaryDir einstellungen;
     static bool bereit = [] {
-        fields::SetSettingsStoreFolder(einstellungen.path());
+        platform::SetSettingsStoreFolder(einstellungen.path());
         valves::SetzeKatalogProgrammordner(QCoreApplication::applicationDirPath());
         return true;
     }();
@@ -55,7 +55,7 @@ QString groessterTyp()
 {
     QString typ;
     int n = -1;
-    fields::DatenTabelle& k = valves::Katalogtabelle();
+    platform::DatenTabelle& k = valves::Katalogtabelle();
     QStringList typen;
     for (k.First(); !k.Eof(); k.Next())
         typen << k.FieldValue(QStringLiteral("Typ")).text();

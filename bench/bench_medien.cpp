@@ -94,7 +94,7 @@ void zeichnen(benchmark::State& state, const char* name, int nummer, int behalte
     Umgebung& u = umgebung();
     u.form.Satz().Mediumname = QString::fromLatin1(name);
     u.form.Satz().MediumNr = nummer;
-    sheets::TMedien& w = sheets::TMedien::Instanz();
+    editors::TMedien& w = editors::TMedien::Instanz();
     w.DonTClear->setChecked(false);
     w.PageControl1->setCurrentIndex(0);
     w.Zeigen(u.form);

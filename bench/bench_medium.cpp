@@ -30,11 +30,11 @@ struct Datenbank {
         memin.open(QIODevice::WriteOnly);
         memin.write(QByteArray("\xe9\x03", 2)); // 400 -> 1001
 
-        fields::DatenTabelle q;
-        std::vector<fields::FeldDefinition> fq{{QStringLiteral("Ident"), fields::FeldTyp::Integer, 0}};
+        platform::DatenTabelle q;
+        std::vector<platform::FeldDefinition> fq{{QStringLiteral("Ident"), platform::FeldTyp::Integer, 0}};
         for (int k = 1; k <= 14; ++k)
-            fq.push_back({QStringLiteral("F%1").arg(k), fields::FeldTyp::Float, 0});
-        fq.push_back({QStringLiteral("Formel"), fields::FeldTyp::String, 20});
+            fq.push_back({QStringLiteral("F%1").arg(k), platform::FeldTyp::Float, 0});
+        fq.push_back({QStringLiteral("Formel"), platform::FeldTyp::String, 20});
         q.SetzeFelder(fq);
         const double f[15] = {0, 44.097, 42.48, 0.276, 369.83, 231.02, 85.47, 0.152, 0, 0, 0, 493, 298.15, 0, 200};
         std::vector<platform::Variant> zeile{platform::Variant(1001)};
@@ -42,12 +42,12 @@ struct Datenbank {
             zeile.push_back(platform::Variant(f[k]));
         zeile.push_back(platform::Variant("C3H8"));
         q.AppendRecord(zeile);
-        fields::DatenDateiSpeichern(q, db4 + QStringLiteral("/memdq.dac"));
+        platform::DatenDateiSpeichern(q, db4 + QStringLiteral("/memdq.dac"));
 
-        fields::DatenTabelle c;
-        std::vector<fields::FeldDefinition> fc{{QStringLiteral("Ident"), fields::FeldTyp::Integer, 0}};
+        platform::DatenTabelle c;
+        std::vector<platform::FeldDefinition> fc{{QStringLiteral("Ident"), platform::FeldTyp::Integer, 0}};
         for (int k = 1; k <= 17; ++k)
-            fc.push_back({QStringLiteral("F%1").arg(k), fields::FeldTyp::Float, 0});
+            fc.push_back({QStringLiteral("F%1").arg(k), platform::FeldTyp::Float, 0});
         c.SetzeFelder(fc);
         const double rows[3][18] = {{0, 0, 52, 200, 340, 0, -6.72219, 1.33236, -2.13868, -1.38551},
                                     {0, 0, 30, 190, 360, 0, 0, 222.67, 133.41},
@@ -58,7 +58,7 @@ struct Datenbank {
                 z.push_back(platform::Variant(r[k]));
             c.AppendRecord(z);
         }
-        fields::DatenDateiSpeichern(c, db4 + QStringLiteral("/memdc.dac"));
+        platform::DatenDateiSpeichern(c, db4 + QStringLiteral("/memdc.dac"));
         ordner = {dir.path(), dir.path(), dir.path()};
         medien::SetzeMedienOrdner(ordner);
     }

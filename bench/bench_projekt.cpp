@@ -61,16 +61,16 @@ constexpr int kZeilen = 1000;
 struct Umgebung {
     QTemporaryDir ordner;
     QString datei; // the generated project
-    std::unique_ptr<shell::SprachTabellen> sprache;
-    shell::ProgrammListen listen;
+    std::unique_ptr<sprache::SprachTabellen> sprache;
+    positions::ProgrammListen listen;
     QString fehler;
 };
 
 // Installs the language's text groups as the shell does, for the groups a
 // position window and its valve pages read.
-void TextgruppenSetzen(const shell::SprachTabellen& t)
+void TextgruppenSetzen(const sprache::SprachTabellen& t)
 {
-    auto gruppe = [&t](const shell::TextGruppe& g) { return [&g](int n) { return g[n]; }; };
+    auto gruppe = [&t](const sprache::TextGruppe& g) { return [&g](int n) { return g[n]; }; };
     fields::Textgruppen g;
     g.Datenblatt = gruppe(t.DatenblattTexte);
     g.Ergebnis = gruppe(t.ErgebnisTexte);
@@ -92,7 +92,7 @@ void TextgruppenSetzen(const shell::SprachTabellen& t)
     g.OK = t.OKText;
     g.Abbrechen = t.AbbrechenText;
     g.Hilfe = t.HilfeText;
-    g.Version = QLatin1String(shell::kProgrammVersion);
+    g.Version = QLatin1String(sprache::kProgrammVersion);
     g.Zeichensatz = t.Charset;
     fields::SetzeTextgruppen(std::move(g));
 }

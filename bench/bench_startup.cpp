@@ -153,21 +153,21 @@ void BM_StartMitNeuigkeitenUndErinnerung(benchmark::State& state)
     QTemporaryDir config;
     const QProcessEnvironment env = umgebung(config.path());
     ersterStart(pfad, env);
-    fields::SetSettingsStoreFolder(config.path());
-    fields::WriteSettingString(QStringLiteral("Benutzervorgaben"), QStringLiteral("Update-Server"),
+    platform::SetSettingsStoreFolder(config.path());
+    platform::WriteSettingString(QStringLiteral("Benutzervorgaben"), QStringLiteral("Update-Server"),
                                QStringLiteral("updates.example.org"));
     const int heute = int(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
     const QString gesehen = config.filePath(QStringLiteral("KORDAN/nnd.lock"));
     // Every start finds the news unread and the last reminder a month old.
     starts(state, pfad, env, [&] {
         QFile::remove(gesehen);
-        fields::WriteSettingInteger(QStringLiteral("Benutzervorgaben"), QStringLiteral("update"), heute - 40);
+        platform::WriteSettingInteger(QStringLiteral("Benutzervorgaben"), QStringLiteral("update"), heute - 40);
     });
     // The last start showed both: it marked the news seen and the reminder done.
     if (!QFile::exists(gesehen)
-        || fields::ReadSettingInteger(QStringLiteral("Benutzervorgaben"), QStringLiteral("update"), 0) != heute)
+        || platform::ReadSettingInteger(QStringLiteral("Benutzervorgaben"), QStringLiteral("update"), 0) != heute)
         state.SkipWithError("the start showed no news or no reminder");
-    fields::SetSettingsStoreFolder(QString());
+    platform::SetSettingsStoreFolder(QString());
 }
 BENCHMARK(BM_StartMitNeuigkeitenUndErinnerung)->UseManualTime()->Iterations(1)->Repetitions(10)->Unit(benchmark::kMillisecond);
 

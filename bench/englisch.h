@@ -16,17 +16,17 @@
 
 namespace benchsupport {
 
-inline bool EnglischLaden(std::unique_ptr<shell::SprachTabellen>& sprache, shell::ProgrammListen& listen,
+inline bool EnglischLaden(std::unique_ptr<sprache::SprachTabellen>& sprache, positions::ProgrammListen& listen,
                           QString& fehler)
 {
     const QString bin = QCoreApplication::applicationDirPath();
     platform::ScriptedAnswerer keineBoxen;
-    sprache = std::make_unique<shell::SprachTabellen>();
+    sprache = std::make_unique<sprache::SprachTabellen>();
     if (sprache->LoadLanguageFile(bin + QStringLiteral("/spr"), QStringLiteral("Tarv2e1.spr"), &listen)) {
         fehler = QStringLiteral("language file not loaded");
         return false;
     }
-    const shell::SprachTabellen* t = sprache.get();
+    const sprache::SprachTabellen* t = sprache.get();
     fields::SetzeDbTextQuellen([t](int n) { return t->text(n); }, [t](int n) { return t->MeldungsTexte[n]; },
                                [] { return QStringLiteral("en"); });
     return true;

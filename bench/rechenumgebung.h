@@ -17,7 +17,7 @@ namespace benchsupport {
 inline bool RechenumgebungOeffnen(QString& fehler)
 {
     static QTemporaryDir einstellungen;
-    fields::SetSettingsStoreFolder(einstellungen.path());
+    platform::SetSettingsStoreFolder(einstellungen.path());
     platform::ScriptedAnswerer keineBoxen;
     fehler = valves::RechenumgebungOeffnen(QCoreApplication::applicationDirPath());
     return fehler.isEmpty();

@@ -10,7 +10,7 @@
 #include "editors/editierfenster.h"
 #include "editors/popup_ergebnis.h"
 
-namespace sheets {
+namespace editors {
 
 void DatenblaetterRegistrieren()
 {
@@ -25,4 +25,4 @@ void DatenblaetterRegistrieren()
     RegistriereSpaltenEditor();
 }
 
-} // namespace sheets
+} // namespace editors

@@ -4,8 +4,8 @@
 // itself in the valve layer (a registration done by a static object would
 // be dropped by the linker from a static library). Called once at start.
 
-namespace sheets {
+namespace editors {
 
 void DatenblaetterRegistrieren();
 
-} // namespace sheets
+} // namespace editors

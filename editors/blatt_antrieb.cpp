@@ -23,7 +23,7 @@
 
 #include <array>
 
-namespace sheets {
+namespace editors {
 
 namespace {
 
@@ -538,4 +538,4 @@ void RegistriereAntriebsblatt()
                       [](TPositionsfenster& form, QWidget* owner) { return new Tantdaform(form, owner); });
 }
 
-} // namespace sheets
+} // namespace editors

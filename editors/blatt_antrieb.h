@@ -16,7 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace sheets {
+namespace editors {
 
 class Tantdaform : public TEditorBasis {
     Q_OBJECT
@@ -68,4 +68,4 @@ private:
 // Offers the sheet to the position window (EditorArt::Antrieb).
 void RegistriereAntriebsblatt();
 
-} // namespace sheets
+} // namespace editors

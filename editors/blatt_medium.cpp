@@ -18,7 +18,7 @@
 
 #include <utility>
 
-namespace sheets {
+namespace editors {
 
 namespace {
 
@@ -298,4 +298,4 @@ void RegistriereMediumblatt()
     });
 }
 
-} // namespace sheets
+} // namespace editors

@@ -3,7 +3,7 @@
 // exponent, compressibility and viscosity of the three operating cases, the
 // rows chosen by the state of matter.
 
-namespace sheets {
+namespace editors {
 
 class TPositionsfenster;
 
@@ -14,4 +14,4 @@ void MediumblattAktualisieren(TPositionsfenster& form, int fall);
 // Registers the medium data sheet's factory (EditorArt::Medium).
 void RegistriereMediumblatt();
 
-} // namespace sheets
+} // namespace editors

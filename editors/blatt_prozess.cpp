@@ -27,7 +27,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace sheets {
+namespace editors {
 
 namespace {
 
@@ -819,4 +819,4 @@ void RegistriereProzessblatt()
     });
 }
 
-} // namespace sheets
+} // namespace editors

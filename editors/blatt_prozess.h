@@ -24,7 +24,7 @@ class FallWerte;
 struct TUnitTable;
 }
 
-namespace sheets {
+namespace editors {
 
 // Registers the process data sheet's factory (EditorArt::Prozess).
 void RegistriereProzessblatt();
@@ -150,4 +150,4 @@ private:
     QLineEdit* ziehEdit_ = nullptr;
 };
 
-} // namespace sheets
+} // namespace editors

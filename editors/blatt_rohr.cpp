@@ -22,7 +22,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-namespace sheets {
+namespace editors {
 
 namespace {
 
@@ -308,7 +308,7 @@ void Trohrdaform::groesseVerlassen(bool auslass)
     fields::SqlCodeOfText(QStringLiteral("DNANSI"), QStringLiteral("DN"), text, code);
     // The outlet also knows the sizes of the pipe table.
     if (code.isEmpty() && auslass && fields::DatenModul && fields::DatenModul->RohrDat.Active()) {
-        fields::DatenTabelle& rohre = fields::DatenModul->RohrDat;
+        platform::DatenTabelle& rohre = fields::DatenModul->RohrDat;
         rohre.SetFiltered(false);
         try {
             if (rohre.Locate(QStringLiteral("ANSI"), platform::Variant(ohneZoll(text))))
@@ -549,4 +549,4 @@ void RegistriereRohrblatt()
                       [](TPositionsfenster& form, QWidget* owner) { return new Trohrdaform(form, owner); });
 }
 
-} // namespace sheets
+} // namespace editors

@@ -11,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace sheets {
+namespace editors {
 
 class Trohrdaform : public TEditorBasis {
     Q_OBJECT
@@ -56,4 +56,4 @@ private:
 // Offers the sheet to the position window (EditorArt::Rohr).
 void RegistriereRohrblatt();
 
-} // namespace sheets
+} // namespace editors

@@ -25,7 +25,7 @@
 
 #include <array>
 
-namespace sheets {
+namespace editors {
 
 namespace {
 
@@ -330,4 +330,4 @@ QStringList Tvendaformstd1::WerkstoffTexte()
     return texte;
 }
 
-} // namespace sheets
+} // namespace editors

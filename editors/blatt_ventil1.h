@@ -13,7 +13,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-namespace sheets {
+namespace editors {
 
 // Registers the sheet's factory for EditorArt::VentilStd1.
 void RegistriereVentilblatt1();
@@ -56,4 +56,4 @@ private:
     QStringList pnListe_;
 };
 
-} // namespace sheets
+} // namespace editors

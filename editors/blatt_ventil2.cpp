@@ -26,7 +26,7 @@
 #include <array>
 #include <string>
 
-namespace sheets {
+namespace editors {
 
 namespace {
 
@@ -354,4 +354,4 @@ void Tvendaformstd2::FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent*
         TEditorBasis::FeldVerlassenBeiFokusverlust(w, event);
 }
 
-} // namespace sheets
+} // namespace editors

@@ -14,7 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace sheets {
+namespace editors {
 
 // Registers the sheet's factory for EditorArt::VentilStd2.
 void RegistriereVentilblatt2();
@@ -65,4 +65,4 @@ private:
     bool meldet_ = false;
 };
 
-} // namespace sheets
+} // namespace editors

@@ -27,7 +27,7 @@
 #include <array>
 #include <initializer_list>
 
-namespace sheets {
+namespace editors {
 
 namespace {
 
@@ -510,4 +510,4 @@ QStringList Tvendaformroh1::WerkstoffTexte()
     return texte;
 }
 
-} // namespace sheets
+} // namespace editors

@@ -20,7 +20,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 
-namespace sheets {
+namespace editors {
 
 // Registers the sheet's factory for EditorArt::VentilRoh1.
 void RegistriereVentilblattRoh1();
@@ -72,4 +72,4 @@ private:
     valves::ReglerZeilen zeilen_;
 };
 
-} // namespace sheets
+} // namespace editors

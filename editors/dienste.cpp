@@ -11,7 +11,7 @@
 
 #include <memory>
 
-namespace sheets {
+namespace editors {
 
 namespace {
 SpeicherDialog speicherDialog_;
@@ -164,4 +164,4 @@ std::optional<QString> FrageText(QWidget* fenster, const QString& titel, const Q
     return text;
 }
 
-} // namespace sheets
+} // namespace editors

@@ -17,7 +17,7 @@
 
 class QWidget;
 
-namespace sheets {
+namespace editors {
 
 // The text groups live below the windows (fields/textgruppen.h); the
 // sheets name them as their own.
@@ -97,4 +97,4 @@ std::optional<QString> FrageOrdner(QWidget* fenster, const QString& ordner, bool
 std::optional<QString> FrageText(QWidget* fenster, const QString& titel, const QString& frage,
                                  const QString& vorgabe);
 
-} // namespace sheets
+} // namespace editors

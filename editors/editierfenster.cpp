@@ -25,7 +25,7 @@
 #include <algorithm>
 #include <set>
 
-namespace sheets {
+namespace editors {
 
 using valves::TSpalte;
 
@@ -538,7 +538,7 @@ void TEditierFenster::helpBClick()
 
 int TEditierFenster::Hilfekontext() const
 {
-    return spalte_ ? sheets::Hilfekontext(spalte_->Seite.data()) : 0;
+    return spalte_ ? editors::Hilfekontext(spalte_->Seite.data()) : 0;
 }
 
 void TEditierFenster::TasteDown(QWidget* control, int taste)
@@ -643,4 +643,4 @@ void TEditierFenster::Exxit(QWidget* control)
     faerbe(control, Qt::white, QApplication::palette().color(QPalette::WindowText));
 }
 
-} // namespace sheets
+} // namespace editors

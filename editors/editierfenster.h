@@ -33,7 +33,7 @@ namespace fields {
 class TPosFeld;
 }
 
-namespace sheets {
+namespace editors {
 
 class TEditierFenster : public TEditorBasis, public valves::TSpaltenEditor {
 public:
@@ -161,4 +161,4 @@ private:
 // Installs this editor as the one the data-sheet columns open.
 void RegistriereSpaltenEditor();
 
-} // namespace sheets
+} // namespace editors

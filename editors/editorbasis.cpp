@@ -8,7 +8,7 @@
 
 #include <map>
 
-namespace sheets {
+namespace editors {
 
 namespace {
 std::map<EditorArt, TEditorBasis*>& offene()
@@ -273,4 +273,4 @@ void TEditorBasis::accept()
     Deaktivieren();
 }
 
-} // namespace sheets
+} // namespace editors

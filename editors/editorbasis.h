@@ -22,7 +22,7 @@ class QFocusEvent;
 #include <utility>
 #include <vector>
 
-namespace sheets {
+namespace editors {
 
 class TEditorBasis : public TFeldDialog, public THilfeQuelle {
     Q_OBJECT
@@ -155,4 +155,4 @@ using EditorFabrik = std::function<TEditorBasis*(TPositionsfenster& form, QWidge
 void RegistriereEditor(EditorArt art, EditorFabrik fabrik);
 const EditorFabrik* EditorFabrikVon(EditorArt art);
 
-} // namespace sheets
+} // namespace editors

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QPainter>
 
-namespace sheets {
+namespace editors {
 
 void TErgebnisZeichner::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -35,4 +35,4 @@ QFont TErgebnisZeichner::Schrift(const QFont& basis, const QString& text, int ze
     return valves::TSpalte::ZellSchrift(basis, text, zellbreite);
 }
 
-} // namespace sheets
+} // namespace editors

@@ -3,7 +3,7 @@
 
 #include <QStyledItemDelegate>
 
-namespace sheets {
+namespace editors {
 
 // The text stands 2 pixels in from the cell's left and top edges, in a
 // narrow face when it is wider than its cell, so that a long result still
@@ -16,4 +16,4 @@ public:
     static QFont Schrift(const QFont& basis, const QString& text, int zellbreite);
 };
 
-} // namespace sheets
+} // namespace editors

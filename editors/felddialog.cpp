@@ -8,7 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-namespace sheets {
+namespace editors {
 
 bool TFeldDialog::eventFilter(QObject* watched, QEvent* event)
 {
@@ -69,4 +69,4 @@ bool TFeldDialog::NurFensterwechsel(const QFocusEvent* event)
     return grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason;
 }
 
-} // namespace sheets
+} // namespace editors

@@ -10,7 +10,7 @@
 class QFocusEvent;
 class QShowEvent;
 
-namespace sheets {
+namespace editors {
 
 class TFeldDialog : public QDialog {
     Q_OBJECT
@@ -47,4 +47,4 @@ protected:
     static bool NurFensterwechsel(const QFocusEvent* event);
 };
 
-} // namespace sheets
+} // namespace editors

@@ -25,7 +25,7 @@
 #include <array>
 #include <stdexcept>
 
-namespace sheets {
+namespace editors {
 
 namespace {
 
@@ -318,4 +318,4 @@ void Tflashdaten::FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* ev
         TFeldDialog::FeldVerlassenBeiFokusverlust(w, event);
 }
 
-} // namespace sheets
+} // namespace editors

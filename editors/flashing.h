@@ -16,7 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace sheets {
+namespace editors {
 
 class TPositionsfenster;
 
@@ -80,4 +80,4 @@ private:
 // The popup, created on first use and kept for the run.
 Tflashdaten& Flashdaten();
 
-} // namespace sheets
+} // namespace editors

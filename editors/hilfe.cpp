@@ -17,7 +17,7 @@
 
 #include <climits>
 
-namespace sheets {
+namespace editors {
 
 namespace {
 
@@ -314,4 +314,4 @@ bool HelpService::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-} // namespace sheets
+} // namespace editors

@@ -20,7 +20,7 @@ class QAction;
 class QTextBrowser;
 class QWidget;
 
-namespace sheets {
+namespace editors {
 
 // The commands of a help request.
 inline constexpr int kHilfeThema = 1;    // a topic by its help context
@@ -133,4 +133,4 @@ private:
     QAction* knoepfe_[3] = {};
 };
 
-} // namespace sheets
+} // namespace editors

@@ -3,7 +3,7 @@
 // with the medium or the calculation standard, or it is another window's.
 // The rule in editors/hilfe.h asks it while walking up from a control.
 
-namespace sheets {
+namespace editors {
 
 class THilfeQuelle {
 public:
@@ -13,4 +13,4 @@ protected:
     ~THilfeQuelle() = default;
 };
 
-} // namespace sheets
+} // namespace editors

@@ -29,7 +29,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace sheets {
+namespace editors {
 
 namespace {
 
@@ -487,7 +487,7 @@ void TAC_EditFenster::okBClick()
 
 int TAC_EditFenster::Hilfekontext() const
 {
-    const int seite = spalte_ && spalte_->Seite ? sheets::Hilfekontext(spalte_->Seite) : 0;
+    const int seite = spalte_ && spalte_->Seite ? editors::Hilfekontext(spalte_->Seite) : 0;
     return seite > 0 ? seite : kKatalogHilfe;
 }
 
@@ -515,4 +515,4 @@ QWidget* KatalogEditorOeffnen(TPositionsfenster& form, valves::TSpalteAC& spalte
     return e->Startfeld();
 }
 
-} // namespace sheets
+} // namespace editors

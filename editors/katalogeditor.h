@@ -23,7 +23,7 @@ class TRegelIFS;
 class TSpalteAC;
 }
 
-namespace sheets {
+namespace editors {
 
 class TAC_EditFenster : public TEditorBasis {
     Q_OBJECT
@@ -97,4 +97,4 @@ QWidget* KatalogEditorOeffnen(TPositionsfenster& form, valves::TSpalteAC& spalte
 // other code).
 const QPixmap& Zustandsbild(int code);
 
-} // namespace sheets
+} // namespace editors

@@ -54,7 +54,7 @@
 #include <optional>
 #include <memory>
 
-namespace sheets {
+namespace editors {
 
 std::function<void(TPositionsfenster&)> TMedien::MediumComboErneuern;
 std::function<bool(const QUrl&)> TMedien::OrdnerOeffnen = [](const QUrl& url) {
@@ -1519,4 +1519,4 @@ void TMedien::OpenFolderClick()
         OrdnerOeffnen(QUrl::fromLocalFile(ordner));
 }
 
-} // namespace sheets
+} // namespace editors

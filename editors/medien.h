@@ -50,7 +50,7 @@ class MediumListe;
 struct BenutzerMediumDatei;
 }
 
-namespace sheets {
+namespace editors {
 
 class TPositionsfenster;
 
@@ -243,4 +243,4 @@ private:
 };
 
 
-} // namespace sheets
+} // namespace editors

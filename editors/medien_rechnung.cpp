@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <exception>
 
-namespace sheets {
+namespace editors {
 
 void RechenwerteLeeren(fluids::MedConstData& d)
 {
@@ -231,4 +231,4 @@ QString SichererMediumDateiname(const QString& name)
     return s;
 }
 
-} // namespace sheets
+} // namespace editors

@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-namespace sheets {
+namespace editors {
 
 // A temperature in K in the display unit of the position.
 using TemperaturAnzeige = std::function<double(double kelvin)>;
@@ -88,4 +88,4 @@ int TabelleEinfuegen(Tabellenzellen& zellen, int spalten, QStringView text);
 // control characters become "_", and so does a leading ".".
 QString SichererMediumDateiname(const QString& name);
 
-} // namespace sheets
+} // namespace editors

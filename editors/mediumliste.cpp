@@ -9,7 +9,7 @@
 #include <QPainterPath>
 #include <QStyleOptionViewItem>
 
-namespace sheets {
+namespace editors {
 
 namespace {
 
@@ -109,4 +109,4 @@ void MediumEintragZeichnen(QPainter* maler, const QStyleOptionViewItem& option, 
                     index.data(Qt::DisplayRole).toString());
 }
 
-} // namespace sheets
+} // namespace editors

@@ -8,7 +8,7 @@ class QModelIndex;
 class QPainter;
 class QStyleOptionViewItem;
 
-namespace sheets {
+namespace editors {
 
 // Picture 5 (a library medium) and picture 6 (the "..." entry), 16 x 16.
 const QImage& MediumBildBibliothek();
@@ -17,4 +17,4 @@ const QImage& MediumBildMehr();
 // The combo's owner-draw handler; the item's data holds the medium number.
 void MediumEintragZeichnen(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index);
 
-} // namespace sheets
+} // namespace editors

@@ -17,7 +17,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 
-namespace sheets {
+namespace editors {
 
 namespace {
 
@@ -264,4 +264,4 @@ bool VerzeichnisWaehlen(QString& ordner, bool neuerOrdner)
     return true;
 }
 
-} // namespace sheets
+} // namespace editors

@@ -12,7 +12,7 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace sheets {
+namespace editors {
 
 class TDirNeuDialog;
 
@@ -78,4 +78,4 @@ private:
 bool VerzeichnisWaehlen(QString& ordner, bool neuerOrdner = true);
 TDirDialog& DirDialog();
 
-} // namespace sheets
+} // namespace editors

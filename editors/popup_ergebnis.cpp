@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-namespace sheets {
+namespace editors {
 
 namespace {
 // Inches per millimetre, as every inch text of the program.
@@ -485,4 +485,4 @@ void RegistriereErgebnispopups()
                       [](TPositionsfenster& form, QWidget* owner) { return new Tergebnis3form(form, owner); });
 }
 
-} // namespace sheets
+} // namespace editors

@@ -13,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace sheets {
+namespace editors {
 
 class Tergebnis1form : public TEditorBasis {
     Q_OBJECT
@@ -105,4 +105,4 @@ Geraeuschlayout GeraeuschlayoutVon(int zustand, const QString& standard);
 // Offers the popups to the position window (EditorArt::Ergebnis1, Ergebnis2, Ergebnis3).
 void RegistriereErgebnispopups();
 
-} // namespace sheets
+} // namespace editors

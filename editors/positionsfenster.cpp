@@ -1,6 +1,6 @@
 #include "editors/positionsfenster.h"
 
-namespace sheets {
+namespace editors {
 
 TPositionsfenster::TPositionsfenster(QWidget* parent)
     : QWidget(parent)
@@ -9,4 +9,4 @@ TPositionsfenster::TPositionsfenster(QWidget* parent)
 
 TPositionsfenster::~TPositionsfenster() = default;
 
-} // namespace sheets
+} // namespace editors

@@ -3,7 +3,7 @@
 // and small dialogs edit the position record behind a window and show it in
 // the window's summary grids; they reach the window only through this
 // interface, so that they live below the window layer (sheets/form1.h,
-// sheets::TPositionsfenster implements it).
+// editors::TPositionsfenster implements it).
 //
 // The window holds its position record (Satz(), with its valve object) and
 // is one of the record's views; here are the window's components the
@@ -19,7 +19,7 @@
 
 class QLineEdit;
 
-namespace sheets {
+namespace editors {
 
 class TGitter;
 class TTabNotebook;
@@ -128,4 +128,4 @@ inline positions::Dateiwerte& Dateiwerte(TPositionsfenster& form)
     return form.Satz().Dateidaten;
 }
 
-} // namespace sheets
+} // namespace editors

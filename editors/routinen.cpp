@@ -24,7 +24,7 @@
 
 #include <algorithm>
 
-namespace sheets {
+namespace editors {
 
 namespace {
 
@@ -234,7 +234,7 @@ void EnableMediumCalculation(TPositionsfenster& form, bool frei)
 
 bool TestFileNameCreatable(const QString& name)
 {
-    return TestFileNameCreatable(name, fields::ReadSettingString(QStringLiteral("Verzeichnisse"),
+    return TestFileNameCreatable(name, platform::ReadSettingString(QStringLiteral("Verzeichnisse"),
                                                                  QStringLiteral("Suchverzeichnis"), QString()));
 }
 
@@ -271,4 +271,4 @@ void FileNameFromPositionNumber(TPositionsfenster& form)
     form.setfilename(QDir(ordner).filePath(nummer + QStringLiteral(".pos")));
 }
 
-} // namespace sheets
+} // namespace editors

@@ -12,7 +12,7 @@ class QComboBox;
 class QLineEdit;
 class QWidget;
 
-namespace sheets {
+namespace editors {
 
 class TPositionsfenster;
 struct TEinheitenwahl;
@@ -92,4 +92,4 @@ bool TestFileNameCreatable(const QString& name, const QString& ordner);
 // After the position number changed: the file is named after it.
 void FileNameFromPositionNumber(TPositionsfenster& form);
 
-} // namespace sheets
+} // namespace editors

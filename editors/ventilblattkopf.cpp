@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QStyleOptionViewItem>
 
-namespace sheets {
+namespace editors {
 
 namespace {
 
@@ -309,4 +309,4 @@ void TVentilblattKopf::showEvent(QShowEvent* event)
             w->setFocus();
 }
 
-} // namespace sheets
+} // namespace editors

@@ -22,7 +22,7 @@ namespace fields {
 class TComboBok;
 }
 
-namespace sheets {
+namespace editors {
 
 class TZeilenbau;
 
@@ -125,4 +125,4 @@ protected:
     int standardBeimEintritt_ = 0;
 };
 
-} // namespace sheets
+} // namespace editors

@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace sheets {
+namespace editors {
 
 namespace {
 
@@ -205,4 +205,4 @@ bool WechsleListenstandard(QComboBox* standard, QComboBox* wert, QString& code, 
     return false;
 }
 
-} // namespace sheets
+} // namespace editors

@@ -18,7 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-namespace sheets {
+namespace editors {
 
 class TPositionsfenster;
 
@@ -105,4 +105,4 @@ QString CodeDesTextes(const char* codeliste, const QString& text, bool zweiRegel
 bool WechsleListenstandard(QComboBox* standard, QComboBox* wert, QString& code, const QString& tabelle,
                            const QString& spalte, int von, int bis, int alterIndex, QWidget* blatt);
 
-} // namespace sheets
+} // namespace editors

@@ -20,7 +20,7 @@
 
 #include <algorithm>
 
-namespace sheets {
+namespace editors {
 
 namespace {
 
@@ -282,7 +282,7 @@ void TViewOptions::okbtnClick()
     if (SaveEinstellungen->isChecked()) {
         const QStringList teile = positions::AnsichtsEinstellung(s);
         for (int i = 0; i < teile.size(); ++i)
-            if (!fields::SchreibeEinstellungText(QStringLiteral("Projekt"),
+            if (!platform::SchreibeEinstellungText(QStringLiteral("Projekt"),
                                                  QStringLiteral("ProjektAnsicht%1").arg(i + 1), teile[i]))
                 break;
     }
@@ -291,4 +291,4 @@ void TViewOptions::okbtnClick()
     accept();
 }
 
-} // namespace sheets
+} // namespace editors

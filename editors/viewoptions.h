@@ -20,7 +20,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-namespace sheets {
+namespace editors {
 
 class TViewOptions : public QDialog {
     Q_OBJECT
@@ -61,4 +61,4 @@ private:
     void eintragDazu(int stelle, const QString& text, int feldnummer);
 };
 
-} // namespace sheets
+} // namespace editors

@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-namespace sheets {
+namespace editors {
 
 namespace {
 
@@ -106,4 +106,4 @@ Tvorlagenauswahl& Vorlagenauswahl()
     return *dialog;
 }
 
-} // namespace sheets
+} // namespace editors

@@ -8,7 +8,7 @@
 class QListWidget;
 class QPushButton;
 
-namespace sheets {
+namespace editors {
 
 class Tvorlagenauswahl : public QDialog {
     Q_OBJECT
@@ -43,4 +43,4 @@ private:
 // The picker of the run (created on first use).
 Tvorlagenauswahl& Vorlagenauswahl();
 
-} // namespace sheets
+} // namespace editors

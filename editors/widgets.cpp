@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace sheets {
+namespace editors {
 
 namespace {
 
@@ -346,4 +346,4 @@ void TSeitenKnopf::mouseDoubleClickEvent(QMouseEvent* event)
     QLabel::mouseDoubleClickEvent(event);
 }
 
-} // namespace sheets
+} // namespace editors

@@ -19,7 +19,7 @@ namespace positions {
 class Gitter;
 }
 
-namespace sheets {
+namespace editors {
 
 // The ground of the take-over indicators (main window and the take-over
 // dialog's copies): their white and grey mode colours need a darker ground
@@ -161,4 +161,4 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
-} // namespace sheets
+} // namespace editors

@@ -23,22 +23,22 @@ TDatenModul* DatenModul = nullptr;
 
 namespace {
 
-FeldTyp feldTypVon(int daoTyp, int groesse, int& feldGroesse)
+platform::FeldTyp feldTypVon(int daoTyp, int groesse, int& feldGroesse)
 {
     feldGroesse = 0;
     switch (daoTyp) {
-    case platform::dbBoolean: return FeldTyp::Boolean;
+    case platform::dbBoolean: return platform::FeldTyp::Boolean;
     case platform::dbByte:
-    case platform::dbInteger: return FeldTyp::SmallInt;
-    case platform::dbLong: return FeldTyp::Integer;
-    case platform::dbCurrency: return FeldTyp::Currency;
+    case platform::dbInteger: return platform::FeldTyp::SmallInt;
+    case platform::dbLong: return platform::FeldTyp::Integer;
+    case platform::dbCurrency: return platform::FeldTyp::Currency;
     case platform::dbSingle:
-    case platform::dbDouble: return FeldTyp::Float;
-    case platform::dbDate: return FeldTyp::DateTime;
-    case platform::dbText: feldGroesse = groesse; return FeldTyp::String;
+    case platform::dbDouble: return platform::FeldTyp::Float;
+    case platform::dbDate: return platform::FeldTyp::DateTime;
+    case platform::dbText: feldGroesse = groesse; return platform::FeldTyp::String;
     case platform::dbBinary:
-    case platform::dbLongBinary: return FeldTyp::Blob;
-    default: return FeldTyp::Memo;
+    case platform::dbLongBinary: return platform::FeldTyp::Blob;
+    default: return platform::FeldTyp::Memo;
     }
 }
 
@@ -124,15 +124,15 @@ QStringList TDatenModul::umkopieren1()
                                             DAOEmptyParam);
                 platform::DAOFields& felder = rs->GetFields();
                 const int nFelder = felder.GetCount();
-                std::vector<FeldDefinition> defs;
+                std::vector<platform::FeldDefinition> defs;
                 for (int i = 0; i < nFelder; ++i) {
                     auto f = felder.GetItem(Variant(i));
-                    FeldDefinition d;
+                    platform::FeldDefinition d;
                     d.Name = f->GetName();
                     d.Typ = feldTypVon(f->GetType(), f->GetSize(), d.Groesse);
                     defs.push_back(d);
                 }
-                DatenTabelle t;
+                platform::DatenTabelle t;
                 t.SetzeFelder(defs);
                 std::vector<Variant> zeile(static_cast<size_t>(nFelder));
                 while (!rs->GetEOF()) {
@@ -143,7 +143,7 @@ QStringList TDatenModul::umkopieren1()
                 }
                 rs->Close();
                 t.LogChanges = false;
-                DatenDateiSpeichern(t, dir.filePath(tabelle));
+                platform::DatenDateiSpeichern(t, dir.filePath(tabelle));
             } catch (const std::exception& e) {
                 bericht << QStringLiteral("%1: table '%2' not converted (%3)").arg(datei, tabelle, fehlerText(e));
             }
@@ -178,9 +178,9 @@ QStringList TDatenModul::umkopieren2()
         return bericht;
     }
     for (const QString& datei : dateien) {
-        DatenTabelle t;
+        platform::DatenTabelle t;
         try {
-            DatenDateiLaden(t, dir.filePath(datei));
+            platform::DatenDateiLaden(t, dir.filePath(datei));
         } catch (const std::exception& e) {
             bericht << QStringLiteral("%1: skipped, no data file (%2)").arg(datei, fehlerText(e));
             continue;
@@ -192,7 +192,7 @@ QStringList TDatenModul::umkopieren2()
         }
         QString spalten;
         bool namenGut = true;
-        for (const FeldDefinition& f : t.FieldDefs()) {
+        for (const platform::FeldDefinition& f : t.FieldDefs()) {
             const QString spalte = platform::JetQuotedName(f.Name);
             if (spalte.isEmpty()) {
                 bericht << QStringLiteral("%1: skipped, the field name '%2' cannot be a column name").arg(datei, f.Name);
@@ -276,12 +276,12 @@ void TDatenModul::DataModuleCreate()
         fehler << fehlerText(e);
     }
     try {
-        DatenDateiLaden(KLData, ProgrammDatei(QStringLiteral("db/db4/spezk")));
+        platform::DatenDateiLaden(KLData, ProgrammDatei(QStringLiteral("db/db4/spezk")));
     } catch (const std::exception& e) {
         fehler << fehlerText(e);
     }
     try {
-        DatenDateiLaden(RohrDat, ProgrammDatei(QStringLiteral("db/db4/dnspe")));
+        platform::DatenDateiLaden(RohrDat, ProgrammDatei(QStringLiteral("db/db4/dnspe")));
     } catch (const std::exception& e) {
         fehler << fehlerText(e);
     }

@@ -58,8 +58,8 @@ public:
     // written; the path as written when nothing matches.
     QString ProgrammDatei(const QString& relativ) const;
 
-    DatenTabelle KLData;
-    DatenTabelle RohrDat;
+    platform::DatenTabelle KLData;
+    platform::DatenTabelle RohrDat;
     QStringList Umkopierbericht;
 
 private:

@@ -220,8 +220,8 @@ QString Meldungen(int von, int bis)
 QString DatenbankPasswort()
 {
     // The default stands in the settings table beside every other one.
-    const SettingEntry* e = FindSetting(QString::fromUtf8(kPasswortAbschnitt), QString::fromUtf8(kPasswortSchluessel));
-    return ReadSettingString(*e);
+    const platform::SettingEntry* e = platform::FindSetting(QString::fromUtf8(kPasswortAbschnitt), QString::fromUtf8(kPasswortSchluessel));
+    return platform::ReadSettingString(*e);
 }
 
 void DatenbankOeffnen(const QString& pfad)
@@ -348,7 +348,7 @@ bool FeldTextLesen(platform::DAORecordset& rs, int feldindex, QString& text)
 // Jet SQL and the filters of the in-memory tables write a text literal alike.
 QString SqlText(const QString& text)
 {
-    return FilterText(text);
+    return platform::FilterText(text);
 }
 
 QString DezimalPunkt(const QString& text)
@@ -465,7 +465,7 @@ void SchedulesLaden(QStringList& liste, const QString& dn, const QString& ansiGr
     // user's decimal sign needs no switching here.
     if (!DatenModul)
         return;
-    DatenTabelle& t = DatenModul->RohrDat;
+    platform::DatenTabelle& t = DatenModul->RohrDat;
     try {
         const QString zahl = dnFilterZahl(dn.isEmpty() || dn == QStringLiteral("0") ? QStringLiteral("50") : dn);
         if (zahl.isEmpty())
@@ -473,7 +473,7 @@ void SchedulesLaden(QStringList& liste, const QString& dn, const QString& ansiGr
         t.SetFilter(QStringLiteral("(DN=") + zahl + QStringLiteral(") and (schedule<>'')"));
         t.SetFiltered(true);
         if (t.RecordCount() == 0 && ansiGroesse.contains(u'"'))
-            t.SetFilter(QStringLiteral("(ANSI=") + FilterText(ohneErstesZollzeichen(ansiGroesse)) +
+            t.SetFilter(QStringLiteral("(ANSI=") + platform::FilterText(ohneErstesZollzeichen(ansiGroesse)) +
                         QStringLiteral(") and (schedule<>'')"));
         for (t.First(); !t.Eof(); t.Next()) {
             QString s = t.FieldValue(QStringLiteral("schedule")).text();
@@ -524,12 +524,12 @@ bool RohrMasseHolen(double& di, double& s, const QString& rating, const QString&
             r.remove(i, 8);
         r = r.trimmed().toUpper();
         if (!r.isEmpty())
-            bedingung = QStringLiteral("schedule=") + FilterText(r);
+            bedingung = QStringLiteral("schedule=") + platform::FilterText(r);
     }
     const QString zahl = dnFilterZahl(dn);
     if (dn.isEmpty() || bedingung.isEmpty() || zahl.isEmpty())
         return false;
-    DatenTabelle& t = DatenModul->RohrDat;
+    platform::DatenTabelle& t = DatenModul->RohrDat;
     try {
         t.SetFilter(QStringLiteral("(DN=") + zahl + QStringLiteral(") AND (") + bedingung + u')');
         t.SetFiltered(true);
@@ -537,7 +537,7 @@ bool RohrMasseHolen(double& di, double& s, const QString& rating, const QString&
             const QString a = ohneErstesZollzeichen(ansiGroesse);
             if (a.isEmpty())
                 return false;
-            t.SetFilter(QStringLiteral("(ANSI=") + FilterText(a) + QStringLiteral(") AND (") + bedingung + u')');
+            t.SetFilter(QStringLiteral("(ANSI=") + platform::FilterText(a) + QStringLiteral(") AND (") + bedingung + u')');
         }
         t.First();
         if (t.Eof())

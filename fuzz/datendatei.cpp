@@ -8,11 +8,11 @@ namespace tarvikfuzz {
 namespace {
 
 // A table that was read writes a packet that reads back to the same packet.
-void rundweg(const fields::DatenTabelle& t)
+void rundweg(const platform::DatenTabelle& t)
 {
-    const QByteArray p = fields::TabellenPaket(t);
-    const fields::DatenTabelle wieder = fields::TabelleAusPaket(p.constData(), p.size());
-    pruefe(fields::TabellenPaket(wieder) == p, "a written packet reads back to itself");
+    const QByteArray p = platform::TabellenPaket(t);
+    const platform::DatenTabelle wieder = platform::TabelleAusPaket(p.constData(), p.size());
+    pruefe(platform::TabellenPaket(wieder) == p, "a written packet reads back to itself");
 }
 
 } // namespace
@@ -21,19 +21,19 @@ int fuzzDatenDatei(const std::uint8_t* data, std::size_t size)
 {
     const char* d = reinterpret_cast<const char*>(data);
     try {
-        rundweg(fields::TabelleAusPaket(d, qsizetype(size)));
-    } catch (const fields::DatenDateiFehler&) {
+        rundweg(platform::TabelleAusPaket(d, qsizetype(size)));
+    } catch (const platform::DatenDateiFehler&) {
     }
     try {
-        fields::DatenTabelle t = fields::TabelleAusContainer(QByteArray(d, qsizetype(size)), QStringLiteral("fuzz"));
+        platform::DatenTabelle t = platform::TabelleAusContainer(QByteArray(d, qsizetype(size)), QStringLiteral("fuzz"));
         rundweg(t);
         // The program filters what it loads.
         try {
             t.SetFilter(QStringLiteral("(DN=50) and (schedule<>'')"));
             t.SetFiltered(true);
-        } catch (const fields::DatenTabelleFehler&) {
+        } catch (const platform::DatenTabelleFehler&) {
         }
-    } catch (const fields::DatenDateiFehler&) {
+    } catch (const platform::DatenDateiFehler&) {
     }
     return 0;
 }

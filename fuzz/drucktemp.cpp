@@ -95,13 +95,13 @@ int fuzzDruckTemp(const std::uint8_t* data, std::size_t size)
     pruefeGeladen(alsRecords(d, size));
     // The bytes as the data file itself.
     try {
-        const fields::DatenTabelle t =
-            fields::TabelleAusContainer(QByteArray(d, qsizetype(size)), QStringLiteral("fuzz"));
+        const platform::DatenTabelle t =
+            platform::TabelleAusContainer(QByteArray(d, qsizetype(size)), QStringLiteral("fuzz"));
         std::vector<QByteArray> records;
         for (int i = 0; i < t.ZeilenAnzahl() && t.FieldCount() > 0; ++i)
             records.push_back(t.Zeile(i)[0].bytes());
         pruefeGeladen(records);
-    } catch (const fields::DatenDateiFehler&) {
+    } catch (const platform::DatenDateiFehler&) {
     }
     return 0;
 }

@@ -10,13 +10,13 @@ int fuzzEinfuegen(const std::uint8_t* data, std::size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     constexpr int spalten = 8;
-    sheets::Tabellenzellen zellen = {QStringList(spalten, QStringLiteral("head")), QStringList(spalten, QStringLiteral("unit")),
+    editors::Tabellenzellen zellen = {QStringList(spalten, QStringLiteral("head")), QStringList(spalten, QStringLiteral("unit")),
                                      QStringList{QStringLiteral("300"), QStringLiteral("5")}, QStringList(spalten, QString())};
-    const sheets::Tabellenzellen vorher = zellen;
-    const int frei = sheets::NaechsteFreieZeile(zellen);
-    const int geschrieben = sheets::TabelleEinfuegen(zellen, spalten, text);
+    const editors::Tabellenzellen vorher = zellen;
+    const int frei = editors::NaechsteFreieZeile(zellen);
+    const int geschrieben = editors::TabelleEinfuegen(zellen, spalten, text);
 
-    pruefe(geschrieben >= 0 && geschrieben <= sheets::kEinfuegenZeilenHoechstens, "lines written within the bound");
+    pruefe(geschrieben >= 0 && geschrieben <= editors::kEinfuegenZeilenHoechstens, "lines written within the bound");
     pruefe(zellen[0] == vorher[0] && zellen[1] == vorher[1], "the header rows stay");
     pruefe(zellen[2][0] == QStringLiteral("300") && zellen[2][1] == QStringLiteral("5"), "filled rows stay");
     for (const QStringList& z : zellen)

@@ -8,8 +8,8 @@ namespace tarvikfuzz {
 
 int fuzzHilfeKarte(const std::uint8_t* data, std::size_t size)
 {
-    const sheets::HilfeKarte karte = sheets::HilfeKarteLesen(QByteArrayView(data, qsizetype(size)));
-    pruefe(karte.ziele.size() <= std::min(size, std::size_t(sheets::kHilfeKarteBytesMax)) / 7 + 1,
+    const editors::HilfeKarte karte = editors::HilfeKarteLesen(QByteArrayView(data, qsizetype(size)));
+    pruefe(karte.ziele.size() <= std::min(size, std::size_t(editors::kHilfeKarteBytesMax)) / 7 + 1,
            "no more rows than the bytes can hold");
     QByteArray wieder = "context,page,anchor\n";
     for (const auto& [kontext, ziel] : karte.ziele) {
@@ -20,7 +20,7 @@ int fuzzHilfeKarte(const std::uint8_t* data, std::size_t size)
         wieder += QByteArray::number(kontext) + ',' + ziel.seite.toLatin1() + ',' + ziel.anker.toLatin1() + '\n';
     }
     // What was taken, written as a map, reads back whole and the same.
-    const sheets::HilfeKarte nochmal = sheets::HilfeKarteLesen(wieder);
+    const editors::HilfeKarte nochmal = editors::HilfeKarteLesen(wieder);
     pruefe(nochmal.fehler.isEmpty() && nochmal.ziele.size() == karte.ziele.size(), "the taken rows read back");
     for (const auto& [kontext, ziel] : nochmal.ziele) {
         const auto it = karte.ziele.find(kontext);

@@ -62,9 +62,9 @@ void regeln(valves::Tifs& t)
 
 // The small catalog the article codes are read against: PQJE with a dash
 // before its third feature and codes of widths 3, 1 and 2.
-fields::DatenTabelle kleinerKatalog()
+platform::DatenTabelle kleinerKatalog()
 {
-    fields::DatenTabelle t;
+    platform::DatenTabelle t;
     t.SetzeFelder(valves::KatalogFelder());
     t.AppendRecord({"PQJE", "DN\r\nWerkstoff\r\nAnschluss", "\"DN 15\",\"DN 20\"\r\nGuss,Stahl\r\nFlansch,Schweiss",
                     "015,020\r\n1,3\r\nFL,SW", "A101,A102\r\nB201,B202\r\nC301,C302", "B201 C302\r\nC302 B201",
@@ -77,10 +77,10 @@ fields::DatenTabelle kleinerKatalog()
 int fuzzKatalog(const std::uint8_t* data, std::size_t size)
 {
     platform::BatchAnswerer antworten;
-    fields::DatenTabelle katalog;
+    platform::DatenTabelle katalog;
     try {
-        katalog = fields::TabelleAusPaket(reinterpret_cast<const char*>(data), qsizetype(size));
-    } catch (const fields::DatenDateiFehler&) {
+        katalog = platform::TabelleAusPaket(reinterpret_cast<const char*>(data), qsizetype(size));
+    } catch (const platform::DatenDateiFehler&) {
         return 0;
     }
     QStringList typen;
@@ -94,7 +94,7 @@ int fuzzKatalog(const std::uint8_t* data, std::size_t size)
         valves::Tifs eintrag;
         try {
             eintrag.LadeTyp(t);
-        } catch (const fields::DatenTabelleFehler&) {
+        } catch (const platform::DatenTabelleFehler&) {
             continue; // a field of the wrong kind
         }
         stimmig(eintrag);

@@ -16,18 +16,18 @@ void lesen(const QByteArray& bytes)
 {
     QStringList list;
     try {
-        if (!shell::SprachTextAusBytes(list, bytes, kName))
+        if (!sprache::SprachTextAusBytes(list, bytes, kName))
             return;
-    } catch (const shell::SprachDateiFehler&) {
+    } catch (const sprache::SprachDateiFehler&) {
         return;
     }
     // Saved in either form, the text reads back in the character set it
     // was read in, with as many lines. (A text whose line 0 is no version
     // has no head of its own in the plain form.)
-    if (list.isEmpty() || !list.front().startsWith(QLatin1String(shell::kSprachVersion)))
+    if (list.isEmpty() || !list.front().startsWith(QLatin1String(sprache::kSprachVersion)))
         return;
-    const int charset = shell::charsSectionValue(list);
-    const QByteArray plain = shell::sprachTextBytes(list);
+    const int charset = sprache::charsSectionValue(list);
+    const QByteArray plain = sprache::sprachTextBytes(list);
     const QByteArray packed = [&] {
         QByteArray text = plain;
         uLongf n = compressBound(uLong(text.size()));
@@ -35,12 +35,12 @@ void lesen(const QByteArray& bytes)
         compress2(reinterpret_cast<Bytef*>(out.data()), &n, reinterpret_cast<const Bytef*>(text.constData()),
                   uLong(text.size()), 1);
         out.resize(qsizetype(n));
-        return shell::sprachKopf(list) + out;
+        return sprache::sprachKopf(list) + out;
     }();
     for (const QByteArray& b : {plain, packed}) {
         QStringList back;
-        pruefe(shell::SprachTextAusBytes(back, b, kName), "a saved text has a known head");
-        pruefe(shell::charsSectionValue(back) == charset, "read back in the same character set");
+        pruefe(sprache::SprachTextAusBytes(back, b, kName), "a saved text has a known head");
+        pruefe(sprache::charsSectionValue(back) == charset, "read back in the same character set");
         pruefe(back.size() == list.size(), "read back with as many lines");
     }
 }
@@ -60,7 +60,7 @@ int fuzzSprachDateiGepackt(const std::uint8_t* data, std::size_t size)
     compress2(reinterpret_cast<Bytef*>(strom.data()), &n, data, uLong(size), 1);
     strom.resize(qsizetype(n));
     QByteArray kopf("WWJD\rFuzz\r");
-    kopf.append(shell::kSprachKopfLaenge - kopf.size(), '\0');
+    kopf.append(sprache::kSprachKopfLaenge - kopf.size(), '\0');
     lesen(kopf + strom);
     return 0;
 }

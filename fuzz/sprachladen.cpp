@@ -17,7 +17,7 @@ namespace tarvikfuzz {
 namespace {
 
 // Code, unit and field lists as the field tables hold them, in small.
-class Listen : public shell::SprachListenZiele {
+class Listen : public sprache::SprachListenZiele {
 public:
     std::vector<QStringList> code = std::vector<QStringList>(25);
     std::vector<QStringList> units{{QStringLiteral("m\u00b3/h"), QStringLiteral("\u00b0C")},
@@ -67,8 +67,8 @@ const QTemporaryDir& ordner()
 {
     static const std::unique_ptr<QTemporaryDir> dir = [] {
         auto d = std::make_unique<QTemporaryDir>();
-        const QString englisch = QStringLiteral(TARVIK_SOURCE_DIR "/data/lang/") + QLatin1String(shell::kEnglischeSprachdatei);
-        pruefe(d->isValid() && QFile::copy(englisch, d->filePath(QLatin1String(shell::kEnglischeSprachdatei))),
+        const QString englisch = QStringLiteral(TARVIK_SOURCE_DIR "/data/lang/") + QLatin1String(sprache::kEnglischeSprachdatei);
+        pruefe(d->isValid() && QFile::copy(englisch, d->filePath(QLatin1String(sprache::kEnglischeSprachdatei))),
                "the English file is beside the fuzzed one");
         return d;
     }();
@@ -88,12 +88,12 @@ int fuzzSprachLaden(const std::uint8_t* data, std::size_t size)
                "the fuzzed file is written");
     }
     platform::ScriptedAnswerer antworten;
-    shell::SprachTabellen t;
+    sprache::SprachTabellen t;
     Listen listen;
     const bool gescheitert = t.LoadLanguageFile(dir.path(), name, &listen);
     pruefe(gescheitert == (antworten.count() > 0), "a failed load says so, a good one says nothing");
     if (!gescheitert)
-        shell::TrimListTexts(listen);
+        sprache::TrimListTexts(listen);
     QFile::remove(dir.filePath(name));
     return 0;
 }

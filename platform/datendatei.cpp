@@ -14,7 +14,7 @@
 
 using platform::Variant;
 
-namespace fields {
+namespace platform {
 
 namespace {
 
@@ -429,4 +429,4 @@ QString JetFeldTyp(const FeldDefinition& feld)
     }
 }
 
-} // namespace fields
+} // namespace platform

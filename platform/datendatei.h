@@ -40,7 +40,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-namespace fields {
+namespace platform {
 
 class DatenTabelle;
 struct FeldDefinition;
@@ -82,4 +82,4 @@ DatenTabelle TabelleAusPaket(const char* daten, qsizetype laenge);
 // or "MEMO".
 QString JetFeldTyp(const FeldDefinition& feld);
 
-} // namespace fields
+} // namespace platform

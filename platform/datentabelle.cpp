@@ -6,7 +6,7 @@
 
 using platform::Variant;
 
-namespace fields {
+namespace platform {
 
 WertArt WertArtVon(FeldTyp typ)
 {
@@ -641,4 +641,4 @@ bool DatenTabelle::Locate(const QString& felder, const std::vector<Variant>& wer
     return false;
 }
 
-} // namespace fields
+} // namespace platform

@@ -29,7 +29,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace fields {
+namespace platform {
 
 // The field types of the client datasets (Delphi's TFieldType, the ones
 // that the tables use or that the conversions must name).
@@ -157,4 +157,4 @@ private:
     size_t pos_ = 0;
 };
 
-} // namespace fields
+} // namespace platform

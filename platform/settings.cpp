@@ -14,7 +14,7 @@
 
 #include <sys/stat.h>
 
-namespace fields {
+namespace platform {
 
 QString SettingsIniPath = QString::fromLatin1(kRegistryStore);
 
@@ -621,4 +621,4 @@ bool SchreibeEinstellungZahl(const QString& section, const QString& key, int val
     return gemeldet([&] { WriteSettingInteger(section, key, value); });
 }
 
-} // namespace fields
+} // namespace platform

@@ -27,7 +27,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace fields {
+namespace platform {
 
 // "__registry" for the per-user store, otherwise the path of the INI file
 // (any length). Set once at start.
@@ -93,4 +93,4 @@ QString ReadSettingString(const SettingEntry& entry);
 bool ReadSettingBool(const SettingEntry& entry);
 int ReadSettingInteger(const SettingEntry& entry);
 
-} // namespace fields
+} // namespace platform

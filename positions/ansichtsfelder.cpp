@@ -153,12 +153,12 @@ void SetzeSprachlistenQuellen(Sprachcodes codes, SprachlistenLader laden)
     sprachlistenLader() = std::move(laden);
 }
 
-void SprachlistenLaden(const QString& ordner, const QString& datei, shell::SprachTabellen& aktuell,
-                       shell::ProgrammListen& listen)
+void SprachlistenLaden(const QString& ordner, const QString& datei, sprache::SprachTabellen& aktuell,
+                       positions::ProgrammListen& listen)
 {
     // The language's own tables are loaded beside the program's and only
     // their lists are kept; the program's texts stay in its language.
-    shell::SprachTabellen neu;
+    sprache::SprachTabellen neu;
     neu.Ersatzzeichen = aktuell.Ersatzzeichen;
     listen.ladeSprache = datei.mid(5, datei.size() - 9);
     const bool fehler = neu.LoadLanguageFile(ordner, datei, &listen);
@@ -166,7 +166,7 @@ void SprachlistenLaden(const QString& ordner, const QString& datei, shell::Sprac
     if (fehler)
         return;
     aktuell.Ersatzzeichen = neu.Ersatzzeichen;
-    shell::TrimListTexts(listen);
+    sprache::TrimListTexts(listen);
 }
 
 // ---- TDummyPos ----
@@ -446,7 +446,7 @@ void TPFeldSprach::ViewToSPTText(const QString& shown, QString& stored)
     // Only a language of the program's list is loaded, by the list's
     // spelling: the cell comes from an imported table and must never name
     // a file.
-    const QString datei = shell::languageFileNameOfCode(shown, sprachen_);
+    const QString datei = sprache::languageFileNameOfCode(shown, sprachen_);
     if (datei.isEmpty()) {
         fehlerMelden(*this);
         return;

@@ -21,10 +21,12 @@
 #include <array>
 #include <functional>
 
-namespace shell {
+namespace positions {
 class ProgrammListen;
+} // namespace positions
+namespace sprache {
 class SprachTabellen;
-} // namespace shell
+} // namespace sprache
 
 namespace positions {
 
@@ -61,8 +63,8 @@ void SetzeSprachlistenQuellen(Sprachcodes codes, SprachlistenLader laden);
 // unit lists), with the unit characters of the loaded language `aktuell`,
 // whose text tables stay as they are. A file that fails to load is
 // reported and leaves the lists as they were.
-void SprachlistenLaden(const QString& ordner, const QString& datei, shell::SprachTabellen& aktuell,
-                       shell::ProgrammListen& listen);
+void SprachlistenLaden(const QString& ordner, const QString& datei, sprache::SprachTabellen& aktuell,
+                       positions::ProgrammListen& listen);
 
 // The context of one row. Its field number is 0 (a free column of the view
 // is of this kind too); the view sets the field number of the column it

@@ -6,7 +6,7 @@
 #include "fields/optionen.h"
 #include "fluids/medien/mediennamen.h"
 
-namespace shell {
+namespace positions {
 
 int ProgrammListen::codeListCount() const
 {
@@ -85,4 +85,4 @@ QString ProgrammListen::languageCode() const
     return ladeSprache.isEmpty() ? fields::Optionen().Sprache : ladeSprache;
 }
 
-} // namespace shell
+} // namespace positions

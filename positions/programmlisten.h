@@ -6,9 +6,9 @@
 
 #include "sprache/sprache_listen.h"
 
-namespace shell {
+namespace positions {
 
-class ProgrammListen : public SprachListenZiele {
+class ProgrammListen : public sprache::SprachListenZiele {
 public:
     int codeListCount() const override;
     void setCodeListTexts(int list, const QStringList& texts) override;
@@ -27,4 +27,4 @@ public:
     QString ladeSprache;
 };
 
-} // namespace shell
+} // namespace positions

@@ -27,7 +27,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace sheets {
+namespace printing {
 
 using positions::Tabelle;
 
@@ -164,7 +164,7 @@ KennlinienSuche KennlinienDiagrammFilter(const positions::Position& pos)
         k.Typ = pos.Zellen().BaureiheNr == valves::kVQA ? QStringLiteral("PQJE") : QStringLiteral("PQJF");
     const double kvs = fields::ParseFloatText(kvsText);
     const QString typ = k.Typ;
-    k.Filter = "TYP=" + fields::FilterText(typ) + " AND KVs=" + FilterZahl(kvs) + " AND KL=" +
+    k.Filter = "TYP=" + platform::FilterText(typ) + " AND KVs=" + FilterZahl(kvs) + " AND KL=" +
                (kl == u"glp" ? QStringLiteral("'%'") : kl == u"lin" ? QStringLiteral("'L'") : QStringLiteral("'N'"));
     if (typ == u"PQJE" && kvsText == u"100" &&
         fields::ParseFloatText(pos.Tab(Tabelle::Ventil1).Zelle(1, 9).trimmed()) == 30.0)
@@ -190,13 +190,13 @@ double KennlinienSkala(const positions::Position& pos)
     return kvs == 0 || s < 1 ? fields::KvCvFaktor : s;
 }
 
-KennlinienZeilen KennlinienTabelleAbfragen(fields::DatenTabelle& t, const QString& filter)
+KennlinienZeilen KennlinienTabelleAbfragen(platform::DatenTabelle& t, const QString& filter)
 {
     KennlinienZeilen z;
     for (const auto& f : t.FieldDefs())
         z.Felder << f.Name;
     struct Aus {
-        fields::DatenTabelle& t;
+        platform::DatenTabelle& t;
         ~Aus()
         {
             try {
@@ -221,7 +221,7 @@ KennlinienZeilen KennlinienTabelleAbfragen(fields::DatenTabelle& t, const QStrin
             }
             z.Zeilen.push_back(zeile);
         }
-    } catch (const fields::DatenTabelleFehler&) {
+    } catch (const platform::DatenTabelleFehler&) {
         z.Zeilen.clear();
     }
     return z;
@@ -233,7 +233,7 @@ void CharacteristicChart(const positions::Position& pos, QChart* chart)
                         fields::Optionen().TheoretischeKennlinie);
 }
 
-void CharacteristicChart(const positions::Position& pos, QChart* chart, fields::DatenTabelle* kennlinien,
+void CharacteristicChart(const positions::Position& pos, QChart* chart, platform::DatenTabelle* kennlinien,
                          bool theoretisch)
 {
     Leeren(chart);
@@ -667,4 +667,4 @@ AnalyseErgebnis AnalyseLauf(std::vector<AnalyseFall> faelle, const AnalyseDienst
     return erg;
 }
 
-} // namespace sheets
+} // namespace printing

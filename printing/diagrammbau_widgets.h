@@ -17,15 +17,15 @@
 
 class QChart;
 
-namespace fields {
+namespace platform {
 class DatenTabelle;
-}
+} // namespace platform
 
 namespace positions {
 class Position;
 }
 
-namespace sheets {
+namespace printing {
 
 // A new chart as every diagram starts: legend hidden, no animation, the
 // left axis' values with up to six decimals. The caller owns it (a chart
@@ -50,7 +50,7 @@ double KennlinienSkala(const positions::Position& pos);
 // measured curve of `kennlinien` (null: none) when a row fits and
 // `theoretisch` is off, else the theoretical curve; the operating points
 // and the Kvs line. The table's filter is off afterwards.
-void CharacteristicChart(const positions::Position& pos, QChart* chart, fields::DatenTabelle* kennlinien,
+void CharacteristicChart(const positions::Position& pos, QChart* chart, platform::DatenTabelle* kennlinien,
                          bool theoretisch);
 // The same with the program's characteristic table and mode.
 void CharacteristicChart(const positions::Position& pos, QChart* chart);
@@ -69,7 +69,7 @@ struct KennlinienZeilen {
     QStringList Felder;
     std::vector<QStringList> Zeilen;
 };
-KennlinienZeilen KennlinienTabelleAbfragen(fields::DatenTabelle& tabelle, const QString& filter);
+KennlinienZeilen KennlinienTabelleAbfragen(platform::DatenTabelle& tabelle, const QString& filter);
 
 // The rating table of a body material: material codes 230-376 of the DIN
 // set and 60-123 of the ANSI set give their table directly, anything else
@@ -136,4 +136,4 @@ std::pair<double, double> AnalyseWertebereich(double min, double max);
 // The derived values of a point (pvc, Tvc) from its slots.
 void AnalyseAbleiten(AnalysePunkt& p);
 
-} // namespace sheets
+} // namespace printing

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QLocale>
 
-namespace sheets {
+namespace printing {
 
 namespace {
 DruckBefehl& Befehl()
@@ -59,4 +59,4 @@ QString DruckDatumText()
     return ort.toString(heute, QLocale::ShortFormat);
 }
 
-} // namespace sheets
+} // namespace printing

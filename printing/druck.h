@@ -29,7 +29,7 @@ namespace positions {
 class Position;
 }
 
-namespace sheets {
+namespace printing {
 
 using platform::DruckSchrift;
 using platform::TDruckflaeche;
@@ -191,4 +191,4 @@ private:
     std::unique_ptr<Daten> d;
 };
 
-} // namespace sheets
+} // namespace printing

@@ -19,7 +19,7 @@
 #include <cmath>
 #include <exception>
 
-namespace sheets {
+namespace printing {
 
 namespace {
 
@@ -290,4 +290,4 @@ void DruckePosition(const positions::Position& pos, const DruckAuswahl& a, const
     }
 }
 
-} // namespace sheets
+} // namespace printing

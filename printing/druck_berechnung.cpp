@@ -27,7 +27,7 @@
 #include <array>
 #include <cmath>
 
-namespace sheets {
+namespace printing {
 
 using fields::Text;
 using fields::Texte;
@@ -887,4 +887,4 @@ void DruckeAntriebsergebnisse(const Position& form, TDruckflaeche& canvas, int& 
           ausfahrend ? nullptr : &r4);
 }
 
-} // namespace sheets
+} // namespace printing

@@ -18,7 +18,7 @@ namespace positions {
 class Position;
 }
 
-namespace sheets {
+namespace printing {
 
 namespace druckzeilen {
 
@@ -84,4 +84,4 @@ struct Zeile {
 void Zeichne(platform::TDruckflaeche& c, int x, int y, std::initializer_list<Zeile> zeilen);
 
 } // namespace druckzeilen
-} // namespace sheets
+} // namespace printing

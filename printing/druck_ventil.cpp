@@ -13,7 +13,7 @@
 #include "valves/rechenzellen.h"
 #include "valves/ventil.h"
 
-namespace sheets {
+namespace printing {
 
 using fields::Text;
 using fields::Texte;
@@ -300,7 +300,7 @@ public:
 
     QString BauformBeschriftung() const override { return positions::KopfTexte(pos_).BauformCaption; }
     QString BauformText() const override { return positions::KopfTexte(pos_).Bauform; }
-    void SchriftFettGross(DruckSchrift& font) const override { sheets::SchriftFettGross(font); }
+    void SchriftFettGross(DruckSchrift& font) const override { printing::SchriftFettGross(font); }
     QString DruckText(int n) const override { return caption(n); }
     bool Antriebsdaten() const override { return auswahl_.antriebsdaten; }
     void Antriebsergebnisse(TDruckflaeche& canvas, int x0, int& y, int textIndex) const override
@@ -325,4 +325,4 @@ void DruckeVentilblock(const Position& pos, const DruckAuswahl& auswahl, TDruckf
         ventil->VentilDatenDruck(BlattDienste(pos, auswahl), canvas, x0, y);
 }
 
-} // namespace sheets
+} // namespace printing

@@ -13,7 +13,7 @@
 #include "positions/gitter.h"
 #include "positions/position.h"
 
-namespace sheets {
+namespace printing {
 
 using fields::Text;
 using fields::Texte;
@@ -304,4 +304,4 @@ bool DruckeEmfVorlage(const Position& form, TDruckflaeche& canvas, const QString
     return true;
 }
 
-} // namespace sheets
+} // namespace printing

@@ -17,7 +17,7 @@
 #include <span>
 #include <string_view>
 
-namespace sheets {
+namespace printing {
 
 using fields::Text;
 using fields::Texte;
@@ -373,4 +373,4 @@ void DruckeZusatzblatt(const positions::Position& form, TDruckflaeche& canvas)
     Zusatzblatt(form, canvas).Zeichnen();
 }
 
-} // namespace sheets
+} // namespace printing

@@ -33,7 +33,13 @@
 
 #include <algorithm>
 
-namespace sheets {
+namespace printing {
+
+using fields::AbbrechenText;
+using fields::HilfeText;
+using fields::OKText;
+using fields::Text;
+using fields::Texte;
 
 namespace {
 
@@ -122,7 +128,7 @@ const QString& cm()
 QWidget* spinKnopf(QWidget* parent, const char* name, const std::function<void()>& hoch,
                    const std::function<void()>& runter)
 {
-    auto* w = Benannt(new QWidget(parent), name);
+    auto* w = editors::Benannt(new QWidget(parent), name);
     auto* lay = new QVBoxLayout(w);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -252,18 +258,18 @@ Tdruckendialog::Tdruckendialog() : QDialog(nullptr)
     haupt->addLayout(oben);
 
     // The printer.
-    druckerbox = Benannt(new QGroupBox(QStringLiteral("Drucker"), this), "druckerbox");
+    druckerbox = editors::Benannt(new QGroupBox(QStringLiteral("Drucker"), this), "druckerbox");
     auto* dg = new QGridLayout(druckerbox);
-    druckercbox = Benannt(new QComboBox(druckerbox), "druckercbox");
-    pdfdateiedit = Benannt(new QLineEdit(druckerbox), "pdfdateiedit");
-    pdfdateibtn = Benannt(new QToolButton(druckerbox), "pdfdateibtn");
+    druckercbox = editors::Benannt(new QComboBox(druckerbox), "druckercbox");
+    pdfdateiedit = editors::Benannt(new QLineEdit(druckerbox), "pdfdateiedit");
+    pdfdateibtn = editors::Benannt(new QToolButton(druckerbox), "pdfdateibtn");
     pdfdateibtn->setText(QStringLiteral("..."));
-    kopienedit = Benannt(new QSpinBox(druckerbox), "kopienedit");
+    kopienedit = editors::Benannt(new QSpinBox(druckerbox), "kopienedit");
     kopienedit->setRange(1, 999);
     dg->addWidget(druckercbox, 0, 0, 1, 2);
     dg->addWidget(pdfdateiedit, 1, 0);
     dg->addWidget(pdfdateibtn, 1, 1);
-    exemplarel = Benannt(new QLabel(QStringLiteral("Exemplare"), druckerbox), "exemplarel");
+    exemplarel = editors::Benannt(new QLabel(QStringLiteral("Exemplare"), druckerbox), "exemplarel");
     dg->addWidget(exemplarel, 2, 0);
     dg->addWidget(kopienedit, 2, 1);
     dg->setRowStretch(3, 1);
@@ -272,13 +278,13 @@ Tdruckendialog::Tdruckendialog() : QDialog(nullptr)
     connect(pdfdateibtn, &QToolButton::clicked, this, [this] { pdfDateiWaehlen(); });
 
     // The sheets and options beside it.
-    PanelZusatz = Benannt(new QFrame(this), "PanelZusatz");
+    PanelZusatz = editors::Benannt(new QFrame(this), "PanelZusatz");
     auto* pz = new QVBoxLayout(PanelZusatz);
     pz->setContentsMargins(0, 0, 0, 0);
-    formularauswahlbox = Benannt(new QGroupBox(QStringLiteral("Formulare"), PanelZusatz), "formularauswahlbox");
+    formularauswahlbox = editors::Benannt(new QGroupBox(QStringLiteral("Formulare"), PanelZusatz), "formularauswahlbox");
     auto* fl = new QVBoxLayout(formularauswahlbox);
     auto kasten = [this](QWidget* box, QVBoxLayout* lay, const char* name, const char* text) {
-        auto* c = Benannt(new QCheckBox(QString::fromUtf8(text), box), name);
+        auto* c = editors::Benannt(new QCheckBox(QString::fromUtf8(text), box), name);
         lay->addWidget(c);
         connect(c, &QCheckBox::toggled, this, [this] { auswahlSchreiben(); });
         return c;
@@ -289,17 +295,17 @@ Tdruckendialog::Tdruckendialog() : QDialog(nullptr)
     isablatt = kasten(formularauswahlbox, fl, "isablatt", "ISA-Blatt");
     DINIECBLATT = kasten(formularauswahlbox, fl, "DINIECBLATT", "IEC-Blatt");
     pz->addWidget(formularauswahlbox);
-    optionenbox = Benannt(new QGroupBox(QStringLiteral("Optionen"), PanelZusatz), "optionenbox");
+    optionenbox = editors::Benannt(new QGroupBox(QStringLiteral("Optionen"), PanelZusatz), "optionenbox");
     auto* ol = new QVBoxLayout(optionenbox);
     kavitationshinweis = kasten(optionenbox, ol, "kavitationshinweis", "Kavitationshinweise");
     antriebsdaten = kasten(optionenbox, ol, "antriebsdaten", "Antriebsdaten");
-    kopienl = Benannt(new QLabel(QStringLiteral("Kopien"), optionenbox), "kopienl");
+    kopienl = editors::Benannt(new QLabel(QStringLiteral("Kopien"), optionenbox), "kopienl");
     kopienl->hide();
     ol->addWidget(kopienl);
     pz->addWidget(optionenbox);
     auto* knoepfe = new QGridLayout;
     auto knopf = [this](const char* name, const char* text) {
-        auto* b = Benannt(new QPushButton(QString::fromUtf8(text), PanelZusatz), name);
+        auto* b = editors::Benannt(new QPushButton(QString::fromUtf8(text), PanelZusatz), name);
         b->setAutoDefault(false);
         return b;
     };
@@ -309,7 +315,7 @@ Tdruckendialog::Tdruckendialog() : QDialog(nullptr)
     helpbtn = knopf("helpbtn", "");
     helpbtn->setText(HilfeText());
     setProperty("helpContext", 1300);
-    HilfeKnopf(helpbtn);
+    editors::HilfeKnopf(helpbtn);
     knoepfe->addWidget(vorschaubtn, 0, 0);
     knoepfe->addWidget(einrichtenbtn, 0, 1);
     knoepfe->addWidget(kopfdabtn, 1, 0);
@@ -318,15 +324,15 @@ Tdruckendialog::Tdruckendialog() : QDialog(nullptr)
     oben->addWidget(PanelZusatz);
 
     // The pages, for a print over numbered pages only.
-    bereichbox = Benannt(new QGroupBox(this), "bereichbox");
+    bereichbox = editors::Benannt(new QGroupBox(this), "bereichbox");
     auto* bl = new QGridLayout(bereichbox);
-    allebtn = Benannt(new QRadioButton(bereichbox), "allebtn");
-    auswahlbtn = Benannt(new QRadioButton(bereichbox), "auswahlbtn");
-    seitenbtn = Benannt(new QRadioButton(bereichbox), "seitenbtn");
-    vonl = Benannt(new QLabel(bereichbox), "vonl");
-    bisl = Benannt(new QLabel(bereichbox), "bisl");
-    vonedit = Benannt(new QSpinBox(bereichbox), "vonedit");
-    bisedit = Benannt(new QSpinBox(bereichbox), "bisedit");
+    allebtn = editors::Benannt(new QRadioButton(bereichbox), "allebtn");
+    auswahlbtn = editors::Benannt(new QRadioButton(bereichbox), "auswahlbtn");
+    seitenbtn = editors::Benannt(new QRadioButton(bereichbox), "seitenbtn");
+    vonl = editors::Benannt(new QLabel(bereichbox), "vonl");
+    bisl = editors::Benannt(new QLabel(bereichbox), "bisl");
+    vonedit = editors::Benannt(new QSpinBox(bereichbox), "vonedit");
+    bisedit = editors::Benannt(new QSpinBox(bereichbox), "bisedit");
     bl->addWidget(allebtn, 0, 0, 1, 5);
     bl->addWidget(auswahlbtn, 1, 0, 1, 5);
     bl->addWidget(seitenbtn, 2, 0);
@@ -346,9 +352,9 @@ Tdruckendialog::Tdruckendialog() : QDialog(nullptr)
 
     auto* unten = new QHBoxLayout;
     unten->addStretch(1);
-    okbtn = Benannt(new QPushButton(OKText(), this), "okbtn");
+    okbtn = editors::Benannt(new QPushButton(OKText(), this), "okbtn");
     okbtn->setDefault(true);
-    abbrechenbtn = Benannt(new QPushButton(AbbrechenText(), this), "abbrechenbtn");
+    abbrechenbtn = editors::Benannt(new QPushButton(AbbrechenText(), this), "abbrechenbtn");
     abbrechenbtn->setAutoDefault(false);
     unten->addWidget(okbtn);
     unten->addWidget(abbrechenbtn);
@@ -403,14 +409,14 @@ void Tdruckendialog::auswahlSchreiben()
 
 void Tdruckendialog::pdfDateiWaehlen()
 {
-    SpeicherAnfrage anfrage;
+    editors::SpeicherAnfrage anfrage;
     anfrage.filter = {QStringLiteral("PDF (*.pdf)")};
     anfrage.indizes = {1};
     anfrage.dateiname = pdfdateiedit->text();
     anfrage.ordner = QFileInfo(anfrage.dateiname).path();
     // Nothing else asks before the print replaces an existing file.
     anfrage.ueberschreibenFragen = true;
-    if (const std::optional<SpeicherAntwort> antwort = FrageSpeichername(anfrage))
+    if (const std::optional<editors::SpeicherAntwort> antwort = editors::FrageSpeichername(anfrage))
         pdfdateiedit->setText(antwort->dateiname);
 }
 
@@ -578,14 +584,14 @@ Tseiteeinrichten::Tseiteeinrichten() : QDialog(nullptr)
     auto gruppe = [this, links](const char* name, const char* text, const char* label, QLineEdit*& edit,
                                 QComboBox*& combo, QWidget*& knopf, const char* editName, const char* comboName,
                                 const char* spinName, bool oben) {
-        auto* g = Benannt(new QGroupBox(QString::fromUtf8(text), this), name);
+        auto* g = editors::Benannt(new QGroupBox(QString::fromUtf8(text), this), name);
         auto* lay = new QHBoxLayout(g);
         auto* l = new QLabel(QString::fromUtf8(label), g);
-        edit = Benannt(new QLineEdit(g), editName);
+        edit = editors::Benannt(new QLineEdit(g), editName);
         edit->setMaximumWidth(70);
         knopf = spinKnopf(g, spinName, [this, oben] { this->spin(oben, 0.1); },
                           [this, oben] { this->spin(oben, -0.1); });
-        combo = Benannt(new QComboBox(g), comboName);
+        combo = editors::Benannt(new QComboBox(g), comboName);
         lay->addWidget(l);
         lay->addWidget(edit);
         lay->addWidget(knopf);
@@ -607,7 +613,7 @@ Tseiteeinrichten::Tseiteeinrichten() : QDialog(nullptr)
                                          "linksedit", "linksecbox", "SpinButton2", false);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2->setObjectName(QStringLiteral("Label2"));
-    ruecksetzenb = Benannt(new QPushButton(QStringLiteral("Zurücksetzen"), this), "ruecksetzenb");
+    ruecksetzenb = editors::Benannt(new QPushButton(QStringLiteral("Zurücksetzen"), this), "ruecksetzenb");
     ruecksetzenb->setAutoDefault(false);
     links->addWidget(ruecksetzenb);
     links->addStretch(1);
@@ -615,7 +621,7 @@ Tseiteeinrichten::Tseiteeinrichten() : QDialog(nullptr)
 
     auto* rechts = new QVBoxLayout;
     haupt->addLayout(rechts);
-    auto* box = Benannt(new TMalKasten(this), "druckvorschau");
+    auto* box = editors::Benannt(new TMalKasten(this), "druckvorschau");
     druckvorschau = box;
     box->setFixedSize(105, 141);
     box->Malen = [this](QPainter& p) {
@@ -635,12 +641,12 @@ Tseiteeinrichten::Tseiteeinrichten() : QDialog(nullptr)
             Druckvorschau().vorschauAufrufen(*pos_, drucken_);
     };
     rechts->addWidget(box);
-    OKBtn = Benannt(new QPushButton(OKText(), this), "OKBtn");
-    HelpBtn = Benannt(new QPushButton(HilfeText(), this), "HelpBtn");
+    OKBtn = editors::Benannt(new QPushButton(OKText(), this), "OKBtn");
+    HelpBtn = editors::Benannt(new QPushButton(HilfeText(), this), "HelpBtn");
     HelpBtn->setAutoDefault(false);
     rechts->addWidget(OKBtn);
     setProperty("helpContext", 1250);
-    HilfeKnopf(HelpBtn, kHilfeKnopf);
+    editors::HilfeKnopf(HelpBtn, editors::kHilfeKnopf);
     rechts->addWidget(HelpBtn);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -765,8 +771,8 @@ Tdruckkopfdatendialog::Tdruckkopfdatendialog() : TFeldDialog(nullptr)
     auto* g = new QGridLayout(this);
     auto zeile = [this, g](int z, const char* labelName, const char* text, const char* editName, int laenge,
                            QLabel*& label, QLineEdit*& edit) {
-        label = Benannt(new QLabel(QString::fromUtf8(text), this), labelName);
-        edit = Benannt(new QLineEdit(this), editName);
+        label = editors::Benannt(new QLabel(QString::fromUtf8(text), this), labelName);
+        edit = editors::Benannt(new QLineEdit(this), editName);
         tippGrenze(edit, laenge);
         edit->installEventFilter(this);
         g->addWidget(label, z, 0);
@@ -776,15 +782,15 @@ Tdruckkopfdatendialog::Tdruckkopfdatendialog() : TFeldDialog(nullptr)
     zeile(1, "projektnrl", "Projektnr.", "projektnredit", 25, projektnrl, projektnredit);
     zeile(2, "kundel", "Kunde", "kundeedit", 30, kundel, kundeedit);
     zeile(3, "bearbeitetvonl", "Bearbeitet von", "bearbeitetvonedit", 12, bearbeitetvonl, bearbeitetvonedit);
-    okbtn = Benannt(new QPushButton(OKText(), this), "okbtn");
-    HelpBtn = Benannt(new QPushButton(HilfeText(), this), "HelpBtn");
+    okbtn = editors::Benannt(new QPushButton(OKText(), this), "okbtn");
+    HelpBtn = editors::Benannt(new QPushButton(HilfeText(), this), "HelpBtn");
     // Return walks the edits; no button is the default.
     okbtn->setAutoDefault(false);
     HelpBtn->setAutoDefault(false);
     g->addWidget(okbtn, 4, 1);
     g->addWidget(HelpBtn, 4, 2);
     setProperty("helpContext", 3450);
-    HilfeKnopf(HelpBtn);
+    editors::HilfeKnopf(HelpBtn);
     connect(okbtn, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -873,4 +879,4 @@ Tdruckkopfdatendialog& Druckkopfdatendialog()
     return *d;
 }
 
-} // namespace sheets
+} // namespace printing

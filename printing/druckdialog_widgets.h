@@ -28,7 +28,7 @@ class Position;
 class TTabTabelle;
 }
 
-namespace sheets {
+namespace printing {
 
 // The PDF a position prints to unless the dialog chose another: its file
 // name with ".pdf", beside it.
@@ -173,7 +173,7 @@ private:
     std::function<void()> drucken_;
 };
 
-class Tdruckkopfdatendialog : public TFeldDialog {
+class Tdruckkopfdatendialog : public editors::TFeldDialog {
     Q_OBJECT
 public:
     Tdruckkopfdatendialog();
@@ -205,4 +205,4 @@ Tdruckendialog& Druckendialog();
 Tseiteeinrichten& Seiteeinrichten();
 Tdruckkopfdatendialog& Druckkopfdatendialog();
 
-} // namespace sheets
+} // namespace printing

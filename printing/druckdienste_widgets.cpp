@@ -13,7 +13,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-namespace sheets {
+namespace printing {
 namespace {
 
 std::unique_ptr<QPagedPaintDevice> systemDrucker(const DruckerWahl& wahl, const QString& pdfDatei)
@@ -70,8 +70,8 @@ const bool eingerichtet = [] {
 }();
 
 } // namespace
-} // namespace sheets
+} // namespace printing
 
 // Named by the link options of printing_widgets, so that every program
 // linking it keeps this file, and with it the services above.
-extern "C" const bool tarvik_druckdienste_widgets = sheets::eingerichtet;
+extern "C" const bool tarvik_druckdienste_widgets = printing::eingerichtet;

@@ -25,7 +25,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace sheets {
+namespace printing {
+
+using fields::HilfeText;
+using fields::Text;
+using fields::Texte;
 
 namespace {
 
@@ -101,7 +105,7 @@ Tdruckvorschauachema::Tdruckvorschauachema() : QDialog(nullptr)
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
 
-    MainMenu1 = Benannt(new QMenuBar(this), "MainMenu1");
+    MainMenu1 = editors::Benannt(new QMenuBar(this), "MainMenu1");
     lay->setMenuBar(MainMenu1);
     Vorschau1 = MainMenu1->addMenu(QStringLiteral("&Vorschau"));
     Vorschau1->setObjectName(QStringLiteral("Vorschau1"));
@@ -124,11 +128,11 @@ Tdruckvorschauachema::Tdruckvorschauachema() : QDialog(nullptr)
     Beenden1->setObjectName(QStringLiteral("Beenden1"));
     connect(Beenden1, &QAction::triggered, this, &QDialog::close);
 
-    ButtonPanel = Benannt(new QWidget(this), "ButtonPanel");
+    ButtonPanel = editors::Benannt(new QWidget(this), "ButtonPanel");
     ButtonPanel->setFixedHeight(30);
     lay->addWidget(ButtonPanel);
     auto knopf = [this](const char* name, QStyle::StandardPixmap bild, const QString& text, int x) {
-        auto* b = Benannt(new QToolButton(ButtonPanel), name);
+        auto* b = editors::Benannt(new QToolButton(ButtonPanel), name);
         b->setIcon(style()->standardIcon(bild));
         b->setToolTip(text);
         b->setGeometry(x, 3, 25, 25);
@@ -139,14 +143,14 @@ Tdruckvorschauachema::Tdruckvorschauachema() : QDialog(nullptr)
     SpeedButton3 = knopf("SpeedButton3", QStyle::SP_ComputerIcon, QStringLiteral("Drucken"), 70);
     SpeedButton5 = knopf("SpeedButton5", QStyle::SP_DialogHelpButton, HilfeText(), 0);
     SpeedButton5->setProperty("helpContext", 15130);
-    HilfeKnopf(SpeedButton5);
+    editors::HilfeKnopf(SpeedButton5);
     SpeedButton4 = knopf("SpeedButton4", QStyle::SP_DialogCloseButton, QStringLiteral("Schließen"), 0);
     connect(SpeedButton1, &QToolButton::clicked, this, &Tdruckvorschauachema::Vergrern1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &Tdruckvorschauachema::Verkleinern1Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &Tdruckvorschauachema::SpeedButton3Click);
     connect(SpeedButton4, &QToolButton::clicked, this, &QDialog::close);
 
-    ScrollBox1 = Benannt(new QScrollArea(this), "ScrollBox1");
+    ScrollBox1 = editors::Benannt(new QScrollArea(this), "ScrollBox1");
     ScrollBox1->setWidgetResizable(false);
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     auto* inhalt = new QWidget;
@@ -362,4 +366,4 @@ Tdruckvorschauachema& Druckvorschau()
     return *v;
 }
 
-} // namespace sheets
+} // namespace printing

@@ -25,7 +25,7 @@ namespace positions {
 class Position;
 }
 
-namespace sheets {
+namespace printing {
 
 // A paint box: paints and reports double clicks through its callbacks.
 class TMalKasten : public QWidget {
@@ -103,4 +103,4 @@ private:
 // The single instance of the run.
 Tdruckvorschauachema& Druckvorschau();
 
-} // namespace sheets
+} // namespace printing

@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-namespace sheets {
+namespace printing {
 
 using platform::ModalResult;
 
@@ -186,4 +186,4 @@ int ProjektZeilenDrucken(positions::TTabTabelle& tabelle, int von, int bis, cons
     return auftrag.Seiten();
 }
 
-} // namespace sheets
+} // namespace printing

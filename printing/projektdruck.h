@@ -17,7 +17,7 @@ namespace valves {
 class TVentilPosition;
 }
 
-namespace sheets {
+namespace printing {
 
 struct DruckAuswahl;
 struct DruckerWahl;
@@ -42,4 +42,4 @@ QString ProjektDruckTitel(const QString& projektdatei, int von, int bis, bool al
 using ProjektZeilenHaken = std::function<void(int zeile, const valves::TVentilPosition& satz)>;
 ProjektZeilenHaken SetzeProjektZeilenHaken(ProjektZeilenHaken haken);
 
-} // namespace sheets
+} // namespace printing

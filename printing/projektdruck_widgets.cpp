@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace sheets {
+namespace printing {
 
 void Projdrucken(positions::Position& gezeigt, positions::TTabTabelle& tabelle, const QString& projektdatei,
                  int aktuellerIndex, const ProjektDruckFenster& fenster)
@@ -63,4 +63,4 @@ void Projdrucken(positions::Position& gezeigt, positions::TTabTabelle& tabelle, 
                          ProjektDruckTitel(projektdatei, von, bis, gewaehlt.art == Bereich::Art::Alle), pdfDatei);
 }
 
-} // namespace sheets
+} // namespace printing

@@ -14,7 +14,7 @@ class Position;
 class TTabTabelle;
 }
 
-namespace sheets {
+namespace printing {
 
 // What the print takes from the window that shows the project.
 struct ProjektDruckFenster {
@@ -36,4 +36,4 @@ struct ProjektDruckFenster {
 void Projdrucken(positions::Position& gezeigt, positions::TTabTabelle& tabelle, const QString& projektdatei,
                  int aktuellerIndex, const ProjektDruckFenster& fenster = {});
 
-} // namespace sheets
+} // namespace printing

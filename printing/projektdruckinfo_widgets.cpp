@@ -21,7 +21,7 @@
 
 #include <memory>
 
-namespace sheets {
+namespace printing {
 
 using fields::Text;
 using fields::Texte;
@@ -117,7 +117,7 @@ TProjektDruckInfo::TProjektDruckInfo(QWidget* parent) : QDialog(parent)
     okbtn->setDefault(true);
     BitBtn1 = knopf("BitBtn1");
     HelpBtn = knopf("HelpBtn");
-    HilfeKnopf(HelpBtn, kHilfeKnopf);
+    editors::HilfeKnopf(HelpBtn, editors::kHilfeKnopf);
     haupt->addLayout(knoepfe);
     connect(okbtn, &QPushButton::clicked, this, &TProjektDruckInfo::okbtnClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TProjektDruckInfo::FilePrint);
@@ -167,4 +167,4 @@ void TProjektDruckInfo::FilePrint()
         platform::messageDlg(Meldung(583, 585), platform::MsgKind::Error, platform::mbOK, 0, this);
 }
 
-} // namespace sheets
+} // namespace printing

@@ -12,7 +12,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-namespace sheets {
+namespace printing {
 
 // Where a plain-text document goes, line by line; false when the device
 // refused a line (nothing more is written then).
@@ -45,4 +45,4 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-} // namespace sheets
+} // namespace printing

@@ -6,7 +6,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-namespace sheets {
+namespace printing {
 
 class Sanduhr {
 public:
@@ -31,4 +31,4 @@ private:
     bool m_an = false;
 };
 
-} // namespace sheets
+} // namespace printing

@@ -24,14 +24,14 @@ QString hauptTitelVon(const TForm1& form)
 
 bool PositionDrucken(positions::Position& satz, const QString& hauptTitel, bool direct)
 {
-    if (!direct && !Druckendialog().DruckDialogZeigen(satz))
+    if (!direct && !printing::Druckendialog().DruckDialogZeigen(satz))
         return false;
-    const DruckerWahl wahl = Druckerwahl();
+    const printing::DruckerWahl wahl = printing::Druckerwahl();
     // Printing without the dialog (the folder's further positions) writes
     // each position's PDF beside it instead of over the chosen file.
-    const QString pdfDatei = !direct && !wahl.PdfDatei.isEmpty() ? wahl.PdfDatei : PdfDateiFuer(satz);
-    SchwesterStatusAktualisieren(satz);
-    DruckePosition(satz, Druckauswahl(), wahl,
+    const QString pdfDatei = !direct && !wahl.PdfDatei.isEmpty() ? wahl.PdfDatei : printing::PdfDateiFuer(satz);
+    printing::SchwesterStatusAktualisieren(satz);
+    printing::DruckePosition(satz, printing::Druckauswahl(), wahl,
                    hauptTitel + QStringLiteral(" (") + QFileInfo(satz.Dateiname).fileName() + QStringLiteral(")"),
                    pdfDatei);
     return true;

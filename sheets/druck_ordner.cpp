@@ -21,6 +21,9 @@
 
 namespace sheets {
 
+using fields::Text;
+using fields::Texte;
+
 namespace {
 
 OrdnerDruckHaken& Haken()
@@ -126,7 +129,7 @@ void OrdnerPositionenDrucken()
     if (h.Statustext)
         h.Statustext(Text(Texte().Status, 2) + Text(Texte().Status, 3));
     if (!uebersprungen.isEmpty()) {
-        TProjektDruckInfo info(QApplication::activeWindow());
+        printing::TProjektDruckInfo info(QApplication::activeWindow());
         info.PosListBox->addItems(uebersprungen);
         info.exec();
         info.PosListBox->clear();

@@ -44,13 +44,15 @@ namespace fields {
 class TComboBok;
 }
 
-namespace sheets {
-
+namespace editors {
 class TGitter;
 class TTabNotebook;
 class TSeitenKnopf;
+} // namespace editors
 
-class TForm1 : public TPositionsfenster {
+namespace sheets {
+
+class TForm1 : public editors::TPositionsfenster {
     Q_OBJECT
 public:
     // `lauf` is the run state the window starts in: its creator may build it
@@ -156,7 +158,7 @@ public:
     // with `nurMindestens` captions whole and values of up to ten digits.
     void RahmenWachsenLassen(bool nurMindestens);
     // The grid that shows a table.
-    TGitter* GitterVon(positions::Tabelle t) const;
+    editors::TGitter* GitterVon(positions::Tabelle t) const;
 
     // ---- Medium driver and result state ------------------------------
     // Brings the medium data of case `fall` up to date from the medium
@@ -175,7 +177,7 @@ public:
     // ---- Editing --------------------------------------------------------
     // Opens the editor of a summary grid / page button (when the catalog,
     // design and standard allow it); opening alone changes nothing.
-    void OeffneEditor(EditorArt art) override;
+    void OeffneEditor(editors::EditorArt art) override;
     // The process page action: process page, prodagrid (1,1), its editor.
     void ProzessSeiteOeffnen();
     void MediumCBoxChange();
@@ -230,7 +232,7 @@ public:
     QComboBox* einsatzbercbox = nullptr;
     QLabel *posnrl = nullptr, *messnrl = nullptr, *mediuml = nullptr, *zustandl = nullptr,
            *ventilbauforml = nullptr, *antriebbauforml = nullptr, *einsatzberl = nullptr;
-    TSeitenKnopf *kopfdp = nullptr, *prozessdp = nullptr, *mediumsdp = nullptr, *ventd1l = nullptr,
+    editors::TSeitenKnopf *kopfdp = nullptr, *prozessdp = nullptr, *mediumsdp = nullptr, *ventd1l = nullptr,
                  *ventd2l = nullptr, *rohrdl = nullptr, *antdal = nullptr, *ergebnis1l = nullptr,
                  *ergebnis2l = nullptr, *ergebnis3l = nullptr, *ergebnis4l = nullptr;
     QFrame* antpanel = nullptr;
@@ -294,9 +296,9 @@ private:
     void baueKomponenten();
     void verbindeHandler();
     void fokusFarben(QWidget* w, bool an);
-    void gridDoppelklick(TGitter* grid);
-    void seitenKnopfKlick(TSeitenKnopf* knopf);
-    void seitenKnopfDoppelklick(TSeitenKnopf* knopf);
+    void gridDoppelklick(editors::TGitter* grid);
+    void seitenKnopfKlick(editors::TSeitenKnopf* knopf);
+    void seitenKnopfDoppelklick(editors::TSeitenKnopf* knopf);
 };
 
 // Relabels an open position window for the loaded language: page buttons,

@@ -38,46 +38,46 @@ bool istEnter(int key)
 }
 
 struct EditorPlatz {
-    EditorArt art;
+    editors::EditorArt art;
     bool hauptfensterBesitzer; // else the application owns it
     int dx, dy;
 };
 
 constexpr EditorPlatz kPlaetze[] = {
-    {EditorArt::Prozess, false, -108, -90},   {EditorArt::Medium, false, -108, -90},
-    {EditorArt::VentilStd1, true, 168, 12},   {EditorArt::VentilRoh1, true, 162, 22},
-    {EditorArt::VentilStd2, true, 98, -105},  {EditorArt::Rohr, false, 172, 18},
-    {EditorArt::Antrieb, true, 147, 20},      {EditorArt::Ergebnis1, false, -104, 110},
-    {EditorArt::Ergebnis2, false, -127, 109}, {EditorArt::Ergebnis3, false, -119, 120},
+    {editors::EditorArt::Prozess, false, -108, -90},   {editors::EditorArt::Medium, false, -108, -90},
+    {editors::EditorArt::VentilStd1, true, 168, 12},   {editors::EditorArt::VentilRoh1, true, 162, 22},
+    {editors::EditorArt::VentilStd2, true, 98, -105},  {editors::EditorArt::Rohr, false, 172, 18},
+    {editors::EditorArt::Antrieb, true, 147, 20},      {editors::EditorArt::Ergebnis1, false, -104, 110},
+    {editors::EditorArt::Ergebnis2, false, -127, 109}, {editors::EditorArt::Ergebnis3, false, -119, 120},
 };
 
 } // namespace
 
 // ---- editors ---------------------------------------------------------------
 
-void TForm1::OeffneEditor(EditorArt art)
+void TForm1::OeffneEditor(editors::EditorArt art)
 {
     const bool frei = Satz().Katalog == u"Frei";
     const bool std = Satz().Ventilbauart == u"STD";
     const bool roh = valves::IstRegler(Satz().Ventilbauart);
     bool erlaubt = true;
-    TSeitenKnopf* knopf = nullptr;
+    editors::TSeitenKnopf* knopf = nullptr;
     switch (art) {
-    case EditorArt::Prozess: knopf = prozessdp; break;
-    case EditorArt::Medium: knopf = mediumsdp; break;
-    case EditorArt::VentilStd1: erlaubt = frei && std; knopf = ventd1l; break;
-    case EditorArt::VentilRoh1: erlaubt = frei && roh; knopf = ventd1l; break;
-    case EditorArt::VentilStd2: erlaubt = frei && std; knopf = ventd2l; break;
-    case EditorArt::Rohr: knopf = rohrdl; break;
-    case EditorArt::Antrieb: erlaubt = frei && std; knopf = antdal; break;
-    case EditorArt::Ergebnis1: knopf = ergebnis1l; break;
-    case EditorArt::Ergebnis2: knopf = ergebnis2l; break;
-    case EditorArt::Ergebnis3: erlaubt = Satz().Rechenstandard != u"DIN IEC"; knopf = ergebnis3l; break;
+    case editors::EditorArt::Prozess: knopf = prozessdp; break;
+    case editors::EditorArt::Medium: knopf = mediumsdp; break;
+    case editors::EditorArt::VentilStd1: erlaubt = frei && std; knopf = ventd1l; break;
+    case editors::EditorArt::VentilRoh1: erlaubt = frei && roh; knopf = ventd1l; break;
+    case editors::EditorArt::VentilStd2: erlaubt = frei && std; knopf = ventd2l; break;
+    case editors::EditorArt::Rohr: knopf = rohrdl; break;
+    case editors::EditorArt::Antrieb: erlaubt = frei && std; knopf = antdal; break;
+    case editors::EditorArt::Ergebnis1: knopf = ergebnis1l; break;
+    case editors::EditorArt::Ergebnis2: knopf = ergebnis2l; break;
+    case editors::EditorArt::Ergebnis3: erlaubt = Satz().Rechenstandard != u"DIN IEC"; knopf = ergebnis3l; break;
     // The catalog editor has no page button: the valve's catalog columns
     // open it (KatalogEditorOeffnen).
-    case EditorArt::Katalog: break;
+    case editors::EditorArt::Katalog: break;
     }
-    const EditorFabrik* fabrik = EditorFabrikVon(art);
+    const editors::EditorFabrik* fabrik = EditorFabrikVon(art);
     if (!erlaubt || !fabrik)
         return;
 
@@ -88,7 +88,7 @@ void TForm1::OeffneEditor(EditorArt art)
 
     // One editor of a kind: an open one commits and goes first.
     bool frei_ = true;
-    if (TEditorBasis* alt = TEditorBasis::Offen(art))
+    if (editors::TEditorBasis* alt = editors::TEditorBasis::Offen(art))
         frei_ = alt->Deaktivieren();
     if (frei_) {
         const EditorPlatz* platz = nullptr;
@@ -96,7 +96,7 @@ void TForm1::OeffneEditor(EditorArt art)
             if (p.art == art)
                 platz = &p;
         QWidget* haupt = window();
-        if (TEditorBasis* e = (*fabrik)(*this, platz->hauptfensterBesitzer ? haupt : nullptr)) {
+        if (editors::TEditorBasis* e = (*fabrik)(*this, platz->hauptfensterBesitzer ? haupt : nullptr)) {
             e->setWindowTitle(knopf->text() + QStringLiteral("  [") + windowTitle() + QStringLiteral("]"));
             e->adjustSize();
             e->Platziere(haupt->frameGeometry(), platz->dx, platz->dy);
@@ -115,29 +115,29 @@ void TForm1::OeffneEditor(EditorArt art)
     QApplication::restoreOverrideCursor();
 }
 
-void TForm1::gridDoppelklick(TGitter* grid)
+void TForm1::gridDoppelklick(editors::TGitter* grid)
 {
     if (grid == prodagrid)
-        OeffneEditor(EditorArt::Prozess);
+        OeffneEditor(editors::EditorArt::Prozess);
     else if (grid == meddagrid)
-        OeffneEditor(EditorArt::Medium);
+        OeffneEditor(editors::EditorArt::Medium);
     else if (grid == venda1grid)
-        OeffneEditor(Satz().Ventilbauart == u"STD" ? EditorArt::VentilStd1 : EditorArt::VentilRoh1);
+        OeffneEditor(Satz().Ventilbauart == u"STD" ? editors::EditorArt::VentilStd1 : editors::EditorArt::VentilRoh1);
     else if (grid == venda2grid)
-        OeffneEditor(EditorArt::VentilStd2);
+        OeffneEditor(editors::EditorArt::VentilStd2);
     else if (grid == rohrdagrid)
-        OeffneEditor(EditorArt::Rohr);
+        OeffneEditor(editors::EditorArt::Rohr);
     else if (grid == antdagrid)
-        OeffneEditor(EditorArt::Antrieb);
+        OeffneEditor(editors::EditorArt::Antrieb);
     else if (grid == ergebnis1grid)
-        OeffneEditor(EditorArt::Ergebnis1);
+        OeffneEditor(editors::EditorArt::Ergebnis1);
     else if (grid == ergebnis2grid)
-        OeffneEditor(EditorArt::Ergebnis2);
+        OeffneEditor(editors::EditorArt::Ergebnis2);
     else if (grid == ergebnis3grid)
-        OeffneEditor(EditorArt::Ergebnis3);
+        OeffneEditor(editors::EditorArt::Ergebnis3);
 }
 
-void TForm1::seitenKnopfKlick(TSeitenKnopf* k)
+void TForm1::seitenKnopfKlick(editors::TSeitenKnopf* k)
 {
     if (k == kopfdp || k == prozessdp || k == mediumsdp) {
         TabbedNotebook1->ZeigeSeite(k == kopfdp ? 0 : k == prozessdp ? 1 : 2);
@@ -153,9 +153,9 @@ void TForm1::seitenKnopfKlick(TSeitenKnopf* k)
         TabbedNotebook3->ZeigeSeite(k == ergebnis1l ? 0 : k == ergebnis2l ? 1 : k == ergebnis3l ? 2 : 3);
 }
 
-void TForm1::seitenKnopfDoppelklick(TSeitenKnopf* k)
+void TForm1::seitenKnopfDoppelklick(editors::TSeitenKnopf* k)
 {
-    TGitter* grid = k == prozessdp  ? prodagrid
+    editors::TGitter* grid = k == prozessdp  ? prodagrid
                          : k == mediumsdp ? meddagrid
                          : k == ventd1l   ? venda1grid
                          : k == ventd2l   ? venda2grid
@@ -181,7 +181,7 @@ void TForm1::ProzessSeiteOeffnen()
 
 void TForm1::fokusFarben(QWidget* w, bool an)
 {
-    SetzeFokusfarben(w, an);
+    editors::SetzeFokusfarben(w, an);
 }
 
 void TForm1::poseditExit()
@@ -198,9 +198,9 @@ void TForm1::poseditExit()
         if (platform::messageDlg(frage, platform::MsgKind::Confirmation, platform::mbYesNo | platform::mbHelp, 11050,
                                  this)
             == platform::ModalResult::Yes)
-            FileNameFromPositionNumber(*this);
+            editors::FileNameFromPositionNumber(*this);
     } else if (alt.isEmpty() && !text.isEmpty())
-        FileNameFromPositionNumber(*this);
+        editors::FileNameFromPositionNumber(*this);
     fokusFarben(posedit, false);
 }
 
@@ -212,12 +212,12 @@ void TForm1::messeditExit()
 
 void TForm1::posnrlClick()
 {
-    Druckvorschau().vorschauAufrufen(Satz(), DruckbefehlVon(*this));
+    printing::Druckvorschau().vorschauAufrufen(Satz(), DruckbefehlVon(*this));
 }
 
 void TForm1::MediumCBoxEnter()
 {
-    ComboEnterRemember(MediumCBox);
+    editors::ComboEnterRemember(MediumCBox);
     Satz().Eintrittstext = Satz().Mediumname;
 }
 
@@ -244,7 +244,7 @@ void TForm1::MediumCBoxChange()
     if (Satz().MediumNr >= 0 && Satz().MediumNr <= 2)
         Satz().SetzeZustand(Satz().MediumNr);
     ChangeSS();
-    EnableMediumCalculation(*this, true);
+    editors::EnableMediumCalculation(*this, true);
 }
 
 void TForm1::MediumCBoxExit()
@@ -258,12 +258,12 @@ void TForm1::MediumCBoxExit()
         }
         if (!behalten) {
             Satz().LoescheMediumsdaten();
-            UpdateFlashingMenu(*this);
+            editors::UpdateFlashingMenu(*this);
             Satz().CaptionMediumGrid();
         }
     }
     Satz().Eintrittstext = Satz().Mediumname;
-    ComboExitRestore(MediumCBox);
+    editors::ComboExitRestore(MediumCBox);
 }
 
 void TForm1::zustandcboxChange()
@@ -344,7 +344,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             MediumCBoxEnter();
         else if (quelle == zustandcbox || quelle == ventilbauformcbox || quelle == antriebbauformcbox
                  || quelle == einsatzbercbox) {
-            ComboEnterRemember(static_cast<QComboBox*>(quelle));
+            editors::ComboEnterRemember(static_cast<QComboBox*>(quelle));
             Satz().Eintrittstext = Satz().Mediumname;
         }
     } else if (event->type() == QEvent::FocusOut) {
@@ -364,10 +364,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             MediumCBoxExit();
         else if (quelle == zustandcbox || quelle == ventilbauformcbox || quelle == antriebbauformcbox
                  || quelle == einsatzbercbox)
-            ComboExitRestore(static_cast<QComboBox*>(quelle));
+            editors::ComboExitRestore(static_cast<QComboBox*>(quelle));
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (auto* grid = qobject_cast<TGitter*>(quelle)) {
+        if (auto* grid = qobject_cast<editors::TGitter*>(quelle)) {
             if (istEnter(key)) {
                 gridDoppelklick(grid);
                 return true;

@@ -50,25 +50,25 @@ void TForm1::CursorWiederherstellen()
 
 void TForm1::MediumblattAktualisieren(int fall)
 {
-    sheets::MediumblattAktualisieren(*this, fall);
+    editors::MediumblattAktualisieren(*this, fall);
 }
 
 void TForm1::FlashingBefehl(bool frei)
 {
-    FlashingBefehlFreigeben(frei);
+    editors::FlashingBefehlFreigeben(frei);
 }
 
 void TForm1::FlashingdatenZeigen()
 {
-    Flashdaten().Zeigen(*this);
+    editors::Flashdaten().Zeigen(*this);
 }
 
 namespace {
 
 // The process sheet open over this window, or null.
-TEditorBasis* eigenesProzessblatt(TForm1& f)
+editors::TEditorBasis* eigenesProzessblatt(TForm1& f)
 {
-    TEditorBasis* blatt = TEditorBasis::Offen(EditorArt::Prozess);
+    editors::TEditorBasis* blatt = editors::TEditorBasis::Offen(editors::EditorArt::Prozess);
     return blatt && &blatt->Form() == &f ? blatt : nullptr;
 }
 
@@ -76,7 +76,7 @@ TEditorBasis* eigenesProzessblatt(TForm1& f)
 
 bool TForm1::ProzessblattT1(int fall, QString& text)
 {
-    QLineEdit* te = ProzessblattT1Edit(*this, fall);
+    QLineEdit* te = editors::ProzessblattT1Edit(*this, fall);
     if (te)
         text = te->text();
     return te != nullptr;
@@ -84,17 +84,17 @@ bool TForm1::ProzessblattT1(int fall, QString& text)
 
 void TForm1::ProzessblattT1Setzen(int fall, const QString& text)
 {
-    QLineEdit* te = ProzessblattT1Edit(*this, fall);
+    QLineEdit* te = editors::ProzessblattT1Edit(*this, fall);
     if (!te)
         return;
     te->setText(text);
-    CopyCaseToEmptyCases(ProzessblattT1Edit(*this, 1), ProzessblattT1Edit(*this, 2), ProzessblattT1Edit(*this, 3),
+    editors::CopyCaseToEmptyCases(editors::ProzessblattT1Edit(*this, 1), editors::ProzessblattT1Edit(*this, 2), editors::ProzessblattT1Edit(*this, 3),
                          Satz().Eingabefehler, Satz().t1[1], Satz().t1[2], Satz().t1[3]);
 }
 
 QWidget* TForm1::Prozessblattfenster()
 {
-    TEditorBasis* blatt = eigenesProzessblatt(*this);
+    editors::TEditorBasis* blatt = eigenesProzessblatt(*this);
     return blatt ? static_cast<QWidget*>(blatt) : this;
 }
 
@@ -110,7 +110,7 @@ void TForm1::ErgebnisseitenZeigen()
         TabbedNotebook2->ZeigeSeite(0);
     if (TabbedNotebook3->currentIndex() == 3)
         TabbedNotebook3->ZeigeSeite(0);
-    TGitter* g = TabbedNotebook2->currentIndex() == 1 ? venda2grid : venda1grid;
+    editors::TGitter* g = TabbedNotebook2->currentIndex() == 1 ? venda2grid : venda1grid;
     if (TabbedNotebook2->currentIndex() != 1)
         TabbedNotebook2->ZeigeSeite(0);
     g->setCurrentCell(0, 1);
@@ -135,7 +135,7 @@ void TForm1::HebeDampfTemperaturenAn()
     QString liste;
     std::array<bool, 3> anheben{};
     for (int c = 1; c <= 3; ++c)
-        if (!Zelle(prodagrid, c, 4).isEmpty() && PruefeDampfTemperatur(c)) {
+        if (!editors::Zelle(prodagrid, c, 4).isEmpty() && PruefeDampfTemperatur(c)) {
             anheben[std::size_t(c - 1)] = true;
             liste += u'+' + QString::number(c);
         }
@@ -152,7 +152,7 @@ void TForm1::HebeDampfTemperaturenAn()
         double t = Satz().ts[c];
         fields::ConvertUnit(Satz(), QStringLiteral("t"), t, fields::UnitTableTemperature, Satz().Einheitenoffset + 2, Satz().t1_ui, c);
         Satz().t1[c] = t;
-        SetzeZelle(prodagrid, c, 4, fields::FormatiereZweiDezimal(t));
+        editors::SetzeZelle(prodagrid, c, 4, fields::FormatiereZweiDezimal(t));
     }
 }
 
@@ -161,7 +161,7 @@ void TForm1::HebeDampfTemperaturenAn()
 void TForm1::ventilberechnen()
 {
     // An open sheet of this position commits first.
-    if (!TEditorBasis::AlleSchliessen(this))
+    if (!editors::TEditorBasis::AlleSchliessen(this))
         return;
     valves::Dimensioniere(Satz(), *this);
 }

@@ -37,6 +37,9 @@
 
 namespace sheets {
 
+using fields::Text;
+using fields::Texte;
+
 namespace {
 
 // "%s exists already. Replace it?"
@@ -125,19 +128,19 @@ bool TForm1::NSpeichern()
 bool TForm1::SpeichernUnter()
 {
     CommitFocusedControl();
-    SpeicherAnfrage anfrage;
+    editors::SpeicherAnfrage anfrage;
     anfrage.titel = Text(Texte().Speichern, 5);
     // Each entry of the language is one filter (its text as it stands
     // when it names none).
     for (int i : {1, 2, 3, 4}) {
         const QString text = Text(Texte().Speichern, i);
-        anfrage.filter << DateiFilter(text).value(0, text.trimmed());
+        anfrage.filter << editors::DateiFilter(text).value(0, text.trimmed());
         anfrage.indizes << i;
     }
     anfrage.dateiname = Satz().Dateiname;
     anfrage.ordner = QFileInfo(Satz().Dateiname).path();
     anfrage.vorlagenFilter = 3;
-    const std::optional<SpeicherAntwort> antwort = FrageSpeichername(anfrage);
+    const std::optional<editors::SpeicherAntwort> antwort = editors::FrageSpeichername(anfrage);
     if (!antwort || antwort->dateiname.isEmpty())
         return false;
     const int filter = antwort->filterIndex;
@@ -226,7 +229,7 @@ std::optional<bool> TForm1::FlussImBlatt() const
 {
     // With the process sheet open its flow edits count: they reach the
     // record's cells only when it commits.
-    return FlussImProzessblatt(*this);
+    return editors::FlussImProzessblatt(*this);
 }
 
 void TForm1::ZeigeZustand(bool flussGeleert)
@@ -236,7 +239,7 @@ void TForm1::ZeigeZustand(bool flussGeleert)
     emit zustandGeaendert(Satz().Zustand);
     if (!Satz().Lauf.WirdGeladen) {
         // An open process sheet writes its flow unit back when it commits.
-        ProzessblattZustandZeigen(*this, flussGeleert);
+        editors::ProzessblattZustandZeigen(*this, flussGeleert);
         // The record may have named another medium (water turned steam).
         if (MediumCBox->currentText() != Satz().Mediumname) {
             MediumCBox->setCurrentIndex(MediumCBox->findText(Satz().Mediumname, Qt::MatchFixedString | Qt::MatchCaseSensitive));
@@ -244,9 +247,9 @@ void TForm1::ZeigeZustand(bool flussGeleert)
         }
         HebeDampfTemperaturenAn();
     }
-    EnableMediumCalculation(*this, true);
+    editors::EnableMediumCalculation(*this, true);
     // Only a liquid flashes.
-    UpdateFlashingMenu(*this);
+    editors::UpdateFlashingMenu(*this);
 }
 
 void TForm1::ZeigeRechenstandard(const QString& standard)
@@ -279,7 +282,7 @@ void TForm1::ZeigeAustrittsgeschwindigkeit(double wert)
 void TForm1::antriebberechnen()
 {
     // An open sheet of this position commits first.
-    if (!TEditorBasis::AlleSchliessen(this))
+    if (!editors::TEditorBasis::AlleSchliessen(this))
         return;
     Satz().SchwesterDatenVerwerfen();
     SchwesterPanelVerbergen();
@@ -303,13 +306,13 @@ void TForm1::antriebberechnen()
     // chosen actuator's area, bench range or supply, on that row.
     int gegeben = 0;
     for (int zeile = 0; zeile <= 2; ++zeile)
-        gegeben += Zelle(antdagrid, 1, zeile).trimmed().isEmpty() ? 0 : 1;
+        gegeben += editors::Zelle(antdagrid, 1, zeile).trimmed().isEmpty() ? 0 : 1;
     const int zeile = gegeben > 0 && gegeben < 3 ? 0 : r.KorrekturZeile;
     if (zeile >= 0) {
         TabbedNotebook2->ZeigeSeite(3);
         antdagrid->setCurrentCell(zeile, 1);
         antdagrid->setFocus();
-        OeffneEditor(EditorArt::Antrieb);
+        OeffneEditor(editors::EditorArt::Antrieb);
     }
 }
 
@@ -327,8 +330,8 @@ void TForm1::FormActivate()
     Satz().SetzeMaxAustrittsgeschwindigkeit(Satz().MaxAustrittsgeschwindigkeit);
     // The flashing command follows the window in front; its values stay as
     // the position holds them (activating a window changes nothing of it).
-    FlashingBefehlAktualisieren(*this);
-    EnableMediumCalculation(*this, true);
+    editors::FlashingBefehlAktualisieren(*this);
+    editors::EnableMediumCalculation(*this, true);
     emit antriebBerechnenFreigeben(Satz().AntriebBerechenbar);
     speedExtraRegel();
 }

@@ -29,7 +29,7 @@ namespace {
 const QColor kSchwarz(0, 0, 0);
 const QColor kGrau(0x80, 0x80, 0x80); // 8421504
 
-void setzeSchrift(TGitter* grid, const QColor& farbe)
+void setzeSchrift(editors::TGitter* grid, const QColor& farbe)
 {
     QPalette pal = grid->palette();
     pal.setColor(QPalette::Text, farbe);
@@ -47,7 +47,7 @@ void TForm1::speedExtraRegel()
 
 void TForm1::ZeigeErgebnisseVeraltet()
 {
-    for (TGitter* g : {ergebnis1grid, ergebnis2grid, ergebnis3grid, ergebnis4grid, ergebnis5grid})
+    for (editors::TGitter* g : {ergebnis1grid, ergebnis2grid, ergebnis3grid, ergebnis4grid, ergebnis5grid})
         setzeSchrift(g, kGrau);
     if (Satz().SchwesterStatus <= 0)
         emit speedExtraFreigeben(false);
@@ -63,7 +63,7 @@ void TForm1::ZeigeAntriebsergebnisseVeraltet()
 
 void TForm1::ZeigeVentilergebnisseAktuell()
 {
-    for (TGitter* g : {ergebnis1grid, ergebnis2grid, ergebnis3grid})
+    for (editors::TGitter* g : {ergebnis1grid, ergebnis2grid, ergebnis3grid})
         setzeSchrift(g, kSchwarz);
     if (!Satz().AntriebBerechenbar)
         emit speedExtraFreigeben(true);
@@ -82,7 +82,7 @@ void TForm1::FuelleMediumCBox()
 {
     // The same fill as the media window's combo, from the position's list.
     const QString text = Satz().Mediumname;
-    MediumComboFuellen(*MediumCBox, medien::Mediumliste);
+    editors::MediumComboFuellen(*MediumCBox, medien::Mediumliste);
     MediumCBox->setCurrentIndex(-1);
     MediumCBox->setEditText(text);
 }

@@ -18,6 +18,11 @@
 
 namespace sheets {
 
+using fields::Texte;
+using fields::Text;
+using fields::Textgruppe;
+using fields::Textgruppen;
+
 namespace {
 
 // The selected entries of the header combos while their items are refilled.
@@ -125,8 +130,8 @@ void RelabelPositionWindow(TForm1& f)
     beschrifte(f.mediuml, p, 6);
     beschrifte(f.zustandl, p, 7);
     if (const QString ecke = Text(p, 9); !ecke.isEmpty()) {
-        SetzeZelle(f.prodagrid, 0, 0, ecke);
-        SetzeZelle(f.meddagrid, 0, 0, ecke);
+        editors::SetzeZelle(f.prodagrid, 0, 0, ecke);
+        editors::SetzeZelle(f.meddagrid, 0, 0, ecke);
     }
     beschrifte(f.ventilbauforml, p, 10);
     beschrifte(f.antriebbauforml, p, 8);

@@ -38,7 +38,7 @@ void TForm1::ZeigeAntriebsbefehl(bool frei)
 
 QWidget* TForm1::OeffneKatalogEditor(valves::TSpalteAC& spalte)
 {
-    return sheets::KatalogEditorOeffnen(*this, spalte);
+    return editors::KatalogEditorOeffnen(*this, spalte);
 }
 
 valves::Seitenbindung TForm1::RechteSeitenbindung()

@@ -32,7 +32,7 @@ namespace {
 // that covers the page while its valve kind blocks it.
 struct SeiteMitGitter {
     QWidget* seite = nullptr;
-    std::vector<TGitter*> gitter;
+    std::vector<editors::TGitter*> gitter;
     QFrame* sperre = nullptr;
 
     SeiteMitGitter(std::initializer_list<std::pair<const char*, positions::Gitter*>> tabellen, const char* sperrName)
@@ -42,10 +42,10 @@ struct SeiteMitGitter {
                                                 : static_cast<QBoxLayout*>(new QVBoxLayout(seite));
         reihe->setContentsMargins(0, 0, 0, 0);
         for (const auto& [name, tabelle] : tabellen)
-            gitter.push_back(NeuesGitter(seite, QString::fromLatin1(name), *tabelle));
-        for (TGitter* g : gitter)
+            gitter.push_back(editors::NeuesGitter(seite, QString::fromLatin1(name), *tabelle));
+        for (editors::TGitter* g : gitter)
             reihe->addWidget(g, 0, Qt::AlignTop);
-        sperre = Benannt(new QFrame(seite), sperrName);
+        sperre = editors::Benannt(new QFrame(seite), sperrName);
         sperre->setFrameShape(QFrame::Panel);
         sperre->setAutoFillBackground(true);
         sperre->hide();
@@ -63,31 +63,31 @@ QWidget* kopfseite(TForm1& f)
     QMargins rand = form->contentsMargins();
     rand.setTop(18);
     form->setContentsMargins(rand);
-    f.posedit = Benannt(new QLineEdit(kopf), "posedit");
-    f.messedit = Benannt(new QLineEdit(kopf), "messedit");
-    f.MediumCBox = Benannt(new fields::TComboBok(kopf), "MediumCBox");
+    f.posedit = editors::Benannt(new QLineEdit(kopf), "posedit");
+    f.messedit = editors::Benannt(new QLineEdit(kopf), "messedit");
+    f.MediumCBox = editors::Benannt(new fields::TComboBok(kopf), "MediumCBox");
     f.MediumCBox->setEditable(true);
     f.MediumCBox->setInsertPolicy(QComboBox::NoInsert);
-    f.MediumCBox->setDrawItemHandler(MediumEintragZeichnen);
-    f.zustandcbox = Benannt(new QComboBox(kopf), "zustandcbox");
+    f.MediumCBox->setDrawItemHandler(editors::MediumEintragZeichnen);
+    f.zustandcbox = editors::Benannt(new QComboBox(kopf), "zustandcbox");
     for (const char* zustand : positions::kZustandVorgaben)
         f.zustandcbox->addItem(QString::fromUtf8(zustand));
     f.zustandcbox->setCurrentIndex(-1);
-    f.ventilbauformcbox = Benannt(new QComboBox(kopf), "ventilbauformcbox");
-    f.antriebbauformcbox = Benannt(new QComboBox(kopf), "antriebbauformcbox");
-    f.einsatzbercbox = Benannt(new QComboBox(kopf), "einsatzbercbox");
+    f.ventilbauformcbox = editors::Benannt(new QComboBox(kopf), "ventilbauformcbox");
+    f.antriebbauformcbox = editors::Benannt(new QComboBox(kopf), "antriebbauformcbox");
+    f.einsatzbercbox = editors::Benannt(new QComboBox(kopf), "einsatzbercbox");
     f.einsatzbercbox->addItems(
         {QStringLiteral("Fernwärme"), QStringLiteral("Industrie"), QStringLiteral("HLK"), QStringLiteral("unbekannt")});
     f.einsatzbercbox->setCurrentIndex(-1);
-    f.posnrl = Benannt(new QLabel(QStringLiteral("Pos.-Nr."), kopf), "posnrl");
-    f.messnrl = Benannt(new QLabel(QStringLiteral("Mess-Nr."), kopf), "messnrl");
-    f.mediuml = Benannt(new QLabel(QStringLiteral("Medium"), kopf), "mediuml");
-    f.zustandl = Benannt(new QLabel(QStringLiteral("Zustand"), kopf), "zustandl");
+    f.posnrl = editors::Benannt(new QLabel(QStringLiteral("Pos.-Nr."), kopf), "posnrl");
+    f.messnrl = editors::Benannt(new QLabel(QStringLiteral("Mess-Nr."), kopf), "messnrl");
+    f.mediuml = editors::Benannt(new QLabel(QStringLiteral("Medium"), kopf), "mediuml");
+    f.zustandl = editors::Benannt(new QLabel(QStringLiteral("Zustand"), kopf), "zustandl");
     f.ventilbauforml =
-        Benannt(new QLabel(QString::fromUtf8(positions::kBauformCaptionVorgabe), kopf), "ventilbauforml");
+        editors::Benannt(new QLabel(QString::fromUtf8(positions::kBauformCaptionVorgabe), kopf), "ventilbauforml");
     f.antriebbauforml =
-        Benannt(new QLabel(QString::fromUtf8(positions::kAntriebsbauformCaptionVorgabe), kopf), "antriebbauforml");
-    f.einsatzberl = Benannt(new QLabel(QStringLiteral("Einsatzbereich"), kopf), "einsatzberl");
+        editors::Benannt(new QLabel(QString::fromUtf8(positions::kAntriebsbauformCaptionVorgabe), kopf), "antriebbauforml");
+    f.einsatzberl = editors::Benannt(new QLabel(QStringLiteral("Einsatzbereich"), kopf), "einsatzberl");
     form->addRow(f.posnrl, f.posedit);
     form->addRow(f.messnrl, f.messedit);
     form->addRow(f.mediuml, f.MediumCBox);
@@ -107,7 +107,7 @@ void TForm1::baueKomponenten()
 {
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
-    PanelAlles = Benannt(new QFrame(this), "PanelAlles");
+    PanelAlles = editors::Benannt(new QFrame(this), "PanelAlles");
     aussen->addWidget(PanelAlles);
     auto* spalten = new QHBoxLayout(PanelAlles);
 
@@ -118,18 +118,18 @@ void TForm1::baueKomponenten()
     spalten->addLayout(links);
     auto* knoepfe1 = new QHBoxLayout;
     links->addLayout(knoepfe1);
-    kopfdp = Benannt(new TSeitenKnopf(QStringLiteral("Kopf"), PanelAlles), "kopfdp");
-    prozessdp = Benannt(new TSeitenKnopf(QStringLiteral("Prozessdaten"), PanelAlles), "prozessdp");
-    mediumsdp = Benannt(new TSeitenKnopf(QStringLiteral("Mediumsdaten"), PanelAlles), "mediumsdp");
+    kopfdp = editors::Benannt(new editors::TSeitenKnopf(QStringLiteral("Kopf"), PanelAlles), "kopfdp");
+    prozessdp = editors::Benannt(new editors::TSeitenKnopf(QStringLiteral("Prozessdaten"), PanelAlles), "prozessdp");
+    mediumsdp = editors::Benannt(new editors::TSeitenKnopf(QStringLiteral("Mediumsdaten"), PanelAlles), "mediumsdp");
     for (auto* k : {kopfdp, prozessdp, mediumsdp})
         knoepfe1->addWidget(k);
-    TabbedNotebook1 = Benannt(new TTabNotebook(PanelAlles), "TabbedNotebook1");
+    TabbedNotebook1 = editors::Benannt(new editors::TTabNotebook(PanelAlles), "TabbedNotebook1");
     links->addWidget(TabbedNotebook1);
 
     TabbedNotebook1->addTab(kopfseite(*this), QStringLiteral("Kopf"));
-    prodagrid = NeuesGitter(nullptr, QStringLiteral("prodagrid"), Satz().Tab(positions::Tabelle::Prozess));
+    prodagrid = editors::NeuesGitter(nullptr, QStringLiteral("prodagrid"), Satz().Tab(positions::Tabelle::Prozess));
     TabbedNotebook1->addTab(prodagrid, QStringLiteral("Prozess"));
-    meddagrid = NeuesGitter(nullptr, QStringLiteral("meddagrid"), Satz().Tab(positions::Tabelle::Medium));
+    meddagrid = editors::NeuesGitter(nullptr, QStringLiteral("meddagrid"), Satz().Tab(positions::Tabelle::Medium));
     TabbedNotebook1->addTab(meddagrid, QStringLiteral("Medium"));
 
     // Middle: valve, pipe and actuator data; results below.
@@ -137,21 +137,21 @@ void TForm1::baueKomponenten()
     spalten->addLayout(mitte);
     auto* knoepfe2 = new QHBoxLayout;
     mitte->addLayout(knoepfe2);
-    ventd1l = Benannt(new TSeitenKnopf(QStringLiteral("Ventil 1"), PanelAlles), "ventd1l");
-    ventd2l = Benannt(new TSeitenKnopf(QStringLiteral("Ventil 2"), PanelAlles), "ventd2l");
-    rohrdl = Benannt(new TSeitenKnopf(QStringLiteral("Rohr"), PanelAlles), "rohrdl");
-    antdal = Benannt(new TSeitenKnopf(QStringLiteral("Antrieb"), PanelAlles), "antdal");
+    ventd1l = editors::Benannt(new editors::TSeitenKnopf(QStringLiteral("Ventil 1"), PanelAlles), "ventd1l");
+    ventd2l = editors::Benannt(new editors::TSeitenKnopf(QStringLiteral("Ventil 2"), PanelAlles), "ventd2l");
+    rohrdl = editors::Benannt(new editors::TSeitenKnopf(QStringLiteral("Rohr"), PanelAlles), "rohrdl");
+    antdal = editors::Benannt(new editors::TSeitenKnopf(QStringLiteral("Antrieb"), PanelAlles), "antdal");
     for (auto* k : {ventd1l, ventd2l, rohrdl, antdal})
         knoepfe2->addWidget(k);
-    TabbedNotebook2 = Benannt(new TTabNotebook(PanelAlles), "TabbedNotebook2");
+    TabbedNotebook2 = editors::Benannt(new editors::TTabNotebook(PanelAlles), "TabbedNotebook2");
     mitte->addWidget(TabbedNotebook2);
-    venda1grid = NeuesGitter(nullptr, QStringLiteral("venda1grid"), Satz().Tab(positions::Tabelle::Ventil1));
+    venda1grid = editors::NeuesGitter(nullptr, QStringLiteral("venda1grid"), Satz().Tab(positions::Tabelle::Ventil1));
     TabbedNotebook2->addTab(venda1grid, QStringLiteral("Ventil1"));
     const SeiteMitGitter ventil2({{"venda2grid", &Satz().Tab(positions::Tabelle::Ventil2)}}, "ventil2panel");
     venda2grid = ventil2.gitter[0];
     ventil2panel = ventil2.sperre;
     TabbedNotebook2->addTab(ventil2.seite, QStringLiteral("Ventil2"));
-    rohrdagrid = NeuesGitter(nullptr, QStringLiteral("rohrdagrid"), Satz().Tab(positions::Tabelle::Rohr));
+    rohrdagrid = editors::NeuesGitter(nullptr, QStringLiteral("rohrdagrid"), Satz().Tab(positions::Tabelle::Rohr));
     TabbedNotebook2->addTab(rohrdagrid, QStringLiteral("Rohr  "));
     const SeiteMitGitter antrieb({{"antdagrid", &Satz().Tab(positions::Tabelle::Antrieb)}}, "antpanel");
     antdagrid = antrieb.gitter[0];
@@ -160,18 +160,18 @@ void TForm1::baueKomponenten()
 
     auto* knoepfe3 = new QHBoxLayout;
     mitte->addLayout(knoepfe3);
-    ergebnis1l = Benannt(new TSeitenKnopf(QStringLiteral("Ergebnis 1"), PanelAlles), "ergebnis1l");
-    ergebnis2l = Benannt(new TSeitenKnopf(QStringLiteral("Ergebnis 2"), PanelAlles), "ergebnis2l");
-    ergebnis3l = Benannt(new TSeitenKnopf(QStringLiteral("Ergebnis 3"), PanelAlles), "ergebnis3l");
-    ergebnis4l = Benannt(new TSeitenKnopf(QStringLiteral("Ergebnis 4"), PanelAlles), "ergebnis4l");
+    ergebnis1l = editors::Benannt(new editors::TSeitenKnopf(QStringLiteral("Ergebnis 1"), PanelAlles), "ergebnis1l");
+    ergebnis2l = editors::Benannt(new editors::TSeitenKnopf(QStringLiteral("Ergebnis 2"), PanelAlles), "ergebnis2l");
+    ergebnis3l = editors::Benannt(new editors::TSeitenKnopf(QStringLiteral("Ergebnis 3"), PanelAlles), "ergebnis3l");
+    ergebnis4l = editors::Benannt(new editors::TSeitenKnopf(QStringLiteral("Ergebnis 4"), PanelAlles), "ergebnis4l");
     for (auto* k : {ergebnis1l, ergebnis2l, ergebnis3l, ergebnis4l})
         knoepfe3->addWidget(k);
-    TabbedNotebook3 = Benannt(new TTabNotebook(PanelAlles), "TabbedNotebook3");
+    TabbedNotebook3 = editors::Benannt(new editors::TTabNotebook(PanelAlles), "TabbedNotebook3");
     mitte->addWidget(TabbedNotebook3);
-    ergebnis1grid = NeuesGitter(nullptr, QStringLiteral("ergebnis1grid"), Satz().Tab(positions::Tabelle::Ergebnis1));
-    ergebnis1grid->setItemDelegate(new TErgebnisZeichner(ergebnis1grid));
+    ergebnis1grid = editors::NeuesGitter(nullptr, QStringLiteral("ergebnis1grid"), Satz().Tab(positions::Tabelle::Ergebnis1));
+    ergebnis1grid->setItemDelegate(new editors::TErgebnisZeichner(ergebnis1grid));
     TabbedNotebook3->addTab(ergebnis1grid, QStringLiteral("  Ergebnis1  "));
-    ergebnis2grid = NeuesGitter(nullptr, QStringLiteral("ergebnis2grid"), Satz().Tab(positions::Tabelle::Ergebnis2));
+    ergebnis2grid = editors::NeuesGitter(nullptr, QStringLiteral("ergebnis2grid"), Satz().Tab(positions::Tabelle::Ergebnis2));
     TabbedNotebook3->addTab(ergebnis2grid, QStringLiteral("  Ergebnis2  "));
     const SeiteMitGitter ergebnis3({{"ergebnis3grid", &Satz().Tab(positions::Tabelle::Ergebnis3)}}, "ergebnis3panel");
     ergebnis3grid = ergebnis3.gitter[0];
@@ -186,16 +186,16 @@ void TForm1::baueKomponenten()
     TabbedNotebook3->addTab(ergebnis4.seite, QStringLiteral("  Ergebnis4  "));
 
     // Right: the valve object's column pages.
-    RechteSeite = Benannt(new QTabWidget(PanelAlles), "RechteSeite");
+    RechteSeite = editors::Benannt(new QTabWidget(PanelAlles), "RechteSeite");
     spalten->addWidget(RechteSeite);
     RechteSeite->hide(); // shown when a valve object adds column pages
 
-    DomDRUXPanel = Benannt(new QLabel(QStringLiteral("DRUX"), PanelAlles), "DomDRUXPanel");
+    DomDRUXPanel = editors::Benannt(new QLabel(QStringLiteral("DRUX"), PanelAlles), "DomDRUXPanel");
     DomDRUXPanel->setStyleSheet(QStringLiteral("color: maroon; font-family: Arial;"));
     DomDRUXPanel->hide();
-    Panel1 = Benannt(new QFrame(PanelAlles), "Panel1");
+    Panel1 = editors::Benannt(new QFrame(PanelAlles), "Panel1");
     Verdecken(false);
-    Label2 = Benannt(new QLabel(PanelAlles), "Label2");
+    Label2 = editors::Benannt(new QLabel(PanelAlles), "Label2");
     Label2->hide();
 
     // A page its valve kind locks refuses to come to the front.
@@ -210,7 +210,7 @@ void TForm1::baueKomponenten()
     // The grids of fixed height: their rows at 25 pixels (the noise grid
     // keeps its own steps).
     const auto zeilenHoehe = [](int zeilen) { return zeilen * 25 + 4; };
-    for (TGitter* g : {meddagrid, venda1grid, venda2grid, antdagrid, ergebnis4grid, ergebnis5grid})
+    for (editors::TGitter* g : {meddagrid, venda1grid, venda2grid, antdagrid, ergebnis4grid, ergebnis5grid})
         g->SetzeHoehenregel(zeilenHoehe);
     ergebnis3grid->SetzeHoehenregel([zeilenHoehe](int zeilen) {
         static constexpr int kStufen[] = {29, 54, 54, 104};
@@ -246,17 +246,17 @@ void TForm1::verbindeHandler()
     connect(antriebbauformcbox, &QComboBox::activated, this, [this] { antriebbauformcboxChange(); });
     connect(einsatzbercbox, &QComboBox::activated, this, [this] { einsatzbercboxChange(); });
 
-    for (TGitter* g : {prodagrid, meddagrid, venda1grid, venda2grid, rohrdagrid, antdagrid, ergebnis1grid,
+    for (editors::TGitter* g : {prodagrid, meddagrid, venda1grid, venda2grid, rohrdagrid, antdagrid, ergebnis1grid,
                             ergebnis2grid, ergebnis3grid})
-        connect(g, &TGitter::cellDoubleClicked, this, [this, g] { gridDoppelklick(g); });
-    for (TSeitenKnopf* k : {kopfdp, prozessdp, mediumsdp, ventd1l, ventd2l, rohrdl, antdal, ergebnis1l, ergebnis2l,
+        connect(g, &editors::TGitter::cellDoubleClicked, this, [this, g] { gridDoppelklick(g); });
+    for (editors::TSeitenKnopf* k : {kopfdp, prozessdp, mediumsdp, ventd1l, ventd2l, rohrdl, antdal, ergebnis1l, ergebnis2l,
                             ergebnis3l, ergebnis4l}) {
-        connect(k, &TSeitenKnopf::clicked, this, [this, k] { seitenKnopfKlick(k); });
-        connect(k, &TSeitenKnopf::doubleClicked, this, [this, k] { seitenKnopfDoppelklick(k); });
+        connect(k, &editors::TSeitenKnopf::clicked, this, [this, k] { seitenKnopfKlick(k); });
+        connect(k, &editors::TSeitenKnopf::doubleClicked, this, [this, k] { seitenKnopfDoppelklick(k); });
     }
 }
 
-TGitter* TForm1::GitterVon(positions::Tabelle t) const
+editors::TGitter* TForm1::GitterVon(positions::Tabelle t) const
 {
     using T = positions::Tabelle;
     switch (t) {

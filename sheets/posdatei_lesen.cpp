@@ -33,15 +33,15 @@ void TForm1::ZeigeKopf()
 void TForm1::ZeigeGelesen()
 {
     // The flashing command follows the pressures read.
-    FlashingBefehlAktualisieren(*this);
+    editors::FlashingBefehlAktualisieren(*this);
     DomDRUXPanel->setVisible(Satz().SchwesterStatus != 0);
-    for (TTabNotebook* seiten : {TabbedNotebook1, TabbedNotebook2, TabbedNotebook3}) {
+    for (editors::TTabNotebook* seiten : {TabbedNotebook1, TabbedNotebook2, TabbedNotebook3}) {
         seiten->show();
         seiten->setCurrentIndex(0);
     }
     if (GelesenNimmtFokus())
         posedit->setFocus();
-    EnableMediumCalculation(*this, true);
+    editors::EnableMediumCalculation(*this, true);
 }
 
 } // namespace sheets

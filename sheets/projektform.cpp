@@ -37,6 +37,9 @@
 
 namespace sheets {
 
+using fields::Text;
+using fields::Texte;
+
 namespace {
 
 const QString kTitel = QStringLiteral("!Titel");
@@ -428,14 +431,14 @@ QString TProjektForm::DirektLaden(const QString& datei, const QString& titel)
 
 void TProjektForm::ffnen1Click()
 {
-    OeffnenAnfrage anfrage;
+    editors::OeffnenAnfrage anfrage;
     QString positionen = Text(Texte().Datei, 8);
     while (positionen.endsWith(QLatin1Char(' ')))
         positionen.chop(1);
     anfrage.titel = Text(Texte().Datei, 2);
-    anfrage.filter = DateiFilter(positionen + QStringLiteral("|*.*|*.*"));
+    anfrage.filter = editors::DateiFilter(positionen + QStringLiteral("|*.*|*.*"));
     anfrage.ordner = QFileInfo(Projektdatei).path();
-    const std::optional<OeffnenAntwort> antwort = FrageOeffnen(anfrage);
+    const std::optional<editors::OeffnenAntwort> antwort = editors::FrageOeffnen(anfrage);
     if (!antwort || antwort->dateien.isEmpty())
         return;
     int angehaengt = 0;
@@ -555,7 +558,7 @@ bool TProjektForm::ProjektSaveTo(const QString& datei)
             text.chop(1);
         return text;
     };
-    SpeicherAnfrage anfrage;
+    editors::SpeicherAnfrage anfrage;
     anfrage.titel = Text(Texte().Datei, 1);
     // The project table, the row as a position file, as a template, in
     // format 2.5 (by name), under any name, and every row into a folder.
@@ -569,13 +572,13 @@ bool TProjektForm::ProjektSaveTo(const QString& datei)
         fields::DbSprachText(kOrdnerFilterText) + QStringLiteral("|*"),
     };
     for (int i = 0; i < 6; ++i) {
-        anfrage.filter << DateiFilter(filter[i]).value(0, filter[i].trimmed());
+        anfrage.filter << editors::DateiFilter(filter[i]).value(0, filter[i].trimmed());
         anfrage.indizes << i + 1;
     }
     anfrage.dateiname = datei;
     anfrage.ordner = QFileInfo(datei).path();
     anfrage.vorlagenFilter = 3;
-    const std::optional<SpeicherAntwort> antwort = FrageSpeichername(anfrage);
+    const std::optional<editors::SpeicherAntwort> antwort = editors::FrageSpeichername(anfrage);
     if (!antwort || antwort->dateiname.isEmpty())
         return false;
     if (!Satz().Gespeichert && AktuellerIndex() > 1)
@@ -625,7 +628,7 @@ void TProjektForm::Projdrucken()
 {
     if (!Satz().Gespeichert && AktuellerIndex() > 1)
         Speichern();
-    ProjektDruckFenster fenster;
+    printing::ProjektDruckFenster fenster;
     fenster.ZeileSichern = [this] {
         if (!Satz().Gespeichert && AktuellerIndex() > 1)
             Speichern();
@@ -636,12 +639,12 @@ void TProjektForm::Projdrucken()
         if (const auto zeilen = Gitter->AusgewaehlteZeilen())
             fenster.Auswahl = std::make_pair(zeilen->first + 1, zeilen->second + 1);
     }
-    sheets::Projdrucken(Satz(), *Tabelle, Projektdatei, AktuellerIndex(), fenster);
+    printing::Projdrucken(Satz(), *Tabelle, Projektdatei, AktuellerIndex(), fenster);
 }
 
 void TProjektForm::Ausdrucken()
 {
-    Druckendialog().Bereich.art = Tdruckendialog::Druckbereich::Art::Seiten;
+    printing::Druckendialog().Bereich.art = printing::Tdruckendialog::Druckbereich::Art::Seiten;
     Projdrucken();
 }
 

@@ -252,7 +252,7 @@ void TProjektForm::baueWerkzeugleiste()
     Gitter->setObjectName(QStringLiteral("VGitter"));
     Gitter->hide();
     Gitter->Eingabe = [this](const QString& titel, const QString& frage, const QString& vorgabe) {
-        return FrageText(this, titel, frage, vorgabe);
+        return editors::FrageText(this, titel, frage, vorgabe);
     };
     teiler_->addWidget(Gitter);
     teiler_->addWidget(PanelAlles);
@@ -370,7 +370,7 @@ void TProjektForm::leereDatei()
             seiten->show();
             seiten->setCurrentIndex(0);
         }
-        UpdateFlashingMenu(*this);
+        editors::UpdateFlashingMenu(*this);
         if (!(Gitter->isVisible() && Gitter->hasFocus()))
             posedit->setFocus();
         Verdecken(false);
@@ -471,7 +471,7 @@ void TProjektForm::Vorlagenauswahl1Click()
     QStringList namen;
     for (QAction* a : items)
         namen << a->text().remove(QLatin1Char('&'));
-    Tvorlagenauswahl& auswahl = Vorlagenauswahl();
+    editors::Tvorlagenauswahl& auswahl = editors::Vorlagenauswahl();
     auswahl.SetzeEintraege(namen);
     if (!auswahl.execute())
         return;
@@ -638,9 +638,9 @@ void TProjektForm::AnsichtZeileGewechselt(int zeile)
 void TProjektForm::MenuViewOptionsClick()
 {
     AnsichtUebernehmen();
-    TViewOptions optionen(positions::ViewSpalten(), Tabelle->Kennungen().Zellen(), this);
+    editors::TViewOptions optionen(positions::ViewSpalten(), Tabelle->Kennungen().Zellen(), this);
     optionen.Eingabe = [this](const QString& titel, const QString& frage, const QString& vorgabe) {
-        return FrageText(this, titel, frage, vorgabe);
+        return editors::FrageText(this, titel, frage, vorgabe);
     };
     optionen.Uebernehmen = [this](const std::vector<positions::AnsichtsEintrag>& spalten) {
         positions::ViewSpalten() = spalten;

@@ -154,7 +154,7 @@ VGitter::VGitter(QWidget* parent)
     });
 
     Eingabe = [this](const QString& titel, const QString& frage, const QString& vorgabe) {
-        return FrageText(this, titel, frage, vorgabe);
+        return editors::FrageText(this, titel, frage, vorgabe);
     };
 }
 

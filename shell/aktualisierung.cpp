@@ -139,25 +139,25 @@ TUpdateNow::TUpdateNow(std::optional<QUrl> link, bool ausErinnerung, std::functi
     setObjectName(QStringLiteral("UpdateNow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    setWindowTitle(sheets::Text(sheets::Texte().Sprache, kTitelText));
+    setWindowTitle(fields::Text(fields::Texte().Sprache, kTitelText));
     setProperty("helpContext", kHilfe);
 
-    Ansage = new QLabel(sheets::Text(sheets::Texte().Sprache, kAnsageText), this);
+    Ansage = new QLabel(fields::Text(fields::Texte().Sprache, kAnsageText), this);
     Ansage->setObjectName(QStringLiteral("Ansage"));
     Ansage->setWordWrap(true);
     Link = new QLabel(this);
     Link->setObjectName(QStringLiteral("Link"));
     Link->setTextFormat(Qt::PlainText);
-    CloseProg = new QLabel(sheets::Text(sheets::Texte().Sprache, kSchliessenText), this);
+    CloseProg = new QLabel(fields::Text(fields::Texte().Sprache, kSchliessenText), this);
     CloseProg->setObjectName(QStringLiteral("CloseProg"));
     CloseProg->setWordWrap(true);
-    DontAskAgain = new QCheckBox(sheets::Text(sheets::Texte().Sprache, kNichtMehrText), this);
+    DontAskAgain = new QCheckBox(fields::Text(fields::Texte().Sprache, kNichtMehrText), this);
     DontAskAgain->setObjectName(QStringLiteral("DontAskAgain"));
     DontAskAgain->setVisible(ausErinnerung);
-    jetzt = new QPushButton(sheets::Text(sheets::Texte().Sprache, kJetztText), this);
+    jetzt = new QPushButton(fields::Text(fields::Texte().Sprache, kJetztText), this);
     jetzt->setObjectName(QStringLiteral("jetzt"));
     jetzt->setEnabled(link_.has_value());
-    Later = new QPushButton(sheets::Text(sheets::Texte().Sprache, kSpaeterText), this);
+    Later = new QPushButton(fields::Text(fields::Texte().Sprache, kSpaeterText), this);
     Later->setObjectName(QStringLiteral("Later"));
     Later->setDefault(true);
 
@@ -181,9 +181,9 @@ TUpdateNow::TUpdateNow(std::optional<QUrl> link, bool ausErinnerung, std::functi
     connect(Later, &QPushButton::clicked, this, &QDialog::close);
     connect(DontAskAgain, &QCheckBox::toggled, this, [](bool an) {
         try {
-            fields::WriteSettingInteger(QStringLiteral("Benutzervorgaben"), QStringLiteral("update"),
+            platform::WriteSettingInteger(QStringLiteral("Benutzervorgaben"), QStringLiteral("update"),
                                         an ? 0 : Tagesnummer(Heute()));
-        } catch (const fields::SettingsWriteError& e) {
+        } catch (const platform::SettingsWriteError& e) {
             platform::messageDlg(QString::fromUtf8(e.what()), platform::MsgKind::Error, platform::mbOK);
         }
     });

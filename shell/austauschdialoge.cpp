@@ -91,7 +91,7 @@ Tvdatform::Tvdatform(QWidget* parent)
     });
     // This one asks for the contents, with its context as the data.
     HelpBtn->setProperty("helpContext", kHilfe);
-    sheets::HilfeKnopf(HelpBtn, sheets::kHilfeInhalt);
+    editors::HilfeKnopf(HelpBtn, editors::kHilfeInhalt);
 }
 
 void Tvdatform::Vorbereiten(const QString& caption)
@@ -101,8 +101,8 @@ void Tvdatform::Vorbereiten(const QString& caption)
     Text1->setText(fields::Meldungen(525, 531));
     altBtn->setText(fields::DbMeldungsText(535));
     revBtn->setText(fields::DbMeldungsText(536));
-    cancelBtn->setText(sheets::AbbrechenText());
-    HelpBtn->setText(sheets::HilfeText());
+    cancelBtn->setText(fields::AbbrechenText());
+    HelpBtn->setText(fields::HilfeText());
     revBtn->setFocus();
 }
 
@@ -216,7 +216,7 @@ void TMListFrag::Vorbereiten(const QStringList& eintraege)
     // Down goes to the first entry of the list proper.
     ListBox1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
     ListBox1->clearSelection();
-    Ok->setText(sheets::OKText());
+    Ok->setText(fields::OKText());
     // Weiter: take the value as it stands and ask no more for this column.
     Weiter->setText(fields::DbSprachText(1220));
     ListBox1->setFocus();

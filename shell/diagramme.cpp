@@ -114,7 +114,7 @@ void SetzeAnalyseZufall(std::function<double()> z)
     zufall() = std::move(z);
 }
 
-TDiagramme::TDiagramme(sheets::TPositionsfenster* eigner, QWidget* parent) : QDialog(parent), eigner_(eigner)
+TDiagramme::TDiagramme(editors::TPositionsfenster* eigner, QWidget* parent) : QDialog(parent), eigner_(eigner)
 {
     setObjectName(QStringLiteral("Diagramme"));
     setWindowTitle(QStringLiteral("Diagramme"));
@@ -145,7 +145,7 @@ TDiagramme::TDiagramme(sheets::TPositionsfenster* eigner, QWidget* parent) : QDi
     Character = new QWidget;
     Character->setObjectName(QStringLiteral("Character"));
     auto* cl = new QVBoxLayout(Character);
-    Chart1 = sheets::ErzeugeDiagramm();
+    Chart1 = printing::ErzeugeDiagramm();
     Chart1View = Ansicht(Chart1, Character);
     Chart1View->setObjectName(QStringLiteral("Chart1"));
     cl->addWidget(Chart1View, 1);
@@ -171,7 +171,7 @@ TDiagramme::TDiagramme(sheets::TPositionsfenster* eigner, QWidget* parent) : QDi
     Bodymat = new QWidget;
     Bodymat->setObjectName(QStringLiteral("Bodymat"));
     auto* bl = new QVBoxLayout(Bodymat);
-    ChartTP = sheets::ErzeugeDiagramm();
+    ChartTP = printing::ErzeugeDiagramm();
     ChartTP->legend()->show();
     ChartTPView = Ansicht(ChartTP, Bodymat);
     ChartTPView->setObjectName(QStringLiteral("ChartTP"));
@@ -197,7 +197,7 @@ TDiagramme::TDiagramme(sheets::TPositionsfenster* eigner, QWidget* parent) : QDi
     Label1 = new QLabel(Analyse);
     Label1->setObjectName(QStringLiteral("Label1"));
     rechts->addWidget(Label1);
-    Chart2 = sheets::ErzeugeDiagramm();
+    Chart2 = printing::ErzeugeDiagramm();
     Chart2View = Ansicht(Chart2, Analyse);
     Chart2View->setObjectName(QStringLiteral("Chart2"));
     rechts->addWidget(Chart2View, 1);
@@ -205,8 +205,8 @@ TDiagramme::TDiagramme(sheets::TPositionsfenster* eigner, QWidget* parent) : QDi
     PageControl1->addTab(Analyse, QStringLiteral("Analyse"));
     PageControl1->setTabVisible(2, false);
 
-    Memo2 = sheets::AnalyseNamen();
-    Memo3 = sheets::AnalyseEinheiten();
+    Memo2 = printing::AnalyseNamen();
+    Memo3 = printing::AnalyseEinheiten();
     Memo1->setPlainText(QStringList{QStringLiteral("berechnungsart"), QStringLiteral("Q,p2,p1,pvc"),
                                     QStringLiteral("q"), QStringLiteral("pvc"), QStringLiteral("uvc"),
                                     QStringLiteral("Tvc"), QStringLiteral("Ts")}
@@ -293,7 +293,7 @@ void TDiagramme::CharacterShow()
     if (!eigner_)
         return;
     Button3->setVisible(fields::Optionen().Direktschreibrecht);
-    sheets::CharacteristicChart(eigner_->Satz(), Chart1);
+    printing::CharacteristicChart(eigner_->Satz(), Chart1);
     if (!fields::Optionen().TheoretischeKennlinie && fields::DatenModul)
         tabelleZeigen();
 }
@@ -303,10 +303,10 @@ void TDiagramme::tabelleZeigen()
     DataSource1->clear();
     if (!eigner_ || !fields::DatenModul)
         return;
-    const sheets::KennlinienSuche suche = sheets::KennlinienDiagrammFilter(eigner_->Satz());
+    const printing::KennlinienSuche suche = printing::KennlinienDiagrammFilter(eigner_->Satz());
     if (suche.Filter.isEmpty())
         return;
-    const sheets::KennlinienZeilen z = sheets::KennlinienTabelleAbfragen(fields::DatenModul->KLData, suche.Filter);
+    const printing::KennlinienZeilen z = printing::KennlinienTabelleAbfragen(fields::DatenModul->KLData, suche.Filter);
     if (z.Zeilen.empty())
         return;
     DataSource1->setColumnCount(int(z.Felder.size()));
@@ -332,7 +332,7 @@ void TDiagramme::BodymatShow()
     Bodymat->setProperty("helpContext", kHilfeDruckTemperatur);
     if (!eigner_)
         return;
-    sheets::DruckTempDiagramm(eigner_->Satz(), ChartTP);
+    printing::DruckTempDiagramm(eigner_->Satz(), ChartTP);
 }
 
 void TDiagramme::AnalyseShow()
@@ -340,13 +340,13 @@ void TDiagramme::AnalyseShow()
     Analyse->setProperty("gebaut", true);
     if (!eigner_ || eigner_->Satz().SchwesterStatus >= 1)
         return;
-    sheets::TPositionsfenster& f = *eigner_;
+    editors::TPositionsfenster& f = *eigner_;
     if (!(f.Satz().FallAktiv[0] || f.Satz().FallAktiv[1] || f.Satz().FallAktiv[2]))
         return;
 
     // The variables of the line at the caret.
     const QString zeile = Memo1->textCursor().block().text();
-    sheets::AnalyseAchsen achsen = sheets::AnalyseZeileLesen(zeile);
+    printing::AnalyseAchsen achsen = printing::AnalyseZeileLesen(zeile);
 
     if (f.Satz().Ventil)
         f.Satz().Ventil->MacheAlle(fields::FeldOperation::SetzeDllWerte);
@@ -356,7 +356,7 @@ void TDiagramme::AnalyseShow()
     if (fields::DatenModul)
         valves::LadeKvKennlinie(fields::DatenModul->KLData, kp, *kennlinie);
 
-    std::vector<sheets::AnalyseFall> faelle;
+    std::vector<printing::AnalyseFall> faelle;
     for (int c = 1; c <= 3; ++c) {
         if (f.Satz().Tab(Tabelle::Prozess).Zelle(c, 1).trimmed().isEmpty())
             continue;
@@ -365,7 +365,7 @@ void TDiagramme::AnalyseShow()
         } catch (...) {
             continue;
         }
-        sheets::AnalyseFall fall;
+        printing::AnalyseFall fall;
         fall.Nummer = c;
         valves::FuelleBerechnungsSatz(f.Satz(), z, c, fall.Satz);
         fall.Kv = z.KvErf[c];
@@ -374,16 +374,16 @@ void TDiagramme::AnalyseShow()
 
     std::mt19937 gen(20240607u);
     std::uniform_real_distribution<double> gleich(-1.0, 1.0);
-    sheets::AnalyseDienste d;
-    d.Rechne = [](std::array<double, sheets::kAnalyseSlots>& s) { return valves::RufeVentilBerechnungMitSatz(s); };
+    printing::AnalyseDienste d;
+    d.Rechne = [](std::array<double, printing::kAnalyseSlots>& s) { return valves::RufeVentilBerechnungMitSatz(s); };
     d.HubAusKv = [kp, kennlinie](double hub, double kv) { return valves::BerechneHubAusKv(kp, *kennlinie, hub, kv); };
     d.Zufall = zufall() ? zufall() : std::function<double()>([&] { return gleich(gen); });
-    analyse_ = faelle.empty() ? sheets::AnalyseErgebnis{} : AnalyseLauf(faelle, d);
+    analyse_ = faelle.empty() ? printing::AnalyseErgebnis{} : AnalyseLauf(faelle, d);
 
     Label1->setText(analyse_.KvFixiert ? "Kv fixiert! Kv=" + fields::FloatToGeneralText(analyse_.FixKv, 6, u'.')
                                        : QString());
-    if (analyse_.KvFixiert && achsen.x == sheets::AnalyseIndex(QStringLiteral("hubrelativ")))
-        achsen.x = sheets::AnalyseIndex(QStringLiteral("x"));
+    if (analyse_.KvFixiert && achsen.x == printing::AnalyseIndex(QStringLiteral("hubrelativ")))
+        achsen.x = printing::AnalyseIndex(QStringLiteral("x"));
 
     Chart2->removeAllSeries();
     auto anhaengen = [this](QXYSeries* s) {
@@ -417,7 +417,7 @@ void TDiagramme::AnalyseShow()
             s = new QLineSeries;
         }
         s->setName(Memo2.value(y));
-        for (const sheets::AnalysePunkt& p : analyse_.Punkte) {
+        for (const printing::AnalysePunkt& p : analyse_.Punkte) {
             s->append(p[std::size_t(achsen.x)], p[std::size_t(y)]);
             merke(p[std::size_t(achsen.x)], p[std::size_t(y)]);
         }
@@ -425,10 +425,10 @@ void TDiagramme::AnalyseShow()
     }
     // The cases themselves, over the first y variable.
     if (!achsen.y.empty())
-        for (const sheets::AnalyseFall& fall : faelle) {
-            sheets::AnalysePunkt p{};
+        for (const printing::AnalyseFall& fall : faelle) {
+            printing::AnalysePunkt p{};
             std::copy(fall.Satz.begin(), fall.Satz.end(), p.begin());
-            sheets::AnalyseAbleiten(p);
+            printing::AnalyseAbleiten(p);
             auto* s = new QScatterSeries;
             const QString text = "(" + QString::number(fall.Nummer) + ")";
             s->setName(text);
@@ -456,7 +456,7 @@ void TDiagramme::AnalyseShow()
     if (auto* ay = Achse(Chart2, Qt::Vertical)) {
         ay->setTitleText(links);
         if (!erster) {
-            const auto [von, bis] = sheets::AnalyseWertebereich(ymin, ymax);
+            const auto [von, bis] = printing::AnalyseWertebereich(ymin, ymax);
             ay->setRange(von, bis);
         }
     }
@@ -534,7 +534,7 @@ void TDiagramme::ToolButton4Click()
         aktuell_->zoomReset();
 }
 
-void ZeigeDiagramme(sheets::TPositionsfenster& fenster)
+void ZeigeDiagramme(editors::TPositionsfenster& fenster)
 {
     auto* d = new TDiagramme(&fenster, &fenster);
     d->exec();

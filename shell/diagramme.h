@@ -23,9 +23,9 @@ class QTabWidget;
 class QTableView;
 class QToolBar;
 
-namespace sheets {
+namespace editors {
 class TPositionsfenster;
-}
+} // namespace editors
 
 namespace shell {
 
@@ -33,7 +33,7 @@ namespace shell {
 class TDiagramme : public QDialog {
     Q_OBJECT
 public:
-    explicit TDiagramme(sheets::TPositionsfenster* eigner, QWidget* parent = nullptr);
+    explicit TDiagramme(editors::TPositionsfenster* eigner, QWidget* parent = nullptr);
     ~TDiagramme() override;
 
     QTabWidget* PageControl1 = nullptr;
@@ -56,7 +56,7 @@ public:
     // The chart the tool buttons act on: that of the current tab.
     QChart* AktuellesDiagramm() const;
     // The last sweep (tests read it).
-    const sheets::AnalyseErgebnis& LetzteAnalyse() const { return analyse_; }
+    const printing::AnalyseErgebnis& LetzteAnalyse() const { return analyse_; }
 
     void PageControl1Change();
     void CharacterShow();
@@ -76,14 +76,14 @@ protected:
 private:
     void FormShow();
     void tabelleZeigen();
-    sheets::TPositionsfenster* eigner_;
+    editors::TPositionsfenster* eigner_;
     QChart* aktuell_ = nullptr;
     bool gezeigt_ = false;
-    sheets::AnalyseErgebnis analyse_;
+    printing::AnalyseErgebnis analyse_;
 };
 
 // Opens the window for a position window, modally; it frees itself.
-void ZeigeDiagramme(sheets::TPositionsfenster& fenster);
+void ZeigeDiagramme(editors::TPositionsfenster& fenster);
 
 // Whether the main menu shows its news item (the analysis tab's first
 // gate); the shell installs it, none: false.

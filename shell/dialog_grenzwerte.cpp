@@ -25,7 +25,7 @@ constexpr int kHilfe = 3500;
 } // namespace
 
 TGrenzwerte::TGrenzwerte(QWidget* parent)
-    : sheets::TFeldDialog(parent)
+    : editors::TFeldDialog(parent)
 {
     setObjectName(QStringLiteral("Grenzwerte"));
     setModal(true);
@@ -47,7 +47,7 @@ TGrenzwerte::TGrenzwerte(QWidget* parent)
     HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
     HelpBtn->setAutoDefault(false);
     HelpBtn->setProperty("helpContext", kHilfe);
-    sheets::HilfeKnopf(HelpBtn);
+    editors::HilfeKnopf(HelpBtn);
     g->addWidget(maxsdpl, 0, 0), g->addWidget(maxsdpedit, 0, 2);
     g->addWidget(maxv2l, 1, 0), g->addWidget(maxv2ecbox, 1, 1), g->addWidget(maxv2edit, 1, 2);
     g->addWidget(okbtn, 2, 1), g->addWidget(HelpBtn, 2, 2);
@@ -65,7 +65,7 @@ TGrenzwerte::TGrenzwerte(QWidget* parent)
     connect(okbtn, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TGrenzwerte::Vorbereiten(sheets::TPositionsfenster& form, bool geschwindigkeit)
+void TGrenzwerte::Vorbereiten(editors::TPositionsfenster& form, bool geschwindigkeit)
 {
     form_ = &form;
     fehler_ = false;
@@ -73,13 +73,13 @@ void TGrenzwerte::Vorbereiten(sheets::TPositionsfenster& form, bool geschwindigk
     aufbau_ = true;
     const bool gespeichert = form.Satz().Gespeichert;
     const bool aktuell = form.Satz().VentilErgebnisseAktuell();
-    const sheets::Textgruppe& t = sheets::Texte().Grenzwert;
-    setWindowTitle(sheets::Text(t, 1));
-    maxsdpl->setText(sheets::Text(t, 2));
-    maxv2l->setText(sheets::Text(t, 3));
+    const fields::Textgruppe& t = fields::Texte().Grenzwert;
+    setWindowTitle(fields::Text(t, 1));
+    maxsdpl->setText(fields::Text(t, 2));
+    maxv2l->setText(fields::Text(t, 3));
     // The group words its own buttons; the common captions stand in.
-    okbtn->setText(sheets::Text(t, 4).isEmpty() ? sheets::OKText() : sheets::Text(t, 4));
-    HelpBtn->setText(sheets::Text(t, 5).isEmpty() ? sheets::HilfeText() : sheets::Text(t, 5));
+    okbtn->setText(fields::Text(t, 4).isEmpty() ? fields::OKText() : fields::Text(t, 4));
+    HelpBtn->setText(fields::Text(t, 5).isEmpty() ? fields::HilfeText() : fields::Text(t, 5));
     // Vapour and gas: the limit is a Mach number, no unit to choose.
     const bool mach = form.Satz().Zustand != 0;
     maxv2ecbox->setVisible(!mach);
@@ -96,7 +96,7 @@ void TGrenzwerte::Vorbereiten(sheets::TPositionsfenster& form, bool geschwindigk
     if (aktuell)
         form.Satz().MarkValveResultsCurrent();
     if (geschwindigkeit) {
-        sheets::SetzeFokusfarben(maxv2edit, true);
+        editors::SetzeFokusfarben(maxv2edit, true);
         maxv2edit->setFocus();
     } else {
         maxsdpedit->setFocus();
@@ -105,7 +105,7 @@ void TGrenzwerte::Vorbereiten(sheets::TPositionsfenster& form, bool geschwindigk
 
 void TGrenzwerte::FeldVerlassen(QWidget* w)
 {
-    sheets::TPositionsfenster* form = form_;
+    editors::TPositionsfenster* form = form_;
     if (!form)
         return;
     if (w == maxsdpedit) {
@@ -116,13 +116,13 @@ void TGrenzwerte::FeldVerlassen(QWidget* w)
         if (!fehler_)
             form->Satz().SetzeMaxAustrittsgeschwindigkeit(wert);
     } else if (w == maxv2ecbox) {
-        sheets::UnitComboExit(maxv2ecbox, form->Einheitenwahl(), maxv2edit, maxv2edit, maxv2edit);
+        editors::UnitComboExit(maxv2ecbox, form->Einheitenwahl(), maxv2edit, maxv2edit, maxv2edit);
     }
 }
 
 void TGrenzwerte::einheitGewechselt(int index)
 {
-    sheets::TPositionsfenster* form = form_;
+    editors::TPositionsfenster* form = form_;
     if (aufbau_ || !form || index < 0)
         return;
     double wert = form->Satz().MaxAustrittsgeschwindigkeit;
@@ -144,9 +144,9 @@ void TGrenzwerte::einheitGewechselt(int index)
 void TGrenzwerte::FeldBetreten(QWidget* w)
 {
     if (w != maxv2ecbox)
-        sheets::TFeldDialog::FeldBetreten(w);
+        editors::TFeldDialog::FeldBetreten(w);
     else if (form_)
-        UnitComboEnter(maxv2ecbox, form_->Einheitenwahl(), maxv2edit, maxv2edit, maxv2edit);
+        editors::UnitComboEnter(maxv2ecbox, form_->Einheitenwahl(), maxv2edit, maxv2edit, maxv2edit);
 }
 
 bool TGrenzwerte::FeldTaste(QWidget* w, int key)
@@ -183,7 +183,7 @@ void TGrenzwerte::keyPressEvent(QKeyEvent* event)
 
 void TGrenzwerte::done(int r)
 {
-    sheets::TPositionsfenster* form = form_;
+    editors::TPositionsfenster* form = form_;
     if (form && isVisible()) {
         QWidget* fokus = focusWidget();
         if (fokus && fokus != okbtn && fokus != HelpBtn && fokus != maxv2ecbox)
@@ -209,7 +209,7 @@ TGrenzwerte& GrenzwerteDialog()
     return *dialog;
 }
 
-void ZeigeGrenzwerte(sheets::TPositionsfenster& form, bool geschwindigkeit)
+void ZeigeGrenzwerte(editors::TPositionsfenster& form, bool geschwindigkeit)
 {
     TGrenzwerte& d = GrenzwerteDialog();
     d.Vorbereiten(form, geschwindigkeit);

@@ -14,22 +14,22 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace sheets {
+namespace editors {
 class TPositionsfenster;
-}
+} // namespace editors
 
 namespace shell {
 
 
-class TGrenzwerte : public sheets::TFeldDialog {
+class TGrenzwerte : public editors::TFeldDialog {
     Q_OBJECT
 public:
     explicit TGrenzwerte(QWidget* parent = nullptr);
 
     // The activation for `form` (texts: the installed language's group
-    // GrenzwertTexte, sheets::Texte()); with `geschwindigkeit` the velocity edit
+    // GrenzwertTexte, fields::Texte()); with `geschwindigkeit` the velocity edit
     // takes the focus, else the sound-level edit.
-    void Vorbereiten(sheets::TPositionsfenster& form, bool geschwindigkeit);
+    void Vorbereiten(editors::TPositionsfenster& form, bool geschwindigkeit);
     bool Fehler() const { return fehler_; }
 
     QLabel *maxsdpl = nullptr, *maxv2l = nullptr;
@@ -48,7 +48,7 @@ protected:
 private:
     void einheitGewechselt(int index);
 
-    QPointer<sheets::TPositionsfenster> form_;
+    QPointer<editors::TPositionsfenster> form_;
     bool fehler_ = false;
     // The user typed in an edit or chose another unit since the opening.
     bool geaendert_ = false;
@@ -58,6 +58,6 @@ private:
 TGrenzwerte& GrenzwerteDialog();
 // Shows the dialog modally for `form` (the menu: sound level first; the
 // velocity indicator: `geschwindigkeit`).
-void ZeigeGrenzwerte(sheets::TPositionsfenster& form, bool geschwindigkeit = false);
+void ZeigeGrenzwerte(editors::TPositionsfenster& form, bool geschwindigkeit = false);
 
 } // namespace shell

@@ -48,25 +48,25 @@ TSFDialog::TSFDialog(QWidget* parent)
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     HelpBtn->setProperty("helpContext", kHilfe);
-    sheets::HilfeKnopf(HelpBtn);
+    editors::HilfeKnopf(HelpBtn);
 }
 
-void TSFDialog::Vorbereiten(sheets::TPositionsfenster& form)
+void TSFDialog::Vorbereiten(editors::TPositionsfenster& form)
 {
     form_ = &form;
     wert_ = form.Satz().Sicherheitsfaktor;
     eigenerFehler_ = false;
-    const sheets::Textgruppe& t = sheets::Texte().Sicherheitsfaktor;
-    OKBtn->setText(sheets::OKText());
-    CancelBtn->setText(sheets::AbbrechenText());
-    HelpBtn->setText(sheets::HilfeText());
-    setWindowTitle(sheets::Text(t, 1));
-    sfLabel1->setText(sheets::Text(t, 2) + sheets::Text(t, 3));
+    const fields::Textgruppe& t = fields::Texte().Sicherheitsfaktor;
+    OKBtn->setText(fields::OKText());
+    CancelBtn->setText(fields::AbbrechenText());
+    HelpBtn->setText(fields::HilfeText());
+    setWindowTitle(fields::Text(t, 1));
+    sfLabel1->setText(fields::Text(t, 2) + fields::Text(t, 3));
     sfedit->setText(fields::FloatToDisplayText(wert_));
     sfedit->setFocus();
 }
 
-bool TSFDialog::pruefen(sheets::TPositionsfenster& form)
+bool TSFDialog::pruefen(editors::TPositionsfenster& form)
 {
     const bool vorher = form.Satz().Eingabefehler;
     fields::ParseEditValue(sfedit, wert_, form.Satz().Eingabefehler, this);
@@ -91,7 +91,7 @@ bool TSFDialog::pruefen(sheets::TPositionsfenster& form)
 
 void TSFDialog::done(int r)
 {
-    sheets::TPositionsfenster* form = form_;
+    editors::TPositionsfenster* form = form_;
     if (!form) {
         QDialog::done(r);
         return;
@@ -123,7 +123,7 @@ TSFDialog& SFDialog()
     return *dialog;
 }
 
-bool ZeigeSicherheitsfaktor(sheets::TPositionsfenster& form)
+bool ZeigeSicherheitsfaktor(editors::TPositionsfenster& form)
 {
     TSFDialog& d = SFDialog();
     d.Vorbereiten(form);

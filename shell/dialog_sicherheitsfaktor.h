@@ -9,9 +9,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace sheets {
+namespace editors {
 class TPositionsfenster;
-}
+} // namespace editors
 
 namespace shell {
 
@@ -21,9 +21,9 @@ class TSFDialog : public QDialog {
 public:
     explicit TSFDialog(QWidget* parent = nullptr);
 
-    // The activation: texts of the installed language (sheets::Texte()), the
+    // The activation: texts of the installed language (fields::Texte()), the
     // position's factor shown, focus on the edit.
-    void Vorbereiten(sheets::TPositionsfenster& form);
+    void Vorbereiten(editors::TPositionsfenster& form);
     double Wert() const { return wert_; }
 
     QLabel* sfLabel1 = nullptr;
@@ -33,9 +33,9 @@ public:
     void done(int r) override;
 
 private:
-    bool pruefen(sheets::TPositionsfenster& form);
+    bool pruefen(editors::TPositionsfenster& form);
 
-    QPointer<sheets::TPositionsfenster> form_;
+    QPointer<editors::TPositionsfenster> form_;
     double wert_ = 0;
     // The position's input-error flag was set by this dialog's own parse.
     bool eigenerFehler_ = false;
@@ -44,6 +44,6 @@ private:
 // The dialog of the run (created on first use).
 TSFDialog& SFDialog();
 // Shows the dialog modally for `form`; true when the factor was set.
-bool ZeigeSicherheitsfaktor(sheets::TPositionsfenster& form);
+bool ZeigeSicherheitsfaktor(editors::TPositionsfenster& form);
 
 } // namespace shell

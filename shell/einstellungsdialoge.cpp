@@ -66,7 +66,7 @@ constexpr int kSetzFolge[5] = {1, 0, 2, 3, 4};
 
 QString sprachText(int n, const char* vorgabe = "")
 {
-    const QString t = sheets::Text(sheets::Texte().Sprache, n);
+    const QString t = fields::Text(fields::Texte().Sprache, n);
     return t.isEmpty() ? QString::fromUtf8(vorgabe) : t;
 }
 
@@ -97,8 +97,8 @@ bool leseZahl(const QString& text, double& wert)
 // A code setting of section "Codes", its default from the settings table.
 QString codeEinstellung(const char* schluessel)
 {
-    const fields::SettingEntry* e = fields::FindSetting(QStringLiteral("Codes"), QString::fromLatin1(schluessel));
-    return e ? fields::ReadSettingString(*e) : QString();
+    const platform::SettingEntry* e = platform::FindSetting(QStringLiteral("Codes"), QString::fromLatin1(schluessel));
+    return e ? platform::ReadSettingString(*e) : QString();
 }
 
 bool istCode(const QString& text, const QString& code)
@@ -172,7 +172,7 @@ TPrgVUebern::TPrgVUebern(UebernahmeDienste dienste, QWidget* parent)
         anzeigen[std::size_t(i)]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         anzeigen[std::size_t(i)]->setAutoFillBackground(true);
         QPalette grund = anzeigen[std::size_t(i)]->palette();
-        grund.setColor(QPalette::Window, sheets::IndikatorGrund());
+        grund.setColor(QPalette::Window, editors::IndikatorGrund());
         anzeigen[std::size_t(i)]->setPalette(grund);
         zeile->addWidget(combos[std::size_t(i)], 1);
         zeile->addWidget(anzeigen[std::size_t(i)]);
@@ -212,28 +212,28 @@ TPrgVUebern::TPrgVUebern(UebernahmeDienste dienste, QWidget* parent)
 
 void TPrgVUebern::showEvent(QShowEvent* event)
 {
-    const auto& t = sheets::Texte().Sprache;
-    if (!sheets::Text(t, kUebTitel).isEmpty())
-        setWindowTitle(sheets::Text(t, kUebTitel));
-    gruppe_->setTitle(sheets::Text(t, kUebGruppe));
+    const auto& t = fields::Texte().Sprache;
+    if (!fields::Text(t, kUebTitel).isEmpty())
+        setWindowTitle(fields::Text(t, kUebTitel));
+    gruppe_->setTitle(fields::Text(t, kUebGruppe));
     for (int i = 0; i < 5; ++i) {
         QComboBox* c = combos[std::size_t(i)];
         const QSignalBlocker stumm(c);
         for (int m = 0; m < 3; ++m)
-            if (!sheets::Text(t, kUebModus + m).isEmpty())
-                c->setItemText(m, sheets::Text(t, kUebModus + m));
-        labels_[std::size_t(i)]->setText(sheets::Text(t, kUebKategorie + i));
+            if (!fields::Text(t, kUebModus + m).isEmpty())
+                c->setItemText(m, fields::Text(t, kUebModus + m));
+        labels_[std::size_t(i)]->setText(fields::Text(t, kUebKategorie + i));
         const int modus = fields::Optionen().Kategoriemodus[i];
         c->setCurrentIndex(modus >= 0 && modus <= 2 ? modus : -1);
         anzeigen[std::size_t(i)]->setText(dienste_.anzeige ? dienste_.anzeige(i + 4) : QString());
         faerben(i);
     }
     SpeichernCheckBox->setChecked(false);
-    SpeichernCheckBox->setText(sheets::Text(t, kUebSpeichern));
+    SpeichernCheckBox->setText(fields::Text(t, kUebSpeichern));
     Button1->setText(sprachText(kErweitert, "Erweitert..."));
-    okbtn->setText(sheets::OKText());
-    cancelbtn->setText(sheets::AbbrechenText());
-    HelpBtn->setText(sheets::HilfeText());
+    okbtn->setText(fields::OKText());
+    cancelbtn->setText(fields::AbbrechenText());
+    HelpBtn->setText(fields::HilfeText());
     QDialog::showEvent(event);
 }
 
@@ -275,9 +275,9 @@ TDetailPrgVorUe::TDetailPrgVorUe(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("DetailPrgVorUe"));
-    setWindowTitle(sheets::Text(sheets::Texte().Sprache, kDetailTitel));
+    setWindowTitle(fields::Text(fields::Texte().Sprache, kDetailTitel));
     auto* haupt = new QVBoxLayout(this);
-    auto* label = new QLabel(sheets::Text(sheets::Texte().Sprache, kDetailLabel), this);
+    auto* label = new QLabel(fields::Text(fields::Texte().Sprache, kDetailLabel), this);
     haupt->addWidget(label);
     auto* mitte = new QHBoxLayout;
     ListBox1 = new QListWidget(this);
@@ -285,26 +285,26 @@ TDetailPrgVorUe::TDetailPrgVorUe(QWidget* parent)
     ListBox1->setSortingEnabled(true);
     label->setBuddy(ListBox1);
     mitte->addWidget(ListBox1, 1);
-    Radio = new QGroupBox(sheets::Text(sheets::Texte().Sprache, kDetailRadio), this);
+    Radio = new QGroupBox(fields::Text(fields::Texte().Sprache, kDetailRadio), this);
     Radio->setObjectName(QStringLiteral("Radio"));
     auto* radios = new QVBoxLayout(Radio);
     radioGruppe = new QButtonGroup(this);
     // Never, after a message, always: the field's own categories.
-    const QString modusText = sheets::Text(sheets::Texte().Sprache, kDetailModus);
+    const QString modusText = fields::Text(fields::Texte().Sprache, kDetailModus);
     for (int m = 0; m < 3; ++m) {
-        const QString name = QStringLiteral("\"%1\"").arg(sheets::Text(sheets::Texte().Sprache, kUebModus + m));
+        const QString name = QStringLiteral("\"%1\"").arg(fields::Text(fields::Texte().Sprache, kUebModus + m));
         auto* r = new QRadioButton(QString(modusText).replace(QLatin1String("%s"), name), Radio);
         radioGruppe->addButton(r, m);
         radios->addWidget(r);
     }
     // Then the five categories that follow a main takeover mode.
-    const QString wieText = sheets::Text(sheets::Texte().Sprache, kDetailWie);
+    const QString wieText = fields::Text(fields::Texte().Sprache, kDetailWie);
     for (int k = 0; k < 5; ++k) {
         QString t = wieText;
         const int erste = t.indexOf(QLatin1String("%s"));
         if (erste >= 0)
-            t.replace(erste, 2, QStringLiteral(" \"%1\"").arg(sheets::Text(sheets::Texte().Sprache, kKurzname + k)));
-        t.replace(QLatin1String("%s"), sheets::Text(sheets::Texte().Sprache, kUebKategorie + k));
+            t.replace(erste, 2, QStringLiteral(" \"%1\"").arg(fields::Text(fields::Texte().Sprache, kKurzname + k)));
+        t.replace(QLatin1String("%s"), fields::Text(fields::Texte().Sprache, kUebKategorie + k));
         auto* r = new QRadioButton(t, Radio);
         radioGruppe->addButton(r, 3 + k);
         radios->addWidget(r);
@@ -313,11 +313,11 @@ TDetailPrgVorUe::TDetailPrgVorUe(QWidget* parent)
     haupt->addLayout(mitte);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
-    okb = new QPushButton(sheets::OKText(), this);
+    okb = new QPushButton(fields::OKText(), this);
     okb->setObjectName(QStringLiteral("okb"));
-    cancelb = new QPushButton(sheets::AbbrechenText(), this);
+    cancelb = new QPushButton(fields::AbbrechenText(), this);
     cancelb->setObjectName(QStringLiteral("cancelb"));
-    helbb = new QPushButton(sheets::HilfeText(), this);
+    helbb = new QPushButton(fields::HilfeText(), this);
     helbb->setObjectName(QStringLiteral("helbb"));
     for (QPushButton* k : {okb, cancelb, helbb})
         knoepfe->addWidget(k);
@@ -327,7 +327,7 @@ TDetailPrgVorUe::TDetailPrgVorUe(QWidget* parent)
         const fields::TFeldProp* p = fields::FeldPropVon(int(n));
         if (fields::NieImmerListe[n] == fields::nix || !p || p->Namenstext <= 0)
             continue;
-        auto* item = new QListWidgetItem(sheets::Text(sheets::Texte().Sprache, p->Namenstext), ListBox1);
+        auto* item = new QListWidgetItem(fields::Text(fields::Texte().Sprache, p->Namenstext), ListBox1);
         item->setData(Qt::UserRole, int(n));
     }
     connect(ListBox1, &QListWidget::currentRowChanged, this, &TDetailPrgVorUe::Change);
@@ -556,7 +556,7 @@ void TWEinstel::showEvent(QShowEvent* event)
 void TWEinstel::FormActivate()
 {
     pruefe_ = false;
-    auto t = [](int n) { return sheets::Text(sheets::Texte().Sprache, n); };
+    auto t = [](int n) { return fields::Text(fields::Texte().Sprache, n); };
     if (!t(kEinTitel).isEmpty())
         setWindowTitle(t(kEinTitel));
     const std::pair<QWidget*, int> seiten[] = {{DateiablTabSheet, kEinDateiabl}, {DatbankTabSheet, kEinDatenbank},
@@ -593,9 +593,9 @@ void TWEinstel::FormActivate()
     CheckVertauschungQBox->setText(t(kEinVertauschung));
     druckLabel_->setText(t(kEinDruck));
     faktorLabel_->setText(t(kEinFaktor));
-    OKBtn->setText(sheets::OKText());
-    CancelBtn->setText(sheets::AbbrechenText());
-    HelpBtn->setText(sheets::HilfeText());
+    OKBtn->setText(fields::OKText());
+    CancelBtn->setText(fields::AbbrechenText());
+    HelpBtn->setText(fields::HilfeText());
 
     // Before a language is loaded only the folders can be edited.
     const bool sprache = dienste_.spracheGeladen && dienste_.spracheGeladen();
@@ -629,7 +629,7 @@ void TWEinstel::FormActivate()
     minAntAComboBox->setCurrentIndex(flaeche >= 0 ? flaeche : 0);
     minAntAComboBox->setEditText(minAntAComboBox->currentText());
     // The pressure as stored: the run keeps the one it started with.
-    pathmEdit->setText(fields::FloatToDisplayText(fields::ParseFloatText(fields::ReadSettingString(
+    pathmEdit->setText(fields::FloatToDisplayText(fields::ParseFloatText(platform::ReadSettingString(
         QStringLiteral("technische Variablen"), QStringLiteral("atmosphaerischer Druck"), QStringLiteral("1.013")))));
     kFaktorEdit->setText(fields::FloatToDisplayText(o.SpecificGravity));
     {
@@ -641,7 +641,7 @@ void TWEinstel::FormActivate()
 
 void TWEinstel::ordnerWaehlen(QLineEdit* edit)
 {
-    const std::optional<QString> gewaehlt = sheets::FrageOrdner(this, edit->text());
+    const std::optional<QString> gewaehlt = editors::FrageOrdner(this, edit->text());
     if (gewaehlt)
         edit->setText(QDir::toNativeSeparators(*gewaehlt));
 }
@@ -672,7 +672,7 @@ bool TWEinstel::VerzeichnisGroupBoxExit()
     for (QLineEdit* e : {suchveredit, vorveredit}) {
         if (QDir(e->text()).exists() && !e->text().isEmpty())
             continue;
-        platform::messageDlg(sheets::Text(sheets::Texte().Meldung, 93, 94), platform::MsgKind::Error, platform::mbOK);
+        platform::messageDlg(fields::Text(fields::Texte().Meldung, 93, 94), platform::MsgKind::Error, platform::mbOK);
         WeinstelPageControl->setCurrentWidget(DateiablTabSheet);
         e->setFocus();
         return false;
@@ -684,7 +684,7 @@ bool TWEinstel::sprGroupBoxExit()
 {
     if (!sprveredit->text().isEmpty() && QDir(sprveredit->text()).exists())
         return true;
-    platform::messageDlg(sheets::Text(sheets::Texte().Meldung, 93, 94), platform::MsgKind::Error, platform::mbOK);
+    platform::messageDlg(fields::Text(fields::Texte().Meldung, 93, 94), platform::MsgKind::Error, platform::mbOK);
     WeinstelPageControl->setCurrentWidget(DatbankTabSheet);
     sprveredit->setFocus();
     return false;
@@ -712,7 +712,7 @@ void TWEinstel::pathmEditChange(const QString& text)
     fields::Optionen().Projektdateimodus = true;
     platform::beep();
     platform::beep();
-    pathmEdit->setText(fields::FloatToDisplayText(fields::ParseFloatText(fields::ReadSettingString(
+    pathmEdit->setText(fields::FloatToDisplayText(fields::ParseFloatText(platform::ReadSettingString(
         QStringLiteral("technische Variablen"), QStringLiteral("atmosphaerischer Druck"), QStringLiteral("1.013")))));
 }
 
@@ -720,14 +720,14 @@ void TWEinstel::aliaslistfreieeingabeChange(const QString& text)
 {
     fields::Laufoptionen& o = fields::Optionen();
     if (istCode(text, o.UebersetzerCode)) {
-        fields::SchreibeEinstellungText(QStringLiteral("Sprachen"), QStringLiteral("Translator"), QStringLiteral("yes"));
+        platform::SchreibeEinstellungText(QStringLiteral("Sprachen"), QStringLiteral("Translator"), QStringLiteral("yes"));
         if (dienste_.uebersetzerZeigen)
             dienste_.uebersetzerZeigen();
     } else if (istCode(text, o.DirektschreibCode)) {
-        fields::SchreibeEinstellungText(QStringLiteral("Sprachen"), QStringLiteral("direktschreibrecht"), QStringLiteral("yes"));
+        platform::SchreibeEinstellungText(QStringLiteral("Sprachen"), QStringLiteral("direktschreibrecht"), QStringLiteral("yes"));
         o.Direktschreibrecht = true;
     } else if (istCode(text, o.KennlinienCode)) {
-        fields::SchreibeEinstellungText(QStringLiteral("Sprachen"), QStringLiteral("theoreticalcharacteristic"), QStringLiteral("0"));
+        platform::SchreibeEinstellungText(QStringLiteral("Sprachen"), QStringLiteral("theoreticalcharacteristic"), QStringLiteral("0"));
         o.TheoretischeKennlinie = true;
         platform::messageDlg(QStringLiteral("Theoretical Characteristic .. lin or 1/30GLP or 1/50GLP.. THIS SETTING "
                                             "IS NOT PERMANENT.. With the next programstart the setting will return "
@@ -782,9 +782,9 @@ void TWEinstel::OKBtnClick()
     }
     const std::array<QString, 3> ordner = dienste_.ordner ? dienste_.ordner() : std::array<QString, 3>{};
     const QString verz = QStringLiteral("Verzeichnisse");
-    fields::SchreibeEinstellungText(verz, QStringLiteral("Suchverzeichnis"), ordner[0]);
-    fields::SchreibeEinstellungText(verz, QStringLiteral("Vorlagen-Verzeichnis"), ordner[1]);
-    fields::SchreibeEinstellungText(verz, QStringLiteral("SPR-Verzeichnis"), ordner[2]);
+    platform::SchreibeEinstellungText(verz, QStringLiteral("Suchverzeichnis"), ordner[0]);
+    platform::SchreibeEinstellungText(verz, QStringLiteral("Vorlagen-Verzeichnis"), ordner[1]);
+    platform::SchreibeEinstellungText(verz, QStringLiteral("SPR-Verzeichnis"), ordner[2]);
 
     // (The language order was stored with every move.)
 
@@ -803,17 +803,17 @@ void TWEinstel::OKBtnClick()
                 dienste_.fokusAuffrischen();
         }
         const QString farben = QStringLiteral("Farben");
-        fields::SchreibeEinstellungZahl(farben, QStringLiteral("Hauptfenster"), o.Hauptfensterfarbe);
-        fields::SchreibeEinstellungZahl(farben, QStringLiteral("Hintergrundfarbe"), o.FocusColor);
-        fields::SchreibeEinstellungZahl(farben, QStringLiteral("Textfarbe"), o.FocusTextColor);
+        platform::SchreibeEinstellungZahl(farben, QStringLiteral("Hauptfenster"), o.Hauptfensterfarbe);
+        platform::SchreibeEinstellungZahl(farben, QStringLiteral("Hintergrundfarbe"), o.FocusColor);
+        platform::SchreibeEinstellungZahl(farben, QStringLiteral("Textfarbe"), o.FocusTextColor);
 
         o.KvsFaktorMeldung = sfMeldCheckBox->isChecked();
         o.AustrittsgeschwMeldung = maxVMeldCheckBox->isChecked();
         o.QVertauschung = CheckVertauschungQBox->isChecked();
         const QString meld = QStringLiteral("Meldungen");
-        fields::SchreibeEinstellungBool(meld, QStringLiteral("Sicherheitsfaktor Kvs"), o.KvsFaktorMeldung);
-        fields::SchreibeEinstellungBool(meld, QStringLiteral("Austrittsgeschwindigkeit"), o.AustrittsgeschwMeldung);
-        fields::SchreibeEinstellungBool(meld, QStringLiteral("QVertauschung"), o.QVertauschung);
+        platform::SchreibeEinstellungBool(meld, QStringLiteral("Sicherheitsfaktor Kvs"), o.KvsFaktorMeldung);
+        platform::SchreibeEinstellungBool(meld, QStringLiteral("Austrittsgeschwindigkeit"), o.AustrittsgeschwMeldung);
+        platform::SchreibeEinstellungBool(meld, QStringLiteral("QVertauschung"), o.QVertauschung);
 
         if (KommaRadioButton->isChecked() || PunktRadioButton->isChecked()) {
             const QChar zeichen = KommaRadioButton->isChecked() ? QLatin1Char(',') : QLatin1Char('.');
@@ -821,18 +821,18 @@ void TWEinstel::OKBtnClick()
                 dienste_.dezimalzeichen(zeichen);
             else
                 o.Dezimalzeichen = zeichen;
-            fields::SchreibeEinstellungText(QStringLiteral("Eigenschaften"), QStringLiteral("Dezimalseparator"), QString(zeichen));
+            platform::SchreibeEinstellungText(QStringLiteral("Eigenschaften"), QStringLiteral("Dezimalseparator"), QString(zeichen));
         }
 
         o.MinAntriebsflaeche = flaeche;
         o.SpecificGravity = faktor;
-        fields::SchreibeEinstellungText(QStringLiteral("Benutzervorgaben"), QStringLiteral("min. Antriebsflaeche"),
+        platform::SchreibeEinstellungText(QStringLiteral("Benutzervorgaben"), QStringLiteral("min. Antriebsflaeche"),
                  fields::FloatToDisplayText(flaeche));
         // The unit tables keep the pressure they were built with until the
         // next start.
-        fields::SchreibeEinstellungText(QStringLiteral("technische Variablen"), QStringLiteral("atmosphaerischer Druck"),
+        platform::SchreibeEinstellungText(QStringLiteral("technische Variablen"), QStringLiteral("atmosphaerischer Druck"),
                  fields::FloatToDisplayText(druck));
-        fields::SchreibeEinstellungText(QStringLiteral("technische Variablen"), QStringLiteral("Specific Gravity"),
+        platform::SchreibeEinstellungText(QStringLiteral("technische Variablen"), QStringLiteral("Specific Gravity"),
                  fields::FloatToDisplayText(faktor));
     }
     accept();

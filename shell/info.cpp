@@ -35,7 +35,7 @@ TInfo::TInfo(QWidget* parent)
     label10_->setFont(gross);
     label10_->setText(QStringLiteral("KORDAN Corvane"));
     label9_->setText(QStringLiteral("Stellventilauslegung"));
-    label11_->setText(QStringLiteral("Version ") + QLatin1String(kProgrammVersion));
+    label11_->setText(QStringLiteral("Version ") + QLatin1String(sprache::kProgrammVersion));
     for (QLabel* l : {label9_, label10_, label11_}) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, Qt::white);
@@ -49,14 +49,14 @@ TInfo::TInfo(QWidget* parent)
     connect(okbtn_, &QPushButton::clicked, this, &TInfo::okbtnClick);
 }
 
-void TInfo::Beschriften(const SprachTabellen& t)
+void TInfo::Beschriften(const sprache::SprachTabellen& t)
 {
     if (!t.InfoTexte[1].isEmpty())
         label9_->setText(t.InfoTexte[1]);
     if (!t.InfoTexte[2].isEmpty())
         label10_->setText(t.InfoTexte[2]);
     if (!t.InfoTexte[3].isEmpty())
-        label11_->setText(t.InfoTexte[3] + QLatin1Char(' ') + QLatin1String(kProgrammVersion));
+        label11_->setText(t.InfoTexte[3] + QLatin1Char(' ') + QLatin1String(sprache::kProgrammVersion));
     if (!t.InfoTexte[6].isEmpty())
         okbtn_->setText(t.InfoTexte[6]);
 }

@@ -7,9 +7,11 @@
 class QLabel;
 class QPushButton;
 
-namespace shell {
-
+namespace sprache {
 class SprachTabellen;
+} // namespace sprache
+
+namespace shell {
 
 class TInfo : public QWidget {
     Q_OBJECT
@@ -17,7 +19,7 @@ public:
     explicit TInfo(QWidget* parent = nullptr);
 
     // CaptionInfoWindow: the labels and the button from the language.
-    void Beschriften(const SprachTabellen& texte);
+    void Beschriften(const sprache::SprachTabellen& texte);
     // The about box: taller, with its close button; closing it enables
     // `hauptfenster` again.
     void AlsInfoZeigen(QWidget* hauptfenster);

@@ -95,8 +95,8 @@ TMainForm* TMainForm::Instanz()
 TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent),
       mdiArea_(new QMdiArea(this)),
-      sprache_(std::make_unique<shell::SprachTabellen>()),
-      listen_(std::make_unique<shell::ProgrammListen>()),
+      sprache_(std::make_unique<sprache::SprachTabellen>()),
+      listen_(std::make_unique<positions::ProgrammListen>()),
       positionsZwischenspeicher_(std::make_unique<platform::IniFile>()),
       schwester_(std::make_unique<shell::SchwesterUebergabe>())
 {
@@ -140,9 +140,9 @@ TMainForm::TMainForm(QWidget* parent)
     // The project window's own menu starts the project tool as the main
     // menu does.
     sheets::TProjektForm::SetzeProjekttool([this] { ProjekttoolverzeichnisClick(); });
-    sheets::SetzeDialogVorlagenordner([] { return shell::Ordner().Vorlagenverzeichnis; });
+    editors::SetzeDialogVorlagenordner([] { return shell::Ordner().Vorlagenverzeichnis; });
     // The media window's OK refills the position's medium combo.
-    sheets::TMedien::MediumComboErneuern = [](sheets::TPositionsfenster& p) {
+    editors::TMedien::MediumComboErneuern = [](editors::TPositionsfenster& p) {
         if (auto* t = qobject_cast<sheets::TForm1*>(&p))
             t->FuelleMediumCBox();
     };
@@ -152,7 +152,7 @@ TMainForm::TMainForm(QWidget* parent)
         if (zustand == Qt::ApplicationActive)
             AppEventsActivate();
     });
-    sheets::SetzeDorvasseDruckBefehl([this](const QString& befehl) { return DorvasseDruckBefehl(befehl); });
+    printing::SetzeDorvasseDruckBefehl([this](const QString& befehl) { return DorvasseDruckBefehl(befehl); });
 }
 
 TMainForm::~TMainForm()
@@ -171,10 +171,10 @@ TMainForm::~TMainForm()
     }
     fields::SetzeAktivePosition(nullptr);
     sheets::SetzeOrdnerDruckHaken({});
-    sheets::SetzeDorvasseDruckBefehl({});
-    sheets::SetzeDialogVorlagenordner({});
+    printing::SetzeDorvasseDruckBefehl({});
+    editors::SetzeDialogVorlagenordner({});
     valves::SetzeKatalogStatus({});
-    sheets::TMedien::MediumComboErneuern = {};
+    editors::TMedien::MediumComboErneuern = {};
     if (instanz == this)
         instanz = nullptr;
 }
@@ -224,7 +224,7 @@ void TMainForm::statuszeileAnlegen()
         {"ventantanz", "V.u. A."},
     };
     QPalette pal = zeile->palette();
-    pal.setColor(QPalette::Window, sheets::IndikatorGrund());
+    pal.setColor(QPalette::Window, editors::IndikatorGrund());
     for (const auto& [name, caption] : indikatoren) {
         auto* i = new shell::TIndikator(QString::fromLatin1(name), QString::fromUtf8(caption), zeile);
         i->setPalette(pal);

@@ -36,11 +36,15 @@ class TForm1;
 class TProjektForm;
 }
 namespace shell {
-class SprachTabellen;
-class ProgrammListen;
 class SchwesterUebergabe;
 class TInfo;
 } // namespace shell
+namespace sprache {
+class SprachTabellen;
+} // namespace sprache
+namespace positions {
+class ProgrammListen;
+} // namespace positions
 
 namespace shell {
 
@@ -74,8 +78,8 @@ public:
     QMdiArea* mdiArea() const { return mdiArea_; }
 
     // The language's text tables of the run and the lists a load fills.
-    shell::SprachTabellen& Sprache() { return *sprache_; }
-    shell::ProgrammListen& Listen() { return *listen_; }
+    sprache::SprachTabellen& Sprache() { return *sprache_; }
+    positions::ProgrammListen& Listen() { return *listen_; }
 
     // A named action, menu item or speed button of the window.
     QAction* aktion(const QString& objectName) const;
@@ -186,7 +190,7 @@ public:
 
     // ---- commands -----------------------------------------------------
     void FileNew();
-    // The open command: the open dialog (sheets::FrageOeffnen), then one
+    // The open command: the open dialog (editors::FrageOeffnen), then one
     // window per chosen position file or project table, at most five
     // windows in all.
     void OpenPositionFiles();
@@ -312,8 +316,8 @@ private:
     void ProjektfensterBeschriften(sheets::TForm1& f);
 
     QMdiArea* mdiArea_;
-    std::unique_ptr<shell::SprachTabellen> sprache_;
-    std::unique_ptr<shell::ProgrammListen> listen_;
+    std::unique_ptr<sprache::SprachTabellen> sprache_;
+    std::unique_ptr<positions::ProgrammListen> listen_;
     // The one-row snapshot of the position whose valve object is rebuilt.
     std::unique_ptr<platform::IniFile> positionsZwischenspeicher_;
     QToolBar* speedBar_ = nullptr;

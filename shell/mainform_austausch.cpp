@@ -101,7 +101,7 @@ positions::AustauschDienste TMainForm::austauschDienste()
         return shell::ListeFragen(eintraege);
     };
     // The log goes beside the exchange file, else into the settings' folder.
-    if (const QString store = fields::SettingsStoreFile(); !store.isEmpty())
+    if (const QString store = platform::SettingsStoreFile(); !store.isEmpty())
         d.protokollordner = QFileInfo(store).absolutePath();
     const QPointer<QProgressBar> balken(progressBar1_);
     d.fortschritt = [balken](int wert, int maximum) {
@@ -115,13 +115,13 @@ positions::AustauschDienste TMainForm::austauschDienste()
 
 void TMainForm::Importieren1Click(const QString& zuordnung)
 {
-    sheets::OeffnenAnfrage anfrage;
+    editors::OeffnenAnfrage anfrage;
     anfrage.titel = QFileInfo(zuordnung).completeBaseName();
     anfrage.filter = istXmlZuordnung(zuordnung)
                          ? QStringList{QStringLiteral("*.XML (*.XML)"), QStringLiteral("*.* (*)")}
                          : QStringList{QStringLiteral("*.dbf;*.xls;*.mdb (*.dbf *.xls *.mdb)")};
     anfrage.ordner = shell::Ordner().Suchverzeichnis;
-    const auto antwort = sheets::FrageOeffnen(anfrage);
+    const auto antwort = editors::FrageOeffnen(anfrage);
     if (antwort && !antwort->dateien.isEmpty())
         ImportInNeuesProjekt(antwort->dateien.first(), zuordnung);
 }
@@ -167,7 +167,7 @@ void TMainForm::Exportieren1Click(const QString& zuordnung)
     auto* p = qobject_cast<sheets::TProjektForm*>(AktivesFenster());
     if (!p)
         return;
-    sheets::SpeicherAnfrage anfrage;
+    editors::SpeicherAnfrage anfrage;
     anfrage.titel = QFileInfo(zuordnung).completeBaseName();
     if (istXmlZuordnung(zuordnung)) {
         anfrage.filter = {QStringLiteral("*.XML (*.XML)"), QStringLiteral("*.* (*)")};
@@ -180,7 +180,7 @@ void TMainForm::Exportieren1Click(const QString& zuordnung)
     const QFileInfo tabelle(p->Projektdatei);
     anfrage.ordner = !p->Projektdatei.isEmpty() && tabelle.absoluteDir().exists() ? tabelle.absolutePath()
                                                                                    : shell::Ordner().Suchverzeichnis;
-    const auto antwort = sheets::FrageSpeichername(anfrage);
+    const auto antwort = editors::FrageSpeichername(anfrage);
     if (antwort && !antwort->dateiname.isEmpty()) {
         // The shown row's edits go into the table before its rows are read.
         if (!p->Satz().Gespeichert)
@@ -213,6 +213,6 @@ void TMainForm::ImportVorbereitungEinrichten()
         if (!fenster)
             return;
         positions::GeladeneSprache = fenster->GetSprache();
-        shell::TrimListTexts(fenster->Listen());
+        sprache::TrimListTexts(fenster->Listen());
     });
 }

@@ -68,12 +68,12 @@ void TMainForm::menuesAnlegen()
         {Befehl, "Seiteeinrichten1", "Seite ein&richten...", 1250, {},
          [](TMainForm& m) {
              if (sheets::TForm1* f = m.AktivesFenster())
-                 sheets::Seiteeinrichten().Zeigen(f->Satz(), sheets::DruckbefehlVon(*f));
+                 printing::Seiteeinrichten().Zeigen(f->Satz(), sheets::DruckbefehlVon(*f));
          }},
         {Befehl, "Druckvorschau1", "Druck&vorschau", 15130, {},
          [](TMainForm& m) {
              if (sheets::TForm1* f = m.AktivesFenster())
-                 sheets::Druckvorschau().vorschauAufrufen(f->Satz(), sheets::DruckbefehlVon(*f));
+                 printing::Druckvorschau().vorschauAufrufen(f->Satz(), sheets::DruckbefehlVon(*f));
          }},
         {Befehl, "FilePrintItem", "&Drucken...", 1300, Qt::CTRL | Qt::Key_P,
          [](TMainForm& m) {
@@ -146,7 +146,7 @@ void TMainForm::menuesAnlegen()
         {Befehl, "weitereKopfdaten1", "weitere &Kopfdaten...", 3450, {},
          [](TMainForm& m) {
              if (sheets::TForm1* f = m.AktivesFenster())
-                 sheets::Druckkopfdatendialog().Zeigen(f->Satz());
+                 printing::Druckkopfdatendialog().Zeigen(f->Satz());
          }},
         {Befehl, "Grenzwerte1", "&Grenzwerte...", 3500, {},
          [](TMainForm& m) {
@@ -156,7 +156,7 @@ void TMainForm::menuesAnlegen()
         {Befehl, "FlashingDaten1", "&Flashing-Daten...", 3550, {},
          [](TMainForm& m) {
              if (sheets::TForm1* f = m.AktivesFenster())
-                 sheets::Flashdaten().Zeigen(*f);
+                 editors::Flashdaten().Zeigen(*f);
          }},
         {Ende},
 
@@ -188,9 +188,9 @@ void TMainForm::menuesAnlegen()
         {Ende},
 
         {Menue, "HelpMenu", "&Hilfe", 5000},
-        {Befehl, "HelpContentsItem", "&Inhalt", 5050, {}, hilfeBefehl<sheets::kHilfeInhalt>},
-        {Befehl, "HelpSearchItem", "&Suchen...", 5100, {}, hilfeBefehl<sheets::kHilfeSuchen>},
-        {Befehl, "HelpHowToUseItem", "&Hilfe benutzen", 5150, {}, hilfeBefehl<sheets::kHilfeKnopf>},
+        {Befehl, "HelpContentsItem", "&Inhalt", 5050, {}, hilfeBefehl<editors::kHilfeInhalt>},
+        {Befehl, "HelpSearchItem", "&Suchen...", 5100, {}, hilfeBefehl<editors::kHilfeSuchen>},
+        {Befehl, "HelpHowToUseItem", "&Hilfe benutzen", 5150, {}, hilfeBefehl<editors::kHilfeKnopf>},
         {Befehl, "HelpAboutItem", "Inf&o...", 0, {}, [](TMainForm& m) { m.HelpAbout(); }},
         {Befehl, "Translator1", "&Translator", 0, {}, [](TMainForm& m) { m.Translator1Click(); }, Verborgen},
         {Befehl, "News1", "&News", 0, {}, [](TMainForm& m) { m.NeuigkeitenZeigen(); }, Verborgen},
@@ -212,7 +212,7 @@ void TMainForm::sprachplaetzeAnlegen(QMenu& menue)
         a->setVisible(false);
         connect(a, &QAction::triggered, this, [this, i] {
             if (i - 1 < sprachCodes_.size() && SetzeSprache(sprachCodes_[i - 1]))
-                fields::SchreibeEinstellungText(QStringLiteral("Sprachen"), QStringLiteral("Sprachdatei"),
+                platform::SchreibeEinstellungText(QStringLiteral("Sprachen"), QStringLiteral("Sprachdatei"),
                                                 GetSprache());
         });
         menue.addAction(a);
@@ -289,7 +289,7 @@ void TMainForm::speedbarAnlegen()
         const QAction* n = aktion(QStringLiteral("News1"));
         return n && n->isVisible();
     });
-    sheets::SetzeFlashingBefehl([this](bool frei) {
+    editors::SetzeFlashingBefehl([this](bool frei) {
         freigeben(QStringLiteral("FlashingDaten1"), frei);
         freigeben(QStringLiteral("SpeedButton13"), frei);
     });

@@ -65,7 +65,7 @@ QDialog* TMainForm::Einstellungsdialog()
             mdiArea_->viewport()->update();
         };
         d.fokusAuffrischen = [] {
-            if (sheets::TEditierFenster* e = sheets::TEditierFenster::Offen())
+            if (editors::TEditierFenster* e = editors::TEditierFenster::Offen())
                 if (QWidget* w = e->focusWidget())
                     e->Enter(w);
         };

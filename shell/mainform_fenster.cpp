@@ -120,7 +120,7 @@ void TMainForm::MediumExplore()
     sheets::TForm1* f = AktivesFenster();
     if (!f)
         return;
-    sheets::TMedien::Instanz(this).Zeigen(*f);
+    editors::TMedien::Instanz(this).Zeigen(*f);
 }
 
 void TMainForm::fensterFreigeben(QMdiSubWindow* fenster)
@@ -345,7 +345,7 @@ void TMainForm::PositionVorbelegen()
     valves::NeuePositionVorbelegen(f->Satz());
     if (f->MediumCBox)
         f->MediumCBox->setCurrentIndex(0);
-    sheets::UpdateFlashingMenu(*f);
+    editors::UpdateFlashingMenu(*f);
 }
 
 bool TMainForm::NewEmptyPosition()
@@ -484,20 +484,20 @@ bool TMainForm::LoadPositionFile(const QString& datei, bool quiet)
 
 void TMainForm::OpenPositionFiles()
 {
-    const shell::SprachTabellen& t = *sprache_;
+    const sprache::SprachTabellen& t = *sprache_;
     progressBar1_->setMaximum(100);
     progressBar1_->setValue(0);
     statusLabel_->setText(t.StatusTexte.verbunden(2, 3));
     // Filters 1 positions (with project tables), 2 project tables,
     // 3 templates, 4 any file.
-    sheets::OeffnenAnfrage anfrage;
+    editors::OeffnenAnfrage anfrage;
     anfrage.titel = t.DateiTexte[2];
-    anfrage.filter = sheets::DateiFilter(ohneEndblanks(t.DateiTexte[8]) + QStringLiteral(";*.spt|") + t.text(1028)
+    anfrage.filter = editors::DateiFilter(ohneEndblanks(t.DateiTexte[8]) + QStringLiteral(";*.spt|") + t.text(1028)
                                          + QStringLiteral("|*.spt") + ohneEndblanks(t.DateiTexte[12])
                                          + ohneEndblanks(t.DateiTexte[11]));
     anfrage.ordner = shell::Ordner().Suchverzeichnis;
     anfrage.vorlagenFilter = 3;
-    const std::optional<sheets::OeffnenAntwort> antwort = sheets::FrageOeffnen(anfrage);
+    const std::optional<editors::OeffnenAntwort> antwort = editors::FrageOeffnen(anfrage);
     if (!antwort || antwort->dateien.isEmpty())
         return;
     const QStringList& dateien = antwort->dateien;
@@ -562,14 +562,14 @@ void TMainForm::Projektffnen1Click()
         suchordnerWaehlen(false);
         return;
     }
-    const shell::SprachTabellen& t = *sprache_;
-    sheets::OeffnenAnfrage anfrage;
+    const sprache::SprachTabellen& t = *sprache_;
+    editors::OeffnenAnfrage anfrage;
     // The dialog is titled as the command that opened it.
-    const shell::HauptfensterEintrag* befehl = t.Hauptfenster.eintrag(QStringLiteral("Projektffnen1"));
+    const sprache::HauptfensterEintrag* befehl = t.Hauptfenster.eintrag(QStringLiteral("Projektffnen1"));
     anfrage.titel = fields::EntferneAmpersand(befehl ? befehl->caption : QString());
-    anfrage.filter = sheets::DateiFilter(t.text(1028) + QStringLiteral("|*.spt"));
+    anfrage.filter = editors::DateiFilter(t.text(1028) + QStringLiteral("|*.spt"));
     anfrage.ordner = shell::Ordner().Suchverzeichnis;
-    const std::optional<sheets::OeffnenAntwort> antwort = sheets::FrageOeffnen(anfrage);
+    const std::optional<editors::OeffnenAntwort> antwort = editors::FrageOeffnen(anfrage);
     if (!antwort)
         return;
     for (const QString& datei : antwort->dateien)
@@ -579,14 +579,14 @@ void TMainForm::Projektffnen1Click()
 
 void TMainForm::suchordnerWaehlen(bool neuerOrdner)
 {
-    const std::optional<QString> ordner = sheets::FrageOrdner(this, shell::Ordner().Suchverzeichnis, neuerOrdner);
+    const std::optional<QString> ordner = editors::FrageOrdner(this, shell::Ordner().Suchverzeichnis, neuerOrdner);
     if (!ordner || ordner->isEmpty())
         return;
     QString pfad = QDir::fromNativeSeparators(*ordner);
     while (pfad.size() > 1 && pfad.endsWith(QLatin1Char('/')))
         pfad.chop(1);
     shell::Ordner().Suchverzeichnis = pfad;
-    fields::SchreibeEinstellungText(QStringLiteral("Verzeichnisse"), QStringLiteral("Suchverzeichnis"), pfad);
+    platform::SchreibeEinstellungText(QStringLiteral("Verzeichnisse"), QStringLiteral("Suchverzeichnis"), pfad);
 }
 
 void TMainForm::ProjektfensterBeschriften(sheets::TForm1& f)
@@ -697,7 +697,7 @@ void TMainForm::SelectTemplate()
     namen.prepend(sprache_->text(kLeerePositionText));
     pfade.prepend(QString());
 
-    sheets::Tvorlagenauswahl& auswahl = sheets::Vorlagenauswahl();
+    editors::Tvorlagenauswahl& auswahl = editors::Vorlagenauswahl();
     auswahl.SetzeEintraege(namen);
     if (!auswahl.execute())
         return;
@@ -770,7 +770,7 @@ sheets::TForm1* TMainForm::FensterMitUebernommenenBlaettern()
     // (an open sheet would otherwise write its old values back over what
     // the command computes); a sheet that keeps an input error stays open
     // and nothing is computed.
-    return sheets::TEditorBasis::AlleSchliessen(f) ? f : nullptr;
+    return editors::TEditorBasis::AlleSchliessen(f) ? f : nullptr;
 }
 
 void TMainForm::Mediumsdatenberechnen1Click()
@@ -781,13 +781,13 @@ void TMainForm::Mediumsdatenberechnen1Click()
     f->Satz().MediumAntwort = 0;
     bool berechnet = false;
     for (int fall = 1; fall <= 3; ++fall) {
-        if (f->Satz().p1[fall] != 0.0 && !sheets::Zelle(f->prodagrid, fall, 4).isEmpty()) {
+        if (f->Satz().p1[fall] != 0.0 && !editors::Zelle(f->prodagrid, fall, 4).isEmpty()) {
             f->ComputeMediumProperties(nullptr, fall, false, 0, true);
             berechnet = true;
             continue;
         }
         bool spalteLeer = false;
-        sheets::ProcessDataComplete(0, fall, *f, false, spalteLeer);
+        editors::ProcessDataComplete(0, fall, *f, false, spalteLeer);
         if (spalteLeer)
             continue;
         QString text = sprache_->Meldungen.MediumBerechnungUnvollstaendig;
@@ -847,7 +847,7 @@ void TMainForm::ProjekttoolverzeichnisClick()
 
 void TMainForm::Mestellensuche1Click()
 {
-    shell::SprachTabellen* t = sprache_.get();
+    sprache::SprachTabellen* t = sprache_.get();
     shell::TMSNSuchDlg dialog(
         shell::Ordner().Suchverzeichnis, [t](int n) { return t->SuchTexte[n]; },
         [this](const QString& datei) { LoadPositionFile(datei, false); }, this);
@@ -918,7 +918,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
     // They are freed once the closing event has returned.
     for (sheets::TForm1* f : fenster)
         f->Satz().Lauf.WirdGeladen = false;
-    if (sheets::HelpService* hilfe = sheets::HelpService::Instanz())
+    if (editors::HelpService* hilfe = editors::HelpService::Instanz())
         hilfe->CloseHtmlHelp();
     shell::EndeProtokollieren();
     event->accept();

@@ -39,7 +39,7 @@ void unbekannteGeschwindigkeitseinheit()
 void TMainForm::PosDateienKonvertieren()
 {
     unbekannteGeschwindigkeitseinheit();
-    const shell::SprachTabellen& t = *sprache_;
+    const sprache::SprachTabellen& t = *sprache_;
     const QDir dir(shell::Ordner().Suchverzeichnis);
     const QStringList namen =
         dir.entryList({QStringLiteral("*.pos")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);

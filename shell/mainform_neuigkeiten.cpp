@@ -31,7 +31,7 @@ bool TMainForm::SpracheVerschieben(int von, int nach)
     // to "Menue9 " with their blank).
     for (int i = 1; i <= shell::kSprachMenuePlaetze; ++i) {
         const QString schluessel = i < 10 ? QStringLiteral("Menue%1 ").arg(i) : QStringLiteral("Menue%1").arg(i);
-        if (!fields::SchreibeEinstellungText(QStringLiteral("Sprachen"), schluessel, sprachCodes_.value(i - 1)))
+        if (!platform::SchreibeEinstellungText(QStringLiteral("Sprachen"), schluessel, sprachCodes_.value(i - 1)))
             break;
     }
     return true;
@@ -62,7 +62,7 @@ void TMainForm::Update1Click(bool ausErinnerung)
     }
     bool ok = false;
     const int nummer =
-        fields::ReadSettingString(QStringLiteral("Eigenschaften"), QStringLiteral("wieExp"), QString()).trimmed().toInt(&ok);
+        platform::ReadSettingString(QStringLiteral("Eigenschaften"), QStringLiteral("wieExp"), QString()).trimmed().toInt(&ok);
     auto* fenster = new shell::TUpdateNow(shell::UpdateLink(shell::UpdateServer(), ok ? nummer : 0,
                                                               fields::Optionen().Sprache),
                                            ausErinnerung,
@@ -78,7 +78,7 @@ void TMainForm::Update1Click(bool ausErinnerung)
 
 QString TMainForm::GesehenListe()
 {
-    return QFileInfo(fields::SettingsStoreFile()).absolutePath() + QStringLiteral("/nnd.lock");
+    return QFileInfo(platform::SettingsStoreFile()).absolutePath() + QStringLiteral("/nnd.lock");
 }
 
 void TMainForm::NeuigkeitenZeigen()

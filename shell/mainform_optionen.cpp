@@ -102,7 +102,7 @@ void TMainForm::UebernahmemodusSpeichern(int kategorie)
 {
     if (kategorie < 4 || kategorie > 8)
         return;
-    fields::SchreibeEinstellungZahl(QStringLiteral("Eigenschaften"), QString::fromUtf8(kModusSchluessel[kategorie - 4]),
+    platform::SchreibeEinstellungZahl(QStringLiteral("Eigenschaften"), QString::fromUtf8(kModusSchluessel[kategorie - 4]),
                                     fields::Optionen().Kategoriemodus[kategorie - 4]);
 }
 
@@ -148,9 +148,9 @@ QString TMainForm::GetSprache() const
 
 void TMainForm::OptionenAusEinstellungen()
 {
-    using fields::ReadSettingBool;
-    using fields::ReadSettingInteger;
-    using fields::ReadSettingString;
+    using platform::ReadSettingBool;
+    using platform::ReadSettingInteger;
+    using platform::ReadSettingString;
     const QString eig = QStringLiteral("Eigenschaften");
     SetEinheit(shell::EinheitAusEinstellung(ReadSettingString(eig, QStringLiteral("Einheit"), QStringLiteral("SI"))));
     SetDatenuebernahme(ReadSettingBool(eig, QStringLiteral("Datenübernahme"), true) ? 1 : 0);
@@ -174,7 +174,7 @@ void TMainForm::OptionenAusEinstellungen()
 void TMainForm::einheitWaehlen(const QString& einheit)
 {
     SetEinheit(einheit);
-    fields::SchreibeEinstellungText(QStringLiteral("Eigenschaften"), QStringLiteral("Einheit"), einheit);
+    platform::SchreibeEinstellungText(QStringLiteral("Eigenschaften"), QStringLiteral("Einheit"), einheit);
 }
 
 void TMainForm::ExportUmschalten(int welcher)
@@ -184,15 +184,15 @@ void TMainForm::ExportUmschalten(int welcher)
     switch (welcher) {
     case 0:
         SetProjekttabelleErzeugen(!o.ProjekttabelleErzeugen);
-        fields::SchreibeEinstellungBool(projekt, QStringLiteral("Projekttabelle erzeugen"), o.ProjekttabelleErzeugen);
+        platform::SchreibeEinstellungBool(projekt, QStringLiteral("Projekttabelle erzeugen"), o.ProjekttabelleErzeugen);
         break;
     case 1:
         SetVentildatentabelleErzeugen(!o.VentildatentabelleErzeugen);
-        fields::SchreibeEinstellungBool(projekt, QStringLiteral("Ventildatentabelle erzeugen"), o.VentildatentabelleErzeugen);
+        platform::SchreibeEinstellungBool(projekt, QStringLiteral("Ventildatentabelle erzeugen"), o.VentildatentabelleErzeugen);
         break;
     default:
         SetSpezifikationsdateiErzeugen(!o.SpezifikationsdateiErzeugen);
-        fields::SchreibeEinstellungBool(projekt, QStringLiteral("Spezifikationsdatei erzeugen"), o.SpezifikationsdateiErzeugen);
+        platform::SchreibeEinstellungBool(projekt, QStringLiteral("Spezifikationsdatei erzeugen"), o.SpezifikationsdateiErzeugen);
         break;
     }
 }
@@ -220,12 +220,12 @@ void TMainForm::indikatorDoppelklick(const QString& name)
     if (name == QLatin1String("dezimalanz")) {
         const QChar neu = o.Dezimalzeichen == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
         SetDezimalzeichen(neu);
-        fields::SchreibeEinstellungText(eig, QStringLiteral("Dezimalseparator"), QString(neu));
+        platform::SchreibeEinstellungText(eig, QStringLiteral("Dezimalseparator"), QString(neu));
     } else if (name == QLatin1String("einheitanz")) {
         einheitWaehlen(o.Einheit == QLatin1String("US") ? QStringLiteral("SI") : QStringLiteral("US"));
     } else if (name == QLatin1String("uebernahmeanz")) {
         SetDatenuebernahme(o.Datenuebernahme ? 0 : 1);
-        fields::SchreibeEinstellungBool(eig, QStringLiteral("Datenübernahme"), o.Datenuebernahme);
+        platform::SchreibeEinstellungBool(eig, QStringLiteral("Datenübernahme"), o.Datenuebernahme);
     } else if (name == QLatin1String("rechstandardl")) {
         if (sheets::TForm1* f = AktivesFenster()) {
             const QStringList folge{QStringLiteral("KORDAN"), QStringLiteral("VDMA 79"), QStringLiteral("VDMA 89"),
@@ -270,7 +270,7 @@ void TMainForm::indikatorHinweis(const QString& name)
         if (name != QLatin1String(kModusIndikator[k]))
             continue;
         const auto& h = sprache_->Hauptfenster;
-        const shell::HauptfensterEintrag* e = h.eintrag(name);
+        const sprache::HauptfensterEintrag* e = h.eintrag(name);
         const int m = fields::Optionen().Kategoriemodus[k];
         const QString modus = m >= 0 && m <= 2 ? h.uebernahmeModi[std::size_t(m)] : QString();
         if (auto* i = indikator(name))

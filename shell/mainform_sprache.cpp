@@ -31,33 +31,33 @@ using shell::Sanduhr;
 
 // What the position windows take from the shell: the text groups of the
 // loaded language.
-void positionsdiensteEinrichten(shell::SprachTabellen* t)
+void positionsdiensteEinrichten(sprache::SprachTabellen* t)
 {
-    auto gruppe = [t](shell::TextGruppe shell::SprachTabellen::*g) {
+    auto gruppe = [t](sprache::TextGruppe sprache::SprachTabellen::*g) {
         return [t, g](int n) { return (t->*g)[n]; };
     };
-    sheets::Textgruppen gruppen;
-    gruppen.Datenblatt = gruppe(&shell::SprachTabellen::DatenblattTexte);
-    gruppen.Ergebnis = gruppe(&shell::SprachTabellen::ErgebnisTexte);
-    gruppen.Auswahl = gruppe(&shell::SprachTabellen::AuswahlTexte);
-    gruppen.Vorlagen = gruppe(&shell::SprachTabellen::VorlagenTexte);
-    gruppen.Datei = gruppe(&shell::SprachTabellen::DateiTexte);
-    gruppen.Meldung = gruppe(&shell::SprachTabellen::MeldungsTexte);
-    gruppen.Status = gruppe(&shell::SprachTabellen::StatusTexte);
-    gruppen.Positionsfenster = gruppe(&shell::SprachTabellen::PositionsfensterTexte);
-    gruppen.Info = gruppe(&shell::SprachTabellen::InfoTexte);
-    gruppen.Druck = gruppe(&shell::SprachTabellen::DruckTexte);
-    gruppen.DruckDialog = gruppe(&shell::SprachTabellen::DruckDialogTexte);
-    gruppen.BlattDruck = gruppe(&shell::SprachTabellen::BlattDruckTexte);
-    gruppen.Flashing = gruppe(&shell::SprachTabellen::FlashingTexte);
-    gruppen.Seiteneinrichtung = gruppe(&shell::SprachTabellen::SeiteneinrichtungTexte);
-    gruppen.Sicherheitsfaktor = gruppe(&shell::SprachTabellen::SicherheitsfaktorTexte);
-    gruppen.Grenzwert = gruppe(&shell::SprachTabellen::GrenzwertTexte);
+    fields::Textgruppen gruppen;
+    gruppen.Datenblatt = gruppe(&sprache::SprachTabellen::DatenblattTexte);
+    gruppen.Ergebnis = gruppe(&sprache::SprachTabellen::ErgebnisTexte);
+    gruppen.Auswahl = gruppe(&sprache::SprachTabellen::AuswahlTexte);
+    gruppen.Vorlagen = gruppe(&sprache::SprachTabellen::VorlagenTexte);
+    gruppen.Datei = gruppe(&sprache::SprachTabellen::DateiTexte);
+    gruppen.Meldung = gruppe(&sprache::SprachTabellen::MeldungsTexte);
+    gruppen.Status = gruppe(&sprache::SprachTabellen::StatusTexte);
+    gruppen.Positionsfenster = gruppe(&sprache::SprachTabellen::PositionsfensterTexte);
+    gruppen.Info = gruppe(&sprache::SprachTabellen::InfoTexte);
+    gruppen.Druck = gruppe(&sprache::SprachTabellen::DruckTexte);
+    gruppen.DruckDialog = gruppe(&sprache::SprachTabellen::DruckDialogTexte);
+    gruppen.BlattDruck = gruppe(&sprache::SprachTabellen::BlattDruckTexte);
+    gruppen.Flashing = gruppe(&sprache::SprachTabellen::FlashingTexte);
+    gruppen.Seiteneinrichtung = gruppe(&sprache::SprachTabellen::SeiteneinrichtungTexte);
+    gruppen.Sicherheitsfaktor = gruppe(&sprache::SprachTabellen::SicherheitsfaktorTexte);
+    gruppen.Grenzwert = gruppe(&sprache::SprachTabellen::GrenzwertTexte);
     gruppen.Sprache = [t](int n) { return t->text(n); };
     gruppen.OK = t->OKText;
     gruppen.Abbrechen = t->AbbrechenText;
     gruppen.Hilfe = t->HilfeText;
-    gruppen.Version = QLatin1String(shell::kProgrammVersion);
+    gruppen.Version = QLatin1String(sprache::kProgrammVersion);
     gruppen.Zeichensatz = t->Charset;
     // The save dialog: filters 1 to 4 (position 3.5, position 2.5, template,
     // any name) and its title, from the file texts.
@@ -65,8 +65,8 @@ void positionsdiensteEinrichten(shell::SprachTabellen* t)
         static const int eintrag[] = {0, 8, 18, 12, 11, 3};
         return n >= 1 && n <= 5 ? t->DateiTexte[eintrag[n]] : QString();
     };
-    gruppen.OhneDruckzeichen = [](const QString& einheit) { return shell::StripPressureMark(einheit); };
-    sheets::SetzeTextgruppen(std::move(gruppen));
+    gruppen.OhneDruckzeichen = [](const QString& einheit) { return sprache::StripPressureMark(einheit); };
+    fields::SetzeTextgruppen(std::move(gruppen));
 }
 
 // Qt's name of a language of ours: the code of a language file ("e1",
@@ -120,7 +120,7 @@ bool TMainForm::SetzeSprache(const QString& code)
     }
 
     const QString gewaehlt = shell::SprachcodeMitRueckfall(code, sprachCodes_);
-    if (sheets::HelpService* hilfe = sheets::HelpService::Instanz())
+    if (editors::HelpService* hilfe = editors::HelpService::Instanz())
         hilfe->SetzeSprache(gewaehlt);
     if (gewaehlt.isEmpty()) {
         QGuiApplication::restoreOverrideCursor();
@@ -133,7 +133,7 @@ bool TMainForm::SetzeSprache(const QString& code)
 
     // A language that fails to load leaves the previous one in place: the
     // load goes into tables of its own.
-    shell::SprachTabellen neu;
+    sprache::SprachTabellen neu;
     neu.Ersatzzeichen = sprache_->Ersatzzeichen;
     if (testTexte_) {
         neu.SprachTexte = *testTexte_;
@@ -141,7 +141,7 @@ bool TMainForm::SetzeSprache(const QString& code)
     }
     listen_->ladeSprache = gewaehlt;
     const bool fehler = neu.LoadLanguageFile(shell::Ordner().SprVerzeichnis,
-                                             shell::languageFileNameOfCode(gewaehlt, sprachCodes_), listen_.get());
+                                             sprache::languageFileNameOfCode(gewaehlt, sprachCodes_), listen_.get());
     listen_->ladeSprache.clear();
     if (fehler) {
         spracheGeladen_ = false;
@@ -161,7 +161,7 @@ bool TMainForm::SetzeSprache(const QString& code)
     o.Sprache = gewaehlt;
     sprache_->Sprachcode = gewaehlt;
     shell::SpracheAnwenden(*sprache_);
-    shell::SprachTabellen* t = sprache_.get();
+    sprache::SprachTabellen* t = sprache_.get();
     positionsdiensteEinrichten(t);
     fields::SetzeDbTextQuellen([t](int n) { return t->text(n); }, [t](int n) { return t->MeldungsTexte[n]; },
                                [] { return fields::Optionen().Sprache; });
@@ -172,7 +172,7 @@ bool TMainForm::SetzeSprache(const QString& code)
     SetEinheit(o.Einheit);
     SetDezimalzeichen(o.Dezimalzeichen);
     QtTexteLaden(gewaehlt);
-    if (sheets::HelpService* hilfe = sheets::HelpService::Instanz())
+    if (editors::HelpService* hilfe = editors::HelpService::Instanz())
         hilfe->Beschriften();
     medien::LoadMediumNames(gewaehlt);
     listen_->bindMediumList();
@@ -186,7 +186,7 @@ void TMainForm::mainFormBeschriften()
     const auto& h = sprache_->Hauptfenster;
     if (!h.caption.isEmpty())
         setWindowTitle(h.caption);
-    for (const shell::HauptfensterEintrag& e : h.eintraege) {
+    for (const sprache::HauptfensterEintrag& e : h.eintraege) {
         QString caption = e.caption;
         caption.remove(QLatin1Char('\b'));
         if (auto* i = indikator(e.objectName); i && !caption.isEmpty()) {

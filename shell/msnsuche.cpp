@@ -74,20 +74,20 @@ TMSNSuchDlg::TMSNSuchDlg(QString ordner, fields::Textgruppe suchTexte, Oeffnen o
     setModal(true);
     auto* haupt = new QVBoxLayout(this);
 
-    GroupBox1 = sheets::Benannt(new QGroupBox(this), "GroupBox1");
+    GroupBox1 = editors::Benannt(new QGroupBox(this), "GroupBox1");
     auto* g1 = new QGridLayout(GroupBox1);
-    Label1 = sheets::Benannt(new QLabel(GroupBox1), "Label1");
+    Label1 = editors::Benannt(new QLabel(GroupBox1), "Label1");
     Label1->setWordWrap(true);
-    MStelleEdit = sheets::Benannt(new QLineEdit(GroupBox1), "MStelleEdit");
-    Button1 = sheets::Benannt(new QPushButton(GroupBox1), "Button1");
+    MStelleEdit = editors::Benannt(new QLineEdit(GroupBox1), "MStelleEdit");
+    Button1 = editors::Benannt(new QPushButton(GroupBox1), "Button1");
     Button1->setAutoDefault(false);
     g1->addWidget(Label1, 0, 0, 1, 2);
     g1->addWidget(MStelleEdit, 1, 0);
     g1->addWidget(Button1, 1, 1);
 
-    GroupBox2 = sheets::Benannt(new QGroupBox(this), "GroupBox2");
+    GroupBox2 = editors::Benannt(new QGroupBox(this), "GroupBox2");
     auto* g2 = new QVBoxLayout(GroupBox2);
-    ergebnisgrid = sheets::Benannt(new QTableWidget(kStandardZeilen, 2, GroupBox2), "ergebnisgrid");
+    ergebnisgrid = editors::Benannt(new QTableWidget(kStandardZeilen, 2, GroupBox2), "ergebnisgrid");
     ergebnisgrid->horizontalHeader()->hide();
     ergebnisgrid->verticalHeader()->hide();
     ergebnisgrid->horizontalHeader()->setStretchLastSection(true);
@@ -99,7 +99,7 @@ TMSNSuchDlg::TMSNSuchDlg(QString ordner, fields::Textgruppe suchTexte, Oeffnen o
     g2->addWidget(ergebnisgrid);
 
     auto knopf = [this](const char* name) {
-        auto* k = sheets::Benannt(new QPushButton(this), name);
+        auto* k = editors::Benannt(new QPushButton(this), name);
         k->setAutoDefault(false);
         return k;
     };
@@ -128,25 +128,25 @@ TMSNSuchDlg::TMSNSuchDlg(QString ordner, fields::Textgruppe suchTexte, Oeffnen o
     connect(OKBtn, &QPushButton::clicked, this, &TMSNSuchDlg::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     HelpBtn->setProperty("helpContext", kHilfe);
-    sheets::HilfeKnopf(HelpBtn);
+    editors::HilfeKnopf(HelpBtn);
     ergebnisseLeeren();
 }
 
 QString TMSNSuchDlg::text(int n) const
 {
-    return sheets::Text(texte_, n);
+    return fields::Text(texte_, n);
 }
 
 void TMSNSuchDlg::showEvent(QShowEvent* event)
 {
     setWindowTitle(text(1));
     GroupBox1->setTitle(u' ' + text(2) + u' ');
-    Label1->setText(sheets::Text(texte_, 3, 7));
+    Label1->setText(fields::Text(texte_, 3, 7));
     Button1->setText(text(8));
     GroupBox2->setTitle(u' ' + text(9) + u' ');
-    OKBtn->setText(sheets::OKText());
-    CancelBtn->setText(sheets::AbbrechenText());
-    HelpBtn->setText(sheets::HilfeText());
+    OKBtn->setText(fields::OKText());
+    CancelBtn->setText(fields::AbbrechenText());
+    HelpBtn->setText(fields::HilfeText());
     ergebnisseLeeren();
     MStelleEdit->setFocus();
     QDialog::showEvent(event);
@@ -186,7 +186,7 @@ void TMSNSuchDlg::Button1Click()
         const Gelesen g = leseTag(datei);
         if (!g.tag) {
             // Reported, and the search goes on with the next file.
-            platform::messageDlg(sheets::Text(sheets::Texte().Meldung, 86, 87) + datei, platform::MsgKind::Error,
+            platform::messageDlg(fields::Text(fields::Texte().Meldung, 86, 87) + datei, platform::MsgKind::Error,
                                  platform::mbOK | platform::mbHelp, kHilfeLadefehler, this);
             continue;
         }
@@ -194,8 +194,8 @@ void TMSNSuchDlg::Button1Click()
             continue;
         if (zeile >= ergebnisgrid->rowCount())
             ergebnisgrid->setRowCount(zeile + 1);
-        sheets::SetzeZelle(ergebnisgrid, 0, zeile, *g.tag);
-        sheets::SetzeZelle(ergebnisgrid, 1, zeile, name);
+        editors::SetzeZelle(ergebnisgrid, 0, zeile, *g.tag);
+        editors::SetzeZelle(ergebnisgrid, 1, zeile, name);
         ++zeile;
     }
 }
@@ -205,7 +205,7 @@ void TMSNSuchDlg::OKBtnClick()
     const int zeile = ergebnisgrid->currentRow();
     QString datei;
     if (zeile >= 1 && zeile < ergebnisgrid->rowCount()) {
-        const QString name = sheets::Zelle(ergebnisgrid, 1, zeile);
+        const QString name = editors::Zelle(ergebnisgrid, 1, zeile);
         if (!name.isEmpty()) {
             const QFileInfo info(QDir(ordner_).filePath(name));
             if (info.exists() && !info.isDir())

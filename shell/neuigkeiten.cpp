@@ -94,13 +94,13 @@ TNewsForm::TNewsForm(const QStringList& zeilen, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("NewsForm"));
-    setWindowTitle(sheets::Text(sheets::Texte().Sprache, kTitelText));
+    setWindowTitle(fields::Text(fields::Texte().Sprache, kTitelText));
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setPlainText(zeilen.join(QLatin1Char('\n')));
     Memo1->setMinimumSize(480, 320);
-    Button1 = new QPushButton(sheets::OKText(), this);
+    Button1 = new QPushButton(fields::OKText(), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
     auto* l = new QVBoxLayout(this);

@@ -51,7 +51,7 @@ std::vector<int>& projektAnsicht()
 
 double atmosphaerischerDruck()
 {
-    return fields::ParseFloatText(fields::ReadSettingString(QStringLiteral("technische Variablen"),
+    return fields::ParseFloatText(platform::ReadSettingString(QStringLiteral("technische Variablen"),
                                                             QStringLiteral("atmosphaerischer Druck"),
                                                             QStringLiteral("1.013")));
 }
@@ -101,23 +101,23 @@ void HauptfensterStarten(TMainForm& h, const Benutzerordner& ordner)
     OrdnerFestlegen(ordner.programm, ordner.dokumente, ordner.vorlagen);
     medien::SetzeMedienOrdner({Ordner().ProgrammOrdner, Ordner().Vorlagenverzeichnis, Ordner().SprVerzeichnis});
     fields::SetzeAtmosphaerischenDruck(atmosphaerischerDruck());
-    fields::Optionen().SpecificGravity = fields::ParseFloatText(fields::ReadSettingString(
+    fields::Optionen().SpecificGravity = fields::ParseFloatText(platform::ReadSettingString(
         QStringLiteral("technische Variablen"), QStringLiteral("Specific Gravity"), QStringLiteral("1")));
     const bool uebersetzer =
-        !fields::ReadSettingString(QStringLiteral("Sprachen"), QStringLiteral("Translator"), QString()).isEmpty();
+        !platform::ReadSettingString(QStringLiteral("Sprachen"), QStringLiteral("Translator"), QString()).isEmpty();
     h.aktion(QStringLiteral("Translator1"))->setVisible(uebersetzer);
 
     // The help before the language, which picks its pages.
-    auto* hilfe = new sheets::HelpService(Ordner().ProgrammOrdner + QStringLiteral("/help"), &h);
+    auto* hilfe = new editors::HelpService(Ordner().ProgrammOrdner + QStringLiteral("/help"), &h);
     hilfe->SetzeHauptfenster(&h);
 
     h.SprachMenueAufbauen();
-    QString code = fields::ReadSettingString(QStringLiteral("Sprachen"), QStringLiteral("Sprachdatei"), QString())
+    QString code = platform::ReadSettingString(QStringLiteral("Sprachen"), QStringLiteral("Sprachdatei"), QString())
                        .left(2);
     if (code.isEmpty())
         code = SprachcodeDesSystems(QLocale::system().language());
     if (h.SetzeSprache(code))
-        fields::SchreibeEinstellungText(QStringLiteral("Sprachen"), QStringLiteral("Sprachdatei"), h.GetSprache());
+        platform::SchreibeEinstellungText(QStringLiteral("Sprachen"), QStringLiteral("Sprachdatei"), h.GetSprache());
     // Unread news show now.
     h.NeuigkeitenZeigen();
 }
@@ -130,7 +130,7 @@ void ZweiteStarthaelfte(TMainForm& h, const QStringList& argumente)
     positions::SpezifikationsExportEinrichten();
     valves::DbfExporteEinrichten();
     valves::SetzeRevAltFrage(shell::RevAltFrage);
-    sheets::DatenblaetterRegistrieren();
+    editors::DatenblaetterRegistrieren();
 
     // EinstellungenLaden
     h.OptionenAusEinstellungen();

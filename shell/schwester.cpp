@@ -101,7 +101,7 @@ bool SystemSiblingLink::launch(const QString& programm, const QString& datei, co
 QString SchwesterProgramm()
 {
     const QString gesetzt =
-        fields::ReadSettingString(QStringLiteral("Verzeichnisse"), QStringLiteral("Schwesterprogramm"), QString());
+        platform::ReadSettingString(QStringLiteral("Verzeichnisse"), QStringLiteral("Schwesterprogramm"), QString());
     if (!gesetzt.isEmpty())
         return gesetzt;
     return QDir::cleanPath(Ordner().ProgrammOrdner + QStringLiteral("/../DRUX/DRUX"));

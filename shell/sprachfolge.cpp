@@ -77,11 +77,11 @@ TSPRFolgeDialog::TSPRFolgeDialog(Sprachen sprachen, Verschieber verschieben, QWi
 
 void TSPRFolgeDialog::showEvent(QShowEvent* event)
 {
-    setWindowTitle(sheets::Text(sheets::Texte().Sprache, kSprachFolgeText));
-    OKBtn->setText(sheets::OKText());
-    HelpBtn->setText(sheets::HilfeText());
-    BitBtn2->setToolTip(sheets::Text(sheets::Texte().Sprache, kNachObenText));
-    BitBtn1->setToolTip(sheets::Text(sheets::Texte().Sprache, kNachUntenText));
+    setWindowTitle(fields::Text(fields::Texte().Sprache, kSprachFolgeText));
+    OKBtn->setText(fields::OKText());
+    HelpBtn->setText(fields::HilfeText());
+    BitBtn2->setToolTip(fields::Text(fields::Texte().Sprache, kNachObenText));
+    BitBtn1->setToolTip(fields::Text(fields::Texte().Sprache, kNachUntenText));
     sprbox->clear();
     const QStringList captions = sprachen_ ? sprachen_() : QStringList();
     for (QString c : captions)

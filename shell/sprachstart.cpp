@@ -41,7 +41,7 @@ QString SprachcodeDesSystems(QLocale::Language language)
     }
 }
 
-void SpracheAnwenden(const SprachTabellen& t)
+void SpracheAnwenden(const sprache::SprachTabellen& t)
 {
     platform::setDialogTexts(t.Dialoge);
     if (!t.Meldungen.MeldungFalscheZahl.isEmpty())

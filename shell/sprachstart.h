@@ -4,14 +4,16 @@
 #include <QLocale>
 #include <QString>
 
-namespace shell {
-
+namespace sprache {
 class SprachTabellen;
+} // namespace sprache
+
+namespace shell {
 
 // The language of a fresh installation, by the system's language.
 QString SprachcodeDesSystems(QLocale::Language language);
 
 // Makes the message dialogs and the number message use the loaded texts.
-void SpracheAnwenden(const SprachTabellen& tabellen);
+void SpracheAnwenden(const sprache::SprachTabellen& tabellen);
 
 } // namespace shell

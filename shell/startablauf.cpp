@@ -23,7 +23,7 @@ namespace shell {
 
 namespace {
 
-using fields::ReadSettingString;
+using platform::ReadSettingString;
 
 QString ohneSchraegstrich(QString pfad)
 {
@@ -79,7 +79,7 @@ void OrdnerFestlegen(const QString& programmOrdner, const QString& dokumente, co
             if (VorlagenKopieren(programmVorlagen, eigene))
                 v = eigene;
         }
-        fields::SchreibeEinstellungText(QStringLiteral("Verzeichnisse"), QStringLiteral("Vorlagen-Verzeichnis"), v);
+        platform::SchreibeEinstellungText(QStringLiteral("Verzeichnisse"), QStringLiteral("Vorlagen-Verzeichnis"), v);
     }
     o.Vorlagenverzeichnis = v;
     o.TmpOrdner = ohneSchraegstrich(QDir::tempPath());
@@ -102,11 +102,11 @@ SprachMenue SprachMenueAufbauen(const QString& ordner)
         QByteArray kopf;
         if (datei.open(QIODevice::ReadOnly))
             kopf = datei.read(4096);
-        const bool gepackt = kopf.startsWith(kSprachKopfMarke);
+        const bool gepackt = kopf.startsWith(sprache::kSprachKopfMarke);
         QList<QByteArray> zeilen = kopf.split('\n');
         for (QByteArray& z : zeilen)
             z = z.trimmed();
-        if (!gepackt && (zeilen.isEmpty() || zeilen[0] != kSprachVersion)) {
+        if (!gepackt && (zeilen.isEmpty() || zeilen[0] != sprache::kSprachVersion)) {
             platform::messageDlg(QStringLiteral("The language file '") + name
                                      + QStringLiteral("' is not valid for this version!"),
                                  platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 15090);
@@ -121,11 +121,11 @@ SprachMenue SprachMenueAufbauen(const QString& ordner)
         // return, in the file's first 24 bytes.
         QByteArray sprachname;
         if (gepackt)
-            sprachname = kopf.left(kSprachKopfLaenge).mid(5).split('\r').value(0);
+            sprachname = kopf.left(sprache::kSprachKopfLaenge).mid(5).split('\r').value(0);
         else if (zeilen.size() > 1)
             sprachname = zeilen[1];
         menue.codes << name.mid(5, 2);
-        menue.captions << decodeCharset(sprachname, 0).trimmed();
+        menue.captions << sprache::decodeCharset(sprachname, 0).trimmed();
     }
 
     // The preferred order: found languages named in the Menue settings first.
@@ -196,10 +196,10 @@ void OptionenLaden()
         return ReadSettingString(QString::fromUtf8(abschnitt), QString::fromUtf8(schluessel), vorgabe);
     };
     auto ganz = [](const char* abschnitt, const char* schluessel, int vorgabe) {
-        return fields::ReadSettingInteger(QString::fromUtf8(abschnitt), QString::fromUtf8(schluessel), vorgabe);
+        return platform::ReadSettingInteger(QString::fromUtf8(abschnitt), QString::fromUtf8(schluessel), vorgabe);
     };
     auto janein = [](const char* abschnitt, const char* schluessel, bool vorgabe) {
-        return fields::ReadSettingBool(QString::fromUtf8(abschnitt), QString::fromUtf8(schluessel), vorgabe);
+        return platform::ReadSettingBool(QString::fromUtf8(abschnitt), QString::fromUtf8(schluessel), vorgabe);
     };
 
     o.Ventilbauformfolge =
@@ -219,8 +219,8 @@ void OptionenLaden()
     // The codes are listed settings: their defaults stand in the settings
     // table, once.
     auto code = [](const QString& key) {
-        const fields::SettingEntry* e = fields::FindSetting(QString::fromLatin1(kCodeAbschnitt), key);
-        return e ? fields::ReadSettingString(*e) : QString();
+        const platform::SettingEntry* e = platform::FindSetting(QString::fromLatin1(kCodeAbschnitt), key);
+        return e ? platform::ReadSettingString(*e) : QString();
     };
     o.UebersetzerCode = code(QStringLiteral("Uebersetzer"));
     o.DirektschreibCode = code(QStringLiteral("Direktschreibrecht"));
@@ -294,7 +294,7 @@ void NieImmerSpeichern()
         for (std::size_t i = 0; i < fields::NieImmerListe.size(); ++i)
             if (fields::NieImmerListe[i] == k.wert)
                 nummern << QString::number(i);
-        fields::SchreibeEinstellungText(QStringLiteral("Eigenschaften"), QString::fromLatin1(k.schluessel), nummern.join(QLatin1Char(',')).left(255));
+        platform::SchreibeEinstellungText(QStringLiteral("Eigenschaften"), QString::fromLatin1(k.schluessel), nummern.join(QLatin1Char(',')).left(255));
     }
 }
 
@@ -331,7 +331,7 @@ int InstallationsnummerLaden()
     const QString abschnitt = QStringLiteral("Eigenschaften");
     const QString schluessel = QStringLiteral("wieExp");
     if (ReadSettingString(abschnitt, schluessel, QString()).isEmpty())
-        fields::SchreibeEinstellungText(abschnitt, schluessel,
+        platform::SchreibeEinstellungText(abschnitt, schluessel,
                  QString::number(9 * QRandomGenerator::global()->bounded(48000) + 11));
     bool ok = false;
     const int n = ReadSettingString(abschnitt, schluessel, QString()).trimmed().toInt(&ok);
@@ -354,13 +354,13 @@ UpdateErinnerung UpdatePruefen(const QDate& heute)
         return e;
     const QString abschnitt = QStringLiteral("Benutzervorgaben");
     const QString schluessel = QStringLiteral("update");
-    const int letzte = fields::ReadSettingInteger(abschnitt, schluessel, 1);
+    const int letzte = platform::ReadSettingInteger(abschnitt, schluessel, 1);
     const int tag = int(QDate(1899, 12, 30).daysTo(heute));
     if (letzte == 1) {
         if (heute > QDate(2009, 4, 1))
-            fields::SchreibeEinstellungZahl(abschnitt, schluessel, tag - 30);
+            platform::SchreibeEinstellungZahl(abschnitt, schluessel, tag - 30);
     } else if (letzte > 1 && tag - letzte >= 30) {
-        fields::SchreibeEinstellungZahl(abschnitt, schluessel, tag);
+        platform::SchreibeEinstellungZahl(abschnitt, schluessel, tag);
         e.fensterOeffnen = true;
     }
     return e;
@@ -445,7 +445,7 @@ QStringList BefehlszeilenNamen(const QStringList& argumente)
     return namen;
 }
 
-void NamenOeffnen(const QString& name, const SprachTabellen& texte,
+void NamenOeffnen(const QString& name, const sprache::SprachTabellen& texte,
                   const std::function<void(const QString&)>& positionLaden,
                   const std::function<void(const QString&)>& projektOeffnen)
 {

@@ -11,9 +11,11 @@
 #include <functional>
 #include <vector>
 
-namespace shell {
-
+namespace sprache {
 class SprachTabellen;
+} // namespace sprache
+
+namespace shell {
 
 // The folders of the run. None ends with a "/"; the process's current folder
 // never changes (file dialogs start in the folder they are given).
@@ -140,7 +142,7 @@ QStringList BefehlszeilenNamen(const QStringList& argumente);
 // is reported as below and skipped); any other file goes to
 // `positionLaden`; a folder becomes the search folder; anything else is
 // reported with message entries 201 and 202.
-void NamenOeffnen(const QString& name, const SprachTabellen& texte,
+void NamenOeffnen(const QString& name, const sprache::SprachTabellen& texte,
                   const std::function<void(const QString&)>& positionLaden,
                   const std::function<void(const QString&)>& projektOeffnen = {});
 

@@ -48,18 +48,18 @@ QString IniDateiErmitteln(const QStringList& arguments)
                              platform::MsgKind::Error, platform::mbOK);
         ++i;
     }
-    return QString::fromLatin1(fields::kRegistryStore);
+    return QString::fromLatin1(platform::kRegistryStore);
 }
 
 void SettingsStoreWaehlen(const QStringList& arguments)
 {
-    fields::SettingsIniPath = IniDateiErmitteln(arguments);
-    if (fields::SettingsIniPath == QLatin1String(fields::kRegistryStore))
+    platform::SettingsIniPath = IniDateiErmitteln(arguments);
+    if (platform::SettingsIniPath == QLatin1String(platform::kRegistryStore))
         return;
-    QFile file(fields::SettingsIniPath);
+    QFile file(platform::SettingsIniPath);
     char erstes;
     if (!file.open(QIODevice::ReadOnly) || file.read(&erstes, 1) < 0)
-        platform::messageDlg(fields::SettingsIniPath + QStringLiteral(" not found"), platform::MsgKind::Error,
+        platform::messageDlg(platform::SettingsIniPath + QStringLiteral(" not found"), platform::MsgKind::Error,
                              platform::mbOK);
 }
 

@@ -307,8 +307,8 @@ void TTranslator::Reload()
             continue;
         QStringList liste;
         try {
-            shell::SprachDateiLaden(liste, fi.filePath());
-        } catch (const shell::SprachDateiFehler&) {
+            sprache::SprachDateiLaden(liste, fi.filePath());
+        } catch (const sprache::SprachDateiFehler&) {
             fehler << fi.fileName();
             continue;
         }
@@ -699,10 +699,10 @@ bool TTranslator::speichernGefragt(const QString& endung)
     for (std::size_t i = 0; i < sprachlisten_.size(); ++i) {
         if (!geaendert_[i])
             continue;
-        const int cs = shell::charsSectionValue(sprachlisten_[i]);
+        const int cs = sprache::charsSectionValue(sprachlisten_[i]);
         const QStringList& l = sprachlisten_[i];
         for (int z = 0; z < l.size(); ++z)
-            if (shell::decodeCharset(shell::encodeCharset(l[z], cs), cs) != l[z])
+            if (sprache::decodeCharset(sprache::encodeCharset(l[z], cs), cs) != l[z])
                 verloren << QFileInfo(sprachdateien_[static_cast<int>(i)]).fileName()
                                 + QStringLiteral(" No. %1: ").arg(z) + l[z];
     }
@@ -734,13 +734,13 @@ void TTranslator::Button1Click()
         const bool sicher = !endung.contains(QLatin1Char('/')) && !endung.contains(QChar(0));
         try {
             if (!sicher)
-                throw shell::SprachDateiFehler("bad extension");
+                throw sprache::SprachDateiFehler("bad extension");
             if (spr)
-                shell::SprachDateiSpeichern(sprachlisten_[i], ziel);
+                sprache::SprachDateiSpeichern(sprachlisten_[i], ziel);
             else
-                shell::SprachDateiSpeichernText(sprachlisten_[i], ziel);
+                sprache::SprachDateiSpeichernText(sprachlisten_[i], ziel);
             geaendert_[i] = false;
-        } catch (const shell::SprachDateiFehler&) {
+        } catch (const sprache::SprachDateiFehler&) {
             platform::messageDlg(QStringLiteral("Error writing ") + ziel, platform::MsgKind::Error, platform::mbOK,
                                  0, this);
         }

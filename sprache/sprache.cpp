@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace shell {
+namespace sprache {
 
 namespace {
 
@@ -358,4 +358,4 @@ QString MarkSymbolLetter(const QString& text)
     return t;
 }
 
-} // namespace shell
+} // namespace sprache

@@ -20,7 +20,7 @@
 class QByteArray;
 class QByteArrayView;
 
-namespace shell {
+namespace sprache {
 
 // The version line every language file begins with.
 inline constexpr char kSprachVersion[] = "3.53";
@@ -107,4 +107,4 @@ QString StripPressureMark(const QString& unitText);
 // " Z" becomes " xFz".
 QString MarkSymbolLetter(const QString& text);
 
-} // namespace shell
+} // namespace sprache

@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-namespace shell {
+namespace sprache {
 
 namespace {
 
@@ -127,4 +127,4 @@ QString buildLanguageIndex(const QStringList& englisch, const QStringList& deuts
     return out;
 }
 
-} // namespace shell
+} // namespace sprache

@@ -5,10 +5,10 @@
 #include <QString>
 #include <QStringList>
 
-namespace shell {
+namespace sprache {
 
 // The index as Markdown for the English and the German file (their lines
 // as SprachDateiLaden reads them).
 QString buildLanguageIndex(const QStringList& englisch, const QStringList& deutsch);
 
-} // namespace shell
+} // namespace sprache

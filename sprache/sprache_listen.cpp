@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-namespace shell {
+namespace sprache {
 
 namespace {
 
@@ -184,4 +184,4 @@ void TrimListTexts(SprachListenZiele& ziele)
         }
 }
 
-} // namespace shell
+} // namespace sprache

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace shell {
+namespace sprache {
 
 class SprachTabellen;
 
@@ -83,4 +83,4 @@ void ReplaceUnitCharacters(std::vector<QStringList*> lists, QString& current, co
 // Trailing blanks off every item of every display list.
 void TrimListTexts(SprachListenZiele& ziele);
 
-} // namespace shell
+} // namespace sprache

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace shell {
+namespace sprache {
 
 // Written together with the language files in use: it places every message
 // on one line of its own with its continuation entries empty, and lands each
@@ -664,4 +664,4 @@ bool SprachTabellen::LoadLanguageFile(const QString& folder, const QString& file
     return false;
 }
 
-} // namespace shell
+} // namespace sprache

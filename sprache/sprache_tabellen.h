@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace shell {
+namespace sprache {
 
 class SprachListenZiele;
 
@@ -195,4 +195,4 @@ inline constexpr char kProgrammVersion[] = "4.70";
 // The placeholder language code a load leaves behind.
 inline constexpr char kSprachcodePlatzhalter[] = "\xc3\xb6lk\xc3\xb6l"; // UTF-8 "ölköl"
 
-} // namespace shell
+} // namespace sprache

@@ -261,9 +261,9 @@ void baueDatenbank(const QString& ziel, const QString& passwort, const QString& 
         abbruch(QStringLiteral("%1 could not be renamed to %2").arg(temp, ziel));
 }
 
-fields::FeldTyp feldTyp(const QString& name, const QString& wo)
+platform::FeldTyp feldTyp(const QString& name, const QString& wo)
 {
-    using fields::FeldTyp;
+    using platform::FeldTyp;
     static const struct {
         const char* name;
         FeldTyp typ;
@@ -284,26 +284,26 @@ fields::FeldTyp feldTyp(const QString& name, const QString& wo)
 void baueContainer(const QString& ziel, const QString& quelle)
 {
     const Csv csv = liesCsv(quelle);
-    std::vector<fields::FeldDefinition> felder;
+    std::vector<platform::FeldDefinition> felder;
     for (const QString& k : csv.kopf) {
         const QStringList teile = k.split(u':');
         if (teile.size() < 2)
             abbruch(QStringLiteral("%1: header field '%2' needs name:type").arg(quelle, k));
-        fields::FeldDefinition f;
+        platform::FeldDefinition f;
         f.Name = teile[0].trimmed();
         f.Typ = feldTyp(teile[1], quelle);
         f.Groesse = teile.value(2).toInt();
-        if (f.Typ == fields::FeldTyp::String && f.Groesse <= 0)
+        if (f.Typ == platform::FeldTyp::String && f.Groesse <= 0)
             abbruch(QStringLiteral("%1: string field '%2' needs a size").arg(quelle, f.Name));
         felder.push_back(f);
     }
-    fields::DatenTabelle t;
+    platform::DatenTabelle t;
     t.SetzeFelder(felder);
     for (size_t z = 0; z < csv.zeilen.size(); ++z) {
         std::vector<Variant> werte;
         for (int s = 0; s < csv.kopf.size(); ++s) {
             const QString& w = csv.zeilen[z][s];
-            if (felder[size_t(s)].Typ == fields::FeldTyp::String && w.size() > felder[size_t(s)].Groesse)
+            if (felder[size_t(s)].Typ == platform::FeldTyp::String && w.size() > felder[size_t(s)].Groesse)
                 abbruch(QStringLiteral("%1:%2: '%3' is longer than field %4 allows")
                             .arg(quelle)
                             .arg(csv.zeilenNummern[z])
@@ -316,7 +316,7 @@ void baueContainer(const QString& ziel, const QString& quelle)
             abbruch(QStringLiteral("%1:%2: %3").arg(quelle).arg(csv.zeilenNummern[z]).arg(QString::fromUtf8(e.what())));
         }
     }
-    fields::DatenDateiSpeichern(t, ziel);
+    platform::DatenDateiSpeichern(t, ziel);
 }
 
 // Medium numbers 400 to 1393 have a word in the index file.
@@ -584,11 +584,11 @@ void baueRatings(const QString& ordner, const QString& npnTyp, const QString& dr
                 anhaengen16(b, w);
         records.push_back(b);
     }
-    fields::DatenTabelle drtke;
-    drtke.SetzeFelder({fields::FeldDefinition{QStringLiteral("DATEN"), fields::FeldTyp::Blob, 0}});
+    platform::DatenTabelle drtke;
+    drtke.SetzeFelder({platform::FeldDefinition{QStringLiteral("DATEN"), platform::FeldTyp::Blob, 0}});
     for (const QByteArray& r : records)
         drtke.AppendRecord({Variant(r)});
-    fields::DatenDateiSpeichern(drtke, drtkeZiel);
+    platform::DatenDateiSpeichern(drtke, drtkeZiel);
 
     // Each stage's PN in NPNTyp: DIN the PN row without a class, ANSI the
     // row of the class.
@@ -786,7 +786,7 @@ std::vector<Variant> katalogTyp(const QString& datei)
 
 void baueKatalog(const QString& ziel, const QString& ordner)
 {
-    fields::DatenTabelle t;
+    platform::DatenTabelle t;
     t.SetzeFelder(valves::KatalogFelder());
     const QDir d(ordner);
     const QStringList dateien = d.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
@@ -794,7 +794,7 @@ void baueKatalog(const QString& ziel, const QString& ordner)
         abbruch(ordner + QStringLiteral(": no type files"));
     for (const QString& f : dateien)
         t.AppendRecord(katalogTyp(d.filePath(f)));
-    schreibeDatei(ziel, fields::TabellenPaket(t));
+    schreibeDatei(ziel, platform::TabellenPaket(t));
 }
 
 } // namespace

@@ -103,7 +103,7 @@ int main(int argc, char** argv)
     QTemporaryDir ordner;
     // A settings store of its own: nothing of the building user's settings
     // reaches the template.
-    fields::SetSettingsStoreFolder(ordner.filePath(QStringLiteral("einstellungen")));
+    platform::SetSettingsStoreFolder(ordner.filePath(QStringLiteral("einstellungen")));
     platform::ScriptedAnswerer antworten;
 
     QString fehler;

@@ -34,27 +34,27 @@ int main(int argc, char** argv)
     try {
         if (mode == QLatin1String("pack")) {
             QStringList lines;
-            shell::SprachDateiLaden(lines, a);
-            if (lines.isEmpty() || lines[0] != QLatin1String(shell::kSprachVersion)) {
+            sprache::SprachDateiLaden(lines, a);
+            if (lines.isEmpty() || lines[0] != QLatin1String(sprache::kSprachVersion)) {
                 std::fprintf(stderr, "langindex: %s is not a language file\n", argv[2]);
                 return 1;
             }
-            shell::SprachDateiSpeichern(lines, b);
+            sprache::SprachDateiSpeichern(lines, b);
             return 0;
         }
         if (mode == QLatin1String("index")) {
             QStringList en, de;
-            shell::SprachDateiLaden(en, QDir(a).filePath(QStringLiteral("Tarv2e1.spr")));
-            shell::SprachDateiLaden(de, QDir(a).filePath(QStringLiteral("Tarv2de.spr")));
+            sprache::SprachDateiLaden(en, QDir(a).filePath(QStringLiteral("Tarv2e1.spr")));
+            sprache::SprachDateiLaden(de, QDir(a).filePath(QStringLiteral("Tarv2de.spr")));
             QFile f(b);
             if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
                 std::fprintf(stderr, "langindex: cannot write %s\n", argv[3]);
                 return 1;
             }
-            f.write(shell::buildLanguageIndex(en, de).toUtf8());
+            f.write(sprache::buildLanguageIndex(en, de).toUtf8());
             return 0;
         }
-    } catch (const shell::SprachDateiFehler& e) {
+    } catch (const sprache::SprachDateiFehler& e) {
         std::fprintf(stderr, "langindex: %s\n", e.what());
         return 1;
     }

@@ -257,7 +257,7 @@ void alteFormBox()
 
 QString vorlagenordner()
 {
-    return fields::ReadSettingString(QStringLiteral("Verzeichnisse"), QStringLiteral("Vorlagen-Verzeichnis"), {});
+    return platform::ReadSettingString(QStringLiteral("Verzeichnisse"), QStringLiteral("Vorlagen-Verzeichnis"), {});
 }
 
 struct Meldungsnummern {

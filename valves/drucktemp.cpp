@@ -166,11 +166,11 @@ void TDruckTemp::Laden(const std::vector<QByteArray>& records)
 
 std::vector<QByteArray> DruckTempRecords(const QString& datei)
 {
-    fields::DatenTabelle t;
-    fields::DatenDateiLaden(t, datei);
+    platform::DatenTabelle t;
+    platform::DatenDateiLaden(t, datei);
     if (t.ZeilenAnzahl() > 0
-        && (t.FieldCount() == 0 || fields::WertArtVon(t.FieldDefs()[0].Typ) != fields::WertArt::Bytes))
-        throw fields::DatenDateiFehler(datei.toStdString() + ": the first field holds no bytes");
+        && (t.FieldCount() == 0 || platform::WertArtVon(t.FieldDefs()[0].Typ) != platform::WertArt::Bytes))
+        throw platform::DatenDateiFehler(datei.toStdString() + ": the first field holds no bytes");
     std::vector<QByteArray> records;
     records.reserve(std::size_t(t.ZeilenAnzahl()));
     for (int i = 0; i < t.ZeilenAnzahl(); ++i)

@@ -170,7 +170,7 @@ TDruckTemp& DruckTemp();
 void LadeDruckTempTabellen(const QString& programmordner);
 
 // The records of a data file (the blob of field 0 of every row); throws
-// fields::DatenDateiFehler when the file is no readable container or its
+// platform::DatenDateiFehler when the file is no readable container or its
 // first field holds no bytes.
 std::vector<QByteArray> DruckTempRecords(const QString& datei);
 

@@ -42,7 +42,7 @@ bool selbsttaetig(const QString& bauart)
 
 void CheckCaseOrder(medien::TMediumPosition& pos, const std::array<bool, 3>& aktiv, const ProzessZelleSchreiben& zelle)
 {
-    if (!fields::ReadSettingBool(QStringLiteral("Meldungen"), QStringLiteral("QVertauschung"), true))
+    if (!platform::ReadSettingBool(QStringLiteral("Meldungen"), QStringLiteral("QVertauschung"), true))
         return;
     fields::TPositionsModell& m = pos.Modell;
     std::array<double, 3> fluss{}, dp{};
@@ -81,7 +81,7 @@ void CheckCaseOrder(medien::TMediumPosition& pos, const std::array<bool, 3>& akt
             if (zelle)
                 zelle(c, 1, fields::FormatiereZweiDezimal(m.q[c]));
     } else if (r == platform::ModalResult::Ignore) {
-        fields::SchreibeEinstellungBool(QStringLiteral("Meldungen"), QStringLiteral("QVertauschung"), false);
+        platform::SchreibeEinstellungBool(QStringLiteral("Meldungen"), QStringLiteral("QVertauschung"), false);
     }
 }
 

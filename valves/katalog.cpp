@@ -32,12 +32,12 @@ using platform::Variant;
 namespace {
 
 struct KatalogLauf {
-    fields::DatenTabelle katalog;
+    platform::DatenTabelle katalog;
     QString pfad;
     std::unique_ptr<VariantenLader> lader;
     QString ordner;
     std::function<void(const QString&)> status;
-    fields::DatenTabelle leer;
+    platform::DatenTabelle leer;
 };
 
 KatalogLauf& lauf()
@@ -62,13 +62,13 @@ QStringList zeilen(const QString& text)
     return z;
 }
 
-QString feldText(const fields::DatenTabelle& t, const char* feld)
+QString feldText(const platform::DatenTabelle& t, const char* feld)
 {
     const int i = t.FeldIndex(QLatin1String(feld));
     return i < 0 ? QString() : t.FieldValue(i).text();
 }
 
-QByteArray feldBytes(const fields::DatenTabelle& t, const char* feld)
+QByteArray feldBytes(const platform::DatenTabelle& t, const char* feld)
 {
     const int i = t.FeldIndex(QLatin1String(feld));
     if (i < 0)
@@ -124,8 +124,8 @@ struct VariantenLader::Zustand {
     QString pfad;
     std::function<void(int, const std::atomic<bool>&)> verzoegerung;
     std::atomic<bool> stop{false};
-    fields::DatenTabelle varianten;
-    fields::DatenTabelle preise;
+    platform::DatenTabelle varianten;
+    platform::DatenTabelle preise;
     std::promise<void> variantenFertig;
     std::promise<void> preiseFertig;
     std::shared_future<void> varianten_f;
@@ -143,7 +143,7 @@ struct VariantenLader::Zustand {
         if (errno == 0)
             (void)setpriority(PRIO_PROCESS, faden, std::min(vorher + 10, 19));
         (void)pthread_setname_np(pthread_self(), "VariantenLaden");
-        const auto laden = [this](int nummer, const char* endung, fields::DatenTabelle& ziel,
+        const auto laden = [this](int nummer, const char* endung, platform::DatenTabelle& ziel,
                                   std::promise<void>& fertig) {
             if (!stop.load()) {
                 const QString datei = mitEndung(pfad, endung);
@@ -151,8 +151,8 @@ struct VariantenLader::Zustand {
                     if (verzoegerung)
                         verzoegerung(nummer, stop);
                     if (!stop.load()) {
-                        fields::DatenTabelle t;
-                        fields::DatenDateiLaden(t, datei);
+                        platform::DatenTabelle t;
+                        platform::DatenDateiLaden(t, datei);
                         ziel = std::move(t);
                     }
                 } catch (...) {
@@ -190,13 +190,13 @@ VariantenLader::~VariantenLader()
         z_->faden.join();
 }
 
-fields::DatenTabelle& VariantenLader::Varianten()
+platform::DatenTabelle& VariantenLader::Varianten()
 {
     z_->varianten_f.wait();
     return z_->varianten;
 }
 
-fields::DatenTabelle& VariantenLader::Preise()
+platform::DatenTabelle& VariantenLader::Preise()
 {
     z_->preise_f.wait();
     return z_->preise;
@@ -215,7 +215,7 @@ bool VariantenLader::PreiseGeladen() const
 // ---------------------------------------------------------------------------
 // The run's catalog
 
-fields::DatenTabelle& Katalogtabelle()
+platform::DatenTabelle& Katalogtabelle()
 {
     return lauf().katalog;
 }
@@ -225,12 +225,12 @@ QString KatalogPfad()
     return lauf().pfad;
 }
 
-fields::DatenTabelle& Variantentabelle()
+platform::DatenTabelle& Variantentabelle()
 {
     return lauf().lader ? lauf().lader->Varianten() : lauf().leer;
 }
 
-fields::DatenTabelle& Preistabelle()
+platform::DatenTabelle& Preistabelle()
 {
     return lauf().lader ? lauf().lader->Preise() : lauf().leer;
 }
@@ -260,7 +260,7 @@ bool OpenCatalog()
     const QString standard = programmordner() + QStringLiteral("/db/ac/catalog");
     QString pfad = standard;
     const QString einstellung =
-        fields::ReadSettingString(QStringLiteral("Eigenschaften"), QStringLiteral("Katalog"), QString());
+        platform::ReadSettingString(QStringLiteral("Eigenschaften"), QStringLiteral("Katalog"), QString());
     const QFileInfo gewaehlt(einstellung);
     if (!einstellung.isEmpty() && gewaehlt.isFile()) {
         const QFileInfo std(standard);
@@ -273,7 +273,7 @@ bool OpenCatalog()
                     + einstellung + QStringLiteral("). Soll der Standardkatalog geladen werden?"),
                 platform::MsgKind::Confirmation, platform::mbYesNo, 0);
             if (antwort == platform::ModalResult::Yes)
-                fields::SchreibeEinstellungText(QStringLiteral("Eigenschaften"), QStringLiteral("Katalog"), QString());
+                platform::SchreibeEinstellungText(QStringLiteral("Eigenschaften"), QStringLiteral("Katalog"), QString());
             else
                 pfad = einstellung;
         }
@@ -282,11 +282,11 @@ bool OpenCatalog()
         QFile f(pfad);
         try {
             if (!f.open(QIODevice::ReadOnly))
-                throw fields::DatenDateiFehler((pfad + QStringLiteral(": ") + f.errorString()).toStdString());
+                throw platform::DatenDateiFehler((pfad + QStringLiteral(": ") + f.errorString()).toStdString());
             const QByteArray daten = f.readAll();
-            fields::DatenTabelle t = fields::TabelleAusPaket(daten.constData(), daten.size());
+            platform::DatenTabelle t = platform::TabelleAusPaket(daten.constData(), daten.size());
             if (t.FeldIndex(QStringLiteral("Typ")) < 0)
-                throw fields::DatenDateiFehler((pfad + QStringLiteral(": kein Feld Typ")).toStdString());
+                throw platform::DatenDateiFehler((pfad + QStringLiteral(": kein Feld Typ")).toStdString());
             l.katalog = std::move(t);
             l.pfad = pfad;
             l.lader = std::make_unique<VariantenLader>(pfad);
@@ -345,11 +345,11 @@ void Tifs::LadeTyp(const QString& eingabe)
     bool zahl = false;
     const qlonglong nummer = code.toLongLong(&zahl);
     if (zahl && nummer > 99999) {
-        fields::DatenTabelle& v = Variantentabelle();
+        platform::DatenTabelle& v = Variantentabelle();
         try {
             if (v.Active() && v.Locate(QStringLiteral("variant_id"), Variant(std::int64_t(nummer))))
                 code = v.FieldValue(QStringLiteral("Article_code")).text().trimmed();
-        } catch (const fields::DatenTabelleFehler&) {
+        } catch (const platform::DatenTabelleFehler&) {
             // a variant table without the fields: the number stays the code
         }
     }
@@ -361,7 +361,7 @@ void Tifs::LadeTyp(const QString& eingabe)
     leeren();
     if (typ.isEmpty() || !OpenCatalog())
         return;
-    fields::DatenTabelle& k = Katalogtabelle();
+    platform::DatenTabelle& k = Katalogtabelle();
     k.SetFiltered(false);
     const bool gefunden = (!k.Eof() && feldText(k, "Typ") == typ) || k.Locate(QStringLiteral("Typ"), Variant(typ));
     if (!gefunden)
@@ -574,7 +574,7 @@ void Tifs::PreisSuchen(const QStringList& codes, double& preis, double& offenerP
 {
     preis = kKeinPreis;
     offenerPreis = kKeinOffenerPreis;
-    fields::DatenTabelle& t = Preistabelle();
+    platform::DatenTabelle& t = Preistabelle();
     if (!t.Active())
         return;
     try {
@@ -598,13 +598,13 @@ void Tifs::PreisSuchen(const QStringList& codes, double& preis, double& offenerP
         }
         preis = summe;
         offenerPreis = fehlerhaft ? -(offen + 1) : offen;
-    } catch (const fields::DatenTabelleFehler&) {
+    } catch (const platform::DatenTabelleFehler&) {
         preis = kKeinPreis;
         offenerPreis = kKeinOffenerPreis;
     }
 }
 
-void KatalogUebernehmen(fields::DatenTabelle katalog, const QString& pfad)
+void KatalogUebernehmen(platform::DatenTabelle katalog, const QString& pfad)
 {
     KatalogSchliessen();
     lauf().katalog = std::move(katalog);

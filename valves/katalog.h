@@ -23,9 +23,9 @@
 #include <memory>
 #include <vector>
 
-namespace fields {
+namespace platform {
 class DatenTabelle;
-}
+} // namespace platform
 
 namespace valves {
 
@@ -113,10 +113,10 @@ bool OpenCatalog();
 // Katalogtabelle is for this thread only; Variantentabelle and
 // Preistabelle wait until their table has been loaded (or failed, which
 // leaves it empty); without a loader they are empty.
-fields::DatenTabelle& Katalogtabelle();
+platform::DatenTabelle& Katalogtabelle();
 QString KatalogPfad();
-fields::DatenTabelle& Variantentabelle();
-fields::DatenTabelle& Preistabelle();
+platform::DatenTabelle& Variantentabelle();
+platform::DatenTabelle& Preistabelle();
 
 // Ends the run's catalog: stops and joins the loader, closes the tables,
 // clears the path. The program calls it when it ends; tests between cases.
@@ -124,7 +124,7 @@ void KatalogSchliessen();
 
 // Makes the table the run's open catalog (after KatalogSchliessen), with no
 // loader, so no variants and no prices: tests, tools and the fuzz targets.
-void KatalogUebernehmen(fields::DatenTabelle katalog, const QString& pfad);
+void KatalogUebernehmen(platform::DatenTabelle katalog, const QString& pfad);
 
 // The folder OpenCatalog looks in for "db/ac/catalog": the data module's
 // program folder, else the executable's; a non-empty text set here wins
@@ -154,8 +154,8 @@ public:
 
     // Wait for the table concerned, then give it (read-only afterwards;
     // only the user-interface thread moves their cursors).
-    fields::DatenTabelle& Varianten();
-    fields::DatenTabelle& Preise();
+    platform::DatenTabelle& Varianten();
+    platform::DatenTabelle& Preise();
     bool VariantenGeladen() const;
     bool PreiseGeladen() const;
 

@@ -9,9 +9,9 @@
 
 namespace valves {
 
-inline std::vector<fields::FeldDefinition> KatalogFelder()
+inline std::vector<platform::FeldDefinition> KatalogFelder()
 {
-    using fields::FeldTyp;
+    using platform::FeldTyp;
     return {{"Typ", FeldTyp::String, 20},  {"BezDE", FeldTyp::Memo, 0},    {"ValDE", FeldTyp::Memo, 0},
             {"ValID", FeldTyp::Memo, 0},   {"ValPID", FeldTyp::Memo, 0},   {"regeln", FeldTyp::Memo, 0},
             {"Encod", FeldTyp::Memo, 0},   {"BezM0", FeldTyp::Memo, 0},    {"technisch", FeldTyp::Blob, 0},

@@ -79,13 +79,13 @@ QString KvsLiteral(const QString& kvsText)
 {
     QString t = kvsText.trimmed();
     t.replace(u',', u'.');
-    return fields::FilterText(t);
+    return platform::FilterText(t);
 }
 
 // Closes the table's filter when the loader is done, also on a failure.
 class FilterAus {
 public:
-    explicit FilterAus(fields::DatenTabelle& t) : t_(t) {}
+    explicit FilterAus(platform::DatenTabelle& t) : t_(t) {}
     ~FilterAus()
     {
         try {
@@ -98,7 +98,7 @@ public:
     FilterAus& operator=(const FilterAus&) = delete;
 
 private:
-    fields::DatenTabelle& t_;
+    platform::DatenTabelle& t_;
 };
 
 } // namespace
@@ -108,13 +108,13 @@ QString KennlinienFilter(const KennlinienPosition& p, QString& typ)
     typ.clear();
     if (p.BauformIndex == 8) {
         typ = QStringLiteral("PQXA");
-        return "TYP=" + fields::FilterText(typ) + " AND KVs=" + fields::FloatToGeneralText(p.VentilKvs, 15, u'.') +
+        return "TYP=" + platform::FilterText(typ) + " AND KVs=" + fields::FloatToGeneralText(p.VentilKvs, 15, u'.') +
                " AND KL=" + (p.KennlinienIndex != 0 ? QStringLiteral("'L'") : QStringLiteral("'%'"));
     }
     if (p.Ventilbauart != u"STD" || p.KennlinieText == u"az" || p.TheoretischeKennlinie)
         return {};
     typ = StdTyp(p);
-    QString filter = "TYP=" + fields::FilterText(typ) + " AND KVs=" + KvsLiteral(p.KvsText) + " AND KL=";
+    QString filter = "TYP=" + platform::FilterText(typ) + " AND KVs=" + KvsLiteral(p.KvsText) + " AND KL=";
     if (p.KennlinieText == u"glp")
         filter += QStringLiteral("'%'");
     else if (p.KennlinieText == u"lin")
@@ -131,7 +131,7 @@ QString KennlinienFilter(const KennlinienPosition& p, QString& typ)
     return filter;
 }
 
-QString LadeKvKennlinie(fields::DatenTabelle& tabelle, const KennlinienPosition& p, TKvKennlinie& k)
+QString LadeKvKennlinie(platform::DatenTabelle& tabelle, const KennlinienPosition& p, TKvKennlinie& k)
 {
     k.Punkte.clear();
     k.Skala = 0;
@@ -145,7 +145,7 @@ QString LadeKvKennlinie(fields::DatenTabelle& tabelle, const KennlinienPosition&
     try {
         tabelle.SetFilter(filter);
         tabelle.SetFiltered(true);
-    } catch (const fields::DatenTabelleFehler&) {
+    } catch (const platform::DatenTabelleFehler&) {
         return {};
     }
     if (tabelle.RecordCount() < 1)
@@ -161,7 +161,7 @@ QString LadeKvKennlinie(fields::DatenTabelle& tabelle, const KennlinienPosition&
             const double hub = tabelle.FieldValue(QStringLiteral("Hub")).toDouble();
             k.Skala = hub > 0 ? 100.0 / hub : 100.0 / 90.0;
         }
-    } catch (const fields::DatenTabelleFehler&) {
+    } catch (const platform::DatenTabelleFehler&) {
         // A table without some of the fields: the points read so far stand.
     }
     return "(" + typ + ")";

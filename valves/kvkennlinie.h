@@ -12,9 +12,9 @@
 
 #include <vector>
 
-namespace fields {
+namespace platform {
 class DatenTabelle;
-}
+} // namespace platform
 namespace positions {
 class Position;
 }
@@ -63,7 +63,7 @@ QString KennlinienFilter(const KennlinienPosition& position, QString& typ);
 // filter finds; returns "(" type ")" when a row was found, else "". A
 // filter the table rejects leaves the curve empty. The table's filter is
 // off and empty afterwards.
-QString LadeKvKennlinie(fields::DatenTabelle& tabelle, const KennlinienPosition& position, TKvKennlinie& kennlinie);
+QString LadeKvKennlinie(platform::DatenTabelle& tabelle, const KennlinienPosition& position, TKvKennlinie& kennlinie);
 
 // The relative travel (%) of a case with the required Kv; `hub` is the
 // library's relative travel of the case. -1 stands for "below the curve".

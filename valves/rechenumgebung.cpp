@@ -23,8 +23,8 @@ namespace {
 // The language a windowless run loaded: its texts stay reachable through
 // the text sources for the rest of the run, as the main window's do.
 struct Laufsprache {
-    shell::SprachTabellen tabellen;
-    shell::ProgrammListen listen;
+    sprache::SprachTabellen tabellen;
+    positions::ProgrammListen listen;
 };
 
 std::unique_ptr<Laufsprache>& laufsprache()
@@ -48,7 +48,7 @@ QString spracheLaden(const QString& sprOrdner, const QString& code)
                sprOrdner;
     neu->tabellen.Sprachcode = code;
     laufsprache() = std::move(neu);
-    shell::SprachTabellen* t = &laufsprache()->tabellen;
+    sprache::SprachTabellen* t = &laufsprache()->tabellen;
     fields::SetzeDbTextQuellen([t](int n) { return t->text(n); }, [t](int n) { return t->MeldungsTexte[n]; },
                                [] { return fields::Optionen().Sprache; });
     medien::LoadMediumNames(code);
@@ -58,7 +58,7 @@ QString spracheLaden(const QString& sprOrdner, const QString& code)
 
 } // namespace
 
-void ReferenzdatenOeffnen(const QString& sprOrdner, shell::SprachTabellen* sprache, shell::SprachListenZiele* listen,
+void ReferenzdatenOeffnen(const QString& sprOrdner, sprache::SprachTabellen* sprache, sprache::SprachListenZiele* listen,
                           OffeneDatenbank offene, const Fehlermelder& melden)
 {
     fields::BuildUnitTables();
@@ -79,7 +79,7 @@ void ReferenzdatenOeffnen(const QString& sprOrdner, shell::SprachTabellen* sprac
     // characters are the built-in ones again.
     sprache->Ersatzzeichen = QStringLiteral("\u00b0\u00b2\u00b3");
     try {
-        shell::LoadListsFromLanguage(sprache->SprachTexte, *sprache, *listen);
+        sprache::LoadListsFromLanguage(sprache->SprachTexte, *sprache, *listen);
     } catch (const std::exception&) {
         melden(QStringLiteral("Error in File: ") + sprache->SprachTexte.value(1));
     }

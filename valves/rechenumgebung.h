@@ -9,10 +9,10 @@
 
 #include <functional>
 
-namespace shell {
+namespace sprache {
 class SprachTabellen;
 class SprachListenZiele;
-} // namespace shell
+} // namespace sprache
 
 namespace valves {
 
@@ -30,7 +30,7 @@ enum class OffeneDatenbank { Ersetzen, Behalten };
 // code numbers and, when a language is loaded (`sprache` and `listen`
 // given), the language's code lists. A failed step is reported and the steps
 // after it still run, as at the program's start.
-void ReferenzdatenOeffnen(const QString& sprOrdner, shell::SprachTabellen* sprache, shell::SprachListenZiele* listen,
+void ReferenzdatenOeffnen(const QString& sprOrdner, sprache::SprachTabellen* sprache, sprache::SprachListenZiele* listen,
                           OffeneDatenbank offene, const Fehlermelder& melden);
 
 // Everything a program without windows needs, in the order of the program's

@@ -24,8 +24,8 @@ struct Datenbank {
     bool meminGelesen = false;
     std::vector<std::uint16_t> memin;
     bool tabellenGelesen = false;
-    fields::DatenTabelle stoffe;
-    fields::DatenTabelle funcs;
+    platform::DatenTabelle stoffe;
+    platform::DatenTabelle funcs;
     QHash<qint64, int> stoffZeile;  // Ident -> row
     QHash<qint64, int> funcZeile;   // Ident * 100000 + property -> row
 };
@@ -87,14 +87,14 @@ double zahl(const platform::Variant& v)
     return 0;
 }
 
-QString tabelleLaden(fields::DatenTabelle& t, const QString& name)
+QString tabelleLaden(platform::DatenTabelle& t, const QString& name)
 {
     const QString pfad = dbDatei(name);
     if (pfad.isEmpty())
         return QStringLiteral("db/db4/") + name + QStringLiteral(": file not found");
     try {
-        fields::DatenTabelle neu;
-        fields::DatenDateiLaden(neu, pfad);
+        platform::DatenTabelle neu;
+        platform::DatenDateiLaden(neu, pfad);
         t = std::move(neu);
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
@@ -107,7 +107,7 @@ QString tabellenLesen()
     Datenbank& d = db();
     if (d.tabellenGelesen)
         return {};
-    fields::DatenTabelle stoffe, funcs;
+    platform::DatenTabelle stoffe, funcs;
     QString fehler = tabelleLaden(stoffe, QStringLiteral("memdq.dac"));
     if (fehler.isEmpty())
         fehler = tabelleLaden(funcs, QStringLiteral("memdc.dac"));

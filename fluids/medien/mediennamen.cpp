@@ -127,12 +127,12 @@ void LoadMediumNames(const QString& code)
         if (datei.isEmpty())
             datei = masterDatei;
         if (datei.isEmpty())
-            throw shell::SprachDateiFehler("MedE1.spr: file not found");
+            throw sprache::SprachDateiFehler("MedE1.spr: file not found");
         QStringList namen;
-        shell::SprachDateiLaden(namen, datei);
+        sprache::SprachDateiLaden(namen, datei);
         if (datei != masterDatei && !masterDatei.isEmpty()) {
             QStringList m;
-            shell::SprachDateiLaden(m, masterDatei);
+            sprache::SprachDateiLaden(m, masterDatei);
             for (qsizetype i = 2; i < m.size(); ++i) {
                 if (i >= namen.size())
                     namen.append(m[i]);
@@ -147,7 +147,7 @@ void LoadMediumNames(const QString& code)
         Mediumliste.Clear();
         Mediumliste.sortiert = true;
         ListLibraryMedia(Mediumliste);
-        MedLastUsed = fields::ReadSettingString(QStringLiteral("Eigenschaften"), QStringLiteral("MedLastUsed"), {});
+        MedLastUsed = platform::ReadSettingString(QStringLiteral("Eigenschaften"), QStringLiteral("MedLastUsed"), {});
         if (MedLastUsed.isEmpty())
             MedLastUsed = StandardLetzteMedien();
         for (const QString& teil : MedLastUsed.split(u',', Qt::SkipEmptyParts)) {
@@ -192,7 +192,7 @@ void RememberMediumUsed(int nummer, const QString& name)
     }
     MedLastUsed = liste;
     // The user's choice stands even when the store cannot keep it.
-    fields::SchreibeEinstellungText(QStringLiteral("Eigenschaften"), QStringLiteral("MedLastUsed"), MedLastUsed);
+    platform::SchreibeEinstellungText(QStringLiteral("Eigenschaften"), QStringLiteral("MedLastUsed"), MedLastUsed);
 }
 
 QString MediumDisplayName(int nummer, const QString& name)

@@ -23,7 +23,7 @@ MedienOrdner AktuelleMedienOrdner()
         return *gesetzt;
     MedienOrdner o;
     o.programm = fields::DatenModul ? fields::DatenModul->Programmordner() : QCoreApplication::applicationDirPath();
-    o.vorlagen = fields::ReadSettingString(QStringLiteral("Verzeichnisse"), QStringLiteral("Vorlagen-Verzeichnis"), {});
+    o.vorlagen = platform::ReadSettingString(QStringLiteral("Verzeichnisse"), QStringLiteral("Vorlagen-Verzeichnis"), {});
     o.sprache = o.programm + QStringLiteral("/spr");
     return o;
 }

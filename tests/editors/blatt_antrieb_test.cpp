@@ -62,13 +62,13 @@ protected:
                 texte << QStringLiteral("t:") + k;
             fields::Codelisten.Texte[i] = texte;
         }
-        RegistriereAntriebsblatt();
+        editors::RegistriereAntriebsblatt();
         NeuePosition({.datenbank = "Frei", .bauart = "STD"});
         form->Satz().Tab(positions::Tabelle::Antrieb).SetzeZeilen(8);
         // A 30 mm valve with an actuator of type QWA.
         form->Satz().Zellen().Hub = 30;
         form->Satz().Zellen().travel_ui = 0;
-        Dateiwerte(*form).antriebTyp_v = QStringLiteral("QWA");
+        editors::Dateiwerte(*form).antriebTyp_v = QStringLiteral("QWA");
         Setze(positions::Tabelle::Antrieb, 1, 3, typText(QStringLiteral("QWA")));
     }
 
@@ -101,7 +101,7 @@ protected:
         return l.join(u'|').toStdString();
     }
 
-    Tantdaform* oeffnen() { return blatt = OeffneBlatt<Tantdaform>(EditorArt::Antrieb); }
+    editors::Tantdaform* oeffnen() { return blatt = OeffneBlatt<editors::Tantdaform>(editors::EditorArt::Antrieb); }
     bool schliessen() { return blatt->Deaktivieren(); }
     void weg() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     static void taste(QWidget* w, int key)
@@ -109,13 +109,13 @@ protected:
         QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &e);
     }
-    QString zelle(int zeile) const { return Zelle(form->antdagrid, 1, zeile); }
+    QString zelle(int zeile) const { return editors::Zelle(form->antdagrid, 1, zeile); }
 
     // An actuator with diaphragm, bench range and supply in the grid and
     // the record, as a sizing leaves it.
     void ausgelegterAntrieb()
     {
-        positions::Dateiwerte& w = Dateiwerte(*form);
+        positions::Dateiwerte& w = editors::Dateiwerte(*form);
         w.membranflaeche = 240;
         w.benchras = 0.4;
         w.benchrae = 2;
@@ -130,7 +130,7 @@ protected:
     }
 
     QTemporaryDir ordner;
-    QPointer<Tantdaform> blatt;
+    QPointer<editors::Tantdaform> blatt;
 };
 
 TEST_F(AntriebsblattTest, OffersTheDiaphragmsOfTheTypeWithinAPercentOfTheTravel)
@@ -206,7 +206,7 @@ TEST_F(AntriebsblattTest, TheLargestDiaphragmShowsByItsDesignations)
     // and supply.
     form->Satz().diapha_ui = 0;
     ausgelegterAntrieb();
-    Dateiwerte(*form).membranflaeche = 1400.6;
+    editors::Dateiwerte(*form).membranflaeche = 1400.6;
     Setze(positions::Tabelle::Antrieb, 1, 5, QStringLiteral("1400.6"));
     ASSERT_TRUE(oeffnen());
     blatt->membranacbox->setFocus();
@@ -217,7 +217,7 @@ TEST_F(AntriebsblattTest, TheLargestDiaphragmShowsByItsDesignations)
     EXPECT_EQ(blatt->stelldrbraedit->text(), QStringLiteral("0.4"));
     EXPECT_EQ(blatt->zuluftedit->text(), QStringLiteral("2.4"));
     ASSERT_TRUE(schliessen());
-    EXPECT_DOUBLE_EQ(Dateiwerte(*form).membranflaeche, 1400.6);
+    EXPECT_DOUBLE_EQ(editors::Dateiwerte(*form).membranflaeche, 1400.6);
 }
 
 TEST_F(AntriebsblattTest, ATypeLeftRebuildsTheDiaphragmList)
@@ -228,13 +228,13 @@ TEST_F(AntriebsblattTest, ATypeLeftRebuildsTheDiaphragmList)
     blatt->atypcbox->setFocus();
     blatt->atypcbox->setCurrentIndex(blatt->atypcbox->findText(typText(QStringLiteral("QWK"))));
     blatt->sichstcbox->setFocus();
-    EXPECT_EQ(Dateiwerte(*form).antriebTyp_v, QStringLiteral("QWK"));
+    EXPECT_EQ(editors::Dateiwerte(*form).antriebTyp_v, QStringLiteral("QWK"));
     EXPECT_EQ(eintraege(blatt->membranacbox), "1000|350");
     // A type of no list is kept as typed and offers nothing.
     blatt->atypcbox->setFocus();
     blatt->atypcbox->setEditText(QStringLiteral("XY 9"));
     blatt->sichstcbox->setFocus();
-    EXPECT_EQ(Dateiwerte(*form).antriebTyp_v, QStringLiteral("XY 9"));
+    EXPECT_EQ(editors::Dateiwerte(*form).antriebTyp_v, QStringLiteral("XY 9"));
     EXPECT_EQ(eintraege(blatt->membranacbox), "");
 }
 
@@ -257,7 +257,7 @@ TEST_F(AntriebsblattTest, FailSafeAndAreaChangesEmptyWhatDependsOnThem)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         ausgelegterAntrieb();
-        Dateiwerte(*form).membranflaeche = fields::ParseFloatText(QLatin1String(f.flaeche));
+        editors::Dateiwerte(*form).membranflaeche = fields::ParseFloatText(QLatin1String(f.flaeche));
         Setze(positions::Tabelle::Antrieb, 1, 5, QLatin1String(f.flaeche));
         ASSERT_TRUE(oeffnen());
         if (f.sicherheitsstellung) {
@@ -270,7 +270,7 @@ TEST_F(AntriebsblattTest, FailSafeAndAreaChangesEmptyWhatDependsOnThem)
             blatt->membranacbox->setCurrentIndex(i);
             emit blatt->membranacbox->activated(i);
         }
-        const positions::Dateiwerte& w = Dateiwerte(*form);
+        const positions::Dateiwerte& w = editors::Dateiwerte(*form);
         EXPECT_EQ(blatt->membranacbox->currentText(), QLatin1String(f.flaecheDanach));
         if (f.sicherheitsstellung) {
             EXPECT_EQ(w.membranflaeche, 0);
@@ -291,7 +291,7 @@ TEST_F(AntriebsblattTest, ADesignationTypedIsStoredAsItsArea)
     blatt->membranacbox->setEditText(QStringLiteral("1400-60"));
     emit blatt->membranacbox->lineEdit()->textEdited(blatt->membranacbox->currentText());
     ASSERT_TRUE(schliessen());
-    EXPECT_DOUBLE_EQ(Dateiwerte(*form).membranflaeche, 1400.6);
+    EXPECT_DOUBLE_EQ(editors::Dateiwerte(*form).membranflaeche, 1400.6);
     EXPECT_EQ(zelle(5), QStringLiteral("1400.60"));
     EXPECT_FALSE(form->Satz().Eingabefehler);
 }
@@ -332,7 +332,7 @@ TEST_F(AntriebsblattTest, UnreadableNumbersGiveMessage64AndKeepTheSheetOpen)
         setze(f.richtig);
         ASSERT_TRUE(schliessen());
         EXPECT_FALSE(form->Satz().Eingabefehler);
-        EXPECT_DOUBLE_EQ(Dateiwerte(*form).*f.wert, f.erwartet);
+        EXPECT_DOUBLE_EQ(editors::Dateiwerte(*form).*f.wert, f.erwartet);
         weg();
     }
 }
@@ -361,7 +361,7 @@ TEST_F(AntriebsblattTest, UnitChangesConvertAndGreyOnlyTheActuatorResults)
         const Fall& f = faelle[k];
         SCOPED_TRACE(f.combo);
         form->Satz().p1max_ui = form->Satz().p2min_ui = form->Satz().t1max_ui = form->Satz().diapha_ui = form->Satz().benchra_ui = form->Satz().supply_ui = 0;
-        positions::Dateiwerte& w = Dateiwerte(*form);
+        positions::Dateiwerte& w = editors::Dateiwerte(*form);
         w = positions::Dateiwerte{};
         w.antriebTyp_v = QStringLiteral("QWA");
         const double wert = fields::ParseFloatText(QLatin1String(f.vorher));
@@ -489,7 +489,7 @@ TEST_F(AntriebsblattTest, OpensOnTheGridRowAndWritesEveryRowBackOnDeactivation)
     };
     for (int r = 0; r < 8; ++r) {
         SCOPED_TRACE(r);
-        EXPECT_EQ(Zelle(form->antdagrid, 0, r).toStdString(), erwartet[r][0]);
+        EXPECT_EQ(editors::Zelle(form->antdagrid, 0, r).toStdString(), erwartet[r][0]);
         EXPECT_EQ(zelle(r).toStdString(), erwartet[r][1]);
     }
     EXPECT_EQ(form->Satz().benchra_ui, 1);
@@ -516,7 +516,7 @@ TEST_F(AntriebsblattTest, OpensFromTheActuatorGridForTheFreeStandardDesignOnly)
         form->Satz().Ventilbauart = QLatin1String(f.bauart);
         form->antdagrid->setCurrentCell(2, 1);
         emit form->antdagrid->cellDoubleClicked(2, 1);
-        auto* offen = dynamic_cast<Tantdaform*>(TEditorBasis::Offen(EditorArt::Antrieb));
+        auto* offen = dynamic_cast<editors::Tantdaform*>(editors::TEditorBasis::Offen(editors::EditorArt::Antrieb));
         ASSERT_EQ(offen != nullptr, f.offen);
         if (offen) {
             EXPECT_EQ(offen->focusWidget(), offen->t1maxedit);
@@ -528,7 +528,7 @@ TEST_F(AntriebsblattTest, OpensFromTheActuatorGridForTheFreeStandardDesignOnly)
 
 TEST_F(AntriebsblattTest, EnterInThePipeSheetsWallThicknessGoesOnToTheActuatorSheet)
 {
-    RegistriereRohrblatt();
+    editors::RegistriereRohrblatt();
     struct Fall {
         const char* bauart;
         bool antriebsblatt;
@@ -539,7 +539,7 @@ TEST_F(AntriebsblattTest, EnterInThePipeSheetsWallThicknessGoesOnToTheActuatorSh
         form->Satz().Ventilbauart = QLatin1String(f.bauart);
         form->TabbedNotebook2->ZeigeSeite(0);
         form->antdagrid->setCurrentCell(5, 1);
-        QPointer<Trohrdaform> rohr = OeffneBlatt<Trohrdaform>(EditorArt::Rohr);
+        QPointer<editors::Trohrdaform> rohr = OeffneBlatt<editors::Trohrdaform>(editors::EditorArt::Rohr);
         ASSERT_TRUE(rohr);
         rohr->wsedit->setFocus();
         rohr->wsedit->setText(QStringLiteral("4,5"));
@@ -547,7 +547,7 @@ TEST_F(AntriebsblattTest, EnterInThePipeSheetsWallThicknessGoesOnToTheActuatorSh
         weg();
         EXPECT_TRUE(rohr.isNull());
         EXPECT_DOUBLE_EQ(form->Satz().Zellen().RohrWs, 4.5);
-        auto* offen = dynamic_cast<Tantdaform*>(TEditorBasis::Offen(EditorArt::Antrieb));
+        auto* offen = dynamic_cast<editors::Tantdaform*>(editors::TEditorBasis::Offen(editors::EditorArt::Antrieb));
         ASSERT_EQ(offen != nullptr, f.antriebsblatt);
         if (offen) {
             EXPECT_EQ(form->TabbedNotebook2->currentIndex(), 3);

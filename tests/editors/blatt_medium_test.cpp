@@ -32,18 +32,18 @@ protected:
     void SetUp() override
     {
         PositionsfensterTest::SetUp();
-        RegistriereProzessblatt();
-        RegistriereMediumblatt();
+        editors::RegistriereProzessblatt();
+        editors::RegistriereMediumblatt();
         NeuePosition({.zustand = 0});
     }
     template <class T = QLineEdit>
-    T* w(TEditorBasis* s, const QString& name)
+    T* w(editors::TEditorBasis* s, const QString& name)
     {
         T* x = s->findChild<T*>(name);
         EXPECT_NE(x, nullptr) << name.toStdString();
         return x;
     }
-    void tippe(TEditorBasis* s, const QString& name, const QString& text, Qt::Key taste)
+    void tippe(editors::TEditorBasis* s, const QString& name, const QString& text, Qt::Key taste)
     {
         QLineEdit* e = w(s, name);
         e->setFocus();
@@ -69,7 +69,7 @@ TEST_F(MediumblattTest, RowsFollowTheStateOfMatter)
     const QStringList alle = {"dichtelabel", "pvlabel", "kappalabel", "pclabel", "zlabel", "nylabel"};
     for (const Fall& f : faelle) {
         Zustand(f.zustand);
-        QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Medium);
+        QPointer<editors::TEditorBasis> s = OeffneBlatt(editors::EditorArt::Medium);
         ASSERT_TRUE(s);
         std::vector<QLabel*> gezeigt;
         for (const QString& n : alle)
@@ -100,14 +100,14 @@ TEST_F(MediumblattTest, ComputedDataReachAnOpenSheetAndOutliveItsClose)
     form->Satz().p1[1] = 10;
     form->Satz().t1[1] = 20;
     form->Satz().setgespeichert(true);
-    QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Medium);
+    QPointer<editors::TEditorBasis> s = OeffneBlatt(editors::EditorArt::Medium);
     ASSERT_TRUE(s);
     EXPECT_TRUE(w(s, "dichteedit1")->text().isEmpty());
 
     form->ComputeMediumProperties(nullptr, 1, false, 0, true);
     ASSERT_NEAR(form->Satz().rho[1], 998.2, 0.5);
-    const QString dichte = Zelle(form->meddagrid, 1, 1);
-    const QString pv = Zelle(form->meddagrid, 1, 2);
+    const QString dichte = editors::Zelle(form->meddagrid, 1, 1);
+    const QString pv = editors::Zelle(form->meddagrid, 1, 2);
     EXPECT_EQ(dichte, fields::FormatiereSignifikant(form->Satz().rho[1]));
     EXPECT_EQ(w(s, "dichteedit1")->text(), dichte);
     EXPECT_EQ(w(s, "pvedit1")->text(), pv);
@@ -118,24 +118,24 @@ TEST_F(MediumblattTest, ComputedDataReachAnOpenSheetAndOutliveItsClose)
     s->Deaktivieren();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(s);
-    EXPECT_EQ(Zelle(form->meddagrid, 1, 1), dichte);
-    EXPECT_EQ(Zelle(form->meddagrid, 1, 2), pv);
+    EXPECT_EQ(editors::Zelle(form->meddagrid, 1, 1), dichte);
+    EXPECT_EQ(editors::Zelle(form->meddagrid, 1, 2), pv);
     EXPECT_EQ(form->Satz().MediumAusDatenbank, flags);
 }
 
 TEST_F(MediumblattTest, TypingInCaseTwoClearsOnlyItsComputedFlag)
 {
     for (int k = 1; k <= 3; ++k)
-        SetzeZelle(form->meddagrid, k, 1, QStringLiteral("998"));
+        editors::SetzeZelle(form->meddagrid, k, 1, QStringLiteral("998"));
     form->Satz().MediumAusDatenbank = {true, true, true};
-    QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Medium);
+    QPointer<editors::TEditorBasis> s = OeffneBlatt(editors::EditorArt::Medium);
     ASSERT_TRUE(s);
     EXPECT_EQ(form->Satz().MediumAusDatenbank, (std::array<bool, 3>{true, true, true}));
     tippe(s, QStringLiteral("dichteedit2"), QStringLiteral("990"), Qt::Key_Tab);
     EXPECT_EQ(form->Satz().MediumAusDatenbank, (std::array<bool, 3>{true, false, true}));
     EXPECT_FALSE(form->Satz().Gespeichert);
     s->Deaktivieren();
-    EXPECT_EQ(Zelle(form->meddagrid, 2, 1), QStringLiteral("990"));
+    EXPECT_EQ(editors::Zelle(form->meddagrid, 2, 1), QStringLiteral("990"));
 }
 
 TEST_F(MediumblattTest, EnterWalksTheRowsOfTheStateAndOnToTheNextCase)
@@ -151,7 +151,7 @@ TEST_F(MediumblattTest, EnterWalksTheRowsOfTheStateAndOnToTheNextCase)
     };
     for (const Fall& f : faelle) {
         Zustand(f.zustand);
-        QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Medium);
+        QPointer<editors::TEditorBasis> s = OeffneBlatt(editors::EditorArt::Medium);
         ASSERT_TRUE(s);
         w(s, f.weg.front())->setFocus();
         for (int i = 0; i + 1 < f.weg.size(); ++i) {
@@ -161,8 +161,8 @@ TEST_F(MediumblattTest, EnterWalksTheRowsOfTheStateAndOnToTheNextCase)
         tippe(s, QStringLiteral("nyedit1"), QStringLiteral("1.5"), Qt::Key_Return);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(s) << f.zustand;
-        EXPECT_EQ(Zelle(form->meddagrid, 1, f.zustand == 1 ? 3 : 4), QStringLiteral("1.5")) << f.zustand;
-        TEditorBasis* p = TEditorBasis::Offen(EditorArt::Prozess);
+        EXPECT_EQ(editors::Zelle(form->meddagrid, 1, f.zustand == 1 ? 3 : 4), QStringLiteral("1.5")) << f.zustand;
+        editors::TEditorBasis* p = editors::TEditorBasis::Offen(editors::EditorArt::Prozess);
         ASSERT_NE(p, nullptr) << f.zustand;
         EXPECT_EQ(p->focusWidget(), p->findChild<QLineEdit*>(QStringLiteral("qedit2")));
         p->Deaktivieren();
@@ -178,16 +178,16 @@ TEST_F(MediumblattTest, EnterInTheLastViscositySizesAndOpensTheValveSheet)
     form->Satz().Ventilbauart = QStringLiteral("STD");
     int geoeffnet = 0;
     bool mediumNochOffen = true;
-    RegistriereEditor(EditorArt::VentilStd1, [&](TPositionsfenster& f, QWidget* owner) -> TEditorBasis* {
+    editors::RegistriereEditor(editors::EditorArt::VentilStd1, [&](editors::TPositionsfenster& f, QWidget* owner) -> editors::TEditorBasis* {
         ++geoeffnet;
-        const auto offen = TEditorBasis::OffeneVon(&f);
+        const auto offen = editors::TEditorBasis::OffeneVon(&f);
         mediumNochOffen = std::any_of(offen.begin(), offen.end(),
-                                      [](TEditorBasis* e) { return e->Art() == EditorArt::Medium; });
-        return new TEditorBasis(f, EditorArt::VentilStd1, owner);
+                                      [](editors::TEditorBasis* e) { return e->Art() == editors::EditorArt::Medium; });
+        return new editors::TEditorBasis(f, editors::EditorArt::VentilStd1, owner);
     });
-    SetzeZelle(form->ergebnis1grid, 1, 0, QStringLiteral("stale"));
+    editors::SetzeZelle(form->ergebnis1grid, 1, 0, QStringLiteral("stale"));
 
-    QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Medium);
+    QPointer<editors::TEditorBasis> s = OeffneBlatt(editors::EditorArt::Medium);
     ASSERT_TRUE(s);
     const int vorher = antworten.count();
     tippe(s, QStringLiteral("nyedit3"), QStringLiteral("zwei"), Qt::Key_Return);
@@ -195,13 +195,13 @@ TEST_F(MediumblattTest, EnterInTheLastViscositySizesAndOpensTheValveSheet)
     EXPECT_TRUE(form->Satz().Eingabefehler);
     EXPECT_EQ(s->focusWidget(), w(s, "nyedit3"));
     EXPECT_EQ(geoeffnet, 0);
-    EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 0), QStringLiteral("stale"));
+    EXPECT_EQ(editors::Zelle(form->ergebnis1grid, 1, 0), QStringLiteral("stale"));
 
     tippe(s, QStringLiteral("nyedit3"), QStringLiteral("2"), Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(s);
-    EXPECT_EQ(Zelle(form->meddagrid, 3, 4), QStringLiteral("2"));
-    EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 0), QString()); // F2 ran
+    EXPECT_EQ(editors::Zelle(form->meddagrid, 3, 4), QStringLiteral("2"));
+    EXPECT_EQ(editors::Zelle(form->ergebnis1grid, 1, 0), QString()); // F2 ran
     EXPECT_EQ(geoeffnet, 1);
     EXPECT_FALSE(mediumNochOffen);
     EXPECT_EQ(form->venda1grid->currentRow(), 0);

@@ -36,21 +36,21 @@ protected:
     void SetUp() override
     {
         PositionsfensterTest::SetUp();
-        RegistriereProzessblatt();
-        RegistriereMediumblatt();
+        editors::RegistriereProzessblatt();
+        editors::RegistriereMediumblatt();
         fields::Optionen().Datenuebernahme = true;
         NeuePosition({.zustand = 0});
     }
 
     template <class T = QLineEdit>
-    T* w(TEditorBasis* s, const char* name)
+    T* w(editors::TEditorBasis* s, const char* name)
     {
         T* x = s->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(x, nullptr) << name;
         return x;
     }
     // Types into an edit as the user does and leaves it with `taste`.
-    void tippe(TEditorBasis* s, const char* name, const QString& text, Qt::Key taste = Qt::Key_Tab)
+    void tippe(editors::TEditorBasis* s, const char* name, const QString& text, Qt::Key taste = Qt::Key_Tab)
     {
         QLineEdit* e = w(s, name);
         e->setFocus();
@@ -58,7 +58,7 @@ protected:
         QTest::keyClicks(e, text);
         QTest::keyClick(e, taste);
     }
-    QString text(TEditorBasis* s, const char* name) { return w(s, name)->text(); }
+    QString text(editors::TEditorBasis* s, const char* name) { return w(s, name)->text(); }
     // Whether message entry `eintrag` opened one of the messages shown
     // since the `ab`-th.
     bool gemeldet(int eintrag, int ab = 0) const
@@ -72,24 +72,24 @@ protected:
 };
 
 struct BlattFall {
-    EditorArt art;
+    editors::EditorArt art;
     const char* edit;
-    TGitter* TForm1::*gitter;
+    editors::TGitter* TForm1::*gitter;
 };
 const BlattFall kBlaetter[] = {
-    {EditorArt::Prozess, "qedit1", &TForm1::prodagrid},
-    {EditorArt::Medium, "dichteedit1", &TForm1::meddagrid},
+    {editors::EditorArt::Prozess, "qedit1", &TForm1::prodagrid},
+    {editors::EditorArt::Medium, "dichteedit1", &TForm1::meddagrid},
 };
 
 TEST_F(ProzessblattTest, OpeningAndClosingUntouchedChangesNothing)
 {
     for (const BlattFall& b : kBlaetter) {
-        SetzeZelle(form->prodagrid, 1, 1, QStringLiteral("12.5"));
-        SetzeZelle(form->prodagrid, 2, 2, QStringLiteral("10"));
-        SetzeZelle(form->meddagrid, 1, 1, QStringLiteral("998"));
-        SetzeZelle(form->meddagrid, 3, 4, QStringLiteral("1.01"));
+        editors::SetzeZelle(form->prodagrid, 1, 1, QStringLiteral("12.5"));
+        editors::SetzeZelle(form->prodagrid, 2, 2, QStringLiteral("10"));
+        editors::SetzeZelle(form->meddagrid, 1, 1, QStringLiteral("998"));
+        editors::SetzeZelle(form->meddagrid, 3, 4, QStringLiteral("1.01"));
         ErgebnisseAktuellUndGespeichert();
-        QPointer<TEditorBasis> s = OeffneBlatt(b.art);
+        QPointer<editors::TEditorBasis> s = OeffneBlatt(b.art);
         ASSERT_TRUE(s);
         w<QLineEdit>(s, b.edit)->setFocus();
         QTest::mouseClick(w<QPushButton>(s, "okbtn"), Qt::LeftButton);
@@ -97,8 +97,8 @@ TEST_F(ProzessblattTest, OpeningAndClosingUntouchedChangesNothing)
         EXPECT_FALSE(s) << int(b.art);
         EXPECT_TRUE(form->Satz().Gespeichert) << int(b.art);
         EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell()) << int(b.art);
-        EXPECT_EQ(Zelle(form->prodagrid, 1, 1), QStringLiteral("12.5"));
-        EXPECT_EQ(Zelle(form->meddagrid, 3, 4), QStringLiteral("1.01"));
+        EXPECT_EQ(editors::Zelle(form->prodagrid, 1, 1), QStringLiteral("12.5"));
+        EXPECT_EQ(editors::Zelle(form->meddagrid, 3, 4), QStringLiteral("1.01"));
         EXPECT_EQ(antworten.count(), 0);
     }
 }
@@ -106,7 +106,7 @@ TEST_F(ProzessblattTest, OpeningAndClosingUntouchedChangesNothing)
 TEST_F(ProzessblattTest, UnreadableNumberKeepsTheSheetOpenUntilCorrected)
 {
     for (const BlattFall& b : kBlaetter) {
-        QPointer<TEditorBasis> s = OeffneBlatt(b.art);
+        QPointer<editors::TEditorBasis> s = OeffneBlatt(b.art);
         ASSERT_TRUE(s);
         QLineEdit* e = w(s, b.edit);
         e->setFocus();
@@ -126,7 +126,7 @@ TEST_F(ProzessblattTest, UnreadableNumberKeepsTheSheetOpenUntilCorrected)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(s);
         EXPECT_FALSE(form->Satz().Eingabefehler);
-        EXPECT_EQ(Zelle(form->*b.gitter, 1, 1), QStringLiteral("12"));
+        EXPECT_EQ(editors::Zelle(form->*b.gitter, 1, 1), QStringLiteral("12"));
     }
 }
 
@@ -152,10 +152,10 @@ TEST_F(ProzessblattTest, P1ExitRunsItsChecksInOrderAndStopsAtTheFirstReport)
         form->Satz().pv[1] = f.pv1.toDouble();
         for (int k = 1; k <= 3; ++k)
             for (int r = 1; r <= 4; ++r)
-                SetzeZelle(form->prodagrid, k, r, QString());
-        SetzeZelle(form->prodagrid, 1, 3, f.p2);
+                editors::SetzeZelle(form->prodagrid, k, r, QString());
+        editors::SetzeZelle(form->prodagrid, 1, 3, f.p2);
         form->Satz().p2[1] = f.p2.toDouble();
-        QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
+        QPointer<editors::TEditorBasis> s = OeffneBlatt(editors::EditorArt::Prozess);
         ASSERT_TRUE(s);
         const int vorher = antworten.count();
         // Tab leaves for case 2's edit: the pair of case 1 is left.
@@ -173,9 +173,9 @@ TEST_F(ProzessblattTest, P1ExitRunsItsChecksInOrderAndStopsAtTheFirstReport)
 
 TEST_F(ProzessblattTest, P1BelowP2WhileStillOnThePairWaitsThenBlocksClosingWithItsMessage)
 {
-    SetzeZelle(form->prodagrid, 1, 3, QStringLiteral("8"));
+    editors::SetzeZelle(form->prodagrid, 1, 3, QStringLiteral("8"));
     form->Satz().p2[1] = 8;
-    QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
+    QPointer<editors::TEditorBasis> s = OeffneBlatt(editors::EditorArt::Prozess);
     ASSERT_TRUE(s);
     tippe(s, "p1edit1", QStringLiteral("5"), Qt::Key_Return);
     EXPECT_EQ(s->focusWidget(), w(s, "p2edit1"));
@@ -191,7 +191,7 @@ TEST_F(ProzessblattTest, CaseOneP1IsCopiedAndRefreshesTheMediumOfEqualCases)
     form->Satz().Mediumname = QStringLiteral("Water");
     form->Satz().MediumNr = 0;
     fields::Optionen().Kategoriemodus[4] = 2;
-    QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
+    QPointer<editors::TEditorBasis> s = OeffneBlatt(editors::EditorArt::Prozess);
     ASSERT_TRUE(s);
     tippe(s, "t1edit3", QStringLiteral("80"));
     tippe(s, "t1edit1", QStringLiteral("20"));
@@ -201,21 +201,21 @@ TEST_F(ProzessblattTest, CaseOneP1IsCopiedAndRefreshesTheMediumOfEqualCases)
     EXPECT_EQ(text(s, "p1edit2"), QStringLiteral("10"));
     EXPECT_EQ(text(s, "p1edit3"), QStringLiteral("10"));
     // Cases 1 and 2 (p1 and t1 as case 1) are computed; case 3 is not.
-    EXPECT_NEAR(fields::ParseFloatText(Zelle(form->meddagrid, 1, 1)), 998.5, 1.0);
-    EXPECT_EQ(Zelle(form->meddagrid, 2, 1), Zelle(form->meddagrid, 1, 1));
-    EXPECT_EQ(Zelle(form->meddagrid, 3, 1), QString());
+    EXPECT_NEAR(fields::ParseFloatText(editors::Zelle(form->meddagrid, 1, 1)), 998.5, 1.0);
+    EXPECT_EQ(editors::Zelle(form->meddagrid, 2, 1), editors::Zelle(form->meddagrid, 1, 1));
+    EXPECT_EQ(editors::Zelle(form->meddagrid, 3, 1), QString());
     EXPECT_EQ(antworten.count(), 0);
 }
 
 TEST_F(ProzessblattTest, P1UnitChangeKeepsAnAbsoluteP2GivenAsADifference)
 {
     form->Satz().p2_ui = 4; // delta
-    SetzeZelle(form->prodagrid, 1, 2, QStringLiteral("10"));
-    SetzeZelle(form->prodagrid, 1, 3, QStringLiteral("2"));
+    editors::SetzeZelle(form->prodagrid, 1, 2, QStringLiteral("10"));
+    editors::SetzeZelle(form->prodagrid, 1, 3, QStringLiteral("2"));
     form->Satz().p1[1] = 10;
     form->Satz().p2[1] = 2;
     ErgebnisseAktuellUndGespeichert();
-    QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
+    QPointer<editors::TEditorBasis> s = OeffneBlatt(editors::EditorArt::Prozess);
     ASSERT_TRUE(s);
     auto* c = w<QComboBox>(s, "p1ecbox");
     c->setFocus();
@@ -243,18 +243,18 @@ TEST_F(ProzessblattTest, UnitChangeConvertsEveryCaseItCanAndTheCaptionNamesTheUn
     // state (p1 * 273 / 1.013 / T1 / Z).
     const double normVerhaeltnis = 5.0 * 273.0 / 1.013 / 293.15;
     const auto druckUndTemperatur = [](TForm1& f, int k) {
-        SetzeZelle(f.prodagrid, k, 2, QStringLiteral("5"));
-        SetzeZelle(f.prodagrid, k, 4, QStringLiteral("20"));
+        editors::SetzeZelle(f.prodagrid, k, 2, QStringLiteral("5"));
+        editors::SetzeZelle(f.prodagrid, k, 4, QStringLiteral("20"));
         f.Satz().p1[k] = 5;
         f.Satz().t1[k] = 20;
     };
     const auto dichte = [](TForm1& f, int k, double rho) {
-        SetzeZelle(f.meddagrid, k, 1, fields::FloatToDisplayText(rho));
+        editors::SetzeZelle(f.meddagrid, k, 1, fields::FloatToDisplayText(rho));
         f.Satz().rho[k] = rho;
     };
     struct Paar {
         const char* name;
-        EditorArt art;
+        editors::EditorArt art;
         const char* system;
         int zustand;
         const char* combo;
@@ -273,16 +273,16 @@ TEST_F(ProzessblattTest, UnitChangeConvertsEveryCaseItCanAndTheCaptionNamesTheUn
         int schritt;
     };
     const Paar paare[] = {
-        {"liquid m3/h -> kg/h", EditorArt::Prozess, "SI", 0, "qecbox", "qlabel", 1, &valves::TVentilPosition::q_ui, &valves::TVentilPosition::q, 0, 1, "qedit", 0,
+        {"liquid m3/h -> kg/h", editors::EditorArt::Prozess, "SI", 0, "qecbox", "qlabel", 1, &valves::TVentilPosition::q_ui, &valves::TVentilPosition::q, 0, 1, "qedit", 0,
          6, [&](TForm1& f, int k, bool da) { if (da) dichte(f, k, 1000); }, 100000, 43, 3},
-        {"liquid kg/h -> m3/h", EditorArt::Prozess, "SI", 0, "qecbox", "qlabel", 1, &valves::TVentilPosition::q_ui, &valves::TVentilPosition::q, 1, 0, "qedit", 0,
+        {"liquid kg/h -> m3/h", editors::EditorArt::Prozess, "SI", 0, "qecbox", "qlabel", 1, &valves::TVentilPosition::q_ui, &valves::TVentilPosition::q, 1, 0, "qedit", 0,
          6, [&](TForm1& f, int k, bool da) { if (da) dichte(f, k, 1000); }, 0.1, 43, 3},
-        {"liquid gpm -> lb/hr (US)", EditorArt::Prozess, "US", 0, "qecbox", "qlabel", 1, &valves::TVentilPosition::q_ui, &valves::TVentilPosition::q, 0, 1,
+        {"liquid gpm -> lb/hr (US)", editors::EditorArt::Prozess, "US", 0, "qecbox", "qlabel", 1, &valves::TVentilPosition::q_ui, &valves::TVentilPosition::q, 0, 1,
          "qedit", 3, 6, [&](TForm1& f, int k, bool da) { if (da) dichte(f, k, 62.4); },
          100 * 0.2271178741766977 * 62.4 * 35.31, 43, 3},
-        {"vapour kg/h -> m3/h", EditorArt::Prozess, "SI", 1, "qecbox", "qlabel", 1, &valves::TVentilPosition::q_ui, &valves::TVentilPosition::q, 0, 1, "qedit", 1,
+        {"vapour kg/h -> m3/h", editors::EditorArt::Prozess, "SI", 1, "qecbox", "qlabel", 1, &valves::TVentilPosition::q_ui, &valves::TVentilPosition::q, 0, 1, "qedit", 1,
          7, [&](TForm1& f, int k, bool da) { if (da) dichte(f, k, 0.2); }, 20, 43, 3},
-        {"gas m3/h(N) -> m3/h", EditorArt::Prozess, "SI", 2, "qecbox", "qlabel", 1, &valves::TVentilPosition::q_ui, &valves::TVentilPosition::q, 0, 1, "qedit", 2,
+        {"gas m3/h(N) -> m3/h", editors::EditorArt::Prozess, "SI", 2, "qecbox", "qlabel", 1, &valves::TVentilPosition::q_ui, &valves::TVentilPosition::q, 0, 1, "qedit", 2,
          8,
          [&](TForm1& f, int k, bool da) {
              druckUndTemperatur(f, k);
@@ -290,17 +290,17 @@ TEST_F(ProzessblattTest, UnitChangeConvertsEveryCaseItCanAndTheCaptionNamesTheUn
                  dichte(f, k, 1.2);
          },
          100 / normVerhaeltnis, 106, 3},
-        {"gas density kg/m3(N) -> kg/m3", EditorArt::Medium, "SI", 2, "dichteecbox", "dichtelabel", 1,
+        {"gas density kg/m3(N) -> kg/m3", editors::EditorArt::Medium, "SI", 2, "dichteecbox", "dichtelabel", 1,
          &valves::TVentilPosition::rho_ui, &valves::TVentilPosition::rho, 0, 1, "dichteedit", 11, 19,
          [&](TForm1& f, int k, bool da) {
              druckUndTemperatur(f, k);
              if (da) {
-                 SetzeZelle(f.meddagrid, k, 3, QStringLiteral("0.98"));
+                 editors::SetzeZelle(f.meddagrid, k, 3, QStringLiteral("0.98"));
                  f.Satz().z[k] = 0.98;
              }
          },
          100 * normVerhaeltnis / 0.98, 52, 4},
-        {"liquid viscosity mm2/s -> mPas", EditorArt::Medium, "SI", 0, "nyecbox", "nylabel", 4, &valves::TVentilPosition::ny_ui, &valves::TVentilPosition::ny,
+        {"liquid viscosity mm2/s -> mPas", editors::EditorArt::Medium, "SI", 0, "nyecbox", "nylabel", 4, &valves::TVentilPosition::ny_ui, &valves::TVentilPosition::ny,
          0, 1, "nyedit", 29, 31, [&](TForm1& f, int k, bool da) { if (da) dichte(f, k, 800); }, 80, 43, 3},
     };
     using Da = std::array<bool, 3>;
@@ -317,7 +317,7 @@ TEST_F(ProzessblattTest, UnitChangeConvertsEveryCaseItCanAndTheCaptionNamesTheUn
             form->Satz().q_ui = form->Satz().rho_ui = form->Satz().ny_ui = 0;
             form->Satz().*p.ui = p.alt;
             form->Satz().CaptionProcessGrid();
-            for (sheets::TGitter* g : {form->prodagrid, form->meddagrid})
+            for (editors::TGitter* g : {form->prodagrid, form->meddagrid})
                 for (int k = 1; k <= 3; ++k)
                     for (int r = 1; r <= 4; ++r)
                         SetzeZelle(g, k, r, QString());
@@ -325,11 +325,11 @@ TEST_F(ProzessblattTest, UnitChangeConvertsEveryCaseItCanAndTheCaptionNamesTheUn
                 v->fill(0);
             for (int k = 1; k <= 3; ++k) {
                 p.daten(*form, k, da[std::size_t(k - 1)]);
-                SetzeZelle(p.art == EditorArt::Prozess ? form->prodagrid : form->meddagrid, k, p.gitterZeile,
+                editors::SetzeZelle(p.art == editors::EditorArt::Prozess ? form->prodagrid : form->meddagrid, k, p.gitterZeile,
                            QStringLiteral("100"));
                 (form->Satz().*p.werte)[k] = 100;
             }
-            QPointer<TEditorBasis> s = OeffneBlatt(p.art);
+            QPointer<editors::TEditorBasis> s = OeffneBlatt(p.art);
             ASSERT_TRUE(s);
             auto* c = w<QComboBox>(s, p.combo);
             const QString einheit = fields::UnitLists[p.liste].value(p.neu);
@@ -387,7 +387,7 @@ TEST_F(ProzessblattTest, UnitChangeConvertsEveryCaseItCanAndTheCaptionNamesTheUn
             EXPECT_TRUE(s->Deaktivieren());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_EQ(form->Satz().*p.ui, p.neu);
-            sheets::TGitter* g = p.art == EditorArt::Prozess ? form->prodagrid : form->meddagrid;
+            editors::TGitter* g = p.art == editors::EditorArt::Prozess ? form->prodagrid : form->meddagrid;
             EXPECT_TRUE(Zelle(g, 0, p.gitterZeile).contains(u'[' + einheit + u']'))
                 << Zelle(g, 0, p.gitterZeile).toStdString();
             for (int k = 1; k <= 3; ++k) {
@@ -402,14 +402,14 @@ TEST_F(ProzessblattTest, UnitChangeConvertsEveryCaseItCanAndTheCaptionNamesTheUn
 TEST_F(ProzessblattTest, HeadThreeDroppedOnHeadOneCopiesCaseThree)
 {
     for (int r = 1; r <= 4; ++r)
-        SetzeZelle(form->prodagrid, 3, r, QString::number(r * 10 + 5));
-    SetzeZelle(form->prodagrid, 3, 2, QStringLiteral("9"));
-    SetzeZelle(form->prodagrid, 3, 3, QStringLiteral("3"));
-    QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
+        editors::SetzeZelle(form->prodagrid, 3, r, QString::number(r * 10 + 5));
+    editors::SetzeZelle(form->prodagrid, 3, 2, QStringLiteral("9"));
+    editors::SetzeZelle(form->prodagrid, 3, 3, QStringLiteral("3"));
+    QPointer<editors::TEditorBasis> s = OeffneBlatt(editors::EditorArt::Prozess);
     ASSERT_TRUE(s);
     QLabel* kopf1 = w<QLabel>(s, "Label1");
     QMimeData daten;
-    daten.setData(QString::fromLatin1(kFallSpalteMime), "3");
+    daten.setData(QString::fromLatin1(editors::kFallSpalteMime), "3");
     const QPointF p(kopf1->width() / 2.0, kopf1->height() / 2.0);
     QDragEnterEvent enter(p.toPoint(), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(kopf1, &enter);
@@ -426,7 +426,7 @@ TEST_F(ProzessblattTest, HeadThreeDroppedOnHeadOneCopiesCaseThree)
     EXPECT_EQ(text(s, "qedit2"), QStringLiteral("15"));
     // A head is not dropped on itself.
     QMimeData selbst;
-    selbst.setData(QString::fromLatin1(kFallSpalteMime), "1");
+    selbst.setData(QString::fromLatin1(editors::kFallSpalteMime), "1");
     QDragEnterEvent selbstEnter(p.toPoint(), Qt::CopyAction, &selbst, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(kopf1, &selbstEnter);
     EXPECT_FALSE(selbstEnter.isAccepted());
@@ -434,7 +434,7 @@ TEST_F(ProzessblattTest, HeadThreeDroppedOnHeadOneCopiesCaseThree)
 
 TEST_F(ProzessblattTest, EnterWalksTheCaseAndOnToTheMediumSheet)
 {
-    QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
+    QPointer<editors::TEditorBasis> s = OeffneBlatt(editors::EditorArt::Prozess);
     ASSERT_TRUE(s);
     tippe(s, "qedit2", QStringLiteral("4"), Qt::Key_Return);
     EXPECT_EQ(s->focusWidget(), w(s, "p1edit2"));
@@ -445,8 +445,8 @@ TEST_F(ProzessblattTest, EnterWalksTheCaseAndOnToTheMediumSheet)
     tippe(s, "t1edit2", QStringLiteral("30"), Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(s);
-    EXPECT_EQ(Zelle(form->prodagrid, 2, 4), QStringLiteral("30"));
-    TEditorBasis* m = TEditorBasis::Offen(EditorArt::Medium);
+    EXPECT_EQ(editors::Zelle(form->prodagrid, 2, 4), QStringLiteral("30"));
+    editors::TEditorBasis* m = editors::TEditorBasis::Offen(editors::EditorArt::Medium);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(form->meddagrid->currentColumn(), 2);
     EXPECT_EQ(m->focusWidget(), m->findChild<QLineEdit*>(QStringLiteral("dichteedit2")));
@@ -458,14 +458,14 @@ namespace {
 
 TEST_F(ProzessblattTest, AnEditDroppedOnAnotherGivesItsTextAndRunsItsExit)
 {
-    SetzeZelle(form->prodagrid, 3, 4, QStringLiteral("55"));
-    QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
+    editors::SetzeZelle(form->prodagrid, 3, 4, QStringLiteral("55"));
+    QPointer<editors::TEditorBasis> s = OeffneBlatt(editors::EditorArt::Prozess);
     ASSERT_TRUE(s);
     auto lassen = [&](const char* von, const char* nach) {
         QLineEdit* ziel = w(s, nach);
         QMimeData daten;
         daten.setText(QStringLiteral("ignored"));
-        daten.setData(QString::fromLatin1(kFallFeldMime), QByteArray(von));
+        daten.setData(QString::fromLatin1(editors::kFallFeldMime), QByteArray(von));
         const QPoint p(ziel->width() / 2, ziel->height() / 2);
         QDragEnterEvent enter(p, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(ziel, &enter);
@@ -497,7 +497,7 @@ TEST_F(ProzessblattTest, SteamInletTemperatureIsRaisedToSaturation)
     form->Satz().Mediumname = QStringLiteral("Steam");
     form->Satz().MediumNr = 1;
     fields::Optionen().Kategoriemodus[4] = 2;
-    QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
+    QPointer<editors::TEditorBasis> s = OeffneBlatt(editors::EditorArt::Prozess);
     ASSERT_TRUE(s);
     const int vorher = antworten.count();
     tippe(s, "p1edit1", QStringLiteral("10"), Qt::Key_Return); // bar(a)
@@ -539,9 +539,9 @@ TEST_F(ProzessblattTest, StateChangeUnderTheOpenSheetKeepsItsFlowUnit)
         Zustand(f.alt);
         form->Satz().q_ui = f.qui;
         for (int k = 1; k <= 3; ++k)
-            SetzeZelle(form->prodagrid, k, 1, QString());
+            editors::SetzeZelle(form->prodagrid, k, 1, QString());
         form->Satz().q.fill(0);
-        QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
+        QPointer<editors::TEditorBasis> s = OeffneBlatt(editors::EditorArt::Prozess);
         ASSERT_TRUE(s);
         QLineEdit* q1 = w(s, "qedit1");
         q1->setFocus();
@@ -561,7 +561,7 @@ TEST_F(ProzessblattTest, StateChangeUnderTheOpenSheetKeepsItsFlowUnit)
         EXPECT_TRUE(s->Deaktivieren());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(form->Satz().q_ui, f.erwartetQui);
-        EXPECT_EQ(Zelle(form->prodagrid, 1, 1), f.geleert ? QString() : QLatin1String(f.fluss));
+        EXPECT_EQ(editors::Zelle(form->prodagrid, 1, 1), f.geleert ? QString() : QLatin1String(f.fluss));
     }
 }
 
@@ -573,21 +573,21 @@ TEST_F(ProzessblattTest, EntryChecksOfTheProcessAndMediumFields)
 {
     struct Fall {
         const char* name;
-        EditorArt art;
+        editors::EditorArt art;
         const char* feld;
         const char* wert;
         const char* meldung; // the start of the message, null: taken without one
     };
     const Fall faelle[] = {
-        {"unreadable p1", EditorArt::Prozess, "p1edit1", "1x2", "M64 "},
-        {"p2 above p1", EditorArt::Prozess, "p2edit1", "12", "M69 "},
-        {"p2 equal to p1", EditorArt::Prozess, "p2edit1", "10.01", nullptr},
-        {"p2 -5 bar(a)", EditorArt::Prozess, "p2edit1", "-5", nullptr},
-        {"flow 0", EditorArt::Prozess, "qedit1", "0", nullptr},
-        {"p1 99999 bar(a), water", EditorArt::Prozess, "p1edit1", "99999", "T1298"},
-        {"t1 -300 degC, water", EditorArt::Prozess, "t1edit1", "-300", "T1298"},
-        {"p1 200 bar(a), water", EditorArt::Prozess, "p1edit1", "200", nullptr},
-        {"vapour pressure above p1", EditorArt::Medium, "pvedit1", "10.5", "M218 "},
+        {"unreadable p1", editors::EditorArt::Prozess, "p1edit1", "1x2", "M64 "},
+        {"p2 above p1", editors::EditorArt::Prozess, "p2edit1", "12", "M69 "},
+        {"p2 equal to p1", editors::EditorArt::Prozess, "p2edit1", "10.01", nullptr},
+        {"p2 -5 bar(a)", editors::EditorArt::Prozess, "p2edit1", "-5", nullptr},
+        {"flow 0", editors::EditorArt::Prozess, "qedit1", "0", nullptr},
+        {"p1 99999 bar(a), water", editors::EditorArt::Prozess, "p1edit1", "99999", "T1298"},
+        {"t1 -300 degC, water", editors::EditorArt::Prozess, "t1edit1", "-300", "T1298"},
+        {"p1 200 bar(a), water", editors::EditorArt::Prozess, "p1edit1", "200", nullptr},
+        {"vapour pressure above p1", editors::EditorArt::Medium, "pvedit1", "10.5", "M218 "},
     };
     form->Satz().Mediumname = QStringLiteral("Wasser");
     form->Satz().MediumNr = 0;
@@ -598,17 +598,17 @@ TEST_F(ProzessblattTest, EntryChecksOfTheProcessAndMediumFields)
         // Case 1 at 10 bar(a) to 5 bar(a), 20 degC, with its water data.
         const char* prozess[] = {"10", "10", "5", "20"};
         for (int r = 1; r <= 4; ++r)
-            SetzeZelle(form->prodagrid, 1, r, QLatin1String(prozess[r - 1]));
+            editors::SetzeZelle(form->prodagrid, 1, r, QLatin1String(prozess[r - 1]));
         form->Satz().q[1] = 10;
         form->Satz().p1[1] = 10;
         form->Satz().p2[1] = 5;
         form->Satz().t1[1] = 20;
         form->Satz().p1_ui = form->Satz().p2_ui = form->Satz().t1_ui = form->Satz().pv_ui = 0;
         form->Satz().Eingabefehler = false;
-        QPointer<TEditorBasis> s = OeffneBlatt(EditorArt::Prozess);
+        QPointer<editors::TEditorBasis> s = OeffneBlatt(editors::EditorArt::Prozess);
         ASSERT_TRUE(s);
         tippe(s, "p1edit1", QStringLiteral("10.01")); // the medium data of the point
-        if (f.art != EditorArt::Prozess) {
+        if (f.art != editors::EditorArt::Prozess) {
             ASSERT_TRUE(s->Deaktivieren());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             s = OeffneBlatt(f.art);
@@ -632,8 +632,8 @@ TEST_F(ProzessblattTest, EntryChecksOfTheProcessAndMediumFields)
             // Nothing of the formulation stays for that point.
             EXPECT_EQ(form->Satz().rho[1], 0);
             EXPECT_EQ(form->Satz().pv[1], 0);
-            EXPECT_TRUE(Zelle(form->meddagrid, 1, 1).isEmpty());
-            EXPECT_TRUE(Zelle(form->meddagrid, 1, 2).isEmpty());
+            EXPECT_TRUE(editors::Zelle(form->meddagrid, 1, 1).isEmpty());
+            EXPECT_TRUE(editors::Zelle(form->meddagrid, 1, 2).isEmpty());
         }
         form->Satz().Eingabefehler = false;
         s->Deaktivieren();

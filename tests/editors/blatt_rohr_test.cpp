@@ -39,7 +39,7 @@ protected:
         ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
         PositionsfensterTest::SetUp();
         fields::DatenModul = nullptr;
-        RegistriereRohrblatt();
+        editors::RegistriereRohrblatt();
         NeuePosition();
     }
 
@@ -47,7 +47,7 @@ protected:
     void eigeneRohrtabelle()
     {
         modul.emplace(QStringLiteral("/nonexistent"));
-        using fields::FeldTyp;
+        using platform::FeldTyp;
         modul->RohrDat.SetzeFelder({{"DN", FeldTyp::Float},
                                     {"ANSI", FeldTyp::String, 8},
                                     {"schedule", FeldTyp::String, 6},
@@ -60,26 +60,26 @@ protected:
         modul->RohrDat.AppendRecord({90.0, "3 1/2", "40", 0, 0, platform::Variant(), platform::Variant(), 77.92, 5.49});
         fields::DatenModul = &*modul;
     }
-    void oeffnen() { blatt = OeffneBlatt<Trohrdaform>(EditorArt::Rohr); }
+    void oeffnen() { blatt = OeffneBlatt<editors::Trohrdaform>(editors::EditorArt::Rohr); }
     bool schliessen() { return blatt->Deaktivieren(); }
     QString meldung(int i) const { return antworten.requests().at(std::size_t(i)).text; }
 
-    QPointer<Trohrdaform> blatt;
+    QPointer<editors::Trohrdaform> blatt;
     std::optional<fields::TDatenModul> modul;
 };
 
 TEST_F(RohrblattTest, RegistersItsFactory)
 {
-    RegistriereEditor(EditorArt::Rohr, {});
-    RegistriereRohrblatt();
-    EXPECT_NE(EditorFabrikVon(EditorArt::Rohr), nullptr);
-    RegistriereEditor(EditorArt::Rohr, {});
+    editors::RegistriereEditor(editors::EditorArt::Rohr, {});
+    editors::RegistriereRohrblatt();
+    EXPECT_NE(editors::EditorFabrikVon(editors::EditorArt::Rohr), nullptr);
+    RegistriereEditor(editors::EditorArt::Rohr, {});
 }
 
 TEST_F(RohrblattTest, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)
 {
-    SetzeZelle(form->rohrdagrid, 1, 4, QStringLiteral("5100"));
-    SetzeZelle(form->rohrdagrid, 1, 2, QStringLiteral("100"));
+    editors::SetzeZelle(form->rohrdagrid, 1, 4, QStringLiteral("5100"));
+    editors::SetzeZelle(form->rohrdagrid, 1, 2, QStringLiteral("100"));
     form->Satz().Zellen().RohrCr = 5100;
     ErgebnisseAktuellUndGespeichert();
     oeffnen();
@@ -90,8 +90,8 @@ TEST_F(RohrblattTest, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)
     EXPECT_TRUE(blatt.isNull());
     EXPECT_TRUE(form->Satz().Gespeichert);
     EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
-    EXPECT_EQ(Zelle(form->rohrdagrid, 1, 4), QStringLiteral("5100"));
-    EXPECT_EQ(Zelle(form->rohrdagrid, 0, 4), QStringLiteral("D24 [m/s]"));
+    EXPECT_EQ(editors::Zelle(form->rohrdagrid, 1, 4), QStringLiteral("5100"));
+    EXPECT_EQ(editors::Zelle(form->rohrdagrid, 0, 4), QStringLiteral("D24 [m/s]"));
     EXPECT_EQ(antworten.count(), 0);
 }
 
@@ -109,7 +109,7 @@ TEST_F(RohrblattTest, UnreadableNumberKeepsTheSheetOpenUntilCorrected)
     EXPECT_TRUE(schliessen());
     EXPECT_FALSE(form->Satz().Eingabefehler);
     EXPECT_DOUBLE_EQ(form->Satz().Zellen().RohrRhoWand, 7.8);
-    EXPECT_EQ(Zelle(form->rohrdagrid, 1, 5), fields::FloatToDisplayText(7.8));
+    EXPECT_EQ(editors::Zelle(form->rohrdagrid, 1, 5), fields::FloatToDisplayText(7.8));
 }
 
 TEST_F(RohrblattTest, AnsiSizesAreStoredAsDinCodes)
@@ -146,7 +146,7 @@ TEST_F(RohrblattTest, AnsiSizesAreStoredAsDinCodes)
             emit combo->lineEdit()->textEdited(combo->currentText());
         const int vorher = antworten.count();
         EXPECT_EQ(schliessen(), !f.fehler);
-        const positions::Dateiwerte& w = Dateiwerte(*form);
+        const positions::Dateiwerte& w = editors::Dateiwerte(*form);
         EXPECT_EQ(f.auslass ? w.dn2_v : w.dn1_v, QString::fromUtf8(f.code));
         EXPECT_EQ(combo->currentText(), QString::fromUtf8(f.zeige));
         if (f.fehler) {
@@ -156,7 +156,7 @@ TEST_F(RohrblattTest, AnsiSizesAreStoredAsDinCodes)
             combo->setEditText(QStringLiteral("2"));
             EXPECT_TRUE(schliessen());
         } else {
-            EXPECT_EQ(Zelle(form->rohrdagrid, 1, f.auslass ? 3 : 2), QString::fromUtf8(f.zeige));
+            EXPECT_EQ(editors::Zelle(form->rohrdagrid, 1, f.auslass ? 3 : 2), QString::fromUtf8(f.zeige));
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         fields::DatenModul = nullptr;
@@ -180,8 +180,8 @@ TEST_F(RohrblattTest, StandardSwitchTranslatesOrAsksToClear)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.dn) + " " + std::to_string(int(f.antwort.value_or(ModalResult::None))));
         form->Satz().dn2_ui = 0;
-        Dateiwerte(*form).dn2_v = QString::fromUtf8(f.dn);
-        SetzeZelle(form->rohrdagrid, 1, 3, QString::fromUtf8(f.dn));
+        editors::Dateiwerte(*form).dn2_v = QString::fromUtf8(f.dn);
+        editors::SetzeZelle(form->rohrdagrid, 1, 3, QString::fromUtf8(f.dn));
         oeffnen();
         const int vorher = antworten.count();
         if (f.antwort)
@@ -194,7 +194,7 @@ TEST_F(RohrblattTest, StandardSwitchTranslatesOrAsksToClear)
         EXPECT_EQ(blatt->dnr2cbox->currentText(), QString::fromUtf8(f.zeige));
         EXPECT_EQ(blatt->dnr2ecbox->currentIndex(), f.norm);
         EXPECT_EQ(form->Satz().dn2_ui, f.norm);
-        EXPECT_EQ(Dateiwerte(*form).dn2_v, QString::fromUtf8(f.code));
+        EXPECT_EQ(editors::Dateiwerte(*form).dn2_v, QString::fromUtf8(f.code));
         EXPECT_TRUE(schliessen());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -218,8 +218,8 @@ TEST_F(RohrblattTest, ListedPipeTypeFillsSteelDefaultsAskingOnlyWhenFilled)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.vs) + " " + std::to_string(f.crEinheit));
         form->Satz().cr_ui = f.crEinheit;
-        SetzeZelle(form->rohrdagrid, 1, 4, QString::fromUtf8(f.vs));
-        SetzeZelle(form->rohrdagrid, 1, 5, QString());
+        editors::SetzeZelle(form->rohrdagrid, 1, 4, QString::fromUtf8(f.vs));
+        editors::SetzeZelle(form->rohrdagrid, 1, 5, QString());
         oeffnen();
         const int vorher = antworten.count();
         if (f.antwort)
@@ -256,16 +256,16 @@ TEST_F(RohrblattTest, ScheduleFillsDiameterAndWallOrClearsThem)
         SCOPED_TRACE(f.schedule);
         form->Satz().dn2_ui = 1;
         form->Satz().Rohrtyp = f.rohrtyp;
-        Dateiwerte(*form).dn2_v = QStringLiteral("90");
-        SetzeZelle(form->rohrdagrid, 1, 3, QStringLiteral("3 1/2\""));
-        SetzeZelle(form->rohrdagrid, 1, 6, QStringLiteral("50"));
-        SetzeZelle(form->rohrdagrid, 1, 7, QStringLiteral("3"));
+        editors::Dateiwerte(*form).dn2_v = QStringLiteral("90");
+        editors::SetzeZelle(form->rohrdagrid, 1, 3, QStringLiteral("3 1/2\""));
+        editors::SetzeZelle(form->rohrdagrid, 1, 6, QStringLiteral("50"));
+        editors::SetzeZelle(form->rohrdagrid, 1, 7, QStringLiteral("3"));
         form->Satz().Zellen().RohrDi = 50;
         form->Satz().Zellen().RohrWs = 3;
         oeffnen();
         blatt->ScheduleCBox->setEditText(QString::fromUtf8(f.schedule));
         emit blatt->ScheduleCBox->lineEdit()->textEdited(blatt->ScheduleCBox->currentText());
-        EXPECT_EQ(Dateiwerte(*form).schedule, QString::fromUtf8(f.schedule));
+        EXPECT_EQ(editors::Dateiwerte(*form).schedule, QString::fromUtf8(f.schedule));
         EXPECT_EQ(blatt->diedit->text(), QString::fromUtf8(f.di));
         EXPECT_EQ(blatt->wsedit->text(), QString::fromUtf8(f.s));
         EXPECT_DOUBLE_EQ(form->Satz().Zellen().RohrDi, fields::ParseFloatText(QString::fromUtf8(f.di)));

@@ -59,15 +59,15 @@ protected:
     {
         ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
         PositionsfensterTest::SetUp();
-        RegistriereVentilblatt1();
+        editors::RegistriereVentilblatt1();
         NeuePosition({.datenbank = "Frei", .bauart = "STD"});
         SetzeSpalte(positions::Tabelle::Ventil1, 1, {"3241", "P1", "15", "40", "", "", "4", "", "", "15", "10"});
         form->Satz().Zellen().Hub = 15;
         form->Satz().Zellen().Sitz = 10;
     }
-    Tvendaformstd1* oeffne() { return OeffneBlatt<Tvendaformstd1>(EditorArt::VentilStd1); }
+    editors::Tvendaformstd1* oeffne() { return OeffneBlatt<editors::Tvendaformstd1>(editors::EditorArt::VentilStd1); }
     // The user types `text` into the combo and leaves it.
-    static void tippeUndVerlasse(Tvendaformstd1* s, QComboBox* c, const QString& text)
+    static void tippeUndVerlasse(editors::Tvendaformstd1* s, QComboBox* c, const QString& text)
     {
         c->setFocus();
         c->setEditText(text);
@@ -85,7 +85,7 @@ TEST_F(Ventilblatt1Test, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)
 {
     form->Satz().MarkValveResultsCurrent();
     form->Satz().setgespeichert(true);
-    Tvendaformstd1* s = oeffne();
+    editors::Tvendaformstd1* s = oeffne();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->dncbox->currentText(), QStringLiteral("15"));
     EXPECT_GE(s->dncbox->currentIndex(), 0);
@@ -94,9 +94,9 @@ TEST_F(Ventilblatt1Test, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)
     EXPECT_TRUE(s->Deaktivieren());
     EXPECT_TRUE(form->Satz().Gespeichert);
     EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
-    EXPECT_EQ(Zelle(form->venda1grid, 1, 2), QStringLiteral("15"));
-    EXPECT_EQ(Zelle(form->venda1grid, 0, 2), QStringLiteral("D28"));
-    EXPECT_EQ(Zelle(form->venda1grid, 0, 9), QStringLiteral("D39 [mm]"));
+    EXPECT_EQ(editors::Zelle(form->venda1grid, 1, 2), QStringLiteral("15"));
+    EXPECT_EQ(editors::Zelle(form->venda1grid, 0, 2), QStringLiteral("D28"));
+    EXPECT_EQ(editors::Zelle(form->venda1grid, 0, 9), QStringLiteral("D39 [mm]"));
     EXPECT_EQ(antworten.count(), 0);
 }
 
@@ -126,13 +126,13 @@ TEST_F(Ventilblatt1Test, NominalSizePressureAndKvsChecks)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         (f.feld == 0 ? form->Satz().dn_ui : f.feld == 1 ? form->Satz().pn_ui : form->Satz().kvs_ui) = f.standardIndex;
-        Tvendaformstd1* s = oeffne();
+        editors::Tvendaformstd1* s = oeffne();
         ASSERT_NE(s, nullptr);
         platform::ScriptedAnswerer meldungen;
         QComboBox* c = f.feld == 0 ? s->dncbox : f.feld == 1 ? static_cast<QComboBox*>(s->pncbox) : s->kvscbox;
         tippeUndVerlasse(s, c, QLatin1String(f.eingabe));
         EXPECT_EQ(form->Satz().Eingabefehler, f.fehler);
-        positions::Dateiwerte& w = Dateiwerte(*form);
+        positions::Dateiwerte& w = editors::Dateiwerte(*form);
         const QString& code = f.feld == 0 ? w.dn_v : f.feld == 1 ? w.pn_v : w.kvs_v;
         if (f.fehler) {
             ASSERT_EQ(meldungen.count(), 1);
@@ -153,7 +153,7 @@ TEST_F(Ventilblatt1Test, NominalSizePressureAndKvsChecks)
 
 TEST_F(Ventilblatt1Test, NoiseReductionTwoRule)
 {
-    Tvendaformstd1* s = oeffne();
+    editors::Tvendaformstd1* s = oeffne();
     ASSERT_NE(s, nullptr);
     const int ii = s->stcbox->findText(QStringLiteral("Div II"));
     ASSERT_GE(ii, 0);
@@ -161,11 +161,11 @@ TEST_F(Ventilblatt1Test, NoiseReductionTwoRule)
     s->stcbox->setFocus();
     s->stcbox->setCurrentIndex(ii);
     s->okbtn->setFocus();
-    EXPECT_EQ(Dateiwerte(*form).noisred_v, QStringLiteral("II"));
+    EXPECT_EQ(editors::Dateiwerte(*form).noisred_v, QStringLiteral("II"));
     s->stcbox->setFocus();
     s->stcbox->setCurrentIndex(ii + 1);
     s->okbtn->setFocus();
-    EXPECT_EQ(Dateiwerte(*form).noisred_v, QStringLiteral("III"));
+    EXPECT_EQ(editors::Dateiwerte(*form).noisred_v, QStringLiteral("III"));
 }
 
 // The shipped lists hold a "II" text of their own (the texts read as the
@@ -174,7 +174,7 @@ TEST_F(Ventilblatt1Test, NoiseReductionTwoOfTheShippedListOnce)
 {
     const QStringList geaendert = fields::Codelisten.Texte[fields::kListeST];
     fields::Codelisten.Texte[fields::kListeST] = fields::Codelisten.Kennungen[fields::kListeST];
-    Tvendaformstd1* s = oeffne();
+    editors::Tvendaformstd1* s = oeffne();
     ASSERT_NE(s, nullptr);
     QStringList angeboten;
     for (int i = 0; i < s->stcbox->count(); ++i)
@@ -184,12 +184,12 @@ TEST_F(Ventilblatt1Test, NoiseReductionTwoOfTheShippedListOnce)
     s->stcbox->setFocus();
     s->stcbox->setCurrentIndex(int(angeboten.indexOf(QStringLiteral("II"))));
     s->okbtn->setFocus();
-    EXPECT_EQ(Dateiwerte(*form).noisred_v, QStringLiteral("II"));
+    EXPECT_EQ(editors::Dateiwerte(*form).noisred_v, QStringLiteral("II"));
 }
 
 TEST_F(Ventilblatt1Test, StandardSwitches)
 {
-    Tvendaformstd1* s = oeffne();
+    editors::Tvendaformstd1* s = oeffne();
     ASSERT_NE(s, nullptr);
     tippeUndVerlasse(s, s->dncbox, QStringLiteral("15"));
     // 15 has an ANSI text: shown, nothing asked.
@@ -209,26 +209,26 @@ TEST_F(Ventilblatt1Test, StandardSwitches)
     antworten.push(ModalResult::Yes);
     standard(s->kvslcbox, 1);
     EXPECT_EQ(s->kvscbox->currentText(), QString());
-    EXPECT_TRUE(Dateiwerte(*form).kvs_v.isEmpty());
+    EXPECT_TRUE(editors::Dateiwerte(*form).kvs_v.isEmpty());
     EXPECT_EQ(form->Satz().kvs_ui, 1);
 
     // The PN standard empties PN and material.
     tippeUndVerlasse(s, s->pncbox, QStringLiteral("40"));
-    Dateiwerte(*form).bodymat_v = QStringLiteral("1.0619");
+    editors::Dateiwerte(*form).bodymat_v = QStringLiteral("1.0619");
     s->werkstoffcbox->setEditText(QStringLiteral("1.0619"));
     standard(s->pnlcbox, 1);
     EXPECT_TRUE(s->pncbox->currentText().isEmpty());
     EXPECT_TRUE(s->werkstoffcbox->currentText().isEmpty());
-    EXPECT_TRUE(Dateiwerte(*form).pn_v.isEmpty());
-    EXPECT_TRUE(Dateiwerte(*form).bodymat_v.isEmpty());
+    EXPECT_TRUE(editors::Dateiwerte(*form).pn_v.isEmpty());
+    EXPECT_TRUE(editors::Dateiwerte(*form).bodymat_v.isEmpty());
     EXPECT_TRUE(s->Deaktivieren());
     EXPECT_EQ(form->Satz().pn_ui, 1);
-    EXPECT_EQ(Zelle(form->venda1grid, 1, 2), QStringLiteral("1/2\""));
+    EXPECT_EQ(editors::Zelle(form->venda1grid, 1, 2), QStringLiteral("1/2\""));
 }
 
 TEST_F(Ventilblatt1Test, InvalidTravelWritesNothing)
 {
-    Tvendaformstd1* s = oeffne();
+    editors::Tvendaformstd1* s = oeffne();
     ASSERT_NE(s, nullptr);
     platform::ScriptedAnswerer meldungen;
     s->typedit->setText(QStringLiteral("P2"));
@@ -237,17 +237,17 @@ TEST_F(Ventilblatt1Test, InvalidTravelWritesNothing)
     EXPECT_FALSE(s->Deaktivieren());
     EXPECT_TRUE(form->Satz().Eingabefehler);
     EXPECT_EQ(meldungen.count(), 1);
-    EXPECT_EQ(Zelle(form->venda1grid, 1, 1), QStringLiteral("P1"));
-    EXPECT_EQ(Zelle(form->venda1grid, 1, 9), QStringLiteral("15"));
+    EXPECT_EQ(editors::Zelle(form->venda1grid, 1, 1), QStringLiteral("P1"));
+    EXPECT_EQ(editors::Zelle(form->venda1grid, 1, 9), QStringLiteral("15"));
     s->hubedit->setText(QStringLiteral("20"));
     EXPECT_TRUE(s->Deaktivieren());
     EXPECT_EQ(form->Satz().Zellen().Hub, 20.0);
-    EXPECT_EQ(Zelle(form->venda1grid, 1, 1), QStringLiteral("P2"));
+    EXPECT_EQ(editors::Zelle(form->venda1grid, 1, 1), QStringLiteral("P2"));
 }
 
 TEST_F(Ventilblatt1Test, TravelUnitConvertsAndEnterWalksTheRows)
 {
-    Tvendaformstd1* s = oeffne();
+    editors::Tvendaformstd1* s = oeffne();
     ASSERT_NE(s, nullptr);
     form->Satz().Zellen().Hub = 25.4;
     s->hubedit->setText(QStringLiteral("25.4"));
@@ -333,7 +333,7 @@ protected:
 
 TEST_F(Ventilblatt1Rating, EnteringMarksStagesAndKeepsTheRatedMaterials)
 {
-    Tvendaformstd1* s = oeffne();
+    editors::Tvendaformstd1* s = oeffne();
     ASSERT_NE(s, nullptr);
     // No material yet: a stage is marked when any material holds 30 bar(a)
     // at it; PN 6 is no stage of the ratings.
@@ -372,7 +372,7 @@ TEST_F(Ventilblatt1Rating, EnteringMarksStagesAndKeepsTheRatedMaterials)
 
 TEST_F(Ventilblatt1Rating, TypingShowsTheMatchingMaterials)
 {
-    Tvendaformstd1* s = oeffne();
+    editors::Tvendaformstd1* s = oeffne();
     ASSERT_NE(s, nullptr);
     fields::TComboBok* c = s->werkstoffcbox;
     c->setFocus();

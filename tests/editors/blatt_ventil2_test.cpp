@@ -44,13 +44,13 @@ protected:
         liste("LECKKL", {"IV", "V"}, {"IV", "V"});
         liste("OTEIL", {"norm", "verl"}, {"standard", "extended"});
         fields::Codelisten = l;
-        RegistriereVentilblatt2();
+        editors::RegistriereVentilblatt2();
         NeuePosition({.datenbank = "Frei", .bauart = "STD"});
         SetzeSpalte(positions::Tabelle::Ventil2, 1,
                     {"12", "PTFE (3.2)", "metal (2.0)", "none", "XX", "standard", "4301 / 304"});
-        Dateiwerte(*form).reibung = {3.2, 2.0, 0};
+        editors::Dateiwerte(*form).reibung = {3.2, 2.0, 0};
     }
-    Tvendaformstd2* oeffne() { return OeffneBlatt<Tvendaformstd2>(EditorArt::VentilStd2); }
+    editors::Tvendaformstd2* oeffne() { return OeffneBlatt<editors::Tvendaformstd2>(editors::EditorArt::VentilStd2); }
     // Types into an edit as the user does (its change handler runs).
     static void tippe(QLineEdit* e, const QString& text)
     {
@@ -73,7 +73,7 @@ protected:
 TEST_F(Ventilblatt2Test, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)
 {
     ErgebnisseAktuellUndGespeichert();
-    Tvendaformstd2* s = oeffne();
+    editors::Tvendaformstd2* s = oeffne();
     ASSERT_NE(s, nullptr);
     // The cells come apart into list texts and friction factors.
     EXPECT_EQ(s->stopfbuchsecbox->currentText(), QStringLiteral("PTFE"));
@@ -91,20 +91,20 @@ TEST_F(Ventilblatt2Test, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)
     EXPECT_TRUE(s->Deaktivieren());
     EXPECT_TRUE(form->Satz().Gespeichert);
     EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
-    EXPECT_EQ(Zelle(form->venda2grid, 1, 1), QStringLiteral("PTFE (3.2)"));
-    EXPECT_EQ(Zelle(form->venda2grid, 1, 2), QStringLiteral("metal (2.0)"));
-    EXPECT_EQ(Zelle(form->venda2grid, 1, 4), QStringLiteral("XX"));
+    EXPECT_EQ(editors::Zelle(form->venda2grid, 1, 1), QStringLiteral("PTFE (3.2)"));
+    EXPECT_EQ(editors::Zelle(form->venda2grid, 1, 2), QStringLiteral("metal (2.0)"));
+    EXPECT_EQ(editors::Zelle(form->venda2grid, 1, 4), QStringLiteral("XX"));
     EXPECT_EQ(antworten.count(), 0);
 }
 
 TEST_F(Ventilblatt2Test, EmptiedFrictionWritesTheListTextAlone)
 {
     ErgebnisseAktuellUndGespeichert();
-    Tvendaformstd2* s = oeffne();
+    editors::Tvendaformstd2* s = oeffne();
     ASSERT_NE(s, nullptr);
     tippe(s->reibf1edit, {});
     EXPECT_TRUE(s->Deaktivieren());
-    EXPECT_EQ(Zelle(form->venda2grid, 1, 1), QStringLiteral("PTFE"));
+    EXPECT_EQ(editors::Zelle(form->venda2grid, 1, 1), QStringLiteral("PTFE"));
     EXPECT_FALSE(form->Satz().Gespeichert);
     EXPECT_FALSE(form->Satz().VentilErgebnisseAktuell());
 }
@@ -131,7 +131,7 @@ TEST_F(Ventilblatt2Test, FrictionChecks)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.eingabe);
-        Tvendaformstd2* s = oeffne();
+        editors::Tvendaformstd2* s = oeffne();
         ASSERT_NE(s, nullptr);
         platform::ScriptedAnswerer meldungen;
         QLineEdit* e = f.feld == 1 ? s->reibf1edit : f.feld == 2 ? s->reibf2edit : s->reibf3edit;
@@ -150,7 +150,7 @@ TEST_F(Ventilblatt2Test, FrictionChecks)
         } else {
             EXPECT_EQ(meldungen.count(), 0);
             EXPECT_EQ(e->text(), QLatin1String(f.text));
-            EXPECT_DOUBLE_EQ(Dateiwerte(*form).reibung[std::size_t(f.feld - 1)], f.wert);
+            EXPECT_DOUBLE_EQ(editors::Dateiwerte(*form).reibung[std::size_t(f.feld - 1)], f.wert);
         }
     }
 }
@@ -163,39 +163,39 @@ TEST_F(Ventilblatt2Test, SealingEdgePresetsAndClearedFactors)
         double wert;
     };
     const Fall faelle[] = {{"metal", "2.0", 2.0}, {"enclosed", "20", 20.0}, {"soft", "0.3", 0.3}};
-    Tvendaformstd2* s = oeffne();
+    editors::Tvendaformstd2* s = oeffne();
     ASSERT_NE(s, nullptr);
     for (const Fall& f : faelle) {
         waehle(s->dichtkantecbox, QLatin1String(f.text));
         EXPECT_EQ(s->reibf2edit->text(), QLatin1String(f.f2)) << f.text;
-        EXPECT_DOUBLE_EQ(Dateiwerte(*form).reibung[1], f.wert) << f.text;
+        EXPECT_DOUBLE_EQ(editors::Dateiwerte(*form).reibung[1], f.wert) << f.text;
     }
     // Another sealing edge keeps f2; its code is stored.
     waehle(s->dichtkantecbox, QStringLiteral("other"));
     EXPECT_EQ(s->reibf2edit->text(), QStringLiteral("0.3"));
-    EXPECT_EQ(Dateiwerte(*form).sealing_v, QStringLiteral("anders"));
+    EXPECT_EQ(editors::Dateiwerte(*form).sealing_v, QStringLiteral("anders"));
     // Another packing or balancing clears its factor.
     waehle(s->stopfbuchsecbox, QStringLiteral("Graphite"));
     EXPECT_TRUE(s->reibf1edit->text().isEmpty());
-    EXPECT_EQ(Dateiwerte(*form).reibung[0], 0.0);
-    EXPECT_EQ(Dateiwerte(*form).packing_v, QStringLiteral("graphit"));
+    EXPECT_EQ(editors::Dateiwerte(*form).reibung[0], 0.0);
+    EXPECT_EQ(editors::Dateiwerte(*form).packing_v, QStringLiteral("graphit"));
     s->reibf3edit->setText(QStringLiteral("1.0"));
-    Dateiwerte(*form).reibung[2] = 1.0;
+    editors::Dateiwerte(*form).reibung[2] = 1.0;
     waehle(s->drentlcbox, QStringLiteral("balanced"));
     EXPECT_TRUE(s->reibf3edit->text().isEmpty());
-    EXPECT_EQ(Dateiwerte(*form).reibung[2], 0.0);
+    EXPECT_EQ(editors::Dateiwerte(*form).reibung[2], 0.0);
     EXPECT_FALSE(form->Satz().Gespeichert);
     EXPECT_TRUE(s->Deaktivieren());
-    EXPECT_EQ(Zelle(form->venda2grid, 1, 1), QStringLiteral("Graphite"));
-    EXPECT_EQ(Zelle(form->venda2grid, 1, 2), QStringLiteral("other (0.3)"));
-    EXPECT_EQ(Zelle(form->venda2grid, 1, 3), QStringLiteral("balanced"));
+    EXPECT_EQ(editors::Zelle(form->venda2grid, 1, 1), QStringLiteral("Graphite"));
+    EXPECT_EQ(editors::Zelle(form->venda2grid, 1, 2), QStringLiteral("other (0.3)"));
+    EXPECT_EQ(editors::Zelle(form->venda2grid, 1, 3), QStringLiteral("balanced"));
 }
 
 TEST_F(Ventilblatt2Test, KdUnitChangeConvertsAndEnterWalksTheRows)
 {
-    Tvendaformstd2* s = oeffne();
+    editors::Tvendaformstd2* s = oeffne();
     ASSERT_NE(s, nullptr);
-    Dateiwerte(*form).sd = 25.4;
+    editors::Dateiwerte(*form).sd = 25.4;
     s->kdedit->setText(QStringLiteral("25.4"));
     s->kdecbox->setFocus();
     form->Einheitenwahl().vorher = 0;

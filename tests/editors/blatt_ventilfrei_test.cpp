@@ -78,7 +78,7 @@ protected:
     {
         ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
         PositionsfensterTest::SetUp();
-        RegistriereVentilblattRoh1();
+        editors::RegistriereVentilblattRoh1();
         NeuePosition({.datenbank = "Frei"});
     }
 
@@ -94,8 +94,8 @@ protected:
             Setze(positions::Tabelle::Ventil1, 1, r, werte[r]);
         ErgebnisseAktuellUndGespeichert();
     }
-    Tvendaformroh1* oeffne() { return OeffneBlatt<Tvendaformroh1>(EditorArt::VentilRoh1); }
-    static void tippeUndVerlasse(Tvendaformroh1* s, QComboBox* c, const QString& text)
+    editors::Tvendaformroh1* oeffne() { return OeffneBlatt<editors::Tvendaformroh1>(editors::EditorArt::VentilRoh1); }
+    static void tippeUndVerlasse(editors::Tvendaformroh1* s, QComboBox* c, const QString& text)
     {
         c->setFocus();
         c->setEditText(text);
@@ -111,7 +111,7 @@ protected:
     {
         QStringList l;
         for (int r = 0; r < form->venda1grid->rowCount(); ++r)
-            l << Zelle(form->venda1grid, col, r);
+            l << editors::Zelle(form->venda1grid, col, r);
         return l;
     }
 };
@@ -134,7 +134,7 @@ TEST_F(VentilblattFreiTest, RowsByDesignModeAndTypeMatchTheValvePageAndTheSheet)
         // controls of exactly these rows.
         regler(l.bauart, l.wirkweise, l.typ, {});
         EXPECT_EQ(form->venda1grid->rowCount(), l.anzahl);
-        Tvendaformroh1* s = oeffne();
+        editors::Tvendaformroh1* s = oeffne();
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->stcbox->isVisible(), l.st >= 0);
         EXPECT_EQ(s->wirkweisecbox->isVisible(), l.wirkweiseZeile >= 0);
@@ -274,9 +274,9 @@ TEST_F(VentilblattFreiTest, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent
 {
     const QStringList rohf{"R1", "T1", "25", "16", "EN-JL1040", "", "6.3", "", "", "1.2", "0.5"};
     regler("ROHF", "hilfsg", "roh_volumen", rohf);
-    Dateiwerte(*form).kvs_v = QStringLiteral("6.3");
+    editors::Dateiwerte(*form).kvs_v = QStringLiteral("6.3");
     const QStringList vorher0 = spalte(0);
-    Tvendaformroh1* s = oeffne();
+    editors::Tvendaformroh1* s = oeffne();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->dncbox->currentText(), QStringLiteral("25"));
     EXPECT_GE(s->dncbox->currentIndex(), 0);
@@ -311,8 +311,8 @@ TEST_F(VentilblattFreiTest, UnreadableNumberShowsEntry64AndBlocksClosing)
     const std::pair<const char*, int> felder[] = {{"dncbox", 2}, {"wirkpcbox", 6}};
     for (const auto& [feld, zeile] : felder) {
         SCOPED_TRACE(feld);
-        const QString vorher = Zelle(form->venda1grid, 1, zeile);
-        Tvendaformroh1* s = oeffne();
+        const QString vorher = editors::Zelle(form->venda1grid, 1, zeile);
+        editors::Tvendaformroh1* s = oeffne();
         ASSERT_NE(s, nullptr);
         platform::ScriptedAnswerer meldungen;
         auto* c = s->findChild<QComboBox*>(QLatin1String(feld));
@@ -321,14 +321,14 @@ TEST_F(VentilblattFreiTest, UnreadableNumberShowsEntry64AndBlocksClosing)
         ASSERT_EQ(meldungen.count(), 1);
         EXPECT_EQ(meldungen.requests()[0].text, QStringLiteral("M64 "));
         EXPECT_FALSE(s->Deaktivieren());
-        EXPECT_EQ(TEditorBasis::Offen(EditorArt::VentilRoh1), s);
-        EXPECT_EQ(Zelle(form->venda1grid, 1, zeile), vorher);
+        EXPECT_EQ(editors::TEditorBasis::Offen(editors::EditorArt::VentilRoh1), s);
+        EXPECT_EQ(editors::Zelle(form->venda1grid, 1, zeile), vorher);
         tippeUndVerlasse(s, c, QStringLiteral("32"));
         EXPECT_FALSE(form->Satz().Eingabefehler);
         EXPECT_TRUE(s->Deaktivieren());
     }
-    EXPECT_EQ(Zelle(form->venda1grid, 1, 2), QStringLiteral("32"));
-    EXPECT_EQ(Zelle(form->venda1grid, 1, 6), QStringLiteral("32"));
+    EXPECT_EQ(editors::Zelle(form->venda1grid, 1, 2), QStringLiteral("32"));
+    EXPECT_EQ(editors::Zelle(form->venda1grid, 1, 6), QStringLiteral("32"));
     EXPECT_EQ(form->Satz().Zellen().DpMin, 32.0);
 }
 
@@ -361,13 +361,13 @@ TEST_F(VentilblattFreiTest, NominalSizeAndKvsChecks)
         SCOPED_TRACE(f.name);
         regler(f.bauart, "", "", {});
         (f.kvs ? form->Satz().kvs_ui : form->Satz().dn_ui) = f.standard;
-        Tvendaformroh1* s = oeffne();
+        editors::Tvendaformroh1* s = oeffne();
         ASSERT_NE(s, nullptr);
         platform::ScriptedAnswerer meldungen;
         QComboBox* c = f.kvs ? s->kvscbox : s->dncbox;
         tippeUndVerlasse(s, c, QString::fromUtf8(f.eingabe));
         EXPECT_EQ(form->Satz().Eingabefehler, f.fehler);
-        const positions::Dateiwerte& w = Dateiwerte(*form);
+        const positions::Dateiwerte& w = editors::Dateiwerte(*form);
         if (f.fehler) {
             ASSERT_EQ(meldungen.count(), 1);
             EXPECT_TRUE(meldungen.requests()[0].text.startsWith(QStringLiteral("M161 ")));
@@ -381,7 +381,7 @@ TEST_F(VentilblattFreiTest, NominalSizeAndKvsChecks)
         }
         EXPECT_TRUE(s->Deaktivieren());
         form->Satz().dn_ui = form->Satz().kvs_ui = 0;
-        Dateiwerte(*form) = {};
+        editors::Dateiwerte(*form) = {};
     }
 }
 
@@ -402,7 +402,7 @@ TEST_F(VentilblattFreiTest, ValueChangesGreyTheResultsAndMarkUnsaved)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         regler("ROHF", "hilfsg", "", {"R1", "T1", "25", "16", "", "", "4"});
-        Tvendaformroh1* s = oeffne();
+        editors::Tvendaformroh1* s = oeffne();
         ASSERT_NE(s, nullptr);
         QWidget* w = s->findChild<QWidget*>(QLatin1String(f.feld));
         ASSERT_NE(w, nullptr);
@@ -416,13 +416,13 @@ TEST_F(VentilblattFreiTest, ValueChangesGreyTheResultsAndMarkUnsaved)
         EXPECT_TRUE(s->Deaktivieren());
     }
     // The actuator choice reaches the position.
-    EXPECT_FALSE(Dateiwerte(*form).sorAct);
+    EXPECT_FALSE(editors::Dateiwerte(*form).sorAct);
 }
 
 TEST_F(VentilblattFreiTest, ModeSwitchDropsTheDifferentialPressureRow)
 {
     regler("ROHF", "hilfsg", "roh_volumen", {"R1", "T1", "25", "16", "", "", "4", "", "", "1.2", "0.2"});
-    Tvendaformroh1* s = oeffne();
+    editors::Tvendaformroh1* s = oeffne();
     ASSERT_NE(s, nullptr);
     waehle(s->wirkweisecbox, 0);
     EXPECT_EQ(form->Satz().Zellen().Ausfallart, QStringLiteral("direkt"));
@@ -430,9 +430,9 @@ TEST_F(VentilblattFreiTest, ModeSwitchDropsTheDifferentialPressureRow)
     EXPECT_EQ(s->Zeilen().wirkdruck, 9);
     EXPECT_TRUE(s->Deaktivieren());
     EXPECT_EQ(form->venda1grid->rowCount(), 10);
-    EXPECT_EQ(Zelle(form->venda1grid, 1, 7), QStringLiteral("A34"));
-    EXPECT_EQ(Zelle(form->venda1grid, 1, 9), QStringLiteral("0.2"));
-    EXPECT_EQ(Zelle(form->venda1grid, 0, 9), QStringLiteral("D66 [bar]"));
+    EXPECT_EQ(editors::Zelle(form->venda1grid, 1, 7), QStringLiteral("A34"));
+    EXPECT_EQ(editors::Zelle(form->venda1grid, 1, 9), QStringLiteral("0.2"));
+    EXPECT_EQ(editors::Zelle(form->venda1grid, 0, 9), QStringLiteral("D66 [bar]"));
 }
 
 TEST_F(VentilblattFreiTest, PwUnitConvertsTheOffersAndTheValue)
@@ -458,7 +458,7 @@ TEST_F(VentilblattFreiTest, PwUnitConvertsTheOffersAndTheValue)
         form->Satz().Zellen().dpmin_ui = f.unit;
         regler("ROHM", "", "roh_volumen", {"R1", "T1", "25", "16", "", "4", QLatin1String(f.zelle)});
         form->Satz().Zellen().DpMin = QString::fromLatin1(f.zelle).toDouble();
-        Tvendaformroh1* s = oeffne();
+        editors::Tvendaformroh1* s = oeffne();
         ASSERT_NE(s, nullptr);
         if (f.neu >= 0) {
             s->wirkpcbox->setFocus();
@@ -477,16 +477,16 @@ TEST_F(VentilblattFreiTest, PwUnitConvertsTheOffersAndTheValue)
         EXPECT_EQ(s->wirkpcbox->currentText(), QLatin1String(f.danach));
         EXPECT_NEAR(form->Satz().Zellen().DpMin, f.pw, 1e-9 + f.pw * 1e-6);
         EXPECT_TRUE(s->Deaktivieren());
-        EXPECT_EQ(Zelle(form->venda1grid, 1, 6), QLatin1String(f.danach));
-        EXPECT_EQ(Zelle(form->venda1grid, 0, 6), QStringLiteral("D66 [psi]"));
+        EXPECT_EQ(editors::Zelle(form->venda1grid, 1, 6), QLatin1String(f.danach));
+        EXPECT_EQ(editors::Zelle(form->venda1grid, 0, 6), QStringLiteral("D66 [psi]"));
     }
 }
 
 TEST_F(VentilblattFreiTest, EnterWalksTheShownRowsOnToThePipeSheet)
 {
-    RegistriereRohrblatt();
+    editors::RegistriereRohrblatt();
     regler("ROHF", "hilfsg", "roh_volumen", {"R1", "T1", "25", "16", "", "", "4", "", "", "1.2", "0.2"});
-    Tvendaformroh1* s = oeffne();
+    editors::Tvendaformroh1* s = oeffne();
     ASSERT_NE(s, nullptr);
     QWidget* folge[] = {s->baureiheedit, s->typedit,   s->dncbox,    s->pncbox,   s->werkstoffcbox,
                         s->stcbox,       s->kvscbox,   s->wirkweisecbox, s->mindpedit, s->wirkpcbox};
@@ -501,12 +501,12 @@ TEST_F(VentilblattFreiTest, EnterWalksTheShownRowsOnToThePipeSheet)
     EXPECT_EQ(s->focusWidget(), s->kvscbox);
     // The last row: this sheet commits and the pipe sheet opens.
     s->wirkpcbox->setFocus();
-    const QPointer<Tvendaformroh1> blatt = s;
+    const QPointer<editors::Tvendaformroh1> blatt = s;
     QTest::keyClick(s->wirkpcbox, Qt::Key_Return);
     EXPECT_TRUE(!blatt || !blatt->isVisible());
     EXPECT_EQ(form->TabbedNotebook2->currentIndex(), 2);
-    EXPECT_NE(TEditorBasis::Offen(EditorArt::Rohr), nullptr);
-    EXPECT_EQ(Zelle(form->venda1grid, 1, 10), QStringLiteral("0.2"));
+    EXPECT_NE(editors::TEditorBasis::Offen(editors::EditorArt::Rohr), nullptr);
+    EXPECT_EQ(editors::Zelle(form->venda1grid, 1, 10), QStringLiteral("0.2"));
 }
 
 // The regulators' PN entries are marked and their material list keeps the
@@ -526,7 +526,7 @@ TEST_F(VentilblattFreiTest, RatingsMarkThePNAndKeepTheRatedMaterial)
         SCOPED_TRACE(f.p1);
         form->Satz().p1[1] = f.p1;
         regler("ROHM", "", "roh_druck", {"", "", "25", "16", "CC491K"});
-        Tvendaformroh1* s = oeffne();
+        editors::Tvendaformroh1* s = oeffne();
         ASSERT_NE(s, nullptr);
         s->pncbox->setFocus();
         std::vector<int> marken;

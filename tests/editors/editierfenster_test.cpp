@@ -43,11 +43,11 @@ protected:
         fenster->Ventil.reset(ventil);
         fenster->show();
         fenster->rechteSeite->show();
-        RegistriereSpaltenEditor();
+        editors::RegistriereSpaltenEditor();
     }
     void TearDown() override
     {
-        delete TEditierFenster::Offen();
+        delete editors::TEditierFenster::Offen();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         fenster.reset();
         valves::SetzeSpaltenEditor({});
@@ -69,10 +69,10 @@ protected:
         return s;
     }
 
-    TEditierFenster* Oeffnen(TSpalte* s)
+    editors::TEditierFenster* Oeffnen(TSpalte* s)
     {
         s->EditorOeffnen();
-        TEditierFenster* e = TEditierFenster::Offen();
+        editors::TEditierFenster* e = editors::TEditierFenster::Offen();
         if (e) {
             e->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(e));
@@ -98,7 +98,7 @@ TEST_F(Editierfenster, Layout)
         if (gruppe) {
             felder[4]->Begleitfeld->Feldflags |= fields::feldflag::Gruppenende;
         }
-        TEditierFenster* e = Oeffnen(s);
+        editors::TEditierFenster* e = Oeffnen(s);
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->windowTitle(), u"T209");
         const int h = QFontMetrics(e->font()).height();
@@ -151,7 +151,7 @@ TEST_F(Editierfenster, CompositeFieldsLayOutTheirControls)
     bereich->Zweitfeld = new fields::TPFeldNumerisch(bereich, fields::feld::kStellDruckBBis);
     bereich->Steuerart = 7;
     s->Aufbauen();
-    TEditierFenster* e = Oeffnen(s);
+    editors::TEditierFenster* e = Oeffnen(s);
     ASSERT_NE(e, nullptr);
     const int r = e->Zeilenhoehe();
     const int w = e->Steuerbreite();
@@ -197,7 +197,7 @@ TEST_F(Editierfenster, CommitDelaysWhileTyping)
     auto* werkstoff = s->NeuesFeld<fields::TPFeldCombo, fields::TPFeldLabel>(fields::feld::kWerkstoff);
     auto* hub = s->NeuesFeld<fields::TPFeldNumerisch, fields::TPFeldLabel>(fields::feld::kHub);
     s->Aufbauen();
-    TEditierFenster* e = Oeffnen(s);
+    editors::TEditierFenster* e = Oeffnen(s);
     ASSERT_NE(e, nullptr);
     QTimer* t = e->Zeitgeber();
     auto* box = kl->Steuerelement.combo();
@@ -250,7 +250,7 @@ TEST_F(Editierfenster, FiveRejectedKeysGiveOneMessage)
 {
     felder.clear();
     TSpalte* s = NeueSpalte(1);
-    TEditierFenster* e = Oeffnen(s);
+    editors::TEditierFenster* e = Oeffnen(s);
     ASSERT_NE(e, nullptr);
     auto* edit = qobject_cast<QLineEdit*>(Steuer(felder[0]));
     ASSERT_NE(edit, nullptr);
@@ -266,7 +266,7 @@ TEST_F(Editierfenster, FiveRejectedKeysGiveOneMessage)
     QTest::keyClicks(edit, QStringLiteral("v"));
     EXPECT_EQ(antworten.count(), 1);
     EXPECT_EQ(e->AbgelehnteTasten(), 1);
-    EXPECT_EQ(TEditierFenster::Offen(), e); // the message did not close it
+    EXPECT_EQ(editors::TEditierFenster::Offen(), e); // the message did not close it
 }
 
 TEST_F(Editierfenster, EnterWalksToTheNextPagesEditor)
@@ -274,7 +274,7 @@ TEST_F(Editierfenster, EnterWalksToTheNextPagesEditor)
     felder.clear();
     TSpalte* a = NeueSpalte(2, 209);
     TSpalte* b = NeueSpalte(2, 210);
-    TEditierFenster* e = Oeffnen(a);
+    editors::TEditierFenster* e = Oeffnen(a);
     ASSERT_NE(e, nullptr);
 
     // Within the editor: to the next value, committing the one left.
@@ -288,7 +288,7 @@ TEST_F(Editierfenster, EnterWalksToTheNextPagesEditor)
     QTest::keyClick(Steuer(felder[1]), Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(fenster->rechteSeite->currentIndex(), 1);
-    TEditierFenster* e2 = TEditierFenster::Offen();
+    editors::TEditierFenster* e2 = editors::TEditierFenster::Offen();
     ASSERT_NE(e2, nullptr);
     EXPECT_EQ(e2->Spalte(), b);
     EXPECT_TRUE(b->EditorOffen);
@@ -301,7 +301,7 @@ TEST_F(Editierfenster, EnterWalksToTheNextPagesEditor)
     QTest::keyClick(Steuer(felder[3]), Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(fenster->rechteSeite->currentIndex(), 0);
-    EXPECT_EQ(TEditierFenster::Offen(), e2);
+    EXPECT_EQ(editors::TEditierFenster::Offen(), e2);
     EXPECT_FALSE(a->EditorOffen);
 }
 
@@ -311,19 +311,19 @@ TEST_F(Editierfenster, EnterPastTheLastControlWithoutFurtherGridsOpensNothing)
     TSpalte* a = NeueSpalte(1, 209);
     fenster->rechteSeite->addTab(new QWidget, QStringLiteral("leer"));
     fenster->rechteSeite->addTab(new QWidget, QStringLiteral("leer"));
-    TEditierFenster* e = Oeffnen(a);
+    editors::TEditierFenster* e = Oeffnen(a);
     ASSERT_NE(e, nullptr);
     Steuer(felder[0])->setFocus();
     QTest::keyClick(Steuer(felder[0]), Qt::Key_Return);
     EXPECT_EQ(fenster->rechteSeite->currentIndex(), 0);
-    EXPECT_EQ(TEditierFenster::Offen(), e);
+    EXPECT_EQ(editors::TEditierFenster::Offen(), e);
 }
 
 TEST_F(Editierfenster, DeactivationCommitsAndCloses)
 {
     felder.clear();
     TSpalte* s = NeueSpalte(2);
-    QPointer<TEditierFenster> e = Oeffnen(s);
+    QPointer<editors::TEditierFenster> e = Oeffnen(s);
     ASSERT_TRUE(e);
     Steuer(felder[1])->setFocus();
     QTest::keyClicks(Steuer(felder[1]), QStringLiteral("42"));
@@ -333,7 +333,7 @@ TEST_F(Editierfenster, DeactivationCommitsAndCloses)
     QApplication::sendEvent(e, &aus);
     EXPECT_EQ(felder[1]->Text, u"42");
     EXPECT_FALSE(fenster->Gespeichert); // the commit marked the position changed
-    EXPECT_EQ(TEditierFenster::Offen(), nullptr);
+    EXPECT_EQ(editors::TEditierFenster::Offen(), nullptr);
     EXPECT_FALSE(s->EditorOffen);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(e);
@@ -345,12 +345,12 @@ TEST_F(Editierfenster, DeactivationCommitsAndCloses)
 // commits the field but leaves the editor open, any other window closes it.
 TEST_F(Editierfenster, HelpShowsThePagesTopicAndKeepsTheEditor)
 {
-    HelpService hilfe(QStringLiteral(TARVIK_BIN_DIR "/help"));
+    editors::HelpService hilfe(QStringLiteral(TARVIK_BIN_DIR "/help"));
     felder.clear();
     TSpalte* s = NeueSpalte(2);
     ASSERT_TRUE(s->Seite);
     s->Seite->setProperty("helpContext", 9100);
-    QPointer<TEditierFenster> e = Oeffnen(s);
+    QPointer<editors::TEditierFenster> e = Oeffnen(s);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->Hilfekontext(), 9100);
     Steuer(felder[1])->setFocus();
@@ -362,13 +362,13 @@ TEST_F(Editierfenster, HelpShowsThePagesTopicAndKeepsTheEditor)
     EXPECT_EQ(testsupport::HilfeBrowser(hilfe)->source().fragment(), QStringLiteral("ventilseiten"));
     ASSERT_TRUE(QTest::qWaitForWindowActive(hilfe.Fenster()));
     EXPECT_EQ(felder[1]->Text, u"42");
-    ASSERT_EQ(TEditierFenster::Offen(), e.data());
+    ASSERT_EQ(editors::TEditierFenster::Offen(), e.data());
 
     fenster->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
     QEvent aus(QEvent::WindowDeactivate);
     QApplication::sendEvent(e, &aus);
-    EXPECT_EQ(TEditierFenster::Offen(), nullptr);
+    EXPECT_EQ(editors::TEditierFenster::Offen(), nullptr);
 }
 
 // The ways out of a field: Tab and Shift+Tab walk on and commit (also from a
@@ -381,23 +381,23 @@ TEST_F(Editierfenster, LeavingAFieldCommitsIt)
         const char* name;
         bool inListe;     // act from the list combo instead of the number
         bool aendern;     // type into the field (or change the list) first
-        std::function<void(TEditierFenster&, QWidget& feld)> tun;
+        std::function<void(editors::TEditierFenster&, QWidget& feld)> tun;
         bool uebernommen; // the field's value is in the record
         bool offen;       // the editor is still open
     };
     const Fall faelle[] = {
-        {"Tab", false, true, [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Tab); }, true, true},
+        {"Tab", false, true, [](editors::TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Tab); }, true, true},
         {"Tab through an unchanged list", true, false,
-         [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Backtab); }, false, true},
-        {"OK", false, true, [](TEditierFenster& e, QWidget&) { QTest::mouseClick(e.okB, Qt::LeftButton); }, true,
+         [](editors::TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Backtab); }, false, true},
+        {"OK", false, true, [](editors::TEditierFenster& e, QWidget&) { QTest::mouseClick(e.okB, Qt::LeftButton); }, true,
          false},
-        {"Escape in a list", true, true, [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Escape); },
+        {"Escape in a list", true, true, [](editors::TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Escape); },
          true, false},
-        {"Shift+Tab", true, true, [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Backtab); }, true,
+        {"Shift+Tab", true, true, [](editors::TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Backtab); }, true,
          true},
         {"Escape in a number", false, true,
-         [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Escape); }, true, false},
-        {"command key", false, true, [](TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_F2); }, false,
+         [](editors::TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_Escape); }, true, false},
+        {"command key", false, true, [](editors::TEditierFenster&, QWidget& f) { QTest::keyClick(&f, Qt::Key_F2); }, false,
          true},
     };
     auto* befehl = new QAction(fenster.get());
@@ -413,7 +413,7 @@ TEST_F(Editierfenster, LeavingAFieldCommitsIt)
         auto* hub = s->NeuesFeld<fields::TPFeldNumerisch, fields::TPFeldLabel>(fields::feld::kHub);
         auto* kl = s->NeuesFeld<fields::TPFeldListe, fields::TPFeldLabel>(fields::feld::kKL);
         s->Aufbauen();
-        QPointer<TEditierFenster> e = Oeffnen(s);
+        QPointer<editors::TEditierFenster> e = Oeffnen(s);
         ASSERT_TRUE(e);
         QWidget* edit = Steuer(hub);
         QWidget* liste = Steuer(kl);
@@ -433,7 +433,7 @@ TEST_F(Editierfenster, LeavingAFieldCommitsIt)
             EXPECT_EQ(kl->ListenIndex != vorherIndex, fall.uebernommen);
         else
             EXPECT_EQ(hub->Text == u"42", fall.uebernommen) << hub->Text.toStdString();
-        EXPECT_EQ(TEditierFenster::Offen() == e.data(), fall.offen);
+        EXPECT_EQ(editors::TEditierFenster::Offen() == e.data(), fall.offen);
         EXPECT_EQ(s->EditorOffen, fall.offen);
         if (fall.offen && feld->hasFocus())
             EXPECT_EQ(feld->palette().color(QPalette::Base), fields::Fokushintergrund());
@@ -460,11 +460,11 @@ TEST_F(Editierfenster, AColumnFreedUnderItsEditorClosesIt)
     // open over one of them.
     felder.clear();
     TSpalte* s = NeueSpalte(2);
-    QPointer<TEditierFenster> e = Oeffnen(s);
+    QPointer<editors::TEditierFenster> e = Oeffnen(s);
     ASSERT_TRUE(e);
     QTableWidget* g = s->Tabelle();
     delete s;
-    EXPECT_EQ(TEditierFenster::Offen(), nullptr);
+    EXPECT_EQ(editors::TEditierFenster::Offen(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(e);
     g->grab(); // the kept page draws without the column
@@ -477,7 +477,7 @@ TEST_F(Editierfenster, TypedCharacterOpensTheEditorAndReachesItsControl)
     s->Tabelle()->setCurrentCell(1, 1);
     s->Tabelle()->setFocus();
     QTest::keyClick(s->Tabelle(), Qt::Key_3);
-    TEditierFenster* e = TEditierFenster::Offen();
+    editors::TEditierFenster* e = editors::TEditierFenster::Offen();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->AktivesSteuerelement(), Steuer(felder[1]));
     QCoreApplication::sendPostedEvents();

@@ -15,11 +15,11 @@
 
 #include <vector>
 
-using namespace sheets;
+using namespace editors;
 
 namespace {
 
-class Probe : public TFeldDialog {
+class Probe : public editors::TFeldDialog {
 public:
     Probe()
     {

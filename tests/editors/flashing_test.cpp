@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         PositionsfensterTest::SetUp();
-        Textgruppen t;
+        fields::Textgruppen t;
         t.Flashing = [](int n) { return QStringLiteral("F%1").arg(n); };
         t.Positionsfenster = [](int n) { return QStringLiteral("P%1").arg(n); };
         SetzeTextgruppen(std::move(t));
@@ -58,10 +58,10 @@ protected:
         form->Satz().t1[c] = t1;
     }
     // Shows the popup; `schritte` runs inside it, then OK closes it.
-    void imPopup(const std::function<void(Tflashdaten&)>& schritte)
+    void imPopup(const std::function<void(editors::Tflashdaten&)>& schritte)
     {
         QTimer::singleShot(0, [&] {
-            Tflashdaten& p = Flashdaten();
+            editors::Tflashdaten& p = editors::Flashdaten();
             // Focus changes reach the fields only in the active window.
             QApplication::setActiveWindow(&p);
             EXPECT_TRUE(QTest::qWaitForWindowActive(&p));
@@ -72,7 +72,7 @@ protected:
                 p.QDialog::done(0);
             }
         });
-        Flashdaten().Zeigen(*form);
+        editors::Flashdaten().Zeigen(*form);
     }
 };
 
@@ -97,36 +97,36 @@ TEST_F(FlashingTest, IsFlashingRule)
     for (const Fall& f : faelle) {
         form->Satz().Zustand = f.zustand;
         fall(2, f.p1, f.p2, f.pv);
-        EXPECT_EQ(IsFlashing(*form, 2), f.flasht) << f.name;
+        EXPECT_EQ(editors::IsFlashing(*form, 2), f.flasht) << f.name;
     }
     // An outlet pressure given as a drop counts as absolute: 10 - 7 = 3 bar(a).
     form->Satz().Zustand = 0;
     form->Satz().p2_ui = 4; // delta
     fall(1, 10, 7, 3.5);
-    EXPECT_TRUE(IsFlashing(*form, 1));
+    EXPECT_TRUE(editors::IsFlashing(*form, 1));
 }
 
 TEST_F(FlashingTest, UpdateFlashingMenuClearsCasesThatNoLongerFlash)
 {
     bool frei = false;
-    SetzeFlashingBefehl([&](bool b) { frei = b; });
+    editors::SetzeFlashingBefehl([&](bool b) { frei = b; });
     fall(1, 10, 2, 9.99975);
     fall(2, 10, 2, 1);
     for (int c = 1; c <= 3; ++c) {
         form->Satz().xd2[c] = 5;
         form->Satz().dichteAustritt[c] = 7;
     }
-    UpdateFlashingMenu(*form);
+    editors::UpdateFlashingMenu(*form);
     EXPECT_TRUE(frei);
     EXPECT_EQ(form->Satz().xd2[1], 5.0);
     EXPECT_EQ(form->Satz().xd2[2], 0.0);
     EXPECT_EQ(form->Satz().dichteAustritt[2], 0.0);
     form->Satz().SetzeZustand(2);
     form->Satz().Zustand = 2;
-    UpdateFlashingMenu(*form);
+    editors::UpdateFlashingMenu(*form);
     EXPECT_FALSE(frei);
     EXPECT_EQ(form->Satz().xd2[1], 0.0);
-    SetzeFlashingBefehl({});
+    editors::SetzeFlashingBefehl({});
 }
 
 // Every routine that changes pressures, the medium data or the state of
@@ -136,7 +136,7 @@ TEST_F(FlashingTest, CommandFollowsStateMediumComputationAndReader)
 {
     bool frei = false;
     int aufrufe = 0;
-    SetzeFlashingBefehl([&](bool b) {
+    editors::SetzeFlashingBefehl([&](bool b) {
         frei = b;
         ++aufrufe;
     });
@@ -182,13 +182,13 @@ TEST_F(FlashingTest, CommandFollowsStateMediumComputationAndReader)
         EXPECT_EQ(form->Satz().xd2[1], f.werteBleiben ? 5.0 : 0.0);
         EXPECT_EQ(form->Satz().dichteAustritt[1], f.werteBleiben ? 7.0 : 0.0);
     }
-    SetzeFlashingBefehl({});
+    editors::SetzeFlashingBefehl({});
 }
 
 TEST_F(FlashingTest, LibraryGivesQualityAndMixtureDensity)
 {
     fall(1, 10, 2, 9.99975);
-    ComputeFlashingData(*form, 1);
+    editors::ComputeFlashingData(*form, 1);
     EXPECT_DOUBLE_EQ(form->Satz().xd2[1], 11.6);
     EXPECT_DOUBLE_EQ(form->Satz().dichteAustritt[1], 8.68);
 }
@@ -219,7 +219,7 @@ TEST_F(FlashingTest, CheckFlashingFillsOnlyMissingValuesAndSetsTheFlags)
         platform::ScriptedAnswerer antworten;
         valves::FallFlags aktiv{true, true, false};
         if (f.gemeldet)
-            QTimer::singleShot(0, [] { Flashdaten().okbtn->click(); });
+            QTimer::singleShot(0, [] { editors::Flashdaten().okbtn->click(); });
         valves::PruefeFlashing(form->Satz(), *form, aktiv);
         const auto [c1, c2, c3] = aktiv;
         EXPECT_EQ(form->Satz().xd2[1], f.xd2Nach);
@@ -245,7 +245,7 @@ TEST_F(FlashingTest, ACaseLeftWithoutDensityIsTakenOut)
     valves::FallFlags aktiv{true, true, true};
     // The user empties the density of case 2 in the popup.
     QTimer::singleShot(0, [] {
-        Tflashdaten& p = Flashdaten();
+        editors::Tflashdaten& p = editors::Flashdaten();
         p.dichteausdedit2->setFocus();
         p.dichteausdedit2->clear();
         p.okbtn->click();
@@ -265,7 +265,7 @@ TEST_F(FlashingTest, PopupUntouchedKeepsThePositionSavedAndCurrent)
     form->Satz().dichteAustritt[1] = 8.68;
     form->Satz().MarkValveResultsCurrent();
     form->Satz().setgespeichert(true);
-    imPopup([](Tflashdaten& p) {
+    imPopup([](editors::Tflashdaten& p) {
         EXPECT_TRUE(p.xd2edit1->isVisible());
         EXPECT_FALSE(p.xd2edit2->isVisible());
         EXPECT_EQ(p.xd2edit1->text(), QStringLiteral("11.6"));
@@ -281,7 +281,7 @@ TEST_F(FlashingTest, PopupRefusesAQualityOutsideItsRange)
 {
     fall(1, 10, 2, 9.99975);
     platform::ScriptedAnswerer antworten;
-    imPopup([&](Tflashdaten& p) {
+    imPopup([&](editors::Tflashdaten& p) {
         for (const char* falsch : {"100", "0", "x"}) {
             p.xd2edit1->setFocus();
             p.xd2edit1->setText(QLatin1String(falsch));
@@ -303,7 +303,7 @@ TEST_F(FlashingTest, DensityUnitItem4EmptiesTheDensities)
     fall(2, 10, 2, 9.99975);
     form->Satz().dichteAustritt[1] = 8.68;
     form->Satz().dichteAustritt[2] = 4;
-    imPopup([this](Tflashdaten& p) {
+    imPopup([this](editors::Tflashdaten& p) {
         // kg/m3 to m3/kg converts ...
         p.dichteausdecbox->setFocus();
         form->Einheitenwahl().vorher = 1;

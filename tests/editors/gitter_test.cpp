@@ -33,7 +33,7 @@ struct GezeigtesGitter {
     {
         if (gefuellt)
             Fuellen(tabelle);
-        gitter.reset(sheets::NeuesGitter(nullptr, "grid", tabelle));
+        gitter.reset(editors::NeuesGitter(nullptr, "grid", tabelle));
         gitter->resize(breite, 160);
         gitter->show();
         QCoreApplication::sendPostedEvents();
@@ -46,7 +46,7 @@ struct GezeigtesGitter {
         return b;
     }
     positions::Gitter tabelle;
-    std::unique_ptr<sheets::TGitter> gitter;
+    std::unique_ptr<editors::TGitter> gitter;
 };
 
 } // namespace

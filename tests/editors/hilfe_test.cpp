@@ -21,7 +21,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace sheets;
+using namespace editors;
 
 namespace {
 
@@ -31,18 +31,18 @@ TEST(Hilfe, CommandTableTurnsRequestsIntoWindowCommands)
 {
     const struct {
         int befehl, daten;
-        HilfeBefehl erwartet;
+        editors::HilfeBefehl erwartet;
     } faelle[] = {
-        {kHilfeThema, 15090, {kFensterThema, 15090}},
-        {kHilfeThema, 0, {kFensterThema, 0}},
-        {kHilfeInhalt, 100, {kFensterInhalt, 0}},
-        {kHilfeKnopf, 3400, {kFensterInhalt, 0}},
-        {kHilfeSuchen, 7, {kFensterInhalt, 0}},
+        {editors::kHilfeThema, 15090, {editors::kFensterThema, 15090}},
+        {editors::kHilfeThema, 0, {editors::kFensterThema, 0}},
+        {editors::kHilfeInhalt, 100, {editors::kFensterInhalt, 0}},
+        {editors::kHilfeKnopf, 3400, {editors::kFensterInhalt, 0}},
+        {editors::kHilfeSuchen, 7, {editors::kFensterInhalt, 0}},
         {2, 9, {2, 9}},
-        {kFensterSchliessen, 0, {kFensterSchliessen, 0}},
+        {editors::kFensterSchliessen, 0, {editors::kFensterSchliessen, 0}},
     };
     for (const auto& f : faelle)
-        EXPECT_EQ(HtmlHelpCommand(f.befehl, f.daten), f.erwartet) << f.befehl << " " << f.daten;
+        EXPECT_EQ(editors::HtmlHelpCommand(f.befehl, f.daten), f.erwartet) << f.befehl << " " << f.daten;
 }
 
 TEST(Hilfe, MapReaderTakesGoodRowsAndNamesTheFirstRefusedLine)
@@ -65,20 +65,20 @@ TEST(Hilfe, MapReaderTakesGoodRowsAndNamesTheFirstRefusedLine)
         {"\xff\xfe\x00,\x01", 0, "line 1: not three fields"},
     };
     for (const auto& f : faelle) {
-        const HilfeKarte k = HilfeKarteLesen(QByteArrayView(f.text, qsizetype(std::strlen(f.text))));
+        const editors::HilfeKarte k = editors::HilfeKarteLesen(QByteArrayView(f.text, qsizetype(std::strlen(f.text))));
         EXPECT_EQ(k.ziele.size(), f.zeilen) << f.text;
         EXPECT_TRUE(*f.fehler ? k.fehler.startsWith(QLatin1String(f.fehler)) : k.fehler.isEmpty())
             << f.text << " -> " << k.fehler.toStdString();
     }
-    const HilfeKarte k = HilfeKarteLesen("1,a.html,\n");
+    const editors::HilfeKarte k = editors::HilfeKarteLesen("1,a.html,\n");
     ASSERT_EQ(k.ziele.count(1), 1u);
     EXPECT_EQ(k.ziele.at(1).seite, QStringLiteral("a.html"));
     EXPECT_TRUE(k.ziele.at(1).anker.isEmpty());
 
     // More than the cap is not read, and said.
     QByteArray lang = "1,a.html,x\n";
-    lang += QByteArray(kHilfeKarteBytesMax, '#');
-    const HilfeKarte gross = HilfeKarteLesen(lang);
+    lang += QByteArray(editors::kHilfeKarteBytesMax, '#');
+    const editors::HilfeKarte gross = editors::HilfeKarteLesen(lang);
     EXPECT_EQ(gross.ziele.size(), 1u);
     EXPECT_TRUE(gross.fehler.contains(QLatin1String("too long")));
 }
@@ -89,7 +89,7 @@ TEST(Hilfe, ShippedMapResolvesInBothLanguages)
 {
     QFile datei(kHilfeOrdner + QStringLiteral("/contexts.csv"));
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly)) << "help not built";
-    const HilfeKarte karte = HilfeKarteLesen(datei.readAll());
+    const editors::HilfeKarte karte = editors::HilfeKarteLesen(datei.readAll());
     EXPECT_TRUE(karte.fehler.isEmpty()) << karte.fehler.toStdString();
     EXPECT_GE(karte.ziele.size(), 150u);
     for (const auto& [kontext, ziel] : karte.ziele)
@@ -117,26 +117,26 @@ protected:
     }
     QAction* knopf(const char* name) const { return dienst->Fenster()->findChild<QAction*>(QLatin1String(name)); }
 
-    std::unique_ptr<HelpService> dienst = std::make_unique<HelpService>(kHilfeOrdner);
+    std::unique_ptr<editors::HelpService> dienst = std::make_unique<editors::HelpService>(kHilfeOrdner);
 };
 
 TEST_F(HilfeFenster, RequestsShowTheirPageInTheLanguageInOneWindow)
 {
-    EXPECT_EQ(HelpService::Instanz(), dienst.get());
+    EXPECT_EQ(editors::HelpService::Instanz(), dienst.get());
     const struct {
         const char* sprache;
         int befehl, daten;
         const char* seite;
         const char* ordner;
     } faelle[] = {
-        {"en", kHilfeThema, 15090, "languages.html#sprachen", "en"},
-        {"DE", kHilfeThema, 15090, "languages.html#sprachen", "de"},
-        {"fr", kHilfeThema, 9450, "actuator.html#antriebsblatt", "en"},
-        {"de", kHilfeThema, 424242, "index.html", "de"}, // unmapped
-        {"en", kHilfeThema, 0, "index.html", "en"},
-        {"en", kHilfeKnopf, 3400, "index.html", "en"},   // help buttons open the contents
-        {"en", kHilfeInhalt, 100, "index.html", "en"},
-        {"en", kHilfeSuchen, 0, "index.html", "en"},
+        {"en", editors::kHilfeThema, 15090, "languages.html#sprachen", "en"},
+        {"DE", editors::kHilfeThema, 15090, "languages.html#sprachen", "de"},
+        {"fr", editors::kHilfeThema, 9450, "actuator.html#antriebsblatt", "en"},
+        {"de", editors::kHilfeThema, 424242, "index.html", "de"}, // unmapped
+        {"en", editors::kHilfeThema, 0, "index.html", "en"},
+        {"en", editors::kHilfeKnopf, 3400, "index.html", "en"},   // help buttons open the contents
+        {"en", editors::kHilfeInhalt, 100, "index.html", "en"},
+        {"en", editors::kHilfeSuchen, 0, "index.html", "en"},
     };
     QWidget* fenster = nullptr;
     for (const auto& f : faelle) {
@@ -153,8 +153,8 @@ TEST_F(HilfeFenster, RequestsShowTheirPageInTheLanguageInOneWindow)
 
 TEST_F(HilfeFenster, BackForwardContentsAndClose)
 {
-    platform::helpCommand(kHilfeThema, 3400);
-    platform::helpCommand(kHilfeThema, 9300);
+    platform::helpCommand(editors::kHilfeThema, 3400);
+    platform::helpCommand(editors::kHilfeThema, 9300);
     EXPECT_EQ(gezeigt(), QStringLiteral("pipe.html#rohrblatt"));
     knopf("HilfeZurueck")->trigger();
     EXPECT_EQ(gezeigt(), QStringLiteral("results.html#sicherheitsfaktor"));
@@ -171,21 +171,21 @@ TEST_F(HilfeFenster, BackForwardContentsAndClose)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(dienst->Fenster(), nullptr);
     };
-    platform::helpCommand(kFensterSchliessen, 0);
+    platform::helpCommand(editors::kFensterSchliessen, 0);
     geschlossen();
-    platform::helpCommand(kHilfeThema, 9300);
+    platform::helpCommand(editors::kHilfeThema, 9300);
     dienst->CloseHtmlHelp();
     geschlossen();
     // Without a service a request does nothing.
     dienst.reset();
-    platform::helpCommand(kHilfeThema, 9300);
+    platform::helpCommand(editors::kHilfeThema, 9300);
 }
 
 // The one rule: a control's own context, else its parents' up to its window;
 // an action's property; an editor's own; nothing past the window.
 TEST_F(HilfeFenster, RuleFindsTheNearestContextUpToTheWindow)
 {
-    struct Quelle : QWidget, THilfeQuelle {
+    struct Quelle : QWidget, editors::THilfeQuelle {
         int k = 0;
         int Hilfekontext() const override { return k; }
     };
@@ -198,15 +198,15 @@ TEST_F(HilfeFenster, RuleFindsTheNearestContextUpToTheWindow)
     QAction aktion;
     aktion.setProperty("HelpContext", 5050);
 
-    EXPECT_EQ(Hilfekontext(feld), 0) << "the rule stops at the window";
+    EXPECT_EQ(editors::Hilfekontext(feld), 0) << "the rule stops at the window";
     fenster->k = 7600;
-    EXPECT_EQ(Hilfekontext(feld), 7600);
+    EXPECT_EQ(editors::Hilfekontext(feld), 7600);
     rahmen->setProperty("helpContext", 9100);
-    EXPECT_EQ(Hilfekontext(feld), 9100);
+    EXPECT_EQ(editors::Hilfekontext(feld), 9100);
     feld->setProperty("helpContext", 9150);
-    EXPECT_EQ(Hilfekontext(feld), 9150);
-    EXPECT_EQ(Hilfekontext(&aktion), 5050);
-    EXPECT_EQ(Hilfekontext(nullptr), 0);
+    EXPECT_EQ(editors::Hilfekontext(feld), 9150);
+    EXPECT_EQ(editors::Hilfekontext(&aktion), 5050);
+    EXPECT_EQ(editors::Hilfekontext(nullptr), 0);
 }
 
 TEST_F(HilfeFenster, F1AsksTheFocusedControlElseTheContentsInTheMainWindow)
@@ -256,7 +256,7 @@ TEST_F(HilfeFenster, HelpButtonInARunningModalDialogReachesTheWindow)
     QDialog dialog;
     auto* knopf = new QPushButton(QStringLiteral("Hilfe"), &dialog);
     knopf->setProperty("helpContext", 3500);
-    HilfeKnopf(knopf);
+    editors::HilfeKnopf(knopf);
     QWidget* eltern = nullptr;
     bool sichtbar = false;
     QString seite;
@@ -273,7 +273,7 @@ TEST_F(HilfeFenster, HelpButtonInARunningModalDialogReachesTheWindow)
     EXPECT_EQ(seite, QStringLiteral("results.html#grenzwerte"));
 
     // Once the dialog has ended the window is a top-level one again.
-    platform::helpCommand(kHilfeThema, 3500);
+    platform::helpCommand(editors::kHilfeThema, 3500);
     ASSERT_NE(dienst->Fenster(), nullptr);
     EXPECT_EQ(dienst->Fenster()->parentWidget(), nullptr);
 }

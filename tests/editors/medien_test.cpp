@@ -61,7 +61,7 @@ void zaehlMedium(fluids::MedConstData& d)
 // The counting medium in the window's record, as if it had been selected.
 void zaehlMediumWaehlen()
 {
-    fluids::MedConstData& d = TMedien::Instanz().Medium();
+    fluids::MedConstData& d = editors::TMedien::Instanz().Medium();
     d = {};
     d.Name = "Zaehl";
     d.MediumNummer = 5000;
@@ -89,25 +89,25 @@ protected:
         NeuePosition({.zustand = 0});
         form->Satz().Mediumname = QStringLiteral("Zaehl");
         form->Satz().MediumNr = 5000;
-        w = &TMedien::Instanz();
+        w = &editors::TMedien::Instanz();
         zaehlMediumWaehlen();
         w->hide();
         w->DonTClear->setChecked(false);
         w->ShowPoints->setChecked(false);
         w->PageControl1->setCurrentIndex(0);
         geoeffnet_.clear();
-        TMedien::OrdnerOeffnen = [this](const QUrl& u) {
+        editors::TMedien::OrdnerOeffnen = [this](const QUrl& u) {
             geoeffnet_ << u.toLocalFile();
             return true;
         };
-        TMedien::MediumComboErneuern = [this](TPositionsfenster&) { ++comboErneuert; };
+        editors::TMedien::MediumComboErneuern = [this](editors::TPositionsfenster&) { ++comboErneuert; };
         form->Satz().Gespeichert = true;
     }
     void TearDown() override
     {
         w->hide();
         w->PageControl1->setCurrentIndex(0);
-        TMedien::MediumComboErneuern = nullptr;
+        editors::TMedien::MediumComboErneuern = nullptr;
         medien::SetzeMedienOrdner(ordnerVorher_);
         medien::Mediennamen = namenVorher_;
         w->Medium() = {};
@@ -121,7 +121,7 @@ protected:
     }
     QString userDatei(const QString& name) const { return QDir(vorlagen).filePath(QStringLiteral("MediaData/") + name); }
 
-    TMedien* w = nullptr;
+    editors::TMedien* w = nullptr;
     QString vorlagen;
     int comboErneuert = 0;
     QStringList geoeffnet_;
@@ -197,7 +197,7 @@ TEST(MedienRechnung, CurveRange)
         {300, -1, 1, 305},
     };
     for (const Fall& f : faelle) {
-        const Kurvenbereich b = KurvenbereichVon(f.T, f.Tc);
+        const editors::Kurvenbereich b = editors::KurvenbereichVon(f.T, f.Tc);
         EXPECT_DOUBLE_EQ(b.von, f.von) << f.T << " " << f.Tc;
         EXPECT_DOUBLE_EQ(b.bis, f.bis) << f.T << " " << f.Tc;
     }
@@ -205,7 +205,7 @@ TEST(MedienRechnung, CurveRange)
 
 TEST(MedienRechnung, TableCells)
 {
-    const TemperaturAnzeige celsius = [](double k) { return k - 273.15; };
+    const editors::TemperaturAnzeige celsius = [](double k) { return k - 273.15; };
     struct Fall {
         int zeile;
         double wert;
@@ -217,14 +217,14 @@ TEST(MedienRechnung, TableCells)
         {26, -1, ""},        {11, 0.98765, "0.98765"},
     };
     for (const Fall& f : faelle)
-        EXPECT_EQ(FormatTableCell(f.zeile, f.wert, celsius), QString::fromLatin1(f.text)) << f.zeile << " " << f.wert;
+        EXPECT_EQ(editors::FormatTableCell(f.zeile, f.wert, celsius), QString::fromLatin1(f.text)) << f.zeile << " " << f.wert;
 
     fluids::MedConstData d;
     d.M = 18;
     for (double vc : {0.0, -1.0})
-        EXPECT_EQ(Tabellenwert((d.Vc = vc, d), 15), 0) << vc;
+        EXPECT_EQ(editors::Tabellenwert((d.Vc = vc, d), 15), 0) << vc;
     d.Vc = 0.000056;
-    EXPECT_NEAR(Tabellenwert(d, 15), 321.43, 0.01);
+    EXPECT_NEAR(editors::Tabellenwert(d, 15), 321.43, 0.01);
 }
 
 TEST(MedienRechnung, CurvesSplitAtTheVapourPressure)
@@ -237,7 +237,7 @@ TEST(MedienRechnung, CurvesSplitAtTheVapourPressure)
     d.Tc = 500;
     d.Pc = 50;
     d.Ts1 = 300;
-    const Medienkurven k = KurvenRechnen(d, nullptr);
+    const editors::Medienkurven k = editors::KurvenRechnen(d, nullptr);
     // 250 K to 750 K in 2.5 K steps; liquid while p1 >= pv (up to 300 K).
     EXPECT_EQ(k.linien[6].size(), 21); // liquid density
     EXPECT_EQ(k.linien[0].size(), 21);
@@ -380,7 +380,7 @@ TEST_F(MedienTest, APositionThatGoesClosesTheWindowAndTheNextShowingBindsAnother
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(w->Position(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(TMedien::Vorhanden(), w);
+    ASSERT_EQ(editors::TMedien::Vorhanden(), w);
 
     zeigen();
     EXPECT_EQ(w->Position(), form);
@@ -410,15 +410,15 @@ TEST_F(MedienTest, TheComboOffersEveryNamedMediumUnderTheBasicOnes)
 TEST_F(MedienTest, ShowingPicksThePage)
 {
     struct Fall {
-        QWidget* TMedien::*vorher;
+        QWidget* editors::TMedien::*vorher;
         int nummer;
-        QWidget* TMedien::*danach;
+        QWidget* editors::TMedien::*danach;
     };
     const Fall faelle[] = {
-        {&TMedien::TabSheet5, 5000, &TMedien::Kurven},     // a medium number leaves the editor
-        {&TMedien::TabSheet4, -1, &TMedien::TabSheet5},    // no number: the editor
-        {&TMedien::TabSheet5, 90001, &TMedien::TabSheet5}, // a user medium stays in the editor
-        {&TMedien::TabSheet4, 5000, &TMedien::TabSheet4},
+        {&editors::TMedien::TabSheet5, 5000, &editors::TMedien::Kurven},     // a medium number leaves the editor
+        {&editors::TMedien::TabSheet4, -1, &editors::TMedien::TabSheet5},    // no number: the editor
+        {&editors::TMedien::TabSheet5, 90001, &editors::TMedien::TabSheet5}, // a user medium stays in the editor
+        {&editors::TMedien::TabSheet4, 5000, &editors::TMedien::TabSheet4},
     };
     for (const Fall& f : faelle) {
         w->hide();
@@ -432,17 +432,17 @@ TEST_F(MedienTest, ShowingPicksThePage)
 TEST(MedienRechnung, PasteFillsRowsBelowTheTable)
 {
     auto tabelle = [](std::initializer_list<QStringList> daten) {
-        Tabellenzellen z = {QStringList(3, QStringLiteral("k")), QStringList(3, QStringLiteral("e"))};
+        editors::Tabellenzellen z = {QStringList(3, QStringLiteral("k")), QStringList(3, QStringLiteral("e"))};
         for (const QStringList& d : daten)
             z.push_back(d);
         return z;
     };
     struct Fall {
         const char* name;
-        Tabellenzellen vorher;
+        editors::Tabellenzellen vorher;
         QString text;
         int zeilen;
-        Tabellenzellen danach;
+        editors::Tabellenzellen danach;
     };
     const Fall faelle[] = {
         {"three lines below the rows",
@@ -467,8 +467,8 @@ TEST(MedienRechnung, PasteFillsRowsBelowTheTable)
          tabelle({{"1", "", ""}, {"", "", ""}, {"2", "", ""}, {"", "", ""}})},
     };
     for (const Fall& f : faelle) {
-        Tabellenzellen z = f.vorher;
-        EXPECT_EQ(TabelleEinfuegen(z, 3, f.text), f.zeilen) << f.name;
+        editors::Tabellenzellen z = f.vorher;
+        EXPECT_EQ(editors::TabelleEinfuegen(z, 3, f.text), f.zeilen) << f.name;
         EXPECT_EQ(z, f.danach) << f.name;
     }
 }
@@ -479,7 +479,7 @@ TEST(MedienRechnung, SafeFileNames)
         {"Wasser_USER", "Wasser_USER"}, {"../etc/passwd", "_._etc_passwd"}, {"a\\b", "a_b"},
         {".versteckt", "_versteckt"},   {"tab\there", "tab_here"},          {"", ""}};
     for (const auto& [name, sicher] : faelle)
-        EXPECT_EQ(SichererMediumDateiname(QString::fromLatin1(name)), QString::fromLatin1(sicher)) << name;
+        EXPECT_EQ(editors::SichererMediumDateiname(QString::fromLatin1(name)), QString::fromLatin1(sicher)) << name;
 }
 
 class MedienEditorTest : public MedienTest {
@@ -654,7 +654,7 @@ TEST_F(MedienEditorTest, EveryWayOutClosesTheWindowOfTheRun)
         EXPECT_EQ(QFile::exists(userDatei(QStringLiteral("Wasser_USER.XML"))), weg.gespeichert);
         EXPECT_EQ(w->Geaendert(), !weg.gespeichert);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_EQ(TMedien::Vorhanden(), w);
+        ASSERT_EQ(editors::TMedien::Vorhanden(), w);
     }
 }
 

@@ -28,10 +28,10 @@ TEST(MediumListe, BackgroundAndPicturePerMediumNumber)
         {1, false, QColor(), nullptr},
         {90000, false, blau, nullptr},
         {90000, true, QColor(), nullptr}, // a selected entry keeps the highlight
-        {90001, false, gruen, &MediumBildBibliothek()},
-        {90003, false, gruen, &MediumBildBibliothek()},
-        {90004, false, QColor(), &MediumBildBibliothek()},
-        {89000, false, QColor(), &MediumBildMehr()},
+        {90001, false, gruen, &editors::MediumBildBibliothek()},
+        {90003, false, gruen, &editors::MediumBildBibliothek()},
+        {90004, false, QColor(), &editors::MediumBildBibliothek()},
+        {89000, false, QColor(), &editors::MediumBildMehr()},
     };
     for (const Fall& f : faelle) {
         QStandardItemModel modell;
@@ -47,7 +47,7 @@ TEST(MediumListe, BackgroundAndPicturePerMediumNumber)
             option.state |= QStyle::State_Selected;
         {
             QPainter p(&bild);
-            MediumEintragZeichnen(&p, option, modell.index(0, 0));
+            editors::MediumEintragZeichnen(&p, option, modell.index(0, 0));
         }
         const QColor erwartet = f.grund.isValid()
                                     ? f.grund

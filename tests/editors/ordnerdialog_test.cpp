@@ -20,7 +20,7 @@
 
 #include <functional>
 
-using namespace sheets;
+using namespace editors;
 
 namespace {
 
@@ -79,7 +79,7 @@ protected:
     QTemporaryDir dir;
     QObject lauf;
     platform::ScriptedAnswerer antworten;
-    TDirDialog& waehler = DirDialog();
+    editors::TDirDialog& waehler = editors::DirDialog();
 };
 
 // Confirmed the chosen folder comes back; cancelled (button or Escape) the
@@ -92,19 +92,19 @@ TEST_F(Ordnerdialog, ChoosesTheStartFolderOrKeepsTheCallersOnCancel)
     const struct {
         const char* name;
         QString start;
-        std::function<void(TDirDialog&)> handeln;
+        std::function<void(editors::TDirDialog&)> handeln;
         bool gewaehlt;
         QString ergebnis;
     } faelle[] = {
-        {"ok", dir.path(), [](TDirDialog& d) { d.OKBtn->click(); }, true, dir.path()},
-        {"enter", dir.path(), [this](TDirDialog& d) { taste(&d, Qt::Key_Return); }, true, dir.path()},
-        {"cancel", dir.path(), [](TDirDialog& d) { d.CancelBtn->click(); }, false, dir.path()},
-        {"escape", dir.filePath("fehlt"), [this](TDirDialog& d) { taste(&d, Qt::Key_Escape); }, false,
+        {"ok", dir.path(), [](editors::TDirDialog& d) { d.OKBtn->click(); }, true, dir.path()},
+        {"enter", dir.path(), [this](editors::TDirDialog& d) { taste(&d, Qt::Key_Return); }, true, dir.path()},
+        {"cancel", dir.path(), [](editors::TDirDialog& d) { d.CancelBtn->click(); }, false, dir.path()},
+        {"escape", dir.filePath("fehlt"), [this](editors::TDirDialog& d) { taste(&d, Qt::Key_Escape); }, false,
          dir.filePath("fehlt")},
-        {"missing", dir.filePath("fehlt"), [](TDirDialog& d) { d.OKBtn->click(); }, true, QDir::homePath()},
+        {"missing", dir.filePath("fehlt"), [](editors::TDirDialog& d) { d.OKBtn->click(); }, true, QDir::homePath()},
         {"arrows",
          dir.path(),
-         [this](TDirDialog& d) {
+         [this](editors::TDirDialog& d) {
              for (int k : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return})
                  taste(&d, k);
          },
@@ -121,7 +121,7 @@ TEST_F(Ordnerdialog, ChoosesTheStartFolderOrKeepsTheCallersOnCancel)
             f.handeln(waehler);
             notfalls(&waehler);
         });
-        EXPECT_EQ(VerzeichnisWaehlen(ordner), f.gewaehlt);
+        EXPECT_EQ(editors::VerzeichnisWaehlen(ordner), f.gewaehlt);
         QCoreApplication::processEvents(); // the checks left behind
         EXPECT_EQ(QDir(ordner), QDir(f.ergebnis)) << ordner.toStdString();
     }
@@ -151,7 +151,7 @@ TEST_F(Ordnerdialog, NewFolderMakesNestedFoldersAndRefusesWhatCannotBeMade)
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
         const int meldungen = antworten.count();
-        TDirNeuDialog* neu = waehler.neuDialog();
+        editors::TDirNeuDialog* neu = waehler.neuDialog();
         QString ordner = dir.path();
         wennSichtbar(&waehler, [&] {
             wennSichtbar(neu, [&] {
@@ -180,7 +180,7 @@ TEST_F(Ordnerdialog, NewFolderMakesNestedFoldersAndRefusesWhatCannotBeMade)
             });
             waehler.SpeedButton1->click();
         });
-        EXPECT_TRUE(VerzeichnisWaehlen(ordner));
+        EXPECT_TRUE(editors::VerzeichnisWaehlen(ordner));
         QCoreApplication::processEvents();
         EXPECT_EQ(QDir(ordner), QDir(f.ergebnis)) << ordner.toStdString();
         EXPECT_TRUE(QFileInfo(f.ergebnis).isDir());
@@ -194,14 +194,14 @@ TEST_F(Ordnerdialog, NewFolderMakesNestedFoldersAndRefusesWhatCannotBeMade)
 // Without a script the program's folder question is this chooser.
 TEST_F(Ordnerdialog, FolderQuestionOfTheProgramUsesTheChooser)
 {
-    const OrdnerDialog alt = SetzeOrdnerDialog({});
+    const editors::OrdnerDialog alt = editors::SetzeOrdnerDialog({});
     wennSichtbar(&waehler, [&] {
         EXPECT_EQ(QDir(waehler.Ordner()), QDir(dir.path()));
         waehler.OKBtn->click();
         notfalls(&waehler);
     });
-    EXPECT_EQ(FrageOrdner(nullptr, dir.path()), std::optional<QString>(dir.path()));
-    SetzeOrdnerDialog(alt);
+    EXPECT_EQ(editors::FrageOrdner(nullptr, dir.path()), std::optional<QString>(dir.path()));
+    editors::SetzeOrdnerDialog(alt);
 }
 
 } // namespace

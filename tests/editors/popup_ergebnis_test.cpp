@@ -45,11 +45,11 @@ protected:
         z.Austrittsgeschw[2] = 1.5;
         for (int c = 1; c <= 2; ++c) {
             valves::KvErgebnisEintragen(form->Satz(), c);
-            SetzeZelle(form->ergebnis1grid, c, 2, fields::FormatiereSignifikant(z.Austrittsgeschw[c]));
+            editors::SetzeZelle(form->ergebnis1grid, c, 2, fields::FormatiereSignifikant(z.Austrittsgeschw[c]));
         }
         form->Satz().CaptionValveResultGrid();
         ErgebnisseAktuellUndGespeichert();
-        popup = new Tergebnis1form(*form, form);
+        popup = new editors::Tergebnis1form(*form, form);
         popup->show();
     }
     void TearDown() override
@@ -59,7 +59,7 @@ protected:
     }
     QString text(int zeile, int fall) const { return popup->edits[std::size_t(zeile)][std::size_t(fall)]->text(); }
 
-    QPointer<Tergebnis1form> popup;
+    QPointer<editors::Tergebnis1form> popup;
 };
 
 TEST_F(Ergebnis1Test, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)
@@ -69,7 +69,7 @@ TEST_F(Ergebnis1Test, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)
     EXPECT_TRUE(popup->Deaktivieren());
     EXPECT_TRUE(form->Satz().Gespeichert);
     EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
-    EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 0), QStringLiteral("12.3"));
+    EXPECT_EQ(editors::Zelle(form->ergebnis1grid, 1, 0), QStringLiteral("12.3"));
 }
 
 TEST_F(Ergebnis1Test, DisplaySwitchesRewriteFilledCasesAndMarkOnlyUnsaved)
@@ -95,8 +95,8 @@ TEST_F(Ergebnis1Test, DisplaySwitchesRewriteFilledCasesAndMarkOnlyUnsaved)
     EXPECT_TRUE(popup->Deaktivieren());
     EXPECT_EQ(form->Satz().dnreq_ui, 1);
     EXPECT_EQ(form->Satz().w_ui, 1);
-    EXPECT_EQ(Zelle(form->ergebnis1grid, 0, 1), QStringLiteral("E13"));
-    EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 1), QStringLiteral("3.94\""));
+    EXPECT_EQ(editors::Zelle(form->ergebnis1grid, 0, 1), QStringLiteral("E13"));
+    EXPECT_EQ(editors::Zelle(form->ergebnis1grid, 1, 1), QStringLiteral("3.94\""));
 }
 
 } // namespace
@@ -111,30 +111,30 @@ protected:
         NeuePosition();
         form->Satz().Zustand = 1;
         form->Satz().Rechenstandard = QStringLiteral("VDMA 89");
-        RegistriereErgebnispopups();
+        editors::RegistriereErgebnispopups();
         ErgebnisseAktuellUndGespeichert();
     }
     void TearDown() override
     {
-        for (EditorArt a : {EditorArt::Ergebnis1, EditorArt::Ergebnis2, EditorArt::Ergebnis3})
-            delete TEditorBasis::Offen(a);
+        for (editors::EditorArt a : {editors::EditorArt::Ergebnis1, editors::EditorArt::Ergebnis2, editors::EditorArt::Ergebnis3})
+            delete editors::TEditorBasis::Offen(a);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         PositionsfensterTest::TearDown();
     }
-    Tergebnis2form* faktoren(int fall)
+    editors::Tergebnis2form* faktoren(int fall)
     {
         form->ergebnis2grid->setCurrentCell(2, fall);
-        form->OeffneEditor(EditorArt::Ergebnis2);
-        return static_cast<Tergebnis2form*>(TEditorBasis::Offen(EditorArt::Ergebnis2));
+        form->OeffneEditor(editors::EditorArt::Ergebnis2);
+        return static_cast<editors::Tergebnis2form*>(editors::TEditorBasis::Offen(editors::EditorArt::Ergebnis2));
     }
 };
 
 TEST_F(FaktorGeraeuschTest, FlOfCaseOneFillsEmptyCasesAndMarksResultsStale)
 {
     fields::Optionen().Datenuebernahme = true;
-    SetzeZelle(form->ergebnis2grid, 3, 2, QStringLiteral("0.7"));
+    editors::SetzeZelle(form->ergebnis2grid, 3, 2, QStringLiteral("0.7"));
     form->Satz().Zellen().FaktorFL[3] = 0.7;
-    Tergebnis2form* p = faktoren(1);
+    editors::Tergebnis2form* p = faktoren(1);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->focusWidget(), p->edits[2][1]);
     p->edits[2][1]->setText(QStringLiteral("0.9"));
@@ -144,19 +144,19 @@ TEST_F(FaktorGeraeuschTest, FlOfCaseOneFillsEmptyCasesAndMarksResultsStale)
     EXPECT_DOUBLE_EQ(z.FaktorFL[1], 0.9);
     EXPECT_DOUBLE_EQ(z.FaktorFL[2], 0.9);
     EXPECT_DOUBLE_EQ(z.FaktorFL[3], 0.7); // filled: kept
-    EXPECT_EQ(Zelle(form->ergebnis2grid, 2, 2), QStringLiteral("0.9"));
+    EXPECT_EQ(editors::Zelle(form->ergebnis2grid, 2, 2), QStringLiteral("0.9"));
     EXPECT_FALSE(form->Satz().VentilErgebnisseAktuell());
     EXPECT_FALSE(form->Satz().Gespeichert);
 }
 
 TEST_F(FaktorGeraeuschTest, OpenAndCloseUntouchedAndAnUnreadableNumber)
 {
-    for (EditorArt art : {EditorArt::Ergebnis2, EditorArt::Ergebnis3}) {
+    for (editors::EditorArt art : {editors::EditorArt::Ergebnis2, editors::EditorArt::Ergebnis3}) {
         SCOPED_TRACE(int(art));
-        const bool faktor = art == EditorArt::Ergebnis2;
+        const bool faktor = art == editors::EditorArt::Ergebnis2;
         (faktor ? form->ergebnis2grid : form->ergebnis3grid)->setCurrentCell(faktor ? 2 : 0, 1);
         form->OeffneEditor(art);
-        TEditorBasis* p = TEditorBasis::Offen(art);
+        editors::TEditorBasis* p = editors::TEditorBasis::Offen(art);
         ASSERT_NE(p, nullptr);
         auto* edit = qobject_cast<QLineEdit*>(p->focusWidget());
         ASSERT_NE(edit, nullptr);
@@ -177,7 +177,7 @@ TEST_F(FaktorGeraeuschTest, OpenAndCloseUntouchedAndAnUnreadableNumber)
 
 TEST_F(FaktorGeraeuschTest, NoiseRowsByStateAndStandard)
 {
-    using G = Tergebnis3form;
+    using G = editors::Tergebnis3form;
     struct Fall {
         int zustand;
         const char* standard;
@@ -193,31 +193,31 @@ TEST_F(FaktorGeraeuschTest, NoiseRowsByStateAndStandard)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::to_string(f.zustand) + f.standard);
-        const Geraeuschlayout l = GeraeuschlayoutVon(f.zustand, QString::fromUtf8(f.standard));
+        const editors::Geraeuschlayout l = editors::GeraeuschlayoutVon(f.zustand, QString::fromUtf8(f.standard));
         EXPECT_EQ(l.zeilen, f.zeilen);
         EXPECT_EQ(l.nurZy, f.nurZy);
         EXPECT_EQ(l.hilfe, f.hilfe);
     }
     // Vapour with "DIN IEC": an empty popup that writes nothing back.
     form->Satz().Rechenstandard = QStringLiteral("DIN IEC");
-    SetzeZelle(form->ergebnis3grid, 1, 0, QStringLiteral("keep"));
-    auto* p = new Tergebnis3form(*form, form);
+    editors::SetzeZelle(form->ergebnis3grid, 1, 0, QStringLiteral("keep"));
+    auto* p = new editors::Tergebnis3form(*form, form);
     p->show();
     for (int k = G::Zy; k <= G::DeltaLF; ++k)
         EXPECT_TRUE(p->edits[std::size_t(k)][1]->isHidden());
     EXPECT_TRUE(p->Deaktivieren());
-    EXPECT_EQ(Zelle(form->ergebnis3grid, 1, 0), QStringLiteral("keep"));
+    EXPECT_EQ(editors::Zelle(form->ergebnis3grid, 1, 0), QStringLiteral("keep"));
 }
 
 TEST_F(FaktorGeraeuschTest, EnterWalksFactorsAndNoiseOfEveryCase)
 {
     faktoren(1);
     QString weg;
-    TEditorBasis* zuletzt = nullptr;
+    editors::TEditorBasis* zuletzt = nullptr;
     for (int schritt = 0; schritt < 40; ++schritt) {
-        TEditorBasis* offen = nullptr;
-        for (EditorArt a : {EditorArt::Ergebnis2, EditorArt::Ergebnis3})
-            for (TEditorBasis* e : TEditorBasis::OffeneVon(form))
+        editors::TEditorBasis* offen = nullptr;
+        for (editors::EditorArt a : {editors::EditorArt::Ergebnis2, editors::EditorArt::Ergebnis3})
+            for (editors::TEditorBasis* e : editors::TEditorBasis::OffeneVon(form))
                 if (e->Art() == a)
                     offen = e;
         if (!offen)
@@ -226,7 +226,7 @@ TEST_F(FaktorGeraeuschTest, EnterWalksFactorsAndNoiseOfEveryCase)
         ASSERT_NE(fokus, nullptr);
         if (offen != zuletzt) {
             const QString name = fokus->objectName(); // fl1edit, f11edit, ...
-            weg += (offen->Art() == EditorArt::Ergebnis2 ? u'f' : u'n') + name.mid(name.size() - 5, 1) + u' ';
+            weg += (offen->Art() == editors::EditorArt::Ergebnis2 ? u'f' : u'n') + name.mid(name.size() - 5, 1) + u' ';
             zuletzt = offen;
         }
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -234,7 +234,7 @@ TEST_F(FaktorGeraeuschTest, EnterWalksFactorsAndNoiseOfEveryCase)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_EQ(weg, QStringLiteral("f1 n1 f2 n2 f3 n3 "));
-    EXPECT_TRUE(TEditorBasis::OffeneVon(form).empty());
+    EXPECT_TRUE(editors::TEditorBasis::OffeneVon(form).empty());
 }
 
 } // namespace

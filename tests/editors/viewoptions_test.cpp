@@ -47,14 +47,14 @@ protected:
         ASSERT_TRUE(sprache_);
         piepser = 0;
         platform::setBeep(&zaehlePiepser);
-        altesIni_ = fields::SettingsIniPath;
-        fields::SettingsIniPath = ordner_.filePath(QStringLiteral("einstellungen.ini"));
+        altesIni_ = platform::SettingsIniPath;
+        platform::SettingsIniPath = ordner_.filePath(QStringLiteral("einstellungen.ini"));
     }
 
     void TearDown() override
     {
         platform::setBeep(nullptr);
-        fields::SettingsIniPath = altesIni_;
+        platform::SettingsIniPath = altesIni_;
     }
 
     static QString name(int n) { return fields::DbSprachText(fields::FeldPropListe.at(std::size_t(n)).Namenstext); }
@@ -74,8 +74,8 @@ protected:
         return t;
     }
 
-    shell::ProgrammListen listen_;
-    std::unique_ptr<shell::SprachTabellen> sprache_;
+    positions::ProgrammListen listen_;
+    std::unique_ptr<sprache::SprachTabellen> sprache_;
     QTemporaryDir ordner_;
     QString altesIni_;
 };
@@ -83,7 +83,7 @@ protected:
 TEST_F(ViewOptionsTest, ColumnsAreAddedRemovedAndStored)
 {
     const QStringList kennungen{"!Titel", "header\\tag_no", "header\\comment"};
-    sheets::TViewOptions d({{21, {}}, {0, "header\\comment"}, {22, {}}}, kennungen);
+    editors::TViewOptions d({{21, {}}, {0, "header\\comment"}, {22, {}}}, kennungen);
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     EXPECT_EQ(texte(d.ViewListBox), (QStringList{name(21), "header\\comment", name(22)}));
@@ -128,14 +128,14 @@ TEST_F(ViewOptionsTest, ColumnsAreAddedRemovedAndStored)
     EXPECT_EQ(d.result(), QDialog::Accepted);
     const std::vector<AnsichtsEintrag> erwartet{{21, {}}, {17, {}}, {22, {}}, {0, "p_marg\\left"}};
     EXPECT_EQ(uebernommen, erwartet);
-    EXPECT_EQ(fields::ReadSettingString("Projekt", "ProjektAnsicht1", "-"), "21,17,22,p_marg\\left");
-    EXPECT_EQ(fields::ReadSettingString("Projekt", "ProjektAnsicht2", "-"), "") << "the end mark";
+    EXPECT_EQ(platform::ReadSettingString("Projekt", "ProjektAnsicht1", "-"), "21,17,22,p_marg\\left");
+    EXPECT_EQ(platform::ReadSettingString("Projekt", "ProjektAnsicht2", "-"), "") << "the end mark";
 }
 
 // Dragging an entry and dropping it on another moves it there.
 TEST_F(ViewOptionsTest, DragMovesAColumn)
 {
-    sheets::TViewOptions d({}, {});
+    editors::TViewOptions d({}, {});
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     const QStringList vorher = texte(d.ViewListBox);

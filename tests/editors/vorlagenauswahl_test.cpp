@@ -14,7 +14,7 @@
 
 #include <functional>
 
-using namespace sheets;
+using namespace editors;
 
 namespace {
 
@@ -65,7 +65,7 @@ protected:
     }
 
     platform::ScriptedAnswerer antworten;
-    Tvorlagenauswahl& picker = sheets::Vorlagenauswahl();
+    editors::Tvorlagenauswahl& picker = editors::Vorlagenauswahl();
 };
 
 TEST_F(Vorlagenauswahl, ShowsItsTextsAndTheEntriesItWasGiven)

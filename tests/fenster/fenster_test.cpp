@@ -28,8 +28,8 @@
 
 namespace {
 
-using sheets::EditorArt;
-using sheets::TEditorBasis;
+using editors::EditorArt;
+using editors::TEditorBasis;
 
 class Fensterverwaltung : public BenutzerwegFixture {
 protected:
@@ -79,10 +79,10 @@ protected:
     // Ctrl+S in the main window into `datei`; the file's text.
     QString speichern(const QString& datei)
     {
-        const auto vorher = sheets::SetzeSpeicherDialog(
-            [&datei](const sheets::SpeicherAnfrage&) { return sheets::SpeicherAntwort{datei, 1}; });
+        const auto vorher = editors::SetzeSpeicherDialog(
+            [&datei](const editors::SpeicherAnfrage&) { return editors::SpeicherAntwort{datei, 1}; });
         befehl(Qt::Key_S, Qt::ControlModifier);
-        sheets::SetzeSpeicherDialog(vorher);
+        editors::SetzeSpeicherDialog(vorher);
         QFile file(datei);
         if (!file.open(QIODevice::ReadOnly))
             return {};
@@ -91,10 +91,10 @@ protected:
     // Ctrl+O of `datei`.
     void oeffnen(const QString& datei)
     {
-        const auto vorher = sheets::SetzeOeffnenDialog(
-            [&datei](const sheets::OeffnenAnfrage&) { return sheets::OeffnenAntwort{{datei}, 1}; });
+        const auto vorher = editors::SetzeOeffnenDialog(
+            [&datei](const editors::OeffnenAnfrage&) { return editors::OeffnenAntwort{{datei}, 1}; });
         befehl(Qt::Key_O, Qt::ControlModifier);
-        sheets::SetzeOeffnenDialog(vorher);
+        editors::SetzeOeffnenDialog(vorher);
         ruhe();
     }
     // A copy of a position fixture with `aendern` applied to its lines.
@@ -162,8 +162,8 @@ TEST_F(Fensterverwaltung, TheProcessSheetStaysInFrontAfterTheMediumQuestion)
         // The user goes back to the main window and saves.
         hauptfensterKlicken();
         EXPECT_FALSE(TEditorBasis::Offen(EditorArt::Prozess));
-        EXPECT_EQ(sheets::Zelle(f->prodagrid, 1, 1), QStringLiteral("37"));
-        EXPECT_EQ(sheets::Zelle(f->prodagrid, 2, 2), QStringLiteral("9"));
+        EXPECT_EQ(editors::Zelle(f->prodagrid, 1, 1), QStringLiteral("37"));
+        EXPECT_EQ(editors::Zelle(f->prodagrid, 2, 2), QStringLiteral("9"));
         const QString text = speichern(dir_.filePath(QStringLiteral("frage.pos")));
         for (const char* zeile : {"q_1=37", "p1_1=8.5", "p2_1=3.2", "t1_1=65", "p1_2=9"})
             EXPECT_TRUE(text.contains(QString::fromLatin1(zeile))) << zeile;
@@ -205,8 +205,8 @@ TEST_F(Fensterverwaltung, AfterTheErrorBoxTheNextKeysLandInTheFieldToCorrect)
     EXPECT_EQ(feld(blatt, "p1edit1")->text(), QStringLiteral("50"));
     hauptfensterKlicken();
     EXPECT_FALSE(TEditorBasis::Offen(EditorArt::Prozess));
-    EXPECT_EQ(sheets::Zelle(f->prodagrid, 1, 2), QStringLiteral("50"));
-    EXPECT_EQ(sheets::Zelle(f->prodagrid, 1, 3), QStringLiteral("45"));
+    EXPECT_EQ(editors::Zelle(f->prodagrid, 1, 2), QStringLiteral("50"));
+    EXPECT_EQ(editors::Zelle(f->prodagrid, 1, 3), QStringLiteral("45"));
     EXPECT_EQ(boxen.anzahl(), 1);
 }
 
@@ -229,7 +229,7 @@ TEST_F(Fensterverwaltung, AUnitChangeRefusedForOneCaseLeavesTheSheetInFront)
     oeffnen(datei);
     sheets::TForm1* f = main_->AktivesFenster();
     ASSERT_TRUE(f);
-    ASSERT_TRUE(sheets::Zelle(f->meddagrid, 3, 1).isEmpty()) << sheets::Zelle(f->meddagrid, 3, 1).toStdString();
+    ASSERT_TRUE(editors::Zelle(f->meddagrid, 3, 1).isEmpty()) << editors::Zelle(f->meddagrid, 3, 1).toStdString();
     QPointer<TEditorBasis> blatt = prozessblatt(f);
     ASSERT_TRUE(blatt);
     auto* qe = blatt->findChild<QComboBox*>(QStringLiteral("qecbox"));
@@ -262,7 +262,7 @@ TEST_F(Fensterverwaltung, AUnitChangeRefusedForOneCaseLeavesTheSheetInFront)
     EXPECT_FALSE(TEditorBasis::Offen(EditorArt::Prozess));
     ASSERT_GE(f->Satz().q_ui, 0);
     ASSERT_LT(f->Satz().q_ui, einheiten.size());
-    const QString beschriftung = sheets::Zelle(f->prodagrid, 0, 1);
+    const QString beschriftung = editors::Zelle(f->prodagrid, 0, 1);
     EXPECT_TRUE(beschriftung.contains(u'[' + einheiten[f->Satz().q_ui] + u']'))
         << beschriftung.toStdString() << " / q_ui " << f->Satz().q_ui;
     f->Satz().Gespeichert = true;

@@ -24,22 +24,22 @@ class Programmordner : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetSettingsStoreFolder(dir.filePath("config"));
+        platform::SetSettingsStoreFolder(dir.filePath("config"));
         ASSERT_TRUE(QDir().mkpath(db4()));
     }
     void TearDown() override
     {
         DatenModulFreigeben();
         ZugriffDAOEnde();
-        SetSettingsStoreFolder(QString());
+        platform::SetSettingsStoreFolder(QString());
     }
     QString db4() const { return dir.filePath("prog/DB/db4"); }
     QString prog() const { return dir.filePath("prog"); }
 
-    static DatenTabelle kleineTabelle(const QString& feld = "Wert")
+    static platform::DatenTabelle kleineTabelle(const QString& feld = "Wert")
     {
-        DatenTabelle t;
-        t.SetzeFelder({{"Name", FeldTyp::String, 10}, {feld, FeldTyp::Float, 0}, {"Ja", FeldTyp::Boolean, 0}});
+        platform::DatenTabelle t;
+        t.SetzeFelder({{"Name", platform::FeldTyp::String, 10}, {feld, platform::FeldTyp::Float, 0}, {"Ja", platform::FeldTyp::Boolean, 0}});
         t.AppendRecord({"eins", 1.5, true});
         t.AppendRecord({"zwei", Variant::null(), false});
         return t;
@@ -78,11 +78,11 @@ TEST_F(Programmordner, ContainersIntoTheDatabaseSkippingWhatDoesNotFit)
     auto engine = platform::CreateDefaultEngine();
     engine->CreateDatabase(db4() + "/dat.mdb", "", DAOEmptyParam)->Close();
     ASSERT_TRUE(QFile::copy(kBin + "/db/db4/spezk", db4() + "/spezk"));
-    DatenTabelle t = kleineTabelle();
-    DatenDateiSpeichern(t, db4() + "/mit blank");
+    platform::DatenTabelle t = kleineTabelle();
+    platform::DatenDateiSpeichern(t, db4() + "/mit blank");
     DatenDateiSpeichern(t, db4() + "/a]b");
-    DatenTabelle schlecht = kleineTabelle("We]rt");
-    DatenDateiSpeichern(schlecht, db4() + "/feldname");
+    platform::DatenTabelle schlecht = kleineTabelle("We]rt");
+    platform::DatenDateiSpeichern(schlecht, db4() + "/feldname");
     QFile text(db4() + "/memin.dac");
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write(QByteArray(400, '\x01'));
@@ -96,8 +96,8 @@ TEST_F(Programmordner, ContainersIntoTheDatabaseSkippingWhatDoesNotFit)
     EXPECT_TRUE(bericht[2].startsWith("memin.dac: skipped, no data file"));
 
     auto db = engine->OpenDatabase(db4() + "/dat.mdb", false, true, "");
-    DatenTabelle spezk;
-    DatenDateiLaden(spezk, kBin + "/db/db4/spezk");
+    platform::DatenTabelle spezk;
+    platform::DatenDateiLaden(spezk, kBin + "/db/db4/spezk");
     EXPECT_EQ(zeilen(*db, "spezk"), spezk.ZeilenAnzahl());
     auto rs = db->OpenRecordset("SELECT * FROM [mit blank]", platform::dbOpenSnapshot, DAOEmptyParam);
     EXPECT_EQ(rs->GetFields().GetItem("Name")->GetSize(), 10);
@@ -137,12 +137,12 @@ TEST_F(Programmordner, DatabaseTablesIntoContainers)
     ASSERT_EQ(bericht.size(), 1);
     EXPECT_TRUE(bericht[0].contains("'../boese' skipped"));
     EXPECT_FALSE(QFile::exists(db4() + "/boese"));
-    DatenTabelle t;
-    DatenDateiLaden(t, db4() + "/mdb/Rohre");
+    platform::DatenTabelle t;
+    platform::DatenDateiLaden(t, db4() + "/mdb/Rohre");
     ASSERT_EQ(t.ZeilenAnzahl(), 2);
-    EXPECT_EQ(t.FieldDefs()[1].Typ, FeldTyp::String);
+    EXPECT_EQ(t.FieldDefs()[1].Typ, platform::FeldTyp::String);
     EXPECT_EQ(t.FieldDefs()[1].Groesse, 8);
-    EXPECT_EQ(t.FieldDefs()[3].Typ, FeldTyp::Boolean);
+    EXPECT_EQ(t.FieldDefs()[3].Typ, platform::FeldTyp::Boolean);
     EXPECT_EQ(t.Zeile(0)[1], Variant("2"));
     EXPECT_TRUE(t.Zeile(1)[1].isNull());
     EXPECT_EQ(t.Zeile(1)[2], Variant(40));
@@ -158,8 +158,8 @@ TEST_F(Programmordner, NamesFromTheFilesStayNames)
         auto ziel = engine->CreateDatabase(db4() + "/dat.mdb", "", DAOEmptyParam);
         ziel->Execute("CREATE TABLE Ziel (Name TEXT(10), Wert DOUBLE, Ja YESNO)", DAOEmptyParam);
     }
-    DatenTabelle t = kleineTabelle();
-    DatenDateiSpeichern(t, db4() + "/ Ziel");
+    platform::DatenTabelle t = kleineTabelle();
+    platform::DatenDateiSpeichern(t, db4() + "/ Ziel");
 
     ASSERT_TRUE(QDir().mkpath(db4() + "/mdb"));
     {

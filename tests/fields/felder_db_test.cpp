@@ -22,7 +22,7 @@ struct DbFelderTest : FelderTest {
     {
         // The password setting is read from a store of the test's own.
         static QTemporaryDir einstellungen;
-        SetSettingsStoreFolder(einstellungen.path());
+        platform::SetSettingsStoreFolder(einstellungen.path());
         if (!DAOEngine)
             ZugriffDAOStart();
         if (!Referenzdatenbank)
@@ -57,7 +57,7 @@ struct DbFelderTest : FelderTest {
         return f;
     }
 
-    static void TearDownTestSuite() { SetSettingsStoreFolder(QString()); }
+    static void TearDownTestSuite() { platform::SetSettingsStoreFolder(QString()); }
 
     static QStringList items(const QComboBox& box)
     {

@@ -31,7 +31,7 @@ class GebauteDb : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetSettingsStoreFolder(dir.filePath("config"));
+        platform::SetSettingsStoreFolder(dir.filePath("config"));
         platform::ScriptedAnswerer keineBoxen;
         DatenbankOeffnen(QStringLiteral(TARVIK_BIN_DIR "/spr/db1.mdb"));
         ASSERT_TRUE(Referenzdatenbank);
@@ -42,7 +42,7 @@ protected:
     void TearDown() override
     {
         ZugriffDAOEnde();
-        SetSettingsStoreFolder(QString());
+        platform::SetSettingsStoreFolder(QString());
     }
     QTemporaryDir dir;
 };
@@ -52,7 +52,7 @@ class EigeneDb : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetSettingsStoreFolder(dir.filePath("config"));
+        platform::SetSettingsStoreFolder(dir.filePath("config"));
         auto engine = platform::CreateDefaultEngine();
         auto db = engine->CreateDatabase(dir.filePath("t.mdb"), "", platform::DAOEmptyParam);
         db->Execute("CREATE TABLE FeldProp (Nummer INTEGER, Schluessel TEXT(80), Name TEXT(40), Art TEXT(40), "
@@ -77,7 +77,7 @@ protected:
         db.reset();
         engine.reset();
         ZugriffDAOEnde();
-        SetSettingsStoreFolder(QString());
+        platform::SetSettingsStoreFolder(QString());
     }
     void nidents(const char* werte)
     {

@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-using fields::DatenTabelle;
+using platform::DatenTabelle;
 
 namespace {
 
@@ -91,8 +91,8 @@ Medien lade()
     DatenTabelle q;
     DatenTabelle c;
     try {
-        fields::DatenDateiLaden(q, kDb4 + QStringLiteral("memdq.dac"));
-        fields::DatenDateiLaden(c, kDb4 + QStringLiteral("memdc.dac"));
+        platform::DatenDateiLaden(q, kDb4 + QStringLiteral("memdq.dac"));
+        platform::DatenDateiLaden(c, kDb4 + QStringLiteral("memdc.dac"));
     } catch (const std::exception& e) {
         m.fehler = QString::fromUtf8(e.what());
         return m;

@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(QFileInfo::exists(kGebaut)) << "the build makes " << kGebaut.toStdString();
-        SetSettingsStoreFolder(dir.filePath("config"));
+        platform::SetSettingsStoreFolder(dir.filePath("config"));
         pfad = dir.filePath("spr/db1.mdb");
         QDir().mkpath(dir.filePath("spr"));
         ASSERT_TRUE(QFile::copy(kGebaut, pfad));
@@ -38,7 +38,7 @@ protected:
     {
         ZugriffDAOEnde();
         DatenModulFreigeben();
-        SetSettingsStoreFolder(QString());
+        platform::SetSettingsStoreFolder(QString());
     }
 
     void oeffnen()
@@ -118,7 +118,7 @@ TEST_F(ReferenzDb, MissingDatabaseAndWrongPassword)
     EXPECT_THROW(RecordsetOeffnen("SELECT 1"), platform::EDAOError);
 
     // the password is a setting: a wrong one fails all three attempts
-    WriteSettingString(kPasswortAbschnitt, kPasswortSchluessel, "falsch");
+    platform::WriteSettingString(kPasswortAbschnitt, kPasswortSchluessel, "falsch");
     platform::ScriptedAnswerer boxen;
     DatenbankOeffnen(pfad);
     EXPECT_FALSE(Referenzdatenbank);
@@ -374,7 +374,7 @@ TEST_F(Rohrtabelle, DiameterAndWallByRating)
 
 TEST_F(Rohrtabelle, CharacteristicCurvesByTheFiltersOfTheSizing)
 {
-    DatenTabelle& k = DatenModul->KLData;
+    platform::DatenTabelle& k = DatenModul->KLData;
     const auto erste = [&](const QString& filter) {
         k.SetFilter(filter);
         k.SetFiltered(true);
@@ -386,7 +386,7 @@ TEST_F(Rohrtabelle, CharacteristicCurvesByTheFiltersOfTheSizing)
     EXPECT_EQ(erste("TYP='PQJE' AND KVs=100 AND KL='L' AND ST=2"), Variant(40.0));
     EXPECT_EQ(erste("TYP='PQXA' AND KVs=63 AND KL='L'"), Variant(90.0));
     EXPECT_EQ(erste("TYP='PQJM' AND KVs=0.16 AND KL='%'"), Variant(15.0));
-    EXPECT_TRUE(erste("TYP=" + FilterText("PQJE' OR TYP<>'") + " AND KVs=100").isEmpty());
+    EXPECT_TRUE(erste("TYP=" + platform::FilterText("PQJE' OR TYP<>'") + " AND KVs=100").isEmpty());
     // every curve rises from its 0 % point to its 100 % point, which lies
     // within the usual 10 % of the rated Kvs
     k.SetFiltered(false);

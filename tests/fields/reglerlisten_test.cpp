@@ -20,7 +20,7 @@ namespace {
 class Reglerlisten : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { testsupport::ReferenzdatenbankOeffnen(); }
-    static void TearDownTestSuite() { SetSettingsStoreFolder(QString()); }
+    static void TearDownTestSuite() { platform::SetSettingsStoreFolder(QString()); }
     void SetUp() override { ASSERT_TRUE(Referenzdatenbank) << "reference database not built"; }
 
     // Code -> TEXT of a list table.

@@ -38,19 +38,19 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(vorlagen.isValid());
-        fields::SetSettingsStoreFolder(vorlagen.path() + QStringLiteral("/settings"));
+        platform::SetSettingsStoreFolder(vorlagen.path() + QStringLiteral("/settings"));
         medien::SetzeMedienOrdner({kProgramm, vorlagen.path(), kProgramm + QStringLiteral("/spr")});
         TexteLaden(QStringLiteral("Tarv2e1.spr"));
     }
     void TearDown() override
     {
-        fields::SetSettingsStoreFolder({});
+        platform::SetSettingsStoreFolder({});
         fields::SetzeDbTextQuellen({}, {}, {});
     }
     void TexteLaden(const QString& datei)
     {
         texte.clear();
-        shell::SprachDateiLaden(texte, kProgramm + QStringLiteral("/spr/") + datei);
+        sprache::SprachDateiLaden(texte, kProgramm + QStringLiteral("/spr/") + datei);
         ASSERT_GT(texte.size(), 1100) << datei.toStdString();
         fields::SetzeDbTextQuellen([this](int n) { return texte.value(n); }, [this](int n) { return texte.value(n); },
                                    [] { return QStringLiteral("en"); });

@@ -61,11 +61,11 @@ struct Funktion {
 
 inline void StoffeSchreiben(const QString& pfad, const std::vector<Stoff>& stoffe)
 {
-    fields::DatenTabelle t;
-    std::vector<fields::FeldDefinition> felder{{QStringLiteral("Ident"), fields::FeldTyp::Integer, 0}};
+    platform::DatenTabelle t;
+    std::vector<platform::FeldDefinition> felder{{QStringLiteral("Ident"), platform::FeldTyp::Integer, 0}};
     for (int k = 1; k <= 14; ++k)
-        felder.push_back({QStringLiteral("F%1").arg(k), fields::FeldTyp::Float, 0});
-    felder.push_back({QStringLiteral("Formel"), fields::FeldTyp::String, 40});
+        felder.push_back({QStringLiteral("F%1").arg(k), platform::FeldTyp::Float, 0});
+    felder.push_back({QStringLiteral("Formel"), platform::FeldTyp::String, 40});
     t.SetzeFelder(felder);
     for (const Stoff& s : stoffe) {
         std::vector<platform::Variant> w{platform::Variant(s.ident)};
@@ -74,15 +74,15 @@ inline void StoffeSchreiben(const QString& pfad, const std::vector<Stoff>& stoff
         w.push_back(platform::Variant(s.formel));
         t.AppendRecord(w);
     }
-    fields::DatenDateiSpeichern(t, pfad);
+    platform::DatenDateiSpeichern(t, pfad);
 }
 
 inline void FunktionenSchreiben(const QString& pfad, const std::vector<Funktion>& funktionen)
 {
-    fields::DatenTabelle t;
-    std::vector<fields::FeldDefinition> felder{{QStringLiteral("Ident"), fields::FeldTyp::Integer, 0}};
+    platform::DatenTabelle t;
+    std::vector<platform::FeldDefinition> felder{{QStringLiteral("Ident"), platform::FeldTyp::Integer, 0}};
     for (int k = 1; k <= 17; ++k)
-        felder.push_back({QStringLiteral("F%1").arg(k), fields::FeldTyp::Float, 0});
+        felder.push_back({QStringLiteral("F%1").arg(k), platform::FeldTyp::Float, 0});
     t.SetzeFelder(felder);
     for (const Funktion& f : funktionen) {
         std::vector<platform::Variant> w{platform::Variant(f.ident)};
@@ -90,7 +90,7 @@ inline void FunktionenSchreiben(const QString& pfad, const std::vector<Funktion>
             w.push_back(platform::Variant(f.F[k]));
         t.AppendRecord(w);
     }
-    fields::DatenDateiSpeichern(t, pfad);
+    platform::DatenDateiSpeichern(t, pfad);
 }
 
 inline void MeminSchreiben(const QString& pfad, const std::vector<std::uint16_t>& woerter)

@@ -17,18 +17,18 @@ protected:
     void SetUp() override
     {
         medientest::TexteInstallieren();
-        fields::SetSettingsStoreFolder(dir.path() + QStringLiteral("/settings"));
+        platform::SetSettingsStoreFolder(dir.path() + QStringLiteral("/settings"));
         QStringList master{QStringLiteral("3.53"), QStringLiteral("English")};
         for (int n = 400; n <= 1393; ++n)
             master << (n == 403 ? QString() : QStringLiteral("E%1").arg(n));
-        shell::SprachDateiSpeichernText(master, dir.path() + QStringLiteral("/MedE1.spr"));
+        sprache::SprachDateiSpeichernText(master, dir.path() + QStringLiteral("/MedE1.spr"));
         const QStringList deutsch{QStringLiteral("3.53"), QStringLiteral("Deutsch"), QStringLiteral("Propan"),
                                   QString(), QStringLiteral("Benzol"), QStringLiteral("Stickstoff")};
-        shell::SprachDateiSpeichern(deutsch, dir.path() + QStringLiteral("/Medde.spr"));
+        sprache::SprachDateiSpeichern(deutsch, dir.path() + QStringLiteral("/Medde.spr"));
         medien::MedienOrdner o{dir.path(), dir.path() + QStringLiteral("/vorlagen"), dir.path()};
         medien::SetzeMedienOrdner(o);
     }
-    void TearDown() override { fields::SetSettingsStoreFolder({}); }
+    void TearDown() override { platform::SetSettingsStoreFolder({}); }
     QTemporaryDir dir;
 };
 
@@ -103,7 +103,7 @@ TEST_F(MedienNamen, RememberingMovesToTheFrontAndAddsOnlyNewMedia)
     EXPECT_TRUE(medien::MedLastUsed.startsWith(QStringLiteral("999,400,440,")));
     EXPECT_EQ(medien::MedLastUsed.count(u','), 46); // the oldest fell off
     EXPECT_FALSE(medien::MedLastUsed.contains(QStringLiteral(",455,")));
-    EXPECT_EQ(fields::ReadSettingString(QStringLiteral("Eigenschaften"), QStringLiteral("MedLastUsed"), {}),
+    EXPECT_EQ(platform::ReadSettingString(QStringLiteral("Eigenschaften"), QStringLiteral("MedLastUsed"), {}),
               medien::MedLastUsed);
 
     const QString vorher = medien::MedLastUsed;

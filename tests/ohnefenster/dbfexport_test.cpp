@@ -88,7 +88,7 @@ protected:
                                    [] { return QStringLiteral("de"); });
         fields::SetzeTextgruppen(testsupport::FixtureTextgruppen());
         fields::Optionen().Sprache = QStringLiteral("de");
-        fields::WriteSettingString("Verzeichnisse", "Vorlagen-Verzeichnis", tmp.filePath("vor"));
+        platform::WriteSettingString("Verzeichnisse", "Vorlagen-Verzeichnis", tmp.filePath("vor"));
         frageEinrichten();
     }
     // The question answers from `antworten` (Cancel when none is left).
@@ -106,7 +106,7 @@ protected:
     void TearDown() override
     {
         valves::SetzeRevAltFrage({});
-        fields::WriteSettingString("Verzeichnisse", "Vorlagen-Verzeichnis", QString());
+        platform::WriteSettingString("Verzeichnisse", "Vorlagen-Verzeichnis", QString());
         fields::SetzeDbTextQuellen({}, {}, {});
         fields::SetzeTextgruppen({});
         fields::Optionen().ProjekttabelleErzeugen = false;

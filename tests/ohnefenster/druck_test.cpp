@@ -44,14 +44,14 @@ protected:
         ASSERT_TRUE(tmp.isValid());
         ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
         fields::BuildUnitTables();
-        fields::SetSettingsStoreFolder(tmp.filePath(QStringLiteral("settings")));
+        platform::SetSettingsStoreFolder(tmp.filePath(QStringLiteral("settings")));
         fields::FeldPropLaden();
         Englisch();
         if (HasFatalFailure())
             return;
-        sheets::SetzeDruckDatum([] { return QStringLiteral("03.04.2025"); });
-        sheets::Druckauswahl() = {};
-        sheets::Druckerwahl() = {};
+        printing::SetzeDruckDatum([] { return QStringLiteral("03.04.2025"); });
+        printing::Druckauswahl() = {};
+        printing::Druckerwahl() = {};
 
         // F2 and F3 as a batch runs them: every question answered No.
         pos = std::make_unique<valves::TVentilPosition>();
@@ -68,12 +68,12 @@ protected:
     void TearDown() override
     {
         pos.reset();
-        sheets::SetzeDruckDatum({});
-        sheets::Druckauswahl() = {};
-        sheets::Druckerwahl() = {};
+        printing::SetzeDruckDatum({});
+        printing::Druckauswahl() = {};
+        printing::Druckerwahl() = {};
         fields::SetzeTextgruppen({});
         fields::SetzeDbTextQuellen({}, {}, {});
-        fields::SetSettingsStoreFolder({});
+        platform::SetSettingsStoreFolder({});
     }
 
     // The English language file of the build, its texts and lists installed
@@ -87,8 +87,8 @@ protected:
     }
 
     QTemporaryDir tmp;
-    shell::ProgrammListen listen;
-    std::unique_ptr<shell::SprachTabellen> sprache;
+    positions::ProgrammListen listen;
+    std::unique_ptr<sprache::SprachTabellen> sprache;
     std::unique_ptr<valves::TVentilPosition> pos;
 };
 
@@ -96,14 +96,14 @@ TEST_F(DruckOhneFenster, PdfHoldsKvFlowStateAndActuatorAndLeavesTheDiagramOut)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
-    sheets::DruckAuswahl auswahl;
+    printing::DruckAuswahl auswahl;
     auswahl.KordangrafikBlatt = true; // ticked, yet there is no chart to draw
-    sheets::DruckerWahl wahl;
+    printing::DruckerWahl wahl;
     wahl.Pdf = true;
     const QString pdf = tmp.filePath(QStringLiteral("position.pdf"));
     {
         platform::ScriptedAnswerer keineBoxen;
-        sheets::DruckePosition(*pos, auswahl, wahl, QStringLiteral("Tarvik"), pdf);
+        printing::DruckePosition(*pos, auswahl, wahl, QStringLiteral("Tarvik"), pdf);
         EXPECT_EQ(keineBoxen.count(), 0) << "a current position prints without a question or an error";
     }
     const QString text = testsupport::PdfText(pdf);
@@ -124,18 +124,18 @@ TEST_F(DruckOhneFenster, PdfHoldsKvFlowStateAndActuatorAndLeavesTheDiagramOut)
 
     // The diagram sheet is left out whole: not even its header is drawn.
     platform::TAufnahmeFlaeche diagramm;
-    EXPECT_FALSE(sheets::DruckeDiagrammblatt(*pos, diagramm));
+    EXPECT_FALSE(printing::DruckeDiagrammblatt(*pos, diagramm));
     EXPECT_TRUE(diagramm.eintraege.empty());
 }
 
 TEST_F(DruckOhneFenster, PaperWithoutAPrintSystemIsAnErrorNotACrash)
 {
-    sheets::DruckerWahl wahl;
+    printing::DruckerWahl wahl;
     wahl.Pdf = false;
     platform::ScriptedAnswerer antworten;
-    sheets::TDruckauftrag auftrag(wahl, QStringLiteral("Tarvik"), QString());
-    EXPECT_FALSE(auftrag.Blatt([this](sheets::TDruckflaeche& c) {
-        sheets::DruckeBerechnungsblatt(*pos, sheets::Druckauswahl(), c, true);
+    printing::TDruckauftrag auftrag(wahl, QStringLiteral("Tarvik"), QString());
+    EXPECT_FALSE(auftrag.Blatt([this](platform::TDruckflaeche& c) {
+        printing::DruckeBerechnungsblatt(*pos, printing::Druckauswahl(), c, true);
     }));
     EXPECT_EQ(auftrag.Seiten(), 0);
     ASSERT_EQ(antworten.count(), 1);

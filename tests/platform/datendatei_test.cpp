@@ -8,10 +8,10 @@
 
 #include <zlib.h>
 
-using fields::DatenDateiFehler;
-using fields::DatenTabelle;
-using fields::FeldDefinition;
-using fields::FeldTyp;
+using platform::DatenDateiFehler;
+using platform::DatenTabelle;
+using platform::FeldDefinition;
+using platform::FeldTyp;
 using platform::Variant;
 
 namespace {
@@ -53,7 +53,7 @@ void schreibe(const QString& pfad, const QByteArray& b)
 void maske(QByteArray& strom)
 {
     for (int i = 0; i < 4; ++i) {
-        const auto w = quint16(quint8(strom[2 + 2 * i]) | (quint8(strom[3 + 2 * i]) << 8)) ^ fields::kStromMaske[i];
+        const auto w = quint16(quint8(strom[2 + 2 * i]) | (quint8(strom[3 + 2 * i]) << 8)) ^ platform::kStromMaske[i];
         strom[2 + 2 * i] = char(w & 0xff);
         strom[3 + 2 * i] = char(w >> 8);
     }
@@ -95,11 +95,11 @@ TEST(DatenDatei, WriteThenReadGivesTheSameTable)
 {
     QTemporaryDir dir;
     DatenTabelle t = alleTypen();
-    fields::DatenDateiSpeichern(t, dir.filePath("a"));
-    fields::DatenDateiSpeichern(t, dir.filePath("b"));
+    platform::DatenDateiSpeichern(t, dir.filePath("a"));
+    platform::DatenDateiSpeichern(t, dir.filePath("b"));
     DatenTabelle gelesen;
     gelesen.SetFilter("Anzahl>100");
-    fields::DatenDateiLaden(gelesen, dir.filePath("a"));
+    platform::DatenDateiLaden(gelesen, dir.filePath("a"));
     gleich(t, gelesen);
     EXPECT_FALSE(gelesen.LogChanges);
     // the table's own filter applies to what it loaded
@@ -111,17 +111,17 @@ TEST(DatenDatei, WriteThenReadGivesTheSameTable)
     EXPECT_EQ(pa.left(4), pb.left(4));
     EXPECT_EQ(pa.mid(8), pb.mid(8));
     EXPECT_NE(pa.mid(4, 4), pb.mid(4, 4)); // chance of equal draws: 1 in 4e9
-    EXPECT_EQ(quint8(pa[8]), fields::kPaketFlagge);
-    EXPECT_EQ(quint16(quint8(pa[0]) | quint8(pa[1]) << 8), fields::kPaketMarke0);
+    EXPECT_EQ(quint8(pa[8]), platform::kPaketFlagge);
+    EXPECT_EQ(quint16(quint8(pa[0]) | quint8(pa[1]) << 8), platform::kPaketMarke0);
     EXPECT_EQ(quint16(quint8(lies(dir.filePath("a"))[0]) | quint8(lies(dir.filePath("a"))[1]) << 8),
-              fields::kStromMarke);
+              platform::kStromMarke);
 }
 
 TEST(DatenDatei, DamagedOrForeignFilesFailClearly)
 {
     QTemporaryDir dir;
     DatenTabelle t = alleTypen();
-    fields::DatenDateiSpeichern(t, dir.filePath("gut"));
+    platform::DatenDateiSpeichern(t, dir.filePath("gut"));
     const QByteArray gut = lies(dir.filePath("gut"));
     QByteArray gekippt = gut;
     gekippt[gekippt.size() / 2] = char(gekippt[gekippt.size() / 2] ^ 0x40);
@@ -150,7 +150,7 @@ TEST(DatenDatei, DamagedOrForeignFilesFailClearly)
         schreibe(dir.filePath(c.name), c.inhalt);
         DatenTabelle ziel = alleTypen();
         try {
-            fields::DatenDateiLaden(ziel, dir.filePath(c.name));
+            platform::DatenDateiLaden(ziel, dir.filePath(c.name));
             ADD_FAILURE() << c.name << " loaded";
         } catch (const DatenDateiFehler& e) {
             const QString m = QString::fromUtf8(e.what());
@@ -160,21 +160,21 @@ TEST(DatenDatei, DamagedOrForeignFilesFailClearly)
         EXPECT_EQ(ziel.ZeilenAnzahl(), 3) << c.name; // the table is left as it was
     }
     DatenTabelle leer;
-    EXPECT_THROW(fields::DatenDateiLaden(leer, dir.filePath("fehlt")), DatenDateiFehler);
+    EXPECT_THROW(platform::DatenDateiLaden(leer, dir.filePath("fehlt")), DatenDateiFehler);
 }
 
 TEST(DatenDatei, PacketLayoutIsChecked)
 {
     DatenTabelle t = alleTypen();
-    const QByteArray p = fields::TabellenPaket(t);
-    gleich(t, fields::TabelleAusPaket(p.constData(), p.size()));
+    const QByteArray p = platform::TabellenPaket(t);
+    gleich(t, platform::TabelleAusPaket(p.constData(), p.size()));
     const QByteArray kaputt[] = {
         p + QByteArray(1, 0),          // data after the last row
         p.left(p.size() - 1),          // last value cut
         QByteArray(p).replace(14, 2, QByteArray("\xff\xff", 2)), // field name longer than the packet
     };
     for (const QByteArray& k : kaputt)
-        EXPECT_THROW(fields::TabelleAusPaket(k.constData(), k.size()), DatenDateiFehler);
+        EXPECT_THROW(platform::TabelleAusPaket(k.constData(), k.size()), DatenDateiFehler);
 }
 
 // A container of the packet bytes as the writer makes one.
@@ -195,16 +195,16 @@ TEST(DatenDatei, PacketWithoutFieldsHoldsNoRows)
     // Found by fuzzing: without fields the row count went unchecked and a
     // packet asked for up to 4 294 967 295 empty rows.
     const QByteArray ohneFelder("TKDP\x01\x00\x00\x00\x1a\x01" "\x00\x00\x00\x00" "\xff\xff\xff\xff", 18);
-    EXPECT_THROW(fields::TabelleAusPaket(ohneFelder.constData(), ohneFelder.size()), DatenDateiFehler);
-    EXPECT_THROW(fields::TabelleAusContainer(containerAus(ohneFelder), "leer"), DatenDateiFehler);
+    EXPECT_THROW(platform::TabelleAusPaket(ohneFelder.constData(), ohneFelder.size()), DatenDateiFehler);
+    EXPECT_THROW(platform::TabelleAusContainer(containerAus(ohneFelder), "leer"), DatenDateiFehler);
 
     // So the writer keeps no rows of a table without fields.
     DatenTabelle t;
     t.AppendRecord({});
     t.AppendRecord({});
-    const QByteArray p = fields::TabellenPaket(t);
+    const QByteArray p = platform::TabellenPaket(t);
     EXPECT_EQ(p.mid(10), QByteArray(8, 0));
-    EXPECT_EQ(fields::TabelleAusPaket(p.constData(), p.size()).ZeilenAnzahl(), 0);
+    EXPECT_EQ(platform::TabelleAusPaket(p.constData(), p.size()).ZeilenAnzahl(), 0);
 }
 
 TEST(DatenDatei, InflatedSizeAndFileSizeAreBounded)
@@ -224,13 +224,13 @@ TEST(DatenDatei, InflatedSizeAndFileSizeAreBounded)
     {
         QFile f(gross);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(containerAus(fields::TabellenPaket(alleTypen())));
+        f.write(containerAus(platform::TabellenPaket(alleTypen())));
         ASSERT_TRUE(f.resize(qint64(40) << 20));
     }
     for (const QString& pfad : {nah, gross}) {
         DatenTabelle ziel = alleTypen();
         try {
-            fields::DatenDateiLaden(ziel, pfad);
+            platform::DatenDateiLaden(ziel, pfad);
             ADD_FAILURE() << pfad.toStdString() << " loaded";
         } catch (const DatenDateiFehler& e) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains("is not a data file or is damaged")) << e.what();
@@ -254,5 +254,5 @@ TEST(DatenDatei, JetColumnTypes)
         {FeldTyp::WideString, 0, "MEMO"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(fields::JetFeldTyp(FeldDefinition{"x", c.typ, c.groesse}), c.jet);
+        EXPECT_EQ(platform::JetFeldTyp(FeldDefinition{"x", c.typ, c.groesse}), c.jet);
 }

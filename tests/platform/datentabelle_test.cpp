@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-using fields::DatenTabelle;
-using fields::DatenTabelleFehler;
-using fields::FeldTyp;
-using fields::FilterText;
+using platform::DatenTabelle;
+using platform::DatenTabelleFehler;
+using platform::FeldTyp;
+using platform::FilterText;
 using platform::Variant;
 
 namespace {

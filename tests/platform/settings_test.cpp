@@ -19,7 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace fields;
+using namespace platform;
 
 namespace {
 
@@ -30,24 +30,24 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        savedPath = SettingsIniPath;
-        SetSettingsStoreFolder(dir.filePath("config"));
+        savedPath = platform::SettingsIniPath;
+        platform::SetSettingsStoreFolder(dir.filePath("config"));
     }
     void TearDown() override
     {
-        SettingsIniPath = savedPath;
-        SetSettingsStoreFolder(QString());
+        platform::SettingsIniPath = savedPath;
+        platform::SetSettingsStoreFolder(QString());
     }
-    void useRegistry() { SettingsIniPath = kRegistryStore; }
+    void useRegistry() { platform::SettingsIniPath = platform::kRegistryStore; }
     void useIni(const QString& name)
     {
-        SettingsIniPath = dir.filePath(name);
-        QFile f(SettingsIniPath);
+        platform::SettingsIniPath = dir.filePath(name);
+        QFile f(platform::SettingsIniPath);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     QString storeText() const
     {
-        QFile f(SettingsStoreFile());
+        QFile f(platform::SettingsStoreFile());
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 
@@ -96,7 +96,7 @@ protected:
 
 TEST_F(SettingsTest, StoreLivesInTheConfigFolderGiven)
 {
-    EXPECT_EQ(SettingsStoreFile(), dir.filePath("config") + "/KORDAN/OLMA4.store");
+    EXPECT_EQ(platform::SettingsStoreFile(), dir.filePath("config") + "/KORDAN/OLMA4.store");
 }
 
 // Both back ends: values round-trip, keys compare without regard to case,
@@ -109,21 +109,21 @@ TEST_F(SettingsTest, RoundTripOnBothBackEnds)
             useRegistry();
         else
             useIni("roundtrip.ini");
-        WriteSettingString("Sprachen", "Menue1 ", "DE");
-        WriteSettingString("Sprachen", "Menue10", "FR");
-        WriteSettingString("Eigenschaften", "Datenübernahme", "x");
-        WriteSettingInteger("Farben", "Hauptfenster", -5);
-        WriteSettingBool("Meldungen", "QVertauschung", false);
-        WriteSettingString("Verzeichnisse", "Suchverzeichnis", "/home/\u042E\u0440\u0438\u0439/Pos");
+        platform::WriteSettingString("Sprachen", "Menue1 ", "DE");
+        platform::WriteSettingString("Sprachen", "Menue10", "FR");
+        platform::WriteSettingString("Eigenschaften", "Datenübernahme", "x");
+        platform::WriteSettingInteger("Farben", "Hauptfenster", -5);
+        platform::WriteSettingBool("Meldungen", "QVertauschung", false);
+        platform::WriteSettingString("Verzeichnisse", "Suchverzeichnis", "/home/\u042E\u0440\u0438\u0439/Pos");
 
-        EXPECT_EQ(ReadSettingString("sprachen", "MENUE1 ", "-"), "DE");
-        EXPECT_EQ(ReadSettingString("Sprachen", "Menue10", "-"), "FR");
-        EXPECT_EQ(ReadSettingString("Sprachen", "Menue1", "-"), "-");
-        EXPECT_EQ(ReadSettingString("Eigenschaften", "DATENÜBERNAHME", "-"), "x");
-        EXPECT_EQ(ReadSettingInteger("Farben", "Hauptfenster", 0), -5);
-        EXPECT_FALSE(ReadSettingBool("Meldungen", "QVertauschung", true));
+        EXPECT_EQ(platform::ReadSettingString("sprachen", "MENUE1 ", "-"), "DE");
+        EXPECT_EQ(platform::ReadSettingString("Sprachen", "Menue10", "-"), "FR");
+        EXPECT_EQ(platform::ReadSettingString("Sprachen", "Menue1", "-"), "-");
+        EXPECT_EQ(platform::ReadSettingString("Eigenschaften", "DATENÜBERNAHME", "-"), "x");
+        EXPECT_EQ(platform::ReadSettingInteger("Farben", "Hauptfenster", 0), -5);
+        EXPECT_FALSE(platform::ReadSettingBool("Meldungen", "QVertauschung", true));
         if (registry) { // the INI file is Windows text, which has no Cyrillic
-            EXPECT_EQ(ReadSettingString("Verzeichnisse", "Suchverzeichnis", ""), "/home/\u042E\u0440\u0438\u0439/Pos");
+            EXPECT_EQ(platform::ReadSettingString("Verzeichnisse", "Suchverzeichnis", ""), "/home/\u042E\u0440\u0438\u0439/Pos");
         }
     }
 }
@@ -131,33 +131,33 @@ TEST_F(SettingsTest, RoundTripOnBothBackEnds)
 TEST_F(SettingsTest, RegistryReadRules)
 {
     useRegistry();
-    WriteSettingString("Sprachen", "Sprachdatei", "");
-    WriteSettingString("Meldungen", "Austrittsgeschwindigkeit", "1");
-    WriteSettingInteger("Eigenschaften", "Einheit", 7);
+    platform::WriteSettingString("Sprachen", "Sprachdatei", "");
+    platform::WriteSettingString("Meldungen", "Austrittsgeschwindigkeit", "1");
+    platform::WriteSettingInteger("Eigenschaften", "Einheit", 7);
 
     // Empty strings and values of another type read as the default.
-    EXPECT_EQ(ReadSettingString("Sprachen", "Sprachdatei", "dflt"), "dflt");
-    EXPECT_TRUE(ReadSettingBool("Meldungen", "Austrittsgeschwindigkeit", true));
-    EXPECT_FALSE(ReadSettingBool("Meldungen", "Austrittsgeschwindigkeit", false));
-    EXPECT_EQ(ReadSettingInteger("Meldungen", "Austrittsgeschwindigkeit", 9), 9);
-    EXPECT_EQ(ReadSettingString("Eigenschaften", "Einheit", "SI"), "SI");
-    EXPECT_EQ(ReadSettingInteger("Eigenschaften", "Einheit", 0), 7);
+    EXPECT_EQ(platform::ReadSettingString("Sprachen", "Sprachdatei", "dflt"), "dflt");
+    EXPECT_TRUE(platform::ReadSettingBool("Meldungen", "Austrittsgeschwindigkeit", true));
+    EXPECT_FALSE(platform::ReadSettingBool("Meldungen", "Austrittsgeschwindigkeit", false));
+    EXPECT_EQ(platform::ReadSettingInteger("Meldungen", "Austrittsgeschwindigkeit", 9), 9);
+    EXPECT_EQ(platform::ReadSettingString("Eigenschaften", "Einheit", "SI"), "SI");
+    EXPECT_EQ(platform::ReadSettingInteger("Eigenschaften", "Einheit", 0), 7);
     // A Boolean is stored as the integer 0/1.
-    WriteSettingBool("Projekt", "Projekttabelle erzeugen", true);
-    EXPECT_EQ(ReadSettingInteger("Projekt", "Projekttabelle erzeugen", 5), 1);
+    platform::WriteSettingBool("Projekt", "Projekttabelle erzeugen", true);
+    EXPECT_EQ(platform::ReadSettingInteger("Projekt", "Projekttabelle erzeugen", 5), 1);
     // A value changes its type when written with another.
-    WriteSettingString("Projekt", "Projekttabelle erzeugen", "ja");
-    EXPECT_EQ(ReadSettingString("Projekt", "Projekttabelle erzeugen", "-"), "ja");
-    EXPECT_FALSE(ReadSettingBool("Projekt", "Projekttabelle erzeugen", false));
+    platform::WriteSettingString("Projekt", "Projekttabelle erzeugen", "ja");
+    EXPECT_EQ(platform::ReadSettingString("Projekt", "Projekttabelle erzeugen", "-"), "ja");
+    EXPECT_FALSE(platform::ReadSettingBool("Projekt", "Projekttabelle erzeugen", false));
 }
 
 TEST_F(SettingsTest, NeverWrittenSectionReadsDefaults)
 {
     useRegistry();
-    EXPECT_EQ(ReadSettingInteger("Farben", "Hauptfenster", 16744044), 16744044);
-    EXPECT_TRUE(ReadSettingBool("Farben", "fehlt", true));
-    EXPECT_EQ(ReadSettingString("Farben", "fehlt", "d"), "d");
-    WriteSettingString("Farben", "x", "1");
+    EXPECT_EQ(platform::ReadSettingInteger("Farben", "Hauptfenster", 16744044), 16744044);
+    EXPECT_TRUE(platform::ReadSettingBool("Farben", "fehlt", true));
+    EXPECT_EQ(platform::ReadSettingString("Farben", "fehlt", "d"), "d");
+    platform::WriteSettingString("Farben", "x", "1");
     EXPECT_EQ(storeText().count("[Software\\KORDAN\\OLMA4\\Farben]"), 1);
 }
 
@@ -166,17 +166,17 @@ TEST_F(SettingsTest, NeverWrittenSectionReadsDefaults)
 TEST_F(SettingsTest, ReadsWriteNothing)
 {
     auto readAFew = [] {
-        ReadSettingString("Sprachen", "Sprachdatei", "d");
-        ReadSettingInteger("Farben", "Hauptfenster", 1);
-        ReadSettingBool("Nie geschrieben", "x", true);
+        platform::ReadSettingString("Sprachen", "Sprachdatei", "d");
+        platform::ReadSettingInteger("Farben", "Hauptfenster", 1);
+        platform::ReadSettingBool("Nie geschrieben", "x", true);
     };
     for (const bool registry : {true, false}) {
         SCOPED_TRACE(registry ? "registry" : "ini");
         if (registry)
             useRegistry();
         else
-            SettingsIniPath = dir.filePath("fresh.ini");
-        const QString file = registry ? SettingsStoreFile() : SettingsIniPath;
+            platform::SettingsIniPath = dir.filePath("fresh.ini");
+        const QString file = registry ? platform::SettingsStoreFile() : platform::SettingsIniPath;
 
         readAFew();
         EXPECT_FALSE(QFileInfo::exists(file));
@@ -184,10 +184,10 @@ TEST_F(SettingsTest, ReadsWriteNothing)
             EXPECT_FALSE(QFileInfo::exists(dir.filePath("config")));
         }
 
-        WriteSettingString("Sprachen", "Sprachdatei", "de");
+        platform::WriteSettingString("Sprachen", "Sprachdatei", "de");
         const FileState before = stateOf(file);
         readAFew();
-        EXPECT_EQ(ReadSettingString("Sprachen", "Sprachdatei", "-"), "de");
+        EXPECT_EQ(platform::ReadSettingString("Sprachen", "Sprachdatei", "-"), "de");
         EXPECT_TRUE(stateOf(file) == before);
         EXPECT_FALSE(QFileInfo::exists(file + ".lock"));
     }
@@ -204,15 +204,15 @@ TEST_F(SettingsTest, TwoProgramsWritingInTurnKeepEachOthersKeys)
             useRegistry();
         else
             useIni("shared.ini");
-        const QString file = registry ? SettingsStoreFile() : SettingsIniPath;
-        WriteSettingString("A", "a1", "from A");
-        EXPECT_EQ(ReadSettingString("A", "a1", "-"), "from A");
+        const QString file = registry ? platform::SettingsStoreFile() : platform::SettingsIniPath;
+        platform::WriteSettingString("A", "a1", "from A");
+        EXPECT_EQ(platform::ReadSettingString("A", "a1", "-"), "from A");
         otherProgramWrites(registry, file);
-        WriteSettingString("A", "a2", "from A");
+        platform::WriteSettingString("A", "a2", "from A");
 
-        EXPECT_EQ(ReadSettingString("A", "a1", "-"), "from A");
-        EXPECT_EQ(ReadSettingString("B", "b", "-"), "from B");
-        EXPECT_EQ(ReadSettingString("A", "a2", "-"), "from A");
+        EXPECT_EQ(platform::ReadSettingString("A", "a1", "-"), "from A");
+        EXPECT_EQ(platform::ReadSettingString("B", "b", "-"), "from B");
+        EXPECT_EQ(platform::ReadSettingString("A", "a2", "-"), "from A");
         if (!registry) {
             const platform::IniFile onDisk(file);
             EXPECT_EQ(onDisk.ReadSections(), QStringList({"A", "B"}));
@@ -231,21 +231,21 @@ TEST_F(SettingsTest, WriteWaitsForTheLockOfAnotherProgram)
             useRegistry();
         else
             useIni("locked.ini");
-        WriteSettingString("Sprachen", "Sprachdatei", "de");
-        const QString file = registry ? SettingsStoreFile() : SettingsIniPath;
+        platform::WriteSettingString("Sprachen", "Sprachdatei", "de");
+        const QString file = registry ? platform::SettingsStoreFile() : platform::SettingsIniPath;
 
         QLockFile other(file + ".lock");
         ASSERT_TRUE(other.tryLock(0));
-        std::thread writer([] { WriteSettingString("Sprachen", "Charset", "204"); });
+        std::thread writer([] { platform::WriteSettingString("Sprachen", "Charset", "204"); });
         QThread::msleep(300);
         const bool writtenUnderTheLock = stateOf(file).bytes.contains("204");
         otherProgramWrites(registry, file);
         other.unlock();
         writer.join();
         EXPECT_FALSE(writtenUnderTheLock);
-        EXPECT_EQ(ReadSettingString("Sprachen", "Charset", "-"), "204");
-        EXPECT_EQ(ReadSettingString("B", "b", "-"), "from B");
-        EXPECT_EQ(ReadSettingString("Sprachen", "Sprachdatei", "-"), "de");
+        EXPECT_EQ(platform::ReadSettingString("Sprachen", "Charset", "-"), "204");
+        EXPECT_EQ(platform::ReadSettingString("B", "b", "-"), "from B");
+        EXPECT_EQ(platform::ReadSettingString("Sprachen", "Sprachdatei", "-"), "de");
     }
 }
 
@@ -254,12 +254,12 @@ TEST_F(SettingsTest, StoreKeepsAwkwardNamesAndValues)
     useRegistry();
     const QString name = "a=b %41]";
     const QString value = "x=1\r\n[Software\\KORDAN\\OLMA4\\Farben]\n%0A 50%";
-    WriteSettingString("sec]tion", name, value);
-    WriteSettingString("sec]tion", " blank ", "v");
-    EXPECT_EQ(ReadSettingString("sec]tion", name, "-"), value);
-    EXPECT_EQ(ReadSettingString("sec]tion", " blank ", "-"), "v");
-    EXPECT_EQ(ReadSettingString("sec]tion", "blank", "-"), "-");
-    EXPECT_EQ(ReadSettingInteger("Farben", "Hauptfenster", 3), 3);
+    platform::WriteSettingString("sec]tion", name, value);
+    platform::WriteSettingString("sec]tion", " blank ", "v");
+    EXPECT_EQ(platform::ReadSettingString("sec]tion", name, "-"), value);
+    EXPECT_EQ(platform::ReadSettingString("sec]tion", " blank ", "-"), "v");
+    EXPECT_EQ(platform::ReadSettingString("sec]tion", "blank", "-"), "-");
+    EXPECT_EQ(platform::ReadSettingInteger("Farben", "Hauptfenster", 3), 3);
 }
 
 TEST_F(SettingsTest, IniReadRulesAndLongPath)
@@ -267,25 +267,25 @@ TEST_F(SettingsTest, IniReadRulesAndLongPath)
     // Far beyond the old 30 characters.
     const QString sub = dir.filePath("a folder with a rather long name/and another one");
     ASSERT_TRUE(QDir().mkpath(sub));
-    SettingsIniPath = sub + "/settings of the valve sizing program.ini";
-    ASSERT_GT(SettingsIniPath.size(), 30);
+    platform::SettingsIniPath = sub + "/settings of the valve sizing program.ini";
+    ASSERT_GT(platform::SettingsIniPath.size(), 30);
     {
-        QFile f(SettingsIniPath);
+        QFile f(platform::SettingsIniPath);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Sprachen]\r\nSprachdatei=\r\n[Farben]\r\nHauptfenster=\r\nTextfarbe=abc\r\n"
                 "[Meldungen]\r\nQVertauschung=yes\r\nAustrittsgeschwindigkeit=0\r\n");
     }
     // Empty entries: empty text, default numbers; text where a number is
     // expected: the default.
-    EXPECT_EQ(ReadSettingString("Sprachen", "Sprachdatei", "dflt"), "");
-    EXPECT_EQ(ReadSettingInteger("Farben", "Hauptfenster", 16744044), 16744044);
-    EXPECT_EQ(ReadSettingInteger("Farben", "Textfarbe", 4), 4);
-    EXPECT_FALSE(ReadSettingBool("Meldungen", "QVertauschung", false));
-    EXPECT_FALSE(ReadSettingBool("Meldungen", "Austrittsgeschwindigkeit", true));
+    EXPECT_EQ(platform::ReadSettingString("Sprachen", "Sprachdatei", "dflt"), "");
+    EXPECT_EQ(platform::ReadSettingInteger("Farben", "Hauptfenster", 16744044), 16744044);
+    EXPECT_EQ(platform::ReadSettingInteger("Farben", "Textfarbe", 4), 4);
+    EXPECT_FALSE(platform::ReadSettingBool("Meldungen", "QVertauschung", false));
+    EXPECT_FALSE(platform::ReadSettingBool("Meldungen", "Austrittsgeschwindigkeit", true));
 
-    WriteSettingBool("Meldungen", "QVertauschung", true);
-    WriteSettingInteger("Farben", "Textfarbe", 255);
-    const platform::IniFile ini(SettingsIniPath);
+    platform::WriteSettingBool("Meldungen", "QVertauschung", true);
+    platform::WriteSettingInteger("Farben", "Textfarbe", 255);
+    const platform::IniFile ini(platform::SettingsIniPath);
     EXPECT_EQ(ini.ReadString("Meldungen", "QVertauschung", "-"), "1");
     EXPECT_EQ(ini.ReadString("Farben", "Textfarbe", "-"), "255");
 }
@@ -298,18 +298,18 @@ TEST_F(SettingsTest, FailedWritesAreReported)
         QFile f(dir.filePath("plainfile"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    SetSettingsStoreFolder(dir.filePath("plainfile/config"));
-    EXPECT_THROW(WriteSettingString("Sprachen", "Sprachdatei", "x"), SettingsWriteError);
-    EXPECT_THROW(WriteSettingBool("Projekt", "Projekttabelle erzeugen", true), SettingsWriteError);
-    EXPECT_THROW(WriteSettingInteger("Farben", "Textfarbe", 1), SettingsWriteError);
+    platform::SetSettingsStoreFolder(dir.filePath("plainfile/config"));
+    EXPECT_THROW(platform::WriteSettingString("Sprachen", "Sprachdatei", "x"), platform::SettingsWriteError);
+    EXPECT_THROW(platform::WriteSettingBool("Projekt", "Projekttabelle erzeugen", true), platform::SettingsWriteError);
+    EXPECT_THROW(platform::WriteSettingInteger("Farben", "Textfarbe", 1), platform::SettingsWriteError);
     // Reads still give the default.
-    EXPECT_EQ(ReadSettingString("Sprachen", "Sprachdatei", "d"), "d");
+    EXPECT_EQ(platform::ReadSettingString("Sprachen", "Sprachdatei", "d"), "d");
 
     // INI: a file in a folder that does not exist.
-    SettingsIniPath = dir.filePath("missing/settings.ini");
-    EXPECT_THROW(WriteSettingString("Sprachen", "Sprachdatei", "x"), SettingsWriteError);
-    EXPECT_THROW(WriteSettingBool("Meldungen", "QVertauschung", true), SettingsWriteError);
-    EXPECT_EQ(ReadSettingString("Sprachen", "Sprachdatei", "d"), "d");
+    platform::SettingsIniPath = dir.filePath("missing/settings.ini");
+    EXPECT_THROW(platform::WriteSettingString("Sprachen", "Sprachdatei", "x"), platform::SettingsWriteError);
+    EXPECT_THROW(platform::WriteSettingBool("Meldungen", "QVertauschung", true), platform::SettingsWriteError);
+    EXPECT_EQ(platform::ReadSettingString("Sprachen", "Sprachdatei", "d"), "d");
 }
 
 TEST_F(SettingsTest, UnreadableStoreIsNeverReplaced)
@@ -353,21 +353,21 @@ TEST_F(SettingsTest, UnreadableStoreIsNeverReplaced)
                 useRegistry();
             else
                 useIni("locked.ini");
-            WriteSettingString("Sprachen", "Sprachdatei", "TARV2de.spr");
-            const QString file = registry ? SettingsStoreFile() : SettingsIniPath;
+            platform::WriteSettingString("Sprachen", "Sprachdatei", "TARV2de.spr");
+            const QString file = registry ? platform::SettingsStoreFile() : platform::SettingsIniPath;
             way.spoil(file);
             const QFileInfo spoilt(file);
 
-            EXPECT_EQ(ReadSettingString("Sprachen", "Sprachdatei", "d"), "d");
-            EXPECT_EQ(ReadSettingString("Neu", "x", "d"), "d");
-            EXPECT_THROW(WriteSettingString("Sprachen", "Charset", "no"), SettingsWriteError);
+            EXPECT_EQ(platform::ReadSettingString("Sprachen", "Sprachdatei", "d"), "d");
+            EXPECT_EQ(platform::ReadSettingString("Neu", "x", "d"), "d");
+            EXPECT_THROW(platform::WriteSettingString("Sprachen", "Charset", "no"), platform::SettingsWriteError);
             const QFileInfo after(file);
             EXPECT_EQ(after.isDir(), spoilt.isDir());
             EXPECT_EQ(after.isSymLink(), spoilt.isSymLink());
 
             way.mend(file);
-            EXPECT_EQ(ReadSettingString("Sprachen", "Sprachdatei", "d"), "TARV2de.spr");
-            EXPECT_EQ(ReadSettingString("Sprachen", "Charset", "d"), "d");
+            EXPECT_EQ(platform::ReadSettingString("Sprachen", "Sprachdatei", "d"), "TARV2de.spr");
+            EXPECT_EQ(platform::ReadSettingString("Sprachen", "Charset", "d"), "d");
         }
     }
 }
@@ -375,39 +375,39 @@ TEST_F(SettingsTest, UnreadableStoreIsNeverReplaced)
 TEST_F(SettingsTest, TableOfKnownSettings)
 {
     QSet<QString> seen;
-    for (const SettingEntry& e : SettingsTable()) {
+    for (const platform::SettingEntry& e : platform::SettingsTable()) {
         const QString id = QString::fromUtf8(e.section).toLower() + '\\' + QString::fromUtf8(e.key).toLower();
         EXPECT_FALSE(seen.contains(id)) << id.toStdString();
         seen.insert(id);
         ASSERT_NE(e.meaning, nullptr);
         bool ok = true;
         const int number = QString::fromUtf8(e.defaultValue).toInt(&ok);
-        if (e.type == SettingType::Boolean) {
+        if (e.type == platform::SettingType::Boolean) {
             EXPECT_TRUE(ok && (number == 0 || number == 1)) << id.toStdString();
         }
-        if (e.type == SettingType::Integer) {
+        if (e.type == platform::SettingType::Integer) {
             EXPECT_TRUE(ok) << id.toStdString();
         }
     }
 
-    const SettingEntry* colour = FindSetting("FARBEN", "hauptfenster");
+    const platform::SettingEntry* colour = platform::FindSetting("FARBEN", "hauptfenster");
     ASSERT_NE(colour, nullptr);
-    EXPECT_EQ(colour->type, SettingType::Integer);
-    ASSERT_NE(FindSetting("Sprachen", "Menue1 "), nullptr);
-    EXPECT_EQ(FindSetting("Sprachen", "Menue1"), nullptr);
-    EXPECT_STREQ(FindSetting("Sprachen", "Menue2 ")->defaultValue, "EN");
-    EXPECT_EQ(FindSetting("Eigenschaften", "Datenübernahme")->type, SettingType::Boolean);
+    EXPECT_EQ(colour->type, platform::SettingType::Integer);
+    ASSERT_NE(platform::FindSetting("Sprachen", "Menue1 "), nullptr);
+    EXPECT_EQ(platform::FindSetting("Sprachen", "Menue1"), nullptr);
+    EXPECT_STREQ(platform::FindSetting("Sprachen", "Menue2 ")->defaultValue, "EN");
+    EXPECT_EQ(platform::FindSetting("Eigenschaften", "Datenübernahme")->type, platform::SettingType::Boolean);
 
     // Read by entry on a fresh store: the defaults.
     useRegistry();
-    EXPECT_EQ(ReadSettingInteger(*colour), 16744044);
-    EXPECT_EQ(ReadSettingInteger(*FindSetting("Farben", "Hintergrundfarbe")), 14733263);
-    EXPECT_EQ(ReadSettingString(*FindSetting("Benutzereinstellungen", "BodyTypeOrder")), "ABCJKIHDEFG");
-    EXPECT_EQ(ReadSettingString(*FindSetting("technische Variablen", "atmosphaerischer Druck")), "1.013");
-    EXPECT_TRUE(ReadSettingBool(*FindSetting("Projekt", "Projekttabelle erzeugen")));
-    EXPECT_FALSE(ReadSettingBool(*FindSetting("Projekt", "Spezifikationsdatei erzeugen")));
-    WriteSettingInteger("Farben", "Hauptfenster", 123);
-    EXPECT_EQ(ReadSettingInteger(*colour), 123);
+    EXPECT_EQ(platform::ReadSettingInteger(*colour), 16744044);
+    EXPECT_EQ(platform::ReadSettingInteger(*platform::FindSetting("Farben", "Hintergrundfarbe")), 14733263);
+    EXPECT_EQ(platform::ReadSettingString(*platform::FindSetting("Benutzereinstellungen", "BodyTypeOrder")), "ABCJKIHDEFG");
+    EXPECT_EQ(platform::ReadSettingString(*platform::FindSetting("technische Variablen", "atmosphaerischer Druck")), "1.013");
+    EXPECT_TRUE(platform::ReadSettingBool(*platform::FindSetting("Projekt", "Projekttabelle erzeugen")));
+    EXPECT_FALSE(platform::ReadSettingBool(*platform::FindSetting("Projekt", "Spezifikationsdatei erzeugen")));
+    platform::WriteSettingInteger("Farben", "Hauptfenster", 123);
+    EXPECT_EQ(platform::ReadSettingInteger(*colour), 123);
 }
 
 } // namespace

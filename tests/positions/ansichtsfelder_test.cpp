@@ -76,8 +76,8 @@ protected:
     static QString text(int liste, int i) { return fields::Codelisten.Texte.at(std::size_t(liste)).value(i); }
     static QString unit(int liste, int i) { return fields::UnitLists.at(std::size_t(liste)).value(i); }
 
-    shell::ProgrammListen listen_;
-    std::unique_ptr<shell::SprachTabellen> sprache_;
+    positions::ProgrammListen listen_;
+    std::unique_ptr<sprache::SprachTabellen> sprache_;
 };
 
 using Fabrik = std::function<fields::TPosFeld*(TDummyPos&)>;

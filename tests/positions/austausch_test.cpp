@@ -263,8 +263,8 @@ protected:
     std::vector<QStringList> tabellen;
     int tabellenwahl = 0; // the chooser's result: 10 + the table's index, below 10 closed
     std::pair<int, int> fortschritt{-1, -1};
-    shell::ProgrammListen listen_;
-    std::unique_ptr<shell::SprachTabellen> sprache_;
+    positions::ProgrammListen listen_;
+    std::unique_ptr<sprache::SprachTabellen> sprache_;
     QString altesVerzeichnis_;
 };
 

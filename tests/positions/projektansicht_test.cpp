@@ -56,8 +56,8 @@ protected:
         return positions::SptZellenLesen(tabelle_.Zeilen().value(zeile)).value(spalteVon(key));
     }
 
-    shell::ProgrammListen listen_;
-    std::unique_ptr<shell::SprachTabellen> sprache_;
+    positions::ProgrammListen listen_;
+    std::unique_ptr<sprache::SprachTabellen> sprache_;
     positions::TTabTabelle tabelle_;
 };
 

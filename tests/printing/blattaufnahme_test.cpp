@@ -165,7 +165,7 @@ protected:
         fields::BuildUnitTables();
         einheit = fields::Optionen().Einheit;
         fields::Optionen().Einheit = QStringLiteral("SI");
-        fields::SetSettingsStoreFolder(tmp.filePath(QStringLiteral("settings")));
+        platform::SetSettingsStoreFolder(tmp.filePath(QStringLiteral("settings")));
         fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("DB%1").arg(n); },
                                    [](int n) { return QStringLiteral("M%1").arg(n); }, [] { return QStringLiteral("en"); });
         fields::Textgruppen t;
@@ -186,21 +186,21 @@ protected:
         t.Version = QStringLiteral("V9");
         t.Zeichensatz = 1;
         fields::SetzeTextgruppen(t);
-        sheets::SetzeKurzTexte([](int n) { return QStringLiteral("K%1").arg(n); });
-        sheets::SetzeDruckDatum([] { return QStringLiteral("03.04.2025"); });
-        sheets::Druckauswahl() = {};
-        sheets::SchwesterBilder() = {};
+        printing::SetzeKurzTexte([](int n) { return QStringLiteral("K%1").arg(n); });
+        printing::SetzeDruckDatum([] { return QStringLiteral("03.04.2025"); });
+        printing::Druckauswahl() = {};
+        printing::SchwesterBilder() = {};
     }
     void TearDown() override
     {
         fields::Optionen().Einheit = einheit;
-        sheets::SetzeKurzTexte({});
-        sheets::SetzeDruckDatum({});
-        sheets::Druckauswahl() = {};
-        sheets::SchwesterBilder() = {};
+        printing::SetzeKurzTexte({});
+        printing::SetzeDruckDatum({});
+        printing::Druckauswahl() = {};
+        printing::SchwesterBilder() = {};
         fields::SetzeDbTextQuellen({}, {}, {});
         fields::SetzeTextgruppen({});
-        fields::SetSettingsStoreFolder({});
+        platform::SetSettingsStoreFolder({});
     }
 
     // Both sheets of the position as text.
@@ -216,18 +216,18 @@ protected:
         pos.PosNr = QStringLiteral("10.2");
         if (a.aendern)
             a.aendern(pos);
-        sheets::DruckAuswahl auswahl;
+        printing::DruckAuswahl auswahl;
         auswahl.antriebsdaten = a.antriebsdaten;
         auswahl.kavitationshinweis = a.kavitationshinweis;
 
         QStringList zeilen{QStringLiteral("== Berechnungsblatt")};
         TAufnahmeFlaeche berechnung;
-        sheets::SchwesterStatusAktualisieren(pos);
-        sheets::DruckeBerechnungsblatt(pos, auswahl, berechnung, true);
+        printing::SchwesterStatusAktualisieren(pos);
+        printing::DruckeBerechnungsblatt(pos, auswahl, berechnung, true);
         zeilen << alsText(berechnung);
         zeilen << QStringLiteral("== Zusatzblatt");
         TAufnahmeFlaeche zusatz;
-        sheets::DruckeZusatzblatt(pos, zusatz);
+        printing::DruckeZusatzblatt(pos, zusatz);
         zeilen << alsText(zusatz);
         return zeilen;
     }

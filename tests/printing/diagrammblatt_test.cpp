@@ -11,7 +11,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-using namespace sheets;
+using namespace printing;
 
 namespace {
 
@@ -33,16 +33,16 @@ TEST_F(Diagrammblatt, OneVectorPictureFullWidthBelowTheHeader)
     for (const double rand : {2.0, 2.5}) {
         pos.RandLinks = rand;
         platform::TAufnahmeFlaeche c;
-        ASSERT_TRUE(DruckeDiagrammblatt(pos, c));
+        ASSERT_TRUE(printing::DruckeDiagrammblatt(pos, c));
         std::vector<const platform::TAufnahmeFlaeche::Eintrag*> bilder;
         for (const auto& e : c.eintraege)
             if (e.art == platform::TAufnahmeFlaeche::Art::Vektorbild)
                 bilder.push_back(&e);
         ASSERT_EQ(bilder.size(), 1u);
         // Y as the page header leaves it.
-        int x0 = DruckX0(pos), y = DruckY0(pos), textIndex = 0;
+        int x0 = printing::DruckX0(pos), y = printing::DruckY0(pos), textIndex = 0;
         platform::TAufnahmeFlaeche kopf;
-        DruckeSeitenkopf(pos, kopf, y, x0, textIndex);
+        printing::DruckeSeitenkopf(pos, kopf, y, x0, textIndex);
         EXPECT_EQ(bilder[0]->punkte, (QVector<QPoint>{{x0 + 210, -(y + 300)}, {x0 + 1910, -(y + 1250 + 300)}}));
         EXPECT_EQ(bilder[0]->vektorbild->boundingRect(), QRect(0, 0, 680, 500));
         // The page header came first.
@@ -72,7 +72,7 @@ TEST_F(Diagrammblatt, LeftOutForStaleResultsRegulatorsAndSiblingData)
         p.MarkValveResultsCurrent();
         f.setze(p);
         platform::TAufnahmeFlaeche c;
-        EXPECT_FALSE(DruckeDiagrammblatt(p, c));
+        EXPECT_FALSE(printing::DruckeDiagrammblatt(p, c));
         EXPECT_TRUE(c.eintraege.empty());
     }
 }
@@ -105,21 +105,21 @@ TEST_F(Diagrammblatt, PdfPageHoldsTheChartTitleInsideTheChart)
     // On a fine device the picture must not grow by its resolution ratio.
     for (const auto aufloesung : {QPrinter::ScreenResolution, QPrinter::HighResolution}) {
         SCOPED_TRACE(aufloesung);
-        auto alt = SetzeDruckerFabrik([aufloesung](const DruckerWahl&, const QString& datei) {
+        auto alt = printing::SetzeDruckerFabrik([aufloesung](const printing::DruckerWahl&, const QString& datei) {
             auto p = std::make_unique<QPrinter>(aufloesung);
             p->setOutputFormat(QPrinter::PdfFormat);
             p->setPageSize(QPageSize(QPageSize::A4));
             p->setOutputFileName(datei);
             return p;
         });
-        DruckAuswahl auswahl;
+        printing::DruckAuswahl auswahl;
         auswahl.Kordanberchnungsblatt = false;
         auswahl.KordangrafikBlatt = true;
-        DruckerWahl wahl;
+        printing::DruckerWahl wahl;
         wahl.Pdf = true;
         const QString pdf = tmp.filePath(QStringLiteral("diagramm%1.pdf").arg(int(aufloesung)));
-        DruckePosition(pos, auswahl, wahl, QStringLiteral("diagramm"), pdf);
-        SetzeDruckerFabrik(std::move(alt));
+        printing::DruckePosition(pos, auswahl, wahl, QStringLiteral("diagramm"), pdf);
+        printing::SetzeDruckerFabrik(std::move(alt));
         ASSERT_EQ(Seiten(pdf), 1);
         const std::vector<Wort> woerter = pdfWoerter(pdf);
         const auto titel =
@@ -141,7 +141,7 @@ TEST_F(Diagrammblatt, PdfPageHoldsTheChartTitleInsideTheChart)
 // it: the calculation sheet stands alone.
 TEST_F(Diagrammblatt, NoPageForADiagramNotDrawn)
 {
-    auto alt = SetzeDruckerFabrik([](const DruckerWahl&, const QString& datei) {
+    auto alt = printing::SetzeDruckerFabrik([](const printing::DruckerWahl&, const QString& datei) {
         auto p = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
         p->setOutputFormat(QPrinter::PdfFormat);
         p->setPageSize(QPageSize(QPageSize::A4));
@@ -150,13 +150,13 @@ TEST_F(Diagrammblatt, NoPageForADiagramNotDrawn)
     });
     const QString regler = pos.Ventilbauart;
     pos.Ventilbauart = QStringLiteral("ROHF");
-    DruckAuswahl auswahl;
+    printing::DruckAuswahl auswahl;
     auswahl.KordangrafikBlatt = true;
-    DruckerWahl wahl;
+    printing::DruckerWahl wahl;
     wahl.Pdf = true;
     const QString pdf = tmp.filePath(QStringLiteral("regler.pdf"));
-    DruckePosition(pos, auswahl, wahl, QStringLiteral("regler"), pdf);
-    SetzeDruckerFabrik(std::move(alt));
+    printing::DruckePosition(pos, auswahl, wahl, QStringLiteral("regler"), pdf);
+    printing::SetzeDruckerFabrik(std::move(alt));
     pos.Ventilbauart = regler;
     EXPECT_EQ(Seiten(pdf), 1);
 }

@@ -13,7 +13,7 @@
 #include <map>
 #include <vector>
 
-using namespace sheets;
+using namespace printing;
 using platform::TAufnahmeFlaeche;
 
 namespace {
@@ -25,7 +25,7 @@ protected:
     void Sprache(const char* datei)
     {
         platform::ScriptedAnswerer keineBoxen;
-        auto t = std::make_unique<shell::SprachTabellen>();
+        auto t = std::make_unique<sprache::SprachTabellen>();
         ASSERT_FALSE(t->LoadLanguageFile(QStringLiteral(TARVIK_BIN_DIR "/spr"), QLatin1String(datei)))
             << "language file not built";
         testsupport::TextgruppenInstallieren(*t);
@@ -78,7 +78,7 @@ protected:
     }
 
     Satz pos;
-    std::unique_ptr<shell::SprachTabellen> sprache;
+    std::unique_ptr<sprache::SprachTabellen> sprache;
 };
 
 using Eintrag = TAufnahmeFlaeche::Eintrag;
@@ -112,7 +112,7 @@ TEST_F(Antriebsbloecke, RowsReadSideBySideAndTheSupplyRowIsWhole)
             return;
         WasserventilNachF3(f.einheiten, f.entlastung, f.sicherheit);
         TAufnahmeFlaeche blatt;
-        DruckeBerechnungsblatt(pos, DruckAuswahl{}, blatt, true);
+        printing::DruckeBerechnungsblatt(pos, printing::DruckAuswahl{}, blatt, true);
 
         // The actuator blocks: everything from the actuator data heading on.
         const Eintrag* kopf = blatt.FindeText(fields::Text(fields::Texte().Druck, 68));
@@ -135,7 +135,7 @@ TEST_F(Antriebsbloecke, RowsReadSideBySideAndTheSupplyRowIsWhole)
 
         // Every result row has its symbol, in each half that prints.
         const Eintrag* ergebnisse = blatt.FindeText(fields::Text(fields::Texte().Druck, 76));
-        const int x0 = DruckX0(pos);
+        const int x0 = printing::DruckX0(pos);
         int ergebniszeilen = 0;
         for (const auto& [y, texte] : zeilen) {
             if (y >= ergebnisse->punkte[0].y())

@@ -12,7 +12,7 @@
 
 #include <stdexcept>
 
-using namespace sheets;
+using namespace printing;
 
 namespace {
 
@@ -46,9 +46,9 @@ QString pdfText(const QString& pdf)
 TEST_F(DruckAuftrag, PdfCollectsTheSheetsOfARunAndAFailingSheetLeavesNoPage)
 {
     {
-        DruckerWahl wahl;
+        printing::DruckerWahl wahl;
         wahl.Pdf = true;
-        TDruckauftrag auftrag(wahl, QStringLiteral("Titel"), pdf());
+        printing::TDruckauftrag auftrag(wahl, QStringLiteral("Titel"), pdf());
         EXPECT_TRUE(auftrag.Blatt(blatt));
         EXPECT_FALSE(auftrag.Blatt(kaputt));
         EXPECT_TRUE(auftrag.Blatt(zweiSeiten));
@@ -63,11 +63,11 @@ TEST_F(DruckAuftrag, PdfCollectsTheSheetsOfARunAndAFailingSheetLeavesNoPage)
 
 TEST_F(DruckAuftrag, PaperPrintsOneDocumentPerSheetWithTheCopies)
 {
-    DruckerWahl wahl;
+    printing::DruckerWahl wahl;
     wahl.Pdf = false;
     wahl.Kopien = 2;
     int kopien = 0;
-    SetzeDruckerFabrik([&](const DruckerWahl& w, const QString&) {
+    printing::SetzeDruckerFabrik([&](const printing::DruckerWahl& w, const QString&) {
         ++dokumente;
         kopien = w.Kopien;
         auto p = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
@@ -75,7 +75,7 @@ TEST_F(DruckAuftrag, PaperPrintsOneDocumentPerSheetWithTheCopies)
         p->setOutputFileName(tmp.filePath(QStringLiteral("papier%1.pdf").arg(dokumente)));
         return p;
     });
-    TDruckauftrag auftrag(wahl, QStringLiteral("Titel"), pdf());
+    printing::TDruckauftrag auftrag(wahl, QStringLiteral("Titel"), pdf());
     EXPECT_FALSE(auftrag.Blatt(kaputt));
     EXPECT_EQ(dokumente, 0) << "a failing sheet begins no document";
     EXPECT_TRUE(auftrag.Blatt(blatt));
@@ -89,9 +89,9 @@ TEST_F(DruckAuftrag, PaperPrintsOneDocumentPerSheetWithTheCopies)
 
 TEST_F(DruckAuftrag, UnwritablePdfIsReportedOnce)
 {
-    DruckerWahl wahl;
+    printing::DruckerWahl wahl;
     wahl.Pdf = true;
-    TDruckauftrag auftrag(wahl, QStringLiteral("Titel"), tmp.filePath(QStringLiteral("fehlt/ordner/x.pdf")));
+    printing::TDruckauftrag auftrag(wahl, QStringLiteral("Titel"), tmp.filePath(QStringLiteral("fehlt/ordner/x.pdf")));
     EXPECT_FALSE(auftrag.Blatt(blatt));
     EXPECT_EQ(antworten.count(), 1);
     EXPECT_EQ(auftrag.Seiten(), 0);
@@ -140,12 +140,12 @@ TEST_F(DruckAuftrag, ARecordPrintsItsHeaderTablesAndValveBlockToPdf)
     pos.MarkValveResultsCurrent();
     pos.Ventil = std::make_unique<valves::TKompatibel>(pos);
 
-    DruckAuswahl auswahl;
+    printing::DruckAuswahl auswahl;
     auswahl.antriebsdaten = false;
-    DruckerWahl wahl;
+    printing::DruckerWahl wahl;
     wahl.Pdf = true;
     const QString pdf = tmp.filePath(QStringLiteral("ohne.pdf"));
-    DruckePosition(pos, auswahl, wahl, QStringLiteral("ohne"), pdf);
+    printing::DruckePosition(pos, auswahl, wahl, QStringLiteral("ohne"), pdf);
 
     EXPECT_EQ(Seiten(pdf), 1);
     const QString text = pdfText(pdf);

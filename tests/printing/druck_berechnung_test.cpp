@@ -9,7 +9,7 @@
 #include <array>
 #include <vector>
 
-using namespace sheets;
+using namespace printing;
 
 namespace {
 
@@ -57,11 +57,11 @@ TEST_F(Berechnungsblatt, FlashingRowsFollowTheRecordsFlashingCheck)
         }
 
         platform::TAufnahmeFlaeche blatt;
-        DruckeBerechnungsblatt(pos, DruckAuswahl{}, blatt, true);
+        printing::DruckeBerechnungsblatt(pos, printing::DruckAuswahl{}, blatt, true);
         const bool block = f.flasht[0] || f.flasht[1] || f.flasht[2];
         EXPECT_EQ(blatt.FindeText(QStringLiteral("D64")) != nullptr, block);
         EXPECT_EQ(blatt.FindeText(QStringLiteral("F2")) != nullptr, block);
-        const int x0 = DruckX0(pos);
+        const int x0 = printing::DruckX0(pos);
         for (int fall = 1; fall <= 3; ++fall) {
             SCOPED_TRACE(fall);
             const bool zeile = block && f.flasht[std::size_t(fall - 1)];
@@ -100,7 +100,7 @@ TEST_F(Berechnungsblatt, PressureRatioLabelFollowsTheStateOfMatter)
         pos.BeschrifteErgebnis2Grid();
         pos.MarkValveResultsCurrent();
         platform::TAufnahmeFlaeche blatt;
-        DruckeBerechnungsblatt(pos, DruckAuswahl{}, blatt, true);
+        printing::DruckeBerechnungsblatt(pos, printing::DruckAuswahl{}, blatt, true);
         EXPECT_NE(blatt.FindeText(QLatin1String(f.label)), nullptr);
         EXPECT_EQ(blatt.FindeText(QLatin1String(f.anderes)), nullptr);
     }

@@ -70,20 +70,20 @@ protected:
         ASSERT_TRUE(tmp.isValid());
         ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
         fields::BuildUnitTables();
-        fields::SetSettingsStoreFolder(tmp.filePath(QStringLiteral("settings")));
-        sheets::SetzeDruckDatum([] { return QStringLiteral("03.04.2025"); });
-        sheets::Druckauswahl() = {};
+        platform::SetSettingsStoreFolder(tmp.filePath(QStringLiteral("settings")));
+        printing::SetzeDruckDatum([] { return QStringLiteral("03.04.2025"); });
+        printing::Druckauswahl() = {};
         einheit = fields::Optionen().Einheit;
     }
     void TearDown() override
     {
         pos.reset();
         fields::Optionen().Einheit = einheit;
-        sheets::SetzeDruckDatum({});
-        sheets::Druckauswahl() = {};
+        printing::SetzeDruckDatum({});
+        printing::Druckauswahl() = {};
         fields::SetzeDbTextQuellen({}, {}, {});
         fields::SetzeTextgruppen({});
-        fields::SetSettingsStoreFolder({});
+        platform::SetSettingsStoreFolder({});
     }
 
     // Loads a language file of the build and installs its texts as the
@@ -91,7 +91,7 @@ protected:
     void Sprache(const char* datei)
     {
         platform::ScriptedAnswerer keineBoxen;
-        auto t = std::make_unique<shell::SprachTabellen>();
+        auto t = std::make_unique<sprache::SprachTabellen>();
         const QString code = QLatin1String(datei).contains(QLatin1String("de")) ? QStringLiteral("de")
                                                                                : QStringLiteral("en");
         // The code lists, field lists and unit lists in that language, as
@@ -99,7 +99,7 @@ protected:
         listen.ladeSprache = code;
         ASSERT_FALSE(t->LoadLanguageFile(QStringLiteral(TARVIK_BIN_DIR "/spr"), QLatin1String(datei), &listen))
             << "language file not built";
-        const shell::SprachTabellen* s = t.get();
+        const sprache::SprachTabellen* s = t.get();
         testsupport::TextgruppenInstallieren(*s, QStringLiteral("4.70"));
         fields::SetzeDbTextQuellen([s](int n) { return s->text(n); }, [s](int n) { return s->MeldungsTexte[n]; },
                                    [code] { return code; });
@@ -162,8 +162,8 @@ protected:
     }
 
     QTemporaryDir tmp;
-    shell::ProgrammListen listen;
-    std::unique_ptr<shell::SprachTabellen> sprache;
+    positions::ProgrammListen listen;
+    std::unique_ptr<sprache::SprachTabellen> sprache;
     std::unique_ptr<valves::TVentilPosition> pos;
     QString einheit;
 };
@@ -201,15 +201,15 @@ TEST_F(GedrucktePosition, PrintedPagesHoldWhatTheSheetsShowAndTheFlowStateNote)
         Dimensioniert(f.fixture, "SI");
         if (HasFatalFailure())
             return;
-        sheets::DruckAuswahl auswahl;
+        printing::DruckAuswahl auswahl;
         auswahl.isablatt = auswahl.DINIECBLATT = true;
-        sheets::DruckerWahl wahl;
+        printing::DruckerWahl wahl;
         wahl.Pdf = true;
         const QString pdf = tmp.filePath(QStringLiteral("druck.pdf"));
         QFile::remove(pdf);
         {
             platform::ScriptedAnswerer keineBoxen;
-            sheets::DruckePosition(*pos, auswahl, wahl, QStringLiteral("Tarvik"), pdf);
+            printing::DruckePosition(*pos, auswahl, wahl, QStringLiteral("Tarvik"), pdf);
             EXPECT_EQ(keineBoxen.count(), 0);
         }
         const QString blatt = PdfText(pdf, 1, 1), isa = PdfText(pdf, 2, 2), iec = PdfText(pdf, 3, 3);
@@ -313,16 +313,16 @@ TEST_F(GedrucktePosition, NoTextsOverlapOnAnySheetInEitherLanguageOrUnitSystem)
             Dimensioniert(f.fixture, f.einheiten);
             if (HasFatalFailure())
                 return;
-            sheets::DruckAuswahl auswahl;
+            printing::DruckAuswahl auswahl;
             struct Blatt {
                 const char* name;
                 std::function<void(TAufnahmeFlaeche&)> zeichne;
             };
             const Blatt blaetter[] = {
-                {"calculation sheet", [&](TAufnahmeFlaeche& a) { sheets::DruckeBerechnungsblatt(*pos, auswahl, a, true); }},
-                {"extra sheet", [&](TAufnahmeFlaeche& a) { sheets::DruckeZusatzblatt(*pos, a); }},
-                {"ISA form", [&](TAufnahmeFlaeche& a) { sheets::DruckeEmfVorlage(*pos, a, QStringLiteral("ISABLATT")); }},
-                {"IEC form", [&](TAufnahmeFlaeche& a) { sheets::DruckeEmfVorlage(*pos, a, QStringLiteral("IECBLATT")); }},
+                {"calculation sheet", [&](TAufnahmeFlaeche& a) { printing::DruckeBerechnungsblatt(*pos, auswahl, a, true); }},
+                {"extra sheet", [&](TAufnahmeFlaeche& a) { printing::DruckeZusatzblatt(*pos, a); }},
+                {"ISA form", [&](TAufnahmeFlaeche& a) { printing::DruckeEmfVorlage(*pos, a, QStringLiteral("ISABLATT")); }},
+                {"IEC form", [&](TAufnahmeFlaeche& a) { printing::DruckeEmfVorlage(*pos, a, QStringLiteral("IECBLATT")); }},
             };
             for (const Blatt& b : blaetter) {
                 TAufnahmeFlaeche a;
@@ -332,7 +332,7 @@ TEST_F(GedrucktePosition, NoTextsOverlapOnAnySheetInEitherLanguageOrUnitSystem)
                 if (b.name == std::string("calculation sheet")) {
                     // The symbol column of the case tables (rows with a
                     // value of case 1) holds symbols, not the labels again.
-                    const int x0 = sheets::DruckX0(*pos);
+                    const int x0 = printing::DruckX0(*pos);
                     std::set<int> fallzeilen;
                     for (const auto& e : a.eintraege)
                         if (e.art == TAufnahmeFlaeche::Art::Text && e.punkte[0].x() == x0 + 1040)
@@ -389,11 +389,11 @@ TEST_F(GedrucktePosition, SiblingRowsPrintTheirOwnSheetOrSayWhyTheyAreEmpty)
     }
     tabelle.GeheZuZeile(2);
 
-    sheets::DruckerWahl wahl;
+    printing::DruckerWahl wahl;
     wahl.Pdf = true;
     const QString pdf = tmp.filePath(QStringLiteral("projekt.pdf"));
     platform::ScriptedAnswerer keineBoxen;
-    ASSERT_EQ(sheets::ProjektZeilenDrucken(tabelle, 1, 3, sheets::DruckAuswahl{}, wahl, QStringLiteral("P"), pdf), 4);
+    ASSERT_EQ(printing::ProjektZeilenDrucken(tabelle, 1, 3, printing::DruckAuswahl{}, wahl, QStringLiteral("P"), pdf), 4);
     EXPECT_EQ(keineBoxen.count(), 0);
 
     const QString keineSeite = fields::DbSprachText(1311).simplified();
@@ -461,8 +461,8 @@ TEST_F(GedrucktePosition, TheUsSheetsUnitCaptionsAgreeWithTheirValues)
             valves::Dimensioniere(*pos);
         ASSERT_TRUE(pos->VentilErgebnisseAktuell());
         TAufnahmeFlaeche a;
-        sheets::DruckeBerechnungsblatt(*pos, sheets::DruckAuswahl{}, a, true);
-        const int x0 = sheets::DruckX0(*pos);
+        printing::DruckeBerechnungsblatt(*pos, printing::DruckAuswahl{}, a, true);
+        const int x0 = printing::DruckX0(*pos);
         auto text = [&](int x, int y) {
             for (const auto& e : a.eintraege)
                 if (e.art == TAufnahmeFlaeche::Art::Text && e.punkte[0] == QPoint(x0 + x, y))

@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 using platform::ModalResult;
-using sheets::TProjektDruckInfo;
+using printing::TProjektDruckInfo;
 
 namespace {
 
@@ -18,11 +18,11 @@ protected:
     void SetUp() override
     {
         DruckBasis::SetUp();
-        sheets::SetzeDruckDatum([] { return QStringLiteral("01.02.2024"); });
+        printing::SetzeDruckDatum([] { return QStringLiteral("01.02.2024"); });
     }
     void TearDown() override
     {
-        sheets::SetzeDruckDatum({});
+        printing::SetzeDruckDatum({});
         DruckBasis::TearDown();
     }
 };
@@ -32,7 +32,7 @@ TEST_F(ProjektDruckInfo, StaleListDocumentLineByLine)
 {
     QStringList zeilen;
     bool ok = true;
-    const sheets::TextDrucker vorher = sheets::SetzeTextDrucker([&](const QStringList& z) {
+    const printing::TextDrucker vorher = printing::SetzeTextDrucker([&](const QStringList& z) {
         zeilen = z;
         return ok;
     });
@@ -62,7 +62,7 @@ TEST_F(ProjektDruckInfo, StaleListDocumentLineByLine)
     EXPECT_EQ(info.BitBtn1->text(), QStringLiteral("DD29"));
     EXPECT_EQ(info.okbtn->text(), QStringLiteral("OKT"));
     EXPECT_EQ(info.HelpBtn->text(), QStringLiteral("HilfeT"));
-    sheets::SetzeTextDrucker(vorher);
+    printing::SetzeTextDrucker(vorher);
 }
 
 } // namespace

@@ -41,7 +41,7 @@ protected:
     {
         ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
         PositionsfensterTest::SetUp();
-        sheets::RegistriereAntriebsblatt();
+        editors::RegistriereAntriebsblatt();
         // Every code list shows its identifiers.
         kennungen_.emplace();
         NeuePosition({.zustand = 0, .datenbank = "Frei"});
@@ -62,7 +62,7 @@ protected:
 TEST_F(AntriebFenster, PartlyGivenProcessDataWaitOnTheFirstActuatorRow)
 {
     form->show();
-    sheets::SetzeZelle(form->antdagrid, 1, 0, QStringLiteral("10"));
+    editors::SetzeZelle(form->antdagrid, 1, 0, QStringLiteral("10"));
     form->Satz().Dateidaten.p1max = 10;
     form->Satz().MarkValveResultsCurrent();
     form->Satz().MarkActuatorResultsCurrent();
@@ -77,7 +77,7 @@ TEST_F(AntriebFenster, PartlyGivenProcessDataWaitOnTheFirstActuatorRow)
     EXPECT_EQ(form->antdagrid->currentRow(), 0);
     EXPECT_EQ(form->antdagrid->currentColumn(), 1);
     // The actuator sheet waits for the missing values.
-    sheets::TEditorBasis* blatt = sheets::TEditorBasis::Offen(sheets::EditorArt::Antrieb);
+    editors::TEditorBasis* blatt = editors::TEditorBasis::Offen(editors::EditorArt::Antrieb);
     ASSERT_TRUE(blatt);
     EXPECT_EQ(&blatt->Form(), form);
     EXPECT_FALSE(form->Satz().AntriebErgebnisseAktuell());
@@ -90,7 +90,7 @@ TEST_F(AntriebFenster, PartlyGivenProcessDataWaitOnTheFirstActuatorRow)
 // travel and seat stay as they were.
 TEST_F(AntriebFenster, SmallKvsAsksBeforeTheMicroValveDefaults)
 {
-    sheets::SetzeZelle(form->venda1grid, 1, 9, QStringLiteral("20"));
+    editors::SetzeZelle(form->venda1grid, 1, 9, QStringLiteral("20"));
     form->Satz().Zellen().Hub = 20;
     form->Satz().Zellen().KvsText = QStringLiteral("0.05");
     platform::ScriptedAnswerer antworten{{ModalResult::No}, ModalResult::OK};
@@ -98,7 +98,7 @@ TEST_F(AntriebFenster, SmallKvsAsksBeforeTheMicroValveDefaults)
     ASSERT_GE(antworten.count(), 1);
     EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M586 M587 M588 "));
     EXPECT_EQ(form->Satz().Zellen().Hub, 20);
-    EXPECT_EQ(sheets::Zelle(form->venda1grid, 1, 9), QStringLiteral("20"));
+    EXPECT_EQ(editors::Zelle(form->venda1grid, 1, 9), QStringLiteral("20"));
     EXPECT_FALSE(form->Satz().MikroVorgaben);
 }
 

@@ -27,7 +27,7 @@
 namespace {
 
 using platform::ModalResult;
-using sheets::TGitter;
+using editors::TGitter;
 
 class AuswahlE2E : public testsupport::PositionsfensterTest {
 protected:
@@ -66,7 +66,7 @@ protected:
     static QString Z(TGitter* g, int zeile)
     {
         const QString gezeigt = g->model()->index(zeile, 1).data(Qt::DisplayRole).toString();
-        EXPECT_EQ(gezeigt, sheets::Zelle(g, 1, zeile)) << "row " << zeile;
+        EXPECT_EQ(gezeigt, editors::Zelle(g, 1, zeile)) << "row " << zeile;
         return gezeigt;
     }
 
@@ -98,7 +98,7 @@ TEST_F(AuswahlE2E, F2FillsTheEmptyValveAndPipePagesOfAWaterGlobeValve)
     const double fall[] = {10, 10, 5, 20};
     fields::FallWerte* werte[] = {&form->Satz().q, &form->Satz().p1, &form->Satz().p2, &form->Satz().t1};
     for (int r = 1; r <= 4; ++r) {
-        sheets::SetzeZelle(form->prodagrid, 1, r, fields::FloatToDisplayText(fall[r - 1]));
+        editors::SetzeZelle(form->prodagrid, 1, r, fields::FloatToDisplayText(fall[r - 1]));
         (*werte[r - 1])[1] = fall[r - 1];
     }
     form->Satz().Change();

@@ -73,9 +73,9 @@ protected:
     void Fall(int c, double p1, const QString& t1)
     {
         form->Satz().p1[c] = p1;
-        SetzeZelle(form->prodagrid, c, 2, fields::FloatToDisplayText(p1));
+        editors::SetzeZelle(form->prodagrid, c, 2, fields::FloatToDisplayText(p1));
         form->Satz().t1[c] = t1.isEmpty() ? 0 : t1.toDouble();
-        SetzeZelle(form->prodagrid, c, 4, t1);
+        editors::SetzeZelle(form->prodagrid, c, 4, t1);
     }
     int Meldungen(const QString& anfang, std::size_t ab = 0) const
     {
@@ -129,8 +129,8 @@ TEST_F(Form1Checks, CasePrecheckByState)
     EXPECT_EQ(Meldungen(QStringLiteral("M218 1M219 M67 M68 ")), 1);
     EXPECT_EQ(antworten.count(), 1);
     EXPECT_NEAR(form->Satz().t1[1], 179.88, 0.02);
-    EXPECT_EQ(Zelle(form->prodagrid, 1, 4), fields::FormatiereZweiDezimal(form->Satz().t1[1]));
-    EXPECT_FALSE(Zelle(form->meddagrid, 1, 1).isEmpty()); // the medium data follow
+    EXPECT_EQ(editors::Zelle(form->prodagrid, 1, 4), fields::FormatiereZweiDezimal(form->Satz().t1[1]));
+    EXPECT_FALSE(editors::Zelle(form->meddagrid, 1, 1).isEmpty()); // the medium data follow
     EXPECT_EQ(form->Satz().t1[2], 200);
 
     Zustand(0);
@@ -173,11 +173,11 @@ TEST_F(Form1Checks, RaisingSteamTemperaturesOnTheStateChange)
             }
         EXPECT_EQ(fragen, 1);
         const bool ok = antwort == ModalResult::OK;
-        EXPECT_EQ(Zelle(form->prodagrid, 1, 4), ok ? fields::FormatiereZweiDezimal(form->Satz().t1[1]) : QStringLiteral("150"));
+        EXPECT_EQ(editors::Zelle(form->prodagrid, 1, 4), ok ? fields::FormatiereZweiDezimal(form->Satz().t1[1]) : QStringLiteral("150"));
         EXPECT_NEAR(form->Satz().t1[1], ok ? 179.88 : 150, 0.02);
         EXPECT_NEAR(form->Satz().t1[3], ok ? 120.21 : 100, 0.02);
         EXPECT_EQ(form->Satz().t1[2], 200);
-        EXPECT_EQ(Zelle(form->prodagrid, 2, 4), QStringLiteral("200"));
+        EXPECT_EQ(editors::Zelle(form->prodagrid, 2, 4), QStringLiteral("200"));
     }
 }
 
@@ -216,7 +216,7 @@ TEST_F(Form1Checks, MinimumDifferentialPressureOfAVolumeRegulator)
         z.dpmin_ui = 0;
         z.DpMin = f.dpMin;
         const int letzte = form->venda1grid->rowCount() - 1;
-        SetzeZelle(form->venda1grid, 1, letzte, QLatin1String(f.zeile));
+        editors::SetzeZelle(form->venda1grid, 1, letzte, QLatin1String(f.zeile));
         form->Satz().Uebernahmemodi[16] = f.modus;
         form->Satz().p2[1] = 0.3;
         form->Satz().p2[2] = 0.6;
@@ -237,7 +237,7 @@ TEST_F(Form1Checks, MinimumDifferentialPressureOfAVolumeRegulator)
             continue;
         }
         EXPECT_DOUBLE_EQ(z.DpMin, f.dpDanach);
-        EXPECT_EQ(Zelle(form->venda1grid, 1, letzte),
+        EXPECT_EQ(editors::Zelle(form->venda1grid, 1, letzte),
                   f.dpDanach == f.dpMin && *f.zeile ? QLatin1String(f.zeile) : fields::FormatiereZweiDezimal(f.dpDanach));
         EXPECT_EQ(gemeldet, f.aktiv[0] ? 0 : 1);
     }
@@ -282,7 +282,7 @@ TEST_F(Form1Checks, TrimMaterialForCavitatingCases)
         z.Stroemungszustand[1] = f.zustand1;
         z.Sitz = 10;
         form->venda2grid->setRowCount(7);
-        SetzeZelle(form->venda2grid, 1, 6, QLatin1String(f.zeile));
+        editors::SetzeZelle(form->venda2grid, 1, 6, QLatin1String(f.zeile));
         form->Satz().Innenteilwerkstoff = QLatin1String(f.werkstoff);
         form->Satz().Uebernahmemodi[18] = f.modus;
         platform::ScriptedAnswerer skript({f.antwort}, ModalResult::OK);
@@ -292,7 +292,7 @@ TEST_F(Form1Checks, TrimMaterialForCavitatingCases)
         if (f.fragen) {
             EXPECT_EQ(skript.requests()[0].text, QStringLiteral("T1013 T997?"));
         }
-        const QString zeile = Zelle(form->venda2grid, 1, 6);
+        const QString zeile = editors::Zelle(form->venda2grid, 1, 6);
         if (QLatin1String(f.danach) != QLatin1String(f.werkstoff)) {
             EXPECT_NE(zeile, QLatin1String(f.zeile));
             EXPECT_FALSE(zeile.isEmpty());

@@ -50,8 +50,8 @@ TEST_F(DruckAuftrag, StaleResultsAskBeforePrinting)
         QFile::remove(datei);
         Ergebnisse(f.ventil, f.antrieb);
         form->Satz().Ventilbauart = QString::fromLatin1(f.bauart);
-        Druckauswahl().antriebsdaten = f.antriebsdaten;
-        Druckauswahl().kordanzusatzblatt = f.zusatz;
+        printing::Druckauswahl().antriebsdaten = f.antriebsdaten;
+        printing::Druckauswahl().kordanzusatzblatt = f.zusatz;
         platform::ScriptedAnswerer skript(f.antworten, ModalResult::OK);
         PositionDrucken(*form, true);
         std::vector<QString> gefragt;
@@ -72,21 +72,21 @@ TEST_F(DruckAuftrag, DialogCancelPrintsNothingAndOkPrintsIntoTheChosenFileWithTh
     haupt.show();
 
     int gezeigt = 0;
-    auto alt = Tdruckendialog::SetzeAntwort([&](Tdruckendialog&) { return ++gezeigt > 1; });
+    auto alt = printing::Tdruckendialog::SetzeAntwort([&](printing::Tdruckendialog&) { return ++gezeigt > 1; });
     PositionDrucken(*form, false);
     EXPECT_EQ(gezeigt, 1);
     EXPECT_EQ(dokumente, 0);
 
     const QString gewaehlt = tmp.filePath(QStringLiteral("gewaehlt.pdf"));
-    Tdruckendialog::SetzeAntwort([&](Tdruckendialog& d) {
+    printing::Tdruckendialog::SetzeAntwort([&](printing::Tdruckendialog& d) {
         EXPECT_TRUE(d.PdfGewaehlt());
         d.pdfdateiedit->setText(gewaehlt);
         return true;
     });
     PositionDrucken(*form, false);
-    Tdruckendialog::SetzeAntwort(std::move(alt));
+    printing::Tdruckendialog::SetzeAntwort(std::move(alt));
     EXPECT_EQ(Seiten(gewaehlt), 1);
-    EXPECT_EQ(Druckerwahl().PdfDatei, gewaehlt);
+    EXPECT_EQ(printing::Druckerwahl().PdfDatei, gewaehlt);
     // Qt writes the title as UTF-16 big-endian text.
     QFile f(gewaehlt);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

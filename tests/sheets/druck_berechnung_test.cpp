@@ -54,7 +54,7 @@ protected:
     {
         delete kennungen_;
         kennungen_ = nullptr;
-        fields::SetSettingsStoreFolder(QString());
+        platform::SetSettingsStoreFolder(QString());
     }
 
     void SetUp() override
@@ -63,7 +63,7 @@ protected:
         fields::BuildUnitTables();
         fields::SetzeDbTextQuellen([](int n) { return Nr("T", n); }, [](int n) { return Nr("M", n) + u' '; },
                                    [] { return QStringLiteral("en"); });
-        Textgruppen g;
+        fields::Textgruppen g;
         g.Datenblatt = [](int n) { return Nr("B", n); };
         g.Ergebnis = [](int n) { return Nr("E", n); };
         g.Auswahl = [](int n) { return Nr("A", n); };
@@ -74,11 +74,11 @@ protected:
         g.Flashing = [](int n) { return Nr("F", n); };
         g.Sprache = [](int n) { return Nr("S", n); };
         g.Version = QStringLiteral("V9");
-        SetzeTextgruppen(g);
-        SetzeKurzTexte([](int n) { return Nr("K", n); });
-        SetzeDruckDatum([] { return QStringLiteral("01.02.2024"); });
-        Druckauswahl() = {};
-        SchwesterBilder() = {};
+        fields::SetzeTextgruppen(g);
+        printing::SetzeKurzTexte([](int n) { return Nr("K", n); });
+        printing::SetzeDruckDatum([] { return QStringLiteral("01.02.2024"); });
+        printing::Druckauswahl() = {};
+        printing::SchwesterBilder() = {};
         form = new TForm1;
         form->resize(1000, 640);
         form->show();
@@ -94,12 +94,12 @@ protected:
         delete form;
         fields::SetzeAktivePosition(nullptr);
         fields::SetzeDbTextQuellen({}, {}, {});
-        SetzeTextgruppen({});
-        SetzeKurzTexte({});
-        SetzeDruckDatum({});
-        SetzeDorvasseDruckBefehl({});
-        Druckauswahl() = {};
-        SchwesterBilder() = {};
+        fields::SetzeTextgruppen({});
+        printing::SetzeKurzTexte({});
+        printing::SetzeDruckDatum({});
+        printing::SetzeDorvasseDruckBefehl({});
+        printing::Druckauswahl() = {};
+        printing::SchwesterBilder() = {};
     }
 
     // The grid globe valve through the valve-kind combo and the factory.
@@ -127,9 +127,9 @@ protected:
     {
         const char* werte[] = {"4.47", "50", "1.2", "71", "cav"};
         for (int r = 0; r < 5; ++r)
-            SetzeZelle(form->ergebnis1grid, 1, r, QLatin1String(werte[r]));
-        SetzeZelle(form->ergebnis2grid, 0, 3, QStringLiteral("xT"));
-        SetzeZelle(form->ergebnis2grid, 1, 0, QStringLiteral("60"));
+            editors::SetzeZelle(form->ergebnis1grid, 1, r, QLatin1String(werte[r]));
+        editors::SetzeZelle(form->ergebnis2grid, 0, 3, QStringLiteral("xT"));
+        editors::SetzeZelle(form->ergebnis2grid, 1, 0, QStringLiteral("60"));
         form->Satz().Zellen().Stroemungszustand[1] = stroemungszustand;
         form->Satz().MarkValveResultsCurrent();
     }
@@ -137,8 +137,8 @@ protected:
     {
         TAufnahmeFlaeche a;
         // As the print job does: the sibling status first, then the sheet.
-        SchwesterStatusAktualisieren(form->Satz());
-        DruckeBerechnungsblatt(form->Satz(), Druckauswahl(), a, freeAfter);
+        printing::SchwesterStatusAktualisieren(form->Satz());
+        printing::DruckeBerechnungsblatt(form->Satz(), printing::Druckauswahl(), a, freeAfter);
         return a;
     }
     static QPoint Stelle(const TAufnahmeFlaeche& a, const QString& text)
@@ -181,8 +181,8 @@ TEST_F(DruckBlattTest, MarginsGiveOriginAndLogo)
         SCOPED_TRACE(f.links);
         form->Satz().RandOben = f.oben;
         form->Satz().RandLinks = f.links;
-        EXPECT_EQ(DruckX0(form->Satz()), f.x0);
-        EXPECT_EQ(DruckY0(form->Satz()), f.y0);
+        EXPECT_EQ(printing::DruckX0(form->Satz()), f.x0);
+        EXPECT_EQ(printing::DruckY0(form->Satz()), f.y0);
         const TAufnahmeFlaeche a = Blatt();
         const TAufnahmeFlaeche::Eintrag* logo = nullptr;
         for (const auto& e : a.eintraege)
@@ -225,7 +225,7 @@ TEST_F(DruckBlattTest, ProcessAndMediumRows)
         Zustand(f.zustand);
         form->Satz().p2_ui = f.p2_ui;
         form->Satz().rho_ui = f.rho_ui;
-        SetzeZelle(form->prodagrid, 2, 2, QStringLiteral("10"));
+        editors::SetzeZelle(form->prodagrid, 2, 2, QStringLiteral("10"));
         form->Satz().MarkResultsOutdated();
         const TAufnahmeFlaeche a = Blatt();
         for (const QString& t : f.da)
@@ -393,11 +393,11 @@ TEST_F(DruckBlattTest, CavitationNotes)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         Ergebnisse(f.code);
-        SetzeZelle(form->ergebnis1grid, 1, 4, f.bauart == QLatin1String("ROHM") ? QStringLiteral("E31") : QStringLiteral("cav"));
-        Druckauswahl().kavitationshinweis = f.option;
+        editors::SetzeZelle(form->ergebnis1grid, 1, 4, f.bauart == QLatin1String("ROHM") ? QStringLiteral("E31") : QStringLiteral("cav"));
+        printing::Druckauswahl().kavitationshinweis = f.option;
         form->Satz().BauformIndex = f.bauformIndex;
         form->Satz().Ventilbauart = QLatin1String(f.bauart);
-        EXPECT_EQ(KavitationsHinweise(form->Satz(), Druckauswahl()), f.note);
+        EXPECT_EQ(printing::KavitationsHinweise(form->Satz(), printing::Druckauswahl()), f.note);
     }
 }
 
@@ -411,24 +411,24 @@ TEST_F(DruckBlattTest, SizedPositionPrintsItsResults)
     form->Satz().Mediumname = QStringLiteral("Wasser");
     form->Satz().MediumNr = 0;
     Zustand(0);
-    const std::pair<sheets::TGitter*, std::array<double, 2>> zellen[] = {
+    const std::pair<editors::TGitter*, std::array<double, 2>> zellen[] = {
         {form->venda1grid, {2, 50}}, {form->venda1grid, {3, 16}}, {form->venda1grid, {6, 10}},
         {form->rohrdagrid, {2, 50}}, {form->rohrdagrid, {3, 50}}, {form->rohrdagrid, {6, 54.5}},
         {form->rohrdagrid, {7, 2.9}},
     };
     for (const auto& [grid, zw] : zellen)
         SetzeZelle(grid, 1, int(zw[0]), QString::number(zw[1]));
-    SetzeZelle(form->venda1grid, 1, 5, QStringLiteral("lin"));
+    editors::SetzeZelle(form->venda1grid, 1, 5, QStringLiteral("lin"));
     const double fall[] = {10, 10, 5, 20};
     fields::FallWerte* werte[] = {&form->Satz().q, &form->Satz().p1, &form->Satz().p2, &form->Satz().t1};
     for (int r = 0; r < 4; ++r) {
-        SetzeZelle(form->prodagrid, 1, r + 1, QString::number(fall[r]));
+        editors::SetzeZelle(form->prodagrid, 1, r + 1, QString::number(fall[r]));
         (*werte[r])[1] = fall[r];
     }
     form->Satz().Change();
     form->ventilberechnen();
     ASSERT_TRUE(form->Satz().VentilErgebnisseAktuell());
-    const QString kv = Zelle(form->ergebnis1grid, 1, 0);
+    const QString kv = editors::Zelle(form->ergebnis1grid, 1, 0);
     ASSERT_FALSE(kv.isEmpty());
     const TAufnahmeFlaeche a = Blatt();
     const int linie = Querlinie(a, -10, 1);
@@ -444,7 +444,7 @@ TEST_F(DruckBlattTest, SizedPositionPrintsItsResults)
 
 TEST_F(DruckBlattTest, SiblingPagesAndTheirFallback)
 {
-    positions::Dateiwerte& w = Dateiwerte(*form);
+    positions::Dateiwerte& w = editors::Dateiwerte(*form);
     // Noise reduction "NDr" brings page 2; no sibling program and no
     // process data of its own: fallback texts and why the page is empty.
     form->Satz().SchwesterStatus = 1;
@@ -455,7 +455,7 @@ TEST_F(DruckBlattTest, SiblingPagesAndTheirFallback)
                                       QStringLiteral("S1312")}));
     EXPECT_EQ(a.eintraege[0].punkte[0], QPoint(0, 0));
     TAufnahmeFlaeche b;
-    DruckeSchwesterSeite2(b, true);
+    printing::DruckeSchwesterSeite2(b, true);
     EXPECT_EQ(b.Texte(), (QStringList{QStringLiteral("Dorvasse Data page 2"), QStringLiteral("S1311")}));
 
     // Another code keeps status 1.
@@ -470,18 +470,18 @@ TEST_F(DruckBlattTest, SiblingPagesAndTheirFallback)
     seite.fill(Qt::white);
     QGuiApplication::clipboard()->setImage(seite);
     QStringList befehle;
-    SetzeDorvasseDruckBefehl([&](const QString& b) {
+    printing::SetzeDorvasseDruckBefehl([&](const QString& b) {
         befehle << b;
         return true;
     });
     for (bool freeAfter : {true, false}) {
         SCOPED_TRACE(freeAfter);
-        SchwesterBilder() = {};
+        printing::SchwesterBilder() = {};
         a = Blatt(freeAfter);
         ASSERT_EQ(a.eintraege.size(), 2u);
         EXPECT_EQ(a.eintraege[0].punkte, (QVector<QPoint>{{10, 10}, {20, 20}}));
         EXPECT_EQ(a.eintraege[1].punkte, (QVector<QPoint>{{0, 0}, {2100, -2970}}));
-        EXPECT_EQ(SchwesterBilder().Bild1.has_value(), !freeAfter);
+        EXPECT_EQ(printing::SchwesterBilder().Bild1.has_value(), !freeAfter);
     }
     EXPECT_EQ(befehle, (QStringList{QStringLiteral("p1"), QStringLiteral("p1")}));
     // A cached page is drawn without asking.
@@ -496,11 +496,11 @@ TEST_F(DruckBlattTest, GridValveBlock)
 {
     Durchgangsventil();
     Zustand(0);
-    SetzeZelle(form->venda1grid, 1, 2, QStringLiteral("DN50"));
-    SetzeZelle(form->venda1grid, 1, 6, QStringLiteral("KVS10"));
-    SetzeZelle(form->rohrdagrid, 1, 1, QStringLiteral("steel"));
-    SetzeZelle(form->venda1grid, 1, 5, QStringLiteral("V15"));
-    SetzeZelle(form->antdagrid, 1, 5, QStringLiteral("MEM250"));
+    editors::SetzeZelle(form->venda1grid, 1, 2, QStringLiteral("DN50"));
+    editors::SetzeZelle(form->venda1grid, 1, 6, QStringLiteral("KVS10"));
+    editors::SetzeZelle(form->rohrdagrid, 1, 1, QStringLiteral("steel"));
+    editors::SetzeZelle(form->venda1grid, 1, 5, QStringLiteral("V15"));
+    editors::SetzeZelle(form->antdagrid, 1, 5, QStringLiteral("MEM250"));
     struct Fall {
         const char* name;
         const char* katalog;
@@ -519,7 +519,7 @@ TEST_F(DruckBlattTest, GridValveBlock)
         SCOPED_TRACE(f.name);
         form->Satz().Katalog = QLatin1String(f.katalog);
         form->Satz().Ventilbauart = QLatin1String(f.bauart);
-        Druckauswahl().antriebsdaten = f.antriebsdaten;
+        printing::Druckauswahl().antriebsdaten = f.antriebsdaten;
         const TAufnahmeFlaeche a = Blatt();
         const QPoint d41 = Stelle(a, QStringLiteral("D41"));
         EXPECT_EQ(a.FindeText(QStringLiteral("DN50")) != nullptr, f.ventilzeilen);
@@ -537,12 +537,12 @@ TEST_F(DruckBlattTest, GridValveBlock)
     // Actuator results follow the actuator block when they are current.
     form->Satz().Katalog = QStringLiteral("Frei");
     form->Satz().Ventilbauart = QStringLiteral("STD");
-    Druckauswahl().antriebsdaten = true;
+    printing::Druckauswahl().antriebsdaten = true;
     form->ergebnis4grid->show();
-    SetzeZelle(form->ergebnis5grid, 1, 4, QStringLiteral("R4"));
+    editors::SetzeZelle(form->ergebnis5grid, 1, 4, QStringLiteral("R4"));
     for (const char* failsafe : {"einfahrend", "ausfahrend"}) {
         SCOPED_TRACE(failsafe);
-        Dateiwerte(*form).failsafe_v = QLatin1String(failsafe);
+        editors::Dateiwerte(*form).failsafe_v = QLatin1String(failsafe);
         form->Satz().MarkActuatorResultsCurrent();
         const TAufnahmeFlaeche a = Blatt();
         const QPoint d68 = Stelle(a, QStringLiteral("D68"));
@@ -569,7 +569,7 @@ TEST_F(DruckBlattTest, FieldValveBlock)
         v->Erstellen();
         ASSERT_EQ(v->Antrieb != nullptr, f.mitAntrieb);
         fields::SetzIndex(v->Iso, 1);
-        Druckauswahl().antriebsdaten = true;
+        printing::Druckauswahl().antriebsdaten = true;
         Ergebnisse(4);
         const TAufnahmeFlaeche a = Blatt();
         const QPoint rohr = Stelle(a, QStringLiteral("T86"));

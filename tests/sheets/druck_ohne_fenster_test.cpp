@@ -58,9 +58,9 @@ TEST_F(DruckOhneFenster, TheWindowShowsTheHeaderTextsTheRecordPrints)
     form->antriebbauformcbox->setCurrentIndex(0);
     EXPECT_EQ(positions::KopfTexte(form->Satz()).Antriebsbauform, form->antriebbauformcbox->currentText());
 
-    Textgruppen t = Texte();
+    fields::Textgruppen t = fields::Texte();
     t.Positionsfenster = [](int n) { return QStringLiteral("P%1").arg(n); };
-    SetzeTextgruppen(t);
+    fields::SetzeTextgruppen(t);
     RelabelPositionWindow(*form);
     EXPECT_EQ(positions::KopfTexte(form->Satz()).BauformCaption, QStringLiteral("P10"));
     EXPECT_EQ(positions::KopfTexte(form->Satz()).AntriebsbauformCaption, QStringLiteral("P8"));

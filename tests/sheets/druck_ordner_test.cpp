@@ -31,7 +31,7 @@
 using namespace posdateitest;
 using platform::ModalResult;
 using sheets::TForm1;
-using sheets::TProjektDruckInfo;
+using printing::TProjektDruckInfo;
 
 namespace {
 
@@ -44,19 +44,19 @@ protected:
         testsupport::ReferenzdatenbankOeffnen();
         fields::Codelisten.Texte[fields::kListeBAUFV] = fields::Codelisten.Kennungen[fields::kListeBAUFV];
     }
-    static void TearDownTestSuite() { fields::SetSettingsStoreFolder(QString()); }
+    static void TearDownTestSuite() { platform::SetSettingsStoreFolder(QString()); }
 
     void SetUp() override
     {
         PosDateiTest::SetUp();
-        sheets::Textgruppen g = sheets::Texte();
+        fields::Textgruppen g = fields::Texte();
         g.DruckDialog = [](int n) { return QStringLiteral("DD%1").arg(n); };
         g.Status = [](int n) { return QStringLiteral("S%1").arg(n); };
         g.Meldung = [](int n) { return QStringLiteral("M%1").arg(n); };
         g.OK = QStringLiteral("OK");
         g.Hilfe = QStringLiteral("Hilfe");
-        sheets::SetzeTextgruppen(g);
-        sheets::SetzeDruckDatum([] { return QStringLiteral("01.02.2024"); });
+        fields::SetzeTextgruppen(g);
+        printing::SetzeDruckDatum([] { return QStringLiteral("01.02.2024"); });
         ordner = tmp.filePath(QStringLiteral("suche"));
         QDir().mkpath(ordner);
 
@@ -80,7 +80,7 @@ protected:
     void TearDown() override
     {
         sheets::SetzeOrdnerDruckHaken({});
-        sheets::SetzeDruckDatum({});
+        printing::SetzeDruckDatum({});
         PosDateiTest::TearDown();
     }
 
@@ -103,24 +103,24 @@ protected:
     // The folder print through the real print dialog and printer, each PDF
     // printer writing the file the dialog names; `antwort` answers the
     // dialog (false: Escape). The messages of the run.
-    std::vector<platform::MessageRequest> PdfLauf(std::function<bool(sheets::Tdruckendialog&)> antwort)
+    std::vector<platform::MessageRequest> PdfLauf(std::function<bool(printing::Tdruckendialog&)> antwort)
     {
-        auto alt = sheets::SetzeDruckerFabrik([](const sheets::DruckerWahl&, const QString& datei) {
+        auto alt = printing::SetzeDruckerFabrik([](const printing::DruckerWahl&, const QString& datei) {
             auto p = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
             p->setOutputFormat(QPrinter::PdfFormat);
             p->setOutputFileName(datei);
             return p;
         });
-        auto antwortVorher = sheets::Tdruckendialog::SetzeAntwort(std::move(antwort));
+        auto antwortVorher = printing::Tdruckendialog::SetzeAntwort(std::move(antwort));
         sheets::OrdnerDruckHaken h = sheets::OrdnerDruck();
         h.Drucken = nullptr;
         sheets::SetzeOrdnerDruckHaken(std::move(h));
-        sheets::Druckerwahl().Pdf = true;
+        printing::Druckerwahl().Pdf = true;
         platform::ScriptedAnswerer ja{{ModalResult::Yes}, ModalResult::OK};
         Lauf();
-        sheets::Tdruckendialog::SetzeAntwort(std::move(antwortVorher));
-        sheets::SetzeDruckerFabrik(std::move(alt));
-        sheets::Druckerwahl() = {};
+        printing::Tdruckendialog::SetzeAntwort(std::move(antwortVorher));
+        printing::SetzeDruckerFabrik(std::move(alt));
+        printing::Druckerwahl() = {};
         return ja.requests();
     }
     // Runs the folder print; the stale list (when shown) is read and closed.
@@ -278,7 +278,7 @@ TEST_F(OrdnerDruckTest, TheRecordsPrintThroughThePrintCommandNamedAfterTheMainWi
     Position("b.pos", true);
     const QString gewaehlt = tmp.filePath(QStringLiteral("gewaehlt.pdf"));
     int dialoge = 0;
-    PdfLauf([&](sheets::Tdruckendialog& d) {
+    PdfLauf([&](printing::Tdruckendialog& d) {
         ++dialoge;
         d.pdfdateiedit->setText(gewaehlt);
         return true;
@@ -315,7 +315,7 @@ TEST_F(OrdnerDruckTest, ACancelledPrintDialogLeavesItsPositionOutAndTheNextAsksA
     Position("c.pos", true);
     const QString gewaehlt = tmp.filePath(QStringLiteral("gewaehlt.pdf"));
     int dialoge = 0;
-    const std::vector<platform::MessageRequest> meldungen = PdfLauf([&](sheets::Tdruckendialog& d) {
+    const std::vector<platform::MessageRequest> meldungen = PdfLauf([&](printing::Tdruckendialog& d) {
         if (++dialoge == 1)
             return false; // Escape
         d.pdfdateiedit->setText(gewaehlt);
@@ -355,9 +355,9 @@ public:
 
 TEST_F(OrdnerDruckTest, DiagramSheetsOfEveryFileWithoutTheDiagramsWindow)
 {
-    sheets::Textgruppen g = sheets::Texte();
+    fields::Textgruppen g = fields::Texte();
     g.Sprache = [](int n) { return QStringLiteral("L%1").arg(n); };
-    sheets::SetzeTextgruppen(g);
+    fields::SetzeTextgruppen(g);
     // The valve's sheet stores its codes once the valve is built (building
     // it starts empty).
     BaueVentil(form->Satz());
@@ -366,7 +366,7 @@ TEST_F(OrdnerDruckTest, DiagramSheetsOfEveryFileWithoutTheDiagramsWindow)
     Position("a.pos", true);
     Position("b.pos", true);
     QTemporaryDir pdfs;
-    auto alt = sheets::SetzeDruckerFabrik([](const sheets::DruckerWahl&, const QString& datei) {
+    auto alt = printing::SetzeDruckerFabrik([](const printing::DruckerWahl&, const QString& datei) {
         auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
         p->setOutputFormat(QPrinter::PdfFormat);
         p->setOutputFileName(datei);
@@ -386,19 +386,19 @@ TEST_F(OrdnerDruckTest, DiagramSheetsOfEveryFileWithoutTheDiagramsWindow)
     sheets::OrdnerDruckHaken h = sheets::OrdnerDruck();
     h.Drucken = [&](positions::Position& satz, bool) {
         beimDrucken << positionsfenster();
-        sheets::DruckAuswahl a;
+        printing::DruckAuswahl a;
         a.Kordanberchnungsblatt = false;
         a.KordangrafikBlatt = true;
-        sheets::DruckerWahl w;
+        printing::DruckerWahl w;
         w.Pdf = true;
-        sheets::DruckePosition(satz, a, w, satz.PosNr, pdfs.filePath(satz.PosNr + ".pdf"));
+        printing::DruckePosition(satz, a, w, satz.PosNr, pdfs.filePath(satz.PosNr + ".pdf"));
         return true;
     };
     sheets::SetzeOrdnerDruckHaken(std::move(h));
     Fensterzaehler zaehler;
     platform::ScriptedAnswerer ja{{ModalResult::Yes}, ModalResult::OK};
     Lauf();
-    sheets::SetzeDruckerFabrik(std::move(alt));
+    printing::SetzeDruckerFabrik(std::move(alt));
 
     EXPECT_TRUE(zaehler.diagramme.isEmpty());
     // Neither the reads nor the sheets make a position window.

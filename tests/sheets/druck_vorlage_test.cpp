@@ -33,24 +33,24 @@ protected:
     void SetUp() override
     {
         fields::BuildUnitTables();
-        fields::SetSettingsStoreFolder(tmp.path() + QStringLiteral("/settings"));
+        platform::SetSettingsStoreFolder(tmp.path() + QStringLiteral("/settings"));
         form = std::make_unique<sheets::TForm1>();
         vorher = medien::AktuelleMedienOrdner();
         ASSERT_TRUE(QDir().mkpath(vorlagen()));
         ASSERT_TRUE(QDir().mkpath(programm() + QStringLiteral("/vor")));
         medien::SetzeMedienOrdner({programm(), vorlagen(), programm() + QStringLiteral("/spr")});
         // Language line n reads "Ln": the forms' titles tell them apart.
-        sheets::Textgruppen g;
+        fields::Textgruppen g;
         g.Sprache = [](int n) { return QStringLiteral("L%1").arg(n); };
-        sheets::SetzeTextgruppen(g);
+        fields::SetzeTextgruppen(g);
     }
     void TearDown() override
     {
-        sheets::SetzeTextgruppen({});
+        fields::SetzeTextgruppen({});
         form->Satz().Gespeichert = true;
         form.reset();
         medien::SetzeMedienOrdner(vorher);
-        fields::SetSettingsStoreFolder(QString());
+        platform::SetSettingsStoreFolder(QString());
     }
     QString vorlagen() const { return tmp.path() + QStringLiteral("/vorlagen"); }
     QString programm() const { return tmp.path() + QStringLiteral("/programm"); }
@@ -73,14 +73,14 @@ TEST_F(DruckVorlageTest, TemplateFolderFirstThenTheProgramsVorFolderWhateverTheC
     kopiere(QStringLiteral("ISABLATT.emf"), programm() + QStringLiteral("/vor/ISABLATT.emf"));
     kopiere(QStringLiteral("IECBLATT.emf"), vorlagen() + QStringLiteral("/isablatt.EMF"));
 
-    EXPECT_TRUE(sheets::EmfVorlageVorhanden(QStringLiteral("ISABLATT")));
-    EXPECT_TRUE(sheets::EmfVorlageVorhanden(QStringLiteral("IECBLATT")));
-    EXPECT_FALSE(sheets::EmfVorlageVorhanden(QStringLiteral("ANDERES")));
-    EXPECT_FALSE(sheets::EmfVorlageVorhanden(QStringLiteral("../vor/ISABLATT")));
+    EXPECT_TRUE(printing::EmfVorlageVorhanden(QStringLiteral("ISABLATT")));
+    EXPECT_TRUE(printing::EmfVorlageVorhanden(QStringLiteral("IECBLATT")));
+    EXPECT_FALSE(printing::EmfVorlageVorhanden(QStringLiteral("ANDERES")));
+    EXPECT_FALSE(printing::EmfVorlageVorhanden(QStringLiteral("../vor/ISABLATT")));
 
     TAufnahmeFlaeche isa, iec;
-    EXPECT_TRUE(sheets::DruckeEmfVorlage(form->Satz(), isa, QStringLiteral("ISABLATT")));
-    EXPECT_TRUE(sheets::DruckeEmfVorlage(form->Satz(), iec, QStringLiteral("IECBLATT")));
+    EXPECT_TRUE(printing::DruckeEmfVorlage(form->Satz(), isa, QStringLiteral("ISABLATT")));
+    EXPECT_TRUE(printing::DruckeEmfVorlage(form->Satz(), iec, QStringLiteral("IECBLATT")));
     ASSERT_FALSE(isa.Texte().isEmpty());
     EXPECT_EQ(isa.Texte().first(), QStringLiteral("L597")); // the template folder's file: the IEC form
     EXPECT_EQ(iec.Texte().first(), QStringLiteral("L597"));
@@ -94,7 +94,7 @@ TEST_F(DruckVorlageTest, MissingTemplateDrawsNothing)
 {
     platform::ScriptedAnswerer antworten;
     TAufnahmeFlaeche a;
-    EXPECT_FALSE(sheets::DruckeEmfVorlage(form->Satz(), a, QStringLiteral("ISABLATT")));
+    EXPECT_FALSE(printing::DruckeEmfVorlage(form->Satz(), a, QStringLiteral("ISABLATT")));
     EXPECT_TRUE(a.eintraege.empty());
     EXPECT_EQ(antworten.count(), 0);
 }
@@ -110,7 +110,7 @@ TEST_F(DruckVorlageTest, DamagedTemplateDrawsNothingAndSaysWhy)
 
     platform::ScriptedAnswerer antworten;
     TAufnahmeFlaeche a;
-    EXPECT_FALSE(sheets::DruckeEmfVorlage(form->Satz(), a, QStringLiteral("ISABLATT")));
+    EXPECT_FALSE(printing::DruckeEmfVorlage(form->Satz(), a, QStringLiteral("ISABLATT")));
     EXPECT_TRUE(a.eintraege.empty());
     ASSERT_EQ(antworten.count(), 1);
     EXPECT_EQ(antworten.requests()[0].kind, platform::MsgKind::Error);
@@ -127,7 +127,7 @@ protected:
         vorher = medien::AktuelleMedienOrdner();
         const QString bin = QStringLiteral(TARVIK_BIN_DIR);
         medien::SetzeMedienOrdner({bin, QString(), bin + QStringLiteral("/spr")});
-        sheets::SetzeDruckDatum([] { return QStringLiteral("03.04.2025"); });
+        printing::SetzeDruckDatum([] { return QStringLiteral("03.04.2025"); });
     }
     void TearDown() override
     {
@@ -167,10 +167,10 @@ protected:
 TEST_F(GefuellteVorlageTest, FormsCarryTheSizedPositionsValuesUnderTheLanguagesCaptions)
 {
     Dimensioniere(0, "Wasser", 0, "KORDAN", {10, 10, 5}, {14, 12, 3});
-    const sheets::TGitter* p = form->prodagrid;
-    const sheets::TGitter* e1 = form->ergebnis1grid;
-    auto faelle = [](const sheets::TGitter* g, int r, const QString& einheit) {
-        return QStringList{einheit, sheets::Zelle(g, 1, r), sheets::Zelle(g, 2, r)};
+    const editors::TGitter* p = form->prodagrid;
+    const editors::TGitter* e1 = form->ergebnis1grid;
+    auto faelle = [](const editors::TGitter* g, int r, const QString& einheit) {
+        return QStringList{einheit, editors::Zelle(g, 1, r), editors::Zelle(g, 2, r)};
     };
     struct Zeile {
         QString label;
@@ -196,7 +196,7 @@ TEST_F(GefuellteVorlageTest, FormsCarryTheSizedPositionsValuesUnderTheLanguagesC
     for (const char* name : {"ISABLATT", "IECBLATT"}) {
         SCOPED_TRACE(name);
         TAufnahmeFlaeche a;
-        ASSERT_TRUE(sheets::DruckeEmfVorlage(form->Satz(), a, QLatin1String(name)));
+        ASSERT_TRUE(printing::DruckeEmfVorlage(form->Satz(), a, QLatin1String(name)));
         // The title is the name the print dialog gives the form.
         EXPECT_EQ(a.Texte().first().toStdString(),
                   QLatin1String(name) == QLatin1String("ISABLATT") ? "ISA-Datenblatt" : "DIN-IEC-Datenblatt");
@@ -229,7 +229,7 @@ TEST_F(GefuellteVorlageTest, FormsCarryTheSizedPositionsValuesUnderTheLanguagesC
     // The same forms in an English run.
     Sprache(QStringLiteral("Tarv2e1.spr"));
     TAufnahmeFlaeche a;
-    ASSERT_TRUE(sheets::DruckeEmfVorlage(form->Satz(), a, QStringLiteral("IECBLATT")));
+    ASSERT_TRUE(printing::DruckeEmfVorlage(form->Satz(), a, QStringLiteral("IECBLATT")));
     EXPECT_EQ(RechtsVon(a, "Flow").join(" | ").toStdString(), faelle(p, 1, "[m³/h]").join(" | ").toStdString());
     EXPECT_EQ(RechtsVon(a, "Tag no.").join(" | ").toStdString(), "FV-4711");
 }
@@ -248,7 +248,7 @@ TEST_F(GefuellteVorlageTest, EveryKeyOfTheBuiltFormsIsFilled)
             ASSERT_TRUE(emf);
             QStringList texte;
             platform::PlayEmfText(nullptr, &*emf, QRect(QPoint(0, 0), QPoint(2100, -2820)), &texte, nullptr, nullptr);
-            const QStringList ersatz = sheets::EmfVorlagenErsatz(form->Satz(), texte);
+            const QStringList ersatz = printing::EmfVorlagenErsatz(form->Satz(), texte);
             ASSERT_EQ(ersatz.size(), texte.size());
             int schluessel = 0;
             for (qsizetype i = 0; i < texte.size(); ++i) {

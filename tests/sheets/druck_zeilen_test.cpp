@@ -107,10 +107,10 @@ class DruckZeilenTest : public GroessenDruckFixture {
 protected:
     using Wert = std::function<QString(int)>;
 
-    bool Berechnet(int c) const { return !sheets::Zelle(form->ergebnis1grid, c, 0).isEmpty(); }
-    Wert Gitter(const sheets::TGitter* g, int r) const
+    bool Berechnet(int c) const { return !editors::Zelle(form->ergebnis1grid, c, 0).isEmpty(); }
+    Wert Gitter(const editors::TGitter* g, int r) const
     {
-        return [g, r](int c) { return sheets::Zelle(g, c, r); };
+        return [g, r](int c) { return editors::Zelle(g, c, r); };
     }
     // A value of the position's results in the sheets' number formats.
     Wert Zwei(const fields::FallWerte& w) const
@@ -130,17 +130,17 @@ protected:
     std::vector<Soll> Berechnungsblatt() const
     {
         const valves::Rechenzellen& z = form->Satz().Zellen();
-        const sheets::TGitter* p = form->prodagrid;
-        const sheets::TGitter* m = form->meddagrid;
-        const sheets::TGitter* e1 = form->ergebnis1grid;
-        const sheets::TGitter* e2 = form->ergebnis2grid;
+        const editors::TGitter* p = form->prodagrid;
+        const editors::TGitter* m = form->meddagrid;
+        const editors::TGitter* e1 = form->ergebnis1grid;
+        const editors::TGitter* e2 = form->ergebnis2grid;
         const bool fluessig = form->Satz().Zustand == 0;
         // With the print option every case has its flow state as a note
         // but the quiet ones: no cavitation and not choked, laminar and
         // transitional flow.
         const Wert hinweis = [this, &z, e1](int c) {
             const int code = z.Stroemungszustand[c];
-            return Berechnet(c) && code != 0 && code != 7 && code != 8 ? sheets::Zelle(e1, c, 4) : QString();
+            return Berechnet(c) && code != 0 && code != 7 && code != 8 ? editors::Zelle(e1, c, 4) : QString();
         };
         return {
             {"Durchfluss", Gitter(p, 1)},
@@ -256,7 +256,7 @@ TEST_F(DruckZeilenTest, EveryRowShowsTheValueItsLabelNamesAndNoTextsOverlap)
         SCOPED_TRACE(b.name);
         Dimensioniere(b.medium, b.medname, b.zustand, b.standard, b.f1, b.f2);
         TAufnahmeFlaeche a;
-        DruckeBerechnungsblatt(form->Satz(), Druckauswahl(), a, true);
+        printing::DruckeBerechnungsblatt(form->Satz(), printing::Druckauswahl(), a, true);
         Ausgeben(a);
         const TAufnahmeFlaeche::Eintrag* ventil = a.FindeText(QStringLiteral("Ventildaten"));
         ASSERT_NE(ventil, nullptr);
@@ -264,7 +264,7 @@ TEST_F(DruckZeilenTest, EveryRowShowsTheValueItsLabelNamesAndNoTextsOverlap)
         KeineUeberdeckung(a, ventil->punkte[0].y());
 
         TAufnahmeFlaeche z;
-        DruckeZusatzblatt(form->Satz(), z);
+        printing::DruckeZusatzblatt(form->Satz(), z);
         Ausgeben(z);
         PruefeZeilen(z, kLabel, kZusatz, Zusatzblatt());
         KeineUeberdeckung(z);

@@ -36,21 +36,21 @@ protected:
     void SetUp() override
     {
         fields::BuildUnitTables();
-        Textgruppen g;
+        fields::Textgruppen g;
         g.BlattDruck = [](int n) { return n == 25 ? QStringLiteral("IEC 60534-8-3") : QStringLiteral("B%1").arg(n); };
         g.Sprache = [](int n) { return QStringLiteral("L%1").arg(n); };
         g.Druck = [](int n) { return QStringLiteral("D%1").arg(n); };
         g.DruckDialog = [](int n) { return QStringLiteral("DD%1").arg(n); };
         g.Info = [](int n) { return QStringLiteral("I%1").arg(n); };
-        SetzeTextgruppen(g);
-        SetzeDruckDatum([] { return QStringLiteral("01.02.2024"); });
+        fields::SetzeTextgruppen(g);
+        printing::SetzeDruckDatum([] { return QStringLiteral("01.02.2024"); });
         form = new TForm1;
         form->Satz().RandOben = 1.2;
         form->Satz().RandLinks = 2.0;
         // Cases 1 and 3 have results, case 2 none.
-        SetzeZelle(form->ergebnis1grid, 1, 0, QStringLiteral("4.47"));
-        SetzeZelle(form->ergebnis1grid, 3, 0, QStringLiteral("5.1"));
-        positions::Dateiwerte& d = Dateiwerte(*form);
+        editors::SetzeZelle(form->ergebnis1grid, 1, 0, QStringLiteral("4.47"));
+        editors::SetzeZelle(form->ergebnis1grid, 3, 0, QStringLiteral("5.1"));
+        positions::Dateiwerte& d = editors::Dateiwerte(*form);
         for (std::size_t c = 0; c < 3; ++c) {
             for (std::size_t k = 0; k < positions::kSchallStaemme; ++k)
                 d.schall[c][k] = 100.0 * double(c + 1) + double(k);
@@ -70,8 +70,8 @@ protected:
     {
         form->Satz().Gespeichert = true;
         delete form;
-        SetzeTextgruppen({});
-        SetzeDruckDatum({});
+        fields::SetzeTextgruppen({});
+        printing::SetzeDruckDatum({});
     }
 
     void Drucken(int zustand, const char* standard)
@@ -79,7 +79,7 @@ protected:
         form->Satz().Zustand = zustand;
         form->Satz().Rechenstandard = QLatin1String(standard);
         blatt = {};
-        DruckeZusatzblatt(form->Satz(), blatt);
+        printing::DruckeZusatzblatt(form->Satz(), blatt);
     }
 
     const TAufnahmeFlaeche::Eintrag* Text(const QString& text, int x = -100000) const
@@ -278,7 +278,7 @@ TEST_F(ZusatzblattTest, ValuesOfTheStandardsOwnRows)
 TEST_F(ZusatzblattTest, NoCaseWithResultsPrintsEmptyColumns)
 {
     for (int c = 1; c <= 3; ++c)
-        SetzeZelle(form->ergebnis1grid, c, 0, QString());
+        editors::SetzeZelle(form->ergebnis1grid, c, 0, QString());
     Drucken(0, "KORDAN");
     for (const auto& e : blatt.eintraege)
         if (e.art == TAufnahmeFlaeche::Art::Text)

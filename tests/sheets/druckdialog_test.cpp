@@ -39,17 +39,17 @@ TEST_F(DruckDialog, EnableRulesFollowTheStandardAndTheDesign)
         SCOPED_TRACE(std::string(f.standard) + " " + f.bauart);
         form->Satz().Rechenstandard = QString::fromLatin1(f.standard);
         form->Satz().Ventilbauart = QString::fromLatin1(f.bauart);
-        Druckauswahl().kordanzusatzblatt = true;
+        printing::Druckauswahl().kordanzusatzblatt = true;
         bool gezeigt = false;
-        auto alt = Tdruckendialog::SetzeAntwort([&](Tdruckendialog& d) {
+        auto alt = printing::Tdruckendialog::SetzeAntwort([&](printing::Tdruckendialog& d) {
             gezeigt = true;
             EXPECT_EQ(d.kordanzusatzblatt->isEnabled(), f.zusatz);
             EXPECT_EQ(d.kordanzusatzblatt->isChecked(), f.zusatz);
             EXPECT_EQ(d.antriebsdaten->isEnabled(), f.antrieb);
             EXPECT_TRUE(d.antriebsdaten->isChecked());
             EXPECT_TRUE(d.KordangrafikBlatt->isEnabled());
-            EXPECT_EQ(d.isablatt->isEnabled(), EmfVorlageVorhanden(QStringLiteral("ISABLATT")));
-            EXPECT_EQ(d.DINIECBLATT->isEnabled(), EmfVorlageVorhanden(QStringLiteral("IECBLATT")));
+            EXPECT_EQ(d.isablatt->isEnabled(), printing::EmfVorlageVorhanden(QStringLiteral("ISABLATT")));
+            EXPECT_EQ(d.DINIECBLATT->isEnabled(), printing::EmfVorlageVorhanden(QStringLiteral("IECBLATT")));
             EXPECT_TRUE(d.kopienl->isHidden());
             // Captions from the print-dialog texts.
             EXPECT_EQ(d.windowTitle(), QStringLiteral("DD1"));
@@ -61,21 +61,21 @@ TEST_F(DruckDialog, EnableRulesFollowTheStandardAndTheDesign)
             EXPECT_EQ(d.KordangrafikBlatt->text(), QStringLiteral("KORDAN-L1081"));
             return false;
         });
-        EXPECT_FALSE(Druckendialog().DruckDialogZeigen(form->Satz()));
-        Tdruckendialog::SetzeAntwort(std::move(alt));
+        EXPECT_FALSE(printing::Druckendialog().DruckDialogZeigen(form->Satz()));
+        printing::Tdruckendialog::SetzeAntwort(std::move(alt));
         EXPECT_TRUE(gezeigt);
     }
     for (const char* name : {"PanelZusatz", "formularauswahlbox", "optionenbox", "Kordanberchnungsblatt",
                              "kordanzusatzblatt", "KordangrafikBlatt", "isablatt", "DINIECBLATT",
                              "kavitationshinweis", "antriebsdaten", "kopienl", "vorschaubtn", "einrichtenbtn",
                              "kopfdabtn", "helpbtn"})
-        EXPECT_NE(Druckendialog().findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
+        EXPECT_NE(printing::Druckendialog().findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
 }
 
 TEST_F(DruckDialog, OkTakesTicksAndPrinterCancelKeepsThePrinter)
 {
     form->Satz().Rechenstandard = QStringLiteral("KORDAN");
-    auto alt = Tdruckendialog::SetzeAntwort([&](Tdruckendialog& d) {
+    auto alt = printing::Tdruckendialog::SetzeAntwort([&](printing::Tdruckendialog& d) {
         // The PDF is offered beside the position.
         EXPECT_EQ(d.pdfdateiedit->text(), tmp.filePath(QStringLiteral("pos1.pdf")));
         d.Kordanberchnungsblatt->setChecked(false);
@@ -85,22 +85,22 @@ TEST_F(DruckDialog, OkTakesTicksAndPrinterCancelKeepsThePrinter)
         d.pdfdateiedit->setText(QStringLiteral("/x/y.pdf"));
         return true;
     });
-    EXPECT_TRUE(Druckendialog().DruckDialogZeigen(form->Satz()));
-    EXPECT_FALSE(Druckauswahl().Kordanberchnungsblatt);
-    EXPECT_TRUE(Druckauswahl().kordanzusatzblatt);
-    EXPECT_FALSE(Druckauswahl().kavitationshinweis);
-    EXPECT_EQ(Druckauswahl().Kopien, 1);
-    EXPECT_TRUE(Druckerwahl().Pdf);
-    EXPECT_EQ(Druckerwahl().PdfDatei, QStringLiteral("/x/y.pdf"));
+    EXPECT_TRUE(printing::Druckendialog().DruckDialogZeigen(form->Satz()));
+    EXPECT_FALSE(printing::Druckauswahl().Kordanberchnungsblatt);
+    EXPECT_TRUE(printing::Druckauswahl().kordanzusatzblatt);
+    EXPECT_FALSE(printing::Druckauswahl().kavitationshinweis);
+    EXPECT_EQ(printing::Druckauswahl().Kopien, 1);
+    EXPECT_TRUE(printing::Druckerwahl().Pdf);
+    EXPECT_EQ(printing::Druckerwahl().PdfDatei, QStringLiteral("/x/y.pdf"));
 
-    Tdruckendialog::SetzeAntwort([&](Tdruckendialog& d) {
+    printing::Tdruckendialog::SetzeAntwort([&](printing::Tdruckendialog& d) {
         EXPECT_FALSE(d.Kordanberchnungsblatt->isChecked()); // the last choice again
         d.pdfdateiedit->setText(QStringLiteral("/anders.pdf"));
         return false;
     });
-    EXPECT_FALSE(Druckendialog().DruckDialogZeigen(form->Satz()));
-    Tdruckendialog::SetzeAntwort(std::move(alt));
-    EXPECT_EQ(Druckerwahl().PdfDatei, QStringLiteral("/x/y.pdf"));
+    EXPECT_FALSE(printing::Druckendialog().DruckDialogZeigen(form->Satz()));
+    printing::Tdruckendialog::SetzeAntwort(std::move(alt));
+    EXPECT_EQ(printing::Druckerwahl().PdfDatei, QStringLiteral("/x/y.pdf"));
 }
 
 // The PDF file is chosen through the save dialog of the program's dialog
@@ -115,12 +115,12 @@ TEST_F(DruckDialog, PdfFileIsChosenThroughTheSaveDialogService)
     };
     for (const Fall& f : {Fall{"chosen", false}, Fall{"cancelled", true}}) {
         SCOPED_TRACE(f.name);
-        std::vector<SpeicherAnfrage> anfragen;
-        auto vorherSpeichern = SetzeSpeicherDialog([&](const SpeicherAnfrage& a) -> std::optional<SpeicherAntwort> {
+        std::vector<editors::SpeicherAnfrage> anfragen;
+        auto vorherSpeichern = editors::SetzeSpeicherDialog([&](const editors::SpeicherAnfrage& a) -> std::optional<editors::SpeicherAntwort> {
             anfragen.push_back(a);
             if (f.abbrechen)
                 return std::nullopt;
-            return SpeicherAntwort{gewaehlt, 1};
+            return editors::SpeicherAntwort{gewaehlt, 1};
         });
         // A file dialog of the platform would wait for a user: close it and
         // say so.
@@ -134,16 +134,16 @@ TEST_F(DruckDialog, PdfFileIsChosenThroughTheSaveDialogService)
             }
         });
         QString nachher;
-        auto alt = Tdruckendialog::SetzeAntwort([&](Tdruckendialog& d) {
+        auto alt = printing::Tdruckendialog::SetzeAntwort([&](printing::Tdruckendialog& d) {
             d.druckercbox->setCurrentIndex(d.druckercbox->findData(QStringLiteral("pdf")));
             wache.start(0);
             d.pdfdateibtn->click();
             nachher = d.pdfdateiedit->text();
             return false;
         });
-        Druckendialog().DruckDialogZeigen(form->Satz());
-        Tdruckendialog::SetzeAntwort(std::move(alt));
-        SetzeSpeicherDialog(std::move(vorherSpeichern));
+        printing::Druckendialog().DruckDialogZeigen(form->Satz());
+        printing::Tdruckendialog::SetzeAntwort(std::move(alt));
+        editors::SetzeSpeicherDialog(std::move(vorherSpeichern));
         EXPECT_FALSE(plattformDialog);
         ASSERT_EQ(anfragen.size(), 1u);
         EXPECT_EQ(anfragen[0].ordner, tmp.path());
@@ -170,7 +170,7 @@ protected:
         d.close();
         DruckFixture::TearDown();
     }
-    Tseiteeinrichten& d = Seiteeinrichten();
+    printing::Tseiteeinrichten& d = printing::Seiteeinrichten();
 };
 
 TEST_F(Seiteneinrichtung, ShowsTheMarginsAndReadsUnitsFromTheProgramsSystem)
@@ -261,9 +261,9 @@ TEST_F(Seiteneinrichtung, SmallPageShowsTheFirstTickedSheet)
                 dunkel += qGray(bild.pixel(x, y)) < 128;
         return dunkel;
     };
-    Druckauswahl().Kordanberchnungsblatt = false;
+    printing::Druckauswahl().Kordanberchnungsblatt = false;
     EXPECT_EQ(tinte(), 0);
-    Druckauswahl().Kordanberchnungsblatt = true;
+    printing::Druckauswahl().Kordanberchnungsblatt = true;
     EXPECT_GT(tinte(), 0);
 }
 
@@ -285,7 +285,7 @@ protected:
         d.close();
         DruckFixture::TearDown();
     }
-    Tdruckkopfdatendialog& d = Druckkopfdatendialog();
+    printing::Tdruckkopfdatendialog& d = printing::Druckkopfdatendialog();
 };
 
 TEST_F(Kopfdaten, ReturnWalksTheEditsAndTheLastClosesWithOk)

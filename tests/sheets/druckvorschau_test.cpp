@@ -24,40 +24,40 @@ TEST(DruckvorschauRechnung, FitAndZoomSteps)
     };
     for (const Einpassen& e : {Einpassen{1000, 552, {391, 532}}, {300, 800, {280, 381}}, {391, 552, {391, 532}},
                                {390, 552, {370, 503}}})
-        EXPECT_EQ(SeiteEinpassen(e.breite, e.hoehe), e.seite) << e.breite << "x" << e.hoehe;
+        EXPECT_EQ(printing::SeiteEinpassen(e.breite, e.hoehe), e.seite) << e.breite << "x" << e.hoehe;
 
     QSize s(391, 532);
     for (int breite : {430, 473, 520}) {
-        s = SeiteZoomen(s, true);
+        s = printing::SeiteZoomen(s, true);
         EXPECT_EQ(s.width(), breite);
     }
-    EXPECT_EQ(SeiteZoomen(QSize(430, 585), false), QSize(391, 532));
+    EXPECT_EQ(printing::SeiteZoomen(QSize(430, 585), false), QSize(391, 532));
 }
 
 class Vorschau : public DruckFixture {
 protected:
     void TearDown() override
     {
-        Tdruckendialog::SetzeAntwort({});
-        SchwesterBilder() = {};
+        printing::Tdruckendialog::SetzeAntwort({});
+        printing::SchwesterBilder() = {};
         DruckFixture::TearDown();
     }
     // Runs `waehrend` inside the modal preview, then closes it.
-    void Zeige(const std::function<void(Tdruckvorschauachema&)>& waehrend)
+    void Zeige(const std::function<void(printing::Tdruckvorschauachema&)>& waehrend)
     {
-        Tdruckvorschauachema& v = Druckvorschau();
+        printing::Tdruckvorschauachema& v = printing::Druckvorschau();
         QTimer::singleShot(0, &v, [&v, waehrend] {
             waehrend(v);
             v.close();
         });
         v.vorschauAufrufen(form->Satz(), DruckbefehlVon(*form));
     }
-    static QWidget* panel(Tdruckvorschauachema& v, int n) { return v.Panel[std::size_t(n - 1)]; }
+    static QWidget* panel(printing::Tdruckvorschauachema& v, int n) { return v.Panel[std::size_t(n - 1)]; }
 };
 
 TEST_F(Vorschau, FitsTheScrollBoxAndZooms)
 {
-    Tdruckvorschauachema& v = Druckvorschau();
+    printing::Tdruckvorschauachema& v = printing::Druckvorschau();
     v.FormActivate(form->Satz());
     v.ScrollBox1->resize(1000, 552);
     v.ganzeSeiteanzeigen1Click();
@@ -84,11 +84,11 @@ TEST_F(Vorschau, OnlyTickedPagesShowOneBelowTheOther)
                           Fall{"sibling page 2", true, false, false, 2, {1, 2}},
                           Fall{"calculation only", true, false, false, 0, {1}}}) {
         SCOPED_TRACE(f.name);
-        Druckauswahl().Kordanberchnungsblatt = f.berechnung;
-        Druckauswahl().kordanzusatzblatt = f.zusatz;
-        Druckauswahl().KordangrafikBlatt = f.grafik;
+        printing::Druckauswahl().Kordanberchnungsblatt = f.berechnung;
+        printing::Druckauswahl().kordanzusatzblatt = f.zusatz;
+        printing::Druckauswahl().KordangrafikBlatt = f.grafik;
         form->Satz().SchwesterStatus = f.schwester;
-        Tdruckvorschauachema& v = Druckvorschau();
+        printing::Tdruckvorschauachema& v = printing::Druckvorschau();
         v.FormActivate(form->Satz());
         int y = 0;
         for (int n = 1; n <= 5; ++n) {
@@ -105,11 +105,11 @@ TEST_F(Vorschau, OnlyTickedPagesShowOneBelowTheOther)
 
 TEST_F(Vorschau, PagesDrawKeysScrollAndClosingDropsTheSiblingPages)
 {
-    Druckauswahl().Kordanberchnungsblatt = true;
-    Druckauswahl().kordanzusatzblatt = true;
-    SchwesterBilder().Bild1 = QImage(10, 10, QImage::Format_RGB32);
+    printing::Druckauswahl().Kordanberchnungsblatt = true;
+    printing::Druckauswahl().kordanzusatzblatt = true;
+    printing::SchwesterBilder().Bild1 = QImage(10, 10, QImage::Format_RGB32);
     int tinte = 0, unten = -1, zurueck = -1, schritt = 0;
-    Zeige([&](Tdruckvorschauachema& v) {
+    Zeige([&](printing::Tdruckvorschauachema& v) {
         EXPECT_EQ(v.windowTitle(), QStringLiteral("DD46"));
         const QImage bild = v.PaintBox[0]->grab().toImage();
         for (int y = 0; y < bild.height(); ++y)
@@ -125,16 +125,16 @@ TEST_F(Vorschau, PagesDrawKeysScrollAndClosingDropsTheSiblingPages)
     EXPECT_GT(unten, 0);
     EXPECT_EQ(unten, schritt);
     EXPECT_EQ(zurueck, 0);
-    EXPECT_FALSE(SchwesterBilder().Bild1.has_value());
-    EXPECT_FALSE(Druckvorschau().isVisible());
+    EXPECT_FALSE(printing::SchwesterBilder().Bild1.has_value());
+    EXPECT_FALSE(printing::Druckvorschau().isVisible());
 }
 
 // Page 3 shows the characteristic chart of current results, below the
 // header; stale results leave the chart's place blank.
 TEST_F(Vorschau, DiagramPageDrawsTheChartOfCurrentResults)
 {
-    Druckauswahl().Kordanberchnungsblatt = false;
-    Druckauswahl().KordangrafikBlatt = true;
+    printing::Druckauswahl().Kordanberchnungsblatt = false;
+    printing::Druckauswahl().KordangrafikBlatt = true;
     form->Satz().Ventilbauart = QStringLiteral("STD");
     form->Satz().Dateidaten.kvs_v = QStringLiteral("40");
     form->Satz().Dateidaten.charact_v = QStringLiteral("glp");
@@ -142,7 +142,7 @@ TEST_F(Vorschau, DiagramPageDrawsTheChartOfCurrentResults)
         SCOPED_TRACE(aktuell);
         Ergebnisse(aktuell, true);
         int tinte = 0;
-        Zeige([&](Tdruckvorschauachema& v) {
+        Zeige([&](printing::Tdruckvorschauachema& v) {
             const QImage bild = v.PaintBox[2]->grab().toImage();
             // The chart's place: 20-190 mm across, 40-160 mm down (of 210 x 282).
             const QRect ort(bild.width() * 20 / 210, bild.height() * 40 / 282, bild.width() * 170 / 210,
@@ -163,11 +163,11 @@ TEST_F(Vorschau, PrintButtonPrintsOnlyWhenNotOpenedFromThePrintDialog)
     Ergebnisse(true, true);
     int dialoge = 0;
     bool vorschauOffen = true;
-    Tdruckendialog::SetzeAntwort([&](Tdruckendialog& d) {
+    printing::Tdruckendialog::SetzeAntwort([&](printing::Tdruckendialog& d) {
         if (++dialoge == 1) {
-            QTimer::singleShot(0, &Druckvorschau(), [] { Druckvorschau().SpeedButton3->click(); });
+            QTimer::singleShot(0, &printing::Druckvorschau(), [] { printing::Druckvorschau().SpeedButton3->click(); });
             d.vorschaubtnClick();
-            vorschauOffen = Druckvorschau().isVisible();
+            vorschauOffen = printing::Druckvorschau().isVisible();
         }
         return false;
     });
@@ -178,11 +178,11 @@ TEST_F(Vorschau, PrintButtonPrintsOnlyWhenNotOpenedFromThePrintDialog)
 
     // On its own the preview's print button goes through the print dialog.
     dialoge = 1;
-    Tdruckendialog::SetzeAntwort([&](Tdruckendialog&) {
+    printing::Tdruckendialog::SetzeAntwort([&](printing::Tdruckendialog&) {
         ++dialoge;
         return true;
     });
-    Zeige([](Tdruckvorschauachema& v) { v.SpeedButton3->click(); });
+    Zeige([](printing::Tdruckvorschauachema& v) { v.SpeedButton3->click(); });
     EXPECT_EQ(dialoge, 2);
     EXPECT_EQ(Seiten(tmp.filePath(QStringLiteral("pos1.pdf"))), 1);
 }

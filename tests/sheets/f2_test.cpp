@@ -187,7 +187,7 @@ protected:
 
     // What a data sheet's close stores: the cell text and, for the values
     // the position keeps beside its grids, the value; then the change.
-    void Tippe(sheets::TGitter* grid, int spalte, int zeile, double wert)
+    void Tippe(editors::TGitter* grid, int spalte, int zeile, double wert)
     {
         SetzeZelle(grid, spalte, zeile, fields::FloatToDisplayText(wert));
         valves::Rechenzellen& z = form->Satz().Zellen();
@@ -213,8 +213,8 @@ protected:
     {
         QString text;
         fields::TextOfCode(QLatin1String(liste), code, text);
-        SetzeZelle(form->venda1grid, 1, zeile, text.isEmpty() ? QStringLiteral("(%1)").arg(code) : text);
-        Dateiwerte(*form).*feld = code;
+        editors::SetzeZelle(form->venda1grid, 1, zeile, text.isEmpty() ? QStringLiteral("(%1)").arg(code) : text);
+        editors::Dateiwerte(*form).*feld = code;
         form->Satz().Change();
     }
     // Globe valve DN 50 PN 16 without a noise-reduction element, flow to
@@ -249,7 +249,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return f2.requests();
     }
-    double Zahl(sheets::TGitter* g, int c, int r) const { return fields::ParseFloatText(Zelle(g, c, r)); }
+    double Zahl(editors::TGitter* g, int c, int r) const { return fields::ParseFloatText(Zelle(g, c, r)); }
     int Meldungen(const QString& text) const
     {
         int n = 0;
@@ -295,11 +295,11 @@ TEST_F(F2Test, WaterAndAirCasesGiveTheHandCalculatedKvInBlack)
         EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
         EXPECT_FALSE(form->Satz().Gespeichert);
         EXPECT_NEAR(form->Satz().Zellen().KvErf[1] / f.kv, 1.0, 0.01) << form->Satz().Zellen().KvErf[1];
-        EXPECT_NEAR(Zahl(form->ergebnis1grid, 1, 0) / f.kv, 1.0, 0.01) << Zelle(form->ergebnis1grid, 1, 0).toStdString();
-        EXPECT_EQ(Zelle(form->ergebnis2grid, 1, 2), fields::FormatiereZweiDezimal(0.9));
-        EXPECT_FALSE(Zelle(form->ergebnis2grid, 1, 0).isEmpty()); // travel
-        EXPECT_FALSE(Zelle(form->ergebnis1grid, 1, 4).isEmpty()); // flow state
-        EXPECT_TRUE(Zelle(form->ergebnis1grid, 2, 0).isEmpty());  // case 2 not entered
+        EXPECT_NEAR(Zahl(form->ergebnis1grid, 1, 0) / f.kv, 1.0, 0.01) << editors::Zelle(form->ergebnis1grid, 1, 0).toStdString();
+        EXPECT_EQ(editors::Zelle(form->ergebnis2grid, 1, 2), fields::FormatiereZweiDezimal(0.9));
+        EXPECT_FALSE(editors::Zelle(form->ergebnis2grid, 1, 0).isEmpty()); // travel
+        EXPECT_FALSE(editors::Zelle(form->ergebnis1grid, 1, 4).isEmpty()); // flow state
+        EXPECT_TRUE(editors::Zelle(form->ergebnis1grid, 2, 0).isEmpty());  // case 2 not entered
         // No error; the checks may inform (velocity, noise).
         for (const auto& m : meldungen)
             EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
@@ -371,11 +371,11 @@ TEST_F(F2Test, TravelFromTheCharacteristic)
             unbestimmtGemeldet += m.text.startsWith(u'-');
         if (hub < 0) {
             EXPECT_EQ(form->Satz().Zellen().HubRel[1], -1.0);
-            EXPECT_EQ(Zelle(form->ergebnis2grid, 1, 0).toStdString(), "->0");
+            EXPECT_EQ(editors::Zelle(form->ergebnis2grid, 1, 0).toStdString(), "->0");
             EXPECT_EQ(unbestimmtGemeldet, 1);
         } else {
             EXPECT_NEAR(form->Satz().Zellen().HubRel[1], hub, 0.05) << kv;
-            EXPECT_NEAR(Zahl(form->ergebnis2grid, 1, 0), hub, 0.1) << Zelle(form->ergebnis2grid, 1, 0).toStdString();
+            EXPECT_NEAR(Zahl(form->ergebnis2grid, 1, 0), hub, 0.1) << editors::Zelle(form->ergebnis2grid, 1, 0).toStdString();
             EXPECT_EQ(unbestimmtGemeldet, 0);
         }
     }
@@ -387,15 +387,15 @@ TEST_F(F2Test, SelectionLoopIsBounded)
     // A selection step: DN, Kvs, Kvs coefficient.
     auto waehle = [](double dn, double kvs, double koeff) {
         return [=](TForm1& f) {
-            SetzeZelle(f.venda1grid, 1, 2, fields::FloatToDisplayText(dn));
-            SetzeZelle(f.venda1grid, 1, 6, QString::number(kvs, 'g', 17));
+            editors::SetzeZelle(f.venda1grid, 1, 2, fields::FloatToDisplayText(dn));
+            editors::SetzeZelle(f.venda1grid, 1, 6, QString::number(kvs, 'g', 17));
             f.Satz().KvsKoeffizient = koeff;
         };
     };
     // Kvs relative to the required Kv: the water case needs Kv 4.468.
     auto relativ = [](double faktor) {
         return [=](TForm1& f) {
-            SetzeZelle(f.venda1grid, 1, 6, QString::number(f.Satz().Zellen().MaxKv / 1.0001 * faktor, 'g', 17));
+            editors::SetzeZelle(f.venda1grid, 1, 6, QString::number(f.Satz().Zellen().MaxKv / 1.0001 * faktor, 'g', 17));
         };
     };
     struct Fall {
@@ -410,7 +410,7 @@ TEST_F(F2Test, SelectionLoopIsBounded)
         {"restart with a larger DN", {waehle(50, 40, 0.01), waehle(65, 40, 0.01)}, 0, 2, 0},
         {"DN that does not grow", {waehle(50, 40, 0.01)}, 0, 2, 1},
         {"DN growing for ever", {[waehle](TForm1& f) {
-             const double dn = fields::ParseFloatText(Zelle(f.venda1grid, 1, 2)) + 10;
+             const double dn = fields::ParseFloatText(editors::Zelle(f.venda1grid, 1, 2)) + 10;
              waehle(dn, 1e6, 1e-9)(f);
          }},
          0, valves::AuswahlDurchlaeufeHoechstens(), 1},
@@ -438,7 +438,7 @@ TEST_F(F2Test, SelectionLoopIsBounded)
         EXPECT_EQ(n1015, f.meldungen1015);
         // Accepted or not, the last choice is shown.
         EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
-        EXPECT_FALSE(Zelle(form->ergebnis1grid, 1, 0).isEmpty());
+        EXPECT_FALSE(editors::Zelle(form->ergebnis1grid, 1, 0).isEmpty());
     }
 }
 
@@ -474,7 +474,7 @@ TEST_F(F2Test, MinimumDifferentialPressureFollowsTheTakeOverSettings)
         z.dpmin_ui = 0; // bar
         z.DpMin = 0.5;
         const int letzte = form->venda1grid->rowCount() - 1;
-        SetzeZelle(form->venda1grid, 1, letzte, fields::FormatiereZweiDezimal(0.5));
+        editors::SetzeZelle(form->venda1grid, 1, letzte, fields::FormatiereZweiDezimal(0.5));
         Betriebsfall(1, 10, 10, 5, 20);
         platform::ScriptedAnswerer skript({f.antwort}, ModalResult::OK);
         form->ventilberechnen();
@@ -486,7 +486,7 @@ TEST_F(F2Test, MinimumDifferentialPressureFollowsTheTakeOverSettings)
             EXPECT_EQ(skript.requests()[0].text, frage); // the answer went to it
         }
         EXPECT_DOUBLE_EQ(z.DpMin, f.danach);
-        EXPECT_EQ(Zelle(form->venda1grid, 1, letzte), fields::FormatiereZweiDezimal(f.danach));
+        EXPECT_EQ(editors::Zelle(form->venda1grid, 1, letzte), fields::FormatiereZweiDezimal(f.danach));
     }
 }
 
@@ -501,7 +501,7 @@ TEST_F(F2Test, NoCompleteCaseLeavesOnlyTheUnsavedMark)
     EXPECT_EQ(v.aufrufe, 0);
     EXPECT_FALSE(form->Satz().Gespeichert);
     EXPECT_FALSE(form->Satz().VentilErgebnisseAktuell());
-    EXPECT_TRUE(Zelle(form->ergebnis1grid, 1, 0).isEmpty());
+    EXPECT_TRUE(editors::Zelle(form->ergebnis1grid, 1, 0).isEmpty());
     ASSERT_EQ(meldungen.size(), 1u); // case 1 incomplete
     EXPECT_EQ(meldungen[0].text, QStringLiteral("M77 M78 M79 "));
 }
@@ -527,8 +527,8 @@ TEST_F(F2Test, AFaultDropsItsCaseOnly)
         v.werfenBeiAufruf = f.werfenBeiAufruf;
         form->ventilberechnen();
         EXPECT_FALSE(QApplication::overrideCursor());
-        EXPECT_FALSE(Zelle(form->ergebnis1grid, 1, 0).isEmpty());
-        EXPECT_TRUE(Zelle(form->ergebnis1grid, 2, 0).isEmpty());
+        EXPECT_FALSE(editors::Zelle(form->ergebnis1grid, 1, 0).isEmpty());
+        EXPECT_TRUE(editors::Zelle(form->ergebnis1grid, 2, 0).isEmpty());
         EXPECT_FALSE(form->Satz().FallAktiv[1]);
         EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
         int fehler2 = 0;
@@ -540,10 +540,10 @@ TEST_F(F2Test, AFaultDropsItsCaseOnly)
 
 // An editor of the position with an uncommitted value: F2 commits it first,
 // and an editor held open by an input error stops F2.
-class ProzessEditor : public TEditorBasis {
+class ProzessEditor : public editors::TEditorBasis {
 public:
-    ProzessEditor(TPositionsfenster& f, QWidget* owner, std::function<void()> schreiben)
-        : TEditorBasis(f, EditorArt::Prozess, owner)
+    ProzessEditor(editors::TPositionsfenster& f, QWidget* owner, std::function<void()> schreiben)
+        : TEditorBasis(f, editors::EditorArt::Prozess, owner)
         , schreiben_(std::move(schreiben))
     {
     }
@@ -562,21 +562,21 @@ TEST_F(F2Test, F2CommitsAnOpenSheetFirst)
     Ventildaten(10);
     Betriebsfall(1, 10, 10, 5, 20);
     Tippe(form->prodagrid, 1, 1, 0); // the sheet holds the flow
-    SetzeZelle(form->prodagrid, 1, 1, QString());
-    RegistriereEditor(EditorArt::Prozess, [this](TPositionsfenster& f, QWidget* owner) -> TEditorBasis* {
+    editors::SetzeZelle(form->prodagrid, 1, 1, QString());
+    editors::RegistriereEditor(editors::EditorArt::Prozess, [this](editors::TPositionsfenster& f, QWidget* owner) -> editors::TEditorBasis* {
         return new ProzessEditor(f, owner, [this] { Tippe(form->prodagrid, 1, 1, 10); });
     });
-    form->OeffneEditor(EditorArt::Prozess);
+    form->OeffneEditor(editors::EditorArt::Prozess);
     for (bool eingabefehler : {true, false}) {
         SCOPED_TRACE(eingabefehler);
-        ASSERT_NE(TEditorBasis::Offen(EditorArt::Prozess), nullptr);
+        ASSERT_NE(editors::TEditorBasis::Offen(editors::EditorArt::Prozess), nullptr);
         form->Satz().Eingabefehler = eingabefehler;
         F2();
-        EXPECT_EQ(TEditorBasis::Offen(EditorArt::Prozess) != nullptr, eingabefehler);
-        EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 0).isEmpty(), eingabefehler);
+        EXPECT_EQ(editors::TEditorBasis::Offen(editors::EditorArt::Prozess) != nullptr, eingabefehler);
+        EXPECT_EQ(editors::Zelle(form->ergebnis1grid, 1, 0).isEmpty(), eingabefehler);
     }
     EXPECT_NEAR(form->Satz().Zellen().KvErf[1], 4.468, 0.045);
-    RegistriereEditor(EditorArt::Prozess, {});
+    RegistriereEditor(editors::EditorArt::Prozess, {});
 }
 
 // The display of one case's results, from the cells the passes fill.
@@ -599,11 +599,11 @@ TEST_F(F2Test, ResultDisplayByCaptionStandardAndState)
         form->Satz().kv_ui = QLatin1String(e.kvZeile) == u"E11";
         form->Satz().dnreq_ui = QLatin1String(e.dnZeile) == u"E13";
         form->Satz().CaptionValveResultGrid();
-        ASSERT_EQ(Zelle(form->ergebnis1grid, 0, 0), QLatin1String(e.kvZeile));
-        ASSERT_EQ(Zelle(form->ergebnis1grid, 0, 1), QLatin1String(e.dnZeile));
+        ASSERT_EQ(editors::Zelle(form->ergebnis1grid, 0, 0), QLatin1String(e.kvZeile));
+        ASSERT_EQ(editors::Zelle(form->ergebnis1grid, 0, 1), QLatin1String(e.dnZeile));
         valves::KvErgebnisEintragen(form->Satz(), 1);
-        EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 0), e.kv) << e.kvZeile;
-        EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 1), e.dn) << e.dnZeile;
+        EXPECT_EQ(editors::Zelle(form->ergebnis1grid, 1, 0), e.kv) << e.kvZeile;
+        EXPECT_EQ(editors::Zelle(form->ergebnis1grid, 1, 1), e.dn) << e.dnZeile;
     }
 
     // Exchange rule and the kc floor of a liquid by valve kind.
@@ -621,8 +621,8 @@ TEST_F(F2Test, ResultDisplayByCaptionStandardAndState)
         z.VentilArtCode = f.ventilArt;
         valves::Ergebnisse23Eintragen(form->Satz(), 1);
         EXPECT_EQ(z.FallFL[1], f.fl);
-        EXPECT_EQ(Zelle(form->ergebnis2grid, 1, 2), fields::FormatiereZweiDezimal(f.fl));
-        EXPECT_EQ(Zelle(form->ergebnis2grid, 1, 3), fields::FormatiereZweiDezimal(f.kc)) << f.ventilArt;
+        EXPECT_EQ(editors::Zelle(form->ergebnis2grid, 1, 2), fields::FormatiereZweiDezimal(f.fl));
+        EXPECT_EQ(editors::Zelle(form->ergebnis2grid, 1, 3), fields::FormatiereZweiDezimal(f.kc)) << f.ventilArt;
     }
 
     // zy above FL^2 is dropped with a message naming the case.
@@ -650,8 +650,8 @@ TEST_F(F2Test, ResultDisplayByCaptionStandardAndState)
         z.Stroemungszustand[1] = h.zustand;
         z.Austrittsgeschw[1] = 3;
         valves::FallErgebnisseEintragen(form->Satz(), 1);
-        EXPECT_EQ(Zelle(form->ergebnis2grid, 1, 0), h.hubText) << h.hub;
-        EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 4), h.zustandText) << h.zustand;
+        EXPECT_EQ(editors::Zelle(form->ergebnis2grid, 1, 0), h.hubText) << h.hub;
+        EXPECT_EQ(editors::Zelle(form->ergebnis1grid, 1, 4), h.zustandText) << h.zustand;
     }
 }
 
@@ -663,7 +663,7 @@ TEST_F(F2Test, ResultDisplayByCaptionStandardAndState)
 // keeps it again.
 TEST_F(F2Test, OnlyEnteredValveFactorsRaiseTheQuestion)
 {
-    RegistriereErgebnispopups();
+    editors::RegistriereErgebnispopups();
     fields::Optionen().Kategoriemodus[2] = 1; // ask
     QString frage;
     for (int n = 203; n <= 206; ++n)
@@ -686,8 +686,8 @@ TEST_F(F2Test, OnlyEnteredValveFactorsRaiseTheQuestion)
     auto faktorenpopup = [this](const char* fl) {
         form->TabbedNotebook3->setCurrentIndex(1);
         form->ergebnis2grid->setCurrentCell(2, 1);
-        form->OeffneEditor(EditorArt::Ergebnis2);
-        TEditorBasis* e = TEditorBasis::Offen(EditorArt::Ergebnis2);
+        form->OeffneEditor(editors::EditorArt::Ergebnis2);
+        editors::TEditorBasis* e = editors::TEditorBasis::Offen(editors::EditorArt::Ergebnis2);
         ASSERT_NE(e, nullptr);
         auto* edit = e->findChild<QLineEdit*>(QStringLiteral("fl1edit"));
         ASSERT_NE(edit, nullptr);
@@ -733,14 +733,14 @@ TEST_F(F2Test, OnlyEnteredValveFactorsRaiseTheQuestion)
         form->ventilberechnen();
         EXPECT_EQ(fragen(ja), 1) << "FL entered";
         EXPECT_EQ(form->Satz().Zellen().FaktorFL[1], 0.8);
-        EXPECT_EQ(Zelle(form->ergebnis2grid, 1, 2), fields::FormatiereZweiDezimal(0.8));
+        EXPECT_EQ(editors::Zelle(form->ergebnis2grid, 1, 2), fields::FormatiereZweiDezimal(0.8));
 
         form->ventilberechnen();
         EXPECT_EQ(fragen(ja), 2) << "kept, still the user's";
         EXPECT_EQ(form->Satz().Zellen().FaktorFL[1], 0.8);
         valves::LoescheFallErgebnisse(form->Satz().Zellen()); // the next one starts afresh
     }
-    RegistriereEditor(EditorArt::Ergebnis2, {});
+    editors::RegistriereEditor(editors::EditorArt::Ergebnis2, {});
 }
 
 // A catalog valve, sized: the nominal size and rating chosen for its valve
@@ -792,15 +792,15 @@ TEST_F(F2Test, CatalogValveSizesThroughToVelocityNoiseAndFlowState)
                 fehler.push_back(m.text);
         if (f.fertig) {
             EXPECT_TRUE(fehler.empty()) << fehler.front().toStdString();
-            EXPECT_EQ(Zelle(form->rohrdagrid, 1, 2), "50");
-            EXPECT_EQ(Zelle(form->rohrdagrid, 1, 3), "50");
-            EXPECT_FALSE(Zelle(form->rohrdagrid, 1, 6).isEmpty());
+            EXPECT_EQ(editors::Zelle(form->rohrdagrid, 1, 2), "50");
+            EXPECT_EQ(editors::Zelle(form->rohrdagrid, 1, 3), "50");
+            EXPECT_FALSE(editors::Zelle(form->rohrdagrid, 1, 6).isEmpty());
         } else {
             ASSERT_FALSE(fehler.empty());
             EXPECT_EQ(fehler.front(), fields::MitArgumenten(fields::DbSprachText(f.meldung), {"PN 25"}));
         }
         for (int zeile : {2, 3, 4}) // velocity, noise, flow state
-            EXPECT_EQ(Zelle(form->ergebnis1grid, 1, zeile).isEmpty(), !f.fertig) << zeile;
+            EXPECT_EQ(editors::Zelle(form->ergebnis1grid, 1, zeile).isEmpty(), !f.fertig) << zeile;
         form->Satz().setgespeichert(true);
     }
     valves::KatalogSchliessen();

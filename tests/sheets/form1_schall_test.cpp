@@ -53,7 +53,7 @@ protected:
         NeuePosition({.datenbank = "Frei"});
     }
 
-    void Tippe(sheets::TGitter* grid, int spalte, int zeile, double wert)
+    void Tippe(editors::TGitter* grid, int spalte, int zeile, double wert)
     {
         SetzeZelle(grid, spalte, zeile, fields::FloatToDisplayText(wert));
         valves::Rechenzellen& z = form->Satz().Zellen();
@@ -82,7 +82,7 @@ protected:
         form->ventilbauformcboxChange();
         Tippe(form->venda1grid, 1, 2, 50);
         Tippe(form->venda1grid, 1, 3, 16);
-        SetzeZelle(form->venda1grid, 1, 5, QStringLiteral("lin"));
+        editors::SetzeZelle(form->venda1grid, 1, 5, QStringLiteral("lin"));
         Tippe(form->venda1grid, 1, 6, 10);
         Tippe(form->rohrdagrid, 1, 2, 50);
         Tippe(form->rohrdagrid, 1, 3, 50);
@@ -97,14 +97,14 @@ protected:
     }
     double Schall(const char* stamm) const
     {
-        const auto& s = Dateiwerte(*form).schall[0];
+        const auto& s = editors::Dateiwerte(*form).schall[0];
         for (std::size_t k = 0; k < positions::kSchallStamm.size(); ++k)
             if (QLatin1String(stamm) == QLatin1String(positions::kSchallStamm[k]))
                 return s[k];
         ADD_FAILURE() << stamm;
         return 0;
     }
-    double W(int n) const { return Dateiwerte(*form).w[std::size_t(n - 1)][0]; }
+    double W(int n) const { return editors::Dateiwerte(*form).w[std::size_t(n - 1)][0]; }
 };
 
 TEST_F(SchallwerteTest, F2KeepsTheNoiseValuesAsTheGridsShowThemAndASaveWritesThem)
@@ -126,50 +126,50 @@ TEST_F(SchallwerteTest, F2KeepsTheNoiseValuesAsTheGridsShowThemAndASaveWritesThe
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         // Values of an earlier sizing of case 2, which is now empty.
-        Dateiwerte(*form) = {};
-        Dateiwerte(*form).schall[1].fill(7);
-        Dateiwerte(*form).lwi[5][1] = 7;
+        editors::Dateiwerte(*form) = {};
+        editors::Dateiwerte(*form).schall[1].fill(7);
+        editors::Dateiwerte(*form).lwi[5][1] = 7;
         Position(f.medium, f.medname, f.zustand, f.standard, f.q, f.p1, f.p2);
         form->ventilberechnen();
         ASSERT_TRUE(form->Satz().VentilErgebnisseAktuell());
-        ASSERT_FALSE(Zelle(form->ergebnis1grid, 1, 0).isEmpty());
+        ASSERT_FALSE(editors::Zelle(form->ergebnis1grid, 1, 0).isEmpty());
         const valves::Rechenzellen& z = form->Satz().Zellen();
 
         // Valve and pipe DN 50: no fittings.
         EXPECT_DOUBLE_EQ(Schall("fp"), 1.0);
         EXPECT_GT(Schall("x"), 0.3);
-        EXPECT_EQ(fields::FormatiereZweiDezimal(Schall("x")), Zelle(form->ergebnis2grid, 1, 1));
+        EXPECT_EQ(fields::FormatiereZweiDezimal(Schall("x")), editors::Zelle(form->ergebnis2grid, 1, 1));
         EXPECT_GT(Schall("rev"), 1000);
         EXPECT_GT(Schall("fr"), 0);
         if (f.zustand != 0) {
             EXPECT_GT(Schall("yexp"), 0.5);
         }
         // Both spectra are filled and loud in the middle bands.
-        EXPECT_GT(Dateiwerte(*form).lwi[5][0], 40);
-        EXPECT_GT(Dateiwerte(*form).lwa[5][0], 0);
+        EXPECT_GT(editors::Dateiwerte(*form).lwi[5][0], 40);
+        EXPECT_GT(editors::Dateiwerte(*form).lwa[5][0], 0);
         EXPECT_NE(Schall("etaa"), 0);
 
         // Each W row as its result grid shows it.
-        const QString pegel = Zelle(form->ergebnis1grid, 1, 3);
+        const QString pegel = editors::Zelle(form->ergebnis1grid, 1, 3);
         EXPECT_EQ(fields::FormatiereSchallpegel(W(9)), pegel);
         EXPECT_EQ(fields::FormatiereSchallpegel(W(6)), pegel);
         const bool iec = QLatin1String(f.standard) == QLatin1String("DIN IEC");
         if (f.zustand == 0) {
-            EXPECT_EQ(fields::FormatiereZweiDezimal(W(1)), Zelle(form->ergebnis3grid, 1, 0));
+            EXPECT_EQ(fields::FormatiereZweiDezimal(W(1)), editors::Zelle(form->ergebnis3grid, 1, 0));
             if (iec) {
                 EXPECT_GT(W(3), W(6)); // Lpi inside the pipe above the level outside
                 EXPECT_GT(W(7), 0);    // fp,turb
             } else {
-                EXPECT_EQ(fields::FormatiereZweiDezimal(W(10)), Zelle(form->ergebnis3grid, 1, 1));
-                EXPECT_EQ(fields::FormatiereZweiDezimal(W(11)), Zelle(form->ergebnis3grid, 1, 2));
+                EXPECT_EQ(fields::FormatiereZweiDezimal(W(10)), editors::Zelle(form->ergebnis3grid, 1, 1));
+                EXPECT_EQ(fields::FormatiereZweiDezimal(W(11)), editors::Zelle(form->ergebnis3grid, 1, 2));
             }
         } else if (iec) {
             EXPECT_GE(Schall("regimet"), 1);
             EXPECT_GT(Schall("peakf"), 0);
             EXPECT_GT(W(13), 0); // the Mach value is printed
         } else {
-            EXPECT_EQ(fields::FormatiereZweiDezimal(W(10)), Zelle(form->ergebnis3grid, 1, 0));
-            EXPECT_EQ(fields::FormatiereZweiDezimal(W(11)), Zelle(form->ergebnis3grid, 1, 1));
+            EXPECT_EQ(fields::FormatiereZweiDezimal(W(10)), editors::Zelle(form->ergebnis3grid, 1, 0));
+            EXPECT_EQ(fields::FormatiereZweiDezimal(W(11)), editors::Zelle(form->ergebnis3grid, 1, 1));
             EXPECT_GT(Schall("slpi89"), 0);
             EXPECT_EQ(Schall("slpa1m89"), z.FallSchallpegel[1]);
         }

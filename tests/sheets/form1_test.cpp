@@ -60,7 +60,7 @@ TEST_F(Form1Test, CreationGivesTheComponentsAndANewPosition)
     };
     for (const Gitter& g : {Gitter{"prodagrid", 4, 5}, {"meddagrid", 4, 5}, {"venda1grid", 2, 11},
                             {"venda2grid", 2, 6}, {"rohrdagrid", 2, 8}, {"antdagrid", 2, 7}, {"ergebnis3grid", 4, 3}}) {
-        auto* grid = form->findChild<sheets::TGitter*>(QLatin1String(g.name));
+        auto* grid = form->findChild<editors::TGitter*>(QLatin1String(g.name));
         ASSERT_NE(grid, nullptr) << g.name;
         EXPECT_EQ(grid->columnCount(), g.spalten) << g.name;
         EXPECT_EQ(grid->rowCount(), g.zeilen) << g.name;
@@ -77,7 +77,7 @@ TEST_F(Form1Test, CreationGivesTheComponentsAndANewPosition)
     EXPECT_TRUE(form->Satz().Unbenannt);
     EXPECT_FALSE(form->Satz().Gespeichert);
     EXPECT_FALSE(form->Satz().VentilErgebnisseAktuell());
-    EXPECT_EQ(Zelle(form->prodagrid, 2, 0), QStringLiteral("             2"));
+    EXPECT_EQ(editors::Zelle(form->prodagrid, 2, 0), QStringLiteral("             2"));
 }
 
 TEST_F(Form1Test, ChangeNotificationsMarkResultsAndSavedFlag)
@@ -130,14 +130,14 @@ TEST_F(Form1Test, StateChangeTranslatesTheFlowUnit)
         form->Satz().Lauf.WirdGeladen = false;
         form->Satz().q_ui = f.qui;
         for (int c = 1; c <= 3; ++c) {
-            SetzeZelle(form->prodagrid, c, 1, f.fluss ? QStringLiteral("5") : QString());
+            editors::SetzeZelle(form->prodagrid, c, 1, f.fluss ? QStringLiteral("5") : QString());
             form->Satz().q[c] = f.fluss ? 5 : 0;
         }
         form->Satz().SetzeZustand(f.neu);
         EXPECT_EQ(form->Satz().Zustand, f.neu);
         EXPECT_EQ(form->zustandcbox->currentIndex(), f.neu);
         EXPECT_EQ(form->Satz().q_ui, f.erwartetQui < 0 ? 0 : f.erwartetQui) << f.alt << "->" << f.neu << " q_ui " << f.qui;
-        EXPECT_EQ(Zelle(form->prodagrid, 2, 1).isEmpty(), f.geleert || !f.fluss);
+        EXPECT_EQ(editors::Zelle(form->prodagrid, 2, 1).isEmpty(), f.geleert || !f.fluss);
         EXPECT_EQ(form->Satz().q[3] == 0, f.geleert || !f.fluss);
         EXPECT_EQ(form->Satz().w_ui, f.neu == 0 ? 0 : 2);
 
@@ -173,7 +173,7 @@ TEST_F(Form1Test, SettingWhatIsSetChangesNothing)
     form->Satz().Lauf.WirdGeladen = true;
     form->Satz().SetzeDatenbank(QStringLiteral("Frei"));
     form->Satz().Lauf.WirdGeladen = false;
-    SetzeZelle(form->ergebnis1grid, 1, 0, QStringLiteral("12.3"));
+    editors::SetzeZelle(form->ergebnis1grid, 1, 0, QStringLiteral("12.3"));
     berechnetUndGespeichert();
     form->Satz().SetzeZustand(2);
     form->Satz().SetzeRechenstandard(QStringLiteral("DIN IEC"));
@@ -182,12 +182,12 @@ TEST_F(Form1Test, SettingWhatIsSetChangesNothing)
     form->FormActivate();
     EXPECT_TRUE(form->Satz().Gespeichert);
     EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
-    EXPECT_EQ(Zelle(form->ergebnis1grid, 1, 0), QStringLiteral("12.3"));
+    EXPECT_EQ(editors::Zelle(form->ergebnis1grid, 1, 0), QStringLiteral("12.3"));
     // A different standard clears and greys.
     form->Satz().SetzeRechenstandard(QStringLiteral("VDMA 79"));
     EXPECT_FALSE(form->Satz().Gespeichert);
     EXPECT_FALSE(form->Satz().VentilErgebnisseAktuell());
-    EXPECT_TRUE(Zelle(form->ergebnis1grid, 1, 0).isEmpty());
+    EXPECT_TRUE(editors::Zelle(form->ergebnis1grid, 1, 0).isEmpty());
 }
 
 TEST_F(Form1Test, ClosingAsksPerAnswer)
@@ -207,7 +207,7 @@ TEST_F(Form1Test, ClosingAsksPerAnswer)
         w->setfilename(datei);
         w->show();
         int dialoge = 0;
-        SetzeSpeicherDialog([&](const SpeicherAnfrage& a) -> std::optional<SpeicherAntwort> {
+        editors::SetzeSpeicherDialog([&](const editors::SpeicherAnfrage& a) -> std::optional<editors::SpeicherAntwort> {
             ++dialoge;
             EXPECT_EQ(a.indizes, (QList<int>{1, 2, 3, 4}));
             return std::nullopt; // cancelled
@@ -227,15 +227,15 @@ TEST_F(Form1Test, ClosingAsksPerAnswer)
             p->Satz().Gespeichert = true;
             delete p;
         }
-        SetzeSpeicherDialog({});
+        editors::SetzeSpeicherDialog({});
     }
 }
 
 // A probe sheet: counts its write-backs; its field exit can raise the
 // input-error flag.
-class ProbeEditor : public TEditorBasis {
+class ProbeEditor : public editors::TEditorBasis {
 public:
-    ProbeEditor(TPositionsfenster& f, EditorArt art, QWidget* owner)
+    ProbeEditor(editors::TPositionsfenster& f, editors::EditorArt art, QWidget* owner)
         : TEditorBasis(f, art, owner)
     {
         edit = new QLineEdit(this);
@@ -250,33 +250,33 @@ protected:
 
 TEST_F(Form1Test, EditorDispatchOpensByCatalogDesignAndStandard)
 {
-    for (EditorArt a : {EditorArt::Prozess, EditorArt::VentilStd1, EditorArt::VentilRoh1, EditorArt::Ergebnis3})
-        RegistriereEditor(a, [a](TPositionsfenster& f, QWidget* o) { return new ProbeEditor(f, a, o); });
+    for (editors::EditorArt a : {editors::EditorArt::Prozess, editors::EditorArt::VentilStd1, editors::EditorArt::VentilRoh1, editors::EditorArt::Ergebnis3})
+        editors::RegistriereEditor(a, [a](editors::TPositionsfenster& f, QWidget* o) { return new ProbeEditor(f, a, o); });
     form->Satz().Ventilbauart = QStringLiteral("STD");
     struct Fall {
         const char* katalog;
         const char* standard;
-        sheets::TGitter* TForm1::*grid;
-        EditorArt art;
+        editors::TGitter* TForm1::*grid;
+        editors::EditorArt art;
         bool offen;
     };
     const Fall faelle[] = {
-        {"Frei", "KORDAN", &TForm1::prodagrid, EditorArt::Prozess, true},
-        {"KORDAN", "KORDAN", &TForm1::prodagrid, EditorArt::Prozess, true},
-        {"Frei", "KORDAN", &TForm1::venda1grid, EditorArt::VentilStd1, true},
-        {"KORDAN", "KORDAN", &TForm1::venda1grid, EditorArt::VentilStd1, false},
-        {"Frei", "KORDAN", &TForm1::ergebnis3grid, EditorArt::Ergebnis3, true},
-        {"Frei", "DIN IEC", &TForm1::ergebnis3grid, EditorArt::Ergebnis3, false},
+        {"Frei", "KORDAN", &TForm1::prodagrid, editors::EditorArt::Prozess, true},
+        {"KORDAN", "KORDAN", &TForm1::prodagrid, editors::EditorArt::Prozess, true},
+        {"Frei", "KORDAN", &TForm1::venda1grid, editors::EditorArt::VentilStd1, true},
+        {"KORDAN", "KORDAN", &TForm1::venda1grid, editors::EditorArt::VentilStd1, false},
+        {"Frei", "KORDAN", &TForm1::ergebnis3grid, editors::EditorArt::Ergebnis3, true},
+        {"Frei", "DIN IEC", &TForm1::ergebnis3grid, editors::EditorArt::Ergebnis3, false},
     };
     for (const Fall& f : faelle) {
         form->Satz().Katalog = QLatin1String(f.katalog);
         form->Satz().Rechenstandard = QLatin1String(f.standard);
         berechnetUndGespeichert();
-        sheets::TGitter* g = form->*f.grid;
+        editors::TGitter* g = form->*f.grid;
         g->setFocus();
         g->setCurrentCell(1, 1);
         QTest::keyClick(g, Qt::Key_Return);
-        auto* e = static_cast<ProbeEditor*>(TEditorBasis::Offen(f.art));
+        auto* e = static_cast<ProbeEditor*>(editors::TEditorBasis::Offen(f.art));
         ASSERT_EQ(e != nullptr, f.offen) << f.katalog << " " << f.standard;
         EXPECT_TRUE(form->Satz().Gespeichert);
         EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
@@ -289,32 +289,32 @@ TEST_F(Form1Test, EditorDispatchOpensByCatalogDesignAndStandard)
         form->Satz().Eingabefehler = true;
         EXPECT_FALSE(e->close());
         EXPECT_FALSE(e->Deaktivieren());
-        EXPECT_EQ(TEditorBasis::Offen(f.art), e);
+        EXPECT_EQ(editors::TEditorBasis::Offen(f.art), e);
         form->Satz().Eingabefehler = false;
         EXPECT_TRUE(e->Deaktivieren());
         EXPECT_TRUE(e->Deaktivieren());
         EXPECT_EQ(e->Rueckschreibungen(), 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(TEditorBasis::Offen(f.art), nullptr);
+        EXPECT_EQ(editors::TEditorBasis::Offen(f.art), nullptr);
         EXPECT_TRUE(form->Satz().Gespeichert);
         EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
     }
-    for (EditorArt a : {EditorArt::Prozess, EditorArt::VentilStd1, EditorArt::VentilRoh1, EditorArt::Ergebnis3})
-        RegistriereEditor(a, {});
+    for (editors::EditorArt a : {editors::EditorArt::Prozess, editors::EditorArt::VentilStd1, editors::EditorArt::VentilRoh1, editors::EditorArt::Ergebnis3})
+        editors::RegistriereEditor(a, {});
 }
 
 TEST_F(Form1Test, EditorSitsAtItsOffsetFromTheMainWindowCentre)
 {
-    RegistriereEditor(EditorArt::Rohr, [](TPositionsfenster& f, QWidget* o) { return new ProbeEditor(f, EditorArt::Rohr, o); });
-    form->OeffneEditor(EditorArt::Rohr);
-    TEditorBasis* e = TEditorBasis::Offen(EditorArt::Rohr);
+    editors::RegistriereEditor(editors::EditorArt::Rohr, [](editors::TPositionsfenster& f, QWidget* o) { return new ProbeEditor(f, editors::EditorArt::Rohr, o); });
+    form->OeffneEditor(editors::EditorArt::Rohr);
+    editors::TEditorBasis* e = editors::TEditorBasis::Offen(editors::EditorArt::Rohr);
     ASSERT_NE(e, nullptr);
     const QRect h = form->window()->frameGeometry();
     EXPECT_EQ(e->pos(), QPoint(h.width() / 2 + h.left() - e->width() / 2 + 172,
                                h.height() / 2 + h.top() - e->height() / 2 + 18));
     e->Deaktivieren();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    RegistriereEditor(EditorArt::Rohr, {});
+    RegistriereEditor(editors::EditorArt::Rohr, {});
 }
 
 TEST_F(Form1Test, BlockedPagesRefuseTheChange)
@@ -364,7 +364,7 @@ TEST_F(Form1Test, MediumPropertiesFollowTheTakeoverPermission)
         form->Satz().t1[1] = 20;
         form->Satz().LoescheMediumsdaten();
         if (f.spalteBelegt)
-            SetzeZelle(form->meddagrid, 1, 1, QStringLiteral("1"));
+            editors::SetzeZelle(form->meddagrid, 1, 1, QStringLiteral("1"));
         fields::Optionen().Kategoriemodus[4] = f.modus;
         platform::ScriptedAnswerer skript({f.antwort});
         for (int i = 0; i < 2; ++i) // asked once per reset
@@ -372,7 +372,7 @@ TEST_F(Form1Test, MediumPropertiesFollowTheTakeoverPermission)
         EXPECT_EQ(skript.count(), f.fragenGestellt) << f.modus;
         if (f.gerechnet) {
             EXPECT_NEAR(form->Satz().rho[1], 998.2, 0.5);
-            EXPECT_EQ(Zelle(form->meddagrid, 1, 1), fields::FormatiereSignifikant(form->Satz().rho[1]));
+            EXPECT_EQ(editors::Zelle(form->meddagrid, 1, 1), fields::FormatiereSignifikant(form->Satz().rho[1]));
         } else
             EXPECT_EQ(form->Satz().rho[1], 0);
     }
@@ -408,25 +408,25 @@ TEST_F(Form1Test, CaptionsShowTheSelectedUnits)
         form->Satz().p2_ui = f.p2ui;
         form->Satz().CaptionProcessGrid();
         form->Satz().CaptionMediumGrid();
-        EXPECT_EQ(Zelle(form->prodagrid, 0, 1), QString::fromUtf8(f.zeile1));
-        EXPECT_EQ(Zelle(form->prodagrid, 0, 3), QString::fromUtf8(f.zeile3));
+        EXPECT_EQ(editors::Zelle(form->prodagrid, 0, 1), QString::fromUtf8(f.zeile1));
+        EXPECT_EQ(editors::Zelle(form->prodagrid, 0, 3), QString::fromUtf8(f.zeile3));
         EXPECT_EQ(form->meddagrid->rowCount(), f.mediumZeilen);
         EXPECT_EQ(form->meddagrid->height(), f.hoehe);
     }
-    EXPECT_EQ(Zelle(form->prodagrid, 0, 4), QStringLiteral(" t1   [°F]"));
+    EXPECT_EQ(editors::Zelle(form->prodagrid, 0, 4), QStringLiteral(" t1   [°F]"));
     // Result grid: flow-state code 11 shows as its number.
-    SetzeZelle(form->ergebnis1grid, 2, 4, QStringLiteral("x"));
+    editors::SetzeZelle(form->ergebnis1grid, 2, 4, QStringLiteral("x"));
     form->Satz().Zellen().Stroemungszustand[2] = 11;
     form->Satz().kv_ui = 1;
     form->Satz().CaptionValveResultGrid();
-    EXPECT_EQ(Zelle(form->ergebnis1grid, 2, 4), QStringLiteral("11"));
-    EXPECT_EQ(Zelle(form->ergebnis1grid, 0, 0), QStringLiteral("E11"));
-    EXPECT_EQ(Zelle(form->ergebnis1grid, 0, 1), QStringLiteral("E12"));
+    EXPECT_EQ(editors::Zelle(form->ergebnis1grid, 2, 4), QStringLiteral("11"));
+    EXPECT_EQ(editors::Zelle(form->ergebnis1grid, 0, 0), QStringLiteral("E11"));
+    EXPECT_EQ(editors::Zelle(form->ergebnis1grid, 0, 1), QStringLiteral("E12"));
     // Pipe grid: the wall thickness follows its own unit.
     form->Satz().di_ui = 0;
     form->Satz().ws_ui = 1;
     form->Satz().CaptionPipeGrid();
-    EXPECT_EQ(Zelle(form->rohrdagrid, 0, 7), QStringLiteral("D27 [") + fields::UnitLists[37][1] + QStringLiteral("]"));
+    EXPECT_EQ(editors::Zelle(form->rohrdagrid, 0, 7), QStringLiteral("D27 [") + fields::UnitLists[37][1] + QStringLiteral("]"));
 }
 
 TEST_F(Form1Test, MediumComboListsTheBuiltMedia)
@@ -490,7 +490,7 @@ TEST(Routinen, TestFileNameCreatableNeverTouchesAnExistingFile)
     };
     for (const Fall& f : {Fall{"7.~os", true}, {"12.3.~os", false}, {"a/b.~os", false}, {"..", false},
                           {"12.~os", true}}) {
-        EXPECT_EQ(TestFileNameCreatable(QLatin1String(f.name), dir.path()), f.ok) << f.name;
+        EXPECT_EQ(editors::TestFileNameCreatable(QLatin1String(f.name), dir.path()), f.ok) << f.name;
     }
     EXPECT_EQ(antworten.count(), 3);
     ASSERT_TRUE(vorhanden.open(QIODevice::ReadOnly));
@@ -503,10 +503,10 @@ TEST(Routinen, ScaleNumberText)
     const QChar alt = fields::DecimalSeparator();
     fields::SetDecimalSeparator(u'.');
     QString t = QStringLiteral("1,5");
-    EXPECT_TRUE(ScaleNumberText(t, 2));
+    EXPECT_TRUE(editors::ScaleNumberText(t, 2));
     EXPECT_EQ(t, QStringLiteral("3.00"));
     QString leer;
-    EXPECT_FALSE(ScaleNumberText(leer, 2));
+    EXPECT_FALSE(editors::ScaleNumberText(leer, 2));
     fields::SetDecimalSeparator(alt);
 }
 
@@ -564,19 +564,19 @@ TEST_F(Form1Test, DoubleClickOnAColumnPageOpensItsColumnsEditor)
 // keeps the grid's.
 TEST_F(Form1Test, AResultWiderThanItsCellIsDrawnNarrow)
 {
-    TGitter* g = form->ergebnis1grid;
-    auto* zeichner = dynamic_cast<TErgebnisZeichner*>(g->itemDelegate());
+    editors::TGitter* g = form->ergebnis1grid;
+    auto* zeichner = dynamic_cast<editors::TErgebnisZeichner*>(g->itemDelegate());
     ASSERT_NE(zeichner, nullptr);
     const QString lang = QStringLiteral("1234567890").repeated(12);
-    SetzeZelle(g, 1, 0, lang);
-    SetzeZelle(g, 2, 0, QStringLiteral("1.5"));
+    editors::SetzeZelle(g, 1, 0, lang);
+    editors::SetzeZelle(g, 2, 0, QStringLiteral("1.5"));
     QApplication::processEvents();
     const QFont basis = g->font();
     const int breite = g->visualRect(g->model()->index(0, 1)).width();
     ASSERT_GT(QFontMetrics(basis).horizontalAdvance(lang), breite);
-    const QFont schmal = TErgebnisZeichner::Schrift(basis, lang, breite);
+    const QFont schmal = editors::TErgebnisZeichner::Schrift(basis, lang, breite);
     EXPECT_LT(QFontMetrics(schmal).horizontalAdvance(lang), QFontMetrics(basis).horizontalAdvance(lang));
-    EXPECT_EQ(TErgebnisZeichner::Schrift(basis, QStringLiteral("1.5"), g->visualRect(g->model()->index(0, 2)).width()),
+    EXPECT_EQ(editors::TErgebnisZeichner::Schrift(basis, QStringLiteral("1.5"), g->visualRect(g->model()->index(0, 2)).width()),
               basis);
     EXPECT_FALSE(g->grab().isNull());
 }

@@ -30,8 +30,8 @@
 
 namespace {
 
-using sheets::EditorArt;
-using sheets::TAC_EditFenster;
+using editors::EditorArt;
+using editors::TAC_EditFenster;
 using valves::TAC_Ventil;
 using valves::TSpalteAC;
 
@@ -105,7 +105,7 @@ protected:
     TAC_EditFenster* Oeffne(TSpalteAC& s)
     {
         s.EditorOeffnen();
-        auto* e = dynamic_cast<TAC_EditFenster*>(sheets::TEditorBasis::Offen(EditorArt::Katalog));
+        auto* e = dynamic_cast<TAC_EditFenster*>(editors::TEditorBasis::Offen(EditorArt::Katalog));
         if (e) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(e));
         }
@@ -202,7 +202,7 @@ TEST_F(KatalogVentilTest, TypedCharacterReachesEditor)
     g->setFocus();
     // Enter opens it on the row's feature.
     QTest::keyClick(g, Qt::Key_Return);
-    QPointer<TAC_EditFenster> enter = dynamic_cast<TAC_EditFenster*>(sheets::TEditorBasis::Offen(EditorArt::Katalog));
+    QPointer<TAC_EditFenster> enter = dynamic_cast<TAC_EditFenster*>(editors::TEditorBasis::Offen(EditorArt::Katalog));
     ASSERT_TRUE(enter);
     EXPECT_EQ(enter->Startfeld(), enter->Combo(dn + 1));
     enter->okBClick();
@@ -211,7 +211,7 @@ TEST_F(KatalogVentilTest, TypedCharacterReachesEditor)
 
     g->setFocus();
     QTest::keyClick(g, Qt::Key_D, Qt::NoModifier);
-    auto* e = dynamic_cast<TAC_EditFenster*>(sheets::TEditorBasis::Offen(EditorArt::Katalog));
+    auto* e = dynamic_cast<TAC_EditFenster*>(editors::TEditorBasis::Offen(EditorArt::Katalog));
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->Startfeld(), e->Combo(dn + 1));
     QCoreApplication::processEvents();
@@ -281,10 +281,10 @@ TEST_F(KatalogVentilTest, ClashMarksAndFullList)
     ASSERT_NE(malflaeche, nullptr);
     const QImage gemalt = malflaeche->grab().toImage();
     EXPECT_EQ(gemalt.pixel(1 + 4, e->Combo(dn + 1)->y() + 1 + 8) & 0xFFFFFF, qRgb(48, 160, 0) & 0xFFFFFF);
-    EXPECT_FALSE(sheets::Zustandsbild(8).isNull());
-    EXPECT_FALSE(sheets::Zustandsbild(7).isNull());
-    EXPECT_FALSE(sheets::Zustandsbild(9).isNull());
-    EXPECT_TRUE(sheets::Zustandsbild(0).isNull());
+    EXPECT_FALSE(editors::Zustandsbild(8).isNull());
+    EXPECT_FALSE(editors::Zustandsbild(7).isNull());
+    EXPECT_FALSE(editors::Zustandsbild(9).isNull());
+    EXPECT_TRUE(editors::Zustandsbild(0).isNull());
 }
 
 // The delegate draws an excluded option in italics and one marked 8 in
@@ -356,7 +356,7 @@ TEST_F(KatalogVentilTest, PriceLabelTexts)
     QFile f(QStringLiteral(TARVIK_BIN_DIR "/db/ac/catalog"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray daten = f.readAll();
-    valves::KatalogUebernehmen(fields::TabelleAusPaket(daten.constData(), daten.size()), QStringLiteral("catalog"));
+    valves::KatalogUebernehmen(platform::TabelleAusPaket(daten.constData(), daten.size()), QStringLiteral("catalog"));
     e = Oeffne(*Spalte(v, 0));
     ASSERT_NE(e, nullptr);
     e->PreisClick();
@@ -370,13 +370,13 @@ TEST_F(KatalogVentilTest, PriceLabelTexts)
     for (const char* datei : {"catalog", "catalog.ars"})
         ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/db/ac/") + QLatin1String(datei),
                                 ordner.filePath(QStringLiteral("db/ac/")) + QLatin1String(datei)));
-    fields::DatenTabelle preise;
-    preise.SetzeFelder({{"PART_NO", fields::FeldTyp::String, 10},
-                        {"doppelte", fields::FeldTyp::Integer, 0},
-                        {"bedingung", fields::FeldTyp::String, 80},
-                        {"PRICE_5", fields::FeldTyp::Float, 0}});
+    platform::DatenTabelle preise;
+    preise.SetzeFelder({{"PART_NO", platform::FeldTyp::String, 10},
+                        {"doppelte", platform::FeldTyp::Integer, 0},
+                        {"bedingung", platform::FeldTyp::String, 80},
+                        {"PRICE_5", platform::FeldTyp::Float, 0}});
     preise.AppendRecord({"QQQ", 1, "1_1", 1.0});
-    fields::DatenDateiSpeichern(preise, ordner.filePath(QStringLiteral("db/ac/catalog.prix")));
+    platform::DatenDateiSpeichern(preise, ordner.filePath(QStringLiteral("db/ac/catalog.prix")));
     valves::KatalogSchliessen();
     valves::SetzeKatalogProgrammordner(ordner.path());
     ASSERT_TRUE(valves::OpenCatalog());

@@ -55,12 +55,12 @@ protected:
     // case's value; then the change.
     void Tippe(int fall, int zeile, double wert)
     {
-        SetzeZelle(form->prodagrid, fall, zeile, fields::FloatToDisplayText(wert));
+        editors::SetzeZelle(form->prodagrid, fall, zeile, fields::FloatToDisplayText(wert));
         fields::FallWerte* werte[] = {nullptr, &form->Satz().q, &form->Satz().p1, &form->Satz().p2, &form->Satz().t1};
         (*werte[zeile])[fall] = wert;
         form->Satz().Change();
     }
-    double Zahl(TGitter* g, int c, int r) const { return fields::ParseFloatText(Zelle(g, c, r)); }
+    double Zahl(editors::TGitter* g, int c, int r) const { return fields::ParseFloatText(editors::Zelle(g, c, r)); }
     // The identifiers stand for the code lists' display texts.
     std::optional<testsupport::KennungenAlsTexte> kennungen_;
 };
@@ -151,12 +151,12 @@ TEST_F(KlappeE2E, F2SizesTheButterflyFromItsTablesWithTheActuatorCommandOff)
 
         // The results, current (drawn in black).
         EXPECT_TRUE(f.Satz().VentilErgebnisseAktuell());
-        EXPECT_EQ(Zelle(f.ergebnis1grid, 1, 0), fields::FormatiereSignifikant(z.KvErf[1]));
-        EXPECT_EQ(Zelle(f.ergebnis1grid, 2, 0), fields::FormatiereSignifikant(z.KvErf[2]));
+        EXPECT_EQ(editors::Zelle(f.ergebnis1grid, 1, 0), fields::FormatiereSignifikant(z.KvErf[1]));
+        EXPECT_EQ(editors::Zelle(f.ergebnis1grid, 2, 0), fields::FormatiereSignifikant(z.KvErf[2]));
         EXPECT_NEAR(Zahl(f.ergebnis1grid, 1, 1), 94.0, 0.05);
         EXPECT_NEAR(Zahl(f.ergebnis1grid, 1, 2), 3.54, 0.005);
         EXPECT_NEAR(Zahl(f.ergebnis1grid, 2, 2), 1.41, 0.005);
-        EXPECT_FALSE(Zelle(f.ergebnis2grid, 1, 0).isEmpty()); // travel
+        EXPECT_FALSE(editors::Zelle(f.ergebnis2grid, 1, 0).isEmpty()); // travel
     }
 
     // The actuator is not sized here: the command stays off, also when the

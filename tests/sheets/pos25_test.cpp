@@ -316,9 +316,9 @@ TEST_F(Pos25, SaveAsOffersTheOlderFormat)
     form->Satz().Unbenannt = false;
     QList<int> angeboten;
     const QString ziel = tmp.filePath(QStringLiteral("b"));
-    auto dialogVorher = sheets::SetzeSpeicherDialog([&](const sheets::SpeicherAnfrage& a) {
+    auto dialogVorher = editors::SetzeSpeicherDialog([&](const editors::SpeicherAnfrage& a) {
         angeboten = a.indizes;
-        return std::optional<sheets::SpeicherAntwort>(sheets::SpeicherAntwort{ziel, 2});
+        return std::optional<editors::SpeicherAntwort>(editors::SpeicherAntwort{ziel, 2});
     });
     form->Satz().Gespeichert = false;
     EXPECT_TRUE(form->SpeichernUnter());
@@ -354,7 +354,7 @@ TEST_F(Pos25, SaveAsOffersTheOlderFormat)
     form->Satz().p1_ui = 1;
     EXPECT_TRUE(form->NSpeichern());
     EXPECT_TRUE(sektion(lies(pos), "program").contains("fileformat_version=3.5"));
-    sheets::SetzeSpeicherDialog(dialogVorher);
+    editors::SetzeSpeicherDialog(dialogVorher);
 }
 
 // Save of a position read from the legacy line text asks which format to

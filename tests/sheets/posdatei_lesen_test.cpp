@@ -85,16 +85,16 @@ TEST_F(Lesen, EdgeCasesAndMends)
              EXPECT_EQ(f.Satz().cr_ui, 1);
              EXPECT_EQ(f.Satz().Isolierung, 2);
              EXPECT_EQ(f.Satz().Rohrtyp, 1);
-             EXPECT_EQ(sheets::Zelle(f.rohrdagrid, 1, 3), "DN 65");
-             EXPECT_EQ(sheets::Dateiwerte(f).schedule, "80S");
-             EXPECT_EQ(sheets::Dateiwerte(f).dn1_v, "50");
-             EXPECT_EQ(sheets::Dateiwerte(f).dn2_v, "DN 65"); // DIN: the text as read
+             EXPECT_EQ(editors::Zelle(f.rohrdagrid, 1, 3), "DN 65");
+             EXPECT_EQ(editors::Dateiwerte(f).schedule, "80S");
+             EXPECT_EQ(editors::Dateiwerte(f).dn1_v, "50");
+             EXPECT_EQ(editors::Dateiwerte(f).dn2_v, "DN 65"); // DIN: the text as read
          }},
         {"ANSI values to DIN", "STD",
          kopf + "[valve_1]\ndn_ui=1\npn_ui=1\nkvs_ui=1\ndn=2.5\npn=400\nkvs=11.56\n[pipe]\ndn1_ui=1\ndn1=3\ndn2_ui=1\ndn2=4\n"
                 "dn2_v=100\n",
          [](Fenster& f) {
-             const positions::Dateiwerte& w = sheets::Dateiwerte(f);
+             const positions::Dateiwerte& w = editors::Dateiwerte(f);
              EXPECT_EQ(w.dn_v, "63.5");
              EXPECT_EQ(w.pn_v, "66.6667"); // no such class: the factor
              EXPECT_EQ(w.kvs_v, "9.9994");
@@ -104,7 +104,7 @@ TEST_F(Lesen, EdgeCasesAndMends)
         {"lwi61_3 for case 3's 63 Hz band only", "STD",
          kopf + "[sdp_printout]\nlwi63_3=0\nlwi61_3=77.5\nlwa61_3=66\nlwi61_1=12\nregimet_2=4\nw13_3=2,5\n",
          [](Fenster& f) {
-             const positions::Dateiwerte& w = sheets::Dateiwerte(f);
+             const positions::Dateiwerte& w = editors::Dateiwerte(f);
              EXPECT_EQ(w.lwi[1][2], 77.5);
              EXPECT_EQ(w.lwa[1][2], 66);
              EXPECT_EQ(w.lwi[1][0], 0);
@@ -128,7 +128,7 @@ TEST_F(Lesen, EdgeCasesAndMends)
          [](Fenster& f) {
              EXPECT_EQ(f.Satz().Zellen().hilfsdruck_ui, 2);
              EXPECT_EQ(f.Satz().Zellen().dpmin_ui, 3);
-             EXPECT_FALSE(sheets::Dateiwerte(f).sorAct);
+             EXPECT_FALSE(editors::Dateiwerte(f).sorAct);
          }},
         {"shared values from the last non-empty case", "STD",
          kopf + "[header]\nstate_index=0\n[preferences]\ncalc_std=KORDAN\n[results_2]\nkc_1=0.7\nkc_2=0.65\n"
@@ -140,7 +140,7 @@ TEST_F(Lesen, EdgeCasesAndMends)
              EXPECT_EQ(z.SchallTerm2[1], 3);
              EXPECT_EQ(z.SchallDelta[1], 5);
              EXPECT_EQ(z.FaktorZy[1], 0.4);
-             EXPECT_EQ(sheets::Zelle(f.ergebnis3grid, 2, 3), "5"); // the fourth row is kept
+             EXPECT_EQ(editors::Zelle(f.ergebnis3grid, 2, 3), "5"); // the fourth row is kept
          }},
         {"gas reads z", "STD", kopf + "[header]\nstate_index=2\n[medium]\nz_1=0.9\nz_3=0,8\n",
          [](Fenster& f) {
@@ -220,8 +220,8 @@ TEST_F(Lesen, RegulatorValvePageShowsEachValueBesideItsCaption)
         }
         QStringList spalte0, spalte1;
         for (int r = 0; r < form->venda1grid->rowCount(); ++r) {
-            spalte0 << sheets::Zelle(form->venda1grid, 0, r);
-            spalte1 << sheets::Zelle(form->venda1grid, 1, r);
+            spalte0 << editors::Zelle(form->venda1grid, 0, r);
+            spalte1 << editors::Zelle(form->venda1grid, 1, r);
         }
         EXPECT_EQ(spalte0.join(" | ").toStdString(), beschriftung.join(" | ").toStdString());
         EXPECT_EQ(spalte1.join(" | ").toStdString(), werte.join(" | ").toStdString());
@@ -244,9 +244,9 @@ TEST_F(Lesen, PeerFileWithBlanksCaseAndLfOnly)
     EXPECT_NEAR(form->Satz().Zellen().KvErf[1], 9.9994, 1e-4);
     EXPECT_EQ(form->Satz().Zellen().FallSchallpegel[1], 70);
     EXPECT_EQ(form->Satz().Zellen().SchallDelta[1], 4.5);
-    EXPECT_EQ(sheets::Dateiwerte(*form).lwi[1][2], 77.5);
-    EXPECT_EQ(sheets::Dateiwerte(*form).w[12][2], 2.5);
-    EXPECT_EQ(sheets::Dateiwerte(*form).pn_v, "66.6667");
+    EXPECT_EQ(editors::Dateiwerte(*form).lwi[1][2], 77.5);
+    EXPECT_EQ(editors::Dateiwerte(*form).w[12][2], 2.5);
+    EXPECT_EQ(editors::Dateiwerte(*form).pn_v, "66.6667");
     EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
 }
 

@@ -128,9 +128,9 @@ TEST_F(Schreiben, NumbersTakeTheDecimalSignGridTextsStayAsShown)
     form->Satz().Sicherheitsfaktor = 1.2;
     form->Satz().xd2[1] = 0.5;
     form->Satz().RandOben = 0.00001;
-    sheets::Dateiwerte(*form).reibung = {1.23456e6, 0, 0};
-    sheets::SetzeZelle(form->prodagrid, 1, 1, QStringLiteral("12.5"));
-    sheets::SetzeZelle(form->antdagrid, 1, 5, QStringLiteral("1400-60-1"));
+    editors::Dateiwerte(*form).reibung = {1.23456e6, 0, 0};
+    editors::SetzeZelle(form->prodagrid, 1, 1, QStringLiteral("12.5"));
+    editors::SetzeZelle(form->antdagrid, 1, 5, QStringLiteral("1400-60-1"));
     const QString text = schreibe(0, QStringLiteral("DIN IEC"));
     for (const char* zeile : {"safety_f=1,2\r\n", "xd2_1=0,5\r\n", "top=1E-05\r\n", "f1=1,23456E+06\r\n",
                               "q_1=12.5\r\n", "diapha=1400,60-1\r\n"})

@@ -52,11 +52,11 @@ protected:
     void SetUp() override
     {
         fields::BuildUnitTables();
-        fields::SetSettingsStoreFolder(tmp.path() + QStringLiteral("/settings"));
+        platform::SetSettingsStoreFolder(tmp.path() + QStringLiteral("/settings"));
         fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
                                    [](int n) { return QStringLiteral("M%1 ").arg(n); },
                                    [] { return QStringLiteral("de"); });
-        sheets::SetzeTextgruppen(testsupport::FixtureTextgruppen());
+        fields::SetzeTextgruppen(testsupport::FixtureTextgruppen());
         fields::Optionen().Sprache = QStringLiteral("de");
         Bauart() = QStringLiteral("STD");
         form = neu();
@@ -64,9 +64,9 @@ protected:
     void TearDown() override
     {
         delete form;
-        fields::SetSettingsStoreFolder({});
+        platform::SetSettingsStoreFolder({});
         fields::SetzeDbTextQuellen({}, {}, {});
-        sheets::SetzeTextgruppen({});
+        fields::SetzeTextgruppen({});
     }
     Fenster* neu()
     {

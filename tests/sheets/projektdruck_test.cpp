@@ -85,7 +85,7 @@ protected:
         testsupport::ReferenzdatenbankOeffnen();
         fields::Codelisten.Texte[fields::kListeBAUFV] = fields::Codelisten.Kennungen[fields::kListeBAUFV];
     }
-    static void TearDownTestSuite() { fields::SetSettingsStoreFolder(QString()); }
+    static void TearDownTestSuite() { platform::SetSettingsStoreFolder(QString()); }
 
     void SetUp() override
     {
@@ -100,10 +100,10 @@ protected:
         // The reference messages as the print group gives them.
         fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); }, t.Meldung,
                                    [] { return QStringLiteral("de"); });
-        sheets::Druckauswahl() = {};
-        sheets::Druckerwahl() = {};
-        sheets::Druckerwahl().Pdf = true;
-        fabrikVorher = sheets::SetzeDruckerFabrik([](const sheets::DruckerWahl&, const QString& pdfDatei) {
+        printing::Druckauswahl() = {};
+        printing::Druckerwahl() = {};
+        printing::Druckerwahl().Pdf = true;
+        fabrikVorher = printing::SetzeDruckerFabrik([](const printing::DruckerWahl&, const QString& pdfDatei) {
             auto p = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
             p->setOutputFormat(QPrinter::PdfFormat);
             p->setPageSize(QPageSize(QPageSize::A4));
@@ -111,7 +111,7 @@ protected:
             return p;
         });
         // Every row's record, and what the test sees while it is printed.
-        hakenVorher = sheets::SetzeProjektZeilenHaken([this](int zeile, const valves::TVentilPosition& satz) {
+        hakenVorher = printing::SetzeProjektZeilenHaken([this](int zeile, const valves::TVentilPosition& satz) {
             gedruckt << zeile;
             // The window in front stays what it was: a row is no window.
             EXPECT_EQ(fields::AktivePosition(), aktivVorher) << "row " << zeile << " was made the active position";
@@ -125,11 +125,11 @@ protected:
     }
     void TearDown() override
     {
-        sheets::SetzeDruckerFabrik(std::move(fabrikVorher));
-        sheets::SetzeProjektZeilenHaken(std::move(hakenVorher));
-        sheets::Tdruckendialog::SetzeAntwort({});
-        sheets::Druckauswahl() = {};
-        sheets::Druckerwahl() = {};
+        printing::SetzeDruckerFabrik(std::move(fabrikVorher));
+        printing::SetzeProjektZeilenHaken(std::move(hakenVorher));
+        printing::Tdruckendialog::SetzeAntwort({});
+        printing::Druckauswahl() = {};
+        printing::Druckerwahl() = {};
         PosDateiTest::TearDown();
     }
 
@@ -193,8 +193,8 @@ protected:
     std::function<void(const valves::TVentilPosition&)> beiZeile;
     int fensterVorher = 0;
     const fields::TPositionsModell* aktivVorher = nullptr;
-    sheets::DruckerFabrik fabrikVorher;
-    sheets::ProjektZeilenHaken hakenVorher;
+    printing::DruckerFabrik fabrikVorher;
+    printing::ProjektZeilenHaken hakenVorher;
 };
 
 TEST_F(ProjektDruck, StaleRowsAreAskedAboutOnceForTheRowsAfter)
@@ -228,10 +228,10 @@ TEST_F(ProjektDruck, StaleRowsAreAskedAboutOnceForTheRowsAfter)
         positions::TTabTabelle t;
         dreiZeilen(t, f.antrieb);
         const QStringList zeilen = t.Zeilen();
-        sheets::DruckAuswahl auswahl;
+        printing::DruckAuswahl auswahl;
         auswahl.kordanzusatzblatt = f.zusatz;
         Druckfragen boxen({f.antworten.begin(), f.antworten.end()});
-        const int n = sheets::ProjektZeilenDrucken(t, 1, 3, auswahl, sheets::Druckerwahl(), QStringLiteral("P"), pdf());
+        const int n = printing::ProjektZeilenDrucken(t, 1, 3, auswahl, printing::Druckerwahl(), QStringLiteral("P"), pdf());
         if (f.seiten < 0) {
             EXPECT_EQ(n, 0);
             EXPECT_FALSE(QFile::exists(pdf()));
@@ -258,7 +258,7 @@ TEST_F(ProjektDruck, RowThatCannotBeReadPrintsALineNamingIt)
     zeile(t, QStringLiteral("FV-C"), true);
     t.GeheZuZeile(1);
     Druckfragen boxen({});
-    EXPECT_EQ(sheets::ProjektZeilenDrucken(t, 1, 3, {}, sheets::Druckerwahl(), QStringLiteral("P"), pdf()), 3);
+    EXPECT_EQ(printing::ProjektZeilenDrucken(t, 1, 3, {}, printing::Druckerwahl(), QStringLiteral("P"), pdf()), 3);
     EXPECT_EQ(gedruckt, (QList<int>{1, 2, 3}));
     EXPECT_TRUE(boxen.texte.isEmpty());
     ASSERT_EQ(seiten(pdf()), 3);
@@ -315,7 +315,7 @@ TEST_F(ProjektFensterDruck, PrintCommandPrintsTheChosenRowsPastTheWindow)
     ASSERT_FALSE(p.Satz().Gespeichert);
     const QString fensterTitel = p.windowTitle();
     bool gefragt = false;
-    sheets::Tdruckendialog::SetzeAntwort([&](sheets::Tdruckendialog& d) {
+    printing::Tdruckendialog::SetzeAntwort([&](printing::Tdruckendialog& d) {
         gefragt = true;
         EXPECT_FALSE(d.bereichbox->isHidden());
         EXPECT_EQ(d.bereichbox->title(), QStringLiteral("L1214"));
@@ -343,8 +343,8 @@ TEST_F(ProjektFensterDruck, PrintCommandPrintsTheChosenRowsPastTheWindow)
     EXPECT_TRUE(p.Satz().Gespeichert);
     EXPECT_EQ(p.Tabelle->LeseWert(u"header\\tag_no"), QStringLiteral("FV-B2"));
     // The dialog is a single position's again.
-    EXPECT_FALSE(sheets::Druckendialog().Bereich.Seitenzahlen);
-    EXPECT_EQ(sheets::Druckendialog().Bereich.art, sheets::Tdruckendialog::Druckbereich::Art::Alle);
+    EXPECT_FALSE(printing::Druckendialog().Bereich.Seitenzahlen);
+    EXPECT_EQ(printing::Druckendialog().Bereich.art, printing::Tdruckendialog::Druckbereich::Art::Alle);
 }
 
 // With the view's selection the dialog offers it; the range follows the
@@ -352,7 +352,7 @@ TEST_F(ProjektFensterDruck, PrintCommandPrintsTheChosenRowsPastTheWindow)
 TEST_F(ProjektFensterDruck, RangeFollowsTheDialogsChoice)
 {
     sheets::TProjektForm& p = projekt();
-    using Knopf = QRadioButton* sheets::Tdruckendialog::*;
+    using Knopf = QRadioButton* printing::Tdruckendialog::*;
     struct Fall {
         const char* name;
         Knopf knopf;
@@ -360,14 +360,14 @@ TEST_F(ProjektFensterDruck, RangeFollowsTheDialogsChoice)
         QString titel;
     };
     const Fall faelle[] = {
-        {"all", &sheets::Tdruckendialog::allebtn, {1, 2, 3}, QString()},
-        {"selection", &sheets::Tdruckendialog::auswahlbtn, {2, 3}, QStringLiteral("(2_3)")},
-        {"pages", &sheets::Tdruckendialog::seitenbtn, {1}, QStringLiteral("(1_1)")},
+        {"all", &printing::Tdruckendialog::allebtn, {1, 2, 3}, QString()},
+        {"selection", &printing::Tdruckendialog::auswahlbtn, {2, 3}, QStringLiteral("(2_3)")},
+        {"pages", &printing::Tdruckendialog::seitenbtn, {1}, QStringLiteral("(1_1)")},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         gedruckt.clear();
-        sheets::Tdruckendialog::SetzeAntwort([&](sheets::Tdruckendialog& d) {
+        printing::Tdruckendialog::SetzeAntwort([&](printing::Tdruckendialog& d) {
             EXPECT_TRUE(d.auswahlbtn->isEnabled());
             EXPECT_EQ(d.vonedit->value(), 2);
             EXPECT_EQ(d.bisedit->value(), 3);
@@ -377,9 +377,9 @@ TEST_F(ProjektFensterDruck, RangeFollowsTheDialogsChoice)
             return true;
         });
         Druckfragen boxen({ModalResult::YesToAll});
-        sheets::ProjektDruckFenster ansicht;
+        printing::ProjektDruckFenster ansicht;
         ansicht.Auswahl = std::pair{2, 3};
-        sheets::Projdrucken(p.Satz(), *p.Tabelle, p.Projektdatei, p.AktuellerIndex(), ansicht);
+        printing::Projdrucken(p.Satz(), *p.Tabelle, p.Projektdatei, p.AktuellerIndex(), ansicht);
         EXPECT_EQ(gedruckt, f.zeilen);
         EXPECT_EQ(titel(tmp.filePath(QStringLiteral("Projekt.pdf"))), p.Projektdatei + f.titel);
     }
@@ -432,7 +432,7 @@ TEST_F(ProjektDruck, PrintDataGoIntoEveryOtherRow)
         const QString gezeigt = t.Zeilen().at(3);
         valves::TVentilPosition quelle;
         f.setzen(quelle);
-        EXPECT_TRUE(sheets::KopiereDruckdatenInZeilen(f.art, quelle, t));
+        EXPECT_TRUE(printing::KopiereDruckdatenInZeilen(f.art, quelle, t));
         EXPECT_EQ(t.Kennungen().IndexOf(u"p_header\\customer"), -1);
         EXPECT_EQ(t.Zeilen().at(3), gezeigt);
         for (int z : {2, 4, 5}) {
@@ -444,7 +444,7 @@ TEST_F(ProjektDruck, PrintDataGoIntoEveryOtherRow)
         }
         // A second copy of the same finds nothing to change.
         t.GeheZuZeile(3);
-        EXPECT_FALSE(sheets::KopiereDruckdatenInZeilen(f.art, quelle, t));
+        EXPECT_FALSE(printing::KopiereDruckdatenInZeilen(f.art, quelle, t));
     }
 }
 
@@ -453,9 +453,9 @@ TEST_F(ProjektDruck, PrintDataGoIntoEveryOtherRow)
 TEST_F(ProjektFensterDruck, HeaderDataFromThePrintDialogReachTheRows)
 {
     sheets::TProjektForm& p = projekt();
-    sheets::Tdruckendialog::SetzeAntwort([&](sheets::Tdruckendialog& d) {
+    printing::Tdruckendialog::SetzeAntwort([&](printing::Tdruckendialog& d) {
         QTimer::singleShot(0, [] {
-            sheets::Tdruckkopfdatendialog& k = sheets::Druckkopfdatendialog();
+            printing::Tdruckkopfdatendialog& k = printing::Druckkopfdatendialog();
             k.kundeedit->setText(QStringLiteral("Werk Ost"));
             k.accept();
         });
@@ -479,7 +479,7 @@ TEST_F(ProjektFensterDruck, HeaderDataFromThePrintDialogReachTheRows)
     p.Tabelle->GeheZuZeile(2);
     p.Tabelle->SchreibeWert(QStringLiteral("p_header\\customer"), QStringLiteral("alt"));
     p.Tabelle->GeheZuZeile(3);
-    sheets::KopiereDruckdatenInZeilen(4, p.Satz());
+    printing::KopiereDruckdatenInZeilen(4, p.Satz());
     p.Tabelle->GeheZuZeile(2);
     EXPECT_EQ(p.Tabelle->LeseWert(u"p_header\\customer"), QStringLiteral("alt"));
 }

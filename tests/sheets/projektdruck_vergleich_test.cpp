@@ -52,17 +52,17 @@ protected:
         ASSERT_TRUE(tmp.isValid());
         ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
         fields::BuildUnitTables();
-        fields::SetSettingsStoreFolder(tmp.filePath(QStringLiteral("settings")));
+        platform::SetSettingsStoreFolder(tmp.filePath(QStringLiteral("settings")));
         fields::FeldPropLaden();
         Englisch();
         if (HasFatalFailure())
             return;
-        sheets::SetzeDruckDatum([] { return QStringLiteral("03.04.2025"); });
-        sheets::Druckauswahl() = {};
-        sheets::Druckauswahl().kordanzusatzblatt = true;
-        sheets::Druckauswahl().KordangrafikBlatt = true;
-        sheets::Druckerwahl() = {};
-        sheets::Druckerwahl().Pdf = true;
+        printing::SetzeDruckDatum([] { return QStringLiteral("03.04.2025"); });
+        printing::Druckauswahl() = {};
+        printing::Druckauswahl().kordanzusatzblatt = true;
+        printing::Druckauswahl().KordangrafikBlatt = true;
+        printing::Druckerwahl() = {};
+        printing::Druckerwahl().Pdf = true;
         // A question about stale results is answered yes (for all rows
         // where it offers that); every other box is recorded.
         vorher = platform::setMessageAnswerer([this](const platform::MessageRequest& r) {
@@ -80,15 +80,15 @@ protected:
             fenster->ProjektGespeichert = true;
             fenster.reset();
         }
-        sheets::Tdruckendialog::SetzeAntwort({});
+        printing::Tdruckendialog::SetzeAntwort({});
         if (vorher)
             platform::setMessageAnswerer(std::move(vorher));
-        sheets::SetzeDruckDatum({});
-        sheets::Druckauswahl() = {};
-        sheets::Druckerwahl() = {};
+        printing::SetzeDruckDatum({});
+        printing::Druckauswahl() = {};
+        printing::Druckerwahl() = {};
         fields::SetzeTextgruppen({});
         fields::SetzeDbTextQuellen({}, {}, {});
-        fields::SetSettingsStoreFolder({});
+        platform::SetSettingsStoreFolder({});
     }
 
     // The English language file of the build with its lists, as the program
@@ -139,8 +139,8 @@ protected:
     }
 
     QTemporaryDir tmp;
-    shell::ProgrammListen listen;
-    std::unique_ptr<shell::SprachTabellen> sprache;
+    positions::ProgrammListen listen;
+    std::unique_ptr<sprache::SprachTabellen> sprache;
     platform::MessageAnswerer vorher;
     QStringList boxen;
     std::unique_ptr<sheets::TProjektForm> fenster;
@@ -158,7 +158,7 @@ TEST_F(ProjektDruckVergleich, FiftyRowsPrintFromTheirRecordsAsThroughTheirWindow
 
     // From the records: the whole project into one document.
     const QString ohneFenster = tmp.filePath(QStringLiteral("ohne_fenster.pdf"));
-    EXPECT_GT(sheets::ProjektZeilenDrucken(t, 1, kZeilen, sheets::Druckauswahl(), sheets::Druckerwahl(), projekt,
+    EXPECT_GT(printing::ProjektZeilenDrucken(t, 1, kZeilen, printing::Druckauswahl(), printing::Druckerwahl(), projekt,
                                            ohneFenster),
               kZeilen);
 
@@ -184,7 +184,7 @@ TEST_F(ProjektDruckVergleich, FiftyRowsPrintFromTheirRecordsAsThroughTheirWindow
         ASSERT_TRUE(p.ZeigtPosition());
         ASSERT_EQ(p.Satz().MessNr, QStringLiteral("FV-%1").arg(100 + zeile));
         const QString pdf = tmp.filePath(QStringLiteral("zeile%1.pdf").arg(zeile));
-        sheets::Tdruckendialog::SetzeAntwort([&pdf](sheets::Tdruckendialog& d) {
+        printing::Tdruckendialog::SetzeAntwort([&pdf](printing::Tdruckendialog& d) {
             d.pdfdateiedit->setText(pdf);
             return true;
         });

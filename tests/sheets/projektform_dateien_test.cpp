@@ -42,8 +42,8 @@ protected:
             default: return QString();
             }
         };
-        sheets::SetzeTextgruppen(texte);
-        speicherVorher = sheets::SetzeSpeicherDialog([this](const sheets::SpeicherAnfrage& a) {
+        fields::SetzeTextgruppen(texte);
+        speicherVorher = editors::SetzeSpeicherDialog([this](const editors::SpeicherAnfrage& a) {
             anfrage = a;
             return antwort;
         });
@@ -55,7 +55,7 @@ protected:
             p->ProjektGespeichert = true;
             delete p;
         }
-        sheets::SetzeSpeicherDialog(speicherVorher);
+        editors::SetzeSpeicherDialog(speicherVorher);
         PosDateiTest::TearDown();
     }
 
@@ -103,10 +103,10 @@ protected:
         return liste;
     }
 
-    sheets::SpeicherAnfrage anfrage;
-    std::optional<sheets::SpeicherAntwort> antwort;
+    editors::SpeicherAnfrage anfrage;
+    std::optional<editors::SpeicherAntwort> antwort;
     std::vector<TProjektForm*> fenster;
-    sheets::SpeicherDialog speicherVorher;
+    editors::SpeicherDialog speicherVorher;
 };
 
 TEST_F(ProjektDateienTest, RowTextHasEverySectionInItsOrderAndKeysInColumnOrder)
@@ -241,7 +241,7 @@ TEST_F(ProjektDateienTest, SaveAsFiltersWriteTheShownRowOrEveryRow)
             p.Satz().Dateiversion = QString::fromUtf8(f.version);
         if (f.hpaGauge)
             p.Satz().p1_ui = 1;
-        antwort = sheets::SpeicherAntwort{ordner + u'/' + QString::fromUtf8(f.name), f.filter};
+        antwort = editors::SpeicherAntwort{ordner + u'/' + QString::fromUtf8(f.name), f.filter};
 
         std::vector<platform::MessageRequest> gezeigt;
         {

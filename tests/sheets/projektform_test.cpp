@@ -30,9 +30,9 @@ protected:
     {
         PosDateiTest::SetUp();
         uhrVorher = TProjektForm::SetzeUhr([this] { return jetzt; });
-        speicherVorher = sheets::SetzeSpeicherDialog([this](const sheets::SpeicherAnfrage&) {
+        speicherVorher = editors::SetzeSpeicherDialog([this](const editors::SpeicherAnfrage&) {
             ++speicherDialoge;
-            return std::optional<sheets::SpeicherAntwort>();
+            return std::optional<editors::SpeicherAntwort>();
         });
     }
     void TearDown() override
@@ -44,7 +44,7 @@ protected:
         }
         TProjektForm::SetzeUhr(uhrVorher);
         TProjektForm::SetzeSchreiber({});
-        sheets::SetzeSpeicherDialog(speicherVorher);
+        editors::SetzeSpeicherDialog(speicherVorher);
         PosDateiTest::TearDown();
     }
 
@@ -94,7 +94,7 @@ protected:
     int speicherDialoge = 0;
     std::vector<TProjektForm*> fenster;
     TProjektForm::Uhr uhrVorher;
-    sheets::SpeicherDialog speicherVorher;
+    editors::SpeicherDialog speicherVorher;
 };
 
 TEST_F(ProjektFormTest, RowShownAfterAnotherWritesBackAsInAFreshWindow)
@@ -187,11 +187,11 @@ TEST_F(ProjektFormTest, ImportedFilesBecomeRowsTitledByTheirNames)
     const QString x = datei(QStringLiteral("x.pos"), lies(fixture("wasser_din_iec.pos")));
     const QString y = datei(QStringLiteral("y.pos"), "[program]\r\nfileformat_version=3.5\r\n[header]\r\n"
                                                      "tag_no=Y=1\r\nleer=\r\ndraussen\r\n[neu\r\nk=v\r\n");
-    const auto vorher = sheets::SetzeOeffnenDialog([&](const sheets::OeffnenAnfrage&) {
-        return std::optional<sheets::OeffnenAntwort>(sheets::OeffnenAntwort{{x, y}, 1});
+    const auto vorher = editors::SetzeOeffnenDialog([&](const editors::OeffnenAnfrage&) {
+        return std::optional<editors::OeffnenAntwort>(editors::OeffnenAntwort{{x, y}, 1});
     });
     p.ffnen1Click();
-    sheets::SetzeOeffnenDialog(vorher);
+    editors::SetzeOeffnenDialog(vorher);
     ASSERT_EQ(p.Tabelle->Count(), 6);
     EXPECT_EQ(p.AktuellerIndex(), 4);
     EXPECT_EQ(p.Satz().Dateiname, QStringLiteral("x_POS"));
@@ -227,11 +227,11 @@ TEST_F(ProjektFormTest, ImportedFileNamesStayWholeAsRowTitles)
     QStringList dateien;
     for (const QString& n : namen)
         dateien << datei(n + QStringLiteral(".pos"), lies(fixture("wasser_din_iec.pos")));
-    const auto vorher = sheets::SetzeOeffnenDialog([&](const sheets::OeffnenAnfrage&) {
-        return std::optional<sheets::OeffnenAntwort>(sheets::OeffnenAntwort{dateien, 1});
+    const auto vorher = editors::SetzeOeffnenDialog([&](const editors::OeffnenAnfrage&) {
+        return std::optional<editors::OeffnenAntwort>(editors::OeffnenAntwort{dateien, 1});
     });
     p.ffnen1Click();
-    sheets::SetzeOeffnenDialog(vorher);
+    editors::SetzeOeffnenDialog(vorher);
     ASSERT_EQ(p.Tabelle->Count(), 4 + namen.size());
     const QStringList schlicht = positions::SptZellenLesen(p.Tabelle->Zeilen().at(4)).mid(1);
     for (int i = 0; i < namen.size(); ++i) {

@@ -32,17 +32,17 @@ protected:
     // A globe valve with an actuator, every unit the first of its list.
     static void fuellen(Fenster& f)
     {
-        positions::Dateiwerte& w = sheets::Dateiwerte(f);
+        positions::Dateiwerte& w = editors::Dateiwerte(f);
         f.Satz().PosNr = QStringLiteral("P1");
         f.Satz().MessNr = QStringLiteral("FV-101");
         f.Satz().Mediumname = QStringLiteral("Wasser");
         f.Satz().Gehaeuseform = QStringLiteral("durchgang");
         w.type_v = QStringLiteral("3241");
         w.fdirection_v = QStringLiteral("FTC");
-        sheets::SetzeZelle(f.venda1grid, 1, 2, QStringLiteral("50"));
-        sheets::SetzeZelle(f.venda1grid, 0, 3, QStringLiteral("PN"));
-        sheets::SetzeZelle(f.venda1grid, 1, 3, QStringLiteral("16"));
-        sheets::SetzeZelle(f.venda1grid, 1, 4, QStringLiteral("1.0619"));
+        editors::SetzeZelle(f.venda1grid, 1, 2, QStringLiteral("50"));
+        editors::SetzeZelle(f.venda1grid, 0, 3, QStringLiteral("PN"));
+        editors::SetzeZelle(f.venda1grid, 1, 3, QStringLiteral("16"));
+        editors::SetzeZelle(f.venda1grid, 1, 4, QStringLiteral("1.0619"));
         w.sealing_v = QStringLiteral("weichd.");
         w.balanced_v = QStringLiteral("Graphit");
         w.kvs_v = QStringLiteral("6.3");
@@ -57,8 +57,8 @@ protected:
         z.FallSchallpegel[2] = 82.4;
         z.FallSchallpegel[3] = 75;
         // Line 18 ignores case 2: its temperature cell is empty.
-        sheets::SetzeZelle(f.prodagrid, 1, 4, QStringLiteral("120"));
-        sheets::SetzeZelle(f.prodagrid, 3, 4, QStringLiteral("95"));
+        editors::SetzeZelle(f.prodagrid, 1, 4, QStringLiteral("120"));
+        editors::SetzeZelle(f.prodagrid, 3, 4, QStringLiteral("95"));
         f.Satz().t1[1] = 120;
         f.Satz().t1[2] = 300;
         f.Satz().t1[3] = 95;
@@ -103,28 +103,28 @@ TEST_F(Spezdatei, BytesPerCase)
         {"angle valve with an unknown flow direction: body style only",
          [](Fenster& f) {
              f.Satz().Gehaeuseform = QStringLiteral("eck");
-             sheets::Dateiwerte(f).fdirection_v = QStringLiteral("beide");
+             editors::Dateiwerte(f).fdirection_v = QStringLiteral("beide");
          },
          [](QList<QByteArray>& z) {
              z[4] = "2";
              z.remove(5);
          }},
         {"inch sign dropped from the nominal size",
-         [](Fenster& f) { sheets::SetzeZelle(f.venda1grid, 1, 2, QStringLiteral("2\"")); },
+         [](Fenster& f) { editors::SetzeZelle(f.venda1grid, 1, 2, QStringLiteral("2\"")); },
          [](QList<QByteArray>& z) { z[6] = "\"DN 2\""; }},
         {"inner quotes keep the quoting",
          [](Fenster& f) { f.Satz().PosNr = QStringLiteral("P\"1\" ä"); },
          [](QList<QByteArray>& z) { z[1] = "\"P'1' \xe4\""; }},
         {"empty Kvs: 0 and 0/0",
-         [](Fenster& f) { sheets::Dateiwerte(f).kvs_v.clear(); },
+         [](Fenster& f) { editors::Dateiwerte(f).kvs_v.clear(); },
          [](QList<QByteArray>& z) {
              z[11] = "0";
              z[28] = "\"0/0\"";
          }},
         {"unknown sealing and balancing codes: no lines",
          [](Fenster& f) {
-             sheets::Dateiwerte(f).sealing_v = QStringLiteral("?");
-             sheets::Dateiwerte(f).balanced_v.clear();
+             editors::Dateiwerte(f).sealing_v = QStringLiteral("?");
+             editors::Dateiwerte(f).balanced_v.clear();
          },
          [](QList<QByteArray>& z) { z.remove(9, 2); }},
         {"the decimal-sign option \",\" leaves the points",

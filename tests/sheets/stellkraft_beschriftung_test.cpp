@@ -51,7 +51,7 @@ protected:
     }
     QStringList Beschriftungen() const
     {
-        return {sheets::Zelle(form->ergebnis4grid, 0, 0), sheets::Zelle(form->ergebnis4grid, 0, 1)};
+        return {editors::Zelle(form->ergebnis4grid, 0, 0), editors::Zelle(form->ergebnis4grid, 0, 1)};
     }
     platform::ScriptedAnswerer antworten{{}, platform::ModalResult::OK};
 };

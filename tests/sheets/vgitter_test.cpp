@@ -127,8 +127,8 @@ protected:
         return gitter_.visualRect(gitter_.model()->index(zeile, spalte)).center();
     }
 
-    shell::ProgrammListen listen_;
-    std::unique_ptr<shell::SprachTabellen> sprache_;
+    positions::ProgrammListen listen_;
+    std::unique_ptr<sprache::SprachTabellen> sprache_;
     positions::TTabTabelle tabelle_;
     positions::TProjektAnsicht ansicht_{tabelle_};
     sheets::VGitter gitter_;

@@ -78,8 +78,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        fields::SetSettingsStoreFolder(dir.path());
-        fields::SettingsIniPath = QString::fromLatin1(fields::kRegistryStore);
+        platform::SetSettingsStoreFolder(dir.path());
+        platform::SettingsIniPath = QString::fromLatin1(platform::kRegistryStore);
         fields::Textgruppen t;
         t.Sprache = [](int n) { return QStringLiteral("L%1").arg(n); };
         fields::SetzeTextgruppen(std::move(t));
@@ -93,7 +93,7 @@ protected:
         platform::setBeep(nullptr);
         TUpdateNow::SetzeOeffner({});
         fields::SetzeTextgruppen({});
-        fields::SetSettingsStoreFolder(QString());
+        platform::SetSettingsStoreFolder(QString());
     }
     static inline int piepser = 0;
     QTemporaryDir dir;
@@ -117,9 +117,9 @@ TEST_F(UpdateFenster, DontAskAgainOnlyFromTheReminder)
         if (ausErinnerung) {
             EXPECT_EQ(f->DontAskAgain->text(), "L1241");
             f->DontAskAgain->click();
-            EXPECT_EQ(fields::ReadSettingInteger("Benutzervorgaben", "update", 1), 0);
+            EXPECT_EQ(platform::ReadSettingInteger("Benutzervorgaben", "update", 1), 0);
             f->DontAskAgain->click();
-            EXPECT_EQ(fields::ReadSettingInteger("Benutzervorgaben", "update", 1), Tagesnummer(QDate(2020, 5, 17)));
+            EXPECT_EQ(platform::ReadSettingInteger("Benutzervorgaben", "update", 1), Tagesnummer(QDate(2020, 5, 17)));
         }
         f->Later->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

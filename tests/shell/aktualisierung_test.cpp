@@ -23,13 +23,13 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         alt_ = shell::Ordner();
         shell::Ordner().ProgrammOrdner = dir_.path();
-        fields::SetSettingsStoreFolder(dir_.filePath("config"));
-        fields::SettingsIniPath = QString::fromLatin1(fields::kRegistryStore);
+        platform::SetSettingsStoreFolder(dir_.filePath("config"));
+        platform::SettingsIniPath = QString::fromLatin1(platform::kRegistryStore);
     }
     void TearDown() override
     {
         shell::Ordner() = alt_;
-        fields::SetSettingsStoreFolder(QString());
+        platform::SetSettingsStoreFolder(QString());
     }
     QTemporaryDir dir_;
     shell::Verzeichnisse alt_;
@@ -71,19 +71,19 @@ TEST_F(Updateerinnerung, ReminderOnceAMonthAfterTheFirstCheck)
             QFile datei(dir_.filePath("noupdate"));
             ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
         }
-        QFile::remove(fields::SettingsStoreFile());
-        fields::WriteSettingString("Benutzervorgaben", "Update-Server", f.server);
+        QFile::remove(platform::SettingsStoreFile());
+        platform::WriteSettingString("Benutzervorgaben", "Update-Server", f.server);
         if (f.vorher != -1)
-            fields::WriteSettingInteger("Benutzervorgaben", "update", f.vorher);
+            platform::WriteSettingInteger("Benutzervorgaben", "update", f.vorher);
         const shell::UpdateErinnerung e = shell::UpdatePruefen(f.datum);
         EXPECT_EQ(e.menueVerbergen, f.verborgen);
         EXPECT_EQ(e.fensterOeffnen, f.faellig);
-        EXPECT_EQ(fields::ReadSettingInteger("Benutzervorgaben", "update", 1), f.nachher);
+        EXPECT_EQ(platform::ReadSettingInteger("Benutzervorgaben", "update", 1), f.nachher);
     }
     // The first start after 1 April 2009 makes the next one remind.
     QFile::remove(dir_.filePath("noupdate"));
-    QFile::remove(fields::SettingsStoreFile());
-    fields::WriteSettingString("Benutzervorgaben", "Update-Server", "updates.example.org");
+    QFile::remove(platform::SettingsStoreFile());
+    platform::WriteSettingString("Benutzervorgaben", "Update-Server", "updates.example.org");
     EXPECT_FALSE(shell::UpdatePruefen(heute).fensterOeffnen);
     EXPECT_TRUE(shell::UpdatePruefen(heute).fensterOeffnen);
     EXPECT_FALSE(shell::UpdatePruefen(heute).fensterOeffnen);
@@ -103,8 +103,8 @@ protected:
     void SetUp() override
     {
         HauptfensterFixture::SetUp();
-        fields::WriteSettingString("Benutzervorgaben", "Update-Server", "updates.example.org");
-        fields::WriteSettingString("Eigenschaften", "wieExp", "1441");
+        platform::WriteSettingString("Benutzervorgaben", "Update-Server", "updates.example.org");
+        platform::WriteSettingString("Eigenschaften", "wieExp", "1441");
         QDesktopServices::setUrlHandler("http", &browser_, "oeffnen");
         shell::SetzeHeute(QDate(2020, 5, 17));
     }
@@ -158,7 +158,7 @@ TEST_F(UpdateBefehl, NowOpensThePageAndEndsThroughTheCloseQuery)
 // hides the command.
 TEST_F(UpdateBefehl, StartOpensTheReminderOrHidesTheCommand)
 {
-    fields::WriteSettingInteger("Benutzervorgaben", "update", Tagesnummer(QDate(2020, 4, 1)));
+    platform::WriteSettingInteger("Benutzervorgaben", "update", Tagesnummer(QDate(2020, 4, 1)));
     shell::ZweiteStarthaelfte(*main_, {"tarvik"});
     ASSERT_TRUE(fenster());
     EXPECT_TRUE(fenster()->isVisible());
@@ -166,11 +166,11 @@ TEST_F(UpdateBefehl, StartOpensTheReminderOrHidesTheCommand)
     EXPECT_TRUE(main_->aktion("Update1")->isVisible());
     fenster()->DontAskAgain->click();
     fenster()->Later->click();
-    EXPECT_EQ(fields::ReadSettingInteger("Benutzervorgaben", "update", 1), 0);
+    EXPECT_EQ(platform::ReadSettingInteger("Benutzervorgaben", "update", 1), 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(fenster());
 
-    fields::WriteSettingInteger("Benutzervorgaben", "update", Tagesnummer(QDate(2020, 4, 1)));
+    platform::WriteSettingInteger("Benutzervorgaben", "update", Tagesnummer(QDate(2020, 4, 1)));
     QFile datei(dir_.filePath("noupdate"));
     ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
     shell::ZweiteStarthaelfte(*main_, {"tarvik"});

@@ -42,7 +42,7 @@ protected:
 
     static QString Z(const TForm1& f, Tabelle t, int zeile) { return positions::Zelle(f.Satz().Tab(t), 1, zeile); }
     static double W(const TForm1& f, Tabelle t, int zeile) { return fields::ParseFloatText(Z(f, t, zeile)); }
-    static bool schwarz(const sheets::TGitter* g) { return g->palette().color(QPalette::Text) == Qt::black; }
+    static bool schwarz(const editors::TGitter* g) { return g->palette().color(QPalette::Text) == Qt::black; }
 
     // Water from p1 to p2 bar(a) at 20 degC, q m3/h, in case 1.
     static void Wasser(TForm1& f, double q, double p1, double p2)
@@ -54,7 +54,7 @@ protected:
         const double fall[] = {q, p1, p2, 20};
         fields::FallWerte* werte[] = {&f.Satz().q, &f.Satz().p1, &f.Satz().p2, &f.Satz().t1};
         for (int r = 1; r <= 4; ++r) {
-            sheets::SetzeZelle(f.prodagrid, 1, r, fields::FloatToDisplayText(fall[r - 1]));
+            editors::SetzeZelle(f.prodagrid, 1, r, fields::FloatToDisplayText(fall[r - 1]));
             (*werte[r - 1])[1] = fall[r - 1];
         }
         f.Satz().Change();
@@ -97,12 +97,12 @@ TEST_F(AntriebE2E, F2ThenF3SizesAndChoosesTheActuator)
             w.balanced_v = QLatin1String(fall.entlastung);
             QString text;
             fields::TextOfCode(QLatin1String(fields::Codeliste::DRENTL), w.balanced_v, text);
-            sheets::SetzeZelle(f->venda2grid, 1, 3, text);
+            editors::SetzeZelle(f->venda2grid, 1, 3, text);
         }
         w.failsafe_v = QLatin1String(fall.sicherheit);
         QString text;
         fields::TextOfCode(QLatin1String(fields::Codeliste::SICHST), w.failsafe_v, text);
-        sheets::SetzeZelle(f->antdagrid, 1, 4, text);
+        editors::SetzeZelle(f->antdagrid, 1, 4, text);
 
         // A window of the size a new one gets on a desktop.
         f->parentWidget()->resize(730, 636);
@@ -126,9 +126,9 @@ TEST_F(AntriebE2E, F2ThenF3SizesAndChoosesTheActuator)
         EXPECT_EQ(f->TabbedNotebook3->currentIndex(), 3);
         // Every force, pressure and factor reads whole beside its caption.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        for (const sheets::TGitter* g : {f->ergebnis4grid, f->ergebnis5grid})
+        for (const editors::TGitter* g : {f->ergebnis4grid, f->ergebnis5grid})
             for (int r = 0; r < g->rowCount(); ++r) {
-                const QString wert = sheets::Zelle(g, 1, r);
+                const QString wert = editors::Zelle(g, 1, r);
                 EXPECT_GE(g->columnWidth(1), g->fontMetrics().horizontalAdvance(wert))
                     << g->objectName().toStdString() << " row " << r << " " << wert.toStdString();
             }
@@ -172,10 +172,10 @@ TEST_F(AntriebE2E, F2ThenF3SizesAndChoosesTheActuator)
                 ergebnisse << Z(*f, t, r);
         const QString datei = dir_.filePath(QStringLiteral("antrieb.pos"));
         QFile::remove(datei);
-        const auto vorherSpeichern = sheets::SetzeSpeicherDialog(
-            [&datei](const sheets::SpeicherAnfrage&) { return sheets::SpeicherAntwort{datei, 1}; });
+        const auto vorherSpeichern = editors::SetzeSpeicherDialog(
+            [&datei](const editors::SpeicherAnfrage&) { return editors::SpeicherAntwort{datei, 1}; });
         const bool gespeichert = f->NSpeichern();
-        sheets::SetzeSpeicherDialog(vorherSpeichern);
+        editors::SetzeSpeicherDialog(vorherSpeichern);
         ASSERT_TRUE(gespeichert);
         ASSERT_TRUE(QFile::exists(datei));
         f->parentWidget()->close();
@@ -194,7 +194,7 @@ TEST_F(AntriebE2E, F2ThenF3SizesAndChoosesTheActuator)
 
         // Its printed sheet carries the actuator block with the force.
         platform::TAufnahmeFlaeche blatt;
-        sheets::DruckeBerechnungsblatt(g->Satz(), sheets::Druckauswahl(), blatt, true);
+        printing::DruckeBerechnungsblatt(g->Satz(), printing::Druckauswahl(), blatt, true);
         EXPECT_TRUE(blatt.FindeText(Z(*g, Tabelle::Ergebnis4, entlastet ? 1 : 0)));
         EXPECT_TRUE(blatt.FindeText(Z(*g, Tabelle::Ergebnis5, 2)));
         g->Satz().setgespeichert(true);
@@ -222,10 +222,10 @@ TEST_F(AntriebE2E, F3OnAReopenedPositionGivesTheForcesOfF3AfterF2)
         kraefte << Z(*f, Tabelle::Ergebnis4, r);
 
     const QString datei = dir_.filePath(QStringLiteral("wieder.pos"));
-    const auto vorherSpeichern = sheets::SetzeSpeicherDialog(
-        [&datei](const sheets::SpeicherAnfrage&) { return sheets::SpeicherAntwort{datei, 1}; });
+    const auto vorherSpeichern = editors::SetzeSpeicherDialog(
+        [&datei](const editors::SpeicherAnfrage&) { return editors::SpeicherAntwort{datei, 1}; });
     const bool gespeichert = f->NSpeichern();
-    sheets::SetzeSpeicherDialog(vorherSpeichern);
+    editors::SetzeSpeicherDialog(vorherSpeichern);
     ASSERT_TRUE(gespeichert);
     f->parentWidget()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -50,11 +50,11 @@ protected:
         // The log of a run goes into the current folder.
         vorherOrdner_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
-        oeffnenVorher_ = sheets::SetzeOeffnenDialog([this](const sheets::OeffnenAnfrage& a) {
+        oeffnenVorher_ = editors::SetzeOeffnenDialog([this](const editors::OeffnenAnfrage& a) {
             oeffnenFilter_ = a.filter;
             return oeffnenAntwort_;
         });
-        speichernVorher_ = sheets::SetzeSpeicherDialog([this](const sheets::SpeicherAnfrage& a) {
+        speichernVorher_ = editors::SetzeSpeicherDialog([this](const editors::SpeicherAnfrage& a) {
             speichernOrdner_ = a.ordner;
             speichernFilter_ = a.filter;
             return speichernAntwort_;
@@ -62,8 +62,8 @@ protected:
     }
     void TearDown() override
     {
-        sheets::SetzeOeffnenDialog(oeffnenVorher_);
-        sheets::SetzeSpeicherDialog(speichernVorher_);
+        editors::SetzeOeffnenDialog(oeffnenVorher_);
+        editors::SetzeSpeicherDialog(speichernVorher_);
         QDir::setCurrent(vorherOrdner_);
         HauptfensterFixture::TearDown();
     }
@@ -137,7 +137,7 @@ protected:
         const QString quelle = listeAnlegen();
         zuordnungAnlegen("Liste.imp");
         menueNeu();
-        oeffnenAntwort_ = sheets::OeffnenAntwort{{quelle}, 1};
+        oeffnenAntwort_ = editors::OeffnenAntwort{{quelle}, 1};
         QAction* a = eintrag("Import1", "Liste");
         EXPECT_NE(a, nullptr);
         if (!a)
@@ -149,10 +149,10 @@ protected:
     QString vor_, tabellen_, vorherOrdner_;
     QStringList oeffnenFilter_, speichernFilter_;
     QString speichernOrdner_;
-    std::optional<sheets::OeffnenAntwort> oeffnenAntwort_;
-    std::optional<sheets::SpeicherAntwort> speichernAntwort_;
-    sheets::OeffnenDialog oeffnenVorher_;
-    sheets::SpeicherDialog speichernVorher_;
+    std::optional<editors::OeffnenAntwort> oeffnenAntwort_;
+    std::optional<editors::SpeicherAntwort> speichernAntwort_;
+    editors::OeffnenDialog oeffnenVorher_;
+    editors::SpeicherDialog speichernVorher_;
 };
 
 TEST_F(AustauschBefehle, SubmenusListTheMappingFilesOfTheTemplateFolder)
@@ -197,7 +197,7 @@ TEST_F(AustauschBefehle, AnImportThatEndsBeforeItsFirstRowClosesItsWindow)
     schreibeDatei(kaputt, "not a workbook at all");
     zuordnungAnlegen("Liste.imp");
     menueNeu();
-    oeffnenAntwort_ = sheets::OeffnenAntwort{{kaputt}, 1};
+    oeffnenAntwort_ = editors::OeffnenAntwort{{kaputt}, 1};
     eintrag("Import1", "Liste")->trigger();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -219,7 +219,7 @@ TEST_F(AustauschBefehle, ClosingTheTableChooserImportsTheFirstTable)
     listeAnlegen();
     schreibeDatei(QDir(vor_).filePath("Fehlt.imp"), "fehlt\r\nheader\\tag_no==TAG\r\n");
     menueNeu();
-    oeffnenAntwort_ = sheets::OeffnenAntwort{{QDir(tabellen_).filePath("fehlt.dbf")}, 1};
+    oeffnenAntwort_ = editors::OeffnenAntwort{{QDir(tabellen_).filePath("fehlt.dbf")}, 1};
     QStringList angeboten;
     QTimer::singleShot(0, [&angeboten] {
         shell::TImpExpTabFrag& d = shell::ImpExpTabFrag();
@@ -254,7 +254,7 @@ TEST_F(AustauschBefehle, ExportWritesTheShownRowsEditFirst)
     ASSERT_FALSE(p->Satz().Gespeichert);
 
     const QString ziel = QDir(dir_.path()).filePath("aus.dbf");
-    speichernAntwort_ = sheets::SpeicherAntwort{ziel, 1};
+    speichernAntwort_ = editors::SpeicherAntwort{ziel, 1};
     eintrag("Export1", "Liste")->trigger();
     EXPECT_EQ(speichernOrdner_, tabellen_) << "the dialog starts beside the project's table";
     // Access files are read, never written: the dialog does not offer them.
@@ -299,7 +299,7 @@ TEST_F(AustauschBefehle, ExportReportsAShownRowTheOlderFormatRefuses)
     ASSERT_FALSE(p->Satz().Gespeichert);
 
     const QString ziel = QDir(dir_.path()).filePath("aus.dbf");
-    speichernAntwort_ = sheets::SpeicherAntwort{ziel, 1};
+    speichernAntwort_ = editors::SpeicherAntwort{ziel, 1};
     eintrag("Export1", "Liste")->trigger();
     ASSERT_EQ(antworten_->count(), 2);
     const platform::MessageRequest& verweigert = antworten_->requests()[0];
@@ -356,7 +356,7 @@ TEST_F(AustauschBefehle, ImportedRowsShowTheExportedValveSheet)
         const QString ziel = QDir(tabellen_).filePath(QLatin1String(datei));
         ASSERT_EQ(positions::ProjektExportieren(t, QDir(vor_).filePath("LISTE.exp"), ziel, false, vor_, {}).zeilen, 2);
 
-        oeffnenAntwort_ = sheets::OeffnenAntwort{{ziel}, 1};
+        oeffnenAntwort_ = editors::OeffnenAntwort{{ziel}, 1};
         eintrag("Import1", "LISTE")->trigger();
         auto* p = qobject_cast<sheets::TProjektForm*>(main_->AktivesFenster());
         ASSERT_NE(p, nullptr);

@@ -138,7 +138,7 @@ protected:
         HauptfensterFixture::SetUp();
         if (HasFatalFailure())
             return;
-        oeffnenVorher_ = sheets::SetzeOeffnenDialog([this](const sheets::OeffnenAnfrage&) { return wahl_; });
+        oeffnenVorher_ = editors::SetzeOeffnenDialog([this](const editors::OeffnenAnfrage&) { return wahl_; });
         main_->show();
         QApplication::setActiveWindow(main_.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
@@ -149,7 +149,7 @@ protected:
             if (auto* p = qobject_cast<sheets::TProjektForm*>(f))
                 p->ProjektGespeichert = true;
         HauptfensterFixture::TearDown();
-        sheets::SetzeOeffnenDialog(oeffnenVorher_);
+        editors::SetzeOeffnenDialog(oeffnenVorher_);
     }
     QString kopie(const char* fixture)
     {
@@ -159,8 +159,8 @@ protected:
         return ziel;
     }
 
-    std::optional<sheets::OeffnenAntwort> wahl_;
-    sheets::OeffnenDialog oeffnenVorher_;
+    std::optional<editors::OeffnenAntwort> wahl_;
+    editors::OeffnenDialog oeffnenVorher_;
 };
 
 TEST_F(Befehlsbaum, MenusAndToolBarsMatchTheStoredPicture)
@@ -169,7 +169,7 @@ TEST_F(Befehlsbaum, MenusAndToolBarsMatchTheStoredPicture)
     ist << hauptfenster(*main_);
 
     // Two position files opened at once make a project of two rows.
-    wahl_ = sheets::OeffnenAntwort{{kopie("wasser_din_iec.pos"), kopie("erdgas_us_komma.pos")}, 1};
+    wahl_ = editors::OeffnenAntwort{{kopie("wasser_din_iec.pos"), kopie("erdgas_us_komma.pos")}, 1};
     QTest::keyClick(main_.get(), Qt::Key_O, Qt::ControlModifier);
     auto* p = qobject_cast<sheets::TProjektForm*>(main_->AktivesFenster());
     ASSERT_NE(p, nullptr);

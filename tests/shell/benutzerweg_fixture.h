@@ -63,7 +63,7 @@ protected:
         return main_->AktivesFenster();
     }
     // Double-click on a cell of a summary grid: its sheet opens.
-    static sheets::TEditorBasis* doppelklick(sheets::TGitter* grid, int spalte, int zeile, sheets::EditorArt art)
+    static editors::TEditorBasis* doppelklick(editors::TGitter* grid, int spalte, int zeile, editors::EditorArt art)
     {
         // The window in front before the click: under a window manager the
         // activation arrives late, and a sheet that opened before it would
@@ -75,12 +75,12 @@ protected:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, r.center());
         ruhe();
-        sheets::TEditorBasis* e = sheets::TEditorBasis::Offen(art);
+        editors::TEditorBasis* e = editors::TEditorBasis::Offen(art);
         if (e && QApplication::activeWindow() != e) {
             // Window managers give a new window the activation; offscreen
             // does not always.
             e->activateWindow();
-            const QPointer<sheets::TEditorBasis> offen(e);
+            const QPointer<editors::TEditorBasis> offen(e);
             (void)QTest::qWaitFor([&offen] { return !offen || QApplication::activeWindow() == offen; });
             e = offen.data();
         }

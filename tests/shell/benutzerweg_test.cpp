@@ -31,8 +31,8 @@
 namespace {
 
 using platform::ModalResult;
-using sheets::EditorArt;
-using sheets::TEditorBasis;
+using editors::EditorArt;
+using editors::TEditorBasis;
 
 class Benutzerweg : public BenutzerwegFixture {};
 
@@ -91,7 +91,7 @@ TEST_F(Benutzerweg, AQuestionFromASheetFieldNeverFreesTheSheetUnderItsHandler)
         // The position is whole and still open, with what was typed.
         ASSERT_EQ(main_->AktivesFenster(), f);
         EXPECT_FALSE(TEditorBasis::Offen(EditorArt::Prozess));
-        EXPECT_EQ(sheets::Zelle(f->prodagrid, 1, 1), QString::fromLatin1(fall.eingaben[0].second));
+        EXPECT_EQ(editors::Zelle(f->prodagrid, 1, 1), QString::fromLatin1(fall.eingaben[0].second));
         f->Satz().Gespeichert = true;
         if (QWidget* sub = f->parentWidget())
             sub->close();
@@ -225,20 +225,20 @@ TEST_F(Benutzerweg, WaterAirAndSteamFromCtrlNToThePrintedSheet)
             const double hand = m.kvHand(*f, c);
             EXPECT_NEAR(f->Satz().Zellen().KvErf[c] / hand, 1.0, 0.005) << c << ": " << f->Satz().Zellen().KvErf[c] << " by hand " << hand;
         }
-        const QString kvText = sheets::Zelle(f->ergebnis1grid, 1, 0);
+        const QString kvText = editors::Zelle(f->ergebnis1grid, 1, 0);
         EXPECT_FALSE(kvText.isEmpty());
         // Kv/Kvs between 0.2 and 0.6 on an equal-percentage plug: a travel
         // well inside the stroke.
-        const double hub = fields::ParseFloatText(sheets::Zelle(f->ergebnis2grid, 1, 0));
-        EXPECT_GT(hub, 30.0) << sheets::Zelle(f->ergebnis2grid, 1, 0).toStdString();
+        const double hub = fields::ParseFloatText(editors::Zelle(f->ergebnis2grid, 1, 0));
+        EXPECT_GT(hub, 30.0) << editors::Zelle(f->ergebnis2grid, 1, 0).toStdString();
         EXPECT_LT(hub, 95.0);
 
         // Saved under a name of its own, closed, opened again.
         const QString datei = dir_.filePath(QString::fromLatin1(m.tag) + QStringLiteral(".pos"));
-        const auto vorherSpeichern = sheets::SetzeSpeicherDialog(
-            [&datei](const sheets::SpeicherAnfrage&) { return sheets::SpeicherAntwort{datei, 1}; });
+        const auto vorherSpeichern = editors::SetzeSpeicherDialog(
+            [&datei](const editors::SpeicherAnfrage&) { return editors::SpeicherAntwort{datei, 1}; });
         befehl(Qt::Key_S, Qt::ControlModifier);
-        sheets::SetzeSpeicherDialog(vorherSpeichern);
+        editors::SetzeSpeicherDialog(vorherSpeichern);
         ASSERT_TRUE(QFile::exists(datei));
         EXPECT_TRUE(f->Satz().Gespeichert);
         const int boxenVorher = boxen.anzahl();
@@ -246,28 +246,28 @@ TEST_F(Benutzerweg, WaterAirAndSteamFromCtrlNToThePrintedSheet)
         ruhe();
         EXPECT_EQ(boxen.anzahl(), boxenVorher) << "a saved position closes without a question";
         ASSERT_TRUE(main_->Positionsfenster().empty());
-        const auto vorherOeffnen = sheets::SetzeOeffnenDialog(
-            [&datei](const sheets::OeffnenAnfrage&) { return sheets::OeffnenAntwort{{datei}, 1}; });
+        const auto vorherOeffnen = editors::SetzeOeffnenDialog(
+            [&datei](const editors::OeffnenAnfrage&) { return editors::OeffnenAntwort{{datei}, 1}; });
         befehl(Qt::Key_O, Qt::ControlModifier);
-        sheets::SetzeOeffnenDialog(vorherOeffnen);
+        editors::SetzeOeffnenDialog(vorherOeffnen);
         ruhe();
         sheets::TForm1* g = main_->AktivesFenster();
         ASSERT_TRUE(g);
         EXPECT_TRUE(g->Satz().Gespeichert);
         EXPECT_EQ(g->posedit->text(), QString::fromLatin1(m.tag));
-        EXPECT_EQ(sheets::Zelle(g->prodagrid, 2, 1), QString::fromLatin1(m.q));
-        EXPECT_EQ(sheets::Zelle(g->ergebnis1grid, 1, 0), kvText);
+        EXPECT_EQ(editors::Zelle(g->prodagrid, 2, 1), QString::fromLatin1(m.q));
+        EXPECT_EQ(editors::Zelle(g->ergebnis1grid, 1, 0), kvText);
         EXPECT_TRUE(g->Satz().VentilErgebnisseAktuell());
 
         // Save As onto that same file asks in the interface's language
         // before it replaces it.
         {
-            const auto vorher = sheets::SetzeSpeicherDialog(
-                [&datei](const sheets::SpeicherAnfrage&) { return sheets::SpeicherAntwort{datei, 1}; });
+            const auto vorher = editors::SetzeSpeicherDialog(
+                [&datei](const editors::SpeicherAnfrage&) { return editors::SpeicherAntwort{datei, 1}; });
             const int n = boxen.anzahl();
             main_->findChild<QAction*>(QStringLiteral("FileSaveAsItem"))->trigger();
             ruhe();
-            sheets::SetzeSpeicherDialog(vorher);
+            editors::SetzeSpeicherDialog(vorher);
             ASSERT_EQ(boxen.anzahl(), n + 1);
             EXPECT_EQ(boxen.texte().back(), datei + QStringLiteral(" existiert bereits. Ersetzen?"));
         }
@@ -276,7 +276,7 @@ TEST_F(Benutzerweg, WaterAirAndSteamFromCtrlNToThePrintedSheet)
         const QString pdf = dir_.filePath(QString::fromLatin1(m.tag) + QStringLiteral(".pdf"));
         QTimer druckdialog;
         QObject::connect(&druckdialog, &QTimer::timeout, [&pdf, &druckdialog] {
-            auto* d = qobject_cast<sheets::Tdruckendialog*>(QApplication::activeModalWidget());
+            auto* d = qobject_cast<printing::Tdruckendialog*>(QApplication::activeModalWidget());
             if (!d)
                 return;
             druckdialog.stop();

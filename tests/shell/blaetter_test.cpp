@@ -33,8 +33,8 @@
 
 namespace {
 
-using sheets::EditorArt;
-using sheets::TEditorBasis;
+using editors::EditorArt;
+using editors::TEditorBasis;
 
 class Blaetter : public HauptfensterFixture {
 protected:
@@ -70,7 +70,7 @@ TEST_F(Blaetter, SheetsAndDialogsTakeTheLanguagesButtonsAndTexts)
     ASSERT_TRUE(f);
     auto pruefen = [&](const char* sprache) {
         SCOPED_TRACE(sprache);
-        const shell::SprachTabellen& t = main_->Sprache();
+        const sprache::SprachTabellen& t = main_->Sprache();
         ASSERT_FALSE(t.HilfeText.isEmpty());
         for (EditorArt art : {EditorArt::Prozess, EditorArt::Medium, EditorArt::Rohr, EditorArt::VentilStd1,
                               EditorArt::VentilStd2, EditorArt::Ergebnis1, EditorArt::Ergebnis2,
@@ -105,7 +105,7 @@ TEST_F(Blaetter, SheetsAndDialogsTakeTheLanguagesButtonsAndTexts)
         EXPECT_FALSE(g.windowTitle().isEmpty());
         EXPECT_EQ(g.maxsdpl->text(), t.GrenzwertTexte[2]);
 
-        sheets::Tflashdaten& fl = sheets::Flashdaten();
+        editors::Tflashdaten& fl = editors::Flashdaten();
         QString titel, betriebsfall;
         QTimer::singleShot(0, [&] {
             titel = fl.windowTitle();
@@ -202,7 +202,7 @@ TEST_F(Blaetter, WaterCaseTypedThroughTheSheetsIsSizedByEnter)
     }
     ASSERT_EQ(fokus->objectName(), QLatin1String("nyedit3"));
     for (int c = 1; c <= 3; ++c)
-        EXPECT_EQ(sheets::Zelle(f->prodagrid, c, 2), QStringLiteral("10")) << c;
+        EXPECT_EQ(editors::Zelle(f->prodagrid, c, 2), QStringLiteral("10")) << c;
 
     QTest::keyClick(fokus, Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -75,16 +75,16 @@ QValueAxis* Achse(QChart* c, Qt::Orientation o)
 }
 
 // A characteristic table with the fields the chart reads.
-void KennlinienTabelle(fields::DatenTabelle& t)
+void KennlinienTabelle(platform::DatenTabelle& t)
 {
-    std::vector<fields::FeldDefinition> felder{{QStringLiteral("TYP"), fields::FeldTyp::String, 20},
-                                               {QStringLiteral("KVs"), fields::FeldTyp::Float, 0},
-                                               {QStringLiteral("KL"), fields::FeldTyp::String, 2},
-                                               {QStringLiteral("Hub"), fields::FeldTyp::Float, 0},
-                                               {QStringLiteral("ST"), fields::FeldTyp::Float, 0},
-                                               {QStringLiteral("Kv5"), fields::FeldTyp::Float, 0}};
+    std::vector<platform::FeldDefinition> felder{{QStringLiteral("TYP"), platform::FeldTyp::String, 20},
+                                               {QStringLiteral("KVs"), platform::FeldTyp::Float, 0},
+                                               {QStringLiteral("KL"), platform::FeldTyp::String, 2},
+                                               {QStringLiteral("Hub"), platform::FeldTyp::Float, 0},
+                                               {QStringLiteral("ST"), platform::FeldTyp::Float, 0},
+                                               {QStringLiteral("Kv5"), platform::FeldTyp::Float, 0}};
     for (int h = 0; h <= 120; h += 10)
-        felder.push_back({"Kv" + QString::number(h), fields::FeldTyp::Float, 0});
+        felder.push_back({"Kv" + QString::number(h), platform::FeldTyp::Float, 0});
     t.SetzeFelder(felder);
     auto zeile = [&t](const char* typ, double kvs, const char* kl, double hub, double kv5) {
         std::vector<platform::Variant> w{QString::fromLatin1(typ), kvs, QString::fromLatin1(kl), hub, 0.0, kv5};
@@ -112,7 +112,7 @@ protected:
         pos.Tab(Tabelle::Ventil1).SetzeGroesse(2, 12);
         pos.Tab(Tabelle::Ventil1).SetzeZelle(0, 6, QStringLiteral("D32"));
         pos.Tab(Tabelle::Ergebnis2).SetzeGroesse(4, 8);
-        chart.reset(ErzeugeDiagramm());
+        chart.reset(printing::ErzeugeDiagramm());
     }
     void TearDown() override { fields::Optionen() = optionen_; }
 
@@ -124,7 +124,7 @@ protected:
                                          QStringLiteral("V3"), QStringLiteral("V4"), QStringLiteral("V5"),
                                          QStringLiteral("V6"), QStringLiteral("V7"), QStringLiteral("V8"),
                                          QStringLiteral("V9"), QStringLiteral("Exz")}};
-    fields::DatenTabelle kl;
+    platform::DatenTabelle kl;
     positions::Position pos;
     std::unique_ptr<QChart> chart;
 };
@@ -197,7 +197,7 @@ TEST_F(DiagrammbauTest, CharacteristicCurveByValve)
         p.Tab(Tabelle::Ventil1) = pos.Tab(Tabelle::Ventil1);
         p.Tab(Tabelle::Ergebnis2) = pos.Tab(Tabelle::Ergebnis2);
         f.setze(p);
-        CharacteristicChart(p, chart.get(), &kl, f.theoretisch);
+        printing::CharacteristicChart(p, chart.get(), &kl, f.theoretisch);
         EXPECT_EQ(Achse(chart.get(), Qt::Vertical)->titleText(), QLatin1String(f.links));
         EXPECT_FALSE(kl.Filtered());
         EXPECT_TRUE(kl.Filter().isEmpty());
@@ -232,19 +232,19 @@ TEST_F(DiagrammbauTest, CharacteristicCurveByValve)
 
 TEST(Exzenter, CurveBentByTheLargestKvOfTheBody)
 {
-    const double kvmax = ExzenterKvmax(50, 40);
+    const double kvmax = printing::ExzenterKvmax(50, 40);
     EXPECT_NEAR(kvmax, 50 * 50 * 0.026196 * M_PI / 4 / 0.51961524227, 1e-9);
-    EXPECT_NEAR(ExzenterKvmax(30, 40), 1.0201 * 40, 1e-9); // below 1.02 Kvs
+    EXPECT_NEAR(printing::ExzenterKvmax(30, 40), 1.0201 * 40, 1e-9); // below 1.02 Kvs
     auto winkel = [](double t) { return (((-2.525e-6 * t + 6e-4) * t - 0.0508) * t + 2.5992) * t + 0.5; };
-    const std::vector<QPointF> ohne = ExzenterKennlinie(40, 0);
+    const std::vector<QPointF> ohne = printing::ExzenterKennlinie(40, 0);
     ASSERT_EQ(ohne.size(), 103u);
     EXPECT_EQ(ohne[50], QPointF(winkel(50), 20));
-    const std::vector<QPointF> mit = ExzenterKennlinie(40, kvmax);
+    const std::vector<QPointF> mit = printing::ExzenterKennlinie(40, kvmax);
     const double r = 40 / kvmax;
     EXPECT_NEAR(mit[50].x(), winkel(50 * std::sqrt((1 - r * r) / (1 - std::pow(r * 0.5, 2)))), 1e-9);
     EXPECT_LT(mit[50].x(), ohne[50].x()); // the body opens less far for half of Kvs
     // Near Kvmax the angle runs past 120 degrees: those openings are left out.
-    const std::vector<QPointF> eng = ExzenterKennlinie(40, ExzenterKvmax(30, 40));
+    const std::vector<QPointF> eng = printing::ExzenterKennlinie(40, printing::ExzenterKvmax(30, 40));
     EXPECT_LT(eng.size(), 103u);
     for (const QPointF& p : eng)
         EXPECT_TRUE(p.x() >= 0 && p.x() <= 120);
@@ -315,19 +315,19 @@ TEST_F(DiagrammbauTest, FilterText)
         p.Dateidaten = pos.Dateidaten;
         p.Tab(Tabelle::Ventil1) = pos.Tab(Tabelle::Ventil1);
         f.setze(p);
-        const KennlinienSuche s = KennlinienDiagrammFilter(p);
+        const printing::KennlinienSuche s = printing::KennlinienDiagrammFilter(p);
         EXPECT_EQ(s.Typ, QLatin1String(f.typ));
         EXPECT_EQ(s.Filter, QLatin1String(f.filter));
         // The table takes every filter (a quote included) and is open after.
-        const KennlinienZeilen z = KennlinienTabelleAbfragen(kl, s.Filter);
+        const printing::KennlinienZeilen z = printing::KennlinienTabelleAbfragen(kl, s.Filter);
         EXPECT_FALSE(kl.Filtered());
         EXPECT_EQ(kl.RecordCount(), 3);
         EXPECT_EQ(z.Felder.size(), 19);
     }
     // A filter the table refuses gives no rows and leaves it open.
-    EXPECT_TRUE(KennlinienTabelleAbfragen(kl, QStringLiteral("NICHTDA='x'")).Zeilen.empty());
+    EXPECT_TRUE(printing::KennlinienTabelleAbfragen(kl, QStringLiteral("NICHTDA='x'")).Zeilen.empty());
     EXPECT_FALSE(kl.Filtered());
-    EXPECT_EQ(KennlinienTabelleAbfragen(kl, QStringLiteral("TYP='PQJF'")).Zeilen.size(), 1u);
+    EXPECT_EQ(printing::KennlinienTabelleAbfragen(kl, QStringLiteral("TYP='PQJF'")).Zeilen.size(), 1u);
 }
 
 TEST_F(DiagrammbauTest, OperatingPointsOfCasesWithResults)
@@ -344,7 +344,7 @@ TEST_F(DiagrammbauTest, OperatingPointsOfCasesWithResults)
     pos.kvs_ui = 1;
     pos.Tab(Tabelle::Ventil1).SetzeZelle(0, 6, QStringLiteral("Cv"));
     pos.Tab(Tabelle::Ventil1).SetzeZelle(1, 6, QStringLiteral("50"));
-    CharacteristicChart(pos, chart.get(), nullptr, true);
+    printing::CharacteristicChart(pos, chart.get(), nullptr, true);
     QXYSeries* p1 = Reihe(chart.get(), QStringLiteral("(1)"));
     ASSERT_NE(p1, nullptr);
     EXPECT_EQ(p1->points(), QList<QPointF>{QPointF(55, 12 * 1.25)});
@@ -427,7 +427,7 @@ TEST_F(DruckTempTest, TableByCodeOrName)
         SCOPED_TRACE(std::string(f.code) + (f.ansi ? " ANSI " : " DIN ") + f.name);
         valves::DruckTemp().SetzeDruckTempNorm(f.ansi);
         QString name = QLatin1String(f.name);
-        EXPECT_EQ(DruckTempTabelle(QLatin1String(f.code), f.ansi, name), f.tabelle);
+        EXPECT_EQ(printing::DruckTempTabelle(QLatin1String(f.code), f.ansi, name), f.tabelle);
     }
 }
 
@@ -438,7 +438,7 @@ TEST_F(DruckTempTest, CurvesDesignAndRequiredPoint)
     dt.RahmenTemperatur = 100;
     dt.RahmenStufe = 1;
     dt.RahmenDruck = 11;
-    DruTempGrafik(chart.get(), 0, QStringLiteral("WN 1.0619"));
+    printing::DruTempGrafik(chart.get(), 0, QStringLiteral("WN 1.0619"));
     EXPECT_EQ(chart->title(), QStringLiteral("WN 1.0619"));
     const QStringList stufen = dt.StufenTexte();
     QStringList linien;
@@ -461,8 +461,8 @@ TEST_F(DruckTempTest, CurvesDesignAndRequiredPoint)
 
     // Beyond the loaded tables, or none: the title alone.
     for (int tabelle : {2, 70, -1}) {
-        DruTempGrafik(chart.get(), 0, QStringLiteral("x"));
-        DruTempGrafik(chart.get(), tabelle, QStringLiteral("T") + QString::number(tabelle));
+        printing::DruTempGrafik(chart.get(), 0, QStringLiteral("x"));
+        printing::DruTempGrafik(chart.get(), tabelle, QStringLiteral("T") + QString::number(tabelle));
         EXPECT_EQ(chart->title(), QStringLiteral("T") + QString::number(tabelle));
     }
 }
@@ -471,9 +471,9 @@ TEST_F(DruckTempTest, CurvesDesignAndRequiredPoint)
 
 TEST(AnalyseNamen, SlotsAndUnits)
 {
-    const QStringList& n = AnalyseNamen();
+    const QStringList& n = printing::AnalyseNamen();
     ASSERT_EQ(n.size(), 121);
-    ASSERT_EQ(AnalyseEinheiten().size(), 121);
+    ASSERT_EQ(printing::AnalyseEinheiten().size(), 121);
     const std::pair<int, const char*> erwartet[] = {
         {0, "berechnungsart"}, {4, "strzust"}, {8, "fehlerflag"}, {9, "q"},        {13, "p1"},
         {14, "p2"},            {16, "x"},      {17, "dichte"},    {19, "kappa"},   {23, "testzustand"},
@@ -484,7 +484,7 @@ TEST(AnalyseNamen, SlotsAndUnits)
         EXPECT_EQ(n[i], QLatin1String(name)) << i;
     QStringList einmal = n;
     EXPECT_EQ(einmal.removeDuplicates(), 0);
-    EXPECT_EQ(AnalyseEinheiten()[13], QStringLiteral("bar"));
+    EXPECT_EQ(printing::AnalyseEinheiten()[13], QStringLiteral("bar"));
 
     struct Fall {
         const char* zeile;
@@ -496,7 +496,7 @@ TEST(AnalyseNamen, SlotsAndUnits)
         {"KV", 36, {29}},              {"q, nix, p2", 9, {14}}, {"nix", 36, {29, 14, 118}},
     };
     for (const Fall& f : faelle) {
-        const AnalyseAchsen a = AnalyseZeileLesen(QLatin1String(f.zeile));
+        const printing::AnalyseAchsen a = printing::AnalyseZeileLesen(QLatin1String(f.zeile));
         EXPECT_EQ(a.x, f.x) << f.zeile;
         EXPECT_EQ(a.y, f.y) << f.zeile;
     }
@@ -505,10 +505,10 @@ TEST(AnalyseNamen, SlotsAndUnits)
 // A calculation whose Kv is the flow over the root of the pressure drop.
 struct Rechnung {
     int aufrufe = 0;
-    AnalyseDienste dienste()
+    printing::AnalyseDienste dienste()
     {
-        AnalyseDienste d;
-        d.Rechne = [this](std::array<double, kAnalyseSlots>& s) {
+        printing::AnalyseDienste d;
+        d.Rechne = [this](std::array<double, printing::kAnalyseSlots>& s) {
             ++aufrufe;
             if (s[13] <= s[14])
                 return false;
@@ -523,9 +523,9 @@ struct Rechnung {
     }
 };
 
-AnalyseFall Fall(int nummer, double q, double p1, double p2, double kv = 0)
+printing::AnalyseFall Fall(int nummer, double q, double p1, double p2, double kv = 0)
 {
-    AnalyseFall f;
+    printing::AnalyseFall f;
     f.Nummer = nummer;
     f.Satz[9] = q;
     f.Satz[13] = p1;
@@ -542,11 +542,11 @@ TEST(AnalyseLauf, SweepsByCases)
     {
         SCOPED_TRACE("one case: 100 steps up to 1.2 Q, travel above 140 dropped");
         Rechnung r;
-        const AnalyseErgebnis e = AnalyseLauf({Fall(1, 50, 10, 6)}, r.dienste());
+        const printing::AnalyseErgebnis e = AnalyseLauf({Fall(1, 50, 10, 6)}, r.dienste());
         EXPECT_EQ(r.aufrufe, 101);
         // Kv = q/2, travel = 10 Kv = 5 q: above 140 from q > 28; points up to 28.
         ASSERT_FALSE(e.Punkte.empty());
-        for (const AnalysePunkt& p : e.Punkte)
+        for (const printing::AnalysePunkt& p : e.Punkte)
             EXPECT_LE(p[36], 140);
         EXPECT_NEAR(e.Punkte.back()[9], 27.6, 1e-9);
         EXPECT_FALSE(e.KvFixiert);
@@ -557,30 +557,30 @@ TEST(AnalyseLauf, SweepsByCases)
         SCOPED_TRACE("two cases: p = a + bQ², skipped where p2 > p1, sorted by flow");
         Rechnung r;
         r.dienste();
-        AnalyseDienste d = r.dienste();
+        printing::AnalyseDienste d = r.dienste();
         d.HubAusKv = [](double hub, double) { return hub; };
-        const AnalyseErgebnis e = AnalyseLauf({Fall(2, 20, 10, 4), Fall(1, 10, 12, 10)}, d);
+        const printing::AnalyseErgebnis e = AnalyseLauf({Fall(2, 20, 10, 4), Fall(1, 10, 12, 10)}, d);
         ASSERT_EQ(e.Punkte.size(), 101u);
         EXPECT_NEAR(e.Punkte.front()[9], 10, 1e-9);
         EXPECT_NEAR(e.Punkte.back()[9], 20, 1e-9);
         const double q = 15;
         const double b1 = (10 - 12) / (400.0 - 100), a1 = 12 - b1 * 100;
         EXPECT_NEAR(e.Punkte[50][13], a1 + b1 * q * q, 1e-9);
-        const AnalyseErgebnis kreuz = AnalyseLauf({Fall(1, 10, 10, 2), Fall(2, 20, 10, 12)}, d);
+        const printing::AnalyseErgebnis kreuz = AnalyseLauf({Fall(1, 10, 10, 2), Fall(2, 20, 10, 12)}, d);
         EXPECT_LT(kreuz.Punkte.size(), 101u); // the crossing part has p2 > p1
-        const AnalyseErgebnis tief = AnalyseLauf({Fall(1, 10, 10, 0.01), Fall(2, 20, 10, 0.01)}, d);
+        const printing::AnalyseErgebnis tief = AnalyseLauf({Fall(1, 10, 10, 0.01), Fall(2, 20, 10, 0.01)}, d);
         EXPECT_TRUE(tief.Punkte.empty()); // p2 below 0.02
     }
     {
         SCOPED_TRACE("equal flows: Kv held by repeating the call");
         Rechnung r;
-        AnalyseDienste d = r.dienste();
+        printing::AnalyseDienste d = r.dienste();
         d.HubAusKv = [](double hub, double) { return hub; };
-        const AnalyseErgebnis e = AnalyseLauf({Fall(1, 30, 10, 6, 10), Fall(2, 30, 14, 5, 10)}, d);
+        const printing::AnalyseErgebnis e = AnalyseLauf({Fall(1, 30, 10, 6, 10), Fall(2, 30, 14, 5, 10)}, d);
         EXPECT_TRUE(e.KvFixiert);
         EXPECT_EQ(e.FixKv, 10);
         ASSERT_EQ(e.Punkte.size(), 101u);
-        for (const AnalysePunkt& p : e.Punkte) {
+        for (const printing::AnalysePunkt& p : e.Punkte) {
             EXPECT_GT(10 / p[29], 0.9999);
             EXPECT_LT(10 / p[29], 1.0001);
         }
@@ -591,23 +591,23 @@ TEST(AnalyseLauf, SweepsByCases)
     }
     {
         SCOPED_TRACE("a Kv never reached, a failing call, no density: dropped");
-        AnalyseDienste d;
+        printing::AnalyseDienste d;
         int aufrufe = 0;
-        d.Rechne = [&](std::array<double, kAnalyseSlots>& s) {
+        d.Rechne = [&](std::array<double, printing::kAnalyseSlots>& s) {
             ++aufrufe;
             s[29] = 1; // never moves
             return true;
         };
         d.HubAusKv = [](double h, double) { return h; };
         d.Zufall = [] { return -1.0; };
-        EXPECT_TRUE(AnalyseLauf({Fall(1, 30, 10, 6, 10), Fall(2, 30, 14, 5, 10)}, d).Punkte.empty());
+        EXPECT_TRUE(printing::AnalyseLauf({Fall(1, 30, 10, 6, 10), Fall(2, 30, 14, 5, 10)}, d).Punkte.empty());
         EXPECT_EQ(aufrufe, 101 * 21);
-        d.Rechne = [](std::array<double, kAnalyseSlots>&) { return false; };
-        EXPECT_TRUE(AnalyseLauf({Fall(1, 30, 10, 6)}, d).Punkte.empty());
-        AnalyseFall ohne = Fall(1, 30, 10, 6);
+        d.Rechne = [](std::array<double, printing::kAnalyseSlots>&) { return false; };
+        EXPECT_TRUE(printing::AnalyseLauf({Fall(1, 30, 10, 6)}, d).Punkte.empty());
+        printing::AnalyseFall ohne = Fall(1, 30, 10, 6);
         ohne.Satz[17] = 0;
         Rechnung r;
-        EXPECT_TRUE(AnalyseLauf({ohne}, r.dienste()).Punkte.empty());
+        EXPECT_TRUE(printing::AnalyseLauf({ohne}, r.dienste()).Punkte.empty());
         EXPECT_EQ(r.aufrufe, 0);
     }
 }
@@ -619,7 +619,7 @@ TEST(AnalyseWertebereich, ConstantsGetARange)
     };
     for (const Fall& f : {Fall{2000, 2000, 1999, 2001}, Fall{1500, 1500, 1500, 1501}, Fall{3, 3, 3, 4},
                           Fall{1, 2000, 1, 2000}, Fall{-5, -5, -5, -4}}) {
-        const auto [von, bis] = AnalyseWertebereich(f.min, f.max);
+        const auto [von, bis] = printing::AnalyseWertebereich(f.min, f.max);
         EXPECT_EQ(von, f.von) << f.min;
         EXPECT_EQ(bis, f.bis) << f.min;
     }
@@ -627,19 +627,19 @@ TEST(AnalyseWertebereich, ConstantsGetARange)
 
 TEST(AnalyseAbleiten, VenaContracta)
 {
-    AnalysePunkt gas{};
+    printing::AnalysePunkt gas{};
     gas[12] = 400;
     gas[13] = 10;
     gas[14] = 5;
     gas[19] = 1.4;
     gas[23] = 2;
     gas[42] = 0.7;
-    AnalyseAbleiten(gas);
+    printing::AnalyseAbleiten(gas);
     const double pvc = 10 * std::pow(0.5, 1 / (0.7 * 1.897));
     EXPECT_NEAR(gas[118], pvc, 1e-9);
     EXPECT_NEAR(gas[119], 400 * std::pow(pvc / 10, 0.4 / 1.4), 1e-9);
     gas[42] = 0;
-    AnalyseAbleiten(gas);
+    printing::AnalyseAbleiten(gas);
     EXPECT_EQ(gas[118], 0);
     EXPECT_EQ(gas[119], 0);
 }

@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         PositionsfensterTest::SetUp();
-        Textgruppen t;
+        fields::Textgruppen t;
         t.Grenzwert = [](int n) { return QStringLiteral("G%1").arg(n); };
         SetzeTextgruppen(std::move(t));
         NeuePosition();

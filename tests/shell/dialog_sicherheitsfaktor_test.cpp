@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         PositionsfensterTest::SetUp();
-        Textgruppen t;
+        fields::Textgruppen t;
         t.Sicherheitsfaktor = [](int n) { return QStringLiteral("S%1").arg(n); };
         t.OK = QStringLiteral("Ok");
         t.Abbrechen = QStringLiteral("Abbruch");

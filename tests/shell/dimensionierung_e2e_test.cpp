@@ -28,8 +28,8 @@
 namespace {
 
 using platform::ModalResult;
-using sheets::EditorArt;
-using sheets::TEditorBasis;
+using editors::EditorArt;
+using editors::TEditorBasis;
 
 class DimensionierungE2E : public BenutzerwegFixture {
 protected:
@@ -41,10 +41,10 @@ protected:
         EXPECT_TRUE(QFile::copy(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/") + QLatin1String(name),
                                 datei));
         QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        const auto vorher = sheets::SetzeOeffnenDialog(
-            [&datei](const sheets::OeffnenAnfrage&) { return sheets::OeffnenAntwort{{datei}, 1}; });
+        const auto vorher = editors::SetzeOeffnenDialog(
+            [&datei](const editors::OeffnenAnfrage&) { return editors::OeffnenAntwort{{datei}, 1}; });
         befehl(Qt::Key_O, Qt::ControlModifier);
-        sheets::SetzeOeffnenDialog(vorher);
+        editors::SetzeOeffnenDialog(vorher);
         return main_->AktivesFenster();
     }
 
@@ -90,9 +90,9 @@ protected:
     {
         QStringList z;
         for (int r = 2; r <= 4; ++r)
-            z << sheets::Zelle(f.ergebnis2grid, 1, r);
+            z << editors::Zelle(f.ergebnis2grid, 1, r);
         for (int r = 0; r < f.ergebnis3grid->rowCount(); ++r)
-            z << sheets::Zelle(f.ergebnis3grid, 1, r);
+            z << editors::Zelle(f.ergebnis3grid, 1, r);
         return z;
     }
 };
@@ -116,7 +116,7 @@ TEST_F(DimensionierungE2E, AButterflyValveShowsItsTravelOnItsRatedOpeningAngle)
         befehl(Qt::Key_F2);
         EXPECT_TRUE(f->Satz().VentilErgebnisseAktuell()) << boxen.texte().join(QStringLiteral(" / ")).toStdString();
         EXPECT_EQ(klappe->DN->Wert, 100);
-        return fields::ParseFloatText(sheets::Zelle(f->ergebnis2grid, fall, 0));
+        return fields::ParseFloatText(editors::Zelle(f->ergebnis2grid, fall, 0));
     };
     const std::array<double, 2> bei90{hubNachF2(1), hubNachF2(2)};
     ASSERT_EQ(klappe->KVs->Wert, 160);

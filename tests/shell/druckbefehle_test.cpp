@@ -46,7 +46,7 @@ TEST_F(Druckbefehle, FollowThePositionWindowsAndOpenTheirDialogs)
 
     f->Satz().setgespeichert(true);
     QTimer::singleShot(0, [] {
-        auto& d = sheets::Druckkopfdatendialog();
+        auto& d = printing::Druckkopfdatendialog();
         d.kundeedit->setText(QStringLiteral("Kunde A"));
         d.accept();
     });
@@ -56,7 +56,7 @@ TEST_F(Druckbefehle, FollowThePositionWindowsAndOpenTheirDialogs)
 
     QString oben;
     QTimer::singleShot(0, [&oben] {
-        auto& d = sheets::Seiteeinrichten();
+        auto& d = printing::Seiteeinrichten();
         oben = d.obenedit->text();
         d.accept();
     });
@@ -65,8 +65,8 @@ TEST_F(Druckbefehle, FollowThePositionWindowsAndOpenTheirDialogs)
 
     const positions::Position* gezeigt = nullptr;
     QTimer::singleShot(0, [&gezeigt] {
-        gezeigt = sheets::Druckvorschau().Position();
-        sheets::Druckvorschau().close();
+        gezeigt = printing::Druckvorschau().Position();
+        printing::Druckvorschau().close();
     });
     a("SpeedButton12")->trigger();
     EXPECT_EQ(gezeigt, &f->Satz());
@@ -85,7 +85,7 @@ TEST_F(Druckbefehle, TheFolderPrintListsStalePositionsAsNotPrinted)
         QStringList gelistet;
         QObject kontext;
         std::function<void()> schauen = [&] {
-            if (auto* d = qobject_cast<sheets::TProjektDruckInfo*>(QApplication::activeModalWidget())) {
+            if (auto* d = qobject_cast<printing::TProjektDruckInfo*>(QApplication::activeModalWidget())) {
                 erklaerung = d->Label1->text();
                 for (int i = 0; i < d->PosListBox->count(); ++i)
                     gelistet << d->PosListBox->item(i)->text();
@@ -112,16 +112,16 @@ TEST_F(Druckbefehle, AClickOnTheItemNumberCaptionShowsThePreview)
     ASSERT_TRUE(f->posnrl->isVisible());
     const positions::Position* gezeigt = nullptr;
     QTimer::singleShot(0, [&gezeigt] {
-        gezeigt = sheets::Druckvorschau().Position();
-        sheets::Druckvorschau().close();
+        gezeigt = printing::Druckvorschau().Position();
+        printing::Druckvorschau().close();
     });
     QTest::mouseClick(f->posnrl, Qt::LeftButton);
     EXPECT_EQ(gezeigt, &f->Satz());
 
     bool offen = false;
     QTimer::singleShot(0, [&offen] {
-        offen = sheets::Druckvorschau().isVisible();
-        sheets::Druckvorschau().close();
+        offen = printing::Druckvorschau().isVisible();
+        printing::Druckvorschau().close();
     });
     QTest::mouseClick(f->posnrl, Qt::RightButton);
     QTest::mouseRelease(f->posnrl, Qt::LeftButton, {}, QPoint(-5, -5));

@@ -25,8 +25,8 @@
 namespace {
 
 using platform::ModalResult;
-using sheets::EditorArt;
-using sheets::TEditorBasis;
+using editors::EditorArt;
+using editors::TEditorBasis;
 
 class Einheitenwechsel : public BenutzerwegFixture {};
 
@@ -70,7 +70,7 @@ TEST_F(Einheitenwechsel, KgPerHourChosenWhileCaseThreeHasNoDensity)
     ruhe();
     ASSERT_FALSE(TEditorBasis::Offen(EditorArt::Prozess));
     for (int c = 1; c <= 3; ++c)
-        ASSERT_FALSE(sheets::Zelle(f->meddagrid, c, 1).isEmpty()) << c;
+        ASSERT_FALSE(editors::Zelle(f->meddagrid, c, 1).isEmpty()) << c;
     befehl(Qt::Key_F2);
     ASSERT_TRUE(f->Satz().VentilErgebnisseAktuell()) << boxen.texte().join(QStringLiteral(" / ")).toStdString();
     const double kv1 = f->Satz().Zellen().KvErf[1], kv2 = f->Satz().Zellen().KvErf[2];
@@ -89,7 +89,7 @@ TEST_F(Einheitenwechsel, KgPerHourChosenWhileCaseThreeHasNoDensity)
     ruhe();
     QTest::mouseClick(m->findChild<QPushButton*>(QStringLiteral("okbtn")), Qt::LeftButton);
     ruhe();
-    ASSERT_TRUE(sheets::Zelle(f->meddagrid, 3, 1).isEmpty());
+    ASSERT_TRUE(editors::Zelle(f->meddagrid, 3, 1).isEmpty());
     const double rho1 = f->Satz().rho[1];
 
     // kg/h chosen with the arrow key in the flow's unit list.
@@ -115,10 +115,10 @@ TEST_F(Einheitenwechsel, KgPerHourChosenWhileCaseThreeHasNoDensity)
     QTest::mouseClick(p->findChild<QPushButton*>(QStringLiteral("okbtn")), Qt::LeftButton);
     ruhe();
     ASSERT_FALSE(TEditorBasis::Offen(EditorArt::Prozess));
-    EXPECT_TRUE(sheets::Zelle(f->prodagrid, 0, 1).contains(QStringLiteral("[kg/h]")))
-        << sheets::Zelle(f->prodagrid, 0, 1).toStdString();
-    EXPECT_EQ(sheets::Zelle(f->prodagrid, 1, 1), w1);
-    EXPECT_EQ(sheets::Zelle(f->prodagrid, 3, 1), QStringLiteral("10"));
+    EXPECT_TRUE(editors::Zelle(f->prodagrid, 0, 1).contains(QStringLiteral("[kg/h]")))
+        << editors::Zelle(f->prodagrid, 0, 1).toStdString();
+    EXPECT_EQ(editors::Zelle(f->prodagrid, 1, 1), w1);
+    EXPECT_EQ(editors::Zelle(f->prodagrid, 3, 1), QStringLiteral("10"));
 
     // Opened again and closed untouched, it still says kg/h.
     p = doppelklick(f->prodagrid, 1, 1, EditorArt::Prozess);
@@ -127,7 +127,7 @@ TEST_F(Einheitenwechsel, KgPerHourChosenWhileCaseThreeHasNoDensity)
     QTest::mouseClick(p->findChild<QPushButton*>(QStringLiteral("okbtn")), Qt::LeftButton);
     ruhe();
     EXPECT_EQ(f->Satz().q_ui, 1);
-    EXPECT_TRUE(sheets::Zelle(f->prodagrid, 0, 1).contains(QStringLiteral("[kg/h]")));
+    EXPECT_TRUE(editors::Zelle(f->prodagrid, 0, 1).contains(QStringLiteral("[kg/h]")));
 
     // F2 sizes cases 1 and 2 for the same volume flow as before.
     befehl(Qt::Key_F2);
@@ -137,10 +137,10 @@ TEST_F(Einheitenwechsel, KgPerHourChosenWhileCaseThreeHasNoDensity)
 
     // The file keeps the unit with the values.
     const QString datei = dir_.filePath(QStringLiteral("einheit.pos"));
-    const auto vorherSpeichern = sheets::SetzeSpeicherDialog(
-        [&datei](const sheets::SpeicherAnfrage&) { return sheets::SpeicherAntwort{datei, 1}; });
+    const auto vorherSpeichern = editors::SetzeSpeicherDialog(
+        [&datei](const editors::SpeicherAnfrage&) { return editors::SpeicherAntwort{datei, 1}; });
     befehl(Qt::Key_S, Qt::ControlModifier);
-    sheets::SetzeSpeicherDialog(vorherSpeichern);
+    editors::SetzeSpeicherDialog(vorherSpeichern);
     const auto prozess = abschnitt(datei, QStringLiteral("process"));
     ASSERT_FALSE(prozess.empty());
     EXPECT_EQ(prozess.at(QStringLiteral("q_ui")), QStringLiteral("1"));

@@ -32,7 +32,7 @@ protected:
         BenutzerwegFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ordnerVorher_ = sheets::SetzeOrdnerDialog([this](const QString&) { return ordnerWahl_; });
+        ordnerVorher_ = editors::SetzeOrdnerDialog([this](const QString&) { return ordnerWahl_; });
         positions::ViewSpalten().clear();
         valves::KatalogSchliessen();
         // An older copy of the catalog, which the settings name: the program
@@ -56,21 +56,21 @@ protected:
                     .arg(alterKatalog_)
                     .toUtf8());
         f.close();
-        fields::SettingsIniPath = ini_;
-        ASSERT_EQ(fields::ReadSettingString("Eigenschaften", "Katalog", ""), alterKatalog_);
-        ASSERT_THROW(fields::WriteSettingString("Sprachen", "Charset", "no"), fields::SettingsWriteError);
+        platform::SettingsIniPath = ini_;
+        ASSERT_EQ(platform::ReadSettingString("Eigenschaften", "Katalog", ""), alterKatalog_);
+        ASSERT_THROW(platform::WriteSettingString("Sprachen", "Charset", "no"), platform::SettingsWriteError);
         inhalt_ = datei();
     }
     void TearDown() override
     {
-        fields::SettingsIniPath = QString::fromLatin1(fields::kRegistryStore);
+        platform::SettingsIniPath = QString::fromLatin1(platform::kRegistryStore);
         for (sheets::TForm1* f : main_ ? main_->Positionsfenster() : QList<sheets::TForm1*>())
             if (auto* p = qobject_cast<sheets::TProjektForm*>(f))
                 p->ProjektGespeichert = true;
-        if (sheets::TMedien* m = sheets::TMedien::Vorhanden())
+        if (editors::TMedien* m = editors::TMedien::Vorhanden())
             m->hide();
         BenutzerwegFixture::TearDown();
-        sheets::SetzeOrdnerDialog(ordnerVorher_);
+        editors::SetzeOrdnerDialog(ordnerVorher_);
         fields::Optionen().Projektdateimodus = false;
         positions::ViewSpalten().clear();
         valves::KatalogSchliessen();
@@ -93,7 +93,7 @@ protected:
     QString ini_, alterKatalog_;
     QByteArray inhalt_;
     std::optional<QString> ordnerWahl_;
-    sheets::OrdnerDialog ordnerVorher_;
+    editors::OrdnerDialog ordnerVorher_;
 };
 
 TEST_F(Schreibfehler, EveryCommandThatKeepsASettingSaysSoOnceAndDoesItsWork)
@@ -120,7 +120,7 @@ TEST_F(Schreibfehler, EveryCommandThatKeepsASettingSaysSoOnceAndDoesItsWork)
         {"OK of the media window",
          [&] {
              main_->aktion(QStringLiteral("SpeedButton8"))->trigger();
-             sheets::TMedien* m = sheets::TMedien::Vorhanden();
+             editors::TMedien* m = editors::TMedien::Vorhanden();
              ASSERT_TRUE(m);
              f->Satz().setgespeichert(true);
              const int i = einMedium(*m->MediumBox);
@@ -172,7 +172,7 @@ TEST_F(Schreibfehler, EveryCommandThatKeepsASettingSaysSoOnceAndDoesItsWork)
              auto* p = qobject_cast<sheets::TProjektForm*>(main_->AktivesFenster());
              ASSERT_TRUE(p);
              QTimer::singleShot(0, p, [] {
-                 auto* d = qobject_cast<sheets::TViewOptions*>(QApplication::activeModalWidget());
+                 auto* d = qobject_cast<editors::TViewOptions*>(QApplication::activeModalWidget());
                  ASSERT_TRUE(d);
                  d->ViewListBox->setCurrentRow(0);
                  QTest::mouseClick(d->SpaltenWeg, Qt::LeftButton);

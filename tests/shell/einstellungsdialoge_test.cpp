@@ -32,7 +32,7 @@ using shell::TWEinstel;
 
 QString einstellung(const char* abschnitt, const char* schluessel)
 {
-    return fields::ReadSettingString(QString::fromUtf8(abschnitt), QString::fromUtf8(schluessel), QString());
+    return platform::ReadSettingString(QString::fromUtf8(abschnitt), QString::fromUtf8(schluessel), QString());
 }
 
 class Einstellungsdialoge : public HauptfensterFixture {
@@ -107,8 +107,8 @@ TEST_F(Einstellungsdialoge, TakeoverOkSetsModesAndKeepsThemOnlyWithTheBox)
         SCOPED_TRACE(f.fall);
         for (int k = 4; k <= 8; ++k)
             main_->SetUebernahmemodus(k, 1);
-        fields::WriteSettingInteger("Eigenschaften", "Rohrdaten immer übernehmen", 1);
-        fields::WriteSettingString("Eigenschaften", "nachMeldung", "");
+        platform::WriteSettingInteger("Eigenschaften", "Rohrdaten immer übernehmen", 1);
+        platform::WriteSettingString("Eigenschaften", "nachMeldung", "");
         fields::NieImmerListe.at(20) = fields::nachMeldung;
         TPrgVUebern& d = uebernahme();
         EXPECT_FALSE(d.SpeichernCheckBox->isChecked());
@@ -125,7 +125,7 @@ TEST_F(Einstellungsdialoge, TakeoverOkSetsModesAndKeepsThemOnlyWithTheBox)
         EXPECT_EQ(fields::Optionen().Kategoriemodus[0], f.ok ? 0 : 1);
         EXPECT_EQ(fields::Optionen().Kategoriemodus[1], 1);
         EXPECT_EQ(indikatorFarbe("rohrdaanz"), f.ok ? QColor(128, 128, 128) : QColor(255, 255, 255));
-        EXPECT_EQ(fields::ReadSettingInteger("Eigenschaften", "Rohrdaten immer übernehmen", -1), f.ok && f.box ? 2 : 1);
+        EXPECT_EQ(platform::ReadSettingInteger("Eigenschaften", "Rohrdaten immer übernehmen", -1), f.ok && f.box ? 2 : 1);
         EXPECT_EQ(einstellung("Eigenschaften", "nachMeldung"), f.ok ? "20" : "");
     }
     fields::NieImmerListe = kategorien;
@@ -285,7 +285,7 @@ TEST_F(Einstellungsdialoge, HiddenCodesInAnyCaseAndFromTheSettings)
 
     // A code of the settings in place of the built-in one.
     o.TheoretischeKennlinie = false;
-    fields::WriteSettingString("Codes", "TheoretischeKennlinie", "Zapf9");
+    platform::WriteSettingString("Codes", "TheoretischeKennlinie", "Zapf9");
     shell::OptionenLaden();
     d.aliaslistfreieeingabe->setText("mungel");
     EXPECT_FALSE(o.TheoretischeKennlinie);
@@ -299,7 +299,7 @@ TEST_F(Einstellungsdialoge, HiddenCodesInAnyCaseAndFromTheSettings)
         SCOPED_TRACE(code);
         o.Projektdateimodus = false;
         if (*setzen)
-            fields::WriteSettingString("Codes", "Projektdatei", setzen);
+            platform::WriteSettingString("Codes", "Projektdatei", setzen);
         d.WeinstelPageControl->setCurrentWidget(d.techVarTabSheet);
         d.pathmEdit->setFocus();
         d.pathmEdit->clear();
@@ -396,11 +396,11 @@ TEST_F(Einstellungsdialoge, OkStoresEveryPage)
     EXPECT_EQ(main_->mdiArea()->background().color(), QColor(10, 20, 30));
     EXPECT_EQ(fields::Fokushintergrund(), QColor(40, 50, 60));
     EXPECT_EQ(fields::Fokustext(), QColor(70, 80, 90));
-    EXPECT_EQ(fields::ReadSettingInteger("Farben", "Textfarbe", -1), shell::ZuFarbwert(QColor(70, 80, 90)));
+    EXPECT_EQ(platform::ReadSettingInteger("Farben", "Textfarbe", -1), shell::ZuFarbwert(QColor(70, 80, 90)));
     EXPECT_EQ(o.Dezimalzeichen, QChar('.'));
     EXPECT_EQ(einstellung("Eigenschaften", "Dezimalseparator"), ".");
     EXPECT_FALSE(o.KvsFaktorMeldung);
-    EXPECT_FALSE(fields::ReadSettingBool("Meldungen", "Sicherheitsfaktor Kvs", true));
+    EXPECT_FALSE(platform::ReadSettingBool("Meldungen", "Sicherheitsfaktor Kvs", true));
     EXPECT_EQ(o.MinAntriebsflaeche, 350.0);
     EXPECT_EQ(o.SpecificGravity, 1.1);
     EXPECT_EQ(einstellung("technische Variablen", "atmosphaerischer Druck"), "0.95");

@@ -23,7 +23,7 @@ class Fensterfreigabe : public HauptfensterFixture {
 protected:
     void TearDown() override
     {
-        sheets::SetzeSpeicherDialog(speicherVorher_);
+        editors::SetzeSpeicherDialog(speicherVorher_);
         HauptfensterFixture::TearDown();
     }
     // Runs `befehl` from a handler of `fenster`'s own (a queued call, as a
@@ -44,7 +44,7 @@ protected:
     // Whether the widget is still there for a handler that goes on with it.
     static bool ganz(const QPointer<QWidget>& w) { return !w.isNull() && w->parentWidget() != w.data(); }
 
-    sheets::SpeicherDialog speicherVorher_;
+    editors::SpeicherDialog speicherVorher_;
 };
 
 // The program's end, answered No (nothing saved) and Yes (each position
@@ -52,8 +52,8 @@ protected:
 TEST_F(Fensterfreigabe, ThePositionsOfTheProgramsEndOutliveTheirRunningHandler)
 {
     const QString datei = dir_.filePath("gesichert.pos");
-    speicherVorher_ = sheets::SetzeSpeicherDialog(
-        [&datei](const sheets::SpeicherAnfrage&) { return sheets::SpeicherAntwort{datei, 1}; });
+    speicherVorher_ = editors::SetzeSpeicherDialog(
+        [&datei](const editors::SpeicherAnfrage&) { return editors::SpeicherAntwort{datei, 1}; });
     for (const platform::ModalResult antwort : {platform::ModalResult::No, platform::ModalResult::Yes}) {
         SCOPED_TRACE(antwort == platform::ModalResult::Yes ? "Yes" : "No");
         antworten_.reset();
@@ -116,8 +116,8 @@ TEST_F(Fensterfreigabe, TheBatchRunsWindowsGoAfterTheCommand)
 // help window runs.
 TEST_F(Fensterfreigabe, TheHelpWindowOutlivesItsRunningHandler)
 {
-    platform::helpCommand(sheets::kHilfeInhalt, 0);
-    QPointer<QWidget> hilfe = sheets::HelpService::Instanz()->Fenster();
+    platform::helpCommand(editors::kHilfeInhalt, 0);
+    QPointer<QWidget> hilfe = editors::HelpService::Instanz()->Fenster();
     ASSERT_TRUE(hilfe);
     bool imHandlerGanz = false;
     imEigenenHandler(hilfe, [&] {
@@ -127,7 +127,7 @@ TEST_F(Fensterfreigabe, TheHelpWindowOutlivesItsRunningHandler)
     });
     EXPECT_TRUE(imHandlerGanz);
     EXPECT_TRUE(hilfe.isNull());
-    EXPECT_EQ(sheets::HelpService::Instanz()->Fenster(), nullptr);
+    EXPECT_EQ(editors::HelpService::Instanz()->Fenster(), nullptr);
     main_->show();
 }
 

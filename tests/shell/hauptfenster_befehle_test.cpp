@@ -152,8 +152,8 @@ TEST_F(Hauptbefehle, OpenProjectChoosesAFolderWithoutNewFolder)
 {
     for (const auto& [befehl, neuerOrdner] : {std::pair{"Projekterstellen1", true}, {"Projektffnen1", false}}) {
         SCOPED_TRACE(befehl);
-        imDialog<sheets::TDirDialog>([&] { main_->aktion(QString::fromLatin1(befehl))->trigger(); },
-                                     [&](sheets::TDirDialog& d) {
+        imDialog<editors::TDirDialog>([&] { main_->aktion(QString::fromLatin1(befehl))->trigger(); },
+                                     [&](editors::TDirDialog& d) {
                                          EXPECT_EQ(d.SpeedButton1->isVisible(), neuerOrdner);
                                          EXPECT_TRUE(d.OKBtn->isVisible());
                                      });
@@ -173,7 +173,7 @@ TEST_F(Hauptbefehle, TheViewOptionsShowTheirLabelsAndHelp)
     ASSERT_TRUE(p);
     std::vector<std::pair<int, int>> hilfe;
     platform::setHelpHandler([&](int befehl, int daten) { hilfe.emplace_back(befehl, daten); });
-    imDialog<sheets::TViewOptions>([&] { p->AnsichtOpt->trigger(); }, [&](sheets::TViewOptions& d) {
+    imDialog<editors::TViewOptions>([&] { p->AnsichtOpt->trigger(); }, [&](editors::TViewOptions& d) {
         for (const auto& [name, text] : {std::pair{"LabAnsicht", 995}, {"LabVerfue", 994}, {"LabBeschriftung", 993}}) {
             auto* l = d.findChild<QLabel*>(QString::fromLatin1(name));
             ASSERT_TRUE(l) << name;
@@ -187,10 +187,10 @@ TEST_F(Hauptbefehle, TheViewOptionsShowTheirLabelsAndHelp)
         EXPECT_EQ(knopf->text(), fields::HilfeText());
         QTest::mouseClick(knopf, Qt::LeftButton);
     });
-    platform::setHelpHandler([](int befehl, int daten) { sheets::HelpService::Instanz()->HelpCommand(befehl, daten); });
-    EXPECT_EQ(hilfe, (std::vector<std::pair<int, int>>{{sheets::kHilfeThema, 15185}}));
-    const auto ziel = sheets::HelpService::Instanz()->Karte().ziele.find(15185);
-    ASSERT_NE(ziel, sheets::HelpService::Instanz()->Karte().ziele.end());
+    platform::setHelpHandler([](int befehl, int daten) { editors::HelpService::Instanz()->HelpCommand(befehl, daten); });
+    EXPECT_EQ(hilfe, (std::vector<std::pair<int, int>>{{editors::kHilfeThema, 15185}}));
+    const auto ziel = editors::HelpService::Instanz()->Karte().ziele.find(15185);
+    ASSERT_NE(ziel, editors::HelpService::Instanz()->Karte().ziele.end());
     EXPECT_EQ(ziel->second.seite, "projects.html");
     p->ProjektGespeichert = true;
 }

@@ -27,8 +27,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        fields::SetSettingsStoreFolder(dir_.filePath("config"));
-        fields::SettingsIniPath = QString::fromLatin1(fields::kRegistryStore);
+        platform::SetSettingsStoreFolder(dir_.filePath("config"));
+        platform::SettingsIniPath = QString::fromLatin1(platform::kRegistryStore);
         const QString spr = dir_.filePath("spr");
         ASSERT_TRUE(QDir().mkpath(spr));
         for (const char* d : {"Tarv2e1.spr", "Tarv2de.spr", "MedE1.spr", "Medde.spr", "db1.mdb"})
@@ -36,8 +36,8 @@ protected:
         // The program's data files: media, pipes, ratings.
         ASSERT_TRUE(QFile::link(QStringLiteral(TARVIK_BIN_DIR "/db"), dir_.filePath("db")));
         ASSERT_TRUE(QFile::link(QStringLiteral(TARVIK_BIN_DIR "/help"), dir_.filePath("help")));
-        fields::WriteSettingString("Sprachen", "Sprachdatei", "de");
-        fields::WriteSettingString("Verzeichnisse", "Suchverzeichnis", dir_.path());
+        platform::WriteSettingString("Sprachen", "Sprachdatei", "de");
+        platform::WriteSettingString("Verzeichnisse", "Suchverzeichnis", dir_.path());
 
         antworten_ = std::make_unique<platform::ScriptedAnswerer>();
         main_ = std::make_unique<TMainForm>();
@@ -62,7 +62,7 @@ protected:
         fields::DatenModulFreigeben();
         antworten_.reset();
         TMainForm::SetzePositionLader({});
-        fields::SetSettingsStoreFolder(QString());
+        platform::SetSettingsStoreFolder(QString());
         platform::setDialogTexts({});
     }
 

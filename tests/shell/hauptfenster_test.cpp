@@ -72,7 +72,7 @@ TEST_F(Hauptfenster, TakeoverIndicatorsCycleForTheRunOnly)
     ASSERT_TRUE(main_->NewEmptyPosition());
     sheets::TForm1* f = main_->AktivesFenster();
     ASSERT_TRUE(f);
-    const QByteArray store = inhalt(fields::SettingsStoreFile());
+    const QByteArray store = inhalt(platform::SettingsStoreFile());
     for (const auto& [name, kategorie] : indikatoren) {
         main_->SetUebernahmemodus(kategorie, 0);
         shell::TIndikator* i = ind(name);
@@ -86,7 +86,7 @@ TEST_F(Hauptfenster, TakeoverIndicatorsCycleForTheRunOnly)
         EXPECT_EQ(f->Satz().Lauf.Uebernahmekategorie, kategorie) << name;
         EXPECT_TRUE(i->toolTip().startsWith("Mediumsdaten") || kategorie != 8) << i->toolTip().toStdString();
     }
-    EXPECT_EQ(inhalt(fields::SettingsStoreFile()), store);
+    EXPECT_EQ(inhalt(platform::SettingsStoreFile()), store);
 }
 
 TEST_F(Hauptfenster, OptionIndicatorsSwitchAndAreWritten)
@@ -97,20 +97,20 @@ TEST_F(Hauptfenster, OptionIndicatorsSwitchAndAreWritten)
     EXPECT_EQ(fields::Optionen().Einheit, "US");
     EXPECT_TRUE(a("USEinheiten1")->isChecked());
     EXPECT_FALSE(a("SIEinheiten1")->isChecked());
-    EXPECT_EQ(fields::ReadSettingString("Eigenschaften", "Einheit", ""), "US");
+    EXPECT_EQ(platform::ReadSettingString("Eigenschaften", "Einheit", ""), "US");
 
     main_->SetDezimalzeichen(',');
     QTest::mouseDClick(ind("dezimalanz"), Qt::LeftButton);
     EXPECT_EQ(fields::Optionen().Dezimalzeichen, QChar('.'));
     EXPECT_EQ(ind("dezimalanz")->text(), "Punkt");
-    EXPECT_EQ(fields::ReadSettingString("Eigenschaften", "Dezimalseparator", ""), ".");
+    EXPECT_EQ(platform::ReadSettingString("Eigenschaften", "Dezimalseparator", ""), ".");
 
     main_->SetDatenuebernahme(1);
     QTest::mouseDClick(ind("uebernahmeanz"), Qt::LeftButton);
     EXPECT_FALSE(fields::Optionen().Datenuebernahme);
     EXPECT_EQ(farbe(ind("uebernahmeanz")), QColor(128, 128, 128));
     EXPECT_FALSE(a("Datenbernahme1")->isChecked());
-    EXPECT_FALSE(fields::ReadSettingBool("Eigenschaften", "Datenübernahme", true));
+    EXPECT_FALSE(platform::ReadSettingBool("Eigenschaften", "Datenübernahme", true));
 }
 
 // The safety-factor indicator opens the safety-factor dialog with the
@@ -464,7 +464,7 @@ TEST_F(Hauptfenster, GermanAndEnglishRelabelTheMainWindow)
     eintrag->trigger();
     EXPECT_EQ(main_->GetSprache(), "e1");
     EXPECT_EQ(fields::Optionen().Quellsprache, "de");
-    EXPECT_EQ(fields::ReadSettingString("Sprachen", "Sprachdatei", ""), "e1");
+    EXPECT_EQ(platform::ReadSettingString("Sprachen", "Sprachdatei", ""), "e1");
     EXPECT_EQ(a("FileNewItem")->text(), "&New position");
     EXPECT_EQ(main_->windowTitle(), "KORDAN Corvane 4 - control valve sizing");
     EXPECT_EQ(ind("dezimalanz")->text(), "Comma");
@@ -492,7 +492,7 @@ TEST_F(Hauptfenster, LanguageSwitchRelabelsAnOpenGasPosition)
     f->Satz().p2_ui = 1;
     f->Satz().CaptionProcessGrid();
     f->Satz().Isolierung = 0;
-    sheets::SetzeZelle(f->rohrdagrid, 1, 0, "ohne Isolierung");
+    editors::SetzeZelle(f->rohrdagrid, 1, 0, "ohne Isolierung");
     ASSERT_GE(f->ventilbauformcbox->count(), 3);
     f->ventilbauformcbox->setCurrentIndex(2);
     ASSERT_GE(f->antriebbauformcbox->count(), 2);
@@ -503,7 +503,7 @@ TEST_F(Hauptfenster, LanguageSwitchRelabelsAnOpenGasPosition)
     // (The state change reports the new velocity limit.)
     const int meldungen = antworten_->count();
 
-    using sheets::Zelle;
+    using editors::Zelle;
     const struct {
         const char* was;
         std::function<QString()> ist;

@@ -42,15 +42,15 @@ protected:
     void SetUp() override
     {
         HauptfensterFixture::SetUp();
-        ASSERT_NE(sheets::HelpService::Instanz(), nullptr);
+        ASSERT_NE(editors::HelpService::Instanz(), nullptr);
         ordner_ = dir_.filePath("help");
         // Every request is noted on its way to the help.
         platform::setHelpHandler([this](int befehl, int daten) {
             anfragen_.emplace_back(befehl, daten);
-            sheets::HelpService::Instanz()->HelpCommand(befehl, daten);
+            editors::HelpService::Instanz()->HelpCommand(befehl, daten);
         });
     }
-    sheets::HelpService& dienst() const { return *sheets::HelpService::Instanz(); }
+    editors::HelpService& dienst() const { return *editors::HelpService::Instanz(); }
 
     // Empty when the context has a map row whose page and anchor exist in
     // both languages.
@@ -123,12 +123,12 @@ TEST_F(HilfeImHauptfenster, HelpMenuSpeedButtonAndF1ShowTheContentsInTheLanguage
     dienst().CloseHtmlHelp();
     anfragen_.clear();
     QTest::keyClick(main_.get(), Qt::Key_F1);
-    EXPECT_EQ(anfragen_, (std::vector<std::pair<int, int>>{{sheets::kHilfeInhalt, 100}}));
+    EXPECT_EQ(anfragen_, (std::vector<std::pair<int, int>>{{editors::kHilfeInhalt, 100}}));
     EXPECT_EQ(gezeigt(), inhalt);
 
     // The language switch takes the help along.
     ASSERT_TRUE(main_->SetzeSprache(QStringLiteral("en")));
-    platform::helpCommand(sheets::kHilfeThema, 15090);
+    platform::helpCommand(editors::kHilfeThema, 15090);
     EXPECT_EQ(gezeigt(), url("/en/languages.html", "sprachen"));
 
     // The program's end closes the help window, freed once the loop runs.
@@ -192,12 +192,12 @@ TEST_F(HilfeImHauptfenster, EveryHelpButtonAsksForAContextThatResolves)
         int kontext;
     };
     std::vector<Fall> faelle;
-    using sheets::EditorArt;
+    using editors::EditorArt;
     for (EditorArt art : {EditorArt::Prozess, EditorArt::Medium, EditorArt::VentilStd1, EditorArt::VentilRoh1,
                           EditorArt::VentilStd2, EditorArt::Rohr, EditorArt::Antrieb, EditorArt::Ergebnis1,
                           EditorArt::Ergebnis2, EditorArt::Ergebnis3}) {
         f->OeffneEditor(art);
-        sheets::TEditorBasis* blatt = sheets::TEditorBasis::Offen(art);
+        editors::TEditorBasis* blatt = editors::TEditorBasis::Offen(art);
         if (!blatt)
             continue; // not offered for this valve
         faelle.push_back({blatt->objectName(), klick(blatt)});
@@ -207,15 +207,15 @@ TEST_F(HilfeImHauptfenster, EveryHelpButtonAsksForAContextThatResolves)
 
     shell::TSFDialog sf;
     shell::TGrenzwerte grenzen;
-    sheets::Tflashdaten flash;
-    sheets::Tvorlagenauswahl vorlagen;
+    editors::Tflashdaten flash;
+    editors::Tvorlagenauswahl vorlagen;
     shell::Tvdatform revision;
-    sheets::TViewOptions ansicht({}, {});
+    editors::TViewOptions ansicht({}, {});
     for (QWidget* d : std::initializer_list<QWidget*>{&sf, &grenzen, &flash, &vorlagen, &revision, &ansicht,
-                                                      &sheets::Seiteeinrichten(), &sheets::Druckkopfdatendialog()})
+                                                      &printing::Seiteeinrichten(), &printing::Druckkopfdatendialog()})
         faelle.push_back({d->metaObject()->className(), klick(d)});
-    faelle.push_back({QStringLiteral("Tdruckendialog"), klick(&sheets::Druckendialog(), "helpbtn")});
-    faelle.push_back({QStringLiteral("Tdruckvorschauachema"), klick(&sheets::Druckvorschau(), "SpeedButton5")});
+    faelle.push_back({QStringLiteral("Tdruckendialog"), klick(&printing::Druckendialog(), "helpbtn")});
+    faelle.push_back({QStringLiteral("Tdruckvorschauachema"), klick(&printing::Druckvorschau(), "SpeedButton5")});
 
     for (const Fall& fall : faelle)
         EXPECT_EQ(fehlt(fall.kontext), QString()) << fall.wo.toStdString() << " " << fall.kontext;
@@ -264,7 +264,7 @@ TEST_F(HilfeImHauptfenster, F1OnEachDiagramTabShowsItsTopic)
                 w->setFocus();
                 anfragen_.clear();
                 QTest::keyClick(w, Qt::Key_F1);
-                kontexte.push_back(anfragen_.size() == 1 && anfragen_[0].first == sheets::kHilfeThema
+                kontexte.push_back(anfragen_.size() == 1 && anfragen_[0].first == editors::kHilfeThema
                                        ? anfragen_[0].second
                                        : -1);
                 dienst().CloseHtmlHelp();

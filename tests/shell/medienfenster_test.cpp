@@ -45,10 +45,10 @@ TEST_F(Medienfenster, SpeedButtonAndDotsOpenItForTheActivePosition)
     };
     for (const auto& [name, weg] : wege) {
         SCOPED_TRACE(name);
-        if (sheets::TMedien* m = sheets::TMedien::Vorhanden())
+        if (editors::TMedien* m = editors::TMedien::Vorhanden())
             m->hide();
         weg();
-        sheets::TMedien* m = sheets::TMedien::Vorhanden();
+        editors::TMedien* m = editors::TMedien::Vorhanden();
         ASSERT_TRUE(m);
         EXPECT_TRUE(m->isVisible());
         EXPECT_EQ(m->Position(), f);
@@ -58,7 +58,7 @@ TEST_F(Medienfenster, SpeedButtonAndDotsOpenItForTheActivePosition)
 
     // OK gives the chosen medium to the position and its combo.
     main_->aktion(QStringLiteral("SpeedButton8"))->trigger();
-    sheets::TMedien* m = sheets::TMedien::Vorhanden();
+    editors::TMedien* m = editors::TMedien::Vorhanden();
     ASSERT_TRUE(m);
     f->Satz().setgespeichert(true);
     ASSERT_EQ(m->MediumBox->itemData(0).toInt(), 0);
@@ -77,7 +77,7 @@ TEST_F(Medienfenster, F4InTheWindowIsItsOwn)
     ASSERT_TRUE(main_->NewEmptyPosition());
     main_->show();
     main_->aktion(QStringLiteral("SpeedButton8"))->trigger();
-    sheets::TMedien* m = sheets::TMedien::Vorhanden();
+    editors::TMedien* m = editors::TMedien::Vorhanden();
     ASSERT_TRUE(m);
     m->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m));
@@ -97,7 +97,7 @@ TEST_F(Medienfenster, TheMainWindowsCommandKeysDoNotActInIt)
     ASSERT_TRUE(main_->NewEmptyPosition());
     main_->show();
     main_->aktion(QStringLiteral("SpeedButton8"))->trigger();
-    sheets::TMedien* m = sheets::TMedien::Vorhanden();
+    editors::TMedien* m = editors::TMedien::Vorhanden();
     ASSERT_TRUE(m);
     m->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m));
@@ -169,8 +169,8 @@ TEST_F(Medienfenster, AFreshStartKeepsTheTemplatesAndUserMediaOutOfTheInstallati
         f->Satz().Gespeichert = true;
     main_->close();
     main_.reset();
-    fields::SetSettingsStoreFolder(dir_.filePath("frisch"));
-    fields::WriteSettingString("Sprachen", "Sprachdatei", "de");
+    platform::SetSettingsStoreFolder(dir_.filePath("frisch"));
+    platform::WriteSettingString("Sprachen", "Sprachdatei", "de");
     const QStringList vorher = installation();
     main_ = std::make_unique<TMainForm>();
     shell::Benutzerordner ordner = shell::SystemBenutzerordner();
@@ -181,13 +181,13 @@ TEST_F(Medienfenster, AFreshStartKeepsTheTemplatesAndUserMediaOutOfTheInstallati
 
     const QString eigene = shell::Ordner().Vorlagenverzeichnis;
     EXPECT_TRUE(eigene.startsWith(benutzer.path() + u'/')) << eigene.toStdString();
-    EXPECT_EQ(fields::ReadSettingString("Verzeichnisse", "Vorlagen-Verzeichnis", ""), eigene);
+    EXPECT_EQ(platform::ReadSettingString("Verzeichnisse", "Vorlagen-Verzeichnis", ""), eigene);
     EXPECT_TRUE(QFile::exists(eigene + "/standard.vor"));
 
     // A user medium: water's table edited and saved by leaving the tab.
     ASSERT_TRUE(main_->NewEmptyPosition());
     main_->aktion(QStringLiteral("SpeedButton8"))->trigger();
-    sheets::TMedien* m = sheets::TMedien::Vorhanden();
+    editors::TMedien* m = editors::TMedien::Vorhanden();
     ASSERT_TRUE(m);
     emit m->MediumBox->activated(0);
     m->PageControl1->setCurrentWidget(m->TabSheet5);

@@ -26,8 +26,8 @@
 
 namespace {
 
-using sheets::EditorArt;
-using sheets::TEditorBasis;
+using editors::EditorArt;
+using editors::TEditorBasis;
 
 // One case's process values as the file holds them (q, p1, p2, t1; empty:
 // not entered).
@@ -129,11 +129,11 @@ TEST_F(Mediumsdaten, ComputedEmptyAndPartialCases)
             if (e == Berechnet) {
                 // Water at 20 °C and 10 bar.
                 EXPECT_NEAR(f->Satz().rho[c], 998.6, 1.0);
-                EXPECT_FALSE(sheets::Zelle(f->meddagrid, c, 1).isEmpty());
+                EXPECT_FALSE(editors::Zelle(f->meddagrid, c, 1).isEmpty());
                 einerBerechnet = true;
             } else {
                 EXPECT_EQ(f->Satz().rho[c], 0);
-                EXPECT_TRUE(sheets::Zelle(f->meddagrid, c, 1).isEmpty());
+                EXPECT_TRUE(editors::Zelle(f->meddagrid, c, 1).isEmpty());
             }
             if (e == Gemeldet)
                 erwartet << unvollstaendig(c);
@@ -176,7 +176,7 @@ TEST_F(Mediumsdaten, OpenProcessSheetCommitsItsTypedValueFirst)
     f4();
     EXPECT_FALSE(TEditorBasis::Offen(EditorArt::Prozess));
     EXPECT_EQ(f->Satz().t1[1], 80);
-    EXPECT_EQ(sheets::Zelle(f->prodagrid, 1, 4), QStringLiteral("80"));
+    EXPECT_EQ(editors::Zelle(f->prodagrid, 1, 4), QStringLiteral("80"));
     // Water at 80 °C and 10 bar; cases 2 and 3 keep 20 °C.
     EXPECT_NEAR(f->Satz().rho[1], 972.2, 1.0);
     EXPECT_NEAR(f->Satz().rho[2], 998.6, 1.0);

@@ -27,7 +27,7 @@
 namespace {
 
 using sheets::TForm1;
-using sheets::Zelle;
+using editors::Zelle;
 
 class NeuePositionen : public HauptfensterFixture {
 protected:
@@ -101,8 +101,8 @@ protected:
         for (const auto& c : faelle)
             EXPECT_EQ(c.ist().toStdString(), c.soll) << c.was;
         // A data sheet is titled after its page.
-        f->OeffneEditor(sheets::EditorArt::Prozess);
-        QPointer<sheets::TEditorBasis> blatt = sheets::TEditorBasis::Offen(sheets::EditorArt::Prozess);
+        f->OeffneEditor(editors::EditorArt::Prozess);
+        QPointer<editors::TEditorBasis> blatt = editors::TEditorBasis::Offen(editors::EditorArt::Prozess);
         ASSERT_TRUE(blatt);
         EXPECT_TRUE(blatt->windowTitle().startsWith("Process data  [")) << blatt->windowTitle().toStdString();
         blatt->Deaktivieren();
@@ -133,7 +133,7 @@ TEST_F(NeuePositionen, NewAndOpenedPositionsTakeTheLanguageChosenInTheMenu)
         englischBeschriftet(f);
         // Its coded values too, from the codes it stores.
         const struct {
-            sheets::TGitter* grid;
+            editors::TGitter* grid;
             int zeile;
             const char* soll;
         } codiert[] = {{f->venda1grid, 7, "equal percentage"},
@@ -159,8 +159,8 @@ TEST_F(NeuePositionen, CodedValuesOfAnOpenPositionFollowTheSwitch)
 {
     TForm1* f = strgN();
     ASSERT_TRUE(f);
-    f->OeffneEditor(sheets::EditorArt::VentilStd1);
-    QPointer<sheets::TEditorBasis> blatt = sheets::TEditorBasis::Offen(sheets::EditorArt::VentilStd1);
+    f->OeffneEditor(editors::EditorArt::VentilStd1);
+    QPointer<editors::TEditorBasis> blatt = editors::TEditorBasis::Offen(editors::EditorArt::VentilStd1);
     ASSERT_TRUE(blatt);
     auto* kl = blatt->findChild<QComboBox*>(QStringLiteral("klcbox"));
     ASSERT_TRUE(kl);

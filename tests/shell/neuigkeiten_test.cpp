@@ -86,7 +86,7 @@ TEST_F(NeuigkeitenBeimStart, ShownOncePerUserKeyThenOnRequest)
         EXPECT_EQ(main_->findChildren<shell::TNewsForm*>().size(), 1);
     }
     EXPECT_EQ(shell::GesehenListeLaden(TMainForm::GesehenListe()), (QStringList{"anna_", "anna", "anna_a.b"}));
-    EXPECT_EQ(QFileInfo(TMainForm::GesehenListe()).absolutePath(), QFileInfo(fields::SettingsStoreFile()).absolutePath());
+    EXPECT_EQ(QFileInfo(TMainForm::GesehenListe()).absolutePath(), QFileInfo(platform::SettingsStoreFile()).absolutePath());
     EXPECT_EQ(antworten_->count(), 0);
 }
 

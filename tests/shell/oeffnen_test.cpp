@@ -55,11 +55,11 @@ protected:
         HauptfensterFixture::SetUp();
         if (HasFatalFailure())
             return;
-        dialogVorher_ = sheets::SetzeSpeicherDialog([this](const sheets::SpeicherAnfrage&) {
+        dialogVorher_ = editors::SetzeSpeicherDialog([this](const editors::SpeicherAnfrage&) {
             ++speicherDialoge_;
-            return std::optional<sheets::SpeicherAntwort>();
+            return std::optional<editors::SpeicherAntwort>();
         });
-        oeffnenVorher_ = sheets::SetzeOeffnenDialog([this](const sheets::OeffnenAnfrage& a) {
+        oeffnenVorher_ = editors::SetzeOeffnenDialog([this](const editors::OeffnenAnfrage& a) {
             anfragen_.push_back(a);
             return wahl_;
         });
@@ -70,8 +70,8 @@ protected:
     void TearDown() override
     {
         HauptfensterFixture::TearDown();
-        sheets::SetzeSpeicherDialog(dialogVorher_);
-        sheets::SetzeOeffnenDialog(oeffnenVorher_);
+        editors::SetzeSpeicherDialog(dialogVorher_);
+        editors::SetzeOeffnenDialog(oeffnenVorher_);
     }
 
     QString kopie(const char* fixture)
@@ -84,17 +84,17 @@ protected:
     // Ctrl+O with the files and filter the scripted dialog answers.
     void strgO(const QStringList& dateien, int filter = 1)
     {
-        wahl_ = sheets::OeffnenAntwort{dateien, filter};
+        wahl_ = editors::OeffnenAntwort{dateien, filter};
         QTest::keyClick(main_.get(), Qt::Key_O, Qt::ControlModifier);
     }
     QString gespanz() const { return main_->indikator(QStringLiteral("gespanz"))->text(); }
     void strgS() { QTest::keyClick(main_.get(), Qt::Key_S, Qt::ControlModifier); }
 
-    sheets::SpeicherDialog dialogVorher_;
+    editors::SpeicherDialog dialogVorher_;
     int speicherDialoge_ = 0;
-    sheets::OeffnenDialog oeffnenVorher_;
-    std::vector<sheets::OeffnenAnfrage> anfragen_;
-    std::optional<sheets::OeffnenAntwort> wahl_;
+    editors::OeffnenDialog oeffnenVorher_;
+    std::vector<editors::OeffnenAnfrage> anfragen_;
+    std::optional<editors::OeffnenAntwort> wahl_;
 };
 
 TEST_F(Oeffnen, OpenShowsTheFileAndAnEditMarksItUnsaved)
@@ -123,11 +123,11 @@ TEST_F(Oeffnen, OpenShowsTheFileAndAnEditMarksItUnsaved)
 
     // The grids show the file: flows and the last case's temperature, the
     // valve's nominal size and Kvs.
-    EXPECT_EQ(sheets::Zelle(f->prodagrid, 1, 1), "12");
-    EXPECT_EQ(sheets::Zelle(f->prodagrid, 3, 1), "20");
-    EXPECT_EQ(sheets::Zelle(f->prodagrid, 3, 4), "150");
-    EXPECT_EQ(sheets::Zelle(f->venda1grid, 1, 2), "DN 25");
-    EXPECT_EQ(sheets::Zelle(f->venda1grid, 1, 6), "10");
+    EXPECT_EQ(editors::Zelle(f->prodagrid, 1, 1), "12");
+    EXPECT_EQ(editors::Zelle(f->prodagrid, 3, 1), "20");
+    EXPECT_EQ(editors::Zelle(f->prodagrid, 3, 4), "150");
+    EXPECT_EQ(editors::Zelle(f->venda1grid, 1, 2), "DN 25");
+    EXPECT_EQ(editors::Zelle(f->venda1grid, 1, 6), "10");
     EXPECT_EQ(f->messedit->text(), "FV-101");
     EXPECT_EQ(gespanz(), main_->Sprache().GespeichertText);
 
@@ -157,10 +157,10 @@ TEST_F(Oeffnen, CtrlSSavesAnOpenedFileUnderTheNameTheDialogOffers)
     EXPECT_EQ(gespanz(), main_->Sprache().UngespeichertText);
 
     QString angeboten;
-    sheets::SetzeSpeicherDialog([&](const sheets::SpeicherAnfrage& a) {
+    editors::SetzeSpeicherDialog([&](const editors::SpeicherAnfrage& a) {
         ++speicherDialoge_;
         angeboten = a.dateiname;
-        return std::optional<sheets::SpeicherAntwort>(sheets::SpeicherAntwort{a.dateiname, 1});
+        return std::optional<editors::SpeicherAntwort>(editors::SpeicherAntwort{a.dateiname, 1});
     });
     antworten_->push(platform::ModalResult::Yes); // replace the existing file
     strgS();
@@ -274,10 +274,10 @@ TEST_F(Oeffnen, FileDialogsGetPlatformFiltersAndAFolderThatExists)
     ASSERT_TRUE(main_->LoadPositionFile(pfad, false));
     sheets::TForm1* f = main_->AktivesFenster();
     ASSERT_TRUE(f);
-    std::vector<sheets::SpeicherAnfrage> speichern;
-    sheets::SetzeSpeicherDialog([&](const sheets::SpeicherAnfrage& a) {
+    std::vector<editors::SpeicherAnfrage> speichern;
+    editors::SetzeSpeicherDialog([&](const editors::SpeicherAnfrage& a) {
         speichern.push_back(a);
-        return std::optional<sheets::SpeicherAntwort>();
+        return std::optional<editors::SpeicherAntwort>();
     });
     main_->aktion("FileSaveAsItem")->trigger();
     ASSERT_EQ(speichern.size(), 1u);
@@ -302,7 +302,7 @@ TEST_F(Oeffnen, FileDialogsGetPlatformFiltersAndAFolderThatExists)
     EXPECT_EQ(anfragen_[0].ordner.toStdString(), QDir::homePath().toStdString());
 
     // At start: a search folder that is gone and no documents folder.
-    fields::WriteSettingString("Verzeichnisse", "Suchverzeichnis", weg);
+    platform::WriteSettingString("Verzeichnisse", "Suchverzeichnis", weg);
     shell::OrdnerFestlegen(dir_.path(), dir_.filePath("Dokumente"), QString());
     EXPECT_EQ(shell::Ordner().Suchverzeichnis.toStdString(), QDir::homePath().toStdString());
     EXPECT_EQ(antworten_->count(), 0);
@@ -433,8 +433,8 @@ TEST_F(Oeffnen, LegacyTextOpensIntoAPositionWindow)
     EXPECT_EQ(f->messedit->text(), "FIC 4711");
     EXPECT_EQ(f->MediumCBox->currentText(), "Wasser");
     EXPECT_EQ(f->ventilbauformcbox->currentIndex(), 1);
-    EXPECT_EQ(sheets::Zelle(f->prodagrid, 1, 1), "100");
-    EXPECT_EQ(sheets::Zelle(f->prodagrid, 2, 4), "150");
+    EXPECT_EQ(editors::Zelle(f->prodagrid, 1, 1), "100");
+    EXPECT_EQ(editors::Zelle(f->prodagrid, 2, 4), "150");
     EXPECT_TRUE(f->Satz().Gespeichert);
     EXPECT_EQ(inhalt(pfad), vorher);
 }
@@ -448,7 +448,7 @@ TEST_F(Oeffnen, AButterflysValveGridIsCaptionedOpenedAsChosen)
     auto zeilen = [](const sheets::TForm1& f) {
         QStringList texte;
         for (int r = 0; r < f.Satz().Tab(positions::Tabelle::Ventil1).Zeilen(); ++r)
-            texte << sheets::Zelle(f.venda1grid, 0, r);
+            texte << editors::Zelle(f.venda1grid, 0, r);
         return texte;
     };
     ASSERT_TRUE(main_->LoadPositionFile(kopie("klappe_wasser.pos"), false));
@@ -459,7 +459,7 @@ TEST_F(Oeffnen, AButterflysValveGridIsCaptionedOpenedAsChosen)
     ASSERT_EQ(geoeffnetZeilen.size(), 11);
     EXPECT_EQ(geoeffnetZeilen[2].toStdString(), "DN (DIN)");
     EXPECT_EQ(geoeffnetZeilen[9].toStdString(), "Drehwinkel");
-    EXPECT_EQ(sheets::Zelle(geoeffnet->venda1grid, 1, 9), "90");
+    EXPECT_EQ(editors::Zelle(geoeffnet->venda1grid, 1, 9), "90");
 
     sheets::TForm1* neu = NeuePosition();
     ASSERT_TRUE(neu);

@@ -46,7 +46,7 @@ protected:
         const double fall[] = {7, 10, 5, 20};
         fields::FallWerte* werte[] = {&f->Satz().q, &f->Satz().p1, &f->Satz().p2, &f->Satz().t1};
         for (int r = 1; r <= 4; ++r) {
-            sheets::SetzeZelle(f->prodagrid, 1, r, fields::FloatToDisplayText(fall[r - 1]));
+            editors::SetzeZelle(f->prodagrid, 1, r, fields::FloatToDisplayText(fall[r - 1]));
             (*werte[r - 1])[1] = fall[r - 1];
         }
         f->Satz().Change();
@@ -91,7 +91,7 @@ public:
     {
         f.antdagrid->setCurrentCell(2, 1);
         emit f.antdagrid->cellDoubleClicked(2, 1);
-        auto* blatt = dynamic_cast<sheets::Tantdaform*>(sheets::TEditorBasis::Offen(sheets::EditorArt::Antrieb));
+        auto* blatt = dynamic_cast<editors::Tantdaform*>(editors::TEditorBasis::Offen(editors::EditorArt::Antrieb));
         ASSERT_TRUE(blatt);
         // On a desktop the sheet holds the keys, its field of the row focused.
         blatt->activateWindow();
@@ -100,7 +100,7 @@ public:
         tippen(blatt->t1maxedit, text);
         blatt->okbtn->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_FALSE(sheets::TEditorBasis::Offen(sheets::EditorArt::Antrieb));
+        EXPECT_FALSE(editors::TEditorBasis::Offen(editors::EditorArt::Antrieb));
     }
 };
 

@@ -28,14 +28,14 @@
 
 namespace {
 
-using sheets::EditorArt;
-using sheets::TEditorBasis;
+using editors::EditorArt;
+using editors::TEditorBasis;
 using sheets::TForm1;
 
 class Positionsfenster : public HauptfensterFixture {
 protected:
     // The grid on its page, laid out as the user sees it.
-    static void zeige(QTabWidget* notebook, sheets::TGitter* grid)
+    static void zeige(QTabWidget* notebook, editors::TGitter* grid)
     {
         for (QWidget* w = grid; w; w = w->parentWidget())
             if (notebook->indexOf(w) >= 0)
@@ -51,15 +51,15 @@ TEST_F(Positionsfenster, GridsShowAllRowsAndWholeCaptions)
     // The widest texts the results show: flow states of all three cases.
     for (int c = 1; c <= 3; ++c) {
         f->Satz().Zellen().Stroemungszustand[c] = 1;
-        sheets::SetzeZelle(f->ergebnis1grid, c, 4, QStringLiteral("-"));
+        editors::SetzeZelle(f->ergebnis1grid, c, 4, QStringLiteral("-"));
     }
     f->Satz().CaptionValveResultGrid();
-    const QString zustand = sheets::Zelle(f->ergebnis1grid, 1, 4);
+    const QString zustand = editors::Zelle(f->ergebnis1grid, 1, 4);
     ASSERT_GT(zustand.size(), 10);
 
     struct Gitter {
         QTabWidget* notebook;
-        sheets::TGitter* grid;
+        editors::TGitter* grid;
     };
     const Gitter gitter[] = {{f->TabbedNotebook1, f->prodagrid},     {f->TabbedNotebook1, f->meddagrid},
                              {f->TabbedNotebook2, f->venda1grid},    {f->TabbedNotebook2, f->venda2grid},
@@ -81,7 +81,7 @@ TEST_F(Positionsfenster, GridsShowAllRowsAndWholeCaptions)
             const QFontMetrics fm = g.grid->fontMetrics();
             int laengste = 0;
             for (int r = 0; r < g.grid->rowCount(); ++r)
-                laengste = std::max(laengste, fm.horizontalAdvance(sheets::Zelle(g.grid, 0, r)));
+                laengste = std::max(laengste, fm.horizontalAdvance(editors::Zelle(g.grid, 0, r)));
             EXPECT_GT(laengste, 0);
             EXPECT_GE(g.grid->columnWidth(0), laengste);
             // Every page name of the notebook is shown whole.
@@ -92,7 +92,7 @@ TEST_F(Positionsfenster, GridsShowAllRowsAndWholeCaptions)
             EXPECT_LE(reiter->tabRect(reiter->count() - 1).right(), g.notebook->width()) << "last tab cut";
         }
         // A grid of fixed height stands at the top of its page.
-        for (const sheets::TGitter* g : {f->venda2grid, f->antdagrid, f->ergebnis3grid, f->ergebnis4grid,
+        for (const editors::TGitter* g : {f->venda2grid, f->antdagrid, f->ergebnis3grid, f->ergebnis4grid,
                                          f->ergebnis5grid})
             EXPECT_LE(g->geometry().top(), 2) << g->objectName().toStdString();
         // Maximized there is room for the flow states as well.
@@ -111,8 +111,8 @@ TEST_F(Positionsfenster, SheetOpenedFromItsGridTakesTheKeyboard)
     ASSERT_TRUE(f);
     struct Weg {
         const char* name;
-        sheets::TTabNotebook* TForm1::*notebook;
-        sheets::TGitter* TForm1::*grid;
+        editors::TTabNotebook* TForm1::*notebook;
+        editors::TGitter* TForm1::*grid;
         EditorArt art;
         bool doppelklick;
         int zeile, fall;
@@ -129,7 +129,7 @@ TEST_F(Positionsfenster, SheetOpenedFromItsGridTakesTheKeyboard)
     };
     for (const Weg& w : wege) {
         SCOPED_TRACE(w.name);
-        sheets::TGitter* g = f->*w.grid;
+        editors::TGitter* g = f->*w.grid;
         zeige(f->*w.notebook, g);
         if (w.doppelklick) {
             const QPoint p = g->visualRect(g->model()->index(w.zeile, w.fall)).center();
@@ -166,7 +166,7 @@ TEST_F(Positionsfenster, AColumnOpensItsPopupEditorAfterTheStart)
     s->NeuesFeld<fields::TPFeldNumerisch, fields::TPFeldLabel>(fields::feld::kHub);
     s->Aufbauen();
     emit s->Tabelle()->cellDoubleClicked(0, 1);
-    QPointer<sheets::TEditierFenster> e = sheets::TEditierFenster::Offen();
+    QPointer<editors::TEditierFenster> e = editors::TEditierFenster::Offen();
     ASSERT_TRUE(e);
     EXPECT_EQ(e->Spalte(), s);
     delete s;

@@ -70,7 +70,7 @@ TEST_F(Positionsmenue, StandardCatalogNoisePartAndFlashingFollowTheWindowInFront
     wasser->Satz().p1[1] = 10;
     wasser->Satz().p2[1] = 2;
     wasser->Satz().pv[1] = 6;
-    ASSERT_TRUE(sheets::IsFlashing(*wasser, 1));
+    ASSERT_TRUE(editors::IsFlashing(*wasser, 1));
     a("VDMA2442219791")->trigger();
 
     sheets::TForm1* gas = NeuePosition();
@@ -148,8 +148,8 @@ TEST_F(Positionsmenue, AStandardChosenDropsTheValveFactorsOfTheOld)
     // under the old standard.
     EXPECT_NE(z.FallFL[1], 0.9);
     EXPECT_NE(z.FallXT[1], 0.7);
-    EXPECT_EQ(sheets::Zelle(f->ergebnis2grid, 1, 2), fields::FormatiereZweiDezimal(z.FallFL[1]));
-    EXPECT_EQ(sheets::Zelle(f->ergebnis2grid, 1, 3), fields::FormatiereZweiDezimal(z.FallXT[1]));
+    EXPECT_EQ(editors::Zelle(f->ergebnis2grid, 1, 2), fields::FormatiereZweiDezimal(z.FallFL[1]));
+    EXPECT_EQ(editors::Zelle(f->ergebnis2grid, 1, 3), fields::FormatiereZweiDezimal(z.FallXT[1]));
     EXPECT_DOUBLE_EQ(andere->Satz().Zellen().FaktorFL[1], 0.9);
 }
 

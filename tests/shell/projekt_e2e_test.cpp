@@ -30,11 +30,11 @@ protected:
         HauptfensterFixture::SetUp();
         if (HasFatalFailure())
             return;
-        oeffnenVorher_ = sheets::SetzeOeffnenDialog([this](const sheets::OeffnenAnfrage& a) {
+        oeffnenVorher_ = editors::SetzeOeffnenDialog([this](const editors::OeffnenAnfrage& a) {
             anfrage_ = a;
             return wahl_;
         });
-        ordnerVorher_ = sheets::SetzeOrdnerDialog([this](const QString&) { return ordnerWahl_; });
+        ordnerVorher_ = editors::SetzeOrdnerDialog([this](const QString&) { return ordnerWahl_; });
         positions::ViewSpalten().clear();
         main_->show();
         QApplication::setActiveWindow(main_.get());
@@ -46,8 +46,8 @@ protected:
             if (auto* p = qobject_cast<sheets::TProjektForm*>(f))
                 p->ProjektGespeichert = true;
         HauptfensterFixture::TearDown();
-        sheets::SetzeOeffnenDialog(oeffnenVorher_);
-        sheets::SetzeOrdnerDialog(ordnerVorher_);
+        editors::SetzeOeffnenDialog(oeffnenVorher_);
+        editors::SetzeOrdnerDialog(ordnerVorher_);
         fields::Optionen().Projektdateimodus = false;
         positions::ViewSpalten().clear();
     }
@@ -62,7 +62,7 @@ protected:
     // Two position files opened at once: one project of two rows.
     sheets::TProjektForm& zweiZeilen()
     {
-        wahl_ = sheets::OeffnenAntwort{{kopie("wasser_din_iec.pos"), kopie("erdgas_us_komma.pos")}, 1};
+        wahl_ = editors::OeffnenAntwort{{kopie("wasser_din_iec.pos"), kopie("erdgas_us_komma.pos")}, 1};
         QTest::keyClick(main_.get(), Qt::Key_O, Qt::ControlModifier);
         auto* p = qobject_cast<sheets::TProjektForm*>(main_->AktivesFenster());
         EXPECT_NE(p, nullptr);
@@ -108,11 +108,11 @@ protected:
     QString titel(sheets::TProjektForm& p) { return p.Tabelle->LeseWert(QStringLiteral("!Titel")); }
     QAction* aktion(const char* name) { return main_->findChild<QAction*>(QString::fromLatin1(name)); }
 
-    std::optional<sheets::OeffnenAntwort> wahl_;
-    sheets::OeffnenAnfrage anfrage_; // the last open dialog asked for
+    std::optional<editors::OeffnenAntwort> wahl_;
+    editors::OeffnenAnfrage anfrage_; // the last open dialog asked for
     std::optional<QString> ordnerWahl_;
-    sheets::OeffnenDialog oeffnenVorher_;
-    sheets::OrdnerDialog ordnerVorher_;
+    editors::OeffnenDialog oeffnenVorher_;
+    editors::OrdnerDialog ordnerVorher_;
 };
 
 TEST_F(Projekt, RowButtonsAndKeysWalkTheRowsAndThePositionCommandsFollow)
@@ -262,7 +262,7 @@ TEST_F(Projekt, TheViewShowsEveryRowAndEditsGoBothWays)
 // a row's changes shows the row as it was again.
 TEST_F(Projekt, TheViewKeepsTheKeysAndShowsAnUndoneRow)
 {
-    wahl_ = sheets::OeffnenAntwort{
+    wahl_ = editors::OeffnenAntwort{
         {kopie("wasser_din_iec.pos"), kopie("erdgas_us_komma.pos"), kopie("luft_fall2_verworfen.pos")}, 1};
     QTest::keyClick(main_.get(), Qt::Key_O, Qt::ControlModifier);
     auto* fenster = qobject_cast<sheets::TProjektForm*>(main_->AktivesFenster());
@@ -371,7 +371,7 @@ TEST_F(Projekt, ProjectCommandsChooseTheSearchFolderOrOpenTables)
     positions::TTabTabelle t;
     const QString spt = QDir(ordner).filePath("anlage.spt");
     ASSERT_TRUE(t.SpeichernInDatei(spt).isEmpty());
-    wahl_ = sheets::OeffnenAntwort{{spt}, 1};
+    wahl_ = editors::OeffnenAntwort{{spt}, 1};
     aktion("Projektffnen1")->trigger();
     EXPECT_EQ(anfrage_.titel, QStringLiteral("Projekt öffnen")); // the command, not "Position öffnen"
     ASSERT_EQ(main_->Positionsfenster().size(), 2);
@@ -388,7 +388,7 @@ TEST_F(Projekt, ProjectCommandsChooseTheSearchFolderOrOpenTables)
 TEST_F(Projekt, SizingARowDropsTheSiblingsResultsFromTheRow)
 {
     RechenbibliothekLaden();
-    wahl_ = sheets::OeffnenAntwort{{kopie("dampf_kordan_schwester.pos"),
+    wahl_ = editors::OeffnenAntwort{{kopie("dampf_kordan_schwester.pos"),
                                     kopie("dampf_kordan_schwester.pos", QStringLiteral("zweite.pos")),
                                     kopie("wasser_din_iec.pos")},
                                    1};

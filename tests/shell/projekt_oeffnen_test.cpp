@@ -34,7 +34,7 @@ protected:
         HauptfensterFixture::SetUp();
         if (HasFatalFailure())
             return;
-        oeffnenVorher_ = sheets::SetzeOeffnenDialog([this](const sheets::OeffnenAnfrage&) { return wahl_; });
+        oeffnenVorher_ = editors::SetzeOeffnenDialog([this](const editors::OeffnenAnfrage&) { return wahl_; });
         main_->show();
         QApplication::setActiveWindow(main_.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
@@ -46,7 +46,7 @@ protected:
                 if (auto* p = qobject_cast<sheets::TProjektForm*>(f))
                     p->ProjektGespeichert = true;
         HauptfensterFixture::TearDown();
-        sheets::SetzeOeffnenDialog(oeffnenVorher_);
+        editors::SetzeOeffnenDialog(oeffnenVorher_);
     }
 
     // A table with one row per fixture, each the fixture's non-empty keys.
@@ -74,8 +74,8 @@ protected:
         return qobject_cast<sheets::TProjektForm*>(main_->AktivesFenster());
     }
 
-    sheets::OeffnenDialog oeffnenVorher_;
-    std::optional<sheets::OeffnenAntwort> wahl_;
+    editors::OeffnenDialog oeffnenVorher_;
+    std::optional<editors::OeffnenAntwort> wahl_;
 };
 
 TEST_F(ProjektOeffnen, OpenDialogAndCommandLineShowTheFirstRow)
@@ -88,7 +88,7 @@ TEST_F(ProjektOeffnen, OpenDialogAndCommandLineShowTheFirstRow)
     const Weg wege[] = {
         {"open dialog",
          [&] {
-             wahl_ = sheets::OeffnenAntwort{{pfad}, 2};
+             wahl_ = editors::OeffnenAntwort{{pfad}, 2};
              QTest::keyClick(main_.get(), Qt::Key_O, Qt::ControlModifier);
          }},
         {"command line",

@@ -51,7 +51,7 @@ protected:
             return nullptr;
         // The file shows the catalog's "DN 25", which gives the library no
         // size; a size typed as a number does.
-        sheets::SetzeZelle(f->venda1grid, 1, 2, QStringLiteral("25"));
+        editors::SetzeZelle(f->venda1grid, 1, 2, QStringLiteral("25"));
         main_->aktion(QStringLiteral("ventilberechnen1"))->trigger();
         EXPECT_TRUE(f && f->Satz().VentilErgebnisseAktuell());
         return f;
@@ -69,7 +69,7 @@ protected:
                    && valves::MediumdatenVollstaendig(f.Satz(), fall, true, f);
         };
         d.Zelle = [&f](int fall, int zeile, const QString& text) {
-            sheets::SetzeZelle(f.prodagrid, fall, zeile, text);
+            editors::SetzeZelle(f.prodagrid, fall, zeile, text);
         };
         valves::RecalculateFlowOrDeltaP(f.Satz(), f.Satz().Zellen(), modus, d);
     }
@@ -126,7 +126,7 @@ TEST_F(Rueckwaerts, FlowAndOutletPressureFromTheKvs)
             EXPECT_EQ(befehl->Satz().q[c], vergleich->Satz().q[c]);
             EXPECT_EQ(befehl->Satz().p2[c], vergleich->Satz().p2[c]);
             const int zeile = fall.modus == 1 ? 1 : 3;
-            EXPECT_EQ(sheets::Zelle(befehl->prodagrid, c, zeile), sheets::Zelle(vergleich->prodagrid, c, zeile));
+            EXPECT_EQ(editors::Zelle(befehl->prodagrid, c, zeile), editors::Zelle(vergleich->prodagrid, c, zeile));
             // The other value stays as entered.
             if (fall.modus == 1) {
                 EXPECT_EQ(befehl->Satz().p2[c], p2[std::size_t(c)]);

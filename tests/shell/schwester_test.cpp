@@ -67,7 +67,7 @@ protected:
         link_ = std::make_shared<FakeLink>();
         shell::SchwesterUebergabe::SetzeLink(link_);
         shell::SchwesterUebergabe::SetzeUhr([this] { return uhr_; });
-        fields::WriteSettingString("Verzeichnisse", "Schwesterprogramm", dir_.filePath("drux"));
+        platform::WriteSettingString("Verzeichnisse", "Schwesterprogramm", dir_.filePath("drux"));
         datei_ = dir_.filePath("TMP/TEMP.pos");
     }
     void TearDown() override
@@ -356,16 +356,16 @@ TEST_F(SchwesterTest, ThePrintCommandAnswersFalse)
     ASSERT_TRUE(f);
     f->Satz().SchwesterStatus = 1;
     f->Satz().MessNr = QStringLiteral("T7");
-    sheets::SchwesterBilder() = {};
+    printing::SchwesterBilder() = {};
     platform::TAufnahmeFlaeche blatt;
-    sheets::DruckeBerechnungsblatt(f->Satz(), sheets::Druckauswahl(), blatt, true);
+    printing::DruckeBerechnungsblatt(f->Satz(), printing::Druckauswahl(), blatt, true);
     const QStringList texte = blatt.Texte();
     ASSERT_FALSE(texte.isEmpty());
     EXPECT_EQ(texte.first(), "Dorvasse Data   Tag:T7");
     EXPECT_EQ(texte.mid(1).join(u' '),
               fields::DbSprachText(1311).simplified() + u' ' + fields::DbSprachText(1312).simplified());
-    EXPECT_FALSE(sheets::DorvasseDruckBefehl(QStringLiteral("p1")));
-    EXPECT_FALSE(sheets::DorvasseDruckBefehl(QStringLiteral("p2")));
+    EXPECT_FALSE(printing::DorvasseDruckBefehl(QStringLiteral("p1")));
+    EXPECT_FALSE(printing::DorvasseDruckBefehl(QStringLiteral("p2")));
     EXPECT_TRUE(link_->eingefuegt.isEmpty());
     EXPECT_TRUE(link_->gestartet.isEmpty());
 }

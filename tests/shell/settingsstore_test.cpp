@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        fields::SetSettingsStoreFolder(dir_.filePath("config"));
+        platform::SetSettingsStoreFolder(dir_.filePath("config"));
         QFile f(dir_.filePath("s.ini"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Sprachen]\r\nSprachdatei=de\r\n");
@@ -29,8 +29,8 @@ protected:
     }
     void TearDown() override
     {
-        fields::SettingsIniPath = QString::fromLatin1(fields::kRegistryStore);
-        fields::SetSettingsStoreFolder(QString());
+        platform::SettingsIniPath = QString::fromLatin1(platform::kRegistryStore);
+        platform::SetSettingsStoreFolder(QString());
     }
     // The arguments with "@" replaced by the test's folder.
     QStringList argumente(const QStringList& vorlage) const
@@ -68,7 +68,7 @@ TEST_F(SettingsStoreChoice, TheFirstIniFileThatExistsIsTheStoreAndEveryOtherIIsR
         SCOPED_TRACE(f.args.join(' ').toStdString());
         platform::ScriptedAnswerer antworten;
         shell::SettingsStoreWaehlen(argumente(f.args));
-        EXPECT_EQ(fields::SettingsIniPath, argumente({f.store}).constFirst());
+        EXPECT_EQ(platform::SettingsIniPath, argumente({f.store}).constFirst());
         ASSERT_EQ(antworten.count(), int(f.gemeldet.size()));
         for (qsizetype i = 0; i < f.gemeldet.size(); ++i) {
             EXPECT_EQ(antworten.requests()[i].text, ungueltig(argumente({f.gemeldet[i]}).constFirst()));
@@ -82,17 +82,17 @@ TEST_F(SettingsStoreChoice, TheFirstIniFileThatExistsIsTheStoreAndEveryOtherIIsR
 // the run writes goes there, and nothing appears where the name points.
 TEST_F(SettingsStoreChoice, WithoutAnIniFileTheRunReadsAndWritesTheUsersStore)
 {
-    fields::SettingsIniPath = QString::fromLatin1(fields::kRegistryStore);
-    fields::WriteSettingString("Sprachen", "Sprachdatei", "e1");
+    platform::SettingsIniPath = QString::fromLatin1(platform::kRegistryStore);
+    platform::WriteSettingString("Sprachen", "Sprachdatei", "e1");
     for (const char* name : {"fehlt.ini", "ordner.ini"}) {
         SCOPED_TRACE(name);
         const QString pfad = dir_.filePath(QString::fromLatin1(name));
         const bool warOrdner = QFileInfo(pfad).isDir();
         platform::ScriptedAnswerer antworten;
         shell::SettingsStoreWaehlen({"tarvik", "-i", pfad});
-        EXPECT_EQ(fields::ReadSettingString("Sprachen", "Sprachdatei", ""), "e1");
-        fields::WriteSettingString("Verzeichnisse", "Suchverzeichnis", dir_.path());
-        EXPECT_EQ(fields::ReadSettingString("Verzeichnisse", "Suchverzeichnis", ""), dir_.path());
+        EXPECT_EQ(platform::ReadSettingString("Sprachen", "Sprachdatei", ""), "e1");
+        platform::WriteSettingString("Verzeichnisse", "Suchverzeichnis", dir_.path());
+        EXPECT_EQ(platform::ReadSettingString("Verzeichnisse", "Suchverzeichnis", ""), dir_.path());
         EXPECT_EQ(QFileInfo::exists(pfad), warOrdner);
         EXPECT_EQ(QFileInfo(pfad).isDir(), warOrdner);
         EXPECT_TRUE(QDir(dir_.path()).entryList({"*.ini"}, QDir::Files).contains("s.ini"));
@@ -112,14 +112,14 @@ TEST_F(SettingsStoreChoice, AnUnreadableIniFileIsReportedAndKept)
     ASSERT_EQ(antworten.count(), 1);
     EXPECT_EQ(antworten.requests()[0].text, pfad + " not found");
     EXPECT_EQ(antworten.requests()[0].kind, platform::MsgKind::Error);
-    EXPECT_EQ(fields::SettingsIniPath, pfad);
-    EXPECT_EQ(fields::ReadSettingString("Sprachen", "Sprachdatei", "d"), "d");
-    EXPECT_THROW(fields::WriteSettingString("Sprachen", "Sprachdatei", "de"), fields::SettingsWriteError);
+    EXPECT_EQ(platform::SettingsIniPath, pfad);
+    EXPECT_EQ(platform::ReadSettingString("Sprachen", "Sprachdatei", "d"), "d");
+    EXPECT_THROW(platform::WriteSettingString("Sprachen", "Sprachdatei", "de"), platform::SettingsWriteError);
     EXPECT_TRUE(QFileInfo(pfad).isSymLink());
 
     shell::SettingsStoreWaehlen({"tarvik", "-i", dir_.filePath("s.ini")});
     EXPECT_EQ(antworten.count(), 1);
-    EXPECT_EQ(fields::ReadSettingString("Sprachen", "Sprachdatei", ""), "de");
+    EXPECT_EQ(platform::ReadSettingString("Sprachen", "Sprachdatei", ""), "de");
 }
 
 } // namespace

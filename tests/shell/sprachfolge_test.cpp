@@ -24,9 +24,9 @@ protected:
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(QByteArray("3.53\r\n&") + name + "\r\n");
         }
-        fields::WriteSettingString("Sprachen", "Menue2 ", "E1");
-        fields::WriteSettingString("Sprachen", "Menue3 ", "FR");
-        fields::WriteSettingString("Sprachen", "Menue4 ", "NL");
+        platform::WriteSettingString("Sprachen", "Menue2 ", "E1");
+        platform::WriteSettingString("Sprachen", "Menue3 ", "FR");
+        platform::WriteSettingString("Sprachen", "Menue4 ", "NL");
         main_->SprachMenueAufbauen();
         main_->SprachFolgeZeigen();
         dialog = main_->findChild<shell::TSPRFolgeDialog*>();

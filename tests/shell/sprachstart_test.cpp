@@ -28,8 +28,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        fields::SetSettingsStoreFolder(dir_.filePath("config"));
-        fields::SettingsIniPath = QString::fromLatin1(fields::kRegistryStore);
+        platform::SetSettingsStoreFolder(dir_.filePath("config"));
+        platform::SettingsIniPath = QString::fromLatin1(platform::kRegistryStore);
         alteMeldung_ = fields::MeldungFalscheZahl;
         ASSERT_TRUE(QDir().mkpath(dir_.filePath("spr")));
         for (const char* d : {"MedE1.spr", "Medde.spr"})
@@ -38,7 +38,7 @@ protected:
     void TearDown() override
     {
         main_.reset();
-        fields::SetSettingsStoreFolder(QString());
+        platform::SetSettingsStoreFolder(QString());
         fields::MeldungFalscheZahl = alteMeldung_;
         platform::setDialogTexts({});
     }
@@ -55,7 +55,7 @@ protected:
         shell::HauptfensterStarten(*main_, {dir_.path(), dir_.path(), QString()});
         return *main_;
     }
-    static QString gespeichert() { return fields::ReadSettingString("Sprachen", "Sprachdatei", ""); }
+    static QString gespeichert() { return platform::ReadSettingString("Sprachen", "Sprachdatei", ""); }
 
     QTemporaryDir dir_;
     QString alteMeldung_;
@@ -65,7 +65,7 @@ protected:
 TEST_F(SprachStart, SettingChoosesTheLanguageAndItSpeaksInDialogs)
 {
     sprachdateien({"Tarv2e1.spr", "Tarv2de.spr"});
-    fields::WriteSettingString("Sprachen", "Sprachdatei", "de");
+    platform::WriteSettingString("Sprachen", "Sprachdatei", "de");
     platform::ScriptedAnswerer answers;
     TMainForm& deutsch = starten();
     ASSERT_TRUE(deutsch.SpracheGeladen());
@@ -75,7 +75,7 @@ TEST_F(SprachStart, SettingChoosesTheLanguageAndItSpeaksInDialogs)
     EXPECT_FALSE(falscheZahl.isEmpty());
     EXPECT_EQ(fields::MeldungFalscheZahl, falscheZahl);
 
-    fields::WriteSettingString("Sprachen", "Sprachdatei", "e1");
+    platform::WriteSettingString("Sprachen", "Sprachdatei", "e1");
     TMainForm& englisch = starten();
     ASSERT_TRUE(englisch.SpracheGeladen());
     EXPECT_EQ(englisch.GetSprache(), "e1");
@@ -112,7 +112,7 @@ TEST_F(SprachStart, ALanguageWithoutFileFallsBackToEnglish)
     sprachdateien({"Tarv2e1.spr", "Tarv2de.spr"});
     for (const char* code : {"fr", "../../etc/passwd"}) {
         SCOPED_TRACE(code);
-        fields::WriteSettingString("Sprachen", "Sprachdatei", code);
+        platform::WriteSettingString("Sprachen", "Sprachdatei", code);
         platform::ScriptedAnswerer answers;
         TMainForm& h = starten();
         ASSERT_TRUE(h.SpracheGeladen());
@@ -125,7 +125,7 @@ TEST_F(SprachStart, ALanguageWithoutFileFallsBackToEnglish)
 TEST_F(SprachStart, MissingEnglishFallBackIsAClearErrorNotACrash)
 {
     sprachdateien({"Tarv2de.spr"});
-    fields::WriteSettingString("Sprachen", "Sprachdatei", "de");
+    platform::WriteSettingString("Sprachen", "Sprachdatei", "de");
     platform::ScriptedAnswerer answers;
     TMainForm& h = starten();
     EXPECT_FALSE(h.SpracheGeladen());
@@ -141,7 +141,7 @@ TEST_F(SprachStart, InvalidEnglishFallBackIsReported)
 {
     sprachdateien({"Tarv2de.spr"});
     const QString englisch = dir_.filePath("spr/Tarv2e1.spr");
-    fields::WriteSettingString("Sprachen", "Sprachdatei", "de");
+    platform::WriteSettingString("Sprachen", "Sprachdatei", "de");
     const struct {
         const char* what;
         std::function<void()> write;
@@ -155,7 +155,7 @@ TEST_F(SprachStart, InvalidEnglishFallBackIsReported)
          },
          ""},
         {"another version",
-         [&] { shell::SprachDateiSpeichern({"3.40", "English", "Title"}, englisch); }, "English"},
+         [&] { sprache::SprachDateiSpeichern({"3.40", "English", "Title"}, englisch); }, "English"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.what);

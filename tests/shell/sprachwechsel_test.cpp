@@ -35,7 +35,7 @@ protected:
     }
     QString hilfeKnopf(const char* name) const
     {
-        QWidget* f = sheets::HelpService::Instanz()->Fenster();
+        QWidget* f = editors::HelpService::Instanz()->Fenster();
         auto* a = f ? f->findChild<QAction*>(QLatin1String(name)) : nullptr;
         return a ? a->text() : QStringLiteral("(none)");
     }
@@ -48,8 +48,8 @@ protected:
 
 TEST_F(Sprachwechsel, QtsOwnTextsAndTheHelpWindowFollowTheLanguage)
 {
-    platform::helpCommand(sheets::kHilfeInhalt, 0);
-    ASSERT_NE(sheets::HelpService::Instanz()->Fenster(), nullptr);
+    platform::helpCommand(editors::kHilfeInhalt, 0);
+    ASSERT_NE(editors::HelpService::Instanz()->Fenster(), nullptr);
 
     struct Fall {
         const char* code;
@@ -73,7 +73,7 @@ TEST_F(Sprachwechsel, QtsOwnTextsAndTheHelpWindowFollowTheLanguage)
         EXPECT_EQ(hilfeKnopf("HilfeZurueck"), QString::fromUtf8(f.zurueck));
         EXPECT_EQ(hilfeKnopf("HilfeVor"), QString::fromUtf8(f.vor));
         EXPECT_EQ(hilfeKnopf("HilfeInhalt"), QString::fromUtf8(f.inhalt));
-        EXPECT_EQ(sheets::HelpService::Instanz()->Fenster()->windowTitle(), QString::fromUtf8(f.titel));
+        EXPECT_EQ(editors::HelpService::Instanz()->Fenster()->windowTitle(), QString::fromUtf8(f.titel));
     }
     EXPECT_EQ(antworten_->count(), 0);
 }

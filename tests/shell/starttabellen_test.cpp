@@ -26,10 +26,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        fields::SetSettingsStoreFolder(dir_.filePath("config"));
-        fields::SettingsIniPath = QString::fromLatin1(fields::kRegistryStore);
+        platform::SetSettingsStoreFolder(dir_.filePath("config"));
+        platform::SettingsIniPath = QString::fromLatin1(platform::kRegistryStore);
     }
-    void TearDown() override { fields::SetSettingsStoreFolder(QString()); }
+    void TearDown() override { platform::SetSettingsStoreFolder(QString()); }
 
     QTemporaryDir dir_;
 };
@@ -54,7 +54,7 @@ TEST_F(StartTabellen, CommandLineJoinsNamesUpToTheNextOption)
 
 TEST_F(StartTabellen, NamedFilesFoldersAndProjectTables)
 {
-    shell::SprachTabellen texte;
+    sprache::SprachTabellen texte;
     texte.MeldungsTexte.setze(201, "Name ");
     texte.MeldungsTexte.setze(202, " unknown");
     const QString ordner = dir_.filePath("positionen");
@@ -98,7 +98,7 @@ TEST_F(StartTabellen, UnitSystemAndValveKindOrderFromTheSettings)
     EXPECT_EQ(shell::VentilbauformFolge(""), standard);
     EXPECT_EQ(shell::VentilbauformFolge("ba"), (std::vector<int>{1, 0}));
 
-    fields::WriteSettingString("Benutzereinstellungen", "BodyTypeOrder", "roh");
+    platform::WriteSettingString("Benutzereinstellungen", "BodyTypeOrder", "roh");
     shell::OptionenLaden();
     EXPECT_EQ(fields::Optionen().Ventilbauformfolge, roh);
 }
@@ -128,14 +128,14 @@ TEST_F(StartTabellen, LanguageMenuTakesFifteenValidFilesInThePreferredOrder)
     // names the scan does not take.
     for (int i = 0; i < 16; ++i) {
         const QString code = QString(QChar('a' + i)) + "x";
-        sprachtest::write(ordner, "Tarv2" + code + ".spr", {shell::kSprachVersion, "Sprache " + code}, i == 3);
+        sprachtest::write(ordner, "Tarv2" + code + ".spr", {sprache::kSprachVersion, "Sprache " + code}, i == 3);
     }
     sprachtest::write(ordner, "Tarv2zz.spr", {"3.40", "Alt"});
-    sprachtest::write(ordner, "tarv2yy.spr", {shell::kSprachVersion, "klein"});
-    sprachtest::write(ordner, "Tarv2long.spr", {shell::kSprachVersion, "lang"});
-    fields::WriteSettingString("Sprachen", "Menue1 ", "kx");
-    fields::WriteSettingString("Sprachen", "Menue2 ", "nope");
-    fields::WriteSettingString("Sprachen", "Menue3 ", "CX");
+    sprachtest::write(ordner, "tarv2yy.spr", {sprache::kSprachVersion, "klein"});
+    sprachtest::write(ordner, "Tarv2long.spr", {sprache::kSprachVersion, "lang"});
+    platform::WriteSettingString("Sprachen", "Menue1 ", "kx");
+    platform::WriteSettingString("Sprachen", "Menue2 ", "nope");
+    platform::WriteSettingString("Sprachen", "Menue3 ", "CX");
 
     platform::ScriptedAnswerer antworten;
     const shell::SprachMenue m = shell::SprachMenueAufbauen(ordner);
@@ -166,20 +166,20 @@ TEST_F(StartTabellen, TakeoverCategoriesProjectViewAndBuiltInCodes)
     fields::NieImmerListe.assign(200, fields::nix);
     // 128 is built into wieVuA, which comes after nieNie: its built-in number
     // wins over the nieNie list; 77 stays as listed.
-    fields::WriteSettingString("Eigenschaften", "nieNie", "128,77");
-    fields::WriteSettingString("Eigenschaften", "wieMed", "46");
+    platform::WriteSettingString("Eigenschaften", "nieNie", "128,77");
+    platform::WriteSettingString("Eigenschaften", "wieMed", "46");
     shell::NieImmerLaden();
     EXPECT_EQ(fields::NieImmerListe[128], fields::wieVuA);
     EXPECT_EQ(fields::NieImmerListe[77], fields::nieNie);
     EXPECT_EQ(fields::NieImmerListe[46], fields::wieMed);
     EXPECT_EQ(fields::NieImmerListe[41], fields::wieRohr);
     shell::NieImmerSpeichern();
-    EXPECT_EQ(fields::ReadSettingString("Eigenschaften", "wieMed", ""), "46");
+    EXPECT_EQ(platform::ReadSettingString("Eigenschaften", "wieMed", ""), "46");
     fields::NieImmerListe.clear();
 
     EXPECT_EQ(shell::ProjektAnsichtLaden(), (std::vector<int>{21, 20, 17, 22, 142, 128, 66, 64}));
-    fields::WriteSettingString("Projekt", "ProjektAnsicht1", "3,0,x,1");
-    fields::WriteSettingString("Projekt", "ProjektAnsicht2", "2,4");
+    platform::WriteSettingString("Projekt", "ProjektAnsicht1", "3,0,x,1");
+    platform::WriteSettingString("Projekt", "ProjektAnsicht2", "2,4");
     EXPECT_EQ(shell::ProjektAnsichtLaden(), (std::vector<int>{3, 12, 4}));
 
     shell::OptionenLaden();
@@ -189,7 +189,7 @@ TEST_F(StartTabellen, TakeoverCategoriesProjectViewAndBuiltInCodes)
     EXPECT_EQ(o.KennlinienCode, "MUNGEL");
     EXPECT_EQ(o.UpdateCode, "QUARNZ");
     EXPECT_FALSE(o.Direktschreibrecht || o.TheoretischeKennlinie || o.Projektdateimodus);
-    fields::WriteSettingString(shell::kCodeAbschnitt, "Analysebenutzer2", "kim");
+    platform::WriteSettingString(shell::kCodeAbschnitt, "Analysebenutzer2", "kim");
     shell::OptionenLaden();
     EXPECT_EQ(o.Analysebenutzer, QStringList{"KIM"});
 }
@@ -214,7 +214,7 @@ TEST_F(StartTabellen, TemplatesAreCopiedWithoutReplacingAndTheFolderIsWrittenBac
     shell::OrdnerFestlegen(programm, dir_.filePath("docs"), vorlagen);
     const auto& o = shell::Ordner();
     EXPECT_EQ(o.Vorlagenverzeichnis, vorlagen + "/KORDAN");
-    EXPECT_EQ(fields::ReadSettingString("Verzeichnisse", "Vorlagen-Verzeichnis", ""), vorlagen + "/KORDAN");
+    EXPECT_EQ(platform::ReadSettingString("Verzeichnisse", "Vorlagen-Verzeichnis", ""), vorlagen + "/KORDAN");
     QFile eigene(vorlagen + "/KORDAN/standard.vor");
     ASSERT_TRUE(eigene.open(QIODevice::ReadOnly));
     EXPECT_EQ(eigene.readAll(), "eigene");
@@ -224,7 +224,7 @@ TEST_F(StartTabellen, TemplatesAreCopiedWithoutReplacingAndTheFolderIsWrittenBac
     EXPECT_EQ(o.Suchverzeichnis, dir_.filePath("docs"));
 
     // Without a templates folder of the user's the program's own is taken.
-    fields::WriteSettingString("Verzeichnisse", "Vorlagen-Verzeichnis", "");
+    platform::WriteSettingString("Verzeichnisse", "Vorlagen-Verzeichnis", "");
     shell::OrdnerFestlegen(programm, dir_.filePath("docs"), "");
     EXPECT_EQ(o.Vorlagenverzeichnis, programm + "/vor");
 }
@@ -277,7 +277,7 @@ TEST_F(StartTabellen, ShippedTemplatesArriveOnceAndNeverReplaceTheUsers)
     EXPECT_FALSE(QFileInfo::exists(eigene + "/Kaeltemittel.vor"));
 
     // The program's own folder as the template folder copies nothing either.
-    fields::WriteSettingString("Verzeichnisse", "Vorlagen-Verzeichnis", programm + "/vor");
+    platform::WriteSettingString("Verzeichnisse", "Vorlagen-Verzeichnis", programm + "/vor");
     QDir(dir_.filePath("Templates")).removeRecursively();
     shell::OrdnerFestlegen(programm, dir_.filePath("docs"), dir_.filePath("Templates"));
     EXPECT_EQ(shell::Ordner().Vorlagenverzeichnis, programm + "/vor");

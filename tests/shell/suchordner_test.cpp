@@ -60,7 +60,7 @@ protected:
         shell::Ordner().Suchverzeichnis = pfad;
         return pfad;
     }
-    const shell::TextGruppe& dd() { return main_->Sprache().DruckDialogTexte; }
+    const sprache::TextGruppe& dd() { return main_->Sprache().DruckDialogTexte; }
 
     std::vector<positions::ExportFunktion> exportVorher_;
 };

@@ -62,9 +62,9 @@ protected:
         de[11] = QStringLiteral("offen");
         de[12] = QStringLiteral("Ventil offen");
         de[20] = QStringLiteral("Durchfluss");
-        shell::SprachDateiSpeichern(de, dir.filePath(QStringLiteral("Tarv2de.SPR")));
-        shell::SprachDateiSpeichern(en, dir.filePath(QStringLiteral("Tarv2e1.spr")));
-        shell::SprachDateiSpeichern(en, dir.filePath(QStringLiteral("Medien.spr")));
+        sprache::SprachDateiSpeichern(de, dir.filePath(QStringLiteral("Tarv2de.SPR")));
+        sprache::SprachDateiSpeichern(en, dir.filePath(QStringLiteral("Tarv2e1.spr")));
+        sprache::SprachDateiSpeichern(en, dir.filePath(QStringLiteral("Medien.spr")));
         QFile andere(dir.filePath(QStringLiteral("notes.txt")));
         ASSERT_TRUE(andere.open(QIODevice::WriteOnly));
 
@@ -102,7 +102,7 @@ protected:
     QStringList gelesen(const QString& name) const
     {
         QStringList l;
-        shell::SprachDateiLaden(l, dir.filePath(name));
+        sprache::SprachDateiLaden(l, dir.filePath(name));
         return l;
     }
 
@@ -431,7 +431,7 @@ TEST_F(UebersetzerDialog, TestLaedtDieBearbeiteteSprache)
     t->Setze(en(), 5, QStringLiteral("Changed"));
     t->TestClick();
     ASSERT_EQ(getestet.size(), 1u);
-    shell::SprachTabellen tabellen;
+    sprache::SprachTabellen tabellen;
     tabellen.SprachTexte = getestet[0];
     tabellen.Uebersetzertest = true;
     platform::ScriptedAnswerer boxen;

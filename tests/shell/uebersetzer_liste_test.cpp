@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(ordner.isValid());
-        fields::SetSettingsStoreFolder(ordner.filePath(QStringLiteral("config")));
+        platform::SetSettingsStoreFolder(ordner.filePath(QStringLiteral("config")));
         const QString kopie = ordner.filePath(QStringLiteral("db1.mdb"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/spr/db1.mdb"), kopie)) << "reference database not built";
         QFile::setPermissions(kopie, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -45,7 +45,7 @@ protected:
     void TearDown() override
     {
         fields::ZugriffDAOEnde();
-        fields::SetSettingsStoreFolder(QString());
+        platform::SetSettingsStoreFolder(QString());
     }
     static QStringList satz(int nummer)
     {

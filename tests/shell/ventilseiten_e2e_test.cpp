@@ -27,8 +27,8 @@
 namespace {
 
 using positions::Tabelle;
-using sheets::EditorArt;
-using sheets::TEditorBasis;
+using editors::EditorArt;
+using editors::TEditorBasis;
 using sheets::TForm1;
 
 class Ventilseiten : public BenutzerwegFixture {

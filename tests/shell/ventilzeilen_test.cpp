@@ -32,8 +32,8 @@
 
 namespace {
 
-using sheets::EditorArt;
-using sheets::Tvendaformstd1;
+using editors::EditorArt;
+using editors::Tvendaformstd1;
 
 struct CodierteZeile {
     int zeile;                  // row of venda1grid, as the position file counts it
@@ -89,14 +89,14 @@ TEST_F(Ventilzeilen, EachCaptionStandsBesideItsOwnListAndValue)
         // Window grid.
         for (const CodierteZeile& z : kZeilen) {
             ASSERT_FALSE(feldname(z.feld).empty()) << z.feld;
-            EXPECT_EQ(sheets::Zelle(f->venda1grid, 0, z.zeile).toStdString(), feldname(z.feld)) << "grid row " << z.zeile;
+            EXPECT_EQ(editors::Zelle(f->venda1grid, 0, z.zeile).toStdString(), feldname(z.feld)) << "grid row " << z.zeile;
         }
 
         // Data sheet: the label beside the row's combo, and the list the
         // combo offers.
         f->venda1grid->setCurrentCell(0, 0);
         f->OeffneEditor(EditorArt::VentilStd1);
-        QPointer<Tvendaformstd1> s = dynamic_cast<Tvendaformstd1*>(sheets::TEditorBasis::Offen(EditorArt::VentilStd1));
+        QPointer<Tvendaformstd1> s = dynamic_cast<Tvendaformstd1*>(editors::TEditorBasis::Offen(EditorArt::VentilStd1));
         ASSERT_TRUE(s);
         auto* layout = qobject_cast<QGridLayout*>(s->layout());
         ASSERT_TRUE(layout);
@@ -121,21 +121,21 @@ TEST_F(Ventilzeilen, EachCaptionStandsBesideItsOwnListAndValue)
 
         // Printed valve block: the caption printed left of each row's value.
         for (const CodierteZeile& z : kZeilen)
-            sheets::SetzeZelle(f->venda1grid, 1, z.zeile, QStringLiteral("<row %1>").arg(z.zeile));
+            editors::SetzeZelle(f->venda1grid, 1, z.zeile, QStringLiteral("<row %1>").arg(z.zeile));
         platform::TAufnahmeFlaeche a;
-        sheets::DruckeBerechnungsblatt(f->Satz(), sheets::Druckauswahl(), a, true);
+        printing::DruckeBerechnungsblatt(f->Satz(), printing::Druckauswahl(), a, true);
         for (const CodierteZeile& z : kZeilen)
             EXPECT_EQ(links(a, QStringLiteral("<row %1>").arg(z.zeile)), feldname(z.feld)) << "printed row " << z.zeile;
 
         // The second valve grid's rows print beside the captions the window
         // shows them with (packing, sealing, balancing, leakage, bonnet).
         for (int zeile = 1; zeile <= 5; ++zeile)
-            sheets::SetzeZelle(f->venda2grid, 1, zeile, QStringLiteral("<v2 %1>").arg(zeile));
+            editors::SetzeZelle(f->venda2grid, 1, zeile, QStringLiteral("<v2 %1>").arg(zeile));
         platform::TAufnahmeFlaeche b;
-        sheets::DruckeBerechnungsblatt(f->Satz(), sheets::Druckauswahl(), b, true);
+        printing::DruckeBerechnungsblatt(f->Satz(), printing::Druckauswahl(), b, true);
         for (int zeile = 1; zeile <= 5; ++zeile)
             EXPECT_EQ(QString::fromStdString(links(b, QStringLiteral("<v2 %1>").arg(zeile))).trimmed(),
-                      sheets::Zelle(f->venda2grid, 0, zeile).trimmed())
+                      editors::Zelle(f->venda2grid, 0, zeile).trimmed())
                 << "printed row " << zeile << " of the second grid";
     };
     pruefen("de");

@@ -36,26 +36,26 @@ protected:
             return;
         ordner_ = shell::Ordner().Vorlagenverzeichnis;
         ASSERT_TRUE(QDir().mkpath(ordner_));
-        dialogVorher_ = sheets::SetzeSpeicherDialog([this](const sheets::SpeicherAnfrage& a) {
+        dialogVorher_ = editors::SetzeSpeicherDialog([this](const editors::SpeicherAnfrage& a) {
             angeboten_ << a.dateiname;
-            return std::optional<sheets::SpeicherAntwort>(sheets::SpeicherAntwort{a.dateiname, 1});
+            return std::optional<editors::SpeicherAntwort>(editors::SpeicherAntwort{a.dateiname, 1});
         });
         main_->show();
         aktiv();
     }
     void TearDown() override
     {
-        sheets::Vorlagenauswahl().hide();
+        editors::Vorlagenauswahl().hide();
         HauptfensterFixture::TearDown();
-        sheets::SetzeSpeicherDialog(dialogVorher_);
+        editors::SetzeSpeicherDialog(dialogVorher_);
     }
 
     // Ctrl+T, then `handeln` on the picker once it is shown and active; a
     // picker left open fails the test instead of hanging it.
-    void strgT(const std::function<void(sheets::Tvorlagenauswahl&)>& handeln)
+    void strgT(const std::function<void(editors::Tvorlagenauswahl&)>& handeln)
     {
         aktiv();
-        sheets::Tvorlagenauswahl& picker = sheets::Vorlagenauswahl();
+        editors::Tvorlagenauswahl& picker = editors::Vorlagenauswahl();
         QObject lauf;
         bool gezeigt = false;
         QTimer::singleShot(0, &lauf, [&] {
@@ -93,7 +93,7 @@ protected:
 
     QString ordner_;
     QStringList angeboten_;
-    sheets::SpeicherDialog dialogVorher_;
+    editors::SpeicherDialog dialogVorher_;
 };
 
 // The names of the folder's "*.vor" files, whatever the case of the
@@ -127,7 +127,7 @@ TEST_F(Vorlagenbefehl, ThePickerListsTheTemplatesSortedAfterTheEmptyPosition)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         }
         QStringList gezeigt;
-        strgT([&](sheets::Tvorlagenauswahl& p) {
+        strgT([&](editors::Tvorlagenauswahl& p) {
             for (int i = 0; i < p.vorlagenlistbox->count(); ++i)
                 gezeigt << p.vorlagenlistbox->item(i)->text();
             tasten({Qt::Key_Down, Qt::Key_Escape});
@@ -149,7 +149,7 @@ TEST_F(Vorlagenbefehl, ATemplateOpensUnderAPositionNameAndSaveNeverWritesIt)
     const QString pfad = QDir(ordner_).filePath("Dampf.VOR");
     const QByteArray vorher = inhalt(pfad);
     ASSERT_TRUE(main_->aktion("Vorlagenauswahl1")->isEnabled());
-    strgT([](sheets::Tvorlagenauswahl&) { tasten({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}); });
+    strgT([](editors::Tvorlagenauswahl&) { tasten({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}); });
     EXPECT_EQ(antworten_->count(), 0) << antworten_->requests()[0].text.toStdString();
     sheets::TForm1* f = main_->AktivesFenster();
     ASSERT_TRUE(f);
@@ -174,7 +174,7 @@ TEST_F(Vorlagenbefehl, ATemplateOpensUnderAPositionNameAndSaveNeverWritesIt)
     QStringList gezeigt;
     QObject lauf;
     QTimer::singleShot(0, &lauf, [&gezeigt] {
-        sheets::Tvorlagenauswahl& p = sheets::Vorlagenauswahl();
+        editors::Tvorlagenauswahl& p = editors::Vorlagenauswahl();
         for (int i = 0; i < p.vorlagenlistbox->count(); ++i)
             gezeigt << p.vorlagenlistbox->item(i)->text();
         p.reject();
@@ -189,7 +189,7 @@ TEST_F(Vorlagenbefehl, ATemplateOpensUnderAPositionNameAndSaveNeverWritesIt)
 TEST_F(Vorlagenbefehl, TheFirstEntryIsAnEmptyPosition)
 {
     vorlage("Luft.vor", "Luft.vor");
-    strgT([](sheets::Tvorlagenauswahl&) { tasten({Qt::Key_Down, Qt::Key_Return}); });
+    strgT([](editors::Tvorlagenauswahl&) { tasten({Qt::Key_Down, Qt::Key_Return}); });
     EXPECT_EQ(antworten_->count(), 0);
     sheets::TForm1* f = main_->AktivesFenster();
     ASSERT_TRUE(f);
@@ -208,7 +208,7 @@ TEST_F(Vorlagenbefehl, TheFirstEntryIsAnEmptyPosition)
     const QList<sheets::TForm1*> offen = main_->Positionsfenster();
     ASSERT_EQ(offen.size(), 5);
     offen[1]->Satz().setgespeichert(false);
-    strgT([](sheets::Tvorlagenauswahl&) { tasten({Qt::Key_Down, Qt::Key_Return}); });
+    strgT([](editors::Tvorlagenauswahl&) { tasten({Qt::Key_Down, Qt::Key_Return}); });
     EXPECT_EQ(main_->Positionsfenster(), offen);
     ASSERT_EQ(antworten_->count(), 1);
     EXPECT_EQ(antworten_->requests()[0].text, main_->Sprache().MeldungsTexte.verbunden(403, 406));

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-using namespace shell;
+using namespace sprache;
 
 namespace {
 
@@ -39,39 +39,39 @@ TEST(SprachCharset, CodePagesOfTheCharsets)
         {-204, "windows-1251"}, {77, "windows-1252"},
     };
     for (const auto& f : faelle)
-        EXPECT_EQ(codePageOfCharset(f.charset), QLatin1String(f.codePage)) << f.charset;
+        EXPECT_EQ(sprache::codePageOfCharset(f.charset), QLatin1String(f.codePage)) << f.charset;
 }
 
 TEST(SprachCharset, BytesDecodeAndEncodeInTheCodePageOfTheCharset)
 {
     // Cyrillic "Клапан" in CP1251, Baltic "Vārsts" in CP1257, German in CP1252.
     const QByteArray cyr("\xca\xeb\xe0\xef\xe0\xed");
-    EXPECT_EQ(decodeCharset(cyr, 204), QStringLiteral("\u041a\u043b\u0430\u043f\u0430\u043d"));
-    EXPECT_EQ(encodeCharset(QStringLiteral("\u041a\u043b\u0430\u043f\u0430\u043d"), 204), cyr);
-    EXPECT_EQ(decodeCharset(QByteArray("V\xe2rsts"), 186), QStringLiteral("V\u0101rsts"));
-    EXPECT_EQ(decodeCharset(QByteArray("Geh\xe4use \xb0\xb2\xb3"), 0), QStringLiteral("Geh\u00e4use \u00b0\u00b2\u00b3"));
+    EXPECT_EQ(sprache::decodeCharset(cyr, 204), QStringLiteral("\u041a\u043b\u0430\u043f\u0430\u043d"));
+    EXPECT_EQ(sprache::encodeCharset(QStringLiteral("\u041a\u043b\u0430\u043f\u0430\u043d"), 204), cyr);
+    EXPECT_EQ(sprache::decodeCharset(QByteArray("V\xe2rsts"), 186), QStringLiteral("V\u0101rsts"));
+    EXPECT_EQ(sprache::decodeCharset(QByteArray("Geh\xe4use \xb0\xb2\xb3"), 0), QStringLiteral("Geh\u00e4use \u00b0\u00b2\u00b3"));
     // A character the code page lacks is written as '?'.
-    EXPECT_EQ(encodeCharset(QStringLiteral("a\u041ab"), 0), QByteArray("a?b"));
-    EXPECT_EQ(encodeCharset(QStringLiteral("\u00e4\u041a"), 204), QByteArray("?\xca"));
+    EXPECT_EQ(sprache::encodeCharset(QStringLiteral("a\u041ab"), 0), QByteArray("a?b"));
+    EXPECT_EQ(sprache::encodeCharset(QStringLiteral("\u00e4\u041a"), 204), QByteArray("?\xca"));
 }
 
 TEST(SprachCharset, CharsLineIsFoundWithoutRegardToCase)
 {
     int line = 0;
-    EXPECT_EQ(charsSectionValue({"3.53", "x", "a", "[chars]=204", "°23"}, &line), 204);
+    EXPECT_EQ(sprache::charsSectionValue({"3.53", "x", "a", "[chars]=204", "°23"}, &line), 204);
     EXPECT_EQ(line, 3);
-    EXPECT_EQ(charsSectionValue({"3.53", "x", "[CHARS]=abc"}), -1);
-    EXPECT_EQ(charsSectionValue({"[CHARS]=204", "x"}, &line), 0); // never line 0
+    EXPECT_EQ(sprache::charsSectionValue({"3.53", "x", "[CHARS]=abc"}), -1);
+    EXPECT_EQ(sprache::charsSectionValue({"[CHARS]=204", "x"}, &line), 0); // never line 0
     EXPECT_EQ(line, -1);
 }
 
 TEST(SprachDatei, LinesSplitAtCrLfCrOrLf)
 {
-    EXPECT_EQ(splitTextLines("a\r\nb\rc\nd"), QStringList({"a", "b", "c", "d"}));
-    EXPECT_EQ(splitTextLines("a\r\n"), QStringList({"a"}));
-    EXPECT_EQ(splitTextLines("a\r\n\r\n"), QStringList({"a", ""}));
-    EXPECT_EQ(splitTextLines("a\n\rb"), QStringList({"a", "", "b"}));
-    EXPECT_EQ(splitTextLines(""), QStringList());
+    EXPECT_EQ(sprache::splitTextLines("a\r\nb\rc\nd"), QStringList({"a", "b", "c", "d"}));
+    EXPECT_EQ(sprache::splitTextLines("a\r\n"), QStringList({"a"}));
+    EXPECT_EQ(sprache::splitTextLines("a\r\n\r\n"), QStringList({"a", ""}));
+    EXPECT_EQ(sprache::splitTextLines("a\n\rb"), QStringList({"a", "", "b"}));
+    EXPECT_EQ(sprache::splitTextLines(""), QStringList());
 }
 
 TEST(SprachDatei, CompressedFormHasTheMarkedHeadAndOneZlibStream)
@@ -80,12 +80,12 @@ TEST(SprachDatei, CompressedFormHasTheMarkedHeadAndOneZlibStream)
     const QStringList text{"3.53", "Deutsch", "Gr\u00fc\u00dfe", "[CHARS]=0", "\u00b0\u00b2\u00b3"};
     const QString path = sprachtest::write(dir.path(), "Tarv2de.spr", text, true);
     const QByteArray bytes = readAll(path);
-    EXPECT_EQ(bytes.left(kSprachKopfLaenge), QByteArray("WWJD\rDeutsch\r", 13) + QByteArray(11, '\0'));
+    EXPECT_EQ(bytes.left(sprache::kSprachKopfLaenge), QByteArray("WWJD\rDeutsch\r", 13) + QByteArray(11, '\0'));
     // zlib header of the maximum compression level
     EXPECT_EQ(static_cast<unsigned char>(bytes[24]), 0x78);
     EXPECT_EQ(static_cast<unsigned char>(bytes[25]), 0xDA);
     QStringList back;
-    SprachDateiLaden(back, path);
+    sprache::SprachDateiLaden(back, path);
     EXPECT_EQ(back, text);
 
     // The plain form is the text itself in CP1252 with CR LF.
@@ -110,7 +110,7 @@ TEST(SprachDatei, HeadIsCutTo24BytesForLongNames)
         const QByteArray bytes = readAll(path);
         EXPECT_EQ(bytes.left(24), f.head) << f.name.size();
         QStringList back;
-        SprachDateiLaden(back, path);
+        sprache::SprachDateiLaden(back, path);
         EXPECT_EQ(back, text);
     }
 }
@@ -127,7 +127,7 @@ TEST(SprachDatei, CyrillicFileRoundTripsInItsCodePage)
         else
             EXPECT_EQ(readAll(path).mid(5, 8), QByteArray("\xd0\xf3\xf1\xf1\xea\xe8\xe9\r"));
         QStringList back;
-        SprachDateiLaden(back, path);
+        sprache::SprachDateiLaden(back, path);
         EXPECT_EQ(back, text) << compressed;
     }
 }
@@ -156,12 +156,12 @@ TEST(SprachDatei, CharsValueIsReadAlikeInEveryCodePage)
         const QString path = dir.filePath("t.spr");
         writeBytes(path, bytes);
         QStringList list;
-        SprachDateiLaden(list, path);
-        EXPECT_EQ(charsSectionValue(list), f.charset) << f.chars.constData();
-        EXPECT_EQ(sprachTextBytes(list), bytes) << f.chars.constData();
-        SprachDateiSpeichern(list, path);
+        sprache::SprachDateiLaden(list, path);
+        EXPECT_EQ(sprache::charsSectionValue(list), f.charset) << f.chars.constData();
+        EXPECT_EQ(sprache::sprachTextBytes(list), bytes) << f.chars.constData();
+        sprache::SprachDateiSpeichern(list, path);
         QStringList back;
-        SprachDateiLaden(back, path);
+        sprache::SprachDateiLaden(back, path);
         EXPECT_EQ(back, list) << f.chars.constData();
     }
 }
@@ -172,20 +172,20 @@ TEST(SprachDatei, UnknownHeadLeavesTheListAndDamageIsReported)
     const QString fremd = dir.filePath("fremd.spr");
     writeBytes(fremd, "MZ\x90\0 not a language file");
     QStringList list{"kept"};
-    SprachDateiLaden(list, fremd);
+    sprache::SprachDateiLaden(list, fremd);
     EXPECT_EQ(list, QStringList({"kept"}));
 
     const QString kaputt = dir.filePath("kaputt.spr");
     writeBytes(kaputt, QByteArray("WWJD\rX\r") + QByteArray(17, '\0') + "garbage, no zlib");
-    EXPECT_THROW(SprachDateiLaden(list, kaputt), SprachDateiFehler);
+    EXPECT_THROW(sprache::SprachDateiLaden(list, kaputt), sprache::SprachDateiFehler);
 
     // A stream cut short is damaged as well.
     const QString ganz = sprachtest::write(dir.path(), "ganz.spr", sprachtest::synthText("X"), true);
     const QString kurz = dir.filePath("kurz.spr");
     writeBytes(kurz, readAll(ganz).left(200));
-    EXPECT_THROW(SprachDateiLaden(list, kurz), SprachDateiFehler);
+    EXPECT_THROW(sprache::SprachDateiLaden(list, kurz), sprache::SprachDateiFehler);
 
-    EXPECT_THROW(SprachDateiLaden(list, dir.filePath("fehlt.spr")), SprachDateiFehler);
+    EXPECT_THROW(sprache::SprachDateiLaden(list, dir.filePath("fehlt.spr")), sprache::SprachDateiFehler);
 }
 
 TEST(SprachDatei, FilesAreFoundWithoutRegardToCase)
@@ -201,11 +201,11 @@ TEST(SprachDatei, FilesAreFoundWithoutRegardToCase)
 TEST(SprachDatei, FileNamesOnlyFromTheProgramsLanguageCodes)
 {
     const QStringList codes{"de", "e1", "fr"};
-    EXPECT_EQ(languageFileNameOfCode("DE", codes), QStringLiteral("TARV2de.SPR"));
-    EXPECT_EQ(languageFileNameOfCode("e1", codes), QStringLiteral("TARV2e1.SPR"));
+    EXPECT_EQ(sprache::languageFileNameOfCode("DE", codes), QStringLiteral("TARV2de.SPR"));
+    EXPECT_EQ(sprache::languageFileNameOfCode("e1", codes), QStringLiteral("TARV2e1.SPR"));
     for (const char* fremd : {"", "pl", "../..", "de/", "d", "e1.spr"})
-        EXPECT_TRUE(languageFileNameOfCode(fremd, codes).isEmpty()) << fremd;
-    EXPECT_TRUE(languageFileNameOfCode("./", {"./"}).isEmpty());
+        EXPECT_TRUE(sprache::languageFileNameOfCode(fremd, codes).isEmpty()) << fremd;
+    EXPECT_TRUE(sprache::languageFileNameOfCode("./", {"./"}).isEmpty());
 }
 
 TEST(SprachHelfer, StripPressureMark)
@@ -218,7 +218,7 @@ TEST(SprachHelfer, StripPressureMark)
         {"(a)", "(a"}, {"mmWS12345(a)", "mm"}, {"kPa", "kP"}, {"b(a)", "b"},
     };
     for (const auto& f : faelle)
-        EXPECT_EQ(StripPressureMark(QString::fromUtf8(f.in)), QString::fromUtf8(f.out)) << f.in;
+        EXPECT_EQ(sprache::StripPressureMark(QString::fromUtf8(f.in)), QString::fromUtf8(f.out)) << f.in;
 }
 
 TEST(SprachHelfer, MarkSymbolLetter)
@@ -236,7 +236,7 @@ TEST(SprachHelfer, MarkSymbolLetter)
         {"no symbol", "no symbol"},
     };
     for (const auto& f : faelle)
-        EXPECT_EQ(MarkSymbolLetter(f.in), QString::fromUtf8(f.out)) << f.in;
+        EXPECT_EQ(sprache::MarkSymbolLetter(f.in), QString::fromUtf8(f.out)) << f.in;
 }
 
 TEST(SprachHelfer, CommaListsReadAsThePlatformReadsThem)
@@ -256,7 +256,7 @@ TEST(SprachHelfer, CommaListsReadAsThePlatformReadsThem)
         {"  a  ", {"a"}},
     };
     for (const auto& f : faelle)
-        EXPECT_EQ(commaListe(f.in), f.out) << f.in;
+        EXPECT_EQ(sprache::commaListe(f.in), f.out) << f.in;
 
     // Found by fuzzing: a U+0000 held the reader in place for ever. It ends
     // the text, as it ends the platform's strings.
@@ -270,5 +270,5 @@ TEST(SprachHelfer, CommaListsReadAsThePlatformReadsThem)
         {QByteArray(" \0 ", 3), {}},
     };
     for (const auto& f : mitNull)
-        EXPECT_EQ(commaListe(QString::fromLatin1(f.in)), f.out) << f.in.toHex().constData();
+        EXPECT_EQ(sprache::commaListe(QString::fromLatin1(f.in)), f.out) << f.in.toHex().constData();
 }

@@ -24,7 +24,7 @@ inline QStringList synthText(const QString& name, int listCount = 21)
     QStringList l;
     for (int n = 0; n <= 1202; ++n)
         l << QStringLiteral("T%1").arg(n);
-    l[0] = QString::fromLatin1(shell::kSprachVersion);
+    l[0] = QString::fromLatin1(sprache::kSprachVersion);
     l[1] = name;
     for (int n : {1121, 1122, 1123, 1127, 1129})
         l[n].clear();
@@ -42,14 +42,14 @@ inline QString write(const QString& folder, const QString& name, const QStringLi
 {
     const QString path = QDir(folder).filePath(name);
     if (compressed)
-        shell::SprachDateiSpeichern(lines, path);
+        sprache::SprachDateiSpeichern(lines, path);
     else
-        shell::SprachDateiSpeichernText(lines, path);
+        sprache::SprachDateiSpeichernText(lines, path);
     return path;
 }
 
 // Code lists, unit lists and field rows as the field tables would hold them.
-class Listen : public shell::SprachListenZiele {
+class Listen : public sprache::SprachListenZiele {
 public:
     std::vector<QStringList> code = std::vector<QStringList>(25);
     std::vector<QStringList> units{
@@ -101,7 +101,7 @@ private:
     }
 };
 
-inline QStringList gruppe(const shell::TextGruppe& g)
+inline QStringList gruppe(const sprache::TextGruppe& g)
 {
     QStringList l;
     for (int n = 1; n <= g.size(); ++n)
@@ -110,10 +110,10 @@ inline QStringList gruppe(const shell::TextGruppe& g)
 }
 
 // Every table a load fills, as one list of texts.
-inline QStringList abbild(const shell::SprachTabellen& t)
+inline QStringList abbild(const sprache::SprachTabellen& t)
 {
     QStringList a = t.SprachTexte;
-    for (const shell::TextGruppe* g :
+    for (const sprache::TextGruppe* g :
          {&t.MeldungsTexte, &t.PositionsfensterTexte, &t.DatenblattTexte, &t.ErgebnisTexte, &t.StatusTexte,
           &t.SeiteneinrichtungTexte, &t.AuswahlTexte, &t.SicherheitsfaktorTexte, &t.VerzeichnisTexte,
           &t.InfoTexte, &t.DruckDialogTexte, &t.DruckTexte, &t.FlashingTexte, &t.GrenzwertTexte,

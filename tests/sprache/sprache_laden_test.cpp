@@ -16,7 +16,7 @@
 
 #include <zlib.h>
 
-using namespace shell;
+using namespace sprache;
 using sprachtest::synthText;
 
 namespace {
@@ -24,12 +24,12 @@ namespace {
 class SprachLaden : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    SprachTabellen t;
+    sprache::SprachTabellen t;
     platform::ScriptedAnswerer answers;
 
-    void SetUp() override { sprachtest::write(dir.path(), kEnglischeSprachdatei, synthText("English")); }
+    void SetUp() override { sprachtest::write(dir.path(), sprache::kEnglischeSprachdatei, synthText("English")); }
 
-    bool laden(const QString& name, SprachListenZiele* listen = nullptr)
+    bool laden(const QString& name, sprache::SprachListenZiele* listen = nullptr)
     {
         return t.LoadLanguageFile(dir.path(), name, listen);
     }
@@ -40,19 +40,19 @@ protected:
 
 TEST_F(SprachLaden, DigitStringHasTheStatedStatistics)
 {
-    ASSERT_EQ(LeseZiffern.size(), 950u);
-    EXPECT_EQ(std::count(LeseZiffern.begin(), LeseZiffern.end(), '0'), 614);
+    ASSERT_EQ(sprache::LeseZiffern.size(), 950u);
+    EXPECT_EQ(std::count(sprache::LeseZiffern.begin(), sprache::LeseZiffern.end(), '0'), 614);
     int sum = 0;
-    for (char c : LeseZiffern) {
+    for (char c : sprache::LeseZiffern) {
         ASSERT_TRUE(c >= '0' && c <= '7');
         sum += c - '0';
     }
     EXPECT_EQ(sum, 654);
     // after line 2 one, after 338 two, after 339 three, after 475 three
-    EXPECT_EQ(LeseZiffern[2], '1');
-    EXPECT_EQ(LeseZiffern[338], '2');
-    EXPECT_EQ(LeseZiffern[339], '3');
-    EXPECT_EQ(LeseZiffern[475], '3');
+    EXPECT_EQ(sprache::LeseZiffern[2], '1');
+    EXPECT_EQ(sprache::LeseZiffern[338], '2');
+    EXPECT_EQ(sprache::LeseZiffern[339], '3');
+    EXPECT_EQ(sprache::LeseZiffern[475], '3');
 }
 
 TEST_F(SprachLaden, FillOrderLandsEveryStepOnItsLines)
@@ -75,7 +75,7 @@ TEST_F(SprachLaden, FillOrderLandsEveryStepOnItsLines)
         {33, {946, 952, 11, 4}},
     };
     std::map<int, Schritt> gelesen;
-    for (const FuellLesung& r : t.Fuellprotokoll) {
+    for (const sprache::FuellLesung& r : t.Fuellprotokoll) {
         auto [it, neu] = gelesen.try_emplace(r.schritt, Schritt{9999, -1, 0, 0});
         Schritt& s = it->second;
         ++s.reads;
@@ -99,7 +99,7 @@ TEST_F(SprachLaden, TellingEntriesOfTheFill)
 {
     sprachtest::write(dir.path(), "Tarv2de.spr", synthText("Deutsch"));
     ASSERT_FALSE(laden("Tarv2de.spr"));
-    const TextGruppe& m = t.MeldungsTexte;
+    const sprache::TextGruppe& m = t.MeldungsTexte;
     EXPECT_EQ(m[1], T(338));
     EXPECT_TRUE(m[2].isEmpty());
     EXPECT_TRUE(m[3].isEmpty());
@@ -130,14 +130,14 @@ TEST_F(SprachLaden, TellingEntriesOfTheFill)
     EXPECT_EQ(t.Meldungen.SchliessenAbfrage, T(338));
     EXPECT_EQ(t.Meldungen.VentilBerechnungFehlertext[2], t.MeldungsTexte[40]);
     EXPECT_EQ(t.Meldungen.MeldungFalscheZahl, t.MeldungsTexte[64]);
-    EXPECT_EQ(t.Sprachcode, QString::fromUtf8(kSprachcodePlatzhalter));
+    EXPECT_EQ(t.Sprachcode, QString::fromUtf8(sprache::kSprachcodePlatzhalter));
 }
 
 TEST_F(SprachLaden, MainWindowItemsAndShortHints)
 {
     sprachtest::write(dir.path(), "Tarv2de.spr", synthText("Deutsch"));
     ASSERT_FALSE(laden("Tarv2de.spr"));
-    const HauptfensterTexte& h = t.Hauptfenster;
+    const sprache::HauptfensterTexte& h = t.Hauptfenster;
     ASSERT_TRUE(h.eintrag("FileNewItem"));
     EXPECT_EQ(h.eintrag("FileNewItem")->caption, T(3));
     EXPECT_EQ(h.eintrag("FileNewItem")->hint, T(4));
@@ -165,17 +165,17 @@ TEST_F(SprachLaden, PlainAndCompressedCopyLoadToTheSameTablesAndRoundTrip)
     const QStringList plain = sprachtest::abbild(t);
 
     QStringList raw;
-    SprachDateiLaden(raw, dir.filePath("Tarv2de.spr"));
+    sprache::SprachDateiLaden(raw, dir.filePath("Tarv2de.spr"));
     sprachtest::write(dir.path(), "Tarv2dz.spr", raw, true);
-    SprachTabellen aus;
+    sprache::SprachTabellen aus;
     ASSERT_FALSE(aus.LoadLanguageFile(dir.path(), "Tarv2dz.spr"));
     EXPECT_EQ(sprachtest::abbild(aus), plain);
 
     // Writing the loaded text and loading it again changes nothing, in both forms.
     for (bool compressed : {false, true}) {
-        sprachtest::write(zweiter.path(), kEnglischeSprachdatei, synthText("English"), compressed);
+        sprachtest::write(zweiter.path(), sprache::kEnglischeSprachdatei, synthText("English"), compressed);
         sprachtest::write(zweiter.path(), "Tarv2de.spr", raw, compressed);
-        SprachTabellen wieder;
+        sprache::SprachTabellen wieder;
         ASSERT_FALSE(wieder.LoadLanguageFile(zweiter.path(), "TARV2DE.SPR"));
         EXPECT_EQ(sprachtest::abbild(wieder), plain) << compressed;
     }
@@ -250,7 +250,7 @@ TEST_F(SprachLaden, CharsSectionChangesAndRestoresTheUnitCharacters)
     EXPECT_EQ(listen.units[1], QStringList({"m2", "m2/s\u00b2"})); // the first occurrence in each item
     EXPECT_EQ(listen.units[2][0], QStringLiteral("\u00b0C"));
 
-    ASSERT_FALSE(laden(kEnglischeSprachdatei, &listen));
+    ASSERT_FALSE(laden(sprache::kEnglischeSprachdatei, &listen));
     EXPECT_EQ(t.Charset, 0);
     EXPECT_EQ(listen.units[0], QStringList({"m\u00b3/h", "kg/h"}));
     EXPECT_EQ(listen.units[1], QStringList({"m\u00b2", "m\u00b2/s\u00b2"}));
@@ -300,7 +300,7 @@ TEST_F(SprachLaden, CodeListsFieldListsAndPressureMarks)
     EXPECT_EQ(listen.fields[3], QStringList({"gleichprozentig", "linear"}));
     EXPECT_EQ(listen.fields[4], QStringList({"erster Text", "zweiter"}));
     EXPECT_EQ(listen.fields[5], QStringList({"a", "L6a,L6b", "x y"}));
-    EXPECT_EQ(listen.fields[kMaterialFeldZeile].size(), 23);
+    EXPECT_EQ(listen.fields[sprache::kMaterialFeldZeile].size(), 23);
 
     EXPECT_EQ(listen.marked[0], QStringList({"bar(abs)", "bar(\u00fc)"}));
     EXPECT_EQ(listen.marked[1], QStringList({"psi(abs)", "psi(g)"}));
@@ -402,7 +402,7 @@ TEST_F(SprachLaden, ShortFileLoadsWithEmptyTexts)
 
 TEST_F(SprachLaden, MissingEnglishFileIsAClearError)
 {
-    QFile::remove(dir.filePath(kEnglischeSprachdatei));
+    QFile::remove(dir.filePath(sprache::kEnglischeSprachdatei));
     sprachtest::write(dir.path(), "Tarv2de.spr", synthText("Deutsch"));
     platform::ScriptedAnswerer a;
     EXPECT_TRUE(laden("Tarv2de.spr"));
@@ -410,13 +410,13 @@ TEST_F(SprachLaden, MissingEnglishFileIsAClearError)
     EXPECT_EQ(a.requests()[0].text,
               "Sprachdatei (Tarv2e1.spr) nicht gefunden! Language-File (Tarv2e1.spr) not found!");
     // The English file itself needs no fall-back.
-    sprachtest::write(dir.path(), kEnglischeSprachdatei, synthText("English"));
-    EXPECT_FALSE(laden(kEnglischeSprachdatei));
+    sprachtest::write(dir.path(), sprache::kEnglischeSprachdatei, synthText("English"));
+    EXPECT_FALSE(laden(sprache::kEnglischeSprachdatei));
 }
 
 TEST_F(SprachLaden, DamagedEnglishFileIsNotReportedAsMissing)
 {
-    QFile en(dir.filePath(kEnglischeSprachdatei));
+    QFile en(dir.filePath(sprache::kEnglischeSprachdatei));
     ASSERT_TRUE(en.open(QIODevice::WriteOnly | QIODevice::Truncate));
     en.write(QByteArray("WWJD\rEnglish\r") + QByteArray(11, '\0') + "\x78\xda garbage");
     en.close();

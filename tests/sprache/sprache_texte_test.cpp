@@ -16,7 +16,7 @@
 #include <map>
 #include <utility>
 
-using namespace shell;
+using namespace sprache;
 
 namespace {
 
@@ -26,7 +26,7 @@ const char* const kDateien[] = {"Tarv2e1.spr", "Tarv2de.spr"};
 QStringList roh(const QString& name)
 {
     QStringList l;
-    SprachDateiLaden(l, QDir(kQuellen).filePath(name));
+    sprache::SprachDateiLaden(l, QDir(kQuellen).filePath(name));
     return l;
 }
 
@@ -57,34 +57,34 @@ const int kMeldungen[] = {
 };
 
 struct GruppenEintraege {
-    const TextGruppe SprachTabellen::*gruppe;
+    const sprache::TextGruppe sprache::SprachTabellen::*gruppe;
     const char* name;
     std::vector<Bereich> eintraege;
 };
 
 const GruppenEintraege kGruppen[] = {
-    {&SprachTabellen::PositionsfensterTexte, "PositionsfensterTexte", {{1, 14}}},
-    {&SprachTabellen::DatenblattTexte, "DatenblattTexte", {{1, 17}, {21, 67}}},
-    {&SprachTabellen::ErgebnisTexte, "ErgebnisTexte", {{1, 49}}},
-    {&SprachTabellen::StatusTexte, "StatusTexte", {{1, 3}}},
-    {&SprachTabellen::SeiteneinrichtungTexte, "SeiteneinrichtungTexte", {{1, 8}}},
-    {&SprachTabellen::SicherheitsfaktorTexte, "SicherheitsfaktorTexte", {{1, 2}}},
-    {&SprachTabellen::AuswahlTexte, "AuswahlTexte", {{1, 40}}},
-    {&SprachTabellen::VerzeichnisTexte, "VerzeichnisTexte", {{6, 7}}},
-    {&SprachTabellen::InfoTexte, "InfoTexte", {{1, 8}}},
-    {&SprachTabellen::DruckDialogTexte, "DruckDialogTexte",
+    {&sprache::SprachTabellen::PositionsfensterTexte, "PositionsfensterTexte", {{1, 14}}},
+    {&sprache::SprachTabellen::DatenblattTexte, "DatenblattTexte", {{1, 17}, {21, 67}}},
+    {&sprache::SprachTabellen::ErgebnisTexte, "ErgebnisTexte", {{1, 49}}},
+    {&sprache::SprachTabellen::StatusTexte, "StatusTexte", {{1, 3}}},
+    {&sprache::SprachTabellen::SeiteneinrichtungTexte, "SeiteneinrichtungTexte", {{1, 8}}},
+    {&sprache::SprachTabellen::SicherheitsfaktorTexte, "SicherheitsfaktorTexte", {{1, 2}}},
+    {&sprache::SprachTabellen::AuswahlTexte, "AuswahlTexte", {{1, 40}}},
+    {&sprache::SprachTabellen::VerzeichnisTexte, "VerzeichnisTexte", {{6, 7}}},
+    {&sprache::SprachTabellen::InfoTexte, "InfoTexte", {{1, 8}}},
+    {&sprache::SprachTabellen::DruckDialogTexte, "DruckDialogTexte",
      {{1, 23}, {25, 25}, {29, 30}, {34, 34}, {36, 36}, {46, 47}, {49, 49}, {51, 53}, {55, 56}, {58, 58}, {60, 60},
       {62, 63}}},
-    {&SprachTabellen::DruckTexte, "DruckTexte", {{1, 2}, {4, 30}, {32, 99}}},
-    {&SprachTabellen::FlashingTexte, "FlashingTexte", {{1, 6}}},
-    {&SprachTabellen::GrenzwertTexte, "GrenzwertTexte", {{1, 5}}},
-    {&SprachTabellen::BlattDruckTexte, "BlattDruckTexte",
+    {&sprache::SprachTabellen::DruckTexte, "DruckTexte", {{1, 2}, {4, 30}, {32, 99}}},
+    {&sprache::SprachTabellen::FlashingTexte, "FlashingTexte", {{1, 6}}},
+    {&sprache::SprachTabellen::GrenzwertTexte, "GrenzwertTexte", {{1, 5}}},
+    {&sprache::SprachTabellen::BlattDruckTexte, "BlattDruckTexte",
      {{1, 1}, {13, 17}, {19, 19}, {21, 21}, {24, 24}, {26, 27}, {29, 29}, {31, 33}, {35, 37}, {39, 40}, {42, 58},
       {60, 63}, {65, 70}, {72, 75}, {78, 78}, {80, 81}, {83, 84}, {86, 87}, {89, 93}, {95, 96}, {98, 114}}},
-    {&SprachTabellen::DateiTexte, "DateiTexte", {{1, 2}, {8, 8}, {11, 12}, {16, 18}}},
-    {&SprachTabellen::VorlagenTexte, "VorlagenTexte", {{3, 3}, {10, 10}}},
-    {&SprachTabellen::UebernahmeTexte, "UebernahmeTexte", {{24, 24}}},
-    {&SprachTabellen::SuchTexte, "SuchTexte", {{1, 3}, {8, 11}}},
+    {&sprache::SprachTabellen::DateiTexte, "DateiTexte", {{1, 2}, {8, 8}, {11, 12}, {16, 18}}},
+    {&sprache::SprachTabellen::VorlagenTexte, "VorlagenTexte", {{3, 3}, {10, 10}}},
+    {&sprache::SprachTabellen::UebernahmeTexte, "UebernahmeTexte", {{24, 24}}},
+    {&sprache::SprachTabellen::SuchTexte, "SuchTexte", {{1, 3}, {8, 11}}},
 };
 
 class SprachTexte : public ::testing::TestWithParam<const char*> {};
@@ -94,7 +94,7 @@ class SprachTexte : public ::testing::TestWithParam<const char*> {};
 TEST(SprachTexteDateien, EveryLineTheFillReadsHasAnEnglishText)
 {
     const QStringList en = roh("Tarv2e1.spr");
-    ASSERT_EQ(en.value(0), QLatin1String(kSprachVersion));
+    ASSERT_EQ(en.value(0), QLatin1String(sprache::kSprachVersion));
     for (int n = 2; n <= 952; ++n)
         EXPECT_FALSE(en.value(n).isEmpty()) << "English line " << n << " is empty";
     // The German file may leave texts from 900 on to the English one, none below.
@@ -107,7 +107,7 @@ TEST(SprachTexteDateien, IndexBesideTheSourcesIsUpToDate)
 {
     QFile f(QDir(kQuellen).filePath("INDEX.md"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(f.readAll()) == buildLanguageIndex(roh("Tarv2e1.spr"), roh("Tarv2de.spr")))
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()) == sprache::buildLanguageIndex(roh("Tarv2e1.spr"), roh("Tarv2de.spr")))
         << "data/lang/INDEX.md is out of date: build the target langindex_update";
 }
 
@@ -137,7 +137,7 @@ TEST_P(SprachTexte, LoadsFromPlainAndCompressedAlikeWithEveryUsedText)
     }
     platform::ScriptedAnswerer answers;
     sprachtest::Listen listenA, listenB;
-    SprachTabellen a, b;
+    sprache::SprachTabellen a, b;
     ASSERT_FALSE(a.LoadLanguageFile(plain.path(), name.toUpper(), &listenA));
     ASSERT_FALSE(b.LoadLanguageFile(packed.path(), name, &listenB));
     EXPECT_EQ(answers.count(), 0);
@@ -180,7 +180,7 @@ TEST(SprachTexteDateien, SwitchingLanguageChangesTheMessages)
         sprachtest::write(dir.path(), d, roh(d), true);
     platform::ScriptedAnswerer answers;
     sprachtest::Listen listen;
-    SprachTabellen t;
+    sprache::SprachTabellen t;
     ASSERT_FALSE(t.LoadLanguageFile(dir.path(), "TARV2e1.SPR", &listen));
     const QString en = t.Meldungen.VentilBerechnungFehlertext[0];
     const QStringList enKl = listen.code[9];
@@ -227,12 +227,12 @@ TEST(SprachTexteDateien, CodeListsMatchTheReferenceTable)
     }
     for (const char* d : kDateien) {
         const QStringList text = roh(d);
-        const int s = listenZeile(text);
+        const int s = sprache::listenZeile(text);
         ASSERT_GE(s, 953) << d;
         for (const auto& [nr, n] : anzahl) {
             if (nr == 2)
                 continue;
-            EXPECT_EQ(commaListe(text.value(s + nr)).size(), n) << d << " code list " << nr;
+            EXPECT_EQ(sprache::commaListe(text.value(s + nr)).size(), n) << d << " code list " << nr;
         }
     }
 }

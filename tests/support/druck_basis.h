@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(tmp.isValid());
         fields::BuildUnitTables();
         fields::Optionen().Einheit = QStringLiteral("SI");
-        fields::SetSettingsStoreFolder(tmp.filePath(QStringLiteral("settings")));
+        platform::SetSettingsStoreFolder(tmp.filePath(QStringLiteral("settings")));
         fields::Textgruppen t;
         auto gruppe = [](const char* vor) {
             const QString v = QString::fromLatin1(vor);
@@ -53,10 +53,10 @@ protected:
         fields::SetzeTextgruppen(t);
         // The messages of the reference texts, as the language gives them.
         fields::SetzeDbTextQuellen({}, gruppe("M"), {});
-        sheets::Druckauswahl() = {};
-        sheets::Druckerwahl() = {};
-        sheets::Druckerwahl().Pdf = true;
-        alteFabrik = sheets::SetzeDruckerFabrik([this](const sheets::DruckerWahl& w, const QString& pdfDatei) {
+        printing::Druckauswahl() = {};
+        printing::Druckerwahl() = {};
+        printing::Druckerwahl().Pdf = true;
+        alteFabrik = printing::SetzeDruckerFabrik([this](const printing::DruckerWahl& w, const QString& pdfDatei) {
             ++dokumente;
             auto p = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
             p->setOutputFormat(QPrinter::PdfFormat);
@@ -68,12 +68,12 @@ protected:
     }
     void TearDown() override
     {
-        sheets::SetzeDruckerFabrik(std::move(alteFabrik));
-        sheets::Druckauswahl() = {};
-        sheets::Druckerwahl() = {};
+        printing::SetzeDruckerFabrik(std::move(alteFabrik));
+        printing::Druckauswahl() = {};
+        printing::Druckerwahl() = {};
         fields::SetzeTextgruppen({});
         fields::SetzeDbTextQuellen({}, {}, {});
-        fields::SetSettingsStoreFolder({});
+        platform::SetSettingsStoreFolder({});
     }
 
     // Pages of a PDF file (-1 when it does not exist).
@@ -88,7 +88,7 @@ protected:
 
     QTemporaryDir tmp;
     platform::ScriptedAnswerer antworten{{}, platform::ModalResult::OK};
-    sheets::DruckerFabrik alteFabrik;
+    printing::DruckerFabrik alteFabrik;
     int dokumente = 0;
 };
 

@@ -84,7 +84,7 @@ protected:
     static void TearDownTestSuite()
     {
         testsupport::Rechenumgebung::Schliessen();
-        fields::SetSettingsStoreFolder(QString());
+        platform::SetSettingsStoreFolder(QString());
     }
 
     void SetUp() override
@@ -93,7 +93,7 @@ protected:
         fields::BuildUnitTables();
         fields::Optionen().Einheit = QStringLiteral("SI");
         Sprache(QStringLiteral("Tarv2de.spr"));
-        sheets::Druckauswahl() = {};
+        printing::Druckauswahl() = {};
         kategorie = fields::Optionen().Kategoriemodus[2];
         fields::Optionen().Kategoriemodus[2] = 0; // entered valve factors are kept
         form = new sheets::TForm1;
@@ -117,9 +117,9 @@ protected:
         fields::SetzeAktivePosition(nullptr);
         fields::Optionen().Kategoriemodus[2] = kategorie;
         fields::SetzeDbTextQuellen({}, {}, {});
-        sheets::SetzeTextgruppen({});
-        sheets::SetzeDruckDatum({});
-        sheets::Druckauswahl() = {};
+        fields::SetzeTextgruppen({});
+        printing::SetzeDruckDatum({});
+        printing::Druckauswahl() = {};
     }
 
     // Loads a language file of the build and installs its texts as the
@@ -128,9 +128,9 @@ protected:
     {
         platform::ScriptedAnswerer keineBoxen;
         // Loaded beside the installed one, which the texts still read.
-        auto neu = std::make_unique<shell::SprachTabellen>();
+        auto neu = std::make_unique<sprache::SprachTabellen>();
         ASSERT_FALSE(neu->LoadLanguageFile(QStringLiteral(TARVIK_BIN_DIR "/spr"), datei));
-        shell::SprachTabellen* t = neu.get();
+        sprache::SprachTabellen* t = neu.get();
         testsupport::TextgruppenInstallieren(*t, QStringLiteral("4.70"));
         fields::SetzeDbTextQuellen([t](int n) { return t->text(n); }, [t](int n) { return t->MeldungsTexte[n]; },
                                    [code = datei.contains(QLatin1String("de"), Qt::CaseInsensitive)
@@ -139,9 +139,9 @@ protected:
         sprache = std::move(neu);
     }
 
-    void Tippe(sheets::TGitter* grid, int spalte, int zeile, double wert)
+    void Tippe(editors::TGitter* grid, int spalte, int zeile, double wert)
     {
-        sheets::SetzeZelle(grid, spalte, zeile, fields::FloatToDisplayText(wert));
+        editors::SetzeZelle(grid, spalte, zeile, fields::FloatToDisplayText(wert));
         valves::Rechenzellen& z = form->Satz().Zellen();
         if (grid == form->prodagrid && zeile >= 1 && zeile <= 4) {
             fields::FallWerte* werte[] = {nullptr, &form->Satz().q, &form->Satz().p1, &form->Satz().p2, &form->Satz().t1};
@@ -173,7 +173,7 @@ protected:
         form->ventilbauformcboxChange();
         Tippe(form->venda1grid, 1, 2, 50);
         Tippe(form->venda1grid, 1, 3, 16);
-        sheets::SetzeZelle(form->venda1grid, 1, 5, QStringLiteral("lin"));
+        editors::SetzeZelle(form->venda1grid, 1, 5, QStringLiteral("lin"));
         Tippe(form->venda1grid, 1, 6, 10);
         Tippe(form->rohrdagrid, 1, 2, 50);
         Tippe(form->rohrdagrid, 1, 3, 50);
@@ -191,11 +191,11 @@ protected:
         }
         form->ventilberechnen();
         ASSERT_TRUE(form->Satz().VentilErgebnisseAktuell());
-        ASSERT_FALSE(sheets::Zelle(form->ergebnis1grid, 1, 0).isEmpty());
-        ASSERT_FALSE(sheets::Zelle(form->ergebnis1grid, 2, 0).isEmpty());
+        ASSERT_FALSE(editors::Zelle(form->ergebnis1grid, 1, 0).isEmpty());
+        ASSERT_FALSE(editors::Zelle(form->ergebnis1grid, 2, 0).isEmpty());
     }
 
-    std::unique_ptr<shell::SprachTabellen> sprache;
+    std::unique_ptr<sprache::SprachTabellen> sprache;
     sheets::TForm1* form = nullptr;
     int kategorie = 0;
     platform::ScriptedAnswerer antworten{{}, platform::ModalResult::OK};

@@ -19,7 +19,7 @@
 namespace testsupport {
 
 // The page view of the help window `dienst` shows (null while none is).
-inline QTextBrowser* HilfeBrowser(const sheets::HelpService& dienst)
+inline QTextBrowser* HilfeBrowser(const editors::HelpService& dienst)
 {
     QWidget* fenster = dienst.Fenster();
     return fenster ? fenster->findChild<QTextBrowser*>() : nullptr;
@@ -53,7 +53,7 @@ inline Hilfeseite HilfeseiteLesen(const QString& datei)
 
 // Empty when the page and the anchor exist in the language's folder, else
 // what is missing.
-inline QString HilfezielFehlt(const QString& ordner, const QString& sprache, const sheets::HilfeZiel& ziel)
+inline QString HilfezielFehlt(const QString& ordner, const QString& sprache, const editors::HilfeZiel& ziel)
 {
     const QString datei = ordner + u'/' + sprache + u'/' + ziel.seite;
     const Hilfeseite s = HilfeseiteLesen(datei);
@@ -75,7 +75,7 @@ inline QString HilfeverweiseFehlen(const QString& ordner, const QString& sprache
     for (const QString& seite : seiten)
         for (const QString& v : HilfeseiteLesen(d.filePath(seite)).verweise) {
             const qsizetype raute = v.indexOf(u'#');
-            sheets::HilfeZiel ziel{raute < 0 ? v : v.left(raute), raute < 0 ? QString() : v.mid(raute + 1)};
+            editors::HilfeZiel ziel{raute < 0 ? v : v.left(raute), raute < 0 ? QString() : v.mid(raute + 1)};
             if (ziel.seite.isEmpty())
                 ziel.seite = seite;
             if (const QString fehlt = HilfezielFehlt(ordner, sprache, ziel); !fehlt.isEmpty())

@@ -27,7 +27,7 @@ namespace testsupport {
 inline void NummerierteUmgebung(const QString& einstellungsordner)
 {
     fields::BuildUnitTables();
-    fields::SetSettingsStoreFolder(einstellungsordner);
+    platform::SetSettingsStoreFolder(einstellungsordner);
     fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); },
                                [](int n) { return QStringLiteral("M%1 ").arg(n); },
                                [] { return QStringLiteral("en"); });

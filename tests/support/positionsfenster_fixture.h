@@ -7,7 +7,7 @@
 //
 //     NeuePosition({.zustand = 0, .datenbank = "Frei", .bauart = "STD"});
 //     Setze(positions::Tabelle::Ventil1, 1, 2, "50");
-//     auto* blatt = OeffneBlatt<sheets::Tvendaformstd1>(sheets::EditorArt::VentilStd1);
+//     auto* blatt = OeffneBlatt<editors::Tvendaformstd1>(editors::EditorArt::VentilStd1);
 //
 // Once the test is over, the globals a set-up or a test changes are as
 // before (run options, takeover modes, code lists, data module, sheet
@@ -63,8 +63,8 @@ protected:
         datenModul_ = fields::DatenModul;
         meldungFalscheZahl_ = fields::MeldungFalscheZahl;
         for (std::size_t i = 0; i < kEditorArten.size(); ++i) {
-            const sheets::EditorFabrik* f = sheets::EditorFabrikVon(kEditorArten[i]);
-            fabriken_[i] = f ? *f : sheets::EditorFabrik();
+            const editors::EditorFabrik* f = editors::EditorFabrikVon(kEditorArten[i]);
+            fabriken_[i] = f ? *f : editors::EditorFabrik();
         }
 
         NummerierteUmgebung(tmp.filePath(QStringLiteral("settings")));
@@ -75,7 +75,7 @@ protected:
         // A check leaves the hourglass for the driver that called it.
         platform::restoreCursors();
         if (form) {
-            for (sheets::TEditorBasis* e : sheets::TEditorBasis::OffeneVon(form)) {
+            for (editors::TEditorBasis* e : editors::TEditorBasis::OffeneVon(form)) {
                 form->Satz().Eingabefehler = false;
                 if (!e->Deaktivieren())
                     delete e;
@@ -88,15 +88,15 @@ protected:
         fields::SetzeAktivePosition(nullptr);
 
         for (std::size_t i = 0; i < kEditorArten.size(); ++i)
-            sheets::RegistriereEditor(kEditorArten[i], fabriken_[i]);
+            editors::RegistriereEditor(kEditorArten[i], fabriken_[i]);
         fields::Optionen() = optionen_;
         fields::Optionen().Kategoriemodus = kategoriemodus_;
         fields::Codelisten = codelisten_;
         fields::DatenModul = datenModul_;
         fields::MeldungFalscheZahl = meldungFalscheZahl_;
-        sheets::SetzeTextgruppen({});
+        fields::SetzeTextgruppen({});
         fields::SetzeDbTextQuellen({}, {}, {});
-        fields::SetSettingsStoreFolder(QString());
+        platform::SetSettingsStoreFolder(QString());
     }
 
     // A new position window, shown and active, set as `v` says.
@@ -130,10 +130,10 @@ protected:
     // Opens the sheet of a kind as its grid's button does and makes it the
     // active window, so that leaving a field runs its check. Null when the
     // position offers no such sheet or none is registered.
-    sheets::TEditorBasis* OeffneBlatt(sheets::EditorArt art)
+    editors::TEditorBasis* OeffneBlatt(editors::EditorArt art)
     {
         form->OeffneEditor(art);
-        sheets::TEditorBasis* s = sheets::TEditorBasis::Offen(art);
+        editors::TEditorBasis* s = editors::TEditorBasis::Offen(art);
         if (s) {
             s->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(s));
@@ -141,7 +141,7 @@ protected:
         return s;
     }
     template <class Blatt>
-    Blatt* OeffneBlatt(sheets::EditorArt art)
+    Blatt* OeffneBlatt(editors::EditorArt art)
     {
         return dynamic_cast<Blatt*>(OeffneBlatt(art));
     }
@@ -174,17 +174,17 @@ protected:
 
 private:
     static constexpr std::array kEditorArten = {
-        sheets::EditorArt::Prozess,    sheets::EditorArt::Medium,    sheets::EditorArt::VentilStd1,
-        sheets::EditorArt::VentilRoh1, sheets::EditorArt::VentilStd2, sheets::EditorArt::Rohr,
-        sheets::EditorArt::Antrieb,    sheets::EditorArt::Ergebnis1, sheets::EditorArt::Ergebnis2,
-        sheets::EditorArt::Ergebnis3};
+        editors::EditorArt::Prozess,    editors::EditorArt::Medium,    editors::EditorArt::VentilStd1,
+        editors::EditorArt::VentilRoh1, editors::EditorArt::VentilStd2, editors::EditorArt::Rohr,
+        editors::EditorArt::Antrieb,    editors::EditorArt::Ergebnis1, editors::EditorArt::Ergebnis2,
+        editors::EditorArt::Ergebnis3};
 
     fields::Laufoptionen optionen_;
     std::array<int, 5> kategoriemodus_{};
     fields::TCodelisten codelisten_;
     fields::TDatenModul* datenModul_ = nullptr;
     QString meldungFalscheZahl_;
-    std::array<sheets::EditorFabrik, kEditorArten.size()> fabriken_;
+    std::array<editors::EditorFabrik, kEditorArten.size()> fabriken_;
 };
 
 } // namespace testsupport

@@ -48,7 +48,7 @@ protected:
     static void TearDownTestSuite()
     {
         Rechenumgebung::Schliessen();
-        fields::SetSettingsStoreFolder(QString());
+        platform::SetSettingsStoreFolder(QString());
     }
 };
 

@@ -18,7 +18,7 @@ namespace testsupport {
 inline void EinstellungenFuerTests()
 {
     static QTemporaryDir einstellungen;
-    fields::SetSettingsStoreFolder(einstellungen.path());
+    platform::SetSettingsStoreFolder(einstellungen.path());
 }
 
 inline void ReferenzdatenbankOeffnen()

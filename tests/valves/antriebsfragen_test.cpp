@@ -78,7 +78,7 @@ public:
     }
 
 private:
-    std::unique_ptr<shell::SprachTabellen> sprache_;
+    std::unique_ptr<sprache::SprachTabellen> sprache_;
 };
 
 // Each question of the command, answered Yes and answered No: one question

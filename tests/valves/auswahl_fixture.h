@@ -44,7 +44,7 @@ protected:
     {
         // The next part of the test program opens the built database again.
         fields::ZugriffDAOEnde();
-        fields::SetSettingsStoreFolder(QString());
+        platform::SetSettingsStoreFolder(QString());
     }
 
     void SetUp() override
@@ -54,7 +54,7 @@ protected:
         const QString kopie = ordner_.filePath("db1.mdb");
         ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/spr/db1.mdb"), kopie)) << "reference database not built";
         QFile::setPermissions(kopie, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        fields::SetSettingsStoreFolder(ordner_.filePath("config"));
+        platform::SetSettingsStoreFolder(ordner_.filePath("config"));
         fields::ZugriffDAOEnde();
         fields::ZugriffDAOStart();
         {

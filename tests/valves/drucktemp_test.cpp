@@ -536,14 +536,14 @@ protected:
         ASSERT_TRUE(QDir(ordner.path()).mkpath(QStringLiteral("DB/db4")));
     }
     QString datei() const { return ordner.filePath(QStringLiteral("DB/db4/drtke")); }
-    void schreibe(const std::vector<QByteArray>& records, fields::FeldTyp typ = fields::FeldTyp::Blob)
+    void schreibe(const std::vector<QByteArray>& records, platform::FeldTyp typ = platform::FeldTyp::Blob)
     {
-        fields::DatenTabelle t;
-        t.SetzeFelder({fields::FeldDefinition{QStringLiteral("DATEN"), typ, typ == fields::FeldTyp::String ? 200 : 0}});
+        platform::DatenTabelle t;
+        t.SetzeFelder({platform::FeldDefinition{QStringLiteral("DATEN"), typ, typ == platform::FeldTyp::String ? 200 : 0}});
         for (const QByteArray& r : records)
             t.AppendRecord(
-                {typ == fields::FeldTyp::Blob ? platform::Variant(r) : platform::Variant(QStringLiteral("x"))});
-        fields::DatenDateiSpeichern(t, datei());
+                {typ == platform::FeldTyp::Blob ? platform::Variant(r) : platform::Variant(QStringLiteral("x"))});
+        platform::DatenDateiSpeichern(t, datei());
     }
 
     QTemporaryDir ordner;
@@ -578,7 +578,7 @@ TEST_F(DruckTempDatei, MissingUnreadableOrDamagedFilesAreSaidOnce)
              f.write("not a container");
          },
          QStringLiteral("T1147 ") + pfad + QStringLiteral(" %s"), 0},
-        {"texts instead of bytes", [this] { schreibe(fixture(), fields::FeldTyp::String); },
+        {"texts instead of bytes", [this] { schreibe(fixture(), platform::FeldTyp::String); },
          QStringLiteral("T1147 ") + pfad + QStringLiteral(" %s"), 0},
         {"a damaged table",
          [this] {

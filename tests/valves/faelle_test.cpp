@@ -23,15 +23,15 @@ protected:
     {
         PassesTest::SetUp();
         ASSERT_TRUE(dir.isValid());
-        altesIni_ = fields::SettingsIniPath;
-        fields::SettingsIniPath = dir.filePath(QStringLiteral("tarvik.ini"));
+        altesIni_ = platform::SettingsIniPath;
+        platform::SettingsIniPath = dir.filePath(QStringLiteral("tarvik.ini"));
         schreiben = [this](int fall, int zeile, const QString& text) { zellen[{fall, zeile}] = text; };
     }
     void TearDown() override
     {
         // The folder goes with the test: the next test of this process
         // must not write into it.
-        fields::SettingsIniPath = altesIni_;
+        platform::SettingsIniPath = altesIni_;
     }
 
     QString altesIni_;
@@ -90,7 +90,7 @@ TEST_F(Faelle, CaseOrder)
     m.q[2] = 30;
     valves::CheckCaseOrder(pos, {true, true, true}, schreiben);
     EXPECT_EQ(antworten->count(), 1);
-    EXPECT_FALSE(fields::ReadSettingBool(QStringLiteral("Meldungen"), QStringLiteral("QVertauschung"), true));
+    EXPECT_FALSE(platform::ReadSettingBool(QStringLiteral("Meldungen"), QStringLiteral("QVertauschung"), true));
     valves::CheckCaseOrder(pos, {true, true, true}, schreiben);
     EXPECT_EQ(antworten->count(), 1);
 }

@@ -38,9 +38,9 @@ inline QByteArray le32(std::initializer_list<std::uint32_t> werte)
     return b;
 }
 
-inline fields::DatenTabelle katalogTabelle()
+inline platform::DatenTabelle katalogTabelle()
 {
-    fields::DatenTabelle t;
+    platform::DatenTabelle t;
     t.SetzeFelder(valves::KatalogFelder());
     t.AppendRecord({"TST", "Größe\r\nWerkstoff\r\nDichtung\r\n", "\"DN 10\",\"DN 20\",\"DN 30\"\r\nGuss,Stahl\r\nweich,hart",
                     "10,20,30\r\nG,S\r\n1,2", "X101,X102,X103\r\nY201,Y202\r\nZ301,Z302", "Y201 X103\r\nX103 Y201",
@@ -51,22 +51,22 @@ inline fields::DatenTabelle katalogTabelle()
     return t;
 }
 
-inline fields::DatenTabelle variantenTabelle()
+inline platform::DatenTabelle variantenTabelle()
 {
-    fields::DatenTabelle t;
-    t.SetzeFelder({{"variant_id", fields::FeldTyp::Integer, 0}, {"Article_code", fields::FeldTyp::String, 60}});
+    platform::DatenTabelle t;
+    t.SetzeFelder({{"variant_id", platform::FeldTyp::Integer, 0}, {"Article_code", platform::FeldTyp::String, 60}});
     t.AppendRecord({100000, "TST-G10-1"});
     t.AppendRecord({123456, "TST-S30-2"});
     return t;
 }
 
-inline fields::DatenTabelle preisTabelle()
+inline platform::DatenTabelle preisTabelle()
 {
-    fields::DatenTabelle t;
-    t.SetzeFelder({{"PART_NO", fields::FeldTyp::String, 10},
-                   {"doppelte", fields::FeldTyp::Integer, 0},
-                   {"bedingung", fields::FeldTyp::String, 80},
-                   {"PRICE_5", fields::FeldTyp::Float, 0}});
+    platform::DatenTabelle t;
+    t.SetzeFelder({{"PART_NO", platform::FeldTyp::String, 10},
+                   {"doppelte", platform::FeldTyp::Integer, 0},
+                   {"bedingung", platform::FeldTyp::String, 80},
+                   {"PRICE_5", platform::FeldTyp::Float, 0}});
     t.AppendRecord({"PQJE", 1, "1_015", 820.0});
     t.AppendRecord({"TSM", 1, "1_10", 100.0});
     t.AppendRecord({"TSM", 2, "kaputt", 5.0});
@@ -94,20 +94,20 @@ struct KatalogOrdner {
     {
         valves::KatalogSchliessen();
         QDir(dir.path()).mkpath(QStringLiteral("db/ac"));
-        schreibe(katalog(), fields::TabellenPaket(katalogTabelle()));
-        fields::DatenTabelle v = variantenTabelle();
-        fields::DatenDateiSpeichern(v, katalog() + QStringLiteral(".ars"));
-        fields::DatenTabelle p = preisTabelle();
-        fields::DatenDateiSpeichern(p, katalog() + QStringLiteral(".prix"));
+        schreibe(katalog(), platform::TabellenPaket(katalogTabelle()));
+        platform::DatenTabelle v = variantenTabelle();
+        platform::DatenDateiSpeichern(v, katalog() + QStringLiteral(".ars"));
+        platform::DatenTabelle p = preisTabelle();
+        platform::DatenDateiSpeichern(p, katalog() + QStringLiteral(".prix"));
         valves::SetzeKatalogProgrammordner(dir.path());
-        fields::SetSettingsStoreFolder(dir.filePath(QStringLiteral("config")));
+        platform::SetSettingsStoreFolder(dir.filePath(QStringLiteral("config")));
     }
     ~KatalogOrdner()
     {
         valves::KatalogSchliessen();
         valves::SetzeKatalogProgrammordner(QString());
         valves::SetzeKatalogStatus({});
-        fields::SetSettingsStoreFolder(QString());
+        platform::SetSettingsStoreFolder(QString());
     }
     QString katalog() const { return dir.filePath(QStringLiteral("db/ac/catalog")); }
 };

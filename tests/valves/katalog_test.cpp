@@ -250,7 +250,7 @@ TEST(KatalogDatei, FollowsTheSettingAndItsDate)
         const QString wert = f.einstellung == Keine ? QString()
                              : f.einstellung == Fehlt ? ordner.dir.filePath(QStringLiteral("fehlt"))
                                                       : anderer;
-        fields::WriteSettingString(QStringLiteral("Eigenschaften"), QStringLiteral("Katalog"), wert);
+        platform::WriteSettingString(QStringLiteral("Eigenschaften"), QStringLiteral("Katalog"), wert);
         platform::ScriptedAnswerer antworten({f.antwort});
         ASSERT_TRUE(valves::OpenCatalog());
         EXPECT_EQ(valves::KatalogPfad(), f.gewaehlt ? anderer : ordner.katalog());
@@ -260,7 +260,7 @@ TEST(KatalogDatei, FollowsTheSettingAndItsDate)
             EXPECT_EQ(antworten.requests()[0].kind, platform::MsgKind::Confirmation);
             EXPECT_EQ(antworten.requests()[0].buttons, platform::mbYesNo);
         }
-        EXPECT_EQ(fields::ReadSettingString(QStringLiteral("Eigenschaften"), QStringLiteral("Katalog"), QString()),
+        EXPECT_EQ(platform::ReadSettingString(QStringLiteral("Eigenschaften"), QStringLiteral("Katalog"), QString()),
                   f.bleibt ? wert : QString());
         // Open once: the next call asks nothing.
         EXPECT_TRUE(valves::OpenCatalog());
@@ -358,7 +358,7 @@ TEST(KatalogGeliefert, VariantsAndPricesMatchTheCatalog)
     ASSERT_TRUE(valves::OpenCatalog());
     EXPECT_EQ(valves::KatalogPfad(), QStringLiteral(TARVIK_BIN_DIR "/db/ac/catalog"));
     platform::ScriptedAnswerer antworten;
-    fields::DatenTabelle& varianten = valves::Variantentabelle();
+    platform::DatenTabelle& varianten = valves::Variantentabelle();
     ASSERT_GT(varianten.ZeilenAnzahl(), 5);
     std::vector<std::pair<qint64, QString>> liste;
     for (varianten.First(); !varianten.Eof(); varianten.Next())
@@ -376,7 +376,7 @@ TEST(KatalogGeliefert, VariantsAndPricesMatchTheCatalog)
         EXPECT_GT(preis, 0);
         EXPECT_EQ(offen, 0);
     }
-    fields::DatenTabelle& preise = valves::Preistabelle();
+    platform::DatenTabelle& preise = valves::Preistabelle();
     for (preise.First(); !preise.Eof(); preise.Next()) {
         const QString bedingung = preise.FieldValue(QStringLiteral("bedingung")).text();
         EXPECT_FALSE(valves::PreisBedingung(bedingung, QStringList(7, QStringLiteral("*"))).fehlerhaft)

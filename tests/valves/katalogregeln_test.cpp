@@ -187,7 +187,7 @@ TEST(RegelMaschine, EveryShippedOptionCanBeChosen)
     QFile f(QStringLiteral(TARVIK_BIN_DIR "/db/ac/catalog"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray daten = f.readAll();
-    fields::DatenTabelle katalog = fields::TabelleAusPaket(daten.constData(), daten.size());
+    platform::DatenTabelle katalog = platform::TabelleAusPaket(daten.constData(), daten.size());
     QStringList typen;
     for (katalog.First(); !katalog.Eof(); katalog.Next())
         typen << katalog.FieldValue(QStringLiteral("Typ")).text();

@@ -16,8 +16,8 @@ class KvKennlinieSpezk : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        tabelle = new fields::DatenTabelle;
-        fields::DatenDateiLaden(*tabelle, QStringLiteral(TARVIK_BIN_DIR "/db/db4/spezk"));
+        tabelle = new platform::DatenTabelle;
+        platform::DatenDateiLaden(*tabelle, QStringLiteral(TARVIK_BIN_DIR "/db/db4/spezk"));
     }
     static void TearDownTestSuite()
     {
@@ -37,10 +37,10 @@ protected:
         return p;
     }
 
-    static fields::DatenTabelle* tabelle;
+    static platform::DatenTabelle* tabelle;
 };
 
-fields::DatenTabelle* KvKennlinieSpezk::tabelle = nullptr;
+platform::DatenTabelle* KvKennlinieSpezk::tabelle = nullptr;
 
 TEST_F(KvKennlinieSpezk, FilterFindsTheRowOfThePosition)
 {

@@ -27,7 +27,7 @@ protected:
         testsupport::ReferenzdatenbankOeffnen();
         fields::FeldPropLaden();
     }
-    static void TearDownTestSuite() { fields::SetSettingsStoreFolder(QString()); }
+    static void TearDownTestSuite() { platform::SetSettingsStoreFolder(QString()); }
     void SetUp() override { ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built"; }
 
     static QStringList Spalte(const QString& sql)
@@ -98,8 +98,8 @@ TEST_F(Referenzzeilen, WhatAStandardSeriesNeedsExists)
     }
     // The two data files of the data module.
     for (const char* datei : {"dnspe", "spezk"}) {
-        fields::DatenTabelle t;
-        fields::DatenDateiLaden(t, QStringLiteral(TARVIK_BIN_DIR "/db/db4/") + QLatin1String(datei));
+        platform::DatenTabelle t;
+        platform::DatenDateiLaden(t, QStringLiteral(TARVIK_BIN_DIR "/db/db4/") + QLatin1String(datei));
         EXPECT_GT(t.ZeilenAnzahl(), 0) << datei;
     }
 }

@@ -58,7 +58,7 @@ inline void ReferenzdatenFreigeben()
 {
     fields::SetzeDbTextQuellen({}, {}, {});
     KennungenDerSuite().reset();
-    fields::SetSettingsStoreFolder(QString());
+    platform::SetSettingsStoreFolder(QString());
 }
 
 // The grids of the window by table.

@@ -36,8 +36,8 @@ protected:
     }
 
     std::vector<fields::TFeldProp> feldProp_;
-    std::unique_ptr<shell::SprachTabellen> sprache_;
-    shell::ProgrammListen listen_;
+    std::unique_ptr<sprache::SprachTabellen> sprache_;
+    positions::ProgrammListen listen_;
 };
 
 TEST_F(Stroemungszustand, GasBelowChokingSpeaksOfNoCavitation)

@@ -76,7 +76,7 @@ protected:
         // identifiers stand for them.
         fields::Codelisten.Texte[fields::kListeBAUFV] = fields::Codelisten.Kennungen[fields::kListeBAUFV];
     }
-    static void TearDownTestSuite() { fields::SetSettingsStoreFolder(QString()); }
+    static void TearDownTestSuite() { platform::SetSettingsStoreFolder(QString()); }
 
     void SetUp() override
     {
