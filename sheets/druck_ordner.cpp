@@ -7,7 +7,7 @@
 #include "printing/projektdruckinfo_widgets.h"
 #include "editors/dienste.h"
 #include "sheets/druck_auftrag.h"
-#include "positions/posdatei.h"
+#include "sheets/posdatei.h"
 #include "valves/ventilposition.h"
 
 #include "platform/dialogs.h"
@@ -65,16 +65,7 @@ bool dateiLesen(positions::Position& satz, const QString& datei)
     satz.Dateiname = datei;
     if (!QFileInfo::exists(datei))
         return true;
-    const positions::LadeErgebnis ergebnis = positions::PositionDateiLaden(satz, datei);
-    if (!ergebnis.geladen) {
-        if (!ergebnis.meldung.isEmpty())
-            platform::messageDlg(ergebnis.meldung, platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
-                                 ergebnis.versionOhneLeser ? 15030 : 13050);
-        return false;
-    }
-    if (!ergebnis.warnung.isEmpty())
-        platform::messageDlg(ergebnis.warnung, platform::MsgKind::Warning, platform::mbOK);
-    return true;
+    return LadeErgebnisMelden(positions::PositionDateiLaden(satz, datei));
 }
 
 } // namespace

@@ -30,4 +30,9 @@ using positions::LadeErgebnis;
 using positions::PositionDateiLaden;
 using positions::PositionLesen;
 
+// Shows what reading a position file reported: the error, with the help page
+// of its kind, when the file did not read; else the warning of a file cut
+// off. True when the file read.
+bool LadeErgebnisMelden(const positions::LadeErgebnis& ergebnis);
+
 } // namespace sheets

@@ -8,6 +8,7 @@
 #include "editors/widgets.h"
 
 #include "fields/comboBok_widgets.h"
+#include "platform/dialogs.h"
 #include "valves/faelle.h"
 #include "valves/rechenzellen.h"
 
@@ -15,6 +16,19 @@
 #include <QLineEdit>
 
 namespace sheets {
+
+bool LadeErgebnisMelden(const positions::LadeErgebnis& ergebnis)
+{
+    if (!ergebnis.geladen) {
+        if (!ergebnis.meldung.isEmpty())
+            platform::messageDlg(ergebnis.meldung, platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
+                                 ergebnis.versionOhneLeser ? 15030 : 13050);
+        return false;
+    }
+    if (!ergebnis.warnung.isEmpty())
+        platform::messageDlg(ergebnis.warnung, platform::MsgKind::Warning, platform::mbOK);
+    return true;
+}
 
 // ---- the window's hooks of the reader ----------------------------------------
 

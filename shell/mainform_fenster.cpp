@@ -472,14 +472,8 @@ bool TMainForm::LoadPositionFile(const QString& datei, bool quiet)
         // the window had, and in batch use the caller frees every window it
         // opened, this one too, and goes on with the next file.
         f->Satz().Unbenannt = true;
-        if (!ergebnis.meldung.isEmpty())
-            platform::messageDlg(ergebnis.meldung, platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
-                                 ergebnis.versionOhneLeser ? 15030 : 13050);
-        return false;
     }
-    if (!ergebnis.warnung.isEmpty())
-        platform::messageDlg(ergebnis.warnung, platform::MsgKind::Warning, platform::mbOK);
-    return true;
+    return sheets::LadeErgebnisMelden(ergebnis);
 }
 
 void TMainForm::OpenPositionFiles()
