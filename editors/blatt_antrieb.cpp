@@ -90,6 +90,21 @@ Tantdaform::Tantdaform(TPositionsfenster& form, QWidget* owner)
     for (QFrame* b : {Bevel1, Bevel2})
         b->setFrameShape(QFrame::HLine);
 
+    anordnen(g);
+    fuellen(grid);
+    verdrahten();
+
+    form.Einheitenwahl().vorher = p1maxecbox->currentIndex();
+    letzterFokus_ = zeilenControl(grid ? grid->currentRow() : 0);
+    if (!letzterFokus_)
+        letzterFokus_ = p1maxedit;
+    aufbau_ = false;
+}
+
+// The grid: label, unit and value of each row, the bench range's two ends
+// side by side, the buttons below the second rule.
+void Tantdaform::anordnen(QGridLayout* g)
+{
     const auto zeile = [g](int r, QLabel* l, QComboBox* einheit, QWidget* wert) {
         g->addWidget(l, r, 0);
         if (einheit)
@@ -112,7 +127,11 @@ Tantdaform::Tantdaform(TPositionsfenster& form, QWidget* owner)
     g->addWidget(Bevel2, 9, 0, 1, 5);
     g->addWidget(okbtn, 10, 2);
     g->addWidget(HelpBtn, 10, 4);
+}
 
+// The texts of the language, then the values of the actuator grid.
+void Tantdaform::fuellen(const TGitter* grid)
+{
     okbtn->setText(OKText());
     HelpBtn->setText(HilfeText());
     p1maxl->setText(D(45));
@@ -142,7 +161,10 @@ Tantdaform::Tantdaform(TPositionsfenster& form, QWidget* owner)
     stelldrbraedit->setText(valves::BereichsAnfangText(bereich));
     stelldrbreedit->setText(valves::BereichsEndeText(bereich));
     zuluftedit->setText(Zelle(grid, 1, 7));
+}
 
+void Tantdaform::verdrahten()
+{
     // Only what the user does counts as a change; filling the sheet does not.
     auto aenderung = [this] { Form().antChange(); };
     for (QLineEdit* e : {p1maxedit, p2minedit, t1maxedit, stelldrbraedit, stelldrbreedit, zuluftedit})
@@ -157,12 +179,6 @@ Tantdaform::Tantdaform(TPositionsfenster& form, QWidget* owner)
     connect(membranaecbox, &QComboBox::currentIndexChanged, this, [this](int i) { flaecheneinheitGewechselt(i); });
     connect(okbtn, &QPushButton::clicked, this, [this] { Deaktivieren(); });
     HilfeKnopf(HelpBtn, kHilfeKnopf);
-
-    form.Einheitenwahl().vorher = p1maxecbox->currentIndex();
-    letzterFokus_ = zeilenControl(grid ? grid->currentRow() : 0);
-    if (!letzterFokus_)
-        letzterFokus_ = p1maxedit;
-    aufbau_ = false;
 }
 
 QWidget* Tantdaform::zeilenControl(int zeile) const

@@ -12,11 +12,14 @@
 
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace editors {
+
+class TGitter;
 
 class Tantdaform : public TEditorBasis {
     Q_OBJECT
@@ -47,6 +50,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The pieces of the constructor, after the widgets are made in focus
+    // order.
+    void anordnen(QGridLayout* g);
+    void fuellen(const TGitter* grid);
+    void verdrahten();
+
     void verlassen(QWidget* w);
     void membranVerlassen();
     void sicherheitsstellungGewechselt();

@@ -845,6 +845,116 @@ void dateiSchreiben(const QString& pfad, const QByteArray& datei, bool sichern)
         fehler(pfad.toStdString() + " could not be written: " + f.errorString().toStdString());
 }
 
+
+// Refuses what the format cannot hold, before anything is written: no
+// sheet, a bad or repeated sheet name, too many rows or columns, a number
+// that is not finite.
+void mappePruefen(const BiffMappe& mappe, bool biff8, int maxZeilen)
+{
+    if (mappe.blaetter.empty())
+        fehler("a workbook needs at least one sheet");
+    std::set<QString> namen;
+    for (const BiffBlatt& b : mappe.blaetter) {
+        if (b.name.isEmpty() || b.name.size() > kMaxBlattname)
+            fehler("sheet name '" + b.name.toStdString() + "' is empty or longer than 31 characters");
+        // Two names that Excel 5.0's code page makes one are one name.
+        const QString gespeichert = biff8 ? b.name : fromCp1252(toCp1252(b.name));
+        if (!namen.insert(gespeichert.toCaseFolded()).second)
+            fehler("sheet name '" + b.name.toStdString() + "' is given twice");
+        if (b.zeilen.size() > size_t(maxZeilen))
+            fehler("sheet '" + b.name.toStdString() + "' has more than " + std::to_string(maxZeilen) + " rows");
+        for (const auto& reihe : b.zeilen) {
+            if (reihe.size() > size_t(kMaxSpalten))
+                fehler("sheet '" + b.name.toStdString() + "' has more than 256 columns");
+            for (const BiffZelle& z : reihe)
+                if (z.art == BiffZelle::Art::Zahl && !std::isfinite(z.zahl))
+                    fehler("sheet '" + b.name.toStdString() + "' holds a number that is not finite");
+        }
+    }
+}
+
+// The shared strings of a BIFF8 workbook, gathered while the sheets are
+// written: each text once, in order of first use, and how many cells use
+// one.
+struct SstSammlung {
+    std::vector<QString> texte;
+    std::map<QString, quint32> index;
+    quint32 gesamt = 0;
+};
+
+// DIMENSIONS: the used rows and columns.
+QByteArray blattMasse(const BiffBlatt& b, bool biff8)
+{
+    int spalten = 0;
+    for (const auto& reihe : b.zeilen)
+        spalten = std::max(spalten, int(reihe.size()));
+    QByteArray dim;
+    if (biff8) {
+        Schreiber::u32an(dim, 0);
+        Schreiber::u32an(dim, quint32(b.zeilen.size()));
+    } else {
+        Schreiber::u16an(dim, 0);
+        Schreiber::u16an(dim, quint16(b.zeilen.size()));
+    }
+    Schreiber::u16an(dim, 0);
+    Schreiber::u16an(dim, quint16(spalten));
+    Schreiber::u16an(dim, 0);
+    return dim;
+}
+
+// One sheet's substream. Texts longer than the version holds are cut and
+// reported in `gekuerzt`; the first sheet's window is the selected one.
+QByteArray blattSchreiben(const BiffBlatt& b, bool biff8, int maxText, bool erstes, SstSammlung& sst,
+                          std::vector<BiffGekuerzt>* gekuerzt)
+{
+    Schreiber w;
+    w.satz(kBof, bof(biff8, 0x0010));
+    w.satz(kDimensions, blattMasse(b, biff8));
+    for (size_t r = 0; r < b.zeilen.size(); ++r) {
+        for (size_t c = 0; c < b.zeilen[r].size(); ++c) {
+            const BiffZelle& z = b.zeilen[r][c];
+            if (z.art == BiffZelle::Art::Leer)
+                continue;
+            QByteArray d;
+            Schreiber::u16an(d, quint16(r));
+            Schreiber::u16an(d, quint16(c));
+            Schreiber::u16an(d, 15);
+            if (z.art == BiffZelle::Art::Zahl) {
+                Schreiber::f64an(d, z.zahl);
+                w.satz(kNumber, d);
+                continue;
+            }
+            QString t = z.text;
+            if (t.size() > maxText) {
+                if (gekuerzt)
+                    gekuerzt->push_back({b.name, int(r), int(c), int(t.size())});
+                t.truncate(maxText);
+            }
+            if (biff8) {
+                auto [it, neu] = sst.index.try_emplace(t, quint32(sst.texte.size()));
+                if (neu)
+                    sst.texte.push_back(t);
+                ++sst.gesamt;
+                Schreiber::u32an(d, it->second);
+                w.satz(kLabelSst, d);
+            } else {
+                d.append(textBytes(false, t, 2));
+                w.satz(kLabel, d);
+            }
+        }
+    }
+    QByteArray fenster;
+    Schreiber::u16an(fenster, erstes ? 0x06B6 : 0x00B6);
+    Schreiber::u16an(fenster, 0);
+    Schreiber::u16an(fenster, 0);
+    Schreiber::u32an(fenster, 0x40);
+    if (biff8)
+        fenster.append(QByteArray(8, '\0'));
+    w.satz(kWindow2, fenster);
+    w.satz(kEof, {});
+    return std::move(w.aus);
+}
+
 } // namespace
 
 BiffZelle BiffZelle::Text(const QString& text)
@@ -942,94 +1052,13 @@ QByteArray BiffStromSchreiben(const BiffMappe& mappe, std::vector<BiffGekuerzt>*
     const bool biff8 = mappe.version == BiffVersion::Biff8;
     const int maxZeilen = biff8 ? kMaxZeilen8 : kMaxZeilen5;
     const int maxText = biff8 ? kMaxText8 : kMaxText5;
-    if (mappe.blaetter.empty())
-        fehler("a workbook needs at least one sheet");
-    std::set<QString> namen;
-    for (const BiffBlatt& b : mappe.blaetter) {
-        if (b.name.isEmpty() || b.name.size() > kMaxBlattname)
-            fehler("sheet name '" + b.name.toStdString() + "' is empty or longer than 31 characters");
-        // Two names that Excel 5.0's code page makes one are one name.
-        const QString gespeichert = biff8 ? b.name : fromCp1252(toCp1252(b.name));
-        if (!namen.insert(gespeichert.toCaseFolded()).second)
-            fehler("sheet name '" + b.name.toStdString() + "' is given twice");
-        if (b.zeilen.size() > size_t(maxZeilen))
-            fehler("sheet '" + b.name.toStdString() + "' has more than " + std::to_string(maxZeilen) + " rows");
-        for (const auto& reihe : b.zeilen) {
-            if (reihe.size() > size_t(kMaxSpalten))
-                fehler("sheet '" + b.name.toStdString() + "' has more than 256 columns");
-            for (const BiffZelle& z : reihe)
-                if (z.art == BiffZelle::Art::Zahl && !std::isfinite(z.zahl))
-                    fehler("sheet '" + b.name.toStdString() + "' holds a number that is not finite");
-        }
-    }
+    mappePruefen(mappe, biff8, maxZeilen);
 
     // Sheets first, since the globals hold the shared strings they use.
-    std::vector<QString> sst;
-    std::map<QString, quint32> sstIndex;
-    quint32 sstGesamt = 0;
+    SstSammlung sst;
     std::vector<QByteArray> blattStroeme;
-    for (const BiffBlatt& b : mappe.blaetter) {
-        Schreiber w;
-        w.satz(kBof, bof(biff8, 0x0010));
-        int spalten = 0;
-        for (const auto& reihe : b.zeilen)
-            spalten = std::max(spalten, int(reihe.size()));
-        QByteArray dim;
-        if (biff8) {
-            Schreiber::u32an(dim, 0);
-            Schreiber::u32an(dim, quint32(b.zeilen.size()));
-        } else {
-            Schreiber::u16an(dim, 0);
-            Schreiber::u16an(dim, quint16(b.zeilen.size()));
-        }
-        Schreiber::u16an(dim, 0);
-        Schreiber::u16an(dim, quint16(spalten));
-        Schreiber::u16an(dim, 0);
-        w.satz(kDimensions, dim);
-        for (size_t r = 0; r < b.zeilen.size(); ++r) {
-            for (size_t c = 0; c < b.zeilen[r].size(); ++c) {
-                const BiffZelle& z = b.zeilen[r][c];
-                if (z.art == BiffZelle::Art::Leer)
-                    continue;
-                QByteArray d;
-                Schreiber::u16an(d, quint16(r));
-                Schreiber::u16an(d, quint16(c));
-                Schreiber::u16an(d, 15);
-                if (z.art == BiffZelle::Art::Zahl) {
-                    Schreiber::f64an(d, z.zahl);
-                    w.satz(kNumber, d);
-                    continue;
-                }
-                QString t = z.text;
-                if (t.size() > maxText) {
-                    if (gekuerzt)
-                        gekuerzt->push_back({b.name, int(r), int(c), int(t.size())});
-                    t.truncate(maxText);
-                }
-                if (biff8) {
-                    auto [it, neu] = sstIndex.try_emplace(t, quint32(sst.size()));
-                    if (neu)
-                        sst.push_back(t);
-                    ++sstGesamt;
-                    Schreiber::u32an(d, it->second);
-                    w.satz(kLabelSst, d);
-                } else {
-                    d.append(textBytes(false, t, 2));
-                    w.satz(kLabel, d);
-                }
-            }
-        }
-        QByteArray fenster;
-        Schreiber::u16an(fenster, blattStroeme.empty() ? 0x06B6 : 0x00B6);
-        Schreiber::u16an(fenster, 0);
-        Schreiber::u16an(fenster, 0);
-        Schreiber::u32an(fenster, 0x40);
-        if (biff8)
-            fenster.append(QByteArray(8, '\0'));
-        w.satz(kWindow2, fenster);
-        w.satz(kEof, {});
-        blattStroeme.push_back(std::move(w.aus));
-    }
+    for (const BiffBlatt& b : mappe.blaetter)
+        blattStroeme.push_back(blattSchreiben(b, biff8, maxText, blattStroeme.empty(), sst, gekuerzt));
 
     Schreiber g;
     g.satz(kBof, bof(biff8, 0x0005));
@@ -1048,7 +1077,7 @@ QByteArray BiffStromSchreiben(const BiffMappe& mappe, std::vector<BiffGekuerzt>*
         g.satz(kBoundsheet, d);
     }
     if (biff8)
-        sstSchreiben(g, sst, sstGesamt);
+        sstSchreiben(g, sst.texte, sst.gesamt);
     g.satz(kEof, {});
 
     QByteArray strom = g.aus;

@@ -102,6 +102,124 @@ bool OhneKennlinie(const QString& bauart)
     return bauart == u"ROHF" || bauart == u"ROHM" || bauart == u"R7450" || bauart == u"HLKM";
 }
 
+
+// The cases of the position that have a medium and take their inputs: the
+// points the sweep starts from.
+std::vector<printing::AnalyseFall> AnalyseFaelle(valves::TVentilPosition& satz, positions::Rechenzellen& z)
+{
+    std::vector<printing::AnalyseFall> faelle;
+    for (int c = 1; c <= 3; ++c) {
+        if (satz.Tab(Tabelle::Prozess).Zelle(c, 1).trimmed().isEmpty())
+            continue;
+        try {
+            valves::SetzeMediumEingaben(satz, z, c);
+        } catch (...) {
+            continue;
+        }
+        printing::AnalyseFall fall;
+        fall.Nummer = c;
+        valves::FuelleBerechnungsSatz(satz, z, c, fall.Satz);
+        fall.Kv = z.KvErf[c];
+        faelle.push_back(fall);
+    }
+    return faelle;
+}
+
+// What the drawn points span; `leer` while none was drawn.
+struct AnalyseBereich {
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    bool leer = true;
+    void merke(double x, double y)
+    {
+        if (leer) {
+            xmin = xmax = x;
+            ymin = ymax = y;
+            leer = false;
+        }
+        xmin = std::min(xmin, x);
+        xmax = std::max(xmax, x);
+        ymin = std::min(ymin, y);
+        ymax = std::max(ymax, y);
+    }
+};
+
+void AnalyseReiheAnhaengen(QChart* chart, QXYSeries* s)
+{
+    chart->addSeries(s);
+    if (auto* x = Achse(chart, Qt::Horizontal))
+        s->attachAxis(x);
+    if (auto* y = Achse(chart, Qt::Vertical))
+        s->attachAxis(y);
+}
+
+// One series per y variable over the sweep, as points or as lines, then the
+// cases themselves over the first y variable.
+AnalyseBereich AnalyseReihenZeichnen(QChart* chart, bool alsPunkte, const QStringList& namen,
+                                     const printing::AnalyseAchsen& achsen, const printing::AnalyseErgebnis& analyse,
+                                     const std::vector<printing::AnalyseFall>& faelle)
+{
+    AnalyseBereich bereich;
+    for (int y : achsen.y) {
+        QXYSeries* s = nullptr;
+        if (alsPunkte) {
+            auto* p = new QScatterSeries;
+            p->setMarkerShape(QScatterSeries::MarkerShapeRotatedRectangle);
+            p->setMarkerSize(7);
+            s = p;
+        } else {
+            s = new QLineSeries;
+        }
+        s->setName(namen.value(y));
+        for (const printing::AnalysePunkt& p : analyse.Punkte) {
+            s->append(p[std::size_t(achsen.x)], p[std::size_t(y)]);
+            bereich.merke(p[std::size_t(achsen.x)], p[std::size_t(y)]);
+        }
+        AnalyseReiheAnhaengen(chart, s);
+    }
+    if (!achsen.y.empty())
+        for (const printing::AnalyseFall& fall : faelle) {
+            printing::AnalysePunkt p{};
+            std::copy(fall.Satz.begin(), fall.Satz.end(), p.begin());
+            printing::AnalyseAbleiten(p);
+            auto* s = new QScatterSeries;
+            const QString text = "(" + QString::number(fall.Nummer) + ")";
+            s->setName(text);
+            s->append(p[std::size_t(achsen.x)], p[std::size_t(achsen.y.front())]);
+            s->setPointLabelsFormat(text);
+            s->setPointLabelsVisible(true);
+            bereich.merke(p[std::size_t(achsen.x)], p[std::size_t(achsen.y.front())]);
+            AnalyseReiheAnhaengen(chart, s);
+        }
+    return bereich;
+}
+
+// Axis titles "names / unit" and, when anything was drawn, the ranges.
+void AnalyseAchsenBeschriften(QChart* chart, const QStringList& namen, const QStringList& einheiten,
+                              const printing::AnalyseAchsen& achsen, const AnalyseBereich& b)
+{
+    QStringList ynamen;
+    for (int y : achsen.y)
+        ynamen << namen.value(y);
+    QString links = ynamen.join(u',');
+    if (!achsen.y.empty() && !einheiten.value(achsen.y.front()).isEmpty())
+        links += " / " + einheiten.value(achsen.y.front());
+    QString unten = namen.value(achsen.x) + " / ";
+    if (!einheiten.value(achsen.x).isEmpty())
+        unten += einheiten.value(achsen.x);
+    if (auto* ax = Achse(chart, Qt::Horizontal)) {
+        ax->setTitleText(unten);
+        if (!b.leer)
+            ax->setRange(b.xmin, b.xmax == b.xmin ? b.xmin + 1 : b.xmax);
+    }
+    if (auto* ay = Achse(chart, Qt::Vertical)) {
+        ay->setTitleText(links);
+        if (!b.leer) {
+            const auto [von, bis] = printing::AnalyseWertebereich(b.ymin, b.ymax);
+            ay->setRange(von, bis);
+        }
+    }
+}
+
 } // namespace
 
 void SetzeNeuigkeitenSichtbar(std::function<bool()> sichtbar)
@@ -356,21 +474,7 @@ void TDiagramme::AnalyseShow()
     if (fields::DatenModul)
         valves::LadeKvKennlinie(fields::DatenModul->KLData, kp, *kennlinie);
 
-    std::vector<printing::AnalyseFall> faelle;
-    for (int c = 1; c <= 3; ++c) {
-        if (f.Satz().Tab(Tabelle::Prozess).Zelle(c, 1).trimmed().isEmpty())
-            continue;
-        try {
-            valves::SetzeMediumEingaben(f.Satz(), z, c);
-        } catch (...) {
-            continue;
-        }
-        printing::AnalyseFall fall;
-        fall.Nummer = c;
-        valves::FuelleBerechnungsSatz(f.Satz(), z, c, fall.Satz);
-        fall.Kv = z.KvErf[c];
-        faelle.push_back(fall);
-    }
+    const std::vector<printing::AnalyseFall> faelle = AnalyseFaelle(f.Satz(), z);
 
     std::mt19937 gen(20240607u);
     std::uniform_real_distribution<double> gleich(-1.0, 1.0);
@@ -386,80 +490,8 @@ void TDiagramme::AnalyseShow()
         achsen.x = printing::AnalyseIndex(QStringLiteral("x"));
 
     Chart2->removeAllSeries();
-    auto anhaengen = [this](QXYSeries* s) {
-        Chart2->addSeries(s);
-        if (auto* x = Achse(Chart2, Qt::Horizontal))
-            s->attachAxis(x);
-        if (auto* y = Achse(Chart2, Qt::Vertical))
-            s->attachAxis(y);
-    };
-    double ymin = 0, ymax = 0, xmin = 0, xmax = 0;
-    bool erster = true;
-    auto merke = [&](double x, double y) {
-        if (erster) {
-            xmin = xmax = x;
-            ymin = ymax = y;
-            erster = false;
-        }
-        xmin = std::min(xmin, x);
-        xmax = std::max(xmax, x);
-        ymin = std::min(ymin, y);
-        ymax = std::max(ymax, y);
-    };
-    for (int y : achsen.y) {
-        QXYSeries* s = nullptr;
-        if (Punkte->isChecked()) {
-            auto* p = new QScatterSeries;
-            p->setMarkerShape(QScatterSeries::MarkerShapeRotatedRectangle);
-            p->setMarkerSize(7);
-            s = p;
-        } else {
-            s = new QLineSeries;
-        }
-        s->setName(Memo2.value(y));
-        for (const printing::AnalysePunkt& p : analyse_.Punkte) {
-            s->append(p[std::size_t(achsen.x)], p[std::size_t(y)]);
-            merke(p[std::size_t(achsen.x)], p[std::size_t(y)]);
-        }
-        anhaengen(s);
-    }
-    // The cases themselves, over the first y variable.
-    if (!achsen.y.empty())
-        for (const printing::AnalyseFall& fall : faelle) {
-            printing::AnalysePunkt p{};
-            std::copy(fall.Satz.begin(), fall.Satz.end(), p.begin());
-            printing::AnalyseAbleiten(p);
-            auto* s = new QScatterSeries;
-            const QString text = "(" + QString::number(fall.Nummer) + ")";
-            s->setName(text);
-            s->append(p[std::size_t(achsen.x)], p[std::size_t(achsen.y.front())]);
-            s->setPointLabelsFormat(text);
-            s->setPointLabelsVisible(true);
-            merke(p[std::size_t(achsen.x)], p[std::size_t(achsen.y.front())]);
-            anhaengen(s);
-        }
-
-    QStringList ynamen;
-    for (int y : achsen.y)
-        ynamen << Memo2.value(y);
-    QString links = ynamen.join(u',');
-    if (!achsen.y.empty() && !Memo3.value(achsen.y.front()).isEmpty())
-        links += " / " + Memo3.value(achsen.y.front());
-    QString unten = Memo2.value(achsen.x) + " / ";
-    if (!Memo3.value(achsen.x).isEmpty())
-        unten += Memo3.value(achsen.x);
-    if (auto* ax = Achse(Chart2, Qt::Horizontal)) {
-        ax->setTitleText(unten);
-        if (!erster)
-            ax->setRange(xmin, xmax == xmin ? xmin + 1 : xmax);
-    }
-    if (auto* ay = Achse(Chart2, Qt::Vertical)) {
-        ay->setTitleText(links);
-        if (!erster) {
-            const auto [von, bis] = printing::AnalyseWertebereich(ymin, ymax);
-            ay->setRange(von, bis);
-        }
-    }
+    const AnalyseBereich bereich = AnalyseReihenZeichnen(Chart2, Punkte->isChecked(), Memo2, achsen, analyse_, faelle);
+    AnalyseAchsenBeschriften(Chart2, Memo2, Memo3, achsen, bereich);
     if (!Chart2->property("banner").toBool()) {
         auto* t = new QGraphicsSimpleTextItem(QString::fromUtf8(kBanner), Chart2);
         t->setPos(100, 50);

@@ -120,6 +120,23 @@ bool liegtIn(const QWidget* w, const QWidget* gruppe)
     return w && gruppe && (w == gruppe || gruppe->isAncestorOf(w));
 }
 
+// A line edit or a "..." tool button of a settings page, named for the
+// program's settings code.
+QLineEdit* zeile(QLineEdit*& edit, const char* name, QWidget* eltern)
+{
+    edit = new QLineEdit(eltern);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+QToolButton* werkzeug(QToolButton*& k, const char* name, QWidget* eltern)
+{
+    k = new QToolButton(eltern);
+    k->setObjectName(QLatin1String(name));
+    k->setText(QStringLiteral("..."));
+    return k;
+}
+
 } // namespace
 
 FarbDialog SetzeFarbDialog(FarbDialog dialog)
@@ -375,25 +392,30 @@ TWEinstel::TWEinstel(EinstellungsDienste dienste, QWidget* parent)
     WeinstelPageControl = new QTabWidget(this);
     WeinstelPageControl->setObjectName(QStringLiteral("WeinstelPageControl"));
     haupt->addWidget(WeinstelPageControl);
-    auto seite = [this](const char* name) {
-        auto* s = new QWidget;
-        s->setObjectName(QLatin1String(name));
-        WeinstelPageControl->addTab(s, QString());
-        return s;
-    };
-    auto zeile = [](QLineEdit*& edit, const char* name, QWidget* eltern) {
-        edit = new QLineEdit(eltern);
-        edit->setObjectName(QLatin1String(name));
-        return edit;
-    };
-    auto werkzeug = [](QToolButton*& k, const char* name, QWidget* eltern) {
-        k = new QToolButton(eltern);
-        k->setObjectName(QLatin1String(name));
-        k->setText(QStringLiteral("..."));
-        return k;
-    };
 
-    // Folders.
+    // The pages in their tab order; the widgets on them are created in the
+    // order the Tab key walks.
+    baueOrdnerSeite();
+    baueDatenbankSeite();
+    baueSprachmenueSeite();
+    baueFarbenSeite();
+    baueBenutzerSeite();
+    baueTechnikSeite();
+    haupt->addLayout(baueKnoepfe());
+    verdrahten();
+}
+
+QWidget* TWEinstel::seite(const char* name)
+{
+    auto* s = new QWidget;
+    s->setObjectName(QLatin1String(name));
+    WeinstelPageControl->addTab(s, QString());
+    return s;
+}
+
+// Folders.
+void TWEinstel::baueOrdnerSeite()
+{
     DateiablTabSheet = seite("DateiablTabSheet");
     VerzeichnisGroupBox = new QGroupBox(DateiablTabSheet);
     VerzeichnisGroupBox->setObjectName(QStringLiteral("VerzeichnisGroupBox"));
@@ -408,8 +430,11 @@ TWEinstel::TWEinstel(EinstellungsDienste dienste, QWidget* parent)
     vor->addWidget(werkzeug(SpeedButton5, "SpeedButton5", VerzeichnisGroupBox));
     SpeedButton5->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     vf->addRow(new QLabel(VerzeichnisGroupBox), vor);
+}
 
-    // Database: aliases and the language folder.
+// Database: aliases and the language folder.
+void TWEinstel::baueDatenbankSeite()
+{
     DatbankTabSheet = seite("DatbankTabSheet");
     auto* db = new QVBoxLayout(DatbankTabSheet);
     auto* alias = aliasGruppe_ = new QGroupBox(DatbankTabSheet);
@@ -425,8 +450,11 @@ TWEinstel::TWEinstel(EinstellungsDienste dienste, QWidget* parent)
     sg->addWidget(zeile(sprveredit, "sprveredit", sprGroupBox));
     sg->addWidget(werkzeug(SpeedButton1, "SpeedButton1", sprGroupBox));
     db->addWidget(sprGroupBox);
+}
 
-    // Language menu.
+// Language menu.
+void TWEinstel::baueSprachmenueSeite()
+{
     SprachmenueTabSheet = seite("SprachmenueTabSheet");
     auto* sm = new QGridLayout(SprachmenueTabSheet);
     auto* smLabel = sprLabel_ = new QLabel(SprachmenueTabSheet);
@@ -442,8 +470,11 @@ TWEinstel::TWEinstel(EinstellungsDienste dienste, QWidget* parent)
     sm->addWidget(sprbox, 1, 0, 2, 1);
     sm->addWidget(nobenBitBtn, 1, 1);
     sm->addWidget(nuntenBitBtn, 2, 1);
+}
 
-    // Colours.
+// Colours.
+void TWEinstel::baueFarbenSeite()
+{
     FarbenTabSheet = seite("FarbenTabSheet");
     auto* fg = new QGridLayout(FarbenTabSheet);
     Panel1 = new QLabel(FarbenTabSheet);
@@ -467,8 +498,11 @@ TWEinstel::TWEinstel(EinstellungsDienste dienste, QWidget* parent)
     fg->addWidget(Panel2, 1, 0, 2, 1);
     fg->addWidget(SpeedButton4, 1, 1);
     fg->addWidget(SpeedButton7, 2, 1);
+}
 
-    // User defaults.
+// User defaults.
+void TWEinstel::baueBenutzerSeite()
+{
     BenutzerVTabSheet = seite("BenutzerVTabSheet");
     auto* bv = new QVBoxLayout(BenutzerVTabSheet);
     auto* dezimal = dezimalGruppe_ = new QGroupBox(BenutzerVTabSheet);
@@ -499,8 +533,11 @@ TWEinstel::TWEinstel(EinstellungsDienste dienste, QWidget* parent)
         bv->addWidget(*box);
     }
     bv->addStretch();
+}
 
-    // Technical variables.
+// Technical variables.
+void TWEinstel::baueTechnikSeite()
+{
     techVarTabSheet = seite("techVarTabSheet");
     auto* tv = new QFormLayout(techVarTabSheet);
     auto* druckLabel = druckLabel_ = new QLabel(techVarTabSheet);
@@ -511,7 +548,11 @@ TWEinstel::TWEinstel(EinstellungsDienste dienste, QWidget* parent)
     faktorLabel->setObjectName(QStringLiteral("kFaktorLabel"));
     tv->addRow(faktorLabel, zeile(kFaktorEdit, "kFaktorEdit", techVarTabSheet));
     faktorLabel->setBuddy(kFaktorEdit);
+}
 
+// OK, Cancel and Help below the pages.
+QHBoxLayout* TWEinstel::baueKnoepfe()
+{
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
     OKBtn = new QPushButton(this);
@@ -525,8 +566,11 @@ TWEinstel::TWEinstel(EinstellungsDienste dienste, QWidget* parent)
         k->setAutoDefault(false);
         knoepfe->addWidget(k);
     }
-    haupt->addLayout(knoepfe);
+    return knoepfe;
+}
 
+void TWEinstel::verdrahten()
+{
     connect(OKBtn, &QPushButton::clicked, this, &TWEinstel::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [] { platform::showMessageHelp(kHilfeEinstellungen); });

@@ -18,6 +18,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -151,6 +152,17 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The pieces of the constructor, called in the order the widgets are made.
+    QWidget* seite(const char* name);
+    void baueOrdnerSeite();
+    void baueDatenbankSeite();
+    void baueSprachmenueSeite();
+    void baueFarbenSeite();
+    void baueBenutzerSeite();
+    void baueTechnikSeite();
+    QHBoxLayout* baueKnoepfe();
+    void verdrahten();
+
     void FormActivate();
     void OKBtnClick();
     void ordnerWaehlen(QLineEdit* edit);

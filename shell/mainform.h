@@ -274,6 +274,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The menu tables, whose commands call the window's own handlers.
+    friend struct TMainFormMenues;
     void menuesAnlegen();
     void speedbarAnlegen();
     void statuszeileAnlegen();

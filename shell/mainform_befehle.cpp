@@ -40,165 +40,208 @@ void hilfeBefehl(TMainForm&)
 
 } // namespace
 
+// The menu bar's rows, one table per menu in the bar's order. A friend of
+// the main window: its commands reach what the window keeps to itself. The
+// commands on the active position window do nothing without one.
+struct TMainFormMenues {
+    using enum sheets::Zeilenart;
+    using enum sheets::Befehlsmerkmal;
+
+    static std::span<const Zeile> datei()
+    {
+        static constexpr Zeile zeilen[] = {
+            {Menue, "FileMenu", "&Datei", 1000},
+            {Befehl, "FileNewItem", "&Neu", 1050, Qt::CTRL | Qt::Key_N, [](TMainForm& m) { m.FileNew(); }},
+            {Befehl, "Vorlagenauswahl1", "&Vorlagenauswahl...", 15125, Qt::CTRL | Qt::Key_T,
+             [](TMainForm& m) { m.SelectTemplate(); }},
+            {Befehl, "FileOpenItem", "Ö&ffnen...", 1100, Qt::CTRL | Qt::Key_O,
+             [](TMainForm& m) { m.OpenPositionFiles(); }},
+            {Befehl, "FileSaveItem", "&Speichern", 1150, Qt::CTRL | Qt::Key_S, [](TMainForm& m) { m.speichern(); }},
+            {Befehl, "FileSaveAsItem", "Speichern &unter...", 1200, {}, [](TMainForm& m) { m.FileSaveAs(); }},
+            {Trenner},
+            {Befehl, "Projekterstellen1", "Projekt &erstellen...", 747558, {},
+             [](TMainForm& m) { m.Projekterstellen1Click(); }},
+            {Befehl, "Projektffnen1", "Projekt ö&ffnen...", 747559, {}, [](TMainForm& m) { m.Projektffnen1Click(); }},
+            // Filled with the mapping files of the template folder.
+            {Menue, "Import1", "&Import", 747550},
+            {Ende},
+            {Menue, "Export1", "&Export", 747551},
+            {Ende},
+            {Trenner},
+            {Befehl, "Seiteeinrichten1", "Seite ein&richten...", 1250, {},
+             [](TMainForm& m) {
+                 if (sheets::TForm1* f = m.AktivesFenster())
+                     printing::Seiteeinrichten().Zeigen(f->Satz(), sheets::DruckbefehlVon(*f));
+             }},
+            {Befehl, "Druckvorschau1", "Druck&vorschau", 15130, {},
+             [](TMainForm& m) {
+                 if (sheets::TForm1* f = m.AktivesFenster())
+                     printing::Druckvorschau().vorschauAufrufen(f->Satz(), sheets::DruckbefehlVon(*f));
+             }},
+            {Befehl, "FilePrintItem", "&Drucken...", 1300, Qt::CTRL | Qt::Key_P,
+             [](TMainForm& m) {
+                 if (sheets::TForm1* f = m.AktivesFenster())
+                     f->FormDrucken();
+             }},
+            {Befehl, "FilePrintSetupItem", "Drucker&einrichtung...", 1350},
+            {Trenner},
+            {Befehl, "Schlieen1", "S&chließen", 747707, {}, [](TMainForm& m) { m.mdiArea_->closeActiveSubWindow(); }},
+            {Befehl, "FileExitItem", "&Beenden", 1400, {}, [](TMainForm& m) { m.close(); }},
+            {Ende},
+        };
+        return zeilen;
+    }
+
+    static std::span<const Zeile> einstellungen()
+    {
+        static constexpr Zeile zeilen[] = {
+            {Menue, "Optionen1", "&Einstellungen", 2000},
+            {Menue, "Sprach1", "&Sprache", 2050},
+            {.art = Einschub, .einschub = [](TMainForm& m, QMenu& menue) { m.sprachplaetzeAnlegen(menue); }},
+            {Ende},
+            {Befehl, "SIEinheiten1", "&SI-Einheiten", 2350, {},
+             [](TMainForm& m) { m.einheitWaehlen(QStringLiteral("SI")); }, Ankreuzbar},
+            {Befehl, "USEinheiten1", "&US-Einheiten", 2400, {},
+             [](TMainForm& m) { m.einheitWaehlen(QStringLiteral("US")); }, Ankreuzbar},
+            {Befehl, "Datenbernahme1", "&Datenübernahme", 2450, Qt::CTRL | Qt::Key_D,
+             [](TMainForm& m) { m.indikatorDoppelklick(QStringLiteral("uebernahmeanz")); }, Ankreuzbar},
+            {Befehl, "vorschlgebernehmen", "&Vorschläge übernehmen...", 2500, {},
+             [](TMainForm& m) { m.Uebernahmedialog()->exec(); }},
+            {Befehl, "WeitereEinstellungen1", "&Weitere Einstellungen...", 16200, {},
+             [](TMainForm& m) { m.Einstellungsdialog()->exec(); }},
+            {Ende},
+        };
+        return zeilen;
+    }
+
+    static std::span<const Zeile> position()
+    {
+        static constexpr Zeile zeilen[] = {
+            {Menue, "Position1", "&Position", 3000},
+            {Befehl, "ventilberechnen1", "&Ventil berechnen", 3050, Qt::Key_F2,
+             [](TMainForm& m) { m.ventilberechnngssClick(); }},
+            {Befehl, "Antriebberechnen1", "&Antrieb berechnen", 3100, Qt::Key_F3,
+             [](TMainForm& m) { m.Antriebberechnen1Click(); }},
+            {Befehl, "Mediumsdatenberechnen1", "&Mediumsdaten berechnen", 3150, Qt::Key_F4,
+             [](TMainForm& m) { m.Mediumsdatenberechnen1Click(); }},
+            {Menue, "Rckwrtsberechnung1", "&Rückwärtsberechnung", 15155},
+            {Befehl, "Durchflu1", "&Durchfluss", 15155, Qt::Key_F5, [](TMainForm& m) { m.Durchflu1Click(); }},
+            {Befehl, "deltap1", "&Ausgangsdruck", 15160, Qt::Key_F6, [](TMainForm& m) { m.deltap1Click(); }},
+            {Ende},
+            // Checked for the active position's standard and catalog (their
+            // values as data).
+            {Menue, "BerechnungsStandard1", "Berechnungs&standard", 3250},
+            {Befehl, "KORDANStandard1", "KORDAN", 3260, {},
+             [](TMainForm& m) { m.RechenstandardSetzen(QStringLiteral("KORDAN")); }, Ankreuzbar, "KORDAN"},
+            {Befehl, "VDMA2442219791", "VDMA 79", 3270, {},
+             [](TMainForm& m) { m.RechenstandardSetzen(QStringLiteral("VDMA 79")); }, Ankreuzbar, "VDMA 79"},
+            {Befehl, "VDMA2442219891", "VDMA 89", 3280, {},
+             [](TMainForm& m) { m.RechenstandardSetzen(QStringLiteral("VDMA 89")); }, Ankreuzbar, "VDMA 89"},
+            {Befehl, "DINIEC534T831", "DIN IEC", 3290, {},
+             [](TMainForm& m) { m.RechenstandardSetzen(QStringLiteral("DIN IEC")); }, Ankreuzbar, "DIN IEC"},
+            {Ende},
+            {Menue, "Datenbank1", "&Datenbank", 3300},
+            {Befehl, "FreieEingabe1", "&Freie Eingabe", 3311, {},
+             [](TMainForm& m) { m.KatalogSetzen(QStringLiteral("Frei")); }, Ankreuzbar, "Frei"},
+            {Befehl, "KORDAN1", "&KORDAN", 3320, {}, [](TMainForm& m) { m.KatalogSetzen(QStringLiteral("KORDAN")); },
+             Ankreuzbar, "KORDAN"},
+            {Ende},
+            {Befehl, "Diagrammenu", "D&iagramme", 0, {},
+             [](TMainForm& m) {
+                 if (sheets::TForm1* f = m.AktivesFenster())
+                     shell::ZeigeDiagramme(*f);
+             }},
+            {Befehl, "DynAntriebsauslegung1", "Dyn. Antriebsauslegung", 3350, {}, nullptr, Verborgen},
+            {Trenner},
+            {Befehl, "SicherheitsFaktor1", "&Sicherheitsfaktor...", 3400, {},
+             [](TMainForm& m) {
+                 if (sheets::TForm1* f = m.AktivesFenster())
+                     shell::ZeigeSicherheitsfaktor(*f);
+             }},
+            {Befehl, "weitereKopfdaten1", "weitere &Kopfdaten...", 3450, {},
+             [](TMainForm& m) {
+                 if (sheets::TForm1* f = m.AktivesFenster())
+                     printing::Druckkopfdatendialog().Zeigen(f->Satz());
+             }},
+            {Befehl, "Grenzwerte1", "&Grenzwerte...", 3500, {},
+             [](TMainForm& m) {
+                 if (sheets::TForm1* f = m.AktivesFenster())
+                     shell::ZeigeGrenzwerte(*f);
+             }},
+            {Befehl, "FlashingDaten1", "&Flashing-Daten...", 3550, {},
+             [](TMainForm& m) {
+                 if (sheets::TForm1* f = m.AktivesFenster())
+                     editors::Flashdaten().Zeigen(*f);
+             }},
+            {Ende},
+        };
+        return zeilen;
+    }
+
+    static std::span<const Zeile> projekt()
+    {
+        static constexpr Zeile zeilen[] = {
+            {Menue, "Projekt1", "P&rojekt", 15185},
+            {Befehl, "Projektdrucken1", "Projekt &drucken", 15165, {},
+             [](TMainForm&) { sheets::OrdnerPositionenDrucken(); }},
+            {Befehl, "Listenneuerzeugen1", "Listen neu erzeugen", 0, {},
+             [](TMainForm& m) { m.PosDateienKonvertieren(); }, Verborgen},
+            {Befehl, "Mestellensuche1", "&Messstellensuche...", 16100, {},
+             [](TMainForm& m) { m.Mestellensuche1Click(); }},
+            // Which tables a save writes besides the position file.
+            {Menue, "Projekterfassung1", "Projekt&erfassung", 15170},
+            {Befehl, "Projekttabelleerstellen1", "&Projekttabelle erstellen", 15210, {},
+             [](TMainForm& m) { m.ExportUmschalten(0); }, Ankreuzbar},
+            {Befehl, "Ventildatentabelleerstellen1", "&Ventildatentabelle erstellen", 15205, {},
+             [](TMainForm& m) { m.ExportUmschalten(1); }, Ankreuzbar},
+            {Befehl, "Spezifikationsdateierzeugen1", "&Spezifikationsdatei erzeugen", 15195, {},
+             [](TMainForm& m) { m.ExportUmschalten(2); }, Ankreuzbar},
+            {Ende},
+            {Befehl, "SchnittstellezuAccess1", "Schnittstelle zu Access", 0, {}, nullptr, Verborgen},
+            {Befehl, "Projekttoolverzeichnis", "Projekt&tool", 15190, {},
+             [](TMainForm& m) { m.ProjekttoolverzeichnisClick(); }},
+            {Ende},
+        };
+        return zeilen;
+    }
+
+    static std::span<const Zeile> fenster()
+    {
+        static constexpr Zeile zeilen[] = {
+            {Menue, "WindowMenu", "&Fenster", 4000},
+            {Befehl, "WindowTileItem", "&Nebeneinander", 4050, {}, [](TMainForm& m) { m.WindowTile(); }},
+            {Befehl, "WindowCascadeItem", "Ü&berlappend", 4100, {},
+             [](TMainForm& m) { m.mdiArea_->cascadeSubWindows(); }},
+            {Befehl, "WindowArrangeItem", "&Symbole anordnen", 4150, {}, [](TMainForm& m) { m.WindowArrange(); }},
+            {.art = Einschub, .einschub = [](TMainForm& m, QMenu& menue) { m.fensterlisteAnlegen(menue); }},
+            {Ende},
+        };
+        return zeilen;
+    }
+
+    static std::span<const Zeile> hilfe()
+    {
+        static constexpr Zeile zeilen[] = {
+            {Menue, "HelpMenu", "&Hilfe", 5000},
+            {Befehl, "HelpContentsItem", "&Inhalt", 5050, {}, hilfeBefehl<editors::kHilfeInhalt>},
+            {Befehl, "HelpSearchItem", "&Suchen...", 5100, {}, hilfeBefehl<editors::kHilfeSuchen>},
+            {Befehl, "HelpHowToUseItem", "&Hilfe benutzen", 5150, {}, hilfeBefehl<editors::kHilfeKnopf>},
+            {Befehl, "HelpAboutItem", "Inf&o...", 0, {}, [](TMainForm& m) { m.HelpAbout(); }},
+            {Befehl, "Translator1", "&Translator", 0, {}, [](TMainForm& m) { m.Translator1Click(); }, Verborgen},
+            {Befehl, "News1", "&News", 0, {}, [](TMainForm& m) { m.NeuigkeitenZeigen(); }, Verborgen},
+            {Befehl, "Update1", "&Update", 0, {}, [](TMainForm& m) { m.Update1Click(false); }},
+            {Befehl, "ProduktManager1", "Produktmanager", 0, {}, nullptr, Verborgen},
+            {Ende},
+        };
+        return zeilen;
+    }
+};
+
 void TMainForm::menuesAnlegen()
 {
-    using enum sheets::Zeilenart;
-    using sheets::Ankreuzbar;
-    using sheets::Verborgen;
-    // The commands on the active position window do nothing without one.
-    static constexpr Zeile zeilen[] = {
-        {Menue, "FileMenu", "&Datei", 1000},
-        {Befehl, "FileNewItem", "&Neu", 1050, Qt::CTRL | Qt::Key_N, [](TMainForm& m) { m.FileNew(); }},
-        {Befehl, "Vorlagenauswahl1", "&Vorlagenauswahl...", 15125, Qt::CTRL | Qt::Key_T,
-         [](TMainForm& m) { m.SelectTemplate(); }},
-        {Befehl, "FileOpenItem", "Ö&ffnen...", 1100, Qt::CTRL | Qt::Key_O,
-         [](TMainForm& m) { m.OpenPositionFiles(); }},
-        {Befehl, "FileSaveItem", "&Speichern", 1150, Qt::CTRL | Qt::Key_S, [](TMainForm& m) { m.speichern(); }},
-        {Befehl, "FileSaveAsItem", "Speichern &unter...", 1200, {}, [](TMainForm& m) { m.FileSaveAs(); }},
-        {Trenner},
-        {Befehl, "Projekterstellen1", "Projekt &erstellen...", 747558, {},
-         [](TMainForm& m) { m.Projekterstellen1Click(); }},
-        {Befehl, "Projektffnen1", "Projekt ö&ffnen...", 747559, {}, [](TMainForm& m) { m.Projektffnen1Click(); }},
-        // Filled with the mapping files of the template folder.
-        {Menue, "Import1", "&Import", 747550},
-        {Ende},
-        {Menue, "Export1", "&Export", 747551},
-        {Ende},
-        {Trenner},
-        {Befehl, "Seiteeinrichten1", "Seite ein&richten...", 1250, {},
-         [](TMainForm& m) {
-             if (sheets::TForm1* f = m.AktivesFenster())
-                 printing::Seiteeinrichten().Zeigen(f->Satz(), sheets::DruckbefehlVon(*f));
-         }},
-        {Befehl, "Druckvorschau1", "Druck&vorschau", 15130, {},
-         [](TMainForm& m) {
-             if (sheets::TForm1* f = m.AktivesFenster())
-                 printing::Druckvorschau().vorschauAufrufen(f->Satz(), sheets::DruckbefehlVon(*f));
-         }},
-        {Befehl, "FilePrintItem", "&Drucken...", 1300, Qt::CTRL | Qt::Key_P,
-         [](TMainForm& m) {
-             if (sheets::TForm1* f = m.AktivesFenster())
-                 f->FormDrucken();
-         }},
-        {Befehl, "FilePrintSetupItem", "Drucker&einrichtung...", 1350},
-        {Trenner},
-        {Befehl, "Schlieen1", "S&chließen", 747707, {}, [](TMainForm& m) { m.mdiArea_->closeActiveSubWindow(); }},
-        {Befehl, "FileExitItem", "&Beenden", 1400, {}, [](TMainForm& m) { m.close(); }},
-        {Ende},
-
-        {Menue, "Optionen1", "&Einstellungen", 2000},
-        {Menue, "Sprach1", "&Sprache", 2050},
-        {.art = Einschub, .einschub = [](TMainForm& m, QMenu& menue) { m.sprachplaetzeAnlegen(menue); }},
-        {Ende},
-        {Befehl, "SIEinheiten1", "&SI-Einheiten", 2350, {},
-         [](TMainForm& m) { m.einheitWaehlen(QStringLiteral("SI")); }, Ankreuzbar},
-        {Befehl, "USEinheiten1", "&US-Einheiten", 2400, {},
-         [](TMainForm& m) { m.einheitWaehlen(QStringLiteral("US")); }, Ankreuzbar},
-        {Befehl, "Datenbernahme1", "&Datenübernahme", 2450, Qt::CTRL | Qt::Key_D,
-         [](TMainForm& m) { m.indikatorDoppelklick(QStringLiteral("uebernahmeanz")); }, Ankreuzbar},
-        {Befehl, "vorschlgebernehmen", "&Vorschläge übernehmen...", 2500, {},
-         [](TMainForm& m) { m.Uebernahmedialog()->exec(); }},
-        {Befehl, "WeitereEinstellungen1", "&Weitere Einstellungen...", 16200, {},
-         [](TMainForm& m) { m.Einstellungsdialog()->exec(); }},
-        {Ende},
-
-        {Menue, "Position1", "&Position", 3000},
-        {Befehl, "ventilberechnen1", "&Ventil berechnen", 3050, Qt::Key_F2,
-         [](TMainForm& m) { m.ventilberechnngssClick(); }},
-        {Befehl, "Antriebberechnen1", "&Antrieb berechnen", 3100, Qt::Key_F3,
-         [](TMainForm& m) { m.Antriebberechnen1Click(); }},
-        {Befehl, "Mediumsdatenberechnen1", "&Mediumsdaten berechnen", 3150, Qt::Key_F4,
-         [](TMainForm& m) { m.Mediumsdatenberechnen1Click(); }},
-        {Menue, "Rckwrtsberechnung1", "&Rückwärtsberechnung", 15155},
-        {Befehl, "Durchflu1", "&Durchfluss", 15155, Qt::Key_F5, [](TMainForm& m) { m.Durchflu1Click(); }},
-        {Befehl, "deltap1", "&Ausgangsdruck", 15160, Qt::Key_F6, [](TMainForm& m) { m.deltap1Click(); }},
-        {Ende},
-        // Checked for the active position's standard and catalog (their
-        // values as data).
-        {Menue, "BerechnungsStandard1", "Berechnungs&standard", 3250},
-        {Befehl, "KORDANStandard1", "KORDAN", 3260, {},
-         [](TMainForm& m) { m.RechenstandardSetzen(QStringLiteral("KORDAN")); }, Ankreuzbar, "KORDAN"},
-        {Befehl, "VDMA2442219791", "VDMA 79", 3270, {},
-         [](TMainForm& m) { m.RechenstandardSetzen(QStringLiteral("VDMA 79")); }, Ankreuzbar, "VDMA 79"},
-        {Befehl, "VDMA2442219891", "VDMA 89", 3280, {},
-         [](TMainForm& m) { m.RechenstandardSetzen(QStringLiteral("VDMA 89")); }, Ankreuzbar, "VDMA 89"},
-        {Befehl, "DINIEC534T831", "DIN IEC", 3290, {},
-         [](TMainForm& m) { m.RechenstandardSetzen(QStringLiteral("DIN IEC")); }, Ankreuzbar, "DIN IEC"},
-        {Ende},
-        {Menue, "Datenbank1", "&Datenbank", 3300},
-        {Befehl, "FreieEingabe1", "&Freie Eingabe", 3311, {},
-         [](TMainForm& m) { m.KatalogSetzen(QStringLiteral("Frei")); }, Ankreuzbar, "Frei"},
-        {Befehl, "KORDAN1", "&KORDAN", 3320, {}, [](TMainForm& m) { m.KatalogSetzen(QStringLiteral("KORDAN")); },
-         Ankreuzbar, "KORDAN"},
-        {Ende},
-        {Befehl, "Diagrammenu", "D&iagramme", 0, {},
-         [](TMainForm& m) {
-             if (sheets::TForm1* f = m.AktivesFenster())
-                 shell::ZeigeDiagramme(*f);
-         }},
-        {Befehl, "DynAntriebsauslegung1", "Dyn. Antriebsauslegung", 3350, {}, nullptr, Verborgen},
-        {Trenner},
-        {Befehl, "SicherheitsFaktor1", "&Sicherheitsfaktor...", 3400, {},
-         [](TMainForm& m) {
-             if (sheets::TForm1* f = m.AktivesFenster())
-                 shell::ZeigeSicherheitsfaktor(*f);
-         }},
-        {Befehl, "weitereKopfdaten1", "weitere &Kopfdaten...", 3450, {},
-         [](TMainForm& m) {
-             if (sheets::TForm1* f = m.AktivesFenster())
-                 printing::Druckkopfdatendialog().Zeigen(f->Satz());
-         }},
-        {Befehl, "Grenzwerte1", "&Grenzwerte...", 3500, {},
-         [](TMainForm& m) {
-             if (sheets::TForm1* f = m.AktivesFenster())
-                 shell::ZeigeGrenzwerte(*f);
-         }},
-        {Befehl, "FlashingDaten1", "&Flashing-Daten...", 3550, {},
-         [](TMainForm& m) {
-             if (sheets::TForm1* f = m.AktivesFenster())
-                 editors::Flashdaten().Zeigen(*f);
-         }},
-        {Ende},
-
-        {Menue, "Projekt1", "P&rojekt", 15185},
-        {Befehl, "Projektdrucken1", "Projekt &drucken", 15165, {},
-         [](TMainForm&) { sheets::OrdnerPositionenDrucken(); }},
-        {Befehl, "Listenneuerzeugen1", "Listen neu erzeugen", 0, {}, [](TMainForm& m) { m.PosDateienKonvertieren(); },
-         Verborgen},
-        {Befehl, "Mestellensuche1", "&Messstellensuche...", 16100, {}, [](TMainForm& m) { m.Mestellensuche1Click(); }},
-        // Which tables a save writes besides the position file.
-        {Menue, "Projekterfassung1", "Projekt&erfassung", 15170},
-        {Befehl, "Projekttabelleerstellen1", "&Projekttabelle erstellen", 15210, {},
-         [](TMainForm& m) { m.ExportUmschalten(0); }, Ankreuzbar},
-        {Befehl, "Ventildatentabelleerstellen1", "&Ventildatentabelle erstellen", 15205, {},
-         [](TMainForm& m) { m.ExportUmschalten(1); }, Ankreuzbar},
-        {Befehl, "Spezifikationsdateierzeugen1", "&Spezifikationsdatei erzeugen", 15195, {},
-         [](TMainForm& m) { m.ExportUmschalten(2); }, Ankreuzbar},
-        {Ende},
-        {Befehl, "SchnittstellezuAccess1", "Schnittstelle zu Access", 0, {}, nullptr, Verborgen},
-        {Befehl, "Projekttoolverzeichnis", "Projekt&tool", 15190, {},
-         [](TMainForm& m) { m.ProjekttoolverzeichnisClick(); }},
-        {Ende},
-
-        {Menue, "WindowMenu", "&Fenster", 4000},
-        {Befehl, "WindowTileItem", "&Nebeneinander", 4050, {}, [](TMainForm& m) { m.WindowTile(); }},
-        {Befehl, "WindowCascadeItem", "Ü&berlappend", 4100, {}, [](TMainForm& m) { m.mdiArea_->cascadeSubWindows(); }},
-        {Befehl, "WindowArrangeItem", "&Symbole anordnen", 4150, {}, [](TMainForm& m) { m.WindowArrange(); }},
-        {.art = Einschub, .einschub = [](TMainForm& m, QMenu& menue) { m.fensterlisteAnlegen(menue); }},
-        {Ende},
-
-        {Menue, "HelpMenu", "&Hilfe", 5000},
-        {Befehl, "HelpContentsItem", "&Inhalt", 5050, {}, hilfeBefehl<editors::kHilfeInhalt>},
-        {Befehl, "HelpSearchItem", "&Suchen...", 5100, {}, hilfeBefehl<editors::kHilfeSuchen>},
-        {Befehl, "HelpHowToUseItem", "&Hilfe benutzen", 5150, {}, hilfeBefehl<editors::kHilfeKnopf>},
-        {Befehl, "HelpAboutItem", "Inf&o...", 0, {}, [](TMainForm& m) { m.HelpAbout(); }},
-        {Befehl, "Translator1", "&Translator", 0, {}, [](TMainForm& m) { m.Translator1Click(); }, Verborgen},
-        {Befehl, "News1", "&News", 0, {}, [](TMainForm& m) { m.NeuigkeitenZeigen(); }, Verborgen},
-        {Befehl, "Update1", "&Update", 0, {}, [](TMainForm& m) { m.Update1Click(false); }},
-        {Befehl, "ProduktManager1", "Produktmanager", 0, {}, nullptr, Verborgen},
-        {Ende},
-    };
-    sheets::BefehleAnlegen<TMainForm>(*this, *menuBar(), zeilen, this);
+    for (auto menue : {TMainFormMenues::datei, TMainFormMenues::einstellungen, TMainFormMenues::position,
+                       TMainFormMenues::projekt, TMainFormMenues::fenster, TMainFormMenues::hilfe})
+        sheets::BefehleAnlegen<TMainForm>(*this, *menuBar(), menue(), this);
 }
 
 void TMainForm::sprachplaetzeAnlegen(QMenu& menue)

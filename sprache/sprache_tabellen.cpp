@@ -375,37 +375,63 @@ void SprachTabellen::ReadCharsSection()
     Charset = charset;
 }
 
-void SprachTabellen::FillInOrder()
-{
-    Fuellprotokoll.clear();
+namespace {
+
+// One fill of the tables: every read takes the next text of the language
+// file and lands in the fill log under the step it belongs to.
+struct Fuellung {
+    SprachTabellen& t;
     SprachLeser leser;
-    leser.binde(&SprachTexte, LeseZiffern);
     int schritt = 0;
-    auto lies = [&](const QString& ziel, int eintrag) {
+
+    explicit Fuellung(SprachTabellen& tabellen) : t(tabellen)
+    {
+        leser.binde(&t.SprachTexte, LeseZiffern);
+    }
+    QString lies(const QString& ziel, int eintrag)
+    {
         int zeile = -1;
-        QString t = leser.naechster(&zeile);
-        Fuellprotokoll.push_back({schritt, ziel, eintrag, zeile});
-        return t;
-    };
-    auto gruppe = [&](TextGruppe& g, const char* name, int lesungen) {
+        QString text = leser.naechster(&zeile);
+        t.Fuellprotokoll.push_back({schritt, ziel, eintrag, zeile});
+        return text;
+    }
+    void gruppe(TextGruppe& g, const char* name, int lesungen)
+    {
         g.leeren();
         for (int i = 1; i <= lesungen; ++i)
             g.setze(i, lies(QLatin1String(name), i));
-    };
-    auto einzeln = [&](const char* name, int capacity) {
-        return cut(lies(QLatin1String(name), 0), capacity);
-    };
-
-    // 1: the main window's caption.
-    schritt = 1;
-    {
-        const QString a = lies(QStringLiteral("MainForm.Caption"), 1);
-        Hauptfenster.caption = a + lies(QStringLiteral("MainForm.Caption"), 2);
     }
+    QString einzeln(const char* name, int capacity)
+    {
+        return cut(lies(QLatin1String(name), 0), capacity);
+    }
+};
 
-    // 2: CaptionMainForm.
-    schritt = 2;
-    Hauptfenster.eintraege.clear();
+// A menu entry or help entry of the main window: its caption and hint are
+// read line by line unless a numbered text stands in for them.
+HauptfensterEintrag liesHfEintrag(Fuellung& f, const HfSchritt& s, const QString& name)
+{
+    HauptfensterEintrag e;
+    e.objectName = name;
+    for (int i = 1; i <= s.captionLesungen; ++i)
+        e.caption += f.lies(name, i);
+    if (s.captionText > 0)
+        e.caption = f.t.text(s.captionText);
+    if (s.art == HfArt::Hilfe)
+        e.caption.prepend(QChar('\b'));
+    for (int i = 1; i <= s.hintLesungen; ++i)
+        e.hint += f.lies(name + QStringLiteral(".Hint"), i);
+    if (s.hintText > 0)
+        e.hint = f.t.text(s.hintText);
+    return e;
+}
+
+// Step 2, CaptionMainForm: the main window's items in reading order, then the
+// menu titles, which take their texts by number.
+void fuelleHauptfenster(Fuellung& f)
+{
+    HauptfensterTexte& hf = f.t.Hauptfenster;
+    hf.eintraege.clear();
     QString letzterHint;
     int wegNr = 0;
     for (const HfSchritt& s : kHauptfenster) {
@@ -413,146 +439,164 @@ void SprachTabellen::FillInOrder()
         switch (s.art) {
         case HfArt::Eintrag:
         case HfArt::Hilfe: {
-            HauptfensterEintrag e;
-            e.objectName = name;
-            for (int i = 1; i <= s.captionLesungen; ++i)
-                e.caption += lies(name, i);
-            if (s.captionText > 0)
-                e.caption = text(s.captionText);
-            if (s.art == HfArt::Hilfe)
-                e.caption.prepend(QChar('\b'));
-            for (int i = 1; i <= s.hintLesungen; ++i)
-                e.hint += lies(name + QStringLiteral(".Hint"), i);
-            if (s.hintText > 0)
-                e.hint = text(s.hintText);
+            HauptfensterEintrag e = liesHfEintrag(f, s, name);
             letzterHint = e.hint;
-            Hauptfenster.eintraege.push_back(e);
+            hf.eintraege.push_back(e);
             break;
         }
         case HfArt::Knopf: {
             HauptfensterEintrag e;
             e.objectName = name;
-            e.hint = s.hintText > 0 ? text(s.hintText) : letzterHint;
-            Hauptfenster.eintraege.push_back(e);
+            e.hint = s.hintText > 0 ? f.t.text(s.hintText) : letzterHint;
+            hf.eintraege.push_back(e);
             break;
         }
         case HfArt::Weg: {
             const QString ziel = QStringLiteral("(dropped %1)").arg(++wegNr);
             for (int i = 1; i <= s.captionLesungen; ++i)
-                lies(ziel, i);
+                f.lies(ziel, i);
             break;
         }
         case HfArt::Komma:
-            Hauptfenster.kommaText = cut(lies(QStringLiteral("dezimalanz"), 1), 23);
-            Hauptfenster.punktText = cut(lies(QStringLiteral("dezimalanz"), 2), 23);
+            hf.kommaText = cut(f.lies(QStringLiteral("dezimalanz"), 1), 23);
+            hf.punktText = cut(f.lies(QStringLiteral("dezimalanz"), 2), 23);
             break;
         case HfArt::Einheit:
-            Hauptfenster.siText = cut(lies(QStringLiteral("einheitanz"), 1), 23);
-            Hauptfenster.usText = cut(lies(QStringLiteral("einheitanz"), 2), 23);
+            hf.siText = cut(f.lies(QStringLiteral("einheitanz"), 1), 23);
+            hf.usText = cut(f.lies(QStringLiteral("einheitanz"), 2), 23);
             break;
         case HfArt::Modi:
             for (int i = 0; i < 3; ++i)
-                Hauptfenster.uebernahmeModi[static_cast<std::size_t>(i)] =
-                    lies(QStringLiteral("Uebernahmemodi"), i + 1);
+                hf.uebernahmeModi[static_cast<std::size_t>(i)] = f.lies(QStringLiteral("Uebernahmemodi"), i + 1);
             break;
         }
     }
 
     for (const Menuetitel& m : kMenuetitel)
-        Hauptfenster.eintraege.push_back({QString::fromLatin1(m.name), text(m.captionText), text(m.hintText)});
+        hf.eintraege.push_back({QString::fromLatin1(m.name), f.t.text(m.captionText), f.t.text(m.hintText)});
+}
 
-    // 3: the short hints of the speed buttons.
-    schritt = 3;
+// Step 3: the short hints of the speed buttons go in front of their long
+// hints; a button the main window has no entry for borrows its menu's hint.
+void fuelleKurzHinweise(Fuellung& f)
+{
+    HauptfensterTexte& hf = f.t.Hauptfenster;
     for (const KurzHinweis& k : kKurzHinweise) {
-        const QString kurz = lies(k.knopf ? QString::fromLatin1(k.knopf) + QStringLiteral(".Kurz")
-                                          : QStringLiteral("(dropped short hint)"),
-                                  0);
+        const QString kurz = f.lies(k.knopf ? QString::fromLatin1(k.knopf) + QStringLiteral(".Kurz")
+                                            : QStringLiteral("(dropped short hint)"),
+                                    0);
         if (!k.knopf)
             continue;
         const QString name = QString::fromLatin1(k.knopf);
-        auto it = std::find_if(Hauptfenster.eintraege.begin(), Hauptfenster.eintraege.end(),
+        auto it = std::find_if(hf.eintraege.begin(), hf.eintraege.end(),
                                [&](const HauptfensterEintrag& e) { return e.objectName == name; });
-        if (it == Hauptfenster.eintraege.end()) {
+        if (it == hf.eintraege.end()) {
             HauptfensterEintrag e;
             e.objectName = name;
-            if (const HauptfensterEintrag* m = Hauptfenster.eintrag(QString::fromLatin1(k.menue)))
+            if (const HauptfensterEintrag* m = hf.eintrag(QString::fromLatin1(k.menue)))
                 e.hint = m->hint;
-            Hauptfenster.eintraege.push_back(e);
-            it = std::prev(Hauptfenster.eintraege.end());
+            hf.eintraege.push_back(e);
+            it = std::prev(hf.eintraege.end());
         }
         it->hint = kurz + QLatin1Char('|') + it->hint;
     }
+}
 
-    schritt = 4;
-    GespeichertText = einzeln("GespeichertText", 23);
-    UngespeichertText = einzeln("UngespeichertText", 23);
-    schritt = 5;
-    OKText = einzeln("OKText", 85);
-    AbbrechenText = einzeln("AbbrechenText", 85);
-    HilfeText = einzeln("HilfeText", 85);
-    schritt = 6;
-    gruppe(PositionsfensterTexte, "PositionsfensterTexte", 14);
-    schritt = 7;
-    gruppe(DatenblattTexte, "DatenblattTexte", 67);
-    schritt = 8;
-    gruppe(ErgebnisTexte, "ErgebnisTexte", 49);
-    schritt = 9;
-    gruppe(StatusTexte, "StatusTexte", 6);
-    schritt = 10;
-    gruppe(SeiteneinrichtungTexte, "SeiteneinrichtungTexte", 8);
-    schritt = 11;
-    SprachFolgeText = lies(QStringLiteral("SprachFolgeText"), 0);
-    schritt = 12;
-    KatalogHerstellerText = einzeln("KatalogHerstellerText", 85);
-    KatalogFreiText = einzeln("KatalogFreiText", 85);
-    schritt = 13;
-    gruppe(MeldungsTexte, "MeldungsTexte", 599);
-    schritt = 14;
-    gruppe(SicherheitsfaktorTexte, "SicherheitsfaktorTexte", 3);
-    schritt = 15;
-    gruppe(AuswahlTexte, "AuswahlTexte", 40);
-    schritt = 16;
-    gruppe(VerzeichnisTexte, "VerzeichnisTexte", 14);
-    schritt = 17;
-    gruppe(InfoTexte, "InfoTexte", 8);
-    schritt = 18;
-    gruppe(DruckDialogTexte, "DruckDialogTexte", 63);
-    schritt = 19;
-    gruppe(DruckTexte, "DruckTexte", 99);
-    schritt = 20;
-    gruppe(FlashingTexte, "FlashingTexte", 6);
-    schritt = 21;
-    gruppe(GrenzwertTexte, "GrenzwertTexte", 5);
-    schritt = 22;
-    gruppe(BlattDruckTexte, "BlattDruckTexte", 116);
-    schritt = 23;
-    gruppe(DateiTexte, "DateiTexte", 19);
-    schritt = 24;
-    gruppe(VorlagenTexte, "VorlagenTexte", 11);
-    schritt = 25;
-    Dialoge.warning = lies(QStringLiteral("Dialog.Warning"), 0);
-    Dialoge.error = lies(QStringLiteral("Dialog.Error"), 0);
-    Dialoge.information = lies(QStringLiteral("Dialog.Information"), 0);
-    Dialoge.confirmation = lies(QStringLiteral("Dialog.Confirmation"), 0);
-    schritt = 26;
-    Dialoge.yes = lies(QStringLiteral("Dialog.Yes"), 0);
-    Dialoge.no = lies(QStringLiteral("Dialog.No"), 0);
-    Dialoge.ok = lies(QStringLiteral("Dialog.OK"), 0);
-    Dialoge.cancel = lies(QStringLiteral("Dialog.Cancel"), 0);
-    schritt = 27;
-    Dialoge.help = lies(QStringLiteral("Dialog.Help"), 0);
+// Steps 4 to 33: the single texts, the numbered groups and the dialog
+// buttons, with the sections this version no longer uses read and dropped.
+void fuelleTexte(Fuellung& f)
+{
+    SprachTabellen& t = f.t;
+    f.schritt = 4;
+    t.GespeichertText = f.einzeln("GespeichertText", 23);
+    t.UngespeichertText = f.einzeln("UngespeichertText", 23);
+    f.schritt = 5;
+    t.OKText = f.einzeln("OKText", 85);
+    t.AbbrechenText = f.einzeln("AbbrechenText", 85);
+    t.HilfeText = f.einzeln("HilfeText", 85);
+    f.schritt = 6;
+    f.gruppe(t.PositionsfensterTexte, "PositionsfensterTexte", 14);
+    f.schritt = 7;
+    f.gruppe(t.DatenblattTexte, "DatenblattTexte", 67);
+    f.schritt = 8;
+    f.gruppe(t.ErgebnisTexte, "ErgebnisTexte", 49);
+    f.schritt = 9;
+    f.gruppe(t.StatusTexte, "StatusTexte", 6);
+    f.schritt = 10;
+    f.gruppe(t.SeiteneinrichtungTexte, "SeiteneinrichtungTexte", 8);
+    f.schritt = 11;
+    t.SprachFolgeText = f.lies(QStringLiteral("SprachFolgeText"), 0);
+    f.schritt = 12;
+    t.KatalogHerstellerText = f.einzeln("KatalogHerstellerText", 85);
+    t.KatalogFreiText = f.einzeln("KatalogFreiText", 85);
+    f.schritt = 13;
+    f.gruppe(t.MeldungsTexte, "MeldungsTexte", 599);
+    f.schritt = 14;
+    f.gruppe(t.SicherheitsfaktorTexte, "SicherheitsfaktorTexte", 3);
+    f.schritt = 15;
+    f.gruppe(t.AuswahlTexte, "AuswahlTexte", 40);
+    f.schritt = 16;
+    f.gruppe(t.VerzeichnisTexte, "VerzeichnisTexte", 14);
+    f.schritt = 17;
+    f.gruppe(t.InfoTexte, "InfoTexte", 8);
+    f.schritt = 18;
+    f.gruppe(t.DruckDialogTexte, "DruckDialogTexte", 63);
+    f.schritt = 19;
+    f.gruppe(t.DruckTexte, "DruckTexte", 99);
+    f.schritt = 20;
+    f.gruppe(t.FlashingTexte, "FlashingTexte", 6);
+    f.schritt = 21;
+    f.gruppe(t.GrenzwertTexte, "GrenzwertTexte", 5);
+    f.schritt = 22;
+    f.gruppe(t.BlattDruckTexte, "BlattDruckTexte", 116);
+    f.schritt = 23;
+    f.gruppe(t.DateiTexte, "DateiTexte", 19);
+    f.schritt = 24;
+    f.gruppe(t.VorlagenTexte, "VorlagenTexte", 11);
+    f.schritt = 25;
+    t.Dialoge.warning = f.lies(QStringLiteral("Dialog.Warning"), 0);
+    t.Dialoge.error = f.lies(QStringLiteral("Dialog.Error"), 0);
+    t.Dialoge.information = f.lies(QStringLiteral("Dialog.Information"), 0);
+    t.Dialoge.confirmation = f.lies(QStringLiteral("Dialog.Confirmation"), 0);
+    f.schritt = 26;
+    t.Dialoge.yes = f.lies(QStringLiteral("Dialog.Yes"), 0);
+    t.Dialoge.no = f.lies(QStringLiteral("Dialog.No"), 0);
+    t.Dialoge.ok = f.lies(QStringLiteral("Dialog.OK"), 0);
+    t.Dialoge.cancel = f.lies(QStringLiteral("Dialog.Cancel"), 0);
+    f.schritt = 27;
+    t.Dialoge.help = f.lies(QStringLiteral("Dialog.Help"), 0);
     const int weg[] = {8, 7, 29};
     for (int w = 0; w < 3; ++w) {
-        schritt = 28 + w;
+        f.schritt = 28 + w;
         for (int i = 1; i <= weg[w]; ++i)
-            lies(QStringLiteral("(dropped)"), i);
+            f.lies(QStringLiteral("(dropped)"), i);
     }
-    schritt = 31;
-    gruppe(UebernahmeTexte, "UebernahmeTexte", 28);
-    schritt = 32;
-    gruppe(EinstellungenTexte, "EinstellungenTexte", 57);
-    schritt = 33;
-    gruppe(SuchTexte, "SuchTexte", 11);
+    f.schritt = 31;
+    f.gruppe(t.UebernahmeTexte, "UebernahmeTexte", 28);
+    f.schritt = 32;
+    f.gruppe(t.EinstellungenTexte, "EinstellungenTexte", 57);
+    f.schritt = 33;
+    f.gruppe(t.SuchTexte, "SuchTexte", 11);
+}
+
+} // namespace
+
+void SprachTabellen::FillInOrder()
+{
+    Fuellprotokoll.clear();
+    Fuellung f(*this);
+
+    // 1: the main window's caption.
+    f.schritt = 1;
+    {
+        const QString a = f.lies(QStringLiteral("MainForm.Caption"), 1);
+        Hauptfenster.caption = a + f.lies(QStringLiteral("MainForm.Caption"), 2);
+    }
+    f.schritt = 2;
+    fuelleHauptfenster(f);
+    f.schritt = 3;
+    fuelleKurzHinweise(f);
+    fuelleTexte(f);
 }
 
 void SprachTabellen::BuildMessageStrings()

@@ -228,6 +228,93 @@ void TVentilKern::PN_Werkstoff(TPosFeld*, const QString& tabelle, QString& werks
     }
 }
 
+namespace {
+
+// The pressure the body must hold, the highest inlet pressure of the cases
+// in bar, and the pressure rating and body material for it: the first
+// rating row, among the ratings the type offers and the materials the
+// valve allows, that holds the pressure at the temperature.
+void WaehleDruckstufe(TVentilKern& k, positions::Position& pos)
+{
+    int hoechsterFall = 1;
+    for (int fall = 2; fall <= 3; ++fall)
+        if (pos.p1[fall] > pos.p1[hoechsterFall])
+            hoechsterFall = fall;
+    double druck = pos.p1[hoechsterFall];
+    ConvertUnit(pos, QStringLiteral("p"), druck, UnitTablePressure, pos.p1_ui, pos.Einheitenoffset, hoechsterFall);
+    k.PNDruck = druck;
+
+    const QString pnListe = listenabfrage(k.PN);
+    const qsizetype und = pnListe.indexOf(u"AND");
+    const QString typBedingung = und < 0 ? QString() : pnListe.mid(und, 99);
+    const QString tabelle = einheit(k.PN) != 0 ? QStringLiteral("DRTEANSI") : QStringLiteral("DRTEDIN");
+    QStringList werkstoffe;
+    const QStringList* kennungen = k.Werkstoff->Kennungsliste;
+    for (int i : k.Werkstoff->Indexliste)
+        if (kennungen && i >= 0 && i < kennungen->size())
+            werkstoffe << u'"' + kennungen->at(i) + u'"';
+    QString werkstoff;
+    double pn = 0;
+    // No material allowed: nothing can be rated (and the list would make no
+    // query).
+    if (!werkstoffe.isEmpty())
+        k.PN_Werkstoff(k.Werkstoff, tabelle, werkstoff, pn,
+                       QStringLiteral(",NPNTYP WHERE (PN = PNVAL) ") + typBedingung +
+                           QStringLiteral(" AND (Werkstoff in (") + werkstoffe.join(u',') + QStringLiteral(") )"));
+    if (pn != 0) {
+        k.PN->Setz(pn);
+        k.Werkstoff->SetzIndex(kennungen ? int(kennungen->indexOf(werkstoff)) : -1);
+    } else {
+        // Unless the user's own PN stands, the cases wait until the data
+        // are fixed; the PN shown stays.
+        const double wert = k.PN->Wert;
+        const QString text = k.PN->Text;
+        k.PN->Setz(0);
+        if (k.PN->Wert == 0) {
+            k.PN->Wert = wert;
+            k.PN->Text = text;
+            platform::messageDlg(QLatin1String(kPruefePN) +
+                                     quellen::sprachText(quellen::feldEigenschaften(k.Werkstoff->Feldnummer).namenstext),
+                                 platform::MsgKind::Warning, platform::mbOK, 0);
+            pos.FallAktiv.fill(false);
+        }
+    }
+}
+
+// Kvs: the smallest the size offers for the required Kvs; else the smallest
+// size at or above the one needed that offers it; else the required Kvs
+// itself.
+void WaehleKvs(TVentilKern& k, positions::Position& pos, Rechenzellen& z, double kvMax, double dnMin)
+{
+    const double kvsNoetig = kvMax * pos.Sicherheitsfaktor;
+    const QString kvsGrenze = QStringLiteral(" AND (b.KVS>=") + zahlText(kvsNoetig) + u')';
+    auto vonTeil = [](const QString& liste) {
+        return liste.isEmpty() ? QStringLiteral("FROM KVSDIN b WHERE TRUE") : abWort(liste, QStringLiteral("FROM"), 999);
+    };
+    if (const auto kvs = einzelwert(QStringLiteral("SELECT b.KVS ") + vonTeil(listenabfrage(k.KVs)) + kvsGrenze)) {
+        k.KVs->Setz(*kvs);
+    } else {
+        const double gewaehlt = k.DN->Wert;
+        k.DN->Wert = 0;
+        const QString ohneDN = listenabfrage(k.KVs);
+        k.DN->Wert = gewaehlt;
+        platform::Variant groessererKvs, groesse;
+        HoleWerte(QStringLiteral("SELECT b.KVS,DN ") + vonTeil(ohneDN) + kvsGrenze + QStringLiteral("AND(DN>=") +
+                      zahlText(dnMin) + QStringLiteral(") ORDER BY DN"),
+                  {&groessererKvs, &groesse});
+        if (!groessererKvs.isEmpty() && !groessererKvs.isNull()) {
+            k.KVs->Setz(alsZahl(groessererKvs));
+            k.DN->Setz(groesse.isEmpty() || groesse.isNull() ? 0 : alsZahl(groesse));
+        } else {
+            k.KVs->Setz(kvsNoetig);
+        }
+    }
+    z.KvsText = FeldZahlText(k.KVs->Wert);
+    pos.Uebernahmemodi[2] = (k.KVs->Feldflags & feldflag::Geschuetzt) ? 0 : 2;
+}
+
+} // namespace
+
 void TVentilKern::Auswahl()
 {
     if (!DN || !PN || !KVs || !Werkstoff)
@@ -261,82 +348,8 @@ void TVentilKern::Auswahl()
                         QStringLiteral(" AND (DN>=") + zahlText(dnMin) + u')');
     DN->Setz(dn ? *dn : dnMin);
 
-    // The pressure the body must hold: the highest inlet pressure, in bar.
-    int hoechsterFall = 1;
-    for (int fall = 2; fall <= 3; ++fall)
-        if (pos.p1[fall] > pos.p1[hoechsterFall])
-            hoechsterFall = fall;
-    double druck = pos.p1[hoechsterFall];
-    ConvertUnit(pos, QStringLiteral("p"), druck, UnitTablePressure, pos.p1_ui, pos.Einheitenoffset, hoechsterFall);
-    PNDruck = druck;
-
-    // Pressure rating and body material: the first rating row, among the
-    // ratings the type offers and the materials the valve allows, that
-    // holds the pressure at the temperature.
-    const QString pnListe = listenabfrage(PN);
-    const qsizetype und = pnListe.indexOf(u"AND");
-    const QString typBedingung = und < 0 ? QString() : pnListe.mid(und, 99);
-    const QString tabelle = einheit(PN) != 0 ? QStringLiteral("DRTEANSI") : QStringLiteral("DRTEDIN");
-    QStringList werkstoffe;
-    const QStringList* kennungen = Werkstoff->Kennungsliste;
-    for (int i : Werkstoff->Indexliste)
-        if (kennungen && i >= 0 && i < kennungen->size())
-            werkstoffe << u'"' + kennungen->at(i) + u'"';
-    QString werkstoff;
-    double pn = 0;
-    // No material allowed: nothing can be rated (and the list would make no
-    // query).
-    if (!werkstoffe.isEmpty())
-        PN_Werkstoff(Werkstoff, tabelle, werkstoff, pn,
-                     QStringLiteral(",NPNTYP WHERE (PN = PNVAL) ") + typBedingung + QStringLiteral(" AND (Werkstoff in (") +
-                         werkstoffe.join(u',') + QStringLiteral(") )"));
-    if (pn != 0) {
-        PN->Setz(pn);
-        Werkstoff->SetzIndex(kennungen ? int(kennungen->indexOf(werkstoff)) : -1);
-    } else {
-        // Unless the user's own PN stands, the cases wait until the data
-        // are fixed; the PN shown stays.
-        const double wert = PN->Wert;
-        const QString text = PN->Text;
-        PN->Setz(0);
-        if (PN->Wert == 0) {
-            PN->Wert = wert;
-            PN->Text = text;
-            platform::messageDlg(QLatin1String(kPruefePN) +
-                                     quellen::sprachText(quellen::feldEigenschaften(Werkstoff->Feldnummer).namenstext),
-                                 platform::MsgKind::Warning, platform::mbOK, 0);
-            pos.FallAktiv.fill(false);
-        }
-    }
-
-    // Kvs: the smallest the size offers for the required Kvs; else the
-    // smallest size at or above the one needed that offers it; else the
-    // required Kvs itself.
-    const double kvsNoetig = kvMax * pos.Sicherheitsfaktor;
-    const QString kvsGrenze = QStringLiteral(" AND (b.KVS>=") + zahlText(kvsNoetig) + u')';
-    auto vonTeil = [](const QString& liste) {
-        return liste.isEmpty() ? QStringLiteral("FROM KVSDIN b WHERE TRUE") : abWort(liste, QStringLiteral("FROM"), 999);
-    };
-    if (const auto kvs = einzelwert(QStringLiteral("SELECT b.KVS ") + vonTeil(listenabfrage(KVs)) + kvsGrenze)) {
-        KVs->Setz(*kvs);
-    } else {
-        const double gewaehlt = DN->Wert;
-        DN->Wert = 0;
-        const QString ohneDN = listenabfrage(KVs);
-        DN->Wert = gewaehlt;
-        platform::Variant groessererKvs, groesse;
-        HoleWerte(QStringLiteral("SELECT b.KVS,DN ") + vonTeil(ohneDN) + kvsGrenze + QStringLiteral("AND(DN>=") +
-                      zahlText(dnMin) + QStringLiteral(") ORDER BY DN"),
-                  {&groessererKvs, &groesse});
-        if (!groessererKvs.isEmpty() && !groessererKvs.isNull()) {
-            KVs->Setz(alsZahl(groessererKvs));
-            DN->Setz(groesse.isEmpty() || groesse.isNull() ? 0 : alsZahl(groesse));
-        } else {
-            KVs->Setz(kvsNoetig);
-        }
-    }
-    z.KvsText = FeldZahlText(KVs->Wert);
-    pos.Uebernahmemodi[2] = (KVs->Feldflags & feldflag::Geschuetzt) ? 0 : 2;
+    WaehleDruckstufe(*this, pos);
+    WaehleKvs(*this, pos, z, kvMax, dnMin);
 
     pos.NurLeereFelder = true;
     fields::SetzIndex(Iso, 0);

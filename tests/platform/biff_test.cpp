@@ -3,6 +3,7 @@
 // files read by ours, the value records other writers use, damaged files.
 #include "platform/biff.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -104,6 +105,23 @@ TEST(Biff, RoundTripKeepsCellsSheetsAndVersion)
         const BiffMappe gelesen = platform::BiffDateiLesen(pfad);
         EXPECT_EQ(Zeigen(gelesen), Zeigen(m));
         EXPECT_EQ(gelesen, m);
+    }
+}
+
+// The stream's bytes as the writer lays them out (record order, the
+// dimensions, the first sheet's window selected, the shared strings, the
+// sheet offsets), so that reordering the writer cannot change a saved file
+// unnoticed.
+TEST(Biff, StreamBytesStayAsWritten)
+{
+    const std::pair<BiffVersion, const char*> faelle[] = {
+        {BiffVersion::Biff5, "ab36010ef85beed76702f8627761eb63fb2dbe97d6fe9f4edff88cf27c66984a"},
+        {BiffVersion::Biff8, "aae63b9acd5cf0deb6bfedc9a251cd4b44079a87c41daa1f7129e251bc49aea5"},
+    };
+    for (const auto& [version, soll] : faelle) {
+        const QByteArray strom = platform::BiffStromSchreiben(Beispiel(version));
+        EXPECT_EQ(QCryptographicHash::hash(strom, QCryptographicHash::Sha256).toHex().toStdString(), soll)
+            << (version == BiffVersion::Biff8 ? "BIFF8" : "BIFF5");
     }
 }
 
