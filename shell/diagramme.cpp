@@ -8,6 +8,7 @@
 #include "fields/textgruppen.h"
 #include "platform/datentabelle.h"
 #include "positions/rechenzellen.h"
+#include "printing/diagrammbau_widgets.h"
 #include "valves/kvkennlinie.h"
 #include "valves/passes.h"
 
@@ -254,11 +255,6 @@ void TDiagramme::FormShow()
     PageControl1Change();
 }
 
-QChart* TDiagramme::AktuellesDiagramm() const
-{
-    return aktuell_;
-}
-
 void TDiagramme::PageControl1Change()
 {
     switch (PageControl1->currentIndex()) {
@@ -378,11 +374,11 @@ void TDiagramme::AnalyseShow()
     d.Rechne = [](std::array<double, printing::kAnalyseSlots>& s) { return valves::RufeVentilBerechnungMitSatz(s); };
     d.HubAusKv = [kp, kennlinie](double hub, double kv) { return valves::BerechneHubAusKv(kp, *kennlinie, hub, kv); };
     d.Zufall = zufall() ? zufall() : std::function<double()>([&] { return gleich(gen); });
-    analyse_ = faelle.empty() ? printing::AnalyseErgebnis{} : AnalyseLauf(faelle, d);
+    const printing::AnalyseErgebnis analyse = faelle.empty() ? printing::AnalyseErgebnis{} : AnalyseLauf(faelle, d);
 
-    Label1->setText(analyse_.KvFixiert ? "Kv fixiert! Kv=" + fields::FloatToGeneralText(analyse_.FixKv, 6, u'.')
+    Label1->setText(analyse.KvFixiert ? "Kv fixiert! Kv=" + fields::FloatToGeneralText(analyse.FixKv, 6, u'.')
                                        : QString());
-    if (analyse_.KvFixiert && achsen.x == printing::AnalyseIndex(QStringLiteral("hubrelativ")))
+    if (analyse.KvFixiert && achsen.x == printing::AnalyseIndex(QStringLiteral("hubrelativ")))
         achsen.x = printing::AnalyseIndex(QStringLiteral("x"));
 
     Chart2->removeAllSeries();
@@ -417,7 +413,7 @@ void TDiagramme::AnalyseShow()
             s = new QLineSeries;
         }
         s->setName(Memo2.value(y));
-        for (const printing::AnalysePunkt& p : analyse_.Punkte) {
+        for (const printing::AnalysePunkt& p : analyse.Punkte) {
             s->append(p[std::size_t(achsen.x)], p[std::size_t(y)]);
             merke(p[std::size_t(achsen.x)], p[std::size_t(y)]);
         }
