@@ -156,7 +156,6 @@ bool TEditorBasis::uebernehmen()
     bool ok = !Einspruch();
     if (ok && !uebernommen_) {
         uebernommen_ = true;
-        ++rueckschreibungen_;
         Zurueckschreiben();
     }
     imUebernehmen_ = false;

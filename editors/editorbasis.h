@@ -35,10 +35,9 @@ public:
     TEditorBasis(TPositionsfenster& form, EditorArt art, QWidget* owner);
     ~TEditorBasis() override;
 
-    // The position window and the kind (an editor of no position window has
-    // neither: see the protected constructor).
+    // The position window (an editor of no position window has none: see
+    // the protected constructor).
     TPositionsfenster& Form() const { return *form_; }
-    EditorArt Art() const { return art_; }
 
     // The open editor of a kind, or null.
     static TEditorBasis* Offen(EditorArt art);
@@ -59,9 +58,6 @@ public:
     // The help context the editor keeps of its own (0: its "helpContext"
     // property, read by the rule in editors/hilfe.h, says it).
     int Hilfekontext() const override { return 0; }
-
-    // Counters for tests and diagnostics.
-    int Rueckschreibungen() const { return rueckschreibungen_; }
 
 protected:
     // An editor of no position window and of no kind: the popup editor of a
@@ -147,7 +143,6 @@ private:
     bool imFeldVerlassen_ = false;
     bool uebernommen_ = false;
     bool schliessen_ = false;
-    int rueckschreibungen_ = 0;
 };
 
 // The factories of the editors by kind; the sheets register themselves.

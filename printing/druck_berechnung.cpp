@@ -286,7 +286,7 @@ bool eigenesBlattDruckbar(const Position& f)
 }
 
 // The process block: flow, pressures and inlet temperature of the cases.
-void prozessBlock(const Position& form, TDruckflaeche& canvas, int x0, int& y)
+void prozessBlock(const Position& pos, TDruckflaeche& canvas, int x0, int& y)
 {
     schrift(canvas, 39, true, false);
     schreibe(canvas, x0 + 210, y + 300, druck(5));
@@ -294,39 +294,39 @@ void prozessBlock(const Position& form, TDruckflaeche& canvas, int x0, int& y)
     for (int fall = 1; fall <= 3; ++fall)
         schreibe(canvas, x0 + kWertX[fall - 1], y + 300, druck(5 + fall));
     y -= 30;
-    const int zustand = form.Zustand;
-    const bool si = form.Einheitensystem == u"SI";
+    const int zustand = pos.Zustand;
+    const bool si = pos.Einheitensystem == u"SI";
     // The flow's symbol and unit follow the state of matter; without one
     // the row has neither.
     const bool mitZustand = zustand >= 0 && zustand <= 2;
     // An outlet pressure given as a drop prints as the drop.
-    const bool druckabfall = form.p2_ui == 4;
+    const bool druckabfall = pos.p2_ui == 4;
     tabellenzeilen(
-        canvas, x0, y, form.Tab(Tabelle::Prozess),
+        canvas, x0, y, pos.Tab(Tabelle::Prozess),
         {
-            {390, druck(9), mitZustand ? Einheit(6 + zustand, form.q_ui) : QString(),
-             mitZustand ? Klammer(Einheit((si ? 0 : 3) + zustand, form.q_ui)) : QString(), 1},
-            {430, druck(10), QStringLiteral("p1"), Klammer(Einheit(Liste(form, 21), form.p1_ui)), 2},
+            {390, druck(9), mitZustand ? Einheit(6 + zustand, pos.q_ui) : QString(),
+             mitZustand ? Klammer(Einheit((si ? 0 : 3) + zustand, pos.q_ui)) : QString(), 1},
+            {430, druck(10), QStringLiteral("p1"), Klammer(Einheit(Liste(pos, 21), pos.p1_ui)), 2},
             {470, druck(99), QStringLiteral("dp"),
-             Klammer(druckzeilen::OhneDruckzeichen(Einheit(Liste(form, 25), form.p1_ui))), 3, druckabfall},
-            {470, druck(11), QStringLiteral("p2"), Klammer(Einheit(Liste(form, 25), form.p2_ui)), 3, !druckabfall},
-            {510, druck(12), QStringLiteral("t1"), Klammer(Einheit(Liste(form, 27), form.t1_ui)), 4},
+             Klammer(druckzeilen::OhneDruckzeichen(Einheit(Liste(pos, 25), pos.p1_ui))), 3, druckabfall},
+            {470, druck(11), QStringLiteral("p2"), Klammer(Einheit(Liste(pos, 25), pos.p2_ui)), 3, !druckabfall},
+            {510, druck(12), QStringLiteral("t1"), Klammer(Einheit(Liste(pos, 27), pos.t1_ui)), 4},
         });
 }
 
 // The medium block: the rows of the state of matter, none without one.
-void mediumBlock(const Position& form, TDruckflaeche& canvas, int x0, int& y)
+void mediumBlock(const Position& pos, TDruckflaeche& canvas, int x0, int& y)
 {
-    const bool fluessig = form.Zustand == 0, gas = form.Zustand == 1, dampf = form.Zustand == 2;
-    const QString viskSymbol = Einheit(31, form.ny_ui);
-    const QString viskEinheit = Klammer(Einheit(Liste(form, 29), form.ny_ui));
-    const druckzeilen::Dichtezeile dichte = druckzeilen::DichteZeile(form);
-    tabellenzeilen(canvas, x0, y, form.Tab(Tabelle::Medium),
+    const bool fluessig = pos.Zustand == 0, gas = pos.Zustand == 1, dampf = pos.Zustand == 2;
+    const QString viskSymbol = Einheit(31, pos.ny_ui);
+    const QString viskEinheit = Klammer(Einheit(Liste(pos, 29), pos.ny_ui));
+    const druckzeilen::Dichtezeile dichte = druckzeilen::DichteZeile(pos);
+    tabellenzeilen(canvas, x0, y, pos.Tab(Tabelle::Medium),
                    {
                        {570, dichte.label, dichte.symbol, dichte.einheit, 1, fluessig || gas || dampf},
-                       {610, druck(17), QStringLiteral("pv"), Klammer(Einheit(Liste(form, 21), form.pv_ui)), 2,
+                       {610, druck(17), QStringLiteral("pv"), Klammer(Einheit(Liste(pos, 21), pos.pv_ui)), 2,
                         fluessig},
-                       {650, druck(18), QStringLiteral("pc"), Klammer(Einheit(Liste(form, 21), form.pc_ui)), 3,
+                       {650, druck(18), QStringLiteral("pc"), Klammer(Einheit(Liste(pos, 21), pos.pc_ui)), 3,
                         fluessig},
                        {610, druck(20), QStringLiteral("gamma"), QString(), 2, gas || dampf},
                        {650, druck(21), QStringLiteral("Z"), QString(), 3, dampf},
@@ -341,16 +341,16 @@ void mediumBlock(const Position& form, TDruckflaeche& canvas, int x0, int& y)
 
 // The flashing block: vapour fraction and outlet density of the cases that
 // flash, only when one does.
-void flashingBlock(const Position& form, TDruckflaeche& canvas, int x0, int& y)
+void flashingBlock(const Position& pos, TDruckflaeche& canvas, int x0, int& y)
 {
     std::array<bool, 3> flasht{};
     for (int fall = 1; fall <= 3; ++fall)
         // The unit conversion inside takes the record by reference, but only
         // reads it.
-        flasht[std::size_t(fall - 1)] = valves::Flasht(const_cast<positions::Position&>(form), fall);
+        flasht[std::size_t(fall - 1)] = valves::Flasht(const_cast<positions::Position&>(pos), fall);
     if (!flasht[0] && !flasht[1] && !flasht[2])
         return;
-    const int ui = form.dichteAustritt_ui;
+    const int ui = pos.dichteAustritt_ui;
     schreibe(canvas, x0 + 250, y + 680, druck(64));
     schreibe(canvas, x0 + 250, y + 720, druck(ui != 0 ? 66 : 65));
     schreibe(canvas, x0 + 640, y + 680, Text(Texte().Flashing, 2));
@@ -358,12 +358,12 @@ void flashingBlock(const Position& form, TDruckflaeche& canvas, int x0, int& y)
     symbol.chop(1);
     schreibe(canvas, x0 + 640, y + 720, symbol + Text(Texte().Flashing, 4));
     schreibe(canvas, x0 + 760, y + 680, Text(Texte().Flashing, 3));
-    schreibe(canvas, x0 + 760, y + 720, Klammer(Einheit(Liste(form, 13), ui)));
+    schreibe(canvas, x0 + 760, y + 720, Klammer(Einheit(Liste(pos, 13), ui)));
     for (int fall = 1; fall <= 3; ++fall) {
         if (!flasht[std::size_t(fall - 1)])
             continue;
-        schreibe(canvas, x0 + kWertX[fall - 1], y + 680, fields::FloatToDisplayText(form.xd2[fall]));
-        schreibe(canvas, x0 + kWertX[fall - 1], y + 720, fields::FloatToDisplayText(form.dichteAustritt[fall]));
+        schreibe(canvas, x0 + kWertX[fall - 1], y + 680, fields::FloatToDisplayText(pos.xd2[fall]));
+        schreibe(canvas, x0 + kWertX[fall - 1], y + 720, fields::FloatToDisplayText(pos.dichteAustritt[fall]));
     }
     y += 80;
 }
@@ -414,22 +414,22 @@ QString GroessenEinheit(int art, const QStringList& werte)
     return inZoll ? QStringLiteral("[\"]") : QStringLiteral("[mm]");
 }
 
-Dichtezeile DichteZeile(const Position& form)
+Dichtezeile DichteZeile(const Position& pos)
 {
     Dichtezeile z;
-    switch (form.Zustand) {
+    switch (pos.Zustand) {
     case 0:
-        z.symbol = Einheit(17, form.rho_ui);
+        z.symbol = Einheit(17, pos.rho_ui);
         z.label = druck(z.symbol.startsWith(u'v') ? 13 : 14);
-        z.einheit = Klammer(Einheit(Liste(form, 9), form.rho_ui));
+        z.einheit = Klammer(Einheit(Liste(pos, 9), pos.rho_ui));
         break;
     case 1:
-        z.symbol = Einheit(18, form.rho_ui);
+        z.symbol = Einheit(18, pos.rho_ui);
         z.label = druck(z.symbol.startsWith(u'v') ? 13 : 14);
-        z.einheit = Klammer(Einheit(Liste(form, 13), form.rho_ui));
+        z.einheit = Klammer(Einheit(Liste(pos, 13), pos.rho_ui));
         break;
     case 2:
-        z.symbol = Einheit(Liste(form, 19), form.rho_ui);
+        z.symbol = Einheit(Liste(pos, 19), pos.rho_ui);
         if (z.symbol.startsWith(u'v'))
             z.label = druck(13);
         else if (z.symbol.startsWith(u'M'))
@@ -438,7 +438,7 @@ Dichtezeile DichteZeile(const Position& form)
             z.label = druck(16);
         else if (z.symbol.startsWith(u"rho"))
             z.label = druck(14);
-        z.einheit = Klammer(Einheit(Liste(form, 11), form.rho_ui));
+        z.einheit = Klammer(Einheit(Liste(pos, 11), pos.rho_ui));
         break;
     default:
         break;
@@ -527,14 +527,14 @@ void SchriftFettGross(DruckSchrift& font)
     font.Kursiv = false;
 }
 
-int DruckX0(const Position& form)
+int DruckX0(const Position& pos)
 {
-    return randInEinheiten(form.RandLinks) - 210;
+    return randInEinheiten(pos.RandLinks) - 210;
 }
 
-int DruckY0(const Position& form)
+int DruckY0(const Position& pos)
 {
-    return randInEinheiten(form.RandOben) - 50;
+    return randInEinheiten(pos.RandOben) - 50;
 }
 
 QImage KordanpunktLogo()
@@ -594,17 +594,17 @@ void SchwesterStatusAktualisieren(Position& pos)
         pos.SchwesterStatus = 2;
 }
 
-void DruckeBerechnungsblatt(const Position& form, const DruckAuswahl& auswahl, TDruckflaeche& canvas, bool freeAfter)
+void DruckeBerechnungsblatt(const Position& pos, const DruckAuswahl& auswahl, TDruckflaeche& canvas, bool freeAfter)
 {
-    if (form.SchwesterStatus >= 1) {
+    if (pos.SchwesterStatus >= 1) {
         if (schwesterSeite(canvas, SchwesterBilder().Bild1, QStringLiteral("p1"), freeAfter))
             return;
         // Without the sibling's page the row prints as this program's own
         // sheet; a row with nothing of its own to show says so.
-        if (!eigenesBlattDruckbar(form)) {
-            schwesterErsatz(canvas, QStringLiteral("Dorvasse Data   Tag:") + form.MessNr,
-                            {SchwesterGrund::KeineSeite, SchwesterGrund::KeineEigenenDaten}, DruckX0(form),
-                            DruckY0(form));
+        if (!eigenesBlattDruckbar(pos)) {
+            schwesterErsatz(canvas, QStringLiteral("Dorvasse Data   Tag:") + pos.MessNr,
+                            {SchwesterGrund::KeineSeite, SchwesterGrund::KeineEigenenDaten}, DruckX0(pos),
+                            DruckY0(pos));
             return;
         }
     }
@@ -614,21 +614,21 @@ void DruckeBerechnungsblatt(const Position& form, const DruckAuswahl& auswahl, T
     canvas.Font.Zeichensatz = Texte().Zeichensatz;
     canvas.Font.Name = QStringLiteral("Arial");
     canvas.Font.Hoehe = 39;
-    int x0 = DruckX0(form);
-    int y = DruckY0(form);
+    int x0 = DruckX0(pos);
+    int y = DruckY0(pos);
     int textIndex = 0;
 
-    DruckeSeitenkopf(form, canvas, y, x0, textIndex);
+    DruckeSeitenkopf(pos, canvas, y, x0, textIndex);
     textIndex = 1;
 
-    prozessBlock(form, canvas, x0, y);
-    mediumBlock(form, canvas, x0, y);
-    flashingBlock(form, canvas, x0, y);
+    prozessBlock(pos, canvas, x0, y);
+    mediumBlock(pos, canvas, x0, y);
+    flashingBlock(pos, canvas, x0, y);
 
     linie(canvas, x0 + 210, x0 + 1910, y + 705);
 
-    if (form.VentilErgebnisseAktuell()) {
-        DruckeErgebnisblock(form, auswahl, canvas, y, x0, textIndex);
+    if (pos.VentilErgebnisseAktuell()) {
+        DruckeErgebnisblock(pos, auswahl, canvas, y, x0, textIndex);
     } else {
         // The block's space is given back; the text base moves on as if
         // it had printed.
@@ -639,7 +639,7 @@ void DruckeBerechnungsblatt(const Position& form, const DruckAuswahl& auswahl, T
     schrift(canvas, 39, true, false);
     schreibe(canvas, x0 + 210, y + 1265, druck(41));
     schrift(canvas, 34, true, true);
-    DruckeVentilblock(form, auswahl, canvas, x0, y);
+    DruckeVentilblock(pos, auswahl, canvas, x0, y);
 
     if (Fussnotenzeichen == u'*') {
         schrift(canvas, 29, false, false);
@@ -647,7 +647,7 @@ void DruckeBerechnungsblatt(const Position& form, const DruckAuswahl& auswahl, T
     }
 }
 
-void DruckeSeitenkopf(const Position& form, TDruckflaeche& canvas, int& y, int& x0, int& textIndex)
+void DruckeSeitenkopf(const Position& position, TDruckflaeche& canvas, int& y, int& x0, int& textIndex)
 {
     canvas.BildStrecken(x0 + 1700, -(y + 60), x0 + 1880, -(y + 240), KordanpunktLogo());
 
@@ -666,16 +666,16 @@ void DruckeSeitenkopf(const Position& form, TDruckflaeche& canvas, int& y, int& 
     const Textgruppe& dialog = Texte().DruckDialog;
     y += 50;
     schreibe(canvas, x0 + 210, y, Text(dialog, 15));
-    schreibe(canvas, x0 + 540, y, form.Angebotsnr);
+    schreibe(canvas, x0 + 540, y, position.Angebotsnr);
     schreibe(canvas, x0 + 870, y, Text(dialog, 17));
-    schreibe(canvas, x0 + 1050, y, form.Kunde);
+    schreibe(canvas, x0 + 1050, y, position.Kunde);
     y += 40;
     schreibe(canvas, x0 + 210, y, Text(dialog, 16));
-    schreibe(canvas, x0 + 350, y, form.Projektnr);
+    schreibe(canvas, x0 + 350, y, position.Projektnr);
     schreibe(canvas, x0 + 870, y, druck(textIndex + 1));
     schreibe(canvas, x0 + 1000, y, DruckDatumText());
     schreibe(canvas, x0 + 1190, y, Text(dialog, 18));
-    schreibe(canvas, x0 + 1470, y, form.BearbeitetVon);
+    schreibe(canvas, x0 + 1470, y, position.BearbeitetVon);
     y -= 85;
     canvas.Stiftbreite = 2;
     linie(canvas, x0 + 210, x0 + 1630, y + 150);
@@ -683,24 +683,24 @@ void DruckeSeitenkopf(const Position& form, TDruckflaeche& canvas, int& y, int& 
 
     // Position line: in columns while the numbers fit, else one text.
     const QString pos = druck(93), mess = druck(94);
-    const QString messZusammen = mess + QLatin1Char(' ') + form.MessNr;
-    if (canvas.TextBreite(form.PosNr) <= 330 && canvas.TextBreite(messZusammen) <= 810) {
+    const QString messZusammen = mess + QLatin1Char(' ') + position.MessNr;
+    if (canvas.TextBreite(position.PosNr) <= 330 && canvas.TextBreite(messZusammen) <= 810) {
         schreibe(canvas, x0 + 210, y + 170, pos);
-        schreibe(canvas, x0 + 530, y + 170, form.PosNr);
-        if (canvas.TextBreite(form.MessNr) <= 290) {
+        schreibe(canvas, x0 + 530, y + 170, position.PosNr);
+        if (canvas.TextBreite(position.MessNr) <= 290) {
             schreibe(canvas, x0 + 870, y + 170, mess);
-            schreibe(canvas, x0 + 1380, y + 170, form.MessNr);
+            schreibe(canvas, x0 + 1380, y + 170, position.MessNr);
         } else {
             schreibe(canvas, x0 + 870, y + 170, messZusammen);
         }
     } else {
         schreibe(canvas, x0 + 210, y + 170,
-                 pos + QLatin1Char(' ') + form.PosNr + QStringLiteral("  ") + messZusammen);
+                 pos + QLatin1Char(' ') + position.PosNr + QStringLiteral("  ") + messZusammen);
     }
 
     // Medium line.
     const QString label = druck(textIndex + 2);
-    const positions::Kopftexte kopf = positions::KopfTexte(form);
+    const positions::Kopftexte kopf = positions::KopfTexte(position);
     const QString& medium = kopf.Medium;
     const QString& zustand = kopf.Zustand;
     const QString zustandLabel = Text(Texte().Sprache, 638);
@@ -719,16 +719,16 @@ void DruckeSeitenkopf(const Position& form, TDruckflaeche& canvas, int& y, int& 
     y += 5;
 }
 
-bool KavitationsHinweise(const Position& form, const DruckAuswahl& auswahl)
+bool KavitationsHinweise(const Position& pos, const DruckAuswahl& auswahl)
 {
-    const valves::Rechenzellen& z = form.Zellen();
-    const bool alleHinweise = auswahl.kavitationshinweis || (form.BauformIndex >= 8 && form.BauformIndex <= 10);
-    const bool regler = istRegler(form.Ventilbauart);
+    const valves::Rechenzellen& z = pos.Zellen();
+    const bool alleHinweise = auswahl.kavitationshinweis || (pos.BauformIndex >= 8 && pos.BauformIndex <= 10);
+    const bool regler = istRegler(pos.Ventilbauart);
     const QString ohneHinweis = ergebnis(31);
     bool irgendeiner = false;
     for (int fall = 1; fall <= 3; ++fall) {
         QString& hinweis = KavitationsHinweisTexte[std::size_t(fall - 1)];
-        hinweis = Zelle(form.Tab(Tabelle::Ergebnis1), fall, 4);
+        hinweis = Zelle(pos.Tab(Tabelle::Ergebnis1), fall, 4);
         // With every note asked for, only the quiet states go without one:
         // no cavitation and not choked, laminar and transitional flow; so
         // incipient cavitation and cavitation are noted. Otherwise only
@@ -744,12 +744,12 @@ bool KavitationsHinweise(const Position& form, const DruckAuswahl& auswahl)
     return irgendeiner;
 }
 
-void DruckeErgebnisblock(const Position& form, const DruckAuswahl& auswahl, TDruckflaeche& canvas, int& y, int& x0,
+void DruckeErgebnisblock(const Position& pos, const DruckAuswahl& auswahl, TDruckflaeche& canvas, int& y, int& x0,
                          int& textIndex)
 {
     const int t = textIndex;
-    const int zustand = form.Zustand;
-    const QString& standard = form.Rechenstandard;
+    const int zustand = pos.Zustand;
+    const QString& standard = pos.Rechenstandard;
 
     schrift(canvas, 39, true, false);
     schreibe(canvas, x0 + 210, y + 735, druck(t + 22));
@@ -757,20 +757,20 @@ void DruckeErgebnisblock(const Position& form, const DruckAuswahl& auswahl, TDru
     y += 5;
 
     // Valve results.
-    const positions::Gitter& e1 = form.Tab(Tabelle::Ergebnis1);
+    const positions::Gitter& e1 = pos.Tab(Tabelle::Ergebnis1);
     schrift(canvas, 34, true, true);
     tabellenzeile(canvas, x0, y + 790, druck(t + 23), Zelle(e1, 0, 0), QString(), e1, 0);
     schrift(canvas, 34, false, false);
     tabellenzeile(canvas, x0, y + 830, druck(t + 24), druck(t + 27),
-                  druckzeilen::GroessenEinheit(form.dnreq_ui, groessen(e1, 1)), e1, 1);
-    const int wListe = zustand == 0 ? Liste(form, 32) : Liste(form, 34);
-    tabellenzeile(canvas, x0, y + 870, druck(t + 25), QStringLiteral("w"), Klammer(Einheit(wListe, form.w_ui)), e1, 2);
-    Fussnotenzeichen = rohrIsoliert(form) ? QLatin1Char('*') : QLatin1Char(' ');
+                  druckzeilen::GroessenEinheit(pos.dnreq_ui, groessen(e1, 1)), e1, 1);
+    const int wListe = zustand == 0 ? Liste(pos, 32) : Liste(pos, 34);
+    tabellenzeile(canvas, x0, y + 870, druck(t + 25), QStringLiteral("w"), Klammer(Einheit(wListe, pos.w_ui)), e1, 2);
+    Fussnotenzeichen = rohrIsoliert(pos) ? QLatin1Char('*') : QLatin1Char(' ');
     schrift(canvas, 34, true, true);
-    tabellenzeile(canvas, x0, y + 910, druck(22) + standardName(form), QStringLiteral("LA") + Fussnotenzeichen,
+    tabellenzeile(canvas, x0, y + 910, druck(22) + standardName(pos), QStringLiteral("LA") + Fussnotenzeichen,
                   QStringLiteral("[dB(A)]"), e1, 3);
     schrift(canvas, 34, false, false);
-    if (KavitationsHinweise(form, auswahl)) {
+    if (KavitationsHinweise(pos, auswahl)) {
         schreibe(canvas, x0 + 250, y + 950, druck(t + 26));
         for (int fall = 1; fall <= 3; ++fall)
             spalte(canvas, x0, kWertX[fall - 1], y + 950, KavitationsHinweisTexte[std::size_t(fall - 1)]);
@@ -779,20 +779,20 @@ void DruckeErgebnisblock(const Position& form, const DruckAuswahl& auswahl, TDru
     }
 
     // Valve factors.
-    const positions::Gitter& e2 = form.Tab(Tabelle::Ergebnis2);
-    if (istRegler(form.Ventilbauart))
+    const positions::Gitter& e2 = pos.Tab(Tabelle::Ergebnis2);
+    if (istRegler(pos.Ventilbauart))
         tabellenzeile(canvas, x0, y + 1010, druck(96), ergebnis(49), QString(), e2, 0);
     else
         tabellenzeile(canvas, x0, y + 1010, druck(t + 28), druck(t + 35), QStringLiteral("[%]"), e2, 0);
     tabellenzeile(canvas, x0, y + 1050, druck(t + 29) + druck(t + 30), symbolVon(Zelle(e2, 0, 1)), QString(), e2, 1);
     textIndex = t + 1;
     tabellenzeile(canvas, x0, y + 1090, druck(t + 31), symbolVon(Zelle(e2, 0, 2)), QString(), e2, 2);
-    tabellenzeile(canvas, x0, y + 1130, druck(form.ZeigtXT() ? t + 32 : t + 33), symbolVon(Zelle(e2, 0, 3)),
+    tabellenzeile(canvas, x0, y + 1130, druck(pos.ZeigtXT() ? t + 32 : t + 33), symbolVon(Zelle(e2, 0, 3)),
                   QString(), e2, 3);
     tabellenzeile(canvas, x0, y + 1170, druck(t + 34), symbolVon(Zelle(e2, 0, 4)), QString(), e2, 4);
 
     // Noise rows.
-    const positions::Gitter& e3 = form.Tab(Tabelle::Ergebnis3);
+    const positions::Gitter& e3 = pos.Tab(Tabelle::Ergebnis3);
     auto laerm = [&](int zeile, const QString& label, int gridZeile) {
         tabellenzeile(canvas, x0, zeile, label, symbolVon(Zelle(e3, 0, gridZeile)), QString(), e3, gridZeile);
     };
@@ -824,15 +824,15 @@ void DruckeErgebnisblock(const Position& form, const DruckAuswahl& auswahl, TDru
     linie(canvas, x0 + 210, x0 + 1910, y + 1235);
 }
 
-void DruckeAntriebsergebnisse(const Position& form, TDruckflaeche& canvas, int& y, int& x0, int& textIndex)
+void DruckeAntriebsergebnisse(const Position& pos, TDruckflaeche& canvas, int& y, int& x0, int& textIndex)
 {
     const int t = textIndex;
     canvas.Font.Hoehe = 34;
     y += 40;
     linie(canvas, x0 + 210, x0 + 1910, y + 1470);
-    const positions::Gitter& e4 = form.Tab(Tabelle::Ergebnis4);
-    const positions::Gitter& e5 = form.Tab(Tabelle::Ergebnis5);
-    if (!form.AntriebsergebnisseGezeigt() || !form.AntriebErgebnisseAktuell()) {
+    const positions::Gitter& e4 = pos.Tab(Tabelle::Ergebnis4);
+    const positions::Gitter& e5 = pos.Tab(Tabelle::Ergebnis5);
+    if (!pos.AntriebsergebnisseGezeigt() || !pos.AntriebErgebnisseAktuell()) {
         y -= 255;
         return;
     }
@@ -841,10 +841,10 @@ void DruckeAntriebsergebnisse(const Position& form, TDruckflaeche& canvas, int& 
     schreibe(canvas, x0 + 210, y + 1505, druck(t + 70));
     schrift(canvas, 34, false, false);
 
-    const positions::Dateiwerte& w = form.Dateidaten;
+    const positions::Dateiwerte& w = pos.Dateidaten;
     const bool ohneEntlastung = w.balanced_v == u"ohne";
-    const int a = Liste(form, 46), b = Liste(form, 23);
-    const int kraftEinheit = ohneEntlastung ? form.freq_wo_ui : form.freq_w_ui;
+    const int a = Liste(pos, 46), b = Liste(pos, 23);
+    const int kraftEinheit = ohneEntlastung ? pos.freq_wo_ui : pos.freq_w_ui;
     // The right half of the last row only when the stem does not extend on
     // failure.
     const bool ausfahrend = w.failsafe_v == u"ausfahrend";
@@ -869,8 +869,8 @@ void DruckeAntriebsergebnisse(const Position& form, TDruckflaeche& canvas, int& 
         text(1820, 1910 + kSpalteLuft, z, r->wert);
     };
     using S = AntriebSymbol;
-    const Haelfte r1{druck(t + 75), antriebSymbol(S::Luftdruck), Klammer(Einheit(b, form.dps_ui)), Zelle(e5, 1, 0)};
-    const Haelfte r2{druck(t + 76), antriebSymbol(S::Ausfahrkraft), Klammer(Einheit(a, form.fa_ui)), Zelle(e5, 1, 1)};
+    const Haelfte r1{druck(t + 75), antriebSymbol(S::Luftdruck), Klammer(Einheit(b, pos.dps_ui)), Zelle(e5, 1, 0)};
+    const Haelfte r2{druck(t + 76), antriebSymbol(S::Ausfahrkraft), Klammer(Einheit(a, pos.fa_ui)), Zelle(e5, 1, 1)};
     const Haelfte r3{druck(t + 77), antriebSymbol(S::Reserve), QString(), Zelle(e5, 1, 2)};
     const Haelfte r4{druck(t + 79), antriebSymbol(S::ReserveEinfahrend), QString(), Zelle(e5, 1, 4)};
     zeile(y + 1565,
@@ -878,12 +878,12 @@ void DruckeAntriebsergebnisse(const Position& form, TDruckflaeche& canvas, int& 
            Zelle(e4, 1, ohneEntlastung ? 0 : 1)},
           &r1);
     zeile(y + 1605,
-          {druck(t + 72), antriebSymbol(S::Spindelkraft), Klammer(Einheit(a, form.fmax_ui)), Zelle(e4, 1, 2)}, &r2);
+          {druck(t + 72), antriebSymbol(S::Spindelkraft), Klammer(Einheit(a, pos.fmax_ui)), Zelle(e4, 1, 2)}, &r2);
     zeile(y + 1645,
-          {druck(t + 73), antriebSymbol(S::Differenzdruck), Klammer(Einheit(b, form.dpmax_ui)), Zelle(e4, 1, 3)},
+          {druck(t + 73), antriebSymbol(S::Differenzdruck), Klammer(Einheit(b, pos.dpmax_ui)), Zelle(e4, 1, 3)},
           &r3);
     zeile(y + 1685,
-          {druck(t + 74), antriebSymbol(S::Federdruck), Klammer(Einheit(b, form.ps0req_ui)), Zelle(e4, 1, 4)},
+          {druck(t + 74), antriebSymbol(S::Federdruck), Klammer(Einheit(b, pos.ps0req_ui)), Zelle(e4, 1, 4)},
           ausfahrend ? nullptr : &r4);
 }
 

@@ -268,14 +268,14 @@ bool EmfVorlageVorhanden(const QString& name)
     return !VorlagenDatei(name).isEmpty();
 }
 
-QStringList EmfVorlagenErsatz(const Position& form, const QStringList& texte)
+QStringList EmfVorlagenErsatz(const Position& pos, const QStringList& texte)
 {
     QStringList ersatz;
     ersatz.reserve(texte.size());
     for (const QString& t : texte) {
         std::optional<QString> wert;
         if (t.size() > 2 && t.startsWith(u'{') && t.endsWith(u'}'))
-            wert = Schluesselwert(form, t.mid(1, t.size() - 2));
+            wert = Schluesselwert(pos, t.mid(1, t.size() - 2));
         // A key with nothing to show leaves its place blank; an empty
         // replacement would draw the key itself.
         ersatz.append(!wert ? QString() : wert->isEmpty() ? QStringLiteral(" ") : *wert);
@@ -283,7 +283,7 @@ QStringList EmfVorlagenErsatz(const Position& form, const QStringList& texte)
     return ersatz;
 }
 
-bool DruckeEmfVorlage(const Position& form, TDruckflaeche& canvas, const QString& name)
+bool DruckeEmfVorlage(const Position& pos, TDruckflaeche& canvas, const QString& name)
 {
     const QString pfad = VorlagenDatei(name);
     if (pfad.isEmpty())
@@ -299,7 +299,7 @@ bool DruckeEmfVorlage(const Position& form, TDruckflaeche& canvas, const QString
     // that are no keys of ours are drawn as stored.
     QStringList texte;
     platform::PlayEmfText(nullptr, &*emf, seite, &texte, nullptr, nullptr);
-    const QStringList ersatz = EmfVorlagenErsatz(form, texte);
+    const QStringList ersatz = EmfVorlagenErsatz(pos, texte);
     platform::PlayEmfText(&canvas, &*emf, seite, nullptr, &ersatz, nullptr);
     return true;
 }

@@ -47,10 +47,10 @@ int SchallIndex(std::string_view stamm)
 // have results.
 class Zusatzblatt {
 public:
-    Zusatzblatt(const positions::Position& form, TDruckflaeche& flaeche)
-        : form_(form), cv_(flaeche), d_(form.Dateidaten), fluessig_(form.Zustand == 0),
-          gas_(form.Zustand == 1 || form.Zustand == 2), din_(form.Rechenstandard == u"DIN IEC"),
-          kordan_(form.Rechenstandard == u"KORDAN"), vdma89_(form.Rechenstandard == u"VDMA 89"),
+    Zusatzblatt(const positions::Position& pos, TDruckflaeche& flaeche)
+        : pos_(pos), cv_(flaeche), d_(pos.Dateidaten), fluessig_(pos.Zustand == 0),
+          gas_(pos.Zustand == 1 || pos.Zustand == 2), din_(pos.Rechenstandard == u"DIN IEC"),
+          kordan_(pos.Rechenstandard == u"KORDAN"), vdma89_(pos.Rechenstandard == u"VDMA 89"),
           iecFluessig_(din_ && fluessig_)
     {
     }
@@ -148,7 +148,7 @@ private:
         return [this, n](int c) { return fields::FormatiereGrob(W(n, c)); };
     }
 
-    const positions::Position& form_;
+    const positions::Position& pos_;
     TDruckflaeche& cv_;
     const positions::Dateiwerte& d_;
     std::array<bool, 3> vorhanden_{};
@@ -190,17 +190,17 @@ void Zusatzblatt::Seitenkopf()
     cv_.Font.Zeichensatz = Texte().Zeichensatz;
     cv_.Font.Hoehe = 39;
     cv_.Stiftbreite = 2;
-    Y = DruckY0(form_);
-    X0 = DruckX0(form_);
+    Y = DruckY0(pos_);
+    X0 = DruckX0(pos_);
     int textIndex = 0;
-    DruckeSeitenkopf(form_, cv_, Y, X0, textIndex);
+    DruckeSeitenkopf(pos_, cv_, Y, X0, textIndex);
     J = X0 + 210;
     K = J + 40;
     M = J + 526;
     S = J + 742;
     spalte_ = {J + 1022, J + 1272, J + 1522};
     for (int c = 1; c <= 3; ++c)
-        vorhanden_[std::size_t(c - 1)] = !Zelle(form_.Tab(positions::Tabelle::Ergebnis1), c, 0).isEmpty();
+        vorhanden_[std::size_t(c - 1)] = !Zelle(pos_.Tab(positions::Tabelle::Ergebnis1), c, 0).isEmpty();
 
     Y += 270;
     Fett(true);
@@ -368,9 +368,9 @@ void Zusatzblatt::AGewichtung()
 
 } // namespace
 
-void DruckeZusatzblatt(const positions::Position& form, TDruckflaeche& canvas)
+void DruckeZusatzblatt(const positions::Position& pos, TDruckflaeche& canvas)
 {
-    Zusatzblatt(form, canvas).Zeichnen();
+    Zusatzblatt(pos, canvas).Zeichnen();
 }
 
 } // namespace printing

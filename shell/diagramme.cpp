@@ -8,6 +8,7 @@
 #include "fields/textgruppen.h"
 #include "platform/datentabelle.h"
 #include "positions/rechenzellen.h"
+#include "printing/diagrammbau_widgets.h"
 #include "valves/kvkennlinie.h"
 #include "valves/passes.h"
 
@@ -372,11 +373,6 @@ void TDiagramme::FormShow()
     PageControl1Change();
 }
 
-QChart* TDiagramme::AktuellesDiagramm() const
-{
-    return aktuell_;
-}
-
 void TDiagramme::PageControl1Change()
 {
     switch (PageControl1->currentIndex()) {
@@ -482,15 +478,15 @@ void TDiagramme::AnalyseShow()
     d.Rechne = [](std::array<double, printing::kAnalyseSlots>& s) { return valves::RufeVentilBerechnungMitSatz(s); };
     d.HubAusKv = [kp, kennlinie](double hub, double kv) { return valves::BerechneHubAusKv(kp, *kennlinie, hub, kv); };
     d.Zufall = zufall() ? zufall() : std::function<double()>([&] { return gleich(gen); });
-    analyse_ = faelle.empty() ? printing::AnalyseErgebnis{} : AnalyseLauf(faelle, d);
+    const printing::AnalyseErgebnis analyse = faelle.empty() ? printing::AnalyseErgebnis{} : AnalyseLauf(faelle, d);
 
-    Label1->setText(analyse_.KvFixiert ? "Kv fixiert! Kv=" + fields::FloatToGeneralText(analyse_.FixKv, 6, u'.')
+    Label1->setText(analyse.KvFixiert ? "Kv fixiert! Kv=" + fields::FloatToGeneralText(analyse.FixKv, 6, u'.')
                                        : QString());
-    if (analyse_.KvFixiert && achsen.x == printing::AnalyseIndex(QStringLiteral("hubrelativ")))
+    if (analyse.KvFixiert && achsen.x == printing::AnalyseIndex(QStringLiteral("hubrelativ")))
         achsen.x = printing::AnalyseIndex(QStringLiteral("x"));
 
     Chart2->removeAllSeries();
-    const AnalyseBereich bereich = AnalyseReihenZeichnen(Chart2, Punkte->isChecked(), Memo2, achsen, analyse_, faelle);
+    const AnalyseBereich bereich = AnalyseReihenZeichnen(Chart2, Punkte->isChecked(), Memo2, achsen, analyse, faelle);
     AnalyseAchsenBeschriften(Chart2, Memo2, Memo3, achsen, bereich);
     if (!Chart2->property("banner").toBool()) {
         auto* t = new QGraphicsSimpleTextItem(QString::fromUtf8(kBanner), Chart2);

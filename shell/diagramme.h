@@ -5,8 +5,6 @@
 // window per command, modal, freed on close; each tab is built the first
 // time it is shown.
 
-#include "printing/diagrammbau_widgets.h"
-
 #include <QDialog>
 
 #include <functional>
@@ -53,10 +51,6 @@ public:
     // The variable names and their units (hidden lists).
     QStringList Memo2, Memo3;
 
-    // The chart the tool buttons act on: that of the current tab.
-    QChart* AktuellesDiagramm() const;
-    // The last sweep (tests read it).
-    const printing::AnalyseErgebnis& LetzteAnalyse() const { return analyse_; }
 
     void PageControl1Change();
     void CharacterShow();
@@ -77,9 +71,9 @@ private:
     void FormShow();
     void tabelleZeigen();
     editors::TPositionsfenster* eigner_;
+    // The chart the tool buttons act on: that of the current tab.
     QChart* aktuell_ = nullptr;
     bool gezeigt_ = false;
-    printing::AnalyseErgebnis analyse_;
 };
 
 // Opens the window for a position window, modally; it frees itself.

@@ -181,8 +181,8 @@ TEST_F(MediumblattTest, EnterInTheLastViscositySizesAndOpensTheValveSheet)
     editors::RegistriereEditor(editors::EditorArt::VentilStd1, [&](editors::TPositionsfenster& f, QWidget* owner) -> editors::TEditorBasis* {
         ++geoeffnet;
         const auto offen = editors::TEditorBasis::OffeneVon(&f);
-        mediumNochOffen = std::any_of(offen.begin(), offen.end(),
-                                      [](editors::TEditorBasis* e) { return e->Art() == editors::EditorArt::Medium; });
+        mediumNochOffen = std::find(offen.begin(), offen.end(), editors::TEditorBasis::Offen(editors::EditorArt::Medium))
+                          != offen.end();
         return new editors::TEditorBasis(f, editors::EditorArt::VentilStd1, owner);
     });
     editors::SetzeZelle(form->ergebnis1grid, 1, 0, QStringLiteral("stale"));

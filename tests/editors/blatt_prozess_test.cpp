@@ -11,6 +11,7 @@
 #include "fields/felder.h"
 #include "fields/numtext.h"
 #include "fields/optionen.h"
+#include "positions/gitter.h"
 #include "support/positionsfenster_fixture.h"
 
 #include <QComboBox>
@@ -350,6 +351,19 @@ TEST_F(ProzessblattTest, UnitChangeConvertsEveryCaseItCanAndTheCaptionNamesTheUn
                 }
             };
 
+            // The position window's grid hears of every cell the commit
+            // writes (its caption names the new unit): none while a message
+            // is up, the sheet has not been left.
+            positions::Gitter& tabelle =
+                (p.art == editors::EditorArt::Prozess ? form->prodagrid : form->meddagrid)->Tabelle();
+            int geschrieben = 0;
+            struct Abo {
+                positions::Gitter& t;
+                int n;
+                ~Abo() { t.Abbestellen(n); }
+            };
+            const Abo abo{tabelle, tabelle.Abonnieren([&geschrieben](int, int) { ++geschrieben; })};
+
             // Each box takes the activation from the sheet and gives it back.
             std::vector<int> gemeldeteFaelle;
             QWidget box;
@@ -366,7 +380,7 @@ TEST_F(ProzessblattTest, UnitChangeConvertsEveryCaseItCanAndTheCaptionNamesTheUn
                         ADD_FAILURE() << "the sheet closed under its message";
                         return ModalResult::OK;
                     }
-                    EXPECT_EQ(s->Rueckschreibungen(), 0);
+                    EXPECT_EQ(geschrieben, 0);
                     stimmt("while a message is up");
                     s->activateWindow();
                     (void)QTest::qWaitForWindowActive(s);

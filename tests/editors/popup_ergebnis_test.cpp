@@ -218,7 +218,7 @@ TEST_F(FaktorGeraeuschTest, EnterWalksFactorsAndNoiseOfEveryCase)
         editors::TEditorBasis* offen = nullptr;
         for (editors::EditorArt a : {editors::EditorArt::Ergebnis2, editors::EditorArt::Ergebnis3})
             for (editors::TEditorBasis* e : editors::TEditorBasis::OffeneVon(form))
-                if (e->Art() == a)
+                if (editors::TEditorBasis::Offen(a) == e)
                     offen = e;
         if (!offen)
             break;
@@ -226,7 +226,7 @@ TEST_F(FaktorGeraeuschTest, EnterWalksFactorsAndNoiseOfEveryCase)
         ASSERT_NE(fokus, nullptr);
         if (offen != zuletzt) {
             const QString name = fokus->objectName(); // fl1edit, f11edit, ...
-            weg += (offen->Art() == editors::EditorArt::Ergebnis2 ? u'f' : u'n') + name.mid(name.size() - 5, 1) + u' ';
+            weg += (editors::TEditorBasis::Offen(editors::EditorArt::Ergebnis2) == offen ? u'f' : u'n') + name.mid(name.size() - 5, 1) + u' ';
             zuletzt = offen;
         }
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);

@@ -243,9 +243,11 @@ public:
     }
     QLineEdit* edit;
     bool fehler = false;
+    int zurueckgeschrieben = 0;
 
 protected:
     void FeldVerlassen(QWidget*) override { Form().Satz().Eingabefehler = fehler; }
+    void Zurueckschreiben() override { ++zurueckgeschrieben; }
 };
 
 TEST_F(Form1Test, EditorDispatchOpensByCatalogDesignAndStandard)
@@ -293,7 +295,7 @@ TEST_F(Form1Test, EditorDispatchOpensByCatalogDesignAndStandard)
         form->Satz().Eingabefehler = false;
         EXPECT_TRUE(e->Deaktivieren());
         EXPECT_TRUE(e->Deaktivieren());
-        EXPECT_EQ(e->Rueckschreibungen(), 1);
+        EXPECT_EQ(e->zurueckgeschrieben, 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(editors::TEditorBasis::Offen(f.art), nullptr);
         EXPECT_TRUE(form->Satz().Gespeichert);

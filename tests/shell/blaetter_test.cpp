@@ -195,7 +195,7 @@ TEST_F(Blaetter, WaterCaseTypedThroughTheSheetsIsSizedByEnter)
         ASSERT_TRUE(e) << schritt;
         fokus = e->focusWidget();
         ASSERT_TRUE(fokus) << schritt;
-        if (e->Art() == EditorArt::Medium && fokus->objectName() == QLatin1String("nyedit3"))
+        if (TEditorBasis::Offen(EditorArt::Medium) == e && fokus->objectName() == QLatin1String("nyedit3"))
             break;
         QTest::keyClick(fokus, Qt::Key_Return);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -45,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -72,6 +73,30 @@ QXYSeries* Reihe(QChart* c, const QString& name)
 QValueAxis* Achse(QChart* c, Qt::Orientation o)
 {
     return qobject_cast<QValueAxis*>(c->axes(o).value(0));
+}
+
+// The chart the window's tools act on, as the copy tool shows it: each
+// chart gets a title of its own for the moment of the copy, and the one the
+// copy names is the current one (null: none).
+QChart* KopierteTafel(TDiagramme& d)
+{
+    const std::array<QChart*, 3> tafeln{d.Chart1, d.ChartTP, d.Chart2};
+    std::array<QString, 3> titel;
+    for (std::size_t i = 0; i < tafeln.size(); ++i) {
+        titel[i] = tafeln[i]->title();
+        tafeln[i]->setTitle(QStringLiteral("Tafel-%1-aktuell").arg(i));
+    }
+    QGuiApplication::clipboard()->clear();
+    d.CopyTo->trigger();
+    const QMimeData* m = QGuiApplication::clipboard()->mimeData();
+    const QByteArray svg = m ? m->data(QStringLiteral("image/svg+xml")) : QByteArray();
+    QChart* kopiert = nullptr;
+    for (std::size_t i = 0; i < tafeln.size(); ++i) {
+        if (svg.contains(QStringLiteral("<title>Tafel-%1-aktuell</title>").arg(i).toUtf8()))
+            kopiert = tafeln[i];
+        tafeln[i]->setTitle(titel[i]);
+    }
+    return kopiert;
 }
 
 // A characteristic table with the fields the chart reads.
@@ -718,11 +743,11 @@ TEST_F(DiagrammeFensterTest, TabsAndTheirGates)
 TEST_F(DiagrammeFensterTest, EachTabIsBuiltOnceAndToolsActOnIt)
 {
     TDiagramme& d = Oeffnen();
-    EXPECT_EQ(d.AktuellesDiagramm(), d.Chart1);
+    EXPECT_EQ(KopierteTafel(d), d.Chart1);
     EXPECT_EQ(d.Chart1->title(), QStringLiteral("L1090 2.00%"));
     d.Chart1->setTitle(QStringLiteral("gemerkt"));
     d.PageControl1->setCurrentIndex(1);
-    EXPECT_EQ(d.AktuellesDiagramm(), d.ChartTP);
+    EXPECT_EQ(KopierteTafel(d), d.ChartTP);
     EXPECT_EQ(qobject_cast<QValueAxis*>(d.ChartTP->axes(Qt::Horizontal).value(0))->titleText(),
               QStringLiteral("L1087/°C"));
     d.PageControl1->setCurrentIndex(0);
@@ -791,9 +816,12 @@ TEST_F(DiagrammeFensterTest, AnalysisRunsOnlyWithoutSiblingData)
     TDiagramme& d = Oeffnen();
     ASSERT_TRUE(d.PageControl1->isTabVisible(2));
     d.PageControl1->setCurrentIndex(2);
-    EXPECT_EQ(d.AktuellesDiagramm(), d.Chart2);
+    EXPECT_EQ(KopierteTafel(d), d.Chart2);
     EXPECT_TRUE(d.Chart2->series().isEmpty());
-    EXPECT_TRUE(d.LetzteAnalyse().Punkte.empty());
+    // No sweep either when the caret moves to another line.
+    QTest::keyClick(d.Memo1, Qt::Key_Down);
+    EXPECT_TRUE(d.Chart2->series().isEmpty());
+    EXPECT_TRUE(d.Label1->text().isEmpty());
     EXPECT_TRUE(d.Memo1->toPlainText().startsWith(QStringLiteral("berechnungsart\nQ,p2,p1,pvc\nq\npvc\nuvc\nTvc\nTs\n")));
     EXPECT_EQ(d.Memo2.size(), 121);
     qunsetenv("USER");
@@ -861,7 +889,6 @@ TEST_F(DiagrammeFensterTest, EqualFlowsHoldTheKv)
     TDiagramme& d = Oeffnen();
     d.PageControl1->setCurrentIndex(2); // the caret stands on the first line
     SetzeAnalyseZufall({});
-    EXPECT_TRUE(d.LetzteAnalyse().KvFixiert);
     EXPECT_EQ(d.Label1->text(), QStringLiteral("Kv fixiert! Kv=10"));
     // "berechnungsart" alone: y over the travel, which gives way to x.
     EXPECT_EQ(qobject_cast<QValueAxis*>(d.Chart2->axes(Qt::Horizontal).value(0))->titleText(), QStringLiteral("x / "));
