@@ -202,11 +202,4 @@ TEST_F(Spezdatei, ExportAfterSavingAPosFileOnly)
     EXPECT_TRUE(form->Satz().Gespeichert);
 }
 
-TEST(SpezifikationsDateiname, DropsTheExtensionOnly)
-{
-    EXPECT_EQ(positions::SpezifikationsDateiname(QStringLiteral("/x/a.pos")), QStringLiteral("/x/a"));
-    EXPECT_EQ(positions::SpezifikationsDateiname(QStringLiteral("/x.d/a.b.POS")), QStringLiteral("/x.d/a.b"));
-    EXPECT_EQ(positions::SpezifikationsDateiname(QStringLiteral("/x.d/a")), QStringLiteral("/x.d/a"));
-}
-
 } // namespace

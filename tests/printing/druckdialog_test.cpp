@@ -1,7 +1,9 @@
 // The print dialog, the page setup and the header data, driven through
-// their widgets offscreen.
-#include "support/druck_fixture.h"
+// their widgets offscreen over a position record that has no window.
+#include "support/druck_basis.h"
 
+#include "editors/dienste.h"
+#include "fields/positionmodel.h"
 #include "printing/druckdialog_widgets.h"
 
 #include <QApplication>
@@ -20,11 +22,28 @@
 #include <optional>
 #include <vector>
 
-using namespace sheets;
-
 namespace {
 
-using DruckDialog = DruckFixture;
+// A position record with no window, its file in the test's folder (the
+// dialogs propose their files beside it), made the active position.
+class DruckDialogFixture : public DruckBasis {
+protected:
+    void SetUp() override
+    {
+        DruckBasis::SetUp();
+        satz.Dateiname = tmp.filePath(QStringLiteral("pos1.pos"));
+        fields::SetzeAktivePosition(&satz);
+    }
+    void TearDown() override
+    {
+        fields::SetzeAktivePosition(nullptr);
+        DruckBasis::TearDown();
+    }
+
+    Satz satz;
+};
+
+using DruckDialog = DruckDialogFixture;
 
 TEST_F(DruckDialog, EnableRulesFollowTheStandardAndTheDesign)
 {
@@ -37,8 +56,8 @@ TEST_F(DruckDialog, EnableRulesFollowTheStandardAndTheDesign)
                           {"DIN IEC", "ROHM", true, false}, {"VDMA 89", "R7450", true, false},
                           {"KORDAN", "HLKM", true, false}, {"KORDAN", "ROHF", true, false}}) {
         SCOPED_TRACE(std::string(f.standard) + " " + f.bauart);
-        form->Satz().Rechenstandard = QString::fromLatin1(f.standard);
-        form->Satz().Ventilbauart = QString::fromLatin1(f.bauart);
+        satz.Rechenstandard = QString::fromLatin1(f.standard);
+        satz.Ventilbauart = QString::fromLatin1(f.bauart);
         printing::Druckauswahl().kordanzusatzblatt = true;
         bool gezeigt = false;
         auto alt = printing::Tdruckendialog::SetzeAntwort([&](printing::Tdruckendialog& d) {
@@ -61,7 +80,7 @@ TEST_F(DruckDialog, EnableRulesFollowTheStandardAndTheDesign)
             EXPECT_EQ(d.KordangrafikBlatt->text(), QStringLiteral("KORDAN-L1081"));
             return false;
         });
-        EXPECT_FALSE(printing::Druckendialog().DruckDialogZeigen(form->Satz()));
+        EXPECT_FALSE(printing::Druckendialog().DruckDialogZeigen(satz));
         printing::Tdruckendialog::SetzeAntwort(std::move(alt));
         EXPECT_TRUE(gezeigt);
     }
@@ -74,7 +93,7 @@ TEST_F(DruckDialog, EnableRulesFollowTheStandardAndTheDesign)
 
 TEST_F(DruckDialog, OkTakesTicksAndPrinterCancelKeepsThePrinter)
 {
-    form->Satz().Rechenstandard = QStringLiteral("KORDAN");
+    satz.Rechenstandard = QStringLiteral("KORDAN");
     auto alt = printing::Tdruckendialog::SetzeAntwort([&](printing::Tdruckendialog& d) {
         // The PDF is offered beside the position.
         EXPECT_EQ(d.pdfdateiedit->text(), tmp.filePath(QStringLiteral("pos1.pdf")));
@@ -85,7 +104,7 @@ TEST_F(DruckDialog, OkTakesTicksAndPrinterCancelKeepsThePrinter)
         d.pdfdateiedit->setText(QStringLiteral("/x/y.pdf"));
         return true;
     });
-    EXPECT_TRUE(printing::Druckendialog().DruckDialogZeigen(form->Satz()));
+    EXPECT_TRUE(printing::Druckendialog().DruckDialogZeigen(satz));
     EXPECT_FALSE(printing::Druckauswahl().Kordanberchnungsblatt);
     EXPECT_TRUE(printing::Druckauswahl().kordanzusatzblatt);
     EXPECT_FALSE(printing::Druckauswahl().kavitationshinweis);
@@ -98,7 +117,7 @@ TEST_F(DruckDialog, OkTakesTicksAndPrinterCancelKeepsThePrinter)
         d.pdfdateiedit->setText(QStringLiteral("/anders.pdf"));
         return false;
     });
-    EXPECT_FALSE(printing::Druckendialog().DruckDialogZeigen(form->Satz()));
+    EXPECT_FALSE(printing::Druckendialog().DruckDialogZeigen(satz));
     printing::Tdruckendialog::SetzeAntwort(std::move(alt));
     EXPECT_EQ(printing::Druckerwahl().PdfDatei, QStringLiteral("/x/y.pdf"));
 }
@@ -141,7 +160,7 @@ TEST_F(DruckDialog, PdfFileIsChosenThroughTheSaveDialogService)
             nachher = d.pdfdateiedit->text();
             return false;
         });
-        printing::Druckendialog().DruckDialogZeigen(form->Satz());
+        printing::Druckendialog().DruckDialogZeigen(satz);
         printing::Tdruckendialog::SetzeAntwort(std::move(alt));
         editors::SetzeSpeicherDialog(std::move(vorherSpeichern));
         EXPECT_FALSE(plattformDialog);
@@ -153,22 +172,22 @@ TEST_F(DruckDialog, PdfFileIsChosenThroughTheSaveDialogService)
     }
 }
 
-class Seiteneinrichtung : public DruckFixture {
+class Seiteneinrichtung : public DruckDialogFixture {
 protected:
     void SetUp() override
     {
-        DruckFixture::SetUp();
-        form->Satz().RandOben = 1.2;
-        form->Satz().RandLinks = 2.0;
-        form->Satz().top_ui = form->Satz().left_ui = 0;
-        form->Satz().setgespeichert(true);
-        d.FormActivate(form->Satz());
+        DruckDialogFixture::SetUp();
+        satz.RandOben = 1.2;
+        satz.RandLinks = 2.0;
+        satz.top_ui = satz.left_ui = 0;
+        satz.setgespeichert(true);
+        d.FormActivate(satz);
         d.show();
     }
     void TearDown() override
     {
         d.close();
-        DruckFixture::TearDown();
+        DruckDialogFixture::TearDown();
     }
     printing::Tseiteeinrichten& d = printing::Seiteeinrichten();
 };
@@ -182,7 +201,7 @@ TEST_F(Seiteneinrichtung, ShowsTheMarginsAndReadsUnitsFromTheProgramsSystem)
     EXPECT_EQ(d.ruecksetzenb->text(), QStringLiteral("S6"));
     d.close();
     fields::Optionen().Einheit = QStringLiteral("US");
-    d.FormActivate(form->Satz());
+    d.FormActivate(satz);
     EXPECT_EQ(d.obenecbox->itemText(0), QStringLiteral("inch"));
     EXPECT_EQ(d.obenecbox->currentText(), QStringLiteral("inch"));
 }
@@ -198,17 +217,17 @@ TEST_F(Seiteneinrichtung, SpinStepsClampAndMarkThePositionUnsaved)
     for (const Fall& f : {Fall{"29.95", true, "30.0", 30.0}, {"30.0", true, "30.0", 30.0}, {"0.05", false, "0.0", 0.0},
                           {"1.2", true, "1.3", 1.3}, {"2.04", false, "1.9", 1.9}, {"abc", true, "0.1", 0.1}}) {
         SCOPED_TRACE(f.text);
-        form->Satz().setgespeichert(true);
-        const double vorher = form->Satz().RandOben;
+        satz.setgespeichert(true);
+        const double vorher = satz.RandOben;
         d.obenedit->setText(QString::fromLatin1(f.text));
         QTest::mouseClick(d.SpinButton1->findChild<QWidget*>(f.hoch ? QStringLiteral("SpinButton1Up")
                                                                      : QStringLiteral("SpinButton1Down")),
                           Qt::LeftButton);
         EXPECT_EQ(d.obenedit->text(), QString::fromLatin1(f.ergebnis));
-        EXPECT_DOUBLE_EQ(form->Satz().RandOben, f.cm);
-        EXPECT_EQ(form->Satz().Gespeichert, vorher == f.cm) << "a changed margin leaves the position unsaved";
+        EXPECT_DOUBLE_EQ(satz.RandOben, f.cm);
+        EXPECT_EQ(satz.Gespeichert, vorher == f.cm) << "a changed margin leaves the position unsaved";
     }
-    EXPECT_DOUBLE_EQ(form->Satz().RandLinks, 2.0);
+    EXPECT_DOUBLE_EQ(satz.RandLinks, 2.0);
 }
 
 TEST_F(Seiteneinrichtung, UnitChangeConvertsTheShownMarginOnly)
@@ -216,16 +235,16 @@ TEST_F(Seiteneinrichtung, UnitChangeConvertsTheShownMarginOnly)
     d.obenecbox->setCurrentIndex(1);
     emit d.obenecbox->activated(1);
     EXPECT_EQ(d.obenedit->text(), QStringLiteral("0.472441"));
-    EXPECT_DOUBLE_EQ(form->Satz().RandOben, 1.2);
+    EXPECT_DOUBLE_EQ(satz.RandOben, 1.2);
     d.SpinButton1UpClick();
     EXPECT_EQ(d.obenedit->text(), QStringLiteral("0.6"));
-    EXPECT_NEAR(form->Satz().RandOben, 0.6 * 2.54, 1e-9);
+    EXPECT_NEAR(satz.RandOben, 0.6 * 2.54, 1e-9);
 
-    form->Satz().setgespeichert(true);
+    satz.setgespeichert(true);
     d.close(); // the unit index is the position's now
-    EXPECT_EQ(form->Satz().top_ui, 1);
-    EXPECT_EQ(form->Satz().left_ui, 0);
-    EXPECT_FALSE(form->Satz().Gespeichert);
+    EXPECT_EQ(satz.top_ui, 1);
+    EXPECT_EQ(satz.left_ui, 0);
+    EXPECT_FALSE(satz.Gespeichert);
 }
 
 TEST_F(Seiteneinrichtung, ResetAndTypedMarginsReachThePosition)
@@ -235,20 +254,20 @@ TEST_F(Seiteneinrichtung, ResetAndTypedMarginsReachThePosition)
     d.ruecksetzenbClick();
     EXPECT_EQ(d.linksedit->text(), QStringLiteral("2.0"));
 
-    form->Satz().RandOben = 3.0;
+    satz.RandOben = 3.0;
     d.ruecksetzenbClick();
     EXPECT_EQ(d.obenedit->text(), QStringLiteral("1.2"));
-    EXPECT_DOUBLE_EQ(form->Satz().RandOben, 1.2);
-    EXPECT_FALSE(form->Satz().Gespeichert);
+    EXPECT_DOUBLE_EQ(satz.RandOben, 1.2);
+    EXPECT_FALSE(satz.Gespeichert);
 
     // A margin typed and left without a spin step is kept when the dialog
     // closes.
-    form->Satz().setgespeichert(true);
+    satz.setgespeichert(true);
     d.linksedit->setText(QStringLiteral("3.45"));
     d.linksedit->setModified(true);
     d.close();
-    EXPECT_DOUBLE_EQ(form->Satz().RandLinks, 3.5);
-    EXPECT_FALSE(form->Satz().Gespeichert);
+    EXPECT_DOUBLE_EQ(satz.RandLinks, 3.5);
+    EXPECT_FALSE(satz.Gespeichert);
 }
 
 TEST_F(Seiteneinrichtung, SmallPageShowsTheFirstTickedSheet)
@@ -267,23 +286,23 @@ TEST_F(Seiteneinrichtung, SmallPageShowsTheFirstTickedSheet)
     EXPECT_GT(tinte(), 0);
 }
 
-class Kopfdaten : public DruckFixture {
+class Kopfdaten : public DruckDialogFixture {
 protected:
     void SetUp() override
     {
-        DruckFixture::SetUp();
-        form->Satz().Angebotsnr = QStringLiteral("A1");
-        form->Satz().Kunde = QString(40, QLatin1Char('k'));
-        form->Satz().MarkValveResultsCurrent();
-        form->Satz().setgespeichert(true);
-        d.FormActivate(form->Satz());
+        DruckDialogFixture::SetUp();
+        satz.Angebotsnr = QStringLiteral("A1");
+        satz.Kunde = QString(40, QLatin1Char('k'));
+        satz.MarkValveResultsCurrent();
+        satz.setgespeichert(true);
+        d.FormActivate(satz);
         d.show();
         QApplication::setActiveWindow(&d);
     }
     void TearDown() override
     {
         d.close();
-        DruckFixture::TearDown();
+        DruckDialogFixture::TearDown();
     }
     printing::Tdruckkopfdatendialog& d = printing::Druckkopfdatendialog();
 };
@@ -322,11 +341,11 @@ TEST_F(Kopfdaten, LongTextsShowWholeTypingStopsAndClosingCuts)
     EXPECT_EQ(d.kundeedit->text().size(), 39);
 
     d.close();
-    EXPECT_EQ(form->Satz().Kunde, QString(30, QLatin1Char('k')));
-    EXPECT_EQ(form->Satz().Angebotsnr, QStringLiteral("A10123456789abc"));
-    EXPECT_EQ(form->Satz().BearbeitetVon, QStringLiteral("ABCDEFGHIJKL"));
-    EXPECT_FALSE(form->Satz().Gespeichert);
-    EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell()) << "the results stay current";
+    EXPECT_EQ(satz.Kunde, QString(30, QLatin1Char('k')));
+    EXPECT_EQ(satz.Angebotsnr, QStringLiteral("A10123456789abc"));
+    EXPECT_EQ(satz.BearbeitetVon, QStringLiteral("ABCDEFGHIJKL"));
+    EXPECT_FALSE(satz.Gespeichert);
+    EXPECT_TRUE(satz.VentilErgebnisseAktuell()) << "the results stay current";
 }
 
 } // namespace
