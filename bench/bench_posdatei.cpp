@@ -53,13 +53,13 @@ void BM_PositionSchreiben(benchmark::State& state)
     QTemporaryDir dir;
     sheets::TForm1 form;
     form.Satz().Ventilbauer = baueVentil;
-    if (!sheets::PositionDateiLaden(form.Satz(), kPositionFixture).geladen) {
+    if (!positions::PositionDateiLaden(form.Satz(), kPositionFixture).geladen) {
         state.SkipWithError("fixture not loaded");
         return;
     }
     const QString ziel = dir.filePath(QStringLiteral("a.pos"));
     for (auto _ : state)
-        benchmark::DoNotOptimize(sheets::PositionDateiSpeichern(form.Satz(), ziel));
+        benchmark::DoNotOptimize(positions::PositionDateiSpeichern(form.Satz(), ziel));
     form.Satz().Gespeichert = true;
 }
 BENCHMARK(BM_PositionSchreiben)->Unit(benchmark::kMicrosecond);
@@ -73,7 +73,7 @@ void BM_PositionLesen(benchmark::State& state)
         auto form = std::make_unique<sheets::TForm1>();
         form->Satz().Ventilbauer = baueVentil;
         state.ResumeTiming();
-        if (!sheets::PositionDateiLaden(form->Satz(), kPositionFixture).geladen) {
+        if (!positions::PositionDateiLaden(form->Satz(), kPositionFixture).geladen) {
             state.SkipWithError("fixture not loaded");
             return;
         }

@@ -325,7 +325,7 @@ bool TProjektForm::LadeDazu(const QString& vorlage, const QString& titel)
     t.Zeilen().append(positions::SptZeilenText({titel}));
     ProjektChange();
     GotoNumA(t.Count() - 1);
-    LadeErgebnis ergebnis;
+    positions::LadeErgebnis ergebnis;
     {
         fields::WirdGeladen laden(Satz());
         ergebnis = PositionDateiLaden(Satz(), vorlage);

@@ -446,7 +446,7 @@ bool TMainForm::LoadPositionFile(const QString& datei, bool quiet)
         progressBar1_->setMaximum(100);
         statusLabel_->setText(sprache_->StatusTexte.verbunden(2, 3));
     }
-    const sheets::LadeErgebnis ergebnis = sheets::PositionDateiLaden(f->Satz(), datei);
+    const positions::LadeErgebnis ergebnis = positions::PositionDateiLaden(f->Satz(), datei);
     // The reader ends the window's loading state; a file it could not open
     // ends it here.
     f->Satz().Lauf.WirdGeladen = false;

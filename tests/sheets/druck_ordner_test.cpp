@@ -97,7 +97,7 @@ protected:
             form->Satz().MarkActuatorResultsCurrent();
         } else
             form->Satz().MarkResultsOutdated();
-        ASSERT_TRUE(sheets::PositionDateiSpeichern(form->Satz(), QDir(ordner).filePath(QLatin1String(name))).isEmpty());
+        ASSERT_TRUE(positions::PositionDateiSpeichern(form->Satz(), QDir(ordner).filePath(QLatin1String(name))).isEmpty());
         form->Satz().MarkResultsOutdated(); // the user's own window is stale: never printed
     }
     // The folder print through the real print dialog and printer, each PDF

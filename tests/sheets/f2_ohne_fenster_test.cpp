@@ -79,7 +79,7 @@ TEST_F(F2OhneFenster, TheWindowAndTheRecordSizeEveryFixtureAlike)
         {
             fields::DecimalSeparatorScope zeichen{QChar(f.zeichen)};
             NeuePosition({});
-            ASSERT_TRUE(sheets::PositionDateiLaden(form->Satz(), fixture(f.name)).geladen);
+            ASSERT_TRUE(positions::PositionDateiLaden(form->Satz(), fixture(f.name)).geladen);
             platform::ScriptedAnswerer antworten{{}, platform::ModalResult::No};
             form->ventilberechnen();
             imFenster = testsupport::Positionsstand(form->Satz(), antworten.requests());

@@ -488,7 +488,7 @@ TEST_F(KatalogVentilTest, ArticleCodesRoundTrip)
     NeuePosition();
     {
         platform::ScriptedAnswerer still({}, platform::ModalResult::OK);
-        sheets::PositionDateiLaden(form->Satz(), datei);
+        positions::PositionDateiLaden(form->Satz(), datei);
     }
     auto* gelesen = dynamic_cast<TAC_Ventil*>(form->Satz().Ventil.get());
     ASSERT_NE(gelesen, nullptr);

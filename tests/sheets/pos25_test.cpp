@@ -146,7 +146,7 @@ TEST_F(Pos25, WriterStoresPressureUnitsInTheOlderNumbering)
     // Read back as a file of this program: the current positions again,
     // and the position goes on in format 3.5.
     frisch();
-    const auto gelesen = sheets::PositionDateiLaden(form->Satz(), pfad);
+    const auto gelesen = positions::PositionDateiLaden(form->Satz(), pfad);
     ASSERT_TRUE(gelesen.geladen) << gelesen.meldung.toStdString();
     EXPECT_EQ(form->Satz().p1_ui, 2);
     EXPECT_EQ(form->Satz().p2_ui, 4);
@@ -214,7 +214,7 @@ TEST_F(Pos25, ReaderEdgeCasesAndMends)
         form->Satz().Zellen().HubRel.fill(0.5);
         form->Satz().Dateiversion = QStringLiteral("?");
         const QString pfad = datei(QStringLiteral("r.pos"), crlf(fall.datei));
-        const auto ergebnis = sheets::PositionDateiLaden(form->Satz(), pfad);
+        const auto ergebnis = positions::PositionDateiLaden(form->Satz(), pfad);
         ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
         EXPECT_FALSE(ergebnis.versionOhneLeser);
         EXPECT_FALSE(form->Satz().Lauf.WirdGeladen);
@@ -225,7 +225,7 @@ TEST_F(Pos25, ReaderEdgeCasesAndMends)
     // Format 3.5 keeps what a file does not say, and its units as they are.
     frisch();
     form->Satz().Zellen().FaktorXtKc.fill(0.7);
-    ASSERT_TRUE(sheets::PositionDateiLaden(form->Satz(), datei(QStringLiteral("r.pos"),
+    ASSERT_TRUE(positions::PositionDateiLaden(form->Satz(), datei(QStringLiteral("r.pos"),
                                                         crlf("[program]\nfileformat_version=3.5\n[process]\np1_ui=1\n")))
                     .geladen);
     EXPECT_EQ(form->Satz().p1_ui, 1);
@@ -240,7 +240,7 @@ TEST_F(Pos25, VersionAfterReadingIsTheReadPositions)
     aktiv->Satz().Dateiversion = QStringLiteral("2.5");
     form->Satz().Dateiversion = QStringLiteral("?");
     const QString pfad = datei(QStringLiteral("r.pos"), crlf("[program]\nfileformat_version=2.5\n[process]\np1_ui=2\n"));
-    const auto ergebnis = sheets::PositionDateiLaden(form->Satz(), pfad);
+    const auto ergebnis = positions::PositionDateiLaden(form->Satz(), pfad);
     ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
     EXPECT_EQ(form->Satz().Dateiversion, "3.5");
     EXPECT_EQ(aktiv->Satz().Dateiversion, "2.5");
@@ -266,7 +266,7 @@ TEST_F(Pos25, AirViscosityIsConvertedOnlyInKinematicUnits)
         frisch();
         const QByteArray medium = QByteArray("[medium]\nrho_ui=0\nny_ui=") + fall.nyUi
                                   + "\nrho_1=1.293\nrho_2=0\nrho_3=1.293\nny_1=13.3\nny_2=13.3\nny_3=0\n";
-        const auto ergebnis = sheets::PositionDateiLaden(form->Satz(), datei(QStringLiteral("l.pos"), crlf(kopf + medium)));
+        const auto ergebnis = positions::PositionDateiLaden(form->Satz(), datei(QStringLiteral("l.pos"), crlf(kopf + medium)));
         ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
         ASSERT_EQ(form->Satz().Zustand, 2);
         EXPECT_EQ(form->Satz().ny[1] != 13.3, fall.umgerechnet) << form->Satz().ny[1];
@@ -283,7 +283,7 @@ TEST_F(Pos25, OwnFilesRoundTripByteIdentical)
         SCOPED_TRACE(name);
         frisch();
         const QByteArray vorher = lies(fixture(name));
-        const auto ergebnis = sheets::PositionDateiLaden(form->Satz(), fixture(name));
+        const auto ergebnis = positions::PositionDateiLaden(form->Satz(), fixture(name));
         ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
         EXPECT_EQ(form->Satz().Dateiversion, "3.5");
         if (std::string(name) == "format25_hand.pos") {
@@ -299,7 +299,7 @@ TEST_F(Pos25, OwnFilesRoundTripByteIdentical)
         }
         // Whatever the source, a second round gives the first one's bytes.
         frisch();
-        ASSERT_TRUE(sheets::PositionDateiLaden(form->Satz(), ziel).geladen);
+        ASSERT_TRUE(positions::PositionDateiLaden(form->Satz(), ziel).geladen);
         const QString nochmal = tmp.filePath(QStringLiteral("n.pos"));
         ASSERT_TRUE(schreibe25(*form, nochmal).geschrieben);
         EXPECT_EQ(lies(nochmal), lies(ziel));

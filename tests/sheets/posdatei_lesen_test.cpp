@@ -27,10 +27,10 @@ QByteArray crlf(QByteArray text)
 
 class Lesen : public PosDateiTest {
 protected:
-    sheets::LadeErgebnis lade(const QByteArray& inhalt)
+    positions::LadeErgebnis lade(const QByteArray& inhalt)
     {
         const QString pfad = datei(QStringLiteral("t.pos"), inhalt);
-        const auto ergebnis = sheets::PositionDateiLaden(form->Satz(), pfad);
+        const auto ergebnis = positions::PositionDateiLaden(form->Satz(), pfad);
         EXPECT_FALSE(form->Satz().Lauf.WirdGeladen);
         EXPECT_EQ(lies(pfad), inhalt);
         return ergebnis;
@@ -231,7 +231,7 @@ TEST_F(Lesen, RegulatorValvePageShowsEachValueBesideItsCaption)
 
 TEST_F(Lesen, PeerFileWithBlanksCaseAndLfOnly)
 {
-    const auto ergebnis = sheets::PositionDateiLaden(form->Satz(), fixture("peer_gemischt.pos"));
+    const auto ergebnis = positions::PositionDateiLaden(form->Satz(), fixture("peer_gemischt.pos"));
     ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
     EXPECT_EQ(form->Satz().Dateiversion, "3.5");
     EXPECT_EQ(form->Satz().PosNr, "40");
@@ -254,11 +254,11 @@ TEST_F(Lesen, SiblingStateMinusOneReadsBackAsNone)
 {
     form->Satz().SchwesterStatus = -1;
     const QString pfad = tmp.filePath(QStringLiteral("s.pos"));
-    ASSERT_EQ(sheets::PositionDateiSpeichern(form->Satz(), pfad), QString());
+    ASSERT_EQ(positions::PositionDateiSpeichern(form->Satz(), pfad), QString());
     const QByteArray bytes = lies(pfad);
     EXPECT_TRUE(bytes.contains("[preferences_additional]\r\nmaxw=\r\n[Pellomar]\r\nDRUX_Version=\r\n[results_4]"));
     frisch();
-    ASSERT_TRUE(sheets::PositionDateiLaden(form->Satz(), pfad).geladen);
+    ASSERT_TRUE(positions::PositionDateiLaden(form->Satz(), pfad).geladen);
     EXPECT_EQ(form->Satz().SchwesterStatus, 0);
 }
 
@@ -296,7 +296,7 @@ TEST_F(Lesen, DispatchByVersionAndRefusals)
     }
 
     // Missing and oversize files: a message, no read.
-    auto ergebnis = sheets::PositionDateiLaden(form->Satz(), tmp.filePath(QStringLiteral("fehlt.pos")));
+    auto ergebnis = positions::PositionDateiLaden(form->Satz(), tmp.filePath(QStringLiteral("fehlt.pos")));
     EXPECT_FALSE(ergebnis.geladen);
     EXPECT_FALSE(ergebnis.meldung.isEmpty());
     EXPECT_FALSE(form->Satz().Lauf.WirdGeladen);
@@ -307,7 +307,7 @@ TEST_F(Lesen, DispatchByVersionAndRefusals)
         f.write("[program]\r\nfileformat_version=3.5\r\n");
         ASSERT_TRUE(f.resize(positions::kMaxDateigroesse + 1));
     }
-    ergebnis = sheets::PositionDateiLaden(form->Satz(), gross);
+    ergebnis = positions::PositionDateiLaden(form->Satz(), gross);
     EXPECT_FALSE(ergebnis.geladen);
     EXPECT_FALSE(ergebnis.versionOhneLeser);
     EXPECT_TRUE(ergebnis.meldung.contains(QLatin1String("16 MiB")));
@@ -367,10 +367,10 @@ TEST_F(Lesen, CutOffFileLoadsUnsavedNamingTheMissingSections)
         }
         // Saved and read again: whole, with the same values.
         const QString wieder = tmp.filePath(QStringLiteral("wieder.pos"));
-        ASSERT_TRUE(sheets::PositionDateiSpeichern(form->Satz(), wieder).isEmpty());
+        ASSERT_TRUE(positions::PositionDateiSpeichern(form->Satz(), wieder).isEmpty());
         const double schall = form->Satz().MaxSchalldruckpegel, oben = form->Satz().RandOben;
         frisch();
-        const auto zweites = sheets::PositionDateiLaden(form->Satz(), wieder);
+        const auto zweites = positions::PositionDateiLaden(form->Satz(), wieder);
         ASSERT_TRUE(zweites.geladen);
         EXPECT_TRUE(zweites.warnung.isEmpty()) << zweites.warnung.toStdString();
         EXPECT_EQ(form->Satz().MaxSchalldruckpegel, schall);
@@ -381,7 +381,7 @@ TEST_F(Lesen, CutOffFileLoadsUnsavedNamingTheMissingSections)
     for (const char* name : {"wasser_din_iec.pos", "erdgas_us_komma.pos", "dampf_kordan_schwester.pos",
                              "peer_gemischt.pos"}) {
         SCOPED_TRACE(name);
-        const auto ergebnis = sheets::PositionDateiLaden(form->Satz(), fixture(name));
+        const auto ergebnis = positions::PositionDateiLaden(form->Satz(), fixture(name));
         ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
         EXPECT_TRUE(ergebnis.fehlendeAbschnitte.isEmpty()) << ergebnis.fehlendeAbschnitte.join(' ').toStdString();
         EXPECT_TRUE(ergebnis.abgebrochenerAbschnitt.isEmpty());
@@ -408,7 +408,7 @@ TEST_F(Lesen, FactorsBesideCurrentResultsAreNoEntries)
     const std::pair<const char*, int> faelle[] = {{"wasser_din_iec.pos", 0}, {"dampf_kordan_schwester.pos", 1}};
     for (const auto& [name, fragen] : faelle) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(sheets::PositionDateiLaden(form->Satz(), fixture(name)).geladen);
+        ASSERT_TRUE(positions::PositionDateiLaden(form->Satz(), fixture(name)).geladen);
         valves::Rechenzellen& z = form->Satz().Zellen();
         // The next run calculates other factors.
         for (int c = 1; c <= 3; ++c)

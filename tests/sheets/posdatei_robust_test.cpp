@@ -17,7 +17,7 @@ protected:
     {
         const QString pfad = datei(QStringLiteral("r.pos"), inhalt);
         const QByteArray hash = QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256);
-        const auto ergebnis = sheets::PositionDateiLaden(form->Satz(), pfad);
+        const auto ergebnis = positions::PositionDateiLaden(form->Satz(), pfad);
         ++faelle;
         EXPECT_TRUE(ergebnis.geladen || !ergebnis.meldung.isEmpty()) << was;
         EXPECT_FALSE(form->Satz().Lauf.WirdGeladen) << was;
@@ -58,7 +58,7 @@ TEST_F(Robust, DamagedFilesLoadOrSayWhy)
 
     // A path that cannot be read as a file.
     QDir(tmp.path()).mkdir(QStringLiteral("ordner.pos"));
-    const auto ergebnis = sheets::PositionDateiLaden(form->Satz(), tmp.filePath(QStringLiteral("ordner.pos")));
+    const auto ergebnis = positions::PositionDateiLaden(form->Satz(), tmp.filePath(QStringLiteral("ordner.pos")));
     EXPECT_FALSE(ergebnis.geladen);
     EXPECT_FALSE(ergebnis.meldung.isEmpty());
     EXPECT_FALSE(form->Satz().Lauf.WirdGeladen);

@@ -55,7 +55,7 @@ protected:
         if (!form->Satz().Ventil)
             BaueVentil(form->Satz());
         positions::TEneFile ini(tmp.filePath(QStringLiteral("nie.pos")));
-        sheets::PositionSchreiben(form->Satz(), ini, false);
+        positions::PositionSchreiben(form->Satz(), ini, false);
         return ini.Inhalt();
     }
 };
@@ -151,13 +151,13 @@ TEST_F(Schreiben, FailureInTheValveStepLeavesTheOldFileAndTheMark)
     form->Satz().Ventil.reset(ventil);
     ventil->Erstellen();
     form->Satz().setgespeichert(false);
-    const QString meldung = sheets::PositionDateiSpeichern(form->Satz(), pfad);
+    const QString meldung = positions::PositionDateiSpeichern(form->Satz(), pfad);
     EXPECT_TRUE(meldung.contains(QLatin1String("field object failed")));
     EXPECT_EQ(lies(pfad), QByteArray("alt"));
     EXPECT_FALSE(form->Satz().Gespeichert);
     // Without a file before: none after.
     const QString neuPfad = tmp.filePath(QStringLiteral("neu.pos"));
-    EXPECT_FALSE(sheets::PositionDateiSpeichern(form->Satz(), neuPfad).isEmpty());
+    EXPECT_FALSE(positions::PositionDateiSpeichern(form->Satz(), neuPfad).isEmpty());
     EXPECT_FALSE(QFile::exists(neuPfad));
 }
 
@@ -165,23 +165,23 @@ TEST_F(Schreiben, ExportOnlyAfterTheCommitAndOnlyForPosFiles)
 {
     static int exporte;
     exporte = 0;
-    const auto vorher = sheets::ExporteNachSpeichern();
-    sheets::ExporteNachSpeichern() = {[](positions::Position& f) {
+    const auto vorher = positions::ExporteNachSpeichern();
+    positions::ExporteNachSpeichern() = {[](positions::Position& f) {
         EXPECT_TRUE(f.Gespeichert);
         ++exporte;
     }};
     form->Satz().setgespeichert(false);
-    EXPECT_EQ(sheets::PositionDateiSpeichern(form->Satz(), tmp.filePath(QStringLiteral("a.pos"))), QString());
+    EXPECT_EQ(positions::PositionDateiSpeichern(form->Satz(), tmp.filePath(QStringLiteral("a.pos"))), QString());
     EXPECT_TRUE(form->Satz().Gespeichert);
-    EXPECT_EQ(sheets::PositionDateiSpeichern(form->Satz(), tmp.filePath(QStringLiteral("a.vor"))), QString());
+    EXPECT_EQ(positions::PositionDateiSpeichern(form->Satz(), tmp.filePath(QStringLiteral("a.vor"))), QString());
     EXPECT_EQ(exporte, 1);
     // A project row (an INI object without a file): marked saved, no export.
     form->Satz().setgespeichert(false);
     platform::IniFile zeile;
-    sheets::PositionSchreiben(form->Satz(), zeile, true);
+    positions::PositionSchreiben(form->Satz(), zeile, true);
     EXPECT_TRUE(form->Satz().Gespeichert);
     EXPECT_EQ(exporte, 1);
-    sheets::ExporteNachSpeichern() = vorher;
+    positions::ExporteNachSpeichern() = vorher;
 }
 
 TEST_F(Schreiben, TextsOutsideTheCodePageAreNamed)
@@ -190,7 +190,7 @@ TEST_F(Schreiben, TextsOutsideTheCodePageAreNamed)
     form->Satz().PosNr = QStringLiteral("Ω-1");
     QString warnung;
     const QString pfad = tmp.filePath(QStringLiteral("w.pos"));
-    EXPECT_EQ(sheets::PositionDateiSpeichern(form->Satz(), pfad, &warnung), QString());
+    EXPECT_EQ(positions::PositionDateiSpeichern(form->Satz(), pfad, &warnung), QString());
     EXPECT_TRUE(warnung.contains(QLatin1String("header\\item_no")));
     EXPECT_TRUE(warnung.contains(QLatin1String("p_header\\customer")));
     EXPECT_TRUE(lies(pfad).contains("customer=?\xf3" "d? \x80\r\n"));
@@ -207,12 +207,12 @@ TEST_F(Schreiben, EveryFixtureReadAndWrittenAgainIsByteIdentical)
         SCOPED_TRACE(f.name);
         fields::DecimalSeparatorScope zeichen{QChar(f.zeichen)};
         const QByteArray vorher = lies(fixture(f.name));
-        const auto ergebnis = sheets::PositionDateiLaden(form->Satz(), fixture(f.name));
+        const auto ergebnis = positions::PositionDateiLaden(form->Satz(), fixture(f.name));
         ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
         EXPECT_FALSE(form->Satz().Lauf.WirdGeladen);
         EXPECT_TRUE(form->Satz().Gespeichert);
         const QString ziel = tmp.filePath(QLatin1String(f.name));
-        ASSERT_EQ(sheets::PositionDateiSpeichern(form->Satz(), ziel), QString());
+        ASSERT_EQ(positions::PositionDateiSpeichern(form->Satz(), ziel), QString());
         const QByteArray nachher = lies(ziel);
         EXPECT_EQ(lies(fixture(f.name)), vorher); // the read left the file alone
         if (nachher != vorher) {
@@ -234,7 +234,7 @@ TEST_F(Schreiben, AReusedWindowSavesWhatAFreshOneSaves)
 {
     const char* namen[] = {"wasser_din_iec.pos", "erdgas_us_komma.pos", "dampf_kordan_schwester.pos"};
     auto speichere = [&](const QString& ziel) {
-        EXPECT_EQ(sheets::PositionDateiSpeichern(form->Satz(), ziel), QString());
+        EXPECT_EQ(positions::PositionDateiSpeichern(form->Satz(), ziel), QString());
         return lies(ziel);
     };
     for (const char* a : namen)
@@ -243,11 +243,11 @@ TEST_F(Schreiben, AReusedWindowSavesWhatAFreshOneSaves)
                 continue;
             SCOPED_TRACE(std::string(a) + " then " + b);
             frisch();
-            ASSERT_TRUE(sheets::PositionDateiLaden(form->Satz(), fixture(b)).geladen);
+            ASSERT_TRUE(positions::PositionDateiLaden(form->Satz(), fixture(b)).geladen);
             const QByteArray frischGespeichert = speichere(tmp.filePath(QStringLiteral("frisch.pos")));
             frisch();
-            ASSERT_TRUE(sheets::PositionDateiLaden(form->Satz(), fixture(a)).geladen);
-            ASSERT_TRUE(sheets::PositionDateiLaden(form->Satz(), fixture(b)).geladen);
+            ASSERT_TRUE(positions::PositionDateiLaden(form->Satz(), fixture(a)).geladen);
+            ASSERT_TRUE(positions::PositionDateiLaden(form->Satz(), fixture(b)).geladen);
             const QByteArray wieder = speichere(tmp.filePath(QStringLiteral("wieder.pos")));
             if (wieder != frischGespeichert) {
                 const auto x = frischGespeichert.split('\n'), y = wieder.split('\n');
@@ -294,10 +294,10 @@ TEST_F(Schreiben, FirstSaveResavesByteIdentical)
         const QString quelle = datei(QStringLiteral("quelle.pos"), f.datei);
         QByteArray gespeichert[2];
         for (int i = 0; i < 2; ++i) {
-            const auto ergebnis = sheets::PositionDateiLaden(form->Satz(), i == 0 ? quelle : tmp.filePath("1.pos"));
+            const auto ergebnis = positions::PositionDateiLaden(form->Satz(), i == 0 ? quelle : tmp.filePath("1.pos"));
             ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
             const QString ziel = tmp.filePath(QString::number(i + 1) + QStringLiteral(".pos"));
-            ASSERT_EQ(sheets::PositionDateiSpeichern(form->Satz(), ziel), QString());
+            ASSERT_EQ(positions::PositionDateiSpeichern(form->Satz(), ziel), QString());
             gespeichert[i] = lies(ziel);
             frisch();
         }

@@ -25,7 +25,7 @@ protected:
     {
         fields::SetDecimalSeparator(u'.');
         fields::Optionen().SpezifikationsdateiErzeugen = false;
-        sheets::ExporteNachSpeichern() = hookVorher;
+        positions::ExporteNachSpeichern() = hookVorher;
         PosDateiTest::TearDown();
     }
 
@@ -71,7 +71,7 @@ protected:
         w.p1max = 0;
     }
 
-    std::vector<sheets::ExportFunktion> hookVorher = sheets::ExporteNachSpeichern();
+    std::vector<positions::ExportFunktion> hookVorher = positions::ExporteNachSpeichern();
 };
 
 // The lines of fuellen(); the cases below change single lines.
@@ -179,7 +179,7 @@ TEST_F(Spezdatei, ExportAfterSavingAPosFileOnly)
     auto speichern = [&](const QString& name) {
         const QString pfad = tmp.filePath(name);
         form->setfilename(pfad);
-        return sheets::PositionDateiSpeichern(form->Satz(), pfad);
+        return positions::PositionDateiSpeichern(form->Satz(), pfad);
     };
     EXPECT_EQ(speichern(QStringLiteral("a.pos")), QString());
     EXPECT_EQ(lies(tmp.filePath(QStringLiteral("a"))), alsDatei(kGrundzeilen));

@@ -39,7 +39,7 @@ protected:
             delete form;
         }
         NeuePosition();
-        ASSERT_TRUE(sheets::PositionDateiLaden(form->Satz(), pfad).geladen);
+        ASSERT_TRUE(positions::PositionDateiLaden(form->Satz(), pfad).geladen);
     }
     QString Datei(const char* name, const QByteArray& inhalt)
     {
@@ -89,7 +89,7 @@ TEST_F(Stellkraftbeschriftung, AfterAReadAsTheActuatorSizingLeavesThem)
             EXPECT_EQ(Beschriftungen(), gelesen);
         }
         const QString wieder = tmp.filePath(QStringLiteral("wieder.pos"));
-        ASSERT_TRUE(sheets::PositionDateiSpeichern(form->Satz(), wieder).isEmpty());
+        ASSERT_TRUE(positions::PositionDateiSpeichern(form->Satz(), wieder).isEmpty());
         Oeffne(wieder);
         EXPECT_EQ(Beschriftungen(), gelesen);
     }
