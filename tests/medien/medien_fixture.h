@@ -85,9 +85,14 @@ inline void FunktionenSchreiben(const QString& pfad, const std::vector<Funktion>
         felder.push_back({QStringLiteral("F%1").arg(k), platform::FeldTyp::Float, 0});
     t.SetzeFelder(felder);
     for (const Funktion& f : funktionen) {
-        std::vector<platform::Variant> w{platform::Variant(f.ident)};
+        // Built in place: moving a variant that holds a number makes the
+        // sanitizer build's optimiser report its string alternative as
+        // uninitialised.
+        std::vector<platform::Variant> w;
+        w.reserve(18);
+        w.emplace_back(f.ident);
         for (int k = 1; k <= 17; ++k)
-            w.push_back(platform::Variant(f.F[k]));
+            w.emplace_back(f.F[k]);
         t.AppendRecord(w);
     }
     platform::DatenDateiSpeichern(t, pfad);
