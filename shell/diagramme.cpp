@@ -64,12 +64,6 @@ std::function<bool()>& neuigkeiten()
     return f;
 }
 
-std::function<double()>& zufall()
-{
-    static std::function<double()> f;
-    return f;
-}
-
 // The tutorial banner of the analysis chart.
 const char* const kBanner = "Nur für Schulungszwecke /Tutorial, keine Dokumentation! kein Support.  In "
                             "Kundenversion nicht enthalten";
@@ -228,10 +222,6 @@ void SetzeNeuigkeitenSichtbar(std::function<bool()> sichtbar)
     neuigkeiten() = std::move(sichtbar);
 }
 
-void SetzeAnalyseZufall(std::function<double()> z)
-{
-    zufall() = std::move(z);
-}
 
 TDiagramme::TDiagramme(editors::TPositionsfenster* eigner, QWidget* parent) : QDialog(parent), eigner_(eigner)
 {
@@ -477,7 +467,7 @@ void TDiagramme::AnalyseShow()
     printing::AnalyseDienste d;
     d.Rechne = [](std::array<double, printing::kAnalyseSlots>& s) { return valves::RufeVentilBerechnungMitSatz(s); };
     d.HubAusKv = [kp, kennlinie](double hub, double kv) { return valves::BerechneHubAusKv(kp, *kennlinie, hub, kv); };
-    d.Zufall = zufall() ? zufall() : std::function<double()>([&] { return gleich(gen); });
+    d.Zufall = [&] { return gleich(gen); };
     const printing::AnalyseErgebnis analyse = faelle.empty() ? printing::AnalyseErgebnis{} : AnalyseLauf(faelle, d);
 
     Label1->setText(analyse.KvFixiert ? "Kv fixiert! Kv=" + fields::FloatToGeneralText(analyse.FixKv, 6, u'.')

@@ -82,8 +82,5 @@ void ZeigeDiagramme(editors::TPositionsfenster& fenster);
 // Whether the main menu shows its news item (the analysis tab's first
 // gate); the shell installs it, none: false.
 void SetzeNeuigkeitenSichtbar(std::function<bool()> sichtbar);
-// The jitter of the sweep's fixed-Kv points, uniform in [-1, 1]; tests fix
-// it. None: a generator seeded once per window.
-void SetzeAnalyseZufall(std::function<double()> zufall);
 
 } // namespace shell

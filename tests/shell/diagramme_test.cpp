@@ -885,10 +885,8 @@ TEST_F(DiagrammeFensterTest, EqualFlowsHoldTheKv)
     }
     form->Satz().Zellen().KvErf[1] = 10;
     form->Satz().FallAktiv = {true, true, false};
-    SetzeAnalyseZufall([] { return 0.0; });
     TDiagramme& d = Oeffnen();
     d.PageControl1->setCurrentIndex(2); // the caret stands on the first line
-    SetzeAnalyseZufall({});
     EXPECT_EQ(d.Label1->text(), QStringLiteral("Kv fixiert! Kv=10"));
     // "berechnungsart" alone: y over the travel, which gives way to x.
     EXPECT_EQ(qobject_cast<QValueAxis*>(d.Chart2->axes(Qt::Horizontal).value(0))->titleText(), QStringLiteral("x / "));
