@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 namespace {
 
 struct State {
@@ -50,8 +52,7 @@ void BM_WaterEnthalpy(benchmark::State& bs) { run<fluids::WaterEnthalpy>(bs); }
 void BM_WaterViscosity(benchmark::State& bs) { run<fluids::WaterViscosity>(bs); }
 
 // Density, enthalpy and speed of sound of one point through the public
-// functions, each under its own guard (and in region 3 each with its own
-// density iteration).
+// functions, one after the other, as a caller asks for them.
 void BM_WaterTrio(benchmark::State& bs)
 {
     const State s = state(static_cast<int>(bs.range(0)));
@@ -64,6 +65,41 @@ void BM_WaterTrio(benchmark::State& bs)
         benchmark::DoNotOptimize(fluids::WaterSoundSpeed(p, T));
     }
 }
+
+// The same, at a new point every time: the pressure steps between two
+// neighbouring doubles, so that no call finds the values of the point before.
+void BM_WaterTrioNewPoint(benchmark::State& bs)
+{
+    const State s = state(static_cast<int>(bs.range(0)));
+    bs.SetLabel(s.name);
+    const double points[2] = {s.p, std::nextafter(s.p, 2 * s.p)};
+    volatile double T = s.T;
+    int k = 0;
+    for (auto _ : bs) {
+        const double p = points[k];
+        k ^= 1;
+        benchmark::DoNotOptimize(fluids::WaterDensity(p, T));
+        benchmark::DoNotOptimize(fluids::WaterEnthalpy(p, T));
+        benchmark::DoNotOptimize(fluids::WaterSoundSpeed(p, T));
+    }
+}
+
+// One property alone at a new point every time.
+template <double (*F)(double, double)>
+void runNewPoint(benchmark::State& bs)
+{
+    const State s = state(static_cast<int>(bs.range(0)));
+    bs.SetLabel(s.name);
+    const double points[2] = {s.p, std::nextafter(s.p, 2 * s.p)};
+    volatile double T = s.T;
+    int k = 0;
+    for (auto _ : bs) {
+        benchmark::DoNotOptimize(F(points[k], T));
+        k ^= 1;
+    }
+}
+
+void BM_WaterDensityNewPoint(benchmark::State& bs) { runNewPoint<fluids::WaterDensity>(bs); }
 
 // The same point through the state call: one guard, one evaluation of the
 // region's equation (in region 3 one density iteration), and with them also
@@ -100,6 +136,8 @@ BENCHMARK(BM_WaterDensity)->DenseRange(0, 3);
 BENCHMARK(BM_WaterEnthalpy)->DenseRange(0, 3);
 BENCHMARK(BM_WaterViscosity)->DenseRange(0, 3);
 BENCHMARK(BM_WaterTrio)->DenseRange(0, 3);
+BENCHMARK(BM_WaterTrioNewPoint)->DenseRange(0, 3);
+BENCHMARK(BM_WaterDensityNewPoint)->DenseRange(0, 3);
 BENCHMARK(BM_WaterStateAt)->DenseRange(0, 3);
 BENCHMARK(BM_CalcWater)->DenseRange(0, 3);
 

@@ -5,7 +5,9 @@
 #include "fluids/medconstdata.h"
 #include "platform/fpguard.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -382,14 +384,13 @@ SaturatedState saturatedAt(double p, Side side, double enthalpyNotAvailable, Mar
     return s;
 }
 
-} // namespace
-
-double WaterDensity(double p, double T)
+// Each of these under a guard of its own, as a single property.
+double freshDensity(double p, double T)
 {
     return guarded([&] { return densityOf(evaluate(p, T)); }, kNotAvailable);
 }
 
-double WaterEnthalpy(double p, double T)
+double freshEnthalpy(double p, double T)
 {
     return guarded(
         [&] {
@@ -400,7 +401,7 @@ double WaterEnthalpy(double p, double T)
         kWaterEnthalpyNotAvailable);
 }
 
-double WaterSoundSpeed(double p, double T)
+double freshSoundSpeed(double p, double T)
 {
     return guarded(
         [&] {
@@ -409,6 +410,108 @@ double WaterSoundSpeed(double p, double T)
             return soundSpeedOf(e);
         },
         kNotAvailable);
+}
+
+// The density, enthalpy and speed of sound of a point are mostly asked for
+// together, each through its own function, and each call would switch the
+// traps on and off and evaluate the point again: the switch alone costs more
+// than the region's equation. So the three values of the last point a thread
+// asked for are kept, computed under one guard from one evaluation.
+//
+// A value depends on the point and on the floating-point environment it is
+// computed in: the guard keeps the caller's rounding mode, flush-to-zero and
+// denormals-are-zero settings and the masks of the faults it does not trap
+// itself (SSE and x87 alike). The key is their exact bits.
+struct PointKey {
+    std::uint64_t p = 0;
+    std::uint64_t T = 0;
+    std::uint32_t mxcsr = 0;
+    std::uint16_t x87 = 0;
+
+    bool operator==(const PointKey&) const = default;
+};
+
+PointKey pointKey(double p, double T)
+{
+    // MXCSR: flags in bits 0-5 and the masks the guard clears (invalid,
+    // division by zero, overflow) do not change a value; x87 control word:
+    // the same three masks.
+    constexpr std::uint32_t kMxcsrIgnored = 0x3F | 0x80 | 0x200 | 0x400;
+    constexpr std::uint16_t kX87Ignored = 0x01 | 0x04 | 0x08;
+    std::uint32_t mxcsr;
+    std::uint16_t x87;
+    asm volatile("stmxcsr %0" : "=m"(mxcsr));
+    asm volatile("fnstcw %0" : "=m"(x87));
+    return {std::bit_cast<std::uint64_t>(p), std::bit_cast<std::uint64_t>(T),
+        mxcsr & ~kMxcsrIgnored, static_cast<std::uint16_t>(x87 & ~kX87Ignored)};
+}
+
+struct PointValues {
+    double density;
+    double enthalpy;
+    double soundSpeed;
+};
+
+struct LastPoint {
+    bool valid = false;
+    PointKey key;
+    PointValues values{};
+};
+
+thread_local LastPoint lastPoint;
+
+// The three values under one guard; false when anything faulted.
+bool pointValues(PointValues& v, double p, double T)
+{
+    try {
+        platform::FpGuard guard;
+        Evaluation e;
+        evaluate(e, p, T);
+        v.density = densityOf(e);
+        settle(e);
+        v.enthalpy = enthalpyOf(e, kWaterEnthalpyNotAvailable);
+        v.soundSpeed = soundSpeedOf(e);
+        return true;
+    } catch (const platform::FloatingPointFault&) {
+        return false;
+    }
+}
+
+double lastPointValue(double p, double T, double PointValues::*member)
+{
+    const PointKey key = pointKey(p, T);
+    LastPoint& last = lastPoint;
+    if (!last.valid || !(last.key == key)) {
+        last.valid = false;
+        PointValues v;
+        // A fault ends the shared computation where it happened, the values
+        // after it not computed; the point is then computed again, each
+        // value under a guard of its own, so that a fault ends only its own
+        // value in its mark.
+        if (!pointValues(v, p, T))
+            v = {freshDensity(p, T), freshEnthalpy(p, T), freshSoundSpeed(p, T)};
+        last.key = key;
+        last.values = v;
+        last.valid = true;
+    }
+    return last.values.*member;
+}
+
+} // namespace
+
+double WaterDensity(double p, double T)
+{
+    return lastPointValue(p, T, &PointValues::density);
+}
+
+double WaterEnthalpy(double p, double T)
+{
+    return lastPointValue(p, T, &PointValues::enthalpy);
+}
+
+double WaterSoundSpeed(double p, double T)
+{
+    return lastPointValue(p, T, &PointValues::soundSpeed);
 }
 
 double WaterViscosity(double p, double T)
