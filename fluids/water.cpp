@@ -477,23 +477,28 @@ bool pointValues(PointValues& v, double p, double T)
     }
 }
 
+// Apart from the look-up, which then stays small.
+[[gnu::noinline]] void takeNewPoint(LastPoint& last, const PointKey& key, double p, double T)
+{
+    last.valid = false;
+    PointValues v;
+    // A fault ends the shared computation where it happened, the values
+    // after it not computed; the point is then computed again, each value
+    // under a guard of its own, so that a fault ends only its own value in
+    // its mark.
+    if (!pointValues(v, p, T))
+        v = {freshDensity(p, T), freshEnthalpy(p, T), freshSoundSpeed(p, T)};
+    last.key = key;
+    last.values = v;
+    last.valid = true;
+}
+
 double lastPointValue(double p, double T, double PointValues::*member)
 {
     const PointKey key = pointKey(p, T);
     LastPoint& last = lastPoint;
-    if (!last.valid || !(last.key == key)) {
-        last.valid = false;
-        PointValues v;
-        // A fault ends the shared computation where it happened, the values
-        // after it not computed; the point is then computed again, each
-        // value under a guard of its own, so that a fault ends only its own
-        // value in its mark.
-        if (!pointValues(v, p, T))
-            v = {freshDensity(p, T), freshEnthalpy(p, T), freshSoundSpeed(p, T)};
-        last.key = key;
-        last.values = v;
-        last.valid = true;
-    }
+    if (!last.valid || !(last.key == key)) [[unlikely]]
+        takeNewPoint(last, key, p, T);
     return last.values.*member;
 }
 
