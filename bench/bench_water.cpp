@@ -35,6 +35,9 @@ State state(int i)
     return s;
 }
 
+// The same point every time: density, enthalpy and speed of sound are then
+// the values a thread keeps of its last point (the *NewPoint benchmarks below
+// compute them afresh each time).
 template <double (*F)(double, double)>
 void run(benchmark::State& bs)
 {
