@@ -18,6 +18,9 @@ inline constexpr double kWaterEnthalpyNotAvailable = -9e99;
 inline constexpr double kSatVapourEnthalpyNotAvailable = -9999.0;
 inline constexpr double kRegion3DensityFailed = -2.0;
 
+// The first three are computed together and kept for the last point (and
+// floating-point environment) a thread asked for: the three of one point
+// cost one computation.
 double WaterDensity(double p, double T);     // kg/m3
 double WaterEnthalpy(double p, double T);    // kJ/kg
 double WaterSoundSpeed(double p, double T);  // m/s
