@@ -412,7 +412,7 @@ double freshSoundSpeed(double p, double T)
         kNotAvailable);
 }
 
-// The density, enthalpy and speed of sound of a point are mostly asked for
+// The density, enthalpy and speed of sound of a point are often asked for
 // together, each through its own function, and each call would switch the
 // traps on and off and evaluate the point again: the switch alone costs more
 // than the region's equation. So the three values of the last point a thread
