@@ -9,13 +9,22 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <set>
+#include <utility>
 
 namespace platform::dao_detail {
 
 bool EngineAvailable()
 {
+    // Page caches take their pages one by one as they need them, not a
+    // block of twenty at once: the transient tables of a query (an IN
+    // list, an index built for a join) would otherwise take and give back
+    // a block larger than the C library keeps, on every run of the query.
+    // Only possible before SQLite starts; once started it stays as it is.
+    static const bool configured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+    (void)configured;
     return sqlite3_initialize() == SQLITE_OK && sqlite3_libversion_number() >= 3023000;
 }
 
@@ -117,7 +126,15 @@ public:
     Statement() = default;
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
-    ~Statement()
+    ~Statement() { release(); }
+    // Takes over the statement of `other`, which is left with none.
+    void takeFrom(Statement& other)
+    {
+        release();
+        st = std::exchange(other.st, nullptr);
+        kept = std::exchange(other.kept, nullptr);
+    }
+    void release()
     {
         if (kept) {
             sqlite3_reset(st);
@@ -126,10 +143,138 @@ public:
         } else {
             sqlite3_finalize(st);
         }
+        st = nullptr;
+        kept = nullptr;
     }
     sqlite3_stmt* st = nullptr;
     KeptStatement* kept = nullptr;
 };
+
+namespace {
+
+// The values of the statement's current row from column `first` on, of
+// the columns `cols` describes.
+std::vector<Variant> rowValues(sqlite3_stmt* st, int first, const std::vector<ColumnInfo>& cols)
+{
+    std::vector<Variant> row;
+    row.reserve(cols.size());
+    for (size_t i = 0; i < cols.size(); ++i)
+        row.push_back(readValue(st, first + int(i), cols[i].type.boolean));
+    return row;
+}
+
+} // namespace
+
+// The rest of a query's rows after the first, read as the recordset moves
+// on. Until the query has given its last row the reader holds its
+// statement, and with it the file's shared lock; before anything else runs
+// on a connection, finishReads makes every reader take the rest of its rows
+// into a store of its own and let the statement go, so that a recordset
+// gives the rows its query gave when it opened, whatever runs meanwhile.
+// A failure of SQLite on the way reaches the recordset when it comes to
+// that row.
+class SqliteConnection::RowReader final : public PendingRows {
+public:
+    RowReader(SqliteConnection& conn, Statement& running, bool rowids, std::vector<ColumnInfo> cols)
+        : conn_(&conn), state_(conn.state_), rowids_(rowids), cols_(std::move(cols))
+    {
+        stmt_.takeFrom(running);
+        open().push_back(this);
+    }
+    ~RowReader() override
+    {
+        if (running()) {
+            // reached from a wrapper's destructor, outside any call frame
+            EngineFpScope fp;
+            release();
+        }
+    }
+
+    bool next(RecordsetData& data) override
+    {
+        if (taken_ < stored_.size()) {
+            data.rows.push_back(std::move(stored_[taken_]));
+            if (rowids_)
+                data.rowids.push_back(storedIds_[taken_]);
+            if (++taken_ == stored_.size()) {
+                stored_.clear();
+                storedIds_.clear();
+                taken_ = 0;
+            }
+            return true;
+        }
+        if (error_)
+            fail(*state_, error_->number, error_->description);
+        if (!running())
+            return false;
+        switch (step()) {
+        case SQLITE_ROW:
+            data.rows.push_back(rowValues(stmt_.st, rowids_ ? 1 : 0, cols_));
+            if (rowids_)
+                data.rowids.push_back(sqlite3_column_int64(stmt_.st, 0));
+            return true;
+        case SQLITE_DONE: return false;
+        default: fail(*state_, error_->number, error_->description);
+        }
+    }
+
+    // Reads the rest of the rows into the reader's own store.
+    void finish()
+    {
+        while (running() && step() == SQLITE_ROW) {
+            stored_.push_back(rowValues(stmt_.st, rowids_ ? 1 : 0, cols_));
+            if (rowids_)
+                storedIds_.push_back(sqlite3_column_int64(stmt_.st, 0));
+        }
+    }
+
+    // The readers whose statement runs.
+    static std::vector<RowReader*>& open()
+    {
+        static std::vector<RowReader*> readers;
+        return readers;
+    }
+
+private:
+    bool running() const { return stmt_.st != nullptr; }
+
+    // One step of the query; at its end, or when it fails, the statement
+    // is let go (a failure kept for the recordset).
+    int step()
+    {
+        const int rc = sqlite3_step(stmt_.st);
+        if (rc != SQLITE_ROW) {
+            if (rc != SQLITE_DONE)
+                error_ = conn_->sqliteError(rc);
+            release();
+        }
+        return rc;
+    }
+
+    void release()
+    {
+        stmt_.release();
+        auto& readers = open();
+        readers.erase(std::remove(readers.begin(), readers.end(), this), readers.end());
+    }
+
+    SqliteConnection* conn_; // only while the statement runs
+    std::shared_ptr<EngineState> state_;
+    Statement stmt_;
+    bool rowids_;
+    std::vector<ColumnInfo> cols_;
+    std::vector<std::vector<Variant>> stored_;
+    std::vector<std::int64_t> storedIds_;
+    size_t taken_ = 0;
+    std::optional<ErrorInfo> error_;
+};
+
+void SqliteConnection::finishReads()
+{
+    auto& readers = RowReader::open();
+    while (!readers.empty())
+        readers.back()->finish();
+}
 
 SqliteConnection::SqliteConnection(std::shared_ptr<EngineState> state, QString path)
     : Connection(std::move(state)), path_(std::move(path))
@@ -147,6 +292,7 @@ void SqliteConnection::close()
         return;
     // also reached from a wrapper's destructor, outside any call frame
     EngineFpScope fp;
+    finishReads();
     for (auto& [sql, k] : kept_)
         sqlite3_finalize(k.st);
     kept_.clear();
@@ -162,6 +308,12 @@ void SqliteConnection::checkOpen()
 }
 
 void SqliteConnection::sqliteFail(int rc)
+{
+    const ErrorInfo e = sqliteError(rc);
+    fail(*state_, e.number, e.description);
+}
+
+ErrorInfo SqliteConnection::sqliteError(int rc)
 {
     const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
     int number = jetReserved;
@@ -180,7 +332,7 @@ void SqliteConnection::sqliteFail(int rc)
         else if (msg.contains("syntax error") || msg.contains("unrecognized token") || msg.contains("incomplete input"))
             number = jetSyntax;
     }
-    fail(*state_, number, msg);
+    return {number, msg};
 }
 
 // Prepares one statement; anything but blanks after it is refused, as Jet
@@ -190,6 +342,7 @@ void SqliteConnection::sqliteFail(int rc)
 void SqliteConnection::prepare(const QString& sql, Statement& stmt)
 {
     checkOpen();
+    finishReads();
     ++useClock_;
     if (const auto it = kept_.find(sql); it != kept_.end() && !it->second.busy) {
         it->second.busy = true;
@@ -262,6 +415,7 @@ std::shared_ptr<SqliteConnection> SqliteConnection::open(std::shared_ptr<EngineS
                                              const Variant& options, const Variant& readOnly,
                                                          const ConnectString& cs)
 {
+    finishReads();
     const QString path = name.isEmpty() ? cs.database : name;
     if (path.isEmpty() || !QFileInfo(path).isFile())
         fail(*state, jetFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
@@ -329,6 +483,7 @@ std::shared_ptr<SqliteConnection> SqliteConnection::open(std::shared_ptr<EngineS
 std::shared_ptr<SqliteConnection> SqliteConnection::create(std::shared_ptr<EngineState> state, const QString& name,
                                                const QString& locale)
 {
+    finishReads();
     if (name.isEmpty())
         fail(*state, jetFileNotFound, QStringLiteral("Could not find file ''."));
     if (QFileInfo::exists(name))
@@ -404,15 +559,18 @@ RecordsetData SqliteConnection::openRecordset(const QString& name, int type)
     const int n = sqlite3_column_count(s.st);
     for (int i = first; i < n; ++i)
         rs.cols.push_back({QString::fromUtf8(sqlite3_column_name(s.st, i)), declaredTypeOf(s.st, i, {0, 0, false})});
+    const bool allDeclared =
+        std::all_of(rs.cols.begin(), rs.cols.end(), [](const ColumnInfo& c) { return c.type.daoType != 0; });
     int rc;
     while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
-        std::vector<Variant> row;
-        row.reserve(rs.cols.size());
-        for (int i = first; i < n; ++i)
-            row.push_back(readValue(s.st, i, rs.cols[size_t(i - first)].type.boolean));
-        rs.rows.push_back(std::move(row));
+        rs.rows.push_back(rowValues(s.st, first, rs.cols));
         if (updatable)
             rs.rowids.push_back(sqlite3_column_int64(s.st, 0));
+        if (allDeclared) {
+            // the other rows as the recordset moves on
+            rs.pending = std::make_unique<RowReader>(*this, s, updatable, rs.cols);
+            return rs;
+        }
     }
     if (rc != SQLITE_DONE)
         sqliteFail(rc);

@@ -33,7 +33,12 @@ public:
     // Runs one Jet statement that gives no rows.
     void execute(const QString& jetSql) override;
     // Name: a table name or a Jet query; type: dbOpenTable, dbOpenDynaset or
-    // dbOpenSnapshot.
+    // dbOpenSnapshot. The first row is read at once, the others as the
+    // recordset asks for them (RecordsetData::pending), all of them at once
+    // when a column has no declared type (its type is that of its values).
+    // They are the rows the query gave when it opened: before any other
+    // statement runs on a connection of the process, every query still
+    // open is read to its end.
     RecordsetData openRecordset(const QString& name, int type) override;
 
     // The user tables in the order they were created, read from the
@@ -66,6 +71,7 @@ public:
 
 private:
     class Statement;
+    class RowReader;
     // A statement the connection keeps for its SQL text; busy while a call
     // runs it.
     struct KeptStatement {
@@ -76,7 +82,13 @@ private:
     // As many statements as a sizing run asks for, with room to spare.
     static constexpr std::size_t kKeptStatements = 256;
 
+    // Jet's number and text for a failing SQLite call.
+    ErrorInfo sqliteError(int rc);
     [[noreturn]] void sqliteFail(int rc);
+    // Every recordset of the process still reading a query reads the rest
+    // of it now and leaves the file: called before anything else runs on
+    // any connection.
+    static void finishReads();
     void prepare(const QString& sql, Statement& stmt);
     void runToEnd(Statement& stmt);
     void exec(const QString& sql, const std::vector<Variant>& params = {});
