@@ -2,6 +2,8 @@
 
 #include "platform/daoengine.h"
 
+#include <algorithm>
+
 namespace platform {
 
 // ---------------------------------------------------------------------------
@@ -199,11 +201,13 @@ auto readCall(const char* operation, F&& f) -> decltype(f())
 
 // Makes row `index` of the recordset (SIZE_MAX: every row) one it holds,
 // when the engine hands its rows over as it moves on: the engine reads
-// them in its own environment.
+// them in its own environment. Switching environments costs as much as
+// reading a few dozen values, so narrow rows come a few at a time.
 void readRows(const char* operation, RecordsetNode& rs, size_t index)
 {
+    constexpr size_t kValuesAtOnce = 32;
     if (!rs.data.holds(index))
-        daoCall(operation, [&] { rs.data.readTo(index); });
+        daoCall(operation, [&] { rs.data.readTo(index, kValuesAtOnce / std::max<size_t>(rs.data.cols.size(), 1)); });
 }
 
 template <class N>

@@ -161,8 +161,10 @@ public:
     virtual ~PendingRows() = default;
     // Appends the next row, and its row id when the recordset keeps them,
     // to `data`; false once there is none. A failure of the engine on the
-    // way is thrown here, and again on every later call.
-    virtual bool next(RecordsetData& data) = 0;
+    // way is thrown here, and again on every later call. Up to `ahead`
+    // rows after it may come along; a failure on one of them is kept for
+    // the call that reaches it.
+    virtual bool next(RecordsetData& data, size_t ahead) = 0;
 };
 
 // What a recordset reads: its rows, all of them when it opens unless the
@@ -178,11 +180,12 @@ struct RecordsetData {
     std::unique_ptr<PendingRows> pending; // null once every row is here
 
     // Takes rows over until row `index` is here or there are no more
-    // (SIZE_MAX: all of them). Engine code: inside an EngineFpScope.
-    void readTo(size_t index)
+    // (SIZE_MAX: all of them), and up to `ahead` rows after it. Engine
+    // code: inside an EngineFpScope.
+    void readTo(size_t index, size_t ahead = 0)
     {
         while (pending && rows.size() <= index) {
-            if (!pending->next(*this))
+            if (!pending->next(*this, ahead))
                 pending.reset();
         }
     }

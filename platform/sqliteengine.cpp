@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -190,17 +191,14 @@ public:
         }
     }
 
-    bool next(RecordsetData& data) override
+    bool next(RecordsetData& data, size_t ahead) override
     {
-        if (taken_ < stored_.size()) {
-            data.rows.push_back(std::move(stored_[taken_]));
-            if (rowids_)
-                data.rowids.push_back(storedIds_[taken_]);
-            if (++taken_ == stored_.size()) {
-                stored_.clear();
-                storedIds_.clear();
-                taken_ = 0;
-            }
+        if (!stored_.empty()) {
+            // read already: all of them at once
+            std::move(stored_.begin(), stored_.end(), std::back_inserter(data.rows));
+            data.rowids.insert(data.rowids.end(), storedIds_.begin(), storedIds_.end());
+            stored_.clear();
+            storedIds_.clear();
             return true;
         }
         if (error_)
@@ -208,24 +206,21 @@ public:
         if (!running())
             return false;
         switch (step()) {
-        case SQLITE_ROW:
-            data.rows.push_back(rowValues(stmt_.st, rowids_ ? 1 : 0, cols_));
-            if (rowids_)
-                data.rowids.push_back(sqlite3_column_int64(stmt_.st, 0));
-            return true;
+        case SQLITE_ROW: break;
         case SQLITE_DONE: return false;
         default: fail(*state_, error_->number, error_->description);
         }
+        take(data.rows, data.rowids);
+        for (size_t i = 0; i < ahead && running() && step() == SQLITE_ROW; ++i)
+            take(data.rows, data.rowids);
+        return true;
     }
 
     // Reads the rest of the rows into the reader's own store.
     void finish()
     {
-        while (running() && step() == SQLITE_ROW) {
-            stored_.push_back(rowValues(stmt_.st, rowids_ ? 1 : 0, cols_));
-            if (rowids_)
-                storedIds_.push_back(sqlite3_column_int64(stmt_.st, 0));
-        }
+        while (running() && step() == SQLITE_ROW)
+            take(stored_, storedIds_);
     }
 
     // The readers whose statement runs.
@@ -251,6 +246,14 @@ private:
         return rc;
     }
 
+    // The statement's current row.
+    void take(std::vector<std::vector<Variant>>& rows, std::vector<std::int64_t>& ids)
+    {
+        rows.push_back(rowValues(stmt_.st, rowids_ ? 1 : 0, cols_));
+        if (rowids_)
+            ids.push_back(sqlite3_column_int64(stmt_.st, 0));
+    }
+
     void release()
     {
         stmt_.release();
@@ -265,7 +268,6 @@ private:
     std::vector<ColumnInfo> cols_;
     std::vector<std::vector<Variant>> stored_;
     std::vector<std::int64_t> storedIds_;
-    size_t taken_ = 0;
     std::optional<ErrorInfo> error_;
 };
 

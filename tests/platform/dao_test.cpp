@@ -576,13 +576,17 @@ TEST_F(DaoFixture, CountMovesSearchAndNewRecordsReachRowsNotReadYet)
 TEST_F(DaoFixture, AFailureOnALaterRowReachesTheRecordsetThere)
 {
     db->Execute("INSERT INTO Notiz VALUES ('a', 'x', 1)", DAOEmptyParam);
-    db->Execute("INSERT INTO Notiz VALUES ('b', 'y', -9223372036854775808)", DAOEmptyParam);
+    db->Execute("INSERT INTO Notiz VALUES ('b', 'y', 2)", DAOEmptyParam);
+    db->Execute("INSERT INTO Notiz VALUES ('c', 'z', -9223372036854775808)", DAOEmptyParam);
     for (const bool otherQueryFirst : {false, true}) {
         auto rs = db->OpenRecordset("SELECT Schluessel FROM Notiz WHERE abs(Anzahl) > 0", dbOpenSnapshot,
                                     DAOEmptyParam);
         EXPECT_EQ(rs->GetCollect(0).text(), "a");
         if (otherQueryFirst)
             EXPECT_EQ(column("SELECT KVS FROM KVSDIN").size(), 3u);
+        rs->MoveNext();
+        ASSERT_FALSE(rs->GetEOF());
+        EXPECT_EQ(rs->GetCollect(0).text(), "b");
         rs->MoveNext();
         for (int i = 0; i < 2; ++i) {
             try {
