@@ -271,6 +271,92 @@ private:
     std::optional<ErrorInfo> error_;
 };
 
+namespace {
+
+// The rows after the first of a result the connection keeps, handed over
+// as the recordset moves on.
+class KeptRows final : public PendingRows {
+public:
+    KeptRows(std::shared_ptr<const RecordsetData> kept, size_t from) : kept_(std::move(kept)), next_(from) {}
+    bool next(RecordsetData& data, size_t ahead) override
+    {
+        const size_t n = kept_->rows.size();
+        if (next_ >= n)
+            return false;
+        const size_t end = std::min(n, next_ + 1 + std::min(ahead, n));
+        data.rows.insert(data.rows.end(), kept_->rows.begin() + std::ptrdiff_t(next_),
+                         kept_->rows.begin() + std::ptrdiff_t(end));
+        if (!kept_->rowids.empty())
+            data.rowids.insert(data.rowids.end(), kept_->rowids.begin() + std::ptrdiff_t(next_),
+                               kept_->rowids.begin() + std::ptrdiff_t(end));
+        next_ = end;
+        return true;
+    }
+
+private:
+    std::shared_ptr<const RecordsetData> kept_;
+    size_t next_;
+};
+
+// A query whose rows may differ from one run to the next on the same data:
+// the clock, random numbers, the connection's own counters.
+bool givesChangingRows(const QString& sql)
+{
+    static const QRegularExpression changing(
+        R"(\b(?:(?:random\w*|date|time|datetime|julianday|strftime|unixepoch|changes|total_changes|)"
+        R"(last_insert_rowid|sqlite_\w+|load_extension)\s*\(|current_(?:date|time|timestamp)\b))",
+        QRegularExpression::CaseInsensitiveOption);
+    return changing.match(sql).hasMatch();
+}
+
+} // namespace
+
+// The change counter in the file's header, read without a lock: every
+// write transaction committed to a file in rollback-journal mode, by any
+// connection of any process, moves it, and its writer writes the header
+// page before any other. None inside a transaction of this connection,
+// for a file in WAL mode (whose header does not follow the commits) and
+// when the header cannot be read.
+std::optional<std::uint32_t> SqliteConnection::fileChangeCounter()
+{
+    if (!sqlite3_get_autocommit(db_))
+        return std::nullopt;
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
+        return std::nullopt;
+    unsigned char h[10];
+    if (f->pMethods->xRead(f, h, int(sizeof h), 18) != SQLITE_OK)
+        return std::nullopt;
+    // bytes 18 and 19: the file format for writing and reading, 1 for the
+    // rollback journal; 24 to 27: the counter, big-endian
+    if (h[0] != 1 || h[1] != 1)
+        return std::nullopt;
+    return std::uint32_t(h[6]) << 24 | std::uint32_t(h[7]) << 16 | std::uint32_t(h[8]) << 8 | std::uint32_t(h[9]);
+}
+
+void SqliteConnection::forgetResults()
+{
+    results_.clear();
+    resultValues_ = 0;
+}
+
+// A recordset on a kept result: its first row now, the others as it moves.
+RecordsetData SqliteConnection::servedFrom(const std::shared_ptr<const RecordsetData>& kept)
+{
+    RecordsetData rs;
+    rs.cols = kept->cols;
+    rs.table = kept->table;
+    rs.sql = kept->sql;
+    if (!kept->rows.empty()) {
+        rs.rows.push_back(kept->rows.front());
+        if (!kept->rowids.empty())
+            rs.rowids.push_back(kept->rowids.front());
+        if (kept->rows.size() > 1)
+            rs.pending = std::make_unique<KeptRows>(kept, 1);
+    }
+    return rs;
+}
+
 void SqliteConnection::finishReads()
 {
     auto& readers = RowReader::open();
@@ -299,6 +385,7 @@ void SqliteConnection::close()
         sqlite3_finalize(k.st);
     kept_.clear();
     tables_.reset();
+    forgetResults();
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -396,8 +483,10 @@ void SqliteConnection::runToEnd(Statement& stmt)
 void SqliteConnection::exec(const QString& sql, const std::vector<Variant>& params)
 {
     // whatever a statement of ours writes may change the schema (or undo a
-    // change, as a ROLLBACK does): the table names are read again
+    // change, as a ROLLBACK does): the table names are read again, the
+    // results kept are dropped
     tables_.reset();
+    forgetResults();
     Statement s;
     prepare(sql, s);
     for (size_t i = 0; i < params.size(); ++i)
@@ -508,6 +597,7 @@ std::shared_ptr<SqliteConnection> SqliteConnection::create(std::shared_ptr<Engin
 void SqliteConnection::execute(const QString& jetSql)
 {
     tables_.reset();
+    forgetResults();
     Statement s;
     prepare(JetSqlToSqlite(jetSql), s);
     if (sqlite3_stmt_readonly(s.st) && sqlite3_column_count(s.st) > 0)
@@ -518,6 +608,17 @@ void SqliteConnection::execute(const QString& jetSql)
 RecordsetData SqliteConnection::openRecordset(const QString& name, int type)
 {
     checkOpen();
+    // read before the query runs: a commit after it shows as a change
+    const std::optional<std::uint32_t> counter = fileChangeCounter();
+    const QString key = QString::number(type) + u'|' + name;
+    if (counter) {
+        if (*counter != resultsCounter_) {
+            forgetResults();
+            resultsCounter_ = *counter;
+        } else if (const auto it = results_.find(key); it != results_.end()) {
+            return servedFrom(it->second.data);
+        }
+    }
     RecordsetData rs;
     static const QRegularExpression bareName(R"(^\s*(?:\[([^\]]+)\]|([A-Za-z_][A-Za-z0-9_]*))\s*$)");
     static const QRegularExpression selectAll(
@@ -554,21 +655,25 @@ RecordsetData SqliteConnection::openRecordset(const QString& name, int type)
         rs.table = tableName;
 
     Statement s;
-    prepare(updatable ? QStringLiteral("SELECT _rowid_, * ") + fromPart : rs.sql, s);
+    const QString run = updatable ? QStringLiteral("SELECT _rowid_, * ") + fromPart : rs.sql;
+    const bool keep = counter && !givesChangingRows(run);
+    prepare(run, s);
     if (sqlite3_stmt_readonly(s.st) == 0 || sqlite3_column_count(s.st) == 0)
         fail(*state_, jetInvalidOperation);
     const int first = updatable ? 1 : 0;
+    // The columns as the first step finds them: a kept statement whose
+    // tables another connection made anew is prepared again by that step.
+    int rc = sqlite3_step(s.st);
     const int n = sqlite3_column_count(s.st);
     for (int i = first; i < n; ++i)
         rs.cols.push_back({QString::fromUtf8(sqlite3_column_name(s.st, i)), declaredTypeOf(s.st, i, {0, 0, false})});
     const bool allDeclared =
         std::all_of(rs.cols.begin(), rs.cols.end(), [](const ColumnInfo& c) { return c.type.daoType != 0; });
-    int rc;
-    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(s.st)) {
         rs.rows.push_back(rowValues(s.st, first, rs.cols));
         if (updatable)
             rs.rowids.push_back(sqlite3_column_int64(s.st, 0));
-        if (allDeclared) {
+        if (allDeclared && !keep) {
             // the other rows as the recordset moves on
             rs.pending = std::make_unique<RowReader>(*this, s, updatable, rs.cols);
             return rs;
@@ -594,7 +699,15 @@ RecordsetData SqliteConnection::openRecordset(const QString& name, int type)
                 break;
         }
     }
-    return rs;
+    const size_t values = rs.rows.size() * std::max<size_t>(rs.cols.size(), 1);
+    if (!keep || values > kKeptResultValuesEach)
+        return rs;
+    if (resultValues_ + values > kKeptResultValues)
+        forgetResults();
+    auto kept = std::make_shared<const RecordsetData>(std::move(rs));
+    results_[key] = {kept, values};
+    resultValues_ += values;
+    return servedFrom(kept);
 }
 
 QStringList SqliteConnection::readTableNames()

@@ -39,6 +39,12 @@ public:
     // They are the rows the query gave when it opened: before any other
     // statement runs on a connection of the process, every query still
     // open is read to its end.
+    // Outside a transaction, the result of a query that gives the same rows
+    // for the same data (no clock, no random numbers) is read to its end
+    // and kept: the same name and type open on the kept rows as long as
+    // the file's change counter, which every committed write of any
+    // connection moves, is the one they were read at and this connection
+    // has run nothing else; a file in WAL mode keeps no results.
     RecordsetData openRecordset(const QString& name, int type) override;
 
     // The user tables in the order they were created, read from the
@@ -94,6 +100,21 @@ private:
     void exec(const QString& sql, const std::vector<Variant>& params = {});
     QString quoted(const QString& name);
     QStringList readTableNames();
+
+    // The results of queries read to their end, kept while the file shows
+    // no change (see openRecordset).
+    struct KeptResult {
+        std::shared_ptr<const RecordsetData> data;
+        std::size_t values = 0;
+    };
+    static constexpr std::size_t kKeptResultValues = 200000;
+    static constexpr std::size_t kKeptResultValuesEach = 20000;
+    std::optional<std::uint32_t> fileChangeCounter();
+    void forgetResults();
+    RecordsetData servedFrom(const std::shared_ptr<const RecordsetData>& kept);
+    std::unordered_map<QString, KeptResult> results_;
+    std::size_t resultValues_ = 0;
+    std::uint32_t resultsCounter_ = 0; // the file's change counter the results were read at
 
     QString path_;
     sqlite3* db_ = nullptr;
