@@ -2,6 +2,8 @@
 
 #include "platform/daoengine.h"
 
+#include <algorithm>
+
 namespace platform {
 
 // ---------------------------------------------------------------------------
@@ -130,6 +132,8 @@ public:
             }
         }
         if (mode == Mode::Add) {
+            // the new row comes after all the query gave
+            data.readTo(SIZE_MAX);
             const std::int64_t id = conn->insertRow(data.table, names, values);
             data.rows.push_back(conn->readRow(data.table, id, data.cols));
             data.rowids.push_back(id);
@@ -184,7 +188,7 @@ auto daoCall(const char* operation, F&& f) -> decltype(f())
 // code and no floating-point instruction (integer and text compares,
 // copies), so neither environment can reach the other and they are left
 // without the switch, which would cost more than the operation. Whatever
-// converts a number or reaches SQLite takes daoCall.
+// converts a number or reaches SQLite takes daoCall, as readRows does.
 template <class F>
 auto readCall(const char* operation, F&& f) -> decltype(f())
 {
@@ -193,6 +197,17 @@ auto readCall(const char* operation, F&& f) -> decltype(f())
     } catch (const EngineFailure& e) {
         throw EDAOError(QString::fromLatin1(operation), e.code);
     }
+}
+
+// Makes row `index` of the recordset (SIZE_MAX: every row) one it holds,
+// when the engine hands its rows over as it moves on: the engine reads
+// them in its own environment. Switching environments costs as much as
+// reading a few dozen values, so narrow rows come a few at a time.
+void readRows(const char* operation, RecordsetNode& rs, size_t index)
+{
+    constexpr size_t kValuesAtOnce = 32;
+    if (!rs.data.holds(index))
+        daoCall(operation, [&] { rs.data.readTo(index, kValuesAtOnce / std::max<size_t>(rs.data.cols.size(), 1)); });
 }
 
 template <class N>
@@ -553,6 +568,7 @@ bool DAORecordset::GetEOF()
 {
     return readCall("DAORecordset.GetEOF", [&] {
         auto& rs = liveRecordset(*this);
+        readRows("DAORecordset.GetEOF", rs, rs.pos);
         return rs.pos >= rs.data.rows.size();
     });
 }
@@ -564,7 +580,11 @@ bool DAORecordset::GetNoMatch()
 
 std::int32_t DAORecordset::GetRecordCount()
 {
-    return readCall("DAORecordset.GetRecordCount", [&] { return std::int32_t(liveRecordset(*this).data.rows.size()); });
+    return readCall("DAORecordset.GetRecordCount", [&] {
+        auto& rs = liveRecordset(*this);
+        readRows("DAORecordset.GetRecordCount", rs, SIZE_MAX);
+        return std::int32_t(rs.data.rows.size());
+    });
 }
 
 DAOFields& DAORecordset::GetFields()
@@ -584,6 +604,7 @@ Variant DAORecordset::GetCollect(const Variant& item)
         const size_t c = size_t(rs.columnOf(item));
         if (rs.mode != RecordsetNode::Mode::None)
             return rs.buffer[c];
+        readRows("DAORecordset.GetCollect", rs, rs.pos);
         rs.checkCurrent();
         return rs.data.rows[rs.pos][c];
     };
@@ -618,6 +639,7 @@ void DAORecordset::Close()
     daoCall("DAORecordset.Close", [&] {
         auto& rs = liveRecordset(*this);
         rs.closed = true;
+        rs.data.pending.reset();
         rs.data.rows.clear();
         rs.data.rowids.clear();
     });
@@ -627,6 +649,7 @@ void DAORecordset::Edit()
 {
     daoCall("DAORecordset.Edit", [&] {
         auto& rs = nodeOf<RecordsetNode>(*this);
+        rs.data.readTo(rs.pos);
         rs.checkCurrent();
         if (!rs.updatable())
             fail(rs.state(), jetReadOnly);
@@ -640,6 +663,7 @@ void DAORecordset::MoveFirst()
 {
     readCall("DAORecordset.MoveFirst", [&] {
         auto& rs = liveRecordset(*this);
+        readRows("DAORecordset.MoveFirst", rs, 0);
         if (rs.data.rows.empty())
             fail(rs.state(), jetNoCurrentRecord);
         rs.mode = RecordsetNode::Mode::None;
@@ -651,6 +675,7 @@ void DAORecordset::MoveLast()
 {
     readCall("DAORecordset.MoveLast", [&] {
         auto& rs = liveRecordset(*this);
+        readRows("DAORecordset.MoveLast", rs, SIZE_MAX);
         if (rs.data.rows.empty())
             fail(rs.state(), jetNoCurrentRecord);
         rs.mode = RecordsetNode::Mode::None;
@@ -662,6 +687,7 @@ void DAORecordset::MoveNext()
 {
     readCall("DAORecordset.MoveNext", [&] {
         auto& rs = nodeOf<RecordsetNode>(*this);
+        readRows("DAORecordset.MoveNext", rs, rs.pos);
         rs.checkCurrent();
         rs.mode = RecordsetNode::Mode::None;
         ++rs.pos;
@@ -677,6 +703,8 @@ void DAORecordset::FindFirst(const QString& criteria)
 {
     daoCall("DAORecordset.FindFirst", [&] {
         auto& rs = liveRecordset(*this);
+        // the engine looks among all the rows of the recordset
+        rs.data.readTo(SIZE_MAX);
         rs.noMatch = true;
         const std::optional<size_t> hit = rs.updatable()
                                               ? rs.conn->firstMatchInTable(rs.data.table, rs.data.rowids, criteria)

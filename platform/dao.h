@@ -34,8 +34,10 @@
 //
 // Ownership: a collection returned by a getter marked "cached" belongs to
 // its owner and lives as long as it; every other returned wrapper is new and
-// belongs to the caller. A recordset reads its whole result when it is
-// opened; a recordset on a table or on "SELECT * FROM table ..." is
+// belongs to the caller. A recordset gives the rows its query gave when it
+// was opened (a SQLite query's rows after the first are read as the
+// recordset moves on, and all of them before anything else runs on a
+// database); a recordset on a table or on "SELECT * FROM table ..." is
 // updatable (Edit, AddNew, Update write through to the table at once).
 
 #include "platform/daovariant.h"

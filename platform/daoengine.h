@@ -152,15 +152,45 @@ struct ColumnInfo {
     JetColumnType type;
 };
 
-// What a recordset reads when it opens: all its rows. When they are the
-// rows of one table and may be written back, table names it and rowids
-// holds the row id of each row.
+struct RecordsetData;
+
+// The rows of a recordset its engine has not handed over yet, in their
+// order (the SQLite engine reads a query's rows as the recordset moves on).
+class PendingRows {
+public:
+    virtual ~PendingRows() = default;
+    // Appends the next row, and its row id when the recordset keeps them,
+    // to `data`; false once there is none. A failure of the engine on the
+    // way is thrown here, and again on every later call. Up to `ahead`
+    // rows after it may come along; a failure on one of them is kept for
+    // the call that reaches it.
+    virtual bool next(RecordsetData& data, size_t ahead) = 0;
+};
+
+// What a recordset reads: its rows, all of them when it opens unless the
+// engine hands the rest over later (pending). When they are the rows of one
+// table and may be written back, table names it and rowids holds the row
+// id of each row.
 struct RecordsetData {
     std::vector<ColumnInfo> cols;
     std::vector<std::vector<Variant>> rows;
     std::vector<std::int64_t> rowids;
     QString table;
     QString sql; // the query as the engine runs it
+    std::unique_ptr<PendingRows> pending; // null once every row is here
+
+    // Takes rows over until row `index` is here or there are no more
+    // (SIZE_MAX: all of them), and up to `ahead` rows after it. Engine
+    // code: inside an EngineFpScope.
+    void readTo(size_t index, size_t ahead = 0)
+    {
+        while (pending && rows.size() <= index) {
+            if (!pending->next(*this, ahead))
+                pending.reset();
+        }
+    }
+    // Row `index` is here without asking the engine.
+    bool holds(size_t index) const { return !pending || rows.size() > index; }
 };
 
 // FindFirst on rows already read, for the file engines: the criterion

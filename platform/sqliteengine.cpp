@@ -9,13 +9,23 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <set>
+#include <utility>
 
 namespace platform::dao_detail {
 
 bool EngineAvailable()
 {
+    // Page caches take their pages one by one as they need them, not a
+    // block of twenty at once: the transient tables of a query (an IN
+    // list, an index built for a join) would otherwise take and give back
+    // a block larger than the C library keeps, on every run of the query.
+    // Only possible before SQLite starts; once started it stays as it is.
+    static const bool configured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+    (void)configured;
     return sqlite3_initialize() == SQLITE_OK && sqlite3_libversion_number() >= 3023000;
 }
 
@@ -117,7 +127,15 @@ public:
     Statement() = default;
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
-    ~Statement()
+    ~Statement() { release(); }
+    // Takes over the statement of `other`, which is left with none.
+    void takeFrom(Statement& other)
+    {
+        release();
+        st = std::exchange(other.st, nullptr);
+        kept = std::exchange(other.kept, nullptr);
+    }
+    void release()
     {
         if (kept) {
             sqlite3_reset(st);
@@ -126,10 +144,225 @@ public:
         } else {
             sqlite3_finalize(st);
         }
+        st = nullptr;
+        kept = nullptr;
     }
     sqlite3_stmt* st = nullptr;
     KeptStatement* kept = nullptr;
 };
+
+namespace {
+
+// The values of the statement's current row from column `first` on, of
+// the columns `cols` describes.
+std::vector<Variant> rowValues(sqlite3_stmt* st, int first, const std::vector<ColumnInfo>& cols)
+{
+    std::vector<Variant> row;
+    row.reserve(cols.size());
+    for (size_t i = 0; i < cols.size(); ++i)
+        row.push_back(readValue(st, first + int(i), cols[i].type.boolean));
+    return row;
+}
+
+} // namespace
+
+// The rest of a query's rows after the first, read as the recordset moves
+// on. Until the query has given its last row the reader holds its
+// statement, and with it the file's shared lock; before anything else runs
+// on a connection, finishReads makes every reader take the rest of its rows
+// into a store of its own and let the statement go, so that a recordset
+// gives the rows its query gave when it opened, whatever runs meanwhile.
+// A failure of SQLite on the way reaches the recordset when it comes to
+// that row.
+class SqliteConnection::RowReader final : public PendingRows {
+public:
+    RowReader(SqliteConnection& conn, Statement& running, bool rowids, std::vector<ColumnInfo> cols)
+        : conn_(&conn), state_(conn.state_), rowids_(rowids), cols_(std::move(cols))
+    {
+        stmt_.takeFrom(running);
+        open().push_back(this);
+    }
+    ~RowReader() override
+    {
+        if (running()) {
+            // reached from a wrapper's destructor, outside any call frame
+            EngineFpScope fp;
+            release();
+        }
+    }
+
+    bool next(RecordsetData& data, size_t ahead) override
+    {
+        if (!stored_.empty()) {
+            // read already: all of them at once
+            std::move(stored_.begin(), stored_.end(), std::back_inserter(data.rows));
+            data.rowids.insert(data.rowids.end(), storedIds_.begin(), storedIds_.end());
+            stored_.clear();
+            storedIds_.clear();
+            return true;
+        }
+        if (error_)
+            fail(*state_, error_->number, error_->description);
+        if (!running())
+            return false;
+        switch (step()) {
+        case SQLITE_ROW: break;
+        case SQLITE_DONE: return false;
+        default: fail(*state_, error_->number, error_->description);
+        }
+        take(data.rows, data.rowids);
+        for (size_t i = 0; i < ahead && running() && step() == SQLITE_ROW; ++i)
+            take(data.rows, data.rowids);
+        return true;
+    }
+
+    // Reads the rest of the rows into the reader's own store.
+    void finish()
+    {
+        while (running() && step() == SQLITE_ROW)
+            take(stored_, storedIds_);
+    }
+
+    // The readers whose statement runs.
+    static std::vector<RowReader*>& open()
+    {
+        static std::vector<RowReader*> readers;
+        return readers;
+    }
+
+private:
+    bool running() const { return stmt_.st != nullptr; }
+
+    // One step of the query; at its end, or when it fails, the statement
+    // is let go (a failure kept for the recordset).
+    int step()
+    {
+        const int rc = sqlite3_step(stmt_.st);
+        if (rc != SQLITE_ROW) {
+            if (rc != SQLITE_DONE)
+                error_ = conn_->sqliteError(rc);
+            release();
+        }
+        return rc;
+    }
+
+    // The statement's current row.
+    void take(std::vector<std::vector<Variant>>& rows, std::vector<std::int64_t>& ids)
+    {
+        rows.push_back(rowValues(stmt_.st, rowids_ ? 1 : 0, cols_));
+        if (rowids_)
+            ids.push_back(sqlite3_column_int64(stmt_.st, 0));
+    }
+
+    void release()
+    {
+        stmt_.release();
+        auto& readers = open();
+        readers.erase(std::remove(readers.begin(), readers.end(), this), readers.end());
+    }
+
+    SqliteConnection* conn_; // only while the statement runs
+    std::shared_ptr<EngineState> state_;
+    Statement stmt_;
+    bool rowids_;
+    std::vector<ColumnInfo> cols_;
+    std::vector<std::vector<Variant>> stored_;
+    std::vector<std::int64_t> storedIds_;
+    std::optional<ErrorInfo> error_;
+};
+
+namespace {
+
+// The rows after the first of a result the connection keeps, handed over
+// as the recordset moves on.
+class KeptRows final : public PendingRows {
+public:
+    KeptRows(std::shared_ptr<const RecordsetData> kept, size_t from) : kept_(std::move(kept)), next_(from) {}
+    bool next(RecordsetData& data, size_t ahead) override
+    {
+        const size_t n = kept_->rows.size();
+        if (next_ >= n)
+            return false;
+        const size_t end = std::min(n, next_ + 1 + std::min(ahead, n));
+        data.rows.insert(data.rows.end(), kept_->rows.begin() + std::ptrdiff_t(next_),
+                         kept_->rows.begin() + std::ptrdiff_t(end));
+        if (!kept_->rowids.empty())
+            data.rowids.insert(data.rowids.end(), kept_->rowids.begin() + std::ptrdiff_t(next_),
+                               kept_->rowids.begin() + std::ptrdiff_t(end));
+        next_ = end;
+        return true;
+    }
+
+private:
+    std::shared_ptr<const RecordsetData> kept_;
+    size_t next_;
+};
+
+// A query whose rows may differ from one run to the next on the same data:
+// the clock, random numbers, the connection's own counters.
+bool givesChangingRows(const QString& sql)
+{
+    static const QRegularExpression changing(
+        R"(\b(?:(?:random\w*|date|time|datetime|julianday|strftime|unixepoch|changes|total_changes|)"
+        R"(last_insert_rowid|sqlite_\w+|load_extension)\s*\(|current_(?:date|time|timestamp)\b))",
+        QRegularExpression::CaseInsensitiveOption);
+    return changing.match(sql).hasMatch();
+}
+
+} // namespace
+
+// The change counter in the file's header, read without a lock: every
+// write transaction committed to a file in rollback-journal mode, by any
+// connection of any process, moves it, and its writer writes the header
+// page before any other. None inside a transaction of this connection,
+// for a file in WAL mode (whose header does not follow the commits) and
+// when the header cannot be read.
+std::optional<std::uint32_t> SqliteConnection::fileChangeCounter()
+{
+    if (!sqlite3_get_autocommit(db_))
+        return std::nullopt;
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
+        return std::nullopt;
+    unsigned char h[10];
+    if (f->pMethods->xRead(f, h, int(sizeof h), 18) != SQLITE_OK)
+        return std::nullopt;
+    // bytes 18 and 19: the file format for writing and reading, 1 for the
+    // rollback journal; 24 to 27: the counter, big-endian
+    if (h[0] != 1 || h[1] != 1)
+        return std::nullopt;
+    return std::uint32_t(h[6]) << 24 | std::uint32_t(h[7]) << 16 | std::uint32_t(h[8]) << 8 | std::uint32_t(h[9]);
+}
+
+void SqliteConnection::forgetResults()
+{
+    results_.clear();
+    resultValues_ = 0;
+}
+
+// A recordset on a kept result: its first row now, the others as it moves.
+RecordsetData SqliteConnection::servedFrom(const std::shared_ptr<const RecordsetData>& kept)
+{
+    RecordsetData rs;
+    rs.cols = kept->cols;
+    rs.table = kept->table;
+    rs.sql = kept->sql;
+    if (!kept->rows.empty()) {
+        rs.rows.push_back(kept->rows.front());
+        if (!kept->rowids.empty())
+            rs.rowids.push_back(kept->rowids.front());
+        if (kept->rows.size() > 1)
+            rs.pending = std::make_unique<KeptRows>(kept, 1);
+    }
+    return rs;
+}
+
+void SqliteConnection::finishReads()
+{
+    auto& readers = RowReader::open();
+    while (!readers.empty())
+        readers.back()->finish();
+}
 
 SqliteConnection::SqliteConnection(std::shared_ptr<EngineState> state, QString path)
     : Connection(std::move(state)), path_(std::move(path))
@@ -147,10 +380,12 @@ void SqliteConnection::close()
         return;
     // also reached from a wrapper's destructor, outside any call frame
     EngineFpScope fp;
+    finishReads();
     for (auto& [sql, k] : kept_)
         sqlite3_finalize(k.st);
     kept_.clear();
     tables_.reset();
+    forgetResults();
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -162,6 +397,12 @@ void SqliteConnection::checkOpen()
 }
 
 void SqliteConnection::sqliteFail(int rc)
+{
+    const ErrorInfo e = sqliteError(rc);
+    fail(*state_, e.number, e.description);
+}
+
+ErrorInfo SqliteConnection::sqliteError(int rc)
 {
     const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
     int number = jetReserved;
@@ -180,7 +421,7 @@ void SqliteConnection::sqliteFail(int rc)
         else if (msg.contains("syntax error") || msg.contains("unrecognized token") || msg.contains("incomplete input"))
             number = jetSyntax;
     }
-    fail(*state_, number, msg);
+    return {number, msg};
 }
 
 // Prepares one statement; anything but blanks after it is refused, as Jet
@@ -190,6 +431,7 @@ void SqliteConnection::sqliteFail(int rc)
 void SqliteConnection::prepare(const QString& sql, Statement& stmt)
 {
     checkOpen();
+    finishReads();
     ++useClock_;
     if (const auto it = kept_.find(sql); it != kept_.end() && !it->second.busy) {
         it->second.busy = true;
@@ -241,8 +483,10 @@ void SqliteConnection::runToEnd(Statement& stmt)
 void SqliteConnection::exec(const QString& sql, const std::vector<Variant>& params)
 {
     // whatever a statement of ours writes may change the schema (or undo a
-    // change, as a ROLLBACK does): the table names are read again
+    // change, as a ROLLBACK does): the table names are read again, the
+    // results kept are dropped
     tables_.reset();
+    forgetResults();
     Statement s;
     prepare(sql, s);
     for (size_t i = 0; i < params.size(); ++i)
@@ -262,6 +506,7 @@ std::shared_ptr<SqliteConnection> SqliteConnection::open(std::shared_ptr<EngineS
                                              const Variant& options, const Variant& readOnly,
                                                          const ConnectString& cs)
 {
+    finishReads();
     const QString path = name.isEmpty() ? cs.database : name;
     if (path.isEmpty() || !QFileInfo(path).isFile())
         fail(*state, jetFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
@@ -329,6 +574,7 @@ std::shared_ptr<SqliteConnection> SqliteConnection::open(std::shared_ptr<EngineS
 std::shared_ptr<SqliteConnection> SqliteConnection::create(std::shared_ptr<EngineState> state, const QString& name,
                                                const QString& locale)
 {
+    finishReads();
     if (name.isEmpty())
         fail(*state, jetFileNotFound, QStringLiteral("Could not find file ''."));
     if (QFileInfo::exists(name))
@@ -351,6 +597,7 @@ std::shared_ptr<SqliteConnection> SqliteConnection::create(std::shared_ptr<Engin
 void SqliteConnection::execute(const QString& jetSql)
 {
     tables_.reset();
+    forgetResults();
     Statement s;
     prepare(JetSqlToSqlite(jetSql), s);
     if (sqlite3_stmt_readonly(s.st) && sqlite3_column_count(s.st) > 0)
@@ -361,6 +608,17 @@ void SqliteConnection::execute(const QString& jetSql)
 RecordsetData SqliteConnection::openRecordset(const QString& name, int type)
 {
     checkOpen();
+    // read before the query runs: a commit after it shows as a change
+    const std::optional<std::uint32_t> counter = fileChangeCounter();
+    const QString key = QString::number(type) + u'|' + name;
+    if (counter) {
+        if (*counter != resultsCounter_) {
+            forgetResults();
+            resultsCounter_ = *counter;
+        } else if (const auto it = results_.find(key); it != results_.end()) {
+            return servedFrom(it->second.data);
+        }
+    }
     RecordsetData rs;
     static const QRegularExpression bareName(R"(^\s*(?:\[([^\]]+)\]|([A-Za-z_][A-Za-z0-9_]*))\s*$)");
     static const QRegularExpression selectAll(
@@ -397,22 +655,29 @@ RecordsetData SqliteConnection::openRecordset(const QString& name, int type)
         rs.table = tableName;
 
     Statement s;
-    prepare(updatable ? QStringLiteral("SELECT _rowid_, * ") + fromPart : rs.sql, s);
+    const QString run = updatable ? QStringLiteral("SELECT _rowid_, * ") + fromPart : rs.sql;
+    const bool keep = counter && !givesChangingRows(run);
+    prepare(run, s);
     if (sqlite3_stmt_readonly(s.st) == 0 || sqlite3_column_count(s.st) == 0)
         fail(*state_, jetInvalidOperation);
     const int first = updatable ? 1 : 0;
+    // The columns as the first step finds them: a kept statement whose
+    // tables another connection made anew is prepared again by that step.
+    int rc = sqlite3_step(s.st);
     const int n = sqlite3_column_count(s.st);
     for (int i = first; i < n; ++i)
         rs.cols.push_back({QString::fromUtf8(sqlite3_column_name(s.st, i)), declaredTypeOf(s.st, i, {0, 0, false})});
-    int rc;
-    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
-        std::vector<Variant> row;
-        row.reserve(rs.cols.size());
-        for (int i = first; i < n; ++i)
-            row.push_back(readValue(s.st, i, rs.cols[size_t(i - first)].type.boolean));
-        rs.rows.push_back(std::move(row));
+    const bool allDeclared =
+        std::all_of(rs.cols.begin(), rs.cols.end(), [](const ColumnInfo& c) { return c.type.daoType != 0; });
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(s.st)) {
+        rs.rows.push_back(rowValues(s.st, first, rs.cols));
         if (updatable)
             rs.rowids.push_back(sqlite3_column_int64(s.st, 0));
+        if (allDeclared && !keep) {
+            // the other rows as the recordset moves on
+            rs.pending = std::make_unique<RowReader>(*this, s, updatable, rs.cols);
+            return rs;
+        }
     }
     if (rc != SQLITE_DONE)
         sqliteFail(rc);
@@ -434,7 +699,15 @@ RecordsetData SqliteConnection::openRecordset(const QString& name, int type)
                 break;
         }
     }
-    return rs;
+    const size_t values = rs.rows.size() * std::max<size_t>(rs.cols.size(), 1);
+    if (!keep || values > kKeptResultValuesEach)
+        return rs;
+    if (resultValues_ + values > kKeptResultValues)
+        forgetResults();
+    auto kept = std::make_shared<const RecordsetData>(std::move(rs));
+    results_[key] = {kept, values};
+    resultValues_ += values;
+    return servedFrom(kept);
 }
 
 QStringList SqliteConnection::readTableNames()

@@ -33,7 +33,18 @@ public:
     // Runs one Jet statement that gives no rows.
     void execute(const QString& jetSql) override;
     // Name: a table name or a Jet query; type: dbOpenTable, dbOpenDynaset or
-    // dbOpenSnapshot.
+    // dbOpenSnapshot. The first row is read at once, the others as the
+    // recordset asks for them (RecordsetData::pending), all of them at once
+    // when a column has no declared type (its type is that of its values).
+    // They are the rows the query gave when it opened: before any other
+    // statement runs on a connection of the process, every query still
+    // open is read to its end.
+    // Outside a transaction, the result of a query that gives the same rows
+    // for the same data (no clock, no random numbers) is read to its end
+    // and kept: the same name and type open on the kept rows as long as
+    // the file's change counter, which every committed write of any
+    // connection moves, is the one they were read at and this connection
+    // has run nothing else; a file in WAL mode keeps no results.
     RecordsetData openRecordset(const QString& name, int type) override;
 
     // The user tables in the order they were created, read from the
@@ -66,6 +77,7 @@ public:
 
 private:
     class Statement;
+    class RowReader;
     // A statement the connection keeps for its SQL text; busy while a call
     // runs it.
     struct KeptStatement {
@@ -76,12 +88,33 @@ private:
     // As many statements as a sizing run asks for, with room to spare.
     static constexpr std::size_t kKeptStatements = 256;
 
+    // Jet's number and text for a failing SQLite call.
+    ErrorInfo sqliteError(int rc);
     [[noreturn]] void sqliteFail(int rc);
+    // Every recordset of the process still reading a query reads the rest
+    // of it now and leaves the file: called before anything else runs on
+    // any connection.
+    static void finishReads();
     void prepare(const QString& sql, Statement& stmt);
     void runToEnd(Statement& stmt);
     void exec(const QString& sql, const std::vector<Variant>& params = {});
     QString quoted(const QString& name);
     QStringList readTableNames();
+
+    // The results of queries read to their end, kept while the file shows
+    // no change (see openRecordset).
+    struct KeptResult {
+        std::shared_ptr<const RecordsetData> data;
+        std::size_t values = 0;
+    };
+    static constexpr std::size_t kKeptResultValues = 200000;
+    static constexpr std::size_t kKeptResultValuesEach = 20000;
+    std::optional<std::uint32_t> fileChangeCounter();
+    void forgetResults();
+    RecordsetData servedFrom(const std::shared_ptr<const RecordsetData>& kept);
+    std::unordered_map<QString, KeptResult> results_;
+    std::size_t resultValues_ = 0;
+    std::uint32_t resultsCounter_ = 0; // the file's change counter the results were read at
 
     QString path_;
     sqlite3* db_ = nullptr;

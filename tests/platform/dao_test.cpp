@@ -474,3 +474,206 @@ TEST_F(DaoFixture, ReadingARecordsetLeavesTheProgramsEnvironmentAsItWas)
     EXPECT_EQ(fegetexcept(), traps);
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
 }
+
+// The queries of the tests below: read to their end and kept by the
+// database, and read as the recordset moves on (the database keeps no
+// result of a query that asks for its own counters).
+const char* const kKeptAndReadAsItMoves[] = {
+    "SELECT * FROM KVS_HUB",
+    "SELECT HUB, KVS FROM KVS_HUB WHERE KVS > 0",
+    "SELECT * FROM KVS_HUB WHERE changes() >= 0",
+    "SELECT HUB, KVS FROM KVS_HUB WHERE KVS > 0 AND changes() >= 0",
+};
+
+// A query's rows after the first come as the recordset moves on. What
+// runs on the file meanwhile, through this database or another one, and
+// the database's closing change none of the rows the recordset gives: it
+// gives those its query gave when it opened.
+TEST_F(DaoFixture, ARecordsetGivesTheRowsItsQueryGaveWhenItOpened)
+{
+    auto other = engine->OpenDatabase(path, false, false, ";pwd=geheim");
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+    };
+    const Case cases[] = {
+        {"rows changed through the same database",
+         [&] {
+             db->Execute("UPDATE KVS_HUB SET HUB = HUB + 1", DAOEmptyParam);
+             db->Execute("DELETE FROM KVS_HUB WHERE KVS = 40", DAOEmptyParam);
+             db->Execute("INSERT INTO KVS_HUB VALUES ('PQXA', 63, 100, 120)", DAOEmptyParam);
+         }},
+        {"a row changed through another database",
+         [&] { other->Execute("UPDATE KVS_HUB SET HUB = 0 WHERE KVS = 40", DAOEmptyParam); }},
+        {"a row added through a recordset", [&] {
+             auto rs = db->OpenRecordset("KVS_HUB", dbOpenDynaset, DAOEmptyParam);
+             rs->AddNew();
+             rs->SetCollect("HUB", 5);
+             rs->Update();
+         }},
+        {"the table made anew", [&] {
+             db->Execute("DROP TABLE KVS_HUB", DAOEmptyParam);
+             db->Execute("CREATE TABLE KVS_HUB (VTYP TEXT(30), KVS DOUBLE, DN DOUBLE, HUB DOUBLE)", DAOEmptyParam);
+         }},
+        {"the database closed", [&] { db->Close(); }},
+    };
+    for (const Case& c : cases) {
+        for (const char* sql : kKeptAndReadAsItMoves) {
+            db = engine->OpenDatabase(path, false, false, ";pwd=geheim");
+            db->Execute("DELETE FROM KVS_HUB", DAOEmptyParam);
+            for (const char* row : {"('A', 16, 50, 30)", "('B', 6.3, 50, 20)", "('C', 40, 80, 90)"})
+                db->Execute(QStringLiteral("INSERT INTO KVS_HUB VALUES ") + row, DAOEmptyParam);
+            auto rs = db->OpenRecordset(sql, dbOpenDynaset, DAOEmptyParam);
+            std::vector<double> hubs{rs->GetCollect("HUB").toDouble()};
+            try {
+                c.meanwhile();
+            } catch (const EDAOError& e) {
+                ADD_FAILURE() << c.what << ": " << e.what() << " " << lastEngineError().toStdString();
+            }
+            for (rs->MoveNext(); !rs->GetEOF(); rs->MoveNext())
+                hubs.push_back(rs->GetCollect("HUB").toDouble());
+            EXPECT_EQ(hubs, (std::vector<double>{30, 20, 90})) << c.what << ": " << sql;
+        }
+    }
+}
+
+// What needs every row of a set not read to its end yet reads the rest
+// first: the count, the last row, a search, a record added.
+TEST_F(DaoFixture, CountMovesSearchAndNewRecordsReachRowsNotReadYet)
+{
+    struct Case {
+        const char* what;
+        std::function<double(DAORecordset&)> hub; // HUB of the row the call ends on
+        double expected;
+    };
+    const Case cases[] = {
+        {"count", [](DAORecordset& rs) { return double(rs.GetRecordCount()); }, 3},
+        {"last", [](DAORecordset& rs) { rs.MoveLast(); return rs.GetCollect("HUB").toDouble(); }, 90},
+        {"last, then first",
+         [](DAORecordset& rs) {
+             rs.MoveLast();
+             rs.MoveFirst();
+             return rs.GetCollect("HUB").toDouble();
+         },
+         30},
+        {"search",
+         [](DAORecordset& rs) {
+             rs.FindFirst("KVS = 40");
+             return rs.GetNoMatch() ? -1 : rs.GetCollect("HUB").toDouble();
+         },
+         90},
+    };
+    for (const int type : {dbOpenDynaset, dbOpenSnapshot}) {
+        for (const char* sql : kKeptAndReadAsItMoves) {
+            for (const Case& c : cases) {
+                auto rs = db->OpenRecordset(sql, type, DAOEmptyParam);
+                EXPECT_EQ(c.hub(*rs), c.expected) << c.what << ", type " << type << ": " << sql;
+            }
+        }
+    }
+    auto rs = db->OpenRecordset("KVS_HUB", dbOpenDynaset, DAOEmptyParam);
+    rs->AddNew();
+    rs->SetCollect("HUB", 5);
+    rs->Update();
+    std::vector<double> hubs;
+    for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext())
+        hubs.push_back(rs->GetCollect("HUB").toDouble());
+    EXPECT_EQ(hubs, (std::vector<double>{30, 20, 90, 5}));
+}
+
+// SQLite failing on a later row of a query read as the recordset moves
+// on: the recordset gives the rows before it and fails where it reaches
+// that row, every time, also when the rest was read while another query
+// ran. A query read to its end fails as it opens.
+TEST_F(DaoFixture, AFailureOnALaterRowReachesTheRecordsetThere)
+{
+    db->Execute("INSERT INTO Notiz VALUES ('a', 'x', 1)", DAOEmptyParam);
+    db->Execute("INSERT INTO Notiz VALUES ('b', 'y', 2)", DAOEmptyParam);
+    db->Execute("INSERT INTO Notiz VALUES ('c', 'z', -9223372036854775808)", DAOEmptyParam);
+    for (const bool otherQueryFirst : {false, true}) {
+        EXPECT_THROW(db->OpenRecordset("SELECT Schluessel FROM Notiz WHERE abs(Anzahl) > 0", dbOpenSnapshot,
+                                       DAOEmptyParam),
+                     EDAOError);
+        auto rs = db->OpenRecordset("SELECT Schluessel FROM Notiz WHERE abs(Anzahl) > 0 AND changes() >= 0",
+                                    dbOpenSnapshot, DAOEmptyParam);
+        EXPECT_EQ(rs->GetCollect(0).text(), "a");
+        if (otherQueryFirst)
+            EXPECT_EQ(column("SELECT KVS FROM KVSDIN").size(), 3u);
+        rs->MoveNext();
+        ASSERT_FALSE(rs->GetEOF());
+        EXPECT_EQ(rs->GetCollect(0).text(), "b");
+        rs->MoveNext();
+        for (int i = 0; i < 2; ++i) {
+            try {
+                rs->GetEOF();
+                ADD_FAILURE() << "no failure, other query first: " << otherQueryFirst;
+            } catch (const EDAOError& e) {
+                EXPECT_STREQ(e.what(), "DAORecordset.GetEOF failed");
+                EXPECT_TRUE(lastEngineError().contains("integer overflow")) << lastEngineError().toStdString();
+            }
+        }
+    }
+}
+
+// A query opened again on an unchanged file is served from the result the
+// database kept; any change of the file in between, committed through this
+// database, another one or a recordset, or made inside a transaction not
+// committed yet, is in the rows of the next opening.
+TEST_F(DaoFixture, AKeptResultGivesWayToEveryChangeOfTheFile)
+{
+    auto other = engine->OpenDatabase(path, false, false, ";pwd=geheim");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<double> hubs;
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, {30, 20, 90}},
+        {"through this database", [&] { db->Execute("UPDATE KVS_HUB SET HUB = 21 WHERE KVS = 6.3", DAOEmptyParam); },
+         {30, 21, 90}},
+        {"through another database",
+         [&] { other->Execute("UPDATE KVS_HUB SET HUB = 22 WHERE KVS = 6.3", DAOEmptyParam); }, {30, 22, 90}},
+        {"through a recordset",
+         [&] {
+             auto rs = other->OpenRecordset("KVS_HUB", dbOpenDynaset, DAOEmptyParam);
+             rs->AddNew();
+             rs->SetCollect("HUB", 5);
+             rs->SetCollect("KVS", 1);
+             rs->Update();
+         },
+         {30, 20, 90, 5}},
+        {"in a transaction not committed yet",
+         [&] {
+             db->Execute("BEGIN TRANSACTION", DAOEmptyParam);
+             db->Execute("DELETE FROM KVS_HUB WHERE KVS = 40", DAOEmptyParam);
+         },
+         {30, 20}},
+        {"the table made anew",
+         [&] {
+             other->Execute("DROP TABLE KVS_HUB", DAOEmptyParam);
+             other->Execute("CREATE TABLE KVS_HUB (HUB DOUBLE, KVS DOUBLE)", DAOEmptyParam);
+             other->Execute("INSERT INTO KVS_HUB VALUES (7, 1)", DAOEmptyParam);
+         },
+         {7}},
+    };
+    for (const Case& c : cases) {
+        for (const char* sql : {"SELECT * FROM KVS_HUB", "SELECT HUB FROM KVS_HUB WHERE KVS > 0"}) {
+            db = engine->OpenDatabase(path, false, false, ";pwd=geheim");
+            db->Execute("DROP TABLE KVS_HUB", DAOEmptyParam);
+            db->Execute("CREATE TABLE KVS_HUB (VTYP TEXT(30), KVS DOUBLE, DN DOUBLE, HUB DOUBLE)", DAOEmptyParam);
+            for (const char* row : {"('A', 16, 50, 30)", "('B', 6.3, 50, 20)", "('C', 40, 80, 90)"})
+                db->Execute(QStringLiteral("INSERT INTO KVS_HUB VALUES ") + row, DAOEmptyParam);
+            for (int pass = 0; pass < 2; ++pass) {
+                if (pass == 1)
+                    c.change();
+                std::vector<double> hubs;
+                auto rs = db->OpenRecordset(sql, dbOpenDynaset, DAOEmptyParam);
+                for (; !rs->GetEOF(); rs->MoveNext())
+                    hubs.push_back(rs->GetCollect("HUB").toDouble());
+                EXPECT_EQ(hubs, (pass == 0 ? std::vector<double>{30, 20, 90} : c.hubs)) << c.what << ": " << sql;
+                EXPECT_EQ(rs->GetRecordCount(), int(hubs.size())) << c.what << ": " << sql;
+            }
+            db->Close();
+        }
+    }
+}
