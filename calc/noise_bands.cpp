@@ -4,7 +4,9 @@
 #include "calc/fpmath.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 
 namespace calc::noise {
@@ -116,6 +118,53 @@ double BandkorrekturRohr(int k, int rohrCode, double Di, double s, double x)
     if (x != 100.0)
         V += 10.0 * fpm::log10(x / 100.0);
     return V;
+}
+
+struct RingBandGlieder::Speicher {
+    std::uint64_t fr = 0;
+    bool gueltig = false;
+    double glied[10] = {};
+};
+
+namespace {
+
+RingBandGlieder::Speicher& speicher(RingGlied art)
+{
+    thread_local RingBandGlieder::Speicher gas, fluessig;
+    return art == RingGlied::Gas ? gas : fluessig;
+}
+
+} // namespace
+
+RingBandGlieder::RingBandGlieder(RingGlied art, double fr)
+    : s_(speicher(art)), art_(art), fr_(fr), treffer_(s_.gueltig && s_.fr == std::bit_cast<std::uint64_t>(fr))
+{
+    if (!treffer_)
+        s_.gueltig = false;
+}
+
+RingBandGlieder::~RingBandGlieder()
+{
+    if (treffer_ || erledigt_ != 0x3FFu)
+        return;
+    for (double g : s_.glied)
+        if (!std::isfinite(g))
+            return;
+    s_.fr = std::bit_cast<std::uint64_t>(fr_);
+    s_.gueltig = true;
+}
+
+double RingBandGlieder::operator()(int i)
+{
+    if (treffer_)
+        return s_.glied[i];
+    const double f = kBandMitte[i];
+    const double fr = fr_;
+    const double g = (art_ == RingGlied::Gas) ? fpm::log10(fpm::pow(0.2 * fr / f, 3.0) + 5.0 * f / fr)
+                                              : fpm::log10(fpm::pow(f / fr, 1.5) + fr / f);
+    s_.glied[i] = g;
+    erledigt_ |= 1u << i;
+    return g;
 }
 
 void RohrdaempfungSpektrum(double L, double Di, double x, double cs, double rhoS, double s,

@@ -44,6 +44,37 @@ double BandkorrekturRohr(int k, int rohrCode, double Di, double s, double x);
 void RohrdaempfungSpektrum(double L, double Di, double x, double cs, double rhoS, double s,
                            double c, double rhoA, double rhoB, int rohrCode, double y,
                            double (&out)[10]);
+// The per-band terms of the pipe wall's transmission loss that depend on
+// the ring frequency fr alone (fr from the wall's sound speed and the
+// inside diameter: a property of the pipe, which the program sizes over
+// and over):
+//   Gas:      lg((0.2 fr / f)^3 + 5 f / fr)      (the maker's gas method)
+//   Fluessig: lg((f / fr)^1.5 + fr / f)          (IEC liquid)
+// Each thread keeps the last full set of each kind, keyed on fr's bits.
+// On a miss a band's term is computed when that band asks for it, by the
+// same expression as without the store, so a fault happens where it would
+// have happened. Only a set of ten finite terms is kept: for these
+// expressions a finite result raised no exception that a guard traps, so a
+// kept term served inside a guard is what computing it there gives.
+enum class RingGlied { Gas, Fluessig };
+class RingBandGlieder {
+public:
+    RingBandGlieder(RingGlied art, double fr);
+    ~RingBandGlieder();
+    RingBandGlieder(const RingBandGlieder&) = delete;
+    RingBandGlieder& operator=(const RingBandGlieder&) = delete;
+    // The term of band i (0..9).
+    double operator()(int i);
+
+    struct Speicher;
+
+private:
+    Speicher& s_;
+    RingGlied art_;
+    double fr_;
+    bool treffer_;
+    unsigned erledigt_ = 0; // bands computed on a miss, one bit each
+};
 // Sound pressure level at distance r (m) from a source of power Lw.
 double FreifeldPegel(int mode, double d1, double T, double Lw, double r, double l);
 // Radiation correction in dB between a medium (rho, c) in a pipe of

@@ -496,9 +496,9 @@ int GeraeuschGasDampf(const GasEingabe& e, const GasZellen& z)
     const double T0 = 10.0 * (fpm::log10(e.cs * e.rhoS * e.s / (e.c * e.rho2 * e.Di)) + 1.0);
     const double kleinZuschlag = (e.form == 2) ? ZuschlagKleineNennweite(e.DN) : 0.0;
     const double abstrahl = 10.0 * fpm::log10(8000.0 / e.Di);
+    RingBandGlieder ringGlied(RingGlied::Gas, fr);
     for (int i = 0; i < 10; ++i) {
-        const double f = kBandMitte[i];
-        double TL = 10.0 * fpm::log10(fpm::pow(0.2 * fr / f, 3.0) + 5.0 * f / fr) + T0 - Lg + kleinZuschlag;
+        double TL = 10.0 * ringGlied(i) + T0 - Lg + kleinZuschlag;
         if (e.rohrCode == 1 || e.rohrCode == 2)
             TL += BandkorrekturRohr(i, e.rohrCode, e.Di, e.s, e.y);
         z.A[i] = S[i] + LWi;

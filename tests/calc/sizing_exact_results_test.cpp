@@ -31,6 +31,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -242,6 +243,50 @@ TEST(SizingExactResults, LibraryCallMatchesFrozenTable)
         ASSERT_NE(it, tabelle.end()) << f.name;
         const std::string ist = zeile(f.name, f.rechne(direkt));
         EXPECT_EQ(ist, it->second) << f.name << ":" << unterschied(it->second, ist);
+    }
+}
+
+// The noise methods keep the pipe's band terms per thread, keyed on the
+// ring frequency. Cases on two pipes (another wall sound speed, another
+// inside diameter), run one after another on one thread, each give exactly
+// what the same case gives on a fresh thread, where nothing is kept yet.
+TEST(SizingExactResults, PipeTermsKeptBetweenCallsFollowThePipe)
+{
+    struct Rohr {
+        double wandSchall, innen;
+    };
+    const Rohr rohre[] = {{5100.0, 10.0}, {3000.0, 10.0}, {5100.0, 80.0}};
+    const Basis basen[] = {{"water", wasser}, {"steam", dampf}, {"air", luft}};
+    const Variante v{"kv_globe", 0, 1};
+    auto rechne = [&](const Basis& b, int geraeusch, const Rohr& r) {
+        Zellen z;
+        vorbereiten(z, b, v, geraeusch);
+        z.p.WandSchallgeschwindigkeit = r.wandSchall;
+        z.p.RohrInnendurchmesser = r.innen;
+        Ergebnis e;
+        try {
+            platform::FpGuard guard;
+            e.rc = direkt(z.p);
+        } catch (const platform::FloatingPointFault& f) {
+            e.fehler = std::to_string(static_cast<int>(f.kind()));
+        }
+        std::memcpy(e.d, z.d, sizeof e.d);
+        std::memcpy(e.i, z.i, sizeof e.i);
+        return zeile(b.name, e);
+    };
+    for (const Basis& b : basen) {
+        for (int geraeusch : {3, 4}) {
+            SCOPED_TRACE(std::string(b.name) + " noise " + std::to_string(geraeusch));
+            std::vector<std::string> frisch;
+            for (const Rohr& r : rohre) {
+                std::string zeileFrisch;
+                std::thread([&] { zeileFrisch = rechne(b, geraeusch, r); }).join();
+                frisch.push_back(zeileFrisch);
+            }
+            for (int runde = 0; runde < 2; ++runde)
+                for (std::size_t k = 0; k < std::size(rohre); ++k)
+                    EXPECT_EQ(rechne(b, geraeusch, rohre[k]), frisch[k]) << "pipe " << k << ", round " << runde;
+        }
     }
 }
 
