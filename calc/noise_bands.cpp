@@ -120,50 +120,74 @@ double BandkorrekturRohr(int k, int rohrCode, double Di, double s, double x)
     return V;
 }
 
-struct RingBandGlieder::Speicher {
-    std::uint64_t fr = 0;
+struct RohrBandGlieder::Speicher {
+    std::uint64_t schluessel = 0;
     bool gueltig = false;
+    unsigned baender = 0; // the bands kept, one bit each
     double glied[10] = {};
 };
 
 namespace {
 
-RingBandGlieder::Speicher& speicher(RingGlied art)
+RohrBandGlieder::Speicher& speicher(RohrGlied art)
 {
-    thread_local RingBandGlieder::Speicher gas, fluessig;
-    return art == RingGlied::Gas ? gas : fluessig;
+    thread_local RohrBandGlieder::Speicher wandGas, wandFluessig, grenzfrequenz;
+    switch (art) {
+    case RohrGlied::WandGas: return wandGas;
+    case RohrGlied::WandFluessig: return wandFluessig;
+    case RohrGlied::Grenzfrequenz: break;
+    }
+    return grenzfrequenz;
 }
 
 } // namespace
 
-RingBandGlieder::RingBandGlieder(RingGlied art, double fr)
-    : s_(speicher(art)), art_(art), fr_(fr), treffer_(s_.gueltig && s_.fr == std::bit_cast<std::uint64_t>(fr))
+RohrBandGlieder::RohrBandGlieder(RohrGlied art, double schluessel)
+    : s_(speicher(art)), art_(art), schluessel_(schluessel),
+      treffer_(s_.gueltig && s_.schluessel == std::bit_cast<std::uint64_t>(schluessel))
 {
     if (!treffer_)
         s_.gueltig = false;
 }
 
-RingBandGlieder::~RingBandGlieder()
+RohrBandGlieder::~RohrBandGlieder()
 {
-    if (treffer_ || erledigt_ != 0x3FFu)
+    if (treffer_ || erledigt_ == 0)
         return;
-    for (double g : s_.glied)
-        if (!std::isfinite(g))
+    for (int i = 0; i < 10; ++i)
+        if ((erledigt_ & (1u << i)) && !std::isfinite(s_.glied[i]))
             return;
-    s_.fr = std::bit_cast<std::uint64_t>(fr_);
+    s_.schluessel = std::bit_cast<std::uint64_t>(schluessel_);
+    s_.baender = erledigt_;
     s_.gueltig = true;
 }
 
-double RingBandGlieder::operator()(int i)
+double RohrBandGlieder::berechnen(int i) const
 {
-    if (treffer_)
-        return s_.glied[i];
     const double f = kBandMitte[i];
-    const double fr = fr_;
-    const double g = (art_ == RingGlied::Gas) ? fpm::log10(fpm::pow(0.2 * fr / f, 3.0) + 5.0 * f / fr)
-                                              : fpm::log10(fpm::pow(f / fr, 1.5) + fr / f);
+    switch (art_) {
+    case RohrGlied::WandGas: {
+        const double fr = schluessel_;
+        return fpm::log10(fpm::pow(0.2 * fr / f, 3.0) + 5.0 * f / fr);
+    }
+    case RohrGlied::WandFluessig: {
+        const double fr = schluessel_;
+        return fpm::log10(fpm::pow(f / fr, 1.5) + fr / f);
+    }
+    case RohrGlied::Grenzfrequenz: break;
+    }
+    const double fc = schluessel_;
+    return fpm::log10(fc / f);
+}
+
+double RohrBandGlieder::operator()(int i)
+{
+    const unsigned band = 1u << i;
+    if (treffer_)
+        return (s_.baender & band) ? s_.glied[i] : berechnen(i);
+    const double g = berechnen(i);
     s_.glied[i] = g;
-    erledigt_ |= 1u << i;
+    erledigt_ |= band;
     return g;
 }
 

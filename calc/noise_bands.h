@@ -44,37 +44,42 @@ double BandkorrekturRohr(int k, int rohrCode, double Di, double s, double x);
 void RohrdaempfungSpektrum(double L, double Di, double x, double cs, double rhoS, double s,
                            double c, double rhoA, double rhoB, int rohrCode, double y,
                            double (&out)[10]);
-// The per-band terms of the pipe wall's transmission loss that depend on
-// the ring frequency fr alone (fr from the wall's sound speed and the
-// inside diameter: a property of the pipe, which the program sizes over
-// and over):
-//   Gas:      lg((0.2 fr / f)^3 + 5 f / fr)      (the maker's gas method)
-//   Fluessig: lg((f / fr)^1.5 + fr / f)          (IEC liquid)
-// Each thread keeps the last full set of each kind, keyed on fr's bits.
-// On a miss a band's term is computed when that band asks for it, by the
-// same expression as without the store, so a fault happens where it would
-// have happened. Only a set of ten finite terms is kept: for these
-// expressions a finite result raised no exception that a guard traps, so a
-// kept term served inside a guard is what computing it there gives.
-enum class RingGlied { Gas, Fluessig };
-class RingBandGlieder {
+// Per-band terms that depend on one property of the pipe alone, which the
+// program sizes over and over:
+//   WandGas:       lg((0.2 fr / f)^3 + 5 f / fr)  (the maker's gas method)
+//   WandFluessig:  lg((f / fr)^1.5 + fr / f)       (IEC liquid)
+//   Grenzfrequenz: lg(fc / f)                      (the maker's gas spectrum)
+// fr is the ring frequency (wall sound speed, inside diameter), fc the
+// cut-off frequency of the medium in the pipe. Each thread keeps the terms
+// of the last key of each kind, keyed on the key's bits. On a miss a band's
+// term is computed when that band asks for it, by the same expression as
+// without the store, so a fault happens where it would have happened. Only
+// finite terms are kept, and only the bands that were asked (for one key
+// always the same): for these expressions a finite result raised no
+// exception that a guard traps, so a kept term served inside a guard is
+// what computing it there gives.
+enum class RohrGlied { WandGas, WandFluessig, Grenzfrequenz };
+class RohrBandGlieder {
 public:
-    RingBandGlieder(RingGlied art, double fr);
-    ~RingBandGlieder();
-    RingBandGlieder(const RingBandGlieder&) = delete;
-    RingBandGlieder& operator=(const RingBandGlieder&) = delete;
+    RohrBandGlieder(RohrGlied art, double schluessel);
+    ~RohrBandGlieder();
+    RohrBandGlieder(const RohrBandGlieder&) = delete;
+    RohrBandGlieder& operator=(const RohrBandGlieder&) = delete;
     // The term of band i (0..9).
     double operator()(int i);
 
     struct Speicher;
 
 private:
+    double berechnen(int i) const;
+
     Speicher& s_;
-    RingGlied art_;
-    double fr_;
+    RohrGlied art_;
+    double schluessel_;
     bool treffer_;
     unsigned erledigt_ = 0; // bands computed on a miss, one bit each
 };
+
 // Sound pressure level at distance r (m) from a source of power Lw.
 double FreifeldPegel(int mode, double d1, double T, double Lw, double r, double l);
 // Radiation correction in dB between a medium (rho, c) in a pipe of

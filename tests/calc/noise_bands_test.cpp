@@ -165,21 +165,21 @@ TEST(NoiseBands, MachAustrittErweiterungKeepsTheLargerOrGivenMach)
     EXPECT_EQ(MachAustrittErweiterung(50, 60, 1.4, 0.3, 0.6).M, 0.6);
 }
 
-// A set of band terms that was not finite is not kept: computed outside a
-// guard, the terms of a zero ring frequency are infinite without a fault;
-// inside a guard the same terms must fault, not come from the store.
+// Band terms that were not finite are not kept: computed outside a guard,
+// the terms of a zero ring or cut-off frequency are infinite without a
+// fault; inside a guard the same terms must fault, not come from the store.
 TEST(NoiseBands, RingBandTermsOutsideAGuardDoNotHideAFaultInsideOne)
 {
-    for (RingGlied art : {RingGlied::Gas, RingGlied::Fluessig}) {
+    for (RohrGlied art : {RohrGlied::WandGas, RohrGlied::WandFluessig, RohrGlied::Grenzfrequenz}) {
         {
-            RingBandGlieder g(art, 0.0);
+            RohrBandGlieder g(art, 0.0);
             for (int i = 0; i < 10; ++i)
                 EXPECT_FALSE(std::isfinite(g(i)));
         }
         EXPECT_THROW(
             {
                 platform::FpGuard guard;
-                RingBandGlieder g(art, 0.0);
+                RohrBandGlieder g(art, 0.0);
                 for (int i = 0; i < 10; ++i)
                     (void)g(i);
             },
