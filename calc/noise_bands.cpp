@@ -61,7 +61,22 @@ double Ringfrequenz(double cs, double D)
 
 double Strahlmass(double a, double b)
 {
-    return 2.0 * fpm::pow(0.005, 0.25) * fpm::sqrt(a * b / (3600.0 * kPi));
+    static const double vierteWurzel = fpm::pow(0.005, 0.25);
+    return 2.0 * vierteWurzel * fpm::sqrt(a * b / (3600.0 * kPi));
+}
+
+double LgBandFrequenz(int i)
+{
+    struct Tafel {
+        double lg[10];
+        Tafel()
+        {
+            for (int k = 0; k < 10; ++k)
+                lg[k] = fpm::log10(0.002 * kBandMitte[k]);
+        }
+    };
+    static const Tafel tafel;
+    return tafel.lg[i];
 }
 
 double NennweitenZuschlag(double a, double DN)

@@ -23,6 +23,9 @@ inline constexpr int kLetztesSummenband = 8;
 void Oktavbaender(double (&f)[10]);
 void AGewichte(double (&f)[10], double (&aw)[10]);
 
+// lg(0.002 f) of band i's centre frequency f (the spectrum shape of
+// several methods), computed once by the same function as at every call.
+double LgBandFrequenz(int i);
 // 10 (b + c lg a).
 double Pegelformel(double a, double b, double c);
 // Ring frequency of a pipe in Hz: cs / (pi D), D in mm.

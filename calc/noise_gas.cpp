@@ -394,7 +394,7 @@ void SpektrumGas(const GasEingabe& e, double n, double (&S)[10])
 {
     if (e.form != 2) {
         for (int i = 0; i < 10; ++i)
-            S[i] = 10.0 * fpm::log10(0.002 * kBandMitte[i]) - 14.9;
+            S[i] = 10.0 * LgBandFrequenz(i) - 14.9;
         return;
     }
 
