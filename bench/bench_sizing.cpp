@@ -42,6 +42,20 @@ void sizing(benchmark::State& state, Fall fall, int rauschVerfahren)
     }
 }
 
+// What every case above spends beside the library: fresh cells and the
+// guard, without the call (subtract it to see the call alone).
+void cellsAndGuardOnly(benchmark::State& state)
+{
+    sizingtest::Zellen vorlage;
+    vorlageSetzen(vorlage, &sizingtest::wasserFall, 0);
+    for (auto _ : state) {
+        sizingtest::Zellen z(vorlage);
+        platform::FpGuard guard;
+        benchmark::DoNotOptimize(z.d);
+        benchmark::ClobberMemory();
+    }
+}
+
 // The argument values of the block by parameter number, the cells as the
 // call's own cells (the numbering of the cells is the parameter numbering).
 void argumenteSetzen(valves::detail::Argumente& a, const sizingtest::Zellen& z)
@@ -93,6 +107,8 @@ BENCHMARK_CAPTURE(sizing, water_iec_noise, &sizingtest::wasserFall, 4);
 BENCHMARK_CAPTURE(sizing, air_without_noise, &sizingtest::luftFall, 0);
 BENCHMARK_CAPTURE(sizing, air_iec_noise, &sizingtest::luftFall, 4);
 BENCHMARK_CAPTURE(sizing, steam_maker_noise, &sizingtest::dampfFall, 3);
+
+BENCHMARK(cellsAndGuardOnly);
 
 BENCHMARK_CAPTURE(sizingExport, water_without_noise, &sizingtest::wasserFall, 0);
 BENCHMARK_CAPTURE(sizingExport, water_iec_noise, &sizingtest::wasserFall, 4);
