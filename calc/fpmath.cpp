@@ -4,7 +4,7 @@
 
 namespace fpm {
 
-double sqrt(double x) { return std::sqrt(x); }
+double sqrtOfNegative(double x) { return std::sqrt(x); }
 double cbrt(double x) { return std::cbrt(x); }
 double exp(double x) { return std::exp(x); }
 double log(double x) { return std::log(x); }

@@ -11,7 +11,17 @@
 
 namespace fpm {
 
-double sqrt(double x);
+// The square root of a number not below zero (or a NaN) is one instruction,
+// correctly rounded like the library's function: inline, it cannot fault,
+// and the compiler's check for errno is decided by the test before it. A
+// negative number goes to the library's function out of line, as every
+// elementary function does (the comparison is a quiet one: a NaN does not
+// trap there).
+double sqrtOfNegative(double x);
+inline double sqrt(double x)
+{
+    return __builtin_isless(x, 0.0) ? sqrtOfNegative(x) : __builtin_sqrt(x);
+}
 double cbrt(double x);
 double exp(double x);
 double log(double x);

@@ -4,7 +4,9 @@
 #include "calc/fpmath.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 
 namespace calc::noise {
@@ -59,7 +61,22 @@ double Ringfrequenz(double cs, double D)
 
 double Strahlmass(double a, double b)
 {
-    return 2.0 * fpm::pow(0.005, 0.25) * fpm::sqrt(a * b / (3600.0 * kPi));
+    static const double vierteWurzel = fpm::pow(0.005, 0.25);
+    return 2.0 * vierteWurzel * fpm::sqrt(a * b / (3600.0 * kPi));
+}
+
+double LgBandFrequenz(int i)
+{
+    struct Tafel {
+        double lg[10];
+        Tafel()
+        {
+            for (int k = 0; k < 10; ++k)
+                lg[k] = fpm::log10(0.002 * kBandMitte[k]);
+        }
+    };
+    static const Tafel tafel;
+    return tafel.lg[i];
 }
 
 double NennweitenZuschlag(double a, double DN)
@@ -116,6 +133,77 @@ double BandkorrekturRohr(int k, int rohrCode, double Di, double s, double x)
     if (x != 100.0)
         V += 10.0 * fpm::log10(x / 100.0);
     return V;
+}
+
+struct RohrBandGlieder::Speicher {
+    std::uint64_t schluessel = 0;
+    bool gueltig = false;
+    unsigned baender = 0; // the bands kept, one bit each
+    double glied[10] = {};
+};
+
+namespace {
+
+RohrBandGlieder::Speicher& speicher(RohrGlied art)
+{
+    thread_local RohrBandGlieder::Speicher wandGas, wandFluessig, grenzfrequenz;
+    switch (art) {
+    case RohrGlied::WandGas: return wandGas;
+    case RohrGlied::WandFluessig: return wandFluessig;
+    case RohrGlied::Grenzfrequenz: break;
+    }
+    return grenzfrequenz;
+}
+
+} // namespace
+
+RohrBandGlieder::RohrBandGlieder(RohrGlied art, double schluessel)
+    : s_(speicher(art)), art_(art), schluessel_(schluessel),
+      treffer_(s_.gueltig && s_.schluessel == std::bit_cast<std::uint64_t>(schluessel))
+{
+    if (!treffer_)
+        s_.gueltig = false;
+}
+
+RohrBandGlieder::~RohrBandGlieder()
+{
+    if (treffer_ || erledigt_ == 0)
+        return;
+    for (int i = 0; i < 10; ++i)
+        if ((erledigt_ & (1u << i)) && !std::isfinite(s_.glied[i]))
+            return;
+    s_.schluessel = std::bit_cast<std::uint64_t>(schluessel_);
+    s_.baender = erledigt_;
+    s_.gueltig = true;
+}
+
+double RohrBandGlieder::berechnen(int i) const
+{
+    const double f = kBandMitte[i];
+    switch (art_) {
+    case RohrGlied::WandGas: {
+        const double fr = schluessel_;
+        return fpm::log10(fpm::pow(0.2 * fr / f, 3.0) + 5.0 * f / fr);
+    }
+    case RohrGlied::WandFluessig: {
+        const double fr = schluessel_;
+        return fpm::log10(fpm::pow(f / fr, 1.5) + fr / f);
+    }
+    case RohrGlied::Grenzfrequenz: break;
+    }
+    const double fc = schluessel_;
+    return fpm::log10(fc / f);
+}
+
+double RohrBandGlieder::operator()(int i)
+{
+    const unsigned band = 1u << i;
+    if (treffer_)
+        return (s_.baender & band) ? s_.glied[i] : berechnen(i);
+    const double g = berechnen(i);
+    s_.glied[i] = g;
+    erledigt_ |= band;
+    return g;
 }
 
 void RohrdaempfungSpektrum(double L, double Di, double x, double cs, double rhoS, double s,

@@ -23,6 +23,9 @@ inline constexpr int kLetztesSummenband = 8;
 void Oktavbaender(double (&f)[10]);
 void AGewichte(double (&f)[10], double (&aw)[10]);
 
+// lg(0.002 f) of band i's centre frequency f (the spectrum shape of
+// several methods), computed once by the same function as at every call.
+double LgBandFrequenz(int i);
 // 10 (b + c lg a).
 double Pegelformel(double a, double b, double c);
 // Ring frequency of a pipe in Hz: cs / (pi D), D in mm.
@@ -44,6 +47,42 @@ double BandkorrekturRohr(int k, int rohrCode, double Di, double s, double x);
 void RohrdaempfungSpektrum(double L, double Di, double x, double cs, double rhoS, double s,
                            double c, double rhoA, double rhoB, int rohrCode, double y,
                            double (&out)[10]);
+// Per-band terms that depend on one property of the pipe alone, which the
+// program sizes over and over:
+//   WandGas:       lg((0.2 fr / f)^3 + 5 f / fr)  (the maker's gas method)
+//   WandFluessig:  lg((f / fr)^1.5 + fr / f)       (IEC liquid)
+//   Grenzfrequenz: lg(fc / f)                      (the maker's gas spectrum)
+// fr is the ring frequency (wall sound speed, inside diameter), fc the
+// cut-off frequency of the medium in the pipe. Each thread keeps the terms
+// of the last key of each kind, keyed on the key's bits. On a miss a band's
+// term is computed when that band asks for it, by the same expression as
+// without the store, so a fault happens where it would have happened. Only
+// finite terms are kept, and only the bands that were asked (for one key
+// always the same): for these expressions a finite result raised no
+// exception that a guard traps, so a kept term served inside a guard is
+// what computing it there gives.
+enum class RohrGlied { WandGas, WandFluessig, Grenzfrequenz };
+class RohrBandGlieder {
+public:
+    RohrBandGlieder(RohrGlied art, double schluessel);
+    ~RohrBandGlieder();
+    RohrBandGlieder(const RohrBandGlieder&) = delete;
+    RohrBandGlieder& operator=(const RohrBandGlieder&) = delete;
+    // The term of band i (0..9).
+    double operator()(int i);
+
+    struct Speicher;
+
+private:
+    double berechnen(int i) const;
+
+    Speicher& s_;
+    RohrGlied art_;
+    double schluessel_;
+    bool treffer_;
+    unsigned erledigt_ = 0; // bands computed on a miss, one bit each
+};
+
 // Sound pressure level at distance r (m) from a source of power Lw.
 double FreifeldPegel(int mode, double d1, double T, double Lw, double r, double l);
 // Radiation correction in dB between a medium (rho, c) in a pipe of

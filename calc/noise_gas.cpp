@@ -394,7 +394,7 @@ void SpektrumGas(const GasEingabe& e, double n, double (&S)[10])
 {
     if (e.form != 2) {
         for (int i = 0; i < 10; ++i)
-            S[i] = 10.0 * fpm::log10(0.002 * kBandMitte[i]) - 14.9;
+            S[i] = 10.0 * LgBandFrequenz(i) - 14.9;
         return;
     }
 
@@ -428,12 +428,13 @@ void SpektrumGas(const GasEingabe& e, double n, double (&S)[10])
 
     const double fp = St / tau;
     const double fc = 0.7 * 1.8 * e.c / (kPi * e.Di / 1000.0);
+    RohrBandGlieder grenzGlied(RohrGlied::Grenzfrequenz, fc);
     for (int i = 0; i < 10; ++i) {
         const double f = kBandMitte[i];
         const double g = f / fp;
         double v = (g > 1.0) ? -10.0 * fpm::log10(1.0 + g) : -10.0 * fpm::log10(1.0 + 1.0 / (g * g));
         if (f <= fc)
-            v += 20.0 * fpm::log10(fc / f);
+            v += 20.0 * grenzGlied(i);
         S[i] = v;
     }
     const double norm = SummenpegelSummenbaender(S);
@@ -496,9 +497,9 @@ int GeraeuschGasDampf(const GasEingabe& e, const GasZellen& z)
     const double T0 = 10.0 * (fpm::log10(e.cs * e.rhoS * e.s / (e.c * e.rho2 * e.Di)) + 1.0);
     const double kleinZuschlag = (e.form == 2) ? ZuschlagKleineNennweite(e.DN) : 0.0;
     const double abstrahl = 10.0 * fpm::log10(8000.0 / e.Di);
+    RohrBandGlieder wandGlied(RohrGlied::WandGas, fr);
     for (int i = 0; i < 10; ++i) {
-        const double f = kBandMitte[i];
-        double TL = 10.0 * fpm::log10(fpm::pow(0.2 * fr / f, 3.0) + 5.0 * f / fr) + T0 - Lg + kleinZuschlag;
+        double TL = 10.0 * wandGlied(i) + T0 - Lg + kleinZuschlag;
         if (e.rohrCode == 1 || e.rohrCode == 2)
             TL += BandkorrekturRohr(i, e.rohrCode, e.Di, e.s, e.y);
         z.A[i] = S[i] + LWi;

@@ -91,6 +91,7 @@ int GeraeuschFluessigIEC(const IecFluessigEingabe& e, const IecFluessigZellen& z
     const double Dd = -10.0 * fpm::log10((Di + 2.0 * ts + 2.0) / (Di + 2.0 * ts));
     *z.LpAe1m = Lpi + Transmissionsverlust(TLfr, fr, fpTurb) + dL + Dd;
 
+    RohrBandGlieder wandGlied(RohrGlied::WandFluessig, fr);
     for (int i = 0; i < 10; ++i) {
         const double f = kBandMitte[i];
         const double gt = f / fpTurb;
@@ -103,7 +104,7 @@ int GeraeuschFluessigIEC(const IecFluessigEingabe& e, const IecFluessigZellen& z
                                         + (etaTurb / etaTot) * fpm::pow(10.0, dLturb / 10.0));
         }
         z.A[i] = a;
-        z.B[i] = a + Transmissionsverlust(TLfr, fr, f) + Dd;
+        z.B[i] = a + (TLfr - 20.0 * wandGlied(i)) + Dd;
     }
 
     double summeA = 0.0, summeB = 0.0;

@@ -60,7 +60,7 @@ double summeSummenbaender(const double (&v)[10], const double (&w)[10], const do
 void SpektrumabzugFluessig(double (&v)[10])
 {
     for (int i = 0; i < 10; ++i)
-        v[i] = 10.0 * fpm::log10(0.002 * kBandMitte[i]) + 2.9;
+        v[i] = 10.0 * LgBandFrequenz(i) + 2.9;
 }
 
 Stroemungspegel StroemungspegelFluessig(double W, double p1, double p2, double rho, double FLP,

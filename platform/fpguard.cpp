@@ -3,7 +3,6 @@
 #include <cfenv>
 #include <csignal>
 #include <cstdlib>
-#include <mutex>
 
 // Throwing a C++ exception out of a signal handler is not portable. It is
 // sound here because of three things this file relies on, hence the check:
@@ -25,27 +24,19 @@ namespace platform {
 
 namespace {
 
-// Only the control words are switched (not the whole environment, which is
-// an order of magnitude slower): a guard wraps every property computation.
-// x87 control word: mask bits IM 0x01, ZM 0x04, OM 0x08. MXCSR: flags in
-// bits 0-5, mask bits IM 0x80, ZM 0x200, OM 0x400.
-constexpr std::uint16_t kX87Traps = 0x01 | 0x04 | 0x08;
+// The guard arms the SSE unit only: double arithmetic on x86-64 is SSE
+// arithmetic, the C library's double functions signal through it too, and
+// no computing code uses long double (tests/calc/fpmath_usage_test.cpp
+// keeps it so). The x87 control word is left alone: changing its masks
+// costs more than a whole sizing call on this hardware, for traps that
+// nothing would reach.
+//
+// Only the SSE control word is switched (not the whole environment, which
+// is an order of magnitude slower): a guard wraps every property
+// computation. MXCSR: flags in bits 0-5, mask bits IM 0x80, ZM 0x200,
+// OM 0x400.
 constexpr std::uint32_t kMxcsrTraps = 0x80 | 0x200 | 0x400;
 constexpr std::uint32_t kMxcsrFlags = 0x3F;
-
-inline std::uint16_t readX87()
-{
-    std::uint16_t cw;
-    asm volatile("fnstcw %0" : "=m"(cw));
-    return cw;
-}
-
-inline void writeX87(std::uint16_t cw)
-{
-    // Pending x87 exceptions are cleared first: loading a word that unmasks
-    // one would raise it at the next x87 instruction.
-    asm volatile("fnclex\n\tfldcw %0" : : "m"(cw));
-}
 
 inline std::uint32_t readMxcsr()
 {
@@ -119,16 +110,14 @@ void onSigFpe(int sig, siginfo_t* info, void* context)
     throw FloatingPointFault(kind);
 }
 
-void installHandlerOnce()
+bool installHandler()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        struct sigaction sa {};
-        sa.sa_sigaction = &onSigFpe;
-        sa.sa_flags = SA_SIGINFO | SA_NODEFER;
-        sigemptyset(&sa.sa_mask);
-        sigaction(SIGFPE, &sa, &previousAction);
-    });
+    struct sigaction sa {};
+    sa.sa_sigaction = &onSigFpe;
+    sa.sa_flags = SA_SIGINFO | SA_NODEFER;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGFPE, &sa, &previousAction);
+    return true;
 }
 
 } // namespace
@@ -140,11 +129,12 @@ FloatingPointFault::FloatingPointFault(FpFaultKind kind)
 
 FpGuard::FpGuard()
 {
-    installHandlerOnce();
-    savedX87_ = readX87();
+    static const bool installed = installHandler();
+    (void)installed;
     savedMxcsr_ = readMxcsr();
-    writeX87(static_cast<std::uint16_t>(savedX87_ & ~kX87Traps));
-    writeMxcsr(savedMxcsr_ & ~kMxcsrFlags & ~kMxcsrTraps);
+    // A nested guard finds the traps armed already and switches nothing.
+    if ((savedMxcsr_ & kMxcsrTraps) != 0)
+        writeMxcsr(savedMxcsr_ & ~kMxcsrFlags & ~kMxcsrTraps);
     ++guardDepth;
 }
 
@@ -152,14 +142,14 @@ FpGuard::~FpGuard()
 {
     --guardDepth;
     // Restores the caller's masks, flags cleared: outside the outermost guard
-    // nothing traps.
-    std::uint16_t x87 = savedX87_;
+    // nothing traps. Inside an enclosing guard, its masks as they were when
+    // this one was entered (armed, unless that guard had already caught a
+    // fault, which leaves the handler's masked state).
     std::uint32_t mxcsr = savedMxcsr_ & ~kMxcsrFlags;
-    if (guardDepth == 0) {
-        x87 |= kX87Traps;
+    if (guardDepth == 0)
         mxcsr |= kMxcsrTraps;
-    }
-    writeX87(x87);
+    else if ((readMxcsr() & kMxcsrTraps) == (mxcsr & kMxcsrTraps))
+        return;
     writeMxcsr(mxcsr);
 }
 

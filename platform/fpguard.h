@@ -1,12 +1,13 @@
 #pragma once
 // Floating-point guard.
 //
-// Inside a guard, invalid operation, division by zero and overflow trap at the
-// faulting instruction and reach the caller as a FloatingPointFault thrown
-// from there, so cells written before the fault keep their values. Outside a
-// guard nothing traps. Code that may fault inside a guard must be compiled
-// with -fnon-call-exceptions (the computing folders are), and must call the
-// elementary functions through calc/fpmath.h (fpm::log, fpm::pow, ...), not
+// Inside a guard, invalid operation, division by zero and overflow of double
+// arithmetic (the SSE unit; long double is not trapped and not used) trap at
+// the faulting instruction and reach the caller as a FloatingPointFault
+// thrown from there, so cells written before the fault keep their values.
+// Outside a guard nothing traps. Code that may fault inside a guard must be
+// compiled with -fnon-call-exceptions (the computing folders are), and must
+// call the elementary functions through calc/fpmath.h (fpm::log, fpm::pow, ...), not
 // std::log: the C library's functions are noexcept, and a trap inside one of
 // them cannot be unwound through a caller that has cleanups.
 //
@@ -37,8 +38,7 @@ public:
     FpGuard& operator=(const FpGuard&) = delete;
 
 private:
-    // The caller's control words (x87 and SSE), restored on leaving.
-    std::uint16_t savedX87_ = 0;
+    // The caller's SSE control word, its masks restored on leaving.
     std::uint32_t savedMxcsr_ = 0;
 };
 

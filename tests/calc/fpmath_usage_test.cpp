@@ -33,3 +33,27 @@ TEST(TrapSafeMath, ComputingCodeCallsNoNoexceptMathFunction)
         }
     }
 }
+
+// The guard arms the SSE unit only (platform/fpguard.cpp): long double
+// arithmetic runs on the x87 unit and would not trap inside a guard.
+TEST(TrapSafeMath, ComputingCodeUsesNoLongDouble)
+{
+    const std::regex langesDouble(R"(\blong\s+double\b|(\b\d+\.\d*|\.\d+)([eE][-+]?\d+)?[lL]\b|\b\d+[eE][-+]?\d+[lL]\b)");
+    for (const char* folder : {"calc", "fluids"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TARVIK_SOURCE_DIR) / folder)) {
+            const auto ext = entry.path().extension();
+            if (ext != ".cpp" && ext != ".h")
+                continue;
+            std::ifstream in(entry.path());
+            std::string line;
+            int n = 0;
+            while (std::getline(in, line)) {
+                ++n;
+                const auto comment = line.find("//");
+                const std::string code = comment == std::string::npos ? line : line.substr(0, comment);
+                if (std::regex_search(code, langesDouble))
+                    ADD_FAILURE() << entry.path().string() << ":" << n << ": " << line;
+            }
+        }
+    }
+}

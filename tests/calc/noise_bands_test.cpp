@@ -3,6 +3,7 @@
 // number at the outlet of a valve narrower than its pipe.
 
 #include "calc/noise_bands.h"
+#include "platform/fpguard.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,28 @@ TEST(NoiseBands, MachAustrittErweiterungKeepsTheLargerOrGivenMach)
     EXPECT_EQ(MachAustrittErweiterung(50, 60, 1.4, 1.2, 0.7).M, 0.7);
     // M0 above the found Mach wins.
     EXPECT_EQ(MachAustrittErweiterung(50, 60, 1.4, 0.3, 0.6).M, 0.6);
+}
+
+// Band terms that were not finite are not kept: computed outside a guard,
+// the terms of a zero ring or cut-off frequency are infinite without a
+// fault; inside a guard the same terms must fault, not come from the store.
+TEST(NoiseBands, RingBandTermsOutsideAGuardDoNotHideAFaultInsideOne)
+{
+    for (RohrGlied art : {RohrGlied::WandGas, RohrGlied::WandFluessig, RohrGlied::Grenzfrequenz}) {
+        {
+            RohrBandGlieder g(art, 0.0);
+            for (int i = 0; i < 10; ++i)
+                EXPECT_FALSE(std::isfinite(g(i)));
+        }
+        EXPECT_THROW(
+            {
+                platform::FpGuard guard;
+                RohrBandGlieder g(art, 0.0);
+                for (int i = 0; i < 10; ++i)
+                    (void)g(i);
+            },
+            platform::FloatingPointFault);
+    }
 }
 
 } // namespace

@@ -10,10 +10,18 @@
 #include <cfenv>
 #include <cmath>
 #include <functional>
+#include <xmmintrin.h>
 
 using namespace platform;
 
 namespace {
+
+// The exceptions that trap, as FE_ flags: the guard arms them in the SSE
+// control word (fegetexcept reads the x87 one, which the guard leaves alone).
+int armedTraps()
+{
+    return static_cast<int>(~(_mm_getcsr() >> 7) & FE_ALL_EXCEPT);
+}
 
 // A fresh database with a few reference tables shaped like the program's,
 // written through the engine itself in Jet SQL.
@@ -368,21 +376,21 @@ TEST_F(DaoFixture, OpeningChecksFileAccessAndPassword)
 TEST_F(DaoFixture, EngineRunsWithoutTrapsAndGivesTheProgramItsOwnBack)
 {
     FpGuard guard;
-    const int traps = fegetexcept();
+    const int traps = armedTraps();
     ASSERT_NE(traps, 0);
     // SQLite's own overflow must not trap inside the engine
     auto rs = db->OpenRecordset("SELECT 1e308*10, 1.0/3", dbOpenSnapshot, DAOEmptyParam);
     EXPECT_TRUE(std::isinf(rs->GetCollect(0).toDouble()));
-    EXPECT_EQ(fegetexcept(), traps);
+    EXPECT_EQ(armedTraps(), traps);
     EXPECT_THROW(db->OpenRecordset("SELECT * FROM Fehlt", dbOpenDynaset, DAOEmptyParam), EDAOError);
-    EXPECT_EQ(fegetexcept(), traps);
+    EXPECT_EQ(armedTraps(), traps);
     // a database that fails to open is closed inside the failing call, one
     // freed with its wrapper outside any call
     EXPECT_THROW(engine->CreateDatabase(dir.filePath("fehlt/neu.mdb"), "", DAOEmptyParam), EDAOError);
-    EXPECT_EQ(fegetexcept(), traps);
+    EXPECT_EQ(armedTraps(), traps);
     rs.reset();
     db.reset();
-    EXPECT_EQ(fegetexcept(), traps);
+    EXPECT_EQ(armedTraps(), traps);
     EXPECT_TRUE(fpTrapsEnabled());
 }
 
@@ -450,7 +458,7 @@ TEST_F(DaoFixture, ReadingARecordsetLeavesTheProgramsEnvironmentAsItWas)
 {
     auto rs = db->OpenRecordset("SELECT KVS, TEXT FROM KVSDIN ORDER BY KVS", dbOpenSnapshot, DAOEmptyParam);
     FpGuard guard;
-    const int traps = fegetexcept();
+    const int traps = armedTraps();
     ASSERT_NE(traps, 0);
     std::feclearexcept(FE_ALL_EXCEPT);
     // every way a pass reads rows, and the failures on the way
@@ -471,7 +479,7 @@ TEST_F(DaoFixture, ReadingARecordsetLeavesTheProgramsEnvironmentAsItWas)
     EXPECT_FALSE(rs->GetNoMatch());
     rs->Close();
     EXPECT_THROW(rs->GetEOF(), EDAOError);
-    EXPECT_EQ(fegetexcept(), traps);
+    EXPECT_EQ(armedTraps(), traps);
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
 }
 

@@ -11,6 +11,7 @@
 
 #include <cfenv>
 #include <functional>
+#include <xmmintrin.h>
 
 using namespace platform;
 
@@ -209,14 +210,16 @@ TEST_F(DbaseFixture, ForeignTableReadsQueriesAndFinds)
     // the engine runs with the program's traps set and leaves them set
     {
         FpGuard guard;
-        const int traps = fegetexcept();
+        // the guard arms the SSE control word (fegetexcept reads the x87 one)
+        const auto armedTraps = [] { return static_cast<int>(~(_mm_getcsr() >> 7) & FE_ALL_EXCEPT); };
+        const int traps = armedTraps();
         ASSERT_NE(traps, 0);
         auto rs = db->OpenRecordset("fremd", dbOpenDynaset, DAOEmptyParam);
         rs->FindFirst(R"([TAG] = "FV-""104""")");
         rs->Edit();
         rs->SetCollect(Variant("MENGE"), Variant("12"));
         rs->Update();
-        EXPECT_EQ(fegetexcept(), traps);
+        EXPECT_EQ(armedTraps(), traps);
     }
     EXPECT_EQ(rows("fremd").value(2), QString::fromUtf8("fv-\"104\"|Rücklauf|12"));
     EXPECT_EQ(fileBytes("FREMD.DBF").count(QString::fromUtf8("gelöscht").toLatin1()), 1);

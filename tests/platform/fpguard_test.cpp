@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <cmath>
 #include <csignal>
 #include <limits>
@@ -16,6 +19,8 @@ volatile double vzero = 0.0;
 volatile double vone = 1.0;
 volatile double vminus = -1.0;
 volatile double vhuge = 1e300;
+volatile double vmax = std::numeric_limits<double>::max();
+volatile double vinf = std::numeric_limits<double>::infinity();
 
 struct FaultCase {
     const char* name;
@@ -120,6 +125,17 @@ TEST(FpGuard, FaultInsideMathLibraryUnwindsThroughCleanups)
         {"exp(1e300)", [] { return fpm::exp(vhuge); }},
         {"log10(0)", [] { return fpm::log10(vzero); }},
         {"acos(2)", [] { return fpm::acos(vone + vone); }},
+        // the guard arms the SSE unit only: every elementary function of
+        // the computing code must signal through it
+        {"sqrt(-1)", [] { return fpm::sqrt(vminus); }},
+        {"pow(10, 1e300)", [] { return fpm::pow(10.0, vhuge); }},
+        {"sin(inf)", [] { return fpm::sin(vinf); }},
+        {"cos(inf)", [] { return fpm::cos(vinf); }},
+        {"tan(inf)", [] { return fpm::tan(vinf); }},
+        {"asin(2)", [] { return fpm::asin(vone + vone); }},
+        {"sinh(1e300)", [] { return fpm::sinh(vhuge); }},
+        {"cosh(1e300)", [] { return fpm::cosh(vhuge); }},
+        {"hypot(max, max)", [] { return fpm::hypot(vmax, vmax); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,6 +150,57 @@ TEST(FpGuard, FaultInsideMathLibraryUnwindsThroughCleanups)
             platform::FloatingPointFault);
         EXPECT_EQ(destroyed, 1);
     }
+}
+
+// A trap still reaches the caller after a fault: in the next guard after a
+// fault caught outside every guard, and in the enclosing guard after faults
+// caught inside guards nested in it.
+TEST(FpGuard, TrapsAgainAfterAFaultAndInTheEnclosingGuard)
+{
+    volatile double sink = 0;
+    EXPECT_THROW(
+        {
+            platform::FpGuard guard;
+            sink = vone / vzero;
+        },
+        platform::FloatingPointFault);
+    EXPECT_TRUE(std::isinf(vone / vzero)); // outside: nothing traps
+    {
+        platform::FpGuard outer;
+        EXPECT_EQ(platform::guardedValue([] { return vone / vzero; }, -1.0), -1.0);
+        EXPECT_EQ(platform::guardedValue([] { return fpm::sqrt(vminus); }, -1.0), -1.0);
+        EXPECT_THROW(sink = vhuge * vhuge, platform::FloatingPointFault);
+    }
+    EXPECT_FALSE(platform::fpTrapsEnabled());
+    EXPECT_TRUE(std::isinf(vhuge * vhuge));
+    EXPECT_EQ(sink, 0.0);
+}
+
+// The traps belong to the thread that entered the guard: another thread
+// computes without traps meanwhile, and a guard of its own traps there.
+TEST(FpGuard, TrapsAreTheGuardingThreadsOwn)
+{
+    std::atomic<int> schritt{0};
+    bool traf = false;
+    std::thread anderer([&] {
+        platform::FpGuard guard;
+        schritt = 1;
+        while (schritt != 2)
+            std::this_thread::yield();
+        try {
+            volatile double r = vone / vzero;
+            (void)r;
+        } catch (const platform::FloatingPointFault& e) {
+            traf = e.kind() == platform::FpFaultKind::DivisionByZero;
+        }
+    });
+    while (schritt != 1)
+        std::this_thread::yield();
+    EXPECT_FALSE(platform::fpTrapsEnabled());
+    EXPECT_TRUE(std::isinf(vone / vzero));
+    schritt = 2;
+    anderer.join();
+    EXPECT_TRUE(traf);
 }
 
 // A SIGFPE outside every guard is not ours: it goes to the handler that was
