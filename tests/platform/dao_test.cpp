@@ -605,8 +605,9 @@ TEST_F(DaoFixture, AFailureOnALaterRowReachesTheRecordsetThere)
         auto rs = db->OpenRecordset("SELECT Schluessel FROM Notiz WHERE abs(Anzahl) > 0 AND changes() >= 0",
                                     dbOpenSnapshot, DAOEmptyParam);
         EXPECT_EQ(rs->GetCollect(0).text(), "a");
-        if (otherQueryFirst)
+        if (otherQueryFirst) {
             EXPECT_EQ(column("SELECT KVS FROM KVSDIN").size(), 3u);
+        }
         rs->MoveNext();
         ASSERT_FALSE(rs->GetEOF());
         EXPECT_EQ(rs->GetCollect(0).text(), "b");
