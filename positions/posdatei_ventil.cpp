@@ -178,7 +178,7 @@ void Schreibe(platform::IniFile& ini, const char* sektion, const Name& key, QStr
     if (TEneFile* datei = eneDatei(ini))
         datei->Zeile(Name(sektion).Sicht(), key.Sicht(), wert);
     else if (SPTZeileTIniFile* z = zeile(ini))
-        z->SchreibeWert(Name(sektion).Sicht(), key.Sicht(), wert.toString());
+        z->SchreibeWert(Name(sektion).Sicht(), key.Sicht(), wert);
     else
         ini.WriteString(Name(sektion).Text(), key.Text(), wert.toString());
 }
@@ -188,7 +188,7 @@ void SchreibeGanz(platform::IniFile& ini, const char* sektion, const Name& key, 
     if (TEneFile* datei = eneDatei(ini))
         datei->Zeile(Name(sektion).Sicht(), key.Sicht(), (Name() << wert).Sicht());
     else if (SPTZeileTIniFile* z = zeile(ini))
-        z->SchreibeWert(Name(sektion).Sicht(), key.Sicht(), QString::number(wert));
+        z->SchreibeWert(Name(sektion).Sicht(), key.Sicht(), (Name() << wert).Sicht());
     else
         ini.WriteInteger(Name(sektion).Text(), key.Text(), wert);
 }

@@ -246,6 +246,16 @@ void TTabStrings::SetzeZelle(int i, const QString& wert)
     Aenderung();
 }
 
+void TTabStrings::SetzeZelle(int i, QStringView wert)
+{
+    if (i >= 0 && i < zellen_.size() && !wert.isEmpty() && QStringView(zellen_[i]) == wert) {
+        ++stand_;
+        Aenderung();
+        return;
+    }
+    SetzeZelle(i, wert.toString());
+}
+
 void TTabStrings::Anhaengen(const QString& wert)
 {
     zellen_.append(wert);
@@ -300,7 +310,7 @@ void TZweiteZeile::SchreibeWert(const QString& key, const QString& wert)
     SchreibeWert({QStringView(key)}, wert);
 }
 
-void TZweiteZeile::SchreibeWert(std::initializer_list<QStringView> key, const QString& wert)
+int TZweiteZeile::spalteAnlegen(std::initializer_list<QStringView> key)
 {
     TTabStrings& kennungen = spt.Kennungen();
     int spalte = kennungen.IndexOf(key);
@@ -311,10 +321,25 @@ void TZweiteZeile::SchreibeWert(std::initializer_list<QStringView> key, const QS
     }
     while (Count() < spalte)
         Anhaengen(QString());
+    return spalte;
+}
+
+void TZweiteZeile::SchreibeWert(std::initializer_list<QStringView> key, const QString& wert)
+{
+    const int spalte = spalteAnlegen(key);
     if (spalte < Count())
         SetzeZelle(spalte, wert);
     else
         Anhaengen(wert);
+}
+
+void TZweiteZeile::SchreibeWert(std::initializer_list<QStringView> key, QStringView wert)
+{
+    const int spalte = spalteAnlegen(key);
+    if (spalte < Count())
+        SetzeZelle(spalte, wert);
+    else
+        Anhaengen(wert.toString());
 }
 
 void TZweiteZeile::Aenderung()
@@ -482,6 +507,11 @@ QString SPTZeileTIniFile::Wert(QStringView section, QStringView ident) const
 }
 
 void SPTZeileTIniFile::SchreibeWert(QStringView section, QStringView ident, const QString& value)
+{
+    Tabelle.AktuelleZeile().SchreibeWert({section, u"\\", ident}, value);
+}
+
+void SPTZeileTIniFile::SchreibeWert(QStringView section, QStringView ident, QStringView value)
 {
     Tabelle.AktuelleZeile().SchreibeWert({section, u"\\", ident}, value);
 }

@@ -66,6 +66,9 @@ public:
     // Nothing for i < 0; beyond the row, an empty value changes nothing and
     // any other pads the row with empty cells first.
     void SetzeZelle(int i, const QString& wert);
+    // The same; a cell that already holds the text (not empty) keeps its
+    // string and only counts as changed.
+    void SetzeZelle(int i, QStringView wert);
     void Anhaengen(const QString& wert);
     // The first cell equal to `text` without regard to case, or -1. The
     // cells are found through a hash of their case-folded text, built on
@@ -107,9 +110,15 @@ public:
     void SchreibeWert(const QString& key, const QString& wert);
     // The same for the key of the parts joined.
     void SchreibeWert(std::initializer_list<QStringView> key, const QString& wert);
+    void SchreibeWert(std::initializer_list<QStringView> key, QStringView wert);
 
 protected:
     void Aenderung() override;
+
+private:
+    // The column of `key`, appended to the identifiers when new, the row
+    // padded up to it.
+    int spalteAnlegen(std::initializer_list<QStringView> key);
 };
 
 class SPTZeileTIniFile;
@@ -225,6 +234,7 @@ public:
     // names: the position reader and writer ask a row through these.
     QString Wert(QStringView section, QStringView ident) const;
     void SchreibeWert(QStringView section, QStringView ident, const QString& value);
+    void SchreibeWert(QStringView section, QStringView ident, QStringView value);
 
 private:
     QString zelle(QStringView section, QStringView ident) const;

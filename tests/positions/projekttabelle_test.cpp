@@ -230,15 +230,21 @@ TEST_F(Projekttabelle, SetzeZelleBeyondTheRow)
         {"an empty value beyond the row changes nothing", 4, "", {"a", "b"}, false},
         {"a value beyond the row pads it", 4, "x", {"a", "b", "", "", "x"}, true},
         {"a cell in the row", 1, "", {"a", ""}, true},
+        {"the text a cell holds counts as a change", 1, "b", {"a", "b"}, true},
     };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        TTabTabelle t;
-        fuelle(t, {"!Titel", "s\\b"}, {"a\tb"});
-        t.AktuelleZeile().SetzeZelle(f.i, f.wert);
-        EXPECT_EQ(t.AktuelleZeile().Zellen(), f.danach);
-        EXPECT_EQ(t.Geaendert, f.geaendert);
-    }
+    for (const bool sicht : {false, true})
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(f.name);
+            SCOPED_TRACE(sicht ? "as a view" : "as a string");
+            TTabTabelle t;
+            fuelle(t, {"!Titel", "s\\b"}, {"a\tb"});
+            if (sicht)
+                t.AktuelleZeile().SetzeZelle(f.i, QStringView(f.wert));
+            else
+                t.AktuelleZeile().SetzeZelle(f.i, f.wert);
+            EXPECT_EQ(t.AktuelleZeile().Zellen(), f.danach);
+            EXPECT_EQ(t.Geaendert, f.geaendert);
+        }
 }
 
 TEST_F(Projekttabelle, RowViewOperations)
