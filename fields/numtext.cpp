@@ -35,6 +35,35 @@ struct Scan {
     double value = 0;
 };
 
+// The characters handed to from_chars: on the stack for the numbers files
+// and cells hold, on the heap for longer ones.
+class Zahlzeichen {
+public:
+    Zahlzeichen() = default;
+    Zahlzeichen(const Zahlzeichen&) = delete;
+    Zahlzeichen& operator=(const Zahlzeichen&) = delete;
+    void operator+=(char c)
+    {
+        if (lang_.empty() && n_ < kPlatz) {
+            z_[n_++] = c;
+            return;
+        }
+        if (lang_.empty())
+            lang_.assign(z_, n_);
+        lang_ += c;
+        ++n_;
+    }
+    const char* data() const { return lang_.empty() ? z_ : lang_.data(); }
+    std::size_t size() const { return n_; }
+    char operator[](std::size_t i) const { return data()[i]; }
+
+private:
+    static constexpr std::size_t kPlatz = 64;
+    char z_[kPlatz];
+    std::size_t n_ = 0;
+    std::string lang_;
+};
+
 // Reads a decimal number: leading blanks, optional sign, digits with at most
 // one `separator`, optional exponent. With `trailingBlanks` blanks may
 // follow; anything else after the number stops the reading there.
@@ -45,7 +74,7 @@ Scan scanNumber(QStringView text, QChar separator, bool trailingBlanks)
     qsizetype i = 0;
     while (i < n && text[i] == u' ')
         ++i;
-    std::string buf;
+    Zahlzeichen buf;
     if (i < n && (text[i] == u'+' || text[i] == u'-')) {
         if (text[i] == u'-')
             buf += '-';
@@ -86,11 +115,13 @@ Scan scanNumber(QStringView text, QChar separator, bool trailingBlanks)
     if (i < n && (text[i] == u'E' || text[i] == u'e')) {
         ++i;
         bool negative = false;
-        std::string exp = "e";
+        // Written straight into the digits: without digits of its own the
+        // exponent ends the reading, and the digits are not used.
+        buf += 'e';
         if (i < n && (text[i] == u'+' || text[i] == u'-')) {
             negative = text[i] == u'-';
             if (negative)
-                exp += '-';
+                buf += '-';
             ++i;
         }
         if (!isDigit(i)) {
@@ -98,13 +129,12 @@ Scan scanNumber(QStringView text, QChar separator, bool trailingBlanks)
             return r;
         }
         for (; isDigit(i); ++i) {
-            exp += static_cast<char>(text[i].unicode());
+            buf += static_cast<char>(text[i].unicode());
             if (exponent < 100000)
                 exponent = exponent * 10 + (text[i].unicode() - u'0');
         }
         if (negative)
             exponent = -exponent;
-        buf += exp;
     }
     const qsizetype end = i;
     if (trailingBlanks) {

@@ -18,13 +18,11 @@ char16_t* einzeilig(char16_t* ziel, QStringView text, char16_t& alle)
 {
     const char16_t* p = text.utf16();
     const char16_t* const ende = p + text.size();
-    if (!text.contains(u'\n') && !text.contains(u'\r')) {
-        // The common case, found by Qt's searches: copied as it is.
-        for (; p < ende; ++p) {
-            alle |= *p;
-            *ziel++ = *p;
-        }
-        return ziel;
+    // The common case, a text without a line break, copied as it is in one
+    // pass; from the first break on, breaks become blanks.
+    for (; p < ende && *p != u'\n' && *p != u'\r'; ++p) {
+        alle |= *p;
+        *ziel++ = *p;
     }
     for (; p < ende; ++p) {
         if (*p == u'\r' || *p == u'\n') {

@@ -12,6 +12,7 @@
 #include "platform/inifile.h"
 #include "positions/enefile.h"
 #include "positions/posformat.h"
+#include "positions/projekttabelle.h"
 #include "positions/rechenzellen.h"
 
 
@@ -90,6 +91,18 @@ TEneFile* eneDatei(platform::IniFile& ini)
     return typeid(ini) == typeid(TEneFile) ? static_cast<TEneFile*>(&ini) : nullptr;
 }
 
+// A project row's INI view (not a class derived from it), which takes the
+// names as views too.
+const SPTZeileTIniFile* zeile(const platform::IniFile& ini)
+{
+    return typeid(ini) == typeid(SPTZeileTIniFile) ? static_cast<const SPTZeileTIniFile*>(&ini) : nullptr;
+}
+
+SPTZeileTIniFile* zeile(platform::IniFile& ini)
+{
+    return typeid(ini) == typeid(SPTZeileTIniFile) ? static_cast<SPTZeileTIniFile*>(&ini) : nullptr;
+}
+
 } // namespace
 
 QString Lies(const platform::IniFile& ini, const char* sektion, const Name& key)
@@ -97,6 +110,8 @@ QString Lies(const platform::IniFile& ini, const char* sektion, const Name& key)
     const Name sek(sektion);
     if (const platform::IniFile* direkt = selbst(ini))
         return direkt->ReadStringDirect(sek.Sicht(), key.Sicht(), QString());
+    if (const SPTZeileTIniFile* z = zeile(ini))
+        return z->Wert(sek.Sicht(), key.Sicht());
     return ini.ReadString(sek.Text(), key.Text(), QString());
 }
 
@@ -113,6 +128,10 @@ int LiesGanz(const platform::IniFile& ini, const char* sektion, const Name& key,
                    ? wert
                    : vorgabe;
     }
+    if (const SPTZeileTIniFile* z = zeile(ini)) {
+        int wert = 0;
+        return platform::IniFile::ParseInteger(z->Wert(Name(sektion).Sicht(), key.Sicht()), wert) ? wert : vorgabe;
+    }
     return ini.ReadInteger(Name(sektion).Text(), key.Text(), vorgabe);
 }
 
@@ -125,6 +144,10 @@ bool LiesBit(const platform::IniFile& ini, const char* sektion, const Name& key,
 {
     if (selbst(ini))
         return LiesGanz(ini, sektion, key, vorgabe ? 1 : 0) != 0;
+    if (const SPTZeileTIniFile* z = zeile(ini)) {
+        const QString wert = z->Wert(Name(sektion).Sicht(), key.Sicht());
+        return wert.isEmpty() ? vorgabe : wert.contains(u'1');
+    }
     return ini.ReadBool(Name(sektion).Text(), key.Text(), vorgabe);
 }
 
@@ -144,6 +167,8 @@ void Schreibe(platform::IniFile& ini, const char* sektion, const Name& key, cons
 {
     if (TEneFile* datei = eneDatei(ini))
         datei->Zeile(Name(sektion).Sicht(), key.Sicht(), wert);
+    else if (SPTZeileTIniFile* z = zeile(ini))
+        z->SchreibeWert(Name(sektion).Sicht(), key.Sicht(), wert);
     else
         ini.WriteString(Name(sektion).Text(), key.Text(), wert);
 }
@@ -152,6 +177,8 @@ void Schreibe(platform::IniFile& ini, const char* sektion, const Name& key, QStr
 {
     if (TEneFile* datei = eneDatei(ini))
         datei->Zeile(Name(sektion).Sicht(), key.Sicht(), wert);
+    else if (SPTZeileTIniFile* z = zeile(ini))
+        z->SchreibeWert(Name(sektion).Sicht(), key.Sicht(), wert);
     else
         ini.WriteString(Name(sektion).Text(), key.Text(), wert.toString());
 }
@@ -160,6 +187,8 @@ void SchreibeGanz(platform::IniFile& ini, const char* sektion, const Name& key, 
 {
     if (TEneFile* datei = eneDatei(ini))
         datei->Zeile(Name(sektion).Sicht(), key.Sicht(), (Name() << wert).Sicht());
+    else if (SPTZeileTIniFile* z = zeile(ini))
+        z->SchreibeWert(Name(sektion).Sicht(), key.Sicht(), (Name() << wert).Sicht());
     else
         ini.WriteInteger(Name(sektion).Text(), key.Text(), wert);
 }

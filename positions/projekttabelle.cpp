@@ -57,6 +57,65 @@ QString gefaltet(QStringView text)
     return text.toString().toCaseFolded();
 }
 
+// The names of a row's keys are ASCII but for rare ones; folding changes
+// only A to Z there. Room for the longest name of a position file.
+constexpr qsizetype kFaltPlatz = 96;
+
+// The parts joined and case-folded into `puffer` when all are ASCII and
+// fit; false otherwise.
+bool asciiGefaltet(std::initializer_list<QStringView> teile, char16_t (&puffer)[kFaltPlatz], qsizetype& n)
+{
+    n = 0;
+    for (const QStringView teil : teile) {
+        if (teil.size() > kFaltPlatz - n)
+            return false;
+        for (const QChar c : teil) {
+            const char16_t u = c.unicode();
+            if (u >= 0x80)
+                return false;
+            puffer[n++] = u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+        }
+    }
+    return true;
+}
+
+QString verbunden(std::initializer_list<QStringView> teile)
+{
+    qsizetype laenge = 0;
+    for (const QStringView teil : teile)
+        laenge += teil.size();
+    QString text;
+    text.reserve(laenge);
+    for (const QStringView teil : teile)
+        text += teil;
+    return text;
+}
+
+QStringView ohneRand(QStringView s)
+{
+    qsizetype a = 0, e = s.size();
+    while (a < e && (s[a] == u' ' || s[a] == u'\t'))
+        ++a;
+    while (e > a && (s[e - 1] == u' ' || s[e - 1] == u'\t'))
+        --e;
+    return s.sliced(a, e - a);
+}
+
+// Whether the line the write rule makes of `zellen` reads back as the same
+// cells: the read rule drops an empty last cell, the leading blanks of an
+// unquoted cell and everything from a NUL on; all else comes back.
+bool wiederGelesenGleich(const QStringList& zellen)
+{
+    if (zellen.isEmpty())
+        return true;
+    if (zellen.back().isEmpty())
+        return false;
+    for (const QString& zelle : zellen)
+        if ((zelle.startsWith(u' ') && !braeuchteAnfuehrung(zelle)) || zelle.contains(QChar(0)))
+            return false;
+    return true;
+}
+
 } // namespace
 
 int IndexOhneFall(const QStringList& liste, const QString& text)
@@ -84,6 +143,7 @@ QStringList SptZellenLesen(QStringView zeile)
     if (const qsizetype nul = zeile.indexOf(QChar(0)); nul >= 0)
         zeile = zeile.first(nul);
     QStringList zellen;
+    zellen.reserve(zeile.count(u'\t') + 1);
     const char16_t* const z = zeile.utf16();
     const qsizetype n = zeile.size();
     qsizetype i = 0;
@@ -130,6 +190,10 @@ QString SptZeilenText(const QStringList& zellen)
     if (zellen.size() == 1 && zellen.front().isEmpty())
         return {};
     QString text;
+    qsizetype laenge = zellen.size();
+    for (const QString& zelle : zellen)
+        laenge += zelle.size();
+    text.reserve(laenge);
     for (qsizetype k = 0; k < zellen.size(); ++k) {
         if (k > 0)
             text += u'\t';
@@ -155,6 +219,7 @@ void TTabStrings::setze(QStringList zellen)
 {
     zellen_ = std::move(zellen);
     indexGueltig_ = false;
+    ++stand_;
     Aenderung();
 }
 
@@ -177,7 +242,18 @@ void TTabStrings::SetzeZelle(int i, const QString& wert)
     }
     zellen_[i] = wert;
     indexGueltig_ = false;
+    ++stand_;
     Aenderung();
+}
+
+void TTabStrings::SetzeZelle(int i, QStringView wert)
+{
+    if (i >= 0 && i < zellen_.size() && !wert.isEmpty() && QStringView(zellen_[i]) == wert) {
+        ++stand_;
+        Aenderung();
+        return;
+    }
+    SetzeZelle(i, wert.toString());
 }
 
 void TTabStrings::Anhaengen(const QString& wert)
@@ -189,22 +265,37 @@ void TTabStrings::Anhaengen(const QString& wert)
         if (!index_.contains(schluessel))
             index_.insert(std::move(schluessel), int(zellen_.size() - 1));
     }
+    ++stand_;
     Aenderung();
+}
+
+void TTabStrings::indexBauen() const
+{
+    if (indexGueltig_)
+        return;
+    index_.clear();
+    index_.reserve(zellen_.size());
+    for (qsizetype k = 0; k < zellen_.size(); ++k) {
+        QString schluessel = gefaltet(zellen_[k]);
+        if (!index_.contains(schluessel))
+            index_.insert(std::move(schluessel), int(k));
+    }
+    indexGueltig_ = true;
 }
 
 int TTabStrings::IndexOf(QStringView text) const
 {
-    if (!indexGueltig_) {
-        index_.clear();
-        index_.reserve(zellen_.size());
-        for (qsizetype k = 0; k < zellen_.size(); ++k) {
-            QString schluessel = gefaltet(zellen_[k]);
-            if (!index_.contains(schluessel))
-                index_.insert(std::move(schluessel), int(k));
-        }
-        indexGueltig_ = true;
-    }
-    return index_.value(gefaltet(text), -1);
+    return IndexOf({text});
+}
+
+int TTabStrings::IndexOf(std::initializer_list<QStringView> teile) const
+{
+    indexBauen();
+    char16_t puffer[kFaltPlatz];
+    qsizetype n = 0;
+    if (asciiGefaltet(teile, puffer, n))
+        return index_.value(QString::fromRawData(reinterpret_cast<const QChar*>(puffer), n), -1);
+    return index_.value(gefaltet(verbunden(teile)), -1);
 }
 
 // ---- TZweiteZeile ---------------------------------------------------------
@@ -216,19 +307,39 @@ QString TZweiteZeile::LeseWert(QStringView key) const
 
 void TZweiteZeile::SchreibeWert(const QString& key, const QString& wert)
 {
+    SchreibeWert({QStringView(key)}, wert);
+}
+
+int TZweiteZeile::spalteAnlegen(std::initializer_list<QStringView> key)
+{
     TTabStrings& kennungen = spt.Kennungen();
     int spalte = kennungen.IndexOf(key);
     if (spalte < 0) {
-        kennungen.Anhaengen(key);
+        kennungen.Anhaengen(verbunden(key));
         spalte = kennungen.Count() - 1;
         spt.Geaendert = true;
     }
     while (Count() < spalte)
         Anhaengen(QString());
+    return spalte;
+}
+
+void TZweiteZeile::SchreibeWert(std::initializer_list<QStringView> key, const QString& wert)
+{
+    const int spalte = spalteAnlegen(key);
     if (spalte < Count())
         SetzeZelle(spalte, wert);
     else
         Anhaengen(wert);
+}
+
+void TZweiteZeile::SchreibeWert(std::initializer_list<QStringView> key, QStringView wert)
+{
+    const int spalte = spalteAnlegen(key);
+    if (spalte < Count())
+        SetzeZelle(spalte, wert);
+    else
+        Anhaengen(wert.toString());
 }
 
 void TZweiteZeile::Aenderung()
@@ -258,12 +369,24 @@ void TTabTabelle::GeheZuZeile(int index)
 {
     if (index < 0 || index >= zeilen_.size())
         throw std::out_of_range("project table: no line " + std::to_string(index));
+    const bool geschrieben = Geaendert;
     if (Geaendert) {
         zeilen_[index_] = zeile_->ZeilenText();
-        zeilen_[1] = kennungen_->ZeilenText();
+        // Line 1 is made again only when the identifiers changed or the
+        // line is no longer the one made from them.
+        if (kennungenStand_ != kennungen_->Stand() || !zeilen_[1].isSharedWith(kennungenZeile_)) {
+            zeilen_[1] = kennungen_->ZeilenText();
+            kennungenZeile_ = zeilen_[1];
+            kennungenStand_ = kennungen_->Stand();
+        }
     }
+    // The row just written back stays as it is when its line reads back as
+    // the same cells (a save, a record written into its row).
+    const bool gleich = geschrieben && index == index_ && index != 1
+                        && wiederGelesenGleich(zeile_->Zellen());
     index_ = index;
-    zeile_->SetzeZeilenText(zeilen_[index]);
+    if (!gleich)
+        zeile_->SetzeZeilenText(zeilen_[index]);
     Geaendert = false;
 }
 
@@ -358,38 +481,39 @@ QString TTabTabelle::LadenAusDatei(const QString& datei)
 
 // ---- SPTZeileTIniFile -------------------------------------------------------
 
-QString SPTZeileTIniFile::schluessel(const QString& section, const QString& ident) const
+QString SPTZeileTIniFile::zelle(QStringView section, QStringView ident) const
 {
-    if (!TrimBlanks())
-        return section + u'\\' + ident;
-    auto ohneRand = [](const QString& s) {
-        qsizetype a = 0, e = s.size();
-        while (a < e && (s[a] == u' ' || s[a] == u'\t'))
-            ++a;
-        while (e > a && (s[e - 1] == u' ' || s[e - 1] == u'\t'))
-            --e;
-        return QStringView(s).sliced(a, e - a);
-    };
-    QString key;
-    key += ohneRand(section);
-    key += u'\\';
-    key += ohneRand(ident);
-    return key;
+    const bool trimmen = TrimBlanks();
+    if (trimmen) {
+        section = ohneRand(section);
+        ident = ohneRand(ident);
+    }
+    const QString* gefunden =
+        Tabelle.AktuelleZeile().ZelleBei(Tabelle.Kennungen().IndexOf({section, u"\\", ident}));
+    if (!gefunden)
+        return {};
+    if (trimmen) {
+        const QStringView ohne = ohneRand(*gefunden);
+        if (ohne.size() != gefunden->size())
+            return ohne.toString();
+    }
+    return *gefunden;
 }
 
-QString SPTZeileTIniFile::zelle(const QString& section, const QString& ident) const
+QString SPTZeileTIniFile::Wert(QStringView section, QStringView ident) const
 {
-    QString wert = Tabelle.LeseWert(schluessel(section, ident));
-    if (TrimBlanks()) {
-        qsizetype a = 0, e = wert.size();
-        while (a < e && (wert[a] == u' ' || wert[a] == u'\t'))
-            ++a;
-        while (e > a && (wert[e - 1] == u' ' || wert[e - 1] == u'\t'))
-            --e;
-        if (a != 0 || e != wert.size())
-            wert = wert.mid(a, e - a);
-    }
-    return wert;
+    QString wert = zelle(section, ident);
+    return wert.isEmpty() ? QString() : wert;
+}
+
+void SPTZeileTIniFile::SchreibeWert(QStringView section, QStringView ident, const QString& value)
+{
+    Tabelle.AktuelleZeile().SchreibeWert({section, u"\\", ident}, value);
+}
+
+void SPTZeileTIniFile::SchreibeWert(QStringView section, QStringView ident, QStringView value)
+{
+    Tabelle.AktuelleZeile().SchreibeWert({section, u"\\", ident}, value);
 }
 
 QString SPTZeileTIniFile::ReadString(const QString& section, const QString& ident, const QString& defaultValue) const
@@ -400,7 +524,7 @@ QString SPTZeileTIniFile::ReadString(const QString& section, const QString& iden
 
 void SPTZeileTIniFile::WriteString(const QString& section, const QString& ident, const QString& value)
 {
-    Tabelle.SchreibeWert(section + u'\\' + ident, value);
+    SchreibeWert(section, ident, value);
 }
 
 int SPTZeileTIniFile::ReadInteger(const QString& section, const QString& ident, int defaultValue) const

@@ -28,6 +28,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -65,11 +66,22 @@ public:
     // Nothing for i < 0; beyond the row, an empty value changes nothing and
     // any other pads the row with empty cells first.
     void SetzeZelle(int i, const QString& wert);
+    // The same; a cell that already holds the text (not empty) keeps its
+    // string and only counts as changed.
+    void SetzeZelle(int i, QStringView wert);
     void Anhaengen(const QString& wert);
     // The first cell equal to `text` without regard to case, or -1. The
     // cells are found through a hash of their case-folded text, built on
     // the first search.
     int IndexOf(QStringView text) const;
+
+    // IndexOf of the parts joined, without a string made for the key while
+    // it is ASCII: a row is read and written by hundreds of keys.
+    int IndexOf(std::initializer_list<QStringView> teile) const;
+    // Counts every change of the cells.
+    unsigned Stand() const { return stand_; }
+    // Cell i itself; null outside the row.
+    const QString* ZelleBei(int i) const { return i >= 0 && i < zellen_.size() ? &zellen_[i] : nullptr; }
 
 protected:
     // Every change of the cells ends here.
@@ -77,9 +89,11 @@ protected:
 
 private:
     void setze(QStringList zellen);
+    void indexBauen() const;
     QStringList zellen_;
     mutable QHash<QString, int> index_;
     mutable bool indexGueltig_ = false;
+    unsigned stand_ = 0;
 };
 
 // The current row of a table: every change marks the table changed.
@@ -94,9 +108,17 @@ public:
     // The cell of column `key`, appending `key` to the identifiers when it
     // is new and padding the row up to the column.
     void SchreibeWert(const QString& key, const QString& wert);
+    // The same for the key of the parts joined.
+    void SchreibeWert(std::initializer_list<QStringView> key, const QString& wert);
+    void SchreibeWert(std::initializer_list<QStringView> key, QStringView wert);
 
 protected:
     void Aenderung() override;
+
+private:
+    // The column of `key`, appended to the identifiers when new, the row
+    // padded up to it.
+    int spalteAnlegen(std::initializer_list<QStringView> key);
 };
 
 class SPTZeileTIniFile;
@@ -167,6 +189,11 @@ private:
     std::unique_ptr<TZweiteZeile> zeile_;
     std::unique_ptr<TTabStrings> kennungen_;
     int index_ = 0;
+    // Line 1 as last made from the identifiers at their change count
+    // `kennungenStand_` (the identifiers count from 1): while the line is
+    // that string and the count holds, making it again gives the same text.
+    QString kennungenZeile_;
+    unsigned kennungenStand_ = 0;
 };
 
 // The current row of a table as an INI object: every key is
@@ -203,9 +230,14 @@ public:
     // row).
     QStringList ReadSectionValues(const QString& section) const override;
 
+    // ReadString with an empty default and WriteString, on views of the
+    // names: the position reader and writer ask a row through these.
+    QString Wert(QStringView section, QStringView ident) const;
+    void SchreibeWert(QStringView section, QStringView ident, const QString& value);
+    void SchreibeWert(QStringView section, QStringView ident, QStringView value);
+
 private:
-    QString schluessel(const QString& section, const QString& ident) const;
-    QString zelle(const QString& section, const QString& ident) const;
+    QString zelle(QStringView section, QStringView ident) const;
 };
 
 // A position file's text into a row: the section starts empty; a line

@@ -165,6 +165,57 @@ TEST_F(Projekttabelle, RowsColumnsAndWriteBack)
     EXPECT_EQ(t.Zeilen()[2], QStringLiteral(u"P1\tFV-1\t10\tj"));
 }
 
+// Line 1 is made from the identifiers at a write-back only when it could
+// differ from the last one made; the row written back is read again only
+// when its line would not give the same cells.
+TEST_F(Projekttabelle, WriteBackFollowsEveryChange)
+{
+    TTabTabelle t;
+    t.Zeilen()[1] = QStringLiteral("  !Titel\t\"s\\a\"");
+    t.Zeilen() << QStringLiteral("P1\t1") << QStringLiteral("P2\t2");
+    t.Kennungen().SetzeZeilenText(t.Zeilen()[1]);
+    t.GeheZuZeile(2);
+    t.SchreibeWert(QStringLiteral("s\\a"), "1b");
+    t.GeheZuZeile(3);
+    EXPECT_EQ(t.Zeilen()[1], "!Titel\ts\\a") << "made by the write rule at the first write-back";
+
+    // A column added, or an identifier changed alone, shows at the next
+    // write-back.
+    t.SchreibeWert(QStringLiteral("s\\b"), "x");
+    t.GeheZuZeile(2);
+    EXPECT_EQ(t.Zeilen()[1], "!Titel\ts\\a\ts\\b");
+    t.Kennungen().SetzeZelle(2, QStringLiteral("s\\c"));
+    t.SchreibeWert(QStringLiteral("s\\a"), "1c");
+    t.GeheZuZeile(3);
+    EXPECT_EQ(t.Zeilen()[1], "!Titel\ts\\a\ts\\c");
+    // A line 1 replaced by a caller is made again.
+    t.Zeilen()[1] = QStringLiteral("anders");
+    t.SchreibeWert(QStringLiteral("s\\a"), "2c");
+    t.GeheZuZeile(2);
+    EXPECT_EQ(t.Zeilen()[1], "!Titel\ts\\a\ts\\c");
+
+    // The row written back in place holds what its line reads back as.
+    struct Fall {
+        const char* name;
+        QString wert;
+        QStringList zellen;
+    };
+    const Fall faelle[] = {
+        {"a plain cell", "w", {"P1", "1c", "w"}},
+        {"an unquoted cell loses its leading blanks", "  w ", {"P1", "1c", "w "}},
+        {"an empty last cell is none", "", {"P1", "1c"}},
+        {"a quoted cell comes back", " \"w\"", {"P1", "1c", " \"w\""}},
+        {"a NUL ends the line", QStringLiteral("a") + QChar(0) + u'b', {"P1", "1c", "a"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        t.SchreibeWert(QStringLiteral("s\\c"), f.wert);
+        t.GeheZuZeile(2);
+        EXPECT_EQ(t.AktuelleZeile().Zellen(), f.zellen);
+        EXPECT_FALSE(t.Geaendert);
+    }
+}
+
 TEST_F(Projekttabelle, SetzeZelleBeyondTheRow)
 {
     struct Fall {
@@ -179,15 +230,21 @@ TEST_F(Projekttabelle, SetzeZelleBeyondTheRow)
         {"an empty value beyond the row changes nothing", 4, "", {"a", "b"}, false},
         {"a value beyond the row pads it", 4, "x", {"a", "b", "", "", "x"}, true},
         {"a cell in the row", 1, "", {"a", ""}, true},
+        {"the text a cell holds counts as a change", 1, "b", {"a", "b"}, true},
     };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        TTabTabelle t;
-        fuelle(t, {"!Titel", "s\\b"}, {"a\tb"});
-        t.AktuelleZeile().SetzeZelle(f.i, f.wert);
-        EXPECT_EQ(t.AktuelleZeile().Zellen(), f.danach);
-        EXPECT_EQ(t.Geaendert, f.geaendert);
-    }
+    for (const bool sicht : {false, true})
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(f.name);
+            SCOPED_TRACE(sicht ? "as a view" : "as a string");
+            TTabTabelle t;
+            fuelle(t, {"!Titel", "s\\b"}, {"a\tb"});
+            if (sicht)
+                t.AktuelleZeile().SetzeZelle(f.i, QStringView(f.wert));
+            else
+                t.AktuelleZeile().SetzeZelle(f.i, f.wert);
+            EXPECT_EQ(t.AktuelleZeile().Zellen(), f.danach);
+            EXPECT_EQ(t.Geaendert, f.geaendert);
+        }
 }
 
 TEST_F(Projekttabelle, RowViewOperations)
