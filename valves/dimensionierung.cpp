@@ -148,9 +148,23 @@ void ValueCellText(bool negativErlaubt, QString& text, double wert)
 
 int AuswahlDurchlaeufeHoechstens()
 {
-    platform::Variant anzahl;
+    // The count is kept while the reference database stays as it was.
+    static std::uint64_t gezaehltBei = 0;
+    static int gezaehlt = 0;
+    const std::uint64_t stand = fields::Referenzstand();
+    if (stand != 0 && stand == gezaehltBei)
+        return gezaehlt;
+    // A value no count is: still there, the query did not open (and any
+    // error was shown).
+    platform::Variant anzahl(QStringLiteral("?"));
     fields::HoleEinzelwert(QStringLiteral("SELECT COUNT(*) FROM NDNTyp"), 0, anzahl);
-    return std::max(1, anzahl.isNumber() ? int(anzahl.toInt()) : 0);
+    const bool gelesen = !(anzahl.kind() == platform::Variant::Kind::Text && anzahl.text() == u"?");
+    const int n = std::max(1, anzahl.isNumber() ? int(anzahl.toInt()) : 0);
+    if (gelesen) {
+        gezaehltBei = stand;
+        gezaehlt = n;
+    }
+    return n;
 }
 
 TDimensionierungsAnsicht& OhneAnsicht()
@@ -1193,6 +1207,9 @@ DimensionierungsErgebnis Dimensioniere(TVentilPosition& pos, TDimensionierungsAn
 {
     DimensionierungsErgebnis ergebnis;
     platform::MessageRecorder protokoll;
+    // The run reads the same reference tables many times; nothing writes
+    // them meanwhile.
+    fields::ReferenzLesung lesung;
     pos.SchwesterDatenVerwerfen();
     ansicht.SchwesterPanelVerbergen();
     pos.Mikroventil = pos.Gehaeuseform == u"mikro" || pos.Dateidaten.type_v.contains(u"PQZA");
