@@ -154,13 +154,12 @@ int AuswahlDurchlaeufeHoechstens()
     const std::uint64_t stand = fields::Referenzstand();
     if (stand != 0 && stand == gezaehltBei)
         return gezaehlt;
-    // A value no count is: still there, the query did not open (and any
-    // error was shown).
-    platform::Variant anzahl(QStringLiteral("?"));
+    // A count that showed an error is asked again, and shows it again.
+    platform::MessageRecorder meldungen;
+    platform::Variant anzahl;
     fields::HoleEinzelwert(QStringLiteral("SELECT COUNT(*) FROM NDNTyp"), 0, anzahl);
-    const bool gelesen = !(anzahl.kind() == platform::Variant::Kind::Text && anzahl.text() == u"?");
     const int n = std::max(1, anzahl.isNumber() ? int(anzahl.toInt()) : 0);
-    if (gelesen) {
+    if (meldungen.requests().empty()) {
         gezaehltBei = stand;
         gezaehlt = n;
     }
