@@ -129,6 +129,17 @@ TEST_F(Komplettierung, ListsFollowAnEditedTableAndTheDecimalSign)
     EXPECT_EQ(boxen.count(), 0);
 }
 
+// The actuator kind's code is kept between sizings, and read again once its
+// table was edited.
+TEST_F(Komplettierung, TheActuatorKindsCodeFollowsAnEditedTable)
+{
+    EXPECT_EQ(valves::AntriebsbauartVon(QStringLiteral("pneumatisch")), u"PNEU");
+    EXPECT_EQ(valves::AntriebsbauartVon(QStringLiteral("pneumatisch")), u"PNEU");
+    ausfuehren(QStringLiteral("UPDATE BAUFA SET DATENBANK = 'NEU' WHERE BAUFORM = 'pneumatisch'"));
+    EXPECT_EQ(valves::AntriebsbauartVon(QStringLiteral("pneumatisch")), u"NEU");
+    EXPECT_EQ(boxen.count(), 0);
+}
+
 // The trial order on the built ratings, each from empty rating and material
 // rows: the first material of the order 1, 2, 3, 5, 14, 15, 6, 4, ... that
 // some stage admits at the operating data, at its first such stage (DIN:
