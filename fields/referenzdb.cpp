@@ -217,14 +217,31 @@ struct Spaltenlesung {
     std::vector<QStringList> listen;
 };
 
+// The column of a query read whole by SpalteLaden, likewise.
+struct Abfragelesung {
+    QString sql;
+    int feldindex;
+    QChar dezimal;
+    QStringList liste;
+};
+// Queries carry the user's texts: past this many, what is kept is dropped.
+constexpr std::size_t kHoechstensAbfragen = 256;
+
 struct Spaltenspeicher {
     std::uint64_t stand = 0;
     std::vector<Spaltenlesung> lesungen;
+    std::vector<Abfragelesung> abfragen;
 };
 
-Spaltenspeicher& spaltenspeicher()
+// The store for the stand now, emptied when the stand moved on.
+Spaltenspeicher& spaltenspeicher(std::uint64_t stand)
 {
     static Spaltenspeicher s;
+    if (stand != s.stand) {
+        s.lesungen.clear();
+        s.abfragen.clear();
+        s.stand = stand;
+    }
     return s;
 }
 
@@ -259,11 +276,7 @@ void spaltenLaden(const QString& tabelle, const std::vector<QString>& spalten, c
 {
     const std::uint64_t stand = Referenzstand();
     const QChar dezimal = DecimalSeparator();
-    Spaltenspeicher& speicher = spaltenspeicher();
-    if (stand != speicher.stand) {
-        speicher.lesungen.clear();
-        speicher.stand = stand;
-    }
+    Spaltenspeicher& speicher = spaltenspeicher(stand);
     if (stand != 0)
         for (const Spaltenlesung& l : speicher.lesungen)
             if (l.dezimal == dezimal && l.spalten == spalten && l.tabelle == tabelle) {
@@ -634,12 +647,28 @@ void ListeSortiertLaden(const QString& tabelle, const QString& codeSpalte, QStri
 
 void SpalteLaden(const QString& sql, QStringList& liste, int feldindex)
 {
-    DatensaetzeLesen(sql, [&](platform::DAORecordset& rs) {
+    const std::uint64_t stand = Referenzstand();
+    const QChar dezimal = DecimalSeparator();
+    Spaltenspeicher& speicher = spaltenspeicher(stand);
+    if (stand != 0)
+        for (const Abfragelesung& a : speicher.abfragen)
+            if (a.feldindex == feldindex && a.dezimal == dezimal && a.sql == sql) {
+                liste.append(a.liste);
+                return;
+            }
+    QStringList gelesen;
+    const bool ganz = datensaetzeLesen(sql, [&](platform::DAORecordset& rs) {
         QString t = QStringLiteral("??");
         FeldTextLesen(rs, feldindex, t);
         liste.append(t);
+        gelesen.append(t);
         return true;
-    });
+    }, {});
+    if (stand == 0 || !ganz || speicher.stand != stand)
+        return;
+    if (speicher.abfragen.size() >= kHoechstensAbfragen)
+        speicher.abfragen.clear();
+    speicher.abfragen.push_back({sql, feldindex, dezimal, std::move(gelesen)});
 }
 
 void HoleEinzelwert(const QString& sql, int feldindex, Variant& wert)

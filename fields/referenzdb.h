@@ -177,7 +177,8 @@ void SpalteMitTextLaden(const QString& tabelle, const QString& codeSpalte, QStri
 void ListeSortiertLaden(const QString& tabelle, const QString& codeSpalte, QStringList& liste);
 
 // Appends field fieldIndex of every record; a value that cannot be read or
-// is Null is appended as "??". The list is not cleared.
+// is Null is appended as "??". The list is not cleared. A query read whole
+// without an error is kept like a table (ZweiSpaltenLaden).
 void SpalteLaden(const QString& sql, QStringList& liste, int feldindex);
 
 // Value := field fieldIndex of the first record; Empty when there is no

@@ -232,14 +232,24 @@ TEST_F(ReferenzDb, KeptTablesFollowTheirDatabaseAndFile)
         ZweiSpaltenLaden("Probe", "Code", "TEXT", codes, texte);
         return codes.join(u'|') + u'/' + texte.join(u'|');
     };
+    const auto abgefragt = [] {
+        QStringList liste{"alt"};
+        SpalteLaden("SELECT TEXT, Code FROM Probe ORDER BY Code", liste, 0);
+        SpalteLaden("SELECT TEXT, Code FROM Probe ORDER BY Code", liste, 1);
+        return liste.join(u'|');
+    };
     EXPECT_EQ(gelesen(), "10|9.5/zehn|neunhalb");
     EXPECT_EQ(gelesen(), "10|9.5/zehn|neunhalb");
+    EXPECT_EQ(abgefragt(), "alt|neunhalb|zehn|9.5|10");
+    EXPECT_EQ(abgefragt(), "alt|neunhalb|zehn|9.5|10");
 
     ausfuehren("UPDATE Probe SET TEXT = \"ZEHN\" WHERE Code = 10");
     EXPECT_EQ(gelesen(), "10|9.5/ZEHN|neunhalb");
+    EXPECT_EQ(abgefragt(), "alt|neunhalb|ZEHN|9.5|10");
     {
         DecimalSeparatorScope komma(u',');
         EXPECT_EQ(gelesen(), "10|9,5/ZEHN|neunhalb");
+        EXPECT_EQ(abgefragt(), "alt|neunhalb|ZEHN|9,5|10");
     }
     EXPECT_EQ(gelesen(), "10|9.5/ZEHN|neunhalb");
 
@@ -251,6 +261,7 @@ TEST_F(ReferenzDb, KeptTablesFollowTheirDatabaseAndFile)
         andere->Close();
     }
     EXPECT_EQ(gelesen(), "10|9.5|11/ZEHN|neunhalb|elf");
+    EXPECT_EQ(abgefragt(), "alt|neunhalb|ZEHN|elf|9.5|10|11");
 
     // Another database file: a copy of this one, then this one changed.
     const QString zweite = dir.filePath("spr/zweite.mdb");
