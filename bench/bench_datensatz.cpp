@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <memory>
 
 #include "rechenumgebung.h"
 
@@ -76,6 +77,34 @@ void BM_DatensatzBemessen(benchmark::State& state)
         state.SkipWithError("not sized");
 }
 BENCHMARK(BM_DatensatzBemessen)->Unit(benchmark::kMicrosecond);
+
+// The same sizing on a record fresh from the fixture's bytes each time (the
+// read not measured), as a project's F2 sizes each row's record once.
+void BM_DatensatzFrischBemessen(benchmark::State& state)
+{
+    QString fehler;
+    if (!Umgebung(fehler)) {
+        state.SkipWithError(qPrintable(fehler));
+        return;
+    }
+    platform::BatchAnswerer antworten;
+    const QByteArray bytes = benchsupport::PositionFixtureBytes();
+    std::unique_ptr<valves::TVentilPosition> p;
+    for (auto _ : state) {
+        state.PauseTiming();
+        p = std::make_unique<valves::TVentilPosition>();
+        const bool geladen = positions::PositionTextLaden(*p, bytes, kPositionFixture).geladen;
+        state.ResumeTiming();
+        if (!geladen) {
+            state.SkipWithError("fixture not loaded");
+            return;
+        }
+        benchmark::DoNotOptimize(valves::Dimensioniere(*p).faelle);
+    }
+    if (p && !p->VentilErgebnisseAktuell())
+        state.SkipWithError("not sized");
+}
+BENCHMARK(BM_DatensatzFrischBemessen)->Unit(benchmark::kMicrosecond);
 
 // The same water position on a standard valve of the series PQJE, whose
 // sizing selects size, rating with its material, Kvs, seat, travel and plug

@@ -8,6 +8,8 @@
 using platform::Variant;
 
 #include <algorithm>
+#include <stdexcept>
+#include <vector>
 
 namespace fields {
 
@@ -266,8 +268,40 @@ void SqlTextOfCode(const QString& table, const QString& column, const QString& c
 
 void SortParallelListsNumeric(QStringList& a, QStringList& b, QStringList& c)
 {
-    sortiere(
-        a, b, c, [](const QString& x, const QString& y) { return ParseFloatText(x) < ParseFloatText(y); }, 536);
+    if (a.isEmpty())
+        return;
+    try {
+        if (b.size() < a.size() || c.size() < a.size())
+            throw std::out_of_range("parallel lists of different length");
+        // Each text read once; the same insertion as sortiere, over the
+        // numbers and the places, so that equal and unordered numbers
+        // (NaN) land where they always did.
+        std::vector<double> zahl(std::size_t(a.size()));
+        for (qsizetype k = 0; k < a.size(); ++k)
+            zahl[std::size_t(k)] = ParseFloatText(a[k]);
+        std::vector<qsizetype> folge{0};
+        folge.reserve(zahl.size());
+        for (qsizetype k = 1; k < a.size(); ++k) {
+            std::size_t i = 0;
+            while (i < folge.size() && !(zahl[std::size_t(k)] < zahl[std::size_t(folge[i])]))
+                ++i;
+            folge.insert(folge.begin() + std::ptrdiff_t(i), k);
+        }
+        QStringList na, nb, nc;
+        na.reserve(a.size());
+        nb.reserve(a.size());
+        nc.reserve(a.size());
+        for (qsizetype k : folge) {
+            na.append(a[k]);
+            nb.append(b[k]);
+            nc.append(c[k]);
+        }
+        a = std::move(na);
+        b = std::move(nb);
+        c = std::move(nc);
+    } catch (const std::exception&) {
+        platform::messageDlg(Meldungen(536, 538), platform::MsgKind::Error, platform::mbOK, 0);
+    }
 }
 
 void SortParallelListsAlpha(QStringList& a, QStringList& b, QStringList& c)

@@ -14,7 +14,15 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <map>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using platform::DAOEmptyParam;
 using platform::EDAOError;
@@ -89,6 +97,159 @@ QString englischerMeldungsText(int n)
     }
 }
 
+// ---- the reference database's state, for what is kept of its reads ----
+
+// What the file shows of a change: its identity, size and times, and its
+// first 100 bytes (an SQLite file counts every committed write there).
+struct Dateibild {
+    dev_t geraet = 0;
+    ino_t knoten = 0;
+    off_t groesse = 0;
+    timespec geaendert{}, status{};
+    std::array<char, 100> kopf{};
+    ssize_t kopfLaenge = 0;
+
+    bool operator==(const Dateibild& b) const
+    {
+        return geraet == b.geraet && knoten == b.knoten && groesse == b.groesse &&
+               geaendert.tv_sec == b.geaendert.tv_sec && geaendert.tv_nsec == b.geaendert.tv_nsec &&
+               status.tv_sec == b.status.tv_sec && status.tv_nsec == b.status.tv_nsec &&
+               kopfLaenge == b.kopfLaenge && kopf == b.kopf;
+    }
+};
+
+// One descriptor per file looked at, never closed: closing a descriptor of
+// a file would drop the locks the database engine holds on it in this
+// process. Past a few files nothing more is kept.
+constexpr std::size_t kHoechstensDateien = 16;
+
+struct Referenzzustand {
+    // The database DatenbankOeffnen opened, and its file.
+    std::weak_ptr<void> geoeffnet;
+    QString pfad;
+    // What the last look saw.
+    std::weak_ptr<void> gesehen;
+    Dateibild bild;
+    bool gesehenGueltig = false;
+    std::uint64_t nummer = 1;
+    // Open ReferenzLesung objects, and the stand the first look found.
+    int lesungen = 0;
+    bool geprueft = false;
+    std::uint64_t stand = 0;
+    std::map<std::pair<dev_t, ino_t>, int> deskriptoren;
+};
+
+Referenzzustand& zustand()
+{
+    static Referenzzustand z;
+    return z;
+}
+
+bool gleicheDatenbank(const std::weak_ptr<void>& a, const std::shared_ptr<void>& b)
+{
+    return !a.expired() && !a.owner_before(b) && !b.owner_before(a);
+}
+
+// The file's picture; false when it cannot be read.
+bool dateiLesen(Referenzzustand& z, const QString& pfad, Dateibild& b)
+{
+    const QByteArray name = QFile::encodeName(pfad);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0)
+        return false;
+    const auto schluessel = std::make_pair(st.st_dev, st.st_ino);
+    auto it = z.deskriptoren.find(schluessel);
+    if (it == z.deskriptoren.end()) {
+        if (z.deskriptoren.size() >= kHoechstensDateien)
+            return false;
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        struct stat offen {};
+        if (::fstat(fd, &offen) != 0 || offen.st_dev != st.st_dev || offen.st_ino != st.st_ino) {
+            // replaced meanwhile: this descriptor belongs to no lock yet
+            ::close(fd);
+            return false;
+        }
+        it = z.deskriptoren.emplace(schluessel, fd).first;
+    }
+    b.geraet = st.st_dev;
+    b.knoten = st.st_ino;
+    b.groesse = st.st_size;
+    b.geaendert = st.st_mtim;
+    b.status = st.st_ctim;
+    b.kopf.fill(0);
+    b.kopfLaenge = ::pread(it->second, b.kopf.data(), b.kopf.size(), 0);
+    if (b.kopfLaenge < 0)
+        return false;
+    // An SQLite file in write-ahead mode (read version 2) counts its writes
+    // in the log, not in the header.
+    static constexpr char kSqlite[] = "SQLite format 3";
+    if (b.kopfLaenge >= 20 && std::memcmp(b.kopf.data(), kSqlite, sizeof kSqlite) == 0 && b.kopf[18] == 2)
+        return false;
+    return true;
+}
+
+std::uint64_t standPruefen(Referenzzustand& z)
+{
+    if (!Referenzdatenbank)
+        return 0;
+    const std::shared_ptr<void> db = Referenzdatenbank->Interface();
+    if (!gleicheDatenbank(z.geoeffnet, db))
+        return 0;
+    Dateibild b;
+    if (!dateiLesen(z, z.pfad, b))
+        return 0;
+    if (!z.gesehenGueltig || !gleicheDatenbank(z.gesehen, db) || !(b == z.bild)) {
+        ++z.nummer;
+        z.gesehen = db;
+        z.bild = b;
+        z.gesehenGueltig = true;
+    }
+    return z.nummer;
+}
+
+// The tables read whole by spaltenLaden, per stand and decimal sign.
+struct Spaltenlesung {
+    QString tabelle;
+    std::vector<QString> spalten;
+    QChar dezimal;
+    std::vector<QStringList> listen;
+};
+
+// The column of a query read whole by SpalteLaden, likewise.
+struct Abfragelesung {
+    QString sql;
+    int feldindex;
+    QChar dezimal;
+    QStringList liste;
+};
+// Queries carry the user's texts: past this many, what is kept is dropped.
+constexpr std::size_t kHoechstensAbfragen = 256;
+
+struct Spaltenspeicher {
+    std::uint64_t stand = 0;
+    std::vector<Spaltenlesung> lesungen;
+    std::vector<Abfragelesung> abfragen;
+};
+
+// The store for the stand now, emptied when the stand moved on.
+Spaltenspeicher& spaltenspeicher(std::uint64_t stand)
+{
+    static Spaltenspeicher s;
+    if (stand != s.stand) {
+        s.lesungen.clear();
+        s.abfragen.clear();
+        s.stand = stand;
+    }
+    return s;
+}
+
+// A read of the reference database that says whether it went through
+// without a database error (which DatensaetzeLesen shows).
+bool datensaetzeLesen(const QString& sql, const std::function<bool(platform::DAORecordset&)>& proDatensatz,
+                      const std::function<void()>& geoeffnet);
+
 void schliessen(std::unique_ptr<platform::DAORecordset>& rs)
 {
     if (!rs)
@@ -113,7 +274,18 @@ QString spaltenText(platform::DAORecordset& rs, const QString& spalte)
 // lists only when all its columns could be read.
 void spaltenLaden(const QString& tabelle, const std::vector<QString>& spalten, const std::vector<QStringList*>& listen)
 {
-    DatensaetzeLesen(
+    const std::uint64_t stand = Referenzstand();
+    const QChar dezimal = DecimalSeparator();
+    Spaltenspeicher& speicher = spaltenspeicher(stand);
+    if (stand != 0)
+        for (const Spaltenlesung& l : speicher.lesungen)
+            if (l.dezimal == dezimal && l.spalten == spalten && l.tabelle == tabelle) {
+                for (std::size_t i = 0; i < listen.size(); ++i)
+                    *listen[i] = l.listen[i];
+                return;
+            }
+    bool geoeffnet = false;
+    const bool gelesen = datensaetzeLesen(
         QStringLiteral("SELECT * FROM ") + tabelle,
         [&](platform::DAORecordset& rs) {
             std::vector<QString> werte;
@@ -125,9 +297,16 @@ void spaltenLaden(const QString& tabelle, const std::vector<QString>& spalten, c
             return true;
         },
         [&] {
+            geoeffnet = true;
             for (QStringList* l : listen)
                 l->clear();
         });
+    if (stand == 0 || !gelesen || !geoeffnet || speicher.stand != stand)
+        return;
+    Spaltenlesung l{tabelle, spalten, dezimal, {}};
+    for (const QStringList* liste : listen)
+        l.listen.push_back(*liste);
+    speicher.lesungen.push_back(std::move(l));
 }
 
 // A DN text as the filter takes it: a plain number, or empty when the text
@@ -224,6 +403,18 @@ QString DatenbankPasswort()
     return platform::ReadSettingString(*e);
 }
 
+namespace {
+
+// What is kept of the reads belongs to the database just opened and its file.
+void geoeffnetMerken(const QString& pfad)
+{
+    Referenzzustand& z = zustand();
+    z.geoeffnet = Referenzdatenbank->Interface();
+    z.pfad = pfad;
+}
+
+} // namespace
+
 void DatenbankOeffnen(const QString& pfad)
 {
     ZugriffDAOStart();
@@ -231,11 +422,13 @@ void DatenbankOeffnen(const QString& pfad)
     const Variant connect(QStringLiteral(";pwd=") + DatenbankPasswort());
     try {
         Referenzdatenbank = DAOEngine->OpenDatabase(pfad, Variant(false), Variant(false), connect);
+        geoeffnetMerken(pfad);
         return;
     } catch (const EDAOError&) {
     }
     try {
         Referenzdatenbank = DAOEngine->OpenDatabase(pfad, Variant(false), Variant(true), connect);
+        geoeffnetMerken(pfad);
         return;
     } catch (const EDAOError&) {
     }
@@ -264,6 +457,7 @@ void DatenbankOeffnen(const QString& pfad)
     QFile::setPermissions(TempDatenbankDatei, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     try {
         Referenzdatenbank = DAOEngine->OpenDatabase(TempDatenbankDatei, Variant(false), Variant(false), connect);
+        geoeffnetMerken(TempDatenbankDatei);
     } catch (const EDAOError&) {
         DAOFehlerMelden();
     }
@@ -296,11 +490,13 @@ std::unique_ptr<platform::DAORecordset> RecordsetOeffnen(const QString& sql)
     return Referenzdatenbank->OpenRecordset(sql, platform::dbOpenDynaset, DAOEmptyParam);
 }
 
-void DatensaetzeLesen(const QString& sql, const std::function<bool(platform::DAORecordset&)>& proDatensatz,
+namespace {
+
+bool datensaetzeLesen(const QString& sql, const std::function<bool(platform::DAORecordset&)>& proDatensatz,
                       const std::function<void()>& geoeffnet)
 {
     if (!Referenzdatenbank)
-        return;
+        return false;
     std::unique_ptr<platform::DAORecordset> rs;
     try {
         rs = Referenzdatenbank->OpenRecordset(sql, platform::dbOpenDynaset, DAOEmptyParam);
@@ -310,13 +506,49 @@ void DatensaetzeLesen(const QString& sql, const std::function<bool(platform::DAO
             rs->MoveNext();
         rs->Close();
         rs.reset();
+        return true;
     } catch (const EDAOError&) {
         schliessen(rs);
         DAOFehlerMelden();
+        return false;
     } catch (...) {
         schliessen(rs);
         throw;
     }
+}
+
+} // namespace
+
+void DatensaetzeLesen(const QString& sql, const std::function<bool(platform::DAORecordset&)>& proDatensatz,
+                      const std::function<void()>& geoeffnet)
+{
+    datensaetzeLesen(sql, proDatensatz, geoeffnet);
+}
+
+// --- what was read, kept --------------------------------------------------------
+
+std::uint64_t Referenzstand()
+{
+    Referenzzustand& z = zustand();
+    if (z.lesungen > 0 && z.geprueft)
+        return z.stand;
+    const std::uint64_t stand = standPruefen(z);
+    if (z.lesungen > 0) {
+        z.geprueft = true;
+        z.stand = stand;
+    }
+    return stand;
+}
+
+ReferenzLesung::ReferenzLesung()
+{
+    if (zustand().lesungen++ == 0)
+        zustand().geprueft = false;
+}
+
+ReferenzLesung::~ReferenzLesung()
+{
+    --zustand().lesungen;
 }
 
 // --- readers ----------------------------------------------------------------------
@@ -415,12 +647,28 @@ void ListeSortiertLaden(const QString& tabelle, const QString& codeSpalte, QStri
 
 void SpalteLaden(const QString& sql, QStringList& liste, int feldindex)
 {
-    DatensaetzeLesen(sql, [&](platform::DAORecordset& rs) {
+    const std::uint64_t stand = Referenzstand();
+    const QChar dezimal = DecimalSeparator();
+    Spaltenspeicher& speicher = spaltenspeicher(stand);
+    if (stand != 0)
+        for (const Abfragelesung& a : speicher.abfragen)
+            if (a.feldindex == feldindex && a.dezimal == dezimal && a.sql == sql) {
+                liste.append(a.liste);
+                return;
+            }
+    QStringList gelesen;
+    const bool ganz = datensaetzeLesen(sql, [&](platform::DAORecordset& rs) {
         QString t = QStringLiteral("??");
         FeldTextLesen(rs, feldindex, t);
         liste.append(t);
+        gelesen.append(t);
         return true;
-    });
+    }, {});
+    if (stand == 0 || !ganz || speicher.stand != stand)
+        return;
+    if (speicher.abfragen.size() >= kHoechstensAbfragen)
+        speicher.abfragen.clear();
+    speicher.abfragen.push_back({sql, feldindex, dezimal, std::move(gelesen)});
 }
 
 void HoleEinzelwert(const QString& sql, int feldindex, Variant& wert)

@@ -24,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -110,6 +111,28 @@ std::unique_ptr<platform::DAORecordset> RecordsetOeffnen(const QString& sql);
 void DatensaetzeLesen(const QString& sql, const std::function<bool(platform::DAORecordset&)>& proDatensatz,
                       const std::function<void()>& geoeffnet = {});
 
+// --- what was read, kept ----------------------------------------------------------
+
+// A number that changes whenever a read of the reference database could
+// give something else than before: another database (or none) in
+// Referenzdatenbank, or its file written since (by this run or another
+// program: the file's size, times and header). 0 says that nothing read may
+// be kept: a database that DatenbankOeffnen did not open, or one whose
+// changes do not show in its file (a write-ahead log). Kept results key on
+// it; every call looks at the file, unless a ReferenzLesung is open.
+std::uint64_t Referenzstand();
+
+// While one lives, the reference database counts as unchanged once
+// Referenzstand has looked at it: a sizing run reads the same tables many
+// times, and nothing writes them meanwhile. They nest.
+class ReferenzLesung {
+public:
+    ReferenzLesung();
+    ~ReferenzLesung();
+    ReferenzLesung(const ReferenzLesung&) = delete;
+    ReferenzLesung& operator=(const ReferenzLesung&) = delete;
+};
+
 // --- readers -----------------------------------------------------------------
 
 // A Null or another value that is no text (VariantText).
@@ -138,6 +161,8 @@ void ErstenDatensatzLesen(const QString& sql, QStringList& liste, int ersterFeld
 // is open, then each record appends the text of each named column to its
 // list. A Null gives the empty text. A record whose value cannot be read
 // adds nothing to any list, so the lists always stay the same length.
+// A table read whole without an error is kept (per Referenzstand and
+// decimal sign) and given again without asking the database.
 void ZweiSpaltenLaden(const QString& tabelle, const QString& spalteA, const QString& spalteB, QStringList& listeA,
                       QStringList& listeB);
 void DreiSpaltenLaden(const QString& tabelle, const QString& spalteA, const QString& spalteB, const QString& spalteC,
@@ -152,7 +177,8 @@ void SpalteMitTextLaden(const QString& tabelle, const QString& codeSpalte, QStri
 void ListeSortiertLaden(const QString& tabelle, const QString& codeSpalte, QStringList& liste);
 
 // Appends field fieldIndex of every record; a value that cannot be read or
-// is Null is appended as "??". The list is not cleared.
+// is Null is appended as "??". The list is not cleared. A query read whole
+// without an error is kept like a table (ZweiSpaltenLaden).
 void SpalteLaden(const QString& sql, QStringList& liste, int feldindex);
 
 // Value := field fieldIndex of the first record; Empty when there is no

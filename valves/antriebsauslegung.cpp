@@ -785,6 +785,9 @@ void MikroventilVorgaben(positions::Position& pos)
 bool AntriebAuslegen(positions::Position& pos, TAntriebsRechnung& r, bool kompatibel,
                      const std::function<void()>& seitenZeigen)
 {
+    // The actuator tables are read again and again in one run; nothing
+    // writes them meanwhile.
+    fields::ReferenzLesung lesung;
     const bool ventilAktuell = pos.VentilErgebnisseAktuell();
     if (kompatibel)
         VorDerAuswahl(pos);

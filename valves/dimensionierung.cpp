@@ -148,9 +148,22 @@ void ValueCellText(bool negativErlaubt, QString& text, double wert)
 
 int AuswahlDurchlaeufeHoechstens()
 {
+    // The count is kept while the reference database stays as it was.
+    static std::uint64_t gezaehltBei = 0;
+    static int gezaehlt = 0;
+    const std::uint64_t stand = fields::Referenzstand();
+    if (stand != 0 && stand == gezaehltBei)
+        return gezaehlt;
+    // A count that showed an error is asked again, and shows it again.
+    platform::MessageRecorder meldungen;
     platform::Variant anzahl;
     fields::HoleEinzelwert(QStringLiteral("SELECT COUNT(*) FROM NDNTyp"), 0, anzahl);
-    return std::max(1, anzahl.isNumber() ? int(anzahl.toInt()) : 0);
+    const int n = std::max(1, anzahl.isNumber() ? int(anzahl.toInt()) : 0);
+    if (meldungen.requests().empty()) {
+        gezaehltBei = stand;
+        gezaehlt = n;
+    }
+    return n;
 }
 
 TDimensionierungsAnsicht& OhneAnsicht()
@@ -1193,6 +1206,9 @@ DimensionierungsErgebnis Dimensioniere(TVentilPosition& pos, TDimensionierungsAn
 {
     DimensionierungsErgebnis ergebnis;
     platform::MessageRecorder protokoll;
+    // The run reads the same reference tables many times; nothing writes
+    // them meanwhile.
+    fields::ReferenzLesung lesung;
     pos.SchwesterDatenVerwerfen();
     ansicht.SchwesterPanelVerbergen();
     pos.Mikroventil = pos.Gehaeuseform == u"mikro" || pos.Dateidaten.type_v.contains(u"PQZA");

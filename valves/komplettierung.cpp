@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace valves {
 
@@ -93,16 +94,64 @@ struct Vorschlag {
     QString code, text;
     bool gefunden = false;
 };
+// A list table's codes and texts sorted by the code's number, and the
+// numbers.
+struct Liste {
+    QStringList codes, texte;
+    std::vector<double> zahlen;
+};
+Liste listeLesen(const QString& tabelle, const QString& spalte)
+{
+    Liste l;
+    QStringList leer;
+    fields::SpalteMitTextLaden(tabelle, spalte, l.codes, l.texte);
+    for (qsizetype i = 0; i < l.codes.size(); ++i)
+        leer << QString();
+    fields::SortParallelListsNumeric(l.codes, l.texte, leer);
+    for (const QString& code : l.codes)
+        l.zahlen.push_back(fields::ParseFloatText(code));
+    return l;
+}
+
+// Every sizing asks for the same two lists: they are kept while the
+// reference database stays as it was, per decimal sign (the codes' texts
+// and their reading follow it).
+struct GemerkteListe {
+    QString tabelle, spalte;
+    QChar dezimal;
+    Liste liste;
+};
+constexpr std::size_t kHoechstensListen = 64;
+
+Liste sortierteListe(const QString& tabelle, const QString& spalte)
+{
+    static std::uint64_t stand = 0;
+    static std::vector<GemerkteListe> gemerkt;
+    const std::uint64_t jetzt = fields::Referenzstand();
+    if (jetzt == 0)
+        return listeLesen(tabelle, spalte);
+    if (jetzt != stand || gemerkt.size() >= kHoechstensListen) {
+        gemerkt.clear();
+        stand = jetzt;
+    }
+    const QChar dezimal = fields::DecimalSeparator();
+    for (const GemerkteListe& g : gemerkt)
+        if (g.dezimal == dezimal && g.tabelle == tabelle && g.spalte == spalte)
+            return g.liste;
+    // What showed a message is read again, and shows it again.
+    platform::MessageRecorder meldungen;
+    Liste l = listeLesen(tabelle, spalte);
+    if (meldungen.requests().empty() && fields::Referenzstand() == stand)
+        gemerkt.push_back({tabelle, spalte, dezimal, l});
+    return l;
+}
+
 Vorschlag ausListe(const QString& tabelle, const QString& spalte, double mindestens)
 {
-    QStringList codes, texte, leer;
-    fields::SpalteMitTextLaden(tabelle, spalte, codes, texte);
-    for (qsizetype i = 0; i < codes.size(); ++i)
-        leer << QString();
-    fields::SortParallelListsNumeric(codes, texte, leer);
-    for (qsizetype i = 0; i < codes.size(); ++i)
-        if (fields::ParseFloatText(codes[i]) >= mindestens)
-            return {codes[i], texte[i], true};
+    const Liste l = sortierteListe(tabelle, spalte);
+    for (qsizetype i = 0; i < l.codes.size(); ++i)
+        if (l.zahlen[std::size_t(i)] >= mindestens)
+            return {l.codes[i], l.texte[i], true};
     return {};
 }
 

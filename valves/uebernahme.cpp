@@ -14,6 +14,8 @@
 #include "positions/position.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -53,19 +55,18 @@ QString codeText(const char* liste, const QString& code)
     return text.isEmpty() ? code : text;
 }
 
-// The rows of a reference table whose column A passes `passt`: columns B
-// (the key) and C (the value) as numbers, sorted by the key.
+// The rows of a reference table whose column A (trimmed) is `wert`: columns
+// B (the key) and C (the value) as numbers, sorted by the key.
 struct Reihe {
     std::vector<double> schluessel, werte;
 };
-template <class Passt>
-Reihe reihe(const char* tabelle, const char* a, const char* b, const char* c, Passt passt)
+Reihe reiheLesen(const char* tabelle, const char* a, const char* b, const char* c, const QString& wert)
 {
     QStringList la, lb, lc;
     fields::DreiSpaltenLaden(QLatin1String(tabelle), QLatin1String(a), QLatin1String(b), QLatin1String(c), la, lb, lc);
     QStringList schluessel, werte, leer;
     for (qsizetype i = 0; i < la.size(); ++i)
-        if (passt(la[i].trimmed())) {
+        if (la[i].trimmed() == wert) {
             schluessel << lb[i];
             werte << lc[i];
             leer << QString();
@@ -76,6 +77,47 @@ Reihe reihe(const char* tabelle, const char* a, const char* b, const char* c, Pa
         r.schluessel.push_back(fields::ParseFloatText(schluessel[i]));
         r.werte.push_back(fields::ParseFloatText(werte[i]));
     }
+    return r;
+}
+
+// Every sizing asks for the same few rows: they are kept while the
+// reference database stays as it was, per decimal sign (the texts and their
+// reading follow it).
+struct GemerkteReihe {
+    std::array<const char*, 4> quelle; // table and columns A, B, C
+    QString wert;
+    QChar dezimal;
+    Reihe reihe;
+};
+constexpr std::size_t kHoechstensReihen = 64;
+
+Reihe reihe(const char* tabelle, const char* a, const char* b, const char* c, const QString& wert)
+{
+    static std::uint64_t stand = 0;
+    static std::vector<GemerkteReihe> gemerkt;
+    const std::uint64_t jetzt = fields::Referenzstand();
+    if (jetzt == 0)
+        return reiheLesen(tabelle, a, b, c, wert);
+    if (jetzt != stand || gemerkt.size() >= kHoechstensReihen) {
+        gemerkt.clear();
+        stand = jetzt;
+    }
+    const std::array<const char*, 4> quelle{tabelle, a, b, c};
+    const auto gleicheQuelle = [&quelle](const GemerkteReihe& g) {
+        for (std::size_t i = 0; i < quelle.size(); ++i)
+            if (std::strcmp(g.quelle[i], quelle[i]) != 0)
+                return false;
+        return true;
+    };
+    const QChar dezimal = fields::DecimalSeparator();
+    for (const GemerkteReihe& g : gemerkt)
+        if (g.dezimal == dezimal && g.wert == wert && gleicheQuelle(g))
+            return g.reihe;
+    // What showed a message is read again, and shows it again.
+    platform::MessageRecorder meldungen;
+    Reihe r = reiheLesen(tabelle, a, b, c, wert);
+    if (meldungen.requests().empty() && fields::Referenzstand() == stand)
+        gemerkt.push_back({quelle, wert, dezimal, r});
     return r;
 }
 
@@ -311,7 +353,7 @@ void UebernehmeHub(positions::Position& pos)
     double hub = 7.5;
     if (!pos.Mikroventil) {
         const QString reihe_ = QString::number(z.BaureiheNr);
-        const Reihe t = reihe("HUB", "TYP", "KVS", "HUB", [&](const QString& typ) { return typ == reihe_; });
+        const Reihe t = reihe("HUB", "TYP", "KVS", "HUB", reihe_);
         if (t.werte.empty())
             return;
         const double kvs = fields::ParseFloatText(KvsText(pos));
@@ -351,7 +393,7 @@ void UebernehmeSitz(positions::Position& pos)
         typ = QStringLiteral("VQB");
     const double kvs = fields::ParseFloatText(KvsText(pos));
     std::optional<double> sitz =
-        nachLetzterDarunter(reihe("SB1", "TYP", "KVS", "SB", [&](const QString& t) { return t == typ; }), kvs);
+        nachLetzterDarunter(reihe("SB1", "TYP", "KVS", "SB", typ), kvs);
     if (pos.Mikroventil) {
         if (kvs > 0.5)
             sitz = 10.0;
@@ -375,7 +417,7 @@ void UebernehmeKd(positions::Position& pos)
     std::optional<double> kd = 4.0;
     if (!pos.Mikroventil) {
         const QString reihe_ = QString::number(pos.Zellen().BaureiheNr);
-        kd = nachLetzterDarunter(reihe("KD", "BAUREIHE", "DN", "KD", [&](const QString& b) { return b == reihe_; }),
+        kd = nachLetzterDarunter(reihe("KD", "BAUREIHE", "DN", "KD", reihe_),
                                  fields::ParseFloatText(DNText(pos)));
     }
     if (!kd)

@@ -216,6 +216,84 @@ TEST_F(ReferenzDb, ReadersAndTheirNullRules)
     EXPECT_EQ(keineBoxen.count(), 1);
 }
 
+// A table read whole is kept, and read again once anything it came from
+// changed: a row written through the database or by another program,
+// another database file, the decimal sign; within a ReferenzLesung the
+// first look holds.
+TEST_F(ReferenzDb, KeptTablesFollowTheirDatabaseAndFile)
+{
+    oeffnen();
+    ausfuehren("CREATE TABLE Probe (Code DOUBLE, TEXT TEXT(20))");
+    ausfuehren("INSERT INTO Probe VALUES (10, \"zehn\")");
+    ausfuehren("INSERT INTO Probe VALUES (9.5, \"neunhalb\")");
+    platform::ScriptedAnswerer keineBoxen;
+    const auto gelesen = [] {
+        QStringList codes{"alt"}, texte;
+        ZweiSpaltenLaden("Probe", "Code", "TEXT", codes, texte);
+        return codes.join(u'|') + u'/' + texte.join(u'|');
+    };
+    const auto abgefragt = [] {
+        QStringList liste{"alt"};
+        SpalteLaden("SELECT TEXT, Code FROM Probe ORDER BY Code", liste, 0);
+        SpalteLaden("SELECT TEXT, Code FROM Probe ORDER BY Code", liste, 1);
+        return liste.join(u'|');
+    };
+    EXPECT_EQ(gelesen(), "10|9.5/zehn|neunhalb");
+    EXPECT_EQ(gelesen(), "10|9.5/zehn|neunhalb");
+    EXPECT_EQ(abgefragt(), "alt|neunhalb|zehn|9.5|10");
+    EXPECT_EQ(abgefragt(), "alt|neunhalb|zehn|9.5|10");
+
+    ausfuehren("UPDATE Probe SET TEXT = \"ZEHN\" WHERE Code = 10");
+    EXPECT_EQ(gelesen(), "10|9.5/ZEHN|neunhalb");
+    EXPECT_EQ(abgefragt(), "alt|neunhalb|ZEHN|9.5|10");
+    {
+        DecimalSeparatorScope komma(u',');
+        EXPECT_EQ(gelesen(), "10|9,5/ZEHN|neunhalb");
+        EXPECT_EQ(abgefragt(), "alt|neunhalb|ZEHN|9,5|10");
+    }
+    EXPECT_EQ(gelesen(), "10|9.5/ZEHN|neunhalb");
+
+    // Another program writes the file (a connection of its own).
+    {
+        auto andere = DAOEngine->OpenDatabase(pfad, Variant(false), Variant(false),
+                                              Variant(QStringLiteral(";pwd=") + DatenbankPasswort()));
+        andere->Execute(QStringLiteral("INSERT INTO Probe VALUES (11, \"elf\")"), platform::DAOEmptyParam);
+        andere->Close();
+    }
+    EXPECT_EQ(gelesen(), "10|9.5|11/ZEHN|neunhalb|elf");
+    EXPECT_EQ(abgefragt(), "alt|neunhalb|ZEHN|elf|9.5|10|11");
+
+    // Another database file: a copy of this one, then this one changed.
+    const QString zweite = dir.filePath("spr/zweite.mdb");
+    ASSERT_TRUE(QFile::copy(pfad, zweite));
+    ausfuehren("DELETE FROM Probe WHERE Code = 11");
+    EXPECT_EQ(gelesen(), "10|9.5/ZEHN|neunhalb");
+    DatenbankOeffnen(zweite);
+    ASSERT_TRUE(Referenzdatenbank);
+    EXPECT_EQ(gelesen(), "10|9.5|11/ZEHN|neunhalb|elf");
+
+    // Within a reading the first look holds; the next reading looks again.
+    {
+        ReferenzLesung lesung;
+        EXPECT_EQ(gelesen(), "10|9.5|11/ZEHN|neunhalb|elf");
+        ausfuehren("DELETE FROM Probe WHERE Code = 9.5");
+        EXPECT_EQ(gelesen(), "10|9.5|11/ZEHN|neunhalb|elf");
+    }
+    {
+        ReferenzLesung lesung;
+        EXPECT_EQ(gelesen(), "10|11/ZEHN|elf");
+    }
+    EXPECT_EQ(keineBoxen.count(), 0);
+
+    // A failing read is not kept: it shows its error every time.
+    ausfuehren("DROP TABLE Probe");
+    QStringList a{"alt"}, b;
+    ZweiSpaltenLaden("Probe", "Code", "TEXT", a, b);
+    ZweiSpaltenLaden("Probe", "Code", "TEXT", a, b);
+    EXPECT_EQ(a, QStringList{"alt"});
+    EXPECT_EQ(keineBoxen.count(), 2);
+}
+
 TEST_F(ReferenzDb, TextAndCodeLookUpsKeepTheUserTextALiteral)
 {
     oeffnen();

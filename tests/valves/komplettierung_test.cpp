@@ -106,6 +106,40 @@ TEST_F(Komplettierung, NominalSizeAndKvsFromTheirLists)
     }
 }
 
+// The lists are kept between take-overs: an edited list table and another
+// decimal sign (the codes are numbers of the table) are still seen.
+TEST_F(Komplettierung, ListsFollowAnEditedTableAndTheDecimalSign)
+{
+    Tabellenzeilen("DNDIN1", {"15,'15'", "20,'20'"});
+    Tabellenzeilen("KVSDIN1", {"4,'4'", "6.3,'6.3'", "10,'10'"});
+    const auto vorgeschlagen = [this] {
+        NeuePosition();
+        pos->MinNennweite = 15;
+        KvErf(5);
+        valves::TakeOverSelectedValve(*pos);
+        return pos->Dateidaten.kvs_v + u'/' + Zelle(Tabelle::Ventil1, 6);
+    };
+    EXPECT_EQ(vorgeschlagen(), "6.3/6.3");
+    {
+        fields::DecimalSeparatorScope komma(u',');
+        EXPECT_EQ(vorgeschlagen(), "6,3/6.3");
+    }
+    Tabellenzeilen("KVSDIN1", {"4,'4'", "8,'acht'"});
+    EXPECT_EQ(vorgeschlagen(), "8/acht");
+    EXPECT_EQ(boxen.count(), 0);
+}
+
+// The actuator kind's code is kept between sizings, and read again once its
+// table was edited.
+TEST_F(Komplettierung, TheActuatorKindsCodeFollowsAnEditedTable)
+{
+    EXPECT_EQ(valves::AntriebsbauartVon(QStringLiteral("pneumatisch")), u"PNEU");
+    EXPECT_EQ(valves::AntriebsbauartVon(QStringLiteral("pneumatisch")), u"PNEU");
+    ausfuehren(QStringLiteral("UPDATE BAUFA SET DATENBANK = 'NEU' WHERE BAUFORM = 'pneumatisch'"));
+    EXPECT_EQ(valves::AntriebsbauartVon(QStringLiteral("pneumatisch")), u"NEU");
+    EXPECT_EQ(boxen.count(), 0);
+}
+
 // The trial order on the built ratings, each from empty rating and material
 // rows: the first material of the order 1, 2, 3, 5, 14, 15, 6, 4, ... that
 // some stage admits at the operating data, at its first such stage (DIN:
@@ -452,6 +486,71 @@ TEST_F(KleinerKvs, SizingMakesTheCharacteristicLinear)
     ASSERT_EQ(e.Fall(1), valves::FallAusgang::Berechnet);
     EXPECT_EQ(w.charact_v, QStringLiteral("lin"));
     EXPECT_EQ(Zelle(Tabelle::Ventil1, 7), QStringLiteral("t:lin"));
+}
+
+// Two sizings of a fresh water valve whose travel the HUB table proposes:
+// the second sees the table as it is then, edited in its database or in
+// another database file.
+class ZweiBemessungen : public KleinerKvs {
+protected:
+    // The travel the sizing proposes for the valve of KleinerKvs with an
+    // empty travel row.
+    QString Hub()
+    {
+        NeuePosition();
+        pos->Gehaeuseform = QStringLiteral("durchgang");
+        pos->Mediumname = QStringLiteral("Wasser");
+        pos->MediumNr = 0;
+        pos->Zustand = 0;
+        pos->Rechenstandard = QStringLiteral("DIN IEC");
+        if (!valves::ErzeugeVentilObjekt(*pos))
+            return QStringLiteral("no valve");
+        const char* ventil[] = {"", "", "15", "16", "EN-JL1040", "t:-", "0.0063", "t:glp", "t:FTO", "", "2"};
+        for (int r = 0; r < 11; ++r)
+            SetzeZelle(Tabelle::Ventil1, r, QLatin1String(ventil[r]));
+        positions::Dateiwerte& w = pos->Dateidaten;
+        w.noisred_v = QStringLiteral("-");
+        w.charact_v = QStringLiteral("glp");
+        w.fdirection_v = QStringLiteral("FTO");
+        const char* rohr[] = {"-", "steel", "15", "15", "5100", "7800", "17.3", "2"};
+        for (int r = 0; r < 8; ++r)
+            SetzeZelle(Tabelle::Rohr, r, QLatin1String(rohr[r]));
+        const double fall[] = {0.01, 10, 5, 20};
+        for (int r = 1; r <= 4; ++r)
+            positions::SetzeZelle(pos->Tab(Tabelle::Prozess), 1, r, fields::FloatToDisplayText(fall[r - 1]));
+        pos->q[1] = 0.01;
+        pos->p1[1] = 10;
+        pos->p2[1] = 5;
+        pos->t1[1] = 20;
+        if (valves::Dimensioniere(*pos).Fall(1) != valves::FallAusgang::Berechnet)
+            return QStringLiteral("not sized");
+        return Zelle(Tabelle::Ventil1, 9);
+    }
+};
+
+TEST_F(ZweiBemessungen, TheSecondSeesTheTableAsItIsThen)
+{
+    Tabellenzeilen("HUB", {"'1100', 1, 12"});
+    EXPECT_EQ(Hub(), "12");
+    Tabellenzeilen("HUB", {"'1100', 1, 25"});
+    EXPECT_EQ(Hub(), "25");
+
+    // Another database file, whose table says otherwise.
+    QTemporaryDir anderer;
+    const QString datei = anderer.filePath("db1.mdb");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/spr/db1.mdb"), datei));
+    QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        auto db = fields::DAOEngine->OpenDatabase(datei, platform::Variant(false), platform::Variant(false),
+                                                  platform::Variant(QStringLiteral(";pwd=") +
+                                                                    fields::DatenbankPasswort()));
+        db->Execute(QStringLiteral("DELETE FROM HUB"), platform::DAOEmptyParam);
+        db->Execute(QStringLiteral("INSERT INTO HUB VALUES ('1100', 1, 40)"), platform::DAOEmptyParam);
+        db->Close();
+    }
+    fields::DatenbankOeffnen(datei);
+    ASSERT_TRUE(fields::Referenzdatenbank);
+    EXPECT_EQ(Hub(), "40");
 }
 
 } // namespace

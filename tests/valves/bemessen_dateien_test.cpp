@@ -1,0 +1,81 @@
+// Every position fixture read, sized with no window (batch answers) and
+// written: the written file and the messages of the run, as a SHA-256 per
+// fixture, must stay what they were, sized fresh, sized once more, read
+// again into a warm run, and with the decimal comma. The pictures stand in
+// tests/valves/fixtures/bemessen_sha256.txt; a wanted change writes the new
+// picture to the build folder, to be copied over the stored one.
+
+#include "valves/dimensionierung.h"
+#include "valves/ventilposition.h"
+
+#include "fields/numtext.h"
+#include "platform/dialogs.h"
+#include "positions/enefile.h"
+#include "positions/posdatei.h"
+#include "support/rechenumgebung.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BemessenDateien : public testsupport::RechenumgebungTest {
+protected:
+    // The file the record writes and the run's messages, as a hash.
+    static QByteArray Bild(valves::TVentilPosition& p, const valves::DimensionierungsErgebnis& e)
+    {
+        positions::TEneFile ini(QString{});
+        positions::PositionSchreiben(p, ini, false);
+        QByteArray alles = ini.Inhalt().toUtf8();
+        for (const auto& m : e.meldungen)
+            alles += "\n--" + QByteArray::number(int(m.kind)) + ' ' + m.text.toUtf8();
+        return QCryptographicHash::hash(alles, QCryptographicHash::Sha256).toHex();
+    }
+
+    // One line per fixture and way: name, way, hash of the first sizing,
+    // hash of the second.
+    static QByteArray Durchgang(const char* weg)
+    {
+        QByteArray zeilen;
+        const QDir ordner(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures"));
+        for (const QString& name : ordner.entryList({QStringLiteral("*.pos")}, QDir::Files, QDir::Name)) {
+            QFile f(ordner.filePath(name));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            platform::BatchAnswerer antworten;
+            valves::TVentilPosition p;
+            zeilen += name.toUtf8() + ' ' + weg;
+            if (!positions::PositionTextLaden(p, f.readAll(), ordner.filePath(name)).geladen) {
+                zeilen += " not-read\n";
+                continue;
+            }
+            const auto erste = valves::Dimensioniere(p);
+            zeilen += ' ' + Bild(p, erste);
+            const auto zweite = valves::Dimensioniere(p);
+            zeilen += ' ' + Bild(p, zweite) + '\n';
+        }
+        return zeilen;
+    }
+};
+
+TEST_F(BemessenDateien, SizedFixturesWriteWhatTheyAlwaysWrote)
+{
+    QByteArray bild = Durchgang("kalt") + Durchgang("warm");
+    {
+        fields::DecimalSeparatorScope komma(u',');
+        bild += Durchgang("komma");
+    }
+    QFile gespeichert(QStringLiteral(TARVIK_SOURCE_DIR "/tests/valves/fixtures/bemessen_sha256.txt"));
+    const QByteArray erwartet = gespeichert.open(QIODevice::ReadOnly) ? gespeichert.readAll() : QByteArray();
+    if (bild != erwartet) {
+        QFile neu(QStringLiteral(TARVIK_BINARY_DIR "/bemessen_sha256.txt"));
+        if (neu.open(QIODevice::WriteOnly))
+            neu.write(bild);
+    }
+    EXPECT_EQ(bild.toStdString(), erwartet.toStdString()) << "the picture is in " TARVIK_BINARY_DIR;
+}
+
+} // namespace
