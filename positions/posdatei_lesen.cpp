@@ -478,6 +478,9 @@ void PositionLesen(Position& f, platform::IniFile& ini, const QString* dateitext
 void PositionLesen(Position& f, platform::IniFile& ini, const QString* dateitext, Leser leser)
 {
     const Formatregeln& regeln = RegelnFuer(leser);
+    // A read looks up the reference tables many times; nothing writes them
+    // meanwhile, so their file is looked at once.
+    fields::ReferenzLesung referenz;
     fields::LeseModus lesen(f);
     const bool vorher = f.Lauf.WirdGeladen;
     f.Lauf.WirdGeladen = true;
