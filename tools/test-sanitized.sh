@@ -7,9 +7,10 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 BUILD_DIR=${ASAN_BUILD_DIR:-build-asan}
 SAN="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-# Line tables only (-g1): a report's stack still names file and line of
-# every frame, and the build writes a fraction of the debug information.
-OPT="-O2 -g1 -DNDEBUG"
+# -O1, as the sanitizers' own manuals advise, and line tables only (-g1): a
+# report's stack still names file and line of every frame; -O2 and full
+# debug information make the instrumented build take twice as long.
+OPT="-O1 -g1 -DNDEBUG"
 echo "[ci $(date -u +%T)] asan: configure"
 if [ ! -f "$BUILD_DIR/build.ninja" ] || ! grep -qx "TARVIK_TEST_TIMEOUT:STRING=600" "$BUILD_DIR/CMakeCache.txt" \
    || ! grep -qx "CMAKE_CXX_FLAGS_RELWITHDEBINFO:STRING=$OPT" "$BUILD_DIR/CMakeCache.txt"; then
