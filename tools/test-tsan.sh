@@ -22,10 +22,12 @@ fi
 echo "[ci $(date -u +%T)] tsan: build"
 ninja -C "$BUILD_DIR" -j"${TSAN_JOBS:-$(nproc)}" test_katalog_faden
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tools/tsan.supp${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
-# Every test of the program once, then the tests that start and stop the
-# loader thread several times over: a race shows only in some runs, and
-# the tests that never start the thread gain nothing from repeats.
+# Every test of the program once, then the tests that start the loader
+# thread (a VariantenLader of their own or the run's, through OpenCatalog)
+# twenty times over, as often as before: a race shows only in some runs.
+# The article-code and price-condition tests never start it and gain
+# nothing from repeats.
 echo "[ci $(date -u +%T)] tsan: tests"
 QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bin/test_katalog_faden" --gtest_brief=1
 QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bin/test_katalog_faden" --gtest_brief=1 \
-  --gtest_filter="${TSAN_FILTER:-KatalogLader.*}" --gtest_repeat="${TSAN_REPEAT:-20}"
+  --gtest_filter="${TSAN_FILTER:-KatalogLader.*:KatalogDatei.*:KatalogPreis.SearchesThePriceTable:KatalogGeliefert.*}" --gtest_repeat="${TSAN_REPEAT:-20}"
