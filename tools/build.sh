@@ -6,6 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 OPTIONS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+# CI (.ci/run) asks for line tables only (TARVIK_DEBUG=-g1): the same code,
+# a fraction of the debug information to write.
+if [ -n "${TARVIK_DEBUG:-}" ]; then
+  OPTIONS+=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $TARVIK_DEBUG -DNDEBUG"
+            "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 $TARVIK_DEBUG -DNDEBUG")
+fi
 configure=0
 if [ ! -f "$BUILD_DIR/build.ninja" ] || [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
   configure=1
@@ -16,6 +22,8 @@ else
   done
 fi
 if [ "$configure" = 1 ]; then
+  echo "[ci $(date -u +%T)] configure"
   cmake -S . -B "$BUILD_DIR" -G Ninja "${OPTIONS[@]}"
 fi
+echo "[ci $(date -u +%T)] build"
 cmake --build "$BUILD_DIR" -- -j"$(nproc)"
