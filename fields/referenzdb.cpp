@@ -540,6 +540,13 @@ std::uint64_t Referenzstand()
     return stand;
 }
 
+bool OhneMeldungGelesen(std::uint64_t stand, const std::function<void()>& lesen)
+{
+    platform::MessageRecorder meldungen;
+    lesen();
+    return meldungen.requests().empty() && Referenzstand() == stand;
+}
+
 ReferenzLesung::ReferenzLesung()
 {
     if (zustand().lesungen++ == 0)

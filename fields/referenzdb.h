@@ -29,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -131,6 +132,42 @@ public:
     ~ReferenzLesung();
     ReferenzLesung(const ReferenzLesung&) = delete;
     ReferenzLesung& operator=(const ReferenzLesung&) = delete;
+};
+
+// Runs `lesen` and says whether what it read may be kept for `stand`: it
+// showed no message (what showed one is read again, and shows it again)
+// and the database is still at that stand.
+bool OhneMeldungGelesen(std::uint64_t stand, const std::function<void()>& lesen);
+
+// What a look-up read from the reference tables, kept per key while
+// Referenzstand stays (at most `Hoechstens` keys; past that, all are read
+// again). The key holds everything the read depends on besides the
+// database (the decimal sign, where the texts are read as numbers).
+template <class Schluessel, class Wert, std::size_t Hoechstens = 64>
+class ReferenzMerker {
+public:
+    template <class Lesen>
+    Wert Holen(const Schluessel& schluessel, Lesen&& lesen)
+    {
+        const std::uint64_t jetzt = Referenzstand();
+        if (jetzt == 0)
+            return lesen();
+        if (jetzt != stand_ || gemerkt_.size() >= Hoechstens) {
+            gemerkt_.clear();
+            stand_ = jetzt;
+        }
+        for (const auto& [k, w] : gemerkt_)
+            if (k == schluessel)
+                return w;
+        Wert w;
+        if (OhneMeldungGelesen(stand_, [&] { w = lesen(); }))
+            gemerkt_.emplace_back(schluessel, w);
+        return w;
+    }
+
+private:
+    std::uint64_t stand_ = 0;
+    std::vector<std::pair<Schluessel, Wert>> gemerkt_;
 };
 
 // --- readers -----------------------------------------------------------------

@@ -82,16 +82,6 @@ bool sameText(QStringView a, QStringView b)
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), std::size_t(a.size()) * sizeof(QChar)) == 0;
 }
 
-// A view of `s` without the blanks and tabs around it.
-QStringView ohneRandLeerSicht(QStringView s)
-{
-    qsizetype a = 0, e = s.size();
-    while (a < e && (s[a] == u' ' || s[a] == u'\t'))
-        ++a;
-    while (e > a && (s[e - 1] == u' ' || s[e - 1] == u'\t'))
-        --e;
-    return s.sliced(a, e - a);
-}
 
 // The hash the name indexes file a name under: over the name without the
 // blanks around it, each UTF-16 unit folded as the case-insensitive
@@ -219,6 +209,16 @@ bool firstOfName(QSet<QString>& seen, const QString& name)
 }
 
 } // namespace
+
+QStringView ohneRandLeerSicht(QStringView s)
+{
+    qsizetype a = 0, e = s.size();
+    while (a < e && (s[a] == u' ' || s[a] == u'\t'))
+        ++a;
+    while (e > a && (s[e - 1] == u' ' || s[e - 1] == u'\t'))
+        --e;
+    return s.sliced(a, e - a);
+}
 
 IniFile::IniFile() = default;
 

@@ -36,6 +36,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <atomic>
 #include <cstddef>
@@ -44,6 +45,10 @@
 #include <vector>
 
 namespace platform {
+
+// A view of `s` without the blanks and tabs around it, as the file's names
+// and values are compared.
+QStringView ohneRandLeerSicht(QStringView s);
 
 class IniFileError : public std::runtime_error {
 public:

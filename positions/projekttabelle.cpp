@@ -91,16 +91,6 @@ QString verbunden(std::initializer_list<QStringView> teile)
     return text;
 }
 
-QStringView ohneRand(QStringView s)
-{
-    qsizetype a = 0, e = s.size();
-    while (a < e && (s[a] == u' ' || s[a] == u'\t'))
-        ++a;
-    while (e > a && (s[e - 1] == u' ' || s[e - 1] == u'\t'))
-        --e;
-    return s.sliced(a, e - a);
-}
-
 // Whether the line the write rule makes of `zellen` reads back as the same
 // cells: the read rule drops an empty last cell, the leading blanks of an
 // unquoted cell and everything from a NUL on; all else comes back.
@@ -485,15 +475,15 @@ QString SPTZeileTIniFile::zelle(QStringView section, QStringView ident) const
 {
     const bool trimmen = TrimBlanks();
     if (trimmen) {
-        section = ohneRand(section);
-        ident = ohneRand(ident);
+        section = platform::ohneRandLeerSicht(section);
+        ident = platform::ohneRandLeerSicht(ident);
     }
     const QString* gefunden =
         Tabelle.AktuelleZeile().ZelleBei(Tabelle.Kennungen().IndexOf({section, u"\\", ident}));
     if (!gefunden)
         return {};
     if (trimmen) {
-        const QStringView ohne = ohneRand(*gefunden);
+        const QStringView ohne = platform::ohneRandLeerSicht(*gefunden);
         if (ohne.size() != gefunden->size())
             return ohne.toString();
     }

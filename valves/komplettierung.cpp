@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -116,34 +117,10 @@ Liste listeLesen(const QString& tabelle, const QString& spalte)
 // Every sizing asks for the same two lists: they are kept while the
 // reference database stays as it was, per decimal sign (the codes' texts
 // and their reading follow it).
-struct GemerkteListe {
-    QString tabelle, spalte;
-    QChar dezimal;
-    Liste liste;
-};
-constexpr std::size_t kHoechstensListen = 64;
-
 Liste sortierteListe(const QString& tabelle, const QString& spalte)
 {
-    static std::uint64_t stand = 0;
-    static std::vector<GemerkteListe> gemerkt;
-    const std::uint64_t jetzt = fields::Referenzstand();
-    if (jetzt == 0)
-        return listeLesen(tabelle, spalte);
-    if (jetzt != stand || gemerkt.size() >= kHoechstensListen) {
-        gemerkt.clear();
-        stand = jetzt;
-    }
-    const QChar dezimal = fields::DecimalSeparator();
-    for (const GemerkteListe& g : gemerkt)
-        if (g.dezimal == dezimal && g.tabelle == tabelle && g.spalte == spalte)
-            return g.liste;
-    // What showed a message is read again, and shows it again.
-    platform::MessageRecorder meldungen;
-    Liste l = listeLesen(tabelle, spalte);
-    if (meldungen.requests().empty() && fields::Referenzstand() == stand)
-        gemerkt.push_back({tabelle, spalte, dezimal, l});
-    return l;
+    static fields::ReferenzMerker<std::tuple<QString, QString, QChar>, Liste> gemerkt;
+    return gemerkt.Holen({tabelle, spalte, fields::DecimalSeparator()}, [&] { return listeLesen(tabelle, spalte); });
 }
 
 Vorschlag ausListe(const QString& tabelle, const QString& spalte, double mindestens)

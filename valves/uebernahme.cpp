@@ -15,8 +15,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <optional>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace valves {
@@ -83,42 +84,12 @@ Reihe reiheLesen(const char* tabelle, const char* a, const char* b, const char* 
 // Every sizing asks for the same few rows: they are kept while the
 // reference database stays as it was, per decimal sign (the texts and their
 // reading follow it).
-struct GemerkteReihe {
-    std::array<const char*, 4> quelle; // table and columns A, B, C
-    QString wert;
-    QChar dezimal;
-    Reihe reihe;
-};
-constexpr std::size_t kHoechstensReihen = 64;
-
 Reihe reihe(const char* tabelle, const char* a, const char* b, const char* c, const QString& wert)
 {
-    static std::uint64_t stand = 0;
-    static std::vector<GemerkteReihe> gemerkt;
-    const std::uint64_t jetzt = fields::Referenzstand();
-    if (jetzt == 0)
-        return reiheLesen(tabelle, a, b, c, wert);
-    if (jetzt != stand || gemerkt.size() >= kHoechstensReihen) {
-        gemerkt.clear();
-        stand = jetzt;
-    }
-    const std::array<const char*, 4> quelle{tabelle, a, b, c};
-    const auto gleicheQuelle = [&quelle](const GemerkteReihe& g) {
-        for (std::size_t i = 0; i < quelle.size(); ++i)
-            if (std::strcmp(g.quelle[i], quelle[i]) != 0)
-                return false;
-        return true;
-    };
-    const QChar dezimal = fields::DecimalSeparator();
-    for (const GemerkteReihe& g : gemerkt)
-        if (g.dezimal == dezimal && g.wert == wert && gleicheQuelle(g))
-            return g.reihe;
-    // What showed a message is read again, and shows it again.
-    platform::MessageRecorder meldungen;
-    Reihe r = reiheLesen(tabelle, a, b, c, wert);
-    if (meldungen.requests().empty() && fields::Referenzstand() == stand)
-        gemerkt.push_back({quelle, wert, dezimal, r});
-    return r;
+    using Quelle = std::array<std::string_view, 4>; // table and columns A, B, C
+    static fields::ReferenzMerker<std::tuple<Quelle, QString, QChar>, Reihe> gemerkt;
+    return gemerkt.Holen({Quelle{tabelle, a, b, c}, wert, fields::DecimalSeparator()},
+                         [&] { return reiheLesen(tabelle, a, b, c, wert); });
 }
 
 // The row after the last one whose key lies below `wert` (the second row

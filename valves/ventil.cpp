@@ -18,6 +18,7 @@
 
 
 #include <array>
+#include <tuple>
 #include <vector>
 
 namespace valves {
@@ -242,31 +243,10 @@ QString DatenbankcodeLesen(const QString& tabelle, const QString& bauform)
 
 // Every sizing asks for the actuator kind's code: the codes are kept while
 // the reference database stays as it was.
-struct GemerkterCode {
-    QString tabelle, bauform, code;
-};
-constexpr std::size_t kHoechstensCodes = 64;
-
 QString Datenbankcode(const QString& tabelle, const QString& bauform)
 {
-    static std::uint64_t stand = 0;
-    static std::vector<GemerkterCode> gemerkt;
-    const std::uint64_t jetzt = fields::Referenzstand();
-    if (jetzt == 0)
-        return DatenbankcodeLesen(tabelle, bauform);
-    if (jetzt != stand || gemerkt.size() >= kHoechstensCodes) {
-        gemerkt.clear();
-        stand = jetzt;
-    }
-    for (const GemerkterCode& g : gemerkt)
-        if (g.bauform == bauform && g.tabelle == tabelle)
-            return g.code;
-    // What showed a message is asked again, and shows it again.
-    platform::MessageRecorder meldungen;
-    const QString code = DatenbankcodeLesen(tabelle, bauform);
-    if (meldungen.requests().empty() && fields::Referenzstand() == stand)
-        gemerkt.push_back({tabelle, bauform, code});
-    return code;
+    static fields::ReferenzMerker<std::pair<QString, QString>, QString> gemerkt;
+    return gemerkt.Holen({tabelle, bauform}, [&] { return DatenbankcodeLesen(tabelle, bauform); });
 }
 
 } // namespace
