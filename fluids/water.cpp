@@ -222,9 +222,14 @@ double iapsViscosity(double rho, double T)
     return kViscosityReference * mu0 * fpm::exp(rr * sum);
 }
 
+bool inViscosityRange(double p, double T)
+{
+    return T >= kTmin && T <= kTmax && p > 0 && p <= kPmax;
+}
+
 double viscosity(double p, double T)
 {
-    if (!(T >= kTmin && T <= kTmax && p > 0 && p <= kPmax))
+    if (!inViscosityRange(p, T))
         return kNotAvailable;
     // A failed region-3 iteration has no viscosity either.
     const double rho = densityOf(evaluate(p, T));
@@ -356,9 +361,11 @@ WaterState stateAt(double p, double T, Marks& marks)
             kWaterEnthalpyNotAvailable);
         s.soundSpeed = marks.value([&] { return soundSpeedOf(e); }, kNotAvailable);
     }
-    // A density, faulted or not available, is never above 0; one that is
-    // lies inside the range of the viscosity and has p > 0.
-    if (s.density > 0)
+    // A density, faulted or not available, is never above 0. One that is
+    // may still lie just outside the viscosity's range: the boundary to
+    // region 3 ends a hair above the highest pressure near 863 K, so region 2
+    // answers there. The viscosity asks for its own range, as its function does.
+    if (s.density > 0 && inViscosityRange(p, T))
         s.viscosity = marks.value([&] { return iapsViscosity(s.density, T); }, kNotAvailable);
     if (s.soundSpeed > 0 && s.density > 0)
         s.kappa = marks.value([&] { return kappaOf(s.soundSpeed, s.density, p); }, kNotAvailable);

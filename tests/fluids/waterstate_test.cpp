@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -50,6 +51,10 @@ TEST(WaterStateAt, EqualsTheSinglePropertyFunctions)
         {"region 3 vapour near saturation", ps640 - 0.01, 640, v, v, v, v, v},
         {"pressure 0", 0, 400, -1, -9e99, -1, -1, -1},
         {"above 1000 bar", 1000.1, 700, -1, -9e99, -1, -1, -1},
+        // The boundary to region 3 ends a hair above 1000 bar at 863.15 K, so
+        // region 2 gives the values there; the viscosity's range ends at 1000.
+        {"above 1000 bar below the end of B23", std::nextafter(1000.0, 2000.0), 863.15, v, v, v, -1,
+            v},
         {"above 1073.15 K", 10, 1073.16, -1, -9e99, -1, -1, -1},
         {"below 273.15 K", 1, 260, -1, -9e99, -1, -1, -1},
         {"temperature NaN", 10, nan, -1, -9e99, -1, -1, -1},
