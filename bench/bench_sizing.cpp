@@ -64,7 +64,8 @@ void cellsAndGuardOnly(benchmark::State& state)
 // fresh cells made outside the timing: each iteration copies the case's
 // cells into a batch, then the clock runs over the calls on the batch only.
 // The time shown is one call's (the batch's time over its size); the CPU
-// column still counts the copies.
+// column still counts the copies, which are most of the wall time, hence
+// the short minimum time (of calls).
 void sizingCallOnly(benchmark::State& state, Fall fall, int rauschVerfahren)
 {
     constexpr int kStapel = 16;  // the batch stays in the first-level cache
@@ -150,11 +151,21 @@ BENCHMARK_CAPTURE(sizing, steam_maker_noise, &sizingtest::dampfFall, 3);
 BENCHMARK(cellsAndGuardOnly);
 BENCHMARK(guardOnly);
 
-BENCHMARK_CAPTURE(sizingCallOnly, water_without_noise, &sizingtest::wasserFall, 0)->UseManualTime();
-BENCHMARK_CAPTURE(sizingCallOnly, water_iec_noise, &sizingtest::wasserFall, 4)->UseManualTime();
-BENCHMARK_CAPTURE(sizingCallOnly, air_without_noise, &sizingtest::luftFall, 0)->UseManualTime();
-BENCHMARK_CAPTURE(sizingCallOnly, air_iec_noise, &sizingtest::luftFall, 4)->UseManualTime();
-BENCHMARK_CAPTURE(sizingCallOnly, steam_maker_noise, &sizingtest::dampfFall, 3)->UseManualTime();
+BENCHMARK_CAPTURE(sizingCallOnly, water_without_noise, &sizingtest::wasserFall, 0)
+    ->UseManualTime()
+    ->MinTime(0.05);
+BENCHMARK_CAPTURE(sizingCallOnly, water_iec_noise, &sizingtest::wasserFall, 4)
+    ->UseManualTime()
+    ->MinTime(0.05);
+BENCHMARK_CAPTURE(sizingCallOnly, air_without_noise, &sizingtest::luftFall, 0)
+    ->UseManualTime()
+    ->MinTime(0.05);
+BENCHMARK_CAPTURE(sizingCallOnly, air_iec_noise, &sizingtest::luftFall, 4)
+    ->UseManualTime()
+    ->MinTime(0.05);
+BENCHMARK_CAPTURE(sizingCallOnly, steam_maker_noise, &sizingtest::dampfFall, 3)
+    ->UseManualTime()
+    ->MinTime(0.05);
 
 BENCHMARK_CAPTURE(sizingExport, water_without_noise, &sizingtest::wasserFall, 0);
 BENCHMARK_CAPTURE(sizingExport, water_iec_noise, &sizingtest::wasserFall, 4);
