@@ -511,7 +511,8 @@ int GeraeuschGasDampf(const GasEingabe& e, const GasZellen& z)
     const double fr = Ringfrequenz(e.cs, e.Di);
     const double T0 = 10.0 * (fpm::log10(e.cs * e.rhoS * e.s / (e.c * e.rho2 * e.Di)) + 1.0);
     const double kleinZuschlag = (e.form == 2) ? ZuschlagKleineNennweite(e.DN) : 0.0;
-    const double abstrahl = 10.0 * fpm::log10(8000.0 / e.Di);
+    const double abstrahl =
+        RohrTermWert(RohrTerm::AbstrahlGas, e.Di, 0.0, 0.0, 0.0, [&] { return 10.0 * fpm::log10(8000.0 / e.Di); });
     RohrBandGlieder wandGlied(RohrGlied::WandGas, fr);
     for (int i = 0; i < 10; ++i) {
         double TL = 10.0 * wandGlied(i) + T0 - Lg + kleinZuschlag;
@@ -522,7 +523,9 @@ int GeraeuschGasDampf(const GasEingabe& e, const GasZellen& z)
     }
 
     *z.LWA = SummenpegelSummenbaender(z.B);
-    *z.LpAe1m = *z.LWA - 10.0 * fpm::log10(2.0 * kPi * (e.Di / 1000.0 + 2.0));
+    *z.LpAe1m = *z.LWA - RohrTermWert(RohrTerm::UmfangEigenGas, e.Di, 0.0, 0.0, 0.0, [&] {
+        return 10.0 * fpm::log10(2.0 * kPi * (e.Di / 1000.0 + 2.0));
+    });
 
     if (e.flag == 1)
         *z.pegelAbstand = GesamtpegelAbstand(0, e.rho2, e.c, e.Di, e.T1, e.r, z.A, z.B);

@@ -179,8 +179,10 @@ int GeraeuschGasIEC(const IecGasEingabe& e, const IecGasZellen& z)
     const double M2 = 4.0 * W / (kPi * Di * Di * e.rho2 * e.c2);
     const double Lg = MachgliedBis03(M2);
     const double LpW = 5.0 + Lpi + Lg + TL;
-    const double X = 10.0 * fpm::log10((Di + 2.0 * ts + 2.0) / (Di + 2.0 * ts));
-    const double umfang = 10.0 * fpm::log10(2.0 * kPi * (Di + 2.0));
+    const double X = RohrTermWert(RohrTerm::AbstandGas, Di, ts, 0.0, 0.0,
+                                  [&] { return 10.0 * fpm::log10((Di + 2.0 * ts + 2.0) / (Di + 2.0 * ts)); });
+    const double umfang =
+        RohrTermWert(RohrTerm::UmfangGas, Di, 0.0, 0.0, 0.0, [&] { return 10.0 * fpm::log10(2.0 * kPi * (Di + 2.0)); });
 
     const double LpAe1m = LpW - X;
 
