@@ -2,7 +2,9 @@
 // program makes it: inside the floating-point guard, with and without a
 // noise method; once on the computation itself and once through the export
 // VentilBerechnung of the shared library, bound and called as the program's
-// passes call it.
+// passes call it. Beside them: what the cells and the guard cost without a
+// call, the guard alone, and the call alone on cells made outside the
+// timing (sizingCallOnly), which is the library's own share of a call.
 #include "calc/params.h"
 #include "calc/sizing.h"
 #include "platform/fpguard.h"
@@ -14,7 +16,9 @@
 
 #include <QString>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -52,6 +56,42 @@ void cellsAndGuardOnly(benchmark::State& state)
         sizingtest::Zellen z(vorlage);
         platform::FpGuard guard;
         benchmark::DoNotOptimize(z.d);
+        benchmark::ClobberMemory();
+    }
+}
+
+// The call alone, as the program makes it (inside a guard of its own), on
+// fresh cells made outside the timing: each iteration copies the case's
+// cells into a batch, then the clock runs over the calls on the batch only.
+// The time shown is one call's (the batch's time over its size); the CPU
+// column still counts the copies, which are most of the wall time, hence
+// the short minimum time (of calls).
+void sizingCallOnly(benchmark::State& state, Fall fall, int rauschVerfahren)
+{
+    constexpr int kStapel = 16;  // the batch stays in the first-level cache
+    sizingtest::Zellen vorlage;
+    vorlageSetzen(vorlage, fall, rauschVerfahren);
+    std::optional<sizingtest::Zellen> stapel[kStapel];
+    for (auto _ : state) {
+        for (auto& z : stapel)
+            z.emplace(vorlage);
+        const auto anfang = std::chrono::steady_clock::now();
+        for (auto& z : stapel) {
+            platform::FpGuard guard;
+            calc::VentilBerechnungAusfuehren(z->p);
+        }
+        const auto ende = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(stapel);
+        state.SetIterationTime(std::chrono::duration<double>(ende - anfang).count() / kStapel);
+    }
+}
+
+// The guard alone: what every call pays for its traps (arming and
+// disarming the SSE unit).
+void guardOnly(benchmark::State& state)
+{
+    for (auto _ : state) {
+        platform::FpGuard guard;
         benchmark::ClobberMemory();
     }
 }
@@ -109,6 +149,23 @@ BENCHMARK_CAPTURE(sizing, air_iec_noise, &sizingtest::luftFall, 4);
 BENCHMARK_CAPTURE(sizing, steam_maker_noise, &sizingtest::dampfFall, 3);
 
 BENCHMARK(cellsAndGuardOnly);
+BENCHMARK(guardOnly);
+
+BENCHMARK_CAPTURE(sizingCallOnly, water_without_noise, &sizingtest::wasserFall, 0)
+    ->UseManualTime()
+    ->MinTime(0.05);
+BENCHMARK_CAPTURE(sizingCallOnly, water_iec_noise, &sizingtest::wasserFall, 4)
+    ->UseManualTime()
+    ->MinTime(0.05);
+BENCHMARK_CAPTURE(sizingCallOnly, air_without_noise, &sizingtest::luftFall, 0)
+    ->UseManualTime()
+    ->MinTime(0.05);
+BENCHMARK_CAPTURE(sizingCallOnly, air_iec_noise, &sizingtest::luftFall, 4)
+    ->UseManualTime()
+    ->MinTime(0.05);
+BENCHMARK_CAPTURE(sizingCallOnly, steam_maker_noise, &sizingtest::dampfFall, 3)
+    ->UseManualTime()
+    ->MinTime(0.05);
 
 BENCHMARK_CAPTURE(sizingExport, water_without_noise, &sizingtest::wasserFall, 0);
 BENCHMARK_CAPTURE(sizingExport, water_iec_noise, &sizingtest::wasserFall, 4);

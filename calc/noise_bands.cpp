@@ -157,6 +157,12 @@ RohrBandGlieder::Speicher& speicher(RohrGlied art)
 
 } // namespace
 
+RohrTermSpeicher& rohrTermSpeicher(RohrTerm art)
+{
+    thread_local RohrTermSpeicher speicher[6];
+    return speicher[static_cast<int>(art)];
+}
+
 RohrBandGlieder::RohrBandGlieder(RohrGlied art, double schluessel)
     : s_(speicher(art)), art_(art), schluessel_(schluessel),
       treffer_(s_.gueltig && s_.schluessel == std::bit_cast<std::uint64_t>(schluessel))

@@ -8,6 +8,12 @@
 // function says otherwise, sound speeds in m/s, densities in kg/m3, levels
 // in dB.
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+
 namespace calc::noise {
 
 // Centre frequencies of the octave bands 31.5 Hz .. 16 kHz (index 0..9).
@@ -82,6 +88,47 @@ private:
     bool treffer_;
     unsigned erledigt_ = 0; // bands computed on a miss, one bit each
 };
+
+// Single terms of the pipe alone (its diameter, wall and wall material),
+// kept per thread like the band terms above, one key per kind: the bits of
+// the pipe values the term is computed from. On a miss the caller's
+// expression is computed where the term is asked for, so a fault happens
+// where it would have happened; only a finite term is kept, by the same
+// reasoning as for the band terms.
+//   LeitwertFluessig:  -10 - 10 lg(cs rhoS ts / (443.5 Di))  (IEC liquid)
+//   AbstandFluessig:   -10 lg((Di + 2 ts + 2) / (Di + 2 ts))  (IEC liquid)
+//   AbstandGas:         10 lg((Di + 2 ts + 2) / (Di + 2 ts))  (IEC gas)
+//   UmfangGas:          10 lg(2 pi (Di + 2))                  (IEC gas)
+//   AbstrahlGas:        10 lg(8000 / Di)                      (the maker's gas method)
+//   UmfangEigenGas:     10 lg(2 pi (Di / 1000 + 2))           (the maker's gas method)
+enum class RohrTerm { LeitwertFluessig, AbstandFluessig, AbstandGas, UmfangGas, AbstrahlGas, UmfangEigenGas };
+
+struct RohrTermSpeicher {
+    std::uint64_t schluessel[4] = {};
+    bool gueltig = false;
+    double wert = 0.0;
+};
+RohrTermSpeicher& rohrTermSpeicher(RohrTerm art);
+
+// The term of kind art for the pipe values a..d (pass 0.0 for those the term
+// does not take): kept, or f() computed and kept when finite.
+template <class F>
+double RohrTermWert(RohrTerm art, double a, double b, double c, double d, F&& f)
+{
+    RohrTermSpeicher& s = rohrTermSpeicher(art);
+    const std::uint64_t k[4] = {std::bit_cast<std::uint64_t>(a), std::bit_cast<std::uint64_t>(b),
+                                std::bit_cast<std::uint64_t>(c), std::bit_cast<std::uint64_t>(d)};
+    if (s.gueltig && s.schluessel[0] == k[0] && s.schluessel[1] == k[1] && s.schluessel[2] == k[2]
+        && s.schluessel[3] == k[3])
+        return s.wert;
+    const double w = f();
+    s.gueltig = std::isfinite(w);
+    if (s.gueltig) {
+        std::copy(std::begin(k), std::end(k), std::begin(s.schluessel));
+        s.wert = w;
+    }
+    return w;
+}
 
 // Sound pressure level at distance r (m) from a source of power Lw.
 double FreifeldPegel(int mode, double d1, double T, double Lw, double r, double l);

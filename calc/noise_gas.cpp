@@ -215,10 +215,19 @@ double Druckverhaeltnisexponent(double x, double kappa, double xTP, double Y)
     return std::min(n, grenze);
 }
 
+namespace {
+
+// The flow level with lg n given: the caller has it already.
+double stroemungspegelGasLg(double W, double p1, double rho1, double kappa, double lgN)
+{
+    return 10.0 * (lgN + fpm::log10(W) + fpm::log10(p1 / rho1) + fpm::log10(kappa / (kappa + 1.0))) + 134.4;
+}
+
+} // namespace
+
 double StroemungspegelGas(double W, double p1, double rho1, double kappa, double n)
 {
-    return 10.0 * (fpm::log10(n) + fpm::log10(W) + fpm::log10(p1 / rho1) + fpm::log10(kappa / (kappa + 1.0)))
-           + 134.4;
+    return stroemungspegelGasLg(W, p1, rho1, kappa, fpm::log10(n));
 }
 
 void KoeffizientenHubventil(double x, int code, int form, double DN, double dS, double Kv, double& a,
@@ -374,7 +383,11 @@ double ZuschlagKleineNennweite(double DN)
 {
     if (DN > 150.0)
         return 0.0;
-    const double m = (DN < 50.0) ? 4.0 : DN - 46.0;
+    // Below DN 50 the term is a constant, computed once by the same expression.
+    static const double unter50 = 16.0 / fpm::pow(4.0, 0.36);
+    if (DN < 50.0)
+        return unter50;
+    const double m = DN - 46.0;
     return 16.0 / fpm::pow(m, 0.36);
 }
 
@@ -464,7 +477,9 @@ int GeraeuschGasDampf(const GasEingabe& e, const GasZellen& z)
     }
     *z.a = a;
     *z.b = b;
-    double Leta = Pegelformel(n, *z.a, *z.b);
+    // lg n, taken by the efficiency level, the flow level and the expander.
+    const double lgN = fpm::log10(n);
+    double Leta = 10.0 * (*z.a + *z.b * lgN);  // Pegelformel(n, a, b)
 
     // Special trims replace the efficiency level.
     const bool hubventilTeiler =
@@ -478,12 +493,12 @@ int GeraeuschGasDampf(const GasEingabe& e, const GasZellen& z)
 
     double S[10];
     SpektrumGas(e, n, S);
-    const double LWm = StroemungspegelGas(e.W, e.p1, e.rho1, e.kappa, n);
+    const double LWm = stroemungspegelGasLg(e.W, e.p1, e.rho1, e.kappa, lgN);
 
     if (e.form == 2 && e.DN < e.D2) {
         ErweiterungsGeraeusch(e, e.M1 * e.M1, n, Leta, LWm, S);
         if (n != 0.0)
-            *z.b = (Leta - 10.0 * *z.a) / (10.0 * fpm::log10(n));
+            *z.b = (Leta - 10.0 * *z.a) / (10.0 * lgN);
     }
 
     *z.Leta = Leta;
@@ -496,7 +511,8 @@ int GeraeuschGasDampf(const GasEingabe& e, const GasZellen& z)
     const double fr = Ringfrequenz(e.cs, e.Di);
     const double T0 = 10.0 * (fpm::log10(e.cs * e.rhoS * e.s / (e.c * e.rho2 * e.Di)) + 1.0);
     const double kleinZuschlag = (e.form == 2) ? ZuschlagKleineNennweite(e.DN) : 0.0;
-    const double abstrahl = 10.0 * fpm::log10(8000.0 / e.Di);
+    const double abstrahl =
+        RohrTermWert(RohrTerm::AbstrahlGas, e.Di, 0.0, 0.0, 0.0, [&] { return 10.0 * fpm::log10(8000.0 / e.Di); });
     RohrBandGlieder wandGlied(RohrGlied::WandGas, fr);
     for (int i = 0; i < 10; ++i) {
         double TL = 10.0 * wandGlied(i) + T0 - Lg + kleinZuschlag;
@@ -507,7 +523,9 @@ int GeraeuschGasDampf(const GasEingabe& e, const GasZellen& z)
     }
 
     *z.LWA = SummenpegelSummenbaender(z.B);
-    *z.LpAe1m = *z.LWA - 10.0 * fpm::log10(2.0 * kPi * (e.Di / 1000.0 + 2.0));
+    *z.LpAe1m = *z.LWA - RohrTermWert(RohrTerm::UmfangEigenGas, e.Di, 0.0, 0.0, 0.0, [&] {
+        return 10.0 * fpm::log10(2.0 * kPi * (e.Di / 1000.0 + 2.0));
+    });
 
     if (e.flag == 1)
         *z.pegelAbstand = GesamtpegelAbstand(0, e.rho2, e.c, e.Di, e.T1, e.r, z.A, z.B);

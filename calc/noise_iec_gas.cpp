@@ -18,6 +18,21 @@ struct Frequenzen {
     double fr;  // ring frequency
     double fo;  // internal coincidence frequency
     double fg;  // coincidence frequency
+
+    // (fo/fr)^(2/3), taken by the transmission loss below fo: computed at
+    // its first use and kept, since the valve and the outlet noise both ask.
+    double foDurchFrHoch23() const
+    {
+        if (!foDurchFrHoch23Da_) {
+            foDurchFrHoch23_ = fpm::pow(fo / fr, 2.0 / 3.0);
+            foDurchFrHoch23Da_ = true;
+        }
+        return foDurchFrHoch23_;
+    }
+
+private:
+    mutable double foDurchFrHoch23_ = 0.0;
+    mutable bool foDurchFrHoch23Da_ = false;
 };
 
 // Transmission loss of the pipe wall at the peak frequency f (Hz); ts in m.
@@ -25,7 +40,7 @@ double Transmissionsverlust(double f, const Frequenzen& fq, double c2, double ts
 {
     double Gx, Gy;
     if (f < fq.fo) {
-        Gx = fpm::pow(fq.fo / fq.fr, 2.0 / 3.0) * fpm::pow(f / fq.fo, 4.0);
+        Gx = fq.foDurchFrHoch23() * fpm::pow(f / fq.fo, 4.0);
         Gy = (fq.fo < fq.fg) ? fq.fo / fq.fg : 1.0;
     } else {
         Gx = (f < fq.fr) ? fpm::pow(f / fq.fr, 2.0 / 3.0) : 1.0;
@@ -39,6 +54,27 @@ double Transmissionsverlust(double f, const Frequenzen& fq, double c2, double ts
 double Machglied(double M2, double grenze)
 {
     return 16.0 * fpm::log10(1.0 / (1.0 - std::min(M2, grenze)));
+}
+
+// The same at the two caps the method uses: at or above its cap the term is
+// a constant, computed once by the same expression.
+double MachgliedBis03(double M2)
+{
+    static const double kappe = Machglied(0.3, 0.3);
+    return M2 >= 0.3 ? kappe : Machglied(M2, 0.3);
+}
+
+double MachgliedBis08(double M2)
+{
+    static const double kappe = Machglied(0.8, 0.8);
+    return M2 >= 0.8 ? kappe : Machglied(M2, 0.8);
+}
+
+// 10^-4 of the acoustic efficiency, the only exponent the method passes.
+double SchallwirkungsgradB4(double M, double c, double d)
+{
+    static const double zehnHochB = fpm::pow(10.0, -4.0);
+    return zehnHochB * fpm::pow(M, c) * d;
 }
 
 } // namespace
@@ -84,11 +120,13 @@ int GeraeuschGasIEC(const IecGasEingabe& e, const IecGasZellen& z)
     double cvc = 0.0;
     if (p2 >= p2C) {
         bereich = 1;
-        const double Uvc = fpm::sqrt(2.0 * ex * (p1 * 1e5 / e.rho1) * (1.0 - fpm::pow(pvc / p1, 1.0 / ex)));
-        const double Tvc = e.T1 * fpm::pow(pvc / p1, 1.0 / ex);
+        const double stau = 2.0 * ex * (p1 * 1e5 / e.rho1);
+        const double dehnung = fpm::pow(pvc / p1, 1.0 / ex);  // (pvc/p1)^(1/ex), taken twice
+        const double Uvc = fpm::sqrt(stau * (1.0 - dehnung));
+        const double Tvc = e.T1 * dehnung;
         cvc = fpm::sqrt(kappa * kR * Tvc / molmasse);
         Mvc = Uvc / cvc;
-        eta = Schallwirkungsgrad(Mvc, -4.0, 3.6, 1.0);
+        eta = SchallwirkungsgradB4(Mvc, 3.6, 1.0);
         const double Wm = W * Uvc * Uvc / 2.0;
         Wa = eta * Wm * FL2;
         fp = 0.2 * Uvc / Dj;
@@ -107,13 +145,13 @@ int GeraeuschGasIEC(const IecGasEingabe& e, const IecGasZellen& z)
         const double quotient = (bereich == 5) ? 22.0 : p1 / (alpha * p2);
         const double Mj = fpm::sqrt((2.0 / (kappa - 1.0)) * (fpm::pow(quotient, 1.0 / ex) - 1.0));
         if (bereich <= 3) {
-            eta = Schallwirkungsgrad(Mj, -4.0, 6.6 * FL2, 1.0);
+            eta = SchallwirkungsgradB4(Mj, 6.6 * FL2, 1.0);
             Wa = eta * Wm;
             if (bereich == 2)
                 Wa *= (p1 - p2) / (p1 - pvcc);
             fp = 0.2 * Mj * cvcc / Dj;
         } else {
-            eta = Schallwirkungsgrad(fpm::sqrt(2.0), -4.0, 6.6 * FL2, Mj * Mj / 2.0);
+            eta = SchallwirkungsgradB4(fpm::sqrt(2.0), 6.6 * FL2, Mj * Mj / 2.0);
             Wa = eta * Wm;
             fp = 0.28 * cvcc / (Dj * fpm::sqrt(Mj * Mj - 1.0));
         }
@@ -139,10 +177,12 @@ int GeraeuschGasIEC(const IecGasEingabe& e, const IecGasZellen& z)
     const double TL = Transmissionsverlust(fp, fq, e.c2, ts, e.rho2);
 
     const double M2 = 4.0 * W / (kPi * Di * Di * e.rho2 * e.c2);
-    const double Lg = Machglied(M2, 0.3);
+    const double Lg = MachgliedBis03(M2);
     const double LpW = 5.0 + Lpi + Lg + TL;
-    const double X = 10.0 * fpm::log10((Di + 2.0 * ts + 2.0) / (Di + 2.0 * ts));
-    const double umfang = 10.0 * fpm::log10(2.0 * kPi * (Di + 2.0));
+    const double X = RohrTermWert(RohrTerm::AbstandGas, Di, ts, 0.0, 0.0,
+                                  [&] { return 10.0 * fpm::log10((Di + 2.0 * ts + 2.0) / (Di + 2.0 * ts)); });
+    const double umfang =
+        RohrTermWert(RohrTerm::UmfangGas, Di, 0.0, 0.0, 0.0, [&] { return 10.0 * fpm::log10(2.0 * kPi * (Di + 2.0)); });
 
     const double LpAe1m = LpW - X;
 
@@ -167,7 +207,7 @@ int GeraeuschGasIEC(const IecGasEingabe& e, const IecGasZellen& z)
         const double WaR = 1e-3 * M0 * M0 * M0 * WmR;
         const double LpiR = 10.0 * fpm::log10(3.2e9 * WaR * e.rho2 * e.c2 / (Di * Di));
         const double TLR = Transmissionsverlust(fpR, fq, e.c2, ts, e.rho2);
-        const double LpR = 5.0 + LpiR + Machglied(M2, 0.8) + TLR - X;
+        const double LpR = 5.0 + LpiR + MachgliedBis08(M2) + TLR - X;
 
         // Combined with the valve's own values: a result cell may be shared
         // with another and no longer hold them.

@@ -78,7 +78,9 @@ int GeraeuschFluessigIEC(const IecFluessigEingabe& e, const IecFluessigZellen& z
     *z.fpKav = fpKav;
 
     const double fr = e.cs / (kPi * Di);
-    const double TLfr = -10.0 - 10.0 * fpm::log10(e.cs * e.rhoS * ts / (443.5 * Di));
+    const double TLfr = RohrTermWert(RohrTerm::LeitwertFluessig, e.cs, e.rhoS, ts, Di, [&] {
+        return -10.0 - 10.0 * fpm::log10(e.cs * e.rhoS * ts / (443.5 * Di));
+    });
 
     double dL = 0.0;
     if (kavitiert) {
@@ -88,7 +90,9 @@ int GeraeuschFluessigIEC(const IecFluessigEingabe& e, const IecFluessigZellen& z
             r = 1.0 / X;
         dL = 10.0 * fpm::log10(X * r);
     }
-    const double Dd = -10.0 * fpm::log10((Di + 2.0 * ts + 2.0) / (Di + 2.0 * ts));
+    const double Dd = RohrTermWert(RohrTerm::AbstandFluessig, Di, ts, 0.0, 0.0, [&] {
+        return -10.0 * fpm::log10((Di + 2.0 * ts + 2.0) / (Di + 2.0 * ts));
+    });
     *z.LpAe1m = Lpi + Transmissionsverlust(TLfr, fr, fpTurb) + dL + Dd;
 
     RohrBandGlieder wandGlied(RohrGlied::WandFluessig, fr);

@@ -7,22 +7,20 @@
 #include "calc/params.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace sizingtest {
 
-struct Zellen {
+// The cells and the block, plain data: a copy is one block copy.
+struct ZellenInhalt {
     double d[118] = {};
     int32_t i[118] = {};
     calc::VentilParams p;
+};
 
+struct Zellen : ZellenInhalt {
     Zellen() { binden(); }
-    Zellen(const Zellen& o) : p(o.p)
-    {
-        std::memcpy(d, o.d, sizeof d);
-        std::memcpy(i, o.i, sizeof i);
-        binden();
-    }
+    // The copy's pointers point at its own cells.
+    Zellen(const Zellen& o) : ZellenInhalt(o) { binden(); }
     Zellen& operator=(const Zellen&) = delete;
 
     void binden()

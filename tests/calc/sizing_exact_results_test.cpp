@@ -247,15 +247,18 @@ TEST(SizingExactResults, LibraryCallMatchesFrozenTable)
 }
 
 // The noise methods keep the pipe's band terms per thread, keyed on the
-// ring frequency. Cases on two pipes (another wall sound speed, another
-// inside diameter), run one after another on one thread, each give exactly
-// what the same case gives on a fresh thread, where nothing is kept yet.
+// ring frequency, and single pipe terms keyed on the pipe values they take.
+// Cases on several pipes (another wall sound speed, inside diameter, wall
+// thickness or wall density), run one after another on one thread, each
+// give exactly what the same case gives on a fresh thread, where nothing is
+// kept yet.
 TEST(SizingExactResults, PipeTermsKeptBetweenCallsFollowThePipe)
 {
     struct Rohr {
-        double wandSchall, innen;
+        double wandSchall, innen, wanddicke = 2.0, wandDichte = 7800.0;
     };
-    const Rohr rohre[] = {{5100.0, 10.0}, {3000.0, 10.0}, {5100.0, 80.0}};
+    const Rohr rohre[] = {{5100.0, 10.0}, {3000.0, 10.0}, {5100.0, 80.0}, {5100.0, 10.0, 4.5},
+                          {5100.0, 10.0, 2.0, 2700.0}};
     const Basis basen[] = {{"water", wasser}, {"steam", dampf}, {"air", luft}};
     const Variante v{"kv_globe", 0, 1};
     auto rechne = [&](const Basis& b, int geraeusch, const Rohr& r) {
@@ -263,6 +266,8 @@ TEST(SizingExactResults, PipeTermsKeptBetweenCallsFollowThePipe)
         vorbereiten(z, b, v, geraeusch);
         z.p.WandSchallgeschwindigkeit = r.wandSchall;
         z.p.RohrInnendurchmesser = r.innen;
+        z.p.Wanddicke = r.wanddicke;
+        z.p.WandDichte = r.wandDichte;
         Ergebnis e;
         try {
             platform::FpGuard guard;
