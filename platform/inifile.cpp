@@ -251,6 +251,82 @@ void IniFile::load()
     SetText(fromCp1252(bytes));
 }
 
+namespace {
+
+// Blanks as QChar::isSpace has them, the ASCII ones without a call.
+bool leer(char16_t c)
+{
+    return c < 0x80 ? (c == u' ' || (c >= u'\t' && c <= u'\r')) : QChar::isSpace(c);
+}
+
+// The first LF in [p, e), or e: four units a word, since most of a line is
+// its value. A lane holds LF exactly when it is 0 after the XOR; the
+// subtraction's borrow can only mark lanes above such a one, so the lowest
+// mark is the first LF.
+const char16_t* zeilenende(const char16_t* p, const char16_t* e)
+{
+    for (; e - p >= 4; p += 4) {
+        const std::uint64_t w = fourUnits(p) ^ (std::uint64_t(u'\n') * kLanes);
+        const std::uint64_t lf = (w - kLanes) & ~w & (0x8000 * kLanes);
+        if (lf)
+            return p + std::countr_zero(lf) / 16;
+    }
+    while (p < e && *p != u'\n')
+        ++p;
+    return p;
+}
+
+// What one line of a text read is: where it starts and ends (without its
+// CR LF), where its first '=' stands, and whether it is a section header.
+struct Zeilenstueck {
+    qsizetype anfang = 0, ende = 0;
+    qsizetype eq = -1;   // where the line's first '=' stands, or -1
+    qsizetype name = -1; // a section header: where its name starts, else -1
+    qsizetype namensende = 0;
+    bool kommentar = false; // the first character apart from white space is ';'
+};
+
+// The lines of a text: one walk over its characters (lines are short, and
+// a search call per line costs more than the line).
+void zerlegen(const char16_t* z, qsizetype n, std::vector<Zeilenstueck>& stuecke)
+{
+    const char16_t* const e = z + n;
+    for (const char16_t* p = z; p < e;) {
+        Zeilenstueck st;
+        st.anfang = p - z;
+        // What the line holds apart from white space starts at `lead` (LF
+        // is white space too, but ends the line).
+        const char16_t* lead = p;
+        while (lead < e && *lead != u'\n' && leer(*lead))
+            ++lead;
+        const char16_t* q = lead;
+        while (q < e && *q != u'\n' && *q != u'=')
+            ++q;
+        if (q < e && *q == u'=') {
+            st.eq = q - z;
+            q = zeilenende(q + 1, e);
+        }
+        const char16_t* ende = q;
+        if (ende > p && ende[-1] == u'\r')
+            --ende;
+        st.ende = ende - z;
+        if (lead < ende) {
+            if (*lead == u'[') {
+                const char16_t* close = std::find(lead + 1, ende, u']');
+                if (close != ende) {
+                    st.name = lead + 1 - z;
+                    st.namensende = close - z;
+                }
+            } else if (*lead == u';')
+                st.kommentar = true;
+        }
+        stuecke.push_back(st);
+        p = q + 1;
+    }
+}
+
+} // namespace
+
 void IniFile::SetText(const QString& text)
 {
     prelude_.clear();
@@ -261,111 +337,53 @@ void IniFile::SetText(const QString& text)
     text_ = text;
     const char16_t* const z = reinterpret_cast<const char16_t*>(text_.constData());
     const qsizetype n = text_.size();
+    auto sicht = [z](qsizetype anfang, qsizetype ende) {
+        return QString::fromRawData(reinterpret_cast<const QChar*>(z + anfang), ende - anfang);
+    };
 
     // Lines are the pieces between LFs, an empty last piece (the text ends
-    // with its line end) none. The first pass counts the lines and entries
-    // of each section, so that the second can give it its room at once.
-    struct Stueck {
-        qsizetype anfang = 0, laenge = 0;
-        qsizetype eq = -1; // entry: where its '=' stands
-        bool kopf = false; // a section header
-        qsizetype name = 0, namenslaenge = 0; // section header: its name
-    };
-    auto lies = [z, n](qsizetype& pos, bool inAbschnitt) {
-        Stueck st;
-        // The line's end and its first '=' by Qt's searches, which take
-        // many characters a step.
-        const QStringView rest(z + pos, n - pos);
-        qsizetype ende = rest.indexOf(u'\n');
-        ende = ende < 0 ? n : pos + ende;
-        qsizetype eq = QStringView(z + pos, ende - pos).indexOf(u'=');
-        if (eq >= 0)
-            eq += pos;
-        st.anfang = pos;
-        st.laenge = ende - pos;
-        pos = ende + 1;
-        if (st.laenge > 0 && z[st.anfang + st.laenge - 1] == u'\r')
-            --st.laenge;
-        const qsizetype zeilenende = st.anfang + st.laenge;
-        // What the line holds apart from white space starts at `lead`.
-        qsizetype lead = st.anfang;
-        while (lead < zeilenende && QChar::isSpace(z[lead]))
-            ++lead;
-        const char16_t erstes = lead < zeilenende ? z[lead] : u'\0';
-        if (erstes == u'[') {
-            const char16_t* close = std::find(z + lead + 1, z + zeilenende, u']');
-            if (close != z + zeilenende) {
-                st.kopf = true;
-                st.name = lead + 1;
-                st.namenslaenge = (close - z) - lead - 1;
-                return st;
-            }
-        }
-        if (inAbschnitt && eq >= 0 && eq < zeilenende && erstes != u';')
-            st.eq = eq - st.anfang;
-        return st;
-    };
-    auto roh = [z](const Stueck& st) { return QString::fromRawData(reinterpret_cast<const QChar*>(z + st.anfang), st.laenge); };
+    // with its line end) none. They are cut first, so that each section
+    // gets its room at once; the pieces' list is kept for the next text.
+    thread_local std::vector<Zeilenstueck> stuecke;
+    stuecke.clear();
+    zerlegen(z, n, stuecke);
+    std::size_t abschnitte = 0;
+    for (const Zeilenstueck& st : stuecke)
+        abschnitte += st.name >= 0;
+    sections_.reserve(abschnitte);
 
-    // The first pass only looks for headers (the lines of a section bound
-    // its entries).
-    std::vector<std::size_t> umfang;
-    const QStringView alles(text_);
-    for (qsizetype pos = 0; pos < n;) {
-        qsizetype ende = alles.indexOf(u'\n', pos);
-        if (ende < 0)
-            ende = n;
-        qsizetype lead = pos;
-        while (lead < ende && QChar::isSpace(z[lead]))
-            ++lead;
-        if (lead < ende && z[lead] == u'[') {
-            qsizetype zeilenende = ende;
-            if (zeilenende > pos && z[zeilenende - 1] == u'\r')
-                --zeilenende;
-            if (std::find(z + lead + 1, z + zeilenende, u']') != z + zeilenende) {
-                umfang.push_back(0);
-                pos = ende + 1;
+    std::size_t i = 0;
+    for (; i < stuecke.size() && stuecke[i].name < 0; ++i)
+        prelude_.push_back(Line{false, false, QString(), sicht(stuecke[i].anfang, stuecke[i].ende)});
+    while (i < stuecke.size()) {
+        const Zeilenstueck& kopf = stuecke[i++];
+        std::size_t bis = i;
+        while (bis < stuecke.size() && stuecke[bis].name < 0)
+            ++bis;
+        // A lone CR inside a name would make it one that no lookup can
+        // name (lookups turn line breaks into blanks).
+        const QStringView name(z + kopf.name, kopf.namensende - kopf.name);
+        Section& s = sections_.emplace_back(Section{hasLineBreak(name) ? oneLine(name.toString())
+                                                                       : sicht(kopf.name, kopf.namensende),
+                                                    {}, {}, false, Hint(std::size_t(-1))});
+        s.lines.reserve(bis - i);
+        s.keys.reserve(bis - i);
+        for (; i < bis; ++i) {
+            const Zeilenstueck& st = stuecke[i];
+            if (st.eq < 0 || st.kommentar) {
+                s.lines.push_back(Line{false, false, QString(), sicht(st.anfang, st.ende)});
                 continue;
             }
+            const QStringView key(z + st.anfang, st.eq - st.anfang);
+            s.lines.push_back(Line{true, false, hasLineBreak(key) ? oneLine(key.toString()) : sicht(st.anfang, st.eq),
+                                   sicht(st.eq + 1, st.ende)});
+            indexKey(s, s.lines.size() - 1);
         }
-        if (!umfang.empty())
-            ++umfang.back();
-        pos = ende + 1;
-    }
-
-    sections_.reserve(umfang.size());
-    for (qsizetype pos = 0; pos < n;) {
-        const Stueck st = lies(pos, !sections_.empty());
-        if (st.kopf) {
-            // A lone CR inside a name would make it one that no lookup can
-            // name (lookups turn line breaks into blanks).
-            Section& s = sections_.emplace_back(
-                Section{oneLine(QString(reinterpret_cast<const QChar*>(z + st.name), st.namenslaenge)), {}, {}, false,
-                        Hint(std::size_t(-1))});
-            if (sections_.size() <= umfang.size()) {
-                s.lines.reserve(umfang[sections_.size() - 1]);
-                s.keys.reserve(umfang[sections_.size() - 1]);
-            }
-            continue;
-        }
-        if (sections_.empty()) {
-            prelude_.push_back(Line{false, false, QString(), roh(st)});
-            continue;
-        }
-        Section& s = sections_.back();
-        if (st.eq < 0) {
-            s.lines.push_back(Line{false, false, QString(), roh(st)});
-            continue;
-        }
-        const QStringView key(z + st.anfang, st.eq);
-        s.lines.push_back(Line{true, false,
-                               hasLineBreak(key) ? oneLine(key.toString())
-                                                 : QString::fromRawData(reinterpret_cast<const QChar*>(key.data()), key.size()),
-                               QString::fromRawData(reinterpret_cast<const QChar*>(z + st.anfang + st.eq + 1),
-                                                    st.laenge - st.eq - 1)});
-        indexKey(s, s.lines.size() - 1);
     }
     indexSections();
+    // A long text's pieces are not kept.
+    if (stuecke.capacity() > 4096)
+        std::vector<Zeilenstueck>().swap(stuecke);
 }
 
 template <class Same>
@@ -744,8 +762,9 @@ QStringList IniFile::ReadSections() const
     QStringList names;
     QSet<QString> seen;
     for (const Section& s : sections_) {
+        // A string of its own: the name may point into the text.
         if (firstOfName(seen, s.name))
-            names.append(s.name);
+            names.append(QString(s.name.constData(), s.name.size()));
     }
     return names;
 }

@@ -198,7 +198,7 @@ private:
         std::size_t count_ = 0;
     };
     struct Section {
-        QString name;
+        QString name; // as written; one read points into text_ as a key does
         std::vector<Line> lines;
         NameIndex keys; // the entries of `lines`
         bool unique = false; // as Line::unique, among the sections
