@@ -8,6 +8,7 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -216,6 +217,50 @@ Ziffern zifferVon(double x)
 }
 
 // RundeZiffern on the stack form, for 0 <= n <= 18.
+void runde(Ziffern& d, int n);
+
+// The same rounding as zifferVon and runde(d, n) give, from the shortest
+// digits that read back as x (std::to_chars without a precision, several
+// times faster than seventeen digits exactly); false where the two could
+// differ, and the long way must be taken. x finite and not 0.
+//
+// Let S be those k digits, R the 18 digits of x. A number S that reads back
+// as x lies within half a unit of x's last binary place of it, less than
+// 1.2e-16 of a normal x; R lies within 5e-18 of x. A number the first n digits hold
+// (k <= n) is the rounding of anything nearer to it than half a unit of its
+// n-th digit, 5e-15 of it or more while n <= 14: R rounds to S. The
+// roundings of S and R to n digits can only differ when a point halfway
+// between two n-digit numbers (n + 1 digits, the last a 5) lies between S
+// and R or on one of them. Not on S when k >= n + 2; not between x and S
+// nor on R (R within 5e-18 of x), since that point would then read back as
+// x too and have fewer digits than S, which is the shortest.
+bool kurzeZiffern(double x, int n, Ziffern& d)
+{
+    // A denormal's last binary place is no small part of it.
+    if (n > 14 || std::fabs(x) < std::numeric_limits<double>::min())
+        return false;
+    // d[.ddd]e[+-]dd(d): one digit, the others after the point.
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific);
+    const char* p = buf;
+    int k = 0;
+    d.z[k++] = *p++;
+    if (*p == '.')
+        for (++p; *p != 'e'; ++p)
+            d.z[k++] = *p;
+    if (k > n && k < n + 2)
+        return false;
+    const bool negativ = p[1] == '-';
+    int e = 0;
+    for (p += 2; p < res.ptr; ++p)
+        e = e * 10 + (*p - '0');
+    d.n = k;
+    d.exponent = (negativ ? -e : e) + 1;
+    if (k > n)
+        runde(d, n);
+    return true;
+}
+
 void runde(Ziffern& d, int n)
 {
     const bool auf = n < d.n && d.z[n] >= '5';
@@ -257,8 +302,11 @@ qsizetype allgemeinSchreiben(double value, int precision, QChar separator, int m
 
     // The value's 18 significant decimal digits, then rounded half away from
     // zero to the precision asked for.
-    Ziffern d = zifferVon(value);
-    runde(d, precision);
+    Ziffern d;
+    if (!kurzeZiffern(value, precision, d)) {
+        d = zifferVon(value);
+        runde(d, precision);
+    }
     while (d.n > 1 && d.z[d.n - 1] == '0')
         --d.n;
     const int nDigits = d.n;
