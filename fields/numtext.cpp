@@ -219,6 +219,49 @@ Ziffern zifferVon(double x)
 // RundeZiffern on the stack form, for 0 <= n <= 18.
 void runde(Ziffern& d, int n);
 
+// The same for a value that is a number m of at most n <= 6 digits over a
+// power of ten 10^j, j <= 9, to within a ten-millionth of a unit of its
+// last digit (most values a file stores: "1.5", "998.2", "0"): the digits
+// of m. |x| then lies within 1.1e-7 units of m / 10^j and its 18 digits
+// within 5e-12 units more, far from the halfway points of n digits, half a
+// unit of the n-th digit of m away or more: they round to m. False where
+// it is none.
+bool kleineZiffern(double x, int n, Ziffern& d)
+{
+    static constexpr double kZehner[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (n > 6)
+        return false;
+    const double betrag = std::fabs(x);
+    const double grenze = kZehner[n];
+    for (int j = 0; j < int(std::size(kZehner)); ++j) {
+        const double y = betrag * kZehner[j];
+        if (y >= grenze)
+            return false;
+        const double m = std::nearbyint(y);
+        if (m < 1 || std::fabs(y - m) > 1e-7)
+            continue;
+        // m's digits, last first, without the zeros at its end.
+        char rueckwaerts[8];
+        int k = 0;
+        auto rest = static_cast<unsigned>(m);
+        int nullen = 0;
+        while (rest % 10 == 0) {
+            rest /= 10;
+            ++nullen;
+        }
+        while (rest != 0) {
+            rueckwaerts[k++] = char('0' + rest % 10);
+            rest /= 10;
+        }
+        for (int i = 0; i < k; ++i)
+            d.z[i] = rueckwaerts[k - 1 - i];
+        d.n = k;
+        d.exponent = k + nullen - j;
+        return true;
+    }
+    return false;
+}
+
 // The same rounding as zifferVon and runde(d, n) give, from the shortest
 // digits that read back as x (std::to_chars without a precision, several
 // times faster than seventeen digits exactly); false where the two could
@@ -303,7 +346,7 @@ qsizetype allgemeinSchreiben(double value, int precision, QChar separator, int m
     // The value's 18 significant decimal digits, then rounded half away from
     // zero to the precision asked for.
     Ziffern d;
-    if (!kurzeZiffern(value, precision, d)) {
+    if (!kleineZiffern(value, precision, d) && !kurzeZiffern(value, precision, d)) {
         d = zifferVon(value);
         runde(d, precision);
     }

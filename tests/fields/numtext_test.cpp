@@ -143,7 +143,7 @@ TEST(FloatToGeneralTextTest, DigitsAreTheRoundedEighteenDigitForm)
         werte.insert(werte.end(), {x, std::nextafter(x, 0.0), std::nextafter(x, 2 * x)});
     }
     for (const double x : werte)
-        for (const int genauigkeit : {1, 6, 7, 14, 15, 17}) {
+        for (const int genauigkeit : {1, 3, 6, 7, 14, 15, 17}) {
             DezimalZiffern erwartet = DezimalZiffernVon(x);
             RundeZiffern(erwartet, genauigkeit);
             erwartet.digits.erase(erwartet.digits.find_last_not_of('0') + 1);
