@@ -68,6 +68,12 @@ private:
 // Reads a decimal number: leading blanks, optional sign, digits with at most
 // one `separator`, optional exponent. With `trailingBlanks` blanks may
 // follow; anything else after the number stops the reading there.
+//
+// A number of at most 15 significant digits whose power of ten, the
+// exponent less the digits after the point, is at most 22 either way is
+// the one rounding of two doubles held exactly, its digits as an integer
+// times or over that power, which from_chars rounds alike (the value
+// nearest to the decimal number); the others go through from_chars.
 Scan scanNumber(QStringView text, QChar separator, bool trailingBlanks)
 {
     Scan r;
@@ -75,10 +81,10 @@ Scan scanNumber(QStringView text, QChar separator, bool trailingBlanks)
     qsizetype i = 0;
     while (i < n && text[i] == u' ')
         ++i;
-    Zahlzeichen buf;
+    const qsizetype anfang = i;
+    bool negativ = false;
     if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        if (text[i] == u'-')
-            buf += '-';
+        negativ = text[i] == u'-';
         ++i;
     }
     auto isDigit = [&](qsizetype k) { return k < n && text[k] >= u'0' && text[k] <= u'9'; };
@@ -86,26 +92,36 @@ Scan scanNumber(QStringView text, QChar separator, bool trailingBlanks)
     long leadingFracZeros = 0; // zeros after the point before the first non-zero digit
     bool anyDigit = false;
     bool nonZeroSeen = false;
+    std::uint64_t ziffern = 0; // the significant digits as an integer
+    int signifikant = 0;       // how many
+    int nachkomma = 0;         // digits after the point
+    const auto ziffer = [&](char16_t c) {
+        if (c != u'0' || signifikant > 0) {
+            if (++signifikant <= 15)
+                ziffern = ziffern * 10 + (c - u'0');
+        }
+    };
     for (; isDigit(i); ++i) {
         anyDigit = true;
-        const char c = static_cast<char>(text[i].unicode());
-        if (c != '0' || nonZeroSeen) {
+        const char16_t c = text[i].unicode();
+        if (c != u'0' || nonZeroSeen) {
             nonZeroSeen = true;
             ++intDigits;
         }
-        buf += c;
+        ziffer(c);
     }
+    qsizetype punkt = -1, e = -1; // where the decimal sign and the exponent's letter stand
     if (i < n && text[i] == separator) {
-        buf += '.';
-        ++i;
+        punkt = i++;
         for (; isDigit(i); ++i) {
             anyDigit = true;
-            const char c = static_cast<char>(text[i].unicode());
-            if (c != '0')
+            const char16_t c = text[i].unicode();
+            if (c != u'0')
                 nonZeroSeen = true;
             else if (!nonZeroSeen)
                 ++leadingFracZeros;
-            buf += c;
+            ziffer(c);
+            ++nachkomma;
         }
     }
     if (!anyDigit) {
@@ -114,23 +130,18 @@ Scan scanNumber(QStringView text, QChar separator, bool trailingBlanks)
     }
     long exponent = 0;
     if (i < n && (text[i] == u'E' || text[i] == u'e')) {
-        ++i;
+        e = i++;
         bool negative = false;
-        // Written straight into the digits: without digits of its own the
-        // exponent ends the reading, and the digits are not used.
-        buf += 'e';
         if (i < n && (text[i] == u'+' || text[i] == u'-')) {
             negative = text[i] == u'-';
-            if (negative)
-                buf += '-';
             ++i;
         }
+        // Without digits of its own the exponent ends the reading.
         if (!isDigit(i)) {
             r.stop = i;
             return r;
         }
         for (; isDigit(i); ++i) {
-            buf += static_cast<char>(text[i].unicode());
             if (exponent < 100000)
                 exponent = exponent * 10 + (text[i].unicode() - u'0');
         }
@@ -146,6 +157,29 @@ Scan scanNumber(QStringView text, QChar separator, bool trailingBlanks)
         r.stop = i;
         return r;
     }
+    static constexpr double kZehner[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const long zehner = exponent - nachkomma;
+    if (signifikant <= 15 && zehner >= -22 && zehner <= 22) {
+        double value = double(ziffern);
+        value = zehner < 0 ? value / kZehner[-zehner] : value * kZehner[zehner];
+        r.ok = true;
+        r.stop = n;
+        r.value = negativ ? -value : value;
+        return r;
+    }
+    // The number as from_chars reads it: the decimal sign a point, the
+    // exponent's 'e' small, no '+'.
+    Zahlzeichen buf;
+    for (qsizetype k = anfang; k < end; ++k) {
+        const char16_t c = text[k].unicode();
+        if (k == punkt)
+            buf += '.';
+        else if (k == e)
+            buf += 'e';
+        else if (c != u'+')
+            buf += static_cast<char>(c);
+    }
     double value = 0;
     const auto res = std::from_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::general);
     if (res.ec == std::errc::result_out_of_range) {
@@ -155,7 +189,7 @@ Scan scanNumber(QStringView text, QChar separator, bool trailingBlanks)
             r.stop = end - 1;
             return r;
         }
-        value = buf[0] == '-' ? -0.0 : 0.0;
+        value = negativ ? -0.0 : 0.0;
     } else if (res.ec != std::errc() || res.ptr != buf.data() + buf.size()) {
         r.stop = end;
         return r;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -152,6 +153,31 @@ TEST(FloatToGeneralTextTest, DigitsAreTheRoundedEighteenDigitForm)
             ASSERT_EQ(ziffern, erwartet.digits) << text.toStdString() << " " << genauigkeit;
             ASSERT_EQ(exponent, erwartet.exponent) << text.toStdString() << " " << genauigkeit;
         }
+}
+
+// Whatever way a number is read, it is the double nearest to its decimal
+// value, as from_chars gives it: random numbers of 1 to 17 digits, a point
+// anywhere, exponents around the range a double holds exactly.
+TEST(TextToFloatTest, ReadsAsFromChars)
+{
+    std::mt19937_64 zufall(4646);
+    for (int i = 0; i < 100000; ++i) {
+        std::string zahl = zufall() % 2 ? "-" : "";
+        const int stellen = 1 + int(zufall() % 17);
+        const int punkt = int(zufall() % std::uint64_t(stellen + 1));
+        for (int k = 0; k < stellen; ++k) {
+            if (k == punkt && k > 0)
+                zahl += '.';
+            zahl += char('0' + zufall() % 10);
+        }
+        if (zufall() % 2)
+            zahl += "e" + std::to_string(int(zufall() % 61) - 30);
+        double erwartet = 0;
+        std::from_chars(zahl.data(), zahl.data() + zahl.size(), erwartet);
+        double gelesen = -7;
+        ASSERT_TRUE(TextToFloat(QString::fromStdString(zahl), u'.', gelesen)) << zahl;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(gelesen), std::bit_cast<std::uint64_t>(erwartet)) << zahl;
+    }
 }
 
 TEST(TextToFloatTest, StrictSyntax)
