@@ -76,10 +76,23 @@ bool sameName(QStringView a, QStringView b)
     return true;
 }
 
-// Equal to the letter.
+// Equal to the letter: four units a step, without a call for names of a
+// few letters.
 bool sameText(QStringView a, QStringView b)
 {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), std::size_t(a.size()) * sizeof(QChar)) == 0;
+    const qsizetype n = a.size();
+    if (n != b.size())
+        return false;
+    const char16_t* x = a.utf16();
+    const char16_t* y = b.utf16();
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4)
+        if (fourUnits(x + i) != fourUnits(y + i))
+            return false;
+    for (; i < n; ++i)
+        if (x[i] != y[i])
+            return false;
+    return true;
 }
 
 

@@ -166,7 +166,7 @@ double LiesZahl(const platform::IniFile& ini, const char* sektion, const char* k
 void Schreibe(platform::IniFile& ini, const char* sektion, const Name& key, const QString& wert)
 {
     if (TEneFile* datei = eneDatei(ini))
-        datei->Zeile(Name(sektion).Sicht(), key.Sicht(), wert);
+        datei->Zeile(sektion, key.Sicht(), wert);
     else if (SPTZeileTIniFile* z = zeile(ini))
         z->SchreibeWert(Name(sektion).Sicht(), key.Sicht(), wert);
     else
@@ -176,7 +176,7 @@ void Schreibe(platform::IniFile& ini, const char* sektion, const Name& key, cons
 void Schreibe(platform::IniFile& ini, const char* sektion, const Name& key, QStringView wert)
 {
     if (TEneFile* datei = eneDatei(ini))
-        datei->Zeile(Name(sektion).Sicht(), key.Sicht(), wert);
+        datei->Zeile(sektion, key.Sicht(), wert);
     else if (SPTZeileTIniFile* z = zeile(ini))
         z->SchreibeWert(Name(sektion).Sicht(), key.Sicht(), wert);
     else
@@ -186,7 +186,7 @@ void Schreibe(platform::IniFile& ini, const char* sektion, const Name& key, QStr
 void SchreibeGanz(platform::IniFile& ini, const char* sektion, const Name& key, int wert)
 {
     if (TEneFile* datei = eneDatei(ini))
-        datei->Zeile(Name(sektion).Sicht(), key.Sicht(), (Name() << wert).Sicht());
+        datei->Zeile(sektion, key.Sicht(), (Name() << wert).Sicht());
     else if (SPTZeileTIniFile* z = zeile(ini))
         z->SchreibeWert(Name(sektion).Sicht(), key.Sicht(), (Name() << wert).Sicht());
     else
