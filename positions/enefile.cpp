@@ -62,7 +62,7 @@ TEneFile::TEneFile(const QString& fileName) : IniFile(fileName, OhneLaden{})
 {
     // Room for a whole position (some 5000 characters) at once: the text
     // then grows without being copied again line by line.
-    zeilen_.reserve(8192);
+    zeilen_ = std::make_unique_for_overwrite<char16_t[]>(platz_ = 8192);
 }
 
 std::size_t TEneFile::abschnitt(QStringView name)
@@ -119,12 +119,17 @@ void TEneFile::Zeile(const char* section, QStringView ident, QStringView value)
 
 void TEneFile::anhaengen(std::size_t a, QStringView ident, QStringView value)
 {
-    std::u16string& z = zeilen_;
     // "ident=value" and its CR LF written in place: room for the longest
-    // line, then cut to what was written.
-    const std::size_t anfang = z.size();
-    z.resize(anfang + std::size_t(ident.size() + value.size()) + 3);
-    char16_t* const daten = z.data();
+    // line, then what was written counted.
+    const std::size_t anfang = belegt_;
+    const std::size_t hoechstens = anfang + std::size_t(ident.size() + value.size()) + 3;
+    if (hoechstens > platz_) {
+        platz_ = std::max(hoechstens, 2 * platz_);
+        auto neu = std::make_unique_for_overwrite<char16_t[]>(platz_);
+        std::copy(zeilen_.get(), zeilen_.get() + belegt_, neu.get());
+        zeilen_ = std::move(neu);
+    }
+    char16_t* const daten = zeilen_.get();
     char16_t* const beginn = daten + anfang;
     std::uint64_t alle = 0;
     char16_t* p = einzeilig(beginn, ident, alle);
@@ -133,8 +138,8 @@ void TEneFile::anhaengen(std::size_t a, QStringView ident, QStringView value)
     const QStringView geschrieben(beginn, p - beginn);
     *p++ = u'\r';
     *p++ = u'\n';
-    z.resize(std::size_t(p - daten));
-    const std::size_t ende = z.size();
+    belegt_ = std::size_t(p - daten);
+    const std::size_t ende = belegt_;
     if (!laeufe_.empty() && laeufe_.back().abschnitt == a) {
         laeufe_.back().ende = ende;
     } else {
@@ -200,7 +205,7 @@ bool TEneFile::ReadBool(const QString&, const QString&, bool defaultValue) const
 
 QString TEneFile::Inhalt() const
 {
-    qsizetype laenge = qsizetype(zeilen_.size()) + (Rohtext.isEmpty() ? 0 : Rohtext.size() + 4);
+    qsizetype laenge = qsizetype(belegt_) + (Rohtext.isEmpty() ? 0 : Rohtext.size() + 4);
     for (const Abschnitt& a : abschnitte_)
         laenge += a.name.size() + 4;
     QString text;
@@ -210,7 +215,7 @@ QString TEneFile::Inhalt() const
         text += a.name;
         text += QLatin1String("]\r\n");
         for (std::size_t l = a.erster; l != kKeiner; l = laeufe_[l].naechster)
-            text += QStringView(zeilen_.data() + laeufe_[l].anfang, qsizetype(laeufe_[l].ende - laeufe_[l].anfang));
+            text += QStringView(zeilen_.get() + laeufe_[l].anfang, qsizetype(laeufe_[l].ende - laeufe_[l].anfang));
     }
     if (!Rohtext.isEmpty()) {
         // One empty line, then the raw text with every kind of line break
@@ -259,7 +264,7 @@ QStringList TEneFile::Schluessel(QStringView section) const
             continue;
         for (std::size_t l = a.erster; l != kKeiner; l = laeufe_[l].naechster) {
             // The run's lines, each "ident=value" and its CR LF.
-            const QStringView lauf(zeilen_.data() + laeufe_[l].anfang, qsizetype(laeufe_[l].ende - laeufe_[l].anfang));
+            const QStringView lauf(zeilen_.get() + laeufe_[l].anfang, qsizetype(laeufe_[l].ende - laeufe_[l].anfang));
             for (qsizetype anfang = 0; anfang < lauf.size();) {
                 const qsizetype ende = lauf.indexOf(u'\n', anfang) + 1;
                 idents << lauf.mid(anfang, lauf.indexOf(u'=', anfang) - anfang).toString();

@@ -14,7 +14,7 @@
 
 #include <QStringList>
 
-#include <string>
+#include <memory>
 #include <vector>
 
 namespace positions {
@@ -73,9 +73,10 @@ private:
     void anhaengen(std::size_t abschnitt, QStringView ident, QStringView value);
 
     std::vector<Abschnitt> abschnitte_;
-    // Each line is written in place into room made for its longest form,
-    // then cut to what was written.
-    std::u16string zeilen_;
+    // Each line is written in place into room made for its longest form;
+    // `belegt_` says how much of the buffer the lines fill.
+    std::unique_ptr<char16_t[]> zeilen_;
+    std::size_t platz_ = 0, belegt_ = 0;
     std::vector<Lauf> laeufe_;
     std::size_t letzter_ = 0; // the section written last
     bool umbrochen_ = false;  // a section's name had a line break

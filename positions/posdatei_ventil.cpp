@@ -45,9 +45,24 @@ void Name::langAnhaengen(char16_t c)
 
 Name& Name::operator<<(int zahl)
 {
+    unsigned betrag = zahl < 0 ? 0u - unsigned(zahl) : unsigned(zahl);
+    int laenge = zahl < 0 ? 2 : 1;
+    for (unsigned t = betrag; t >= 10; t /= 10)
+        ++laenge;
+    // Straight into the room on the stack, last digit first.
+    if (n_ + laenge <= kPlatz) {
+        char16_t* p = z_ + n_ + laenge;
+        do {
+            *--p = char16_t(u'0' + betrag % 10);
+            betrag /= 10;
+        } while (betrag != 0);
+        if (zahl < 0)
+            *--p = u'-';
+        n_ += laenge;
+        return *this;
+    }
     char16_t ziffern[12];
     int n = 0;
-    unsigned betrag = zahl < 0 ? 0u - unsigned(zahl) : unsigned(zahl);
     do {
         ziffern[n++] = char16_t(u'0' + betrag % 10);
         betrag /= 10;
