@@ -272,20 +272,22 @@ bool leer(char16_t c)
     return c < 0x80 ? (c == u' ' || (c >= u'\t' && c <= u'\r')) : QChar::isSpace(c);
 }
 
-// The first LF in [p, e), or e: four units a word, since most of a line is
-// its value. A lane holds LF exactly when it is 0 after the XOR; the
-// subtraction's borrow can only mark lanes above such a one, so the lowest
-// mark is the first LF.
-const char16_t* zeilenende(const char16_t* p, const char16_t* e)
+// The first LF in [p, e), or e, and how many CRs come before it: four
+// units a word, since most of a line is its value. A lane holds LF (CR)
+// exactly when it is 0 after the XOR; the subtraction's borrow can only
+// mark lanes above such a one, so a word without marks holds neither. From
+// the first word with one on (a line's CR LF mostly), unit by unit.
+const char16_t* zeilenende(const char16_t* p, const char16_t* e, int& crs)
 {
     for (; e - p >= 4; p += 4) {
-        const std::uint64_t w = fourUnits(p) ^ (std::uint64_t(u'\n') * kLanes);
-        const std::uint64_t lf = (w - kLanes) & ~w & (0x8000 * kLanes);
-        if (lf)
-            return p + std::countr_zero(lf) / 16;
+        const std::uint64_t w = fourUnits(p);
+        const std::uint64_t lf = w ^ (std::uint64_t(u'\n') * kLanes);
+        const std::uint64_t cr = w ^ (std::uint64_t(u'\r') * kLanes);
+        if ((((lf - kLanes) & ~lf) | ((cr - kLanes) & ~cr)) & (0x8000 * kLanes))
+            break;
     }
-    while (p < e && *p != u'\n')
-        ++p;
+    for (; p < e && *p != u'\n'; ++p)
+        crs += *p == u'\r';
     return p;
 }
 
@@ -297,6 +299,7 @@ struct Zeilenstueck {
     qsizetype name = -1; // a section header: where its name starts, else -1
     qsizetype namensende = 0;
     bool kommentar = false; // the first character apart from white space is ';'
+    bool umbruch = false;   // an entry's value holds a CR
 };
 
 // The lines of a text: one walk over its characters (lines are short, and
@@ -315,13 +318,17 @@ void zerlegen(const char16_t* z, qsizetype n, std::vector<Zeilenstueck>& stuecke
         const char16_t* q = lead;
         while (q < e && *q != u'\n' && *q != u'=')
             ++q;
+        int crs = 0;
         if (q < e && *q == u'=') {
             st.eq = q - z;
-            q = zeilenende(q + 1, e);
+            q = zeilenende(q + 1, e, crs);
         }
         const char16_t* ende = q;
-        if (ende > p && ende[-1] == u'\r')
+        if (ende > p && ende[-1] == u'\r') {
             --ende;
+            --crs;
+        }
+        st.umbruch = crs > 0;
         st.ende = ende - z;
         if (lead < ende) {
             if (*lead == u'[') {
@@ -389,7 +396,7 @@ void IniFile::SetText(const QString& text)
             }
             const QStringView key(z + st.anfang, st.eq - st.anfang);
             s.lines.push_back(Line{true, false, hasLineBreak(key) ? oneLine(key.toString()) : sicht(st.anfang, st.eq),
-                                   sicht(st.eq + 1, st.ende)});
+                                   sicht(st.eq + 1, st.ende), st.umbruch});
             indexKey(s, s.lines.size() - 1);
         }
     }
@@ -643,7 +650,7 @@ QString IniFile::PeekString(QStringView section, QStringView key, const QString&
     const Line* l = findEntry(*s, key);
     if (!l)
         return defaultValue;
-    return trimBlanks_ ? ohneRandLeer(oneLine(l->value)) : l->value;
+    return trimBlanks_ ? ohneRandLeer(l->umbruch ? oneLine(l->value) : l->value) : l->value;
 }
 
 bool IniFile::inText(const QString& s) const
@@ -667,6 +674,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     }
     if (Line* l = const_cast<Line*>(findEntry(*s, key))) {
         l->value = oneLine(value);
+        l->umbruch = false;
     } else {
         // After the last entry or comment, before the blank lines that
         // separate the section from the next. Only lines that are no

@@ -73,7 +73,8 @@ TEST(IniFileMemory, TrimOptionDropsBlanksAroundNamesAndValues)
                                "Menue1 =DE\n"
                                "Leer = \n"
                                "Text=a  b\n"
-                               "Cr=\r A\rB \r\r\n"));
+                               "Cr=\r A\rB \r\r\n"
+                               "Lang=abcdefgh\rijkl  \r\n"));
     struct Fall {
         const char* section;
         const char* key;
@@ -87,6 +88,7 @@ TEST(IniFileMemory, TrimOptionDropsBlanksAroundNamesAndValues)
         {"Process", "Text", "-", "a  b"}, // blanks inside stay
         // A lone CR reads as the blank a writer makes of it.
         {"Process", "Cr", "-", "A B"},
+        {"Process", "Lang", "-", "abcdefgh ijkl"},
     };
     for (const Fall& f : faelle) {
         ini.SetTrimBlanks(false);
