@@ -476,9 +476,12 @@ namespace {
 template <class Index, class Name, class Unique>
 void file(Index& index, std::size_t at, Name name, Unique unique)
 {
-    const QStringView neu = ohneRandLeerSicht(name(at));
-    const std::ptrdiff_t gleich =
-        index.add(nameHash(neu), at, [&](std::size_t frueher) { return sameName(ohneRandLeerSicht(name(frueher)), neu); });
+    // The hash drops the blanks around by itself (a name stored has no line
+    // break); the name without them is only needed for an equal hash.
+    const QStringView roh = name(at);
+    const std::ptrdiff_t gleich = index.add(nameHash(roh), at, [&](std::size_t frueher) {
+        return sameName(ohneRandLeerSicht(name(frueher)), ohneRandLeerSicht(roh));
+    });
     unique(at) = gleich < 0;
     if (gleich >= 0)
         unique(std::size_t(gleich)) = false;
