@@ -135,9 +135,15 @@ std::uint32_t nameHash(QStringView name, bool* lineBreak = nullptr)
         mix(foldAscii(w));
     }
     if (p < e && e - p < 4) {
-        // The last units as the low lanes of a word, the others zero.
+        // The last units as the low lanes of a word, the others zero: put
+        // together in registers (a copy of a few bytes read back as a
+        // word would wait for the copy to reach memory).
         std::uint64_t w = 0;
-        std::memcpy(&w, p, std::size_t(e - p) * sizeof(char16_t));
+        switch (e - p) {
+        case 3: w |= std::uint64_t(p[2]) << 32; [[fallthrough]];
+        case 2: w |= std::uint64_t(p[1]) << 16; [[fallthrough]];
+        default: w |= std::uint64_t(p[0]);
+        }
         const std::uint64_t lanes = ~std::uint64_t(0) >> (16 * (4 - (e - p)));
         if (!(w & kNotAscii) && ((w + 0x60 * kLanes) & (0x80 * kLanes) & lanes) == (0x80 * kLanes & lanes)) {
             mix(foldAscii(w));
@@ -374,7 +380,7 @@ void IniFile::SetText(const QString& text)
 
     std::size_t i = 0;
     for (; i < stuecke.size() && stuecke[i].name < 0; ++i)
-        prelude_.push_back(Line{false, false, QString(), sicht(stuecke[i].anfang, stuecke[i].ende)});
+        prelude_.push_back(Line{false, false, false, QString(), sicht(stuecke[i].anfang, stuecke[i].ende)});
     while (i < stuecke.size()) {
         const Zeilenstueck& kopf = stuecke[i++];
         std::size_t bis = i;
@@ -391,12 +397,13 @@ void IniFile::SetText(const QString& text)
         for (; i < bis; ++i) {
             const Zeilenstueck& st = stuecke[i];
             if (st.eq < 0 || st.kommentar) {
-                s.lines.push_back(Line{false, false, QString(), sicht(st.anfang, st.ende)});
+                s.lines.push_back(Line{false, false, false, QString(), sicht(st.anfang, st.ende)});
                 continue;
             }
             const QStringView key(z + st.anfang, st.eq - st.anfang);
-            s.lines.push_back(Line{true, false, hasLineBreak(key) ? oneLine(key.toString()) : sicht(st.anfang, st.eq),
-                                   sicht(st.eq + 1, st.ende), st.umbruch});
+            s.lines.push_back(Line{true, false, st.umbruch,
+                                   hasLineBreak(key) ? oneLine(key.toString()) : sicht(st.anfang, st.eq),
+                                   sicht(st.eq + 1, st.ende)});
             indexKey(s, s.lines.size() - 1);
         }
     }
@@ -686,7 +693,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
         while (at > 0 && !s->lines[at - 1].isEntry && isBlank(s->lines[at - 1].value))
             --at;
         s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(at),
-                        Line{true, false, oneLine(key), oneLine(value)});
+                        Line{true, false, false, oneLine(key), oneLine(value)});
         indexKey(*s, at);
     }
     changed();

@@ -145,9 +145,9 @@ private:
         // entry: no other entry of the section has an equal name, not even
         // with the blanks around left out
         bool unique = false;
+        bool umbruch = false; // entry read: its value holds a line break (a lone CR)
         QString key;   // entry: name as written
         QString value; // entry: value; otherwise the raw line
-        bool umbruch = false; // entry read: its value holds a line break (a lone CR)
     };
     // Where the last lookup landed: readers mostly ask for the same section
     // again and for the entry after the last one, and a name that is unique
