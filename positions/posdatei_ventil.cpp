@@ -210,7 +210,7 @@ void SchreibeGanz(platform::IniFile& ini, const char* sektion, const Name& key, 
 
 double ZellenZahl(const Gitter& grid, int spalte, int zeile)
 {
-    return fields::ParseFloatText(Zelle(grid, spalte, zeile));
+    return fields::ParseFloatText(grid.ZellenText(spalte, zeile));
 }
 
 } // namespace posdatei
@@ -488,12 +488,16 @@ void schreibe(Position& f, platform::IniFile& ini, const Abschnitt& a)
         case Art::Ganz: SchreibeGanz(ini, sek, Name(s.key), s.ganz(f)); break;
         case Art::Bit: ini.WriteBool(QLatin1String(sek), QLatin1String(s.key), s.bit(f)); break;
         case Art::Code: Schreibe(ini, sek, Name(s.key), s.text(f)); break;
-        case Art::Zahl: Schreibe(ini, sek, Name(s.key), fields::FloatToFileText(s.zahl(f))); break;
+        case Art::Zahl: {
+            fields::ZahlPuffer puffer;
+            Schreibe(ini, sek, Name(s.key), fields::FloatToFileText(s.zahl(f), puffer));
+            break;
+        }
         case Art::Zelle: {
             const int zeile = zeileVon(s, rz);
             if (zeile < 0)
                 break;
-            const QString wert = Zelle(f.Tab(a.tabelle), 1, zeile);
+            const QString& wert = f.Tab(a.tabelle).ZellenText(1, zeile);
             Schreibe(ini, sek, Name(s.key), s.gespeichert ? s.gespeichert(wert) : wert);
             break;
         }
