@@ -306,7 +306,16 @@ struct Zeilenstueck {
     qsizetype namensende = 0;
     bool kommentar = false; // the first character apart from white space is ';'
     bool umbruch = false;   // an entry's value holds a CR
+    bool keyUmbruch = false; // an entry's key holds a CR
 };
+
+// Marks the lanes of `w` that hold `c` (and perhaps lanes above a marked
+// one, the subtraction's borrow): a word without marks holds no `c`.
+std::uint64_t lanesGleich(std::uint64_t w, char16_t c)
+{
+    const std::uint64_t x = w ^ (std::uint64_t(c) * kLanes);
+    return (x - kLanes) & ~x & (0x8000 * kLanes);
+}
 
 // The lines of a text: one walk over its characters (lines are short, and
 // a search call per line costs more than the line).
@@ -318,12 +327,21 @@ void zerlegen(const char16_t* z, qsizetype n, std::vector<Zeilenstueck>& stuecke
         st.anfang = p - z;
         // What the line holds apart from white space starts at `lead` (LF
         // is white space too, but ends the line).
+        int keyCrs = 0;
         const char16_t* lead = p;
-        while (lead < e && *lead != u'\n' && leer(*lead))
-            ++lead;
+        for (; lead < e && *lead != u'\n' && leer(*lead); ++lead)
+            keyCrs += *lead == u'\r';
+        // The first '=' or LF: four units a step while none of them, nor a
+        // CR, is among them.
         const char16_t* q = lead;
-        while (q < e && *q != u'\n' && *q != u'=')
-            ++q;
+        for (; e - q >= 4; q += 4) {
+            const std::uint64_t w = fourUnits(q);
+            if (lanesGleich(w, u'=') | lanesGleich(w, u'\n') | lanesGleich(w, u'\r'))
+                break;
+        }
+        for (; q < e && *q != u'\n' && *q != u'='; ++q)
+            keyCrs += *q == u'\r';
+        st.keyUmbruch = keyCrs > 0;
         int crs = 0;
         if (q < e && *q == u'=') {
             st.eq = q - z;
@@ -402,7 +420,7 @@ void IniFile::SetText(const QString& text)
             }
             const QStringView key(z + st.anfang, st.eq - st.anfang);
             s.lines.push_back(Line{true, false, st.umbruch,
-                                   hasLineBreak(key) ? oneLine(key.toString()) : sicht(st.anfang, st.eq),
+                                   st.keyUmbruch ? oneLine(key.toString()) : sicht(st.anfang, st.eq),
                                    sicht(st.eq + 1, st.ende)});
             indexKey(s, s.lines.size() - 1);
         }

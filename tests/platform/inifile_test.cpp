@@ -150,6 +150,9 @@ TEST(IniFileMemory, LoneCarriageReturnsInNamesAreBlanks)
     EXPECT_EQ(ini.ReadSectionValues("a"), QStringList{"k =1"});
     EXPECT_EQ(ini.ReadString("a", "k\r", "-"), "1");
     EXPECT_EQ(ini.ReadString("a", "k ", "-"), "1");
+    // wherever the CR stands in a key
+    ini.SetText(QString::fromLatin1(QByteArray("[a]\nlonger_na\rme=1\n\rlead=2\n")));
+    EXPECT_EQ(ini.ReadSectionValues("a"), (QStringList{"longer_na me=1", " lead=2"}));
 
     ini.SetText(QStringLiteral("[s\rt]\nx=a\rb\n"));
     EXPECT_EQ(ini.ReadSections(), QStringList{"s t"});
