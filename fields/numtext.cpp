@@ -8,6 +8,7 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -271,7 +272,9 @@ bool kleineZiffern(double x, int n, Ziffern& d)
         const double y = betrag * kZehner[j];
         if (y >= grenze)
             return false;
-        const double m = std::nearbyint(y);
+        // The nearest integer (y below a million: the truncation is
+        // exact, no call of the library's rounding).
+        const double m = double(static_cast<std::int64_t>(y + 0.5));
         if (m < 1 || std::fabs(y - m) > 1e-7)
             continue;
         // m's digits, last first, without the zeros at its end.
