@@ -8,6 +8,8 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -67,6 +69,12 @@ private:
 // Reads a decimal number: leading blanks, optional sign, digits with at most
 // one `separator`, optional exponent. With `trailingBlanks` blanks may
 // follow; anything else after the number stops the reading there.
+//
+// A number of at most 15 significant digits whose power of ten, the
+// exponent less the digits after the point, is at most 22 either way is
+// the one rounding of two doubles held exactly, its digits as an integer
+// times or over that power, which from_chars rounds alike (the value
+// nearest to the decimal number); the others go through from_chars.
 Scan scanNumber(QStringView text, QChar separator, bool trailingBlanks)
 {
     Scan r;
@@ -74,10 +82,10 @@ Scan scanNumber(QStringView text, QChar separator, bool trailingBlanks)
     qsizetype i = 0;
     while (i < n && text[i] == u' ')
         ++i;
-    Zahlzeichen buf;
+    const qsizetype anfang = i;
+    bool negativ = false;
     if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        if (text[i] == u'-')
-            buf += '-';
+        negativ = text[i] == u'-';
         ++i;
     }
     auto isDigit = [&](qsizetype k) { return k < n && text[k] >= u'0' && text[k] <= u'9'; };
@@ -85,26 +93,36 @@ Scan scanNumber(QStringView text, QChar separator, bool trailingBlanks)
     long leadingFracZeros = 0; // zeros after the point before the first non-zero digit
     bool anyDigit = false;
     bool nonZeroSeen = false;
+    std::uint64_t ziffern = 0; // the significant digits as an integer
+    int signifikant = 0;       // how many
+    int nachkomma = 0;         // digits after the point
+    const auto ziffer = [&](char16_t c) {
+        if (c != u'0' || signifikant > 0) {
+            if (++signifikant <= 15)
+                ziffern = ziffern * 10 + (c - u'0');
+        }
+    };
     for (; isDigit(i); ++i) {
         anyDigit = true;
-        const char c = static_cast<char>(text[i].unicode());
-        if (c != '0' || nonZeroSeen) {
+        const char16_t c = text[i].unicode();
+        if (c != u'0' || nonZeroSeen) {
             nonZeroSeen = true;
             ++intDigits;
         }
-        buf += c;
+        ziffer(c);
     }
+    qsizetype punkt = -1, e = -1; // where the decimal sign and the exponent's letter stand
     if (i < n && text[i] == separator) {
-        buf += '.';
-        ++i;
+        punkt = i++;
         for (; isDigit(i); ++i) {
             anyDigit = true;
-            const char c = static_cast<char>(text[i].unicode());
-            if (c != '0')
+            const char16_t c = text[i].unicode();
+            if (c != u'0')
                 nonZeroSeen = true;
             else if (!nonZeroSeen)
                 ++leadingFracZeros;
-            buf += c;
+            ziffer(c);
+            ++nachkomma;
         }
     }
     if (!anyDigit) {
@@ -113,23 +131,18 @@ Scan scanNumber(QStringView text, QChar separator, bool trailingBlanks)
     }
     long exponent = 0;
     if (i < n && (text[i] == u'E' || text[i] == u'e')) {
-        ++i;
+        e = i++;
         bool negative = false;
-        // Written straight into the digits: without digits of its own the
-        // exponent ends the reading, and the digits are not used.
-        buf += 'e';
         if (i < n && (text[i] == u'+' || text[i] == u'-')) {
             negative = text[i] == u'-';
-            if (negative)
-                buf += '-';
             ++i;
         }
+        // Without digits of its own the exponent ends the reading.
         if (!isDigit(i)) {
             r.stop = i;
             return r;
         }
         for (; isDigit(i); ++i) {
-            buf += static_cast<char>(text[i].unicode());
             if (exponent < 100000)
                 exponent = exponent * 10 + (text[i].unicode() - u'0');
         }
@@ -145,6 +158,29 @@ Scan scanNumber(QStringView text, QChar separator, bool trailingBlanks)
         r.stop = i;
         return r;
     }
+    static constexpr double kZehner[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const long zehner = exponent - nachkomma;
+    if (signifikant <= 15 && zehner >= -22 && zehner <= 22) {
+        double value = double(ziffern);
+        value = zehner < 0 ? value / kZehner[-zehner] : value * kZehner[zehner];
+        r.ok = true;
+        r.stop = n;
+        r.value = negativ ? -value : value;
+        return r;
+    }
+    // The number as from_chars reads it: the decimal sign a point, the
+    // exponent's 'e' small, no '+'.
+    Zahlzeichen buf;
+    for (qsizetype k = anfang; k < end; ++k) {
+        const char16_t c = text[k].unicode();
+        if (k == punkt)
+            buf += '.';
+        else if (k == e)
+            buf += 'e';
+        else if (c != u'+')
+            buf += static_cast<char>(c);
+    }
     double value = 0;
     const auto res = std::from_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::general);
     if (res.ec == std::errc::result_out_of_range) {
@@ -154,7 +190,7 @@ Scan scanNumber(QStringView text, QChar separator, bool trailingBlanks)
             r.stop = end - 1;
             return r;
         }
-        value = buf[0] == '-' ? -0.0 : 0.0;
+        value = negativ ? -0.0 : 0.0;
     } else if (res.ec != std::errc() || res.ptr != buf.data() + buf.size()) {
         r.stop = end;
         return r;
@@ -216,6 +252,95 @@ Ziffern zifferVon(double x)
 }
 
 // RundeZiffern on the stack form, for 0 <= n <= 18.
+void runde(Ziffern& d, int n);
+
+// The same for a value that is a number m of at most n <= 6 digits over a
+// power of ten 10^j, j <= 9, to within a ten-millionth of a unit of its
+// last digit (most values a file stores: "1.5", "998.2", "0"): the digits
+// of m. |x| then lies within 1.1e-7 units of m / 10^j and its 18 digits
+// within 5e-12 units more, far from the halfway points of n digits, half a
+// unit of the n-th digit of m away or more: they round to m. False where
+// it is none.
+bool kleineZiffern(double x, int n, Ziffern& d)
+{
+    static constexpr double kZehner[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (n > 6)
+        return false;
+    const double betrag = std::fabs(x);
+    const double grenze = kZehner[n];
+    for (int j = 0; j < int(std::size(kZehner)); ++j) {
+        const double y = betrag * kZehner[j];
+        if (y >= grenze)
+            return false;
+        // The nearest integer (y below a million: the truncation is
+        // exact, no call of the library's rounding).
+        const double m = double(static_cast<std::int64_t>(y + 0.5));
+        if (m < 1 || std::fabs(y - m) > 1e-7)
+            continue;
+        // m's digits, last first, without the zeros at its end.
+        char rueckwaerts[8];
+        int k = 0;
+        auto rest = static_cast<unsigned>(m);
+        int nullen = 0;
+        while (rest % 10 == 0) {
+            rest /= 10;
+            ++nullen;
+        }
+        while (rest != 0) {
+            rueckwaerts[k++] = char('0' + rest % 10);
+            rest /= 10;
+        }
+        for (int i = 0; i < k; ++i)
+            d.z[i] = rueckwaerts[k - 1 - i];
+        d.n = k;
+        d.exponent = k + nullen - j;
+        return true;
+    }
+    return false;
+}
+
+// The same rounding as zifferVon and runde(d, n) give, from the shortest
+// digits that read back as x (std::to_chars without a precision, several
+// times faster than seventeen digits exactly); false where the two could
+// differ, and the long way must be taken. x finite and not 0.
+//
+// Let S be those k digits, R the 18 digits of x. A number S that reads back
+// as x lies within half a unit of x's last binary place of it, less than
+// 1.2e-16 of a normal x; R lies within 5e-18 of x. A number the first n digits hold
+// (k <= n) is the rounding of anything nearer to it than half a unit of its
+// n-th digit, 5e-15 of it or more while n <= 14: R rounds to S. The
+// roundings of S and R to n digits can only differ when a point halfway
+// between two n-digit numbers (n + 1 digits, the last a 5) lies between S
+// and R or on one of them. Not on S when k >= n + 2; not between x and S
+// nor on R (R within 5e-18 of x), since that point would then read back as
+// x too and have fewer digits than S, which is the shortest.
+bool kurzeZiffern(double x, int n, Ziffern& d)
+{
+    // A denormal's last binary place is no small part of it.
+    if (n > 14 || std::fabs(x) < std::numeric_limits<double>::min())
+        return false;
+    // d[.ddd]e[+-]dd(d): one digit, the others after the point.
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific);
+    const char* p = buf;
+    int k = 0;
+    d.z[k++] = *p++;
+    if (*p == '.')
+        for (++p; *p != 'e'; ++p)
+            d.z[k++] = *p;
+    if (k > n && k < n + 2)
+        return false;
+    const bool negativ = p[1] == '-';
+    int e = 0;
+    for (p += 2; p < res.ptr; ++p)
+        e = e * 10 + (*p - '0');
+    d.n = k;
+    d.exponent = (negativ ? -e : e) + 1;
+    if (k > n)
+        runde(d, n);
+    return true;
+}
+
 void runde(Ziffern& d, int n)
 {
     const bool auf = n < d.n && d.z[n] >= '5';
@@ -257,8 +382,11 @@ qsizetype allgemeinSchreiben(double value, int precision, QChar separator, int m
 
     // The value's 18 significant decimal digits, then rounded half away from
     // zero to the precision asked for.
-    Ziffern d = zifferVon(value);
-    runde(d, precision);
+    Ziffern d;
+    if (!kleineZiffern(value, precision, d) && !kurzeZiffern(value, precision, d)) {
+        d = zifferVon(value);
+        runde(d, precision);
+    }
     while (d.n > 1 && d.z[d.n - 1] == '0')
         --d.n;
     const int nDigits = d.n;

@@ -76,10 +76,23 @@ bool sameName(QStringView a, QStringView b)
     return true;
 }
 
-// Equal to the letter.
+// Equal to the letter: four units a step, without a call for names of a
+// few letters.
 bool sameText(QStringView a, QStringView b)
 {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), std::size_t(a.size()) * sizeof(QChar)) == 0;
+    const qsizetype n = a.size();
+    if (n != b.size())
+        return false;
+    const char16_t* x = a.utf16();
+    const char16_t* y = b.utf16();
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4)
+        if (fourUnits(x + i) != fourUnits(y + i))
+            return false;
+    for (; i < n; ++i)
+        if (x[i] != y[i])
+            return false;
+    return true;
 }
 
 
@@ -122,9 +135,15 @@ std::uint32_t nameHash(QStringView name, bool* lineBreak = nullptr)
         mix(foldAscii(w));
     }
     if (p < e && e - p < 4) {
-        // The last units as the low lanes of a word, the others zero.
+        // The last units as the low lanes of a word, the others zero: put
+        // together in registers (a copy of a few bytes read back as a
+        // word would wait for the copy to reach memory).
         std::uint64_t w = 0;
-        std::memcpy(&w, p, std::size_t(e - p) * sizeof(char16_t));
+        switch (e - p) {
+        case 3: w |= std::uint64_t(p[2]) << 32; [[fallthrough]];
+        case 2: w |= std::uint64_t(p[1]) << 16; [[fallthrough]];
+        default: w |= std::uint64_t(p[0]);
+        }
         const std::uint64_t lanes = ~std::uint64_t(0) >> (16 * (4 - (e - p)));
         if (!(w & kNotAscii) && ((w + 0x60 * kLanes) & (0x80 * kLanes) & lanes) == (0x80 * kLanes & lanes)) {
             mix(foldAscii(w));
@@ -251,6 +270,107 @@ void IniFile::load()
     SetText(fromCp1252(bytes));
 }
 
+namespace {
+
+// Blanks as QChar::isSpace has them, the ASCII ones without a call.
+bool leer(char16_t c)
+{
+    return c < 0x80 ? (c == u' ' || (c >= u'\t' && c <= u'\r')) : QChar::isSpace(c);
+}
+
+// The first LF in [p, e), or e, and how many CRs come before it: four
+// units a word, since most of a line is its value. A lane holds LF (CR)
+// exactly when it is 0 after the XOR; the subtraction's borrow can only
+// mark lanes above such a one, so a word without marks holds neither. From
+// the first word with one on (a line's CR LF mostly), unit by unit.
+const char16_t* zeilenende(const char16_t* p, const char16_t* e, int& crs)
+{
+    for (; e - p >= 4; p += 4) {
+        const std::uint64_t w = fourUnits(p);
+        const std::uint64_t lf = w ^ (std::uint64_t(u'\n') * kLanes);
+        const std::uint64_t cr = w ^ (std::uint64_t(u'\r') * kLanes);
+        if ((((lf - kLanes) & ~lf) | ((cr - kLanes) & ~cr)) & (0x8000 * kLanes))
+            break;
+    }
+    for (; p < e && *p != u'\n'; ++p)
+        crs += *p == u'\r';
+    return p;
+}
+
+// What one line of a text read is: where it starts and ends (without its
+// CR LF), where its first '=' stands, and whether it is a section header.
+struct Zeilenstueck {
+    qsizetype anfang = 0, ende = 0;
+    qsizetype eq = -1;   // where the line's first '=' stands, or -1
+    qsizetype name = -1; // a section header: where its name starts, else -1
+    qsizetype namensende = 0;
+    bool kommentar = false; // the first character apart from white space is ';'
+    bool umbruch = false;   // an entry's value holds a CR
+    bool keyUmbruch = false; // an entry's key holds a CR
+};
+
+// Marks the lanes of `w` that hold `c` (and perhaps lanes above a marked
+// one, the subtraction's borrow): a word without marks holds no `c`.
+std::uint64_t lanesGleich(std::uint64_t w, char16_t c)
+{
+    const std::uint64_t x = w ^ (std::uint64_t(c) * kLanes);
+    return (x - kLanes) & ~x & (0x8000 * kLanes);
+}
+
+// The lines of a text: one walk over its characters (lines are short, and
+// a search call per line costs more than the line).
+void zerlegen(const char16_t* z, qsizetype n, std::vector<Zeilenstueck>& stuecke)
+{
+    const char16_t* const e = z + n;
+    for (const char16_t* p = z; p < e;) {
+        Zeilenstueck st;
+        st.anfang = p - z;
+        // What the line holds apart from white space starts at `lead` (LF
+        // is white space too, but ends the line).
+        int keyCrs = 0;
+        const char16_t* lead = p;
+        for (; lead < e && *lead != u'\n' && leer(*lead); ++lead)
+            keyCrs += *lead == u'\r';
+        // The first '=' or LF: four units a step while none of them, nor a
+        // CR, is among them.
+        const char16_t* q = lead;
+        for (; e - q >= 4; q += 4) {
+            const std::uint64_t w = fourUnits(q);
+            if (lanesGleich(w, u'=') | lanesGleich(w, u'\n') | lanesGleich(w, u'\r'))
+                break;
+        }
+        for (; q < e && *q != u'\n' && *q != u'='; ++q)
+            keyCrs += *q == u'\r';
+        st.keyUmbruch = keyCrs > 0;
+        int crs = 0;
+        if (q < e && *q == u'=') {
+            st.eq = q - z;
+            q = zeilenende(q + 1, e, crs);
+        }
+        const char16_t* ende = q;
+        if (ende > p && ende[-1] == u'\r') {
+            --ende;
+            --crs;
+        }
+        st.umbruch = crs > 0;
+        st.ende = ende - z;
+        if (lead < ende) {
+            if (*lead == u'[') {
+                const char16_t* close = std::find(lead + 1, ende, u']');
+                if (close != ende) {
+                    st.name = lead + 1 - z;
+                    st.namensende = close - z;
+                }
+            } else if (*lead == u';')
+                st.kommentar = true;
+        }
+        stuecke.push_back(st);
+        p = q + 1;
+    }
+}
+
+} // namespace
+
 void IniFile::SetText(const QString& text)
 {
     prelude_.clear();
@@ -261,111 +381,54 @@ void IniFile::SetText(const QString& text)
     text_ = text;
     const char16_t* const z = reinterpret_cast<const char16_t*>(text_.constData());
     const qsizetype n = text_.size();
+    auto sicht = [z](qsizetype anfang, qsizetype ende) {
+        return QString::fromRawData(reinterpret_cast<const QChar*>(z + anfang), ende - anfang);
+    };
 
     // Lines are the pieces between LFs, an empty last piece (the text ends
-    // with its line end) none. The first pass counts the lines and entries
-    // of each section, so that the second can give it its room at once.
-    struct Stueck {
-        qsizetype anfang = 0, laenge = 0;
-        qsizetype eq = -1; // entry: where its '=' stands
-        bool kopf = false; // a section header
-        qsizetype name = 0, namenslaenge = 0; // section header: its name
-    };
-    auto lies = [z, n](qsizetype& pos, bool inAbschnitt) {
-        Stueck st;
-        // The line's end and its first '=' by Qt's searches, which take
-        // many characters a step.
-        const QStringView rest(z + pos, n - pos);
-        qsizetype ende = rest.indexOf(u'\n');
-        ende = ende < 0 ? n : pos + ende;
-        qsizetype eq = QStringView(z + pos, ende - pos).indexOf(u'=');
-        if (eq >= 0)
-            eq += pos;
-        st.anfang = pos;
-        st.laenge = ende - pos;
-        pos = ende + 1;
-        if (st.laenge > 0 && z[st.anfang + st.laenge - 1] == u'\r')
-            --st.laenge;
-        const qsizetype zeilenende = st.anfang + st.laenge;
-        // What the line holds apart from white space starts at `lead`.
-        qsizetype lead = st.anfang;
-        while (lead < zeilenende && QChar::isSpace(z[lead]))
-            ++lead;
-        const char16_t erstes = lead < zeilenende ? z[lead] : u'\0';
-        if (erstes == u'[') {
-            const char16_t* close = std::find(z + lead + 1, z + zeilenende, u']');
-            if (close != z + zeilenende) {
-                st.kopf = true;
-                st.name = lead + 1;
-                st.namenslaenge = (close - z) - lead - 1;
-                return st;
-            }
-        }
-        if (inAbschnitt && eq >= 0 && eq < zeilenende && erstes != u';')
-            st.eq = eq - st.anfang;
-        return st;
-    };
-    auto roh = [z](const Stueck& st) { return QString::fromRawData(reinterpret_cast<const QChar*>(z + st.anfang), st.laenge); };
+    // with its line end) none. They are cut first, so that each section
+    // gets its room at once; the pieces' list is kept for the next text.
+    thread_local std::vector<Zeilenstueck> stuecke;
+    stuecke.clear();
+    zerlegen(z, n, stuecke);
+    std::size_t abschnitte = 0;
+    for (const Zeilenstueck& st : stuecke)
+        abschnitte += st.name >= 0;
+    sections_.reserve(abschnitte);
 
-    // The first pass only looks for headers (the lines of a section bound
-    // its entries).
-    std::vector<std::size_t> umfang;
-    const QStringView alles(text_);
-    for (qsizetype pos = 0; pos < n;) {
-        qsizetype ende = alles.indexOf(u'\n', pos);
-        if (ende < 0)
-            ende = n;
-        qsizetype lead = pos;
-        while (lead < ende && QChar::isSpace(z[lead]))
-            ++lead;
-        if (lead < ende && z[lead] == u'[') {
-            qsizetype zeilenende = ende;
-            if (zeilenende > pos && z[zeilenende - 1] == u'\r')
-                --zeilenende;
-            if (std::find(z + lead + 1, z + zeilenende, u']') != z + zeilenende) {
-                umfang.push_back(0);
-                pos = ende + 1;
+    std::size_t i = 0;
+    for (; i < stuecke.size() && stuecke[i].name < 0; ++i)
+        prelude_.push_back(Line{false, false, false, QString(), sicht(stuecke[i].anfang, stuecke[i].ende)});
+    while (i < stuecke.size()) {
+        const Zeilenstueck& kopf = stuecke[i++];
+        std::size_t bis = i;
+        while (bis < stuecke.size() && stuecke[bis].name < 0)
+            ++bis;
+        // A lone CR inside a name would make it one that no lookup can
+        // name (lookups turn line breaks into blanks).
+        const QStringView name(z + kopf.name, kopf.namensende - kopf.name);
+        Section& s = sections_.emplace_back(Section{hasLineBreak(name) ? oneLine(name.toString())
+                                                                       : sicht(kopf.name, kopf.namensende),
+                                                    {}, {}, false, Hint(std::size_t(-1))});
+        s.lines.reserve(bis - i);
+        s.keys.reserve(bis - i);
+        for (; i < bis; ++i) {
+            const Zeilenstueck& st = stuecke[i];
+            if (st.eq < 0 || st.kommentar) {
+                s.lines.push_back(Line{false, false, false, QString(), sicht(st.anfang, st.ende)});
                 continue;
             }
+            const QStringView key(z + st.anfang, st.eq - st.anfang);
+            s.lines.push_back(Line{true, false, st.umbruch,
+                                   st.keyUmbruch ? oneLine(key.toString()) : sicht(st.anfang, st.eq),
+                                   sicht(st.eq + 1, st.ende)});
+            indexKey(s, s.lines.size() - 1);
         }
-        if (!umfang.empty())
-            ++umfang.back();
-        pos = ende + 1;
-    }
-
-    sections_.reserve(umfang.size());
-    for (qsizetype pos = 0; pos < n;) {
-        const Stueck st = lies(pos, !sections_.empty());
-        if (st.kopf) {
-            // A lone CR inside a name would make it one that no lookup can
-            // name (lookups turn line breaks into blanks).
-            Section& s = sections_.emplace_back(
-                Section{oneLine(QString(reinterpret_cast<const QChar*>(z + st.name), st.namenslaenge)), {}, {}, false,
-                        Hint(std::size_t(-1))});
-            if (sections_.size() <= umfang.size()) {
-                s.lines.reserve(umfang[sections_.size() - 1]);
-                s.keys.reserve(umfang[sections_.size() - 1]);
-            }
-            continue;
-        }
-        if (sections_.empty()) {
-            prelude_.push_back(Line{false, false, QString(), roh(st)});
-            continue;
-        }
-        Section& s = sections_.back();
-        if (st.eq < 0) {
-            s.lines.push_back(Line{false, false, QString(), roh(st)});
-            continue;
-        }
-        const QStringView key(z + st.anfang, st.eq);
-        s.lines.push_back(Line{true, false,
-                               hasLineBreak(key) ? oneLine(key.toString())
-                                                 : QString::fromRawData(reinterpret_cast<const QChar*>(key.data()), key.size()),
-                               QString::fromRawData(reinterpret_cast<const QChar*>(z + st.anfang + st.eq + 1),
-                                                    st.laenge - st.eq - 1)});
-        indexKey(s, s.lines.size() - 1);
     }
     indexSections();
+    // A long text's pieces are not kept.
+    if (stuecke.capacity() > 4096)
+        std::vector<Zeilenstueck>().swap(stuecke);
 }
 
 template <class Same>
@@ -438,9 +501,12 @@ namespace {
 template <class Index, class Name, class Unique>
 void file(Index& index, std::size_t at, Name name, Unique unique)
 {
-    const QStringView neu = ohneRandLeerSicht(name(at));
-    const std::ptrdiff_t gleich =
-        index.add(nameHash(neu), at, [&](std::size_t frueher) { return sameName(ohneRandLeerSicht(name(frueher)), neu); });
+    // The hash drops the blanks around by itself (a name stored has no line
+    // break); the name without them is only needed for an equal hash.
+    const QStringView roh = name(at);
+    const std::ptrdiff_t gleich = index.add(nameHash(roh), at, [&](std::size_t frueher) {
+        return sameName(ohneRandLeerSicht(name(frueher)), ohneRandLeerSicht(roh));
+    });
     unique(at) = gleich < 0;
     if (gleich >= 0)
         unique(std::size_t(gleich)) = false;
@@ -612,7 +678,7 @@ QString IniFile::PeekString(QStringView section, QStringView key, const QString&
     const Line* l = findEntry(*s, key);
     if (!l)
         return defaultValue;
-    return trimBlanks_ ? ohneRandLeer(oneLine(l->value)) : l->value;
+    return trimBlanks_ ? ohneRandLeer(l->umbruch ? oneLine(l->value) : l->value) : l->value;
 }
 
 bool IniFile::inText(const QString& s) const
@@ -636,6 +702,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     }
     if (Line* l = const_cast<Line*>(findEntry(*s, key))) {
         l->value = oneLine(value);
+        l->umbruch = false;
     } else {
         // After the last entry or comment, before the blank lines that
         // separate the section from the next. Only lines that are no
@@ -644,7 +711,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
         while (at > 0 && !s->lines[at - 1].isEntry && isBlank(s->lines[at - 1].value))
             --at;
         s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(at),
-                        Line{true, false, oneLine(key), oneLine(value)});
+                        Line{true, false, false, oneLine(key), oneLine(value)});
         indexKey(*s, at);
     }
     changed();
@@ -744,8 +811,9 @@ QStringList IniFile::ReadSections() const
     QStringList names;
     QSet<QString> seen;
     for (const Section& s : sections_) {
+        // A string of its own: the name may point into the text.
         if (firstOfName(seen, s.name))
-            names.append(s.name);
+            names.append(QString(s.name.constData(), s.name.size()));
     }
     return names;
 }

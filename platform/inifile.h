@@ -145,6 +145,7 @@ private:
         // entry: no other entry of the section has an equal name, not even
         // with the blanks around left out
         bool unique = false;
+        bool umbruch = false; // entry read: its value holds a line break (a lone CR)
         QString key;   // entry: name as written
         QString value; // entry: value; otherwise the raw line
     };
@@ -198,7 +199,7 @@ private:
         std::size_t count_ = 0;
     };
     struct Section {
-        QString name;
+        QString name; // as written; one read points into text_ as a key does
         std::vector<Line> lines;
         NameIndex keys; // the entries of `lines`
         bool unique = false; // as Line::unique, among the sections

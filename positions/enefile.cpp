@@ -5,24 +5,34 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace positions {
 
 namespace {
 
+// Four UTF-16 units as one word (lane k is unit k).
+constexpr std::uint64_t kLanes = 0x0001000100010001ull;
+constexpr std::uint64_t kNichtAscii = 0xFF80 * kLanes;
+
 // A line break inside a name or value would split the line and could add
 // keys of its own: it is written as a blank (CR LF as one), as the INI class
 // does. Writes at most text.size() characters from `ziel` on and returns
 // the end; `alle` gathers the bits of every character written.
-char16_t* einzeilig(char16_t* ziel, QStringView text, char16_t& alle)
+char16_t* einzeilig(char16_t* ziel, QStringView text, std::uint64_t& alle)
 {
     const char16_t* p = text.utf16();
     const char16_t* const ende = p + text.size();
-    // The common case, a text without a line break, copied as it is in one
-    // pass; from the first break on, breaks become blanks.
-    for (; p < ende && *p != u'\n' && *p != u'\r'; ++p) {
-        alle |= *p;
-        *ziel++ = *p;
+    // The common case, ASCII without control characters, four units a
+    // step; from the first word that is not, unit by unit, breaks becoming
+    // blanks.
+    for (; ende - p >= 4; p += 4, ziel += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        if ((w & kNichtAscii) || ((w + 0x60 * kLanes) & (0x80 * kLanes)) != 0x80 * kLanes)
+            break;
+        std::memcpy(ziel, &w, sizeof w);
     }
     for (; p < ende; ++p) {
         if (*p == u'\r' || *p == u'\n') {
@@ -52,22 +62,28 @@ TEneFile::TEneFile(const QString& fileName) : IniFile(fileName, OhneLaden{})
 {
     // Room for a whole position (some 5000 characters) at once: the text
     // then grows without being copied again line by line.
-    zeilen_.reserve(8192);
+    zeilen_ = std::make_unique_for_overwrite<char16_t[]>(platz_ = 8192);
 }
 
 std::size_t TEneFile::abschnitt(QStringView name)
 {
     // While every section was named without a line break, each keeps the
     // name it was asked for and no two are equal: the one written last is
-    // the one when it matches (lines come in runs of one section).
-    if (letzter_ < abschnitte_.size() && !umbrochen_ && platform::IniFile::SameName(abschnitte_[letzter_].name, name))
-        return letzter_;
+    // the one when it matches (lines come in runs of one section), to the
+    // letter mostly.
+    if (letzter_ < abschnitte_.size() && !umbrochen_) {
+        const QString& n = abschnitte_[letzter_].name;
+        if ((n.size() == name.size()
+             && std::equal(name.begin(), name.end(), n.cbegin()))
+            || platform::IniFile::SameName(n, name))
+            return letzter_;
+    }
     for (letzter_ = 0; letzter_ < abschnitte_.size(); ++letzter_)
         if (platform::IniFile::SameName(abschnitte_[letzter_].name, name))
             return letzter_;
     QString gespeichert(name.size(), Qt::Uninitialized);
     char16_t* anfang = reinterpret_cast<char16_t*>(gespeichert.data());
-    char16_t alle = 0;
+    std::uint64_t alle = 0;
     gespeichert.truncate(einzeilig(anfang, name, alle) - anfang);
     umbrochen_ = umbrochen_ || gespeichert != name;
     abschnitte_.push_back({gespeichert});
@@ -76,23 +92,54 @@ std::size_t TEneFile::abschnitt(QStringView name)
 
 void TEneFile::Zeile(QStringView section, QStringView ident, QStringView value)
 {
-    const std::size_t a = abschnitt(section);
-    QString& z = zeilen_;
+    anhaengen(abschnitt(section), ident, value);
+}
+
+void TEneFile::Zeile(const char* section, QStringView ident, QStringView value)
+{
+    // The section written last, when the name is its very letters; any
+    // other the long way.
+    if (letzter_ < abschnitte_.size() && !umbrochen_) {
+        const QString& n = abschnitte_[letzter_].name;
+        const char16_t* z = reinterpret_cast<const char16_t*>(n.constData());
+        const char16_t* const e = z + n.size();
+        const char* c = section;
+        while (z < e && *c && char16_t(static_cast<unsigned char>(*c)) == *z) {
+            ++z;
+            ++c;
+        }
+        if (z == e && !*c) {
+            anhaengen(letzter_, ident, value);
+            return;
+        }
+    }
+    const QString name = QString::fromLatin1(section);
+    Zeile(QStringView(name), ident, value);
+}
+
+void TEneFile::anhaengen(std::size_t a, QStringView ident, QStringView value)
+{
     // "ident=value" and its CR LF written in place: room for the longest
-    // line, then cut to what was written.
-    const std::size_t anfang = std::size_t(z.size());
-    z.resize(qsizetype(anfang) + ident.size() + value.size() + 3);
-    char16_t* const daten = reinterpret_cast<char16_t*>(z.data());
+    // line, then what was written counted.
+    const std::size_t anfang = belegt_;
+    const std::size_t hoechstens = anfang + std::size_t(ident.size() + value.size()) + 3;
+    if (hoechstens > platz_) {
+        platz_ = std::max(hoechstens, 2 * platz_);
+        auto neu = std::make_unique_for_overwrite<char16_t[]>(platz_);
+        std::copy(zeilen_.get(), zeilen_.get() + belegt_, neu.get());
+        zeilen_ = std::move(neu);
+    }
+    char16_t* const daten = zeilen_.get();
     char16_t* const beginn = daten + anfang;
-    char16_t alle = 0;
+    std::uint64_t alle = 0;
     char16_t* p = einzeilig(beginn, ident, alle);
     *p++ = u'=';
     p = einzeilig(p, value, alle);
     const QStringView geschrieben(beginn, p - beginn);
     *p++ = u'\r';
     *p++ = u'\n';
-    z.resize(p - daten);
-    const std::size_t ende = std::size_t(z.size());
+    belegt_ = std::size_t(p - daten);
+    const std::size_t ende = belegt_;
     if (!laeufe_.empty() && laeufe_.back().abschnitt == a) {
         laeufe_.back().ende = ende;
     } else {
@@ -101,8 +148,8 @@ void TEneFile::Zeile(QStringView section, QStringView ident, QStringView value)
         (ab.letzter == kKeiner ? ab.erster : laeufe_[ab.letzter].naechster) = laeufe_.size() - 1;
         ab.letzter = laeufe_.size() - 1;
     }
-    // ASCII always is.
-    if (alle >= 0x80 && !darstellbar(geschrieben)) {
+    // ASCII always is (the words copied whole are).
+    if ((alle & kNichtAscii) && !darstellbar(geschrieben)) {
         QString feld = abschnitte_[a].name;
         feld += u'\\';
         feld += ident;
@@ -158,7 +205,7 @@ bool TEneFile::ReadBool(const QString&, const QString&, bool defaultValue) const
 
 QString TEneFile::Inhalt() const
 {
-    qsizetype laenge = qsizetype(zeilen_.size()) + (Rohtext.isEmpty() ? 0 : Rohtext.size() + 4);
+    qsizetype laenge = qsizetype(belegt_) + (Rohtext.isEmpty() ? 0 : Rohtext.size() + 4);
     for (const Abschnitt& a : abschnitte_)
         laenge += a.name.size() + 4;
     QString text;
@@ -168,7 +215,7 @@ QString TEneFile::Inhalt() const
         text += a.name;
         text += QLatin1String("]\r\n");
         for (std::size_t l = a.erster; l != kKeiner; l = laeufe_[l].naechster)
-            text += QStringView(zeilen_.constData() + laeufe_[l].anfang, qsizetype(laeufe_[l].ende - laeufe_[l].anfang));
+            text += QStringView(zeilen_.get() + laeufe_[l].anfang, qsizetype(laeufe_[l].ende - laeufe_[l].anfang));
     }
     if (!Rohtext.isEmpty()) {
         // One empty line, then the raw text with every kind of line break
@@ -217,7 +264,7 @@ QStringList TEneFile::Schluessel(QStringView section) const
             continue;
         for (std::size_t l = a.erster; l != kKeiner; l = laeufe_[l].naechster) {
             // The run's lines, each "ident=value" and its CR LF.
-            const QStringView lauf(zeilen_.constData() + laeufe_[l].anfang, qsizetype(laeufe_[l].ende - laeufe_[l].anfang));
+            const QStringView lauf(zeilen_.get() + laeufe_[l].anfang, qsizetype(laeufe_[l].ende - laeufe_[l].anfang));
             for (qsizetype anfang = 0; anfang < lauf.size();) {
                 const qsizetype ende = lauf.indexOf(u'\n', anfang) + 1;
                 idents << lauf.mid(anfang, lauf.indexOf(u'=', anfang) - anfang).toString();

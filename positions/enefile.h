@@ -14,6 +14,7 @@
 
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace positions {
@@ -33,6 +34,8 @@ public:
     // WriteString with views of the names and the value (no strings made
     // for them), for writers that know they hold this class itself.
     void Zeile(QStringView section, QStringView ident, QStringView value);
+    // The same with the section's name in Latin-1 (a literal of the writer).
+    void Zeile(const char* section, QStringView ident, QStringView value);
     int ReadInteger(const QString& section, const QString& ident, int defaultValue) const override;
     bool ReadBool(const QString& section, const QString& ident, bool defaultValue) const override;
 
@@ -67,11 +70,13 @@ private:
         std::size_t erster = kKeiner, letzter = kKeiner; // its runs
     };
     std::size_t abschnitt(QStringView name);
+    void anhaengen(std::size_t abschnitt, QStringView ident, QStringView value);
 
     std::vector<Abschnitt> abschnitte_;
-    // A string of Qt's, which grows without filling what it adds: each line
-    // is written in place into room made for its longest form.
-    QString zeilen_;
+    // Each line is written in place into room made for its longest form;
+    // `belegt_` says how much of the buffer the lines fill.
+    std::unique_ptr<char16_t[]> zeilen_;
+    std::size_t platz_ = 0, belegt_ = 0;
     std::vector<Lauf> laeufe_;
     std::size_t letzter_ = 0; // the section written last
     bool umbrochen_ = false;  // a section's name had a line break

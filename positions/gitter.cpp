@@ -33,6 +33,14 @@ QString Gitter::Zelle(int spalte, int zeile) const
     return zellen_[std::size_t(zeile) * std::size_t(spalten_) + std::size_t(spalte)];
 }
 
+const QString& Gitter::ZellenText(int spalte, int zeile) const
+{
+    static const QString leer;
+    if (spalte < 0 || zeile < 0 || spalte >= spalten_ || zeile >= zeilen_)
+        return leer;
+    return zellen_[std::size_t(zeile) * std::size_t(spalten_) + std::size_t(spalte)];
+}
+
 void Gitter::SetzeZelle(int spalte, int zeile, const QString& text)
 {
     if (spalte < 0 || zeile < 0 || spalte >= spalten_ || zeile >= zeilen_)

@@ -27,6 +27,9 @@ public:
 
     // The text of a cell; empty outside the table.
     QString Zelle(int spalte, int zeile) const;
+    // The same without a copy, for readers that take it at once (the
+    // reference stays good until the table changes).
+    const QString& ZellenText(int spalte, int zeile) const;
     // Writes a cell inside the table; outside nothing happens.
     void SetzeZelle(int spalte, int zeile, const QString& text);
     // Empties every cell of columns `abSpalte` on.

@@ -29,13 +29,10 @@ public:
     explicit Name(const char* text) { *this << text; }
     Name& operator<<(const char* text)
     {
-        const qsizetype laenge = qsizetype(std::strlen(text));
-        if (laenge <= kPlatz - n_) {
-            std::transform(text, text + laenge, z_ + n_,
-                           [](char c) { return char16_t(static_cast<unsigned char>(c)); });
-            n_ += laenge;
-            return *this;
-        }
+        // One walk over the text, no length taken before (the names are
+        // short).
+        for (; *text && n_ < kPlatz; ++text)
+            z_[n_++] = char16_t(static_cast<unsigned char>(*text));
         for (; *text; ++text)
             *this << char16_t(static_cast<unsigned char>(*text));
         return *this;

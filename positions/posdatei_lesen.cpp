@@ -145,18 +145,21 @@ void leseProzessMedium(Position& f, const platform::IniFile& ini)
 {
     const char* prozess[] = {"q", "p1", "p2", "t1"};
     fields::FallWerte* prozessWerte[] = {&f.q, &f.p1, &f.p2, &f.t1};
+    // A cell and its number from the one text read (the number as LiesZahl
+    // reads the key).
     for (int c = 1; c <= 3; ++c)
-        for (int i = 0; i < 4; ++i)
-            ZelleAusDatei(f.Tab(Tabelle::Prozess), c, i + 1, Lies(ini, "process", FallName(prozess[i], c)));
-    for (int c = 1; c <= 3; ++c)
-        for (int i = 0; i < 4; ++i)
-            (*prozessWerte[i])[c] = LiesZahl(ini, "process", FallName(prozess[i], c));
+        for (int i = 0; i < 4; ++i) {
+            const QString text = Lies(ini, "process", FallName(prozess[i], c));
+            ZelleAusDatei(f.Tab(Tabelle::Prozess), c, i + 1, text);
+            (*prozessWerte[i])[c] = fields::ParseFloatText(text);
+        }
 
     auto reihe = [&](const char* stamm, int zeile, fields::FallWerte& werte) {
-        for (int c = 1; c <= 3; ++c)
-            ZelleAusDatei(f.Tab(Tabelle::Medium), c, zeile, Lies(ini, "medium", FallName(stamm, c)));
-        for (int c = 1; c <= 3; ++c)
-            werte[c] = LiesZahl(ini, "medium", FallName(stamm, c));
+        for (int c = 1; c <= 3; ++c) {
+            const QString text = Lies(ini, "medium", FallName(stamm, c));
+            ZelleAusDatei(f.Tab(Tabelle::Medium), c, zeile, text);
+            werte[c] = fields::ParseFloatText(text);
+        }
     };
     reihe("rho", 1, f.rho);
     if (f.Zustand == 0) {

@@ -95,7 +95,7 @@ public:
     void bit(const char* sek, const char* key, bool wert) { ini.WriteBool(QLatin1String(sek), QLatin1String(key), wert); }
     void zelle(const char* sek, const posdatei::Name& key, const Gitter& g, int spalte, int zeile)
     {
-        text(sek, key, Zelle(g, spalte, zeile));
+        text(sek, key, g.ZellenText(spalte, zeile));
     }
     void zelle(const char* sek, const char* key, const Gitter& g, int spalte, int zeile)
     {

@@ -45,9 +45,24 @@ void Name::langAnhaengen(char16_t c)
 
 Name& Name::operator<<(int zahl)
 {
+    unsigned betrag = zahl < 0 ? 0u - unsigned(zahl) : unsigned(zahl);
+    int laenge = zahl < 0 ? 2 : 1;
+    for (unsigned t = betrag; t >= 10; t /= 10)
+        ++laenge;
+    // Straight into the room on the stack, last digit first.
+    if (n_ + laenge <= kPlatz) {
+        char16_t* p = z_ + n_ + laenge;
+        do {
+            *--p = char16_t(u'0' + betrag % 10);
+            betrag /= 10;
+        } while (betrag != 0);
+        if (zahl < 0)
+            *--p = u'-';
+        n_ += laenge;
+        return *this;
+    }
     char16_t ziffern[12];
     int n = 0;
-    unsigned betrag = zahl < 0 ? 0u - unsigned(zahl) : unsigned(zahl);
     do {
         ziffern[n++] = char16_t(u'0' + betrag % 10);
         betrag /= 10;
@@ -166,7 +181,7 @@ double LiesZahl(const platform::IniFile& ini, const char* sektion, const char* k
 void Schreibe(platform::IniFile& ini, const char* sektion, const Name& key, const QString& wert)
 {
     if (TEneFile* datei = eneDatei(ini))
-        datei->Zeile(Name(sektion).Sicht(), key.Sicht(), wert);
+        datei->Zeile(sektion, key.Sicht(), wert);
     else if (SPTZeileTIniFile* z = zeile(ini))
         z->SchreibeWert(Name(sektion).Sicht(), key.Sicht(), wert);
     else
@@ -176,7 +191,7 @@ void Schreibe(platform::IniFile& ini, const char* sektion, const Name& key, cons
 void Schreibe(platform::IniFile& ini, const char* sektion, const Name& key, QStringView wert)
 {
     if (TEneFile* datei = eneDatei(ini))
-        datei->Zeile(Name(sektion).Sicht(), key.Sicht(), wert);
+        datei->Zeile(sektion, key.Sicht(), wert);
     else if (SPTZeileTIniFile* z = zeile(ini))
         z->SchreibeWert(Name(sektion).Sicht(), key.Sicht(), wert);
     else
@@ -186,7 +201,7 @@ void Schreibe(platform::IniFile& ini, const char* sektion, const Name& key, QStr
 void SchreibeGanz(platform::IniFile& ini, const char* sektion, const Name& key, int wert)
 {
     if (TEneFile* datei = eneDatei(ini))
-        datei->Zeile(Name(sektion).Sicht(), key.Sicht(), (Name() << wert).Sicht());
+        datei->Zeile(sektion, key.Sicht(), (Name() << wert).Sicht());
     else if (SPTZeileTIniFile* z = zeile(ini))
         z->SchreibeWert(Name(sektion).Sicht(), key.Sicht(), (Name() << wert).Sicht());
     else
@@ -195,7 +210,7 @@ void SchreibeGanz(platform::IniFile& ini, const char* sektion, const Name& key, 
 
 double ZellenZahl(const Gitter& grid, int spalte, int zeile)
 {
-    return fields::ParseFloatText(Zelle(grid, spalte, zeile));
+    return fields::ParseFloatText(grid.ZellenText(spalte, zeile));
 }
 
 } // namespace posdatei
@@ -473,12 +488,16 @@ void schreibe(Position& f, platform::IniFile& ini, const Abschnitt& a)
         case Art::Ganz: SchreibeGanz(ini, sek, Name(s.key), s.ganz(f)); break;
         case Art::Bit: ini.WriteBool(QLatin1String(sek), QLatin1String(s.key), s.bit(f)); break;
         case Art::Code: Schreibe(ini, sek, Name(s.key), s.text(f)); break;
-        case Art::Zahl: Schreibe(ini, sek, Name(s.key), fields::FloatToFileText(s.zahl(f))); break;
+        case Art::Zahl: {
+            fields::ZahlPuffer puffer;
+            Schreibe(ini, sek, Name(s.key), fields::FloatToFileText(s.zahl(f), puffer));
+            break;
+        }
         case Art::Zelle: {
             const int zeile = zeileVon(s, rz);
             if (zeile < 0)
                 break;
-            const QString wert = Zelle(f.Tab(a.tabelle), 1, zeile);
+            const QString& wert = f.Tab(a.tabelle).ZellenText(1, zeile);
             Schreibe(ini, sek, Name(s.key), s.gespeichert ? s.gespeichert(wert) : wert);
             break;
         }

@@ -59,30 +59,31 @@ std::vector<Ergebnis3Schluessel> Ergebnis3Schluesselliste(int zustand, const QSt
 
 QString SchwesterTextSuchen(const QString& text)
 {
-    qsizetype anfang = 0;
-    while (anfang < text.size()) {
-        qsizetype ende = text.indexOf(u'\n', anfang);
+    // Only a section header can be one of them, and a header is a line
+    // whose first character apart from white space is '[': the search goes
+    // from '[' to '[' instead of from line to line.
+    const QStringView alles(text);
+    for (qsizetype klammer = alles.indexOf(u'['); klammer >= 0;) {
+        qsizetype anfang = klammer;
+        while (anfang > 0 && alles[anfang - 1] != u'\n' && alles[anfang - 1].isSpace())
+            --anfang;
+        qsizetype ende = alles.indexOf(u'\n', klammer);
         if (ende < 0)
-            ende = text.size();
-        QStringView zeile = QStringView(text).mid(anfang, ende - anfang);
-        // Only a section header can be one of them.
-        qsizetype erstes = 0;
-        while (erstes < zeile.size() && zeile[erstes].isSpace())
-            ++erstes;
-        if (erstes == zeile.size() || zeile[erstes] != u'[') {
-            anfang = ende + 1;
-            continue;
+            ende = alles.size();
+        if (anfang == 0 || alles[anfang - 1] == u'\n') {
+            QStringView zeile = alles.sliced(anfang, ende - anfang);
+            if (zeile.endsWith(u'\r'))
+                zeile.chop(1);
+            zeile = zeile.trimmed();
+            // Names equal without regard to case have the same length.
+            constexpr QStringView pellomar = u"[Pellomar]";
+            constexpr QStringView zusatz = u"[preferences_additional]";
+            if ((zeile.size() == pellomar.size() && zeile.compare(pellomar, Qt::CaseInsensitive) == 0)
+                || (zeile.size() == zusatz.size() && zeile.compare(zusatz, Qt::CaseInsensitive) == 0))
+                return text.mid(anfang);
         }
-        if (zeile.endsWith(u'\r'))
-            zeile.chop(1);
-        zeile = zeile.trimmed();
-        // Names equal without regard to case have the same length.
-        constexpr QStringView pellomar = u"[Pellomar]";
-        constexpr QStringView zusatz = u"[preferences_additional]";
-        if ((zeile.size() == pellomar.size() && zeile.compare(pellomar, Qt::CaseInsensitive) == 0)
-            || (zeile.size() == zusatz.size() && zeile.compare(zusatz, Qt::CaseInsensitive) == 0))
-            return text.mid(anfang);
-        anfang = ende + 1;
+        // The next line's first '['.
+        klammer = ende < alles.size() ? alles.indexOf(u'[', ende + 1) : -1;
     }
     return {};
 }

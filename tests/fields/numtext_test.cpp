@@ -7,7 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
 #include <limits>
 
 using namespace fields;
@@ -80,6 +87,97 @@ TEST_F(FloatToDisplayTextTest, FileFormSignsTheExponentWithTwoDigits)
     }
     SetDecimalSeparator(u',');
     EXPECT_EQ(FloatToFileText(1234567), "1,23457E+06");
+}
+
+// The digits and exponent a general text shows: "-1.23457E-5" is 123457
+// and -4 (0.123457 * 10^-4), trailing zeros dropped.
+std::pair<std::string, int> gezeigteZiffern(const QString& text)
+{
+    QString mantisse = text;
+    if (mantisse.startsWith(u'-'))
+        mantisse.remove(0, 1);
+    int exponent = 0;
+    if (const qsizetype e = mantisse.indexOf(u'E'); e >= 0) {
+        exponent = mantisse.mid(e + 1).toInt();
+        mantisse.truncate(e);
+    }
+    const qsizetype punkt = mantisse.indexOf(u'.');
+    exponent += int(punkt < 0 ? mantisse.size() : punkt);
+    std::string ziffern = mantisse.remove(u'.').toStdString();
+    const std::size_t erste = ziffern.find_first_not_of('0');
+    ziffern.erase(0, erste);
+    exponent -= int(erste);
+    ziffern.erase(ziffern.find_last_not_of('0') + 1);
+    return {ziffern, exponent};
+}
+
+// The general format rounds the value's 18-digit decimal form half away from
+// zero, however it gets there: over random doubles, short decimals and the
+// values on both sides of the points halfway between two numbers of the
+// precision, and denormals, the digits shown are those of DezimalZiffernVon rounded by
+// RundeZiffern.
+TEST(FloatToGeneralTextTest, DigitsAreTheRoundedEighteenDigitForm)
+{
+    std::mt19937_64 zufall(46);
+    // denormals, whose shortest digits lie far from their 18 digits
+    std::vector<double> werte = {std::numeric_limits<double>::denorm_min(), 3 * std::numeric_limits<double>::denorm_min(),
+                                 1e-320, 2.2250738585072009e-308, std::numeric_limits<double>::min()};
+    for (int i = 0; i < 20000; ++i) {
+        const double x = std::bit_cast<double>(zufall());
+        if (std::isfinite(x) && x != 0)
+            werte.push_back(x);
+    }
+    for (int i = 0; i < 20000; ++i) {
+        // d digits over a power of ten, and the doubles next to it
+        const int d = 1 + int(zufall() % 16);
+        const double m = double(zufall() % std::uint64_t(std::pow(10.0, d)));
+        const double x = m * std::pow(10.0, int(zufall() % 40) - 20 - d);
+        if (x == 0)
+            continue;
+        werte.insert(werte.end(), {x, std::nextafter(x, 0.0), std::nextafter(x, 2 * x)});
+    }
+    for (int i = 0; i < 20000; ++i) {
+        // halfway between two numbers of 1 to 14 digits
+        const int n = 1 + int(zufall() % 14);
+        const double m = double(zufall() % std::uint64_t(std::pow(10.0, n))) + 0.5;
+        const double x = m * std::pow(10.0, int(zufall() % 30) - 15);
+        werte.insert(werte.end(), {x, std::nextafter(x, 0.0), std::nextafter(x, 2 * x)});
+    }
+    for (const double x : werte)
+        for (const int genauigkeit : {1, 3, 6, 7, 14, 15, 17}) {
+            DezimalZiffern erwartet = DezimalZiffernVon(x);
+            RundeZiffern(erwartet, genauigkeit);
+            erwartet.digits.erase(erwartet.digits.find_last_not_of('0') + 1);
+            const QString text = FloatToGeneralText(x, genauigkeit, u'.');
+            const auto [ziffern, exponent] = gezeigteZiffern(text);
+            ASSERT_EQ(ziffern, erwartet.digits) << text.toStdString() << " " << genauigkeit;
+            ASSERT_EQ(exponent, erwartet.exponent) << text.toStdString() << " " << genauigkeit;
+        }
+}
+
+// Whatever way a number is read, it is the double nearest to its decimal
+// value, as from_chars gives it: random numbers of 1 to 17 digits, a point
+// anywhere, exponents around the range a double holds exactly.
+TEST(TextToFloatTest, ReadsAsFromChars)
+{
+    std::mt19937_64 zufall(4646);
+    for (int i = 0; i < 100000; ++i) {
+        std::string zahl = zufall() % 2 ? "-" : "";
+        const int stellen = 1 + int(zufall() % 17);
+        const int punkt = int(zufall() % std::uint64_t(stellen + 1));
+        for (int k = 0; k < stellen; ++k) {
+            if (k == punkt && k > 0)
+                zahl += '.';
+            zahl += char('0' + zufall() % 10);
+        }
+        if (zufall() % 2)
+            zahl += "e" + std::to_string(int(zufall() % 61) - 30);
+        double erwartet = 0;
+        std::from_chars(zahl.data(), zahl.data() + zahl.size(), erwartet);
+        double gelesen = -7;
+        ASSERT_TRUE(TextToFloat(QString::fromStdString(zahl), u'.', gelesen)) << zahl;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(gelesen), std::bit_cast<std::uint64_t>(erwartet)) << zahl;
+    }
 }
 
 TEST(TextToFloatTest, StrictSyntax)

@@ -73,7 +73,8 @@ TEST(IniFileMemory, TrimOptionDropsBlanksAroundNamesAndValues)
                                "Menue1 =DE\n"
                                "Leer = \n"
                                "Text=a  b\n"
-                               "Cr=\r A\rB \r\r\n"));
+                               "Cr=\r A\rB \r\r\n"
+                               "Lang=abcdefgh\rijkl  \r\n"));
     struct Fall {
         const char* section;
         const char* key;
@@ -87,6 +88,7 @@ TEST(IniFileMemory, TrimOptionDropsBlanksAroundNamesAndValues)
         {"Process", "Text", "-", "a  b"}, // blanks inside stay
         // A lone CR reads as the blank a writer makes of it.
         {"Process", "Cr", "-", "A B"},
+        {"Process", "Lang", "-", "abcdefgh ijkl"},
     };
     for (const Fall& f : faelle) {
         ini.SetTrimBlanks(false);
@@ -148,6 +150,9 @@ TEST(IniFileMemory, LoneCarriageReturnsInNamesAreBlanks)
     EXPECT_EQ(ini.ReadSectionValues("a"), QStringList{"k =1"});
     EXPECT_EQ(ini.ReadString("a", "k\r", "-"), "1");
     EXPECT_EQ(ini.ReadString("a", "k ", "-"), "1");
+    // wherever the CR stands in a key
+    ini.SetText(QString::fromLatin1(QByteArray("[a]\nlonger_na\rme=1\n\rlead=2\n")));
+    EXPECT_EQ(ini.ReadSectionValues("a"), (QStringList{"longer_na me=1", " lead=2"}));
 
     ini.SetText(QStringLiteral("[s\rt]\nx=a\rb\n"));
     EXPECT_EQ(ini.ReadSections(), QStringList{"s t"});

@@ -27,6 +27,7 @@ TEST(PosDateiNamen, SpelledAsTheFileHasThem)
         {(Name("n") << -7 << u'|' << INT_MIN << u'|' << 0).Text(), "n-7|-2147483648|0"},
         {(Name(lang) << u'_' << 12).Text(), "a_key_far_longer_than_any_the_file_format_knows_of_12"},
         {Name("").Text(), ""},
+        {(Name("a_name_of_forty_six_letters_short_of_its_room_") << 12345).Text(), "a_name_of_forty_six_letters_short_of_its_room_12345"}, // a number across the end of the room
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(f.name, QLatin1String(f.erwartet));

@@ -74,6 +74,9 @@ TEST(PosFormat, SiblingTextStartsAtTheFirstMarkerHeaderLine)
         {"[a]\r\n[preferences_additional]\r\n[Pellomar]\r\n", "[preferences_additional]\r\n[Pellomar]\r\n"},
         {"[PELLOMAR] \r\n", "[PELLOMAR] \r\n"},
         {"[a]\r\nk=1\r\n \t[Pellomar]\r\n", " \t[Pellomar]\r\n"}, // blanks before it
+        {"[a] [Pellomar]\r\n", ""},                                  // a '[' inside a line
+        {"[a]\r\nk [Pellomar]\r\n[Pellomar]\r\n", "[Pellomar]\r\n"},   // the next line's counts
+        {"[a]\r\n\r[Pellomar]\r\n", "\r[Pellomar]\r\n"},              // a lone CR is white space
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(positions::SchwesterTextSuchen(QString::fromLatin1(f.text)), QString::fromLatin1(f.roh)) << f.text;
