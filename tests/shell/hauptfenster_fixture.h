@@ -3,11 +3,16 @@
 // data files and help, a settings store of its own, and a started main window in
 // German; a new position in it as Ctrl+N makes one.
 
+#include "editors/flashing.h"
 #include "fields/datenmodul.h"
 #include "fields/optionen.h"
+#include "fields/referenzdb.h"
+#include "fields/textgruppen.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "sheets/form1.h"
+#include "sheets/projektform.h"
+#include "shell/diagramme.h"
 #include "shell/mainform.h"
 #include "shell/programmstart.h"
 #include "valves/quelbolibrary.h"
@@ -15,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,6 +33,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
+        // The clipboard is the desktop's, not the window's: a window starts
+        // on an empty one, and what its test copied goes with the test.
+        QGuiApplication::clipboard()->clear();
         platform::SetSettingsStoreFolder(dir_.filePath("config"));
         platform::SettingsIniPath = QString::fromLatin1(platform::kRegistryStore);
         const QString spr = dir_.filePath("spr");
@@ -59,11 +68,21 @@ protected:
             main_->close();
         }
         main_.reset();
+        // The window's language lent its tables to the run's texts, and the
+        // window itself to the commands of other windows: both are gone, and
+        // the next test of the process must not reach them.
+        fields::SetzeTextgruppen({});
+        fields::SetzeDbTextQuellen({}, {}, {});
+        shell::SetzeNeuigkeitenSichtbar({});
+        editors::SetzeFlashingBefehl({});
+        sheets::TProjektForm::SetzeProjekttool({});
+        sheets::TProjektForm::SetzeVorlagenordner({});
         fields::DatenModulFreigeben();
         antworten_.reset();
         TMainForm::SetzePositionLader({});
         platform::SetSettingsStoreFolder(QString());
         platform::setDialogTexts({});
+        QGuiApplication::clipboard()->clear();
     }
 
     // Whether an open position window is still marked as being read or
