@@ -454,58 +454,20 @@ protected:
         testsupport::Rechenumgebung::Schliessen();
         Komplettierung::TearDown();
     }
-};
 
-TEST_F(KleinerKvs, SizingMakesTheCharacteristicLinear)
-{
-    pos->Gehaeuseform = QStringLiteral("durchgang");
-    pos->Mediumname = QStringLiteral("Wasser");
-    pos->MediumNr = 0;
-    pos->Zustand = 0;
-    pos->Rechenstandard = QStringLiteral("DIN IEC");
-    ASSERT_TRUE(valves::ErzeugeVentilObjekt(*pos));
-    ASSERT_TRUE(dynamic_cast<valves::TKompatibel*>(pos->Ventil.get()));
-    const char* ventil[] = {"", "", "15", "16", "EN-JL1040", "t:-", "0.0063", "t:glp", "t:FTO", "15", "2"};
-    for (int r = 0; r < 11; ++r)
-        SetzeZelle(Tabelle::Ventil1, r, QLatin1String(ventil[r]));
-    positions::Dateiwerte& w = pos->Dateidaten;
-    w.noisred_v = QStringLiteral("-");
-    w.charact_v = QStringLiteral("glp");
-    w.fdirection_v = QStringLiteral("FTO");
-    const char* rohr[] = {"-", "steel", "15", "15", "5100", "7800", "17.3", "2"};
-    for (int r = 0; r < 8; ++r)
-        SetzeZelle(Tabelle::Rohr, r, QLatin1String(rohr[r]));
-    const double fall[] = {0.01, 10, 5, 20};
-    for (int r = 1; r <= 4; ++r)
-        positions::SetzeZelle(pos->Tab(Tabelle::Prozess), 1, r, fields::FloatToDisplayText(fall[r - 1]));
-    pos->q[1] = 0.01;
-    pos->p1[1] = 10;
-    pos->p2[1] = 5;
-    pos->t1[1] = 20;
-    const valves::DimensionierungsErgebnis e = valves::Dimensioniere(*pos);
-    ASSERT_EQ(e.Fall(1), valves::FallAusgang::Berechnet);
-    EXPECT_EQ(w.charact_v, QStringLiteral("lin"));
-    EXPECT_EQ(Zelle(Tabelle::Ventil1, 7), QStringLiteral("t:lin"));
-}
-
-// Two sizings of a fresh water valve whose travel the HUB table proposes:
-// the second sees the table as it is then, edited in its database or in
-// another database file.
-class ZweiBemessungen : public KleinerKvs {
-protected:
-    // The travel the sizing proposes for the valve of KleinerKvs with an
-    // empty travel row.
-    QString Hub()
+    // A water globe valve of Kvs 0.0063, equal-percentage, on a small steel
+    // pipe, with one operating case; `hub` is its travel row. False when no
+    // valve object could be made for it.
+    bool KleinesWasserventil(const char* hub)
     {
-        NeuePosition();
         pos->Gehaeuseform = QStringLiteral("durchgang");
         pos->Mediumname = QStringLiteral("Wasser");
         pos->MediumNr = 0;
         pos->Zustand = 0;
         pos->Rechenstandard = QStringLiteral("DIN IEC");
         if (!valves::ErzeugeVentilObjekt(*pos))
-            return QStringLiteral("no valve");
-        const char* ventil[] = {"", "", "15", "16", "EN-JL1040", "t:-", "0.0063", "t:glp", "t:FTO", "", "2"};
+            return false;
+        const char* ventil[] = {"", "", "15", "16", "EN-JL1040", "t:-", "0.0063", "t:glp", "t:FTO", hub, "2"};
         for (int r = 0; r < 11; ++r)
             SetzeZelle(Tabelle::Ventil1, r, QLatin1String(ventil[r]));
         positions::Dateiwerte& w = pos->Dateidaten;
@@ -522,6 +484,32 @@ protected:
         pos->p1[1] = 10;
         pos->p2[1] = 5;
         pos->t1[1] = 20;
+        return true;
+    }
+};
+
+TEST_F(KleinerKvs, SizingMakesTheCharacteristicLinear)
+{
+    ASSERT_TRUE(KleinesWasserventil("15"));
+    ASSERT_TRUE(dynamic_cast<valves::TKompatibel*>(pos->Ventil.get()));
+    const valves::DimensionierungsErgebnis e = valves::Dimensioniere(*pos);
+    ASSERT_EQ(e.Fall(1), valves::FallAusgang::Berechnet);
+    EXPECT_EQ(pos->Dateidaten.charact_v, QStringLiteral("lin"));
+    EXPECT_EQ(Zelle(Tabelle::Ventil1, 7), QStringLiteral("t:lin"));
+}
+
+// Two sizings of a fresh water valve whose travel the HUB table proposes:
+// the second sees the table as it is then, edited in its database or in
+// another database file.
+class ZweiBemessungen : public KleinerKvs {
+protected:
+    // The travel the sizing proposes for the valve of KleinerKvs with an
+    // empty travel row.
+    QString Hub()
+    {
+        NeuePosition();
+        if (!KleinesWasserventil(""))
+            return QStringLiteral("no valve");
         if (valves::Dimensioniere(*pos).Fall(1) != valves::FallAusgang::Berechnet)
             return QStringLiteral("not sized");
         return Zelle(Tabelle::Ventil1, 9);
