@@ -12,6 +12,11 @@ if [ -n "${TARVIK_DEBUG:-}" ]; then
   OPTIONS+=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $TARVIK_DEBUG -DNDEBUG"
             "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 $TARVIK_DEBUG -DNDEBUG")
 fi
+# CI also compiles the test sources of a folder together (TARVIK_TEST_GRUPPE
+# to a unit, tests/CMakeLists.txt).
+if [ -n "${TARVIK_TEST_GRUPPE:-}" ]; then
+  OPTIONS+=("-DTARVIK_TEST_GRUPPE=$TARVIK_TEST_GRUPPE")
+fi
 configure=0
 if [ ! -f "$BUILD_DIR/build.ninja" ] || [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
   configure=1

@@ -12,10 +12,13 @@ SAN="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-poin
 # debug information make the instrumented build take twice as long.
 OPT="-O1 -g1 -DNDEBUG"
 echo "[ci $(date -u +%T)] asan: configure"
+# Test sources compiled together as in tools/build.sh (TARVIK_TEST_GRUPPE).
+GRUPPE=${TARVIK_TEST_GRUPPE:-0}
 if [ ! -f "$BUILD_DIR/build.ninja" ] || ! grep -qx "TARVIK_TEST_TIMEOUT:STRING=600" "$BUILD_DIR/CMakeCache.txt" \
-   || ! grep -qx "CMAKE_CXX_FLAGS_RELWITHDEBINFO:STRING=$OPT" "$BUILD_DIR/CMakeCache.txt"; then
+   || ! grep -qx "CMAKE_CXX_FLAGS_RELWITHDEBINFO:STRING=$OPT" "$BUILD_DIR/CMakeCache.txt" \
+   || ! grep -qx "TARVIK_TEST_GRUPPE:STRING=$GRUPPE" "$BUILD_DIR/CMakeCache.txt"; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTARVIK_BUILD_BENCH=OFF -DTARVIK_TEST_TIMEOUT=600 \
+    -DTARVIK_BUILD_BENCH=OFF -DTARVIK_TEST_TIMEOUT=600 -DTARVIK_TEST_GRUPPE="$GRUPPE" \
     -DCMAKE_C_FLAGS="$SAN" -DCMAKE_CXX_FLAGS="$SAN" \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="$OPT" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$OPT" \
     -DCMAKE_EXE_LINKER_FLAGS="$SAN" -DCMAKE_SHARED_LINKER_FLAGS="$SAN"

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <string>
 
-namespace {
+namespace noise_bands_test {
 
 using namespace calc::noise;
 
@@ -187,4 +187,4 @@ TEST(NoiseBands, RingBandTermsOutsideAGuardDoNotHideAFaultInsideOne)
     }
 }
 
-} // namespace
+} // namespace noise_bands_test

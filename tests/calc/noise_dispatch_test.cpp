@@ -4,6 +4,7 @@
 
 #include "calc/noise.h"
 #include "platform/fpguard.h"
+#include "alter_wert.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace {
 using calc::NoiseSizingValues;
 using calc::VentilParams;
 
-constexpr double kStale = -777.0;
+using sizingtest::kStale;
 
 // Every cell the noise routines read or write, wired into a VentilParams.
 struct Fall {

@@ -7,6 +7,7 @@
 #include "platform/fpguard.h"
 #include "quelbo_geladen.h"
 #include "sizing_cells.h"
+#include "alter_wert.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ namespace {
 using sizingtest::Zellen;
 using VentilBerechnungFn = decltype(VentilBerechnung);
 
-constexpr double kStale = -777.0;
+using sizingtest::kStale;
 
 using quelbotest::rufe;
 

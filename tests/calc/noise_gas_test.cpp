@@ -8,6 +8,7 @@
 #include "calc/noise_bands.h"
 #include "calc/noise_gas.h"
 #include "platform/fpguard.h"
+#include "alter_wert.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,11 @@
 #include <cmath>
 #include <string>
 
-namespace {
+namespace noise_gas_test {
 
 using namespace calc::noise;
 
-constexpr double kStale = -777.0;
+using sizingtest::kStale;
 
 // The reference air example; the wall (5100 m/s, 7800 kg/m3) and the
 // insulation value 100 are not given with it and assumed here.
@@ -403,4 +404,4 @@ TEST(NoiseGas, FaultsReachTheCaller)
     }
 }
 
-} // namespace
+} // namespace noise_gas_test

@@ -10,7 +10,7 @@
 #include <numbers>
 #include <string>
 
-namespace {
+namespace noise_iec_gas_test {
 
 using namespace calc::noise;
 
@@ -229,4 +229,4 @@ TEST(NoiseIecGas, FaultsReachTheCaller)
     }
 }
 
-} // namespace
+} // namespace noise_iec_gas_test

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <string>
 
-namespace {
+namespace noise_iec_liquid_test {
 
 using namespace calc::noise;
 
@@ -183,4 +183,4 @@ TEST(NoiseIecLiquid, FaultReachesTheCallerWithEarlierCellsWritten)
     EXPECT_EQ(r.LpAe1m, -1.0) << "not reached";
 }
 
-} // namespace
+} // namespace noise_iec_liquid_test

@@ -5,17 +5,18 @@
 #include "calc/noise_bands.h"
 #include "calc/noise_liquid.h"
 #include "platform/fpguard.h"
+#include "alter_wert.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-namespace {
+namespace noise_liquid_test {
 
 using namespace calc::noise;
 
-constexpr double kStale = -777.0;
+using sizingtest::kStale;
 
 // The reference example inputs; p2 follows from xF, T1 is not given (it
 // only enters the level at a distance).
@@ -257,4 +258,4 @@ TEST(NoiseLiquid, FaultsReachTheCaller)
     }
 }
 
-} // namespace
+} // namespace noise_liquid_test

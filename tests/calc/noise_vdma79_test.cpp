@@ -5,17 +5,18 @@
 #include "calc/noise_bands.h"
 #include "calc/noise_vdma79.h"
 #include "platform/fpguard.h"
+#include "alter_wert.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-namespace {
+namespace noise_vdma79_test {
 
 using namespace calc::noise;
 
-constexpr double kStale = -777.0;
+using sizingtest::kStale;
 
 // The reference liquid example; p2 follows from xF.
 Vdma79FluessigEingabe fluessig(int zustand, double xF)
@@ -257,4 +258,4 @@ TEST(NoiseVdma79, FaultsReachTheCaller)
     }
 }
 
-} // namespace
+} // namespace noise_vdma79_test

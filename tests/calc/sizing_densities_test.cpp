@@ -10,7 +10,7 @@ namespace {
 // Expected densities are computed by hand from the physical relations named
 // with each case, not by the library's expressions; 1e-9 kg/m3 leaves room
 // for the order of the operations only.
-constexpr double kTol = 1e-9;
+constexpr double kDichteTol = 1e-9;
 
 struct Dichten {
     double rho1, rho2, rhoN;
@@ -32,7 +32,7 @@ TEST(SizingDensities, LiquidFlashesOnlyAboveRatioOne)
     // Slightly above: the mixture of 10 % vapour at 20 m3/kg and 90 % liquid
     // at 998.2 kg/m3 has the volume 2.0 + 0.000901623 m3/kg, so 0.4997747 kg/m3.
     d = dichten(1, 1.0001, 10, 0.02, 293.15, 998.2, 998.2, 1, 20.0, 0.1);
-    EXPECT_NEAR(d.rho2, 0.4997746958393831, kTol);
+    EXPECT_NEAR(d.rho2, 0.4997746958393831, kDichteTol);
     EXPECT_EQ(d.rho1, 998.2);
     EXPECT_EQ(d.rhoN, 998.2);
     // No vapour fraction: the inlet density.
@@ -58,8 +58,8 @@ TEST(SizingDensities, GasFromNormDensity)
         // inlet 10 bar, 293.15 K, Z 0.98: 1.293 (10 / 1.013) (273.15 / 293.15) / 0.98
         // = 12.135965 kg/m3; the outlet at 8 bar with Z 1: 9.514596 kg/m3.
         const Dichten d = dichten(t, 0.2, 10, 8, 293.15, 7.0, 1.293, 0.98);
-        EXPECT_NEAR(d.rho1, 12.135964856864932, kTol);
-        EXPECT_NEAR(d.rho2, 9.514596447782107, kTol);
+        EXPECT_NEAR(d.rho1, 12.135964856864932, kDichteTol);
+        EXPECT_NEAR(d.rho2, 9.514596447782107, kDichteTol);
         EXPECT_EQ(d.rhoN, 1.293);
     }
     // Z not above 0 counts as 1.
@@ -75,10 +75,10 @@ TEST(SizingDensities, VapourFromSpecificVolume)
     Dichten d = dichten(3, 0.5, 10, 5, 453.15, 0.5, 0.0);
     EXPECT_EQ(d.rho1, 2.0);
     EXPECT_EQ(d.rho2, 1.0);
-    EXPECT_NEAR(d.rhoN, 0.3361754200988468, kTol);
+    EXPECT_NEAR(d.rhoN, 0.3361754200988468, kDichteTol);
     // The outlet with Z 0.9: 2.0 (5 / 10) / 0.9 = 1.1111111 kg/m3.
     d = dichten(3, 0.5, 10, 5, 453.15, 0.5, 0.0, 0.9);
-    EXPECT_NEAR(d.rho2, 1.1111111111111112, kTol);
+    EXPECT_NEAR(d.rho2, 1.1111111111111112, kDichteTol);
 
     // Steam: the outlet from Koch's equation of state, norm density 1000.
     // At 473.15 K (tau = 4.7315) and 10 bar:
@@ -89,7 +89,7 @@ TEST(SizingDensities, VapourFromSpecificVolume)
     EXPECT_EQ(d.rho1, 10.0);
     EXPECT_EQ(d.rhoN, 1000.0);
     EXPECT_NEAR(d.rho2, 1.0 / 0.20686, 0.0005);
-    EXPECT_NEAR(d.rho2, 4.83425583727455, kTol);
+    EXPECT_NEAR(d.rho2, 4.83425583727455, kDichteTol);
 }
 
 TEST(SizingDensities, OtherTypesChangeNothing)

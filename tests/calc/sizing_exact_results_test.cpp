@@ -81,7 +81,7 @@ const Basis kBasen[] = {
     {"air", luft},           {"air_strong", luftStark},               {"steam", dampf},
 };
 
-struct Variante {
+struct Rechenvariante {
     const char* name;
     int rechenart;
     int ventilart;
@@ -89,19 +89,19 @@ struct Variante {
 
 // Mode 0 over several valve kinds (a negative kind is a repeat pass), the
 // other modes for the globe valve.
-const Variante kVarianten[] = {
+const Rechenvariante kVarianten[] = {
     {"kv_globe", 0, 1},       {"kv_rotary_plug", 0, 3}, {"kv_butterfly", 0, 5}, {"kv_repeat", 0, -1},
     {"kv_microflow", 0, 7},   {"flow_globe", 1, 1},     {"p2_globe", 2, 1},     {"p1_globe", 3, 1},
 };
 
-struct Ergebnis {
+struct ExaktesErgebnis {
     int32_t rc = 0;
     std::string fehler = "-";
     double d[118] = {};
     int32_t i[118] = {};
 };
 
-void vorbereiten(Zellen& z, const Basis& b, const Variante& v, int geraeusch)
+void vorbereiten(Zellen& z, const Basis& b, const Rechenvariante& v, int geraeusch)
 {
     b.setzen(z);
     z.p.Mediumkennung += geraeusch;
@@ -117,11 +117,11 @@ void vorbereiten(Zellen& z, const Basis& b, const Variante& v, int geraeusch)
 }
 
 template <class Ruf>
-Ergebnis rechnen(const Basis& b, const Variante& v, int geraeusch, Ruf&& ruf)
+ExaktesErgebnis rechnen(const Basis& b, const Rechenvariante& v, int geraeusch, Ruf&& ruf)
 {
     Zellen z;
     vorbereiten(z, b, v, geraeusch);
-    Ergebnis e;
+    ExaktesErgebnis e;
     try {
         platform::FpGuard guard;
         e.rc = ruf(z.p);
@@ -133,7 +133,7 @@ Ergebnis rechnen(const Basis& b, const Variante& v, int geraeusch, Ruf&& ruf)
     return e;
 }
 
-std::string fallName(const Basis& b, const Variante& v, int geraeusch)
+std::string fallName(const Basis& b, const Rechenvariante& v, int geraeusch)
 {
     return std::string(b.name) + "/" + v.name + "/noise" + std::to_string(geraeusch);
 }
@@ -147,7 +147,7 @@ uint64_t bits(double x)
 
 // One line per case: name rc fault, then every non-zero cell as d<k>=<hex
 // bits> or i<k>=<value>; a cell not listed is +0.0 (a -0.0 is listed).
-std::string zeile(const std::string& name, const Ergebnis& e)
+std::string zeile(const std::string& name, const ExaktesErgebnis& e)
 {
     std::ostringstream s;
     s << name << ' ' << e.rc << ' ' << e.fehler;
@@ -164,16 +164,16 @@ std::string zeile(const std::string& name, const Ergebnis& e)
     return s.str();
 }
 
-struct Fall {
+struct ExakterFall {
     std::string name;
-    std::function<Ergebnis(const std::function<int32_t(calc::VentilParams&)>&)> rechne;
+    std::function<ExaktesErgebnis(const std::function<int32_t(calc::VentilParams&)>&)> rechne;
 };
 
-std::vector<Fall> alleFaelle()
+std::vector<ExakterFall> alleFaelle()
 {
-    std::vector<Fall> faelle;
+    std::vector<ExakterFall> faelle;
     for (const Basis& b : kBasen)
-        for (const Variante& v : kVarianten)
+        for (const Rechenvariante& v : kVarianten)
             for (int g = 0; g <= 4; ++g)
                 faelle.push_back({fallName(b, v, g), [&b, &v, g](const auto& ruf) { return rechnen(b, v, g, ruf); }});
     return faelle;
@@ -228,17 +228,17 @@ int32_t direkt(calc::VentilParams& p) { return calc::VentilBerechnungAusfuehren(
 
 TEST(SizingExactResults, LibraryCallMatchesFrozenTable)
 {
-    const std::vector<Fall> faelle = alleFaelle();
+    const std::vector<ExakterFall> faelle = alleFaelle();
     if (const char* ziel = std::getenv("TARVIK_EXACT_RESULTS_WRITE")) {
         std::ofstream out(ziel);
         out << "# name rc fault(- or kind) d<cell>=<bits of the double> i<cell>=<int>; unlisted cells are 0\n";
-        for (const Fall& f : faelle)
+        for (const ExakterFall& f : faelle)
             out << zeile(f.name, f.rechne(direkt)) << '\n';
         GTEST_SKIP() << "table written to " << ziel;
     }
     const auto tabelle = tabelleLesen();
     ASSERT_EQ(tabelle.size(), faelle.size()) << kTabelle;
-    for (const Fall& f : faelle) {
+    for (const ExakterFall& f : faelle) {
         const auto it = tabelle.find(f.name);
         ASSERT_NE(it, tabelle.end()) << f.name;
         const std::string ist = zeile(f.name, f.rechne(direkt));
@@ -260,7 +260,7 @@ TEST(SizingExactResults, PipeTermsKeptBetweenCallsFollowThePipe)
     const Rohr rohre[] = {{5100.0, 10.0}, {3000.0, 10.0}, {5100.0, 80.0}, {5100.0, 10.0, 4.5},
                           {5100.0, 10.0, 2.0, 2700.0}};
     const Basis basen[] = {{"water", wasser}, {"steam", dampf}, {"air", luft}};
-    const Variante v{"kv_globe", 0, 1};
+    const Rechenvariante v{"kv_globe", 0, 1};
     auto rechne = [&](const Basis& b, int geraeusch, const Rohr& r) {
         Zellen z;
         vorbereiten(z, b, v, geraeusch);
@@ -268,7 +268,7 @@ TEST(SizingExactResults, PipeTermsKeptBetweenCallsFollowThePipe)
         z.p.RohrInnendurchmesser = r.innen;
         z.p.Wanddicke = r.wanddicke;
         z.p.WandDichte = r.wandDichte;
-        Ergebnis e;
+        ExaktesErgebnis e;
         try {
             platform::FpGuard guard;
             e.rc = direkt(z.p);
@@ -302,9 +302,9 @@ TEST_F(SizingExactResultsExport, ExportMatchesFrozenTable)
     auto* fn = bind<decltype(VentilBerechnung)>("VentilBerechnung");
     ASSERT_NE(fn, nullptr);
     const auto tabelle = tabelleLesen();
-    const std::vector<Fall> faelle = alleFaelle();
+    const std::vector<ExakterFall> faelle = alleFaelle();
     ASSERT_EQ(tabelle.size(), faelle.size()) << kTabelle;
-    for (const Fall& f : faelle) {
+    for (const ExakterFall& f : faelle) {
         const auto it = tabelle.find(f.name);
         ASSERT_NE(it, tabelle.end()) << f.name;
         const std::string ist =

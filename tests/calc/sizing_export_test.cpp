@@ -15,7 +15,7 @@
 
 namespace {
 
-using VentilBerechnungFn = decltype(&VentilBerechnung);
+using VentilBerechnungZeiger = decltype(&VentilBerechnung);
 
 using quelbotest::rufe;
 
@@ -231,7 +231,7 @@ TEST_F(SizingExport, ExportsExactlyTheFourNames)
 
 TEST_F(SizingExport, CallsOfTheProgramsPassesThroughTheLoadedLibrary)
 {
-    const auto fn = reinterpret_cast<VentilBerechnungFn>(dlsym(handle_, "VentilBerechnung"));
+    const auto fn = reinterpret_cast<VentilBerechnungZeiger>(dlsym(handle_, "VentilBerechnung"));
     ASSERT_NE(fn, nullptr);
 
     // Each call under the program's floating-point traps.
@@ -271,7 +271,7 @@ TEST_F(SizingExport, CallsOfTheProgramsPassesThroughTheLoadedLibrary)
 
 TEST_F(SizingExport, FaultLeavesTheLoadedLibraryAsAnException)
 {
-    const auto fn = reinterpret_cast<VentilBerechnungFn>(dlsym(handle_, "VentilBerechnung"));
+    const auto fn = reinterpret_cast<VentilBerechnungZeiger>(dlsym(handle_, "VentilBerechnung"));
     ASSERT_NE(fn, nullptr);
 
     // The pressure-drop pass from a negative Kv (what a failed piping factor

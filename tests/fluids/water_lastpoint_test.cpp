@@ -70,7 +70,7 @@ double at(Function f, const Point& x)
     return f(x.p, x.T);
 }
 
-std::uint64_t bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+std::uint64_t bitsOf(double v) { return std::bit_cast<std::uint64_t>(v); }
 
 // A point asked after another that is nothing like it.
 double fresh(Function f, const Point& x)
@@ -103,7 +103,7 @@ TEST(WaterLastPoint, AChangedInputIsNeverAnsweredFromThePointBefore)
                 SCOPED_TRACE(testing::Message() << first.name << " then " << second.name);
                 const double expected = fresh(second.f, c.after);
                 fresh(first.f, c.before);
-                EXPECT_EQ(bits(at(second.f, c.after)), bits(expected));
+                EXPECT_EQ(bitsOf(at(second.f, c.after)), bitsOf(expected));
             }
         }
     }
@@ -113,7 +113,7 @@ TEST(WaterLastPoint, AChangedInputIsNeverAnsweredFromThePointBefore)
         SCOPED_TRACE(c.what);
         int changed = 0;
         for (const Named& f : kFunctions)
-            changed += bits(fresh(f.f, c.before)) != bits(fresh(f.f, c.after));
+            changed += bitsOf(fresh(f.f, c.before)) != bitsOf(fresh(f.f, c.after));
         EXPECT_GE(changed, 1);
     }
 }

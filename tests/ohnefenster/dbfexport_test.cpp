@@ -29,6 +29,8 @@
 #include <QTemporaryDir>
 
 #include "support/kennungen_als_texte.h"
+#include "support/testdateien.h"
+#include "support/qstring_ausgabe.h"
 
 #include <gtest/gtest.h>
 
@@ -36,22 +38,10 @@
 #include <memory>
 #include <stdexcept>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
-
 namespace {
 
 using platform::Variant;
 using Zeile = std::map<QString, QString>;
-
-QString fixture(const char* name)
-{
-    return QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/") + QLatin1String(name);
-}
 
 // A python3 that has dbfread, empty when none has.
 QString pythonMitDbfread()
@@ -117,7 +107,7 @@ protected:
     std::unique_ptr<valves::TVentilPosition> lade(const char* datei, const QString& name = "p.pos")
     {
         auto p = std::make_unique<valves::TVentilPosition>();
-        const auto e = positions::PositionDateiLaden(*p, fixture(datei));
+        const auto e = positions::PositionDateiLaden(*p, testsupport::Positionsfixture(datei));
         EXPECT_TRUE(e.geladen) << e.meldung.toStdString();
         p->Dateiname = tmp.filePath(name);
         return p;

@@ -3,6 +3,7 @@
 // a sizing leaves behind outside its record (modes, the active case, the
 // characteristic, the scratch position) would show here as a difference.
 #include "ohnefenster/stand.h"
+#include "support/testdateien.h"
 
 #include <QCoreApplication>
 
@@ -26,15 +27,10 @@ const std::vector<Datei> kDateien{{"wasser_din_iec.pos", u'.'},         {"erdgas
                                   {"peer_gemischt.pos", u'.'},          {"luft_fall2_verworfen.pos", u'.'},
                                   {"klappe_auswahl.pos", u'.'}};
 
-QString fixture(const char* name)
-{
-    return QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/") + QLatin1String(name);
-}
-
 // The position sized alone: this program started again on the one file.
 QStringList allein(const Datei& d, QString* fehler)
 {
-    return testsupport::StandImEigenenProzess(QCoreApplication::applicationFilePath(), fixture(d.name),
+    return testsupport::StandImEigenenProzess(QCoreApplication::applicationFilePath(), testsupport::Positionsfixture(d.name),
                                               QChar(d.zeichen), fehler);
 }
 
@@ -70,7 +66,7 @@ TEST_F(Nacheinander, EachPositionSizesAsItDoesAloneInEitherOrder)
         for (const std::size_t i : folge) {
             SCOPED_TRACE(kDateien[i].name);
             QString fehler;
-            const QStringList hier = testsupport::WindowlessStand(fixture(kDateien[i].name),
+            const QStringList hier = testsupport::WindowlessStand(testsupport::Positionsfixture(kDateien[i].name),
                                                                   QChar(kDateien[i].zeichen), &fehler);
             ASSERT_TRUE(fehler.isEmpty()) << fehler.toStdString();
             for (qsizetype z = 0; z < std::max(hier.size(), einzeln[i].size()); ++z)

@@ -27,23 +27,13 @@
 #include <QTemporaryDir>
 
 #include "support/kennungen_als_texte.h"
+#include "support/testdateien.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
-
-QByteArray lies(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-QString fixture(const char* name)
-{
-    return QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/") + QLatin1String(name);
-}
 
 // The first line where two texts differ, for the failure message.
 std::string ersteAbweichung(const QByteArray& a, const QByteArray& b)
@@ -107,13 +97,13 @@ protected:
 TEST_F(OhneFenster, ReadingOneRecordLeavesAnotherOneLoading)
 {
     auto a = neu();
-    ASSERT_TRUE(positions::PositionDateiLaden(*a, fixture("wasser_din_iec.pos")).geladen);
+    ASSERT_TRUE(positions::PositionDateiLaden(*a, testsupport::Positionsfixture("wasser_din_iec.pos")).geladen);
     const double kv = a->Zellen().KvErf[1];
     ASSERT_GT(kv, 0);
     auto b = neu();
     {
         fields::WirdGeladen laden(*a);
-        ASSERT_TRUE(positions::PositionDateiLaden(*b, fixture("wasser_din_iec.pos")).geladen);
+        ASSERT_TRUE(positions::PositionDateiLaden(*b, testsupport::Positionsfixture("wasser_din_iec.pos")).geladen);
         EXPECT_TRUE(a->Lauf.WirdGeladen);
         EXPECT_FALSE(b->Lauf.WirdGeladen);
         a->SetzeRechenstandard(QStringLiteral("anderer"));
@@ -137,13 +127,13 @@ TEST_F(OhneFenster, EveryFixtureReadAndWrittenAgainIsByteIdentical)
         SCOPED_TRACE(f.name);
         fields::DecimalSeparatorScope zeichen{QChar(f.zeichen)};
         auto p = neu();
-        const auto ergebnis = positions::PositionDateiLaden(*p, fixture(f.name));
+        const auto ergebnis = positions::PositionDateiLaden(*p, testsupport::Positionsfixture(f.name));
         ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
         EXPECT_TRUE(p->Gespeichert);
         ASSERT_TRUE(p->Ventil) << "no valve object";
         const QString ziel = tmp.filePath(QLatin1String(f.name));
         ASSERT_EQ(positions::PositionDateiSpeichern(*p, ziel), QString());
-        const QByteArray vorher = lies(fixture(f.name)), nachher = lies(ziel);
+        const QByteArray vorher = testsupport::Dateiinhalt(testsupport::Positionsfixture(f.name)), nachher = testsupport::Dateiinhalt(ziel);
         EXPECT_TRUE(nachher == vorher) << ersteAbweichung(vorher, nachher);
     }
     EXPECT_EQ(antworten.count(), 0u) << "a read or write without a window asked something";
@@ -167,7 +157,7 @@ TEST_F(OhneFenster, RegulatorWithALeftOverModeKeepsEachValueInItsRow)
     } zurueck{listen};
 
     auto p = neu();
-    const QString datei = fixture("druckregler_rest_hilfsg.pos");
+    const QString datei = testsupport::Positionsfixture("druckregler_rest_hilfsg.pos");
     const auto ergebnis = positions::PositionDateiLaden(*p, datei);
     ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
     ASSERT_EQ(p->Ventilbauart, QStringLiteral("ROHM"));
@@ -182,7 +172,7 @@ TEST_F(OhneFenster, RegulatorWithALeftOverModeKeepsEachValueInItsRow)
 
     const QString ziel = tmp.filePath(QStringLiteral("druckregler.pos"));
     ASSERT_EQ(positions::PositionDateiSpeichern(*p, ziel), QString());
-    const QByteArray vorher = sektion(lies(datei), "[valve_1]"), nachher = sektion(lies(ziel), "[valve_1]");
+    const QByteArray vorher = sektion(testsupport::Dateiinhalt(datei), "[valve_1]"), nachher = sektion(testsupport::Dateiinhalt(ziel), "[valve_1]");
     EXPECT_TRUE(nachher == vorher) << ersteAbweichung(vorher, nachher);
     EXPECT_EQ(antworten.count(), 0u);
 }
@@ -205,7 +195,7 @@ TEST_F(OhneFenster, AnotherStoreInPlaceOfTheFileReadsAndWritesTheSame)
                           Fall{"dampf_kordan_schwester.pos", u'.'}}) {
         SCOPED_TRACE(f.name);
         fields::DecimalSeparatorScope zeichen{QChar(f.zeichen)};
-        const QString text = platform::fromCp1252(lies(fixture(f.name)));
+        const QString text = platform::fromCp1252(testsupport::Dateiinhalt(testsupport::Positionsfixture(f.name)));
         auto leseUndSchreibe = [&](platform::IniFile& ini, positions::TEneFile& datei) {
             auto p = neu();
             ini.SetTrimBlanks(true);
@@ -221,7 +211,7 @@ TEST_F(OhneFenster, AnotherStoreInPlaceOfTheFileReadsAndWritesTheSame)
         AndereIni andereIni;
         AndereDatei andereDatei;
         const QString direkt = leseUndSchreibe(ini, datei);
-        EXPECT_EQ(platform::toCp1252(direkt), lies(fixture(f.name)));
+        EXPECT_EQ(platform::toCp1252(direkt), testsupport::Dateiinhalt(testsupport::Positionsfixture(f.name)));
         const QString ueberAndere = leseUndSchreibe(andereIni, andereDatei);
         EXPECT_TRUE(ueberAndere == direkt) << ersteAbweichung(direkt.toUtf8(), ueberAndere.toUtf8());
     }
@@ -241,7 +231,7 @@ TEST_F(OhneFenster, UnitsOfAFileReadDoNotComeFromTheScratchRow)
     const testsupport::KennungenAlsTexte kennungen;
 
     auto quelle = neu();
-    ASSERT_TRUE(positions::PositionDateiLaden(*quelle, fixture("klappe_wasser.pos")).geladen);
+    ASSERT_TRUE(positions::PositionDateiLaden(*quelle, testsupport::Positionsfixture("klappe_wasser.pos")).geladen);
     ASSERT_TRUE(dynamic_cast<valves::TKlappe*>(quelle->Ventil.get()));
     const QByteArray alt = positions::AltPositionText(*quelle);
     // Line 3 of the process block, the flow unit, read after the valve
@@ -269,7 +259,7 @@ TEST_F(OhneFenster, UnitsOfAFileReadDoNotComeFromTheScratchRow)
         {"legacy text", alt, true, "dn_ui=0"},
         {"legacy text failing after the valve is built", altAbgebrochen, false, "dn_ui=0"},
         {"legacy text in US units", altUS, true, "dn_ui=0"},
-        {"position file", lies(fixture("klappe_wasser.pos")), true, "dn_ui=0"},
+        {"position file", testsupport::Dateiinhalt(testsupport::Positionsfixture("klappe_wasser.pos")), true, "dn_ui=0"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -1,6 +1,8 @@
 #include "platform/dao.h"
 #include "platform/dialogs.h"
 #include "platform/fpguard.h"
+#include "support/qstring_ausgabe.h"
+#include "dao_zeile.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +16,6 @@
 #include <xmmintrin.h>
 
 using namespace platform;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 
@@ -89,13 +84,7 @@ protected:
     std::unique_ptr<DAODatabase> db;
 };
 
-void addRow(DAORecordset& rs, const QStringList& columns, const QStringList& values)
-{
-    rs.AddNew();
-    for (int i = 0; i < columns.size(); ++i)
-        rs.SetCollect(Variant(columns[i]), Variant(values[i]));
-    rs.Update();
-}
+using testsupport::addRow;
 
 // Both ways of making a table give the same file: character columns, the
 // long name left out with a beep, a header a dBase IV reader takes; rows

@@ -2,6 +2,8 @@
 // project exchange opens them.
 #include "platform/biff.h"
 #include "platform/dao.h"
+#include "support/qstring_ausgabe.h"
+#include "dao_zeile.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +15,6 @@
 #include <functional>
 
 using namespace platform;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 
@@ -98,13 +93,7 @@ protected:
     std::unique_ptr<DAOLocalEngine> engine;
 };
 
-void addRow(DAORecordset& rs, const QStringList& columns, const QStringList& values)
-{
-    rs.AddNew();
-    for (int i = 0; i < columns.size(); ++i)
-        rs.SetCollect(Variant(columns[i]), Variant(values[i]));
-    rs.Update();
-}
+using testsupport::addRow;
 
 // The engine's error number of the failure the action raises, 0 for none.
 int failure(const std::function<void()>& action)

@@ -14,6 +14,7 @@
 #include "positions/posdatei.h"
 #include "positions/position.h"
 #include "positions/rechenzellen.h"
+#include "support/testdateien.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,12 +44,6 @@ int zeile(int block, int n)
     for (int b = 1; b < block; ++b)
         anfang += kBlockZeilen[b - 1];
     return anfang + n - 1;
-}
-
-QByteArray lies(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QStringList zeilenVon(const QByteArray& bytes)
@@ -250,11 +245,11 @@ TEST_F(AltDatei, RoundTripOfOurFiles)
     Position p;
     beispiel(p);
     const QByteArray geschrieben = positions::AltPositionText(p);
-    EXPECT_EQ(geschrieben, lies(kFixtures + QStringLiteral("alt_wasser.pos")));
+    EXPECT_EQ(geschrieben, testsupport::Dateiinhalt(kFixtures + QStringLiteral("alt_wasser.pos")));
 
     for (const QString& name : {QStringLiteral("alt_wasser.pos"), QStringLiteral("alt_erdgas_us.pos")}) {
         SCOPED_TRACE(name.toStdString());
-        const QByteArray datei = lies(kFixtures + name);
+        const QByteArray datei = testsupport::Dateiinhalt(kFixtures + name);
         ASSERT_FALSE(datei.isEmpty());
         platform::ScriptedAnswerer antworten;
         Position q;
@@ -301,7 +296,7 @@ TEST_F(AltDatei, RoundTripOfOurFiles)
 // holds after it.
 TEST_F(AltDatei, ReadingRules)
 {
-    const QStringList basis = zeilenVon(lies(kFixtures + QStringLiteral("alt_wasser.pos")));
+    const QStringList basis = zeilenVon(testsupport::Dateiinhalt(kFixtures + QStringLiteral("alt_wasser.pos")));
     ASSERT_EQ(basis.size(), 359);
     auto ersetzt = [&basis](int block, int n, const QString& text) {
         QStringList z = basis;
@@ -317,7 +312,7 @@ TEST_F(AltDatei, ReadingRules)
     const QString nullen64 = QStringLiteral("1") + QString(69, u'0');
     const Fall faelle[] = {
         {"cut after block 16: missing lines read empty or 0, the tail's 0 marks results current",
-         lies(kFixtures + QStringLiteral("alt_bis_block16.pos")), true,
+         testsupport::Dateiinhalt(kFixtures + QStringLiteral("alt_bis_block16.pos")), true,
          [](const Position& p) {
              EXPECT_DOUBLE_EQ(p.MaxAustrittsgeschwindigkeit, 6);
              EXPECT_EQ(p.maxw_ui, 0);
@@ -326,7 +321,7 @@ TEST_F(AltDatei, ReadingRules)
              EXPECT_TRUE(p.VentilErgebnisseAktuell());
              EXPECT_TRUE(p.AntriebErgebnisseAktuell());
          }},
-        {"a 50-character text gives its first 40", lies(kFixtures + QStringLiteral("alt_text50.pos")), true,
+        {"a 50-character text gives its first 40", testsupport::Dateiinhalt(kFixtures + QStringLiteral("alt_text50.pos")), true,
          [](const Position& p) {
              EXPECT_EQ(p.PosNr, QStringLiteral("1234567890123456789012345678901234567890"));
              EXPECT_EQ(p.MessNr, u"FIC 4711");
@@ -334,7 +329,7 @@ TEST_F(AltDatei, ReadingRules)
         // The shift reaches a real where a unit stands (block 4): the read
         // fails, with what was read before it shifted.
         {"a missing unit line: the next line's number is taken and every value shifts",
-         lies(kFixtures + QStringLiteral("alt_ohne_einheit.pos")), false,
+         testsupport::Dateiinhalt(kFixtures + QStringLiteral("alt_ohne_einheit.pos")), false,
          [](const Position& p) {
              EXPECT_EQ(p.q_ui, 1);
              EXPECT_EQ(p.p1_ui, 4);  // the outlet unit's 2, converted
@@ -343,7 +338,7 @@ TEST_F(AltDatei, ReadingRules)
              EXPECT_EQ(p.Tab(Tabelle::Prozess).Zelle(1, 1), u"10");
          }},
         {"an INI file has no number where the safety factor stands",
-         lies(kFixtures + QStringLiteral("alt_ini.pos")), false, nullptr},
+         testsupport::Dateiinhalt(kFixtures + QStringLiteral("alt_ini.pos")), false, nullptr},
         {"a number and a word after it", ersetzt(3, 3, QStringLiteral(" 3 m3/h")), true,
          [](const Position& p) { EXPECT_EQ(p.q_ui, 3); }},
         {"no number where one stands", ersetzt(3, 3, QStringLiteral("x3")), false, nullptr},
@@ -419,7 +414,7 @@ TEST_F(AltDatei, ReadingRules)
 // last case that shows one gives it).
 TEST_F(AltDatei, ValuesTakenFromTheCellsRead)
 {
-    QStringList z = zeilenVon(lies(kFixtures + QStringLiteral("alt_wasser.pos")));
+    QStringList z = zeilenVon(testsupport::Dateiinhalt(kFixtures + QStringLiteral("alt_wasser.pos")));
     ASSERT_EQ(z.size(), 359);
     const struct {
         int block, n;
@@ -475,7 +470,7 @@ TEST_F(AltDatei, ValuesTakenFromTheCellsRead)
 // warning that names the text.
 TEST_F(AltDatei, UnknownValveKindWarns)
 {
-    QStringList z = zeilenVon(lies(kFixtures + QStringLiteral("alt_wasser.pos")));
+    QStringList z = zeilenVon(testsupport::Dateiinhalt(kFixtures + QStringLiteral("alt_wasser.pos")));
     z[zeile(2, 9)] = QStringLiteral("Kugelhahn");
     platform::ScriptedAnswerer antworten;
     Position p;
@@ -491,7 +486,7 @@ TEST_F(AltDatei, UnknownValveKindWarns)
 // (2, air, from another position) decides nothing.
 TEST_F(AltDatei, AirViscosityByName)
 {
-    const QByteArray gas = lies(kFixtures + QStringLiteral("alt_erdgas_us.pos"));
+    const QByteArray gas = testsupport::Dateiinhalt(kFixtures + QStringLiteral("alt_erdgas_us.pos"));
     QStringList z = zeilenVon(gas);
     z[zeile(1, 6)] = QStringLiteral("SI");
     z[zeile(2, 6)] = QStringLiteral("Luft");
@@ -546,7 +541,7 @@ TEST_F(AltDatei, SavingRefusesOrReplacesWhole)
     EXPECT_TRUE(e.verweigert);
     EXPECT_FALSE(e.geschrieben);
     EXPECT_EQ(e.meldung, fields::Meldungen(572, 578));
-    EXPECT_EQ(lies(pfad), QByteArray("old"));
+    EXPECT_EQ(testsupport::Dateiinhalt(pfad), QByteArray("old"));
     EXPECT_FALSE(p.Gespeichert);
 
     p.p1_ui = 0;
@@ -558,7 +553,7 @@ TEST_F(AltDatei, SavingRefusesOrReplacesWhole)
 
     e = positions::AltPositionDateiSpeichern(p, pfad);
     EXPECT_TRUE(e.geschrieben) << e.meldung.toStdString();
-    EXPECT_EQ(lies(pfad), positions::AltPositionText(p));
+    EXPECT_EQ(testsupport::Dateiinhalt(pfad), positions::AltPositionText(p));
     EXPECT_TRUE(p.Gespeichert);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("alt.pos")});
 
@@ -572,7 +567,7 @@ TEST_F(AltDatei, SavingRefusesOrReplacesWhole)
 // leave the record as it was.
 TEST_F(AltDatei, DispatchReadsOnlyWhatBeginsAsALegacyText)
 {
-    const QByteArray wasser = lies(kFixtures + QStringLiteral("alt_wasser.pos"));
+    const QByteArray wasser = testsupport::Dateiinhalt(kFixtures + QStringLiteral("alt_wasser.pos"));
     ASSERT_FALSE(wasser.isEmpty());
     const QStringList basis = zeilenVon(wasser);
     QByteArray zufall(2000, '\0');
@@ -588,13 +583,13 @@ TEST_F(AltDatei, DispatchReadsOnlyWhatBeginsAsALegacyText)
     };
     const Fall faelle[] = {
         {"our writer's liquid file", wasser, true, "FIC 4711", "Wasser"},
-        {"our writer's gas file", lies(kFixtures + QStringLiteral("alt_erdgas_us.pos")), true, "PCV-12", "Erdgas"},
-        {"a hand-made file cut after block 16", lies(kFixtures + QStringLiteral("alt_bis_block16.pos")), true,
+        {"our writer's gas file", testsupport::Dateiinhalt(kFixtures + QStringLiteral("alt_erdgas_us.pos")), true, "PCV-12", "Erdgas"},
+        {"a hand-made file cut after block 16", testsupport::Dateiinhalt(kFixtures + QStringLiteral("alt_bis_block16.pos")), true,
          "FIC 4711", "Wasser"},
         {"LF line ends", platform::toCp1252(basis.join(u'\n')), true, "FIC 4711", "Wasser"},
         {"an empty file", QByteArray(), false},
         {"a two-line INI file", "[header]\r\nitem_no=7\r\n", false},
-        {"an INI position file without version keys", lies(kFixtures + QStringLiteral("alt_ini.pos")), false},
+        {"an INI position file without version keys", testsupport::Dateiinhalt(kFixtures + QStringLiteral("alt_ini.pos")), false},
         {"random bytes", zufall, false},
         {"the first block alone", bytesVon(basis.mid(0, 7)), false},
     };
@@ -624,7 +619,7 @@ TEST_F(AltDatei, DispatchReadsOnlyWhatBeginsAsALegacyText)
     // A legacy text whose read fails is the same load error.
     Position p;
     const positions::LadeErgebnis e = positions::PositionTextLaden(
-        p, lies(kFixtures + QStringLiteral("alt_ohne_einheit.pos")), QStringLiteral("t.pos"));
+        p, testsupport::Dateiinhalt(kFixtures + QStringLiteral("alt_ohne_einheit.pos")), QStringLiteral("t.pos"));
     EXPECT_FALSE(e.geladen);
     EXPECT_EQ(e.meldung, QStringLiteral("M86 M87 t.pos"));
     EXPECT_FALSE(p.Lauf.WirdGeladen);

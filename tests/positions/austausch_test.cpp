@@ -52,7 +52,7 @@ using positions::AustauschLauf;
 using positions::TTabTabelle;
 using Zeile = std::vector<std::pair<QString, QString>>;
 
-const QString kFixtures = QStringLiteral(TARVIK_SOURCE_DIR "/tests/platform/");
+const QString kTauschdateien = QStringLiteral(TARVIK_SOURCE_DIR "/tests/platform/");
 
 // The tables another reader sees in a file: per table (sheet) its name,
 // then its rows with the cells joined by "|" (dBase: the field names
@@ -625,7 +625,7 @@ TEST_F(Austausch, ImportFromAccessAndExcel)
     for (const char* datei : {"jet3.mdb", "jet4.mdb"}) {
         SCOPED_TRACE(datei);
         const QString kopie = pfad(QLatin1String(datei));
-        ASSERT_TRUE(QFile::copy(kFixtures + QStringLiteral("mdb/") + QLatin1String(datei), kopie));
+        ASSERT_TRUE(QFile::copy(kTauschdateien + QStringLiteral("mdb/") + QLatin1String(datei), kopie));
         TTabTabelle t;
         const AustauschLauf lauf = positions::ProjektImportieren(t, zuordnung, kopie, Dienste());
         EXPECT_FALSE(lauf.abgebrochen);
@@ -637,7 +637,7 @@ TEST_F(Austausch, ImportFromAccessAndExcel)
     const QString werte = Zuordnung(QStringLiteral("w.imp"), {
         QStringLiteral("Werte.csv"), QStringLiteral("header\\tag_no==Tag"), QStringLiteral("process\\q_1==Menge")});
     const QString fremd = pfad(QStringLiteral("fremd.xls"));
-    ASSERT_TRUE(QFile::copy(kFixtures + QStringLiteral("fixtures/fremd_biff5.xls"), fremd));
+    ASSERT_TRUE(QFile::copy(kTauschdateien + QStringLiteral("fixtures/fremd_biff5.xls"), fremd));
     TTabTabelle t;
     positions::ProjektImportieren(t, werte, fremd, Dienste());
     EXPECT_LISTE(Spalte(t, QStringLiteral("header\\tag_no")), (QStringList{"FV-101", "FV-102", "PV 7", ""}));

@@ -21,6 +21,7 @@
 #include "positions/position.h"
 #include "positions/projekttabelle.h"
 #include "positions/projektzeile.h"
+#include "support/testdateien.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -30,12 +31,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray lies(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QString sha1(const QByteArray& bytes)
 {
@@ -90,7 +85,7 @@ protected:
     // file.
     void position(const QString& pfad, const QString& label)
     {
-        const QByteArray bytes = lies(pfad);
+        const QByteArray bytes = testsupport::Dateiinhalt(pfad);
         positions::Position a;
         const positions::LadeErgebnis e = positions::PositionTextLaden(a, bytes, pfad);
         if (!e.geladen) {
@@ -134,7 +129,7 @@ protected:
         const QString fehler = t.SpeichernInDatei(ziel, &verluste);
         merke(label + QStringLiteral(" rows ") + gelesen + QStringLiteral(" lost ") +
                   QString::number(verluste.size()) + (fehler.isEmpty() ? QString() : QStringLiteral(" unsaved")),
-              lies(ziel));
+              testsupport::Dateiinhalt(ziel));
     }
 };
 
@@ -166,7 +161,7 @@ TEST_F(BytesEingefroren, PositionsAndProjectsWriteTheFrozenBytes)
     }
 
     const QString eingefroren =
-        QString::fromUtf8(lies(quelle + QStringLiteral("/tests/positions/fixtures/bytes_eingefroren.txt")));
+        QString::fromUtf8(testsupport::Dateiinhalt(quelle + QStringLiteral("/tests/positions/fixtures/bytes_eingefroren.txt")));
     const QString jetzt = zeilen.join(u'\n') + u'\n';
     if (jetzt != eingefroren) {
         QFile neu(QStringLiteral(TARVIK_BINARY_DIR "/bytes_eingefroren.neu.txt"));

@@ -1,4 +1,5 @@
 #include "positions/enefile.h"
+#include "support/testdateien.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,12 +12,6 @@
 namespace {
 
 using positions::TEneFile;
-
-QByteArray lies(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-}
 
 TEST(EneFile, LayoutOfTheWrittenFile)
 {
@@ -83,7 +78,7 @@ TEST(EneFile, LayoutOfTheWrittenFile)
         EXPECT_FALSE(QFile::exists(pfad)) << "nothing on disk before the commit";
         EXPECT_EQ(ini.ReadString("A", "x", "default"), "default");
         ini.Commit();
-        EXPECT_EQ(lies(pfad), f.datei);
+        EXPECT_EQ(testsupport::Dateiinhalt(pfad), f.datei);
     }
 }
 
@@ -119,7 +114,7 @@ TEST(EneFile, FailedOrMissingCommitLeavesWhatWasThere)
         TEneFile verworfen(pfad);
         verworfen.WriteString("program", "version", "3.5");
     }
-    EXPECT_EQ(lies(pfad), "old");
+    EXPECT_EQ(testsupport::Dateiinhalt(pfad), "old");
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "positions/enefile.h"
 #include "positions/posdatei.h"
 #include "positions/position.h"
+#include "support/testdateien.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,12 +28,6 @@ namespace {
 
 using positions::SPTZeileTIniFile;
 using positions::TTabTabelle;
-
-QByteArray lies(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-}
 
 void schreibe(const QString& pfad, const QByteArray& bytes)
 {
@@ -123,7 +118,7 @@ TEST_F(Projekttabelle, NewTableSavedAtOnce)
     EXPECT_TRUE(t.Geaendert);
     const QString pfad = tmp.filePath(QStringLiteral("neu.spt"));
     ASSERT_EQ(t.SpeichernInDatei(pfad), QString());
-    EXPECT_EQ(lies(pfad), QByteArray("!HeaderInfo\tspt354\r\n!Titel\tvalve_2\\flange_form\tactuator\\manual\r\n"));
+    EXPECT_EQ(testsupport::Dateiinhalt(pfad), QByteArray("!HeaderInfo\tspt354\r\n!Titel\tvalve_2\\flange_form\tactuator\\manual\r\n"));
     EXPECT_FALSE(t.Geaendert);
 }
 
@@ -354,7 +349,7 @@ TEST_F(Projekttabelle, PositionTextIntoARow)
 
 TEST_F(Projekttabelle, FixtureLoadsAndSavesByteIdentical)
 {
-    const QByteArray vorher = lies(fixture("projekt_vier_zeilen.spt"));
+    const QByteArray vorher = testsupport::Dateiinhalt(fixture("projekt_vier_zeilen.spt"));
     TTabTabelle t;
     ASSERT_EQ(t.LadenAusDatei(fixture("projekt_vier_zeilen.spt")), QString());
     EXPECT_EQ(t.Count(), 6);
@@ -382,7 +377,7 @@ TEST_F(Projekttabelle, FixtureLoadsAndSavesByteIdentical)
     }
     const QString pfad = tmp.filePath(QStringLiteral("zurueck.spt"));
     ASSERT_EQ(t.SpeichernInDatei(pfad), QString());
-    EXPECT_EQ(lies(pfad), vorher);
+    EXPECT_EQ(testsupport::Dateiinhalt(pfad), vorher);
 }
 
 TEST_F(Projekttabelle, TextOutsideTheCodePageIsNamedAtSaving)
@@ -399,7 +394,7 @@ TEST_F(Projekttabelle, TextOutsideTheCodePageIsNamedAtSaving)
     const std::vector<TTabTabelle::Zeichenverlust> erwartet{{1, QStringLiteral(u"header\\\u0142")},
                                                            {2, QStringLiteral("header\\medium")}};
     EXPECT_EQ(verluste, erwartet);
-    EXPECT_TRUE(lies(pfad).endsWith("P1\t\t\t?-Gas \x80\tx\r\n")) << lies(pfad).toStdString();
+    EXPECT_TRUE(testsupport::Dateiinhalt(pfad).endsWith("P1\t\t\t?-Gas \x80\tx\r\n")) << testsupport::Dateiinhalt(pfad).toStdString();
 }
 
 TEST_F(Projekttabelle, DamagedFileLeavesTheTableAsItWas)

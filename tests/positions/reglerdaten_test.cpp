@@ -11,6 +11,7 @@
 #include "positions/posdatei.h"
 #include "positions/position.h"
 #include "positions/rechenzellen.h"
+#include "support/testdateien.h"
 
 #include <QFile>
 
@@ -21,12 +22,6 @@
 namespace {
 
 using positions::Tabelle;
-
-QByteArray lies(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // The lines of one section, its header included, as the file has them.
 QByteArray sektion(const QByteArray& datei, const QByteArray& kopf)
@@ -54,7 +49,7 @@ std::unique_ptr<positions::Position> regler(const char* bauart, const char* typ)
     return p;
 }
 
-QByteArray geschrieben(positions::Position& p)
+QByteArray ventildatenGeschrieben(positions::Position& p)
 {
     positions::TEneFile ini{QString()};
     positions::VentilDatenSchreiben(p, ini);
@@ -86,7 +81,7 @@ TEST(Reglerdaten, FileValuesReachTheirFieldsAndWriteBackByteIdentical)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.datei);
-        const QByteArray bytes = lies(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/") +
+        const QByteArray bytes = testsupport::Dateiinhalt(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/") +
                                       QLatin1String(f.datei));
         platform::IniFile ini;
         ini.SetTrimBlanks(true);
@@ -104,7 +99,7 @@ TEST(Reglerdaten, FileValuesReachTheirFieldsAndWriteBackByteIdentical)
         if (f.dpMinZeile >= 0) {
             EXPECT_EQ(positions::Zelle(v1, 1, f.dpMinZeile), QLatin1String(f.dpMin));
         }
-        EXPECT_EQ(geschrieben(*p), sektion(bytes, "[valve_1]"));
+        EXPECT_EQ(ventildatenGeschrieben(*p), sektion(bytes, "[valve_1]"));
     }
 }
 
@@ -148,7 +143,7 @@ TEST(Reglerdaten, FieldValuesReachTheirKeysAndReadBack)
         EXPECT_EQ(q->Zellen().Ausfallart, QLatin1String(f.ausfallart));
         EXPECT_EQ(q->Zellen().hilfsdruck_ui, f.hilfsdruckEinheit);
         EXPECT_EQ(q->Zellen().dpmin_ui, f.dpMinEinheit);
-        EXPECT_EQ(geschrieben(*q), platform::toCp1252(ini.Inhalt()));
+        EXPECT_EQ(ventildatenGeschrieben(*q), platform::toCp1252(ini.Inhalt()));
     }
 }
 

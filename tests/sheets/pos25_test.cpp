@@ -20,7 +20,7 @@ using namespace posdateitest;
 
 namespace {
 
-QByteArray crlf(QByteArray text)
+QByteArray mitCrlf(QByteArray text)
 {
     return text.replace("\n", "\r\n");
 }
@@ -213,7 +213,7 @@ TEST_F(Pos25, ReaderEdgeCasesAndMends)
         form->Satz().Zellen().SchallDelta.fill(3);
         form->Satz().Zellen().HubRel.fill(0.5);
         form->Satz().Dateiversion = QStringLiteral("?");
-        const QString pfad = datei(QStringLiteral("r.pos"), crlf(fall.datei));
+        const QString pfad = datei(QStringLiteral("r.pos"), mitCrlf(fall.datei));
         const auto ergebnis = positions::PositionDateiLaden(form->Satz(), pfad);
         ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
         EXPECT_FALSE(ergebnis.versionOhneLeser);
@@ -226,7 +226,7 @@ TEST_F(Pos25, ReaderEdgeCasesAndMends)
     frisch();
     form->Satz().Zellen().FaktorXtKc.fill(0.7);
     ASSERT_TRUE(positions::PositionDateiLaden(form->Satz(), datei(QStringLiteral("r.pos"),
-                                                        crlf("[program]\nfileformat_version=3.5\n[process]\np1_ui=1\n")))
+                                                        mitCrlf("[program]\nfileformat_version=3.5\n[process]\np1_ui=1\n")))
                     .geladen);
     EXPECT_EQ(form->Satz().p1_ui, 1);
     EXPECT_EQ(form->Satz().Zellen().FaktorXtKc[1], 0.7);
@@ -239,7 +239,7 @@ TEST_F(Pos25, VersionAfterReadingIsTheReadPositions)
     Fenster* aktiv = neu();
     aktiv->Satz().Dateiversion = QStringLiteral("2.5");
     form->Satz().Dateiversion = QStringLiteral("?");
-    const QString pfad = datei(QStringLiteral("r.pos"), crlf("[program]\nfileformat_version=2.5\n[process]\np1_ui=2\n"));
+    const QString pfad = datei(QStringLiteral("r.pos"), mitCrlf("[program]\nfileformat_version=2.5\n[process]\np1_ui=2\n"));
     const auto ergebnis = positions::PositionDateiLaden(form->Satz(), pfad);
     ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
     EXPECT_EQ(form->Satz().Dateiversion, "3.5");
@@ -266,7 +266,7 @@ TEST_F(Pos25, AirViscosityIsConvertedOnlyInKinematicUnits)
         frisch();
         const QByteArray medium = QByteArray("[medium]\nrho_ui=0\nny_ui=") + fall.nyUi
                                   + "\nrho_1=1.293\nrho_2=0\nrho_3=1.293\nny_1=13.3\nny_2=13.3\nny_3=0\n";
-        const auto ergebnis = positions::PositionDateiLaden(form->Satz(), datei(QStringLiteral("l.pos"), crlf(kopf + medium)));
+        const auto ergebnis = positions::PositionDateiLaden(form->Satz(), datei(QStringLiteral("l.pos"), mitCrlf(kopf + medium)));
         ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
         ASSERT_EQ(form->Satz().Zustand, 2);
         EXPECT_EQ(form->Satz().ny[1] != 13.3, fall.umgerechnet) << form->Satz().ny[1];

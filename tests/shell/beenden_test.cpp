@@ -18,7 +18,7 @@
 
 namespace {
 
-class Hauptfenster : public QWidget {
+class ZaehlendesHauptfenster : public QWidget {
 public:
     int geschlossen = 0;
 
@@ -35,7 +35,7 @@ protected:
 
 TEST(Beenden, SignalDuringAModalDialogClosesTheDialogBeforeTheMainWindow)
 {
-    Hauptfenster haupt;
+    ZaehlendesHauptfenster haupt;
     auto* position = new QWidget(&haupt);
     haupt.show();
     shell::closeOnTerminationSignals(&haupt);

@@ -25,6 +25,7 @@
 #include "shell/programmstart.h"
 #include "sprache/sprache_tabellen.h"
 #include "shell/startablauf.h"
+#include "support/testdateien.h"
 
 #include <gtest/gtest.h>
 
@@ -44,12 +45,6 @@
 namespace {
 
 using platform::ModalResult;
-
-QByteArray inhalt(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-}
 
 class Hauptfenster : public HauptfensterFixture {
 protected:
@@ -72,7 +67,7 @@ TEST_F(Hauptfenster, TakeoverIndicatorsCycleForTheRunOnly)
     ASSERT_TRUE(main_->NewEmptyPosition());
     sheets::TForm1* f = main_->AktivesFenster();
     ASSERT_TRUE(f);
-    const QByteArray store = inhalt(platform::SettingsStoreFile());
+    const QByteArray store = testsupport::Dateiinhalt(platform::SettingsStoreFile());
     for (const auto& [name, kategorie] : indikatoren) {
         main_->SetUebernahmemodus(kategorie, 0);
         shell::TIndikator* i = ind(name);
@@ -86,7 +81,7 @@ TEST_F(Hauptfenster, TakeoverIndicatorsCycleForTheRunOnly)
         EXPECT_EQ(f->Satz().Lauf.Uebernahmekategorie, kategorie) << name;
         EXPECT_TRUE(i->toolTip().startsWith("Mediumsdaten") || kategorie != 8) << i->toolTip().toStdString();
     }
-    EXPECT_EQ(inhalt(platform::SettingsStoreFile()), store);
+    EXPECT_EQ(testsupport::Dateiinhalt(platform::SettingsStoreFile()), store);
 }
 
 TEST_F(Hauptfenster, OptionIndicatorsSwitchAndAreWritten)

@@ -20,6 +20,7 @@
 #include "shell/startablauf.h"
 #include "fields/felder_db.h"
 #include "valves/drehventil.h"
+#include "support/testdateien.h"
 
 #include <gtest/gtest.h>
 
@@ -39,12 +40,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray inhalt(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-}
 
 // The started main window, shown and active so that its shortcuts work;
 // every save dialog is recorded and cancelled unless a test says otherwise.
@@ -169,11 +164,11 @@ TEST_F(Oeffnen, CtrlSSavesAnOpenedFileUnderTheNameTheDialogOffers)
     ASSERT_EQ(antworten_->count(), 1);
     EXPECT_TRUE(f->Satz().Gespeichert);
     EXPECT_EQ(gespanz(), main_->Sprache().GespeichertText);
-    const QByteArray gespeichert = inhalt(pfad);
+    const QByteArray gespeichert = testsupport::Dateiinhalt(pfad);
     EXPECT_TRUE(gespeichert.contains("\r\ntag_no=FV-202\r\n"));
     EXPECT_TRUE(gespeichert.contains("\r\nq_3=20\r\n"));
     for (const char* tabelle : {"protab.dbf", "valvedat.dbf"})
-        EXPECT_TRUE(inhalt(dir_.filePath(tabelle)).contains("FV-202")) << tabelle;
+        EXPECT_TRUE(testsupport::Dateiinhalt(dir_.filePath(tabelle)).contains("FV-202")) << tabelle;
 }
 
 TEST_F(Oeffnen, SixthWindowRefusedClearsTheLoadingFlag)
@@ -261,7 +256,7 @@ TEST_F(Oeffnen, UnknownVersionLeavesAnEmptyUntitledWindow)
     f->Satz().Gespeichert = false;
     strgS();
     EXPECT_EQ(speicherDialoge_, 1);
-    EXPECT_EQ(inhalt(pfad), text);
+    EXPECT_EQ(testsupport::Dateiinhalt(pfad), text);
 }
 
 // The language words the file filters as "name|patterns" pairs; the dialogs
@@ -364,7 +359,7 @@ TEST_F(Oeffnen, FilesThatCannotBeReadLeaveNoWindow)
                 EXPECT_EQ(box.helpContext, 13050);
             }
             EXPECT_EQ(main_->Positionsfenster().size(), 0);
-            EXPECT_EQ(inhalt(pfad), f.inhalt); // never written
+            EXPECT_EQ(testsupport::Dateiinhalt(pfad), f.inhalt); // never written
         }
     }
 
@@ -385,7 +380,7 @@ TEST_F(Oeffnen, FilesThatCannotBeReadLeaveNoWindow)
 TEST_F(Oeffnen, CutOffFileOpensWithAWarningAndUnsaved)
 {
     const QString ganz = kopie("wasser_din_iec.pos");
-    const QByteArray bytes = inhalt(ganz);
+    const QByteArray bytes = testsupport::Dateiinhalt(ganz);
     const QString halb = dir_.filePath("halb.pos");
     const QByteArray erste = bytes.left(bytes.lastIndexOf("\r\n", bytes.size() / 2) + 2);
     {
@@ -405,7 +400,7 @@ TEST_F(Oeffnen, CutOffFileOpensWithAWarningAndUnsaved)
     EXPECT_FALSE(f->Satz().Gespeichert);
     EXPECT_EQ(gespanz(), main_->Sprache().UngespeichertText);
     EXPECT_EQ(f->messedit->text(), "FV-101");
-    EXPECT_EQ(inhalt(halb), erste);
+    EXPECT_EQ(testsupport::Dateiinhalt(halb), erste);
 
     ASSERT_TRUE(main_->LoadPositionFile(ganz, false));
     EXPECT_EQ(antworten_->count(), 1);
@@ -419,7 +414,7 @@ TEST_F(Oeffnen, CutOffFileOpensWithAWarningAndUnsaved)
 TEST_F(Oeffnen, LegacyTextOpensIntoAPositionWindow)
 {
     const QString pfad = kopie("alt_wasser.pos");
-    const QByteArray vorher = inhalt(pfad);
+    const QByteArray vorher = testsupport::Dateiinhalt(pfad);
     ASSERT_TRUE(main_->LoadPositionFile(pfad, false));
     QCoreApplication::processEvents();
     EXPECT_EQ(antworten_->count(), 0);
@@ -436,7 +431,7 @@ TEST_F(Oeffnen, LegacyTextOpensIntoAPositionWindow)
     EXPECT_EQ(editors::Zelle(f->prodagrid, 1, 1), "100");
     EXPECT_EQ(editors::Zelle(f->prodagrid, 2, 4), "150");
     EXPECT_TRUE(f->Satz().Gespeichert);
-    EXPECT_EQ(inhalt(pfad), vorher);
+    EXPECT_EQ(testsupport::Dateiinhalt(pfad), vorher);
 }
 
 // The valve grid of a butterfly names what each row holds, the same for a
@@ -482,7 +477,7 @@ TEST_F(Oeffnen, AButterflyWithoutAStoredKvsUnitShowsTheKvsCaption)
     };
     for (const Fall& fall : {Fall{"SI", "Kvs [Kvs]"}, Fall{"US", "Kvs [Cv]"}}) {
         SCOPED_TRACE(fall.system);
-        QByteArray text = inhalt(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/klappe_auswahl.pos"));
+        QByteArray text = testsupport::Dateiinhalt(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/klappe_auswahl.pos"));
         ASSERT_FALSE(text.contains("kvs_ui"));
         ASSERT_TRUE(text.contains("unit_std=SI"));
         text.replace("unit_std=SI", QByteArray("unit_std=") + fall.system);

@@ -14,6 +14,7 @@
 #include "sheets/projektform.h"
 #include "shell/schwester.h"
 #include "shell/startablauf.h"
+#include "support/testdateien.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -45,12 +46,6 @@ struct FakeLink : shell::SiblingLink {
         return startet;
     }
 };
-
-QByteArray lies(const QString& datei)
-{
-    QFile f(datei);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QByteArray geschrieben(sheets::TForm1& f)
 {
@@ -102,7 +97,7 @@ TEST_F(SchwesterTest, HandsOverTheRecordWritersBytesWithoutExportsAndStartsThePr
     const QByteArray erwartet = geschrieben(*f);
     main_->SpeedExtraClick();
 
-    EXPECT_EQ(lies(datei_), erwartet);
+    EXPECT_EQ(testsupport::Dateiinhalt(datei_), erwartet);
     EXPECT_TRUE(main_->Schwester().Ausstehend());
     EXPECT_EQ(link_->eingefuegt, QStringList{datei_ + "|1"});
     EXPECT_EQ(link_->gestartet, (QStringList{dir_.filePath("drux"), datei_, dir_.filePath("TMP")}));
@@ -198,7 +193,7 @@ TEST_F(SchwesterTest, TheReturnReadsAChangedFileBackAndExplainsAnUnchangedOne)
         f->Satz().setgespeichert(true);
         link_->antwort = fall.link;
         link_->eingefuegt.clear();
-        const QByteArray vorher = lies(datei_);
+        const QByteArray vorher = testsupport::Dateiinhalt(datei_);
         const QByteArray neu = QByteArray(vorher).replace("tag_no=", "tag_no=XR");
         auto schreiben = [&](const QByteArray& bytes) {
             QFile d(datei_);
@@ -269,7 +264,7 @@ TEST_F(SchwesterTest, TheReadBackEqualsAFreshReadOfTheFile)
 {
     sheets::TForm1* f = Uebergeben();
     ASSERT_TRUE(f);
-    QByteArray text = lies(datei_);
+    QByteArray text = testsupport::Dateiinhalt(datei_);
     text.replace("tag_no=", "tag_no=FV-7");
     {
         QFile d(datei_);
@@ -301,13 +296,13 @@ TEST_F(SchwesterTest, AProjectRowGoesWithoutSiblingSectionsUnlessItHasSiblingDat
         p->Satz().SchwesterStatus = status;
         main_->SpeedExtraClick();
         ASSERT_TRUE(main_->Schwester().Ausstehend());
-        const QByteArray text = lies(datei_);
+        const QByteArray text = testsupport::Dateiinhalt(datei_);
         EXPECT_TRUE(text.contains("\r\ntag_no=")) << status;
         EXPECT_EQ(text.contains("[Pellomar]\r\nDRUX_Version=5.1\r\n"), status == 1) << status;
         EXPECT_FALSE(text.contains("[Pellomar]\r\n") && status < 1) << status;
     }
     // The sibling gives it back with another tag number.
-    QByteArray text = lies(datei_);
+    QByteArray text = testsupport::Dateiinhalt(datei_);
     const qsizetype tag = text.indexOf("\r\ntag_no=") + 9;
     text.insert(tag, "DX-");
     {

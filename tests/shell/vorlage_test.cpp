@@ -7,6 +7,7 @@
 #include "positions/posdatei.h"
 #include "fields/comboBok_widgets.h"
 #include "editors/widgets.h"
+#include "support/testdateien.h"
 
 #include <gtest/gtest.h>
 
@@ -37,12 +38,6 @@ const Vorlagenfall kFaelle[] = {
     {"standard.vor", nullptr, 0}, {"Wasser.vor", nullptr, 0}, {"Dampf.vor", "Wasserdampf", 1},
     {"Erdgas.vor", "Methan", 2},  {"Luft.vor", "Luft", 2},
 };
-
-QByteArray lies(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // The first line where two files differ, for the failure message.
 std::string ersteAbweichung(const QByteArray& erwartet, const QByteArray& ist)
@@ -87,7 +82,7 @@ TEST_F(Vorlage, ANewPositionOfTheMainWindowSavesTheBuiltTemplate)
         }
         const QString ziel = dir_.filePath(QString::fromLatin1(fall.datei));
         ASSERT_EQ(positions::PositionDateiSpeichern(f->Satz(), ziel), QString());
-        const QByteArray vorlage = lies(kVorlagen + fall.datei), neu = lies(ziel);
+        const QByteArray vorlage = testsupport::Dateiinhalt(kVorlagen + fall.datei), neu = testsupport::Dateiinhalt(ziel);
         EXPECT_TRUE(neu == vorlage) << ersteAbweichung(vorlage, neu);
         f->Satz().Gespeichert = true;
         main_->mdiArea()->closeActiveSubWindow();
@@ -118,7 +113,7 @@ TEST(VorlagenWerkzeug, TheBuildingMachinesLocaleDoesNotReachTheTemplates)
         EXPECT_EQ(QDir(ziel).entryList(QDir::Files, QDir::Name), erwartet);
         for (const Vorlagenfall& fall : kFaelle) {
             SCOPED_TRACE(fall.datei);
-            const QByteArray vorlage = lies(kVorlagen + fall.datei), neu = lies(QDir(ziel).filePath(fall.datei));
+            const QByteArray vorlage = testsupport::Dateiinhalt(kVorlagen + fall.datei), neu = testsupport::Dateiinhalt(QDir(ziel).filePath(fall.datei));
             EXPECT_TRUE(neu == vorlage) << ersteAbweichung(vorlage, neu);
         }
     }

@@ -8,6 +8,7 @@
 #include "editors/widgets.h"
 #include "shell/startablauf.h"
 #include "sprache/sprache_tabellen.h"
+#include "support/testdateien.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -20,12 +21,6 @@
 #include <functional>
 
 namespace {
-
-QByteArray inhalt(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-}
 
 class Vorlagenbefehl : public HauptfensterFixture {
 protected:
@@ -147,7 +142,7 @@ TEST_F(Vorlagenbefehl, ATemplateOpensUnderAPositionNameAndSaveNeverWritesIt)
     vorlage("Dampf.vor", "Dampf.VOR");
     vorlage("Luft.vor", "Luft.vor");
     const QString pfad = QDir(ordner_).filePath("Dampf.VOR");
-    const QByteArray vorher = inhalt(pfad);
+    const QByteArray vorher = testsupport::Dateiinhalt(pfad);
     ASSERT_TRUE(main_->aktion("Vorlagenauswahl1")->isEnabled());
     strgT([](editors::Tvorlagenauswahl&) { tasten({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}); });
     EXPECT_EQ(antworten_->count(), 0) << antworten_->requests()[0].text.toStdString();
@@ -165,8 +160,8 @@ TEST_F(Vorlagenbefehl, ATemplateOpensUnderAPositionNameAndSaveNeverWritesIt)
     QTest::keyClick(main_.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(angeboten_, QStringList{positionsname(main_->Fensterzaehler())});
     EXPECT_TRUE(f->Satz().Gespeichert);
-    EXPECT_TRUE(inhalt(positionsname(main_->Fensterzaehler())).contains("tag_no=PIC-7"));
-    EXPECT_EQ(inhalt(pfad), vorher);
+    EXPECT_TRUE(testsupport::Dateiinhalt(positionsname(main_->Fensterzaehler())).contains("tag_no=PIC-7"));
+    EXPECT_EQ(testsupport::Dateiinhalt(pfad), vorher);
 
     // The speed button beside "new" runs the command.
     QWidget* knopf = main_->findChild<QToolBar*>("SpeedBar")->widgetForAction(main_->aktion("SpeedButton14"));

@@ -23,6 +23,7 @@
 #include "platform/dao.h"
 #include "platform/dialogs.h"
 #include "positions/posdatei.h"
+#include "support/testdateien.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -52,12 +53,6 @@ private:
     void ZeigeTeil(Fensterteil teil, bool an) override { teile[teil] = an; }
     void VerlasseAntriebsseiten() override { ++verlassen; }
 };
-
-QByteArray lies(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // The first line where two files differ, for the failure message.
 std::string ersteAbweichung(const QByteArray& a, const QByteArray& b)
@@ -696,7 +691,7 @@ TEST_F(Drehventile, PositionFilesReadAndSaveByteIdentical)
         EXPECT_EQ(klappe->Lagerung->ListenIndex, 1);
         const QString ziel = tmp.filePath(QStringLiteral("klappe.pos"));
         ASSERT_EQ(positions::PositionDateiSpeichern(*p, ziel), QString());
-        const QByteArray vorher = lies(datei), nachher = lies(ziel);
+        const QByteArray vorher = testsupport::Dateiinhalt(datei), nachher = testsupport::Dateiinhalt(ziel);
         EXPECT_TRUE(nachher == vorher) << ersteAbweichung(vorher, nachher);
         keineFragen(dateien);
     }
@@ -727,7 +722,7 @@ TEST_F(Drehventile, PositionFilesReadAndSaveByteIdentical)
         EXPECT_EQ(ventil(*q).Dichtk->ListenIndex, 2);
         EXPECT_EQ(ventil(*q).StellDruckBDreh->Text, u"1.5");
         ASSERT_EQ(positions::PositionDateiSpeichern(*q, zweite), QString());
-        EXPECT_TRUE(lies(zweite) == lies(erste)) << ersteAbweichung(lies(erste), lies(zweite));
+        EXPECT_TRUE(testsupport::Dateiinhalt(zweite) == testsupport::Dateiinhalt(erste)) << ersteAbweichung(testsupport::Dateiinhalt(erste), testsupport::Dateiinhalt(zweite));
         keineFragen(dateien);
     }
 }
@@ -754,7 +749,7 @@ TEST_F(Drehventile, NoiseTableOfAFileReadFollowsItsStandard)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.datei) + " " + f.standard);
-        QString text = QString::fromLatin1(lies(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/")
+        QString text = QString::fromLatin1(testsupport::Dateiinhalt(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/")
                                                 + QLatin1String(f.datei)));
         ASSERT_TRUE(text.contains(QStringLiteral("calc_std=DIN IEC")));
         text.replace(QStringLiteral("calc_std=DIN IEC"), QStringLiteral("calc_std=") + QLatin1String(f.standard));

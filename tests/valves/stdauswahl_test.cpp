@@ -32,7 +32,7 @@ namespace {
 
 using positions::Tabelle;
 
-constexpr double kLeer = NAN;
+constexpr double kOhneWert = NAN;
 constexpr const char* kPruefePN = "Check PN/T1179"; // the material field's name text is 1179
 
 // A small reference database: two sizes lists (type PQJE and the valve
@@ -295,20 +295,20 @@ TEST_F(StdAuswahl, RatingAtTheOperatingTemperature)
         bool warnung;
     };
     const Fall faelle[] = {
-        {"zero ratings and a material not allowed never hold", false, {20, kLeer, kLeer}, 10, false, false, 16, 0,
+        {"zero ratings and a material not allowed never hold", false, {20, kOhneWert, kOhneWert}, 10, false, false, 16, 0,
          false},
-        {"cold service at its coldest case", false, {10, -30, kLeer}, 10, false, false, 16, 2, false},
-        {"an exact column, the one before not rated", false, {-10, kLeer, kLeer}, 10, false, false, 16, 0, false},
-        {"an exact column", false, {200, kLeer, kLeer}, 13.5, false, false, 16, 2, false},
-        {"between two columns", false, {250, 150, kLeer}, 12, false, false, 16, 2, false},
-        {"not rated at the temperature (Null)", false, {-60, kLeer, kLeer}, 1, false, false, 16, 2, false},
-        {"a higher PN when none of PN 16 holds", false, {20, kLeer, kLeer}, 30, false, false, 40, 6, false},
-        {"above the last column", false, {450, kLeer, kLeer}, 1, false, false, 40, kKeiner, true},
-        {"above the last column, the user's PN", false, {450, kLeer, kLeer}, 1, true, false, 40, kKeiner, false},
-        {"below the first column", false, {-70, kLeer, kLeer}, 1, false, false, 40, kKeiner, true},
-        {"at the first column, not below 0", true, {38, kLeer, kLeer}, 25, false, false, 50, 8, false},
-        {"below the first column, not below 0", true, {20, kLeer, kLeer}, 1, false, false, 40, kKeiner, true},
-        {"no material allowed", false, {20, kLeer, kLeer}, 10, false, true, 40, kKeiner, true},
+        {"cold service at its coldest case", false, {10, -30, kOhneWert}, 10, false, false, 16, 2, false},
+        {"an exact column, the one before not rated", false, {-10, kOhneWert, kOhneWert}, 10, false, false, 16, 0, false},
+        {"an exact column", false, {200, kOhneWert, kOhneWert}, 13.5, false, false, 16, 2, false},
+        {"between two columns", false, {250, 150, kOhneWert}, 12, false, false, 16, 2, false},
+        {"not rated at the temperature (Null)", false, {-60, kOhneWert, kOhneWert}, 1, false, false, 16, 2, false},
+        {"a higher PN when none of PN 16 holds", false, {20, kOhneWert, kOhneWert}, 30, false, false, 40, 6, false},
+        {"above the last column", false, {450, kOhneWert, kOhneWert}, 1, false, false, 40, kKeiner, true},
+        {"above the last column, the user's PN", false, {450, kOhneWert, kOhneWert}, 1, true, false, 40, kKeiner, false},
+        {"below the first column", false, {-70, kOhneWert, kOhneWert}, 1, false, false, 40, kKeiner, true},
+        {"at the first column, not below 0", true, {38, kOhneWert, kOhneWert}, 25, false, false, 50, 8, false},
+        {"below the first column, not below 0", true, {20, kOhneWert, kOhneWert}, 1, false, false, 40, kKeiner, true},
+        {"no material allowed", false, {20, kOhneWert, kOhneWert}, 10, false, true, 40, kKeiner, true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
