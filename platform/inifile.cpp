@@ -1,33 +1,25 @@
 #include "platform/inifile.h"
 
 #include "platform/cp1252.h"
+#include "platform/vierzeichen.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 
 namespace platform {
 
 namespace {
 
-// Four UTF-16 units read as one word (lane k is unit k), for names that
-// are mostly ASCII. The hash packs units one by one into the same lanes
-// where a word cannot be folded at once.
-static_assert(std::endian::native == std::endian::little, "lane k of a word read from memory is unit k");
-constexpr std::uint64_t kLanes = 0x0001000100010001ull;
-constexpr std::uint64_t kNotAscii = 0xFF80 * kLanes;
-
-std::uint64_t fourUnits(const char16_t* p)
-{
-    std::uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
+// Names are mostly ASCII and compared and hashed four units a word; the
+// hash packs units one by one into the same lanes where a word cannot be
+// folded at once.
+using vierzeichen::fourUnits;
+using vierzeichen::kLanes;
+using vierzeichen::kNotAscii;
 
 // Folds the letters A-Z of a word whose lanes are all below 0x80.
 std::uint64_t foldAscii(std::uint64_t w)
@@ -129,8 +121,7 @@ std::uint32_t nameHash(QStringView name, bool* lineBreak = nullptr)
     const char16_t* p = a;
     for (; e - p >= 4; p += 4) {
         const std::uint64_t w = fourUnits(p);
-        // Every lane below 0x80 and none below 0x20 (no tab or line break).
-        if ((w & kNotAscii) || ((w + 0x60 * kLanes) & (0x80 * kLanes)) != 0x80 * kLanes)
+        if (!vierzeichen::druckbaresAscii(w))
             break;
         mix(foldAscii(w));
     }
@@ -278,18 +269,23 @@ bool leer(char16_t c)
     return c < 0x80 ? (c == u' ' || (c >= u'\t' && c <= u'\r')) : QChar::isSpace(c);
 }
 
+// Marks the lanes of `w` that hold `c` (and perhaps lanes above a marked
+// one, the subtraction's borrow): a lane holds `c` exactly when it is 0
+// after the XOR, so a word without marks holds no `c`.
+std::uint64_t lanesGleich(std::uint64_t w, char16_t c)
+{
+    const std::uint64_t x = w ^ (std::uint64_t(c) * kLanes);
+    return (x - kLanes) & ~x & (0x8000 * kLanes);
+}
+
 // The first LF in [p, e), or e, and how many CRs come before it: four
-// units a word, since most of a line is its value. A lane holds LF (CR)
-// exactly when it is 0 after the XOR; the subtraction's borrow can only
-// mark lanes above such a one, so a word without marks holds neither. From
-// the first word with one on (a line's CR LF mostly), unit by unit.
+// units a word, since most of a line is its value. From the first word
+// with an LF or CR in it (a line's CR LF mostly), unit by unit.
 const char16_t* zeilenende(const char16_t* p, const char16_t* e, int& crs)
 {
     for (; e - p >= 4; p += 4) {
         const std::uint64_t w = fourUnits(p);
-        const std::uint64_t lf = w ^ (std::uint64_t(u'\n') * kLanes);
-        const std::uint64_t cr = w ^ (std::uint64_t(u'\r') * kLanes);
-        if ((((lf - kLanes) & ~lf) | ((cr - kLanes) & ~cr)) & (0x8000 * kLanes))
+        if (lanesGleich(w, u'\n') | lanesGleich(w, u'\r'))
             break;
     }
     for (; p < e && *p != u'\n'; ++p)
@@ -308,14 +304,6 @@ struct Zeilenstueck {
     bool umbruch = false;   // an entry's value holds a CR
     bool keyUmbruch = false; // an entry's key holds a CR
 };
-
-// Marks the lanes of `w` that hold `c` (and perhaps lanes above a marked
-// one, the subtraction's borrow): a word without marks holds no `c`.
-std::uint64_t lanesGleich(std::uint64_t w, char16_t c)
-{
-    const std::uint64_t x = w ^ (std::uint64_t(c) * kLanes);
-    return (x - kLanes) & ~x & (0x8000 * kLanes);
-}
 
 // The lines of a text: one walk over its characters (lines are short, and
 // a search call per line costs more than the line).

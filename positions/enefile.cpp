@@ -1,6 +1,7 @@
 #include "positions/enefile.h"
 
 #include "platform/cp1252.h"
+#include "platform/vierzeichen.h"
 
 #include <QSaveFile>
 
@@ -11,10 +12,6 @@
 namespace positions {
 
 namespace {
-
-// Four UTF-16 units as one word (lane k is unit k).
-constexpr std::uint64_t kLanes = 0x0001000100010001ull;
-constexpr std::uint64_t kNichtAscii = 0xFF80 * kLanes;
 
 // A line break inside a name or value would split the line and could add
 // keys of its own: it is written as a blank (CR LF as one), as the INI class
@@ -28,9 +25,8 @@ char16_t* einzeilig(char16_t* ziel, QStringView text, std::uint64_t& alle)
     // step; from the first word that is not, unit by unit, breaks becoming
     // blanks.
     for (; ende - p >= 4; p += 4, ziel += 4) {
-        std::uint64_t w;
-        std::memcpy(&w, p, sizeof w);
-        if ((w & kNichtAscii) || ((w + 0x60 * kLanes) & (0x80 * kLanes)) != 0x80 * kLanes)
+        const std::uint64_t w = platform::vierzeichen::fourUnits(p);
+        if (!platform::vierzeichen::druckbaresAscii(w))
             break;
         std::memcpy(ziel, &w, sizeof w);
     }
@@ -149,7 +145,7 @@ void TEneFile::anhaengen(std::size_t a, QStringView ident, QStringView value)
         ab.letzter = laeufe_.size() - 1;
     }
     // ASCII always is (the words copied whole are).
-    if ((alle & kNichtAscii) && !darstellbar(geschrieben)) {
+    if ((alle & platform::vierzeichen::kNotAscii) && !darstellbar(geschrieben)) {
         QString feld = abschnitte_[a].name;
         feld += u'\\';
         feld += ident;

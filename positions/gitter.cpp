@@ -28,9 +28,7 @@ void Gitter::SetzeGroesse(int spalten, int zeilen)
 
 QString Gitter::Zelle(int spalte, int zeile) const
 {
-    if (spalte < 0 || zeile < 0 || spalte >= spalten_ || zeile >= zeilen_)
-        return {};
-    return zellen_[std::size_t(zeile) * std::size_t(spalten_) + std::size_t(spalte)];
+    return ZellenText(spalte, zeile);
 }
 
 const QString& Gitter::ZellenText(int spalte, int zeile) const
