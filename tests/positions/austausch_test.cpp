@@ -19,7 +19,9 @@
 #include "positions/programmlisten.h"
 #include "positions/projektansicht.h"
 #include "positions/projekttabelle.h"
+#include "positions/zuordnung.h"
 #include "sprache/sprache_tabellen.h"
+#include "support/projekttabelle_erzeugen.h"
 #include "support/referenzdatenbank.h"
 #include "support/sprachtexte.h"
 
@@ -1110,6 +1112,131 @@ TEST_F(Austausch, ImportedMediaGetTheirNumbers)
                  (QStringList{QString::number(400 + propan), "90001", "-1"}));
 }
 
+
+// A project of real positions (the program's own files, in German): a
+// globe valve in SI units with water, one in US units (NPS 8", class 600,
+// Cv 460) with methane, a butterfly valve whose body material and flow
+// direction are longer than a dBase column's 20 characters, an angle valve,
+// a catalog valve and a user medium. It goes out through the shipped
+// mappings into a new dBase table and a new workbook and comes back in;
+// every cell the import's mapping writes is compared with the row it came
+// from (numbers by value), with what each cell brings along (a medium its
+// number, a text its code). What may differ is what the mapping does not
+// carry:
+// - both: the codes of size, rating and Kvs (`_v`): the list carries their
+//   texts, from which the position's reader takes the codes;
+// - LISTE: the unit keys of the catalog valve, which keeps none: the
+//   imported row has the template's;
+// - PROTAB (read back with its own mapping): the codes of the texts its
+//   protocol columns carry, the flange (a column the mapping names for
+//   exports only), the codes of actuator size and fail-safe action.
+TEST_F(Austausch, ProjectRoundTripThroughTheShippedMappings)
+{
+    sprache_ = testsupport::SprachtexteLaden(QStringLiteral("Tarv2de.spr"), &listen_);
+    ASSERT_TRUE(sprache_);
+    const QString fixtures = QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/austausch/");
+    const medien::MedienOrdner alt = medien::AktuelleMedienOrdner();
+    ASSERT_TRUE(QDir(vorlagen).mkpath(QStringLiteral("MediaData")));
+    ASSERT_TRUE(QFile::copy(fixtures + QStringLiteral("MediaData/Ethan-Gemisch.XML"),
+                            QDir(vorlagen).filePath(QStringLiteral("MediaData/Ethan-Gemisch.XML"))));
+    medien::SetzeMedienOrdner({QStringLiteral(TARVIK_BIN_DIR), vorlagen, QStringLiteral(TARVIK_BIN_DIR "/spr")});
+    medien::LoadMediumNames(QStringLiteral("de"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/vor/standard.vor"), QDir(vorlagen).filePath("standard.vor")));
+
+    TTabTabelle projekt;
+    for (const char* datei : {"wasser_si.pos", "kugel_us.pos", "klappe_de.pos", "eck.pos", "katalog.pos",
+                              "benutzermedium.pos"})
+        ASSERT_TRUE(testsupport::ZeileAusPositionsdatei(projekt, fixtures + QLatin1String(datei), QLatin1String(datei)));
+    projekt.GeheZuZeile(0);
+    const QStringList tags = Spalte(projekt, QStringLiteral("header\\tag_no"));
+    ASSERT_EQ(tags, (QStringList{"FV-101", "PCV-7", "FV-40", "FV-103", "FV-104", "FIC-105"}));
+
+    const QString daten = QStringLiteral(TARVIK_SOURCE_DIR "/data/austausch/");
+    const QStringList codes{"valve_1\\dn_v", "valve_1\\pn_v", "valve_1\\kvs_v"};
+    const struct {
+        const char* aus;
+        const char* ein;
+        QStringList abweichend; // the keys whose cells may differ
+        // cells of the exchange file: column, then one text per row
+        std::vector<QStringList> datei;
+    } paare[] = {
+        {"LISTE.exp", "LISTE.imp", codes + QStringList{"valve_1\\dn_ui", "valve_1\\pn_ui", "valve_1\\kvs_ui"},
+         {{"DN_UNIT", "DIN", "ANSI", "DIN", "DIN", "", "DIN"},
+          {"PN_UNIT", "PN", "Class", "PN", "PN", "", "PN"},
+          {"KVS_UNIT", "Kvs", "Cv", "Kvs", "Kvs", "", "Kvs"},
+          {"BODY_MAT", "1.0619", "A216 WCC", "WN 0.6025 / EN-GJL-250", "1.0619", "", "1.0619"},
+          {"VALVE_FORM", "durchgang", "durchgang", "klappe", "eck", "durchgang", "durchgang"},
+          {"MEDIUM", "Wasser", "Methan", "Wasser", "Wasser", "Wasser", "Ethan-Gemisch"}}},
+        {"PROTAB.exp", "PROTAB.exp",
+         QStringList{"valve_1\\dn_v", "valve_1\\pn_v", "valve_2\\flange_form", "valve_2\\flange_form_v",
+                     "valve_2\\packing_v", "valve_2\\sealing_v", "valve_2\\balanced_v", "valve_1\\charact_v",
+                     "valve_1\\noisred_v", "valve_1\\fdirection_v", "valve_2\\bonnet_v", "actuator\\diapha_v",
+                     "actuator\\failsafe_v"},
+         // a protocol column converts a code kept as the text (the first
+         // row's "FTO"); the sheets' texts go as they stand
+         {{"FLOW_DIR", "FTO", "in Schließrichtung", "in Öffnungsrichtung, Wellenseite",
+           "in Öffnungsrichtung", "", "in Öffnungsrichtung"},
+          {"BODY_MAT", "1.0619", "A216 WCC", "WN 0.6025 / EN-GJL-250", "1.0619", "", "1.0619"},
+          {"STYLE", "SS", "SS", "BV", "AV", "SS", "SS"}}},
+    };
+    const auto gleich = [](const QString& a, const QString& b) {
+        double x = 0, y = 0;
+        return a == b || (fields::TextToFloat(a, u'.', x) && fields::TextToFloat(b, u'.', y) && x == y);
+    };
+    for (const auto& paar : paare)
+        for (const char* endung : {"dbf", "xls"}) {
+            SCOPED_TRACE(std::string(paar.aus) + " " + endung);
+            const QString ziel = pfad(QStringLiteral("runde.") + QLatin1String(endung));
+            QFile::remove(ziel);
+            const AustauschLauf aus =
+                positions::ProjektExportieren(projekt, daten + QLatin1String(paar.aus), ziel, false, vorlagen, Dienste());
+            ASSERT_EQ(aus.zeilen, 6);
+            EXPECT_LISTE(aus.protokoll, QStringList{}) << "nothing was cut or refused";
+            for (const QStringList& spalte : paar.datei) {
+                SCOPED_TRACE(spalte[0].toStdString());
+                EXPECT_LISTE(Werte(ziel, QFileInfo(QString::fromLatin1(paar.aus)).baseName() == u"LISTE"
+                                             ? QStringLiteral("Liste") : QStringLiteral("protab"),
+                                   spalte[0]),
+                             spalte.mid(1));
+            }
+            TTabTabelle zurueck;
+            const AustauschLauf ein =
+                positions::ProjektImportieren(zurueck, daten + QLatin1String(paar.ein), ziel, Dienste(), vorlagen);
+            ASSERT_EQ(ein.zeilen, 6);
+            // The keys the import's mapping writes, with what each brings
+            // along: a medium its number, a text its code, a code its text.
+            QFile m(daten + QLatin1String(paar.ein));
+            ASSERT_TRUE(m.open(QIODevice::ReadOnly));
+            const auto z = positions::ZuordnungLesen(m.readAll());
+            ASSERT_TRUE(z.zuordnung);
+            QStringList schluessel;
+            for (const auto& sp : z.zuordnung->spalten)
+                if (!sp.schluessel.isEmpty()) {
+                    schluessel << sp.schluessel;
+                    if (sp.schluessel == u"header\\medium")
+                        schluessel << QStringLiteral("header\\med_index");
+                    else if (sp.schluessel.endsWith(u"_v"))
+                        schluessel << sp.schluessel.chopped(2);
+                    else
+                        schluessel << sp.schluessel + QStringLiteral("_v");
+                }
+            schluessel.removeDuplicates();
+            QStringList abweichend;
+            for (const QString& k : schluessel) {
+                const QStringList vorher = Spalte(projekt, k), nachher = Spalte(zurueck, k);
+                for (int i = 0; i < vorher.size(); ++i)
+                    if (!gleich(vorher[i], nachher.value(i)) && !paar.abweichend.contains(k))
+                        abweichend << tags[i] + u' ' + k + QStringLiteral(": \"") + vorher[i] + QStringLiteral("\" -> \"") +
+                                          nachher.value(i) + u'"';
+            }
+            EXPECT_LISTE(abweichend, QStringList{});
+        }
+    // The asking question was never needed, no box was shown.
+    EXPECT_LISTE(Boxen(), QStringList{});
+    medien::SetzeMedienOrdner(alt);
+    medien::Mediennamen.clear();
+    medien::Mediumliste.Clear();
+}
 
 } // namespace
 
