@@ -179,6 +179,8 @@ private:
         QHash<QString, int> index; // normal form -> entry, -2 when two entries share it
     };
     std::unordered_map<const QStringList*, Normalformen> normalformen_;
+    // Import: the number of each medium name met in this run.
+    QHash<QString, QString> mediumNummern_;
 };
 
 } // namespace positions
