@@ -601,8 +601,9 @@ void TImportExport::ZieleNeuBinden()
 
 bool TImportExport::FehlendeSpaltenFragen(const QString& zuordnungsdatei)
 {
+    // Only a column that names a key brings a value into the rows.
     for (const ZuordnungsSpalte& s : z_.spalten)
-        if (!s.zielspalte.isEmpty() && IndexOhneFall(zielspalten_, s.zielspalte) < 0 &&
+        if (!s.schluessel.isEmpty() && !s.zielspalte.isEmpty() && IndexOhneFall(zielspalten_, s.zielspalte) < 0 &&
             IndexOhneFall(fehlendeSpalten_, s.zielspalte) < 0)
             fehlendeSpalten_ << s.zielspalte;
     if (fehlendeSpalten_.isEmpty())
