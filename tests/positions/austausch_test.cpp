@@ -1113,6 +1113,35 @@ TEST_F(Austausch, ImportedMediaGetTheirNumbers)
 }
 
 
+// A medium goes out under the name the program shows for the number the
+// row keeps beside it, so it comes back with that number: water stored in
+// German by a German run reads "Water" in an English one.
+TEST_F(Austausch, ExportedMediaGoOutUnderTheirShownNames)
+{
+    const medien::MedienOrdner alt = medien::AktuelleMedienOrdner();
+    medien::SetzeMedienOrdner({QStringLiteral(TARVIK_BIN_DIR), vorlagen, QStringLiteral(TARVIK_BIN_DIR "/spr")});
+    medien::LoadMediumNames(QStringLiteral("E1"));
+    const QString zuordnung = Zuordnung(QStringLiteral("m.exp"), {
+        QStringLiteral("medien"), QStringLiteral("header\\medium==MEDIUM"), QStringLiteral("!Titel==TITEL"),
+        QStringLiteral("header\\item_no==ITEM"), QStringLiteral("header\\tag_no==TAG"),
+        QStringLiteral("process\\q_1==Q1")});
+    TTabTabelle t;
+    Fuellen(t, {{{"header\\tag_no", "FV-1"}, {"header\\medium", "Wasser"}, {"header\\med_index", "0"}},
+                {{"header\\tag_no", "FV-2"}, {"header\\medium", "Propan"}, {"header\\med_index", "400"}}});
+    const QString ziel = pfad(QStringLiteral("medien.dbf"));
+    const AustauschLauf aus = positions::ProjektExportieren(t, zuordnung, ziel, false, vorlagen, Dienste());
+    TTabTabelle zurueck;
+    const AustauschLauf ein = positions::ProjektImportieren(zurueck, zuordnung, ziel, Dienste());
+    const QStringList namen = Werte(ziel, QString(), QStringLiteral("MEDIUM"));
+    medien::SetzeMedienOrdner(alt);
+    medien::Mediennamen.clear();
+    medien::Mediumliste.Clear();
+    ASSERT_EQ(aus.zeilen, 2);
+    ASSERT_EQ(ein.zeilen, 2);
+    EXPECT_LISTE(namen, (QStringList{"Water", "Propane"}));
+    EXPECT_LISTE(Spalte(zurueck, QStringLiteral("header\\med_index")), (QStringList{"0", "400"}));
+}
+
 // A project of real positions (the program's own files, in German): a
 // globe valve in SI units with water, one in US units (NPS 8", class 600,
 // Cv 460) with methane, a butterfly valve whose body material and flow
