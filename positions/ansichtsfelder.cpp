@@ -6,6 +6,7 @@
 #include "fields/feldnummern.h"
 #include "fields/numtext.h"
 #include "fields/zahltexte.h"
+#include "fluids/medien/benutzermedien.h"
 #include "fluids/medien/mediennamen.h"
 #include "positions/position.h"
 #include "positions/programmlisten.h"
@@ -133,7 +134,9 @@ bool nichtSI(const fields::TBasisFeld& feld)
 }
 
 // The medium number of a shown medium name: the number the selection list
-// holds with it, else the number of the language's medium name; -1 for a
+// holds with it, else the number of the language's medium name, else the
+// user medium's when its file is in one of the media folders (the list
+// holds only the user media that were there when it was built); -1 for a
 // name the program does not know.
 int mediumNummerVon(const QString& name)
 {
@@ -142,7 +145,9 @@ int mediumNummerVon(const QString& name)
         if (liste[i].name == name)
             return liste[i].nummer;
     const qsizetype j = medien::Mediennamen.indexOf(name);
-    return j >= 0 ? 400 + static_cast<int>(j) : -1;
+    if (j >= 0)
+        return 400 + static_cast<int>(j);
+    return medien::BenutzerMediumPfad(name).isEmpty() ? -1 : medien::kBenutzerMediumNummer;
 }
 
 } // namespace

@@ -47,6 +47,12 @@ constexpr int kListeFlaeche = 1044;
 // A new dBase table's number columns: wide enough for the values a
 // position holds, with the decimals the sheets show and more.
 constexpr int kZahlBreite = 20;
+// A dBase text column holds at most this many characters.
+constexpr int kDbaseTextHoechstens = 254;
+// "The table lacks these columns of the mapping file %s: %s. ..."
+constexpr int kTextFehlendeSpalten = 1319;
+// "These values were longer than their column of the exchange table ..."
+constexpr int kTextGekuerzt = 1320;
 
 // The unit key of a field's property: the second ";" part, else key + "_ui".
 QString einheitSchluessel(const fields::TFeldProp& p, const QString& k)
@@ -252,6 +258,15 @@ void TImportExport::TesteOderNeuExp(const QString& vorlagenordner)
             if (zahl)
                 zahlspalten_ << n.toUpper();
         }
+        // A new dBase table's text columns hold what the rows will write
+        // into them: the mapping's width, wider where a value needs more.
+        std::vector<int> laengste;
+        if (art_ == Austauschart::Dbase) {
+            zielspalten_ = namen;
+            fillSpalten();
+            gebunden_ = true;
+            laengste = LaengsteWerte();
+        }
         if (art_ == Austauschart::Excel) {
             if (!ExcelMappeAnlegen(vorlagenordner))
                 return;
@@ -276,12 +291,16 @@ void TImportExport::TesteOderNeuExp(const QString& vorlagenordner)
                 auto def = datenbank_->CreateTableDef(platform::Variant(tabellenname_), platform::DAOEmptyParam,
                                                       platform::DAOEmptyParam, platform::DAOEmptyParam);
                 const int textbreite = art_ == Austauschart::Dbase ? 20 : 30;
-                for (const QString& n : namen) {
+                for (int i = 0; i < namen.size(); ++i) {
+                    const QString& n = namen[i];
                     try {
                         const bool zahl = zahlspalten_.contains(n.toUpper());
+                        const int breite =
+                            std::clamp(std::size_t(i) < laengste.size() ? laengste[std::size_t(i)] : 0, textbreite,
+                                       std::max(textbreite, kDbaseTextHoechstens));
                         def->GetFields().Append(*def->CreateField(
                             platform::Variant(n), platform::Variant(zahl ? platform::dbDouble : platform::dbText),
-                            platform::Variant(zahl ? kZahlBreite : textbreite)));
+                            platform::Variant(zahl ? kZahlBreite : breite)));
                     } catch (const platform::EDAOError&) {
                         platform::beep();
                     }
@@ -308,8 +327,10 @@ void TImportExport::TesteOderNeuExp(const QString& vorlagenordner)
                     abbruch_ = true;
             }
         }
-        if (DatensatzTabelleName(platform::dbOpenSnapshot))
+        if (DatensatzTabelleName(platform::dbOpenSnapshot)) {
             zielspalten_ = Feldnamen();
+            ZieleNeuBinden();
+        }
         return;
     }
     if (!Oeffnen(art_ == Austauschart::Dbase ? dbase : excel))
@@ -534,6 +555,10 @@ void TImportExport::NochMehrSpalten(int code, const QString& schluessel, bool pr
     if (p && (code & 0x2000) && (p->Flags & fields::kFlagWertUndText)) {
         s.textspalte = Kennung(eigenerSchluessel);
         feld->Schluessel = eigenerSchluessel + QStringLiteral("_v");
+        // The key was found without regard to case; a mapping that spells
+        // it otherwise than the field table is named to its author.
+        if (feld->Schluessel != schluessel)
+            fehler(QStringLiteral("VauFeldFehler! ") + feld->Schluessel + u' ' + schluessel);
     }
     s.zahl = IstZahl(code, protokoll);
     if (p && (code & 0x1000)) {
@@ -561,6 +586,33 @@ void TImportExport::NochMehrSpalten(int code, const QString& schluessel, bool pr
         }
     }
     spalten_.push_back(s);
+}
+
+void TImportExport::ZieleNeuBinden()
+{
+    std::vector<Austauschspalte> gebunden;
+    for (Austauschspalte& s : spalten_) {
+        s.ziel = IndexOhneFall(zielspalten_, s.name);
+        if (s.ziel >= 0)
+            gebunden.push_back(s);
+    }
+    spalten_ = std::move(gebunden);
+}
+
+bool TImportExport::FehlendeSpaltenFragen(const QString& zuordnungsdatei)
+{
+    // Only a column that names a key brings a value into the rows.
+    for (const ZuordnungsSpalte& s : z_.spalten)
+        if (!s.schluessel.isEmpty() && !s.zielspalte.isEmpty() && IndexOhneFall(zielspalten_, s.zielspalte) < 0 &&
+            IndexOhneFall(fehlendeSpalten_, s.zielspalte) < 0)
+            fehlendeSpalten_ << s.zielspalte;
+    if (fehlendeSpalten_.isEmpty())
+        return true;
+    // A table read with another table's mapping would give rows of
+    // defaults without a word: the user sees what is missing and decides.
+    const QString text = fields::MitArgumenten(fields::DbSprachText(kTextFehlendeSpalten),
+                                               {QFileInfo(zuordnungsdatei).fileName(), fehlendeSpalten_.join(QStringLiteral(", "))});
+    return platform::messageDlg(text, platform::MsgKind::Warning, platform::mbYesNo) == platform::ModalResult::Yes;
 }
 
 void TImportExport::KontextSetzen()
@@ -610,6 +662,8 @@ AustauschLauf TImportExport::Beenden()
     }
     satz_.reset();
     datenbank_.reset();
+    if (!fehlendeSpalten_.isEmpty())
+        lauf.protokoll << QStringLiteral("###MISSING COLUMNS ") + fehlendeSpalten_.join(u' ');
     if (abbruch_)
         lauf.protokoll << QStringLiteral("###USER CANCEL");
     if (fragemodus_)
@@ -639,13 +693,17 @@ AustauschLauf TImportExport::Beenden()
     if (lauf.protokollDatei.isEmpty())
         platform::beep();
 
-    if (!unbekannteEinheiten_.empty()) {
-        QStringList zeilen{fields::DbSprachText(kTextOhneEinheit)};
-        for (const UnbekannteEinheit& e : unbekannteEinheiten_)
+    const auto hinweisen = [](int kopf, const std::vector<Zellhinweis>& zellen) {
+        if (zellen.empty())
+            return;
+        QStringList zeilen{fields::DbSprachText(kopf)};
+        for (const Zellhinweis& e : zellen)
             zeilen << fields::MitArgumenten(fields::DbSprachText(kTextOhneEinheitZeile),
                                             {QString::number(e.zeile), e.titel, e.spalte, e.text});
         platform::messageDlg(zeilen.join(u'\n'), platform::MsgKind::Warning, platform::mbOK);
-    }
+    };
+    hinweisen(kTextOhneEinheit, unbekannteEinheiten_);
+    hinweisen(kTextGekuerzt, gekuerzt_);
     return lauf;
 }
 
@@ -685,7 +743,8 @@ AustauschLauf TImportExport::Exportieren(const QString& zuordnungsdatei, const Q
     if (abbruch_)
         return Beenden();
     Fortschritt(10);
-    fillSpalten();
+    if (!gebunden_)
+        fillSpalten();
     Fortschritt(20);
     if (IndexOhneFall(zielspalten_, zielSchluessel_) < 0)
         schluesselSpalte_ = -1;
@@ -724,6 +783,8 @@ AustauschLauf TImportExport::Importieren(const QString& zuordnungsdatei, const Q
     // Rows are appended as lines: the current row goes back first.
     tabelle_.GeheZuZeile(tabelle_.AktuellerIndex());
     holeDatensatzundNamen();
+    if (!abbruch_ && !FehlendeSpaltenFragen(zuordnungsdatei))
+        abbruch_ = true;
     if (!abbruch_) {
         VorlageLesen(vorlagenordner);
         fillSpalten();

@@ -1,4 +1,6 @@
 // One project-table row written into the exchange table.
+#include "fields/feldnummern.h"
+#include "fields/feldprop.h"
 #include "fields/numtext.h"
 #include "fields/referenzdb.h"
 #include "fields/zahltexte.h"
@@ -61,6 +63,15 @@ void TImportExport::ExportSatzOeffnen()
     }
     try {
         satz_ = datenbank_->OpenRecordset(abfrage, platform::dbOpenDynaset, platform::DAOEmptyParam);
+        // What each text column holds, so that a longer value is cut to
+        // it, never left out.
+        zielbreiten_.assign(std::size_t(zielspalten_.size()), 0);
+        platform::DAOFields& felder = satz_->GetFields();
+        for (int i = 0; i < felder.GetCount() && i < zielspalten_.size(); ++i) {
+            const auto feld = felder.GetItem(platform::Variant(i));
+            if (feld->GetType() == platform::dbText)
+                zielbreiten_[std::size_t(i)] = std::max(0, int(feld->GetSize()));
+        }
     } catch (const platform::EDAOError&) {
         satz_.reset();
         fields::DAOFehlerMelden();
@@ -68,13 +79,54 @@ void TImportExport::ExportSatzOeffnen()
     }
 }
 
+void TImportExport::ExportZeileLaden(int linie)
+{
+    zeile_ = linie == tabelle_.AktuellerIndex() ? tabelle_.AktuelleZeile().Zellen()
+                                                 : SptZellenLesen(tabelle_.Zeilen().at(linie));
+    KontextSetzen();
+}
+
+bool TImportExport::ExportWert(const Austauschspalte& s, QString& wert)
+{
+    wert.clear();
+    if (s.tabspalte < 0)
+        return BerechneterWert(s.name, wert);
+    // A medium is shown by its number, which the row keeps beside the name
+    // as the table view offers it: a medium of an older file then goes out
+    // under the name this program knows it by.
+    kontext_->Umwandlung.zusatzwert =
+        s.feld->Feldnummer == fields::feld::kMedium ? Wert(QStringLiteral("header\\med_index")) : QString();
+    s.feld->SPTTextToView(zeile_.value(s.tabspalte), wert);
+    if (s.gruppe >= 0) {
+        const Wertgruppe& g = gruppen_[std::size_t(s.gruppe)];
+        const int i = IndexOhneFall(g.programmwerte, wert);
+        if (i >= 0)
+            wert = g.fremdwerte.value(i);
+    }
+    return true;
+}
+
+std::vector<int> TImportExport::LaengsteWerte()
+{
+    std::vector<int> laengste(std::size_t(zielspalten_.size()), 0);
+    for (int linie = 2; linie < tabelle_.Count(); ++linie) {
+        ExportZeileLaden(linie);
+        for (const Austauschspalte& s : spalten_) {
+            QString wert;
+            if (ExportWert(s, wert))
+                laengste[std::size_t(s.ziel)] = std::max(laengste[std::size_t(s.ziel)], int(wert.size()));
+        }
+    }
+    kontext_->Umwandlung.fehler = false;
+    return laengste;
+}
+
 void TImportExport::SchreibZeile(int linie, bool revision)
 {
     kontext_->Umwandlung.fehler = false;
     geschrieben_.assign(std::size_t(zielspalten_.size()), false);
-    zeile_ = linie == tabelle_.AktuellerIndex() ? tabelle_.AktuelleZeile().Zellen()
-                                                 : SptZellenLesen(tabelle_.Zeilen().at(linie));
-    KontextSetzen();
+    zeilennummer_ = linie - 1;
+    ExportZeileLaden(linie);
     QString notizen;
     gesetzt_ = false;
     try {
@@ -93,19 +145,8 @@ void TImportExport::SchreibZeile(int linie, bool revision)
             if (abbruch_)
                 break;
             QString wert;
-            if (s.tabspalte >= 0) {
-                kontext_->Umwandlung.zusatzwert.clear();
-                s.feld->SPTTextToView(zeile_.value(s.tabspalte), wert);
-                if (s.gruppe >= 0) {
-                    const Wertgruppe& g = gruppen_[std::size_t(s.gruppe)];
-                    const int i = IndexOhneFall(g.programmwerte, wert);
-                    if (i >= 0)
-                        wert = g.fremdwerte.value(i);
-                }
-            } else if (!BerechneterWert(s.name, wert)) {
-                continue;
-            }
-            ZielWertSetzen(s, wert, notizen);
+            if (ExportWert(s, wert))
+                ZielWertSetzen(s, wert, notizen);
         }
         // A record found unchanged is left alone: the dBase engine would
         // blank its first cell when it writes a record with no cell set.
@@ -135,18 +176,27 @@ void TImportExport::ZielWertSetzen(const Austauschspalte& s, const QString& wert
         } catch (const std::exception&) {
             alt.clear();
         }
+        // A number goes as a number, so that other programs reckon with
+        // it; a column made for numbers takes no other text.
+        double zahl = 0;
+        const bool istZahl = s.zahl && alsZahl(wert, zahl);
+        // A text longer than its column keeps what the column holds, and
+        // the user learns which cell was cut: a value never goes empty.
+        QString text = wert;
+        const int breite = zielbreiten_.size() > x ? zielbreiten_[x] : 0;
+        if (!istZahl && breite > 0 && text.size() > breite) {
+            text.truncate(breite);
+            notizen += QStringLiteral(" CUT_") + s.name;
+            gekuerzt_.push_back({zeilennummer_, Wert(fields::FeldSchluessel(fields::feld::kMessNr)), s.name, wert});
+        }
         // An unchanged cell is not written again.
-        if (alt.compare(ohneFuehrendeLeerzeichen(wert), Qt::CaseInsensitive) != 0) {
-            // A number goes as a number, so that other programs reckon with
-            // it; a column made for numbers takes no other text.
-            double zahl = 0;
-            const bool istZahl = s.zahl && alsZahl(wert, zahl);
+        if (alt.compare(ohneFuehrendeLeerzeichen(text), Qt::CaseInsensitive) != 0) {
             const bool zahlspalte = zahlspalten_.contains(zielspalten_.value(s.ziel).toUpper());
             if (zahlspalte && !istZahl && !wert.trimmed().isEmpty()) {
                 notizen += QStringLiteral(" NOTANUMBER_") + s.name;
                 return;
             }
-            satz_->SetCollect(platform::Variant(s.ziel), istZahl ? platform::Variant(zahl) : platform::Variant(wert));
+            satz_->SetCollect(platform::Variant(s.ziel), istZahl ? platform::Variant(zahl) : platform::Variant(text));
             gesetzt_ = true;
         }
     } catch (const platform::EDAOError&) {

@@ -178,6 +178,19 @@ QString TImportExport::WertUebernehmen(Austauschspalte& s, const QString& wert, 
         return wert.mid(1);
     }
     QString gespeichert;
+    if (s.feld->Feldnummer == fields::feld::kMedium) {
+        // A medium keeps its name; its number is looked up once per name and
+        // run, since a name the lists lack is looked for among the files of
+        // the user media.
+        const auto it = mediumNummern_.constFind(wert);
+        if (it != mediumNummern_.cend()) {
+            kontext_->Umwandlung.zusatzwert = *it;
+            return wert;
+        }
+        s.feld->ViewToSPTText(wert, gespeichert);
+        mediumNummern_.insert(wert, kontext_->Umwandlung.zusatzwert);
+        return gespeichert;
+    }
     s.feld->ViewToSPTText(wert, gespeichert);
     return gespeichert;
 }

@@ -54,8 +54,9 @@ struct Austauschspalte {
     fields::TPosFeld* codefeld = nullptr; // converts the text to its code; owned by the context field
 };
 
-// A unit text an import could not match: which row, which column, what text.
-struct UnbekannteEinheit {
+// A unit text an import could not match, or a value an export had to cut
+// to its exchange column: which row, which column, what text.
+struct Zellhinweis {
     int zeile = 0;
     QString titel;
     QString spalte;
@@ -80,6 +81,12 @@ private:
     void Fortschritt(int schritt);
     bool Oeffnen(const QString& connect);
     void TesteOderNeuExp(const QString& vorlagenordner);
+    // The mapping's columns once more against the columns the exchange
+    // table was made with: a column it could not take is dropped.
+    void ZieleNeuBinden();
+    // Import: the mapping's exchange columns the table lacks are named to
+    // the user, who may stop; false when the run is to stop.
+    bool FehlendeSpaltenFragen(const QString& zuordnungsdatei);
     bool ExcelMappeAnlegen(const QString& vorlagenordner);
     void holeDatensatzundNamen();
     bool DatensatzTabelleName(int typ);
@@ -100,6 +107,13 @@ private:
 
     // austausch_export.cpp
     void ExportSatzOeffnen();
+    // Line `linie` of the project table as the row being transferred.
+    void ExportZeileLaden(int linie);
+    // The value a column exports from the row; false when it writes none.
+    bool ExportWert(const Austauschspalte& s, QString& wert);
+    // The longest value each exchange column takes from the rows, for the
+    // widths of a new table.
+    std::vector<int> LaengsteWerte();
     void SchreibZeile(int linie, bool revision);
     void ZielWertSetzen(const Austauschspalte& s, const QString& wert, QString& notizen);
     bool BerechneterWert(const QString& name, QString& wert) const;
@@ -148,7 +162,12 @@ private:
     bool kopfzeileUeberspringen_ = false;
     bool neueMappe_ = false; // the export made the workbook
     QString protokoll_;
-    std::vector<UnbekannteEinheit> unbekannteEinheiten_;
+    std::vector<Zellhinweis> unbekannteEinheiten_;
+    std::vector<Zellhinweis> gekuerzt_;   // export: values cut to their column
+    std::vector<int> zielbreiten_;        // export: the characters a text column holds, 0 no limit
+    QStringList fehlendeSpalten_;         // import: the mapping's columns the table lacks
+    bool gebunden_ = false;               // the mapping's columns are bound
+    int zeilennummer_ = 0;                // export: the row being written, as the log counts it
     int zeilen_ = 0;
     int fortschritt_ = 0;
     int fortschrittMax_ = 100;
@@ -160,6 +179,8 @@ private:
         QHash<QString, int> index; // normal form -> entry, -2 when two entries share it
     };
     std::unordered_map<const QStringList*, Normalformen> normalformen_;
+    // Import: the number of each medium name met in this run.
+    QHash<QString, QString> mediumNummern_;
 };
 
 } // namespace positions

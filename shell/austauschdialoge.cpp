@@ -6,6 +6,7 @@
 #include "fields/referenzdb.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -13,7 +14,11 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace shell {
 
@@ -23,6 +28,8 @@ constexpr int kHilfe = 15215;
 // Results of the list dialogs: an entry k gives kErsterEintrag + k.
 constexpr int kErsterEintrag = 10;
 constexpr int kWeiter = -2;
+// The list question's width when its title is short.
+constexpr int kListeBreite = 233;
 
 // One dialog of each kind for the run, freed when the program ends.
 template <class D> D& einmal(QPointer<D>& dialog)
@@ -180,12 +187,12 @@ TMListFrag::TMListFrag(QWidget* parent)
 {
     setObjectName(QStringLiteral("MListFrag"));
     setModal(true);
-    resize(233, 271);
+    resize(kListeBreite, 271);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setMinimumSize(233, 233);
+    ListBox1->setMinimumSize(kListeBreite, 233);
     l->addWidget(ListBox1);
     auto* reihe = new QHBoxLayout;
     Ok = knopf(this, "Ok");
@@ -210,6 +217,17 @@ void TMListFrag::okWahl()
 void TMListFrag::Vorbereiten(const QStringList& eintraege)
 {
     setWindowTitle(fields::DbSprachText(324) + eintraege.value(0));
+    // The title names the value asked about, so the user must read it
+    // whole: the window grows for it (a window manager draws a title in a
+    // bold font, beside its icon and three buttons), within the screen.
+    QFont titelschrift = font();
+    titelschrift.setBold(true);
+    const QFontMetrics fm(titelschrift);
+    const int titelleiste = std::max(fm.height(), style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    int breite = std::max(kListeBreite, fm.horizontalAdvance(windowTitle()) + 5 * titelleiste);
+    if (const QScreen* s = screen())
+        breite = std::min(breite, s->availableGeometry().width());
+    resize(breite, height());
     ListBox1->clear();
     ListBox1->addItems(eintraege);
     // The value asked about is current but not chosen: Ok alone keeps it,

@@ -14,10 +14,14 @@
 #include "platform/cp1252.h"
 #include "platform/dao.h"
 #include "platform/dialogs.h"
+#include "fluids/medien/medienordner.h"
+#include "fluids/medien/mediennamen.h"
 #include "positions/programmlisten.h"
 #include "positions/projektansicht.h"
 #include "positions/projekttabelle.h"
+#include "positions/zuordnung.h"
 #include "sprache/sprache_tabellen.h"
+#include "support/projekttabelle_erzeugen.h"
 #include "support/referenzdatenbank.h"
 #include "support/sprachtexte.h"
 
@@ -161,12 +165,13 @@ protected:
 
     // A dBase table of text columns with these records (an empty value
     // stays blank).
-    void DbfSchreiben(const QString& name, const QStringList& spalten, const std::vector<QStringList>& saetze)
+    void DbfSchreiben(const QString& name, const QStringList& spalten, const std::vector<QStringList>& saetze,
+                      int breite = 30)
     {
         auto db = fields::DAOEngine->OpenDatabase(QString(), false, false, QStringLiteral("dBase IV;DATABASE=") + dir.path());
         QStringList def;
         for (const QString& s : spalten)
-            def << s + QStringLiteral(" TEXT(30)");
+            def << s + QStringLiteral(" TEXT(%1)").arg(breite);
         db->Execute(QStringLiteral("CREATE TABLE [%1] (%2)").arg(name, def.join(u',')), platform::DAOEmptyParam);
         auto rs = db->OpenRecordset(name, platform::dbOpenDynaset, platform::DAOEmptyParam);
         for (const QStringList& s : saetze) {
@@ -220,6 +225,22 @@ protected:
 
     // What a database-error box closed with its close command leaves behind,
     // whichever command of the session showed it: the abort flag set.
+    // The widths of the text columns of a dBase file, in table order.
+    static QList<int> Breiten(const QString& datei)
+    {
+        const QFileInfo info(datei);
+        auto db = fields::DAOEngine->OpenDatabase(QString(), false, false,
+                                                  QStringLiteral("dBase IV;DATABASE=") + info.absolutePath());
+        auto rs = db->OpenRecordset(info.fileName(), platform::dbOpenSnapshot, platform::DAOEmptyParam);
+        QList<int> breiten;
+        platform::DAOFields& felder = rs->GetFields();
+        for (int i = 0; i < felder.GetCount(); ++i)
+            breiten << felder.GetItem(platform::Variant(i))->GetSize();
+        rs->Close();
+        db->Close();
+        return breiten;
+    }
+
     // A database-error box closed with its window close command; true when
     // the report says the user asks to stop.
     bool FehlerboxGeschlossen()
@@ -396,8 +417,8 @@ TEST_F(Austausch, RevisionUpdatesRecordsByTheirKey)
 }
 
 // The computed columns, one row per case, two mapping lines feeding one
-// column (a later empty value keeps the earlier one), and a text too long
-// for a new dBase column.
+// column (a later empty value keeps the earlier one), and a text longer than
+// a new dBase table's columns are wide by default, which widens its column.
 TEST_F(Austausch, ComputedColumns)
 {
     const QString zuordnung = Zuordnung(QStringLiteral("b.exp"), {
@@ -422,16 +443,14 @@ TEST_F(Austausch, ComputedColumns)
     const QString ziel = pfad(QStringLiteral("b.dbf"));
     const AustauschLauf lauf = positions::ProjektExportieren(t, zuordnung, ziel, false, vorlagen, Dienste());
     EXPECT_EQ(lauf.zeilen, 3);
-    // A new dBase table's columns hold 20 characters: a longer text is a
-    // note of its row and leaves the cell.
-    EXPECT_LISTE(lauf.protokoll, (QStringList{"", "[3]    DAOERROR_NAME"}));
+    EXPECT_LISTE(lauf.protokoll, QStringList{});
     const QStringList gelesen = MitPython(ziel);
     if (gelesen.isEmpty())
         GTEST_SKIP() << "python3 with dbfread is not installed";
     EXPECT_LISTE(gelesen, (QStringList{"#dbf", "NAME|STYLE|KVCALC|KVS|CV|STANDARDS|PROTECTION|PLUG_SEAT|SPL|UNKNOWN",
                                     "a|AV||2.9|2.5|||XY|82|",
                                     "c||0.250 - 12.0|40||Check!(DRUX)|Y|P SY|0|",
-                                    "|SS||||Check!(DRUX)|St6|St6|0|"}));
+                                    "Kesselspeisewasser 21|SS||||Check!(DRUX)|St6|St6|0|"}));
 }
 
 // A database-error box closed before a run, by whatever command showed it,
@@ -557,8 +576,13 @@ TEST_F(Austausch, ImportTranslatesAndNotes)
     // The preparation runs once before the first record.
     int vorbereitet = 0;
     positions::SetzeImportVorbereitung([&vorbereitet] { ++vorbereitet; });
+    // The column the table lacks is named first; the user goes on.
+    boxen.push(platform::ModalResult::Yes);
     TTabTabelle t;
     const AustauschLauf lauf = positions::ProjektImportieren(t, zuordnung, pfad(QStringLiteral("quelle.dbf")), Dienste());
+    EXPECT_LISTE(Boxen(), QStringList{"The table to import lacks these columns of the mapping file q.imp: NICHTDA. Their "
+                                      "values cannot be imported; the new rows keep their defaults there. Import all "
+                                      "the same?"});
     positions::SetzeImportVorbereitung({});
     EXPECT_EQ(vorbereitet, 1);
     EXPECT_FALSE(lauf.abgebrochen);
@@ -577,7 +601,8 @@ TEST_F(Austausch, ImportTranslatesAndNotes)
     EXPECT_LISTE(Spalte(t, QStringLiteral("process\\q_ui")).value(7), QStringLiteral("0"));
     EXPECT_LISTE(Spalte(t, QStringLiteral("limits\\maxw_ui")).value(7), QStringLiteral("2"));
     EXPECT_LISTE(lauf.protokoll, (QStringList{"", "[3]    SIM_KL pn-16_?_linear", "[4]    SIM_LECK rate-a_?_Rate A",
-                                           "[5]    No_asking_KL=PN 4", "[6]    No_asking_KL=pn25"}));
+                                           "[5]    No_asking_KL=PN 4", "[6]    No_asking_KL=pn25",
+                                           "###MISSING COLUMNS NICHTDA"}));
     EXPECT_LISTE(Log(), lauf.protokoll);
     EXPECT_EQ(gefragt.size(), 0u);
 }
@@ -649,22 +674,26 @@ TEST_F(Austausch, ImportFromAccessAndExcel)
         const char* was;
         int wahl; // the chooser's result
         QStringList tags, mengen;
+        const char* fehlend; // the column of the mapping the chosen table lacks
     } faelle[] = {
-        {"second chosen", 11, {"1"}, {""}},
-        {"chooser closed", 0, {"", "", "", ""}, {"12.5", "-3", "0.1", "1e+20"}},
+        {"second chosen", 11, {"1"}, {""}, "x.imp: Menge."},
+        {"chooser closed", 0, {"", "", "", ""}, {"12.5", "-3", "0.1", "1e+20"}, "x.imp: A."},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
         tabellenwahl = f.wahl;
+        const int vorher = boxen.count();
+        boxen.push(platform::ModalResult::Yes);
         TTabTabelle gewaehlt;
         const AustauschLauf lauf = positions::ProjektImportieren(gewaehlt, fehlt, fremd, Dienste());
+        ASSERT_EQ(boxen.count(), vorher + 1);
+        EXPECT_TRUE(Boxen().back().contains(QLatin1String(f.fehlend))) << Text(Boxen().back());
         EXPECT_FALSE(lauf.abgebrochen);
         EXPECT_EQ(lauf.zeilen, f.tags.size());
         EXPECT_LISTE(tabellen.back(), (QStringList{"Werte.csv", "Zweites.csv"}));
         EXPECT_LISTE(Spalte(gewaehlt, QStringLiteral("header\\tag_no")), f.tags);
         EXPECT_LISTE(Spalte(gewaehlt, QStringLiteral("process\\q_1")), f.mengen);
     }
-    EXPECT_LISTE(Boxen(), QStringList{});
 }
 
 // A state of matter the project view took into one of its rows reaches no
@@ -800,9 +829,19 @@ TEST_F(Austausch, ShippedListRoundTripKeepsUnitsAndValve)
             const AustauschLauf aus = positions::ProjektExportieren(t, daten + QLatin1String(paar.aus), ziel, false,
                                                                     vorlagen, Dienste());
             ASSERT_EQ(aus.zeilen, 4);
+            // The asking import names two columns the list does not have;
+            // the user goes on.
+            const bool fragen = QLatin1String(paar.ein) == QLatin1String("FRAGEN.imp");
+            if (fragen)
+                boxen.push(platform::ModalResult::Yes);
+            const int vorher = boxen.count();
             TTabTabelle neu;
             const AustauschLauf ein =
                 positions::ProjektImportieren(neu, daten + QLatin1String(paar.ein), ziel, Dienste(), vorlagen);
+            ASSERT_EQ(boxen.count(), vorher + (fragen ? 1 : 0));
+            if (fragen) {
+                EXPECT_TRUE(Boxen().back().contains(QStringLiteral("FRAGEN.imp: CHARACTER, FAILSAFE."))) << Text(Boxen().back());
+            }
             EXPECT_FALSE(ein.abgebrochen);
             ASSERT_EQ(ein.zeilen, 4);
             for (const char* k : paar.schluessel) {
@@ -823,7 +862,6 @@ TEST_F(Austausch, ShippedListRoundTripKeepsUnitsAndValve)
             }
             QFile::remove(ziel);
         }
-    EXPECT_LISTE(Boxen(), QStringList{});
 }
 
 // A unit text the row's list does not hold: the row keeps no values in
@@ -885,6 +923,348 @@ print(';'.join('|'.join(type(v).__name__ + ':' + str(v) for v in r) for r in row
             GTEST_SKIP() << "python3 with dbfread and xlrd is not installed";
         EXPECT_EQ(gelesen.toStdString(), "str:FV-1|float:12.5|float:1.5|str:2\"");
     }
+}
+
+
+// A mapping line names a "_v" key in other letters than the field table:
+// the column is bound all the same, and its author is told by the box the
+// binding shows for it. A plain key in other letters is no such case.
+TEST_F(Austausch, AValueKeySpelledOtherwiseIsNamed)
+{
+    const struct {
+        const char* zeile;
+        const char* box; // empty: none
+        const char* wert; // what the exchange file gets
+    } faelle[] = {
+        {"valve_1\\charact_v==KL", "", "linear"},
+        {"VALVE_1\\Charact_V==KL", "VauFeldFehler! valve_1\\charact_v VALVE_1\\Charact_V", "linear"},
+        {"VALVE_1\\CHARACT==KL", "", "lin"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.zeile);
+        const QString zuordnung = Zuordnung(QStringLiteral("v.exp"), {
+            QStringLiteral("V"), QStringLiteral("header\\tag_no==TAG"), QStringLiteral("!Titel==TITEL"),
+            QStringLiteral("header\\item_no==ITEM"), QStringLiteral("header\\tag_no==TAG"), QLatin1String(f.zeile)});
+        TTabTabelle t;
+        Fuellen(t, {{{"header\\tag_no", "FV-1"}, {"valve_1\\charact_v", "lin"}, {"valve_1\\charact", "lin"}}});
+        const int vorher = boxen.count();
+        const QString ziel = pfad(QStringLiteral("v.dbf"));
+        QFile::remove(ziel);
+        const AustauschLauf lauf = positions::ProjektExportieren(t, zuordnung, ziel, false, vorlagen, Dienste());
+        EXPECT_EQ(lauf.zeilen, 1);
+        const QStringList gezeigt = Boxen().mid(vorher);
+        EXPECT_LISTE(gezeigt, *f.box ? QStringList{QLatin1String(f.box)} : QStringList{});
+        if (*f.box) {
+            EXPECT_EQ(boxen.requests().back().kind, platform::MsgKind::Error);
+            EXPECT_EQ(boxen.requests().back().buttons, unsigned(platform::mbOK));
+        }
+        EXPECT_LISTE(Werte(ziel, QString(), QStringLiteral("KL")), QStringList{QLatin1String(f.wert)});
+    }
+}
+
+// A text longer than its exchange column is never lost: a new dBase table
+// makes the column as wide as its longest value (up to the 254 characters
+// a dBase text holds); a table that exists keeps its widths, and what does
+// not fit is cut to the column, noted in the row's log line and named to
+// the user with its row, tag and column.
+TEST_F(Austausch, LongTextsAreKeptOrCutAndNamed)
+{
+    const QString lang = QString(300, u'x');
+    const std::vector<Zeile> zeilen{
+        {{"header\\tag_no", "FV-40"}, {"valve_1\\bodymat", "WN 0.6025 / EN-GJL-250"},
+         {"valve_1\\fdirection", "in Öffnungsrichtung, Wellenseite"}},
+        {{"header\\tag_no", "FV-41"}, {"valve_1\\bodymat", "A216 WCC"}, {"valve_1\\fdirection", "FTO"}},
+    };
+    const QStringList mapping{QStringLiteral("liste"), QStringLiteral("header\\tag_no==TAG"),
+                              QStringLiteral("valve_1\\bodymat==BODY_MAT"),
+                              QStringLiteral("valve_1\\fdirection==FLOW_DIR")};
+    const QString zuordnung = Zuordnung(QStringLiteral("l.exp"), mapping + QStringList{QStringLiteral("!x==X"),
+                                                                                      QStringLiteral("!y==Y")});
+    const struct {
+        const char* was;
+        int vorhanden;            // an existing table of text columns this wide; 0 none
+        QString langerWert;       // the first row's flow direction, when not its own
+        QList<int> breiten;       // TAG, BODY_MAT, FLOW_DIR as the file holds them
+        QStringList koerper, richtung;
+        QStringList log;
+        QStringList box;
+    } faelle[] = {
+        {"new table", 0, {}, {20, 22, 32},
+         {"WN 0.6025 / EN-GJL-250", "A216 WCC"}, {"in Öffnungsrichtung, Wellenseite", "FTO"}, {}, {}},
+        {"existing table", 20, {}, {20, 20, 20},
+         {"WN 0.6025 / EN-GJL-2", "A216 WCC"}, {"in Öffnungsrichtung,", "FTO"},
+         {"", "[1]    CUT_BODY_MAT CUT_FLOW_DIR"},
+         {"These values were longer than their column of the exchange table and were cut to its width (the "
+          "log names them too):\n"
+          "Row 1 (FV-40): BODY_MAT \"WN 0.6025 / EN-GJL-250\"\n"
+          "Row 1 (FV-40): FLOW_DIR \"in Öffnungsrichtung, Wellenseite\""}},
+        {"new table, a value past what dBase holds", 0, lang, {20, 22, 254},
+         {"WN 0.6025 / EN-GJL-250", "A216 WCC"}, {lang.left(254), "FTO"},
+         {"", "[1]    CUT_FLOW_DIR"}, {}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const QString ziel = pfad(QStringLiteral("liste.dbf"));
+        QFile::remove(ziel);
+        if (f.vorhanden) {
+            DbfSchreiben(QStringLiteral("liste"), {"TAG", "BODY_MAT", "FLOW_DIR"}, {}, f.vorhanden);
+        }
+        TTabTabelle t;
+        std::vector<Zeile> z = zeilen;
+        if (!f.langerWert.isEmpty())
+            z[0][2].second = f.langerWert;
+        Fuellen(t, z);
+        const int vorher = boxen.count();
+        const AustauschLauf lauf = positions::ProjektExportieren(t, zuordnung, ziel, false, vorlagen, Dienste());
+        EXPECT_EQ(lauf.zeilen, 2);
+        EXPECT_LISTE(Werte(ziel, QString(), QStringLiteral("BODY_MAT")), f.koerper);
+        EXPECT_LISTE(Werte(ziel, QString(), QStringLiteral("FLOW_DIR")), f.richtung);
+        EXPECT_EQ(Breiten(ziel).mid(0, 3), f.breiten);
+        EXPECT_LISTE(lauf.protokoll, f.log);
+        EXPECT_LISTE(Log(), f.log.isEmpty() ? QStringList{QString()} : f.log);
+        QStringList box = Boxen().mid(vorher);
+        if (!f.langerWert.isEmpty()) {
+            // The row and column are named; the whole value stands in it.
+            ASSERT_EQ(box.size(), 1);
+            EXPECT_TRUE(box[0].contains(QStringLiteral("Row 1 (FV-40): FLOW_DIR \"xxx"))) << Text(box[0]);
+            EXPECT_TRUE(box[0].contains(lang)) << Text(box[0]);
+        } else {
+            EXPECT_LISTE(box, f.box);
+        }
+    }
+}
+
+// The size, rating and flow-coefficient units are the position's choice of
+// form whatever its unit system (the sizing reads "1" as ANSI, class, Cv):
+// a US row says so in the exchange file, a US row in DIN sizes too, and the
+// import reads the same choice back.
+TEST_F(Austausch, UnitColumnsNameEachRowsOwnForm)
+{
+    const QString zuordnung = Zuordnung(QStringLiteral("e.exp"), {
+        QStringLiteral("einheiten"), QStringLiteral("preferences\\unit_std==UNITS"),
+        QStringLiteral("valve_1\\dn==DN"), QStringLiteral("header\\item_no==ITEM"), QStringLiteral("header\\tag_no==TAG"),
+        QStringLiteral("valve_1\\dn_ui==DN_UNIT"), QStringLiteral("valve_1\\pn_ui==PN_UNIT"),
+        QStringLiteral("valve_1\\kvs_ui==KVS_UNIT"), QStringLiteral("pipe\\dn1_ui==D1_UNIT"),
+        QStringLiteral("process\\q_ui==Q_UNIT")});
+    const auto zeile = [](const char* tag, const char* system, const char* form, const char* q) {
+        return Zeile{{"header\\tag_no", tag}, {"preferences\\unit_std", system}, {"valve_1\\dn_ui", form},
+                     {"valve_1\\pn_ui", form}, {"valve_1\\kvs_ui", form}, {"pipe\\dn1_ui", form},
+                     {"process\\q_ui", q}};
+    };
+    const std::vector<Zeile> zeilen{zeile("SI-DIN", "SI", "0", "0"), zeile("US-ANSI", "US", "1", "0"),
+                                    zeile("US-DIN", "US", "0", "0"), zeile("SI-ANSI", "SI", "1", "0")};
+    TTabTabelle t;
+    Fuellen(t, zeilen);
+    const QString ziel = pfad(QStringLiteral("einheiten.dbf"));
+    ASSERT_EQ(positions::ProjektExportieren(t, zuordnung, ziel, false, vorlagen, Dienste()).zeilen, 4);
+    const struct {
+        const char* spalte;
+        QStringList texte;
+    } spalten[] = {
+        {"DN_UNIT", {"DIN", "ANSI", "DIN", "ANSI"}},
+        {"PN_UNIT", {"PN", "Class", "PN", "Class"}},
+        {"KVS_UNIT", {"Kvs", "Cv", "Kvs", "Cv"}},
+        {"D1_UNIT", {"DIN", "ANSI", "DIN", "ANSI"}},
+        // a unit of the unit system's own order: a US row's first is US
+        {"Q_UNIT", {QStringLiteral("m³/h"), "gpm", "gpm", QStringLiteral("m³/h")}},
+    };
+    for (const auto& s : spalten) {
+        SCOPED_TRACE(s.spalte);
+        EXPECT_LISTE(Werte(ziel, QString(), QLatin1String(s.spalte)), s.texte);
+    }
+    TTabTabelle neu;
+    ASSERT_EQ(positions::ProjektImportieren(neu, zuordnung, ziel, Dienste()).zeilen, 4);
+    for (const char* k : {"valve_1\\dn_ui", "valve_1\\pn_ui", "valve_1\\kvs_ui", "pipe\\dn1_ui", "process\\q_ui"}) {
+        SCOPED_TRACE(k);
+        EXPECT_LISTE(Spalte(neu, QLatin1String(k)), Spalte(t, QLatin1String(k)));
+    }
+    EXPECT_LISTE(Boxen(), QStringList{});
+}
+
+// An imported medium name gets the number the program knows it by: a
+// medium of the database, a user medium whose file is in the template
+// folder's media (also one made after the medium list was built), and
+// none for a name the program does not know.
+TEST_F(Austausch, ImportedMediaGetTheirNumbers)
+{
+    const medien::MedienOrdner alt = medien::AktuelleMedienOrdner();
+    medien::SetzeMedienOrdner({QStringLiteral(TARVIK_BIN_DIR), vorlagen, QStringLiteral(TARVIK_BIN_DIR "/spr")});
+    medien::LoadMediumNames(QStringLiteral("E1"));
+    // The user medium is made once the list is built, as the media window
+    // makes one while the program runs.
+    ASSERT_TRUE(QDir(vorlagen).mkpath(QStringLiteral("MediaData")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/austausch/MediaData/Ethan-Gemisch.XML"),
+                            QDir(vorlagen).filePath(QStringLiteral("MediaData/Ethan-Gemisch.XML"))));
+    const int propan = medien::Mediennamen.indexOf(QStringLiteral("Propane"));
+    DbfSchreiben(QStringLiteral("medien"), {"TAG", "MEDIUM"},
+                 {{"db", "Propane"}, {"user", "Ethan-Gemisch"}, {"unknown", "Kein Medium"}});
+    const QString zuordnung = Zuordnung(QStringLiteral("m.imp"), {
+        QStringLiteral("medien"), QStringLiteral("header\\tag_no==TAG"), QStringLiteral("header\\medium==MEDIUM")});
+    TTabTabelle t;
+    const AustauschLauf lauf = positions::ProjektImportieren(t, zuordnung, pfad(QStringLiteral("medien.dbf")), Dienste());
+    medien::SetzeMedienOrdner(alt);
+    medien::Mediennamen.clear();
+    medien::Mediumliste.Clear();
+    ASSERT_EQ(lauf.zeilen, 3);
+    ASSERT_GE(propan, 0) << "the English medium names hold Propane";
+    EXPECT_LISTE(Spalte(t, QStringLiteral("header\\medium")), (QStringList{"Propane", "Ethan-Gemisch", "Kein Medium"}));
+    EXPECT_LISTE(Spalte(t, QStringLiteral("header\\med_index")),
+                 (QStringList{QString::number(400 + propan), "90001", "-1"}));
+}
+
+
+// A medium goes out under the name the program shows for the number the
+// row keeps beside it, so it comes back with that number: water stored in
+// German by a German run reads "Water" in an English one.
+TEST_F(Austausch, ExportedMediaGoOutUnderTheirShownNames)
+{
+    const medien::MedienOrdner alt = medien::AktuelleMedienOrdner();
+    medien::SetzeMedienOrdner({QStringLiteral(TARVIK_BIN_DIR), vorlagen, QStringLiteral(TARVIK_BIN_DIR "/spr")});
+    medien::LoadMediumNames(QStringLiteral("E1"));
+    const QString zuordnung = Zuordnung(QStringLiteral("m.exp"), {
+        QStringLiteral("medien"), QStringLiteral("header\\medium==MEDIUM"), QStringLiteral("!Titel==TITEL"),
+        QStringLiteral("header\\item_no==ITEM"), QStringLiteral("header\\tag_no==TAG"),
+        QStringLiteral("process\\q_1==Q1")});
+    TTabTabelle t;
+    Fuellen(t, {{{"header\\tag_no", "FV-1"}, {"header\\medium", "Wasser"}, {"header\\med_index", "0"}},
+                {{"header\\tag_no", "FV-2"}, {"header\\medium", "Propan"}, {"header\\med_index", "400"}}});
+    const QString ziel = pfad(QStringLiteral("medien.dbf"));
+    const AustauschLauf aus = positions::ProjektExportieren(t, zuordnung, ziel, false, vorlagen, Dienste());
+    TTabTabelle zurueck;
+    const AustauschLauf ein = positions::ProjektImportieren(zurueck, zuordnung, ziel, Dienste());
+    const QStringList namen = Werte(ziel, QString(), QStringLiteral("MEDIUM"));
+    medien::SetzeMedienOrdner(alt);
+    medien::Mediennamen.clear();
+    medien::Mediumliste.Clear();
+    ASSERT_EQ(aus.zeilen, 2);
+    ASSERT_EQ(ein.zeilen, 2);
+    EXPECT_LISTE(namen, (QStringList{"Water", "Propane"}));
+    EXPECT_LISTE(Spalte(zurueck, QStringLiteral("header\\med_index")), (QStringList{"0", "400"}));
+}
+
+// A project of real positions (the program's own files, in German): a
+// globe valve in SI units with water, one in US units (NPS 8", class 600,
+// Cv 460) with methane, a butterfly valve whose body material and flow
+// direction are longer than a dBase column's 20 characters, an angle valve,
+// a catalog valve and a user medium. It goes out through the shipped
+// mappings into a new dBase table and a new workbook and comes back in;
+// every cell the import's mapping writes is compared with the row it came
+// from (numbers by value), with what each cell brings along (a medium its
+// number, a text its code). What may differ is what the mapping does not
+// carry:
+// - both: the codes of size, rating and Kvs (`_v`): the list carries their
+//   texts, from which the position's reader takes the codes;
+// - LISTE: the unit keys of the catalog valve, which keeps none: the
+//   imported row has the template's;
+// - PROTAB (read back with its own mapping): the codes of the texts its
+//   protocol columns carry, the flange (a column the mapping names for
+//   exports only), the codes of actuator size and fail-safe action.
+TEST_F(Austausch, ProjectRoundTripThroughTheShippedMappings)
+{
+    sprache_ = testsupport::SprachtexteLaden(QStringLiteral("Tarv2de.spr"), &listen_);
+    ASSERT_TRUE(sprache_);
+    const QString fixtures = QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/austausch/");
+    const medien::MedienOrdner alt = medien::AktuelleMedienOrdner();
+    ASSERT_TRUE(QDir(vorlagen).mkpath(QStringLiteral("MediaData")));
+    ASSERT_TRUE(QFile::copy(fixtures + QStringLiteral("MediaData/Ethan-Gemisch.XML"),
+                            QDir(vorlagen).filePath(QStringLiteral("MediaData/Ethan-Gemisch.XML"))));
+    medien::SetzeMedienOrdner({QStringLiteral(TARVIK_BIN_DIR), vorlagen, QStringLiteral(TARVIK_BIN_DIR "/spr")});
+    medien::LoadMediumNames(QStringLiteral("de"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/vor/standard.vor"), QDir(vorlagen).filePath("standard.vor")));
+
+    TTabTabelle projekt;
+    for (const char* datei : {"wasser_si.pos", "kugel_us.pos", "klappe_de.pos", "eck.pos", "katalog.pos",
+                              "benutzermedium.pos"})
+        ASSERT_TRUE(testsupport::ZeileAusPositionsdatei(projekt, fixtures + QLatin1String(datei), QLatin1String(datei)));
+    projekt.GeheZuZeile(0);
+    const QStringList tags = Spalte(projekt, QStringLiteral("header\\tag_no"));
+    ASSERT_EQ(tags, (QStringList{"FV-101", "PCV-7", "FV-40", "FV-103", "FV-104", "FIC-105"}));
+
+    const QString daten = QStringLiteral(TARVIK_SOURCE_DIR "/data/austausch/");
+    const QStringList codes{"valve_1\\dn_v", "valve_1\\pn_v", "valve_1\\kvs_v"};
+    const struct {
+        const char* aus;
+        const char* ein;
+        QStringList abweichend; // the keys whose cells may differ
+        // cells of the exchange file: column, then one text per row
+        std::vector<QStringList> datei;
+    } paare[] = {
+        {"LISTE.exp", "LISTE.imp", codes + QStringList{"valve_1\\dn_ui", "valve_1\\pn_ui", "valve_1\\kvs_ui"},
+         {{"DN_UNIT", "DIN", "ANSI", "DIN", "DIN", "", "DIN"},
+          {"PN_UNIT", "PN", "Class", "PN", "PN", "", "PN"},
+          {"KVS_UNIT", "Kvs", "Cv", "Kvs", "Kvs", "", "Kvs"},
+          {"BODY_MAT", "1.0619", "A216 WCC", "WN 0.6025 / EN-GJL-250", "1.0619", "", "1.0619"},
+          {"VALVE_FORM", "durchgang", "durchgang", "klappe", "eck", "durchgang", "durchgang"},
+          {"MEDIUM", "Wasser", "Methan", "Wasser", "Wasser", "Wasser", "Ethan-Gemisch"}}},
+        {"PROTAB.exp", "PROTAB.exp",
+         QStringList{"valve_1\\dn_v", "valve_1\\pn_v", "valve_2\\flange_form", "valve_2\\flange_form_v",
+                     "valve_2\\packing_v", "valve_2\\sealing_v", "valve_2\\balanced_v", "valve_1\\charact_v",
+                     "valve_1\\noisred_v", "valve_1\\fdirection_v", "valve_2\\bonnet_v", "actuator\\diapha_v",
+                     "actuator\\failsafe_v"},
+         // a protocol column converts a code kept as the text (the first
+         // row's "FTO"); the sheets' texts go as they stand
+         {{"FLOW_DIR", "FTO", "in Schließrichtung", "in Öffnungsrichtung, Wellenseite",
+           "in Öffnungsrichtung", "", "in Öffnungsrichtung"},
+          {"BODY_MAT", "1.0619", "A216 WCC", "WN 0.6025 / EN-GJL-250", "1.0619", "", "1.0619"},
+          {"STYLE", "SS", "SS", "BV", "AV", "SS", "SS"}}},
+    };
+    const auto gleich = [](const QString& a, const QString& b) {
+        double x = 0, y = 0;
+        return a == b || (fields::TextToFloat(a, u'.', x) && fields::TextToFloat(b, u'.', y) && x == y);
+    };
+    for (const auto& paar : paare)
+        for (const char* endung : {"dbf", "xls"}) {
+            SCOPED_TRACE(std::string(paar.aus) + " " + endung);
+            const QString ziel = pfad(QStringLiteral("runde.") + QLatin1String(endung));
+            QFile::remove(ziel);
+            const AustauschLauf aus =
+                positions::ProjektExportieren(projekt, daten + QLatin1String(paar.aus), ziel, false, vorlagen, Dienste());
+            ASSERT_EQ(aus.zeilen, 6);
+            EXPECT_LISTE(aus.protokoll, QStringList{}) << "nothing was cut or refused";
+            for (const QStringList& spalte : paar.datei) {
+                SCOPED_TRACE(spalte[0].toStdString());
+                EXPECT_LISTE(Werte(ziel, QFileInfo(QString::fromLatin1(paar.aus)).baseName() == u"LISTE"
+                                             ? QStringLiteral("Liste") : QStringLiteral("protab"),
+                                   spalte[0]),
+                             spalte.mid(1));
+            }
+            TTabTabelle zurueck;
+            const AustauschLauf ein =
+                positions::ProjektImportieren(zurueck, daten + QLatin1String(paar.ein), ziel, Dienste(), vorlagen);
+            ASSERT_EQ(ein.zeilen, 6);
+            // The keys the import's mapping writes, with what each brings
+            // along: a medium its number, a text its code, a code its text.
+            QFile m(daten + QLatin1String(paar.ein));
+            ASSERT_TRUE(m.open(QIODevice::ReadOnly));
+            const auto z = positions::ZuordnungLesen(m.readAll());
+            ASSERT_TRUE(z.zuordnung);
+            QStringList schluessel;
+            for (const auto& sp : z.zuordnung->spalten)
+                if (!sp.schluessel.isEmpty()) {
+                    schluessel << sp.schluessel;
+                    if (sp.schluessel == u"header\\medium")
+                        schluessel << QStringLiteral("header\\med_index");
+                    else if (sp.schluessel.endsWith(u"_v"))
+                        schluessel << sp.schluessel.chopped(2);
+                    else
+                        schluessel << sp.schluessel + QStringLiteral("_v");
+                }
+            schluessel.removeDuplicates();
+            QStringList abweichend;
+            for (const QString& k : schluessel) {
+                const QStringList vorher = Spalte(projekt, k), nachher = Spalte(zurueck, k);
+                for (int i = 0; i < vorher.size(); ++i)
+                    if (!gleich(vorher[i], nachher.value(i)) && !paar.abweichend.contains(k))
+                        abweichend << tags[i] + u' ' + k + QStringLiteral(": \"") + vorher[i] + QStringLiteral("\" -> \"") +
+                                          nachher.value(i) + u'"';
+            }
+            EXPECT_LISTE(abweichend, QStringList{});
+        }
+    // The asking question was never needed, no box was shown.
+    EXPECT_LISTE(Boxen(), QStringList{});
+    medien::SetzeMedienOrdner(alt);
+    medien::Mediennamen.clear();
+    medien::Mediumliste.Clear();
 }
 
 } // namespace

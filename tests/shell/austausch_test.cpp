@@ -21,6 +21,8 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <deque>
+
 namespace {
 
 QStringList titel(const QMenu* m)
@@ -76,12 +78,16 @@ protected:
         main_->ExportMenueAufbauen();
     }
 
-    // A dBase table "liste" of two positions in the tables folder.
-    QString listeAnlegen()
+    // A dBase table "liste" of two positions in the tables folder, with a
+    // column for every column of the mapping, empty where it has no value
+    // (without MEDIUM and PN when `ohne` is set).
+    QString listeAnlegen(bool ohne = false)
     {
         auto db = fields::DAOEngine->OpenDatabase(QString(), false, false,
                                                   QStringLiteral("dBase IV;DATABASE=") + tabellen_);
-        db->Execute(QStringLiteral("CREATE TABLE liste (ITEM TEXT(10), TAG TEXT(30), DN TEXT(10))"),
+        db->Execute(ohne ? QStringLiteral("CREATE TABLE liste (ITEM TEXT(10), TAG TEXT(30), DN TEXT(10))")
+                         : QStringLiteral("CREATE TABLE liste (ITEM TEXT(10), TAG TEXT(30), DN TEXT(10), "
+                                          "MEDIUM TEXT(30), PN TEXT(10))"),
                     platform::DAOEmptyParam);
         auto rs = db->OpenRecordset(QStringLiteral("liste"), platform::Variant(platform::dbOpenDynaset),
                                     platform::DAOEmptyParam);
@@ -210,6 +216,42 @@ TEST_F(AustauschBefehle, AnImportThatEndsBeforeItsFirstRowClosesItsWindow)
     EXPECT_EQ(p->Tabelle->Count(), 4);
     EXPECT_FALSE(abgebrochen(tabellen_));
     EXPECT_EQ(antworten_->count(), 1);
+}
+
+// A table that lacks columns of the mapping (MEDIUM and PN): before a row
+// is read the user is told which, and decides. No imports nothing and
+// opens no window; Yes imports the rest. The log names them either way.
+TEST_F(AustauschBefehle, AnImportNamesTheMappingsMissingColumnsFirst)
+{
+    const QString quelle = listeAnlegen(true);
+    zuordnungAnlegen("Liste.imp");
+    menueNeu();
+    const struct {
+        platform::ModalResult antwort;
+        bool fenster;
+    } faelle[] = {{platform::ModalResult::No, false}, {platform::ModalResult::Yes, true}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fenster ? "Yes" : "No");
+        antworten_.reset();
+        antworten_ = std::make_unique<platform::ScriptedAnswerer>(std::deque<platform::ModalResult>{f.antwort});
+        oeffnenAntwort_ = editors::OeffnenAntwort{{quelle}, 1};
+        eintrag("Import1", "Liste")->trigger();
+        ASSERT_EQ(antworten_->count(), 1);
+        const platform::MessageRequest& frage = antworten_->requests()[0];
+        EXPECT_EQ(frage.kind, platform::MsgKind::Warning);
+        EXPECT_EQ(frage.buttons, platform::mbYesNo);
+        EXPECT_TRUE(frage.text.contains(QStringLiteral("Liste.imp: MEDIUM, PN."))) << frage.text.toStdString();
+        auto* p = qobject_cast<sheets::TProjektForm*>(main_->AktivesFenster());
+        EXPECT_EQ(p != nullptr, f.fenster);
+        if (p) {
+            EXPECT_EQ(p->Tabelle->Count(), 4);
+        }
+        QFile log(QDir(tabellen_).filePath("impexp.log"));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QByteArray text = log.readAll();
+        EXPECT_TRUE(text.contains("###MISSING COLUMNS MEDIUM PN\r\n")) << text.toStdString();
+        EXPECT_EQ(text.contains("###USER CANCEL"), !f.fenster);
+    }
 }
 
 // The mapping names a table the folder does not hold: the user closes the

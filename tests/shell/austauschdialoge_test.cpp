@@ -162,6 +162,26 @@ TEST_F(AustauschdialogeTest, ListQuestionGivesTenPlusChoiceNineWithoutOneAndMinu
     EXPECT_EQ(d.ListBox1->item(0)->text(), QStringLiteral("PN 16"));
 }
 
+// The title names the value asked about: the window is wide enough for the
+// whole title in the bold font a window manager draws it in, and goes back
+// to its own width for a short one.
+TEST_F(AustauschdialogeTest, ListQuestionIsWideEnoughForItsTitle)
+{
+    TMListFrag& d = MListFrag();
+    for (const char* wert : {"PN 16", "In Bearbeitung: WN 0.6025 / EN-GJL-250 oder EN-JL1040 (Grauguss)", "x"}) {
+        SCOPED_TRACE(wert);
+        const int breite = imDialog(d, [](QDialog& dlg) { dlg.done(dlg.width()); },
+                                    [&] { return ListeFragen({QString::fromUtf8(wert), QStringLiteral("PN 40")}); });
+        QFont fett = d.font();
+        fett.setBold(true);
+        EXPECT_GT(breite, QFontMetrics(fett).horizontalAdvance(d.windowTitle()));
+        EXPECT_GE(breite, 233);
+        if (QString::fromUtf8(wert).size() < 10) {
+            EXPECT_LT(breite, 400);
+        }
+    }
+}
+
 TEST(AustauschdialogeSprachen, EveryCaptionHasTextInBothLanguages)
 {
     for (const char* datei : {"Tarv2e1.spr", "Tarv2de.spr"}) {
