@@ -1,6 +1,5 @@
 #include "positions/projektansicht.h"
 
-#include "fields/feldnummern.h"
 #include "fields/feldprop.h"
 #include "fields/felder.h"
 #include "fields/numtext.h"
@@ -59,16 +58,6 @@ QString imDezimalzeichen(const QString& text)
     return fields::GleicheDezimalzeichenAn(text);
 }
 
-// The sizes whose unit a position keeps as its choice of form, whatever
-// its unit system: 0 DIN, PN, Kvs or mm, 1 ANSI, class, Cv or inch (the
-// sizing and the sheets read it so). A US row's "1" is therefore the ANSI
-// form, not the list's first US unit.
-bool wahlBleibt(int feldnummer)
-{
-    using namespace fields::feld;
-    return feldnummer == kDN || feldnummer == kPN || feldnummer == kKVs || feldnummer == kD1 || feldnummer == kD2;
-}
-
 void setzeZelle(QStringList& zellen, int i, const QString& wert)
 {
     while (zellen.size() <= i)
@@ -83,7 +72,7 @@ fields::TPosFeld* EinheitenfeldNeu(TDummyPos& kontext, int feldnummer)
     const fields::TFeldProp* p = fields::FeldPropVon(feldnummer);
     const int flags = p ? p->Flags : 0;
     kontext.SetzeFeldnummer(feldnummer);
-    if ((flags & fields::kFlagNoSiAnsi) || wahlBleibt(feldnummer))
+    if (flags & fields::kFlagNoSiAnsi)
         return new TPViewNoSiAnsi(&kontext);
     if (flags & fields::kFlagZustand)
         return new TPViewZustand(&kontext);

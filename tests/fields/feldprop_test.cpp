@@ -118,7 +118,7 @@ TEST_F(GebauteDb, EveryFieldNumberTheProgramNamesHasItsRow)
     EXPECT_EQ(FeldPropListe[157].Schluessel.section(u';', 0, 0), "valve_2\\sd");
     EXPECT_EQ(FeldPropListe[142].Listenbezug, kListeVTYP);
     EXPECT_EQ(FeldPropListe[64].Eigenlistenquelle, "[STROEMUNG]");
-    EXPECT_EQ(FeldPropListe[130].Flags, kFlagNumerisch | kFlagEinheitSpalte);
+    EXPECT_EQ(FeldPropListe[130].Flags, kFlagNumerisch | kFlagEinheitSpalte | kFlagNoSiAnsi);
     EXPECT_TRUE(FeldPropListe[1].Schluessel.isEmpty());
 }
 

@@ -241,7 +241,8 @@ TEST_F(OhneFenster, UnitsOfAFileReadDoNotComeFromTheScratchRow)
     zeilen[19] = "x\r";
     const QByteArray altAbgebrochen = zeilen.join('\n');
     // The same position in US units: a legacy text keeps no unit of the
-    // valve's fields, so they start in the first unit of the system.
+    // valve's fields, so they start in the first unit of the system (the
+    // ANSI form for a size, which the file keeps as 1 in either system).
     quelle->SetzeEinheitensystem(QStringLiteral("US"));
     const QByteArray altUS = positions::AltPositionText(*quelle);
 
@@ -258,7 +259,7 @@ TEST_F(OhneFenster, UnitsOfAFileReadDoNotComeFromTheScratchRow)
     const Fall faelle[] = {
         {"legacy text", alt, true, "dn_ui=0"},
         {"legacy text failing after the valve is built", altAbgebrochen, false, "dn_ui=0"},
-        {"legacy text in US units", altUS, true, "dn_ui=0"},
+        {"legacy text in US units", altUS, true, "dn_ui=1"},
         {"position file", testsupport::Dateiinhalt(testsupport::Positionsfixture("klappe_wasser.pos")), true, "dn_ui=0"},
     };
     for (const Fall& f : faelle) {

@@ -727,6 +727,46 @@ TEST_F(Drehventile, PositionFilesReadAndSaveByteIdentical)
     }
 }
 
+// The size, rating and Kvs units a position keeps are its choice of form,
+// whatever its unit system: 0 DIN, PN, Kvs or mm, 1 ANSI, class, Cv or
+// inch, as the grid-based valve and the sizing read them. A valve of field
+// objects reads them so in a US position too.
+TEST_F(Drehventile, SizeUnitsOfAUsPositionAreItsForm)
+{
+    QByteArray text = testsupport::Dateiinhalt(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/klappe_wasser.pos"));
+    text.replace("unit_std=SI", "unit_std=US");
+    text.replace("pn_ui=0", "pn_ui=1");
+    const QString datei = tmp.filePath(QStringLiteral("klappe_us.pos"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    platform::ScriptedAnswerer dateien;
+    Drehposition p;
+    const auto ergebnis = positions::PositionDateiLaden(p, datei);
+    ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
+    auto* klappe = dynamic_cast<TKlappe*>(p.Ventil.get());
+    ASSERT_NE(klappe, nullptr);
+    const struct {
+        const char* name;
+        fields::TPosFeld* feld;
+        int form;
+    } faelle[] = {{"DN", klappe->DN, 0}, {"PN", klappe->PN, 1}, {"D1", klappe->D1, 0}, {"D2", klappe->D2, 0}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_NE(f.feld, nullptr);
+        ASSERT_NE(f.feld->Begleitfeld, nullptr);
+        EXPECT_EQ(f.feld->Begleitfeld->ListenIndex, f.form);
+    }
+    EXPECT_EQ(p.dn_ui, 0);
+    EXPECT_EQ(p.pn_ui, 1);
+    // Saved as read.
+    const QString ziel = tmp.filePath(QStringLiteral("klappe_us_2.pos"));
+    ASSERT_EQ(positions::PositionDateiSpeichern(p, ziel), QString());
+    EXPECT_TRUE(testsupport::Dateiinhalt(ziel) == text) << ersteAbweichung(text, testsupport::Dateiinhalt(ziel));
+}
+
 // A position file read gives the noise table the rows and captions of its
 // state and standard, whatever the valve built its tables with, and the
 // noise values the file holds stand in them.
