@@ -373,7 +373,9 @@ void TAC_EditFenster::preiseZeigen(bool klammern)
         text = QStringLiteral("Preis: ") +
                fields::DbSprachText(valves::Preistabelle().Active() ? kKeinPreisText : kPreistabelleDefektText);
     else if (klammern)
-        text = QStringLiteral("Preis: (") + zahl(preis) + QStringLiteral(")  (+") + zahl(offen) + QStringLiteral(")");
+        // The open part signed once: "(+280)", a reduction "(-35)".
+        text = QStringLiteral("Preis: (") + zahl(preis) + QStringLiteral(")  (") +
+               (offen < 0 ? QString() : QStringLiteral("+")) + zahl(offen) + QStringLiteral(")");
     else
         text = QStringLiteral("Preis: ") + zahl(preis) + QStringLiteral("  ") + zahl(offen);
     Preis->setText(text);
