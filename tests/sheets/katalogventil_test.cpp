@@ -221,7 +221,8 @@ TEST_F(KatalogVentilTest, TypedCharacterReachesEditor)
 }
 
 // Grey cast iron leaves PN 16 alone, which the rules select; Delete on the
-// material clears it and the pressure rating offers every option again.
+// material clears it and the pressure rating offers every option again. The
+// valve page shows the material while it is chosen.
 TEST_F(KatalogVentilTest, DeleteResetsFeatureAndRulesRecompute)
 {
     TAC_Ventil& v = KatalogPosition();
@@ -230,14 +231,21 @@ TEST_F(KatalogVentilTest, DeleteResetsFeatureAndRulesRecompute)
     const valves::Tifs& t = *v.Eintrag(0);
     const int werkstoff = Feature(t, "Gehäusewerkstoff");
     const int pn = Feature(t, "Nenndruck");
+    form->Satz().setgespeichert(true);
     Waehle(*e, werkstoff + 1, QString::fromUtf8("Grauguss EN-JL1040"));
     EXPECT_EQ(e->Combo(pn + 1)->currentText(), "PN 16");
+    const positions::Gitter& v1 = form->Satz().Tab(positions::Tabelle::Ventil1);
+    EXPECT_EQ(form->Satz().Dateidaten.bodymat_v, "1");
+    EXPECT_FALSE(v1.Zelle(1, 4).isEmpty());
+    EXPECT_FALSE(form->Satz().Gespeichert);
 
     QComboBox* c = e->Combo(werkstoff + 1);
     c->setFocus();
     QTest::keyClick(c, Qt::Key_Delete);
     EXPECT_EQ(t.Auswahl[std::size_t(werkstoff)], -1);
     EXPECT_EQ(e->Combo(werkstoff + 1)->currentIndex(), -1);
+    EXPECT_EQ(form->Satz().Dateidaten.bodymat_v, "");
+    EXPECT_EQ(v1.Zelle(1, 4), "");
     e->DropDown(e->Combo(pn + 1));
     EXPECT_EQ(e->Combo(pn + 1)->count(), 3);
     // The type row is cleared as a selection only.
