@@ -357,9 +357,21 @@ void TAC_EditFenster::DropDownAll(QComboBox* combo)
 void TAC_EditFenster::CCChange(QComboBox* combo)
 {
     const int zeile = zeileVon(combo);
-    if (zeile > 0 && regeln_)
+    if (zeile > 0 && regeln_) {
         regeln_->SetzeWert(zeile - 1, combo->currentText());
+        konfigurationGeaendert();
+    }
     preiseZeigen(true);
+}
+
+void TAC_EditFenster::konfigurationGeaendert()
+{
+    // Another article: the valve page shows what it names, the results no
+    // longer hold and the position is to be saved.
+    if (!spalte_)
+        return;
+    spalte_->Ventil().KonfigurationGeaendert(spalte_->Ifs);
+    Form().Satz().Change();
 }
 
 void TAC_EditFenster::preiseZeigen(bool klammern)
@@ -373,7 +385,9 @@ void TAC_EditFenster::preiseZeigen(bool klammern)
         text = QStringLiteral("Preis: ") +
                fields::DbSprachText(valves::Preistabelle().Active() ? kKeinPreisText : kPreistabelleDefektText);
     else if (klammern)
-        text = QStringLiteral("Preis: (") + zahl(preis) + QStringLiteral(")  (+") + zahl(offen) + QStringLiteral(")");
+        // The open part signed once: "(+280)", a reduction "(-35)".
+        text = QStringLiteral("Preis: (") + zahl(preis) + QStringLiteral(")  (") +
+               (offen < 0 ? QString() : QStringLiteral("+")) + zahl(offen) + QStringLiteral(")");
     else
         text = QStringLiteral("Preis: ") + zahl(preis) + QStringLiteral("  ") + zahl(offen);
     Preis->setText(text);
@@ -443,8 +457,10 @@ bool TAC_EditFenster::FeldTaste(QWidget* feld, int key)
     const int zeile = zeileVon(c);
     if (zeile == 0)
         c->setCurrentIndex(-1);
-    else if (regeln_)
+    else if (regeln_) {
         regeln_->MerkmalZuruecksetzen(zeile - 1);
+        konfigurationGeaendert();
+    }
     return true;
 }
 

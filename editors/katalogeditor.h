@@ -66,6 +66,7 @@ protected:
 
 private:
     void spalteVerloren();
+    void konfigurationGeaendert();
     void preiseZeigen(bool klammern);
     void zeilenbreitenRichten();
     void FormPaint();

@@ -71,6 +71,11 @@ SpeicherErgebnis PositionDateiSpeichernImFormat(Position& position, const QStrin
 // SpeichernSelbst), in one place.
 void VentilRohrAntriebSchreiben(Position& position, platform::IniFile& ini);
 void VentilDatenSchreiben(Position& position, platform::IniFile& ini);
+// The standard design's `valve_1` and `valve_2` alone, whatever the
+// catalog: the catalog valve of that design keeps its valve data in the
+// same tables and writes and reads them itself (beside its "config").
+void StandardVentilSchreiben(Position& position, platform::IniFile& ini);
+void StandardVentilLesen(Position& position, const platform::IniFile& ini);
 
 // The exports after a position file was saved, in the order they run: the
 // specification text file, the project table, the valve data table. Each

@@ -542,12 +542,17 @@ constexpr Abschnitt kAntriebAbschnitt{"actuator", Tabelle::Antrieb, kAntrieb};
 
 } // namespace
 
+void StandardVentilSchreiben(Position& f, platform::IniFile& ini)
+{
+    schreibe(f, ini, kStandardVentil1);
+    schreibe(f, ini, kStandardVentil2);
+}
+
 void VentilDatenSchreiben(Position& f, platform::IniFile& ini)
 {
-    if (standardBauart(f)) {
-        schreibe(f, ini, kStandardVentil1);
-        schreibe(f, ini, kStandardVentil2);
-    } else if (rohrBauart(f))
+    if (standardBauart(f))
+        StandardVentilSchreiben(f, ini);
+    else if (rohrBauart(f))
         schreibe(f, ini, kRohrbauartVentil);
 }
 
@@ -558,18 +563,22 @@ void VentilRohrAntriebSchreiben(Position& f, platform::IniFile& ini)
     schreibe(f, ini, kAntriebAbschnitt);
 }
 
+void StandardVentilLesen(Position& f, const platform::IniFile& ini)
+{
+    for (const Abschnitt& a : {kStandardVentil1, kStandardVentil2}) {
+        zellenLesen(f, ini, a);
+        werteLesen(f, ini, a);
+    }
+    Rechenzellen& z = f.Zellen();
+    z.Hub = ZellenZahl(f.Tab(Tabelle::Ventil1), 1, 9);
+    z.Sitz = ZellenZahl(f.Tab(Tabelle::Ventil1), 1, 10);
+    f.Dateidaten.sd = ZellenZahl(f.Tab(Tabelle::Ventil2), 1, 0);
+}
+
 void VentilDatenLesen(Position& f, const platform::IniFile& ini)
 {
-    Dateiwerte& w = f.Dateidaten;
-    Rechenzellen& z = f.Zellen();
     if (standardBauart(f)) {
-        for (const Abschnitt& a : {kStandardVentil1, kStandardVentil2}) {
-            zellenLesen(f, ini, a);
-            werteLesen(f, ini, a);
-        }
-        z.Hub = ZellenZahl(f.Tab(Tabelle::Ventil1), 1, 9);
-        z.Sitz = ZellenZahl(f.Tab(Tabelle::Ventil1), 1, 10);
-        w.sd = ZellenZahl(f.Tab(Tabelle::Ventil2), 1, 0);
+        StandardVentilLesen(f, ini);
         return;
     }
     if (!rohrBauart(f))

@@ -190,15 +190,15 @@ QString standardName(const Position& f)
     return {};
 }
 
-// The pipe of the position is insulated: for the grid valve its pipe
-// sheet's insulation, for the field-object valves their insulation field.
+// The pipe of the position is insulated: for a valve with a pipe column
+// (the field-object valves, the catalog valve) its insulation field, for
+// the grid valve its pipe sheet's insulation.
 bool rohrIsoliert(const Position& f)
 {
     const valves::TVentil* v = valves::VentilVon(f);
-    if (v && v->DatenInGittern())
-        return f.Isolierung != 0;
-    const fields::TPosFeld* iso = v ? v->Datenfeld(valves::Ventilfeld::Iso) : nullptr;
-    return iso && iso->ListenIndex != 0;
+    if (const fields::TPosFeld* iso = v ? v->Datenfeld(valves::Ventilfeld::Iso) : nullptr)
+        return iso->ListenIndex != 0;
+    return v && v->DatenInGittern() && f.Isolierung != 0;
 }
 
 // The margins in cm as whole 0.1 mm, rounded half away from zero as the

@@ -265,13 +265,14 @@ void antriebZeilen(const Position& pos, TDruckflaeche& c, int x, int& y)
 }
 
 // The grid-based valve's block: the valve rows of the free catalog's
-// designs, the pipe, and the standard design's actuator when the print
-// dialog asks for it.
+// designs and of the catalog valve of the standard design, the pipe, and
+// the standard design's actuator when the print dialog asks for it.
 void kompatibelDaten(const Position& pos, const DruckAuswahl& auswahl, TDruckflaeche& c, int x, int& y)
 {
     const QString& bauart = pos.Ventilbauart;
     const bool standard = bauart == u"STD";
-    if (pos.Katalog == u"Frei") {
+    const valves::TVentil* ventil = valves::VentilVon(pos);
+    if (pos.Katalog == u"Frei" || (standard && ventil && ventil->IstKatalogventil())) {
         const Ventilgitter gitter(pos);
         if (standard) {
             gitter.Standard(c, x, y);

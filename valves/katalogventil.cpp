@@ -8,11 +8,13 @@
 #include "valves/seiten.h"
 #include "valves/uebernahme.h"
 
+#include "fields/codelisten.h"
 #include "fields/felder.h"
 #include "fields/optionen.h"
 #include "fields/positionmodel.h"
 #include "fields/referenzdb.h"
 #include "platform/inifile.h"
+#include "positions/posdatei.h"
 #include "positions/position.h"
 
 #include <QRegularExpression>
@@ -22,6 +24,21 @@ namespace valves {
 namespace {
 
 const QString kConfig = QStringLiteral("config");
+
+// The features of a valve type whose options name the valve's body material
+// (option codes of list WERKS) and characteristic.
+const QString kMerkmalWerkstoff = QStringLiteral("Gehäusewerkstoff");
+const QString kMerkmalKennlinie = QStringLiteral("Kennlinie");
+
+// The characteristic's code of list KL for an option code of the catalog.
+QString kennlinienCode(const QString& option)
+{
+    if (option == u"G")
+        return QStringLiteral("glp");
+    if (option == u"L")
+        return QStringLiteral("lin");
+    return {};
+}
 
 } // namespace
 
@@ -146,6 +163,8 @@ void TAC_Ventil::CreateSpaltenUsw()
     Werkstoff = nullptr;
     Geraeuschminderung = nullptr;
     KVs = nullptr;
+    // Those grids are laid out for the design, as the grid-based valve's.
+    Fenster().VentilGridsBeschriften();
 }
 
 void TAC_Ventil::LadenSelbst()
@@ -172,6 +191,11 @@ void TAC_Ventil::LadenSelbst()
         Eintraege.clear();
         Eintraege.push_back(Tifs::CreateAusArtikelCode(QLatin1String(kStandardTyp)));
     }
+    // The valve data the sizing gave the globe valve of the catalog (Kvs,
+    // travel, trim...) stand in the standard design's sections.
+    positions::Position& pos = Fenster().Position();
+    if (pos.Ventilbauart == u"STD")
+        positions::StandardVentilLesen(pos, *ini);
 }
 
 void TAC_Ventil::NachLaden()
@@ -183,6 +207,7 @@ void TAC_Ventil::NachLaden()
         Eintraege.clear();
         Eintraege.push_back(Tifs::CreateAusArtikelCode(QLatin1String(kStandardTyp)));
     }
+    VentildatenEintragen();
     if (ComponentCount() >= 2)
         return;
     // The grid-based valve keeps insulation and pipe type as list indexes
@@ -223,6 +248,9 @@ void TAC_Ventil::SpeichernSelbst()
             else if (!ini->ReadString(kConfig, name, QString()).isEmpty())
                 ini->WriteString(kConfig, name, QString());
         }
+        positions::Position& pos = Fenster().Position();
+        if (pos.Ventilbauart == u"STD")
+            positions::StandardVentilSchreiben(pos, *ini);
     }
     Fenster().KompatibelSpeichern();
 }
@@ -249,20 +277,35 @@ void TAC_Ventil::SetzeDllWerte()
     Fenster().KompatibelDllWerteSetzen();
 }
 
-TAC_Ventil::Nennwerte TAC_Ventil::KatalogNennwerte() const
+TAC_Ventil::Ventildaten TAC_Ventil::KatalogVentildaten() const
 {
-    Nennwerte r;
+    Ventildaten r;
     const qsizetype i = Komponenten.indexOf(QStringLiteral("valve"));
     const Tifs* t = Eintrag(int(i));
     if (!t)
         return r;
+    if (!t->Typ.isEmpty() && fields::Codelisten.Kennungen.size() > std::size_t(fields::kListeVTYP) &&
+        fields::Codelisten.Kennungen[std::size_t(fields::kListeVTYP)].contains(t->Typ))
+        r.typ = t->Typ;
     static const QRegularExpression muster(QStringLiteral("^\\s*(DN|PN)\\s*([0-9]+(?:[.,][0-9]+)?)\\s*$"),
                                            QRegularExpression::CaseInsensitiveOption);
     for (int m = 0; m < t->MerkmalAnzahl(); ++m) {
         const std::size_t mu = std::size_t(m);
         const int option = mu < t->Auswahl.size() ? t->Auswahl[mu] : -1;
-        if (option < 0 || mu >= t->Texte.size() || option >= t->Texte[mu].size())
+        if (option < 0 || mu >= t->Texte.size() || option >= t->Texte[mu].size() || mu >= t->Codes.size() ||
+            option >= t->Codes[mu].size())
             continue;
+        const QString& code = t->Codes[mu][option];
+        if (t->Merkmale[m] == kMerkmalWerkstoff) {
+            if (r.werkstoff.isEmpty())
+                r.werkstoff = code;
+            continue;
+        }
+        if (t->Merkmale[m] == kMerkmalKennlinie) {
+            if (r.kennlinie.isEmpty())
+                r.kennlinie = kennlinienCode(code);
+            continue;
+        }
         const QRegularExpressionMatch treffer = muster.match(t->Texte[mu][option]);
         if (!treffer.hasMatch())
             continue;
@@ -273,18 +316,53 @@ TAC_Ventil::Nennwerte TAC_Ventil::KatalogNennwerte() const
     return r;
 }
 
+void TAC_Ventil::VentildatenEintragen(bool offeneLeeren)
+{
+    positions::Position& pos = Fenster().Position();
+    // The rows are the standard design's valve page.
+    if (pos.Ventilbauart != u"STD")
+        return;
+    const Ventildaten d = KatalogVentildaten();
+    positions::Dateiwerte& w = pos.Dateidaten;
+    positions::Gitter& v1 = pos.Tab(positions::Tabelle::Ventil1);
+    const auto eintragen = [&](int zeile, QString& code, const QString& wert, const QString& text) {
+        if (wert.isEmpty() && !offeneLeeren)
+            return;
+        code = wert;
+        v1.SetzeZelle(1, zeile, wert.isEmpty() ? QString() : text);
+    };
+    const auto listentext = [](const char* liste, const QString& code) {
+        QString text;
+        if (!code.isEmpty())
+            fields::TextOfCode(QLatin1String(liste), code, text);
+        return text.isEmpty() ? code : text;
+    };
+    // Size and rating as the unit's list shows them, else as numbers.
+    const auto tabellentext = [](const char* tabelle, const char* spalte, const QString& code) {
+        QString text;
+        fields::SqlTextOfCode(QLatin1String(tabelle), QLatin1String(spalte), code, text);
+        return text.isEmpty() ? code : text;
+    };
+    eintragen(1, w.type_v, d.typ, listentext("VTYP", d.typ));
+    eintragen(2, w.dn_v, d.dn,
+              pos.dn_ui == 0 ? tabellentext("DNDIN1", "DN", d.dn) : tabellentext("DNANSI", "DN", d.dn));
+    eintragen(3, w.pn_v, d.pn, pos.pn_ui == 0 ? tabellentext("PNDIN1", "PN", d.pn) : QStringLiteral("PN ") + d.pn);
+    eintragen(4, w.bodymat_v, d.werkstoff, listentext(fields::Codeliste::WERKS, d.werkstoff));
+    eintragen(7, w.charact_v, d.kennlinie, listentext(fields::Codeliste::KL, d.kennlinie));
+}
+
+void TAC_Ventil::KonfigurationGeaendert(const Tifs* eintrag)
+{
+    if (eintrag && eintrag == Eintrag(int(Komponenten.indexOf(QStringLiteral("valve")))))
+        VentildatenEintragen(true);
+}
+
 void TAC_Ventil::Auswahl()
 {
-    // The catalog names the valve's size and rating; the grids that hold a
-    // free-entry valve's stay empty, so without this the pipe would have no
-    // size to follow and no rating to find its dimensions by.
-    positions::Position& pos = Fenster().Position();
-    const Nennwerte n = KatalogNennwerte();
-    if (!n.dn.isEmpty())
-        pos.Dateidaten.dn_v = n.dn;
-    if (!n.pn.isEmpty())
-        pos.Dateidaten.pn_v = n.pn;
-    KompatibelAuswahl(pos);
+    // The article code decides the valve's size, rating, material and
+    // characteristic; the take-over proposes only what it leaves open.
+    VentildatenEintragen();
+    KompatibelAuswahl(Fenster().Position());
 }
 
 void TAC_Ventil::Antriebberechnen()

@@ -76,21 +76,35 @@ public:
     // for "actuator", else -i (the name is the caption).
     int BeschriftungVon(int i) const;
 
-    // The nominal size and pressure rating the valve component's article
-    // code names, as numbers in text ("50", "25"): its selected options that
-    // read "DN n" and "PN n". Empty where the code names none.
-    struct Nennwerte {
-        QString dn, pn;
+    // What the valve component's article code names of the valve, as the
+    // grid-based valve keeps it: nominal size and rating as numbers in text
+    // ("40", "16": the selected options that read "DN n" and "PN n"), the
+    // body material as a code of list WERKS (the option code of the feature
+    // "Gehäusewerkstoff"), the characteristic as a code of list KL (the
+    // feature "Kennlinie": G equal percentage, L linear) and the type when
+    // list VTYP holds it. Empty where the code names nothing.
+    struct Ventildaten {
+        QString typ, dn, pn, werkstoff, kennlinie;
     };
-    Nennwerte KatalogNennwerte() const;
+    Ventildaten KatalogVentildaten() const;
+    // Writes them into the valve rows and codes of the record (type, size,
+    // rating, material, characteristic): the valve page shows the configured
+    // valve, and sizing, printing and the files take it from there. A value
+    // the code leaves open keeps its row as it is, or, with `offeneLeeren`
+    // (the user changed the configuration), empties it.
+    void VentildatenEintragen(bool offeneLeeren = false);
+    // The user changed the configuration of a component (its entry) in
+    // its editor: the valve component's is the valve page's.
+    void KonfigurationGeaendert(const Tifs* eintrag);
 
     void CreateSpaltenUsw() override;
     void LadenSelbst() override;
     void NachLaden() override;
     void SpeichernSelbst() override;
-    // The grid-based valve's selection, with the nominal size and rating of
-    // the article code as the valve's: the pipe follows them as it follows
-    // a free-entry valve's.
+    // The grid-based valve's selection over the article code's valve data:
+    // what the code names stays, the rest (Kvs, series, travel, seat, trim)
+    // is proposed as for a valve of free entry, and the pipe follows the
+    // size.
     void Auswahl() override;
     void BeschriftenSelbst() override;
     void AntBaufC() override;
@@ -98,6 +112,9 @@ public:
     void Antriebberechnen() override;
     void VentilDatenDruck(const TDruckDienste& dienste, platform::TDruckflaeche& canvas, int x0, int& y) override;
     bool IstKatalogventil() const override { return true; }
+    // Its valve and actuator data live in the window's grids, as the
+    // grid-based valve's do; only the pipe has a column of fields.
+    bool DatenInGittern() const override { return true; }
 
 private:
     void entfernen(int i);

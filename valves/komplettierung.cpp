@@ -190,16 +190,20 @@ int ersteZulaessigeStufe(TDruckTemp& r)
     return -1;
 }
 
-void standardventil(positions::Position& pos)
+// `katalog`: the catalog valve, whose article code names size, rating and
+// material; the rest is proposed as for a valve of free entry.
+void standardventil(positions::Position& pos, bool katalog)
 {
     Rechenzellen& z = pos.Zellen();
     positions::Dateiwerte& w = pos.Dateidaten;
     positions::Gitter& v2 = pos.Tab(Tabelle::Ventil2);
 
-    nennweite(pos, pos.dn_ui == 0 ? QStringLiteral("DNDIN1") : QStringLiteral("DNANSI"), pos.dn_ui != 0);
-    ChooseBodyMaterial(pos, fields::Codelisten.Kennungen.size() > std::size_t(fields::kListeWERKS)
-                                ? fields::Codelisten.Kennungen[std::size_t(fields::kListeWERKS)]
-                                : QStringList());
+    if (!katalog) {
+        nennweite(pos, pos.dn_ui == 0 ? QStringLiteral("DNDIN1") : QStringLiteral("DNANSI"), pos.dn_ui != 0);
+        ChooseBodyMaterial(pos, fields::Codelisten.Kennungen.size() > std::size_t(fields::kListeWERKS)
+                                    ? fields::Codelisten.Kennungen[std::size_t(fields::kListeWERKS)]
+                                    : QStringList());
+    }
     kvs(pos, pos.kvs_ui == 0 ? QStringLiteral("KVSDIN1") : QStringLiteral("KVSANSI"), 6, 1.0);
 
     // Series and plug kind.
@@ -318,10 +322,16 @@ QString Werkstoffname(int nummer)
 void TakeOverSelectedValve(positions::Position& pos)
 {
     SetzeMaxKv(pos.Zellen());
+    const TVentil* ventil = VentilVon(pos);
+    if (ventil && ventil->IstKatalogventil()) {
+        if (pos.Ventilbauart == u"STD")
+            standardventil(pos, true);
+        return;
+    }
     if (pos.Katalog != u"Frei")
         return;
     if (pos.Ventilbauart == u"STD")
-        standardventil(pos);
+        standardventil(pos, false);
     else if (IstRegler(pos.Ventilbauart))
         regler(pos);
 }

@@ -23,7 +23,10 @@ QString Werkstoffname(int nummer);
 
 // The take-over of the chosen valve: the largest required Kv, then, for the
 // free catalog, the data the design's selection implies (the standard valve
-// "STD"; the self-operated designs "ROHF", "ROHM", "R7450", "HLKM").
+// "STD"; the self-operated designs "ROHF", "ROHM", "R7450", "HLKM"); for the
+// catalog valve of the standard design what its article code leaves open
+// (Kvs, series, plug, travel, seat, trim), never its size, rating and
+// material.
 void TakeOverSelectedValve(positions::Position& pos);
 
 // Body material and pressure stage by rating: the current stage and

@@ -163,7 +163,9 @@ void BeschrifteVentilGrids(TVentilFenster& fenster, SeitenKontext& k)
         const int d[] = {3, 9, 2, 16, 15, 7, 8, 10, 6, 4, 5};
         for (int z = 0; z < 11; ++z)
             v1.Text(z, v1.D(d[z]));
-    } else if (k.Ventilbauart == u"STD" && frei) {
+    } else if (k.Ventilbauart == u"STD" && (frei || k.Katalog == QLatin1String(kKatalogKordan))) {
+        // (The catalog valve of this design keeps its valve data in the
+        // same rows.)
         setzeVentilmassEinheitenVorgabe(fenster, k);
         RichteKopfEin(fenster);
         fenster.TeilZeigen(Fensterteil::Ventil2Sperre, false);

@@ -221,7 +221,8 @@ TEST_F(KatalogVentilTest, TypedCharacterReachesEditor)
 }
 
 // Grey cast iron leaves PN 16 alone, which the rules select; Delete on the
-// material clears it and the pressure rating offers every option again.
+// material clears it and the pressure rating offers every option again. The
+// valve page shows the material while it is chosen.
 TEST_F(KatalogVentilTest, DeleteResetsFeatureAndRulesRecompute)
 {
     TAC_Ventil& v = KatalogPosition();
@@ -230,14 +231,21 @@ TEST_F(KatalogVentilTest, DeleteResetsFeatureAndRulesRecompute)
     const valves::Tifs& t = *v.Eintrag(0);
     const int werkstoff = Feature(t, "Gehäusewerkstoff");
     const int pn = Feature(t, "Nenndruck");
+    form->Satz().setgespeichert(true);
     Waehle(*e, werkstoff + 1, QString::fromUtf8("Grauguss EN-JL1040"));
     EXPECT_EQ(e->Combo(pn + 1)->currentText(), "PN 16");
+    const positions::Gitter& v1 = form->Satz().Tab(positions::Tabelle::Ventil1);
+    EXPECT_EQ(form->Satz().Dateidaten.bodymat_v, "1");
+    EXPECT_FALSE(v1.Zelle(1, 4).isEmpty());
+    EXPECT_FALSE(form->Satz().Gespeichert);
 
     QComboBox* c = e->Combo(werkstoff + 1);
     c->setFocus();
     QTest::keyClick(c, Qt::Key_Delete);
     EXPECT_EQ(t.Auswahl[std::size_t(werkstoff)], -1);
     EXPECT_EQ(e->Combo(werkstoff + 1)->currentIndex(), -1);
+    EXPECT_EQ(form->Satz().Dateidaten.bodymat_v, "");
+    EXPECT_EQ(v1.Zelle(1, 4), "");
     e->DropDown(e->Combo(pn + 1));
     EXPECT_EQ(e->Combo(pn + 1)->count(), 3);
     // The type row is cleared as a selection only.
@@ -331,28 +339,48 @@ TEST_F(KatalogVentilTest, DelegateItalicsAndGreen)
     EXPECT_FALSE(hatFarbe(erlaubt, qRgb(0x30, 0xE0, 0x00)));
 }
 
-// The price label: after a choice in brackets, on a click plain; without a
+// The price label: after a choice the price and, signed once, what the
+// open features add (weld ends on stainless steel cost less, so the open
+// part of that choice is negative); on a click both plain. Without a
 // readable price table the text says so instead of a number.
 TEST_F(KatalogVentilTest, PriceLabelTexts)
 {
+    struct Fall {
+        QStringList optionen;
+        const char* klammern;
+        const char* klick;
+    };
+    // PQJE's rows of data/containers/catalog.prix.csv: DN 15 820; the open
+    // features add 60 + 390 + 45 + 280 - 35. DN 40 1040, stainless 720,
+    // bellows 280; open only the connection, -35 with weld ends.
+    const Fall faelle[] = {
+        {{"DN 15"}, "Preis: (820)  (+740)", "Preis: 820  740"},
+        {{"DN 15", "Edelstahl 1.4408", "Faltenbalg"}, "Preis: (1490)  (-35)", "Preis: 1490  -35"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.klammern);
+        TAC_Ventil& v = GelesenAus(QStringLiteral("valve=PQJE\n"));
+        TAC_EditFenster* e = Oeffne(*Spalte(v, 0));
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->PreisLabel()->text(), "Preis");
+        const valves::Tifs& t = *v.Eintrag(0);
+        for (const QString& o : f.optionen)
+            for (int m = 0; m < t.MerkmalAnzahl(); ++m)
+                if (t.Texte[std::size_t(m)].contains(o))
+                    Waehle(*e, m + 1, o);
+        EXPECT_EQ(e->PreisLabel()->text(), QString::fromUtf8(f.klammern));
+        QTest::mouseClick(e->PreisLabel(), Qt::LeftButton);
+        EXPECT_EQ(e->PreisLabel()->text(), QString::fromUtf8(f.klick));
+        e->okBClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        form->Satz().Gespeichert = true;
+        delete form;
+        form = nullptr;
+    }
     TAC_Ventil& v = KatalogPosition();
-    TAC_EditFenster* e = Oeffne(*Spalte(v, 0));
-    ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->PreisLabel()->text(), "Preis");
-    const valves::Tifs& t = *v.Eintrag(0);
-    Waehle(*e, Feature(t, "Nennweite") + 1, QStringLiteral("DN 15"));
-    double preis = 0, offen = 0;
-    t.Preis(preis, offen);
-    ASSERT_NE(preis, valves::kKeinPreis);
-    const QString p = fields::FloatToGeneralText(preis, 15, fields::DecimalSeparator());
-    const QString o = fields::FloatToGeneralText(offen, 15, fields::DecimalSeparator());
-    EXPECT_EQ(e->PreisLabel()->text(), "Preis: (" + p + ")  (+" + o + ")");
-    QTest::mouseClick(e->PreisLabel(), Qt::LeftButton);
-    EXPECT_EQ(e->PreisLabel()->text(), "Preis: " + p + "  " + o);
+    TAC_EditFenster* e = nullptr;
 
     // The same catalog with no price table.
-    e->okBClick();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QFile f(QStringLiteral(TARVIK_BIN_DIR "/db/ac/catalog"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray daten = f.readAll();

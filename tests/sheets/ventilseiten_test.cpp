@@ -213,18 +213,19 @@ TEST_F(Ventilseiten, ActuatorCaptionsNameEachValuesUnit)
 }
 
 // The maker's catalog: its ZVQ design shows one valve grid with the
-// catalog's rows; its standard design rebuilds neither grid. Both as the
-// language's relabelling lays the page out again.
+// catalog's rows; its standard design the standard valve's rows, where the
+// catalog valve keeps its valve data. Both as the language's relabelling
+// lays the page out again.
 TEST_F(Ventilseiten, MakerCatalogPages)
 {
     valves::SetzeKatalogProgrammordner(QStringLiteral(TARVIK_BIN_DIR));
     struct Fall {
         const char* bauart;
-        QStringList v1; // empty: untouched
+        QStringList v1;
     };
     const Fall faelle[] = {
         {"ZVQ", {"D3", "D9", "D2", "D16", "D15", "D7", "D8", "D10", "D6", "D4", "D5"}},
-        {"STD", {}},
+        {"STD", {"D3", "D9", "D27", "D29", "D7", "D8", "D31", "D6", "D5", "D38 [mm]", "D39 [mm]"}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.bauart);
@@ -238,15 +239,11 @@ TEST_F(Ventilseiten, MakerCatalogPages)
         v1.SetzeZelle(0, 0, QStringLiteral("x"));
         form->Satz().AntriebBerechenbar = false;
         sheets::RelabelPositionWindow(*form);
-        if (f.v1.isEmpty()) {
-            EXPECT_EQ(v1.Zeilen(), 4);
-            EXPECT_EQ(v1.Zelle(0, 0), u"x");
-        } else {
-            EXPECT_EQ(Beschriftungen(Tabelle::Ventil1), f.v1);
-            EXPECT_TRUE(form->ventil2panel->isHidden());
-            EXPECT_TRUE(form->antpanel->isHidden());
-            EXPECT_TRUE(form->Satz().AntriebBerechenbar);
-        }
+        EXPECT_EQ(Beschriftungen(Tabelle::Ventil1), f.v1);
+        EXPECT_TRUE(form->ventil2panel->isHidden());
+        EXPECT_TRUE(form->antpanel->isHidden());
+        // The actuator is sized for the catalog's own design only.
+        EXPECT_EQ(form->Satz().AntriebBerechenbar, QLatin1String(f.bauart) == u"ZVQ");
     }
     valves::KatalogSchliessen();
     valves::SetzeKatalogProgrammordner(QString());

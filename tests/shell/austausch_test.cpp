@@ -411,8 +411,8 @@ TEST_F(AustauschBefehle, ImportedRowsShowTheExportedValveSheet)
                 ASSERT_GE(katalog->KomponentenAnzahl(), 1);
                 ASSERT_NE(katalog->Eintrag(0), nullptr);
                 EXPECT_EQ(katalog->Eintrag(0)->ArtikelCode(), QStringLiteral("PQJE-050253GP-FL"));
-                EXPECT_EQ(katalog->KatalogNennwerte().dn, QStringLiteral("50"));
-                EXPECT_EQ(katalog->KatalogNennwerte().pn, QStringLiteral("25"));
+                EXPECT_EQ(katalog->KatalogVentildaten().dn, QStringLiteral("50"));
+                EXPECT_EQ(katalog->KatalogVentildaten().pn, QStringLiteral("25"));
                 continue;
             }
             ASSERT_EQ(i, 0) << "the catalog row came back as a free entry";

@@ -4,7 +4,9 @@
 // and the loader of the two companion tables.
 #include "katalog_fixture.h"
 
+#include "fields/codelisten.h"
 #include "platform/dialogs.h"
+#include "support/referenzdatenbank.h"
 #include "valves/katalog.h"
 
 #include <QCoreApplication>
@@ -382,6 +384,48 @@ TEST(KatalogGeliefert, VariantsAndPricesMatchTheCatalog)
         EXPECT_FALSE(valves::PreisBedingung(bedingung, QStringList(7, QStringLiteral("*"))).fehlerhaft)
             << bedingung.toStdString();
     }
+    EXPECT_EQ(antworten.count(), 0);
+}
+
+// A catalog valve takes its body material from the option code of the
+// feature "Gehäusewerkstoff" as a code of list WERKS and its characteristic
+// from the codes G and L of "Kennlinie": every such option of the shipped
+// types names the material of its code, and no other code stands there.
+TEST(KatalogGeliefert, MaterialAndCharacteristicOptionsAreTheCodesTheValveReads)
+{
+    KatalogOrdner ordner;
+    testsupport::ReferenzdatenbankOeffnen();
+    const QStringList werks = fields::Codelisten.Kennungen.at(std::size_t(fields::kListeWERKS));
+    const QStringList namen = fields::Codelisten.Protokoll.at(std::size_t(fields::kListeWERKS));
+    ASSERT_EQ(werks.size(), namen.size());
+    valves::SetzeKatalogProgrammordner(QStringLiteral(TARVIK_BIN_DIR));
+    ASSERT_TRUE(valves::OpenCatalog());
+    platform::ScriptedAnswerer antworten;
+    QStringList typen;
+    platform::DatenTabelle& katalog = valves::Katalogtabelle();
+    for (katalog.First(); !katalog.Eof(); katalog.Next())
+        typen << katalog.FieldValue(QStringLiteral("Typ")).text();
+    int gesehen = 0;
+    for (const QString& typ : typen) {
+        SCOPED_TRACE(typ.toStdString());
+        const auto t = Tifs::CreateAusArtikelCode(typ);
+        for (int m = 0; m < t->MerkmalAnzahl(); ++m) {
+            const QStringList& codes = t->Codes[std::size_t(m)];
+            const QStringList& texte = t->Texte[std::size_t(m)];
+            for (qsizetype o = 0; o < codes.size(); ++o) {
+                if (t->Merkmale[m] == QString::fromUtf8("Gehäusewerkstoff")) {
+                    const qsizetype i = werks.indexOf(codes[o]);
+                    ASSERT_GE(i, 0) << codes[o].toStdString();
+                    EXPECT_TRUE(texte[o].contains(namen[i])) << texte[o].toStdString();
+                    ++gesehen;
+                } else if (t->Merkmale[m] == u"Kennlinie") {
+                    EXPECT_TRUE(codes[o] == u"G" || codes[o] == u"L") << codes[o].toStdString();
+                    ++gesehen;
+                }
+            }
+        }
+    }
+    EXPECT_GT(gesehen, 0);
     EXPECT_EQ(antworten.count(), 0);
 }
 

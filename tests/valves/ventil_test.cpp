@@ -205,7 +205,7 @@ TEST_F(Fabrik, EachClassAnswersForItselfAndGivesItsOwnFields)
         {"segmented ball", 8, "Frei", false, true, false, true},
         {"butterfly", 9, "Frei", false, true, false, true},
         {"rotary plug", 10, "Frei", false, true, false, true},
-        {"catalog", 0, kKatalogKordan, false, false, true, false},
+        {"catalog", 0, kKatalogKordan, true, false, true, false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.klasse);
@@ -227,8 +227,10 @@ TEST_F(Fabrik, EachClassAnswersForItselfAndGivesItsOwnFields)
         EXPECT_EQ(v->IstDrehventil(), f.dreh);
         EXPECT_EQ(v->IstKatalogventil(), f.katalogventil);
         EXPECT_EQ(v->EigeneGrenzwerte(), f.grenzen);
+        // The catalog valve keeps its valve data in the grids and has a
+        // pipe column of fields besides.
         const auto* kern = dynamic_cast<const TVentilKern*>(v);
-        EXPECT_EQ(kern == nullptr, f.gitter);
+        EXPECT_EQ(kern == nullptr, f.gitter && !f.katalogventil);
         std::vector<std::pair<Ventilfeld, fields::TPosFeld*>> erwartet = stdfelder(dynamic_cast<TSTDVentil*>(v));
         if (kern)
             for (const auto& paar : kernfelder(*kern))

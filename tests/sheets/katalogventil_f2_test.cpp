@@ -1,0 +1,279 @@
+// A valve of the maker's catalog configured as a user configures it (the
+// editor over its valve column), sized by F2 through the real library and
+// printed in German: its valve page shows what the article code names and
+// the Kvs the sizing took, its travel is the grid-based valve's of the same
+// Kvs and characteristic, the printed sheet carries its valve rows, and a
+// save and a reopen, and a project holding the file, keep all of it.
+#include "support/druck_fixture.h"
+#include "support/pdftext.h"
+#include "support/projekttabelle_erzeugen.h"
+#include "support/qstring_ausgabe.h"
+
+#include "editors/katalogeditor.h"
+#include "fields/datenmodul.h"
+#include "fields/feldprop.h"
+#include "positions/posdatei.h"
+#include "positions/projektansicht.h"
+#include "positions/projekttabelle.h"
+#include "sheets/projektform.h"
+#include "sheets/vgitter.h"
+#include "valves/katalog.h"
+#include "valves/katalogventil.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QToolButton>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace katalogventil_f2_test {
+
+using positions::Tabelle;
+
+class KatalogventilF2 : public GroessenDruckFixture {
+protected:
+    void SetUp() override
+    {
+        GroessenDruckFixture::SetUp();
+        fields::FeldPropLaden();
+        // The curves and the pipe dimensions.
+        eigenesModul_ = fields::DatenModul == nullptr;
+        if (eigenesModul_)
+            fields::DatenModulErzeugen(QStringLiteral(TARVIK_BIN_DIR));
+        ASSERT_TRUE(fields::DatenModul && fields::DatenModul->KLData.RecordCount() > 0) << "curves not built";
+        valves::KatalogSchliessen();
+        valves::SetzeKatalogProgrammordner(QStringLiteral(TARVIK_BIN_DIR));
+        printing::SetzeDruckDatum([] { return QStringLiteral("1.2.2026"); });
+        // The sheet without the actuator, which is not sized here.
+        printing::Druckauswahl().antriebsdaten = false;
+    }
+    void TearDown() override
+    {
+        for (sheets::TForm1* f : weitere_) {
+            f->Satz().Gespeichert = true;
+            delete f;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        GroessenDruckFixture::TearDown();
+        valves::KatalogSchliessen();
+        valves::SetzeKatalogProgrammordner(QString());
+        if (eigenesModul_)
+            fields::DatenModulFreigeben();
+    }
+
+    // Water through a globe valve of the free catalog, two operating cases
+    // typed; the valve page stays empty.
+    void Wasserposition(sheets::TForm1& f)
+    {
+        f.Satz().Mediumname = QStringLiteral("Wasser");
+        f.Satz().MediumNr = 0;
+        f.Satz().SetzeZustand(0);
+        f.Satz().q_ui = 0;
+        f.Satz().SetzeRechenstandard(QStringLiteral("DIN IEC"));
+        f.FillValveKindCombo();
+        const int i = f.ventilbauformcbox->findText(QStringLiteral("durchgang"));
+        ASSERT_GE(i, 0);
+        f.ventilbauformcbox->setCurrentIndex(i);
+        f.ventilbauformcboxChange();
+        sheets::TForm1* alt = form;
+        form = &f; // Tippe types into `form`
+        const double faelle[][3] = {{12, 10, 5}, {4, 10, 7}};
+        for (int c = 1; c <= 2; ++c) {
+            Tippe(f.prodagrid, c, 1, faelle[c - 1][0]);
+            Tippe(f.prodagrid, c, 2, faelle[c - 1][1]);
+            Tippe(f.prodagrid, c, 3, faelle[c - 1][2]);
+            Tippe(f.prodagrid, c, 4, 20);
+        }
+        form = alt;
+    }
+
+    // The valve column's editor: each option chosen as the user chooses it,
+    // from the list the rules drop down.
+    void Konfiguriere(const QStringList& optionen)
+    {
+        auto* v = dynamic_cast<valves::TAC_Ventil*>(form->Satz().Ventil.get());
+        ASSERT_NE(v, nullptr);
+        valves::TSpalteAC* spalte = nullptr;
+        for (int i = 0; i < v->ComponentCount() && !spalte; ++i)
+            spalte = dynamic_cast<valves::TSpalteAC*>(v->Components(i));
+        ASSERT_NE(spalte, nullptr);
+        spalte->EditorOeffnen();
+        auto* e = dynamic_cast<editors::TAC_EditFenster*>(editors::TEditorBasis::Offen(editors::EditorArt::Katalog));
+        ASSERT_NE(e, nullptr);
+        for (const QString& o : optionen) {
+            bool gewaehlt = false;
+            for (int zeile = 1; zeile < e->ComboAnzahl() && !gewaehlt; ++zeile) {
+                QComboBox* c = e->Combo(zeile);
+                e->DropDown(c);
+                const int i = c->findText(o);
+                if (i < 0)
+                    continue;
+                c->setCurrentIndex(i);
+                emit c->activated(i);
+                gewaehlt = true;
+            }
+            ASSERT_TRUE(gewaehlt) << o.toStdString();
+        }
+        e->okBClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::vector<platform::MessageRequest> F2(sheets::TForm1& f)
+    {
+        platform::ScriptedAnswerer f2{{}, platform::ModalResult::OK};
+        f.ventilberechnen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return f2.requests();
+    }
+
+    // The calculation sheet as a PDF, read back.
+    QString Pdf(const positions::Position& pos, const QString& name)
+    {
+        printing::DruckerWahl wahl;
+        wahl.Pdf = true;
+        const QString datei = tmp.filePath(name);
+        platform::ScriptedAnswerer keineBoxen;
+        printing::DruckePosition(pos, printing::Druckauswahl(), wahl, QStringLiteral("Tarvik"), datei);
+        EXPECT_EQ(keineBoxen.count(), 0);
+        return testsupport::PdfText(datei);
+    }
+
+    sheets::TForm1& NeuesFenster()
+    {
+        weitere_.push_back(new sheets::TForm1);
+        sheets::TForm1& f = *weitere_.back();
+        f.resize(1000, 640);
+        f.show();
+        return f;
+    }
+
+    static QString Zeilen(const positions::Gitter& g)
+    {
+        QStringList l;
+        for (int r = 0; r < g.Zeilen(); ++r)
+            l << g.Zelle(0, r) + u'=' + g.Zelle(1, r);
+        return l.join(u'\n');
+    }
+
+    QTemporaryDir tmp;
+    std::vector<sheets::TForm1*> weitere_;
+    bool eigenesModul_ = false;
+};
+
+TEST_F(KatalogventilF2, SizesAsTheGridValveOfItsKvsPrintsAndKeepsItsValveData)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    Wasserposition(*form);
+    form->Satz().SetzeDatenbank(QStringLiteral("KORDAN"));
+    ASSERT_NE(dynamic_cast<valves::TAC_Ventil*>(form->Satz().Ventil.get()), nullptr);
+    form->Satz().setgespeichert(true);
+    Konfiguriere({QStringLiteral("DN 40"), QStringLiteral("PN 40"), QString::fromUtf8("Edelstahl 1.4408"),
+                  QStringLiteral("linear")});
+    EXPECT_FALSE(form->Satz().Gespeichert) << "another article is a change to save";
+
+    // The valve page shows what the article code names.
+    QString typ, stahl, linear;
+    fields::TextOfCode(QStringLiteral("VTYP"), QStringLiteral("PQJE"), typ);
+    fields::TextOfCode(QLatin1String(fields::Codeliste::WERKS), QStringLiteral("4"), stahl);
+    fields::TextOfCode(QLatin1String(fields::Codeliste::KL), QStringLiteral("lin"), linear);
+    ASSERT_FALSE(stahl.isEmpty());
+    const positions::Gitter& v1 = form->Satz().Tab(Tabelle::Ventil1);
+    EXPECT_FALSE(v1.Zelle(0, 6).isEmpty()) << "the Kvs row has its caption";
+    EXPECT_EQ(v1.Zelle(1, 1), typ);
+    EXPECT_EQ(v1.Zelle(1, 2), QStringLiteral("40"));
+    EXPECT_EQ(v1.Zelle(1, 3), QStringLiteral("40"));
+    EXPECT_EQ(v1.Zelle(1, 4), stahl);
+    EXPECT_EQ(v1.Zelle(1, 7), linear);
+
+    for (const auto& m : F2(*form))
+        EXPECT_FALSE(m.text.startsWith(u'-')) << "travel not determined: " << m.text.toStdString();
+    ASSERT_TRUE(form->Satz().VentilErgebnisseAktuell());
+    const valves::Rechenzellen& z = form->Satz().Zellen();
+    const QString kvs = v1.Zelle(1, 6);
+    ASSERT_FALSE(kvs.isEmpty()) << "the sizing's Kvs where the user sees it";
+    EXPECT_EQ(form->Satz().Dateidaten.kvs_v, z.KvsText);
+    for (int c = 1; c <= 2; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_GT(z.HubRel[c], 0);
+        EXPECT_NE(editors::Zelle(form->ergebnis2grid, c, 0), QStringLiteral("->0"));
+    }
+
+    // The grid-based valve of the same Kvs and characteristic travels as far.
+    sheets::TForm1& frei = NeuesFenster();
+    fields::SetzeAktivePosition(&frei.Satz());
+    frei.Satz().SetzeDatenbank(QStringLiteral("Frei"));
+    Wasserposition(frei);
+    positions::Dateiwerte& w = frei.Satz().Dateidaten;
+    positions::Gitter& g = frei.Satz().Tab(Tabelle::Ventil1);
+    w.type_v = QStringLiteral("PQJE");
+    w.dn_v = w.pn_v = QStringLiteral("40");
+    w.bodymat_v = QStringLiteral("4");
+    w.charact_v = QStringLiteral("lin");
+    w.kvs_v = z.KvsText;
+    for (int r : {1, 2, 3, 4, 6, 7})
+        g.SetzeZelle(1, r, v1.Zelle(1, r));
+    for (const auto& m : F2(frei))
+        EXPECT_FALSE(m.text.startsWith(u'-')) << m.text.toStdString();
+    ASSERT_TRUE(frei.Satz().VentilErgebnisseAktuell());
+    EXPECT_EQ(g.Zelle(1, 6), kvs);
+    for (int c = 1; c <= 2; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_DOUBLE_EQ(frei.Satz().Zellen().KvErf[c], z.KvErf[c]);
+        EXPECT_DOUBLE_EQ(frei.Satz().Zellen().HubRel[c], z.HubRel[c]);
+    }
+    fields::SetzeAktivePosition(&form->Satz());
+
+    // The printed sheet holds the valve rows.
+    const QString gedruckt = Pdf(form->Satz(), QStringLiteral("katalog.pdf"));
+    ASSERT_FALSE(gedruckt.isEmpty());
+    for (const QString& t : {kvs, stahl, linear, v1.Zelle(0, 6).simplified()})
+        EXPECT_TRUE(gedruckt.contains(t)) << t.toStdString();
+
+    // Saved and opened again: the same valve, results and sheet.
+    const QString datei = tmp.filePath(QStringLiteral("katalog.pos"));
+    ASSERT_TRUE(form->SpeichereDatei(datei, false));
+    sheets::TForm1& wieder = NeuesFenster();
+    fields::SetzeAktivePosition(&wieder.Satz());
+    {
+        platform::ScriptedAnswerer still({}, platform::ModalResult::OK);
+        positions::PositionDateiLaden(wieder.Satz(), datei);
+        EXPECT_EQ(still.count(), 0);
+    }
+    ASSERT_NE(dynamic_cast<valves::TAC_Ventil*>(wieder.Satz().Ventil.get()), nullptr);
+    EXPECT_EQ(Zeilen(wieder.Satz().Tab(Tabelle::Ventil1)), Zeilen(v1));
+    EXPECT_EQ(Zeilen(wieder.Satz().Tab(Tabelle::Ventil2)), Zeilen(form->Satz().Tab(Tabelle::Ventil2)));
+    EXPECT_EQ(wieder.Satz().Dateidaten.kvs_v, z.KvsText);
+    EXPECT_EQ(editors::Zelle(wieder.ergebnis2grid, 1, 0), editors::Zelle(form->ergebnis2grid, 1, 0));
+    EXPECT_EQ(Pdf(wieder.Satz(), QStringLiteral("wieder.pdf")).remove(QStringLiteral("katalog.pos")),
+              QString(gedruckt).remove(QStringLiteral("katalog.pos")));
+    // Sized again it travels as before (within the valve factors, which the
+    // file keeps as shown, to two decimals).
+    F2(wieder);
+    for (int c = 1; c <= 2; ++c)
+        EXPECT_NEAR(wieder.Satz().Zellen().HubRel[c] / z.HubRel[c], 1.0, 1e-3) << c;
+    wieder.Satz().Gespeichert = true;
+
+    // A project holding the file: its view shows the body material.
+    sheets::TProjektForm p;
+    p.resize(1000, 640);
+    p.show();
+    fields::SetzeAktivePosition(&p.Satz());
+    ASSERT_TRUE(testsupport::ZeileAusPositionsdatei(*p.Tabelle, datei, QStringLiteral("katalog")));
+    p.Tabelle->GeheZuZeile(1);
+    p.GotoNummer(2);
+    EXPECT_EQ(Zeilen(p.Satz().Tab(Tabelle::Ventil1)), Zeilen(v1));
+    QTest::mouseClick(p.View, Qt::LeftButton);
+    ASSERT_TRUE(p.Gitter->isVisible());
+    int werkstoff = -1;
+    for (int c = 0; c < p.Ansicht->Spaltenzahl(); ++c)
+        if (p.Ansicht->Spalte(c).schluessel.startsWith(QLatin1String("valve_1\\bodymat")))
+            werkstoff = c;
+    ASSERT_GE(werkstoff, 0);
+    EXPECT_EQ(p.Gitter->Text(0, werkstoff), stahl);
+    p.Satz().Gespeichert = true;
+    p.ProjektGespeichert = true;
+    fields::SetzeAktivePosition(&form->Satz());
+}
+
+} // namespace katalogventil_f2_test
