@@ -491,6 +491,7 @@ void TMainForm::OpenPositionFiles()
                                          + ohneEndblanks(t.DateiTexte[11]));
     anfrage.ordner = shell::Ordner().Suchverzeichnis;
     anfrage.vorlagenFilter = 3;
+    anfrage.hilfekontext = 1100;
     const std::optional<editors::OeffnenAntwort> antwort = editors::FrageOeffnen(anfrage);
     if (!antwort || antwort->dateien.isEmpty())
         return;
