@@ -375,7 +375,11 @@ void exportierteDateiMerken(positions::Position& position)
 // row that format 2.5 refuses ends the run with the refusal and its help.
 TEST_F(ProjektDateienTest, EveryRowAsAFileExportsItAndSaysWhatItCouldNotWrite)
 {
-    const std::vector<positions::ExportFunktion> exporteVorher = positions::ExporteNachSpeichern();
+    // The program's exports come back however the test ends.
+    struct ExporteZurueck {
+        std::vector<positions::ExportFunktion> vorher = positions::ExporteNachSpeichern();
+        ~ExporteZurueck() { positions::ExporteNachSpeichern() = vorher; }
+    } zurueck;
     positions::ExporteNachSpeichern() = {exportierteDateiMerken};
     struct Fall {
         const char* was;
@@ -421,7 +425,6 @@ TEST_F(ProjektDateienTest, EveryRowAsAFileExportsItAndSaysWhatItCouldNotWrite)
             EXPECT_EQ(gezeigt[0].buttons, unsigned(platform::mbOK | platform::mbHelp));
         }
     }
-    positions::ExporteNachSpeichern() = exporteVorher;
 }
 
 } // namespace

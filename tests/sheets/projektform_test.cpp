@@ -668,10 +668,14 @@ TEST_F(ProjektFormTest, RowsFromFilesShowTheirProgressOnTheStatusLine)
     const QString x = datei(QStringLiteral("x.pos"), lies(fixture("wasser_din_iec.pos")));
     const QString fehlt = tmp.filePath(QStringLiteral("fehlt.pos"));
     int hilfe = -1;
-    const auto oeffnenVorher = editors::SetzeOeffnenDialog([&](const editors::OeffnenAnfrage& a) {
+    // The program's open dialog comes back however the test ends.
+    struct DialogZurueck {
+        editors::OeffnenDialog vorher;
+        ~DialogZurueck() { editors::SetzeOeffnenDialog(std::move(vorher)); }
+    } zurueck{editors::SetzeOeffnenDialog([&](const editors::OeffnenAnfrage& a) {
         hilfe = a.hilfekontext;
         return std::optional<editors::OeffnenAntwort>(editors::OeffnenAntwort{{x, fehlt}, 1});
-    });
+    })};
     TProjektForm& p = projekt();
     QStringList anzeige;
     TProjektForm::SetzeStatuszeile(
@@ -707,7 +711,6 @@ TEST_F(ProjektFormTest, RowsFromFilesShowTheirProgressOnTheStatusLine)
         EXPECT_EQ(p.Satz().Dateiname, QLatin1String(f.titel));
     }
     EXPECT_EQ(hilfe, 1100);
-    editors::SetzeOeffnenDialog(oeffnenVorher);
 }
 
 } // namespace
