@@ -482,7 +482,6 @@ QString TProjektForm::DirektLaden(const QString& datei, const QString& titel)
 void TProjektForm::ffnen1Click()
 {
     AnsichtUebernehmen();
-    fortschrittBeginnen(100, lesenStatustext());
     editors::OeffnenAnfrage anfrage;
     QString positionen = Text(Texte().Datei, 8);
     while (positionen.endsWith(QLatin1Char(' ')))
@@ -492,10 +491,10 @@ void TProjektForm::ffnen1Click()
     anfrage.ordner = QFileInfo(Projektdatei).path();
     anfrage.hilfekontext = kHilfeOeffnen;
     const std::optional<editors::OeffnenAntwort> antwort = editors::FrageOeffnen(anfrage);
-    if (!antwort || antwort->dateien.isEmpty()) {
-        fortschrittEnde();
+    if (!antwort || antwort->dateien.isEmpty())
         return;
-    }
+    // Shown once the files are chosen, as the main window's opening does.
+    fortschrittBeginnen(100, lesenStatustext());
     const QString name = Satz().Dateiname;
     int angehaengt = 0;
     for (const QString& datei : antwort->dateien) {
