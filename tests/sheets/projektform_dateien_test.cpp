@@ -414,11 +414,14 @@ TEST_F(ProjektDateienTest, EveryRowAsAFileExportsItAndSaysWhatItCouldNotWrite)
             dateien << QDir(ordner).filePath(d);
         EXPECT_EQ(dateienUnter(ordner), f.dateien);
         EXPECT_EQ(exportierteDateien(), dateien);
+        // (Reading rows without the reference data shows error boxes of
+        // its own: the save's box is the one with its help, or the warning.)
         std::vector<platform::MessageRequest> gezeigt;
         for (const auto& r : boxen.requests())
-            if (r.kind == f.art)
+            if (f.hilfe > 0 ? r.helpContext == f.hilfe : r.kind == MsgKind::Warning)
                 gezeigt.push_back(r);
         ASSERT_EQ(gezeigt.size(), 1u);
+        EXPECT_EQ(gezeigt[0].kind, f.art);
         EXPECT_EQ(gezeigt[0].helpContext, f.hilfe);
         EXPECT_TRUE(gezeigt[0].text.contains(QString::fromUtf8(f.text))) << gezeigt[0].text.toStdString();
         if (f.hilfe > 0) {
