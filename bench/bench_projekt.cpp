@@ -16,6 +16,8 @@
 //   Zurueckschreiben every record written back into its row;
 //   Durchgang       the whole pass, row -> record -> F2 -> row, for every row;
 //   Autosave        the table written to a file;
+//   Speichern       the same as a save does it: the cells the file cannot
+//                   hold looked for first, then the table written;
 //   Satzweise       the project as a batch works on it: the file read, every
 //                   row read into a record of its own, sized by F2 and F3
 //                   and written back, the table written to a file; no
@@ -201,6 +203,24 @@ void BM_Autosave(benchmark::State& state)
             state.SkipWithError("not written");
             return;
         }
+}
+
+// As the project window saves: the cells the file's code page cannot hold
+// looked for first (they are named before the file is written), then the
+// table written.
+void BM_Speichern(benchmark::State& state)
+{
+    auto t = tabelle(state);
+    if (!t)
+        return;
+    const QString ziel = umgebung().ordner.filePath(QStringLiteral("tausend.spt"));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(t->Zeichenverluste().size());
+        if (!t->SpeichernInDatei(ziel).isEmpty()) {
+            state.SkipWithError("not written");
+            return;
+        }
+    }
 }
 
 // ---- the window -----------------------------------------------------------
@@ -514,4 +534,5 @@ PROJEKT_BENCHMARK(BM_F2);
 PROJEKT_BENCHMARK(BM_Zurueckschreiben);
 PROJEKT_BENCHMARK(BM_Durchgang);
 PROJEKT_BENCHMARK(BM_Autosave);
+PROJEKT_BENCHMARK(BM_Speichern);
 PROJEKT_BENCHMARK(BM_Satzweise);

@@ -1,12 +1,15 @@
 #include "editors/dienste.h"
 
+#include "editors/hilfe.h"
 #include "editors/ordnerdialog.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 
 #include <memory>
@@ -46,6 +49,31 @@ void vorlagenWechsel(QFileDialog& dialog, const QStringList& filter, qsizetype v
                          }
                      });
 }
+// A dialog with a help context keeps it where the help looks for a
+// control's context (F1 there shows its topic) and gets a Help button. The
+// button needs Qt's own dialog (the desktop's takes no button of ours), so
+// that is chosen before anything else is set.
+void hilfeVorbereiten(QFileDialog& dialog, int kontext)
+{
+    if (kontext <= 0)
+        return;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProperty("helpContext", kontext);
+}
+
+// The button comes last: the dialog sets its own buttons anew as its mode
+// is set.
+void hilfeKnopfAnlegen(QFileDialog& dialog, int kontext)
+{
+    auto* knoepfe = kontext > 0 ? dialog.findChild<QDialogButtonBox*>() : nullptr;
+    if (!knoepfe)
+        return;
+    QPushButton* hilfe = knoepfe->addButton(QDialogButtonBox::Help);
+    if (const QString text = HilfeText(); !text.isEmpty())
+        hilfe->setText(text);
+    HilfeKnopf(hilfe);
+}
+
 } // namespace
 
 void SetzeDialogVorlagenordner(std::function<QString()> ordner)
@@ -93,11 +121,13 @@ std::optional<SpeicherAntwort> FrageSpeichername(const SpeicherAnfrage& frage)
     if (speicherDialog_)
         return speicherDialog_(anfrage);
     QFileDialog dialog(nullptr, anfrage.titel, anfrage.ordner);
+    hilfeVorbereiten(dialog, anfrage.hilfekontext);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(anfrage.filter);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !anfrage.ueberschreibenFragen);
     dialog.selectFile(QFileInfo(anfrage.dateiname).fileName());
     vorlagenWechsel(dialog, anfrage.filter, anfrage.indizes.indexOf(anfrage.vorlagenFilter));
+    hilfeKnopfAnlegen(dialog, anfrage.hilfekontext);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     SpeicherAntwort antwort;
@@ -140,10 +170,12 @@ std::optional<OeffnenAntwort> FrageOeffnen(const OeffnenAnfrage& frage)
     if (oeffnenDialog_)
         return oeffnenDialog_(anfrage);
     QFileDialog dialog(nullptr, anfrage.titel, anfrage.ordner);
+    hilfeVorbereiten(dialog, anfrage.hilfekontext);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setNameFilters(anfrage.filter);
     vorlagenWechsel(dialog, anfrage.filter, anfrage.vorlagenFilter - 1);
+    hilfeKnopfAnlegen(dialog, anfrage.hilfekontext);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     OeffnenAntwort antwort;

@@ -49,6 +49,9 @@ struct SpeicherAnfrage {
     // The dialog asks before an existing file is chosen; otherwise the
     // window that saves asks itself.
     bool ueberschreibenFragen = false;
+    // The dialog's help context (0: none): a Help button and F1 in the
+    // dialog show its topic.
+    int hilfekontext = 0;
 };
 struct SpeicherAntwort {
     QString dateiname;
@@ -72,6 +75,9 @@ struct OeffnenAnfrage {
     QStringList filter;
     QString ordner;
     int vorlagenFilter = 0; // the index of the templates filter (0: none)
+    // The dialog's help context (0: none): a Help button and F1 in the
+    // dialog show its topic.
+    int hilfekontext = 0;
 };
 struct OeffnenAntwort {
     QStringList dateien;

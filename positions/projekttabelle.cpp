@@ -380,6 +380,36 @@ void TTabTabelle::GeheZuZeile(int index)
     Geaendert = false;
 }
 
+namespace {
+
+bool imCodepage(QChar c)
+{
+    return c.unicode() < 0x80 || platform::unicodeToCp1252(c.unicode()) >= 0;
+}
+
+// The cells of line `z` that the code page cannot hold, appended to
+// `verluste`; a line without such a character is not parsed.
+void verlusteDerZeile(int z, const QString& zeile, const TTabStrings& kennungen,
+                      std::vector<TTabTabelle::Zeichenverlust>& verluste)
+{
+    if (std::all_of(zeile.cbegin(), zeile.cend(), imCodepage))
+        return;
+    const QStringList zellen = SptZellenLesen(zeile);
+    for (qsizetype k = 0; k < zellen.size(); ++k)
+        if (!std::all_of(zellen[k].cbegin(), zellen[k].cend(), imCodepage))
+            verluste.push_back({z, z < 2 ? zellen[k] : kennungen.Zelle(int(k))});
+}
+
+} // namespace
+
+std::vector<TTabTabelle::Zeichenverlust> TTabTabelle::Zeichenverluste() const
+{
+    std::vector<Zeichenverlust> verluste;
+    for (qsizetype z = 0; z < zeilen_.size(); ++z)
+        verlusteDerZeile(int(z), zeilen_[z], *kennungen_, verluste);
+    return verluste;
+}
+
 QString TTabTabelle::SpeichernInDatei(const QString& datei, std::vector<Zeichenverlust>* verluste)
 {
     if (verluste)
@@ -390,25 +420,8 @@ QString TTabTabelle::SpeichernInDatei(const QString& datei, std::vector<Zeichenv
         const QString& zeile = zeilen_[z];
         bytes += platform::toCp1252(einzeilig(zeile));
         bytes += "\r\n";
-        if (!verluste)
-            continue;
-        bool alle = true;
-        for (const QChar c : zeile)
-            if (c.unicode() >= 0x80 && platform::unicodeToCp1252(c.unicode()) < 0) {
-                alle = false;
-                break;
-            }
-        if (alle)
-            continue;
-        const QStringList zellen = SptZellenLesen(zeile);
-        for (qsizetype k = 0; k < zellen.size(); ++k) {
-            bool verlust = false;
-            for (const QChar c : zellen[k])
-                if (c.unicode() >= 0x80 && platform::unicodeToCp1252(c.unicode()) < 0)
-                    verlust = true;
-            if (verlust)
-                verluste->push_back({int(z), z < 2 ? zellen[k] : kennungen_->Zelle(int(k))});
-        }
+        if (verluste)
+            verlusteDerZeile(int(z), zeile, *kennungen_, *verluste);
     }
     QSaveFile datei_(datei);
     if (!datei_.open(QIODevice::WriteOnly) || datei_.write(bytes) != bytes.size() || !datei_.commit())

@@ -171,6 +171,9 @@ public:
     // a line break inside a cell is stored as a blank (the line would split
     // otherwise). Empty on success, else the reason (the old file stays).
     QString SpeichernInDatei(const QString& datei, std::vector<Zeichenverlust>* verluste = nullptr);
+    // The cells that SpeichernInDatei would store with "?", by the lines as
+    // they stand (a current row not yet written back counts as its line).
+    std::vector<Zeichenverlust> Zeichenverluste() const;
 
     // The files this reads: at most this many bytes.
     static constexpr qint64 kMaxDateigroesse = qint64(64) * 1024 * 1024;

@@ -280,6 +280,10 @@ protected:
     // cancelled), no drops them through `verwerfen`, cancel keeps the
     // window. True when the window may close.
     bool SpeichernVorDemSchliessen(const std::function<bool()>& speichern, const std::function<void()>& verwerfen);
+    // Before a save under a chosen name: true when `ziel` does not exist or
+    // the user lets it be replaced (asked in the interface's language, with
+    // the save dialog's help context).
+    bool ErsetzenErlaubt(const QString& ziel, int hilfekontext);
 
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -153,14 +153,7 @@ bool TForm1::SpeichernUnter()
         ziel = mitEndung(ziel, QStringLiteral(".pos"));
     else if (filter == 3)
         ziel = mitEndung(ziel, QStringLiteral(".vor"));
-    // An existing file is replaced only when the user says so, asked in
-    // the interface's language.
-    QString ersetzen = fields::DbSprachText(kTextErsetzen);
-    ersetzen = ersetzen.contains(QLatin1String("%s")) ? ersetzen.replace(QLatin1String("%s"), ziel)
-                                                       : ziel + QLatin1Char('\n') + ersetzen;
-    if (QFileInfo::exists(ziel)
-        && platform::messageDlg(ersetzen, platform::MsgKind::Confirmation, platform::mbYesNo, 1200, this)
-               != platform::ModalResult::Yes)
+    if (!ErsetzenErlaubt(ziel, 1200))
         return false;
     Satz().Unbenannt = false;
     if (filter != 3) {
@@ -174,6 +167,19 @@ bool TForm1::SpeichernUnter()
                     : SpeichereDatei(ziel, filter == 3))
         Satz().setgespeichert(true);
     return Satz().Gespeichert;
+}
+
+bool TForm1::ErsetzenErlaubt(const QString& ziel, int hilfekontext)
+{
+    // An existing file is replaced only when the user says so, asked in
+    // the interface's language.
+    if (!QFileInfo::exists(ziel))
+        return true;
+    QString ersetzen = fields::DbSprachText(kTextErsetzen);
+    ersetzen = ersetzen.contains(QLatin1String("%s")) ? ersetzen.replace(QLatin1String("%s"), ziel)
+                                                       : ziel + QLatin1Char('\n') + ersetzen;
+    return platform::messageDlg(ersetzen, platform::MsgKind::Confirmation, platform::mbYesNo, hilfekontext, this)
+           == platform::ModalResult::Yes;
 }
 
 void TForm1::Ausdrucken()

@@ -45,6 +45,12 @@ namespace {
 const QString kTitel = QStringLiteral("!Titel");
 // "The project folder could not be created: "
 constexpr int kOrdnerFehlerText = 1204;
+// Help of the open dialog for position files and of the project's save
+// dialog.
+constexpr int kHilfeOeffnen = 1100;
+constexpr int kHilfeSpeichernUnter = 741200;
+// Help of the refusal of format 2.5.
+constexpr int kHilfePos25 = 15030;
 
 qint64 programmUhr()
 {
@@ -74,6 +80,37 @@ QString mitEndung(const QString& name, const QString& endung)
 {
     const QFileInfo fi(name);
     return QDir(fi.path()).filePath(fi.completeBaseName() + endung);
+}
+
+// At most this many cells are named in the box; the rest are counted.
+constexpr std::size_t kMaxVerlusteGenannt = 20;
+
+// The cells of `t` that its file cannot hold, one a line: the row's title
+// (its number when it has none), the column, the text and what the file
+// keeps of it. Empty when every cell fits the code page.
+QString verlusteText(const positions::TTabTabelle& t)
+{
+    const std::vector<positions::TTabTabelle::Zeichenverlust> verluste = t.Zeichenverluste();
+    QStringList zeilen;
+    for (std::size_t i = 0; i < verluste.size() && i < kMaxVerlusteGenannt; ++i) {
+        const positions::TTabTabelle::Zeichenverlust& v = verluste[i];
+        const auto wieGespeichert = [](const QString& text) {
+            return QLatin1Char('"') + text + QStringLiteral("\" \u2192 \"")
+                   + platform::fromCp1252(platform::toCp1252(text)) + QLatin1Char('"');
+        };
+        if (v.zeile < 2) {
+            // A column's name (or the header) itself.
+            zeilen << wieGespeichert(v.kennung);
+            continue;
+        }
+        const QStringList zellen = positions::SptZellenLesen(t.Zeilen().value(v.zeile));
+        const QString titel = zellen.value(0).isEmpty() ? QString::number(v.zeile - 1) : zellen.value(0);
+        zeilen << titel + QStringLiteral(": ") + v.kennung + QStringLiteral(": ")
+                      + wieGespeichert(zellen.value(t.Kennungen().IndexOf(v.kennung)));
+    }
+    if (verluste.size() > kMaxVerlusteGenannt)
+        zeilen << QStringLiteral("\u2026 (+%1)").arg(verluste.size() - kMaxVerlusteGenannt);
+    return zeilen.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -239,7 +276,8 @@ void TProjektForm::GotoNumA(int n)
         setfilename(Tabelle->LeseWert(kTitel));
         Panel1Text->clear();
     } else {
-        ProjektGespeichert = true;
+        // No row shown says nothing of the table: a project whose last row
+        // was deleted still differs from its file.
         deckelZeigen(QString());
         Satz().setgespeichert(true);
         setfilename(QStringLiteral("<>"));
@@ -365,13 +403,25 @@ void TProjektForm::useFirstLastClick(int tag)
         quelle = t.Count() - 1;
     else if (tag == 3)
         quelle = AktuellerIndex();
-    if (quelle < 2)
+    // No row to copy: a new row as the project menu's "New" makes it.
+    if (quelle < 2) {
+        Neu1Click();
         return;
+    }
+    AnsichtUebernehmen();
     if (!Satz().Gespeichert)
         Speichern();
     // The current row's line is up to date once it was written back.
     t.GeheZuZeile(AktuellerIndex());
-    t.Zeilen().append(QString::number(t.Count() - 1) + QLatin1Char('_') + t.Zeilen().at(quelle));
+    // The copy is made of the row's cells, its title prefixed with its
+    // number: a title in quotes (it holds a quote or a TAB) stays one cell.
+    QStringList zellen = positions::SptZellenLesen(t.Zeilen().at(quelle));
+    const QString nummer = QString::number(t.Count() - 1) + QLatin1Char('_');
+    if (zellen.isEmpty())
+        zellen << nummer;
+    else
+        zellen[0].prepend(nummer);
+    t.Zeilen().append(positions::SptZeilenText(zellen));
     ProjektChange();
     GotoNummer(t.Count() - 1);
 }
@@ -431,6 +481,7 @@ QString TProjektForm::DirektLaden(const QString& datei, const QString& titel)
 
 void TProjektForm::ffnen1Click()
 {
+    AnsichtUebernehmen();
     editors::OeffnenAnfrage anfrage;
     QString positionen = Text(Texte().Datei, 8);
     while (positionen.endsWith(QLatin1Char(' ')))
@@ -438,12 +489,19 @@ void TProjektForm::ffnen1Click()
     anfrage.titel = Text(Texte().Datei, 2);
     anfrage.filter = editors::DateiFilter(positionen + QStringLiteral("|*.*|*.*"));
     anfrage.ordner = QFileInfo(Projektdatei).path();
+    anfrage.hilfekontext = kHilfeOeffnen;
     const std::optional<editors::OeffnenAntwort> antwort = editors::FrageOeffnen(anfrage);
     if (!antwort || antwort->dateien.isEmpty())
         return;
+    // Shown once the files are chosen, as the main window's opening does.
+    fortschrittBeginnen(100, lesenStatustext());
+    const QString name = Satz().Dateiname;
     int angehaengt = 0;
     for (const QString& datei : antwort->dateien) {
+        // The window names the file it reads, as it names a row it shows.
+        setfilename(datei);
         const QString fehler = DirektLaden(datei, QFileInfo(datei).completeBaseName() + QStringLiteral("_POS"));
+        fortschrittSchritt();
         if (!fehler.isEmpty()) {
             platform::messageDlg(fehler, platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 13050, this);
             continue;
@@ -452,6 +510,9 @@ void TProjektForm::ffnen1Click()
     }
     if (angehaengt > 0)
         GotoNummer(Tabelle->Count() - angehaengt);
+    else
+        setfilename(name);
+    fortschrittEnde();
 }
 
 QString TProjektForm::DateinameAusTag(const QString& tag, int zeile)
@@ -485,6 +546,8 @@ QString TProjektForm::SaveProjektAlt(const QString& ordnerWunsch)
     const int zurueck = t.AktuellerIndex();
     t.GeheZuZeile(zurueck);
     QString fehler;
+    bool verweigert = false;
+    QStringList verluste;
     for (int zeile = 2; zeile < t.Count() && fehler.isEmpty(); ++zeile) {
         t.GeheZuZeile(zeile);
         valves::TVentilPosition position;
@@ -494,15 +557,28 @@ QString TProjektForm::SaveProjektAlt(const QString& ordnerWunsch)
         QString datei = basis + QStringLiteral(".pos");
         for (int k = 1; QFileInfo::exists(datei); ++k)
             datei = basis + QStringLiteral("(%1).pos").arg(k);
+        // The record is the file's position now: the exports after saving
+        // go by its name.
+        position.Dateiname = datei;
         const positions::SpeicherErgebnis e = positions::PositionDateiSpeichern(
             position, datei,
             position.Dateiversion == QLatin1String(positions::kDateiformat25) ? positions::Leser::Pos25
                                                                               : positions::Leser::Pos35);
-        if (!e.geschrieben || e.verweigert)
+        if (!e.geschrieben || e.verweigert) {
             fehler = e.meldung;
+            verweigert = e.verweigert;
+        } else if (!e.warnung.isEmpty()) {
+            verluste << QFileInfo(datei).fileName() + QStringLiteral(": ") + e.warnung;
+        }
     }
     t.GeheZuZeile(zurueck);
-    if (!fehler.isEmpty())
+    if (!verluste.isEmpty())
+        platform::messageDlg(verluste.join(QLatin1Char('\n')), platform::MsgKind::Warning, platform::mbOK, 0, this);
+    if (verweigert)
+        // Format 2.5 cannot store the row's pressure units: that row and
+        // the rows after it are not written.
+        platform::messageDlg(fehler, platform::MsgKind::Error, platform::mbOK | platform::mbHelp, kHilfePos25, this);
+    else if (!fehler.isEmpty())
         platform::messageDlg(fehler, platform::MsgKind::Error, platform::mbOK, 0, this);
     return fehler;
 }
@@ -520,11 +596,20 @@ void TProjektForm::ProjektChange()
     setpgespeichert(false);
 }
 
+void TProjektForm::verlusteMelden()
+{
+    // The rows as they go into the file.
+    Tabelle->GeheZuZeile(AktuellerIndex());
+    if (const QString text = verlusteText(*Tabelle); !text.isEmpty())
+        platform::messageDlg(text, platform::MsgKind::Warning, platform::mbOK, 0, this);
+}
+
 bool TProjektForm::ProjektSave(const QString& datei)
 {
     AnsichtUebernehmen();
     if (!Satz().Gespeichert && AktuellerIndex() > 1)
         Speichern();
+    verlusteMelden();
     // The new table is written beside the file first; only once it stands
     // complete does the old file become the backup and the new one take its
     // name. A failure on the way leaves the old file as it was.
@@ -578,35 +663,40 @@ bool TProjektForm::ProjektSaveTo(const QString& datei)
     anfrage.dateiname = datei;
     anfrage.ordner = QFileInfo(datei).path();
     anfrage.vorlagenFilter = 3;
+    anfrage.hilfekontext = kHilfeSpeichernUnter;
     const std::optional<editors::SpeicherAntwort> antwort = editors::FrageSpeichername(anfrage);
     if (!antwort || antwort->dateiname.isEmpty())
         return false;
+    const int art = antwort->filterIndex >= 1 && antwort->filterIndex <= 6 ? antwort->filterIndex : 1;
+    // The file each choice writes; the folder of every row makes a new
+    // folder beside one that exists, and replaces nothing.
+    QString ziel;
+    switch (art) {
+    case 1: ziel = mitEndung(antwort->dateiname, QStringLiteral(".spt")); break;
+    case 2: ziel = mitEndung(antwort->dateiname, QStringLiteral(".pos")); break;
+    case 3: ziel = mitEndung(antwort->dateiname, QStringLiteral(".vor")); break;
+    case 6: ziel = mitEndung(antwort->dateiname, QString()); break;
+    default: ziel = antwort->dateiname; break;
+    }
+    // An existing file is replaced only when the user says so, as the
+    // position window asks.
+    if (art != 6 && !ErsetzenErlaubt(ziel, kHilfeSpeichernUnter))
+        return false;
     if (!Satz().Gespeichert && AktuellerIndex() > 1)
         Speichern();
-    const int art = antwort->filterIndex >= 1 && antwort->filterIndex <= 6 ? antwort->filterIndex : 1;
     if (art != 1) {
         // The rows as they stand now, before anything else is written; a
         // failure here is as silent as an autosave's.
         if (!Sicherungsdatei.isEmpty())
             (void)schreiber()(*Tabelle, Sicherungsdatei);
         // None of these saves the project itself.
-        switch (art) {
-        case 2:
-            PosSave(mitEndung(antwort->dateiname, QStringLiteral(".pos")));
-            break;
-        case 3:
-            PosSave(mitEndung(antwort->dateiname, QStringLiteral(".vor")));
-            break;
-        case 6:
-            SaveProjektAlt(mitEndung(antwort->dateiname, QString()));
-            break;
-        default:
-            PosSave(antwort->dateiname);
-            break;
-        }
+        if (art == 6)
+            SaveProjektAlt(ziel);
+        else
+            PosSave(ziel);
         return false;
     }
-    const QString ziel = mitEndung(antwort->dateiname, QStringLiteral(".spt"));
+    verlusteMelden();
     const QString fehler = schreiber()(*Tabelle, ziel);
     if (!fehler.isEmpty()) {
         platform::messageDlg(fehler, platform::MsgKind::Error, platform::mbOK, 0, this);

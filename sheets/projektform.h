@@ -131,6 +131,18 @@ public:
     // tool command (installed by the main window; empty: none).
     static void SetzeVorlagenordner(std::function<QString()> ordner);
     static void SetzeProjekttool(std::function<void()> befehl);
+    // The main window's status line, which the commands that read rows from
+    // files (position files, templates) set as the main window's own
+    // reading does: the progress bar's maximum and value, the status text,
+    // and the panel that shows them, shown while such a command runs.
+    // Installed by the main window; an empty member does nothing.
+    struct Statuszeile {
+        std::function<void(int maximum)> FortschrittMaximum;
+        std::function<void(int wert)> Fortschritt;
+        std::function<void(const QString& text)> Statustext;
+        std::function<void(bool sichtbar)> Zeigen;
+    };
+    static void SetzeStatuszeile(Statuszeile zeile);
 
     void Beschriften() override;
     bool ZeigtPosition() const override { return AktuellerIndex() > 1; }
@@ -232,6 +244,21 @@ private:
     // row has no reader or its reader failed.
     bool zeileInPosition(positions::Position& position);
     void sicherungPruefen();
+    // Before the table is written to its file: the shown row goes into its
+    // line, and the cells whose characters the file's code page cannot hold
+    // are named in a warning (the file stores "?" for them).
+    void verlusteMelden();
+    // The main window's status line (Statuszeile) while rows are read from
+    // files: the progress bar at 0, of `maximum` unless it is negative, the
+    // status text unless it is null, the panel shown; a step moves the bar
+    // on by one; the end hides the panel.
+    void fortschrittBeginnen(int maximum, const QString& text);
+    void fortschrittSchritt();
+    void fortschrittEnde();
+    // The status text of reading: status texts 2 and 3.
+    static QString lesenStatustext();
+    // Where the progress bar stands.
+    int fortschritt_ = 0;
     void deckelZeigen(const QString& text);
     void beschriftung();
     void baueWerkzeugleiste();

@@ -54,6 +54,12 @@ std::function<void()>& projekttool()
     return b;
 }
 
+TProjektForm::Statuszeile& statuszeile()
+{
+    static TProjektForm::Statuszeile z;
+    return z;
+}
+
 constexpr int kFesteVorlagenEintraege = 4;
 
 // The fixed items of the template menu and of the project's kind of row:
@@ -219,6 +225,43 @@ void TProjektForm::SetzeProjekttool(std::function<void()> befehl)
     projekttool() = std::move(befehl);
 }
 
+void TProjektForm::SetzeStatuszeile(Statuszeile zeile)
+{
+    statuszeile() = std::move(zeile);
+}
+
+QString TProjektForm::lesenStatustext()
+{
+    const fields::Textgruppen& t = fields::Texte();
+    return fields::Text(t.Status, 2) + fields::Text(t.Status, 3);
+}
+
+void TProjektForm::fortschrittBeginnen(int maximum, const QString& text)
+{
+    const Statuszeile& z = statuszeile();
+    if (maximum >= 0 && z.FortschrittMaximum)
+        z.FortschrittMaximum(maximum);
+    fortschritt_ = 0;
+    if (z.Fortschritt)
+        z.Fortschritt(0);
+    if (!text.isNull() && z.Statustext)
+        z.Statustext(text);
+    if (z.Zeigen)
+        z.Zeigen(true);
+}
+
+void TProjektForm::fortschrittSchritt()
+{
+    if (statuszeile().Fortschritt)
+        statuszeile().Fortschritt(++fortschritt_);
+}
+
+void TProjektForm::fortschrittEnde()
+{
+    if (statuszeile().Zeigen)
+        statuszeile().Zeigen(false);
+}
+
 void TProjektForm::baueWerkzeugleiste()
 {
     Werkzeugleiste = new QToolBar(this);
@@ -322,6 +365,9 @@ bool TProjektForm::LadeDazu(const QString& vorlage, const QString& titel)
     AnsichtUebernehmen();
     positions::TTabTabelle& t = *Tabelle;
     GotoNumA(AktuellerIndex());
+    // Whether the table is its file's before the row is appended: a row
+    // that goes again leaves it so.
+    const bool gespeichert = ProjektGespeichert;
     t.Zeilen().append(positions::SptZeilenText({titel}));
     ProjektChange();
     GotoNumA(t.Count() - 1);
@@ -337,6 +383,7 @@ bool TProjektForm::LadeDazu(const QString& vorlage, const QString& titel)
         t.Zeilen().removeLast();
         t.Geaendert = false;
         GotoNummer(t.Count() > 2 ? t.Count() - 1 : 1);
+        setpgespeichert(gespeichert);
         platform::messageDlg(meldung, platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 13050, this);
         ProjektAnders(-1);
         return false;
@@ -387,7 +434,9 @@ void TProjektForm::Neu1Click()
     const QString ordner = vorlagenordner() ? vorlagenordner()() : QString();
     const QString standard = QDir(ordner).filePath(QStringLiteral("standard.vor"));
     if (!ordner.isEmpty() && QFileInfo(standard).isFile()) {
+        fortschrittBeginnen(100, lesenStatustext());
         LadeDazu(standard, QStringLiteral("pos%1_pos").arg(Tabelle->Count() - 1));
+        fortschrittEnde();
         return;
     }
     platform::messageDlg(fields::Meldungen(407, 412), platform::MsgKind::Error, platform::mbOK, 15020, this);
@@ -441,8 +490,10 @@ void TProjektForm::VorlageClick(QAction* item)
     PopupVorlage->setDefaultAction(item);
     VorlageTag = 0;
     const QString ordner = vorlagenordner() ? vorlagenordner()() : QString();
+    fortschrittBeginnen(-1, QString());
     LadeDazu(QDir(ordner).filePath(item->text() + QStringLiteral(".vor")),
              QStringLiteral("pos%1_pos").arg(Tabelle->Count()));
+    fortschrittEnde();
 }
 
 void TProjektForm::newPosClick()

@@ -140,6 +140,12 @@ TMainForm::TMainForm(QWidget* parent)
     // The project window's own menu starts the project tool as the main
     // menu does.
     sheets::TProjektForm::SetzeProjekttool([this] { ProjekttoolverzeichnisClick(); });
+    // Rows read from files show their progress where the main window's
+    // reading does.
+    sheets::TProjektForm::SetzeStatuszeile({[this](int m) { progressBar1_->setMaximum(m); },
+                                            [this](int w) { progressBar1_->setValue(w); },
+                                            [this](const QString& t) { statusLabel_->setText(t); },
+                                            [this](bool sichtbar) { statusPanel_->setVisible(sichtbar); }});
     editors::SetzeDialogVorlagenordner([] { return shell::Ordner().Vorlagenverzeichnis; });
     // The media window's OK refills the position's medium combo.
     editors::TMedien::MediumComboErneuern = [](editors::TPositionsfenster& p) {
@@ -171,6 +177,7 @@ TMainForm::~TMainForm()
     }
     fields::SetzeAktivePosition(nullptr);
     sheets::SetzeOrdnerDruckHaken({});
+    sheets::TProjektForm::SetzeStatuszeile({});
     printing::SetzeDorvasseDruckBefehl({});
     editors::SetzeDialogVorlagenordner({});
     valves::SetzeKatalogStatus({});

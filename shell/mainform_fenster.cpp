@@ -491,6 +491,7 @@ void TMainForm::OpenPositionFiles()
                                          + ohneEndblanks(t.DateiTexte[11]));
     anfrage.ordner = shell::Ordner().Suchverzeichnis;
     anfrage.vorlagenFilter = 3;
+    anfrage.hilfekontext = 1100;
     const std::optional<editors::OeffnenAntwort> antwort = editors::FrageOeffnen(anfrage);
     if (!antwort || antwort->dateien.isEmpty())
         return;
@@ -631,9 +632,9 @@ bool TMainForm::ProjektOeffnen(const QString& datei)
         return false;
     p->Satz().Unbenannt = false;
     p->Projektdatei = QFileInfo(datei).absoluteFilePath();
-    // A table of header and identifiers alone has no rows; its identifiers
-    // stay, so that rows added to it keep the file's columns.
-    p->Tabelle = std::move(tabelle);
+    // A table of header and identifiers alone has no rows: the window
+    // starts a new table, with a new one's columns.
+    p->Tabelle = tabelle->Count() > 2 ? std::move(tabelle) : std::make_unique<positions::TTabTabelle>();
     p->GotoNummer(p->Tabelle->Count() > 2 ? 2 : 1);
     inProgrammsprache(*p);
     p->setpgespeichert(true);

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,6 +80,7 @@ TMSNSuchDlg::TMSNSuchDlg(QString ordner, fields::Textgruppe suchTexte, Oeffnen o
     Label1 = editors::Benannt(new QLabel(GroupBox1), "Label1");
     Label1->setWordWrap(true);
     MStelleEdit = editors::Benannt(new QLineEdit(GroupBox1), "MStelleEdit");
+    MStelleEdit->installEventFilter(this);
     Button1 = editors::Benannt(new QPushButton(GroupBox1), "Button1");
     Button1->setAutoDefault(false);
     g1->addWidget(Label1, 0, 0, 1, 2);
@@ -150,6 +152,20 @@ void TMSNSuchDlg::showEvent(QShowEvent* event)
     ergebnisseLeeren();
     MStelleEdit->setFocus();
     QDialog::showEvent(event);
+}
+
+bool TMSNSuchDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    // The edit leaves Return to its dialog, whose default button would
+    // close it before anything was found.
+    if (watched == MStelleEdit && event->type() == QEvent::KeyPress) {
+        const int taste = static_cast<QKeyEvent*>(event)->key();
+        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+            Button1Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TMSNSuchDlg::ergebnisseLeeren()

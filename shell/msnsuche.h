@@ -48,6 +48,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Return in the tag's edit searches; elsewhere (the results) it is the
+    // default button's, OK.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ergebnisseLeeren();

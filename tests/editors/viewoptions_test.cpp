@@ -55,6 +55,8 @@ protected:
     {
         platform::setBeep(nullptr);
         platform::SettingsIniPath = altesIni_;
+        // The installed texts read the tables that go with the fixture.
+        fields::SetzeDbTextQuellen({}, {}, {});
     }
 
     static QString name(int n) { return fields::DbSprachText(fields::FeldPropListe.at(std::size_t(n)).Namenstext); }

@@ -289,6 +289,145 @@ TEST_F(ProjektDateienTest, SaveAsFiltersWriteTheShownRowOrEveryRow)
                                            QStringLiteral("Position files format 2.5 (*.pos)"),
                                            QStringLiteral("All files (*.*)"), QStringLiteral("T1213 (*)")}));
     EXPECT_EQ(anfrage.indizes, (QList<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(anfrage.hilfekontext, 741200);
+}
+
+// Save As over an existing file asks first, as the position window does: No
+// writes nothing (not the autosave, not the row); Yes replaces the file.
+// The folder of every row replaces nothing (an existing one gets a "~"), so
+// it asks nothing.
+TEST_F(ProjektDateienTest, SaveAsAsksBeforeReplacingAFile)
+{
+    struct Fall {
+        const char* was;
+        int filter;
+        const char* name;      // chosen; the file (a folder when it ends in "/") exists
+        const char* datei;     // what the choice writes
+        ModalResult antwort;   // to the question, if one comes
+        bool frage;
+        bool geschrieben;      // the file written
+    };
+    const Fall faelle[] = {
+        {"project, No", 1, "p.spt", "p.spt", ModalResult::No, true, false},
+        {"project, Yes", 1, "p.spt", "p.spt", ModalResult::Yes, true, true},
+        {"project named without extension", 1, "p", "p.spt", ModalResult::No, true, false},
+        {"position file, No", 2, "p.pos", "p.pos", ModalResult::No, true, false},
+        {"position file, Yes", 2, "p.pos", "p.pos", ModalResult::Yes, true, true},
+        {"template, No", 3, "p.vor", "p.vor", ModalResult::No, true, false},
+        {"by name, No", 4, "p.txt", "p.txt", ModalResult::No, true, false},
+        {"every row, folder exists", 6, "P/", "P~/FV-9.pos", ModalResult::No, false, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const QString ordner = tmp.filePath(QString::fromUtf8(f.was));
+        ASSERT_TRUE(QDir().mkpath(ordner));
+        const QString name = QString::fromUtf8(f.name);
+        const QString vorhanden = QDir(ordner).filePath(name.endsWith(u'/') ? name.chopped(1) : QString(f.datei));
+        if (name.endsWith(u'/'))
+            ASSERT_TRUE(QDir().mkpath(vorhanden));
+        else
+            datei(QDir(tmp.path()).relativeFilePath(vorhanden), "alt");
+        const QString ziel = QDir(ordner).filePath(QString::fromUtf8(f.datei));
+        TProjektForm& p = projekt();
+        zweiZeilen(p);
+        p.Sicherungsdatei = tmp.filePath(QStringLiteral("Projekt#.spt"));
+        QFile::remove(p.Sicherungsdatei);
+        tippeMessNr(p, QStringLiteral("FV-9"));
+        antwort = editors::SpeicherAntwort{QDir(ordner).filePath(name.endsWith(u'/') ? name.chopped(1) : name),
+                                           f.filter};
+        platform::ScriptedAnswerer boxen({f.antwort});
+        p.ProjektSaveTo(p.Projektdatei);
+        std::vector<platform::MessageRequest> fragen;
+        for (const auto& r : boxen.requests())
+            if (r.helpContext == 741200)
+                fragen.push_back(r);
+        ASSERT_EQ(fragen.size(), f.frage ? 1u : 0u);
+        if (f.frage) {
+            EXPECT_EQ(fragen[0].kind, MsgKind::Confirmation);
+            EXPECT_EQ(fragen[0].buttons, unsigned(platform::mbYesNo));
+            EXPECT_TRUE(fragen[0].text.contains(ziel)) << fragen[0].text.toStdString();
+        }
+        EXPECT_EQ(lies(ziel) != "alt", f.geschrieben) << lies(ziel).left(40).toStdString();
+        if (!f.geschrieben) {
+            // Nothing of the answer No went anywhere.
+            EXPECT_FALSE(QFileInfo::exists(p.Sicherungsdatei));
+            EXPECT_FALSE(p.Satz().Gespeichert);
+            EXPECT_FALSE(p.ProjektGespeichert);
+        }
+    }
+}
+
+namespace {
+QStringList& exportierteDateien()
+{
+    static QStringList namen;
+    return namen;
+}
+void exportierteDateiMerken(positions::Position& position)
+{
+    exportierteDateien() << position.Dateiname;
+}
+} // namespace
+
+// Every row as a position file in a folder: the exports after saving run
+// on each row's record under its file's name (the exports go by that
+// name); what a file could not hold of its row is named in one warning; a
+// row that format 2.5 refuses ends the run with the refusal and its help.
+TEST_F(ProjektDateienTest, EveryRowAsAFileExportsItAndSaysWhatItCouldNotWrite)
+{
+    // The program's exports come back however the test ends.
+    struct ExporteZurueck {
+        std::vector<positions::ExportFunktion> vorher = positions::ExporteNachSpeichern();
+        ~ExporteZurueck() { positions::ExporteNachSpeichern() = vorher; }
+    } zurueck;
+    positions::ExporteNachSpeichern() = {exportierteDateiMerken};
+    struct Fall {
+        const char* was;
+        std::vector<std::pair<const char*, const char*>> zeileB; // cells of row B
+        QStringList dateien;
+        int hilfe;     // of the one box; -1: none
+        MsgKind art;
+        const char* text; // in the box
+    };
+    const Fall faelle[] = {
+        {"customer beyond the code page", {{"p_header\\customer", "Łódź"}}, {"FV-101.pos", "TV 3.pos"}, 0,
+         MsgKind::Warning, "TV 3.pos: p_header\\customer"},
+        {"a format 2.5 row with a pressure unit it lacks",
+         {{"program\\fileformat_version", "2.5"}, {"program\\program_version", "3.06"}, {"process\\p1_ui", "1"}},
+         {"FV-101.pos"}, 15030, MsgKind::Error, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        TProjektForm& p = projekt();
+        zweiZeilen(p);
+        positions::TTabTabelle& t = *p.Tabelle;
+        t.GeheZuZeile(3);
+        for (const auto& [key, wert] : f.zeileB)
+            t.SchreibeWert(QString::fromUtf8(key), QString::fromUtf8(wert));
+        t.GeheZuZeile(2);
+        const QString ordner = tmp.filePath(QString::fromUtf8(f.was));
+        exportierteDateien().clear();
+        platform::ScriptedAnswerer boxen;
+        p.SaveProjektAlt(ordner);
+        QStringList dateien;
+        for (const QString& d : f.dateien)
+            dateien << QDir(ordner).filePath(d);
+        EXPECT_EQ(dateienUnter(ordner), f.dateien);
+        EXPECT_EQ(exportierteDateien(), dateien);
+        // (Reading rows without the reference data shows error boxes of
+        // its own: the save's box is the one with its help, or the warning.)
+        std::vector<platform::MessageRequest> gezeigt;
+        for (const auto& r : boxen.requests())
+            if (f.hilfe > 0 ? r.helpContext == f.hilfe : r.kind == MsgKind::Warning)
+                gezeigt.push_back(r);
+        ASSERT_EQ(gezeigt.size(), 1u);
+        EXPECT_EQ(gezeigt[0].kind, f.art);
+        EXPECT_EQ(gezeigt[0].helpContext, f.hilfe);
+        EXPECT_TRUE(gezeigt[0].text.contains(QString::fromUtf8(f.text))) << gezeigt[0].text.toStdString();
+        if (f.hilfe > 0) {
+            EXPECT_EQ(gezeigt[0].buttons, unsigned(platform::mbOK | platform::mbHelp));
+        }
+    }
 }
 
 } // namespace

@@ -9,10 +9,12 @@
 #include "positions/projekttabelle.h"
 #include "support/projekttabelle_erzeugen.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -44,6 +46,8 @@ protected:
         }
         TProjektForm::SetzeUhr(uhrVorher);
         TProjektForm::SetzeSchreiber({});
+        TProjektForm::SetzeStatuszeile({});
+        TProjektForm::SetzeVorlagenordner({});
         editors::SetzeSpeicherDialog(speicherVorher);
         PosDateiTest::TearDown();
     }
@@ -507,6 +511,206 @@ TEST_F(ProjektFormTest, ClosingWritesTheRowBackAndAsksAboutTheProject)
         p.Tabelle->GeheZuZeile(2);
         EXPECT_EQ(p.Tabelle->LeseWert(QStringLiteral("header\\tag_no")), QStringLiteral("Q"));
     }
+}
+
+// A copy with no row to copy from (the table has none, or none is shown)
+// is a new row as the project menu's "New" makes it: here, without a
+// standard template, an empty one after saying so.
+TEST_F(ProjektFormTest, ACopyWithoutARowToCopyIsANewRow)
+{
+    struct Fall {
+        const char* was;
+        bool zeilen;
+        int tag;
+    };
+    const Fall faelle[] = {
+        {"first, no rows", false, 1},
+        {"last, no rows", false, 2},
+        {"this, no rows", false, 3},
+        {"this, none shown", true, 3},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        TProjektForm& p = projekt();
+        if (f.zeilen)
+            zweiZeilen(p);
+        ASSERT_EQ(p.AktuellerIndex(), f.zeilen ? 1 : 0);
+        const int vorher = p.Tabelle->Count();
+        platform::ScriptedAnswerer boxen;
+        p.useFirstLastClick(f.tag);
+        EXPECT_EQ(p.Tabelle->Count(), vorher + 1);
+        EXPECT_EQ(p.AktuellerIndex(), vorher);
+        EXPECT_EQ(p.Satz().Dateiname, QStringLiteral("leere Datei"));
+        EXPECT_TRUE(p.ZeigtPosition());
+        ASSERT_GE(boxen.count(), 1);
+        EXPECT_EQ(boxen.requests()[0].helpContext, 15020);
+    }
+}
+
+// A copy is made of its row's cells: a title that holds a quote or a TAB
+// (stored in quotes) is prefixed whole, and every other cell stays in its
+// column.
+TEST_F(ProjektFormTest, ACopyPrefixesTheTitleWhateverItHolds)
+{
+    TProjektForm& p = projekt();
+    zweiZeilen(p);
+    const QStringList titel{QStringLiteral("A"), QStringLiteral("\"Kessel\" 2"), QStringLiteral("a\tb"),
+                            QStringLiteral("x\""), QString()};
+    for (const QString& t : titel) {
+        SCOPED_TRACE(t.toStdString());
+        p.GotoNummer(2);
+        p.Tabelle->AktuelleZeile().SetzeZelle(0, t);
+        p.GotoNummer(2); // the title goes into its line
+        const QStringList quelle = positions::SptZellenLesen(p.Tabelle->Zeilen().at(2));
+        ASSERT_EQ(quelle.value(0), t);
+        p.useFirstLastClick(1);
+        const int n = p.Tabelle->Count() - 1;
+        ASSERT_EQ(p.AktuellerIndex(), n);
+        const QStringList kopie = positions::SptZellenLesen(p.Tabelle->Zeilen().at(n));
+        const QString erwartet = QString::number(n - 1) + QLatin1Char('_') + t;
+        EXPECT_EQ(kopie.value(0), erwartet);
+        EXPECT_EQ(kopie.mid(1), quelle.mid(1));
+        EXPECT_EQ(p.Satz().Dateiname, erwartet);
+        EXPECT_EQ(p.Satz().MessNr, p.Tabelle->LeseWert(u"header\\tag_no"));
+    }
+}
+
+// A project whose last row is deleted differs from its file: it stays
+// unsaved, so closing asks, and saving writes the table without its rows.
+TEST_F(ProjektFormTest, DeletingTheLastRowLeavesTheProjectUnsaved)
+{
+    TProjektForm& p = projekt();
+    p.Satz().Unbenannt = false;
+    zweiZeilen(p);
+    p.GotoNummer(2);
+    ASSERT_TRUE(p.NSpeichern());
+    ASSERT_TRUE(p.IstGespeichert());
+    for (int zeilen : {3, 2}) {
+        platform::ScriptedAnswerer boxen({ModalResult::Yes});
+        p.doDeleteClick();
+        ASSERT_EQ(p.Tabelle->Count(), zeilen);
+        EXPECT_FALSE(p.IstGespeichert());
+    }
+    EXPECT_FALSE(p.ZeigtPosition());
+    {
+        platform::ScriptedAnswerer boxen({ModalResult::Cancel});
+        EXPECT_FALSE(p.close());
+        EXPECT_EQ(boxen.count(), 1);
+    }
+    ASSERT_TRUE(p.NSpeichern());
+    EXPECT_TRUE(p.IstGespeichert());
+    EXPECT_EQ(lies(p.Projektdatei).count("\r\n"), 2);
+}
+
+// Characters the project file's code page cannot hold are named before the
+// file is written, cell by cell (the row's title, the column, the text and
+// what the file keeps of it), by Save and by Save As alike; the file then
+// holds "?" for them.
+TEST_F(ProjektFormTest, SavingNamesTheCellsThatLoseCharactersFirst)
+{
+    struct Fall {
+        const char* was;
+        bool unter;
+    };
+    for (const Fall& f : {Fall{"save", false}, Fall{"save as", true}}) {
+        SCOPED_TRACE(f.was);
+        TProjektForm& p = projekt();
+        p.Projektdatei = tmp.filePath(QString::fromUtf8(f.was) + QStringLiteral(".spt"));
+        p.Satz().Unbenannt = f.unter;
+        zweiZeilen(p);
+        p.GotoNummer(2);
+        // Typed key by key, the Greek letter too.
+        p.messedit->setFocus();
+        p.messedit->selectAll();
+        for (QChar c : QStringLiteral("T\u0394-1"))
+            QTest::sendKeyEvent(QTest::Click, p.messedit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        p.posedit->setFocus();
+        ASSERT_EQ(p.Satz().MessNr, QStringLiteral("T\u0394-1"));
+        p.Satz().Kunde = QStringLiteral("Łódź");
+        editors::SetzeSpeicherDialog([&](const editors::SpeicherAnfrage&) {
+            return std::optional<editors::SpeicherAntwort>(editors::SpeicherAntwort{p.Projektdatei, 1});
+        });
+        platform::ScriptedAnswerer boxen;
+        int boxenBeimSchreiben = -1;
+        TProjektForm::SetzeSchreiber([&](positions::TTabTabelle& t, const QString& datei) {
+            boxenBeimSchreiben = boxen.count();
+            return t.SpeichernInDatei(datei);
+        });
+        ASSERT_TRUE(p.NSpeichern());
+        std::vector<platform::MessageRequest> warnungen;
+        for (const auto& r : boxen.requests())
+            if (r.kind == platform::MsgKind::Warning)
+                warnungen.push_back(r);
+        ASSERT_EQ(warnungen.size(), 1u);
+        EXPECT_EQ(boxenBeimSchreiben, boxen.count()) << "named after the file was written";
+        const QString& text = warnungen[0].text;
+        for (const QString& zeile : {QStringLiteral("A: p_header\\customer: \"Łódź\" \u2192 \"?ód?\""),
+                                     QStringLiteral("A: header\\tag_no: \"T\u0394-1\" \u2192 \"T?-1\"")})
+            EXPECT_TRUE(text.split(u'\n').contains(zeile)) << text.toStdString();
+        EXPECT_TRUE(lies(p.Projektdatei).contains("?\xf3" "d?")) << "the file keeps what the code page holds";
+    }
+}
+
+// Rows read from files set the main window's status line as its own
+// reading does: the bar at 0 (of 100 where a status text comes with it), a
+// step per file imported, the panel shown while they are read; the window
+// names each imported file while it reads it. The import's dialog has the
+// open dialog's help.
+TEST_F(ProjektFormTest, RowsFromFilesShowTheirProgressOnTheStatusLine)
+{
+    auto texte = testsupport::FixtureTextgruppen();
+    texte.Status = [](int n) { return QStringLiteral("S%1").arg(n); };
+    fields::SetzeTextgruppen(texte);
+    const QString vorlagen = tmp.filePath(QStringLiteral("vor"));
+    ASSERT_TRUE(QDir().mkpath(vorlagen));
+    ASSERT_TRUE(QFile::copy(fixture("wasser_din_iec.pos"), vorlagen + QStringLiteral("/standard.vor")));
+    TProjektForm::SetzeVorlagenordner([vorlagen] { return vorlagen; });
+    const QString x = datei(QStringLiteral("x.pos"), lies(fixture("wasser_din_iec.pos")));
+    const QString fehlt = tmp.filePath(QStringLiteral("fehlt.pos"));
+    int hilfe = -1;
+    // The program's open dialog comes back however the test ends.
+    struct DialogZurueck {
+        editors::OeffnenDialog vorher;
+        ~DialogZurueck() { editors::SetzeOeffnenDialog(std::move(vorher)); }
+    } zurueck{editors::SetzeOeffnenDialog([&](const editors::OeffnenAnfrage& a) {
+        hilfe = a.hilfekontext;
+        return std::optional<editors::OeffnenAntwort>(editors::OeffnenAntwort{{x, fehlt}, 1});
+    })};
+    TProjektForm& p = projekt();
+    QStringList anzeige;
+    TProjektForm::SetzeStatuszeile(
+        {[&](int m) { anzeige << QStringLiteral("max %1").arg(m); },
+         [&](int w) {
+             anzeige << QStringLiteral("bar %1").arg(w)
+                            + (w > 0 ? QLatin1Char(' ') + QFileInfo(p.Satz().Dateiname).fileName() : QString());
+         },
+         [&](const QString& t) { anzeige << QStringLiteral("text ") + t; },
+         [&](bool sichtbar) { anzeige << QLatin1String(sichtbar ? "shown" : "hidden"); }});
+    struct Fall {
+        const char* was;
+        std::function<void()> befehl;
+        QStringList erwartet;
+        const char* titel; // of the row shown afterwards
+    };
+    const Fall faelle[] = {
+        {"import", [&] { p.ffnen1Click(); },
+         {"max 100", "bar 0", "text S2S3", "shown", "bar 1 x.pos", "bar 2 fehlt.pos", "hidden"}, "x_POS"},
+        {"new", [&] { p.Neu1Click(); }, {"max 100", "bar 0", "text S2S3", "shown", "hidden"}, "pos2_pos"},
+        {"template",
+         [&] {
+             p.PopupVorlagePopup();
+             p.VorlageClick(p.PopupVorlage->actions().last());
+         },
+         {"bar 0", "shown", "hidden"}, "pos4_pos"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        anzeige.clear();
+        f.befehl();
+        EXPECT_EQ(anzeige, f.erwartet);
+        EXPECT_EQ(p.Satz().Dateiname, QLatin1String(f.titel));
+    }
+    EXPECT_EQ(hilfe, 1100);
 }
 
 } // namespace

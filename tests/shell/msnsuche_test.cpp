@@ -208,4 +208,27 @@ TEST_F(MSNSuche, OkOpensTheFileOfTheChosenRow)
     EXPECT_EQ(antworten_.count(), 0);
 }
 
+// Return where the user types the tag searches and the dialog stays; in
+// the results it opens the chosen file, as OK does.
+TEST_F(MSNSuche, ReturnInTheTagSearchesAndInTheResultsOpens)
+{
+    for (Qt::Key taste : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(taste);
+        dialog_->show();
+        geoeffnet_.clear();
+        dialog_->MStelleEdit->setFocus();
+        QTest::keyClicks(dialog_->MStelleEdit, QStringLiteral("fic 101"));
+        QTest::keyClick(dialog_->MStelleEdit, taste);
+        EXPECT_TRUE(dialog_->isVisible());
+        EXPECT_EQ(ergebnisse(1), (QStringList{"a.pos", "b.POS"}));
+        EXPECT_TRUE(geoeffnet_.isEmpty());
+
+        klickeZeile(2);
+        QTest::keyClick(dialog_->ergebnisgrid, taste);
+        EXPECT_FALSE(dialog_->isVisible());
+        EXPECT_EQ(geoeffnet_, QStringList{dir_.filePath("b.POS")});
+    }
+    EXPECT_EQ(antworten_.count(), 0);
+}
+
 } // namespace

@@ -5,18 +5,28 @@
 #include "hauptfenster_fixture.h"
 
 #include "editors/dienste.h"
+#include "editors/hilfe.h"
 #include "fields/zahltexte.h"
 #include "positions/projektansicht.h"
 #include "positions/projekttabelle.h"
 #include "sheets/projektform.h"
 #include "sheets/vgitter.h"
 #include "shell/startablauf.h"
+#include "sprache/sprache_tabellen.h"
+#include "support/hilfeseiten.h"
+#include "support/testdateien.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 
 #include <optional>
@@ -35,6 +45,8 @@ protected:
             return wahl_;
         });
         ordnerVorher_ = editors::SetzeOrdnerDialog([this](const QString&) { return ordnerWahl_; });
+        speicherVorher_ = editors::SetzeSpeicherDialog([this](const editors::SpeicherAnfrage&) { return speicherWahl_; });
+        spezVorher_ = fields::Optionen().SpezifikationsdateiErzeugen;
         positions::ViewSpalten().clear();
         main_->show();
         QApplication::setActiveWindow(main_.get());
@@ -48,6 +60,8 @@ protected:
         HauptfensterFixture::TearDown();
         editors::SetzeOeffnenDialog(oeffnenVorher_);
         editors::SetzeOrdnerDialog(ordnerVorher_);
+        editors::SetzeSpeicherDialog(speicherVorher_);
+        fields::Optionen().SpezifikationsdateiErzeugen = spezVorher_;
         fields::Optionen().Projektdateimodus = false;
         positions::ViewSpalten().clear();
     }
@@ -108,11 +122,33 @@ protected:
     QString titel(sheets::TProjektForm& p) { return p.Tabelle->LeseWert(QStringLiteral("!Titel")); }
     QAction* aktion(const char* name) { return main_->findChild<QAction*>(QString::fromLatin1(name)); }
 
+    // Keys typed into a field one by one, letters beyond ASCII too.
+    static void tippe(QLineEdit* feld, const QString& text)
+    {
+        feld->setFocus();
+        feld->selectAll();
+        for (QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, feld, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    // The page the help window shows ("(none)" when it is closed).
+    static QString hilfeSeite()
+    {
+        const editors::HelpService* dienst = editors::HelpService::Instanz();
+        const QTextBrowser* b = dienst ? testsupport::HilfeBrowser(*dienst) : nullptr;
+        if (!b || !dienst->Fenster()->isVisible())
+            return QStringLiteral("(none)");
+        const QUrl u = b->source();
+        return u.adjusted(QUrl::RemoveFragment).fileName() + (u.hasFragment() ? u'#' + u.fragment() : QString());
+    }
+
     std::optional<editors::OeffnenAntwort> wahl_;
     editors::OeffnenAnfrage anfrage_; // the last open dialog asked for
     std::optional<QString> ordnerWahl_;
+    std::optional<editors::SpeicherAntwort> speicherWahl_;
     editors::OeffnenDialog oeffnenVorher_;
     editors::OrdnerDialog ordnerVorher_;
+    editors::SpeicherDialog speicherVorher_;
+    bool spezVorher_ = false;
 };
 
 TEST_F(Projekt, RowButtonsAndKeysWalkTheRowsAndThePositionCommandsFollow)
@@ -429,6 +465,154 @@ TEST_F(Projekt, TheProjectToolItemOfTheProjectWindowStartsTheTool)
     EXPECT_EQ(boxen.requests()[0].helpContext, 15035);
     EXPECT_TRUE(boxen.requests()[0].text.contains(QLatin1String(shell::kProjekttoolDatei)))
         << boxen.requests()[0].text.toStdString();
+}
+
+// The file dialogs of positions and projects as the user meets them: each
+// has a Help button, and F1 in it shows its own topic, not the contents.
+TEST_F(Projekt, TheFileDialogsShowTheirOwnHelp)
+{
+    sheets::TProjektForm& p = zweiZeilen();
+    editors::SetzeOeffnenDialog({});
+    editors::SetzeSpeicherDialog({});
+    struct Weg {
+        const char* was;
+        std::function<void()> befehl;
+        const char* seite;
+    };
+    const Weg wege[] = {
+        {"open positions", [&] { QTest::keyClick(main_.get(), Qt::Key_O, Qt::ControlModifier); },
+         "projects.html#dateimenue"},
+        {"import rows", [&] { p.ffnen1->trigger(); }, "projects.html#dateimenue"},
+        {"save the project as", [&] { aktion("FileSaveAsItem")->trigger(); }, "projects.html#projekte"},
+    };
+    for (const Weg& w : wege) {
+        SCOPED_TRACE(w.was);
+        bool gesehen = false;
+        QString knopf, nachF1, nachKnopf;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            gesehen = true;
+            auto* knoepfe = d->findChild<QDialogButtonBox*>();
+            QPushButton* hilfe = knoepfe ? knoepfe->button(QDialogButtonBox::Help) : nullptr;
+            // Where the dialog has the keys: its file name.
+            QWidget* fokus = d->focusWidget();
+            QTest::keyClick(fokus ? fokus : d, Qt::Key_F1);
+            nachF1 = hilfeSeite();
+            editors::HelpService::Instanz()->CloseHtmlHelp();
+            if (hilfe && hilfe->isVisible()) {
+                knopf = hilfe->text();
+                QTest::mouseClick(hilfe, Qt::LeftButton);
+                nachKnopf = hilfeSeite();
+                editors::HelpService::Instanz()->CloseHtmlHelp();
+            }
+            d->reject();
+        });
+        w.befehl();
+        ASSERT_TRUE(gesehen);
+        EXPECT_EQ(nachF1, QLatin1String(w.seite));
+        EXPECT_EQ(knopf, fields::HilfeText());
+        EXPECT_EQ(nachKnopf, QLatin1String(w.seite));
+    }
+    EXPECT_EQ(antworten_->count(), 0);
+}
+
+// "POS - Project" in the project's Save As: every row a position file in a
+// new folder, and beside them what saving a position exports when the
+// options ask for it: the specification files and both dBase tables.
+TEST_F(Projekt, SavingEveryRowAsAPositionFileExportsEachRow)
+{
+    zweiZeilen();
+    fields::Optionen().SpezifikationsdateiErzeugen = true;
+    fields::Optionen().ProjekttabelleErzeugen = true;
+    fields::Optionen().VentildatentabelleErzeugen = true;
+    const QString ordner = dir_.filePath("Anlage");
+    speicherWahl_ = editors::SpeicherAntwort{ordner + QStringLiteral(".lnk"), 6};
+    aktion("FileSaveAsItem")->trigger();
+    QStringList dateien = QDir(ordner).entryList(QDir::Files);
+    dateien.sort();
+    EXPECT_EQ(dateien, (QStringList{"FV-101", "FV-101.pos", "PCV-7", "PCV-7.pos", "protab.dbf", "valvedat.dbf"}));
+    for (const char* tabelle : {"protab.dbf", "valvedat.dbf"})
+        for (const char* tag : {"FV-101", "PCV-7"})
+            EXPECT_TRUE(testsupport::Dateiinhalt(QDir(ordner).filePath(tabelle)).contains(tag)) << tabelle << " " << tag;
+    EXPECT_EQ(antworten_->count(), 0) << antworten_->requests()[0].text.toStdString();
+}
+
+// Save As onto a project file that exists asks first, as a position's does:
+// No leaves the file and the project as they were, Yes replaces the file.
+TEST_F(Projekt, SaveAsOntoAnExistingProjectAsksFirst)
+{
+    sheets::TProjektForm& p = zweiZeilen();
+    const QString alt = dir_.filePath("alt.spt");
+    const QByteArray vorher = "!HeaderInfo\tspt354\r\n!Titel\r\n";
+    {
+        QFile f(alt);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(vorher);
+    }
+    speicherWahl_ = editors::SpeicherAntwort{alt, 1};
+    for (platform::ModalResult antwort : {platform::ModalResult::No, platform::ModalResult::Yes}) {
+        const bool ja = antwort == platform::ModalResult::Yes;
+        SCOPED_TRACE(ja ? "Yes" : "No");
+        const int boxen = antworten_->count();
+        antworten_->push(antwort);
+        aktion("FileSaveAsItem")->trigger();
+        ASSERT_EQ(antworten_->count(), boxen + 1);
+        const platform::MessageRequest& frage = antworten_->requests().back();
+        EXPECT_EQ(frage.helpContext, 741200);
+        EXPECT_TRUE(frage.text.contains(alt)) << frage.text.toStdString();
+        EXPECT_EQ(testsupport::Dateiinhalt(alt) == vorher, !ja);
+        EXPECT_EQ(p.Projektdatei == alt, ja);
+        EXPECT_EQ(main_->IstGespeichert(&p), ja);
+    }
+    EXPECT_TRUE(testsupport::Dateiinhalt(alt).contains("\tFV-101\t"));
+}
+
+// A tag typed with a letter the project file's code page lacks: saving says
+// which row's cell loses what before it writes the file, which then holds
+// what the code page can.
+TEST_F(Projekt, SavingAProjectNamesWhatItsFileCannotHold)
+{
+    sheets::TProjektForm& p = zweiZeilen();
+    tippe(p.messedit, QStringLiteral("F\u0394-1"));
+    p.posedit->setFocus();
+    const QString datei = dir_.filePath("anlage.spt");
+    speicherWahl_ = editors::SpeicherAntwort{datei, 1};
+    QTest::keyClick(main_.get(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(antworten_->count(), 1);
+    const platform::MessageRequest& warnung = antworten_->requests()[0];
+    EXPECT_EQ(warnung.kind, platform::MsgKind::Warning);
+    EXPECT_TRUE(warnung.text.split(u'\n').contains(
+        QStringLiteral("wasser_din_iec_POS: header\\tag_no: \"F\u0394-1\" \u2192 \"F?-1\"")))
+        << warnung.text.toStdString();
+    EXPECT_TRUE(testsupport::Dateiinhalt(datei).contains("\tF?-1\t"));
+    EXPECT_TRUE(main_->IstGespeichert(&p));
+}
+
+// Deleting every row of a saved project leaves a table that differs from
+// its file: the indicator says unsaved, and closing the window asks.
+TEST_F(Projekt, DeletingEveryRowThenClosingAsks)
+{
+    sheets::TProjektForm& p = zweiZeilen();
+    speicherWahl_ = editors::SpeicherAntwort{dir_.filePath("zwei.spt"), 1};
+    aktion("FileSaveAsItem")->trigger();
+    ASSERT_TRUE(main_->IstGespeichert(&p));
+    antworten_->push(platform::ModalResult::Yes);
+    antworten_->push(platform::ModalResult::Yes);
+    QTest::mouseClick(p.doDelete, Qt::LeftButton);
+    QTest::mouseClick(p.doDelete, Qt::LeftButton);
+    ASSERT_EQ(p.Tabelle->Count(), 2);
+    EXPECT_FALSE(main_->IstGespeichert(&p));
+    EXPECT_EQ(main_->indikator(QStringLiteral("gespanz"))->text(), main_->Sprache().UngespeichertText);
+    // The window's own close button (the file menu's Close goes off with
+    // the last row, as the position commands do).
+    auto* rahmen = qobject_cast<QMdiSubWindow*>(p.parentWidget());
+    ASSERT_NE(rahmen, nullptr);
+    antworten_->push(platform::ModalResult::Cancel);
+    rahmen->close();
+    EXPECT_EQ(antworten_->count(), 3);
+    EXPECT_TRUE(main_->Positionsfenster().contains(&p));
 }
 
 } // namespace

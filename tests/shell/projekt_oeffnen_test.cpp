@@ -1,7 +1,7 @@
 // Project tables opened by the main window: from the open dialog and the
 // command line into a project window showing the first row, a table of two
-// lines opening without rows but with its columns, new project names, and the saved indicator and the
-// close question following the project.
+// lines opening as a new table without rows, new project names, and the
+// saved indicator and the close question following the project.
 #include "hauptfenster_fixture.h"
 
 #include "editors/dienste.h"
@@ -130,8 +130,9 @@ TEST_F(ProjektOeffnen, ATableOfTwoLinesOpensWithoutRows)
     sheets::TProjektForm* p = aktivesProjekt();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->Tabelle->Count(), 2);
-    // Its columns stay: rows added later keep the file's column order.
-    EXPECT_EQ(p->Tabelle->Kennungen().IndexOf(u"process\\q_1"), 2);
+    // A new table, not the file's identifiers.
+    EXPECT_EQ(p->Tabelle->Kennungen().Zellen(),
+              (QStringList{"!Titel", "valve_2\\flange_form", "actuator\\manual"}));
     EXPECT_FALSE(p->Panel1->isHidden());
     EXPECT_EQ(p->Satz().Dateiname, QStringLiteral("<>"));
     EXPECT_EQ(antworten_->count(), 0);
