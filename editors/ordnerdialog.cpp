@@ -72,6 +72,9 @@ TDirDialog::TDirDialog(QWidget* parent)
     wurzel->setIcon(0, style()->standardIcon(QStyle::SP_DriveHDIcon));
     wurzel->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     connect(DirectoryListBox1, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* i) { zweigLesen(i); });
+    // A click on a folder reads it too, so that one without subfolders so
+    // far shows those made since.
+    connect(DirectoryListBox1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i) { zweigLesen(i); });
 
     SpeedButton1 = knopf(this, "SpeedButton1");
     OKBtn = knopf(this, "OKBtn");
@@ -115,9 +118,9 @@ QTreeWidgetItem* TDirDialog::neuerZweig(QTreeWidgetItem* oben, const QString& na
     return kind;
 }
 
-// Read whenever the branch opens and whenever the chooser is shown: a folder
-// made meanwhile, here or by any other program, is listed, and one that went
-// is no longer. Hidden folders are not listed; a path through one still
+// Read whenever the branch opens (or is clicked, or about to open by the
+// arrow key) and whenever the chooser is shown: a folder made meanwhile,
+// here or by any other program, is listed, and one that went is no longer. Hidden folders are not listed; a path through one still
 // opens, its parts added as the path is followed.
 void TDirDialog::zweigLesen(QTreeWidgetItem* zweig)
 {
@@ -171,6 +174,10 @@ bool TDirDialog::eventFilter(QObject* objekt, QEvent* event)
             accept();
             return true;
         }
+        // Read before it opens: a folder that had none may have subfolders
+        // now.
+        if (QTreeWidgetItem* zweig = DirectoryListBox1->currentItem(); taste == Qt::Key_Right && zweig)
+            zweigLesen(zweig);
     }
     return QDialog::eventFilter(objekt, event);
 }

@@ -193,11 +193,13 @@ TEST_F(Ordnerdialog, NewFolderMakesNestedFoldersAndRefusesWhatCannotBeMade)
 }
 
 // The chooser lists the folders as they are whenever it is shown and
-// whenever a branch opens: one made since (by any program) is there, one
-// removed is not.
+// whenever a branch opens, by the arrow key too, even one that had no
+// subfolders before: one made since (by any program) is there, one removed
+// is not.
 TEST_F(Ordnerdialog, FoldersMadeOrRemovedMeanwhileAreListed)
 {
     ASSERT_TRUE(QDir(dir.path()).mkpath("a"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("leer"));
     auto kinder = [this] {
         QStringList namen;
         const QTreeWidgetItem* zweig = waehler.DirectoryListBox1->currentItem();
@@ -205,28 +207,37 @@ TEST_F(Ordnerdialog, FoldersMadeOrRemovedMeanwhileAreListed)
             namen << zweig->child(i)->text(0);
         return namen;
     };
+    auto pfeil = [this](Qt::Key k) { QTest::keyClick(waehler.DirectoryListBox1, k); };
     const struct {
         const char* name;
+        const char* start;
         std::function<void()> vorher; // between the showings
         std::function<void()> darin;  // in the chooser, before the look
         QStringList gelistet;
     } faelle[] = {
-        {"first showing, the folder opened", [] {},
-         [this] { waehler.DirectoryListBox1->currentItem()->setExpanded(true); }, {"a"}},
-        {"made before the next showing", [this] { ASSERT_TRUE(QDir(dir.path()).mkpath("c")); }, [] {}, {"a", "c"}},
-        {"made and removed while the branch was closed", [] {},
-         [this] {
-             waehler.DirectoryListBox1->currentItem()->setExpanded(false);
+        {"first showing, the folder opened", "", [] {}, [&] { pfeil(Qt::Key_Right); }, {"a", "leer"}},
+        {"made before the next showing", "", [this] { ASSERT_TRUE(QDir(dir.path()).mkpath("c")); }, [] {},
+         {"a", "c", "leer"}},
+        {"made and removed while the branch was closed", "", [] {},
+         [&] {
+             pfeil(Qt::Key_Left);
              ASSERT_TRUE(QDir(dir.path()).mkpath("b"));
              ASSERT_TRUE(QDir(dir.filePath("a")).removeRecursively());
-             waehler.DirectoryListBox1->currentItem()->setExpanded(true);
+             pfeil(Qt::Key_Right);
          },
-         {"b", "c"}},
+         {"b", "c", "leer"}},
+        {"made in a folder that had none", "leer", [] {},
+         [&] {
+             pfeil(Qt::Key_Right);
+             ASSERT_TRUE(QDir(dir.path()).mkpath("leer/neu"));
+             pfeil(Qt::Key_Right);
+         },
+         {"neu"}},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
         f.vorher();
-        QString ordner = dir.path();
+        QString ordner = dir.filePath(QLatin1String(f.start));
         QStringList gesehen;
         wennSichtbar(&waehler, [&] {
             f.darin();
