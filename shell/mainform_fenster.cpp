@@ -916,6 +916,9 @@ bool TMainForm::FormCloseQuery()
     // Positions handed over by the project tool save without a question.
     for (sheets::TForm1* f : Positionsfenster()) {
         if (!IstGespeichert(f) && f->Satz().AufgerufenVon == QLatin1String("PRODOK_Verilan")) {
+            // In front, so that a name asked for is asked for this one.
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget()))
+                mdiArea_->setActiveSubWindow(sub);
             if (f->NSpeichern())
                 f->parentWidget()->close();
         }

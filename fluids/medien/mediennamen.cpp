@@ -45,7 +45,7 @@ bool vor(const QString& a, const QString& b)
 
 QString master(const QString& ordner)
 {
-    return sprache::findLanguageFile(ordner, QStringLiteral("MedE1.spr"));
+    return ordner.isEmpty() ? QString() : sprache::findLanguageFile(ordner, QStringLiteral("MedE1.spr"));
 }
 
 } // namespace
@@ -124,7 +124,9 @@ void LoadMediumNames(const QString& code)
         const QString ordner = AktuelleMedienOrdner().sprache;
         const QString masterDatei = master(ordner);
         // The user's own copy of a file first (the translation editor's).
-        QString datei = sprache::findLanguageFile(ordner, QStringLiteral("Med") + code + QStringLiteral(".spr"));
+        QString datei = ordner.isEmpty()
+                            ? QString()
+                            : sprache::findLanguageFile(ordner, QStringLiteral("Med") + code + QStringLiteral(".spr"));
         if (datei.isEmpty())
             datei = masterDatei;
         if (datei.isEmpty())
