@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace editors {
 
@@ -71,6 +72,9 @@ TDirDialog::TDirDialog(QWidget* parent)
     wurzel->setIcon(0, style()->standardIcon(QStyle::SP_DriveHDIcon));
     wurzel->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     connect(DirectoryListBox1, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* i) { zweigLesen(i); });
+    // A click on a folder reads it too, so that one without subfolders so
+    // far shows those made since.
+    connect(DirectoryListBox1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i) { zweigLesen(i); });
 
     SpeedButton1 = knopf(this, "SpeedButton1");
     OKBtn = knopf(this, "OKBtn");
@@ -100,21 +104,38 @@ TDirDialog::TDirDialog(QWidget* parent)
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { neu_->exec(); });
 }
 
-// Hidden folders are not listed; a path through one still opens, its
-// parts added as the path is followed.
+QTreeWidgetItem* TDirDialog::neuerZweig(QTreeWidgetItem* oben, const QString& name)
+{
+    // In name order among its siblings, as the folder lists them.
+    int i = 0;
+    while (i < oben->childCount() && oben->child(i)->text(0).compare(name, Qt::CaseInsensitive) < 0)
+        ++i;
+    auto* kind = new QTreeWidgetItem({name});
+    oben->insertChild(i, kind);
+    kind->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+    kind->setData(0, Qt::UserRole, QDir(oben->data(0, Qt::UserRole).toString()).filePath(name));
+    kind->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    return kind;
+}
+
+// Read whenever the branch opens (or is clicked, or about to open by the
+// arrow key) and whenever the chooser is shown: a folder made meanwhile,
+// here or by any other program, is listed, and one that went is no longer. Hidden folders are not listed; a path through one still
+// opens, its parts added as the path is followed.
 void TDirDialog::zweigLesen(QTreeWidgetItem* zweig)
 {
-    if (zweig->data(0, Qt::UserRole + 1).toBool())
-        return;
     zweig->setData(0, Qt::UserRole + 1, true);
+    for (int i = zweig->childCount() - 1; i >= 0; --i)
+        if (!QFileInfo(zweig->child(i)->data(0, Qt::UserRole).toString()).isDir())
+            delete zweig->takeChild(i);
     const QDir ordner(zweig->data(0, Qt::UserRole).toString());
-    const QStringList namen =
-        ordner.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QStringList namen = ordner.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : namen) {
-        auto* kind = new QTreeWidgetItem(zweig, {name});
-        kind->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
-        kind->setData(0, Qt::UserRole, ordner.filePath(name));
-        kind->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        bool da = false;
+        for (int i = 0; i < zweig->childCount() && !da; ++i)
+            da = zweig->child(i)->text(0) == name;
+        if (!da)
+            neuerZweig(zweig, name);
     }
     zweig->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
 }
@@ -135,13 +156,8 @@ bool TDirDialog::SetzeOrdner(const QString& ordner)
         for (int i = 0; i < zweig->childCount() && !naechster; ++i)
             if (zweig->child(i)->text(0) == teil)
                 naechster = zweig->child(i);
-        if (!naechster) {
-            // Hidden, or made since the branch was read.
-            naechster = new QTreeWidgetItem(zweig, {teil});
-            naechster->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
-            naechster->setData(0, Qt::UserRole, QDir(zweig->data(0, Qt::UserRole).toString()).filePath(teil));
-            naechster->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-        }
+        if (!naechster)
+            naechster = neuerZweig(zweig, teil); // hidden
         zweig = naechster;
     }
     DirectoryListBox1->setCurrentItem(zweig);
@@ -158,6 +174,10 @@ bool TDirDialog::eventFilter(QObject* objekt, QEvent* event)
             accept();
             return true;
         }
+        // Read before it opens: a folder that had none may have subfolders
+        // now.
+        if (QTreeWidgetItem* zweig = DirectoryListBox1->currentItem(); taste == Qt::Key_Right && zweig)
+            zweigLesen(zweig);
     }
     return QDialog::eventFilter(objekt, event);
 }
@@ -170,6 +190,14 @@ void TDirDialog::done(int r)
 
 void TDirDialog::showEvent(QShowEvent* event)
 {
+    // The open branches as the folders are now (a closed one is read when
+    // it opens).
+    QList<QTreeWidgetItem*> offen;
+    for (QTreeWidgetItemIterator it(DirectoryListBox1); *it; ++it)
+        if ((*it)->isExpanded())
+            offen << *it;
+    for (QTreeWidgetItem* zweig : offen)
+        zweigLesen(zweig);
     setWindowTitle(sprachText(kOrdnerWaehlenText, "Choose folder"));
     SpeedButton1->setText(sprachText(kNeuerOrdnerKnopfText, "New folder"));
     knopfTexte(OKBtn, CancelBtn, HelpBtn);

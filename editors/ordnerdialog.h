@@ -1,7 +1,8 @@
 #pragma once
 // The folder chooser and its new-folder dialog. The chooser lists folders
 // only, as a tree from the file system's root whose branches are read when
-// they are opened; a new folder made in it is chosen at once.
+// they are opened and again each time the chooser is shown; a new folder
+// made in it is chosen at once.
 
 #include <QDialog>
 #include <QString>
@@ -41,8 +42,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Reads the subfolders of `zweig` once.
+    // Lists the subfolders of `zweig` as they are now.
     void zweigLesen(QTreeWidgetItem* zweig);
+    // A branch for the folder `name` below `oben`, in name order.
+    QTreeWidgetItem* neuerZweig(QTreeWidgetItem* oben, const QString& name);
 
     TDirNeuDialog* neu_ = nullptr;
     QString ordner_;

@@ -1,5 +1,7 @@
 #include "positions/enefile.h"
 
+#include "fields/referenzdb.h"
+#include "fields/zahltexte.h"
 #include "platform/cp1252.h"
 #include "platform/vierzeichen.h"
 
@@ -12,6 +14,9 @@
 namespace positions {
 
 namespace {
+
+// "%s cannot be written: %s"
+constexpr int kTextNichtGeschrieben = 1313;
 
 // A line break inside a name or value would split the line and could add
 // keys of its own: it is written as a blank (CR LF as one), as the INI class
@@ -228,14 +233,26 @@ QString TEneFile::Inhalt() const
     return text;
 }
 
+QString SchreibfehlerText(const QString& datei, const QString& grund)
+{
+    // "%s cannot be written: %s". The reason is the system's, which speaks
+    // the interface's language too.
+    QString muster = fields::DbSprachText(kTextNichtGeschrieben);
+    if (muster.isEmpty())
+        muster = QStringLiteral("%s cannot be written: %s");
+    // A text without the places still names the file and the reason.
+    if (!muster.contains(QLatin1String("%s")))
+        return datei + QLatin1Char('\n') + muster + QLatin1Char(' ') + grund;
+    return fields::MitArgumenten(muster, {datei, grund});
+}
+
 void TEneFile::Commit()
 {
     QSaveFile datei(FileName());
     // One write of the whole text: a buffer of the file's own would only
     // copy it once more.
     if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || datei.write(platform::toCp1252(Inhalt())) < 0 || !datei.commit())
-        throw platform::IniFileError(
-            QStringLiteral("Unable to write %1: %2").arg(FileName(), datei.errorString()).toStdString());
+        throw platform::IniFileError(SchreibfehlerText(FileName(), datei.errorString()).toStdString());
 }
 
 QStringList TEneFile::NichtDarstellbar() const

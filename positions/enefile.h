@@ -19,6 +19,10 @@
 
 namespace positions {
 
+// What the user reads when a position file cannot be written: the file and
+// the system's reason, in the words of the loaded language.
+QString SchreibfehlerText(const QString& datei, const QString& grund);
+
 class TEneFile : public platform::IniFile {
 public:
     explicit TEneFile(const QString& fileName);
@@ -43,7 +47,8 @@ public:
 
     // The file's text as Commit() writes it, line ends CR LF.
     QString Inhalt() const;
-    // Writes the file (CP1252); raises platform::IniFileError when it cannot.
+    // Writes the file (CP1252); raises platform::IniFileError when it cannot,
+    // its text SchreibfehlerText's.
     void Commit();
 
     // "section\ident" of every line whose text the Windows code page cannot

@@ -417,7 +417,7 @@ SpeicherErgebnis PositionDateiSpeichern(Position& position, const QString& datei
         ergebnis.meldung = QString::fromUtf8(e.what());
         return ergebnis;
     } catch (...) {
-        ergebnis.meldung = QStringLiteral("Unable to write %1").arg(datei);
+        ergebnis.meldung = SchreibfehlerText(datei, platform::unexpectedErrorText());
         return ergebnis;
     }
     ergebnis.geschrieben = true;

@@ -199,8 +199,9 @@ public:
 
     // ---- Life ---------------------------------------------------------
     // Activation: re-applies the window's settings so that the main
-    // window's indicators and Position menu show them, and offers the
-    // flashing command while a case of it flashes.
+    // window's indicators and Position menu show them, offers the flashing
+    // command while a case of it flashes and clears the flashing data of
+    // the cases that do not.
     void FormActivate();
     // The close question; true when the window may close (and then it is
     // released by its container).
@@ -220,6 +221,17 @@ public:
     // Writes the position into a file with the position-file writer;
     // false, with the writer's message shown, when it failed.
     virtual bool SpeichereDatei(const QString& dateiname, bool alsVorlage);
+    // The file the window holds: the one it was read from or last saved to,
+    // while the window still bears its name (empty: none; a new position's
+    // name is only proposed). Opening that file again brings this window to
+    // the front instead of reading it into a second one.
+    QString GehalteneDatei() const;
+    // The window was read from `datei`.
+    void DateiGelesen(const QString& datei) { quelldatei_ = datei; }
+    // The search folder of the run, which Save As with the position filter
+    // writes to the settings (the main window installs it; empty: nothing
+    // is written).
+    static void SetzeSuchordner(std::function<QString()> suchordner);
 
     // ---- Components (objectName = member name; the grids, notebooks and
     // posedit are TPositionsfenster's) -----------------------------------
@@ -296,6 +308,8 @@ private:
     bool ventil2Gesperrt_ = false;
     bool antriebGesperrt_ = false;
     bool antriebsergebnisGesperrt_ = false;
+    // The file the window was read from or last saved to (GehalteneDatei).
+    QString quelldatei_;
 
     void baueKomponenten();
     void verbindeHandler();

@@ -19,6 +19,7 @@
 #include "fluids/medien/mediennamen.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
+#include "platform/settings.h"
 #include "positions/posformat.h"
 #include "valves/antriebsauslegung.h"
 #include "valves/faelle.h"
@@ -44,6 +45,12 @@ namespace {
 
 // "%s exists already. Replace it?"
 constexpr int kTextErsetzen = 1306;
+
+std::function<QString()>& suchordner()
+{
+    static std::function<QString()> s;
+    return s;
+}
 
 // Shows how a save ended; true when the file was written.
 bool gespeichertZeigen(QWidget* fenster, const positions::SpeicherErgebnis& ergebnis)
@@ -120,9 +127,21 @@ bool TForm1::NSpeichern()
     CommitFocusedControl();
     if (Satz().Unbenannt)
         return SpeichernUnter();
-    if (SpeichereDatei(Satz().Dateiname, false))
+    if (SpeichereDatei(Satz().Dateiname, false)) {
+        quelldatei_ = Satz().Dateiname;
         Satz().setgespeichert(true);
+    }
     return Satz().Gespeichert;
+}
+
+QString TForm1::GehalteneDatei() const
+{
+    return quelldatei_ == Satz().Dateiname ? quelldatei_ : QString();
+}
+
+void TForm1::SetzeSuchordner(std::function<QString()> s)
+{
+    suchordner() = std::move(s);
 }
 
 bool TForm1::SpeichernUnter()
@@ -163,10 +182,20 @@ bool TForm1::SpeichernUnter()
     }
     // Format 2.5 is written on request only: the position keeps its
     // version, so that Save writes it as before.
-    if (filter == 2 ? gespeichertZeigen(this, positions::PositionDateiSpeichern(Satz(), ziel, positions::Leser::Pos25))
-                    : SpeichereDatei(ziel, filter == 3))
-        Satz().setgespeichert(true);
-    return Satz().Gespeichert;
+    if (!(filter == 2 ? gespeichertZeigen(this, positions::PositionDateiSpeichern(Satz(), ziel, positions::Leser::Pos25))
+                      : SpeichereDatei(ziel, filter == 3)))
+        return Satz().Gespeichert;
+    if (filter != 3)
+        quelldatei_ = ziel;
+    Satz().setgespeichert(true);
+    // A position file saved under a name of its own keeps the search
+    // folder of the run for the next start.
+    if (filter == 1 && suchordner()) {
+        if (const QString ordner = suchordner()(); !ordner.isEmpty())
+            platform::SchreibeEinstellungText(QStringLiteral("Verzeichnisse"), QStringLiteral("Suchverzeichnis"),
+                                              ordner);
+    }
+    return true;
 }
 
 bool TForm1::ErsetzenErlaubt(const QString& ziel, int hilfekontext)
@@ -334,9 +363,9 @@ void TForm1::FormActivate()
     Satz().SetzeDatenbank(Satz().Katalog);
     Satz().SetzeSicherheitsfaktor(Satz().Sicherheitsfaktor);
     Satz().SetzeMaxAustrittsgeschwindigkeit(Satz().MaxAustrittsgeschwindigkeit);
-    // The flashing command follows the window in front; its values stay as
-    // the position holds them (activating a window changes nothing of it).
-    editors::FlashingBefehlAktualisieren(*this);
+    // The flashing command follows the window in front, and a case that no
+    // longer flashes loses its flashing data.
+    editors::UpdateFlashingMenu(*this);
     editors::EnableMediumCalculation(*this, true);
     emit antriebBerechnenFreigeben(Satz().AntriebBerechenbar);
     speedExtraRegel();

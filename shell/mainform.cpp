@@ -137,6 +137,8 @@ TMainForm::TMainForm(QWidget* parent)
     // or one failed (not every desktop has a bell).
     valves::SetzeKatalogStatus([this](const QString& t) { statusLabel_->setText(t); });
     sheets::TProjektForm::SetzeVorlagenordner([] { return shell::Ordner().Vorlagenverzeichnis; });
+    // Save As of a position file keeps the run's search folder for the next start.
+    sheets::TForm1::SetzeSuchordner([] { return shell::Ordner().Suchverzeichnis; });
     // The project window's own menu starts the project tool as the main
     // menu does.
     sheets::TProjektForm::SetzeProjekttool([this] { ProjekttoolverzeichnisClick(); });
@@ -180,6 +182,7 @@ TMainForm::~TMainForm()
     sheets::TProjektForm::SetzeStatuszeile({});
     printing::SetzeDorvasseDruckBefehl({});
     editors::SetzeDialogVorlagenordner({});
+    sheets::TForm1::SetzeSuchordner({});
     valves::SetzeKatalogStatus({});
     editors::TMedien::MediumComboErneuern = {};
     if (instanz == this)

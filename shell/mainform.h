@@ -151,7 +151,8 @@ public:
     sheets::TProjektForm* NeuesProjektFenster();
     // A project window over the table in `datei`, its first row shown (a
     // table without rows keeps its columns); a file that is no table gives
-    // its message and no window.
+    // its message and no window. A window already over it comes to the
+    // front instead.
     bool ProjektOeffnen(const QString& datei);
     // The project commands of the file menu: with project files a new or
     // an opened project table, else the folder of projects (the search
@@ -187,6 +188,15 @@ public:
     using PositionLader = std::function<bool(TMainForm& main, const QString& datei, bool quiet)>;
     static void SetzePositionLader(PositionLader lader);
     bool LoadPositionFile(const QString& datei, bool quiet);
+    // The open window that holds `datei` (the same file by its canonical
+    // path): a position window read from it or saved to it under its name,
+    // a project window over it; null when none does.
+    QMdiSubWindow* FensterMitDatei(const QString& datei) const;
+    // A position file the user names (the open command, the command line,
+    // the tag search): the window that holds it comes to the front, else
+    // the file is read into a new window. One file is never open twice, so
+    // that no window's save writes over another's edits.
+    bool PositionOeffnen(const QString& datei);
 
     // ---- commands -----------------------------------------------------
     void FileNew();
@@ -300,6 +310,8 @@ private:
     // Releases a window without its close question: it leaves the window
     // area at once and is freed once no handler runs.
     void fensterFreigeben(QMdiSubWindow* fenster);
+    // Brings a window of the area to the front (a minimised one restored).
+    void fensterNachVorn(QMdiSubWindow* fenster);
     // The search folder from the folder chooser (`neuerOrdner`: with its
     // new-folder button), written to the settings.
     void suchordnerWaehlen(bool neuerOrdner);
@@ -339,6 +351,9 @@ private:
     bool nochNichtGemeldet_ = true;
     std::unique_ptr<shell::TInfo> info_;
     bool exportFreigegeben_ = false;
+    // The plant-engineering tool called (a position it handed over was
+    // read): New, Open, Save and Save As stay off for the rest of the run.
+    bool anlagenModus_ = false;
     QPointer<QWidget> updateFenster_;
     QPointer<QWidget> newsFenster_;
     QPointer<QWidget> sprachFolge_;

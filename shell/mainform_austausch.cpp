@@ -38,10 +38,11 @@ QFileInfoList zuordnungsdateien(const QString& endung)
                                 QDir::Name | QDir::IgnoreCase);
 }
 
-// A mapping for the plant tool's XML files offers XML files only.
+// A mapping for the plant tool's XML files offers XML files only; its name
+// says so in capitals.
 bool istXmlZuordnung(const QString& zuordnung)
 {
-    return QFileInfo(zuordnung).fileName().contains(QLatin1String("NE100"), Qt::CaseInsensitive);
+    return QFileInfo(zuordnung).fileName().contains(QLatin1String("NE100"));
 }
 
 // "%s rows were exported to %s."

@@ -74,6 +74,17 @@ bool kommtSpaeter(const QString& name)
     return spaeter.count(name) > 0;
 }
 
+// New, open, save and save as, which the plant-engineering tool's call
+// switches off for the rest of the run: the tool owns the file.
+bool imAnlagenModusAus(const QString& name)
+{
+    static const std::set<QString> aus{QStringLiteral("SpeedButton1"), QStringLiteral("SpeedButton2"),
+                                       QStringLiteral("SpeedButton3"), QStringLiteral("SpeedButton4"),
+                                       QStringLiteral("FileNewItem"),  QStringLiteral("FileSaveItem"),
+                                       QStringLiteral("FileSaveAsItem"), QStringLiteral("FileOpenItem")};
+    return aus.count(name) > 0;
+}
+
 QString ohneEndblanks(QString text)
 {
     while (text.endsWith(QLatin1Char(' ')))
@@ -136,7 +147,7 @@ void TMainForm::fensterFreigeben(QMdiSubWindow* fenster)
 void TMainForm::freigeben(const QString& name, bool an)
 {
     if (QAction* a = aktion(name))
-        a->setEnabled(an && !kommtSpaeter(name));
+        a->setEnabled(an && !kommtSpaeter(name) && !(anlagenModus_ && imAnlagenModusAus(name)));
 }
 
 sheets::TForm1* TMainForm::AktivesFenster() const
@@ -326,11 +337,8 @@ void TMainForm::FensterlisteAufbauen()
         a->setChecked(s == mdiArea_->activeSubWindow());
         const QPointer<QMdiSubWindow> ziel(s);
         connect(a, &QAction::triggered, this, [this, ziel] {
-            if (!ziel)
-                return;
-            if (ziel->isMinimized())
-                ziel->showNormal();
-            mdiArea_->setActiveSubWindow(ziel);
+            if (ziel)
+                fensterNachVorn(ziel);
         });
     }
 }
@@ -421,6 +429,40 @@ void TMainForm::SetzePositionLader(PositionLader l)
     lader() = std::move(l);
 }
 
+void TMainForm::fensterNachVorn(QMdiSubWindow* fenster)
+{
+    if (fenster->isMinimized())
+        fenster->showNormal();
+    mdiArea_->setActiveSubWindow(fenster);
+}
+
+QMdiSubWindow* TMainForm::FensterMitDatei(const QString& datei) const
+{
+    // The same file by any spelling: relative, through a link, "..".
+    const QString gesucht = QFileInfo(datei).canonicalFilePath();
+    if (gesucht.isEmpty())
+        return nullptr;
+    for (QMdiSubWindow* s : mdiArea_->subWindowList()) {
+        QString gehalten;
+        if (auto* p = qobject_cast<sheets::TProjektForm*>(s->widget()))
+            gehalten = p->Projektdatei;
+        else if (auto* f = qobject_cast<sheets::TForm1*>(s->widget()))
+            gehalten = f->GehalteneDatei();
+        if (!gehalten.isEmpty() && QFileInfo(gehalten).canonicalFilePath() == gesucht)
+            return s;
+    }
+    return nullptr;
+}
+
+bool TMainForm::PositionOeffnen(const QString& datei)
+{
+    if (QMdiSubWindow* s = FensterMitDatei(datei)) {
+        fensterNachVorn(s);
+        return true;
+    }
+    return LoadPositionFile(datei, false);
+}
+
 bool TMainForm::LoadPositionFile(const QString& datei, bool quiet)
 {
     if (lader())
@@ -450,11 +492,15 @@ bool TMainForm::LoadPositionFile(const QString& datei, bool quiet)
     // The reader ends the window's loading state; a file it could not open
     // ends it here.
     f->Satz().Lauf.WirdGeladen = false;
+    if (ergebnis.geladen)
+        f->DateiGelesen(datei);
     inProgrammsprache(*f);
     statusPanel_->hide();
     if (ergebnis.aucoplan) {
-        // The plant-engineering tool called: no new, open or save for the rest of the run.
+        // The plant-engineering tool called: no new, open or save for the
+        // rest of the run, whatever window or language comes next.
         aktion(QStringLiteral("aucobutton"))->setVisible(true);
+        anlagenModus_ = true;
         for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "FileNewItem",
                                  "FileSaveItem", "FileSaveAsItem", "FileOpenItem"})
             freigeben(QString::fromLatin1(name), false);
@@ -500,7 +546,7 @@ void TMainForm::OpenPositionFiles()
         shell::Ordner().Suchverzeichnis = QFileInfo(dateien.constFirst()).absolutePath();
     if (dateien.size() == 1
         && (QFileInfo(dateien.constFirst()).suffix().toLower() == QLatin1String("pos") || antwort->filterIndex == 3)) {
-        LoadPositionFile(dateien.constFirst(), false);
+        PositionOeffnen(dateien.constFirst());
         return;
     }
     // Several files: each project table in a window of its own, the other
@@ -620,6 +666,10 @@ bool TMainForm::NeuesLeeresProjekt()
 
 bool TMainForm::ProjektOeffnen(const QString& datei)
 {
+    if (QMdiSubWindow* s = FensterMitDatei(datei)) {
+        fensterNachVorn(s);
+        return true;
+    }
     // The table is read first: a file that is none opens no window.
     auto tabelle = std::make_unique<positions::TTabTabelle>();
     const QString fehler = tabelle->LadenAusDatei(datei);
@@ -647,7 +697,9 @@ void TMainForm::FileNew()
     if (QFileInfo(vorlage).isFile()) {
         progressBar1_->setMaximum(100);
         progressBar1_->setValue(0);
-        statusLabel_->setText(sprache_->StatusTexte.verbunden(1, 2));
+        // The preparation text alone, as every command that reads a file
+        // shows it.
+        statusLabel_->setText(sprache_->StatusTexte.verbunden(2, 3));
         if (LoadPositionFile(vorlage, false)) {
             if (sheets::TForm1* f = AktivesFenster()) {
                 f->setfilename(QDir(shell::Ordner().Suchverzeichnis)
@@ -845,7 +897,7 @@ void TMainForm::Mestellensuche1Click()
     sprache::SprachTabellen* t = sprache_.get();
     shell::TMSNSuchDlg dialog(
         shell::Ordner().Suchverzeichnis, [t](int n) { return t->SuchTexte[n]; },
-        [this](const QString& datei) { LoadPositionFile(datei, false); }, this);
+        [this](const QString& datei) { PositionOeffnen(datei); }, this);
     dialog.exec();
 }
 
@@ -865,6 +917,9 @@ bool TMainForm::FormCloseQuery()
     // Positions handed over by the project tool save without a question.
     for (sheets::TForm1* f : Positionsfenster()) {
         if (!IstGespeichert(f) && f->Satz().AufgerufenVon == QLatin1String("PRODOK_Verilan")) {
+            // In front, so that a name asked for is asked for this one.
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget()))
+                mdiArea_->setActiveSubWindow(sub);
             if (f->NSpeichern())
                 f->parentWidget()->close();
         }

@@ -244,6 +244,7 @@ void TMainForm::Translator1Click()
     }
     shell::UebersetzerUmgebung u;
     u.sprachOrdner = shell::Ordner().SprVerzeichnis;
+    u.eigenerOrdner = shell::Ordner().EigeneSprachdateien;
     u.aktuelleSprache = [this] { return sprache_->text(1); };
     u.testen = [this](const QStringList& texte) { SpracheTesten(texte); };
     auto* t = new shell::TTranslator(std::move(u), this);

@@ -21,6 +21,7 @@
 #include "platform/settings.h"
 #include "shell/mainform.h"
 #include "positions/programmlisten.h"
+#include "sprache/sprache.h"
 #include "sprache/sprache_listen.h"
 #include "sprache/sprache_tabellen.h"
 #include "valves/dbfexport.h"
@@ -91,14 +92,21 @@ Benutzerordner SystemBenutzerordner()
     // own; the first start makes the user's template folder there, so that
     // templates, exchange files and user media never go into the
     // installation.
+    o.daten = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (o.vorlagen.isEmpty())
-        o.vorlagen = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        o.vorlagen = o.daten;
     return o;
 }
 
 void HauptfensterStarten(TMainForm& h, const Benutzerordner& ordner)
 {
-    OrdnerFestlegen(ordner.programm, ordner.dokumente, ordner.vorlagen);
+    OrdnerFestlegen(ordner.programm, ordner.dokumente, ordner.vorlagen, ordner.daten);
+    sprache::SetzeEigeneSprachdateien(Ordner().EigeneSprachdateien);
+    // The process works in the search folder unless GuideBDE says
+    // otherwise: a file named on the command line without its folder is
+    // looked for there.
+    if (platform::ReadSettingString(QStringLiteral("Verzeichnisse"), QStringLiteral("GuideBDE"), QString()).isEmpty())
+        QDir::setCurrent(Ordner().Suchverzeichnis);
     medien::SetzeMedienOrdner({Ordner().ProgrammOrdner, Ordner().Vorlagenverzeichnis, Ordner().SprVerzeichnis});
     fields::SetzeAtmosphaerischenDruck(atmosphaerischerDruck());
     fields::Optionen().SpecificGravity = fields::ParseFloatText(platform::ReadSettingString(
@@ -183,7 +191,7 @@ void ZweiteStarthaelfte(TMainForm& h, const QStringList& argumente)
     if (!h.SpracheGeladen())
         return;
     for (const QString& name : BefehlszeilenNamen(argumente))
-        NamenOeffnen(name, h.Sprache(), [&h](const QString& datei) { h.LoadPositionFile(datei, false); },
+        NamenOeffnen(name, h.Sprache(), [&h](const QString& datei) { h.PositionOeffnen(datei); },
                      [&h](const QString& datei) { h.ProjektOeffnen(datei); });
 }
 

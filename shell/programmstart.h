@@ -17,12 +17,15 @@ struct Benutzerordner {
     QString programm;  // the executable's folder
     QString dokumente; // XDG documents folder
     QString vorlagen;  // XDG templates folder, else the user's data folder (empty: none)
+    QString daten;     // the user's data folder (empty: none)
 };
 Benutzerordner SystemBenutzerordner();
 
 // Steps of the main window's creation after the settings store is chosen:
-// folders, atmospheric pressure, translator item, language menu, language
-// (the setting, else the system's), kept as the setting Sprachdatei; unread news.
+// folders, the search folder made the current folder (unless the setting
+// GuideBDE is set), atmospheric pressure, translator item, language menu,
+// language (the setting, else the system's), kept as the setting
+// Sprachdatei; unread news.
 void HauptfensterStarten(TMainForm& hauptfenster, const Benutzerordner& ordner);
 
 // The splash window's half: unit tables, settings, reference database with

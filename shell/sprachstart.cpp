@@ -28,15 +28,9 @@ QString SprachcodeDesSystems(QLocale::Language language)
     case QLocale::Icelandic:
     case QLocale::Italian:
     case QLocale::Japanese:
-    case QLocale::Korean:
-    case QLocale::NorwegianBokmal:
-    case QLocale::Portuguese:
-    case QLocale::Romanian:
-    case QLocale::Russian:
-    case QLocale::Croatian:
-    case QLocale::Slovak:
-    case QLocale::Albanian:
-    case QLocale::Swedish: return QStringLiteral("e1");
+    case QLocale::Korean: return QStringLiteral("e1");
+    // Every other language (Norwegian, Portuguese, Romanian, Russian,
+    // Croatian, Slovak, Albanian, Swedish among them) starts in German.
     default: return QStringLiteral("de");
     }
 }

@@ -54,7 +54,8 @@ bool VorlagenKopieren(const QString& quelle, const QString& ziel)
     return true;
 }
 
-void OrdnerFestlegen(const QString& programmOrdner, const QString& dokumente, const QString& vorlagen)
+void OrdnerFestlegen(const QString& programmOrdner, const QString& dokumente, const QString& vorlagen,
+                     const QString& daten)
 {
     Verzeichnisse& o = Ordner();
     o.ProgrammOrdner = ohneSchraegstrich(programmOrdner.isEmpty() ? QDir::currentPath() : programmOrdner);
@@ -86,6 +87,7 @@ void OrdnerFestlegen(const QString& programmOrdner, const QString& dokumente, co
 
     o.ProjekttoolOrdner = ohneSchraegstrich(
         ReadSettingString(QStringLiteral("Projekt"), QStringLiteral("Projekttoolverzeichnis"), QString()));
+    o.EigeneSprachdateien = daten.isEmpty() ? QString() : ohneSchraegstrich(daten) + QStringLiteral("/KORDAN/spr");
 }
 
 // --- language menu -------------------------------------------------------------
@@ -93,12 +95,18 @@ void OrdnerFestlegen(const QString& programmOrdner, const QString& dokumente, co
 SprachMenue SprachMenueAufbauen(const QString& ordner)
 {
     SprachMenue menue;
-    const QStringList namen = QDir(ordner).entryList({QStringLiteral("*.spr")}, QDir::Files, QDir::NoSort);
+    // The language folder's files, then those only the user has; a file of
+    // the user's is read in place of the folder's of the same name.
+    QStringList namen = QDir(ordner).entryList({QStringLiteral("*.spr")}, QDir::Files, QDir::NoSort);
+    if (const QString& eigene = sprache::EigeneSprachdateien(); !eigene.isEmpty())
+        for (const QString& name : QDir(eigene).entryList({QStringLiteral("*.spr")}, QDir::Files, QDir::NoSort))
+            if (!namen.contains(name, Qt::CaseInsensitive))
+                namen << name;
     for (const QString& name : namen) {
         if (name.size() != 11 || !name.startsWith(QLatin1String("Tarv2"))
             || name.mid(7).compare(QLatin1String(".spr"), Qt::CaseInsensitive) != 0)
             continue;
-        QFile datei(QDir(ordner).filePath(name));
+        QFile datei(sprache::findLanguageFile(ordner, name));
         QByteArray kopf;
         if (datei.open(QIODevice::ReadOnly))
             kopf = datei.read(4096);
@@ -407,15 +415,16 @@ QString Benutzerschluessel()
 
 void StartProtokollieren()
 {
+    // The end line belongs to this start alone.
     const QString text = Benutzerschluessel() + QLatin1Char(' ') + jetzt();
-    if (anhaengen(QStringLiteral("Lunt") + text))
-        protokollZeile() = text;
+    protokollZeile() = anhaengen(QStringLiteral("Lunt") + text) ? text : QString();
 }
 
 void EndeProtokollieren()
 {
     if (!protokollZeile().isEmpty())
         anhaengen(protokollZeile() + QLatin1Char(' ') + jetzt());
+    protokollZeile().clear();
 }
 
 // --- command line ------------------------------------------------------------------
@@ -449,14 +458,17 @@ void NamenOeffnen(const QString& name, const sprache::SprachTabellen& texte,
                   const std::function<void(const QString&)>& positionLaden,
                   const std::function<void(const QString&)>& projektOeffnen)
 {
+    // A name without a folder is found in the current folder, which the
+    // start made the search folder; the window gets the whole path, as
+    // from the open dialog.
     const QFileInfo info(name);
     const bool projekt = info.isFile() && info.suffix().toLower() == QLatin1String("spt");
     if (info.isFile() && !projekt) {
-        positionLaden(name);
+        positionLaden(info.absoluteFilePath());
         return;
     }
     if (projekt && projektOeffnen) {
-        projektOeffnen(name);
+        projektOeffnen(info.absoluteFilePath());
         return;
     }
     if (info.isDir()) {

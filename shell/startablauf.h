@@ -17,8 +17,10 @@ class SprachTabellen;
 
 namespace shell {
 
-// The folders of the run. None ends with a "/"; the process's current folder
-// never changes (file dialogs start in the folder they are given).
+// The folders of the run. None ends with a "/". The start makes the search
+// folder the process's current folder unless the setting GuideBDE is set,
+// and nothing changes it later (file dialogs start in the folder they are
+// given).
 struct Verzeichnisse {
     QString ProgrammOrdner;     // the executable's folder
     QString PersoenlicherOrdner; // the user's documents folder
@@ -27,6 +29,10 @@ struct Verzeichnisse {
     QString Vorlagenverzeichnis; // templates
     QString TmpOrdner;          // temporary files
     QString ProjekttoolOrdner;  // folder of the project tool template
+    // The user's own language files, written by the translation editor and
+    // read before the language folder's: "spr" in the user's data folder
+    // (empty: none).
+    QString EigeneSprachdateien;
 };
 Verzeichnisse& Ordner();
 
@@ -42,9 +48,12 @@ bool VorlagenKopieren(const QString& quelle, const QString& ziel);
 // language folder, template folder (the setting;
 // else the user's templates folder + "/KORDAN", filled from the program's
 // "vor" folder; else the program's "vor" folder; written back), temporary
-// folder. `dokumente` and `vorlagen` are the user's documents and templates
-// folders (empty when the system has none).
-void OrdnerFestlegen(const QString& programmOrdner, const QString& dokumente, const QString& vorlagen);
+// folder, the user's own language files (`daten` + "/KORDAN/spr", made only
+// when the translation editor saves). `dokumente`, `vorlagen` and `daten`
+// are the user's documents, templates and data folders (empty when the
+// system has none).
+void OrdnerFestlegen(const QString& programmOrdner, const QString& dokumente, const QString& vorlagen,
+                     const QString& daten = QString());
 
 // --- language menu -----------------------------------------------------------
 
@@ -55,7 +64,9 @@ struct SprachMenue {
     QStringList captions; // the language names (second line of each file)
 };
 
-// SprachMenueAufbauen: every "Tarv2??.spr" of `ordner` whose first line is
+// SprachMenueAufbauen: every "Tarv2??.spr" of `ordner` and of the user's
+// own language files (sprache::EigeneSprachdateien, which replace the
+// folder's of the same name) whose first line is
 // the version (or the compressed form's head) becomes an entry; an invalid
 // file is reported and skipped, a sixteenth valid file is reported and
 // dropped. Then the languages named in the settings Menue1 .. Menue15 move
@@ -127,7 +138,8 @@ QString UpdateServer();
 QString Benutzerschluessel();
 
 // Appends the start line to ProgrammOrdner/source/ind.db when that file
-// exists; EndeProtokollieren the end line. Failures are ignored.
+// exists; EndeProtokollieren the end line of that start, once. Failures are
+// ignored.
 void StartProtokollieren();
 void EndeProtokollieren();
 
@@ -140,8 +152,9 @@ QStringList BefehlszeilenNamen(const QStringList& argumente);
 
 // Opens one name: a ".spt" file goes to `projektOeffnen` (without one it
 // is reported as below and skipped); any other file goes to
-// `positionLaden`; a folder becomes the search folder; anything else is
-// reported with message entries 201 and 202.
+// `positionLaden`, both with the file's whole path; a folder becomes the
+// search folder; anything else is reported with message entries 201 and
+// 202. A relative name counts from the process's current folder.
 void NamenOeffnen(const QString& name, const sprache::SprachTabellen& texte,
                   const std::function<void(const QString&)>& positionLaden,
                   const std::function<void(const QString&)>& projektOeffnen = {});

@@ -298,9 +298,25 @@ void TTranslator::Reload()
     sprachdateien_.clear();
     sprachlisten_.clear();
     undo_.clear();
-    QDir ordner(umgebung_.sprachOrdner);
-    const QFileInfoList dateien =
-        ordner.entryInfoList({QStringLiteral("*.spr")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    // The language folder's files, a file of the user's own in place of the
+    // folder's of the same name, by name.
+    QFileInfoList dateien;
+    for (const QString& o : {umgebung_.sprachOrdner, umgebung_.eigenerOrdner}) {
+        if (o.isEmpty())
+            continue;
+        for (const QFileInfo& fi : QDir(o).entryInfoList({QStringLiteral("*.spr")}, QDir::Files)) {
+            const auto gleich = std::find_if(dateien.begin(), dateien.end(), [&](const QFileInfo& d) {
+                return d.fileName().compare(fi.fileName(), Qt::CaseInsensitive) == 0;
+            });
+            if (gleich != dateien.end())
+                *gleich = fi;
+            else
+                dateien << fi;
+        }
+    }
+    std::sort(dateien.begin(), dateien.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return a.fileName().compare(b.fileName(), Qt::CaseInsensitive) < 0;
+    });
     QStringList fehler;
     for (const QFileInfo& fi : dateien) {
         if (fi.fileName().startsWith(QLatin1String("med"), Qt::CaseInsensitive) && !showMed_->isChecked())
@@ -728,17 +744,24 @@ void TTranslator::Button1Click()
         if (!geaendert_[i])
             continue;
         const QFileInfo fi(sprachdateien_[i]);
-        // The extension only replaces the file's own; it never leads out of
-        // the language folder.
-        const QString ziel = spr ? fi.filePath() : fi.path() + QLatin1Char('/') + fi.completeBaseName() + endung;
+        // The user's own folder takes the changed files, never the
+        // installation; the extension only replaces the file's own and never
+        // leads out of that folder.
+        const QString ordner = umgebung_.eigenerOrdner.isEmpty() ? fi.path() : umgebung_.eigenerOrdner;
+        const QString ziel = ordner + QLatin1Char('/') + (spr ? fi.fileName() : fi.completeBaseName() + endung);
         const bool sicher = !endung.contains(QLatin1Char('/')) && !endung.contains(QChar(0));
         try {
             if (!sicher)
                 throw sprache::SprachDateiFehler("bad extension");
-            if (spr)
+            if (!QDir().mkpath(ordner))
+                throw sprache::SprachDateiFehler("no folder");
+            if (spr) {
                 sprache::SprachDateiSpeichern(sprachlisten_[i], ziel);
-            else
+                // From now on the user's copy is the file shown.
+                sprachdateien_[i] = ziel;
+            } else {
                 sprache::SprachDateiSpeichernText(sprachlisten_[i], ziel);
+            }
             geaendert_[i] = false;
         } catch (const sprache::SprachDateiFehler&) {
             platform::messageDlg(QStringLiteral("Error writing ") + ziel, platform::MsgKind::Error, platform::mbOK,

@@ -1,7 +1,8 @@
 #pragma once
 // The translation editor: every language file of the language folder side by
 // side in one grid (a row per file, a column per line), edited, tested in the
-// running program and saved again in either stored form. Its own captions are
+// running program and saved again in either stored form into the user's own
+// language folder, whose files the program reads first. Its own captions are
 // fixed English texts; it takes nothing from the language files for itself.
 
 #include <QPointer>
@@ -31,6 +32,11 @@ class UebersetzerModell;
 struct UebersetzerUmgebung {
     // The folder of the language files.
     QString sprachOrdner;
+    // The user's own language files: a file there is shown in place of the
+    // language folder's of the same name, and every changed file is saved
+    // there (made when needed), never into the language folder. Empty: a
+    // file is saved where it was read.
+    QString eigenerOrdner;
     // Line 1 of the loaded language (its name): the language the program
     // runs in.
     std::function<QString()> aktuelleSprache;
@@ -54,7 +60,8 @@ public:
     TTranslator(UebersetzerUmgebung umgebung, QWidget* parent = nullptr);
     ~TTranslator() override;
 
-    // Reads every "*.spr" of the language folder anew.
+    // Reads every "*.spr" of the language folder and of the user's own
+    // anew.
     void Reload();
     // Finds the edited language again and shows its name.
     void Aktualisiere();

@@ -322,6 +322,34 @@ void SprachDateiSpeichernText(const QStringList& list, const QString& path)
     writeFile(path, sprachTextBytes(list));
 }
 
+namespace {
+
+QString& eigeneSprachdateien()
+{
+    static QString ordner;
+    return ordner;
+}
+
+} // namespace
+
+void SetzeEigeneSprachdateien(const QString& ordner)
+{
+    eigeneSprachdateien() = ordner;
+}
+
+const QString& EigeneSprachdateien()
+{
+    return eigeneSprachdateien();
+}
+
+QString findLanguageFile(const QString& folder, const QString& name)
+{
+    if (!eigeneSprachdateien().isEmpty())
+        if (QString eigene = findFileNoCase(eigeneSprachdateien(), name); !eigene.isEmpty())
+            return eigene;
+    return findFileNoCase(folder, name);
+}
+
 QString languageFileNameOfCode(const QString& code, const QStringList& codes)
 {
     if (code.isEmpty())

@@ -90,6 +90,17 @@ QStringList splitTextLines(const QString& text);
 
 using platform::findFileNoCase;
 
+// The user's own language files: the translation editor writes the files
+// it changed into this folder, and a file there is read in place of the
+// language folder's file of the same name (the name compared without regard
+// to case). Empty (the default): none, the language folder alone counts.
+void SetzeEigeneSprachdateien(const QString& ordner);
+const QString& EigeneSprachdateien();
+// The language file `name` of the language folder `folder` as the program
+// reads it: the user's own copy where there is one, else the folder's own;
+// empty when neither exists.
+QString findLanguageFile(const QString& folder, const QString& name);
+
 // The language file name the language switch loads for `code`: "TARV2" +
 // code + ".SPR", but only for a code that is one of `codes` (the program's
 // own list of language codes, compared without regard to case; the code is

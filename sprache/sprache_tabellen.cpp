@@ -335,13 +335,13 @@ void SprachTabellen::CompleteLanguageTexts(const QString& folder, const QString&
 
     if (fileName == QLatin1String(kEnglischeSprachdatei))
         return;
-    const QString path = findFileNoCase(folder, QLatin1String(kEnglischeSprachdatei));
+    const QString path = findLanguageFile(folder, QLatin1String(kEnglischeSprachdatei));
     if (path.isEmpty())
         throw SprachDateiFehler(kEnglischeSprachdatei);
     // The language switch spells the English file "TARV2e1.SPR": it is then
     // the file just read, and its lines taken into themselves change nothing.
     if (fileName.compare(QLatin1String(kEnglischeSprachdatei), Qt::CaseInsensitive) == 0
-        && findFileNoCase(folder, fileName) == path)
+        && findLanguageFile(folder, fileName) == path)
         return;
     QStringList englisch;
     SprachDateiLaden(englisch, path);
@@ -654,7 +654,7 @@ bool SprachTabellen::LoadLanguageFile(const QString& folder, const QString& file
     if (!Uebersetzertest)
         SprachTexte.clear();
 
-    const QString path = findFileNoCase(folder, fileName);
+    const QString path = findLanguageFile(folder, fileName);
     if (path.isEmpty()) {
         nichtGefunden(fileName);
         return true;
@@ -676,7 +676,7 @@ bool SprachTabellen::LoadLanguageFile(const QString& folder, const QString& file
         // no language is complete. One that is there but unreadable is not
         // reported as missing.
         const QString englisch = QLatin1String(kEnglischeSprachdatei);
-        if (findFileNoCase(folder, englisch).isEmpty())
+        if (findLanguageFile(folder, englisch).isEmpty())
             nichtGefunden(englisch);
         else
             dateiFehler(englisch);

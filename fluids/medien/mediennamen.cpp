@@ -45,7 +45,7 @@ bool vor(const QString& a, const QString& b)
 
 QString master(const QString& ordner)
 {
-    return DateiOhneFall(ordner, QStringLiteral("MedE1.spr"));
+    return ordner.isEmpty() ? QString() : sprache::findLanguageFile(ordner, QStringLiteral("MedE1.spr"));
 }
 
 } // namespace
@@ -123,7 +123,10 @@ void LoadMediumNames(const QString& code)
     try {
         const QString ordner = AktuelleMedienOrdner().sprache;
         const QString masterDatei = master(ordner);
-        QString datei = DateiOhneFall(ordner, QStringLiteral("Med") + code + QStringLiteral(".spr"));
+        // The user's own copy of a file first (the translation editor's).
+        QString datei = ordner.isEmpty()
+                            ? QString()
+                            : sprache::findLanguageFile(ordner, QStringLiteral("Med") + code + QStringLiteral(".spr"));
         if (datei.isEmpty())
             datei = masterDatei;
         if (datei.isEmpty())

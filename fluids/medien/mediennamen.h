@@ -2,7 +2,8 @@
 // Medium names in the user's language and the medium lists built from them.
 //
 // The medium-name file "Med" + language code + ".spr" in the language folder
-// (found without regard to case; "MedE1.spr" is the English master, used
+// (found without regard to case, the user's own copy first, as every
+// language file; "MedE1.spr" is the English master, used
 // when the language has none and completing the others) is a language file:
 // line 0 the version, line 1 the language name, from line 2 on one medium
 // name per line, line 2 being medium number 400; an empty line is a gap.

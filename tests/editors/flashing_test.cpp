@@ -131,7 +131,8 @@ TEST_F(FlashingTest, UpdateFlashingMenuClearsCasesThatNoLongerFlash)
 
 // Every routine that changes pressures, the medium data or the state of
 // matter refreshes the command and drops the values of a case that stopped
-// flashing; a reader refreshes the command but keeps the file's values.
+// flashing, and so does the window's activation; a reader refreshes the
+// command but keeps the file's values.
 TEST_F(FlashingTest, CommandFollowsStateMediumComputationAndReader)
 {
     bool frei = false;
@@ -164,6 +165,8 @@ TEST_F(FlashingTest, CommandFollowsStateMediumComputationAndReader)
              PositionLesen(f.Satz(), ini, nullptr);
          },
          false, true},
+        {"window activated", 5, [](TForm1& f) { f.FormActivate(); }, true, true},
+        {"window activated, no longer flashing", 3, [](TForm1& f) { f.FormActivate(); }, false, false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,66 @@ TEST_F(Ordnerdialog, NewFolderMakesNestedFoldersAndRefusesWhatCannotBeMade)
     EXPECT_EQ(antworten.requests()[0].text, "M95M96");
     EXPECT_EQ(antworten.requests()[0].kind, platform::MsgKind::Error);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("datei/unter")));
+}
+
+// The chooser lists the folders as they are whenever it is shown and
+// whenever a branch opens, by the arrow key too, even one that had no
+// subfolders before: one made since (by any program) is there, one removed
+// is not.
+TEST_F(Ordnerdialog, FoldersMadeOrRemovedMeanwhileAreListed)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath("a"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("leer"));
+    auto kinder = [this] {
+        QStringList namen;
+        const QTreeWidgetItem* zweig = waehler.DirectoryListBox1->currentItem();
+        for (int i = 0; zweig && i < zweig->childCount(); ++i)
+            namen << zweig->child(i)->text(0);
+        return namen;
+    };
+    auto pfeil = [this](Qt::Key k) { QTest::keyClick(waehler.DirectoryListBox1, k); };
+    const struct {
+        const char* name;
+        const char* start;
+        std::function<void()> vorher; // between the showings
+        std::function<void()> darin;  // in the chooser, before the look
+        QStringList gelistet;
+    } faelle[] = {
+        {"first showing, the folder opened", "", [] {}, [&] { pfeil(Qt::Key_Right); }, {"a", "leer"}},
+        {"made before the next showing", "", [this] { ASSERT_TRUE(QDir(dir.path()).mkpath("c")); }, [] {},
+         {"a", "c", "leer"}},
+        {"made and removed while the branch was closed", "", [] {},
+         [&] {
+             pfeil(Qt::Key_Left);
+             ASSERT_TRUE(QDir(dir.path()).mkpath("b"));
+             ASSERT_TRUE(QDir(dir.filePath("a")).removeRecursively());
+             pfeil(Qt::Key_Right);
+         },
+         {"b", "c", "leer"}},
+        {"made in a folder that had none", "leer", [] {},
+         [&] {
+             pfeil(Qt::Key_Right);
+             ASSERT_TRUE(QDir(dir.path()).mkpath("leer/neu"));
+             pfeil(Qt::Key_Right);
+         },
+         {"neu"}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        f.vorher();
+        QString ordner = dir.filePath(QLatin1String(f.start));
+        QStringList gesehen;
+        wennSichtbar(&waehler, [&] {
+            f.darin();
+            gesehen = kinder();
+            waehler.OKBtn->click();
+            notfalls(&waehler);
+        });
+        EXPECT_TRUE(editors::VerzeichnisWaehlen(ordner));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(gesehen, f.gelistet);
+    }
+    EXPECT_EQ(antworten.count(), 0);
 }
 
 // Without a script the program's folder question is this chooser.

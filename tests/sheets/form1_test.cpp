@@ -19,7 +19,9 @@
 #include "valves/ventil.h"
 #include "valves/ventilposition.h"
 #include "support/positionsfenster_fixture.h"
+#include "support/testdateien.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTableWidget>
@@ -228,6 +230,113 @@ TEST_F(Form1Test, ClosingAsksPerAnswer)
             delete p;
         }
         editors::SetzeSpeicherDialog({});
+    }
+}
+
+// Save As by the dialog's filter: 1 a position file (".pos", version 3.5,
+// the run's search folder kept in the settings), 2 format 2.5 (".pos", the
+// window's version stays), 3 a template (".vor", format 3.5; the window keeps
+// its name and version and holds no file of it), 4 the name as typed
+// (version 3.5). Afterwards the window holds the file it is named after.
+TEST_F(Form1Test, SaveAsByFilter)
+{
+    QTemporaryDir dir;
+    const QString alt = dir.filePath(QStringLiteral("alt.pos"));
+    const QString such = dir.filePath(QStringLiteral("suche"));
+    TForm1::SetzeSuchordner([&] { return such; });
+    struct Fall {
+        int filter;
+        const char* eingabe;
+        const char* datei;  // written
+        bool umbenannt;     // the window takes its name
+        const char* version; // the window's afterwards
+        const char* format;  // of the file
+        bool suchordner;     // written to the settings
+    };
+    const Fall faelle[] = {
+        {1, "a.txt", "a.pos", true, "3.5", "3.5", true},
+        {2, "b", "b.pos", true, "2.5", "2.5", false},
+        {3, "c.pos", "c.vor", false, "2.5", "3.5", false},
+        {4, "d.txt", "d.txt", true, "3.5", "3.5", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.filter);
+        form->setfilename(alt);
+        form->Satz().Dateiversion = QStringLiteral("2.5");
+        form->Satz().Unbenannt = true;
+        form->Satz().Gespeichert = false;
+        platform::WriteSettingString("Verzeichnisse", "Suchverzeichnis", "");
+        const QString eingabe = dir.filePath(QLatin1String(f.eingabe));
+        editors::SetzeSpeicherDialog([&](const editors::SpeicherAnfrage& a) {
+            EXPECT_EQ(a.dateiname, alt);
+            return std::optional<editors::SpeicherAntwort>(editors::SpeicherAntwort{eingabe, f.filter});
+        });
+        platform::ScriptedAnswerer boxen;
+        EXPECT_TRUE(form->SpeichernUnter());
+        EXPECT_EQ(boxen.count(), 0);
+        const QString datei = dir.filePath(QLatin1String(f.datei));
+        EXPECT_TRUE(testsupport::Dateiinhalt(datei).contains("fileformat_version=" + QByteArray(f.format)));
+        EXPECT_EQ(form->Satz().Dateiname, f.umbenannt ? datei : alt);
+        EXPECT_EQ(form->windowTitle(), form->Satz().Dateiname);
+        EXPECT_EQ(form->Satz().Dateiversion, QLatin1String(f.version));
+        EXPECT_TRUE(form->Satz().Gespeichert);
+        EXPECT_FALSE(form->Satz().Unbenannt);
+        EXPECT_EQ(form->GehalteneDatei(), f.umbenannt ? datei : QString());
+        EXPECT_EQ(platform::ReadSettingString("Verzeichnisse", "Suchverzeichnis", ""), f.suchordner ? such : "");
+    }
+    editors::SetzeSpeicherDialog({});
+    TForm1::SetzeSuchordner({});
+}
+
+// Leaving the item number: the first number names the window's file after
+// it without a question; a changed one asks (message entries 17, 18 and 19
+// around the caption and the new name; Yes, No, Help; help context 11050)
+// and only Yes renames; the same number changes nothing, and one that can
+// make no file name is reported (an error) and changes no name. The number
+// itself is always taken.
+TEST_F(Form1Test, ItemNumberNamesTheFileAndAChangeAsks)
+{
+    QTemporaryDir dir;
+    const QString alt = dir.filePath(QStringLiteral("alt.pos"));
+    struct Fall {
+        const char* vorher;
+        const char* getippt;
+        ModalResult antwort; // to the question; None: no question
+        bool fehler;         // the name is reported as one no file can have
+        const char* name;    // the window's file afterwards (in dir)
+    };
+    const Fall faelle[] = {
+        {"", "FV-1", ModalResult::None, false, "FV-1.pos"},
+        {"FV-1", "FV-2", ModalResult::Yes, false, "FV-2.pos"},
+        {"FV-1", "FV-2", ModalResult::No, false, "alt.pos"},
+        {"FV-1", "FV-1", ModalResult::None, false, "alt.pos"},
+        {"", "a/b", ModalResult::None, true, "alt.pos"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.vorher) + " -> " + f.getippt);
+        form->setfilename(alt);
+        form->Satz().PosNr = QLatin1String(f.vorher);
+        form->posedit->setText(QLatin1String(f.vorher));
+        QApplication::setActiveWindow(form);
+        form->posedit->setFocus();
+        form->posedit->selectAll();
+        QTest::keyClicks(form->posedit, QLatin1String(f.getippt));
+        platform::ScriptedAnswerer boxen({f.antwort});
+        form->messedit->setFocus(); // the item number is left
+        EXPECT_EQ(form->Satz().PosNr, QLatin1String(f.getippt));
+        EXPECT_EQ(form->Satz().Dateiname, dir.filePath(QLatin1String(f.name)));
+        const bool frage = f.antwort != ModalResult::None;
+        ASSERT_EQ(boxen.count(), (frage ? 1 : 0) + (f.fehler ? 1 : 0));
+        if (frage) {
+            const platform::MessageRequest& m = boxen.requests()[0];
+            EXPECT_EQ(m.text, "M17 " + alt + "M18 " + QLatin1String(f.getippt) + ".pos" + "M19 ");
+            EXPECT_EQ(m.kind, platform::MsgKind::Confirmation);
+            EXPECT_EQ(m.buttons, unsigned(platform::mbYesNo | platform::mbHelp));
+            EXPECT_EQ(m.helpContext, 11050);
+        }
+        if (f.fehler) {
+            EXPECT_EQ(boxen.requests().back().kind, platform::MsgKind::Error);
+        }
     }
 }
 

@@ -177,6 +177,39 @@ TEST_F(AustauschBefehle, SubmenusListTheMappingFilesOfTheTemplateFolder)
     EXPECT_FALSE(menue("Export1")->menuAction()->isEnabled()) << "export works on a project window only";
 }
 
+// A mapping whose name says NE100, in capitals, is for the plant tool's XML
+// files: its import and export dialogs offer XML files; any other mapping
+// offers the tables (an export no Access file, which is never written).
+TEST_F(AustauschBefehle, AnNE100MappingOffersXmlFiles)
+{
+    const QStringList xml{"*.XML (*.XML)", "*.* (*)"};
+    const struct {
+        const char* name;
+        QStringList importFilter, exportFilter;
+    } faelle[] = {
+        {"NE100_anlage", xml, xml},
+        {"liste", {"*.dbf;*.xls;*.mdb (*.dbf *.xls *.mdb)"}, {"*.dbf (*.dbf)", "*.xls (*.xls)"}},
+        {"ne100_klein", {"*.dbf;*.xls;*.mdb (*.dbf *.xls *.mdb)"}, {"*.dbf (*.dbf)", "*.xls (*.xls)"}},
+    };
+    for (const auto& f : faelle)
+        for (const char* endung : {".imp", ".exp"})
+            schreibeDatei(QDir(vor_).filePath(QString::fromLatin1(f.name) + endung), "liste\r\n");
+    ASSERT_TRUE(main_->NeuesLeeresProjekt()); // export works on a project window
+    menueNeu();
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        oeffnenFilter_.clear();
+        speichernFilter_.clear();
+        oeffnenAntwort_.reset();
+        speichernAntwort_.reset();
+        eintrag("Import1", f.name)->trigger();
+        eintrag("Export1", f.name)->trigger();
+        EXPECT_EQ(oeffnenFilter_, f.importFilter);
+        EXPECT_EQ(speichernFilter_, f.exportFilter);
+    }
+    EXPECT_EQ(antworten_->count(), 0);
+}
+
 TEST_F(AustauschBefehle, ImportFillsOneNewProjectWindowWithoutAWindowPerRow)
 {
     sheets::TProjektForm* p = importieren();

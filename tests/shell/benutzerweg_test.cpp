@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QProcess>
@@ -313,6 +314,61 @@ TEST_F(Benutzerweg, AMediumChosenWithTheArrowKeysIsTheOneTheFileKeeps)
     ruhe();
     EXPECT_EQ(f->Satz().Mediumname, gezeigt);
     EXPECT_EQ(positions::KopfTexte(f->Satz()).Medium, gezeigt);
+}
+
+
+// Ctrl+O of a position a window holds already brings that window to the
+// front, with what was typed into it still unsaved, by whatever name the
+// file is chosen (here through a link); no second window of it opens, whose
+// save would write over the first one's edits. A new position saved under a
+// name holds that file the same way.
+TEST_F(Benutzerweg, OpeningAnOpenFileBringsItsWindowToTheFront)
+{
+    EchteBoxen boxen;
+    const QString datei = dir_.filePath("wasser.pos");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/wasser_din_iec.pos"), datei));
+    QFile(datei).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(QFile::link(datei, dir_.filePath("verweis.pos")));
+    QString gewaehlt;
+    const auto vorherOeffnen = editors::SetzeOeffnenDialog(
+        [&gewaehlt](const editors::OeffnenAnfrage&) { return editors::OeffnenAntwort{{gewaehlt}, 1}; });
+
+    gewaehlt = datei;
+    befehl(Qt::Key_O, Qt::ControlModifier);
+    sheets::TForm1* a = main_->AktivesFenster();
+    ASSERT_TRUE(a);
+    klick(a->messedit);
+    tippe(QStringLiteral("TI-4711"));
+    ASSERT_FALSE(a->Satz().Gespeichert);
+    sheets::TForm1* b = neuePosition();
+    ASSERT_TRUE(b && b != a);
+
+    for (const QString& name : {datei, dir_.filePath("verweis.pos")}) {
+        SCOPED_TRACE(name.toStdString());
+        main_->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(b->parentWidget()));
+        gewaehlt = name;
+        befehl(Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(main_->Positionsfenster().size(), 2);
+        EXPECT_EQ(main_->AktivesFenster(), a);
+        EXPECT_EQ(a->messedit->text(), QStringLiteral("TI-4711"));
+        EXPECT_FALSE(a->Satz().Gespeichert);
+    }
+
+    const QString neu = dir_.filePath("neu.pos");
+    main_->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(b->parentWidget()));
+    const auto vorherSpeichern =
+        editors::SetzeSpeicherDialog([&neu](const editors::SpeicherAnfrage&) { return editors::SpeicherAntwort{neu, 1}; });
+    befehl(Qt::Key_S, Qt::ControlModifier);
+    editors::SetzeSpeicherDialog(vorherSpeichern);
+    ASSERT_TRUE(QFile::exists(neu));
+    main_->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(a->parentWidget()));
+    gewaehlt = neu;
+    befehl(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(main_->Positionsfenster().size(), 2);
+    EXPECT_EQ(main_->AktivesFenster(), b);
+    EXPECT_EQ(boxen.anzahl(), 0) << boxen.texte().join(" / ").toStdString();
+    editors::SetzeOeffnenDialog(vorherOeffnen);
+    a->Satz().Gespeichert = true;
 }
 
 } // namespace

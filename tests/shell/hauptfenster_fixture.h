@@ -33,6 +33,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
+        // The start makes the search folder the process's current folder;
+        // it goes with the test.
+        arbeitsordner_ = QDir::currentPath();
         // The clipboard is the desktop's, not the window's: a window starts
         // on an empty one, and what its test copied goes with the test.
         QGuiApplication::clipboard()->clear();
@@ -50,7 +53,7 @@ protected:
 
         antworten_ = std::make_unique<platform::ScriptedAnswerer>();
         main_ = std::make_unique<TMainForm>();
-        shell::HauptfensterStarten(*main_, {dir_.path(), dir_.path(), QString()});
+        shell::HauptfensterStarten(*main_, benutzerordner());
         shell::ZweiteStarthaelfte(*main_, {"tarvik"});
         shell::DatenModulAnlegen();
         ASSERT_TRUE(main_->SpracheGeladen());
@@ -83,6 +86,14 @@ protected:
         platform::SetSettingsStoreFolder(QString());
         platform::setDialogTexts({});
         QGuiApplication::clipboard()->clear();
+        QDir::setCurrent(arbeitsordner_);
+    }
+
+    // The program folder and the user's folders of the start: the test's
+    // folder, with the user's data folder in it.
+    shell::Benutzerordner benutzerordner() const
+    {
+        return {dir_.path(), dir_.path(), QString(), dir_.filePath("daten")};
     }
 
     // Whether an open position window is still marked as being read or
@@ -120,6 +131,7 @@ protected:
     }
 
     QTemporaryDir dir_;
+    QString arbeitsordner_;
     std::unique_ptr<platform::ScriptedAnswerer> antworten_;
     std::unique_ptr<TMainForm> main_;
 };

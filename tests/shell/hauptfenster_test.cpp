@@ -190,6 +190,31 @@ TEST_F(Hauptfenster, SixthPositionWindowIsRefusedAndStillCounted)
     EXPECT_EQ(main_->AktivesFenster()->Satz().Dateiname, QDir(dir_.path()).filePath("pos7.pos"));
 }
 
+// While a new position is prepared the status line says so in one text,
+// the language's preparation text, also while the sixth window is refused;
+// then it goes.
+TEST_F(Hauptfenster, TheStatusLineShowsOneTextWhileAPositionIsPrepared)
+{
+    for (int i = 1; i <= 5; ++i)
+        ASSERT_TRUE(NeuePosition());
+    auto* panel = main_->findChild<QWidget*>(QStringLiteral("StatusPanel"));
+    auto* text = main_->findChild<QLabel*>(QStringLiteral("StatusLabel"));
+    ASSERT_TRUE(panel && text);
+    QStringList gesehen;
+    const auto vorher = platform::setMessageAnswerer([&](const platform::MessageRequest&) {
+        gesehen << (panel->isVisible() ? text->text() : QString());
+        return ModalResult::OK;
+    });
+    QTest::keyClick(main_.get(), Qt::Key_N, Qt::ControlModifier);
+    platform::setMessageAnswerer(vorher);
+    const sprache::TextGruppe& status = main_->Sprache().StatusTexte;
+    ASSERT_FALSE(status[1].isEmpty());
+    EXPECT_EQ(gesehen, QStringList{status.verbunden(2, 3)});
+    EXPECT_FALSE(gesehen.value(0).contains(status[1]));
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(main_->Positionsfenster().size(), 5);
+}
+
 TEST_F(Hauptfenster, PositionCommandsFollowTheWindows)
 {
     const char* fensterBefehle[] = {"WindowTileItem", "WindowCascadeItem", "WindowArrangeItem"};

@@ -185,7 +185,7 @@ TEST_F(NeuePositionen, AfterARestartInEnglishANewPositionIsEnglish)
     main_->close();
     main_.reset();
     main_ = std::make_unique<TMainForm>();
-    shell::HauptfensterStarten(*main_, {dir_.path(), dir_.path(), QString()});
+    shell::HauptfensterStarten(*main_, {dir_.path(), dir_.path(), QString(), QString()});
     shell::ZweiteStarthaelfte(*main_, {"tarvik"});
     ASSERT_EQ(main_->GetSprache(), "e1");
     zeigen();

@@ -35,7 +35,7 @@ protected:
         main_->close();
         main_.reset();
         main_ = std::make_unique<TMainForm>();
-        shell::HauptfensterStarten(*main_, {dir_.path(), dir_.path(), QString()});
+        shell::HauptfensterStarten(*main_, {dir_.path(), dir_.path(), QString(), QString()});
     }
     shell::TNewsForm* news() { return main_->findChild<shell::TNewsForm*>(); }
     bool gezeigt() { return news() && news()->isVisible(); }

@@ -171,6 +171,34 @@ TEST_F(Oeffnen, CtrlSSavesAnOpenedFileUnderTheNameTheDialogOffers)
         EXPECT_TRUE(testsupport::Dateiinhalt(dir_.filePath(tabelle)).contains("FV-202")) << tabelle;
 }
 
+// A position file that cannot be written is reported in the interface's
+// language, the system's reason after the file's name; the position stays
+// unsaved.
+TEST_F(Oeffnen, AFileThatCannotBeWrittenIsReportedInTheInterfacesLanguage)
+{
+    ASSERT_TRUE(main_->LoadPositionFile(kopie("wasser_din_iec.pos"), false));
+    sheets::TForm1* f = main_->AktivesFenster();
+    ASSERT_TRUE(f);
+    const QString ziel = dir_.filePath("fehlt/x.pos"); // no such folder
+    editors::SetzeSpeicherDialog([&ziel](const editors::SpeicherAnfrage&) { return editors::SpeicherAntwort{ziel, 1}; });
+    const std::pair<const char*, QString> faelle[] = {{"de", " kann nicht geschrieben werden: "},
+                                                      {"e1", " cannot be written: "}};
+    for (const auto& [code, worte] : faelle) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(main_->SetzeSprache(QString::fromLatin1(code)));
+        f->Satz().setgespeichert(false);
+        const int vorher = antworten_->count();
+        EXPECT_FALSE(f->SpeichernUnter());
+        ASSERT_EQ(antworten_->count(), vorher + 1);
+        const platform::MessageRequest& m = antworten_->requests().back();
+        EXPECT_TRUE(m.text.startsWith(ziel + worte)) << m.text.toStdString();
+        EXPECT_GT(m.text.size(), (ziel + worte).size()); // the reason
+        EXPECT_EQ(m.kind, platform::MsgKind::Error);
+        EXPECT_FALSE(f->Satz().Gespeichert);
+    }
+    EXPECT_FALSE(QFile::exists(ziel));
+}
+
 TEST_F(Oeffnen, SixthWindowRefusedClearsTheLoadingFlag)
 {
     const QString pfad = kopie("wasser_din_iec.pos");

@@ -21,6 +21,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include <optional>
@@ -115,6 +117,17 @@ TEST_F(ProjektOeffnen, OpenDialogAndCommandLineShowTheFirstRow)
         EXPECT_FALSE(p->messedit->text().isEmpty());
         EXPECT_TRUE(main_->IstGespeichert(p));
         EXPECT_FALSE(EinFensterLaedt());
+        // Opened again the same way, the table's window comes to the front:
+        // no second window of it.
+        main_->mdiArea()->setActiveSubWindow(nullptr);
+        w.oeffnen();
+        EXPECT_EQ(main_->Positionsfenster().size(), vorher + 1);
+        EXPECT_EQ(aktivesProjekt(), p);
+        EXPECT_EQ(antworten_->count(), 0);
+        // Closed (it holds nothing unsaved), the next way opens it anew.
+        qobject_cast<QMdiSubWindow*>(p->parentWidget())->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(main_->Positionsfenster().size(), vorher);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "sprache/sprache.h"
 #include "sprache/sprache_tabellen.h"
 #include "shell/sprachstart.h"
+#include "fluids/medien/mediennamen.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
+        arbeitsordner_ = QDir::currentPath();
         platform::SetSettingsStoreFolder(dir_.filePath("config"));
         platform::SettingsIniPath = QString::fromLatin1(platform::kRegistryStore);
         alteMeldung_ = fields::MeldungFalscheZahl;
@@ -41,23 +43,27 @@ protected:
         platform::SetSettingsStoreFolder(QString());
         fields::MeldungFalscheZahl = alteMeldung_;
         platform::setDialogTexts({});
+        sprache::SetzeEigeneSprachdateien(QString());
+        QDir::setCurrent(arbeitsordner_);
     }
     void sprachdateien(const QStringList& dateien)
     {
         for (const QString& d : dateien)
             ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/spr/") + d, dir_.filePath("spr/") + d)) << d.toStdString();
     }
-    // The main window's half of the start, as the program runs it.
-    TMainForm& starten()
+    // The main window's half of the start, as the program runs it (with
+    // the user's data folder `daten`).
+    TMainForm& starten(const QString& daten = QString())
     {
         main_.reset();
         main_ = std::make_unique<TMainForm>();
-        shell::HauptfensterStarten(*main_, {dir_.path(), dir_.path(), QString()});
+        shell::HauptfensterStarten(*main_, {dir_.path(), dir_.path(), QString(), daten});
         return *main_;
     }
     static QString gespeichert() { return platform::ReadSettingString("Sprachen", "Sprachdatei", ""); }
 
     QTemporaryDir dir_;
+    QString arbeitsordner_;
     QString alteMeldung_;
     std::unique_ptr<TMainForm> main_;
 };
@@ -97,11 +103,62 @@ TEST_F(SprachStart, FreshInstallationTakesTheSystemLanguageAndKeepsIt)
     const struct {
         QLocale::Language sprache;
         const char* code;
-    } faelle[] = {{QLocale::German, "de"}, {QLocale::English, "e1"}, {QLocale::French, "fr"},
-                  {QLocale::Spanish, "sp"}, {QLocale::Dutch, "nl"}, {QLocale::Polish, "pl"},
-                  {QLocale::Hungarian, "un"}, {QLocale::Swahili, "de"}};
+    } faelle[] = {
+        // The system's languages in the order of their primary numbers.
+        {QLocale::Arabic, "fr"}, {QLocale::Bulgarian, "e1"}, {QLocale::Catalan, "sp"}, {QLocale::Chinese, "e1"},
+        {QLocale::Czech, "e1"}, {QLocale::Danish, "e1"}, {QLocale::German, "de"}, {QLocale::Greek, "de"},
+        {QLocale::English, "e1"}, {QLocale::Spanish, "sp"}, {QLocale::Finnish, "e1"}, {QLocale::French, "fr"},
+        {QLocale::Hebrew, "e1"}, {QLocale::Hungarian, "un"}, {QLocale::Icelandic, "e1"}, {QLocale::Italian, "e1"},
+        {QLocale::Japanese, "e1"}, {QLocale::Korean, "e1"}, {QLocale::Dutch, "nl"},
+        {QLocale::NorwegianBokmal, "de"}, {QLocale::NorwegianNynorsk, "de"}, {QLocale::Polish, "pl"},
+        {QLocale::Portuguese, "de"}, {QLocale::Romanian, "de"}, {QLocale::Russian, "de"}, {QLocale::Croatian, "de"},
+        {QLocale::Slovak, "de"}, {QLocale::Albanian, "de"}, {QLocale::Swedish, "de"}, {QLocale::Swahili, "de"}};
     for (const auto& f : faelle)
-        EXPECT_EQ(shell::SprachcodeDesSystems(f.sprache), f.code) << f.code;
+        EXPECT_EQ(shell::SprachcodeDesSystems(f.sprache), f.code) << QLocale::languageToString(f.sprache).toStdString();
+}
+
+// A language file of the user's own ("KORDAN/spr" in the user's data
+// folder, where the translation editor saves) is read in place of the
+// installed one of that name, and one the installation lacks joins the
+// language menu; a medium-name file too. Without such a folder the installed
+// files count.
+TEST_F(SprachStart, TheUsersOwnLanguageFilesAreReadFirst)
+{
+    sprachdateien({"Tarv2e1.spr", "Tarv2de.spr"});
+    const QString daten = dir_.filePath("daten");
+    const QString eigene = daten + "/KORDAN/spr";
+    ASSERT_TRUE(QDir().mkpath(eigene));
+    QStringList deutsch, englisch, namen;
+    sprache::SprachDateiLaden(deutsch, dir_.filePath("spr/Tarv2de.spr"));
+    sprache::SprachDateiLaden(englisch, dir_.filePath("spr/Tarv2e1.spr"));
+    sprache::SprachDateiLaden(namen, dir_.filePath("spr/Medde.spr"));
+    const QString installiert = deutsch[5];
+    deutsch[1] = "Deutsch (eigen)";
+    deutsch[5] = "Eigener Text";
+    sprache::SprachDateiSpeichern(deutsch, eigene + "/Tarv2de.spr");
+    englisch[1] = "Nederlands";
+    sprache::SprachDateiSpeichern(englisch, eigene + "/Tarv2nl.spr");
+    namen[2] = "Eigenes Wasser";
+    sprache::SprachDateiSpeichern(namen, eigene + "/Medde.spr");
+    platform::WriteSettingString("Sprachen", "Sprachdatei", "de");
+    platform::ScriptedAnswerer answers;
+
+    TMainForm& h = starten(daten);
+    ASSERT_TRUE(h.SpracheGeladen());
+    EXPECT_EQ(h.Sprache().text(1), "Deutsch (eigen)");
+    EXPECT_EQ(h.Sprache().text(5), "Eigener Text");
+    EXPECT_TRUE(h.SprachCodes().contains("nl"));
+    EXPECT_EQ(medien::Mediennamen.value(0), "Eigenes Wasser");
+    ASSERT_TRUE(h.SetzeSprache("nl"));
+    EXPECT_EQ(h.Sprache().text(1), "Nederlands");
+
+    TMainForm& ohne = starten();
+    ASSERT_TRUE(ohne.SpracheGeladen());
+    EXPECT_EQ(ohne.GetSprache(), "de");
+    EXPECT_EQ(ohne.Sprache().text(5), installiert);
+    EXPECT_FALSE(ohne.SprachCodes().contains("nl"));
+    EXPECT_NE(medien::Mediennamen.value(0), "Eigenes Wasser");
+    EXPECT_EQ(answers.count(), 0);
 }
 
 // A setting that names a language without a file here (or something that

@@ -3,9 +3,13 @@
 #include "hauptfenster_fixture.h"
 
 #include "shell/uebersetzer.h"
+#include "sprache/sprache.h"
 #include "sprache/sprache_tabellen.h"
+#include "support/testdateien.h"
 
 #include <QAction>
+
+#include <optional>
 
 namespace {
 
@@ -40,6 +44,43 @@ TEST_F(Uebersetzer, BefehlOeffnetEinenUebersetzerUndTestLaedtSeineTexte)
     ASSERT_TRUE(main_->SetzeSprache(QStringLiteral("de")));
     EXPECT_NE(main_->Sprache().text(5), QStringLiteral("Probe"));
     antworten_->push(platform::ModalResult::No); // close without saving
+    t->close();
+}
+
+// Saving writes the changed file into the user's own language folder and
+// leaves the installation's as it was; the program then reads the user's
+// copy, and the editor shows it.
+TEST_F(Uebersetzer, SpeichernSchreibtDieEigeneKopieDieDasProgrammLiest)
+{
+    QAction* befehl = main_->aktion(QStringLiteral("Translator1"));
+    befehl->setVisible(true);
+    befehl->trigger();
+    auto* t = main_->findChild<shell::TTranslator*>();
+    ASSERT_TRUE(t);
+    const int de = t->Bearbeitungssprache();
+    ASSERT_GE(de, 0);
+    const QString installiert = dir_.filePath("spr/Tarv2de.spr");
+    const QString eigene = dir_.filePath("daten/KORDAN/spr/Tarv2de.spr");
+    EXPECT_EQ(t->Sprachdateien()[de], installiert);
+    const QByteArray vorher = testsupport::Dateiinhalt(installiert);
+
+    t->Setze(de, 5, QStringLiteral("Probe"));
+    const auto frageVorher = shell::SetzeUebersetzerFrage(
+        [](const QString&, const QString&, const QString&) { return std::optional<QString>(".spr"); });
+    t->Button1Click();
+    shell::SetzeUebersetzerFrage(frageVorher);
+    EXPECT_EQ(antworten_->count(), 0);
+    EXPECT_FALSE(t->DateiGeaendert()[de]);
+    EXPECT_EQ(testsupport::Dateiinhalt(installiert), vorher);
+    QStringList gespeichert;
+    sprache::SprachDateiLaden(gespeichert, eigene);
+    EXPECT_EQ(gespeichert.value(5), QStringLiteral("Probe"));
+
+    ASSERT_TRUE(main_->SetzeSprache(QStringLiteral("de")));
+    EXPECT_EQ(main_->Sprache().text(5), QStringLiteral("Probe"));
+    t->Reload();
+    EXPECT_EQ(t->Sprachdateien()[t->Bearbeitungssprache()], eigene);
+    EXPECT_EQ(t->Sprachlisten()[t->Bearbeitungssprache()][5], QStringLiteral("Probe"));
     t->close();
 }
 
