@@ -143,7 +143,7 @@ bool EingabenPlausibel(positions::Position& pos, TDimensionierungsAnsicht& a, in
 {
     Tabelle tabelle = Tabelle::Prozess;
     if (const int zeile = zuGrosseZeile(pos, c, tabelle); zeile >= 0) {
-        const QString zeilenname = positions::Zelle(pos.Tab(tabelle), 0, zeile).trimmed();
+        const QString zeilenname = positions::Zelle(pos.Tab(tabelle), 0, zeile).simplified();
         zeige(a, fields::MitArgumenten(fields::DbSprachText(kTextZuGross), {QString::number(c), zeilenname}),
               platform::MsgKind::Error, platform::mbOK, 0, a.Meldungsfenster());
         return false;

@@ -141,7 +141,7 @@ TEST_F(Plausibel, AnImplausibleCaseIsNamedWithItsCauseAndTheOthersAreSized)
         if (f.text == 1316) {
             // The row's caption as the summary table shows it.
             const Tabelle t = f.name[0] == 'Q' ? Tabelle::Prozess : Tabelle::Medium;
-            const QString zeile = positions::Zelle(pos->Tab(t), 0, 1).trimmed();
+            const QString zeile = positions::Zelle(pos->Tab(t), 0, 1).simplified();
             ASSERT_FALSE(zeile.isEmpty());
             EXPECT_TRUE(texte.contains(QStringLiteral("T1316 (2) ") + zeile)) << alle;
             EXPECT_EQ(pos->Zellen().KvErf[2], 0);
