@@ -16,6 +16,7 @@
 #include "fields/referenzdb.h"
 #include "fields/textgruppen.h"
 #include "fields/zahltexte.h"
+#include "fluids/medien/mediennamen.h"
 #include "platform/begrenztlesen.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
@@ -509,6 +510,22 @@ void antriebsergebnisseGelesen(Position& f, Lesestand&)
         w.antriebErgebnis[std::size_t(5 + r)] = posdatei::ZellenZahl(f.Tab(Tabelle::Ergebnis5), 1, r);
 }
 
+// The item the medium combo shows for the record, as the position window
+// finds it: a user medium by its number and name, any other medium by its
+// number; -1 for a typed name or a medium the list lacks.
+int mediumComboIndex(const Position& f)
+{
+    if (f.MediumNr < 0)
+        return -1;
+    const medien::MediumListe& liste = medien::Mediumliste;
+    if (f.MediumNr <= 19999)
+        return liste.IndexVonNummer(f.MediumNr);
+    for (int i = 0; i < liste.Count(); ++i)
+        if (liste[i].nummer == f.MediumNr && liste[i].name == f.Mediumname)
+            return i;
+    return -1;
+}
+
 // ---- the table --------------------------------------------------------------
 
 using fields::Textgruppen;
@@ -534,9 +551,9 @@ constexpr Feld kFelder[] = {
     block(&Textgruppen::Positionsfenster, 1),
     text([](auto& f, int, int) -> auto& { return f.PosNr; }),
     text([](auto& f, int, int) -> auto& { return f.MessNr; }),
-    // The medium combo's index of the writing program: its medium numbers
-    // are not ours, the name below is what counts.
-    ganz(Wert<int>{[](const Position& f, int, int) { return f.MediumNr; }}),
+    // The medium combo's index: written as the format has it, never read
+    // (another program's list is not ours; the name below is what counts).
+    ganz(Wert<int>{[](const Position& f, int, int) { return mediumComboIndex(f); }}),
     lesen([](Position& f, Lesestand&) { f.Eintrittstext.clear(); }),
     text([](auto& f, int, int) -> auto& { return f.Mediumname; }),
     text(Wert<QString>{[](const Position& f, int, int) { return posdatei::ZustandsWort(f.Zustand); }}),

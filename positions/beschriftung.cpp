@@ -304,11 +304,18 @@ void Position::ClearPositionResults()
 
 void Position::LoescheMediumsdaten()
 {
-    for (int c = 1; c <= 3; ++c) {
+    // Every value of another medium goes: the saturation temperature and
+    // the flashing outlet data too, which a medium and its cases decide.
+    for (fields::FallWerte* w : {&rho, &pv, &pc, &ny, &kappa, &z, &ts, &xd2, &dichteAustritt})
+        w->fill(0);
+    for (int* einheit : {&rho_ui, &pv_ui, &pc_ui, &dichteAustritt_ui})
+        if (*einheit == -1)
+            *einheit = 0;
+    if (ny_ui == -1)
+        ny_ui = 1;
+    for (int c = 1; c <= 3; ++c)
         for (int r = 1; r < Tab(T::Medium).Zeilen(); ++r)
             Tab(T::Medium).SetzeZelle(c, r, QString());
-        rho[c] = pv[c] = pc[c] = ny[c] = kappa[c] = z[c] = 0;
-    }
 }
 
 void Position::BeschrifteErgebnis2Grid()

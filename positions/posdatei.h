@@ -93,6 +93,9 @@ void ExporteNachSpeichernAusfuehren(Position& position);
 // ---- reading the valve sections -------------------------------------------
 
 void VentilDatenLesen(Position& position, const platform::IniFile& ini);
+// The units of travel, seat bore and stem of a self-operated regulator
+// that are unset (-1) become mm (0); the end of its valve section's read.
+void SetzeRohrEinheitenVorgabe(Position& position);
 void NennwerteNachDinLesen(Position& position, const platform::IniFile& ini);
 
 // ---- reading ----------------------------------------------------------------

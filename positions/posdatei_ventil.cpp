@@ -593,6 +593,17 @@ void VentilDatenLesen(Position& f, const platform::IniFile& ini)
         const bool mitAntrieb = ini.ReadBool(QStringLiteral("valve_1"), QStringLiteral("sor_act"), true);
         ZelleAusDatei(f.Tab(Tabelle::Ventil1), 1, rz.wahl, fields::Text(fields::Texte().Auswahl, mitAntrieb ? 39 : 40));
     }
+    SetzeRohrEinheitenVorgabe(f);
+}
+
+void SetzeRohrEinheitenVorgabe(Position& f)
+{
+    // A regulator's sheet shows no travel, seat bore or stem, so nothing
+    // ever chooses their units: an unset one (-1, as another program may
+    // write it) becomes the first unit, mm.
+    for (int* einheit : {&f.travel_ui, &f.sb_ui, &f.kd_ui})
+        if (*einheit == -1)
+            *einheit = 0;
 }
 
 namespace {

@@ -122,7 +122,11 @@ public:
     // Empties the valve results (values, not captions), their cells and the
     // noise printout that came with them.
     void ClearPositionResults();
-    // Empties the medium table and the per-case medium values.
+    // Empties the medium table's case columns and sets every per-case
+    // medium value to 0 (density, vapour and critical pressure, viscosity,
+    // kappa, Z, saturation temperature, outlet steam fraction and density);
+    // an unset (-1) unit of density, vapour or critical pressure or outlet
+    // density becomes 0, of the viscosity 1.
     void LoescheMediumsdaten();
     // Every new calculation drops the sibling program's results: its raw
     // sections go, and its state becomes -1 in a project row (the row

@@ -7,6 +7,7 @@
 
 #include "printing/druck.h"
 #include "valves/katalog.h"
+#include "valves/ventil.h"
 #include "sheets/druck_ordner.h"
 #include "sheets/form1.h"
 #include "sheets/projektform.h"
@@ -136,6 +137,9 @@ TMainForm::TMainForm(QWidget* parent)
     // The catalog loader says in the status line when its tables are ready
     // or one failed (not every desktop has a bell).
     valves::SetzeKatalogStatus([this](const QString& t) { statusLabel_->setText(t); });
+    // The grid-based valves step the progress bar when the actuator kind
+    // changes.
+    valves::SetzeFortschrittsschritt([this](int n) { progressBar1_->setValue(progressBar1_->value() + n); });
     sheets::TProjektForm::SetzeVorlagenordner([] { return shell::Ordner().Vorlagenverzeichnis; });
     // Save As of a position file keeps the run's search folder for the next start.
     sheets::TForm1::SetzeSuchordner([] { return shell::Ordner().Suchverzeichnis; });
@@ -184,6 +188,7 @@ TMainForm::~TMainForm()
     editors::SetzeDialogVorlagenordner({});
     sheets::TForm1::SetzeSuchordner({});
     valves::SetzeKatalogStatus({});
+    valves::SetzeFortschrittsschritt({});
     editors::TMedien::MediumComboErneuern = {};
     if (instanz == this)
         instanz = nullptr;

@@ -682,10 +682,11 @@ constexpr Zellspalte kEinzelwerte[] = {
     {"HYSTERESE", Tabelle::Ergebnis5, 3}, {"FF_FW", Tabelle::Ergebnis5, 4},
 };
 
-// Values of the three operating cases (columns 1 to 3), whatever the state.
+// Values of the three operating cases (columns 1 to 3), whatever the state
+// (the medium's values follow the state of matter).
 constexpr Zellspalte kFallwerte[] = {
     {"DFRATE", Tabelle::Prozess, 1},    {"EDRUCK", Tabelle::Prozess, 2},    {"ADRUCK", Tabelle::Prozess, 3},
-    {"ETEMP", Tabelle::Prozess, 4},     {"DICHTE", Tabelle::Medium, 1},     {"KV_WERT", Tabelle::Ergebnis1, 0},
+    {"ETEMP", Tabelle::Prozess, 4},     {"KV_WERT", Tabelle::Ergebnis1, 0},
     {"NENNWEITE", Tabelle::Ergebnis1, 1}, {"AUSTRG", Tabelle::Ergebnis1, 2}, {"SCHALLPGL", Tabelle::Ergebnis1, 3},
     {"STROEMUNG", Tabelle::Ergebnis1, 4}, {"RELHUB", Tabelle::Ergebnis2, 0}, {"DIFFDRUCK", Tabelle::Ergebnis2, 1},
     {"DRGF", Tabelle::Ergebnis2, 2},    {"KC_XT", Tabelle::Ergebnis2, 3},   {"VFORMF", Tabelle::Ergebnis2, 4},
@@ -782,9 +783,11 @@ void ValvedatZeile(Position& p, DAORecordset& satz)
         setze(satz, n.spalte, fields::Text(gruppe, n.erster + i));
     }
 
-    // The medium's values and the state-dependent units.
+    // The medium's values and the state-dependent units: none without a
+    // state of matter, the density for each state.
     const int z = p.Zustand;
     if (z >= 0 && z <= 2) {
+        fallSpalten(p, satz, "DICHTE", Tabelle::Medium, 1);
         static constexpr int kFluss[3][2] = {{0, 3}, {1, 4}, {2, 5}};
         static constexpr int kDichte[3][2] = {{9, 10}, {13, 14}, {11, 12}};
         setze(satz, "DFREINH", EinheitHoch3(einheit(p, kFluss[z][0], kFluss[z][1], p.q_ui)));

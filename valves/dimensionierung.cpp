@@ -29,6 +29,7 @@
 #include "positions/posformat.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string_view>
 
@@ -94,18 +95,59 @@ constexpr int kTextP2NichtPositiv = 1295;
 constexpr int kTextP2UeberP1 = 1296;
 constexpr int kTextT1UnterNullpunkt = 1297;
 constexpr int kTextWasserBereich = 1298;
+constexpr int kTextZuGross = 1316;
+
+// No plant's flow, pressure, temperature or medium value comes near this in
+// any unit: a larger one is a typing error (1e308), whose squares and
+// products would leave the range of the calculation's numbers.
+constexpr double kGroessterWert = 1e100;
 
 QString fallText(int text, int fall)
 {
     return fields::MitArgumenten(fields::DbSprachText(text), {QString::number(fall)});
 }
 
+// The row of the process or medium table whose value of case `c` is too
+// large to calculate with (-1: none), and its table.
+int zuGrosseZeile(positions::Position& pos, int c, Tabelle& tabelle)
+{
+    struct Zeile {
+        Tabelle tabelle;
+        int zeile;
+        const fields::FallWerte* werte;
+    };
+    std::vector<Zeile> zeilen = {{Tabelle::Prozess, 1, &pos.q}, {Tabelle::Prozess, 2, &pos.p1},
+                                 {Tabelle::Prozess, 3, &pos.p2}, {Tabelle::Prozess, 4, &pos.t1},
+                                 {Tabelle::Medium, 1, &pos.rho}};
+    if (pos.Zustand == 0)
+        zeilen.insert(zeilen.end(), {{Tabelle::Medium, 2, &pos.pv}, {Tabelle::Medium, 3, &pos.pc},
+                                     {Tabelle::Medium, 4, &pos.ny}});
+    else if (pos.Zustand == 1)
+        zeilen.insert(zeilen.end(), {{Tabelle::Medium, 2, &pos.kappa}, {Tabelle::Medium, 3, &pos.ny}});
+    else
+        zeilen.insert(zeilen.end(), {{Tabelle::Medium, 2, &pos.kappa}, {Tabelle::Medium, 3, &pos.z},
+                                     {Tabelle::Medium, 4, &pos.ny}});
+    for (const Zeile& z : zeilen)
+        if (!(std::abs((*z.werte)[c]) <= kGroessterWert)) {
+            tabelle = z.tabelle;
+            return z.zeile;
+        }
+    return -1;
+}
+
 // A process value of a complete case that no sizing can take is named
 // before the library is asked, which could only say that the case failed:
-// a flow not above 0, a pressure not above 0 bar(a), p2 above p1, t1 below
-// absolute zero.
+// a value too large to calculate with (named by its row), a flow not above
+// 0, a pressure not above 0 bar(a), p2 above p1, t1 below absolute zero.
 bool EingabenPlausibel(positions::Position& pos, TDimensionierungsAnsicht& a, int c)
 {
+    Tabelle tabelle = Tabelle::Prozess;
+    if (const int zeile = zuGrosseZeile(pos, c, tabelle); zeile >= 0) {
+        const QString zeilenname = positions::Zelle(pos.Tab(tabelle), 0, zeile).simplified();
+        zeige(a, fields::MitArgumenten(fields::DbSprachText(kTextZuGross), {QString::number(c), zeilenname}),
+              platform::MsgKind::Error, platform::mbOK, 0, a.Meldungsfenster());
+        return false;
+    }
     const double p1 = inBarAbs(pos, "p", pos.p1[c], pos.p1_ui, c);
     const double p2 = inBarAbs(pos, "p2", pos.p2[c], pos.p2_ui, c);
     double t1K = pos.t1[c];
@@ -231,7 +273,8 @@ bool MediumEigenschaften(TVentilPosition& pos, TDimensionierungsAnsicht& a, int 
                 (*w)[fall] = 0;
             for (int r = 1; r <= 4; ++r)
                 positions::SetzeZelle(pos.Tab(Tabelle::Medium), fall, r, QString());
-            a.MediumblattAktualisieren(fall);
+            if (blattAktualisieren)
+                a.MediumblattAktualisieren(fall);
             a.FlashingBefehl(FlashingAktualisieren(pos));
             zeige(a, fallText(kTextWasserBereich, fall), platform::MsgKind::Error, platform::mbOK, 0,
                   a.Meldungsfenster());
@@ -240,8 +283,10 @@ bool MediumEigenschaften(TVentilPosition& pos, TDimensionierungsAnsicht& a, int 
         pos.MediumAusDatenbank[std::size_t(fall - 1)] = true;
         medien::WriteMediumResults(pos, fall, d);
 
-        // The medium table, then an open medium sheet, whose write-back
-        // would otherwise put its old values over these.
+        // The medium table, then, when the call asks for it (the medium
+        // command), an open medium sheet, whose write-back would otherwise
+        // put its old values over these. The other callers run from the
+        // process sheet or after the open sheets were committed.
         struct Zeile {
             int zeile;
             double wert;
@@ -261,7 +306,8 @@ bool MediumEigenschaften(TVentilPosition& pos, TDimensionierungsAnsicht& a, int 
             ValueCellText(z.negativ, text, z.wert);
             positions::SetzeZelle(pos.Tab(Tabelle::Medium), fall, z.zeile, text);
         }
-        a.MediumblattAktualisieren(fall);
+        if (blattAktualisieren)
+            a.MediumblattAktualisieren(fall);
     }
     a.FlashingBefehl(FlashingAktualisieren(pos));
     return true;
@@ -1206,6 +1252,17 @@ DimensionierungsErgebnis Dimensioniere(TVentilPosition& pos, TDimensionierungsAn
 {
     DimensionierungsErgebnis ergebnis;
     platform::MessageRecorder protokoll;
+    // A position without any process data has nothing to size: the first
+    // case's message says what is missing, and the position stays as it
+    // was (its results, the sibling's data, saved or not).
+    bool ohneProzessdaten = true;
+    for (int c = 1; c <= 3; ++c)
+        ohneProzessdaten = ohneProzessdaten && spalteLeer(pos.Tab(Tabelle::Prozess), c, 1, 4);
+    if (ohneProzessdaten) {
+        fallMeldung(1, ansicht);
+        ergebnis.meldungen = protokoll.requests();
+        return ergebnis;
+    }
     // The run reads the same reference tables many times; nothing writes
     // them meanwhile.
     fields::ReferenzLesung lesung;

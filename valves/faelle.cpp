@@ -181,19 +181,6 @@ void LoescheFallErgebnisse(Rechenzellen& z)
         w->fill(0);
 }
 
-void LoescheMediumsdaten(medien::TMediumPosition& pos)
-{
-    fields::TPositionsModell& m = pos.Modell;
-    for (fields::FallWerte* w : {&m.rho, &pos.pv, &pos.pc, &pos.ny, &pos.kappa, &m.z, &pos.ts, &pos.xd2,
-                                 &pos.dichteAustritt})
-        w->fill(0);
-    for (int* ui : {&m.rho_ui, &pos.pv_ui, &pos.pc_ui, &pos.dichteAustritt_ui})
-        if (*ui == -1)
-            *ui = 0;
-    if (pos.ny_ui == -1)
-        pos.ny_ui = 1;
-}
-
 void SetzeMaxKv(Rechenzellen& z)
 {
     z.MaxKv = z.KvErf[1];

@@ -54,9 +54,6 @@ void RecalculateFlowOrDeltaP(medien::TMediumPosition& position, Rechenzellen& ze
 // The shown valve factors and noise values of every case become 0, so that
 // the calculated ones are shown next.
 void LoescheFallErgebnisse(Rechenzellen& zellen);
-// The per-case medium data become 0 and unset units get their defaults
-// (the medium grid itself is the window's).
-void LoescheMediumsdaten(medien::TMediumPosition& position);
 // MaxKv := the largest required Kv (an earlier case wins a tie).
 void SetzeMaxKv(Rechenzellen& zellen);
 

@@ -236,8 +236,9 @@ void standardventil(positions::Position& pos, bool katalog)
     SetzeReibwerteVorgabe(pos);
     SetzeLeckklasse(pos);
     SetzeOberteil(pos);
-    // (The bellows area and force follow at the actuator sizing, which
-    // keeps them.)
+    // No bellows area and force here: the actuator sizing alone reads them,
+    // and it sets them from the series, PN, DN and travel before each of
+    // its calls (SetzeAntriebsKennungen), so the record keeps none.
 }
 
 // The default auxiliary-energy pressure difference in bar by DN and

@@ -31,6 +31,9 @@ void NeuePositionVorbelegen(TVentilPosition& p)
     p.AntriebsartenLaden();
     p.AntriebsartIndex = p.AntriebsbauformCodes.isEmpty() ? -1 : 0;
     p.KopfZeigen();
+    // The outlet-velocity limit and the Kvs safety factor of that valve's
+    // design (quietly: the position is being prepared).
+    p.GrenzwerteAktualisieren();
     p.SetzeRechenstandard(QStringLiteral("KORDAN"));
     p.RandOben = positions::Position::kRandObenVorgabe;
     p.RandLinks = positions::Position::kRandLinksVorgabe;

@@ -9,10 +9,11 @@ class TVentilPosition;
 // the first medium of the selection list (water), the run's unit system and
 // its unit choices, liquid, no application range, the sound level limit,
 // the free catalog with the first offered valve kind and its valve object,
-// the first actuator kind of that valve kind, the maker's calculation
-// standard and the page margins. It counts as being loaded meanwhile
-// (its Lauf.WirdGeladen), so nothing asks, takes snapshots or
-// recalculates; the limits the valve model would set stay as they are.
+// the first actuator kind of that valve kind, the outlet-velocity limit and
+// Kvs safety factor of its design, the maker's calculation standard and the
+// page margins. It counts as being loaded meanwhile (its Lauf.WirdGeladen),
+// so nothing asks, takes snapshots or recalculates, and the limits change
+// without a notice.
 //
 // What needs the run: the medium list (medien::Mediumliste), the code
 // lists with the language's texts, the reference database (valve and

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace valves {
@@ -136,10 +137,25 @@ void AntriebsbefehlRichten(TVentilFenster& fenster)
     fenster.AntriebsbefehlFreigeben(AntriebsbefehlFuerDesign(KontextVon(fenster)));
 }
 
+namespace {
+std::function<void(int)>& fortschrittsschritt()
+{
+    static std::function<void(int)> schritt;
+    return schritt;
+}
+} // namespace
+
+void SetzeFortschrittsschritt(std::function<void(int schritte)> schritt)
+{
+    fortschrittsschritt() = std::move(schritt);
+}
+
 void AntriebsseiteRichten(TVentilFenster& fenster)
 {
     const Rechenzellen* z = fenster.ZellenDerPosition();
     const QString vorher = z ? z->AntriebBauform : QString();
+    if (fortschrittsschritt())
+        fortschrittsschritt()(1);
     fenster.AntriebsartGewechselt();
     BeschrifteAntriebGrids(fenster, KontextVon(fenster), vorher);
     AntriebsbefehlRichten(fenster);

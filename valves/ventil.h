@@ -490,9 +490,15 @@ const TVentil* VentilVon(const fields::TPositionsModell& pos);
 
 // The actuator command follows the design and the actuator kind.
 void AntriebsbefehlRichten(TVentilFenster& fenster);
-// The grid-based valves' AntBaufC: the actuator kind chosen becomes the
-// position's, the actuator page and command follow it.
+// The grid-based valves' AntBaufC: the main progress bar steps by one, the
+// actuator kind chosen becomes the position's, the actuator page and
+// command follow it.
 void AntriebsseiteRichten(TVentilFenster& fenster);
+
+// The main window's progress bar, stepped by a number of steps; the shell
+// installs it (an empty function removes it), a run without one steps
+// nothing.
+void SetzeFortschrittsschritt(std::function<void(int schritte)> schritt);
 
 // The selection step of the grid-based valves: the chosen valve taken over,
 // the pipe following its size.

@@ -8,6 +8,7 @@
 #include "editors/widgets.h"
 
 #include "fields/numtext.h"
+#include "fields/referenzdb.h"
 #include "fields/zahltexte.h"
 #include "support/positionsfenster_fixture.h"
 
@@ -201,7 +202,11 @@ TEST_F(MediumblattTest, EnterInTheLastViscositySizesAndOpensTheValveSheet)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(s);
     EXPECT_EQ(editors::Zelle(form->meddagrid, 3, 4), QStringLiteral("2"));
-    EXPECT_EQ(editors::Zelle(form->ergebnis1grid, 1, 0), QString()); // F2 ran
+    // F2 ran: with no process data entered, it says so and leaves the
+    // results as they were.
+    ASSERT_EQ(antworten.count() - vorher, 2);
+    EXPECT_EQ(antworten.requests().back().text, fields::Meldungen(77, 79));
+    EXPECT_EQ(editors::Zelle(form->ergebnis1grid, 1, 0), QStringLiteral("stale"));
     EXPECT_EQ(geoeffnet, 1);
     EXPECT_FALSE(mediumNochOffen);
     EXPECT_EQ(form->venda1grid->currentRow(), 0);

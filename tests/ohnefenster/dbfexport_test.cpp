@@ -37,6 +37,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -438,14 +439,16 @@ TEST_F(DbfExport, ProtabValuesFromTheRecord)
 }
 
 // What a valvedat row takes from the record: units of the unit system with
-// "^3" for a superscript three, the medium columns of the state, the noise
-// columns of the calculation standard.
+// "^3" for a superscript three, the medium columns of the state (none, the
+// density neither, without a state), the noise columns of the calculation
+// standard.
 TEST_F(DbfExport, ValvedatValuesFromTheRecord)
 {
     struct Fall {
         const char* datei;
         std::map<QString, QString> erwartet;
         QStringList leer;
+        bool ohneZustand = false;
     };
     const Fall faelle[] = {
         {"erdgas_us_komma.pos",
@@ -457,14 +460,23 @@ TEST_F(DbfExport, ValvedatValuesFromTheRecord)
         {"wasser_din_iec.pos",
          {{"DFREINH", "m^3/h"}, {"NWDNEINH", "D28"}, {"KVSEINH", "D32"}},
          {"Z_WERT1", "NIVEAUEX1", "NEIGEX1", "LF_LG1", "ISENTROP1", "REALGASF1", "ISENTREINH", "REALGEINH"}},
+        {"wasser_din_iec.pos",
+         {{"EDRUCKEINH", "bar(ü)"}},
+         {"DICHTE1", "DICHTE2", "DICHTE3", "DICHTEEINH", "DFREINH", "AUSTRGEINH", "DAMPFDR1", "VISKOSIT1"},
+         true},
     };
     for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.datei);
+        SCOPED_TRACE(std::string(f.datei) + (f.ohneZustand ? ", no state of matter" : ""));
         QFile::remove(datei("valvedat.dbf"));
         auto p = lade(f.datei);
         p->rho_ui = 0;
         p->q_ui = 0;
         p->p1_ui = 1;
+        if (f.ohneZustand) {
+            // The medium table keeps its cells; the record names no state.
+            ASSERT_FALSE(positions::Zelle(p->Tab(positions::Tabelle::Medium), 1, 1).isEmpty());
+            p->Zustand = -1;
+        }
         valves::ValvedatSchreiben(*p);
         const auto z = zeilen("valvedat");
         ASSERT_EQ(z.size(), 1u);
@@ -478,7 +490,9 @@ TEST_F(DbfExport, ValvedatValuesFromTheRecord)
             EXPECT_EQ(z[0].at("VISKOSIT1"), positions::Zelle(medium, 1, 3));
             EXPECT_EQ(z[0].at("NIVEAUEX1"), positions::Zelle(p->Tab(positions::Tabelle::Ergebnis3), 1, 0));
         }
-        EXPECT_EQ(z[0].at("DICHTE3"), positions::Zelle(medium, 3, 1));
+        if (!f.ohneZustand) {
+            EXPECT_EQ(z[0].at("DICHTE3"), positions::Zelle(medium, 3, 1));
+        }
     }
     EXPECT_EQ(boxen.count(), 0);
 }

@@ -9,6 +9,7 @@
 #include "fields/optionen.h"
 #include "fields/referenzdb.h"
 #include "fields/textgruppen.h"
+#include "fluids/medien/mediennamen.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "positions/posdatei.h"
@@ -24,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -218,6 +221,43 @@ TEST_F(AltDatei, WriterLayout)
     };
     for (const auto& e : erwartet)
         EXPECT_EQ(z[zeile(e.block, e.zeile)], QString::fromUtf8(e.text)) << e.block << "/" << e.zeile;
+}
+
+// Block 2 line 5 holds the item the medium combo shows, not the medium's
+// number: a medium by its number, a user medium by number and name, a
+// typed name or a medium the list lacks -1.
+TEST_F(AltDatei, MediumLineHoldsTheComboItem)
+{
+    const medien::MediumListe gespeichert = medien::Mediumliste;
+    struct Zurueck {
+        const medien::MediumListe& liste;
+        ~Zurueck() { medien::Mediumliste = liste; }
+    } zurueck{gespeichert};
+    medien::MediumListe& liste = medien::Mediumliste;
+    liste.Clear();
+    liste.sortiert = false;
+    for (auto [name, nummer] : std::initializer_list<std::pair<const char*, int>>{
+             {"Wasser", 0}, {"Wasserdampf", 1}, {"Luft", 2}, {"Aceton", 400}, {"Methan", 406},
+             {"Eigenes A", 20001}, {"Eigenes B", 20001}})
+        liste.Add(QString::fromUtf8(name), nummer);
+    struct Fall {
+        const char* name;
+        int nummer;
+        const char* zeile;
+    };
+    const Fall faelle[] = {
+        {"Wasser", 0, "0"},      {"Methan", 406, "4"},     {"Eigenes B", 20001, "6"},
+        {"Eigenes C", 20001, "-1"}, {"Getippt", -1, "-1"}, {"Fehlt", 999, "-1"},
+    };
+    for (const Fall& f : faelle) {
+        Position p;
+        beispiel(p);
+        p.Mediumname = QString::fromUtf8(f.name);
+        p.MediumNr = f.nummer;
+        const QStringList z = zeilenVon(positions::AltPositionText(p));
+        EXPECT_EQ(z[zeile(2, 5)], QLatin1String(f.zeile)) << f.name;
+        EXPECT_EQ(z[zeile(2, 6)], QString::fromUtf8(f.name));
+    }
 }
 
 TEST(AltZahlText, TwentyThreeCharacters)

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -144,6 +145,37 @@ TEST(Reglerdaten, FieldValuesReachTheirKeysAndReadBack)
         EXPECT_EQ(q->Zellen().hilfsdruck_ui, f.hilfsdruckEinheit);
         EXPECT_EQ(q->Zellen().dpmin_ui, f.dpMinEinheit);
         EXPECT_EQ(ventildatenGeschrieben(*q), platform::toCp1252(ini.Inhalt()));
+    }
+}
+
+// A regulator's sheet has no travel, seat bore or stem, so their units are
+// nobody's choice: one a file leaves unset (-1) is mm after the read, one
+// it sets stays.
+TEST(Reglerdaten, UnsetLengthUnitsBecomeMillimetres)
+{
+    struct Fall {
+        const char* bauart;
+        const char* typ;
+        int vorher, nachher;
+    };
+    const Fall faelle[] = {
+        {"ROHF", "roh_volumen", -1, 0},
+        {"ROHM", "roh_druck", -1, 0},
+        {"HLKM", "hlkantrieb", -1, 0},
+        {"R7450", "kompaktantrieb", -1, 0},
+        {"ROHM", "roh_druck", 1, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.bauart) + " " + std::to_string(f.vorher));
+        auto p = regler(f.bauart, f.typ);
+        // As the header's read leaves them from a file holding the value.
+        p->travel_ui = p->sb_ui = p->kd_ui = f.vorher;
+        platform::IniFile ini;
+        ini.SetText(QStringLiteral("[valve_1]\r\ntravel_ui=%1\r\nsb_ui=%1\r\n[valve_2]\r\nkd_ui=%1\r\n").arg(f.vorher));
+        positions::VentilDatenLesen(*p, ini);
+        EXPECT_EQ(p->travel_ui, f.nachher);
+        EXPECT_EQ(p->sb_ui, f.nachher);
+        EXPECT_EQ(p->kd_ui, f.nachher);
     }
 }
 

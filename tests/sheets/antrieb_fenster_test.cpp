@@ -8,6 +8,8 @@
 
 #include "fields/codelisten.h"
 #include "fields/felder.h"
+#include "fields/numtext.h"
+#include "fields/optionen.h"
 #include "fields/referenzdb.h"
 #include "platform/dialogs.h"
 #include "valves/rechenzellen.h"
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -84,6 +87,59 @@ TEST_F(AntriebFenster, PartlyGivenProcessDataWaitOnTheFirstActuatorRow)
     EXPECT_FALSE(form->Satz().AntriebErgebnisseAktuell());
     EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
     EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
+}
+
+// An entered actuator whose bench range ends below its start: the user is
+// told, and the actuator page and sheet wait on the bench-range row.
+TEST_F(AntriebFenster, BenchRangeEndingBelowItsStartWaitsOnItsRow)
+{
+    form->show();
+    positions::Position& p = form->Satz();
+    // The water globe valve DN 25 PN 16 of the actuator tests, at 10 and
+    // 8 bar(a), 20 and 15 degC.
+    for (int zeile : {2, 3, 6, 8, 9, 10})
+        positions::SetzeZelle(p.Tab(Tabelle::Ventil1), 1, zeile, QStringLiteral("x"));
+    for (int zeile : {0, 1, 2, 3, 5})
+        positions::SetzeZelle(p.Tab(Tabelle::Ventil2), 1, zeile, QStringLiteral("x"));
+    positions::Dateiwerte& w = p.Dateidaten;
+    w.dn_v = QStringLiteral("25");
+    w.pn_v = QStringLiteral("16");
+    w.fdirection_v = QStringLiteral("FTO");
+    w.balanced_v = QStringLiteral("ohne");
+    w.bonnet_v = QStringLiteral("Standard");
+    w.sd = 12;
+    w.reibung = {3.2, 2.0, 0};
+    p.Zellen().Hub = 20;
+    p.Zellen().Sitz = 20;
+    for (auto [c, t1, p1] : {std::tuple{1, 20.0, 10.0}, std::tuple{2, 15.0, 8.0}}) {
+        positions::SetzeZelle(p.Tab(Tabelle::Prozess), c, 2, fields::FloatToDisplayText(p1));
+        positions::SetzeZelle(p.Tab(Tabelle::Prozess), c, 4, fields::FloatToDisplayText(t1));
+        p.p1[c] = p1;
+        p.t1[c] = t1;
+    }
+    // A type of its own, with its area and a bench range of 2 ... 1 bar.
+    w.antriebTyp_v = QStringLiteral("XYZ");
+    w.failsafe_v = QStringLiteral("ausfahrend");
+    w.membranflaeche = 350;
+    w.benchras = 2;
+    w.benchrae = 1;
+    w.supply = 6;
+    const auto modi = fields::Optionen().Kategoriemodus;
+    fields::Optionen().Kategoriemodus.fill(0); // entered values stay
+    form->TabbedNotebook2->ZeigeSeite(0);
+    platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
+    form->antriebberechnen();
+    fields::Optionen().Kategoriemodus = modi;
+    QStringList texte;
+    for (const platform::MessageRequest& r : antworten.requests())
+        texte << r.text;
+    EXPECT_TRUE(texte.contains(QStringLiteral("M336 M337 M338 M339 "))) << texte.join(" / ").toStdString();
+    EXPECT_EQ(form->TabbedNotebook2->currentIndex(), 3);
+    EXPECT_EQ(form->antdagrid->currentRow(), 6);
+    EXPECT_EQ(form->antdagrid->currentColumn(), 1);
+    editors::TEditorBasis* blatt = editors::TEditorBasis::Offen(editors::EditorArt::Antrieb);
+    ASSERT_TRUE(blatt);
+    EXPECT_EQ(&blatt->Form(), form);
 }
 
 // A valve of Kvs 0.05 that is no micro valve: answered No, the valve's

@@ -3,6 +3,8 @@
 // the process and medium sheets is sized by Enter.
 #include "hauptfenster_fixture.h"
 
+#include "fields/referenzdb.h"
+
 #include "fields/numtext.h"
 #include "platform/dialogs.h"
 #include "shell/dialog_grenzwerte.h"
@@ -225,8 +227,8 @@ namespace {
 
 // A sheet is a window of its own over the main window; the main window's
 // command keys act from it: F2 in a field of any sheet commits the sheet and
-// sizes the position (with nothing to size, the position is only marked
-// unsaved).
+// sizes the position (with nothing entered, it says that the first case is
+// incomplete and leaves the position saved).
 TEST_F(Blaetter, F2InASheetSizesAsInTheMainWindow)
 {
     QString fehler;
@@ -244,8 +246,11 @@ TEST_F(Blaetter, F2InASheetSizesAsInTheMainWindow)
         QTest::keyClick(feld, Qt::Key_F2);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(TEditorBasis::Offen(art)) << "F2 commits and closes the sheet, kind " << int(art);
-        EXPECT_FALSE(f->Satz().Gespeichert) << "F2 ran, kind " << int(art);
-        f->Satz().setgespeichert(true);
+        ASSERT_EQ(antworten_->count(), 1) << "F2 ran, kind " << int(art);
+        EXPECT_EQ(antworten_->requests()[0].text, fields::Meldungen(77, 79));
+        EXPECT_TRUE(f->Satz().Gespeichert);
+        antworten_.reset();
+        antworten_ = std::make_unique<platform::ScriptedAnswerer>();
         f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

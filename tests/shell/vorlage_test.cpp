@@ -5,12 +5,18 @@
 #include "hauptfenster_fixture.h"
 
 #include "positions/posdatei.h"
+#include "fields/numtext.h"
+#include "platform/cp1252.h"
+#include "platform/inifile.h"
+#include "editors/dienste.h"
+#include "shell/startablauf.h"
 #include "fields/comboBok_widgets.h"
 #include "editors/widgets.h"
 #include "support/testdateien.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -88,6 +94,71 @@ TEST_F(Vorlage, ANewPositionOfTheMainWindowSavesTheBuiltTemplate)
         main_->mdiArea()->closeActiveSubWindow();
         QCoreApplication::processEvents();
     }
+}
+
+// The Kvs safety factor and the outlet-velocity limit of a template's
+// valve design, the standard globe valve: 1.1, and 5 m/s for a liquid,
+// 0.3 Mach for steam and gas.
+struct Grenzen {
+    const char* datei;
+    const char* faktor;
+    const char* geschwindigkeit;
+};
+const Grenzen kGrenzen[] = {
+    {"standard.vor", "1.1", "5"}, {"Wasser.vor", "1.1", "5"}, {"Dampf.vor", "1.1", "0.3"},
+    {"Erdgas.vor", "1.1", "0.3"}, {"Luft.vor", "1.1", "0.3"},
+};
+
+void grenzenPruefen(const QString& datei, const Grenzen& g)
+{
+    platform::IniFile ini;
+    ini.SetText(platform::fromCp1252(testsupport::Dateiinhalt(datei)));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("preferences"), QStringLiteral("safety_f"), QString()),
+              QLatin1String(g.faktor));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("limits"), QStringLiteral("maxw"), QString()),
+              QLatin1String(g.geschwindigkeit));
+}
+
+// Every built template, a new position of Ctrl+N, and the standard
+// template that Ctrl+N makes from an empty position when the folder has
+// none carry the limits of their design.
+TEST_F(Vorlage, TemplatesAndNewPositionsCarryTheLimitsOfTheirDesign)
+{
+    for (const Grenzen& g : kGrenzen) {
+        SCOPED_TRACE(g.datei);
+        grenzenPruefen(kVorlagen + g.datei, g);
+    }
+
+    main_->SetDezimalzeichen(u'.');
+    const QString vor = shell::Ordner().Vorlagenverzeichnis;
+    ASSERT_TRUE(QDir().mkpath(vor));
+    const QString standard = QDir(vor).filePath(QStringLiteral("standard.vor"));
+    QFile::remove(standard);
+    ASSERT_TRUE(QFile::copy(kVorlagen + "standard.vor", standard));
+    QAction* neu = main_->findChild<QAction*>(QStringLiteral("FileNewItem"));
+    ASSERT_TRUE(neu);
+    neu->trigger();
+    sheets::TForm1* f = main_->AktivesFenster();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Satz().Sicherheitsfaktor, 1.1);
+    EXPECT_EQ(f->Satz().MaxAustrittsgeschwindigkeit, 5);
+    EXPECT_TRUE(main_->indikator(QStringLiteral("kvsfanz"))->text().contains(QStringLiteral("1.1")))
+        << main_->indikator(QStringLiteral("kvsfanz"))->text().toStdString();
+    EXPECT_EQ(antworten_->count(), 0);
+
+    // No standard template: Ctrl+N says so and saves the empty position it
+    // makes as the template (the user keeps the name and picks the
+    // templates filter).
+    QFile::remove(standard);
+    const auto vorher = editors::SetzeSpeicherDialog(
+        [&standard](const editors::SpeicherAnfrage&) { return editors::SpeicherAntwort{standard, 3}; });
+    neu->trigger();
+    editors::SetzeSpeicherDialog(vorher);
+    ASSERT_EQ(antworten_->count(), 1);
+    ASSERT_TRUE(QFile::exists(standard));
+    grenzenPruefen(standard, kGrenzen[0]);
+    ASSERT_TRUE(main_->AktivesFenster());
+    EXPECT_EQ(main_->AktivesFenster()->Satz().Sicherheitsfaktor, 1.1);
 }
 
 TEST(VorlagenWerkzeug, TheBuildingMachinesLocaleDoesNotReachTheTemplates)

@@ -485,6 +485,49 @@ TEST_F(Antriebsauslegung, UnknownEnteredTypeIsCheckedNotChosen)
     EXPECT_EQ(pos->Dateidaten.benchrae, 0);
 }
 
+// The checks of an entered actuator send the user to the row to mend, the
+// first that failed: the area, the bench range (its end missing, or not
+// above its start), the supply that cannot hold the bench range.
+TEST_F(Antriebsauslegung, EnteredActuatorNamesTheRowToMend)
+{
+    EchteBibliothek();
+    struct Fall {
+        const char* name;
+        double flaeche, anfang, ende, zuluft;
+        int zeile;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"no area", 0, 0.2, 1.0, 6, 5, "M300 M301 M302 M303 "},
+        {"no bench end", 350, 0.2, 0, 6, 6, "M304 M305 M306 M307 "},
+        {"bench end not above its start", 350, 2.0, 1.0, 6, 6, "M336 M337 M338 M339 "},
+        {"supply below the bench end", 350, 0.2, 1.0, 0.5, 7, "M334 M335 "},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        NeuePosition();
+        Wasserventil();
+        // Entered values stay; the process data are taken over.
+        fields::Optionen().Kategoriemodus[0] = 0;
+        pos->Uebernahmemodi.fill(2);
+        positions::Dateiwerte& w = pos->Dateidaten;
+        w.antriebTyp_v = QStringLiteral("XYZ");
+        w.failsafe_v = QStringLiteral("ausfahrend");
+        w.membranflaeche = f.flaeche;
+        w.benchras = f.anfang;
+        w.benchrae = f.ende;
+        w.supply = f.zuluft;
+        valves::TAntriebsRechnung r;
+        platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
+        ASSERT_TRUE(valves::Antriebberechnen(*pos, r));
+        QStringList texte;
+        for (const platform::MessageRequest& m : antworten.requests())
+            texte << m.text;
+        EXPECT_TRUE(texte.contains(QLatin1String(f.meldung))) << texte.join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(r.KorrekturZeile, f.zeile);
+    }
+}
+
 // A stem diameter of 0 makes the balanced variant's call fail (it divides
 // by the stem area). For an unbalanced valve that variant runs first: the
 // failure is reported once and the sizing stops there, without the second

@@ -146,6 +146,47 @@ TEST_F(Checks, MinimumDifferentialPressureOfVolumeRegulators)
     EXPECT_EQ(antworten->count(), 0);
 }
 
+// The outlet pressure is compared in its own unit made absolute: into the
+// inlet pressure's unit (a "delta" entry taken from p1), then into bar(a).
+// psi(a) is the third unit of the SI list and bar(a) of the US list; a
+// route through that unit would read one as the other.
+TEST_F(Checks, MinimumDifferentialPressureTakesTheOutletPressureInItsUnit)
+{
+    struct Fall {
+        const char* name;
+        const char* system;
+        int p1Einheit, p2Einheit, dpEinheit;
+        double p1, p2;
+        bool bleibt;
+    };
+    const Fall faelle[] = {
+        {"SI, p2 2.9 psi(a), just below 0.2 bar", "SI", 0, 2, 0, 10, 2.9, false},
+        {"SI, p2 0.3 bar in psi(a)", "SI", 0, 2, 0, 10, 4.3511, true},
+        {"SI, p2 as a drop of 9.85 bar", "SI", 0, 4, 0, 10, 9.85, false},
+        {"SI, p2 as a drop of 9.7 bar", "SI", 0, 4, 0, 10, 9.7, true},
+        {"US, p1 in psi(a), p2 0.3 bar(a)", "US", 0, 2, 1, 145, 0.3, true},
+        {"US, p1 in psi(a), p2 0.15 bar(a)", "US", 0, 2, 1, 145, 0.15, false},
+    };
+    m.Ventilbauart = QStringLiteral("ROHM");
+    z.AntriebBauform = QStringLiteral("roh_volumen");
+    z.DpMin = 0.2;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        NeueAntworten();
+        m.SetzeEinheitensystem(QLatin1String(f.system));
+        m.p1_ui = f.p1Einheit;
+        m.p2_ui = f.p2Einheit;
+        z.dpmin_ui = f.dpEinheit; // bar in either list
+        m.p1[1] = f.p1;
+        m.p2[1] = f.p2;
+        FallFlags aktiv{true, false, false};
+        valves::PruefeMindestDifferenzdruckFaelle(pos, z, aktiv);
+        EXPECT_EQ(aktiv[0], f.bleibt);
+        EXPECT_EQ(antworten->count(), f.bleibt ? 0 : 1);
+    }
+    m.SetzeEinheitensystem(QStringLiteral("SI"));
+}
+
 TEST_F(Checks, EnteredValveFactorsAskedOncePerRun)
 {
     struct Fall { const char* name; int modus; ModalResult antwort; int fragen; bool geloescht; };

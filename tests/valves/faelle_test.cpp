@@ -222,15 +222,6 @@ TEST_F(Faelle, ResetsAndLargestKv)
     EXPECT_EQ(z.FaktorFL[2], 0);
     EXPECT_EQ(z.SchallDelta[3], 0);
 
-    pos.ny_ui = -1;
-    pos.pv_ui = -1;
-    valves::LoescheMediumsdaten(pos);
-    EXPECT_EQ(m.rho[1], 0);
-    EXPECT_EQ(pos.kappa[3], 0);
-    EXPECT_EQ(pos.ny_ui, 1);
-    EXPECT_EQ(pos.pv_ui, 0);
-    EXPECT_EQ(m.p1[1], 10) << "process data stay";
-
     z.KvErf[1] = 4;
     z.KvErf[2] = 9;
     z.KvErf[3] = 9;

@@ -1,7 +1,9 @@
 // F2 on a case whose process values no sizing can take: the message names
 // the case and the cause, instead of the bare "the calculation failed" the
 // library's refusal would give; the other cases are sized as before. Water
-// at a point outside the range of its formulation gets no medium data.
+// at a point outside the range of its formulation gets no medium data. F2
+// on a position without process data says so and changes nothing; the
+// medium data reach an open medium sheet only when the call asks for it.
 #include "auswahl_fixture.h"
 
 #include "fields/zahltexte.h"
@@ -12,6 +14,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,7 +31,7 @@ protected:
         ASSERT_TRUE(fehler.isEmpty()) << fehler.toStdString();
         Codelistentexte(); // the environment loaded the lists again
         // Texts by number, with the case where a text takes one.
-        fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1 (%s)").arg(n); },
+        fields::SetzeDbTextQuellen([](int n) { return QString::fromLatin1(n == 1316 ? "T%1 (%s) %s" : "T%1 (%s)").arg(n); },
                                    [](int n) { return QStringLiteral("M%1 ").arg(n); },
                                    [] { return QStringLiteral("en"); });
     }
@@ -91,6 +94,9 @@ TEST_F(Plausibel, AnImplausibleCaseIsNamedWithItsCauseAndTheOthersAreSized)
     };
     const Fall faelle[] = {
         {"as typed", [] {}, 0, FallAusgang::Berechnet},
+        // A typing error far beyond any plant, named with its row.
+        {"Q 1e308", [this] { Prozess(2, 1, pos->q, 1e308); }, 1316, FallAusgang::Unplausibel},
+        {"density -1e200", [this] { Medium(2, 1, pos->rho, -1e200); }, 1316, FallAusgang::Unplausibel},
         {"Q 0", [this] { Prozess(2, 1, pos->q, 0); }, 1293, FallAusgang::Unplausibel},
         {"Q -3", [this] { Prozess(2, 1, pos->q, -3); }, 1293, FallAusgang::Unplausibel},
         {"p1 0 bar(a)", [this] { Prozess(2, 2, pos->p1, 0); }, 1294, FallAusgang::Unplausibel},
@@ -118,6 +124,8 @@ TEST_F(Plausibel, AnImplausibleCaseIsNamedWithItsCauseAndTheOthersAreSized)
         SCOPED_TRACE(f.name);
         NeuePosition();
         Wasserventil();
+        pos->CaptionProcessGrid();
+        pos->CaptionMediumGrid();
         f.fall2();
         platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
         const valves::DimensionierungsErgebnis e = valves::Dimensioniere(*pos);
@@ -130,7 +138,14 @@ TEST_F(Plausibel, AnImplausibleCaseIsNamedWithItsCauseAndTheOthersAreSized)
         EXPECT_EQ(e.Fall(2), f.ausgang) << alle;
         EXPECT_GT(pos->Zellen().KvErf[1], 0);
         EXPECT_FALSE(texte.contains(valves::VentilBerechnungFehlertext(2))) << alle;
-        if (f.text) {
+        if (f.text == 1316) {
+            // The row's caption as the summary table shows it.
+            const Tabelle t = f.name[0] == 'Q' ? Tabelle::Prozess : Tabelle::Medium;
+            const QString zeile = positions::Zelle(pos->Tab(t), 0, 1).simplified();
+            ASSERT_FALSE(zeile.isEmpty());
+            EXPECT_TRUE(texte.contains(QStringLiteral("T1316 (2) ") + zeile)) << alle;
+            EXPECT_EQ(pos->Zellen().KvErf[2], 0);
+        } else if (f.text) {
             EXPECT_TRUE(texte.contains(QStringLiteral("T%1 (2)").arg(f.text))) << alle;
             EXPECT_EQ(pos->Zellen().KvErf[2], 0);
         } else {
@@ -143,6 +158,79 @@ TEST_F(Plausibel, AnImplausibleCaseIsNamedWithItsCauseAndTheOthersAreSized)
             EXPECT_EQ(pos->pv[2], 0);
             EXPECT_FALSE(pos->MediumAusDatenbank[1]);
         }
+    }
+}
+
+// F2 on a position without process data: the first case's incompleteness
+// message, and the position as it was: saved, its results and their state,
+// the sibling's data.
+TEST_F(Plausibel, NothingEnteredIsSaidAndChangesNothing)
+{
+    pos->Mediumname = QStringLiteral("Wasser");
+    pos->MediumNr = 0;
+    pos->Zustand = 0;
+    SetzeZelle(Tabelle::Ergebnis1, 0, QStringLiteral("12.5"));
+    pos->Zellen().KvErf[1] = 12.5;
+    pos->MarkValveResultsCurrent();
+    pos->SchwesterStatus = 1;
+    pos->setgespeichert(true);
+    platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
+    const valves::DimensionierungsErgebnis e = valves::Dimensioniere(*pos);
+    ASSERT_EQ(antworten.count(), 1);
+    EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M77 M78 M79 "));
+    EXPECT_EQ(antworten.requests()[0].kind, platform::MsgKind::Error);
+    EXPECT_EQ(e.meldungen.size(), 1u);
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_EQ(e.Fall(c), FallAusgang::NichtEingegeben);
+    EXPECT_TRUE(pos->Gespeichert);
+    EXPECT_EQ(Zelle(Tabelle::Ergebnis1, 0), QStringLiteral("12.5"));
+    EXPECT_EQ(pos->Zellen().KvErf[1], 12.5);
+    EXPECT_TRUE(pos->VentilErgebnisseAktuell());
+    EXPECT_EQ(pos->SchwesterStatus, 1);
+
+    // One case entered: sized, and the position unsaved as after any run.
+    Wasserventil();
+    for (int c = 2; c <= 3; ++c)
+        for (int r = 1; r <= 4; ++r)
+            positions::SetzeZelle(pos->Tab(Tabelle::Prozess), c, r, QString());
+    platform::ScriptedAnswerer weiter{{}, ModalResult::OK};
+    EXPECT_EQ(valves::Dimensioniere(*pos).Fall(1), FallAusgang::Berechnet);
+    EXPECT_FALSE(pos->Gespeichert);
+}
+
+// The medium data of a case reach an open medium sheet only when the call
+// asks for it (the medium command); the medium table takes them either way,
+// and so does it the emptied data of water outside its formulation.
+TEST_F(Plausibel, MediumDataReachAnOpenSheetOnlyWhenAsked)
+{
+    struct Blatt : valves::TDimensionierungsAnsicht {
+        std::vector<int> faelle;
+        void MediumblattAktualisieren(int fall) override { faelle.push_back(fall); }
+    };
+    struct Fall {
+        const char* name;
+        bool blatt;
+        double p1;
+        bool werte;
+    };
+    const Fall faelle[] = {
+        {"asked", true, 10, true},
+        {"not asked", false, 10, true},
+        {"asked, outside the formulation", true, 99999, false},
+        {"not asked, outside the formulation", false, 99999, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        NeuePosition();
+        Wasserventil();
+        for (int r = 1; r <= 4; ++r)
+            positions::SetzeZelle(pos->Tab(Tabelle::Medium), 1, r, QString());
+        Prozess(1, 2, pos->p1, f.p1);
+        Blatt blatt;
+        platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
+        valves::MediumEigenschaften(*pos, blatt, 1, false, 0, f.blatt);
+        EXPECT_EQ(blatt.faelle, f.blatt ? std::vector<int>{1} : std::vector<int>{});
+        EXPECT_EQ(positions::Zelle(pos->Tab(Tabelle::Medium), 1, 1).isEmpty(), !f.werte);
     }
 }
 

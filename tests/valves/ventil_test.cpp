@@ -312,6 +312,27 @@ TEST_F(Fabrik, ConstructionStepsInOrder)
     EXPECT_EQ(fenster.spur, (std::vector<std::string>{"seite", "grids"}));
 }
 
+// The grid-based valve steps the main window's progress bar by one each
+// time the actuator kind changes, before the position takes the new kind:
+// when it is built and when the kind is chosen again.
+TEST_F(Fabrik, ActuatorKindStepsTheProgressBarOnce)
+{
+    Attrappe fenster;
+    SetzeFortschrittsschritt([&fenster](int schritte) {
+        fenster.spur.push_back("fortschritt " + std::to_string(schritte));
+    });
+    struct Weg {
+        ~Weg() { SetzeFortschrittsschritt({}); }
+    } weg;
+    TVentil* v = ErzeugeVentilObjekt(fenster);
+    ASSERT_TRUE(dynamic_cast<TKompatibel*>(v));
+    EXPECT_EQ(fenster.spur, (std::vector<std::string>{"sichern", "seite", "ergebnisse", "antriebsarten",
+                                                      "fortschritt 1", "antbaufc", "grids", "grenzwerte"}));
+    fenster.spur.clear();
+    v->AntBaufC();
+    EXPECT_EQ(fenster.spur, (std::vector<std::string>{"fortschritt 1", "antbaufc"}));
+}
+
 TEST_F(Fabrik, RelabellingKeepsTheValve)
 {
     Attrappe fenster;
