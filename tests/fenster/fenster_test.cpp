@@ -270,6 +270,46 @@ TEST_F(Fensterverwaltung, AUnitChangeRefusedForOneCaseLeavesTheSheetInFront)
     f->Satz().Gespeichert = true;
 }
 
+// A water position's inlet temperature or pressure typed beyond the water
+// formulation's range and left with Tab: the box that says so is in front
+// with the keys; after OK the sheet is in front again and the next key
+// lands in the field the Tab went to.
+TEST_F(Fensterverwaltung, AfterTheWaterRangeBoxTheNextKeyLandsInTheSheet)
+{
+    const QString datei = fixtureKopie("wasser_din_iec.pos", [](QStringList&) {});
+    oeffnen(datei);
+    sheets::TForm1* f = main_->AktivesFenster();
+    ASSERT_TRUE(f);
+    for (const auto& [name, wert] : {std::pair{"t1edit1", "950"}, {"p1edit2", "1200"}}) {
+        SCOPED_TRACE(name);
+        QPointer<TEditorBasis> blatt = prozessblatt(f);
+        ASSERT_TRUE(blatt);
+        // The medium question of the first change is answered Yes.
+        fenster::Boxen boxen(main_.get(), {QMessageBox::Yes}, QMessageBox::No);
+        klick(feld(blatt, name));
+        tippe(QString::fromLatin1(wert));
+        ASSERT_GE(boxen.anzahl(), 1);
+        EXPECT_TRUE(boxen.gesehen().back().text.contains(QStringLiteral("IAPWS"))) << boxen.gesehen().back().text.toStdString();
+        boxenVorn(boxen);
+
+        ASSERT_TRUE(blatt);
+        EXPECT_TRUE(fenster::WartetBisVorn(blatt));
+        QWidget* weiter = QApplication::focusWidget();
+        ASSERT_TRUE(weiter);
+        EXPECT_EQ(weiter->window(), blatt.data()) << weiter->objectName().toStdString();
+        auto* naechstes = qobject_cast<QLineEdit*>(weiter);
+        ASSERT_TRUE(naechstes) << weiter->objectName().toStdString();
+        EXPECT_NE(naechstes->objectName(), QString::fromLatin1(name));
+        tippeBlind(QStringLiteral("4"), Qt::Key_End);
+        EXPECT_EQ(naechstes->text(), QStringLiteral("4"));
+        // Taken back, so that leaving the sheet changes nothing more.
+        QTest::keyClick(naechstes, Qt::Key_Z, Qt::ControlModifier);
+        hauptfensterKlicken();
+        EXPECT_FALSE(TEditorBasis::Offen(EditorArt::Prozess));
+    }
+    f->Satz().Gespeichert = true;
+}
+
 // A position file cut inside its results: the warning is in front of the
 // main window with the keys, and after OK the position window is active.
 TEST_F(Fensterverwaltung, TheWarningOfATruncatedFileIsInFrontAndGivesTheKeysBack)
