@@ -421,10 +421,16 @@ void TEditierFenster::verdrahte(QWidget* control, fields::TPosFeld* feld, int sp
 bool TEditierFenster::event(QEvent* e)
 {
     // Every deactivation commits the active control, also one a message box
-    // of the editor's own causes (the veto keeps the editor then).
+    // of the editor's own causes (the veto keeps the editor then), once the
+    // activation change is done.
     if (e->type() == QEvent::WindowDeactivate && !freigegeben_)
-        Deaktivieren();
+        DeaktivierungVormerken();
     return TEditorBasis::event(e);
+}
+
+bool TEditierFenster::Verlassen() const
+{
+    return !freigegeben_ && isVisible() && QApplication::activeWindow() != this;
 }
 
 bool TEditierFenster::Einspruch() const

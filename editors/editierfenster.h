@@ -119,6 +119,9 @@ protected:
     void FeldVerlassen(QWidget* feld) override;
     bool FeldTaste(QWidget* feld, int key) override;
     bool Einspruch() const override;
+    // Every deactivation commits, also one its own message box causes (the
+    // veto keeps the editor then).
+    bool Verlassen() const override;
 
 private:
     // The typed character of a key in a field control; true when it is

@@ -199,15 +199,39 @@ bool boxUeber(const QWidget* blatt)
 }
 } // namespace
 
-void TEditorBasis::changeEvent(QEvent* event)
+bool TEditorBasis::Verlassen() const
 {
-    QDialog::changeEvent(event);
     // Not isActiveWindow(): a window transient for the main window counts as
     // active for Qt while the main window is, so a click on the main window
     // would never close the sheet.
-    if (event->type() == QEvent::ActivationChange && isVisible() && QApplication::activeWindow() != this && !schliessen_ &&
-        !imFeldVerlassen_ && !boxUeber(this))
-        Deaktivieren();
+    return isVisible() && QApplication::activeWindow() != this && !schliessen_ && !imFeldVerlassen_ && !boxUeber(this);
+}
+
+void TEditorBasis::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && Verlassen())
+        DeaktivierungVormerken();
+}
+
+void TEditorBasis::DeaktivierungVormerken()
+{
+    // Qt is still handing the activation over while it tells the windows of
+    // it: a box shown now (a field's exit refusing its text) would run its
+    // loop inside that, and a window freed in the loop (the help window the
+    // box opened) would then be activated after it is gone. The commit waits
+    // until the activation is done, and runs only if the window is still
+    // left then (the user may be back in it).
+    if (std::exchange(deaktivierungVorgemerkt_, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            deaktivierungVorgemerkt_ = false;
+            if (Verlassen())
+                Deaktivieren();
+        },
+        Qt::QueuedConnection);
 }
 
 void TEditorBasis::FeldVerlassenBeiFokusverlust(QWidget* w, const QFocusEvent* event)

@@ -123,6 +123,15 @@ protected:
     // window, not over this one).
     using EigenerHandlerLaeuft = FeldVerlassenLaeuft;
 
+    // True while the window counts as left, so that its deactivation commits
+    // and closes: shown, not closing, not the active window, no exit of its
+    // own running and no box of its own over it. An editor adds what keeps
+    // it open besides.
+    virtual bool Verlassen() const;
+    // A deactivation commits (Deaktivieren) once the event loop is back, not
+    // inside the activation change: at most one is pending.
+    void DeaktivierungVormerken();
+
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -143,6 +152,7 @@ private:
     bool imFeldVerlassen_ = false;
     bool uebernommen_ = false;
     bool schliessen_ = false;
+    bool deaktivierungVorgemerkt_ = false;
 };
 
 // The factories of the editors by kind; the sheets register themselves.

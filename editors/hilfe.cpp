@@ -14,6 +14,7 @@
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <climits>
 
@@ -235,21 +236,21 @@ void HelpService::HelpCommand(int befehl, int daten)
 
 void HelpService::CloseHtmlHelp()
 {
-    // Freed once the event that asked has returned (the window deletes
-    // itself on close): a handler of the window may be running.
+    // Hidden, not freed: the window is the run's (see zeige).
     if (fenster_)
         fenster_->close();
 }
 
 void HelpService::zeige(const QUrl& ziel)
 {
-    // A window outside a running modal dialog would take no input: while one
-    // runs, the help window is that dialog's.
     QWidget* modal = QApplication::activeModalWidget();
     if (!fenster_) {
-        fenster_ = new QWidget(modal, Qt::Window);
+        // A window of its own for the run, owned by no other window: it is
+        // opened from message boxes and sheets that go while it stays, and a
+        // box freeing it with itself left Qt activating a window that was
+        // gone. Closing hides it.
+        fenster_ = new QWidget(nullptr, Qt::Window);
         fenster_->setObjectName(QStringLiteral("HilfeFenster"));
-        fenster_->setAttribute(Qt::WA_DeleteOnClose);
         auto* lay = new QVBoxLayout(fenster_);
         lay->setContentsMargins(0, 0, 0, 0);
         auto* leiste = new QToolBar(fenster_);
@@ -277,6 +278,8 @@ void HelpService::zeige(const QUrl& ziel)
         connect(b, &QTextBrowser::forwardAvailable, vor, &QAction::setEnabled);
         lay->addWidget(leiste);
         lay->addWidget(browser_);
+        // The keys go to the page (Alt+Left goes back).
+        browser_->setFocus();
         fenster_->resize(640, 520);
         // First shown in the middle of the screen the user works on, wholly
         // on it, wherever a window manager would put a new window.
@@ -284,13 +287,20 @@ void HelpService::zeige(const QUrl& ziel)
             const QRect frei = bei->screen()->availableGeometry();
             fenster_->move(frei.center() - QPoint(fenster_->width() / 2, fenster_->height() / 2));
         }
-    } else if (fenster_->parentWidget() != modal) {
-        const QRect ort = fenster_->geometry();
-        fenster_->setParent(modal, Qt::Window);
-        fenster_->setGeometry(ort);
     }
+    // While a modal dialog runs, Qt passes input only to the dialog and the
+    // windows transient for it: the help window asked for from the dialog
+    // becomes its transient (which owns nothing, and lapses when the dialog
+    // goes), else it is nobody's.
+    fenster_->winId();
+    if (QWindow* hilfe = fenster_->windowHandle())
+        hilfe->setTransientParent(modal ? modal->windowHandle() : nullptr);
     Beschriften();
     browser_->setSource(ziel);
+    // Opened again after it was closed: its way back starts at this page,
+    // as in a new window.
+    if (!fenster_->isVisible())
+        browser_->clearHistory();
     fenster_->show();
     fenster_->raise();
     fenster_->activateWindow();

@@ -110,11 +110,12 @@ public:
 
     // A help request (the platform's help hook calls this).
     void HelpCommand(int befehl, int daten);
-    // Closes the help window; it is freed once the event that asked has
-    // returned.
+    // Closes (hides) the help window.
     void CloseHtmlHelp();
 
-    // The window once shown (null before it is shown and once it is freed).
+    // The help window, made at the first request and kept for the run (null
+    // before); a window of its own, which a modal dialog that asked for it
+    // lets take input but does not own.
     QWidget* Fenster() const;
 
 protected:

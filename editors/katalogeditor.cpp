@@ -483,16 +483,11 @@ void TAC_EditFenster::FeldVerlassen(QWidget* feld)
     feld->setPalette(pal);
 }
 
-void TAC_EditFenster::changeEvent(QEvent* event)
+bool TAC_EditFenster::Verlassen() const
 {
     // While help is shown over it the editor stays open, also when the help
     // window comes to the front after the click.
-    const bool zurHilfe = HelpService::IstVorn();
-    if (event->type() == QEvent::ActivationChange && (!offen_ || zurHilfe)) {
-        QDialog::changeEvent(event);
-        return;
-    }
-    TEditorBasis::changeEvent(event);
+    return offen_ && !HelpService::IstVorn() && TEditorBasis::Verlassen();
 }
 
 void TAC_EditFenster::okBClick()

@@ -58,7 +58,7 @@ public:
     int Hilfekontext() const override;
 
 protected:
-    void changeEvent(QEvent* event) override;
+    bool Verlassen() const override;
     void FeldBetreten(QWidget* feld) override;
     void FeldVerlassen(QWidget* feld) override;
     bool FeldTaste(QWidget* feld, int key) override;

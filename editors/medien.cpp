@@ -1002,15 +1002,11 @@ void TMedien::Zurueckschreiben()
         MediumComboErneuern(*f);
 }
 
-void TMedien::changeEvent(QEvent* event)
+bool TMedien::Verlassen() const
 {
     // The user table's context menu is the window's own: while it is open
     // the window has not been left.
-    if (event->type() == QEvent::ActivationChange && CutPaste->isVisible()) {
-        QDialog::changeEvent(event);
-        return;
-    }
-    TEditorBasis::changeEvent(event);
+    return !CutPaste->isVisible() && TEditorBasis::Verlassen();
 }
 
 // Enter presses no button, as in every editor. The main window's command

@@ -170,7 +170,8 @@ protected:
     // The window edits none of the position's fields: the position's input
     // error never holds it open.
     bool Einspruch() const override { return false; }
-    void changeEvent(QEvent* event) override;
+    // Its context menu open, the window has not been left.
+    bool Verlassen() const override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QWindow>
 
@@ -87,6 +88,17 @@ bool stehtUeber(const QWidget* fenster, const QWidget* besitzer)
     return false;
 }
 
+// The window the last box stood over. The window manager hands the
+// activation back to it when the box goes, but only a moment later: a
+// second box that follows at once finds no window active and must stand
+// over the same window, or the manager would hand the activation to the
+// window below when that one goes.
+QPointer<QWidget>& zurueckAn()
+{
+    static QPointer<QWidget> fenster;
+    return fenster;
+}
+
 QWidget* hauptfensterDesLaufs()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -101,6 +113,8 @@ QWidget* besitzerFenster(QWidget* angefragt)
 {
     QWidget* besitzer = angefragt ? angefragt->window() : nullptr;
     QWidget* aktiv = QApplication::activeWindow();
+    if (!aktiv && zurueckAn() && zurueckAn()->isVisible())
+        aktiv = zurueckAn();
     if (aktiv && aktiv != besitzer && (!besitzer || stehtUeber(aktiv, besitzer)))
         besitzer = aktiv;
     return besitzer ? besitzer : hauptfensterDesLaufs();
@@ -157,6 +171,7 @@ ModalResult showMessageBox(const MessageRequest& r, QWidget* parent)
     }
 
     box.exec();
+    zurueckAn() = box.parentWidget();
     QAbstractButton* clicked = box.closedByWindow ? nullptr : box.clickedButton();
     for (const auto& [button, result] : map)
         if (button == clicked)

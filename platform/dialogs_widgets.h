@@ -11,7 +11,10 @@ namespace platform {
 // The window a dialog stands over. `angefragt` is the window or control the
 // caller names (null: none): while one of that window's own dialogs (a data
 // sheet over it) is active, the dialog belongs to that one, where the user
-// is; without any window the main window of the run stands in.
+// is. While no window is active because a box has just gone and the window
+// manager has not yet handed the activation back, the window that box stood
+// over counts as the one the user is in. Without any window the main window
+// of the run stands in.
 QWidget* besitzerFenster(QWidget* angefragt);
 
 // Makes the top-level `fenster` transient for `besitzer`'s window: a window

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """A seeded random walk through Tarvik as a careless user: keys, clicks,
-menu commands, answers to whatever box is up, values typed into fields and
-position files opened, on a real X display (Xvfb) with a window manager
-(openbox), for a number of actions or seconds.
+menu commands, answers to whatever box is up and its help, values typed into
+fields and position files opened, on a real X display (Xvfb) with a window
+manager (openbox), for a number of actions or seconds. Each start of the
+program checks that a left click reaches it.
 
     tools/zufallsweg.py --bin build-asan/bin --seed 7 --seconds 300
     tools/zufallsweg.py --bin build-asan/bin --replay /tmp/zufallsweg/7-.../aktionen.log
@@ -50,6 +51,14 @@ TASTEN = (
 )
 STRG_TASTEN = list("abcdefghijklmnopqrstuvwxyz0123456789") + ["Tab", "Return", "F4", "F6"]
 ALT_TASTEN = list("abcdefghijklmnopqrstuvwxyz0123456789") + ["Return", "Down", "Up"]
+# The help of a message box: its Help button (Alt+H in both languages) or
+# F1, then what a user does in the help window that opens, and how it ends
+# (closed by the window manager, Escape, or left open behind the next
+# action).
+HILFE_OEFFNEN = ["alt+h", "alt+h", "F1"]
+HILFE_TASTEN = ["alt+Left", "alt+Right", "alt+Up", "Tab", "shift+Tab", "Return", "space", "Down", "Up", "Next",
+                "Prior", "F1", "ctrl+a", "ctrl+c", "alt+h"]
+HILFE_ENDE = ["alt+F4", "alt+F4", "Escape", "", "Return"]
 ANTWORTEN = ["Return", "Escape", "Tab Return", "space", "Right Return", "n", "y", "j", "alt+n", "alt+j",
              "alt+y", "Tab Tab Return", "shift+Tab Return"]
 WERTE = ["7", "0", "-5", "1", "40", "45", "99999", "1e300", "1e-320", "0,5", "1.013", "12,5", "-0", "abc",
@@ -61,6 +70,10 @@ SANITIZER_TEXTE = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime e
 
 # A window manager that focuses and raises what is clicked and knows one
 # key, Alt+F4, so that a random key never starts a program of its own.
+# A press is bound in the client's context only: openbox passes such a press
+# on to the program, while one bound in the frame's context (which covers the
+# client too) never reaches it. The start checks that a click arrives
+# (Sitzung.klick_pruefen).
 OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
   <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
@@ -72,9 +85,6 @@ OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
   <mouse>
     <dragThreshold>1</dragThreshold>
     <doubleClickTime>500</doubleClickTime>
-    <context name="Frame">
-      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
-    </context>
     <context name="Titlebar">
       <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
     </context>
@@ -115,6 +125,10 @@ def ziehe_aktion(r, dateien):
     """One action drawn from r alone (never from the program's state), so that
     a seed always draws the same sequence."""
     w = r.random()
+    if w < 0.04:
+        return {"art": "hilfe", "oeffnen": r.choice(HILFE_OEFFNEN),
+                "tasten": [r.choice(HILFE_TASTEN) for _ in range(r.randint(0, 3))],
+                "ende": r.choice(HILFE_ENDE)}
     if w < 0.30:
         return {"art": "taste", "taste": r.choice(TASTEN)}
     if w < 0.37:
@@ -283,22 +297,56 @@ class Sitzung:
             if self.haupt:
                 time.sleep(1.0)
                 self.haupt = self.groesstes_fenster() or self.haupt
+                self.klick_pruefen()
                 return
             time.sleep(0.3)
         raise Lauffehler("no window of the program within %d s" % self.args.startzeit)
+
+    def klick_pruefen(self):
+        """A left click on the main window's menu bar must open its first menu:
+        a window manager that keeps presses from the program would leave
+        every click of the walk landing nowhere, and the walk would pass
+        without having clicked anything."""
+        self.xdo("windowactivate", self.haupt)
+        time.sleep(0.5)
+        g = self.geometrie(self.haupt)
+        if not g:
+            raise Lauffehler("the main window has gone before the click check")
+        vorher = set(self.fenster())
+        self.xdo("mousemove", str(g["X"] + 12), str(g["Y"] + 10))
+        self.xdo("click", "1")
+        frist = time.monotonic() + 5
+        while time.monotonic() < frist:
+            if set(self.fenster()) - vorher:
+                self.tasten("Escape")
+                time.sleep(0.3)
+                return
+            time.sleep(0.1)
+        self.bild("klick.png")
+        raise Lauffehler("a left click on the main window's menu bar opened no menu within 5 s: the window "
+                         "manager does not pass clicks on to the program (see OPENBOX_RC; screen in klick.png)")
 
     def fenster(self):
         aus = self.xdo("search", "--onlyvisible", "--pid", str(self.prog.pid))
         return [w for w in aus.split() if w.isdigit()]
 
     def geometrie(self, wid):
-        aus = self.xdo("getwindowgeometry", "--shell", wid)
+        """The window's client area on the screen. Not xdotool's
+        getwindowgeometry: for a window the manager framed it reports the
+        place shifted by the frame, and a click near the top would land a
+        title bar's height too low."""
+        try:
+            p = subprocess.run(["xwininfo", "-id", wid], env=self.env_x(), capture_output=True, text=True,
+                               timeout=10)
+        except subprocess.TimeoutExpired:
+            return None
+        namen = {"Absolute upper-left X": "X", "Absolute upper-left Y": "Y", "Width": "WIDTH", "Height": "HEIGHT"}
         g = {}
-        for zeile in aus.splitlines():
-            if "=" in zeile:
-                k, v = zeile.split("=", 1)
-                g[k] = int(v) if v.lstrip("-").isdigit() else v
-        if "WIDTH" not in g:
+        for zeile in p.stdout.splitlines():
+            k, _, v = zeile.strip().partition(":")
+            if k in namen and v.strip().lstrip("-").isdigit():
+                g[namen[k]] = int(v)
+        if len(g) < 4:
             return None
         return g
 
@@ -354,6 +402,15 @@ class Sitzung:
             self.tasten(a["ende"])
         elif art == "antwort":
             self.tasten(a["tasten"])
+        elif art == "hilfe":
+            # Meant for a message box in front; on any other window the keys
+            # do what they do there (Alt+H opens the Help menu).
+            self.tasten(a["oeffnen"])
+            time.sleep(0.4)
+            for taste in a["tasten"]:
+                self.tasten(taste)
+                time.sleep(0.1)
+            self.tasten(a["ende"])
         elif art == "wert":
             if a["alles"]:
                 self.tasten("ctrl+a")
@@ -523,7 +580,7 @@ def main():
         print("zufallsweg: " + text, file=sys.stderr)
         sys.exit(77 if args.skip_missing else 2)
 
-    for prog in ("Xvfb", "openbox", "xdotool", "xdpyinfo") + (() if args.ohne_sandkasten else ("unshare",)):
+    for prog in ("Xvfb", "openbox", "xdotool", "xdpyinfo", "xwininfo") + (() if args.ohne_sandkasten else ("unshare",)):
         if not shutil.which(prog):
             fehlt("%s is missing (bash tools/setup.sh installs it)" % prog)
     if not args.ohne_sandkasten and not sandkasten_geht():

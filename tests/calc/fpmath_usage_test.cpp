@@ -6,7 +6,14 @@
 
 #include <filesystem>
 #include <fstream>
+// GCC 12 with the sanitizers, compiling this file in a unit with others,
+// takes a std::function of libstdc++'s regex automaton for uninitialised
+// (-Wmaybe-uninitialized) where it is not; the report is false, and only
+// the regex's own code is spared it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <sstream>
 
 TEST(TrapSafeMath, ComputingCodeCallsNoNoexceptMathFunction)

@@ -14,6 +14,7 @@
 #include "positions/gitter.h"
 #include "support/positionsfenster_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,6 +130,41 @@ TEST_F(ProzessblattTest, UnreadableNumberKeepsTheSheetOpenUntilCorrected)
         EXPECT_FALSE(form->Satz().Eingabefehler);
         EXPECT_EQ(editors::Zelle(form->*b.gitter, 1, 1), QStringLiteral("12"));
     }
+}
+
+// Another window taking the activation commits the sheet once Qt has handed
+// the activation over, not while it tells the windows of it (a box shown
+// there runs its loop inside the hand-over): the field's error box comes
+// after, and the sheet stays for the correction. Back in the sheet before
+// the loop ran, the user has not left it: nothing is committed.
+TEST_F(ProzessblattTest, LeavingTheSheetCommitsOnceTheActivationChangeIsDone)
+{
+    QPointer<editors::TEditorBasis> s = OeffneBlatt(editors::EditorArt::Prozess);
+    ASSERT_TRUE(s);
+    QLineEdit* e = w(s, "qedit1");
+    e->setFocus();
+    QTest::keyClicks(e, QStringLiteral("1x2"));
+    ASSERT_EQ(QApplication::activeWindow(), s.data());
+
+    QApplication::setActiveWindow(form);
+    EXPECT_EQ(antworten.count(), 0) << "no box inside the activation change";
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(antworten.count(), 1);
+    EXPECT_TRUE(gemeldet(64));
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(form->Satz().Eingabefehler);
+
+    e->setText(QStringLiteral("12"));
+    form->Satz().Eingabefehler = false;
+    QApplication::setActiveWindow(s);
+    QApplication::setActiveWindow(form);
+    QApplication::setActiveWindow(s);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(s) << "back in the sheet: nothing left";
+    EXPECT_EQ(editors::Zelle(form->prodagrid, 1, 1), QString());
+    EXPECT_EQ(antworten.count(), 1);
 }
 
 TEST_F(ProzessblattTest, P1ExitRunsItsChecksInOrderAndStopsAtTheFirstReport)

@@ -329,8 +329,9 @@ TEST_F(Editierfenster, DeactivationCommitsAndCloses)
     QTest::keyClicks(Steuer(felder[1]), QStringLiteral("42"));
     EXPECT_TRUE(felder[1]->Text.isEmpty());
     fenster->Gespeichert = true;
-    QEvent aus(QEvent::WindowDeactivate);
-    QApplication::sendEvent(e, &aus);
+    // Committed once the activation has gone over to the window below.
+    QApplication::setActiveWindow(fenster.get());
+    QCoreApplication::processEvents();
     EXPECT_EQ(felder[1]->Text, u"42");
     EXPECT_FALSE(fenster->Gespeichert); // the commit marked the position changed
     EXPECT_EQ(editors::TEditierFenster::Offen(), nullptr);
@@ -361,6 +362,7 @@ TEST_F(Editierfenster, HelpShowsThePagesTopicAndKeepsTheEditor)
     EXPECT_EQ(testsupport::HilfeBrowser(hilfe)->source().fileName(), QStringLiteral("valve.html"));
     EXPECT_EQ(testsupport::HilfeBrowser(hilfe)->source().fragment(), QStringLiteral("ventilseiten"));
     ASSERT_TRUE(QTest::qWaitForWindowActive(hilfe.Fenster()));
+    QCoreApplication::processEvents();
     EXPECT_EQ(felder[1]->Text, u"42");
     ASSERT_EQ(editors::TEditierFenster::Offen(), e.data());
 
@@ -368,6 +370,7 @@ TEST_F(Editierfenster, HelpShowsThePagesTopicAndKeepsTheEditor)
     ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
     QEvent aus(QEvent::WindowDeactivate);
     QApplication::sendEvent(e, &aus);
+    QCoreApplication::processEvents();
     EXPECT_EQ(editors::TEditierFenster::Offen(), nullptr);
 }
 

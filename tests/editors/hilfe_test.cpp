@@ -14,10 +14,12 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -164,18 +166,17 @@ TEST_F(HilfeFenster, BackForwardContentsAndClose)
     EXPECT_EQ(gezeigt(), QStringLiteral("index.html"));
     EXPECT_TRUE(knopf("HilfeZurueck")->isEnabled());
 
-    // The window command 18 and the program's end close it; it is freed
-    // once the loop runs.
-    auto geschlossen = [this] {
-        EXPECT_FALSE(dienst->Fenster() && dienst->Fenster()->isVisible());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(dienst->Fenster(), nullptr);
-    };
+    // The window command 18 and the program's end close it; it is kept for
+    // the run, and opened again its way back starts anew.
+    QWidget* fenster = dienst->Fenster();
     platform::helpCommand(editors::kFensterSchliessen, 0);
-    geschlossen();
+    EXPECT_FALSE(fenster->isVisible());
     platform::helpCommand(editors::kHilfeThema, 9300);
+    EXPECT_EQ(dienst->Fenster(), fenster);
+    EXPECT_EQ(gezeigt(), QStringLiteral("pipe.html#rohrblatt"));
+    EXPECT_FALSE(knopf("HilfeZurueck")->isEnabled());
     dienst->CloseHtmlHelp();
-    geschlossen();
+    EXPECT_FALSE(fenster->isVisible());
     // Without a service a request does nothing.
     dienst.reset();
     platform::helpCommand(editors::kHilfeThema, 9300);
@@ -248,34 +249,40 @@ TEST_F(HilfeFenster, F1AsksTheFocusedControlElseTheContentsInTheMainWindow)
     menue.close();
 }
 
-// While a modal dialog runs, its help button shows the help window as the
-// dialog's own window, which therefore takes input.
-TEST_F(HilfeFenster, HelpButtonInARunningModalDialogReachesTheWindow)
+// While a modal dialog runs, its help button shows the help window, which
+// takes input meanwhile (Alt+Left through the window system goes back) and
+// is not the dialog's: it outlives the dialog.
+TEST_F(HilfeFenster, HelpButtonInARunningModalDialogReachesTheWindowThatOutlivesIt)
 {
     dienst->SetzeSprache(QStringLiteral("de"));
-    QDialog dialog;
-    auto* knopf = new QPushButton(QStringLiteral("Hilfe"), &dialog);
+    platform::helpCommand(editors::kHilfeThema, 9300);
+    auto* dialog = new QDialog;
+    auto* knopf = new QPushButton(QStringLiteral("Hilfe"), dialog);
     knopf->setProperty("helpContext", 3500);
     editors::HilfeKnopf(knopf);
-    QWidget* eltern = nullptr;
     bool sichtbar = false;
-    QString seite;
-    QTimer::singleShot(0, &dialog, [&] {
+    QString seite, zurueck;
+    QTimer::singleShot(0, dialog, [&] {
         QTest::mouseClick(knopf, Qt::LeftButton);
-        eltern = dienst->Fenster() ? dienst->Fenster()->parentWidget() : nullptr;
         sichtbar = dienst->Fenster() && dienst->Fenster()->isVisible();
         seite = gezeigt();
-        dialog.reject();
+        QTest::keyClick(dienst->Fenster()->windowHandle(), Qt::Key_Left, Qt::AltModifier);
+        zurueck = gezeigt();
+        dialog->reject();
     });
-    dialog.exec();
-    EXPECT_EQ(eltern, &dialog);
+    dialog->exec();
     EXPECT_TRUE(sichtbar);
     EXPECT_EQ(seite, QStringLiteral("results.html#grenzwerte"));
+    EXPECT_EQ(zurueck, QStringLiteral("pipe.html#rohrblatt"));
 
-    // Once the dialog has ended the window is a top-level one again.
-    platform::helpCommand(editors::kHilfeThema, 3500);
-    ASSERT_NE(dienst->Fenster(), nullptr);
-    EXPECT_EQ(dienst->Fenster()->parentWidget(), nullptr);
+    const QPointer<QWidget> fenster = dienst->Fenster();
+    delete dialog;
+    ASSERT_TRUE(fenster);
+    EXPECT_TRUE(fenster->isVisible());
+    EXPECT_EQ(fenster->parentWidget(), nullptr);
+    // Once the dialog has ended nothing blocks it.
+    QTest::keyClick(fenster->windowHandle(), Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(gezeigt(), QStringLiteral("results.html#grenzwerte"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "shell/benutzerweg_fixture.h"
 
 #include "editors/dienste.h"
+#include "editors/hilfe.h"
 #include "editors/widgets.h"
 #include "fields/einheiten.h"
 #include "positions/position.h"
@@ -21,6 +22,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QTextBrowser>
 #include <QTextStream>
 
 #include <algorithm>
@@ -268,6 +270,46 @@ TEST_F(Fensterverwaltung, AUnitChangeRefusedForOneCaseLeavesTheSheetInFront)
     f->Satz().Gespeichert = true;
 }
 
+// A water position's inlet temperature or pressure typed beyond the water
+// formulation's range and left with Tab: the box that says so is in front
+// with the keys; after OK the sheet is in front again and the next key
+// lands in the field the Tab went to.
+TEST_F(Fensterverwaltung, AfterTheWaterRangeBoxTheNextKeyLandsInTheSheet)
+{
+    const QString datei = fixtureKopie("wasser_din_iec.pos", [](QStringList&) {});
+    oeffnen(datei);
+    sheets::TForm1* f = main_->AktivesFenster();
+    ASSERT_TRUE(f);
+    for (const auto& [name, wert] : {std::pair{"t1edit1", "950"}, {"p1edit2", "1200"}}) {
+        SCOPED_TRACE(name);
+        QPointer<TEditorBasis> blatt = prozessblatt(f);
+        ASSERT_TRUE(blatt);
+        // The medium question of the first change is answered Yes.
+        fenster::Boxen boxen(main_.get(), {QMessageBox::Yes}, QMessageBox::No);
+        klick(feld(blatt, name));
+        tippe(QString::fromLatin1(wert));
+        ASSERT_GE(boxen.anzahl(), 1);
+        EXPECT_TRUE(boxen.gesehen().back().text.contains(QStringLiteral("IAPWS"))) << boxen.gesehen().back().text.toStdString();
+        boxenVorn(boxen);
+
+        ASSERT_TRUE(blatt);
+        EXPECT_TRUE(fenster::WartetBisVorn(blatt));
+        QWidget* weiter = QApplication::focusWidget();
+        ASSERT_TRUE(weiter);
+        EXPECT_EQ(weiter->window(), blatt.data()) << weiter->objectName().toStdString();
+        auto* naechstes = qobject_cast<QLineEdit*>(weiter);
+        ASSERT_TRUE(naechstes) << weiter->objectName().toStdString();
+        EXPECT_NE(naechstes->objectName(), QString::fromLatin1(name));
+        tippeBlind(QStringLiteral("4"), Qt::Key_End);
+        EXPECT_EQ(naechstes->text(), QStringLiteral("4"));
+        // Taken back, so that leaving the sheet changes nothing more.
+        QTest::keyClick(naechstes, Qt::Key_Z, Qt::ControlModifier);
+        hauptfensterKlicken();
+        EXPECT_FALSE(TEditorBasis::Offen(EditorArt::Prozess));
+    }
+    f->Satz().Gespeichert = true;
+}
+
 // A position file cut inside its results: the warning is in front of the
 // main window with the keys, and after OK the position window is active.
 TEST_F(Fensterverwaltung, TheWarningOfATruncatedFileIsInFrontAndGivesTheKeysBack)
@@ -293,11 +335,10 @@ TEST_F(Fensterverwaltung, TheWarningOfATruncatedFileIsInFrontAndGivesTheKeysBack
 
 namespace {
 
-// One key (xdotool's names) pressed on the X display the program runs on;
-// the program then handles it as a person's.
+// One key pressed on the X display, then the program handles it.
 void xTaste(const char* taste)
 {
-    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(taste)}), 0);
+    ASSERT_TRUE(fenster::XTaste(taste));
     QTest::qWait(150);
 }
 
@@ -334,6 +375,86 @@ TEST_F(Fensterverwaltung, AMenuOverAnEditedPositionNumberAsksNothingUntilTheFiel
     ASSERT_EQ(boxen.anzahl(), vorher + 1) << "leaving the field asks once";
     EXPECT_TRUE(boxen.gesehen().back().text.contains(QStringLiteral("7.pos")));
     EXPECT_EQ(f->Satz().PosNr, QStringLiteral("7"));
+    f->Satz().Gespeichert = true;
+}
+
+// The keys that crashed the program: a valve sheet left by F1 with a letter
+// in its number field, the error box's Help, the help window closed by the
+// window manager and the box by Escape. The help window outlives the box and
+// takes keys while the box runs; the sheet keeps the field to correct.
+TEST_F(Fensterverwaltung, TheHelpWindowOfAnErrorBoxOutlivesTheBox)
+{
+    const QString datei = fixtureKopie("wasser_din_iec.pos", [](QStringList&) {});
+    oeffnen(datei);
+    sheets::TForm1* f = main_->AktivesFenster();
+    ASSERT_TRUE(f);
+    const auto art = f->Satz().Ventilbauart == u"STD" ? EditorArt::VentilStd1 : EditorArt::VentilRoh1;
+    f->TabbedNotebook2->setCurrentWidget(f->venda1grid);
+    // The row of the travel, a number.
+    QPointer<TEditorBasis> blatt = doppelklick(f->venda1grid, 1, 9, art);
+    ASSERT_TRUE(blatt && fenster::WartetBisVorn(blatt));
+    QPointer<QLineEdit> feld = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(feld && feld->window() == blatt);
+    auto* hilfe = editors::HelpService::Instanz();
+    ASSERT_TRUE(hilfe);
+    const auto vorher = platform::setMessageAnswerer({}); // real boxes, answered by the keys below
+
+    QPointer<QMessageBox> box;
+    QString boxText, hilfeSeite, danach;
+    bool boxLiefDabei = false;
+    auto seite = [hilfe] {
+        auto* b = hilfe->Fenster() ? hilfe->Fenster()->findChild<QTextBrowser*>(QStringLiteral("HilfeBrowser")) : nullptr;
+        return b ? b->source().fileName() + u'#' + b->source().fragment() : QString();
+    };
+    auto hilfeVorn = [hilfe] { return hilfe->Fenster() && fenster::IstVorn(hilfe->Fenster()); };
+    fenster::Tastenfolge folge({
+        {"the sheet", [] { return true; }, [] {
+             for (const char* taste : {"ctrl+a", "x", "F1"})
+                 fenster::XTaste(taste);
+         }},
+        {"the error box in front",
+         [&box] {
+             box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+             return box && fenster::IstVorn(box);
+         },
+         [&] {
+             boxText = box->text();
+             fenster::XTaste("alt+h");
+         }},
+        {"the help window in front", hilfeVorn,
+         [&] {
+             hilfeSeite = seite();
+             boxLiefDabei = QApplication::activeModalWidget() == box;
+             // Back to the page F1 showed, by the keyboard.
+             fenster::XTaste("alt+Left");
+         }},
+        {"the help window's previous page", [&] { return seite() != hilfeSeite; },
+         [&] {
+             danach = seite();
+             fenster::XTaste("alt+F4");
+         }},
+        {"the box in front again", [&box] { return box && fenster::IstVorn(box); }, [] { fenster::XTaste("Escape"); }},
+        {"the box gone", [] { return !QApplication::activeModalWidget(); }, {}},
+    });
+    const bool gelaufen = folge.Abwarten();
+    platform::setMessageAnswerer(vorher);
+    ASSERT_TRUE(gelaufen) << folge.Fehler().toStdString();
+    EXPECT_TRUE(boxText.contains(QStringLiteral("keine gültige Zahl"))) << boxText.toStdString();
+    EXPECT_EQ(hilfeSeite, QStringLiteral("process.html#zahlen"));
+    EXPECT_TRUE(boxLiefDabei);
+    EXPECT_FALSE(danach.startsWith(QStringLiteral("process.html"))) << danach.toStdString();
+    ASSERT_TRUE(hilfe->Fenster()) << "the help window is the run's, not the box's";
+    EXPECT_FALSE(hilfe->Fenster()->isVisible());
+
+    // The sheet keeps the field with its error and the keys in it.
+    ASSERT_TRUE(blatt && feld);
+    EXPECT_TRUE(fenster::WartetBisVorn(blatt));
+    EXPECT_EQ(QApplication::focusWidget(), feld.data());
+    EXPECT_TRUE(f->Satz().Eingabefehler);
+    tippeBlind(QStringLiteral("2"));
+    EXPECT_FALSE(f->Satz().Eingabefehler);
+    hauptfensterKlicken();
+    EXPECT_FALSE(TEditorBasis::Offen(art));
     f->Satz().Gespeichert = true;
 }
 

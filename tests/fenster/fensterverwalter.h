@@ -7,6 +7,8 @@
 #include "platform/dialogs.h"
 
 #include <QAbstractButton>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -140,6 +142,77 @@ private:
     platform::MessageAnswerer vorher_;
     QTimer timer_;
     std::vector<Gesehen> gesehen_;
+};
+
+// One key (xdotool's names, "alt+h") pressed on the X display the program
+// runs on; the program then handles it as a person's. Nothing of the
+// program runs meanwhile.
+inline bool XTaste(const char* taste)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(taste)}) == 0;
+}
+
+// Real keys sent from a timer, each once what it waits for is there, so that
+// they go on while a box of the program runs its own loop, as a user's keys
+// do. A step that does not come within a while ends the walk: any box still
+// up is then rejected, so that the test goes on to fail instead of hanging.
+class Tastenfolge {
+public:
+    struct Schritt {
+        const char* wann;              // what the step waits for, for the failure
+        std::function<bool()> bereit;  // true once it is there
+        std::function<void()> tun;     // then this runs (keys, what is seen)
+    };
+
+    explicit Tastenfolge(std::vector<Schritt> schritte)
+        : schritte_(std::move(schritte))
+    {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { weiter(); });
+        timer_.start();
+        seit_.start();
+    }
+    Tastenfolge(const Tastenfolge&) = delete;
+    Tastenfolge& operator=(const Tastenfolge&) = delete;
+
+    // Waits (the program's loop running) until the walk is done or gave up;
+    // true when every step came.
+    bool Abwarten()
+    {
+        (void)QTest::qWaitFor([this] { return !timer_.isActive(); }, 60000);
+        return timer_.isActive() ? false : fehler_.isEmpty();
+    }
+    // The step that did not come (empty: none).
+    const QString& Fehler() const { return fehler_; }
+
+private:
+    void weiter()
+    {
+        if (naechster_ >= schritte_.size()) {
+            timer_.stop();
+            return;
+        }
+        Schritt& s = schritte_[naechster_];
+        if (!s.bereit()) {
+            if (seit_.elapsed() > 5000) {
+                fehler_ = QStringLiteral("step %1 did not come: %2").arg(naechster_ + 1).arg(QLatin1String(s.wann));
+                timer_.stop();
+                if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    box->reject();
+            }
+            return;
+        }
+        ++naechster_;
+        seit_.restart();
+        if (s.tun)
+            s.tun();
+    }
+
+    std::vector<Schritt> schritte_;
+    std::size_t naechster_ = 0;
+    QTimer timer_;
+    QElapsedTimer seit_;
+    QString fehler_;
 };
 
 } // namespace fenster

@@ -445,6 +445,7 @@ TEST_F(KatalogVentilTest, DeactivationClosesHelpKeepsOpen)
     ASSERT_TRUE(QTest::qWaitForWindowActive(e));
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QCoreApplication::processEvents();
     EXPECT_FALSE(e && e->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(e);

@@ -126,8 +126,9 @@ TEST_F(Fensterfreigabe, TheHelpWindowOutlivesItsRunningHandler)
         EXPECT_FALSE(hilfe && hilfe->isVisible());
     });
     EXPECT_TRUE(imHandlerGanz);
-    EXPECT_TRUE(hilfe.isNull());
-    EXPECT_EQ(editors::HelpService::Instanz()->Fenster(), nullptr);
+    // Closed; the window is the run's.
+    ASSERT_TRUE(hilfe);
+    EXPECT_FALSE(hilfe->isVisible());
     main_->show();
 }
 

@@ -131,11 +131,9 @@ TEST_F(HilfeImHauptfenster, HelpMenuSpeedButtonAndF1ShowTheContentsInTheLanguage
     platform::helpCommand(editors::kHilfeThema, 15090);
     EXPECT_EQ(gezeigt(), url("/en/languages.html", "sprachen"));
 
-    // The program's end closes the help window, freed once the loop runs.
+    // The program's end closes the help window.
     main_->close();
     EXPECT_FALSE(dienst().Fenster() && dienst().Fenster()->isVisible());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(dienst().Fenster(), nullptr);
 }
 
 // The topic of Exit tells what the program does: with several positions
@@ -222,24 +220,24 @@ TEST_F(HilfeImHauptfenster, EveryHelpButtonAsksForAContextThatResolves)
 }
 
 // The safety-factor dialog runs modally from the Position menu; its help
-// button shows the help window as the dialog's own window.
+// button shows the help window, which stays when the dialog has ended.
 TEST_F(HilfeImHauptfenster, HelpButtonOfARunningModalDialogReachesTheHelpWindow)
 {
     ASSERT_NE(NeuePosition(), nullptr);
-    bool beimDialog = false;
+    bool gezeigtBeimDialog = false;
     std::string seite;
     QTimer::singleShot(0, main_.get(), [&] {
         QWidget* modal = QApplication::activeModalWidget();
         ASSERT_NE(modal, nullptr);
         klick(modal);
-        beimDialog = dienst().Fenster() && dienst().Fenster()->parentWidget() == modal &&
-                     dienst().Fenster()->isVisible();
+        gezeigtBeimDialog = dienst().Fenster() && dienst().Fenster()->isVisible();
         seite = gezeigt();
         modal->close();
     });
     main_->aktion(QStringLiteral("SicherheitsFaktor1"))->trigger();
-    EXPECT_TRUE(beimDialog);
+    EXPECT_TRUE(gezeigtBeimDialog);
     EXPECT_EQ(seite, url("/de/results.html", "sicherheitsfaktor"));
+    EXPECT_EQ(gezeigt(), seite);
 }
 
 // F1 on each tab of the diagrams window (opened from the Position menu)
