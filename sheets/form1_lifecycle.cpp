@@ -149,6 +149,7 @@ bool TForm1::SpeichernUnter()
     CommitFocusedControl();
     editors::SpeicherAnfrage anfrage;
     anfrage.titel = Text(Texte().Speichern, 5);
+    anfrage.hilfekontext = 1200;
     // Each entry of the language is one filter (its text as it stands
     // when it names none).
     for (int i : {1, 2, 3, 4}) {

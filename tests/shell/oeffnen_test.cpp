@@ -305,6 +305,7 @@ TEST_F(Oeffnen, FileDialogsGetPlatformFiltersAndAFolderThatExists)
     main_->aktion("FileSaveAsItem")->trigger();
     ASSERT_EQ(speichern.size(), 1u);
     EXPECT_EQ(speichern[0].titel, "Position speichern unter");
+    EXPECT_EQ(speichern[0].hilfekontext, 1200); // its Help button and F1
     EXPECT_EQ(speichern[0].filter.join(" / ").toStdString(),
               "Positionsdateien (*.pos) / Positionsdateien Format 2.5 (*.pos) / Vorlagen (*.vor) / Alle Dateien (*.*)");
     EXPECT_EQ(speichern[0].indizes, (QList<int>{1, 2, 3, 4}));
