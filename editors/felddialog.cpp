@@ -14,12 +14,19 @@ bool TFeldDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (auto* feld = qobject_cast<QWidget*>(watched)) {
         switch (event->type()) {
-        case QEvent::FocusIn:
-            FeldBetreten(feld);
+        case QEvent::FocusIn: {
+            const bool zurueck = nichtVerlassen_ == feld && NurFensterwechsel(static_cast<QFocusEvent*>(event));
+            nichtVerlassen_ = nullptr;
+            if (!zurueck)
+                FeldBetreten(feld);
             break;
-        case QEvent::FocusOut:
-            FeldVerlassenBeiFokusverlust(feld, static_cast<QFocusEvent*>(event));
+        }
+        case QEvent::FocusOut: {
+            const auto* fokus = static_cast<QFocusEvent*>(event);
+            nichtVerlassen_ = NurFensterwechsel(fokus) ? feld : nullptr;
+            FeldVerlassenBeiFokusverlust(feld, fokus);
             break;
+        }
         case QEvent::KeyPress:
             if (FeldTaste(feld, static_cast<QKeyEvent*>(event)->key()))
                 return true;

@@ -6,6 +6,7 @@
 // TEditorBasis, which adds the commit-once and close rules.
 
 #include <QDialog>
+#include <QPointer>
 
 class QFocusEvent;
 class QShowEvent;
@@ -30,7 +31,10 @@ protected:
     // hooks below; every event goes on to QDialog unless a key was handled.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // A field took the focus: its focus colours.
+    // A field took the focus: its focus colours. The focus coming back to
+    // a field that lost it only to a popup or another window is no entry
+    // (the field was not left): what the field remembers of its entry, its
+    // text or its combo's index, stays as it was before the user typed.
     virtual void FeldBetreten(QWidget* feld);
     // A field lost the focus. Unless the focus went with the window's
     // activation or into a popup list (the window's own business), an edit
@@ -45,6 +49,10 @@ protected:
     // True when a focus-out only means that the window lost its activation
     // or that a popup list opened: the field has not been left.
     static bool NurFensterwechsel(const QFocusEvent* event);
+
+private:
+    // The field that lost the focus only to a popup or another window.
+    QPointer<QWidget> nichtVerlassen_;
 };
 
 } // namespace editors

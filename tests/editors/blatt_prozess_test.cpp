@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
@@ -129,6 +130,49 @@ TEST_F(ProzessblattTest, UnreadableNumberKeepsTheSheetOpenUntilCorrected)
         EXPECT_FALSE(s);
         EXPECT_FALSE(form->Satz().Eingabefehler);
         EXPECT_EQ(editors::Zelle(form->*b.gitter, 1, 1), QStringLiteral("12"));
+    }
+}
+
+// A popup over the field (its context menu, a list) or a switch to another
+// window and back neither leaves the field nor enters it anew: what was
+// typed before is still taken (or refused) when the sheet closes.
+TEST_F(ProzessblattTest, APopupOverTheFieldKeepsWhatWasTyped)
+{
+    const struct {
+        Qt::FocusReason grund;
+        const char* getippt;
+        bool fehler;
+    } faelle[] = {
+        {Qt::PopupFocusReason, "12", false},
+        {Qt::ActiveWindowFocusReason, "12", false},
+        {Qt::PopupFocusReason, "1x2", true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(testing::Message() << int(f.grund) << " " << f.getippt);
+        QPointer<editors::TEditorBasis> s = OeffneBlatt(editors::EditorArt::Prozess);
+        ASSERT_TRUE(s);
+        QLineEdit* e = w(s, "qedit1");
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromLatin1(f.getippt));
+        for (QEvent::Type art : {QEvent::FocusOut, QEvent::FocusIn}) {
+            QFocusEvent ereignis(art, f.grund);
+            QCoreApplication::sendEvent(e, &ereignis);
+        }
+        const int vorher = antworten.count();
+        QTest::mouseClick(w<QPushButton>(s, "okbtn"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(gemeldet(64, vorher), f.fehler);
+        if (f.fehler) {
+            ASSERT_TRUE(s);
+            e->setText(QStringLiteral("12"));
+            QTest::mouseClick(w<QPushButton>(s, "okbtn"), Qt::LeftButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_FALSE(s);
+        EXPECT_EQ(editors::Zelle(form->prodagrid, 1, 1), QStringLiteral("12"));
+        editors::SetzeZelle(form->prodagrid, 1, 1, QString());
+        form->Satz().Eingabefehler = false;
     }
 }
 
