@@ -301,6 +301,10 @@ void TForm1::ZeigeTeil(valves::Fensterteil teil, bool an)
         antriebsergebnisGesperrt_ = an;
         ergebnis4panel->setVisible(an);
         break;
+    case F::Datenseiten:
+        for (QWidget* w : std::initializer_list<QWidget*>{TabbedNotebook2, ventd1l, ventd2l, rohrdl, antdal})
+            w->setVisible(an);
+        break;
     }
 }
 

@@ -70,6 +70,7 @@ enum class Fensterteil {
     AntriebGitter,          // the actuator grid
     AntriebsergebnisGitter, // both actuator result grids
     AntriebsergebnisSperre, // the panel over the actuator results
+    Datenseiten,            // the valve, pipe and actuator grids' pages and their buttons
 };
 
 // The page control the data-sheet columns put their pages on. The window
