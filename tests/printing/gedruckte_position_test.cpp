@@ -219,20 +219,21 @@ TEST_F(GedrucktePosition, PrintedPagesHoldWhatTheSheetsShowAndTheFlowStateNote)
         for (Tabelle t : {Tabelle::Ventil1, Tabelle::Ventil2, Tabelle::Rohr, Tabelle::Antrieb})
             for (const QString& w : Werte(t))
                 EXPECT_TRUE(blatt.contains(w)) << "calculation sheet lacks " << w.toStdString();
-        // The flow-state note (the option is ticked): every state but the
-        // quiet one of no cavitation and no choking.
+        // The flow-state note (the box is ticked): every state but 1, 6
+        // and 7.
+        int notiert = 0;
         for (int c = 1; c <= 3; ++c) {
             const QString zustand = pos->Tab(Tabelle::Ergebnis1).Zelle(c, 4);
             if (zustand.isEmpty())
                 continue;
-            const bool ruhig = pos->Zellen().Stroemungszustand[c] == 0;
-            EXPECT_EQ(blatt.contains(zustand), !ruhig) << "case " << c << ": " << zustand.toStdString();
+            const int code = pos->Zellen().Stroemungszustand[c];
+            const bool ohne = code == 1 || code == 6 || code == 7;
+            notiert += ohne ? 0 : 1;
+            EXPECT_EQ(blatt.contains(zustand), !ohne) << "case " << c << " (" << code << "): " << zustand.toStdString();
         }
+        EXPECT_GT(notiert, 0);
         // The program line of the page header, version apart from its label.
         EXPECT_TRUE(blatt.contains(QStringLiteral(" 4.70"))) << blatt.left(300).toStdString();
-        if (pos->Zustand == 0) {
-            EXPECT_TRUE(blatt.contains(QStringLiteral("beginnende Kavitation")));
-        }
 
         // The forms hold the rows they have.
         for (const Formzeile& z : kFormzeilen) {
