@@ -449,7 +449,9 @@ TEST_F(Oeffnen, AButterflyShowsOnlyItsOwnValvePanel)
     // Which panel shows the valve: the columns of the butterfly, or the
     // grids' pages with their buttons.
     auto spalten = [](const sheets::TForm1& f) {
-        const bool gitter = f.TabbedNotebook2->isVisible() && f.ventd1l->isVisible() && f.antdal->isVisible();
+        const bool gitter = f.TabbedNotebook2->isVisible();
+        for (const QWidget* knopf : std::initializer_list<const QWidget*>{f.ventd1l, f.ventd2l, f.rohrdl, f.antdal})
+            EXPECT_EQ(knopf->isVisible(), gitter) << knopf->objectName().toStdString();
         const bool seiten = f.RechteSeite->isVisible();
         EXPECT_NE(gitter, seiten) << "valve shown " << (gitter ? "twice" : "nowhere");
         return seiten;
