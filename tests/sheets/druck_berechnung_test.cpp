@@ -539,15 +539,17 @@ TEST_F(DruckBlattTest, FieldValveBlock)
         const TAufnahmeFlaeche a = Blatt();
         const QPoint rohr = Stelle(a, QStringLiteral("T86"));
         EXPECT_EQ(rohr.x(), 200);
-        // The pipe type's name and value lead the pipe rows.
-        EXPECT_EQ(TextBei(a, -10 + 440, rohr.y() - 8), fields::DbSprachText(fields::FeldPropListe[46].Namenstext));
+        // The pipe rows lead with the sheet's pipe label, as the grid
+        // valve's do.
+        EXPECT_EQ(TextBei(a, -10 + 440, rohr.y() - 8), QStringLiteral("D57"));
         EXPECT_NE(a.FindeText(QStringLiteral("*S1033")), nullptr);   // insulated
         EXPECT_EQ(a.FindeText(QStringLiteral("T701")) != nullptr, f.mitAntrieb);
         if (!f.mitAntrieb)
             continue;
-        // The fifth actuator field skips to the right half of row 2.
+        // The supply stands alone in the right half of row 2, its symbol
+        // in the grid valve's symbol column there.
         const QPoint kopf = Stelle(a, QStringLiteral("T701"));
-        EXPECT_EQ(Stelle(a, QStringLiteral("T708")), QPoint(-10 + 640 + 900, kopf.y() - 60 - 80));
+        EXPECT_EQ(Stelle(a, QStringLiteral("T708")), QPoint(-10 + 1500, kopf.y() - 60 - 80));
         EXPECT_EQ(Stelle(a, QStringLiteral("(D95")), QPoint(-10 + 250, kopf.y() - 180));
     }
 }
