@@ -307,7 +307,13 @@ void TForm1::ZeigeTeil(valves::Fensterteil teil, bool an)
         antriebsergebnisGesperrt_ = an;
         ergebnis4panel->setVisible(an);
         break;
-    case F::Datenseiten: Datenseiten->setVisible(an); break;
+    case F::Datenseiten:
+        // Every valve built says so; only a change is made, since showing a
+        // widget polishes it and all it holds, a cost each read of a
+        // position would pay.
+        if (Datenseiten->isVisibleTo(this) != an)
+            Datenseiten->setVisible(an);
+        break;
     }
 }
 
