@@ -160,6 +160,12 @@ struct Druckdienste {
 // Returns the services installed before.
 Druckdienste SetzeDruckdienste(Druckdienste dienste);
 
+// Whether printing the actuator data of a position asks first: a standard
+// design whose actuator the program sizes (F3 is on for it) and whose
+// actuator results are stale. A rotary valve's actuator is never sized, so
+// its results can never be current and nothing is asked.
+bool AntriebsergebnisseVeraltet(const positions::Position& pos);
+
 // Prints the sheets `auswahl` ticks of a position, `auswahl.Kopien` times,
 // on the printer of `wahl` (`titel` names a paper document, `pdfDatei` is
 // the PDF). Asks before a calculation sheet with stale results and leaves

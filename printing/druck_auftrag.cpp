@@ -238,6 +238,11 @@ bool DruckeDiagrammblatt(const positions::Position& pos, TDruckflaeche& canvas)
     return true;
 }
 
+bool AntriebsergebnisseVeraltet(const positions::Position& pos)
+{
+    return pos.Ventilbauart == QLatin1String("STD") && pos.AntriebBerechenbar && !pos.AntriebErgebnisseAktuell();
+}
+
 void DruckePosition(const positions::Position& pos, const DruckAuswahl& a, const DruckerWahl& wahl,
                     const QString& titel, const QString& pdfDatei)
 {
@@ -254,7 +259,7 @@ void DruckePosition(const positions::Position& pos, const DruckAuswahl& a, const
     };
     if (berechnung && !ventilAktuell)
         berechnung = frage(220, 224);
-    if (berechnung && a.antriebsdaten && pos.Ventilbauart == QLatin1String("STD") && !pos.AntriebErgebnisseAktuell())
+    if (berechnung && a.antriebsdaten && AntriebsergebnisseVeraltet(pos))
         berechnung = frage(394, 398);
 
     bool zusatz = a.kordanzusatzblatt;

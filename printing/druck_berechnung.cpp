@@ -729,13 +729,12 @@ bool KavitationsHinweise(const Position& pos, const DruckAuswahl& auswahl)
     for (int fall = 1; fall <= 3; ++fall) {
         QString& hinweis = KavitationsHinweisTexte[std::size_t(fall - 1)];
         hinweis = Zelle(pos.Tab(Tabelle::Ergebnis1), fall, 4);
-        // With every note asked for, only the quiet states go without one:
-        // no cavitation and not choked, laminar and transitional flow; so
-        // incipient cavitation and cavitation are noted. Otherwise only
-        // flashing and choked gas flow have one.
+        // With every note asked for (and always for the rotary valves) a
+        // case goes without one only in the states 1, 6 and 7; otherwise
+        // only flashing (4) and choked gas flow (5) are noted.
         const int code = z.Stroemungszustand[fall];
-        const bool ruhig = code == 0 || code == 7 || code == 8;
-        if (alleHinweise ? ruhig : !(code == 4 || code == 5))
+        const bool ohne = alleHinweise ? (code == 1 || code == 6 || code == 7) : !(code == 4 || code == 5);
+        if (ohne)
             hinweis.clear();
         if (regler && hinweis == ohneHinweis)
             hinweis.clear();

@@ -303,6 +303,15 @@ public:
     QString BauformText() const override { return positions::KopfTexte(pos_).Bauform; }
     void SchriftFettGross(DruckSchrift& font) const override { printing::SchriftFettGross(font); }
     QString DruckText(int n) const override { return caption(n); }
+    QString KurzText(int n) const override { return printing::KurzText(n); }
+    void TextIn(TDruckflaeche& canvas, int x, int y, const QString& text, int breite) const override
+    {
+        druckzeilen::Passend(canvas, x, y, text, breite);
+    }
+    void WertIn(TDruckflaeche& canvas, int labelEnde, int x, int rechts, int y, const QString& text) const override
+    {
+        druckzeilen::WertPassend(canvas, labelEnde, x, rechts, y, text);
+    }
     bool Antriebsdaten() const override { return auswahl_.antriebsdaten; }
     void Antriebsergebnisse(TDruckflaeche& canvas, int x0, int& y, int textIndex) const override
     {

@@ -123,7 +123,7 @@ int ProjektZeilenDrucken(positions::TTabTabelle& tabelle, int von, int bis, cons
                 }
                 rechnung = rechnungsAntwort == ModalResult::Yes || rechnungsAntwort == ModalResult::YesToAll;
             }
-            if (a.antriebsdaten && rechnung && satz.Ventilbauart == u"STD" && !satz.AntriebErgebnisseAktuell()
+            if (a.antriebsdaten && rechnung && AntriebsergebnisseVeraltet(satz)
                 && antriebsAntwort != ModalResult::YesToAll) {
                 if (antriebsAntwort == ModalResult::NoToAll)
                     rechnung = false;

@@ -39,7 +39,7 @@ QString Dd(int von, int bis)
 
 bool Veraltet(const positions::Position& f)
 {
-    return !f.VentilErgebnisseAktuell() || (f.Ventilbauart == u"STD" && !f.AntriebErgebnisseAktuell());
+    return !f.VentilErgebnisseAktuell() || printing::AntriebsergebnisseVeraltet(f);
 }
 
 } // namespace

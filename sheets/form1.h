@@ -252,6 +252,9 @@ public:
     QFrame* ergebnis4panel = nullptr;
     QFrame* ventil2panel = nullptr; // blocks the valve-2 page while visible
     QTabWidget* RechteSeite = nullptr;
+    // The valve, pipe and actuator grids' pages with their buttons: hidden
+    // while the valve's own columns hold its data (a rotary valve).
+    QWidget* Datenseiten = nullptr;
     QLabel* DomDRUXPanel = nullptr;
     QFrame* Panel1 = nullptr;
     QLabel* Label2 = nullptr;

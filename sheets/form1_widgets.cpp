@@ -132,11 +132,17 @@ void TForm1::baueKomponenten()
     meddagrid = editors::NeuesGitter(nullptr, QStringLiteral("meddagrid"), Satz().Tab(positions::Tabelle::Medium));
     TabbedNotebook1->addTab(meddagrid, QStringLiteral("Medium"));
 
-    // Middle: valve, pipe and actuator data; results below.
+    // Middle: valve, pipe and actuator data; results below. The data pages
+    // and their buttons are one widget, so that hiding it keeps them hidden
+    // when a reader shows the notebooks again.
     auto* mitte = new QVBoxLayout;
     spalten->addLayout(mitte);
+    Datenseiten = editors::Benannt(new QWidget(PanelAlles), "Datenseiten");
+    auto* daten = new QVBoxLayout(Datenseiten);
+    daten->setContentsMargins(0, 0, 0, 0);
+    mitte->addWidget(Datenseiten);
     auto* knoepfe2 = new QHBoxLayout;
-    mitte->addLayout(knoepfe2);
+    daten->addLayout(knoepfe2);
     ventd1l = editors::Benannt(new editors::TSeitenKnopf(QStringLiteral("Ventil 1"), PanelAlles), "ventd1l");
     ventd2l = editors::Benannt(new editors::TSeitenKnopf(QStringLiteral("Ventil 2"), PanelAlles), "ventd2l");
     rohrdl = editors::Benannt(new editors::TSeitenKnopf(QStringLiteral("Rohr"), PanelAlles), "rohrdl");
@@ -144,7 +150,7 @@ void TForm1::baueKomponenten()
     for (auto* k : {ventd1l, ventd2l, rohrdl, antdal})
         knoepfe2->addWidget(k);
     TabbedNotebook2 = editors::Benannt(new editors::TTabNotebook(PanelAlles), "TabbedNotebook2");
-    mitte->addWidget(TabbedNotebook2);
+    daten->addWidget(TabbedNotebook2);
     venda1grid = editors::NeuesGitter(nullptr, QStringLiteral("venda1grid"), Satz().Tab(positions::Tabelle::Ventil1));
     TabbedNotebook2->addTab(venda1grid, QStringLiteral("Ventil1"));
     const SeiteMitGitter ventil2({{"venda2grid", &Satz().Tab(positions::Tabelle::Ventil2)}}, "ventil2panel");
@@ -300,6 +306,13 @@ void TForm1::ZeigeTeil(valves::Fensterteil teil, bool an)
     case F::AntriebsergebnisSperre:
         antriebsergebnisGesperrt_ = an;
         ergebnis4panel->setVisible(an);
+        break;
+    case F::Datenseiten:
+        // Every valve built says so; only a change is made, since showing a
+        // widget polishes it and all it holds, a cost each read of a
+        // position would pay.
+        if (Datenseiten->isVisibleTo(this) != an)
+            Datenseiten->setVisible(an);
         break;
     }
 }

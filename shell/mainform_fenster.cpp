@@ -119,6 +119,8 @@ void einheitensystemUebernehmen(sheets::TForm1& f)
     f.Satz().CaptionPipeGrid();
     f.Satz().CaptionValveResultGrid();
     f.Satz().VentilGridsBeschriften();
+    // The actuator pages' units too, as reading the position again would.
+    fields::RufeAntBaufC(f.Satz());
     valves::Rechenzellen& z = f.Satz().Zellen();
     valves::UpdateVelocityLimit(f.Satz(), z, f.Satz().Zustand, f.Satz().maxw_ui, f.Satz().AngebotenerEinsatzbereich());
     f.Satz().SetzeMaxAustrittsgeschwindigkeit(z.MaxAustrittsgeschwindigkeit);

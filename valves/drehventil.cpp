@@ -188,6 +188,9 @@ void TDrehVentil::CreateSpaltenUsw()
     // The valve grid sums up the valve's page: its rows are named for this
     // valve, whether it was opened from a file or chosen in place of another.
     Fenster().VentilGridsBeschriften();
+    // The columns hold the valve's data: the grids' pages beside them would
+    // show a second copy, empty until the file is read again.
+    Fenster().TeilZeigen(Fensterteil::Datenseiten, false);
 }
 
 void TDrehVentil::AntBaufC()

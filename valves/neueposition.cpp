@@ -1,6 +1,7 @@
 #include "valves/neueposition.h"
 
 #include "fields/optionen.h"
+#include "fields/zahltexte.h"
 #include "fluids/medien/mediennamen.h"
 #include "positions/einheitenvorgabe.h"
 #include "valves/ventilposition.h"
@@ -31,6 +32,9 @@ void NeuePositionVorbelegen(TVentilPosition& p)
     p.AntriebsartenLaden();
     p.AntriebsartIndex = p.AntriebsbauformCodes.isEmpty() ? -1 : 0;
     p.KopfZeigen();
+    // The actuator pages of the chosen kind, captioned in the position's
+    // unit system.
+    fields::RufeAntBaufC(p);
     // The outlet-velocity limit and the Kvs safety factor of that valve's
     // design (quietly: the position is being prepared).
     p.GrenzwerteAktualisieren();

@@ -113,6 +113,9 @@ void TVentilKern::CreateSpaltenUsw()
 {
     TVentilFenster& f = Fenster();
     f.RechteSeiteZeigen(true);
+    // The valve's columns hold the valve, pipe and actuator; the catalog
+    // valve keeps its valve data in the grids' pages beside them.
+    f.TeilZeigen(Fensterteil::Datenseiten, true);
     const Seitenbindung seiten = f.RechteSeiteWidget();
     if (!Lauf().WirdGeladen) {
         QString text;

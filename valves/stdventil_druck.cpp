@@ -1,17 +1,21 @@
 // The valve's block on the printed calculation sheet. The grid-based valve
 // leaves it to the sheet, which reads the position's tables; the
-// field-object valves print their own columns: valve fields in two column
-// pairs, the pipe fields in four groups, the actuator fields in two halves.
-// Coordinates in 0.1 mm with y up; rows are 40 apart.
+// field-object valves print their own columns in the grid valve's layout:
+// valve fields in rows of name, symbol, unit and value with pairs of name
+// and value beside them, the pipe in two rows of symbols, the actuator in
+// two halves; every text within its column and the rule. Coordinates in
+// 0.1 mm with y up; rows are 40 apart.
 #include "valves/ventil.h"
 
 #include "fields/felder.h"
 #include "fields/felder_db.h"
 #include "fields/felder_quellen.h"
+#include "fields/feldnummern.h"
 #include "fields/referenzdb.h"
 #include "platform/druckflaeche.h"
 
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -80,104 +84,146 @@ void normal(TDruckflaeche& c, int hoehe)
     c.Font.Hoehe = hoehe;
 }
 
-// A row of the block: its texts at columns from the block's left edge, all
-// at the row's y.
+// A text of a row, `x` from the block's left edge, kept within its column:
+// `bis` is where the next column starts, and the text ends a little before
+// it. With a value column `wertX`, a label whose value `wert` stands there,
+// between the label's end and the column's end.
+struct Text {
+    int x;
+    QString text;
+    int bis;
+    int wertX = 0;
+    QString wert{};
+};
 struct Zeile {
     int y;
-    std::vector<std::pair<int, QString>> texte;
+    std::vector<Text> texte;
 };
 
-// Name, middle text (caption or symbol), unit and value in the four columns
-// of a half; the right half is 900 further on.
-Zeile vierSpalten(int y, int dx, const QString& name, const QString& mitte, const QString& einheit, const QString& wert)
-{
-    return {y, {{250 + dx, name}, {640 + dx, mitte}, {760 + dx, einheit}, {940 + dx, wert}}};
-}
+// The room between two columns.
+constexpr int kLuft = 10;
+// The right end of the block: the sheet's rule.
+constexpr int kRechts = 1910;
 
-void zeichne(TDruckflaeche& c, int x, const std::vector<Zeile>& zeilen)
+void zeichne(const TDruckDienste& f, TDruckflaeche& c, int x, const std::vector<Zeile>& zeilen)
 {
     for (const Zeile& z : zeilen)
-        for (const auto& [spalte, text] : z.texte)
-            c.TextOut(x + spalte, z.y, text);
+        for (const Text& t : z.texte) {
+            if (t.wertX) {
+                f.TextIn(c, x + t.x, z.y, t.text, t.wertX - t.x - kLuft);
+                const int labelEnde = x + t.x + std::min(c.TextBreite(t.text.trimmed()), t.wertX - t.x - kLuft);
+                f.WertIn(c, labelEnde, x + t.wertX, x + t.bis - kLuft, z.y, t.wert);
+            } else {
+                f.TextIn(c, x + t.x, z.y, t.text, t.bis - t.x - kLuft);
+            }
+        }
 }
 
-// Pipe: type and insulation by their names, then the sizes and wall values
-// by their companions; two entries to a column group of caption, unit and
-// value, four groups.
-void rohrZeilen(TDruckflaeche& c, int x, int y, fields::TPFeldCombo* rohrTyp, fields::TPFeldCombo* iso,
-                const fields::TBasisFeld& rohr)
+// Name, symbol, unit and value in the columns of the grid valve's rows.
+Zeile vierSpalten(int y, const QString& name, const QString& symbol, const QString& einheit, const QString& wert)
 {
-    struct Gruppe {
-        int caption, einheit, wert;
-    };
-    static constexpr Gruppe kGruppen[] = {{440, 490, 720}, {950, 1000, 1100}, {1250, 1300, 1400}, {1550, 1600, 1700}};
-    struct Rohreintrag {
-        QString caption, einheit, wert;
-    };
-    std::vector<Rohreintrag> eintraege;
-    for (TPosFeld* feld : {static_cast<TPosFeld*>(rohrTyp), static_cast<TPosFeld*>(iso)})
-        if (feld)
-            eintraege.push_back({name(feld), QString(), anzeige(feld, 1)});
-    for (TPosFeld* feld : felderVon(rohr, 3)) {
-        const QString begleit = begleittext(feld);
-        eintraege.push_back({vorKlammer(begleit), abKlammer(begleit), anzeige(feld, 1)});
+    return {y, {{250, name, 640}, {640, symbol, 760}, {760, einheit, 940}, {940, wert, 1240 + kLuft}}};
+}
+
+// The symbol the sheet prints for a valve field, as the grid valve's rows
+// have it: size, rating or class, travel, seat and plug by their sheet
+// symbols; any other field its companion's caption, unless that only
+// repeats the field's name.
+QString symbol(const TDruckDienste& f, TPosFeld* feld)
+{
+    switch (feld->Feldnummer) {
+    case fields::feld::kDN: return f.DruckText(43);
+    case fields::feld::kPN:
+        return f.DruckText(feld->Begleitfeld && feld->Begleitfeld->ListenIndex > 0 ? 46 : 45);
+    case fields::feld::kHub: return f.DruckText(48);
+    case fields::feld::kSb: return f.DruckText(50);
+    case fields::feld::kKd:
+    case fields::feld::kKdKugel: return f.KurzText(40);
+    default: break;
     }
+    const QString caption = vorKlammer(begleittext(feld)).trimmed();
+    return caption.compare(name(feld).trimmed(), Qt::CaseInsensitive) == 0 ? QString() : caption;
+}
+
+// The pipe in the grid valve's two rows: type and insulation by the
+// sheet's labels, the two sizes and the wall's sound speed, density, inner
+// diameter and thickness by their symbols, each with its unit.
+void rohrZeilen(const TDruckDienste& f, TDruckflaeche& c, int x, int y, const TVentilKern& v)
+{
+    auto wert = [](TPosFeld* feld) { return anzeige(feld, 1); };
+    auto einheit = [](TPosFeld* feld) { return feld ? abKlammer(begleittext(feld)) : QString(); };
     const int y1 = -y - 1588;
-    std::vector<Zeile> zeilen;
-    for (std::size_t k = 0; k < eintraege.size() && k / 2 < std::size(kGruppen); ++k) {
-        const Gruppe& g = kGruppen[k / 2];
-        zeilen.push_back({y1 - int(k % 2) * 32,
-                          {{g.caption, eintraege[k].caption}, {g.einheit, eintraege[k].einheit}, {g.wert, eintraege[k].wert}}});
-    }
-    zeichne(c, x, zeilen);
+    zeichne(f, c, x,
+            {
+                {y1,
+                 {{440, f.DruckText(56), 820 + kLuft, 650, wert(v.RohrTyp)},
+                  {830, f.DruckText(57), 1250 + kLuft, 1110, wert(v.Iso)},
+                  {1260, QStringLiteral("D1"), 1310},
+                  {1310, einheit(v.D1), 1390},
+                  {1390, wert(v.D1), 1490},
+                  {1490, QStringLiteral("D2"), 1540},
+                  {1540, einheit(v.D2), 1620},
+                  {1620, wert(v.D2), kRechts + kLuft}}},
+                {y1 - 32,
+                 {{440, f.KurzText(23), 490},
+                  {490, einheit(v.cr), 570},
+                  {570, wert(v.cr), 830},
+                  {830, f.KurzText(24), 880},
+                  {880, einheit(v.Rho), 980},
+                  {980, wert(v.Rho), 1260},
+                  {1260, f.KurzText(25), 1310},
+                  {1310, einheit(v.di), 1390},
+                  {1390, wert(v.di), 1490},
+                  {1490, f.KurzText(26), 1540},
+                  {1540, einheit(v.ws), 1620},
+                  {1620, wert(v.ws), kRechts + kLuft}}},
+            });
 }
 
-// The actuator's fields from the fourth on, two to a row from `y2` down, and
-// below them the limits row (p1max, p2min, t1max) in the small face. A rotary
-// actuator shows the values of its first and third fields in the middle
-// column and no middle texts.
-void antriebZeilen(TDruckflaeche& c, int x, int y2, const fields::TBasisFeld& antrieb, bool dreh)
+// The actuator in the grid valve's rows: type and fail-safe action,
+// diaphragm and bench range, supply, each by its name, with the symbols of
+// the last three; below them the limits the actuator was chosen for, by
+// their symbols, in the small face. The column holds p1max, p2min and
+// t1max first, then type, fail-safe action, diaphragm, bench range and
+// supply in that order.
+void antriebZeilen(const TDruckDienste& f, TDruckflaeche& c, int x, int y, const fields::TBasisFeld& antrieb)
 {
-    std::vector<Zeile> zeilen;
-    int q = 0;
-    int letzteZeile = -1;
-    for (TPosFeld* feld : felderVon(antrieb, 3)) {
-        QString mitte;
-        if (q == 4) {
-            // The left half of row 2 stays empty.
-            q = 5;
-            mitte = fields::DbSprachText(708);
-        } else if (q >= 2) {
-            mitte = fields::DbSprachText(2 * q + 699);
-        }
-        QString wert = anzeige(feld, 1);
-        if (dreh) {
-            mitte = (q == 0 || q == 2) ? wert : QString();
-            if (q == 0 || q == 2)
-                wert.clear();
-        } else if (q == 1) {
-            mitte = wert;
-            wert.clear();
-        }
-        const int zeile = q / 2;
-        zeilen.push_back(
-            vierSpalten(y2 - zeile * 40, q % 2 ? 900 : 0, name(feld), mitte, abKlammer(begleittext(feld)), wert));
-        letzteZeile = zeile;
-        ++q;
-    }
-    zeichne(c, x, zeilen);
-
-    normal(c, 29);
-    Zeile grenzen{y2 - (letzteZeile + 1) * 40, {}};
     const std::vector<TPosFeld*> felder = felderVon(antrieb);
-    for (std::size_t j = 0; j < 3 && j < felder.size(); ++j) {
-        const QString begleit = begleittext(felder[j]);
-        const int dx = 350 * int(j);
-        grenzen.texte.push_back({430 + dx, vorKlammer(begleit)});
-        grenzen.texte.push_back({530 + dx, abKlammer(begleit)});
-        grenzen.texte.push_back({630 + dx, anzeige(felder[j], 1) + (j == 2 ? QStringLiteral(")") : QString())});
-    }
-    zeichne(c, x, {grenzen});
+    auto feld = [&felder](std::size_t i) { return i < felder.size() ? felder[i] : nullptr; };
+    auto n = [&feld](std::size_t i) { return feld(i) ? name(feld(i)) : QString(); };
+    auto w = [&feld](std::size_t i) { return anzeige(feld(i), 1); };
+    auto e = [&feld](std::size_t i) { return feld(i) ? abKlammer(begleittext(feld(i))) : QString(); };
+    zeichne(f, c, x,
+            {
+                {-y - 1325, {{250, n(3), 940}, {940, w(3), 1150}, {1150, n(4), kRechts + kLuft, 1500, w(4)}}},
+                {-y - 1365,
+                 {{250, n(5), 640},
+                  {640, fields::DbSprachText(703), 760},
+                  {760, e(5), 940},
+                  {940, w(5), 1150},
+                  {1150, n(6), 1500},
+                  {1500, fields::DbSprachText(705), 1620},
+                  {1620, e(6), 1730},
+                  {1730, w(6), kRechts + kLuft}}},
+                {-y - 1405,
+                 {{1150, n(7), 1500},
+                  {1500, fields::DbSprachText(708), 1620},
+                  {1620, e(7), 1820},
+                  {1820, w(7), kRechts + kLuft}}},
+            });
+    normal(c, 29);
+    zeichne(f, c, x,
+            {{-y - 1445,
+              {{250, QStringLiteral("(") + f.DruckText(94), 430},
+               {430, f.KurzText(44), 530},
+               {530, e(0), 630},
+               {630, w(0), 730},
+               {730, f.KurzText(45), 830},
+               {830, e(1), 930},
+               {930, w(1), 1030},
+               {1030, f.KurzText(46), 1130},
+               {1130, e(2), 1230},
+               {1230, w(2) + QStringLiteral(")"), 1330}}}});
 }
 
 } // namespace
@@ -189,11 +235,12 @@ void TKompatibel::VentilDatenDruck(const TDruckDienste& dienste, TDruckflaeche& 
 
 void TVentilKern::VentilDatenDruck(const TDruckDienste& f, TDruckflaeche& c, int x, int& y)
 {
-
-    // Block A: the design, then every field with a unit companion; block B:
-    // the fields with a caption companion, filled in beside it.
+    // Block A: the design, then every field with a unit companion, in the
+    // grid valve's columns; block B: the fields with a caption companion,
+    // pairs of name and value beside it, and below it once the right-hand
+    // column is as long.
     const int y0 = -y - 1325;
-    std::vector<Zeile> zeilen{{y0, {{250, f.BauformBeschriftung()}, {940, f.BauformText()}}}};
+    std::vector<Zeile> zeilen{{y0, {{250, f.BauformBeschriftung(), 640}, {940, f.BauformText(), 1240 + kLuft}}}};
     int links = 1;
     struct Eintrag {
         QString name, wert;
@@ -205,53 +252,47 @@ void TVentilKern::VentilDatenDruck(const TDruckDienste& f, TDruckflaeche& c, int
             continue;
         for (TPosFeld* feld : felderVon(*spalte)) {
             const bool beschriftet = dynamic_cast<fields::TPFeldLabel*>(feld->Begleitfeld) != nullptr;
-            const bool drehhub = feld->Feldnummer == 156;
+            const bool drehhub = feld->Feldnummer == fields::feld::kHubDreh;
             if (beschriftet && !drehhub) {
                 blockB.push_back({name(feld), anzeige(feld, 1)});
                 continue;
             }
-            const QString begleit = begleittext(feld);
-            zeilen.push_back(vierSpalten(y0 - links * 40, 0, drehhub ? begleit : name(feld),
-                                         drehhub ? QString() : vorKlammer(begleit), abKlammer(begleit),
-                                         anzeige(feld, 1)));
+            // The opening angle is named by its caption and has no unit.
+            zeilen.push_back(drehhub ? vierSpalten(y0 - links * 40, begleittext(feld), QString(), QString(),
+                                                   anzeige(feld, 1))
+                                     : vierSpalten(y0 - links * 40, name(feld), symbol(f, feld),
+                                                   abKlammer(begleittext(feld)), anzeige(feld, 1)));
             ++links;
         }
     }
     int rechts = 0;
     for (const Eintrag& e : blockB) {
         if (rechts < links)
-            zeilen.push_back({y0 - rechts++ * 40, {{1250, e.name}, {1640, e.wert}}});
+            zeilen.push_back({y0 - rechts++ * 40, {{1250, e.name, kRechts + kLuft, 1640, e.wert}}});
         else
-            zeilen.push_back({y0 - links++ * 40, {{250, e.name}, {640, e.wert}}});
+            zeilen.push_back({y0 - links++ * 40, {{250, e.name, 1240 + kLuft, 640, e.wert}}});
     }
-    zeichne(c, x, zeilen);
+    zeichne(f, c, x, zeilen);
 
     y += links * 40 - 200;
-    c.Linie(x + 210, -y - 1550, x + 1910, -y - 1550);
+    c.Linie(x + 210, -y - 1550, x + kRechts, -y - 1550);
     f.SchriftFettGross(c.Font);
     c.TextOut(x + 210, -y - 1580, fields::DbSprachText(86));
     normal(c, 29);
     if (Rohr)
-        rohrZeilen(c, x, y, RohrTyp, Iso, *Rohr);
+        rohrZeilen(f, c, x, y, *this);
 
     y -= 40;
-    c.Linie(x + 210, -y - 1725, x + 1910, -y - 1725);
+    c.Linie(x + 210, -y - 1725, x + kRechts, -y - 1725);
 
     if (!Antrieb || !f.Antriebsdaten())
         return;
-    const int yAlt = y;
     y += 490;
     c.Font.Fett = true;
     c.Font.Hoehe = 39;
     c.TextOut(x + 210, -y - 1265, fields::DbSprachText(701));
     c.Font.Hoehe = 34;
-
-    // A rotary actuator (diaphragm field number 160 on) shows the values of
-    // its first and third fields in the middle column and no middle texts.
-    const fields::TPosFeld* membran = Datenfeld(Ventilfeld::MembranF);
-    const bool dreh = membran && membran->Feldnummer >= 160;
-    antriebZeilen(c, x, -yAlt - 1815, *Antrieb, dreh);
-    c.TextOut(x + 250, -y - 1445, QStringLiteral("(") + f.DruckText(94));
+    antriebZeilen(f, c, x, y, *Antrieb);
     f.Antriebsergebnisse(c, x, y, 6);
 }
 

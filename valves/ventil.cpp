@@ -165,6 +165,7 @@ void TKompatibel::CreateSpaltenUsw()
 {
     TVentilFenster& f = Fenster();
     f.RechteSeiteZeigen(false);
+    f.TeilZeigen(Fensterteil::Datenseiten, true);
     if (!Lauf().WirdGeladen) {
         // Nothing of the previous valve stays behind an emptied cell.
         LoescheVentildaten(f);

@@ -70,6 +70,7 @@ enum class Fensterteil {
     AntriebGitter,          // the actuator grid
     AntriebsergebnisGitter, // both actuator result grids
     AntriebsergebnisSperre, // the panel over the actuator results
+    Datenseiten,            // the valve, pipe and actuator grids' pages and their buttons
 };
 
 // The page control the data-sheet columns put their pages on. The window
@@ -194,6 +195,16 @@ public:
     virtual void SchriftFettGross(platform::DruckSchrift& font) const = 0;
     // Entry n (from 1) of the printed-sheet labels.
     virtual QString DruckText(int n) const = 0;
+    // Entry n of the short symbols of the printed valve blocks.
+    virtual QString KurzText(int n) const = 0;
+    // A text at (x, y) kept within `breite` of its column: one too wide is
+    // drawn in a smaller face.
+    virtual void TextIn(platform::TDruckflaeche& canvas, int x, int y, const QString& text, int breite) const = 0;
+    // A value in the column at `x` beside its label, which ends at
+    // `labelEnde`: one too wide for the room up to `rechts` moves left
+    // towards the label, then is drawn smaller.
+    virtual void WertIn(platform::TDruckflaeche& canvas, int labelEnde, int x, int rechts, int y,
+                        const QString& text) const = 0;
     // Whether the print choices ask for the actuator data.
     virtual bool Antriebsdaten() const = 0;
     // The actuator-results block (moves y only).

@@ -1,10 +1,12 @@
 // The calculation sheet of a record with no window: the flashing rows
 // follow the record's own flashing check (a liquid whose vapour pressure
-// lies above the outlet pressure and at most a little above the inlet).
+// lies above the outlet pressure and at most a little above the inlet); the
+// flow-state notes follow the print choice, the valve design and the code.
 #include "support/druck_basis.h"
 
 #include "fields/numtext.h"
 #include "platform/druckflaeche.h"
+#include "positions/rechenzellen.h"
 
 #include <array>
 #include <vector>
@@ -104,6 +106,57 @@ TEST_F(Berechnungsblatt, PressureRatioLabelFollowsTheStateOfMatter)
         EXPECT_NE(blatt.FindeText(QLatin1String(f.label)), nullptr);
         EXPECT_EQ(blatt.FindeText(QLatin1String(f.anderes)), nullptr);
     }
+}
+
+// Which flow states keep their note on the sheet: with the print dialog's
+// cavitation box ticked, and always for the rotary valves, every state but
+// 1, 6 and 7; without it only flashing (4) and choked gas flow (5). The
+// self-operated regulators drop the note that says there is nothing to note.
+TEST_F(Berechnungsblatt, CavitationNotesFollowTheBoxTheDesignAndTheFlowState)
+{
+    struct Code {
+        int code;
+        bool mitHaken, ohneHaken; // the note is printed
+    };
+    const Code codes[] = {{0, true, false}, {1, false, false}, {2, true, false}, {3, true, false},
+                          {4, true, true},  {5, true, true},   {6, false, false}, {7, false, false}};
+    struct Art {
+        const char* name;
+        int bauformIndex;
+        const char* bauart;
+        const char* hinweis;
+        bool immer;     // noted as with the box, ticked or not
+        bool nieDruck;  // the regulators' no-note text
+    };
+    const Art arten[] = {
+        {"globe valve", 0, "STD", "cav", false, false},
+        {"segmented ball valve", 8, "STD", "cav", true, false},
+        {"butterfly valve", 9, "STD", "cav", true, false},
+        {"eccentric rotary plug", 10, "STD", "cav", true, false},
+        {"pressure regulator, no-note text", 0, "ROHM", "E31", false, true},
+        {"pressure regulator, a note", 0, "ROHM", "cav", false, false},
+    };
+    pos.MarkValveResultsCurrent();
+    for (const Art& art : arten)
+        for (const bool haken : {true, false})
+            for (const Code& c : codes) {
+                SCOPED_TRACE(testing::Message() << art.name << (haken ? ", box ticked" : ", box not ticked")
+                                                << ", code " << c.code);
+                pos.BauformIndex = art.bauformIndex;
+                pos.Ventilbauart = QLatin1String(art.bauart);
+                positions::SetzeZelle(pos.Tab(positions::Tabelle::Ergebnis1), 2, 4, QLatin1String(art.hinweis));
+                pos.Zellen().Stroemungszustand[2] = c.code;
+                printing::DruckAuswahl auswahl;
+                auswahl.kavitationshinweis = haken;
+                const bool erwartet = !art.nieDruck && ((haken || art.immer) ? c.mitHaken : c.ohneHaken);
+
+                EXPECT_EQ(printing::KavitationsHinweise(pos, auswahl), erwartet);
+                // On the sheet: the note row with its label, or neither.
+                platform::TAufnahmeFlaeche blatt;
+                printing::DruckeBerechnungsblatt(pos, auswahl, blatt, true);
+                EXPECT_EQ(blatt.FindeText(QLatin1String(art.hinweis)) != nullptr, erwartet);
+                EXPECT_EQ(blatt.FindeText(QStringLiteral("D27")) != nullptr, erwartet);
+            }
 }
 
 } // namespace

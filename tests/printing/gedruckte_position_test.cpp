@@ -219,20 +219,21 @@ TEST_F(GedrucktePosition, PrintedPagesHoldWhatTheSheetsShowAndTheFlowStateNote)
         for (Tabelle t : {Tabelle::Ventil1, Tabelle::Ventil2, Tabelle::Rohr, Tabelle::Antrieb})
             for (const QString& w : Werte(t))
                 EXPECT_TRUE(blatt.contains(w)) << "calculation sheet lacks " << w.toStdString();
-        // The flow-state note (the option is ticked): every state but the
-        // quiet one of no cavitation and no choking.
+        // The flow-state note (the box is ticked): every state but 1, 6
+        // and 7.
+        int notiert = 0;
         for (int c = 1; c <= 3; ++c) {
             const QString zustand = pos->Tab(Tabelle::Ergebnis1).Zelle(c, 4);
             if (zustand.isEmpty())
                 continue;
-            const bool ruhig = pos->Zellen().Stroemungszustand[c] == 0;
-            EXPECT_EQ(blatt.contains(zustand), !ruhig) << "case " << c << ": " << zustand.toStdString();
+            const int code = pos->Zellen().Stroemungszustand[c];
+            const bool ohne = code == 1 || code == 6 || code == 7;
+            notiert += ohne ? 0 : 1;
+            EXPECT_EQ(blatt.contains(zustand), !ohne) << "case " << c << " (" << code << "): " << zustand.toStdString();
         }
+        EXPECT_GT(notiert, 0);
         // The program line of the page header, version apart from its label.
         EXPECT_TRUE(blatt.contains(QStringLiteral(" 4.70"))) << blatt.left(300).toStdString();
-        if (pos->Zustand == 0) {
-            EXPECT_TRUE(blatt.contains(QStringLiteral("beginnende Kavitation")));
-        }
 
         // The forms hold the rows they have.
         for (const Formzeile& z : kFormzeilen) {
@@ -347,6 +348,75 @@ TEST_F(GedrucktePosition, NoTextsOverlapOnAnySheetInEitherLanguageOrUnitSystem)
             }
         }
     }
+}
+
+// The words of a PDF's first page as pdftotext -bbox reads them, in points
+// from the page's top-left corner.
+struct Wortkasten {
+    QString text;
+    double x1, y1, x2, y2;
+};
+std::vector<Wortkasten> PdfWortkaesten(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    static const QRegularExpression wort(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    std::vector<Wortkasten> w;
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (auto it = wort.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        w.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                     m.captured(4).toDouble()});
+    }
+    return w;
+}
+
+// The calculation sheet of a butterfly valve, whose block the valve draws
+// from its own fields, and of a globe valve, printed to a PDF and read back:
+// no two words on the page overlap and none passes the right margin (the
+// end of the sheet's rules, 170 mm right of the left margin), in both
+// languages and both unit systems.
+TEST_F(GedrucktePosition, ThePrintedValveBlocksKeepTheirWordsApartAndWithinTheMargin)
+{
+    constexpr double kPunktProMm = 72.0 / 25.4;
+    constexpr double kToleranz = 0.5; // points
+    for (const char* fixture : {kWasser, "klappe_wasser.pos"})
+        for (const char* datei : {"Tarv2de.spr", "Tarv2e1.spr"})
+            for (const char* einheiten : {"SI", "US"}) {
+                SCOPED_TRACE(std::string(fixture) + " " + datei + " " + einheiten);
+                Sprache(datei);
+                Dimensioniert(fixture, einheiten);
+                if (HasFatalFailure())
+                    return;
+                printing::DruckerWahl wahl;
+                wahl.Pdf = true;
+                const QString pdf = tmp.filePath(QStringLiteral("blatt.pdf"));
+                QFile::remove(pdf);
+                {
+                    platform::ScriptedAnswerer keineBoxen;
+                    printing::DruckePosition(*pos, printing::DruckAuswahl{}, wahl, QStringLiteral("Tarvik"), pdf);
+                    EXPECT_EQ(keineBoxen.count(), 0);
+                }
+                const std::vector<Wortkasten> w = PdfWortkaesten(pdf);
+                ASSERT_GT(w.size(), 100u);
+                const double rand = (pos->RandLinks * 10 + 170) * kPunktProMm;
+                QStringList fehler;
+                for (std::size_t i = 0; i < w.size(); ++i) {
+                    if (w[i].x2 > rand + kToleranz)
+                        fehler << QStringLiteral("\"%1\" passes the margin").arg(w[i].text);
+                    for (std::size_t j = i + 1; j < w.size(); ++j) {
+                        const double dx = std::min(w[i].x2, w[j].x2) - std::max(w[i].x1, w[j].x1);
+                        const double dy = std::min(w[i].y2, w[j].y2) - std::max(w[i].y1, w[j].y1);
+                        if (dx > kToleranz && dy > kToleranz)
+                            fehler << QStringLiteral("\"%1\" overlaps \"%2\"").arg(w[i].text, w[j].text);
+                    }
+                }
+                EXPECT_EQ(fehler.join(u'\n').toStdString(), "");
+            }
 }
 
 // A project's rows that carry the sibling program's data, printed as a user

@@ -24,6 +24,7 @@ TEST_F(DruckAuftrag, StaleResultsAskBeforePrinting)
         const char* name;
         bool ventil, antrieb;
         const char* bauart;
+        bool antriebBerechenbar; // F3 is on for the valve (off for a rotary valve)
         bool antriebsdaten, zusatz;
         std::deque<ModalResult> antworten;
         std::vector<QString> meldungen;
@@ -33,16 +34,18 @@ TEST_F(DruckAuftrag, StaleResultsAskBeforePrinting)
     const QString frageAntrieb = QStringLiteral("M394M395M396M397M398");
     const QString abgelehnt = QStringLiteral("M275M276M277M278");
     const Fall faelle[] = {
-        {"current", true, true, "STD", true, false, {}, {}, 1},
-        {"valve stale, no", false, true, "STD", true, false, {ModalResult::No}, {frageVentil}, -1},
-        {"valve stale, yes", false, true, "STD", true, false, {ModalResult::Yes}, {frageVentil}, 1},
-        {"actuator stale, no", true, false, "STD", true, false, {ModalResult::No}, {frageAntrieb}, -1},
-        {"actuator stale, not ticked", true, false, "STD", false, false, {}, {}, 1},
-        {"actuator stale, other design", true, false, "ROHM", true, false, {}, {}, 1},
-        {"both stale, yes yes", false, false, "STD", true, false, {ModalResult::Yes, ModalResult::Yes},
+        {"current", true, true, "STD", true, true, false, {}, {}, 1},
+        {"valve stale, no", false, true, "STD", true, true, false, {ModalResult::No}, {frageVentil}, -1},
+        {"valve stale, yes", false, true, "STD", true, true, false, {ModalResult::Yes}, {frageVentil}, 1},
+        {"actuator stale, no", true, false, "STD", true, true, false, {ModalResult::No}, {frageAntrieb}, -1},
+        {"actuator stale, not ticked", true, false, "STD", true, false, false, {}, {}, 1},
+        {"actuator stale, other design", true, false, "ROHM", true, true, false, {}, {}, 1},
+        {"actuator stale, not sized here", true, false, "STD", false, true, false, {}, {}, 1},
+        {"both stale, yes yes", false, false, "STD", true, true, false, {ModalResult::Yes, ModalResult::Yes},
          {frageVentil, frageAntrieb}, 1},
-        {"extra sheet refused", false, true, "STD", true, true, {ModalResult::Yes}, {frageVentil, abgelehnt}, 1},
-        {"extra sheet printed", true, true, "STD", true, true, {}, {}, 2},
+        {"extra sheet refused", false, true, "STD", true, true, true, {ModalResult::Yes}, {frageVentil, abgelehnt},
+         1},
+        {"extra sheet printed", true, true, "STD", true, true, true, {}, {}, 2},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -50,6 +53,7 @@ TEST_F(DruckAuftrag, StaleResultsAskBeforePrinting)
         QFile::remove(datei);
         Ergebnisse(f.ventil, f.antrieb);
         form->Satz().Ventilbauart = QString::fromLatin1(f.bauart);
+        form->Satz().AntriebBerechenbar = f.antriebBerechenbar;
         printing::Druckauswahl().antriebsdaten = f.antriebsdaten;
         printing::Druckauswahl().kordanzusatzblatt = f.zusatz;
         platform::ScriptedAnswerer skript(f.antworten, ModalResult::OK);

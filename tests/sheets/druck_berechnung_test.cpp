@@ -326,7 +326,7 @@ TEST_F(DruckBlattTest, ResultsBlock)
     const Fall faelle[] = {
         {"liquid DIN IEC", 0, "DIN IEC", 0, 4, true, "D22(EN 534 8-4)", "LA ", true},
         {"gas DIN IEC", 2, "DIN IEC", 0, 4, true, "D22(EN 534 8-3)", "LA ", true},
-        {"VDMA 79, no note", 0, "VDMA 79", 0, 0, true, "D22(VDMA 24422 1979)", "LA ", false},
+        {"VDMA 79, no note", 0, "VDMA 79", 0, 1, true, "D22(VDMA 24422 1979)", "LA ", false},
         {"maker's, insulated", 1, "KORDAN", 1, 4, true, "D22D86", "LA*", true},
         {"stale", 0, "DIN IEC", 1, 4, false, {}, {}, false},
     };
@@ -363,41 +363,6 @@ TEST_F(DruckBlattTest, ResultsBlock)
             EXPECT_EQ(fuss->schrift.Hoehe, 29);
             EXPECT_EQ(fuss->punkte[0].x(), -10 + 250);
         }
-    }
-}
-
-TEST_F(DruckBlattTest, CavitationNotes)
-{
-    Durchgangsventil();
-    struct Fall {
-        const char* name;
-        bool option;
-        int bauformIndex;
-        const char* bauart;
-        int code;
-        bool note;
-    };
-    const Fall faelle[] = {
-        {"option: flashing kept", true, 0, "STD", 4, true},
-        {"option: incipient cavitation kept", true, 0, "STD", 1, true},
-        {"option: no cavitation blank", true, 0, "STD", 0, false},
-        {"option: cavitation at 15 to 25 bar kept", true, 0, "STD", 6, true},
-        {"option: laminar flow blank", true, 0, "STD", 7, false},
-        {"option: code 2 kept", true, 0, "STD", 2, true},
-        {"no option: code 2 blank", false, 0, "STD", 2, false},
-        {"no option: choked liquid blank", false, 0, "STD", 3, false},
-        {"no option: choked gas kept", false, 0, "STD", 5, true},
-        {"rotary as option", false, 9, "STD", 2, true},
-        {"regulator blanks the no-note text", true, 0, "ROHM", 2, false},
-    };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        Ergebnisse(f.code);
-        editors::SetzeZelle(form->ergebnis1grid, 1, 4, f.bauart == QLatin1String("ROHM") ? QStringLiteral("E31") : QStringLiteral("cav"));
-        printing::Druckauswahl().kavitationshinweis = f.option;
-        form->Satz().BauformIndex = f.bauformIndex;
-        form->Satz().Ventilbauart = QLatin1String(f.bauart);
-        EXPECT_EQ(printing::KavitationsHinweise(form->Satz(), printing::Druckauswahl()), f.note);
     }
 }
 
@@ -574,15 +539,17 @@ TEST_F(DruckBlattTest, FieldValveBlock)
         const TAufnahmeFlaeche a = Blatt();
         const QPoint rohr = Stelle(a, QStringLiteral("T86"));
         EXPECT_EQ(rohr.x(), 200);
-        // The pipe type's name and value lead the pipe rows.
-        EXPECT_EQ(TextBei(a, -10 + 440, rohr.y() - 8), fields::DbSprachText(fields::FeldPropListe[46].Namenstext));
+        // The pipe rows lead with the sheet's pipe label, as the grid
+        // valve's do.
+        EXPECT_EQ(TextBei(a, -10 + 440, rohr.y() - 8), QStringLiteral("D57"));
         EXPECT_NE(a.FindeText(QStringLiteral("*S1033")), nullptr);   // insulated
         EXPECT_EQ(a.FindeText(QStringLiteral("T701")) != nullptr, f.mitAntrieb);
         if (!f.mitAntrieb)
             continue;
-        // The fifth actuator field skips to the right half of row 2.
+        // The supply stands alone in the right half of row 2, its symbol
+        // in the grid valve's symbol column there.
         const QPoint kopf = Stelle(a, QStringLiteral("T701"));
-        EXPECT_EQ(Stelle(a, QStringLiteral("T708")), QPoint(-10 + 640 + 900, kopf.y() - 60 - 80));
+        EXPECT_EQ(Stelle(a, QStringLiteral("T708")), QPoint(-10 + 1500, kopf.y() - 60 - 80));
         EXPECT_EQ(Stelle(a, QStringLiteral("(D95")), QPoint(-10 + 250, kopf.y() - 180));
     }
 }

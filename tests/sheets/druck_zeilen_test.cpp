@@ -136,11 +136,10 @@ protected:
         const editors::TGitter* e2 = form->ergebnis2grid;
         const bool fluessig = form->Satz().Zustand == 0;
         // With the print option every case has its flow state as a note
-        // but the quiet ones: no cavitation and not choked, laminar and
-        // transitional flow.
+        // but those in the states 1, 6 and 7.
         const Wert hinweis = [this, &z, e1](int c) {
             const int code = z.Stroemungszustand[c];
-            return Berechnet(c) && code != 0 && code != 7 && code != 8 ? editors::Zelle(e1, c, 4) : QString();
+            return Berechnet(c) && code != 1 && code != 6 && code != 7 ? editors::Zelle(e1, c, 4) : QString();
         };
         return {
             {"Durchfluss", Gitter(p, 1)},

@@ -13,6 +13,7 @@
 #include "fields/codelisten.h"
 #include "fields/numtext.h"
 #include "platform/druckflaeche.h"
+#include "positions/posdatei.h"
 #include "printing/druck.h"
 #include "sheets/posdatei.h"
 #include "valves/quelbolibrary.h"
@@ -24,6 +25,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPalette>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -266,6 +271,85 @@ TEST_F(AntriebE2E, ActuatorCommandFollowsTheActiveWindow)
     }
     for (TForm1* f : main_->Positionsfenster())
         f->Satz().setgespeichert(true);
+}
+
+// A new position in US units, from the template (kept in SI) or empty:
+// the actuator pages caption their rows in US units from the start, so what
+// F3 writes there reads in the units it is in, and the position opened again
+// shows the same captions.
+TEST_F(AntriebE2E, ANewUSPositionCaptionsItsActuatorPagesInUSUnits)
+{
+    main_->aktion(QStringLiteral("USEinheiten1"))->trigger();
+    struct Fall {
+        const char* name;
+        std::function<TForm1*()> neu;
+    };
+    const Fall faelle[] = {
+        {"from the template", [this] { return NeuePosition(); }},
+        {"empty", [this] { return main_->NewEmptyPosition() ? main_->AktivesFenster() : nullptr; }},
+    };
+    // Row by row, the unit each caption ends with.
+    const std::vector<std::pair<Tabelle, std::vector<const char*>>> einheiten = {
+        {Tabelle::Antrieb, {"[psi(a)]", "[psi(a)]", "[°F]", "", "", "[in²]", "[psi]", "[psi]"}},
+        {Tabelle::Ergebnis4, {"[lbf]", "[lbf]", "[lbf]", "[psi]", "[psi]"}},
+        {Tabelle::Ergebnis5, {"[psi]", "[lbf]", "", "[%]", ""}},
+    };
+    auto captions = [&einheiten](const TForm1& f) {
+        QStringList c;
+        for (const auto& [t, zeilen] : einheiten)
+            for (std::size_t r = 0; r < zeilen.size(); ++r)
+                c << positions::Zelle(f.Satz().Tab(t), 0, int(r));
+        return c;
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        TForm1* f = fall.neu();
+        ASSERT_TRUE(f);
+        ASSERT_EQ(f->Satz().Einheitensystem, QStringLiteral("US"));
+        // Water at 68 degF, 40 gpm from 145 to 72 psi(a).
+        const int i = f->MediumCBox->findText(QStringLiteral("Wasser"));
+        ASSERT_GE(i, 0);
+        f->MediumCBox->setCurrentIndex(i);
+        emit f->MediumCBox->activated(i);
+        const double werte[] = {40, 145, 72, 68};
+        fields::FallWerte* felder[] = {&f->Satz().q, &f->Satz().p1, &f->Satz().p2, &f->Satz().t1};
+        for (int r = 1; r <= 4; ++r) {
+            editors::SetzeZelle(f->prodagrid, 1, r, fields::FloatToDisplayText(werte[r - 1]));
+            (*felder[r - 1])[1] = werte[r - 1];
+        }
+        f->Satz().Change();
+        main_->aktion(QStringLiteral("ventilberechnen1"))->trigger();
+        ASSERT_TRUE(f->Satz().VentilErgebnisseAktuell());
+        QTest::keyClick(main_.get(), Qt::Key_F3);
+        ASSERT_TRUE(f->Satz().AntriebErgebnisseAktuell());
+        EXPECT_FALSE(Z(*f, Tabelle::Antrieb, 0).isEmpty());
+        EXPECT_FALSE(Z(*f, Tabelle::Ergebnis4, 2).isEmpty());
+
+        const QStringList neu = captions(*f);
+        int k = 0;
+        for (const auto& [t, zeilen] : einheiten)
+            for (const char* e : zeilen) {
+                QString c = neu[k++];
+                if (c.startsWith(u'(') && c.endsWith(u')')) // the plug the valve does not have
+                    c = c.mid(1).chopped(1);
+                EXPECT_FALSE(c.trimmed().isEmpty()) << int(t) << " row " << k;
+                if (*e)
+                    EXPECT_TRUE(c.endsWith(QString::fromUtf8(e))) << c.toStdString();
+                else
+                    EXPECT_FALSE(c.endsWith(u']')) << c.toStdString();
+            }
+
+        // Saved and opened again: the same captions.
+        const QString datei = dir_.filePath(QStringLiteral("us.pos"));
+        QFile::remove(datei);
+        ASSERT_TRUE(positions::PositionDateiSpeichern(f->Satz(), datei).isEmpty());
+        f->Satz().setgespeichert(true);
+        ASSERT_TRUE(main_->LoadPositionFile(datei, false));
+        TForm1* g = main_->AktivesFenster();
+        ASSERT_TRUE(g && g != f);
+        EXPECT_EQ(captions(*g), neu);
+        g->Satz().setgespeichert(true);
+    }
 }
 
 } // namespace

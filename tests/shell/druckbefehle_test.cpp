@@ -9,11 +9,14 @@
 #include "printing/projektdruckinfo_widgets.h"
 #include "positions/posdatei.h"
 #include "shell/startablauf.h"
+#include "support/pdftext.h"
+#include "support/qstring_ausgabe.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -127,6 +130,81 @@ TEST_F(Druckbefehle, AClickOnTheItemNumberCaptionShowsThePreview)
     QTest::mouseRelease(f->posnrl, Qt::LeftButton, {}, QPoint(-5, -5));
     QApplication::processEvents();
     EXPECT_FALSE(offen);
+}
+
+// The actuator of a rotary valve is not sized here, so its results can never
+// be current: printing such a position asks nothing about them, from its
+// window or from the folder, where it is printed and not listed as stale.
+// The globe valve with stale actuator results is asked about and listed.
+TEST_F(Druckbefehle, ARotaryValvesActuatorResultsAreNeverAskedAbout)
+{
+    struct Fall {
+        const char* datei;
+        bool gefragt; // the stale actuator results are asked about
+    };
+    const Fall faelle[] = {{"wasser_din_iec.pos", true}, {"klappe_wasser.pos", false}};
+    const QString ordner = dir_.filePath(QStringLiteral("suche"));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const QString antriebFrage = fields::Meldungen(394, 398);
+    QStringList veraltet;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        const QString pos = QDir(ordner).filePath(QLatin1String(f.datei));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/") + f.datei, pos));
+        ASSERT_TRUE(main_->LoadPositionFile(pos, false));
+        sheets::TForm1* w = main_->AktivesFenster();
+        ASSERT_TRUE(w);
+        // Valve results current, actuator results stale, as the file keeps them.
+        w->Satz().MarkResultsOutdated();
+        w->Satz().MarkValveResultsCurrent();
+        ASSERT_TRUE(positions::PositionDateiSpeichern(w->Satz(), pos).isEmpty());
+        if (f.gefragt)
+            veraltet << QLatin1String(f.datei);
+
+        const QString pdf = dir_.filePath(QStringLiteral("fenster.pdf"));
+        QFile::remove(pdf);
+        const auto vorher = printing::Tdruckendialog::SetzeAntwort([&pdf](printing::Tdruckendialog& d) {
+            d.druckercbox->setCurrentIndex(d.druckercbox->count() - 1);
+            d.pdfdateiedit->setText(pdf);
+            return true;
+        });
+        platform::ScriptedAnswerer ja({}, platform::ModalResult::Yes);
+        a("FilePrintItem")->trigger();
+        printing::Tdruckendialog::SetzeAntwort(vorher);
+        QStringList gefragt;
+        for (const auto& r : ja.requests())
+            gefragt << r.text;
+        EXPECT_EQ(gefragt, f.gefragt ? QStringList{antriebFrage} : QStringList{});
+        EXPECT_EQ(testsupport::PdfSeiten(pdf).size(), 1);
+        w->Satz().setgespeichert(true);
+    }
+
+    // The folder: the rotary valve is printed, the globe valve listed.
+    shell::Ordner().Suchverzeichnis = ordner;
+    QStringList gelistet;
+    QObject kontext;
+    std::function<void()> schauen = [&] {
+        if (auto* d = qobject_cast<printing::TProjektDruckInfo*>(QApplication::activeModalWidget())) {
+            for (int i = 0; i < d->PosListBox->count(); ++i)
+                gelistet << d->PosListBox->item(i)->text();
+            d->okbtn->click();
+        } else
+            QTimer::singleShot(10, &kontext, schauen);
+    };
+    QTimer::singleShot(0, &kontext, schauen);
+    int gedruckt = 0;
+    const auto vorher = printing::Tdruckendialog::SetzeAntwort([&](printing::Tdruckendialog& d) {
+        ++gedruckt;
+        d.druckercbox->setCurrentIndex(d.druckercbox->count() - 1);
+        d.pdfdateiedit->setText(dir_.filePath(QStringLiteral("ordner.pdf")));
+        return true;
+    });
+    platform::ScriptedAnswerer ja({platform::ModalResult::Yes}, platform::ModalResult::Yes);
+    a("Projektdrucken1")->trigger();
+    printing::Tdruckendialog::SetzeAntwort(vorher);
+    EXPECT_EQ(gelistet, veraltet);
+    EXPECT_EQ(gedruckt, 1);
+    EXPECT_EQ(testsupport::PdfSeiten(dir_.filePath(QStringLiteral("ordner.pdf"))).size(), 1);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "editors/dienste.h"
 #include "sheets/form1.h"
 #include "sheets/projektform.h"
+#include "positions/posdatei.h"
 #include "positions/projekttabelle.h"
 #include "editors/widgets.h"
 #include "fields/comboBok_widgets.h"
@@ -461,6 +462,47 @@ TEST_F(Oeffnen, LegacyTextOpensIntoAPositionWindow)
     EXPECT_EQ(editors::Zelle(f->prodagrid, 2, 4), "150");
     EXPECT_TRUE(f->Satz().Gespeichert);
     EXPECT_EQ(testsupport::Dateiinhalt(pfad), vorher);
+}
+
+// A butterfly valve shows one valve panel, its own columns, chosen in a new
+// window as opened from its file; the grid-based valve chosen again brings
+// its grids' pages back.
+TEST_F(Oeffnen, AButterflyShowsOnlyItsOwnValvePanel)
+{
+    auto waehle = [](sheets::TForm1& f, const QString& art) {
+        const int i = f.ventilbauformcbox->findText(art);
+        ASSERT_GE(i, 0) << art.toStdString();
+        f.ventilbauformcbox->setCurrentIndex(i);
+        emit f.ventilbauformcbox->activated(i);
+    };
+    // Which panel shows the valve: the columns of the butterfly, or the
+    // grids' pages with their buttons.
+    auto spalten = [](const sheets::TForm1& f) {
+        const bool gitter = f.TabbedNotebook2->isVisible();
+        for (const QWidget* knopf : std::initializer_list<const QWidget*>{f.ventd1l, f.ventd2l, f.rohrdl, f.antdal})
+            EXPECT_EQ(knopf->isVisible(), gitter) << knopf->objectName().toStdString();
+        const bool seiten = f.RechteSeite->isVisible();
+        EXPECT_NE(gitter, seiten) << "valve shown " << (gitter ? "twice" : "nowhere");
+        return seiten;
+    };
+    sheets::TForm1* neu = NeuePosition();
+    ASSERT_TRUE(neu);
+    EXPECT_FALSE(spalten(*neu));
+    waehle(*neu, QStringLiteral("Stellklappe"));
+    ASSERT_TRUE(dynamic_cast<valves::TKlappe*>(neu->Satz().Ventil.get()));
+    EXPECT_TRUE(spalten(*neu));
+
+    const QString datei = dir_.filePath(QStringLiteral("klappe.pos"));
+    ASSERT_TRUE(positions::PositionDateiSpeichern(neu->Satz(), datei).isEmpty());
+    neu->Satz().setgespeichert(true);
+    ASSERT_TRUE(main_->LoadPositionFile(datei, false));
+    sheets::TForm1* geoeffnet = main_->AktivesFenster();
+    ASSERT_TRUE(geoeffnet && geoeffnet != neu);
+    EXPECT_TRUE(spalten(*geoeffnet));
+
+    waehle(*geoeffnet, QStringLiteral("Durchgangsventil"));
+    EXPECT_FALSE(spalten(*geoeffnet));
+    geoeffnet->Satz().setgespeichert(true);
 }
 
 // The valve grid of a butterfly names what each row holds, the same for a

@@ -143,6 +143,7 @@ public:
             Kind("ergebnis5grid")->setVisible(an);
             break;
         case Fensterteil::AntriebsergebnisSperre: Kind("ergebnis4panel")->setVisible(an); break;
+        case Fensterteil::Datenseiten: Kind("TabbedNotebook2")->setVisible(an); break;
         }
     }
     void KopfVersetzen(int versatz) override { kopfVersatz = versatz; }
