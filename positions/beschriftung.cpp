@@ -69,6 +69,14 @@ bool istRegler(const QString& bauart)
     return bauart == u"ROHF" || bauart == u"ROHM" || bauart == u"R7450" || bauart == u"HLKM";
 }
 
+// The standard design's valve rows and codes: a valve of free entry's, and
+// the maker's catalog valve's, which keeps its valve data in the same rows
+// (from its article code and the selection).
+bool standardZeilen(const Position& p)
+{
+    return p.Ventilbauart == u"STD" && (p.Katalog == u"Frei" || p.Katalog == u"KORDAN");
+}
+
 // The display text of a stored code in the current language; empty when
 // the list has none for it (a cell then keeps what it shows).
 QString codeText(const char* liste, const QString& code)
@@ -246,7 +254,7 @@ void Position::RelabelCodedFields()
 {
     const Dateiwerte& w = Dateidaten;
     const bool regler = Ventilbauart == u"ROHF" || Ventilbauart == u"ROHM" || Ventilbauart == u"HLKM";
-    if (Ventilbauart == u"STD" && Katalog == u"Frei") {
+    if (standardZeilen(*this)) {
         zeigeCode(Tab(T::Ventil1), 4, "WERKS", w.bodymat_v);
         zeigeStroemungsteiler(Tab(T::Ventil1), w.noisred_v);
         zeigeCode(Tab(T::Ventil1), 7, "KL", w.charact_v);

@@ -10,6 +10,8 @@
 #include "fields/optionen.h"
 #include "fields/zahltexte.h"
 
+#include "valves/ventil.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -184,10 +186,14 @@ void RelabelPositionWindow(TForm1& f)
     f.Satz().BeschrifteErgebnis2Grid();
     f.Satz().BeschrifteErgebnis3Grid();
 
-    // Coded cells are stored as texts of the language they were entered in;
-    // the catalog's own cells come translated from the catalog.
+    // Coded cells are stored as texts of the language they were entered in:
+    // those of free entry, and the catalog valve's, which it writes from the
+    // codes of its article code and of the selection into the same rows.
+    // (The component columns show the catalog's own texts.)
     const fields::Laufoptionen& o = fields::Optionen();
-    if (f.Satz().Katalog == u"Frei" && o.Sprache.compare(o.Quellsprache, Qt::CaseInsensitive) != 0)
+    const valves::TVentil* ventil = valves::VentilVon(f.Satz());
+    const bool kodiert = f.Satz().Katalog == u"Frei" || (ventil && ventil->IstKatalogventil());
+    if (kodiert && o.Sprache.compare(o.Quellsprache, Qt::CaseInsensitive) != 0)
         f.Satz().RelabelCodedFields();
 
     RestoreComboIndexes(f, indexe);
