@@ -318,11 +318,14 @@ void TProjektForm::zeileLesen()
         LadeFehler();
         return;
     }
-    // The medium by its name in the program's language, as a position file
-    // opened shows it (and the view's medium column does).
+    // Labelled in the program's language as a position file opened in a
+    // window of its own is (the medium by its name, the flow states by their
+    // codes, the grids' corners), since the row's texts are those of the
+    // language and the run it was written in: a row shows the same however
+    // it was reached, as its view column does.
     {
         fields::WirdGeladen laden(Satz());
-        RelabelMediumNames();
+        RelabelPositionWindow(*this);
     }
     Verdecken(false);
     Satz().setgespeichert(true);

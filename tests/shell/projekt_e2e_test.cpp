@@ -6,6 +6,7 @@
 
 #include "editors/dienste.h"
 #include "editors/hilfe.h"
+#include "editors/widgets.h"
 #include "fields/zahltexte.h"
 #include "positions/projektansicht.h"
 #include "positions/projekttabelle.h"
@@ -384,6 +385,58 @@ TEST_F(Projekt, TheViewShowsARowAsItsSheetsDo)
             EXPECT_EQ(p.Gitter->Text(zeile, zustand), p.Satz().Tab(T::Ergebnis1).Zelle(1, 4));
             EXPECT_EQ(p.Gitter->Text(zeile, kv), fields::GleicheDezimalzeichenAn(p.Satz().Tab(T::Ergebnis1).Zelle(1, 0)));
         }
+    }
+}
+
+// A row shows one flow-state text however the user reached it: the text of
+// its stored code in the program's language (the file's own "turbulent" of
+// cases 1 and 2 is not what their code 1 says), as a position window reading
+// the same file shows it, and that text is what goes back into the row.
+TEST_F(Projekt, ARowShowsItsFlowStateByItsCodeHoweverItIsReached)
+{
+    sheets::TProjektForm& p = zweiZeilen();
+    auto zustaende = [](sheets::TForm1& f) {
+        QStringList texte;
+        for (int c = 1; c <= 3; ++c)
+            texte << editors::Zelle(f.ergebnis1grid, c, 4);
+        return texte;
+    };
+    // Codes 1, 1, 4 of the fixture's liquid.
+    const QStringList erwartet{QStringLiteral("beginnende Kavitation"), QStringLiteral("beginnende Kavitation"),
+                               QStringLiteral("Flashing")};
+    ASSERT_EQ(p.AktuellerIndex(), 2);
+    EXPECT_EQ(zustaende(p), erwartet) << "opened";
+
+    QTest::keyClick(&p, Qt::Key_PageDown, Qt::AltModifier);
+    QTest::keyClick(&p, Qt::Key_PageUp, Qt::AltModifier);
+    ASSERT_EQ(p.AktuellerIndex(), 2);
+    EXPECT_EQ(zustaende(p), erwartet) << "stepped to";
+
+    // A changed tag makes the row go back into its line when it is left.
+    tippe(p.messedit, QStringLiteral("FV 7"));
+    p.posedit->setFocus();
+    ASSERT_FALSE(p.Satz().Gespeichert);
+    QTest::keyClick(&p, Qt::Key_PageDown, Qt::AltModifier);
+    EXPECT_EQ(zelle(p, 2, "header\\tag_no"), QStringLiteral("FV 7"));
+    EXPECT_EQ(zelle(p, 2, "results_1\\flow_1"), erwartet[0]) << "written back";
+    EXPECT_EQ(zelle(p, 2, "results_1\\flow_3"), erwartet[2]) << "written back";
+    QTest::keyClick(&p, Qt::Key_PageUp, Qt::AltModifier);
+    EXPECT_EQ(zustaende(p), erwartet) << "written back and read again";
+
+    wahl_ = editors::OeffnenAntwort{{kopie("wasser_din_iec.pos", QStringLiteral("einzeln.pos"))}, 1};
+    QTest::keyClick(main_.get(), Qt::Key_O, Qt::ControlModifier);
+    sheets::TForm1* einzeln = main_->AktivesFenster();
+    ASSERT_NE(einzeln, nullptr);
+    ASSERT_NE(einzeln, &p);
+    EXPECT_EQ(zustaende(*einzeln), erwartet) << "a position window";
+    // The row and the window show every summary cell alike.
+    for (int t = 0; t < positions::kTabellen; ++t) {
+        const positions::Gitter& zeile = p.Satz().Tab(positions::Tabelle(t));
+        const positions::Gitter& fenster = einzeln->Satz().Tab(positions::Tabelle(t));
+        ASSERT_EQ(zeile.Zeilen(), fenster.Zeilen()) << "table " << t;
+        for (int r = 0; r < zeile.Zeilen(); ++r)
+            for (int c = 0; c < zeile.Spalten(); ++c)
+                EXPECT_EQ(zeile.Zelle(c, r), fenster.Zelle(c, r)) << "table " << t << " cell " << c << "," << r;
     }
 }
 
