@@ -260,7 +260,8 @@ bool TProjektForm::FormCloseQuery()
         Speichern();
     if (ProjektGespeichert)
         return true;
-    return SpeichernVorDemSchliessen([this] { return NSpeichern(); }, [this] { setpgespeichert(true); });
+    // Named by its file: the caption names it with the row it counts.
+    return SpeichernVorDemSchliessen(Projektdatei, [this] { return NSpeichern(); }, [this] { setpgespeichert(true); });
 }
 
 // ---- rows --------------------------------------------------------------------
