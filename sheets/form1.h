@@ -290,11 +290,13 @@ signals:
     void positionGezeigt(bool gezeigt);
 
 protected:
-    // The question whether the window's changes are to be saved before it
-    // closes: yes saves through `speichern` (false: it failed or was
-    // cancelled), no drops them through `verwerfen`, cancel keeps the
-    // window. True when the window may close.
-    bool SpeichernVorDemSchliessen(const std::function<bool()>& speichern, const std::function<void()>& verwerfen);
+    // The question whether the changes of `name` (the window's caption, a
+    // project's file) are to be saved before the window closes: yes saves
+    // through `speichern` (false: it failed or was cancelled), no drops them
+    // through `verwerfen`, cancel keeps the window. True when the window may
+    // close.
+    bool SpeichernVorDemSchliessen(const QString& name, const std::function<bool()>& speichern,
+                                   const std::function<void()>& verwerfen);
     // Before a save under a chosen name: true when `ziel` does not exist or
     // the user lets it be replaced (asked in the interface's language, with
     // the save dialog's help context).

@@ -386,14 +386,16 @@ bool TForm1::FormCloseQuery()
     CommitFocusedControl();
     if (Satz().Gespeichert)
         return true;
-    return SpeichernVorDemSchliessen([this] { return Satz().Unbenannt ? SpeichernUnter() : NSpeichern(); },
+    return SpeichernVorDemSchliessen(windowTitle(),
+                                     [this] { return Satz().Unbenannt ? SpeichernUnter() : NSpeichern(); },
                                      [this] { Satz().setgespeichert(true); });
 }
 
-bool TForm1::SpeichernVorDemSchliessen(const std::function<bool()>& speichern, const std::function<void()>& verwerfen)
+bool TForm1::SpeichernVorDemSchliessen(const QString& name, const std::function<bool()>& speichern,
+                                       const std::function<void()>& verwerfen)
 {
     const auto antwort =
-        platform::messageDlg(fields::Meldungen(14, 15) + windowTitle() + fields::DbMeldungsText(16),
+        platform::messageDlg(fields::Meldungen(14, 15) + name + fields::DbMeldungsText(16),
                              platform::MsgKind::Confirmation, platform::mbYesNoCancel, 0, this);
     switch (antwort) {
     case platform::ModalResult::Yes:

@@ -68,23 +68,30 @@ void beschrifte(QLabel* l, const Textgruppe& g, int n, int hinweis)
 }
 
 // A notebook's pages are named like the page buttons that show them, page
-// by page.
+// by page. A name that stays is not set again: every project row read is
+// relabelled, and a tab bar lays itself out anew for each name it is given.
 void reiter(QTabWidget* seiten, std::initializer_list<const QLabel*> knoepfe)
 {
     int seite = 0;
     for (const QLabel* k : knoepfe) {
-        if (seite < seiten->count() && !k->text().isEmpty())
+        if (seite < seiten->count() && !k->text().isEmpty() && seiten->tabText(seite) != k->text())
             seiten->setTabText(seite, k->text());
         ++seite;
     }
 }
 
+// Items that stay are not filled again (the selection then stays as well).
 void fuelle(QComboBox* c, const Textgruppe& g, std::initializer_list<int> eintraege)
 {
     QStringList items;
     for (int n : eintraege)
         items << Text(g, n);
     if (items.join(QString()).isEmpty())
+        return;
+    QStringList da;
+    for (int i = 0; i < c->count(); ++i)
+        da << c->itemText(i);
+    if (da == items)
         return;
     c->clear();
     c->addItems(items);

@@ -260,7 +260,8 @@ bool TProjektForm::FormCloseQuery()
         Speichern();
     if (ProjektGespeichert)
         return true;
-    return SpeichernVorDemSchliessen([this] { return NSpeichern(); }, [this] { setpgespeichert(true); });
+    // Named by its file: the caption names it with the row it counts.
+    return SpeichernVorDemSchliessen(Projektdatei, [this] { return NSpeichern(); }, [this] { setpgespeichert(true); });
 }
 
 // ---- rows --------------------------------------------------------------------
@@ -318,11 +319,14 @@ void TProjektForm::zeileLesen()
         LadeFehler();
         return;
     }
-    // The medium by its name in the program's language, as a position file
-    // opened shows it (and the view's medium column does).
+    // Labelled in the program's language as a position file opened in a
+    // window of its own is (the medium by its name, the flow states by their
+    // codes, the grids' corners), since the row's texts are those of the
+    // language and the run it was written in: a row shows the same however
+    // it was reached, as its view column does.
     {
         fields::WirdGeladen laden(Satz());
-        RelabelMediumNames();
+        RelabelPositionWindow(*this);
     }
     Verdecken(false);
     Satz().setgespeichert(true);

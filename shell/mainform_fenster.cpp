@@ -397,12 +397,15 @@ void TMainForm::PositionsBefehleFreigeben(int n)
         n = -1;
     const bool an = n > 0;
     for (const char* name :
-         {"FileSaveItem", "FileSaveAsItem", "Seiteeinrichten1", "Druckvorschau1", "FilePrintItem", "Schlieen1",
+         {"FileSaveItem", "FileSaveAsItem", "Seiteeinrichten1", "Druckvorschau1", "FilePrintItem",
           "ventilberechnen1", "Antriebberechnen1", "SicherheitsFaktor1", "Grenzwerte1", "weitereKopfdaten1",
           "Mediumsdatenberechnen1", "Rckwrtsberechnung1", "Durchflu1", "deltap1", "Datenbank1", "Diagrammenu", "BerechnungsStandard1",
           "ventilberechnungss", "antriebberechnungss", "kordanACbutton", "meddarechs", "SpeedButton3",
           "SpeedButton4", "SpeedButton5", "SpeedButton12", "SpeedExtra"})
         freigeben(QString::fromLatin1(name), an);
+    // Close needs a window, not a position: a project window without
+    // positions (n = -1) is closed by it as any other window.
+    freigeben(QStringLiteral("Schlieen1"), n != 0);
     // The window arrangement and the two window buttons stay for a project
     // window without positions (n = -1).
     if (an || n == 0)

@@ -6,6 +6,7 @@
 
 #include "editors/dienste.h"
 #include "editors/hilfe.h"
+#include "editors/widgets.h"
 #include "fields/zahltexte.h"
 #include "positions/projektansicht.h"
 #include "positions/projekttabelle.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextBrowser>
@@ -69,6 +71,7 @@ protected:
     QString kopie(const char* fixture, const QString& name = {})
     {
         const QString ziel = dir_.filePath(name.isEmpty() ? QString::fromLatin1(fixture) : name);
+        QFile::remove(ziel); // a test that opens it twice gets it anew
         EXPECT_TRUE(QFile::copy(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/") + fixture, ziel));
         QFile(ziel).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         return ziel;
@@ -181,6 +184,7 @@ TEST_F(Projekt, RowButtonsAndKeysWalkTheRowsAndThePositionCommandsFollow)
     EXPECT_FALSE(p.doDelete->isEnabled());
     EXPECT_FALSE(aktion("ventilberechnen1")->isEnabled());
     EXPECT_TRUE(aktion("WindowTileItem")->isEnabled());
+    EXPECT_TRUE(aktion("Schlieen1")->isEnabled());
 }
 
 TEST_F(Projekt, RowsFromTemplatesCopiesAndEmptyPositions)
@@ -387,6 +391,58 @@ TEST_F(Projekt, TheViewShowsARowAsItsSheetsDo)
     }
 }
 
+// A row shows one flow-state text however the user reached it: the text of
+// its stored code in the program's language (the file's own "turbulent" of
+// cases 1 and 2 is not what their code 1 says), as a position window reading
+// the same file shows it, and that text is what goes back into the row.
+TEST_F(Projekt, ARowShowsItsFlowStateByItsCodeHoweverItIsReached)
+{
+    sheets::TProjektForm& p = zweiZeilen();
+    auto zustaende = [](sheets::TForm1& f) {
+        QStringList texte;
+        for (int c = 1; c <= 3; ++c)
+            texte << editors::Zelle(f.ergebnis1grid, c, 4);
+        return texte;
+    };
+    // Codes 1, 1, 4 of the fixture's liquid.
+    const QStringList erwartet{QStringLiteral("beginnende Kavitation"), QStringLiteral("beginnende Kavitation"),
+                               QStringLiteral("Flashing")};
+    ASSERT_EQ(p.AktuellerIndex(), 2);
+    EXPECT_EQ(zustaende(p), erwartet) << "opened";
+
+    QTest::keyClick(&p, Qt::Key_PageDown, Qt::AltModifier);
+    QTest::keyClick(&p, Qt::Key_PageUp, Qt::AltModifier);
+    ASSERT_EQ(p.AktuellerIndex(), 2);
+    EXPECT_EQ(zustaende(p), erwartet) << "stepped to";
+
+    // A changed tag makes the row go back into its line when it is left.
+    tippe(p.messedit, QStringLiteral("FV 7"));
+    p.posedit->setFocus();
+    ASSERT_FALSE(p.Satz().Gespeichert);
+    QTest::keyClick(&p, Qt::Key_PageDown, Qt::AltModifier);
+    EXPECT_EQ(zelle(p, 2, "header\\tag_no"), QStringLiteral("FV 7"));
+    EXPECT_EQ(zelle(p, 2, "results_1\\flow_1"), erwartet[0]) << "written back";
+    EXPECT_EQ(zelle(p, 2, "results_1\\flow_3"), erwartet[2]) << "written back";
+    QTest::keyClick(&p, Qt::Key_PageUp, Qt::AltModifier);
+    EXPECT_EQ(zustaende(p), erwartet) << "written back and read again";
+
+    wahl_ = editors::OeffnenAntwort{{kopie("wasser_din_iec.pos", QStringLiteral("einzeln.pos"))}, 1};
+    QTest::keyClick(main_.get(), Qt::Key_O, Qt::ControlModifier);
+    sheets::TForm1* einzeln = main_->AktivesFenster();
+    ASSERT_NE(einzeln, nullptr);
+    ASSERT_NE(einzeln, &p);
+    EXPECT_EQ(zustaende(*einzeln), erwartet) << "a position window";
+    // The row and the window show every summary cell alike.
+    for (int t = 0; t < positions::kTabellen; ++t) {
+        const positions::Gitter& zeile = p.Satz().Tab(positions::Tabelle(t));
+        const positions::Gitter& fenster = einzeln->Satz().Tab(positions::Tabelle(t));
+        ASSERT_EQ(zeile.Zeilen(), fenster.Zeilen()) << "table " << t;
+        for (int r = 0; r < zeile.Zeilen(); ++r)
+            for (int c = 0; c < zeile.Spalten(); ++c)
+                EXPECT_EQ(zeile.Zelle(c, r), fenster.Zelle(c, r)) << "table " << t << " cell " << c << "," << r;
+    }
+}
+
 TEST_F(Projekt, ProjectCommandsChooseTheSearchFolderOrOpenTables)
 {
     const QString ordner = dir_.filePath("projekte");
@@ -403,6 +459,9 @@ TEST_F(Projekt, ProjectCommandsChooseTheSearchFolderOrOpenTables)
     auto* neu = qobject_cast<sheets::TProjektForm*>(main_->AktivesFenster());
     ASSERT_NE(neu, nullptr);
     EXPECT_TRUE(QFileInfo(neu->Projektdatei).fileName().startsWith(QStringLiteral("Project")));
+    // A project without rows is a window all the same: Close closes it.
+    EXPECT_TRUE(aktion("Schlieen1")->isEnabled());
+    EXPECT_FALSE(aktion("ventilberechnen1")->isEnabled());
 
     positions::TTabTabelle t;
     const QString spt = QDir(ordner).filePath("anlage.spt");
@@ -414,6 +473,16 @@ TEST_F(Projekt, ProjectCommandsChooseTheSearchFolderOrOpenTables)
     auto* offen = qobject_cast<sheets::TProjektForm*>(main_->AktivesFenster());
     ASSERT_NE(offen, nullptr);
     EXPECT_EQ(offen->Projektdatei, spt);
+
+    // Both saved: closed by the menu without a question.
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(aktion("Schlieen1")->isEnabled()) << i;
+        aktion("Schlieen1")->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(main_->Positionsfenster().isEmpty());
+    EXPECT_EQ(antworten_->count(), 0);
+    EXPECT_FALSE(aktion("Schlieen1")->isEnabled());
 }
 
 // Rows that carry the sibling program's results (read from their cells),
@@ -590,29 +659,57 @@ TEST_F(Projekt, SavingAProjectNamesWhatItsFileCannotHold)
     EXPECT_TRUE(main_->IstGespeichert(&p));
 }
 
-// Deleting every row of a saved project leaves a table that differs from
-// its file: the indicator says unsaved, and closing the window asks.
-TEST_F(Projekt, DeletingEveryRowThenClosingAsks)
+// A saved project made unsaved, once with a changed row shown and once with
+// every row deleted (a table that still differs from its file: the
+// indicator says unsaved). The file menu's Close closes the window either
+// way, and its question names the project's file, not the caption that
+// counts the rows.
+TEST_F(Projekt, ClosingAnUnsavedProjectByTheMenuAsksByItsFileName)
 {
-    sheets::TProjektForm& p = zweiZeilen();
-    speicherWahl_ = editors::SpeicherAntwort{dir_.filePath("zwei.spt"), 1};
-    aktion("FileSaveAsItem")->trigger();
-    ASSERT_TRUE(main_->IstGespeichert(&p));
-    antworten_->push(platform::ModalResult::Yes);
-    antworten_->push(platform::ModalResult::Yes);
-    QTest::mouseClick(p.doDelete, Qt::LeftButton);
-    QTest::mouseClick(p.doDelete, Qt::LeftButton);
-    ASSERT_EQ(p.Tabelle->Count(), 2);
-    EXPECT_FALSE(main_->IstGespeichert(&p));
-    EXPECT_EQ(main_->indikator(QStringLiteral("gespanz"))->text(), main_->Sprache().UngespeichertText);
-    // The window's own close button (the file menu's Close goes off with
-    // the last row, as the position commands do).
-    auto* rahmen = qobject_cast<QMdiSubWindow*>(p.parentWidget());
-    ASSERT_NE(rahmen, nullptr);
-    antworten_->push(platform::ModalResult::Cancel);
-    rahmen->close();
-    EXPECT_EQ(antworten_->count(), 3);
-    EXPECT_TRUE(main_->Positionsfenster().contains(&p));
+    struct Fall {
+        const char* name;
+        int loeschen; // rows deleted; none: a changed tag
+    };
+    for (const Fall& f : {Fall{"a changed row", 0}, Fall{"every row deleted", 2}}) {
+        SCOPED_TRACE(f.name);
+        QPointer<sheets::TProjektForm> p = &zweiZeilen();
+        speicherWahl_ = editors::SpeicherAntwort{dir_.filePath(QStringLiteral("%1.spt").arg(f.loeschen)), 1};
+        aktion("FileSaveAsItem")->trigger();
+        ASSERT_TRUE(main_->IstGespeichert(p));
+        for (int i = 0; i < f.loeschen; ++i) {
+            antworten_->push(platform::ModalResult::Yes);
+            QTest::mouseClick(p->doDelete, Qt::LeftButton);
+        }
+        if (f.loeschen == 0) {
+            tippe(p->messedit, QStringLiteral("FV 8"));
+            p->posedit->setFocus();
+        } else {
+            ASSERT_EQ(p->Tabelle->Count(), 2);
+            EXPECT_FALSE(main_->IstGespeichert(p));
+            EXPECT_EQ(main_->indikator(QStringLiteral("gespanz"))->text(), main_->Sprache().UngespeichertText);
+        }
+        const QString frage = fields::Meldungen(14, 15) + p->Projektdatei + fields::DbMeldungsText(16);
+        ASSERT_FALSE(p->windowTitle().isEmpty());
+        ASSERT_FALSE(frage.contains(p->windowTitle()));
+
+        QAction* schliessen = aktion("Schlieen1");
+        ASSERT_TRUE(schliessen->isEnabled());
+        const int vorher = antworten_->count();
+        antworten_->push(platform::ModalResult::Cancel);
+        schliessen->trigger();
+        ASSERT_EQ(antworten_->count(), vorher + 1);
+        EXPECT_EQ(antworten_->requests().back().text, frage);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(p);
+        EXPECT_TRUE(main_->Positionsfenster().contains(p.data()));
+
+        antworten_->push(platform::ModalResult::No);
+        schliessen->trigger();
+        EXPECT_EQ(antworten_->count(), vorher + 2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(p);
+        EXPECT_TRUE(main_->Positionsfenster().isEmpty());
+    }
 }
 
 } // namespace
