@@ -2,6 +2,7 @@
 // vector picture below the page header, where it is left out, and the
 // chart's text in a printed PDF at the place of the chart.
 #include "support/druck_basis.h"
+#include "support/pdftext.h"
 
 #include "platform/druckflaeche.h"
 #include "printing/druck.h"
@@ -77,28 +78,6 @@ TEST_F(Diagrammblatt, LeftOutForStaleResultsRegulatorsAndSiblingData)
     }
 }
 
-// The words of a PDF with their boxes in points, by poppler's pdftotext.
-struct Wort {
-    QString text;
-    double x1, y1, x2, y2;
-};
-std::vector<Wort> pdfWoerter(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    static const QRegularExpression wort(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    std::vector<Wort> w;
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    for (auto it = wort.globalMatch(text); it.hasNext();) {
-        const auto m = it.next();
-        w.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                     m.captured(4).toDouble()});
-    }
-    return w;
-}
 
 TEST_F(Diagrammblatt, PdfPageHoldsTheChartTitleInsideTheChart)
 {
@@ -121,9 +100,9 @@ TEST_F(Diagrammblatt, PdfPageHoldsTheChartTitleInsideTheChart)
         printing::DruckePosition(pos, auswahl, wahl, QStringLiteral("diagramm"), pdf);
         printing::SetzeDruckerFabrik(std::move(alt));
         ASSERT_EQ(Seiten(pdf), 1);
-        const std::vector<Wort> woerter = pdfWoerter(pdf);
+        const std::vector<testsupport::PdfWort> woerter = testsupport::PdfWoerter(pdf);
         const auto titel =
-            std::find_if(woerter.begin(), woerter.end(), [](const Wort& w) { return w.text == "L1090"; });
+            std::find_if(woerter.begin(), woerter.end(), [](const testsupport::PdfWort& w) { return w.text == "L1090"; });
         ASSERT_NE(titel, woerter.end());
         // The chart spans 20 to 190 mm across and starts 39 mm down (x0 =
         // -10, Y after the header 90, in 0.1 mm): its title is centred in

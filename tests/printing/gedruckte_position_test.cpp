@@ -36,6 +36,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "support/pdftext.h"
 #include "support/sprachtexte.h"
 
 #include <gtest/gtest.h>
@@ -350,30 +351,6 @@ TEST_F(GedrucktePosition, NoTextsOverlapOnAnySheetInEitherLanguageOrUnitSystem)
     }
 }
 
-// The words of a PDF's first page as pdftotext -bbox reads them, in points
-// from the page's top-left corner.
-struct Wortkasten {
-    QString text;
-    double x1, y1, x2, y2;
-};
-std::vector<Wortkasten> PdfWortkaesten(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    static const QRegularExpression wort(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    std::vector<Wortkasten> w;
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    for (auto it = wort.globalMatch(text); it.hasNext();) {
-        const auto m = it.next();
-        w.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                     m.captured(4).toDouble()});
-    }
-    return w;
-}
 
 // The calculation sheet of a butterfly valve, whose block the valve draws
 // from its own fields, and of a globe valve, printed to a PDF and read back:
@@ -401,7 +378,7 @@ TEST_F(GedrucktePosition, ThePrintedValveBlocksKeepTheirWordsApartAndWithinTheMa
                     printing::DruckePosition(*pos, printing::DruckAuswahl{}, wahl, QStringLiteral("Tarvik"), pdf);
                     EXPECT_EQ(keineBoxen.count(), 0);
                 }
-                const std::vector<Wortkasten> w = PdfWortkaesten(pdf);
+                const std::vector<testsupport::PdfWort> w = testsupport::PdfWoerter(pdf, 1);
                 ASSERT_GT(w.size(), 100u);
                 const double rand = (pos->RandLinks * 10 + 170) * kPunktProMm;
                 QStringList fehler;

@@ -5,6 +5,7 @@
 // Kvs and characteristic, the printed sheet carries its valve rows, and a
 // save and a reopen, and a project holding the file, keep all of it.
 #include "support/druck_fixture.h"
+#include "support/katalog_konfigurieren.h"
 #include "support/pdftext.h"
 #include "support/projekttabelle_erzeugen.h"
 #include "support/qstring_ausgabe.h"
@@ -93,29 +94,7 @@ protected:
     {
         auto* v = dynamic_cast<valves::TAC_Ventil*>(form->Satz().Ventil.get());
         ASSERT_NE(v, nullptr);
-        valves::TSpalteAC* spalte = nullptr;
-        for (int i = 0; i < v->ComponentCount() && !spalte; ++i)
-            spalte = dynamic_cast<valves::TSpalteAC*>(v->Components(i));
-        ASSERT_NE(spalte, nullptr);
-        spalte->EditorOeffnen();
-        auto* e = dynamic_cast<editors::TAC_EditFenster*>(editors::TEditorBasis::Offen(editors::EditorArt::Katalog));
-        ASSERT_NE(e, nullptr);
-        for (const QString& o : optionen) {
-            bool gewaehlt = false;
-            for (int zeile = 1; zeile < e->ComboAnzahl() && !gewaehlt; ++zeile) {
-                QComboBox* c = e->Combo(zeile);
-                e->DropDown(c);
-                const int i = c->findText(o);
-                if (i < 0)
-                    continue;
-                c->setCurrentIndex(i);
-                emit c->activated(i);
-                gewaehlt = true;
-            }
-            ASSERT_TRUE(gewaehlt) << o.toStdString();
-        }
-        e->okBClick();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::KatalogventilKonfigurieren(*v, optionen);
     }
 
     std::vector<platform::MessageRequest> F2(sheets::TForm1& f)

@@ -2,6 +2,7 @@
 // switch the active position, the catalog loader reports in the status
 // line, and the language switch translates the catalog valve's rows.
 #include "hauptfenster_fixture.h"
+#include "support/katalog_konfigurieren.h"
 
 #include "editors/katalogeditor.h"
 #include "editors/widgets.h"
@@ -57,28 +58,7 @@ TEST_F(HauptfensterFixture, LanguageSwitchTranslatesTheCatalogValvesCodedRowsAnd
     ASSERT_NE(v, nullptr);
 
     // The valve configured in its column's editor, as the user does.
-    valves::TSpalteAC* spalte = nullptr;
-    for (int i = 0; i < v->ComponentCount() && !spalte; ++i)
-        spalte = dynamic_cast<valves::TSpalteAC*>(v->Components(i));
-    ASSERT_NE(spalte, nullptr);
-    spalte->EditorOeffnen();
-    auto* e = dynamic_cast<editors::TAC_EditFenster*>(editors::TEditorBasis::Offen(editors::EditorArt::Katalog));
-    ASSERT_NE(e, nullptr);
-    for (const QString& option : {QString::fromUtf8("Edelstahl 1.4408"), QStringLiteral("gleichprozentig")}) {
-        bool gewaehlt = false;
-        for (int zeile = 1; zeile < e->ComboAnzahl() && !gewaehlt; ++zeile) {
-            QComboBox* c = e->Combo(zeile);
-            e->DropDown(c);
-            if (const int i = c->findText(option); i >= 0) {
-                c->setCurrentIndex(i);
-                emit c->activated(i);
-                gewaehlt = true;
-            }
-        }
-        ASSERT_TRUE(gewaehlt) << option.toStdString();
-    }
-    e->okBClick();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::KatalogventilKonfigurieren(*v, {QString::fromUtf8("Edelstahl 1.4408"), QStringLiteral("gleichprozentig")});
     const QString artikel = v->Eintrag(0)->ArtikelCode();
     // The flow direction as the selection proposes it.
     positions::Dateiwerte& w = f->Satz().Dateidaten;
