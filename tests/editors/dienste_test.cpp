@@ -41,11 +41,7 @@ protected:
     }
     QString gezeigt() const
     {
-        const QTextBrowser* b = testsupport::HilfeBrowser(*dienst);
-        if (!b || !dienst->Fenster()->isVisible())
-            return QStringLiteral("(none)");
-        const QUrl u = b->source();
-        return u.adjusted(QUrl::RemoveFragment).fileName() + (u.hasFragment() ? u'#' + u.fragment() : QString());
+        return testsupport::HilfeGezeigt(dienst.get());
     }
 
     QTemporaryDir ordner;

@@ -111,11 +111,7 @@ protected:
     }
     QString gezeigt() const
     {
-        const QTextBrowser* b = testsupport::HilfeBrowser(*dienst);
-        if (!b || !dienst->Fenster()->isVisible())
-            return QStringLiteral("(none)");
-        const QUrl u = b->source();
-        return u.adjusted(QUrl::RemoveFragment).fileName() + (u.hasFragment() ? u'#' + u.fragment() : QString());
+        return testsupport::HilfeGezeigt(dienst.get());
     }
     QAction* knopf(const char* name) const { return dienst->Fenster()->findChild<QAction*>(QLatin1String(name)); }
 
@@ -237,7 +233,12 @@ TEST_F(HilfeFenster, F1AsksTheFocusedControlElseTheContentsInTheMainWindow)
         EXPECT_EQ(gezeigt(), QLatin1String(f.seite));
     }
 
-    // On an open menu F1 asks for its highlighted item.
+    // On an open menu F1 asks for its highlighted item. A menu opens over
+    // the active main window; a window an earlier test left active (even
+    // hidden) must not stand in for it.
+    haupt.show();
+    QApplication::setActiveWindow(&haupt);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&haupt));
     QMenu menue;
     QAction* a = menue.addAction(QStringLiteral("Print"));
     a->setProperty("HelpContext", 1300);

@@ -8,6 +8,7 @@
 #include "sheets/druck_ordner.h"
 #include "printing/projektdruckinfo_widgets.h"
 #include "posdatei_support.h"
+#include "support/druckinfo.h"
 #include "support/referenzdatenbank.h"
 
 #include "fields/codelisten.h"
@@ -126,17 +127,10 @@ protected:
     // Runs the folder print; the stale list (when shown) is read and closed.
     void Lauf()
     {
-        QObject kontext;
-        std::function<void()> schauen = [&] {
-            if (auto* d = qobject_cast<TProjektDruckInfo*>(QApplication::activeModalWidget())) {
-                titel = d->windowTitle();
-                for (int i = 0; i < d->PosListBox->count(); ++i)
-                    gelistet << d->PosListBox->item(i)->text();
-                d->okbtn->click();
-            } else
-                QTimer::singleShot(10, &kontext, schauen);
-        };
-        QTimer::singleShot(0, &kontext, schauen);
+        const auto liste = testsupport::DruckInfoBestaetigen([&](TProjektDruckInfo& d) {
+            titel = d.windowTitle();
+            gelistet = testsupport::DruckInfoListe(d);
+        });
         sheets::OrdnerPositionenDrucken();
     }
 

@@ -9,6 +9,7 @@
 #include "printing/projektdruckinfo_widgets.h"
 #include "positions/posdatei.h"
 #include "shell/startablauf.h"
+#include "support/druckinfo.h"
 #include "support/pdftext.h"
 #include "support/qstring_ausgabe.h"
 
@@ -86,17 +87,10 @@ TEST_F(Druckbefehle, TheFolderPrintListsStalePositionsAsNotPrinted)
         ASSERT_TRUE(main_->SetzeSprache(QLatin1String(code)));
         QString erklaerung;
         QStringList gelistet;
-        QObject kontext;
-        std::function<void()> schauen = [&] {
-            if (auto* d = qobject_cast<printing::TProjektDruckInfo*>(QApplication::activeModalWidget())) {
-                erklaerung = d->Label1->text();
-                for (int i = 0; i < d->PosListBox->count(); ++i)
-                    gelistet << d->PosListBox->item(i)->text();
-                d->okbtn->click();
-            } else
-                QTimer::singleShot(10, &kontext, schauen);
-        };
-        QTimer::singleShot(0, &kontext, schauen);
+        const auto liste = testsupport::DruckInfoBestaetigen([&](printing::TProjektDruckInfo& d) {
+            erklaerung = d.Label1->text();
+            gelistet = testsupport::DruckInfoListe(d);
+        });
         platform::ScriptedAnswerer ja{{platform::ModalResult::Yes}, platform::ModalResult::OK};
         a("Projektdrucken1")->trigger();
         EXPECT_EQ(gelistet, QStringList{QStringLiteral("alt.pos")});
@@ -182,16 +176,8 @@ TEST_F(Druckbefehle, ARotaryValvesActuatorResultsAreNeverAskedAbout)
     // The folder: the rotary valve is printed, the globe valve listed.
     shell::Ordner().Suchverzeichnis = ordner;
     QStringList gelistet;
-    QObject kontext;
-    std::function<void()> schauen = [&] {
-        if (auto* d = qobject_cast<printing::TProjektDruckInfo*>(QApplication::activeModalWidget())) {
-            for (int i = 0; i < d->PosListBox->count(); ++i)
-                gelistet << d->PosListBox->item(i)->text();
-            d->okbtn->click();
-        } else
-            QTimer::singleShot(10, &kontext, schauen);
-    };
-    QTimer::singleShot(0, &kontext, schauen);
+    const auto liste = testsupport::DruckInfoBestaetigen(
+        [&](printing::TProjektDruckInfo& d) { gelistet = testsupport::DruckInfoListe(d); });
     int gedruckt = 0;
     const auto vorher = printing::Tdruckendialog::SetzeAntwort([&](printing::Tdruckendialog& d) {
         ++gedruckt;

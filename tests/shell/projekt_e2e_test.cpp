@@ -136,12 +136,7 @@ protected:
     // The page the help window shows ("(none)" when it is closed).
     static QString hilfeSeite()
     {
-        const editors::HelpService* dienst = editors::HelpService::Instanz();
-        const QTextBrowser* b = dienst ? testsupport::HilfeBrowser(*dienst) : nullptr;
-        if (!b || !dienst->Fenster()->isVisible())
-            return QStringLiteral("(none)");
-        const QUrl u = b->source();
-        return u.adjusted(QUrl::RemoveFragment).fileName() + (u.hasFragment() ? u'#' + u.fragment() : QString());
+        return testsupport::HilfeGezeigt(editors::HelpService::Instanz());
     }
 
     std::optional<editors::OeffnenAntwort> wahl_;

@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QUrl>
 #include <QWidget>
 
 #include <map>
@@ -23,6 +24,17 @@ inline QTextBrowser* HilfeBrowser(const editors::HelpService& dienst)
 {
     QWidget* fenster = dienst.Fenster();
     return fenster ? fenster->findChild<QTextBrowser*>() : nullptr;
+}
+
+// The page and anchor the help window of `dienst` shows, as "page.html#anchor",
+// or "(none)" while it shows nothing.
+inline QString HilfeGezeigt(const editors::HelpService* dienst)
+{
+    const QTextBrowser* b = dienst ? HilfeBrowser(*dienst) : nullptr;
+    if (!b || !dienst->Fenster()->isVisible())
+        return QStringLiteral("(none)");
+    const QUrl u = b->source();
+    return u.adjusted(QUrl::RemoveFragment).fileName() + (u.hasFragment() ? u'#' + u.fragment() : QString());
 }
 
 struct Hilfeseite {
