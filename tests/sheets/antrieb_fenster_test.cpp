@@ -18,6 +18,7 @@
 #include "support/kennungen_als_texte.h"
 #include "support/positionsfenster_fixture.h"
 #include "support/rechenumgebung.h"
+#include "support/wasserventil.h"
 
 #include <QComboBox>
 
@@ -97,20 +98,8 @@ TEST_F(AntriebFenster, BenchRangeEndingBelowItsStartWaitsOnItsRow)
     positions::Position& p = form->Satz();
     // The water globe valve DN 25 PN 16 of the actuator tests, at 10 and
     // 8 bar(a), 20 and 15 degC.
-    for (int zeile : {2, 3, 6, 8, 9, 10})
-        positions::SetzeZelle(p.Tab(Tabelle::Ventil1), 1, zeile, QStringLiteral("x"));
-    for (int zeile : {0, 1, 2, 3, 5})
-        positions::SetzeZelle(p.Tab(Tabelle::Ventil2), 1, zeile, QStringLiteral("x"));
+    testsupport::WasserDurchgangsventil(p);
     positions::Dateiwerte& w = p.Dateidaten;
-    w.dn_v = QStringLiteral("25");
-    w.pn_v = QStringLiteral("16");
-    w.fdirection_v = QStringLiteral("FTO");
-    w.balanced_v = QStringLiteral("ohne");
-    w.bonnet_v = QStringLiteral("Standard");
-    w.sd = 12;
-    w.reibung = {3.2, 2.0, 0};
-    p.Zellen().Hub = 20;
-    p.Zellen().Sitz = 20;
     for (auto [c, t1, p1] : {std::tuple{1, 20.0, 10.0}, std::tuple{2, 15.0, 8.0}}) {
         positions::SetzeZelle(p.Tab(Tabelle::Prozess), c, 2, fields::FloatToDisplayText(p1));
         positions::SetzeZelle(p.Tab(Tabelle::Prozess), c, 4, fields::FloatToDisplayText(t1));

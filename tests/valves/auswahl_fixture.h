@@ -7,6 +7,7 @@
 // of the free catalog whose tables are laid out as in a window.
 
 #include "support/nummerierte_textgruppen.h"
+#include "support/wasserventil.h"
 
 #include "fields/codelisten.h"
 #include "fields/datenmodul.h"
@@ -119,27 +120,8 @@ public:
         pos->p1_ui = 0;
     }
 
-    // The water globe valve of the actuator tests, without its cases: DN 25
-    // PN 16, flow to open, unbalanced, standard bonnet, seat bore 20 mm,
-    // stem 12 mm, travel 20 mm, packing 3.2 N/mm, metal seat 2.0 N/mm; the
-    // sheet cells the force model asks for given.
-    void WasserDurchgangsventil()
-    {
-        for (int zeile : {2, 3, 6, 8, 9, 10})
-            SetzeZelle(positions::Tabelle::Ventil1, zeile, QStringLiteral("x"));
-        for (int zeile : {0, 1, 2, 3, 5})
-            SetzeZelle(positions::Tabelle::Ventil2, zeile, QStringLiteral("x"));
-        positions::Dateiwerte& w = pos->Dateidaten;
-        w.dn_v = QStringLiteral("25");
-        w.pn_v = QStringLiteral("16");
-        w.fdirection_v = QStringLiteral("FTO");
-        w.balanced_v = QStringLiteral("ohne");
-        w.bonnet_v = QStringLiteral("Standard");
-        w.sd = 12;
-        w.reibung = {3.2, 2.0, 0};
-        pos->Zellen().Hub = 20;
-        pos->Zellen().Sitz = 20;
-    }
+    // The water globe valve of the actuator tests (tests/support/wasserventil.h).
+    void WasserDurchgangsventil() { testsupport::WasserDurchgangsventil(*pos); }
 
     // Replaces the rows of a table of the database copy.
     static void Tabellenzeilen(const char* name, const std::vector<QString>& zeilen)
