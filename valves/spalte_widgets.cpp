@@ -61,10 +61,12 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
+    // Watches the grid itself, which is no item editor: the base class's
+    // filter would commit and close it as one when it loses the focus.
+    bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() != QEvent::KeyPress)
-            return QStyledItemDelegate::eventFilter(watched, e);
+            return false;
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             spalte_.TasteUnten(k->key());

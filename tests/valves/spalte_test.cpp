@@ -7,6 +7,8 @@
 
 #include "fields/feldnummern.h"
 
+#include "support/qstring_ausgabe.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -170,6 +172,31 @@ TEST_F(Spalte, DoubleClickEnterAndTypingOpenTheInstalledEditor)
         EXPECT_EQ(EditorUeber(*s), editor.get());
         delete s;
     }
+}
+
+// The grid is no item editor: when the focus leaves it (as when the popup
+// editor opening over it takes the activation) nothing is committed or
+// closed as if it were, and Qt has nothing to complain about.
+QStringList qtMeldungen;
+void qtMeldungMerken(QtMsgType, const QMessageLogContext&, const QString& text) { qtMeldungen << text; }
+
+TEST_F(Spalte, TheGridLosingTheFocusIsNoEditorLeft)
+{
+    TSpalte* s = NeueSpalte(2);
+    QLineEdit anderswo(fenster.get());
+    anderswo.show();
+    QApplication::setActiveWindow(fenster.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    s->Tabelle()->setFocus();
+    ASSERT_TRUE(s->Tabelle()->hasFocus());
+    qtMeldungen.clear();
+    const QtMessageHandler vorher = qInstallMessageHandler(qtMeldungMerken);
+    anderswo.setFocus();
+    QCoreApplication::processEvents();
+    qInstallMessageHandler(vorher);
+    EXPECT_FALSE(s->Tabelle()->hasFocus());
+    EXPECT_EQ(qtMeldungen, QStringList());
+    delete s;
 }
 
 TEST_F(Spalte, ATypedCharacterGoesToTheEditorsActiveControl)
