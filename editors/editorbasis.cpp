@@ -46,11 +46,23 @@ TEditorBasis::TEditorBasis(TPositionsfenster& form, EditorArt art, QWidget* owne
     setModal(false);
     // One instance per kind: a new one replaces the registration.
     offene()[art_] = this;
-    // A position window that goes away takes its editors with it.
+    // A position window that goes away takes its editors with it. The
+    // editor goes once the event loop is back; until then it is hidden, so
+    // that nothing activates it, and its fields run nothing (their entry
+    // and exit work on the window that is gone).
     connect(&form, &QObject::destroyed, this, [this] {
         schliessen_ = true;
+        formWeg_ = true;
+        hide();
         deleteLater();
     });
+}
+
+bool TEditorBasis::eventFilter(QObject* watched, QEvent* event)
+{
+    if (mitPosition_ && (formWeg_ || !form_))
+        return QDialog::eventFilter(watched, event);
+    return TFeldDialog::eventFilter(watched, event);
 }
 
 TEditorBasis::TEditorBasis(QWidget* parent, Qt::WindowFlags flags)

@@ -132,6 +132,7 @@ protected:
     // inside the activation change: at most one is pending.
     void DeaktivierungVormerken();
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -152,6 +153,8 @@ private:
     bool imFeldVerlassen_ = false;
     bool uebernommen_ = false;
     bool schliessen_ = false;
+    // The position window is being destroyed or gone.
+    bool formWeg_ = false;
     bool deaktivierungVorgemerkt_ = false;
 };
 

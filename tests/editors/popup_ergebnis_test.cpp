@@ -14,12 +14,14 @@
 #include "support/positionsfenster_fixture.h"
 #include "valves/dimensionierung.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,35 @@ TEST_F(Ergebnis1Test, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)
     EXPECT_TRUE(form->Satz().Gespeichert);
     EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
     EXPECT_EQ(editors::Zelle(form->ergebnis1grid, 1, 0), QStringLiteral("12.3"));
+}
+
+// An open sheet of a position window that goes (the window closed while
+// the sheet stays open) goes with it once the event loop is back; until
+// then it is hidden and its fields run nothing, even when the focus lands
+// in one: their entry works on the window that is gone.
+TEST_F(Ergebnis1Test, ASheetWhoseWindowIsGoneRunsNothingUntilItGoes)
+{
+    delete popup;
+    popup = new editors::Tergebnis1form(*form, nullptr); // owned as the program owns it
+    popup->show();
+    QApplication::setActiveWindow(popup);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(popup));
+    popup->kvlcbox->setFocus();
+    ASSERT_TRUE(popup->kvlcbox->hasFocus());
+    popup->edits[0][1]->setFocus();
+
+    form->Satz().Gespeichert = true; // no close question
+    delete form;
+    form = nullptr;
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->isVisible());
+    // Focus events still reach its fields before it goes.
+    QFocusEvent hinein(QEvent::FocusIn, Qt::OtherFocusReason);
+    QApplication::sendEvent(popup->kvlcbox, &hinein);
+    QFocusEvent hinaus(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(popup->kvlcbox, &hinaus);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(popup);
 }
 
 TEST_F(Ergebnis1Test, DisplaySwitchesRewriteFilledCasesAndMarkOnlyUnsaved)
