@@ -374,8 +374,10 @@ TEST_F(OrdnerDruckTest, DiagramSheetsOfEveryFileWithoutTheDiagramsWindow)
                 da.insert(w);
         return da;
     };
+    // Windows other tests of the program left alive may be among them;
+    // what counts is that the print adds none.
     const QSet<QObject*> vorher = positionsfenster();
-    ASSERT_EQ(vorher, QSet<QObject*>{form});
+    ASSERT_TRUE(vorher.contains(form));
     QList<QSet<QObject*>> beimDrucken;
     sheets::OrdnerDruckHaken h = sheets::OrdnerDruck();
     h.Drucken = [&](positions::Position& satz, bool) {

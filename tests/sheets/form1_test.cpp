@@ -543,11 +543,20 @@ TEST_F(Form1Test, CaptionsShowTheSelectedUnits)
 TEST_F(Form1Test, MediumComboListsTheBuiltMedia)
 {
     const QString bin = QStringLiteral(TARVIK_BIN_DIR);
-    // The folders are global: later tests get back what they had (the
-    // template folder named here goes with this test).
+    // The folders and the medium names are global: later tests get back
+    // what they had (the template folder named here goes with this test).
     struct Zurueck {
         medien::MedienOrdner vorher = medien::AktuelleMedienOrdner();
-        ~Zurueck() { medien::SetzeMedienOrdner(vorher); }
+        QStringList namen = medien::Mediennamen;
+        medien::MediumListe liste = medien::Mediumliste;
+        QString zuletzt = medien::MedLastUsed;
+        ~Zurueck()
+        {
+            medien::SetzeMedienOrdner(vorher);
+            medien::Mediennamen = namen;
+            medien::Mediumliste = liste;
+            medien::MedLastUsed = zuletzt;
+        }
     } zurueck;
     medien::SetzeMedienOrdner({bin, tmp.path(), bin + QStringLiteral("/spr")});
     fields::SetzeDbTextQuellen(
