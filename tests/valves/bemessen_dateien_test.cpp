@@ -13,6 +13,7 @@
 #include "positions/enefile.h"
 #include "positions/posdatei.h"
 #include "support/rechenumgebung.h"
+#include "fields/referenzdb.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -24,6 +25,10 @@ namespace {
 
 class BemessenDateien : public testsupport::RechenumgebungTest {
 protected:
+    // The picture is of the run without a language: texts another test of
+    // the program installed would change its messages.
+    void SetUp() override { fields::SetzeDbTextQuellen({}, {}, {}); }
+
     // The file the record writes and the run's messages, as a hash.
     static QByteArray Bild(valves::TVentilPosition& p, const valves::DimensionierungsErgebnis& e)
     {

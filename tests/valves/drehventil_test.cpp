@@ -34,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace valves {
@@ -127,13 +128,15 @@ protected:
                                    [](int n) { return QStringLiteral("M%1 ").arg(n); },
                                    [] { return QStringLiteral("de"); });
         fields::SetzeTextgruppen(testsupport::FixtureTextgruppen());
-        fields::Optionen().Sprache = QStringLiteral("de");
+        spracheVorher_ = std::exchange(fields::Optionen().Sprache, QStringLiteral("de"));
     }
     void TearDown() override
     {
         fields::SetzeDbTextQuellen({}, {}, {});
         fields::SetzeTextgruppen({});
+        fields::Optionen().Sprache = spracheVorher_;
     }
+    QString spracheVorher_;
 
     // A new position of the design, its valve built as the design combo
     // builds it.

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace valves {
 namespace {
@@ -29,12 +30,21 @@ protected:
         if (!fields::DatenModul) {
             try {
                 fields::DatenModulErzeugen(QStringLiteral(TARVIK_BIN_DIR));
+                datenmodulErzeugt = true;
             } catch (const std::exception&) {
                 // the pipe test reports a missing pipe table itself
             }
         }
     }
-    static void TearDownTestSuite() { testfenster::ReferenzdatenFreigeben(); }
+    static void TearDownTestSuite()
+    {
+        // The pipe tables go again: a selection in a later test completes
+        // the pipe data only where that test loads them.
+        if (std::exchange(datenmodulErzeugt, false))
+            fields::DatenModulFreigeben();
+        testfenster::ReferenzdatenFreigeben();
+    }
+    static inline bool datenmodulErzeugt = false;
 
     void SetUp() override
     {
