@@ -120,11 +120,11 @@ QTreeWidgetItem* TDirDialog::neuerZweig(QTreeWidgetItem* oben, const QString& na
 
 // Read whenever the branch opens (or is clicked, or about to open by the
 // arrow key) and whenever the chooser is shown: a folder made meanwhile,
-// here or by any other program, is listed, and one that went is no longer. Hidden folders are not listed; a path through one still
-// opens, its parts added as the path is followed.
+// here or by any other program, is listed, and one that went is no longer.
+// Hidden folders are not listed; a path through one still opens, its parts
+// added as the path is followed.
 void TDirDialog::zweigLesen(QTreeWidgetItem* zweig)
 {
-    zweig->setData(0, Qt::UserRole + 1, true);
     for (int i = zweig->childCount() - 1; i >= 0; --i)
         if (!QFileInfo(zweig->child(i)->data(0, Qt::UserRole).toString()).isDir())
             delete zweig->takeChild(i);

@@ -76,13 +76,13 @@ bool kommtSpaeter(const QString& name)
 
 // New, open, save and save as, which the plant-engineering tool's call
 // switches off for the rest of the run: the tool owns the file.
-bool imAnlagenModusAus(const QString& name)
+const std::set<QString>& anlagenModusAus()
 {
     static const std::set<QString> aus{QStringLiteral("SpeedButton1"), QStringLiteral("SpeedButton2"),
                                        QStringLiteral("SpeedButton3"), QStringLiteral("SpeedButton4"),
                                        QStringLiteral("FileNewItem"),  QStringLiteral("FileSaveItem"),
                                        QStringLiteral("FileSaveAsItem"), QStringLiteral("FileOpenItem")};
-    return aus.count(name) > 0;
+    return aus;
 }
 
 QString ohneEndblanks(QString text)
@@ -149,7 +149,7 @@ void TMainForm::fensterFreigeben(QMdiSubWindow* fenster)
 void TMainForm::freigeben(const QString& name, bool an)
 {
     if (QAction* a = aktion(name))
-        a->setEnabled(an && !kommtSpaeter(name) && !(anlagenModus_ && imAnlagenModusAus(name)));
+        a->setEnabled(an && !kommtSpaeter(name) && !(anlagenModus_ && anlagenModusAus().count(name) > 0));
 }
 
 sheets::TForm1* TMainForm::AktivesFenster() const
@@ -506,9 +506,8 @@ bool TMainForm::LoadPositionFile(const QString& datei, bool quiet)
         // rest of the run, whatever window or language comes next.
         aktion(QStringLiteral("aucobutton"))->setVisible(true);
         anlagenModus_ = true;
-        for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "FileNewItem",
-                                 "FileSaveItem", "FileSaveAsItem", "FileOpenItem"})
-            freigeben(QString::fromLatin1(name), false);
+        for (const QString& name : anlagenModusAus())
+            freigeben(name, false);
     }
     if (!ergebnis.geladen) {
         if (!ergebnis.versionOhneLeser && !quiet) {
@@ -924,7 +923,7 @@ bool TMainForm::FormCloseQuery()
         if (!IstGespeichert(f) && f->Satz().AufgerufenVon == QLatin1String("PRODOK_Verilan")) {
             // In front, so that a name asked for is asked for this one.
             if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget()))
-                mdiArea_->setActiveSubWindow(sub);
+                fensterNachVorn(sub);
             if (f->NSpeichern())
                 f->parentWidget()->close();
         }
