@@ -16,11 +16,14 @@
 #include "platform/settings.h"
 #include "sprache/sprache.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -148,6 +151,45 @@ TEST_F(EchteDaten, EveryMediumOfOldPositionFilesComputesADensity)
         ++gerechnet;
     }
     EXPECT_EQ(gerechnet, 48);
+    EXPECT_EQ(antworten.count(), 0);
+}
+
+// Every database medium that is liquid at 20 C and 1 bar has a viscosity:
+// without one the sizing takes the flow for turbulent, and a viscous
+// liquid's Kv comes out far too small. Where the CRC Handbook ("Viscosity
+// of Liquids", mPa s at 25 C) gives a value, the engine's lies within 30 %.
+TEST_F(EchteDaten, EveryLiquidDatabaseMediumHasAViscosity)
+{
+    const std::map<int, double> crc25 = {
+        {402, 0.604}, {407, 0.413}, {409, 3.85}, {410, 0.550}, {417, 1.056}, {420, 0.300}, {421, 0.224},
+        {430, 1.074}, {432, 0.183}, {433, 0.544}, {436, 0.560}, {437, 0.894}, {440, 0.581}, {441, 0.387},
+        {443, 1.863}, {444, 0.695}, {445, 16.1}, {447, 0.508}, {448, 2.04}, {449, 0.631}, {450, 0.537},
+        {451, 0.908}, {452, 0.405}, {455, 0.306}, {456, 0.224},
+    };
+    QFile index(kProgramm + QStringLiteral("/db/db4/memin.dac"));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const QByteArray worte = index.readAll();
+    platform::ScriptedAnswerer antworten; // none expected
+    std::set<int> fluessig;
+    for (qsizetype i = 0; i + 1 < worte.size(); i += 2) {
+        if ((quint8(worte[i]) | quint8(worte[i + 1])) == 0)
+            continue;
+        const int nummer = 400 + int(i / 2);
+        SCOPED_TRACE(nummer);
+        Rechnen("", nummer, 293.15, 1, 0.9);
+        if (medium.Zustand != 1)
+            continue;
+        fluessig.insert(nummer);
+        EXPECT_GT(medium.Eta, 0);
+        const auto crc = crc25.find(nummer);
+        if (crc == crc25.end())
+            continue;
+        Rechnen("", nummer, 298.15, 2, 1.5);
+        ASSERT_EQ(medium.Zustand, 1);
+        EXPECT_NEAR(medium.Eta / crc->second, 1.0, 0.3) << medium.Eta << " mPa s";
+    }
+    for (const auto& [nummer, wert] : crc25)
+        EXPECT_TRUE(fluessig.count(nummer)) << nummer << " is not liquid at 20 C and 1 bar";
     EXPECT_EQ(antworten.count(), 0);
 }
 
