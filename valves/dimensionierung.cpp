@@ -787,12 +787,17 @@ constexpr double kOhneViskositaet = 1e-5;
 constexpr double kTurbulentAb = 10000;
 
 // The cases without an entered viscosity: the smallest viscosity at which
-// one of them leaves the turbulent range, in the position's viscosity unit.
-// Far below any real liquid's the sizing is meaningless and every case
-// drops; below 20 the user is warned with the value.
+// one of them leaves the turbulent range. It is a kinematic viscosity, so
+// it is shown in the position's viscosity unit when that is a kinematic
+// one, else in the unit system's first kinematic unit (mm²/s, cSt). Far
+// below any real liquid's the sizing is meaningless and every case drops;
+// below 20 the user is told that no viscosity is known and up to which
+// value the turbulent sizing holds.
 void ViskositaetPruefen(TVentilPosition& pos, TDimensionierungsAnsicht& a, FallFlags& aktiv)
 {
     const Rechenzellen& z = pos.Zellen();
+    const bool kinematisch = pos.ny_ui == 0 || pos.ny_ui == 2;
+    const int einheitIndex = kinematisch ? pos.ny_ui : 0;
     QString faelle;
     double kleinste = 9e9;
     for (int c = 1; c <= 3; ++c) {
@@ -800,27 +805,25 @@ void ViskositaetPruefen(TVentilPosition& pos, TDimensionierungsAnsicht& a, FallF
             continue;
         faelle += QString::number(c) + u' ';
         double ny = z.FallReynoldszahl[c] * kOhneViskositaet / kTurbulentAb;
-        try {
-            fields::ConvertUnit(pos, QStringLiteral("ny"), ny, fields::UnitTableViscosity, pos.Einheitenoffset,
-                                pos.ny_ui, c);
-        } catch (const fields::EinheitenFehler&) {
-            continue; // a unit through the density of a case that has none
-        }
+        fields::ConvertUnit(pos, QStringLiteral("ny"), ny, fields::UnitTableViscosity, pos.Einheitenoffset,
+                            einheitIndex, c);
         kleinste = std::min(kleinste, ny);
     }
     if (kleinste >= 9e9)
         return;
-    const QString text = fields::MitArgumenten(fields::DbSprachText(1115), {faelle});
+    const QStringList& einheiten = fields::UnitLists[pos.Einheitensystem == u"US" ? 30 : 29];
+    const QString einheit = u' ' + einheiten.value(einheitIndex);
+    const QString text = fields::MitArgumenten(fields::DbSprachText(1347), {faelle}) + QStringLiteral(", \n");
     if (kleinste < 0.01) {
-        zeige(a, text, platform::MsgKind::Error, platform::mbOK, 0, a.Meldungsfenster());
+        // Two decimals would show 0 here.
+        const QString wert = fields::FloatToDisplayText(kleinste) + einheit;
+        zeige(a, text + fields::MitArgumenten(fields::DbSprachText(1349), {wert}), platform::MsgKind::Error,
+              platform::mbOK, 0, a.Meldungsfenster());
         aktiv.fill(false);
     } else if (kleinste < 20) {
-        const QStringList& einheiten = fields::UnitLists[pos.Einheitensystem == u"US" ? 30 : 29];
-        const QString einheit = pos.ny_ui >= 0 && pos.ny_ui < einheiten.size() ? einheiten[pos.ny_ui] : QString();
-        zeige(a,
-              text + QStringLiteral(", \n")
-                  + fields::MitArgumenten(fields::DbSprachText(1116), {fields::FormatiereZweiDezimal(kleinste) + u' ' + einheit}),
-              platform::MsgKind::Warning, platform::mbOK, 0, a.Meldungsfenster());
+        const QString wert = fields::FormatiereZweiDezimal(kleinste) + einheit;
+        zeige(a, text + fields::MitArgumenten(fields::DbSprachText(1348), {wert}), platform::MsgKind::Warning,
+              platform::mbOK, 0, a.Meldungsfenster());
     }
 }
 

@@ -427,29 +427,35 @@ TEST_F(DimensionierungTest, AsksEachQuestionOnceInTheOrderOfTheRun)
 }
 
 // Cases sized without an entered viscosity (1 and 3; case 2 has one): the
+// message says that no viscosity is known and names the kinematic
 // viscosity at which the smallest of their Reynolds numbers would leave the
-// turbulent range, in the position's unit (mPas at 500 kg/m³, half the
-// mm²/s value). The recording stand-in of the library gives the Reynolds
-// number, so each row lands where it should: 0.005 mPas drops every case
-// and leaves the results stale (nothing is printed or exported as sized),
-// 5 mPas warns with value and unit, 50 mPas says nothing.
+// turbulent range, in the position's unit when that is a kinematic one,
+// else in mm²/s (never a dynamic unit beside a kinematic value: the density
+// of 500 kg/m³ would halve the number). The recording stand-in of the
+// library gives the Reynolds number, so each row lands where it should:
+// 0.005 mm²/s drops every case and leaves the results stale (nothing is
+// printed or exported as sized), 10 warns with value and unit, 100 says
+// nothing.
 TEST_F(DimensionierungTest, ACaseWithoutViscositySaysHowFarTheSizingHolds)
 {
     struct Fall {
         const char* name;
+        int nyUi; // the position's viscosity unit
         double reynolds;
         platform::MsgKind art;
-        const char* wert; // the value of the warning, mPas
+        const char* wert; // the value and unit the message names
         FallAusgang ausgang;
         bool aktuell; // the valve results
     };
     const Fall faelle[] = {
-        {"0.005 mPas", 1e7, platform::MsgKind::Error, nullptr, FallAusgang::Nachpruefung, false},
-        {"5 mPas", 1e10, platform::MsgKind::Warning, "5", FallAusgang::Berechnet, true},
-        {"50 mPas", 1e11, platform::MsgKind::Information, nullptr, FallAusgang::Berechnet, true},
+        {"0.005 mm²/s, shown in mPas", 1, 5e6, platform::MsgKind::Error, "0.005 mm²/s", FallAusgang::Nachpruefung,
+         false},
+        {"10 mm²/s, shown in mPas", 1, 1e10, platform::MsgKind::Warning, "10.00 mm²/s", FallAusgang::Berechnet, true},
+        {"10 mm²/s, shown in cSt", 2, 1e10, platform::MsgKind::Warning, "10.00 cSt", FallAusgang::Berechnet, true},
+        {"100 mm²/s", 1, 1e11, platform::MsgKind::Information, nullptr, FallAusgang::Berechnet, true},
     };
     fields::SetzeDbTextQuellen(
-        [](int n) { return n == 1115 || n == 1116 ? QStringLiteral("T%1(%s)").arg(n) : QStringLiteral("T%1").arg(n); },
+        [](int n) { return n >= 1347 && n <= 1349 ? QStringLiteral("T%1(%s)").arg(n) : QStringLiteral("T%1").arg(n); },
         [](int n) { return QStringLiteral("M%1 ").arg(n); }, [] { return QStringLiteral("en"); });
     QString fehler;
     ASSERT_TRUE(valves::QuelboLibrary::instance().load(QStringLiteral(QUELBO_AUFZEICHNUNG_ORDNER), &fehler))
@@ -472,7 +478,7 @@ TEST_F(DimensionierungTest, ACaseWithoutViscositySaysHowFarTheSizingHolds)
         aufzeichnung->verhalten.schreibNr[0] = 109;
         aufzeichnung->verhalten.schreibWert[0] = f.reynolds;
         fields::Optionen().Kategoriemodus[4] = 0; // the entered medium data stay
-        pos->ny_ui = 1;                 // mPas
+        pos->ny_ui = f.nyUi;
         for (int c = 1; c <= 3; ++c) {
             Betriebsfall(*pos, c, 40.0 - 10 * c, 10, 4 + c, 20);
             const double zahlen[] = {500, 0.0234, 220.64, c == 2 ? 0.2 : 0};
@@ -488,7 +494,7 @@ TEST_F(DimensionierungTest, ACaseWithoutViscositySaysHowFarTheSizingHolds)
 
         std::vector<platform::MessageRequest> viskositaet;
         for (const auto& m : e.meldungen)
-            if (m.text.startsWith(QStringLiteral("T1115")))
+            if (m.text.startsWith(QStringLiteral("T1347")))
                 viskositaet.push_back(m);
         for (int c = 1; c <= 3; ++c)
             EXPECT_EQ(e.Fall(c), f.ausgang) << c;
@@ -500,11 +506,9 @@ TEST_F(DimensionierungTest, ACaseWithoutViscositySaysHowFarTheSizingHolds)
         ASSERT_EQ(viskositaet.size(), 1u);
         EXPECT_EQ(viskositaet[0].kind, f.art);
         EXPECT_EQ(viskositaet[0].buttons, unsigned(platform::mbOK));
-        QString text = QStringLiteral("T1115(1 3 )");
-        if (f.wert)
-            text += QStringLiteral(", \nT1116(") + fields::FormatiereZweiDezimal(std::stod(f.wert))
-                    + QStringLiteral(" mPas)");
-        EXPECT_EQ(viskositaet[0].text, text);
+        const int zweiter = f.art == platform::MsgKind::Error ? 1349 : 1348;
+        EXPECT_EQ(viskositaet[0].text, QStringLiteral("T1347(1 3 ), \nT%1(").arg(zweiter) + QString::fromUtf8(f.wert)
+                                           + u')');
     }
 }
 
