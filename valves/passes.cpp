@@ -293,15 +293,28 @@ void fuellen(Argumente& a, Pass pass, medien::TMediumPosition& pos, Rechenzellen
         detail::OhneVentilArgumente(a);
         mitGeraeusch(a, z, fall);
         break;
-    case Pass::D:
+    case Pass::D: {
         detail::OhneVentilArgumente(a);
         a.d[Normvolumenstrom] = &z.RechenQ;
         a.d[Kv] = &z.KvVorgabe;
         a.d[Nennweite] = &z.Nennweite;
         a.ganz[Rechenart] = 2;
+        // The flow from the Kvs (mode 1) runs the library's sizing pass,
+        // which takes the Kvs as the safety factor times the given Kv, the
+        // relative Kv from the two and Fd by the valve kind. The outlet
+        // pressure takes the same, so that FL, Fd and FR, and with them
+        // the p2 of a viscous liquid, agree with the flow they came from:
+        // left to itself it would take Kvs = Kv, a relative Kv of 100 and
+        // the Fd of 1.0 it is handed.
+        const double kvs = z.Sicherheitsfaktor * z.KvVorgabe;
+        a.wert[Kvs] = kvs;
+        if (kvs > 0)
+            a.kratzD[KvRelativ] = 100.0 * z.KvVorgabe / kvs;
+        a.kratzD[Fd] = 0.0;
         for (std::size_t k = 0; k < 7; ++k)
             a.d[IECFluessig + k] = &a.kratzD[IECFluessig];
         break;
+    }
     case Pass::A:
         mitVentil(a, z, fall);
         mitGeraeusch(a, z, fall);

@@ -182,6 +182,59 @@ TEST_F(Faelle, OutletPressureFromKvs)
     }
 }
 
+// F5 gives the flow that the Kvs passes at the case's p2; F6 on that flow
+// must give the p2 back. Both run the real library without a chosen valve,
+// so the two must hand it the same Kvs, relative Kv and Fd: a viscous
+// liquid's FL, Fd and FR follow from them. The flow iteration stops within
+// 2 % of its flow, which moves the pressure drop by up to 4 %; a turbulent
+// case returns its p2 exactly.
+TEST_F(Faelle, FlowThenOutletPressureReturnsP2)
+{
+    Echt();
+    struct Fall {
+        const char* name;
+        int zustand;
+        double ny; // mm²/s
+        double q, t1, p1, p2, rho;
+        const char* kvs;
+        double dn;
+        double toleranz; // of the pressure drop, relative
+    };
+    const Fall faelle[] = {
+        {"water, turbulent", 0, 1.0, 20, 20, 10, 5, 998.2, "25", 50, 1e-4},
+        {"viscous liquid, transitional", 0, 20, 3, 20, 6, 4, 1114, "2.5", 15, 0.04},
+        {"viscous liquid, laminar", 0, 2000, 3, 20, 6, 4, 1114, "2.5", 15, 0.04},
+        {"gas", 2, 0, 500, 20, 10, 8.5, 1.293, "25", 50, 1e-4},
+        {"steam", 1, 0, 2000, 200, 10, 8.5, 4.854, "25", 50, 1e-4},
+    };
+    valves::NachrechnenDienste d;
+    d.Vollstaendig = [](int fall, int) { return fall == 1; };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        NeueAntworten();
+        m.Zustand = f.zustand;
+        m.q[1] = f.q;
+        m.t1[1] = f.t1;
+        m.p1[1] = f.p1;
+        m.p2[1] = f.p2;
+        m.rho[1] = f.rho;
+        m.z[1] = 1;
+        pos.ny[1] = f.ny;
+        pos.kappa[1] = f.zustand == 0 ? 1.3 : 1.4;
+        z.KvsText = QString::fromLatin1(f.kvs);
+        z.Nennweite = f.dn;
+        z.RechenZustand = f.zustand == 0 ? 1.0 : f.zustand == 1 ? 3.0 : 2.0; // as the valve object sets it
+        valves::RecalculateFlowOrDeltaP(pos, z, 1, d);
+        ASSERT_EQ(antworten->count(), 0);
+        ASSERT_GT(m.q[1], 0);
+        ASSERT_NE(m.q[1], f.q) << "F5 computed no flow";
+        m.p2[1] = 0.5 * (f.p1 + f.p2); // F6 must compute it anew
+        valves::RecalculateFlowOrDeltaP(pos, z, 2, d);
+        ASSERT_EQ(antworten->count(), 0) << antworten->requests()[0].text.toStdString();
+        EXPECT_NEAR((f.p1 - m.p2[1]) / (f.p1 - f.p2), 1.0, f.toleranz) << "p2 " << m.p2[1] << " at " << m.q[1];
+    }
+}
+
 TEST_F(Faelle, LimitsOfTheDesign)
 {
     fields::Optionen().AustrittsgeschwMeldung = true;

@@ -77,8 +77,9 @@ TEST_F(PassesTabelle, ArgumentsOfEveryPass)
         {27, W(1.013), W(1.013), W(1.013), W(1.013), 1.013},
         {28, W(1.3), W(1.3), W(1.3), W(1.3), 1.3},
         {29, Z(&zz.KvErf[c]), Z(&zz.KvVorgabe), Z(&zz.KvErf[c]), Z(&zz.KvErf[c]), 7.5},
-        {30, W(0), W(0), W(sg), W(sg), sg},
+        {30, W(0), W(1.3 * 10), W(sg), W(sg), sg},
         {31, K(), K(), K(), Z(&zz.FallFR[c]), 0.99},
+        {32, K(), K(100.0 * 10 / (1.3 * 10)), K(), K(), 0},
         {33, K(), Z(&zz.Nennweite), Z(&zz.Nennweite), Z(&zz.Nennweite), 50},
         {34, Z(&zz.DnErf[c]), Z(&zz.DnErf[c]), Z(&zz.DnErf[c]), Z(&zz.DnErf[c]), 45},
         {35, K(100), K(100), Z(&zz.RechenPN), Z(&zz.RechenPN), 16},
@@ -86,7 +87,7 @@ TEST_F(PassesTabelle, ArgumentsOfEveryPass)
         {37, K(), K(), Z(&zz.RechenSitz), Z(&zz.RechenSitz), 38},
         {39, K(0.5), K(0.5), K(), K(), 0},
         {41, K(), K(), Z(&zz.FallFL[c]), Z(&zz.FallFL[c]), 0.9},
-        {43, K(1.0), K(1.0), Z(&zz.FallFd[c]), Z(&zz.FallFd[c]), 0.46},
+        {43, K(1.0), K(0.0), Z(&zz.FallFd[c]), Z(&zz.FallFd[c]), 0.46},
         {44, K(), K(), K(), Z(&zz.Austrittsgeschw[c]), 2.5},
         {45, Z(&zz.RechenGrenzGeschw), Z(&zz.RechenGrenzGeschw), Z(&zz.RechenGrenzGeschw), Z(&zz.RechenGrenzGeschw),
          10},
@@ -138,6 +139,7 @@ TEST_F(PassesTabelle, ArgumentsOfEveryPass)
         SCOPED_TRACE(paesse[spalte].first);
         z = valves::Rechenzellen{};
         ZellenVorbelegen(z);
+        z.KvVorgabe = 10; // what F6 hands over: the Kvs over the safety factor
         ASSERT_TRUE(paesse[spalte].second());
         const aufzeichnung::Aufruf& r = rec.letzter;
         std::map<const void*, int> kratz;
