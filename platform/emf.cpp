@@ -1085,8 +1085,9 @@ private:
             xZiel = d.I32(24), yZiel = d.I32(28), bZiel = d.I32(32), hZiel = d.I32(36);
             rop = d.U32(40), xQuelle = d.I32(44), yQuelle = d.I32(48);
             verwendung = d.U32(80), offBmi = d.U32(84), cbBmi = d.U32(88), offBits = d.U32(92), cbBits = d.U32(96);
-            bQuelle = typ == EMR_STRETCHBLT ? d.I32(100) : bZiel;
-            hQuelle = typ == EMR_STRETCHBLT ? d.I32(104) : hZiel;
+            // BitBlt copies as many pixels as the destination is wide and high.
+            bQuelle = typ == EMR_STRETCHBLT ? d.I32(100) : i32(std::min<std::int64_t>(std::abs(std::int64_t(bZiel)), INT_MAX));
+            hQuelle = typ == EMR_STRETCHBLT ? d.I32(104) : i32(std::min<std::int64_t>(std::abs(std::int64_t(hZiel)), INT_MAX));
         }
         const QRectF zielLogisch(QPointF(xZiel, yZiel), QPointF(double(xZiel) + bZiel, double(yZiel) + hZiel));
         if (typ != EMR_STRETCHDIBITS && cbBmi == 0) {
@@ -1107,22 +1108,24 @@ private:
         }
         bool vonUnten = false;
         const QImage bild = Dib(d, offBmi, cbBmi, offBits, cbBits, verwendung, &vonUnten);
-        if (!m_c || m_pfadOffen || bild.isNull() || rop != kSRCCOPY || bZiel == 0 || hZiel == 0 || bQuelle <= 0
-            || hQuelle <= 0)
+        if (!m_c || m_pfadOffen || bild.isNull() || rop != kSRCCOPY || bZiel == 0 || hZiel == 0 || bQuelle == 0
+            || hQuelle == 0)
             return;
         // The source rectangle in the top-down picture: StretchDIBits counts
         // a bottom-up bitmap's rows from its bottom, a Blt's source is a
-        // device context, counted from the top.
-        const std::int64_t oben = (typ == EMR_STRETCHDIBITS && vonUnten)
-                                      ? std::int64_t(bild.height()) - yQuelle - hQuelle
-                                      : std::int64_t(yQuelle);
-        const QRect quelle = QRect(0, 0, bild.width(), bild.height())
-                             & QRect(xQuelle, int(std::clamp<std::int64_t>(oben, INT_MIN / 2, INT_MAX / 2)), bQuelle, hQuelle);
+        // device context, counted from the top. Source and destination
+        // extents of different signs mirror the picture.
+        const double oben = (typ == EMR_STRETCHDIBITS && vonUnten) ? double(bild.height()) - yQuelle - hQuelle
+                                                                   : double(yQuelle);
+        const QRectF quellF = QRectF(QPointF(xQuelle, oben), QPointF(double(xQuelle) + bQuelle, oben + hQuelle))
+                                  .normalized()
+                                  .intersected(QRectF(bild.rect()));
+        const QRect quelle = quellF.toAlignedRect() & bild.rect();
         if (quelle.isEmpty())
             return;
         const QImage teil = quelle == bild.rect() ? bild : bild.copy(quelle);
         // Picture pixels to logical units, then to the target.
-        const QTransform abbildung = QTransform::fromTranslate(quelle.left() - double(xQuelle), quelle.top() - double(oben))
+        const QTransform abbildung = QTransform::fromTranslate(quelle.left() - double(xQuelle), quelle.top() - oben)
                                      * QTransform::fromScale(double(bZiel) / bQuelle, double(hZiel) / hQuelle)
                                      * QTransform::fromTranslate(xZiel, yZiel) * Gesamt();
         Stil();
