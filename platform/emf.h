@@ -66,7 +66,7 @@ std::optional<TEmf> EmfLadeDatei(const QString& pfad, QString* fehler = nullptr)
 // with empty entries to hold index n and gets the record's text there;
 // `rects` (when given) grows to n+1 entries and gets the record's bounding
 // rectangle as stored (reference-device pixels, left, top, right, bottom).
-// The canvas's pen, brush and font are restored afterwards.
+// The canvas's pen, brush, font and clipping are restored afterwards.
 void PlayEmfText(TDruckflaeche* canvas, const TEmf* metafile, const QRect& rect, QStringList* texts,
                  const QStringList* replacements, QVector<QRect>* rects);
 
