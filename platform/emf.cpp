@@ -334,9 +334,10 @@ public:
         case EMR_INTERSECTCLIPRECT:
         case EMR_EXCLUDECLIPRECT: {
             d.Mindestens(24);
-            const QRect r(QPoint(d.I32(8), d.I32(12)), QPoint(d.I32(16), d.I32(20)));
+            // In floating point: an integer rectangle of extreme corners
+            // overflows its own width.
             QPainterPath p;
-            p.addRect(QRectF(r).normalized());
+            p.addRect(QRectF(QPointF(d.I32(8), d.I32(12)), QPointF(d.I32(16), d.I32(20))).normalized());
             SchnittVerknuepfen(Region(Gesamt().map(p)), d.Typ() == EMR_INTERSECTCLIPRECT ? kRGN_AND : kRGN_DIFF);
             break;
         }
