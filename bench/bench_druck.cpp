@@ -15,6 +15,7 @@
 #include "fluids/medien/medienordner.h"
 #include "platform/dialogs.h"
 #include "platform/druckflaeche.h"
+#include "platform/emf.h"
 #include "platform/settings.h"
 #include "positions/gitter.h"
 #include "valves/dimensionierung.h"
@@ -246,5 +247,27 @@ void BM_BerechnungsblattPdf(benchmark::State& state)
     state.counters["bytes"] = double(QFileInfo(datei).size());
 }
 BENCHMARK(BM_BerechnungsblattPdf)->Unit(benchmark::kMillisecond);
+
+// A template sheet: the built ISA form read from its file, checked, and
+// played onto the recording surface, as the template print does it.
+void BM_EmfVorlageSpielen(benchmark::State& state)
+{
+    const QString pfad = QStringLiteral(TARVIK_BIN_DIR "/vor/ISABLATT.emf");
+    std::size_t eintraege = 0;
+    for (auto _ : state) {
+        QString fehler;
+        const std::optional<platform::TEmf> emf = platform::EmfLadeDatei(pfad, &fehler);
+        if (!emf) {
+            Abbrechen(state, fehler);
+            return;
+        }
+        platform::TAufnahmeFlaeche a;
+        platform::PlayEmfText(&a, &*emf, QRect(QPoint(0, 0), QPoint(2100, -2820)), nullptr, nullptr, nullptr);
+        eintraege = a.eintraege.size();
+        benchmark::DoNotOptimize(eintraege);
+    }
+    state.counters["eintraege"] = double(eintraege);
+}
+BENCHMARK(BM_EmfVorlageSpielen)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -90,6 +90,31 @@ TDruckflaeche::~TDruckflaeche() = default;
 
 // ---- QPainter ----
 
+class TMalerFlaeche::Beschneiden {
+public:
+    explicit Beschneiden(TMalerFlaeche& f) : m_maler(f.m_maler), m_aktiv(f.Beschnitt.has_value())
+    {
+        if (!m_aktiv)
+            return;
+        m_maler.save();
+        const QTransform alt = m_maler.worldTransform();
+        m_maler.setWorldTransform(QTransform::fromScale(f.m_sx, -f.m_sy) * alt);
+        m_maler.setClipRegion(*f.Beschnitt, Qt::IntersectClip);
+        m_maler.setWorldTransform(alt);
+    }
+    ~Beschneiden()
+    {
+        if (m_aktiv)
+            m_maler.restore();
+    }
+    Beschneiden(const Beschneiden&) = delete;
+    Beschneiden& operator=(const Beschneiden&) = delete;
+
+private:
+    QPainter& m_maler;
+    bool m_aktiv;
+};
+
 TMalerFlaeche::TMalerFlaeche(QPainter& maler, double sx, double sy)
     : m_maler(maler), m_sx(sx), m_sy(sy)
 {
@@ -119,6 +144,7 @@ void TMalerFlaeche::TextOut(int x, int y, const QString& text)
 {
     if (text.isEmpty())
         return;
+    Beschneiden schnitt(*this);
     // Laid out in the measuring font and scaled onto the device: the cell
     // keeps its height in y and the text the width TextBreite gave in x,
     // whatever the two scales are (a preview box may stretch one of them).
@@ -151,6 +177,7 @@ void TMalerFlaeche::MoveTo(int x, int y)
 
 void TMalerFlaeche::LineTo(int x, int y)
 {
+    Beschneiden schnitt(*this);
     StiftUndPinsel();
     m_maler.drawLine(Geraet(m_stelle.x(), m_stelle.y()), Geraet(x, y));
     m_stelle = {x, y};
@@ -158,12 +185,14 @@ void TMalerFlaeche::LineTo(int x, int y)
 
 void TMalerFlaeche::Rechteck(const QRect& r)
 {
+    Beschneiden schnitt(*this);
     StiftUndPinsel();
     m_maler.drawRect(QRectF(Geraet(r.left(), r.top()), Geraet(r.right(), r.bottom())).normalized());
 }
 
 void TMalerFlaeche::Polygon(const QVector<QPoint>& punkte)
 {
+    Beschneiden schnitt(*this);
     StiftUndPinsel();
     QPolygonF p;
     for (const QPoint& q : punkte)
@@ -173,6 +202,7 @@ void TMalerFlaeche::Polygon(const QVector<QPoint>& punkte)
 
 void TMalerFlaeche::Polyline(const QVector<QPoint>& punkte)
 {
+    Beschneiden schnitt(*this);
     StiftUndPinsel();
     QPolygonF p;
     for (const QPoint& q : punkte)
@@ -184,6 +214,7 @@ void TMalerFlaeche::BildStrecken(int x1, int y1, int x2, int y2, const QImage& b
 {
     if (bild.isNull() || x1 == x2 || y1 == y2)
         return;
+    Beschneiden schnitt(*this);
     m_maler.drawImage(QRectF(Geraet(x1, y1), Geraet(x2, y2)).normalized(), bild);
 }
 
@@ -193,6 +224,7 @@ void TMalerFlaeche::VektorbildStrecken(int x1, int y1, int x2, int y2, const QPi
     if (bild.isNull() || quelle.isEmpty() || x1 == x2 || y1 == y2)
         return;
     const QRectF ziel = QRectF(Geraet(x1, y1), Geraet(x2, y2)).normalized();
+    Beschneiden schnitt(*this);
     // A picture replays its coordinates as if the device had the picture's
     // own resolution (96 dpi): on a finer device that would grow it by the
     // ratio, so the mapping takes it back out.
@@ -204,6 +236,26 @@ void TMalerFlaeche::VektorbildStrecken(int x1, int y1, int x2, int y2, const QPi
     m_maler.scale(ziel.width() / quelle.width() * rx, ziel.height() / quelle.height() * ry);
     m_maler.translate(-quelle.topLeft());
     m_maler.drawPicture(0, 0, bild);
+    m_maler.restore();
+}
+
+void TMalerFlaeche::Pfad(const QPainterPath& pfad)
+{
+    if (pfad.isEmpty())
+        return;
+    Beschneiden schnitt(*this);
+    StiftUndPinsel();
+    m_maler.drawPath(QTransform::fromScale(m_sx, -m_sy).map(pfad));
+}
+
+void TMalerFlaeche::BildAbbilden(const QImage& bild, const QTransform& bildZuFlaeche)
+{
+    if (bild.isNull() || !bildZuFlaeche.isInvertible())
+        return;
+    Beschneiden schnitt(*this);
+    m_maler.save();
+    m_maler.setTransform(bildZuFlaeche * QTransform::fromScale(m_sx, -m_sy), true);
+    m_maler.drawImage(QPointF(0, 0), bild);
     m_maler.restore();
 }
 
@@ -219,6 +271,7 @@ TAufnahmeFlaeche::Eintrag TAufnahmeFlaeche::Neu(Art art) const
     e.stiftLeer = StiftLeer;
     e.pinselfarbe = Pinselfarbe;
     e.pinselLeer = PinselLeer;
+    e.beschnitt = Beschnitt;
     return e;
 }
 
@@ -280,6 +333,21 @@ void TAufnahmeFlaeche::VektorbildStrecken(int x1, int y1, int x2, int y2, const 
     eintraege.push_back(std::move(e));
 }
 
+void TAufnahmeFlaeche::Pfad(const QPainterPath& pfad)
+{
+    Eintrag e = Neu(Art::Pfad);
+    e.pfad = pfad;
+    eintraege.push_back(std::move(e));
+}
+
+void TAufnahmeFlaeche::BildAbbilden(const QImage& bild, const QTransform& bildZuFlaeche)
+{
+    Eintrag e = Neu(Art::Bildabbildung);
+    e.bild = bild;
+    e.abbildung = bildZuFlaeche;
+    eintraege.push_back(std::move(e));
+}
+
 void TAufnahmeFlaeche::NeueSeite()
 {
     eintraege.push_back(Neu(Art::Seite));
@@ -294,6 +362,7 @@ void TAufnahmeFlaeche::AbspielenAuf(TDruckflaeche& ziel) const
         ziel.StiftLeer = e.stiftLeer;
         ziel.Pinselfarbe = e.pinselfarbe;
         ziel.PinselLeer = e.pinselLeer;
+        ziel.Beschnitt = e.beschnitt;
         switch (e.art) {
         case Art::Text:
             ziel.TextOut(e.punkte[0].x(), e.punkte[0].y(), e.text);
@@ -316,6 +385,12 @@ void TAufnahmeFlaeche::AbspielenAuf(TDruckflaeche& ziel) const
         case Art::Vektorbild:
             ziel.VektorbildStrecken(e.punkte[0].x(), e.punkte[0].y(), e.punkte[1].x(), e.punkte[1].y(),
                                     *e.vektorbild);
+            break;
+        case Art::Pfad:
+            ziel.Pfad(e.pfad);
+            break;
+        case Art::Bildabbildung:
+            ziel.BildAbbilden(e.bild, e.abbildung);
             break;
         case Art::Seite:
             ziel.NeueSeite();

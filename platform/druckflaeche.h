@@ -13,13 +13,17 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainterPath>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QStringList>
+#include <QTransform>
 #include <QVector>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QFont;
@@ -60,6 +64,9 @@ public:
     bool StiftLeer = false; // a null pen draws no lines and no frames
     QColor Pinselfarbe = Qt::white;
     bool PinselLeer = false; // a hollow brush draws no fill
+    // Nothing is drawn outside this region (0.1 mm, y up); none: no clipping.
+    // Only the metafile player sets it, and gives the old one back.
+    std::optional<QRegion> Beschnitt;
 
     virtual void TextOut(int x, int y, const QString& text) = 0;
     virtual void MoveTo(int x, int y) = 0;
@@ -80,6 +87,13 @@ public:
     // The same for a vector picture: its bounding rectangle fills the
     // rectangle, so lines and text stay sharp on paper and in a PDF.
     virtual void VektorbildStrecken(int x1, int y1, int x2, int y2, const QPicture& bild) = 0;
+    // A path in 0.1 mm, y up (curves stay curves on paper): its closed
+    // figures filled with the brush by the path's fill rule, every figure
+    // framed with the pen.
+    virtual void Pfad(const QPainterPath& pfad) = 0;
+    // A picture whose pixels (x right, y down from its top-left corner) land
+    // where `bildZuFlaeche` maps them: stretched, mirrored or turned.
+    virtual void BildAbbilden(const QImage& bild, const QTransform& bildZuFlaeche) = 0;
     virtual int TextBreite(const QString& text) { return TextBreiteLogisch(Font, text); }
     // Starts a new page (paper and PDF); surfaces of one page ignore it.
     virtual void NeueSeite() {}
@@ -104,12 +118,16 @@ public:
     void Polyline(const QVector<QPoint>& punkte) override;
     void BildStrecken(int x1, int y1, int x2, int y2, const QImage& bild) override;
     void VektorbildStrecken(int x1, int y1, int x2, int y2, const QPicture& bild) override;
+    void Pfad(const QPainterPath& pfad) override;
+    void BildAbbilden(const QImage& bild, const QTransform& bildZuFlaeche) override;
 
     QPainter& Maler() { return m_maler; }
     QPointF Geraet(int x, int y) const;
 
 private:
     void StiftUndPinsel();
+    // Clips the painter to `Beschnitt` while it lives.
+    class Beschneiden;
     QPainter& m_maler;
     double m_sx, m_sy;
     QPoint m_stelle;
@@ -118,7 +136,7 @@ private:
 // Records every drawing call with the state it was drawn in.
 class TAufnahmeFlaeche : public TDruckflaeche {
 public:
-    enum class Art { Text, Linie, Rechteck, Polygon, Polyline, Bild, Vektorbild, Seite };
+    enum class Art { Text, Linie, Rechteck, Polygon, Polyline, Bild, Vektorbild, Pfad, Bildabbildung, Seite };
     struct Eintrag {
         Art art;
         QVector<QPoint> punkte; // Text: its point; Linie: from, to; Bild: two corners
@@ -130,6 +148,9 @@ public:
         bool stiftLeer = false;
         QImage bild;
         std::shared_ptr<const QPicture> vektorbild; // Vektorbild only
+        QPainterPath pfad;                         // Pfad only
+        QTransform abbildung;                      // Bildabbildung only
+        std::optional<QRegion> beschnitt;
     };
 
     void TextOut(int x, int y, const QString& text) override;
@@ -140,6 +161,8 @@ public:
     void Polyline(const QVector<QPoint>& punkte) override;
     void BildStrecken(int x1, int y1, int x2, int y2, const QImage& bild) override;
     void VektorbildStrecken(int x1, int y1, int x2, int y2, const QPicture& bild) override;
+    void Pfad(const QPainterPath& pfad) override;
+    void BildAbbilden(const QImage& bild, const QTransform& bildZuFlaeche) override;
     void NeueSeite() override;
 
     // Draws everything recorded onto another surface, state included.

@@ -2,11 +2,15 @@
 // Enhanced metafiles (EMF): our own reader and player. A metafile is a
 // sequence of GDI records; we read it from bytes, check every record
 // (sizes, offsets, counts, handles) before anything is drawn, and play the
-// records we know onto a print surface: mapping (map mode, window and
-// viewport), pens, brushes, fonts, lines, rectangles, polylines and
-// polygons, text. Palettes have nothing to do on our surfaces and records
-// we do not know are skipped. The picture frame stored in the header is
-// mapped onto the rectangle the caller gives.
+// records onto a print surface: mapping (map mode, window and viewport,
+// world transforms), pens, brushes, fonts, lines, rectangles with square
+// and round corners, ellipses, arcs, chords, pies, Bezier curves,
+// polylines and polygons, paths, clipping (rectangles, regions, paths),
+// saved device states, bitmaps (StretchDIBits, BitBlt, StretchBlt with a
+// device-independent bitmap of 1 to 32 bits a pixel) and text. The record
+// kinds still skipped, and why, are listed in emf.cpp where the player
+// meets them. The picture frame stored in the header is mapped onto the
+// rectangle the caller gives.
 //
 // Wide-character text records (type 84) are numbered from 0 in file order;
 // a caller may collect their texts and bounding rectangles and have
@@ -62,7 +66,7 @@ std::optional<TEmf> EmfLadeDatei(const QString& pfad, QString* fehler = nullptr)
 // with empty entries to hold index n and gets the record's text there;
 // `rects` (when given) grows to n+1 entries and gets the record's bounding
 // rectangle as stored (reference-device pixels, left, top, right, bottom).
-// The canvas's pen, brush and font are restored afterwards.
+// The canvas's pen, brush, font and clipping are restored afterwards.
 void PlayEmfText(TDruckflaeche* canvas, const TEmf* metafile, const QRect& rect, QStringList* texts,
                  const QStringList* replacements, QVector<QRect>* rects);
 

@@ -1,6 +1,7 @@
 #pragma once
-// A small writer of enhanced metafiles (EMF), just the records our
-// data-sheet templates use. It writes in the sheets' own units: MM_LOMETRIC
+// A small writer of enhanced metafiles (EMF): the records our data-sheet
+// templates use, and the shapes, curves, paths, transforms, clipping and
+// bitmaps an office program writes into a user's own template. It writes in the sheets' own units: MM_LOMETRIC
 // (0.1 mm, y up, rows at negative y) on an A4 reference device of 10
 // pixels per mm, with a picture frame of 210 x 282 mm, so a picture played
 // into (0, 0)-(2100, -2820) lands where it was drawn. Used by the build
@@ -14,8 +15,12 @@
 #include <QVector>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <map>
+#include <vector>
 
 namespace emfschreiber {
 
@@ -108,6 +113,188 @@ public:
         Datensatz(flaeche ? 86 : 87, {b.left(), b.top(), b.right(), b.bottom(), std::int32_t(punkte.size())}, roh);
     }
 
+    void Fuellmodus(int modus) { Datensatz(19, {modus}); }        // 1 alternate, 2 winding
+    void Bogenrichtung(int richtung) { Datensatz(57, {richtung}); } // 1 counter-clockwise, 2 clockwise
+
+    // Shapes in a bounding box.
+    void Ellipse(int links, int oben, int rechts, int unten) { Datensatz(42, {links, oben, rechts, unten}); }
+    void RundRechteck(int links, int oben, int rechts, int unten, int eckeBreite, int eckeHoehe)
+    {
+        Datensatz(44, {links, oben, rechts, unten, eckeBreite, eckeHoehe});
+    }
+    // ARC (45), CHORD (46), PIE (47) or ARCTO (55): the ellipse in the box
+    // from the ray through `start` to the ray through `ende`.
+    void Bogen(int typ, QRect box, QPoint start, QPoint ende)
+    {
+        Datensatz(std::uint32_t(typ), {box.left(), box.top(), box.right(), box.bottom(), start.x(), start.y(), ende.x(),
+                                       ende.y()});
+    }
+    // POLYBEZIER (2), POLYBEZIERTO (5) or their 16-bit forms (85, 88).
+    void Bezier(const QVector<QPoint>& punkte, bool zu = false, bool kurz = true)
+    {
+        QByteArray roh;
+        for (const QPoint& p : punkte) {
+            if (kurz) {
+                Halb(roh, std::int16_t(p.x()));
+                Halb(roh, std::int16_t(p.y()));
+            } else {
+                Wort(roh, std::uint32_t(p.x()));
+                Wort(roh, std::uint32_t(p.y()));
+            }
+        }
+        const QRect b = Grenzen(punkte);
+        const int typ = kurz ? (zu ? 88 : 85) : (zu ? 5 : 2);
+        Datensatz(std::uint32_t(typ), {b.left(), b.top(), b.right(), b.bottom(), std::int32_t(punkte.size())}, roh);
+    }
+    // A polygon of 32-bit points (POLYGON), or a polyline (POLYLINE).
+    void Linienzug32(const QVector<QPoint>& punkte, bool flaeche = false)
+    {
+        QByteArray roh;
+        for (const QPoint& p : punkte) {
+            Wort(roh, std::uint32_t(p.x()));
+            Wort(roh, std::uint32_t(p.y()));
+        }
+        const QRect b = Grenzen(punkte);
+        Datensatz(flaeche ? 3 : 4, {b.left(), b.top(), b.right(), b.bottom(), std::int32_t(punkte.size())}, roh);
+    }
+
+    // World transforms: x' = m11 x + m21 y + dx, y' = m12 x + m22 y + dy.
+    struct Xform {
+        float m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
+    };
+    void Weltform(const Xform& x)
+    {
+        QByteArray roh;
+        for (std::int32_t f : XformWerte(x))
+            Wort(roh, std::uint32_t(f));
+        Datensatz(35, {}, roh);
+    }
+    // Mode 1 identity, 2 left multiply (x first), 3 right multiply, 4 set.
+    void WeltformAendern(const Xform& x, int modus)
+    {
+        QByteArray roh;
+        for (std::int32_t f : XformWerte(x))
+            Wort(roh, std::uint32_t(f));
+        Wort(roh, std::uint32_t(modus));
+        Datensatz(36, {}, roh);
+    }
+
+    // Clipping: INTERSECTCLIPRECT / EXCLUDECLIPRECT in logical units, and
+    // EXTSELECTCLIPRGN with rectangles in device pixels (mode 1 and, 2 or,
+    // 3 xor, 4 diff, 5 copy; copy without rectangles ends clipping).
+    void SchnittRechteck(int links, int oben, int rechts, int unten, bool ausschliessen = false)
+    {
+        Datensatz(ausschliessen ? 29 : 30, {links, oben, rechts, unten});
+    }
+    void SchnittRegion(int modus, const QVector<QRect>& geraetRechtecke)
+    {
+        if (geraetRechtecke.isEmpty()) {
+            Datensatz(75, {0, modus});
+            return;
+        }
+        QByteArray roh;
+        QRect alle;
+        for (const QRect& r : geraetRechtecke)
+            alle |= r;
+        for (std::int32_t f : {32, 1, std::int32_t(geraetRechtecke.size()), std::int32_t(16 * geraetRechtecke.size()),
+                               alle.left(), alle.top(), alle.right() + 1, alle.bottom() + 1})
+            Wort(roh, std::uint32_t(f));
+        for (const QRect& r : geraetRechtecke)
+            for (std::int32_t f : {r.left(), r.top(), r.right() + 1, r.bottom() + 1})
+                Wort(roh, std::uint32_t(f));
+        Datensatz(75, {std::int32_t(roh.size()), modus}, roh);
+    }
+
+    // Paths: the drawing records between the two brackets make the path.
+    void PfadAnfang() { Datensatz(59, {}); }
+    void PfadEnde() { Datensatz(60, {}); }
+    void FigurSchliessen() { Datensatz(61, {}); }
+    void PfadFuellen() { Datensatz(62, {0, 0, 0, 0}); }
+    void PfadFuellenUndUmranden() { Datensatz(63, {0, 0, 0, 0}); }
+    void PfadUmranden() { Datensatz(64, {0, 0, 0, 0}); }
+    void PfadAlsSchnitt(int modus) { Datensatz(67, {modus}); }
+
+    // A device-independent bitmap: its header with colours, and its pixels.
+    struct Dib {
+        QByteArray kopf, pixel;
+    };
+    // From colours (0x00bbggrr, top row first) at 1, 4, 8, 24 or 32 bits a
+    // pixel, stored bottom-up or top-down; up to 2^bits colours for the
+    // palette depths.
+    static Dib Bitmap(int breite, int hoehe, const QVector<std::uint32_t>& farben, int tiefe, bool vonUnten = true)
+    {
+        std::map<std::uint32_t, int> index;
+        QVector<std::uint32_t> palette;
+        if (tiefe <= 8)
+            for (std::uint32_t f : farben)
+                if (index.emplace(f, int(palette.size())).second)
+                    palette << f;
+        Dib d;
+        for (std::int32_t f : {40, breite, vonUnten ? hoehe : -hoehe})
+            Wort(d.kopf, std::uint32_t(f));
+        Halb(d.kopf, 1);
+        Halb(d.kopf, std::int16_t(tiefe));
+        for (std::int32_t f : {0, 0, 3780, 3780, std::int32_t(palette.size()), 0})
+            Wort(d.kopf, std::uint32_t(f));
+        for (std::uint32_t f : palette) // RGBQUAD: blue, green, red, 0
+            Wort(d.kopf, ((f & 0xff) << 16) | (f & 0xff00) | ((f >> 16) & 0xff));
+        const int zeile = (breite * tiefe + 31) / 32 * 4;
+        d.pixel = QByteArray(zeile * hoehe, '\0');
+        for (int y = 0; y < hoehe; ++y) {
+            char* z = d.pixel.data() + (vonUnten ? hoehe - 1 - y : y) * zeile;
+            for (int x = 0; x < breite; ++x) {
+                const std::uint32_t f = farben[y * breite + x];
+                const std::uint8_t r = f & 0xff, g = (f >> 8) & 0xff, b = (f >> 16) & 0xff;
+                switch (tiefe) {
+                case 1: z[x / 8] = char(z[x / 8] | (index[f] << (7 - x % 8))); break;
+                case 4: z[x / 2] = char(z[x / 2] | (index[f] << (x % 2 ? 0 : 4))); break;
+                case 8: z[x] = char(index[f]); break;
+                case 24: z[3 * x] = char(b), z[3 * x + 1] = char(g), z[3 * x + 2] = char(r); break;
+                default: z[4 * x] = char(b), z[4 * x + 1] = char(g), z[4 * x + 2] = char(r); break;
+                }
+            }
+        }
+        return d;
+    }
+    // STRETCHDIBITS: the source rectangle (pixels; for a bottom-up bitmap
+    // counted from its bottom row) onto the destination (logical units).
+    void StretchDIBits(QRect ziel, const Dib& dib, QRect quelle, std::uint32_t rop = 0x00CC0020)
+    {
+        const std::int32_t offBmi = 80, offBits = offBmi + std::int32_t(dib.kopf.size());
+        Datensatz(81,
+                  {0, 0, 0, 0, ziel.x(), ziel.y(), quelle.x(), quelle.y(), quelle.width(), quelle.height(), offBmi,
+                   std::int32_t(dib.kopf.size()), offBits, std::int32_t(dib.pixel.size()), 0, std::int32_t(rop),
+                   ziel.width(), ziel.height()},
+                  dib.kopf + dib.pixel);
+    }
+    // BITBLT (one pixel per logical unit of the destination) or, with a
+    // source size, STRETCHBLT; the source is counted from the top row.
+    // Without a bitmap the raster operation paints the rectangle.
+    void Blt(QRect ziel, const Dib* dib, QPoint quelle = {}, QSize quellGroesse = {}, std::uint32_t rop = 0x00CC0020)
+    {
+        const bool strecken = quellGroesse.isValid();
+        const std::int32_t offBmi = strecken ? 108 : 100;
+        const std::int32_t cbBmi = dib ? std::int32_t(dib->kopf.size()) : 0;
+        const std::int32_t cbBits = dib ? std::int32_t(dib->pixel.size()) : 0;
+        QByteArray roh;
+        for (float f : {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}) {
+            std::uint32_t w;
+            std::memcpy(&w, &f, 4);
+            Wort(roh, w);
+        }
+        for (std::int32_t f : {0, 0, dib ? offBmi : 0, cbBmi, dib ? offBmi + cbBmi : 0, cbBits})
+            Wort(roh, std::uint32_t(f));
+        if (strecken) {
+            Wort(roh, std::uint32_t(quellGroesse.width()));
+            Wort(roh, std::uint32_t(quellGroesse.height()));
+        }
+        if (dib)
+            roh += dib->kopf + dib->pixel;
+        Datensatz(strecken ? 77 : 76,
+                  {0, 0, 0, 0, ziel.x(), ziel.y(), ziel.width(), ziel.height(), std::int32_t(rop), quelle.x(), quelle.y()},
+                  roh);
+    }
+
     // EXTTEXTOUTW at (x, y) in logical units. The bounds are stored as
     // given (device pixels); without them they are estimated from `hoehe`.
     // With `abstaende` the character spacing array is written.
@@ -166,6 +353,16 @@ public:
     }
 
 private:
+    static std::vector<std::int32_t> XformWerte(const Xform& x)
+    {
+        std::vector<std::int32_t> w;
+        for (float f : {x.m11, x.m12, x.m21, x.m22, x.dx, x.dy}) {
+            std::int32_t i;
+            std::memcpy(&i, &f, 4);
+            w.push_back(i);
+        }
+        return w;
+    }
     static void Wort(QByteArray& b, std::uint32_t v)
     {
         char c[4];

@@ -315,6 +315,261 @@ TEST(Emf, KnownPictureOntoTheSheetAndOntoAHalfSizeBox)
     EXPECT_EQ(halb.eintraege[1].schrift.Hoehe, 15);
 }
 
+// ---- every record kind an office program draws with, as a picture ----
+
+// Colours as the records store them (0x00bbggrr).
+constexpr std::uint32_t kRot = 0x0000ff, kGruen = 0x00ff00, kBlau = 0xff0000, kGelb = 0x00ffff, kMagenta = 0xff00ff,
+                        kCyan = 0xffff00, kSchwarz = 0x000000;
+
+QColor Qt(std::uint32_t colorref)
+{
+    return QColor(int(colorref & 0xff), int((colorref >> 8) & 0xff), int((colorref >> 16) & 0xff));
+}
+
+// A 4 x 4 bitmap of four quadrants: red, green / blue, yellow.
+QVector<std::uint32_t> Viertel()
+{
+    QVector<std::uint32_t> f;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            f << (y < 2 ? (x < 2 ? kRot : kGruen) : (x < 2 ? kBlau : kGelb));
+    return f;
+}
+
+// A picture of 100 x 100 mm in MM_LOMETRIC: 25 cells of 20 mm, each with
+// one record kind (see the checks below).
+QByteArray AlleArten()
+{
+    EmfSchreiber e(QRect(QPoint(0, 0), QPoint(10000, 10000)), QSize(1000, 1000), QSize(100, 100));
+    e.Abbildung(2);
+    const auto pinsel = [&](std::uint32_t farbe) { e.Waehlen(e.Pinsel(farbe)); };
+    e.WaehlenVorrat(8); // null pen: fills only
+    // Row 0: ellipse, round rectangle, arc, chord, pie.
+    pinsel(kRot);
+    e.Ellipse(20, -20, 180, -120);
+    pinsel(kGruen);
+    e.RundRechteck(220, -20, 380, -180, 80, 80);
+    e.Waehlen(e.Stift(10, kBlau));
+    pinsel(kRot); // an arc is never filled
+    e.Bogen(45, QRect(QPoint(420, -20), QPoint(580, -180)), {580, -100}, {500, -20});
+    e.WaehlenVorrat(8);
+    pinsel(kGelb);
+    e.Bogen(46, QRect(QPoint(620, -20), QPoint(780, -180)), {780, -100}, {620, -100});
+    pinsel(kMagenta);
+    e.Bogen(47, QRect(QPoint(820, -20), QPoint(980, -180)), {980, -100}, {900, -20});
+    // Row 1: Bezier curves (16-bit, 32-bit, To), world transforms.
+    e.Waehlen(e.Stift(10, kSchwarz));
+    pinsel(kRot);
+    e.Bezier({{20, -300}, {20, -220}, {180, -220}, {180, -300}});
+    e.Bezier({{220, -300}, {220, -220}, {380, -220}, {380, -300}}, false, false);
+    e.Linie(420, -300, 420, -300);
+    e.Bezier({{420, -220}, {580, -220}, {580, -300}}, true);
+    e.Datensatz(54, {580, -380}); // LineTo on from where the curve ended
+    e.WaehlenVorrat(8);
+    pinsel(kBlau);
+    const float c = 0.70710678f;
+    e.Weltform({c, c, -c, c, 700, -300}); // turned by 45 degrees about the cell's centre
+    e.Rechteck(-60, 60, 60, -60);
+    pinsel(kGruen);
+    e.Weltform({1, 0, 0, 1, 900, -300});
+    e.WeltformAendern({2, 0, 0, 1, 0, 0}, 2); // scaled first, then moved
+    e.Ellipse(-30, 30, 30, -30);
+    e.WeltformAendern({}, 1);
+    pinsel(kSchwarz);
+    e.Rechteck(850, -360, 950, -390);
+    // Row 2: clipping and saved states, a filled path.
+    e.Sichern();
+    e.SchnittRechteck(20, -420, 100, -580);
+    pinsel(kRot);
+    e.Rechteck(20, -420, 180, -580);
+    e.Zurueck();
+    pinsel(kSchwarz);
+    e.Rechteck(150, -560, 180, -580);
+    e.Sichern();
+    e.SchnittRechteck(260, -460, 340, -540, true);
+    pinsel(kGruen);
+    e.Rechteck(220, -420, 380, -580);
+    e.Zurueck();
+    e.SchnittRegion(5, {QRect(QPoint(420, 420), QPoint(479, 579)), QRect(QPoint(520, 420), QPoint(579, 579))});
+    pinsel(kBlau);
+    e.Rechteck(420, -420, 580, -580);
+    e.SchnittRegion(5, {});
+    pinsel(kSchwarz);
+    e.Rechteck(585, -585, 598, -598);
+    e.Sichern();
+    e.Weltform({1, 0, 0, 1, 1000, 0});
+    e.Zurueck();
+    pinsel(kGelb);
+    e.Ellipse(620, -420, 780, -580);
+    e.PfadAnfang();
+    e.Linie(820, -420, 980, -420);
+    e.Datensatz(54, {900, -580});
+    e.FigurSchliessen();
+    e.PfadEnde();
+    pinsel(kMagenta);
+    e.PfadFuellen();
+    // Row 3: bitmaps.
+    const auto viertel24 = EmfSchreiber::Bitmap(4, 4, Viertel(), 24, true);
+    e.StretchDIBits(QRect(20, -620, 160, -160), viertel24, QRect(0, 0, 4, 4));
+    QVector<std::uint32_t> gross;
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 160; ++x)
+            gross << Viertel()[(y / 80) * 8 + (x / 80) * 2];
+    const auto gross8 = EmfSchreiber::Bitmap(160, 160, gross, 8, false);
+    e.Blt(QRect(220, -620, 160, -160), &gross8);
+    const auto viertel4 = EmfSchreiber::Bitmap(4, 4, Viertel(), 4, true);
+    e.Blt(QRect(420, -620, 160, -160), &viertel4, {0, 0}, QSize(4, 4));
+    const auto viertel32 = EmfSchreiber::Bitmap(4, 4, Viertel(), 32, false);
+    e.StretchDIBits(QRect(620, -620, 160, -160), viertel32, QRect(2, 0, 2, 4)); // the right half only
+    pinsel(kCyan);
+    e.Blt(QRect(820, -620, 160, -160), nullptr, {}, {}, 0x00F00021); // PATCOPY: the brush
+    // Row 4: clockwise arcs, a polygon with a hole, a path as the clipping.
+    e.Bogenrichtung(2);
+    pinsel(kMagenta);
+    e.Bogen(47, QRect(QPoint(20, -820), QPoint(180, -980)), {180, -900}, {100, -820});
+    e.Bogenrichtung(1);
+    {
+        QByteArray roh;
+        for (int v : {4, 4})
+            roh.append(QByteArray::fromRawData(reinterpret_cast<const char*>(&v), 4));
+        for (short v : {220, -820, 380, -820, 380, -980, 220, -980, 260, -860, 340, -860, 340, -940, 260, -940}) {
+            char b[2];
+            qToLittleEndian(v, b);
+            roh.append(b, 2);
+        }
+        pinsel(kBlau);
+        e.Datensatz(91, {220, 820, 380, 980, 2, 8}, roh); // POLYPOLYGON16, alternate fill
+    }
+    e.PfadAnfang();
+    e.Ellipse(420, -820, 580, -980);
+    e.PfadEnde();
+    e.PfadAlsSchnitt(5);
+    pinsel(kRot);
+    e.Rechteck(420, -820, 580, -980);
+    e.SchnittRegion(5, {});
+    return e.Fertig();
+}
+
+struct Bildpunkt {
+    const char* was;
+    QPoint logisch; // MM_LOMETRIC, 0.1 mm
+    std::uint32_t farbe;
+};
+
+const Bildpunkt kBildpunkte[] = {
+    {"ellipse: centre", {100, -70}, kRot},
+    {"ellipse: near its left end", {30, -70}, kRot},
+    {"ellipse: the box's corner stays empty", {25, -25}, 0xffffff},
+    {"round rectangle: centre", {300, -100}, kGruen},
+    {"round rectangle: the middle of an edge", {225, -100}, kGruen},
+    {"round rectangle: the rounded corner stays empty", {224, -24}, 0xffffff},
+    {"arc: counter-clockwise from east to north", {557, -43}, kBlau},
+    {"arc: not the other way round", {557, -157}, 0xffffff},
+    {"arc: never filled", {500, -100}, 0xffffff},
+    {"chord: the upper half", {700, -60}, kGelb},
+    {"chord: not the lower half", {700, -140}, 0xffffff},
+    {"pie: the upper right quarter", {930, -70}, kMagenta},
+    {"pie: not the upper left", {870, -70}, 0xffffff},
+    {"pie: not the lower right", {930, -130}, 0xffffff},
+    {"Bezier 16: through the curve's middle", {100, -240}, kSchwarz},
+    {"Bezier 16: open, never filled", {100, -290}, 0xffffff},
+    {"Bezier 32", {300, -240}, kSchwarz},
+    {"BezierTo from the current position", {500, -240}, kSchwarz},
+    {"BezierTo leaves the position at its end", {580, -340}, kSchwarz},
+    {"world transform: the turned square's top corner", {700, -228}, kBlau},
+    {"world transform: the unturned square's corner stays empty", {645, -245}, 0xffffff},
+    {"left multiply: scaled, then moved", {945, -300}, kGruen},
+    {"left multiply: the ellipse is only 60 high", {900, -340}, 0xffffff},
+    {"modify to identity", {900, -375}, kSchwarz},
+    {"intersect clip: inside", {60, -500}, kRot},
+    {"intersect clip: outside", {140, -500}, 0xffffff},
+    {"restore ends the clipping", {165, -570}, kSchwarz},
+    {"exclude clip: the hole", {300, -500}, 0xffffff},
+    {"exclude clip: around it", {240, -440}, kGruen},
+    {"region: first bar", {450, -500}, kBlau},
+    {"region: between the bars", {500, -500}, 0xffffff},
+    {"region: second bar", {550, -500}, kBlau},
+    {"region copy without rectangles ends the clipping", {591, -591}, kSchwarz},
+    {"restore gives the world transform back", {700, -500}, kGelb},
+    {"filled path", {900, -470}, kMagenta},
+    {"filled path: outside its triangle", {830, -570}, 0xffffff},
+    {"StretchDIBits 24 bit bottom-up: top left", {60, -660}, kRot},
+    {"StretchDIBits 24 bit bottom-up: top right", {140, -660}, kGruen},
+    {"StretchDIBits 24 bit bottom-up: bottom left", {60, -740}, kBlau},
+    {"StretchDIBits 24 bit bottom-up: bottom right", {140, -740}, kGelb},
+    {"BitBlt 8 bit top-down: top left", {260, -660}, kRot},
+    {"BitBlt 8 bit top-down: bottom right", {340, -740}, kGelb},
+    {"StretchBlt 4 bit bottom-up: top right", {540, -660}, kGruen},
+    {"StretchBlt 4 bit bottom-up: bottom left", {460, -740}, kBlau},
+    {"StretchDIBits source rectangle: its left is the picture's right", {660, -660}, kGruen},
+    {"StretchDIBits source rectangle: bottom", {740, -740}, kGelb},
+    {"BitBlt without a bitmap paints the brush", {900, -700}, kCyan},
+    {"clockwise pie: three quarters", {70, -930}, kMagenta},
+    {"clockwise pie: not the upper right", {130, -870}, 0xffffff},
+    {"polygon with a hole: the ring", {230, -830}, kBlau},
+    {"polygon with a hole: the hole", {300, -900}, 0xffffff},
+    {"path as clipping: inside the ellipse", {500, -900}, kRot},
+    {"path as clipping: the box's corner", {425, -825}, 0xffffff},
+};
+
+// The fixture played onto a picture at 0.5 pixels per 0.1 mm, through the
+// recording surface as the print job does it.
+QImage AlleArtenGemalt()
+{
+    const TAufnahmeFlaeche a = Spielen(AlleArten(), QRect(QPoint(0, 0), QPoint(1000, -1000)));
+    QImage bild(500, 500, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    QPainter p(&bild);
+    platform::TMalerFlaeche f(p, 0.5, 0.5);
+    a.AbspielenAuf(f);
+    return bild;
+}
+
+TEST(Emf, EveryRecordKindPlaysToTheExpectedPicture)
+{
+    const QImage bild = AlleArtenGemalt();
+    const QString artefakte = QStringLiteral(TARVIK_BINARY_DIR "/test-artifacts/emf");
+    QDir().mkpath(artefakte);
+    bild.save(artefakte + QStringLiteral("/alle_arten.png"));
+    QFile roh(artefakte + QStringLiteral("/alle_arten.emf"));
+    if (roh.open(QIODevice::WriteOnly))
+        roh.write(AlleArten());
+    for (const Bildpunkt& b : kBildpunkte) {
+        SCOPED_TRACE(b.was);
+        const QColor ist = bild.pixelColor(b.logisch.x() / 2, -b.logisch.y() / 2);
+        EXPECT_EQ(ist.name().toStdString(), Qt(b.farbe).name().toStdString());
+    }
+}
+
+TEST(Emf, BitmapsOfEveryDepthAndBothRowOrders)
+{
+    for (const int tiefe : {1, 4, 8, 24, 32})
+        for (const bool vonUnten : {true, false}) {
+            SCOPED_TRACE(testing::Message() << tiefe << " bits, " << (vonUnten ? "bottom-up" : "top-down"));
+            // One bit holds two colours: a checkerboard of red and blue.
+            QVector<std::uint32_t> farben = Viertel();
+            if (tiefe == 1)
+                for (int i = 0; i < farben.size(); ++i)
+                    farben[i] = ((i / 4 < 2) == (i % 4 < 2)) ? kRot : kBlau;
+            EmfSchreiber e(QRect(QPoint(0, 0), QPoint(10000, 10000)), QSize(1000, 1000), QSize(100, 100));
+            e.Abbildung(2);
+            e.StretchDIBits(QRect(0, 0, 1000, -1000), EmfSchreiber::Bitmap(4, 4, farben, tiefe, vonUnten),
+                            QRect(0, 0, 4, 4));
+            const TAufnahmeFlaeche a = Spielen(e.Fertig(), QRect(QPoint(0, 0), QPoint(1000, -1000)));
+            QImage bild(100, 100, QImage::Format_RGB32);
+            bild.fill(Qt::white);
+            {
+                QPainter p(&bild);
+                platform::TMalerFlaeche f(p, 0.1, 0.1);
+                a.AbspielenAuf(f);
+            }
+            EXPECT_EQ(bild.pixelColor(25, 25), Qt(farben[0]));
+            EXPECT_EQ(bild.pixelColor(75, 25), Qt(farben[3]));
+            EXPECT_EQ(bild.pixelColor(25, 75), Qt(farben[12]));
+            EXPECT_EQ(bild.pixelColor(75, 75), Qt(farben[15]));
+        }
+}
+
 // ---- text records: numbers, texts, rectangles, replacements ----
 
 QByteArray DreiTexte()
@@ -464,6 +719,56 @@ const Schadensfall kSchaeden[] = {
     {"SecondHeader", [] { return Mit([](EmfSchreiber& e) { e.Datensatz(1, {0, 0, 0, 0}); }); }, "second header"},
     {"PolyPolylineCountsDisagree",
      [] { return Mit([](EmfSchreiber& e) { e.Datensatz(90, {0, 0, 0, 0, 1, 3, 2, 0, 0, 0}); }); }, "count"},
+    {"BezierPointsMakeNoCurves",
+     [] { return Mit([](EmfSchreiber& e) { e.Bezier({{0, 0}, {1, 1}, {2, 2}}); }); }, "make no Bezier curves"},
+    {"RegionModeUnknown", [] { return Mit([](EmfSchreiber& e) { e.SchnittRegion(9, {QRect(0, 0, 5, 5)}); }); }, "region mode 9"},
+    {"RegionOperationWithoutRegion", [] { return Mit([](EmfSchreiber& e) { e.SchnittRegion(1, {}); }); }, "without a region"},
+    {"RegionRectanglesBeyondTheRegion",
+     [] {
+         EmfSchreiber e;
+         e.SchnittRegion(5, {QRect(0, 0, 5, 5)});
+         QByteArray b = e.Fertig();
+         Setze(b, Datensatz(b, 0) + 24, 1000); // nCount
+         return b;
+     },
+     "rectangles lie beyond"},
+    {"BitmapHeaderBeyondTheRecord",
+     [] {
+         EmfSchreiber e;
+         e.StretchDIBits(QRect(0, 0, 10, 10), EmfSchreiber::Bitmap(1, 1, {0}, 24), QRect(0, 0, 1, 1));
+         QByteArray b = e.Fertig();
+         Setze(b, Datensatz(b, 0) + 52, 4096); // cbBmiSrc
+         return b;
+     },
+     "bitmap header lies beyond"},
+    {"BitmapPixelsFewerThanItsSize",
+     [] {
+         EmfSchreiber e;
+         e.StretchDIBits(QRect(0, 0, 10, 10), EmfSchreiber::Bitmap(2, 2, {0, 0, 0, 0}, 24), QRect(0, 0, 2, 2));
+         QByteArray b = e.Fertig();
+         Setze(b, Datensatz(b, 0) + 80 + 8, 3000); // biHeight
+         return b;
+     },
+     "need more than"},
+    {"BitmapOfNoWidth",
+     [] {
+         EmfSchreiber e;
+         e.Blt(QRect(0, 0, 10, 10), nullptr);
+         e.StretchDIBits(QRect(0, 0, 10, 10), EmfSchreiber::Bitmap(1, 1, {0}, 8), QRect(0, 0, 1, 1));
+         QByteArray b = e.Fertig();
+         Setze(b, Datensatz(b, 1) + 80 + 4, 0); // biWidth
+         return b;
+     },
+     "a bitmap of 0 x 1"},
+    {"ColoursBeyondTheBitmapHeader",
+     [] {
+         EmfSchreiber e;
+         e.StretchDIBits(QRect(0, 0, 10, 10), EmfSchreiber::Bitmap(1, 1, {0}, 8), QRect(0, 0, 1, 1));
+         QByteArray b = e.Fertig();
+         Setze(b, Datensatz(b, 0) + 80 + 32, 200); // biClrUsed
+         return b;
+     },
+     "colours lie beyond"},
 };
 
 class Schaeden : public ::testing::TestWithParam<Schadensfall> {};

@@ -92,6 +92,12 @@ QStringList alsText(const TAufnahmeFlaeche& a)
                     .arg(punkte.join(u' '))
                     .arg(e.vektorbild ? e.vektorbild->size() : 0);
             break;
+        case TAufnahmeFlaeche::Art::Pfad:
+            z = QStringLiteral("Pfad %1 Elemente").arg(e.pfad.elementCount());
+            break;
+        case TAufnahmeFlaeche::Art::Bildabbildung:
+            z = QStringLiteral("Bildabbildung %1x%2").arg(e.bild.width()).arg(e.bild.height());
+            break;
         case TAufnahmeFlaeche::Art::Seite: z = QStringLiteral("Seite"); break;
         }
         zeilen << z;
