@@ -596,6 +596,8 @@ bool DruckerEinrichtung(QWidget* ueber, const QString& titel)
     if (einrichtungsAntwort()) {
         ok = einrichtungsAntwort()(*drucker);
     } else {
+        // Qt warns that the dialog is for native printers; its Linux dialog
+        // sets up a PDF printer's paper and orientation all the same.
         QPageSetupDialog dialog(drucker.get(), ueber);
         dialog.setObjectName(QStringLiteral("Druckereinrichtung"));
         if (!titel.isEmpty())

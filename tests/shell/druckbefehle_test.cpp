@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QToolBar>
 
@@ -79,19 +78,6 @@ TEST_F(Druckbefehle, FollowThePositionWindowsAndOpenTheirDialogs)
     EXPECT_EQ(gezeigt, &f->Satz());
 }
 
-// The page size of a PDF's first page in points as pdfinfo reads it
-// (width, height); empty when it cannot be read.
-QSizeF pdfSeitengroesse(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    static const QRegularExpression groesse(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"));
-    const auto m = groesse.match(QString::fromUtf8(p.readAllStandardOutput()));
-    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
-}
-
 // The printer set-up is there once a language is loaded, with or without a
 // position, from the menu and from the speed bar, in either language. It
 // opens on the printer the print dialog prints on, showing what was chosen
@@ -115,7 +101,7 @@ TEST_F(Druckbefehle, ThePrinterSetUpChoosesThePaperOfTheNextPrint)
         platform::ScriptedAnswerer ja({}, platform::ModalResult::Yes); // stale results: print anyway
         a("FilePrintItem")->trigger();
         printing::Tdruckendialog::SetzeAntwort(vorher);
-        return pdfSeitengroesse(pdf);
+        return testsupport::PdfSeitengroesse(pdf);
     };
     // The print dialog's choice, a PDF, is the printer the set-up works on.
     const QSizeF a4 = drucken();
