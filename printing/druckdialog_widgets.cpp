@@ -606,6 +606,7 @@ bool DruckerEinrichtung(QWidget* ueber, const QString& titel)
         dialog.setProperty("helpContext", kDruckereinrichtungHilfe);
         if (auto* knoepfe = dialog.findChild<QDialogButtonBox*>()) {
             QPushButton* hilfe = knoepfe->addButton(QDialogButtonBox::Help);
+            hilfe->setObjectName(QStringLiteral("HelpBtn"));
             if (const QString text = HilfeText(); !text.isEmpty())
                 hilfe->setText(text);
             editors::HilfeKnopf(hilfe);

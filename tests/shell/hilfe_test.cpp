@@ -240,6 +240,24 @@ TEST_F(HilfeImHauptfenster, HelpButtonOfARunningModalDialogReachesTheHelpWindow)
     EXPECT_EQ(gezeigt(), seite);
 }
 
+// The printer set-up is Qt's dialog with a Help button of ours: it shows
+// the command's own topic while the dialog runs.
+TEST_F(HilfeImHauptfenster, TheHelpButtonOfThePrinterSetUpShowsItsTopic)
+{
+    int kontext = 0;
+    std::string seite;
+    QTimer::singleShot(0, main_.get(), [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        kontext = klick(modal);
+        seite = gezeigt();
+        modal->close();
+    });
+    main_->aktion(QStringLiteral("FilePrintSetupItem"))->trigger();
+    EXPECT_EQ(kontext, 1350);
+    EXPECT_EQ(seite, url("/de/printing.html", "drucker"));
+}
+
 // F1 on each tab of the diagrams window (opened from the Position menu)
 // asks for that tab's topic, with the focus on the tab strip or on the
 // tab's chart.
