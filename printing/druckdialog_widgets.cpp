@@ -602,6 +602,12 @@ bool DruckerEinrichtung(QWidget* ueber, const QString& titel)
         dialog.setObjectName(QStringLiteral("Druckereinrichtung"));
         if (!titel.isEmpty())
             dialog.setWindowTitle(titel);
+        // The margins are the position's own (page setup), and the sheets
+        // measure from the paper's corner: the dialog's margins would set
+        // nothing, so they are not offered.
+        if (QWidget* rand = dialog.findChild<QWidget*>(QStringLiteral("topMargin")))
+            if (auto* box = qobject_cast<QGroupBox*>(rand->parentWidget()))
+                box->hide();
         // F1 in the dialog and its Help button show the command's topic.
         dialog.setProperty("helpContext", kDruckereinrichtungHilfe);
         if (auto* knoepfe = dialog.findChild<QDialogButtonBox*>()) {

@@ -498,7 +498,7 @@ TEST_F(Fensterverwaltung, ThePrinterSetUpComesUpInFrontAndTheNextPrintHasItsPage
         QAction* befehl = main_->aktion(QStringLiteral("FilePrintSetupItem"));
         QPointer<QPageSetupDialog> dialog;
         QString titel;
-        bool vorn = false, ueberHaupt = false, tasten = false;
+        bool vorn = false, ueberHaupt = false, tasten = false, raender = true;
         auto klickAuf = [](const QWidget* w, const QRect& r) { fenster::XKlick(w->mapToGlobal(r.center())); };
         std::vector<fenster::Tastenfolge::Schritt> schritte;
         if (fall.menue) {
@@ -526,6 +526,9 @@ TEST_F(Fensterverwaltung, ThePrinterSetUpComesUpInFrontAndTheNextPrintHasItsPage
                                 vorn = true;
                                 ueberHaupt = fenster::LiegtUeber(dialog, main_.get());
                                 tasten = QApplication::focusWidget() && QApplication::focusWidget()->window() == dialog;
+                                // The margins are the page setup's, not offered here.
+                                auto* rand = dialog->findChild<QWidget*>(QStringLiteral("topMargin"));
+                                raender = rand && rand->isVisibleTo(dialog);
                                                                 // On its round button: a radio button takes a click
                                 // on its button and text only, not on the room after.
                                 auto* knopf = dialog->findChild<QRadioButton*>(QLatin1String(fall.ausrichtung));
@@ -546,6 +549,7 @@ TEST_F(Fensterverwaltung, ThePrinterSetUpComesUpInFrontAndTheNextPrintHasItsPage
         EXPECT_TRUE(vorn);
         EXPECT_TRUE(ueberHaupt);
         EXPECT_TRUE(tasten);
+        EXPECT_FALSE(raender);
 
         QFile::remove(pdf);
         const auto vorher = printing::Tdruckendialog::SetzeAntwort([&pdf](printing::Tdruckendialog& d) {
