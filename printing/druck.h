@@ -9,6 +9,7 @@
 // sheets/druck_ordner.h.
 
 #include <QImage>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
@@ -123,12 +124,17 @@ bool EmfVorlageVorhanden(const QString& name);
 
 // ---- Jobs ----
 // The printer the print dialog chose. Paper printers get `Kopien` as their
-// copy count; a PDF is one file and ignores it.
+// copy count; a PDF is one file and ignores it. The paper and its
+// orientation come from the printer set-up (DruckerEinrichtung in
+// printing/druckdialog_widgets.h); until the user chose there, a printer
+// keeps its own paper and a PDF is A4, upright.
 struct DruckerWahl {
     QString Drucker; // the printer's name; empty: the system's default printer
     bool Pdf = false;
     QString PdfDatei; // chosen in the dialog; empty: the position's name with ".pdf"
     int Kopien = 1;
+    QPageSize Papier; // invalid: not chosen
+    QPageLayout::Orientation Ausrichtung = QPageLayout::Portrait;
 };
 DruckerWahl& Druckerwahl();
 // Makes the printer of a document (`pdfDatei` is the output file when the
@@ -138,7 +144,8 @@ DruckerWahl& Druckerwahl();
 using DruckerFabrik =
     std::function<std::unique_ptr<QPagedPaintDevice>(const DruckerWahl& wahl, const QString& pdfDatei)>;
 DruckerFabrik SetzeDruckerFabrik(DruckerFabrik fabrik);
-// Null when there is no such printer.
+// Null when there is no such printer. The printer has the paper and
+// orientation of `wahl` when the printer set-up chose them.
 std::unique_ptr<QPagedPaintDevice> NeuerDrucker(const DruckerWahl& wahl, const QString& pdfDatei);
 // Readies a new printer for a document: its title, the page's corner as
 // the origin the sheets measure from, and (paper) the copies.

@@ -89,7 +89,9 @@ Druckdienste SetzeDruckdienste(Druckdienste neu)
     return alt;
 }
 
-std::unique_ptr<QPagedPaintDevice> NeuerDrucker(const DruckerWahl& wahl, const QString& pdfDatei)
+namespace {
+
+std::unique_ptr<QPagedPaintDevice> geraet(const DruckerWahl& wahl, const QString& pdfDatei)
 {
     if (fabrik())
         return fabrik()(wahl, pdfDatei);
@@ -103,6 +105,20 @@ std::unique_ptr<QPagedPaintDevice> NeuerDrucker(const DruckerWahl& wahl, const Q
     p->setResolution(1200);
     // The sheets are laid out on A4.
     p->setPageSize(QPageSize(QPageSize::A4));
+    return p;
+}
+
+} // namespace
+
+std::unique_ptr<QPagedPaintDevice> NeuerDrucker(const DruckerWahl& wahl, const QString& pdfDatei)
+{
+    std::unique_ptr<QPagedPaintDevice> p = geraet(wahl, pdfDatei);
+    // Whatever made the printer, the paper the user set up is the one the
+    // print goes on.
+    if (p && wahl.Papier.isValid()) {
+        p->setPageSize(wahl.Papier);
+        p->setPageOrientation(wahl.Ausrichtung);
+    }
     return p;
 }
 

@@ -23,7 +23,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDialogButtonBox>
+#include <QPageSetupDialog>
 #include <QPainter>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace printing {
 
@@ -549,6 +553,78 @@ bool Tdruckendialog::DruckDialogZeigen(positions::Position& pos)
     }
     pos_ = nullptr;
     return ok;
+}
+
+// ==== printer set-up ======================================================
+
+namespace {
+EinrichtungsAntwort& einrichtungsAntwort()
+{
+    static EinrichtungsAntwort a;
+    return a;
+}
+} // namespace
+
+EinrichtungsAntwort SetzeEinrichtungsAntwort(EinrichtungsAntwort antwort)
+{
+    EinrichtungsAntwort alt = std::move(einrichtungsAntwort());
+    einrichtungsAntwort() = std::move(antwort);
+    return alt;
+}
+
+bool DruckerEinrichtung(QWidget* ueber, const QString& titel)
+{
+    DruckerWahl& wahl = Druckerwahl();
+    const QPrinterInfo info = wahl.Pdf              ? QPrinterInfo()
+                              : wahl.Drucker.isEmpty() ? QPrinterInfo::defaultPrinter()
+                                                       : QPrinterInfo::printerInfo(wahl.Drucker);
+    std::unique_ptr<QPrinter> drucker;
+    if (info.isNull()) {
+        // As the print job makes its PDF: A4 until the user chose.
+        drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        drucker->setOutputFormat(QPrinter::PdfFormat);
+        drucker->setPageSize(QPageSize(QPageSize::A4));
+    } else {
+        drucker = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    }
+    if (wahl.Papier.isValid()) {
+        drucker->setPageSize(wahl.Papier);
+        drucker->setPageOrientation(wahl.Ausrichtung);
+    }
+
+    bool ok = false;
+    if (einrichtungsAntwort()) {
+        ok = einrichtungsAntwort()(*drucker);
+    } else {
+        // Qt warns that the dialog is for native printers; its Linux dialog
+        // sets up a PDF printer's paper and orientation all the same.
+        QPageSetupDialog dialog(drucker.get(), ueber);
+        dialog.setObjectName(QStringLiteral("Druckereinrichtung"));
+        if (!titel.isEmpty())
+            dialog.setWindowTitle(titel);
+        // The margins are the position's own (page setup), and the sheets
+        // measure from the paper's corner: the dialog's margins would set
+        // nothing, so they are not offered.
+        if (QWidget* rand = dialog.findChild<QWidget*>(QStringLiteral("topMargin")))
+            if (auto* box = qobject_cast<QGroupBox*>(rand->parentWidget()))
+                box->hide();
+        // F1 in the dialog and its Help button show the command's topic.
+        dialog.setProperty("helpContext", kDruckereinrichtungHilfe);
+        if (auto* knoepfe = dialog.findChild<QDialogButtonBox*>()) {
+            QPushButton* hilfe = knoepfe->addButton(QDialogButtonBox::Help);
+            hilfe->setObjectName(QStringLiteral("HelpBtn"));
+            if (const QString text = HilfeText(); !text.isEmpty())
+                hilfe->setText(text);
+            editors::HilfeKnopf(hilfe);
+        }
+        ok = dialog.exec() == QDialog::Accepted;
+    }
+    if (!ok)
+        return false;
+    const QPageLayout seite = drucker->pageLayout();
+    wahl.Papier = seite.pageSize();
+    wahl.Ausrichtung = seite.orientation();
+    return true;
 }
 
 // (Each dialog copies into a project window's rows itself on OK.)

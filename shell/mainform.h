@@ -206,6 +206,9 @@ public:
     void OpenPositionFiles();
     void speichern();
     void FileSaveAs();
+    // The printer set-up (printing::DruckerEinrichtung): the paper and
+    // orientation chosen there are those of the next print.
+    void FilePrintSetup();
     void ventilberechnngssClick();
     // F3: the active position's valve sizes its actuator; the position is
     // unsaved afterwards.

@@ -10,6 +10,7 @@
 #include "editors/dienste.h"
 #include "editors/flashing.h"
 #include "editors/hilfe.h"
+#include "fields/zahltexte.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "printing/druckdialog_widgets.h"
@@ -83,7 +84,8 @@ struct TMainFormMenues {
                  if (sheets::TForm1* f = m.AktivesFenster())
                      f->FormDrucken();
              }},
-            {Befehl, "FilePrintSetupItem", "Drucker&einrichtung...", 1350},
+            {Befehl, "FilePrintSetupItem", "Drucker&einrichtung...", 1350, {},
+             [](TMainForm& m) { m.FilePrintSetup(); }},
             {Trenner},
             {Befehl, "Schlieen1", "S&chließen", 747707, {}, [](TMainForm& m) { m.mdiArea_->closeActiveSubWindow(); }},
             {Befehl, "FileExitItem", "&Beenden", 1400, {}, [](TMainForm& m) { m.close(); }},
@@ -271,6 +273,18 @@ void TMainForm::fensterlisteAnlegen(QMenu& menue)
     connect(&menue, &QMenu::aboutToShow, this, &TMainForm::FensterlisteAufbauen);
 }
 
+void TMainForm::FilePrintSetup()
+{
+    // The dialog is captioned as the command that opened it.
+    QString titel;
+    if (const QAction* a = aktion(QStringLiteral("FilePrintSetupItem"))) {
+        titel = fields::EntferneAmpersand(a->text()).trimmed();
+        while (titel.endsWith(QLatin1Char('.')))
+            titel.chop(1);
+    }
+    printing::DruckerEinrichtung(this, titel.trimmed());
+}
+
 void TMainForm::speedbarAnlegen()
 {
     speedBar_ = addToolBar(QStringLiteral("SpeedBar"));
@@ -291,7 +305,7 @@ void TMainForm::speedbarAnlegen()
         {nullptr, {}, nullptr},
         {"SpeedButton12", QStyle::SP_FileDialogDetailedView, "Druckvorschau1"},
         {"SpeedButton5", QStyle::SP_ComputerIcon, "FilePrintItem"},
-        {"SpeedButton6", QStyle::SP_DesktopIcon, nullptr},
+        {"SpeedButton6", QStyle::SP_DesktopIcon, "FilePrintSetupItem"},
         {nullptr, {}, nullptr},
         {"ventilberechnungss", QStyle::SP_MediaPlay, "ventilberechnen1"},
         {"antriebberechnungss", QStyle::SP_MediaSeekForward, "Antriebberechnen1"},

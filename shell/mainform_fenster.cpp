@@ -64,16 +64,6 @@ TMainForm::PositionLader& lader()
     return l;
 }
 
-// Commands whose work comes with later parts of the program: they stay
-// disabled whatever the language or the open windows say.
-bool kommtSpaeter(const QString& name)
-{
-    static const std::set<QString> spaeter{
-        // the printer set-up
-        QStringLiteral("FilePrintSetupItem"), QStringLiteral("SpeedButton6")};
-    return spaeter.count(name) > 0;
-}
-
 // New, open, save and save as, which the plant-engineering tool's call
 // switches off for the rest of the run: the tool owns the file.
 const std::set<QString>& anlagenModusAus()
@@ -149,7 +139,7 @@ void TMainForm::fensterFreigeben(QMdiSubWindow* fenster)
 void TMainForm::freigeben(const QString& name, bool an)
 {
     if (QAction* a = aktion(name))
-        a->setEnabled(an && !kommtSpaeter(name) && !(anlagenModus_ && anlagenModusAus().count(name) > 0));
+        a->setEnabled(an && !(anlagenModus_ && anlagenModusAus().count(name) > 0));
 }
 
 sheets::TForm1* TMainForm::AktivesFenster() const

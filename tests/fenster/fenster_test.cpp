@@ -13,17 +13,24 @@
 #include "fields/einheiten.h"
 #include "positions/position.h"
 #include "fields/comboBok_widgets.h"
+#include "printing/druckdialog_widgets.h"
+#include "support/pdftext.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPointer>
 #include <QProcess>
+#include <QRadioButton>
+#include <QStandardPaths>
 #include <QTextBrowser>
 #include <QTextStream>
+#include <QToolBar>
 
 #include <algorithm>
 #include <cstdlib>
@@ -455,6 +462,108 @@ TEST_F(Fensterverwaltung, TheHelpWindowOfAnErrorBoxOutlivesTheBox)
     EXPECT_FALSE(f->Satz().Eingabefehler);
     hauptfensterKlicken();
     EXPECT_FALSE(TEditorBasis::Offen(art));
+    f->Satz().Gespeichert = true;
+}
+
+// The printer set-up from the File menu (opened by its mnemonic, the item
+// clicked) and from the speed bar, in German and English: Qt's page set-up
+// comes up in front of the main window with the keys, captioned as the
+// command; the orientation clicked there and Return, the next PDF print
+// has it.
+TEST_F(Fensterverwaltung, ThePrinterSetUpComesUpInFrontAndTheNextPrintHasItsPage)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is missing";
+    sheets::TForm1* f = neuePosition();
+    ASSERT_TRUE(f);
+    struct Fall {
+        const char* sprache;
+        const char* menue; // the File menu's mnemonic; none: the speed button
+        const char* titel;
+        const char* ausrichtung; // the radio button clicked in the dialog
+        bool quer;
+    };
+    const Fall faelle[] = {
+        {"de", "alt+d", "Druckereinrichtung", "landscape", true},
+        {"de", nullptr, "Druckereinrichtung", "portrait", false},
+        {"e1", "alt+f", "Printer setup", "landscape", true},
+        {"e1", nullptr, "Printer setup", "portrait", false},
+    };
+    const QString pdf = dir_.filePath(QStringLiteral("einrichtung.pdf"));
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(std::string(fall.sprache) + (fall.menue ? " menu" : " speed bar"));
+        ASSERT_TRUE(main_->SetzeSprache(QLatin1String(fall.sprache)));
+        aktivieren(main_.get());
+        ASSERT_TRUE(fenster::WartetBisVorn(main_.get()));
+        QAction* befehl = main_->aktion(QStringLiteral("FilePrintSetupItem"));
+        QPointer<QPageSetupDialog> dialog;
+        QString titel;
+        bool vorn = false, ueberHaupt = false, tasten = false, raender = true;
+        auto klickAuf = [](const QWidget* w, const QRect& r) { fenster::XKlick(w->mapToGlobal(r.center())); };
+        std::vector<fenster::Tastenfolge::Schritt> schritte;
+        if (fall.menue) {
+            schritte.push_back({"the main window", [] { return true; }, [&] { fenster::XTaste(fall.menue); }});
+            schritte.push_back({"the File menu open",
+                                [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+                                [&] {
+                                    auto* menue = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                                    klickAuf(menue, menue->actionGeometry(befehl));
+                                }});
+        } else {
+            schritte.push_back({"the main window", [] { return true; }, [&] {
+                                    auto* leiste = main_->findChild<QToolBar*>(QStringLiteral("SpeedBar"));
+                                    QWidget* knopf = leiste->widgetForAction(main_->aktion(QStringLiteral("SpeedButton6")));
+                                    klickAuf(knopf, knopf->rect());
+                                }});
+        }
+        schritte.push_back({"the printer set-up in front",
+                            [&] {
+                                dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+                                return dialog && fenster::IstVorn(dialog);
+                            },
+                            [&] {
+                                titel = dialog->windowTitle();
+                                vorn = true;
+                                ueberHaupt = fenster::LiegtUeber(dialog, main_.get());
+                                tasten = QApplication::focusWidget() && QApplication::focusWidget()->window() == dialog;
+                                // The margins are the page setup's, not offered here.
+                                auto* rand = dialog->findChild<QWidget*>(QStringLiteral("topMargin"));
+                                raender = rand && rand->isVisibleTo(dialog);
+                                                                // On its round button: a radio button takes a click
+                                // on its button and text only, not on the room after.
+                                auto* knopf = dialog->findChild<QRadioButton*>(QLatin1String(fall.ausrichtung));
+                                if (knopf)
+                                    klickAuf(knopf, QRect(0, 0, knopf->height(), knopf->height()));
+                            }});
+        schritte.push_back({"the orientation clicked",
+                            [&] {
+                                auto* knopf = dialog ? dialog->findChild<QRadioButton*>(QLatin1String(fall.ausrichtung))
+                                                     : nullptr;
+                                return knopf && knopf->isChecked();
+                            },
+                            [] { fenster::XTaste("Return"); }});
+        schritte.push_back({"the set-up closed", [] { return !QApplication::activeModalWidget(); }, {}});
+        fenster::Tastenfolge folge(std::move(schritte));
+        ASSERT_TRUE(folge.Abwarten()) << folge.Fehler().toStdString();
+        EXPECT_EQ(titel, QLatin1String(fall.titel));
+        EXPECT_TRUE(vorn);
+        EXPECT_TRUE(ueberHaupt);
+        EXPECT_TRUE(tasten);
+        EXPECT_FALSE(raender);
+
+        QFile::remove(pdf);
+        const auto vorher = printing::Tdruckendialog::SetzeAntwort([&pdf](printing::Tdruckendialog& d) {
+            d.druckercbox->setCurrentIndex(d.druckercbox->count() - 1);
+            d.pdfdateiedit->setText(pdf);
+            return true;
+        });
+        platform::ScriptedAnswerer ja({}, platform::ModalResult::Yes); // stale results: print anyway
+        main_->aktion(QStringLiteral("FilePrintItem"))->trigger();
+        printing::Tdruckendialog::SetzeAntwort(vorher);
+        const QSizeF seite = testsupport::PdfSeitengroesse(pdf);
+        ASSERT_FALSE(seite.isEmpty());
+        EXPECT_EQ(seite.width() > seite.height(), fall.quer) << seite.width() << " x " << seite.height();
+    }
     f->Satz().Gespeichert = true;
 }
 

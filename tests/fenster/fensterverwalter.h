@@ -152,6 +152,15 @@ inline bool XTaste(const char* taste)
     return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(taste)}) == 0;
 }
 
+// A click of the left mouse button at `wo` (global coordinates) on the X
+// display, as a person's click.
+inline bool XKlick(const QPoint& wo)
+{
+    return QProcess::execute(QStringLiteral("xdotool"),
+                             {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(wo.x()),
+                              QString::number(wo.y()), QStringLiteral("click"), QStringLiteral("1")}) == 0;
+}
+
 // Real keys sent from a timer, each once what it waits for is there, so that
 // they go on while a box of the program runs its own loop, as a user's keys
 // do. A step that does not come within a while ends the walk: any box still

@@ -15,6 +15,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QToolBar>
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,7 +47,6 @@ TEST_F(Druckbefehle, FollowThePositionWindowsAndOpenTheirDialogs)
     ASSERT_TRUE(main_->NewEmptyPosition());
     for (const char* n : befehle)
         EXPECT_TRUE(a(n)->isEnabled()) << n;
-    EXPECT_FALSE(a("FilePrintSetupItem")->isEnabled());
     sheets::TForm1* f = main_->AktivesFenster();
     ASSERT_TRUE(f);
 
@@ -74,6 +76,84 @@ TEST_F(Druckbefehle, FollowThePositionWindowsAndOpenTheirDialogs)
     });
     a("SpeedButton12")->trigger();
     EXPECT_EQ(gezeigt, &f->Satz());
+}
+
+// The printer set-up is there once a language is loaded, with or without a
+// position, from the menu and from the speed bar, in either language. It
+// opens on the printer the print dialog prints on, showing what was chosen
+// before; the paper and orientation chosen there are those of the next
+// print, and a cancelled set-up changes nothing.
+TEST_F(Druckbefehle, ThePrinterSetUpChoosesThePaperOfTheNextPrint)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is missing";
+    EXPECT_TRUE(a("FilePrintSetupItem")->isEnabled());
+    EXPECT_TRUE(a("SpeedButton6")->isEnabled());
+    ASSERT_TRUE(main_->NewEmptyPosition());
+    const QString pdf = dir_.filePath(QStringLiteral("seite.pdf"));
+    auto drucken = [&] {
+        QFile::remove(pdf);
+        const auto vorher = printing::Tdruckendialog::SetzeAntwort([&pdf](printing::Tdruckendialog& d) {
+            d.druckercbox->setCurrentIndex(d.druckercbox->count() - 1);
+            d.pdfdateiedit->setText(pdf);
+            return true;
+        });
+        platform::ScriptedAnswerer ja({}, platform::ModalResult::Yes); // stale results: print anyway
+        a("FilePrintItem")->trigger();
+        printing::Tdruckendialog::SetzeAntwort(vorher);
+        return testsupport::PdfSeitengroesse(pdf);
+    };
+    // The print dialog's choice, a PDF, is the printer the set-up works on.
+    const QSizeF a4 = drucken();
+    EXPECT_NEAR(a4.width(), 595.3, 1);
+    EXPECT_NEAR(a4.height(), 841.9, 1);
+
+    struct Fall {
+        const char* sprache;
+        const char* befehl;
+        QPageSize::PageSizeId papier;
+        QPageLayout::Orientation ausrichtung;
+        bool ok;
+        double breite, hoehe; // of the next print, in points
+    };
+    const Fall faelle[] = {
+        {"de", "FilePrintSetupItem", QPageSize::A5, QPageLayout::Landscape, true, 595.3, 419.5},
+        {"de", "SpeedButton6", QPageSize::Letter, QPageLayout::Portrait, true, 612, 792},
+        {"e1", "FilePrintSetupItem", QPageSize::A3, QPageLayout::Landscape, true, 1190.6, 841.9},
+        // Cancelled: the paper stays that of the set-up before.
+        {"e1", "SpeedButton6", QPageSize::A5, QPageLayout::Portrait, false, 1190.6, 841.9},
+    };
+    QPageSize gezeigtVorher(QPageSize::A4);
+    QPageLayout::Orientation ausrichtungVorher = QPageLayout::Portrait;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.sprache) + " " + f.befehl + (f.ok ? " OK" : " Cancel"));
+        ASSERT_TRUE(main_->SetzeSprache(QLatin1String(f.sprache)));
+        int geoeffnet = 0;
+        QPageLayout gezeigt;
+        QPrinter::OutputFormat format = QPrinter::NativeFormat;
+        const auto vorher = printing::SetzeEinrichtungsAntwort([&](QPrinter& drucker) {
+            ++geoeffnet;
+            gezeigt = drucker.pageLayout();
+            format = drucker.outputFormat();
+            drucker.setPageSize(QPageSize(f.papier));
+            drucker.setPageOrientation(f.ausrichtung);
+            return f.ok;
+        });
+        a(f.befehl)->trigger();
+        printing::SetzeEinrichtungsAntwort(vorher);
+        EXPECT_EQ(geoeffnet, 1);
+        EXPECT_EQ(format, QPrinter::PdfFormat);
+        EXPECT_EQ(gezeigt.pageSize().id(), gezeigtVorher.id());
+        EXPECT_EQ(gezeigt.orientation(), ausrichtungVorher);
+        if (f.ok) {
+            gezeigtVorher = QPageSize(f.papier);
+            ausrichtungVorher = f.ausrichtung;
+        }
+        const QSizeF seite = drucken();
+        EXPECT_NEAR(seite.width(), f.breite, 1);
+        EXPECT_NEAR(seite.height(), f.hoehe, 1);
+    }
+    main_->AktivesFenster()->Satz().setgespeichert(true);
 }
 
 // The folder print leaves out positions whose results are stale; the list

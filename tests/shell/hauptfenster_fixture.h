@@ -10,6 +10,7 @@
 #include "fields/textgruppen.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
+#include "printing/druck.h"
 #include "sheets/form1.h"
 #include "sheets/projektform.h"
 #include "shell/diagramme.h"
@@ -85,6 +86,9 @@ protected:
         TMainForm::SetzePositionLader({});
         platform::SetSettingsStoreFolder(QString());
         platform::setDialogTexts({});
+        // The printer and its paper are the run's: what a test chose in the
+        // print dialog or the printer set-up goes with it.
+        printing::Druckerwahl() = {};
         QGuiApplication::clipboard()->clear();
         QDir::setCurrent(arbeitsordner_);
     }

@@ -226,11 +226,11 @@ TEST_F(Hauptfenster, PositionCommandsFollowTheWindows)
     EXPECT_TRUE(a("ventilberechnen1")->isEnabled());
     EXPECT_TRUE(ind("gespanz")->isVisibleTo(main_.get()));
     // The standard globe valve of a new position offers the actuator
-    // command; work that comes later stays off with a position open.
+    // command.
     EXPECT_TRUE(a("Antriebberechnen1")->isEnabled());
     EXPECT_TRUE(a("antriebberechnungss")->isEnabled());
     EXPECT_TRUE(a("FilePrintItem")->isEnabled());
-    EXPECT_FALSE(a("FilePrintSetupItem")->isEnabled());
+    EXPECT_TRUE(a("FilePrintSetupItem")->isEnabled());
     EXPECT_TRUE(a("Diagrammenu")->isEnabled());
 
     main_->PositionsBefehleFreigeben(-1);

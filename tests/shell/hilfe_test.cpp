@@ -240,6 +240,29 @@ TEST_F(HilfeImHauptfenster, HelpButtonOfARunningModalDialogReachesTheHelpWindow)
     EXPECT_EQ(gezeigt(), seite);
 }
 
+// The printer set-up is Qt's dialog with a Help button of ours: it and F1
+// show the command's own topic while the dialog runs.
+TEST_F(HilfeImHauptfenster, TheHelpButtonOfThePrinterSetUpShowsItsTopic)
+{
+    int kontext = 0, f1 = 0;
+    std::string seite;
+    QTimer::singleShot(0, main_.get(), [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        anfragen_.clear();
+        QWidget* feld = QApplication::focusWidget() ? QApplication::focusWidget() : modal;
+        QTest::keyClick(feld, Qt::Key_F1);
+        f1 = anfragen_.empty() ? -1 : anfragen_.back().second;
+        kontext = klick(modal);
+        seite = gezeigt();
+        modal->close();
+    });
+    main_->aktion(QStringLiteral("FilePrintSetupItem"))->trigger();
+    EXPECT_EQ(kontext, 1350);
+    EXPECT_EQ(f1, 1350);
+    EXPECT_EQ(seite, url("/de/printing.html", "drucker"));
+}
+
 // F1 on each tab of the diagrams window (opened from the Position menu)
 // asks for that tab's topic, with the focus on the tab strip or on the
 // tab's chart.

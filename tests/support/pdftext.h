@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,20 @@ inline QStringList PdfSeiten(const QString& pdf)
     for (QString& s : seiten)
         s = s.simplified();
     return seiten;
+}
+
+// The size of the PDF's first page in points as pdfinfo reads it (width,
+// height: a landscape page is wider than high); empty when the file cannot
+// be read (or pdfinfo is missing).
+inline QSizeF PdfSeitengroesse(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    static const QRegularExpression groesse(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"));
+    const auto m = groesse.match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
 }
 
 // The whole text, pages joined by a blank.
