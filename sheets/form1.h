@@ -181,6 +181,10 @@ public:
     // The process page action: process page, prodagrid (1,1), its editor.
     void ProzessSeiteOeffnen();
     void MediumCBoxChange();
+    // The combo's activation: a medium chosen from its list or by its keys
+    // is taken at once; one the combo commits as its focus goes (its inline
+    // completion matched an entry) is no choice (see the definition).
+    void MediumCBoxAktiviert();
     void MediumCBoxEnter();
     void MediumCBoxExit();
     void zustandcboxChange();

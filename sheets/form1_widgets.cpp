@@ -239,7 +239,7 @@ void TForm1::verbindeHandler()
 
     connect(posedit, &QLineEdit::textEdited, this, [this] { Changeohnegrau(); });
     connect(messedit, &QLineEdit::textEdited, this, [this] { Changeohnegrau(); });
-    connect(MediumCBox, &QComboBox::activated, this, [this] { MediumCBoxChange(); });
+    connect(MediumCBox, &QComboBox::activated, this, [this] { MediumCBoxAktiviert(); });
     if (MediumCBox->lineEdit())
         connect(MediumCBox->lineEdit(), &QLineEdit::textEdited, this, [this] { MediumCBoxChange(); });
     // The header's choices are the record's; the combos show them.
