@@ -196,8 +196,12 @@ void TForm1::baueKomponenten()
     spalten->addWidget(RechteSeite);
     RechteSeite->hide(); // shown when a valve object adds column pages
 
+    // The marker stands in the row of the header's page buttons, after
+    // them: a widget of the frame outside its layouts sits at the frame's
+    // corner, over the first button.
     DomDRUXPanel = editors::Benannt(new QLabel(QStringLiteral("DRUX"), PanelAlles), "DomDRUXPanel");
     DomDRUXPanel->setStyleSheet(QStringLiteral("color: maroon; font-family: Arial;"));
+    knoepfe1->addWidget(DomDRUXPanel);
     DomDRUXPanel->hide();
     Panel1 = editors::Benannt(new QFrame(PanelAlles), "Panel1");
     Verdecken(false);
