@@ -236,6 +236,14 @@ public:
     // writes to the settings (the main window installs it; empty: nothing
     // is written).
     static void SetzeSuchordner(std::function<QString()> suchordner);
+    // Whether a window other than `fragender` holds `datei` (the main
+    // window installs it; without it no other window holds anything).
+    using DateiHalter = std::function<QWidget*(const QString& datei, const QWidget* fragender)>;
+    static void SetzeDateiHalter(DateiHalter halter);
+    // Brings a window the halter named to the front (the main window's way
+    // of opening a file that is open).
+    using NachVorn = std::function<void(QWidget* fenster)>;
+    static void SetzeNachVorn(NachVorn nachVorn);
 
     // ---- Components (objectName = member name; the grids, notebooks and
     // posedit are TPositionsfenster's) -----------------------------------
