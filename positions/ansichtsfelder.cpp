@@ -405,6 +405,8 @@ void TPViewStroemung::ViewToSPTText(const QString& shown, QString& stored)
         (*zeile)[codespalte_] = QString::number(code);
         return;
     }
+    // No state of the list: its code would show a state nobody chose.
+    fehlerMelden(*this);
 }
 
 // ---- protocol texts ----

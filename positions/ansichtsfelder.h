@@ -147,7 +147,8 @@ public:
     // keys); `schluessel` is the case's key.
     TPViewStroemung(fields::TBasisFeld* owner, int feldnummer, const QString& schluessel);
     void SPTTextToView(const QString& stored, QString& shown) override;
-    // The text is stored as shown; a state's text also sets its code.
+    // The text is stored as shown; a state's text also sets its code, and
+    // any other text is no entry (the row's conversion state says so).
     void ViewToSPTText(const QString& shown, QString& stored) override;
 
 private:

@@ -328,21 +328,15 @@ QStringList TProjektAnsicht::Zeigen(const QStringList& zellen)
     return gezeigt;
 }
 
-void VGitterAuslesen(TProjektAnsicht& ansicht, QStringList& zellen, const QStringList& gezeigt,
-                     const std::vector<bool>& bearbeitet, bool direktSchreiben)
+QStringList VGitterAuslesen(TProjektAnsicht& ansicht, QStringList& zellen, const QStringList& gezeigt,
+                            const std::vector<bool>& bearbeitet, bool direktSchreiben)
 {
     TDummyPos& k = *ansicht.kontext_;
     ansicht.zeile_ = zellen;
     QStringList& zeile = ansicht.zeile_;
     ansicht.zustandSetzen(zeile);
-    bool entwerten = false;
-    for (int i = 0; i < ansicht.Spaltenzahl(); ++i) {
-        const Ansichtsspalte& s = ansicht.spalten_[std::size_t(i)];
-        if (std::size_t(i) >= bearbeitet.size() || !bearbeitet[std::size_t(i)] || s.spalte < 0)
-            continue;
-        if (entwertetErgebnisse(s.schluessel))
-            entwerten = true;
-        const QString text = gezeigt.value(i);
+    // One edited column: its shown text into the row's cells.
+    auto uebernehmen = [&](const Ansichtsspalte& s, const QString& text) {
         if (s.spalte == ansicht.zustandSpalte_) {
             QString neu;
             s.feld->ViewToSPTText(text, neu);
@@ -363,6 +357,30 @@ void VGitterAuslesen(TProjektAnsicht& ansicht, QStringList& zellen, const QStrin
         } else {
             ZelleUebernehmen(*s.feld, text, zeile, s.spalte, s.begleitspalte);
         }
+    };
+    bool entwerten = false;
+    QStringList abgelehnt;
+    for (int i = 0; i < ansicht.Spaltenzahl(); ++i) {
+        const Ansichtsspalte& s = ansicht.spalten_[std::size_t(i)];
+        if (std::size_t(i) >= bearbeitet.size() || !bearbeitet[std::size_t(i)] || s.spalte < 0)
+            continue;
+        const QString text = gezeigt.value(i);
+        // A text its list does not hold is no entry of a list column: the
+        // row stays as it was (a number typed into the flow state once
+        // went in and showed a state nobody chose).
+        const QStringList vorher = zeile;
+        const int zustandVorher = k.ListenIndex;
+        k.Umwandlung.fehler = false;
+        uebernehmen(s, text);
+        if (k.Umwandlung.fehler) {
+            k.Umwandlung.fehler = false;
+            zeile = vorher;
+            k.SetzeZustand(zustandVorher, k.SIAbweichend);
+            abgelehnt << s.ueberschrift + QStringLiteral(": ") + text;
+            continue;
+        }
+        if (entwertetErgebnisse(s.schluessel))
+            entwerten = true;
     }
     if (entwerten && !direktSchreiben) {
         setzeZelle(zeile, ansicht.kennung(QStringLiteral("program\\valve_cal")), QStringLiteral("0"));
@@ -370,19 +388,20 @@ void VGitterAuslesen(TProjektAnsicht& ansicht, QStringList& zellen, const QStrin
     }
     ansicht.kennungenZurueck();
     zellen = zeile;
+    return abgelehnt;
 }
 
-void TProjektAnsicht::InsTabelle(int zeile, const QStringList& gezeigt, const std::vector<bool>& bearbeitet,
-                                 bool direktSchreiben)
+QStringList TProjektAnsicht::InsTabelle(int zeile, const QStringList& gezeigt, const std::vector<bool>& bearbeitet,
+                                        bool direktSchreiben)
 {
     const int linie = zeile + 2;
     if (linie < 2 || linie >= tabelle_.Count())
-        return;
+        return {};
     QStringList zellen = Zellen(zeile);
     const QStringList vorher = zellen;
-    VGitterAuslesen(*this, zellen, gezeigt, bearbeitet, direktSchreiben);
+    const QStringList abgelehnt = VGitterAuslesen(*this, zellen, gezeigt, bearbeitet, direktSchreiben);
     if (zellen == vorher)
-        return;
+        return abgelehnt;
     if (linie == tabelle_.AktuellerIndex()) {
         TZweiteZeile& z = tabelle_.AktuelleZeile();
         for (int i = 0; i < zellen.size(); ++i)
@@ -391,6 +410,7 @@ void TProjektAnsicht::InsTabelle(int zeile, const QStringList& gezeigt, const st
     } else {
         tabelle_.Zeilen()[linie] = SptZeilenText(zellen);
     }
+    return abgelehnt;
 }
 
 // ---- clipboard, fill, sort --------------------------------------------------

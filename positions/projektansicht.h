@@ -94,13 +94,15 @@ public:
     // Takes the edited shown texts into the cells of a row (see
     // VGitterAuslesen), then writes the cells back into view row `zeile`:
     // into the current row's cells when it is the current row, else into
-    // its line.
-    void InsTabelle(int zeile, const QStringList& gezeigt, const std::vector<bool>& bearbeitet, bool direktSchreiben);
+    // its line. Returns what was refused (see VGitterAuslesen).
+    QStringList InsTabelle(int zeile, const QStringList& gezeigt, const std::vector<bool>& bearbeitet,
+                           bool direktSchreiben);
 
     TTabTabelle& Tabelle() { return tabelle_; }
 
 private:
-    friend void VGitterAuslesen(TProjektAnsicht&, QStringList&, const QStringList&, const std::vector<bool>&, bool);
+    friend QStringList VGitterAuslesen(TProjektAnsicht&, QStringList&, const QStringList&, const std::vector<bool>&,
+                                       bool);
     void spalteDazu(fields::TPosFeld* feld, const QString& schluessel, const QString& ueberschrift,
                     const QString& begleitung);
     void eintragDazu(const AnsichtsEintrag& e);
@@ -121,9 +123,11 @@ private:
 // cells of a row. The state-of-matter column resets the units that depend
 // on it when its stored value changes; an edit of a calculation value
 // clears the row's valve and actuator results unless the user may write
-// results directly.
-void VGitterAuslesen(TProjektAnsicht& ansicht, QStringList& zellen, const QStringList& gezeigt,
-                     const std::vector<bool>& bearbeitet, bool direktSchreiben);
+// results directly. A column of a list (a code, a unit, the state of
+// matter, the flow state) takes only a text of its list: any other leaves
+// the row's cells as they were, and is returned as "caption: text".
+QStringList VGitterAuslesen(TProjektAnsicht& ansicht, QStringList& zellen, const QStringList& gezeigt,
+                            const std::vector<bool>& bearbeitet, bool direktSchreiben);
 
 struct Auswahl {
     int oben = 0, links = 0, unten = 0, rechts = 0;

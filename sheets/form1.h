@@ -181,6 +181,10 @@ public:
     // The process page action: process page, prodagrid (1,1), its editor.
     void ProzessSeiteOeffnen();
     void MediumCBoxChange();
+    // The combo's activation: a medium chosen from its list or by its keys
+    // is taken at once; one the combo commits as its focus goes (its inline
+    // completion matched an entry) is no choice (see the definition).
+    void MediumCBoxAktiviert();
     void MediumCBoxEnter();
     void MediumCBoxExit();
     void zustandcboxChange();
@@ -232,6 +236,14 @@ public:
     // writes to the settings (the main window installs it; empty: nothing
     // is written).
     static void SetzeSuchordner(std::function<QString()> suchordner);
+    // Whether a window other than `fragender` holds `datei` (the main
+    // window installs it; without it no other window holds anything).
+    using DateiHalter = std::function<QWidget*(const QString& datei, const QWidget* fragender)>;
+    static void SetzeDateiHalter(DateiHalter halter);
+    // Brings a window the halter named to the front (the main window's way
+    // of opening a file that is open).
+    using NachVorn = std::function<void(QWidget* fenster)>;
+    static void SetzeNachVorn(NachVorn nachVorn);
 
     // ---- Components (objectName = member name; the grids, notebooks and
     // posedit are TPositionsfenster's) -----------------------------------

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -245,6 +246,38 @@ void TForm1::MediumCBoxChange()
         Satz().SetzeZustand(Satz().MediumNr);
     ChangeSS();
     editors::EnableMediumCalculation(*this, true);
+}
+
+void TForm1::MediumCBoxAktiviert()
+{
+    // The editable combo commits its text when its field loses the focus
+    // (Tab, a menu, its own list or another window taking it): a text its
+    // inline completion filled up to an entry becomes that entry and the
+    // combo reports an activation, from inside the focus change. That is
+    // no choice: typing "." shows "...", and the media window opened from
+    // a menu's opening left the menu bar on a window that was gone. A user
+    // chooses in the field itself: the field holds the focus and no popup
+    // is up (the combo's own list has closed before it reports).
+    const bool gewaehlt = MediumCBox->lineEdit() && MediumCBox->lineEdit()->hasFocus()
+                          && !QApplication::activePopupWidget();
+    if (gewaehlt) {
+        MediumCBoxChange();
+        return;
+    }
+    const int index = MediumCBox->currentIndex();
+    if (index >= 0 && MediumCBox->itemData(index).toInt() == medien::kKeinMediumNummer) {
+        // "..." was not chosen: the field shows the position's medium.
+        MediumCBox->setCurrentIndex(-1);
+        MediumCBox->setEditText(Satz().Mediumname);
+        return;
+    }
+    // A medium completed by the commit is the one the field shows, so the
+    // position takes it, once the focus change is over: taking it may ask
+    // (a new state's limits).
+    QTimer::singleShot(0, this, [this, text = MediumCBox->currentText()] {
+        if (MediumCBox->currentText() == text && text != Satz().Mediumname)
+            MediumCBoxChange();
+    });
 }
 
 void TForm1::MediumCBoxExit()

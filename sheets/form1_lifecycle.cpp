@@ -52,6 +52,21 @@ std::function<QString()>& suchordner()
     return s;
 }
 
+// "%s is open in another window, which comes to the front now. ..."
+constexpr int kTextAnderswoOffen = 1336;
+
+TForm1::DateiHalter& dateiHalter()
+{
+    static TForm1::DateiHalter h;
+    return h;
+}
+
+TForm1::NachVorn& nachVorn()
+{
+    static TForm1::NachVorn n;
+    return n;
+}
+
 // Shows how a save ended; true when the file was written.
 bool gespeichertZeigen(QWidget* fenster, const positions::SpeicherErgebnis& ergebnis)
 {
@@ -144,6 +159,16 @@ void TForm1::SetzeSuchordner(std::function<QString()> s)
     suchordner() = std::move(s);
 }
 
+void TForm1::SetzeDateiHalter(DateiHalter halter)
+{
+    dateiHalter() = std::move(halter);
+}
+
+void TForm1::SetzeNachVorn(NachVorn n)
+{
+    nachVorn() = std::move(n);
+}
+
 bool TForm1::SpeichernUnter()
 {
     CommitFocusedControl();
@@ -205,6 +230,18 @@ bool TForm1::ErsetzenErlaubt(const QString& ziel, int hilfekontext)
     // the interface's language.
     if (!QFileInfo::exists(ziel))
         return true;
+    // A file another window holds is not replaced: that window's next save
+    // would write over this one without a question. As opening it again
+    // does, its window comes to the front, and nothing is saved here.
+    if (QWidget* halter = dateiHalter() ? dateiHalter()(ziel, this) : nullptr) {
+        QString text = fields::DbSprachText(kTextAnderswoOffen);
+        text = text.contains(QLatin1String("%s")) ? text.replace(QLatin1String("%s"), ziel)
+                                                   : ziel + QLatin1Char('\n') + text;
+        platform::messageDlg(text, platform::MsgKind::Information, platform::mbOK, hilfekontext, this);
+        if (nachVorn())
+            nachVorn()(halter);
+        return false;
+    }
     QString ersetzen = fields::DbSprachText(kTextErsetzen);
     ersetzen = ersetzen.contains(QLatin1String("%s")) ? ersetzen.replace(QLatin1String("%s"), ziel)
                                                        : ziel + QLatin1Char('\n') + ersetzen;

@@ -196,8 +196,12 @@ void TForm1::baueKomponenten()
     spalten->addWidget(RechteSeite);
     RechteSeite->hide(); // shown when a valve object adds column pages
 
+    // The marker stands in the row of the header's page buttons, after
+    // them: a widget of the frame outside its layouts sits at the frame's
+    // corner, over the first button.
     DomDRUXPanel = editors::Benannt(new QLabel(QStringLiteral("DRUX"), PanelAlles), "DomDRUXPanel");
     DomDRUXPanel->setStyleSheet(QStringLiteral("color: maroon; font-family: Arial;"));
+    knoepfe1->addWidget(DomDRUXPanel);
     DomDRUXPanel->hide();
     Panel1 = editors::Benannt(new QFrame(PanelAlles), "Panel1");
     Verdecken(false);
@@ -239,7 +243,7 @@ void TForm1::verbindeHandler()
 
     connect(posedit, &QLineEdit::textEdited, this, [this] { Changeohnegrau(); });
     connect(messedit, &QLineEdit::textEdited, this, [this] { Changeohnegrau(); });
-    connect(MediumCBox, &QComboBox::activated, this, [this] { MediumCBoxChange(); });
+    connect(MediumCBox, &QComboBox::activated, this, [this] { MediumCBoxAktiviert(); });
     if (MediumCBox->lineEdit())
         connect(MediumCBox->lineEdit(), &QLineEdit::textEdited, this, [this] { MediumCBoxChange(); });
     // The header's choices are the record's; the combos show them.

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QStyledItemDelegate>
 
 #include <exception>
@@ -27,6 +28,9 @@
 namespace sheets {
 
 namespace {
+
+// "These entries are not in their column's list and were not taken:"
+constexpr int kTextNichtInListe = 1337;
 
 // Text n of the language without the accelerator mark (a box title).
 QString ohneKuerzel(int n)
@@ -280,9 +284,17 @@ void VGitter::InsTabelle(int zeile)
         gezeigt << Text(zeile, c);
         bearbeitet.push_back(Bearbeitet(zeile, c));
     }
-    ansicht_->InsTabelle(zeile, gezeigt, bearbeitet, DirektSchreiben);
+    const QStringList abgelehnt = ansicht_->InsTabelle(zeile, gezeigt, bearbeitet, DirektSchreiben);
     ZeileZeigen(zeile);
     emit ZeileGeaendert(zeile);
+    if (abgelehnt.isEmpty())
+        return;
+    // Said once the edit is over: the cell editor that committed it is
+    // still ending, and a box's loop inside that would end it twice.
+    QTimer::singleShot(0, this, [this, abgelehnt] {
+        platform::messageDlg(fields::DbSprachText(kTextNichtInListe) + QStringLiteral("\n\n") + abgelehnt.join(u'\n'),
+                             platform::MsgKind::Warning, platform::mbOK, 0, this);
+    });
 }
 
 positions::Auswahl VGitter::auswahl() const

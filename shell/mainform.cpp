@@ -143,6 +143,17 @@ TMainForm::TMainForm(QWidget* parent)
     sheets::TProjektForm::SetzeVorlagenordner([] { return shell::Ordner().Vorlagenverzeichnis; });
     // Save As of a position file keeps the run's search folder for the next start.
     sheets::TForm1::SetzeSuchordner([] { return shell::Ordner().Suchverzeichnis; });
+    // Save As onto a file another window holds brings that window to the
+    // front, as opening the file does.
+    sheets::TForm1::SetzeDateiHalter([this](const QString& datei, const QWidget* fragender) -> QWidget* {
+        QMdiSubWindow* s = FensterMitDatei(datei, fragender);
+        return s ? s->widget() : nullptr;
+    });
+    sheets::TForm1::SetzeNachVorn([this](QWidget* fenster) {
+        for (QMdiSubWindow* s : mdiArea_->subWindowList())
+            if (s->widget() == fenster)
+                fensterNachVorn(s);
+    });
     // The project window's own menu starts the project tool as the main
     // menu does.
     sheets::TProjektForm::SetzeProjekttool([this] { ProjekttoolverzeichnisClick(); });
@@ -187,6 +198,8 @@ TMainForm::~TMainForm()
     printing::SetzeDorvasseDruckBefehl({});
     editors::SetzeDialogVorlagenordner({});
     sheets::TForm1::SetzeSuchordner({});
+    sheets::TForm1::SetzeDateiHalter({});
+    sheets::TForm1::SetzeNachVorn({});
     valves::SetzeKatalogStatus({});
     valves::SetzeFortschrittsschritt({});
     editors::TMedien::MediumComboErneuern = {};

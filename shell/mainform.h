@@ -191,7 +191,8 @@ public:
     // The open window that holds `datei` (the same file by its canonical
     // path): a position window read from it or saved to it under its name,
     // a project window over it; null when none does.
-    QMdiSubWindow* FensterMitDatei(const QString& datei) const;
+    // `ausser`: a window not to count (the one asking).
+    QMdiSubWindow* FensterMitDatei(const QString& datei, const QWidget* ausser = nullptr) const;
     // A position file the user names (the open command, the command line,
     // the tag search): the window that holds it comes to the front, else
     // the file is read into a new window. One file is never open twice, so

@@ -431,13 +431,15 @@ void TMainForm::fensterNachVorn(QMdiSubWindow* fenster)
     mdiArea_->setActiveSubWindow(fenster);
 }
 
-QMdiSubWindow* TMainForm::FensterMitDatei(const QString& datei) const
+QMdiSubWindow* TMainForm::FensterMitDatei(const QString& datei, const QWidget* ausser) const
 {
     // The same file by any spelling: relative, through a link, "..".
     const QString gesucht = QFileInfo(datei).canonicalFilePath();
     if (gesucht.isEmpty())
         return nullptr;
     for (QMdiSubWindow* s : mdiArea_->subWindowList()) {
+        if (ausser && s->widget() == ausser)
+            continue;
         QString gehalten;
         if (auto* p = qobject_cast<sheets::TProjektForm*>(s->widget()))
             gehalten = p->Projektdatei;

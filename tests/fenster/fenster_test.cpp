@@ -9,12 +9,14 @@
 
 #include "editors/dienste.h"
 #include "editors/hilfe.h"
+#include "editors/medien.h"
 #include "editors/widgets.h"
 #include "fields/einheiten.h"
 #include "positions/position.h"
 #include "fields/comboBok_widgets.h"
 #include "printing/druckdialog_widgets.h"
 #include "support/pdftext.h"
+#include "fluids/medien/mediennamen.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QAbstractItemView>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPointer>
@@ -585,6 +590,100 @@ TEST_F(Fensterverwaltung, AMediumChosenWithTheArrowKeysIsTheOneThePositionKeeps)
     ASSERT_NE(gezeigt, vorher);
     EXPECT_EQ(f->Satz().Mediumname, gezeigt) << boxen.anzahl();
     EXPECT_EQ(positions::KopfTexte(f->Satz()).Medium, gezeigt);
+}
+
+} // namespace
+
+namespace {
+
+// The media window as the run holds it: shown or not.
+bool medienfensterOffen()
+{
+    const editors::TMedien* m = editors::TMedien::Vorhanden();
+    return m && m->isVisible();
+}
+
+// "." typed into the medium combo, which its inline completion shows as
+// "...", the media window's entry; then the focus goes away in one of the
+// ways a user takes it. Losing the focus is no choice of "...": no media
+// window, the position keeps what was typed, and what took the focus works
+// (a menu opens). Choosing "..." from the list opens the media window once.
+TEST_F(Fensterverwaltung, TheMediumComboLosingTheFocusOpensNoMediaWindow)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(QWidget& anderes)> wegnehmen;
+        bool menue; // a menu of the main window opens
+    };
+    const Fall faelle[] = {
+        {"menu mnemonic Alt+P", [](QWidget&) { xTaste("alt+p"); }, true},
+        {"mouse on a menu title",
+         [this](QWidget&) {
+             QMenuBar* leiste = main_->menuBar();
+             const QList<QAction*> titel = leiste->actions();
+             ASSERT_FALSE(titel.isEmpty());
+             QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->actionGeometry(titel.front()).center());
+             QTest::qWait(150);
+         },
+         true},
+        {"Tab", [](QWidget&) { xTaste("Tab"); }, false},
+        {"another window",
+         [](QWidget& anderes) {
+             anderes.show();
+             anderes.activateWindow();
+             (void)fenster::WartetBisVorn(&anderes);
+             QTest::qWait(50);
+         },
+         false},
+    };
+    sheets::TForm1* f = neuePosition();
+    ASSERT_TRUE(f);
+    fenster::Boxen boxen(main_.get(), {});
+    QSignalSpy medienfenster(f, &sheets::TForm1::mediumFensterOeffnen);
+    QWidget anderes;
+    anderes.setWindowTitle(QStringLiteral("another program"));
+    anderes.resize(200, 100);
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        anderes.hide();
+        aktivieren(main_.get());
+        klick(f->MediumCBox);
+        ASSERT_TRUE(f->MediumCBox->lineEdit()->hasFocus());
+        f->MediumCBox->lineEdit()->selectAll();
+        xTaste("period");
+        ASSERT_EQ(f->MediumCBox->currentText().left(1), QStringLiteral("."));
+        fall.wegnehmen(anderes);
+        if (fall.menue) {
+            EXPECT_TRUE(QApplication::activePopupWidget()) << "the menu opens";
+        }
+        while (QApplication::activePopupWidget())
+            xTaste("Escape");
+        ruhe();
+        EXPECT_EQ(medienfenster.count(), 0);
+        EXPECT_FALSE(medienfensterOffen());
+        EXPECT_EQ(f->Satz().Mediumname, QStringLiteral("."));
+        EXPECT_EQ(f->Satz().MediumNr, -1);
+        EXPECT_EQ(f->MediumCBox->currentText(), f->Satz().Mediumname);
+    }
+    anderes.hide();
+
+    // "..." chosen from the list: the media window, once; the medium stays.
+    aktivieren(main_.get());
+    klick(f->MediumCBox);
+    f->MediumCBox->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([f] { return f->MediumCBox->view()->isVisible(); }));
+    QAbstractItemView* liste = f->MediumCBox->view();
+    const QModelIndex punkte = liste->model()->index(f->MediumCBox->count() - 1, 0);
+    ASSERT_EQ(punkte.data(Qt::UserRole).toInt(), medien::kKeinMediumNummer);
+    liste->scrollTo(punkte);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(punkte).center());
+    ASSERT_TRUE(QTest::qWaitFor([] { return medienfensterOffen(); }));
+    ruhe();
+    EXPECT_EQ(medienfenster.count(), 1);
+    EXPECT_EQ(f->Satz().MediumNr, -1);
+    EXPECT_EQ(f->Satz().Mediumname, QStringLiteral("."));
+    editors::TMedien::Vorhanden()->hide();
+    f->Satz().Gespeichert = true;
 }
 
 } // namespace

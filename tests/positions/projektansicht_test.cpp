@@ -330,3 +330,51 @@ TEST_F(Projektansicht, ShownCellsFollowTheProgramsSignListsAndLanguage)
     EXPECT_EQ(zellen.value(t.Kennungen().IndexOf(u"results_1\\flow_1")), QStringLiteral("cavitation"));
     EXPECT_EQ(zellen.value(t.Kennungen().IndexOf(u"results_1\\flow_1_v")), QStringLiteral("2"));
 }
+
+// A list column takes only its list's texts: a number typed into the flow
+// state or a word into the state of matter leaves the row as it was and is
+// named with its column; a text of the list goes in as ever.
+TEST_F(Projektansicht, AListColumnRefusesATextItsListLacks)
+{
+    sprache_ = testsupport::SprachtexteLaden(QLatin1String("Tarv2e1.spr"), &listen_);
+    ASSERT_TRUE(sprache_);
+    positions::TTabTabelle t;
+    ASSERT_TRUE(testsupport::ZeileAusPositionsdatei(
+        t, QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/erdgas_us_komma.pos"), "gas"));
+    TProjektAnsicht ansicht(t);
+    ansicht.Aufbauen({{64, {}}, {20, {}}});
+    ASSERT_EQ(ansicht.Spaltenzahl(), 4); // three cases' flow state, the state of matter
+    struct Fall {
+        const char* name;
+        int spalte;
+        QString text;
+        bool genommen;
+    };
+    const QString fluessig = fields::Codelisten.Texte.at(22).value(0);
+    const Fall faelle[] = {
+        {"a number as a flow state", 0, QStringLiteral("3.4e38"), false},
+        {"a word as a flow state", 2, QStringLiteral("somewhat choked"), false},
+        {"a word as the state of matter", 3, QStringLiteral("plasma"), false},
+        {"a flow state of the list", 0, QStringLiteral("cavitation"), true},
+        {"a state of matter of the list", 3, fluessig, true},
+        {"an emptied flow state", 1, QString(), true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QStringList zellen = ansicht.Zellen(0);
+        const QStringList vorher = zellen;
+        QStringList gezeigt = ansicht.Zeigen(zellen);
+        ASSERT_NE(gezeigt[f.spalte], f.text);
+        gezeigt[f.spalte] = f.text;
+        std::vector<bool> bearbeitet(4, false);
+        bearbeitet[std::size_t(f.spalte)] = true;
+        const QStringList abgelehnt = positions::VGitterAuslesen(ansicht, zellen, gezeigt, bearbeitet, false);
+        if (f.genommen) {
+            EXPECT_TRUE(abgelehnt.isEmpty()) << abgelehnt.join(u'|').toStdString();
+            EXPECT_NE(zellen, vorher);
+        } else {
+            EXPECT_EQ(abgelehnt, QStringList{ansicht.Spalte(f.spalte).ueberschrift + QStringLiteral(": ") + f.text});
+            EXPECT_EQ(zellen, vorher);
+        }
+    }
+}

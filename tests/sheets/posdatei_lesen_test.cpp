@@ -9,7 +9,9 @@
 #include "valves/checks.h"
 #include "valves/rechenzellen.h"
 
+#include <QCoreApplication>
 #include <QTableWidget>
+#include <QTest>
 
 #include <functional>
 #include <string>
@@ -420,6 +422,33 @@ TEST_F(Lesen, FactorsBesideCurrentResultsAreNoEntries)
         frisch();
     }
     fields::Optionen().Kategoriemodus[2] = modus;
+}
+
+} // namespace
+
+namespace {
+
+// The marker of a position that carries the sibling program's data is shown
+// beside the page buttons, never over one of them.
+TEST_F(Lesen, TheSiblingMarkerStandsClearOfThePageButtons)
+{
+    form->resize(1000, 700);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    const auto ergebnis = positions::PositionDateiLaden(form->Satz(), fixture("dampf_kordan_schwester.pos"));
+    ASSERT_TRUE(ergebnis.geladen);
+    ASSERT_TRUE(form->DomDRUXPanel->isVisible());
+    QCoreApplication::processEvents();
+    const QWidget* rahmen = form->PanelAlles;
+    const QRect marke(form->DomDRUXPanel->mapTo(rahmen, QPoint(0, 0)), form->DomDRUXPanel->size());
+    for (const editors::TSeitenKnopf* k :
+         {form->kopfdp, form->prozessdp, form->mediumsdp, form->ventd1l, form->ventd2l, form->rohrdl, form->antdal,
+          form->ergebnis1l, form->ergebnis2l, form->ergebnis3l, form->ergebnis4l}) {
+        SCOPED_TRACE(k->objectName().toStdString());
+        const QRect knopf(k->mapTo(rahmen, QPoint(0, 0)), k->size());
+        EXPECT_FALSE(marke.intersects(knopf));
+    }
+    EXPECT_GT(marke.width(), 0);
 }
 
 } // namespace

@@ -587,3 +587,46 @@ TEST_F(Oeffnen, AButterflyWithoutAStoredKvsUnitShowsTheKvsCaption)
 }
 
 } // namespace
+
+namespace {
+
+// Save As onto the file another window holds is treated as opening it
+// again: that window comes to the front, the user is told, and nothing is
+// written, so that no two windows hold one file and the older one's next
+// save cannot write over the newer save. Onto the window's own file it
+// asks to replace as ever.
+TEST_F(Oeffnen, SaveAsOntoAFileAnotherWindowHoldsBringsThatWindowToTheFront)
+{
+    const QString gehalten = kopie("wasser_din_iec.pos");
+    const QByteArray vorher = testsupport::Dateiinhalt(gehalten);
+    ASSERT_TRUE(main_->PositionOeffnen(gehalten));
+    sheets::TForm1* halter = main_->AktivesFenster();
+    ASSERT_TRUE(halter);
+    ASSERT_TRUE(main_->PositionOeffnen(kopie("erdgas_us_komma.pos")));
+    sheets::TForm1* andere = main_->AktivesFenster();
+    ASSERT_TRUE(andere && andere != halter);
+    const QString andereDatei = andere->Satz().Dateiname;
+
+    editors::SetzeSpeicherDialog([&](const editors::SpeicherAnfrage&) {
+        ++speicherDialoge_;
+        return std::optional<editors::SpeicherAntwort>(editors::SpeicherAntwort{gehalten, 1});
+    });
+    EXPECT_FALSE(andere->SpeichernUnter());
+    ASSERT_EQ(antworten_->count(), 1);
+    EXPECT_TRUE(antworten_->requests()[0].text.contains(gehalten)) << antworten_->requests()[0].text.toStdString();
+    EXPECT_TRUE(antworten_->requests()[0].text.contains(QStringLiteral("anderen Fenster")))
+        << antworten_->requests()[0].text.toStdString();
+    EXPECT_EQ(main_->AktivesFenster(), halter);
+    EXPECT_EQ(testsupport::Dateiinhalt(gehalten), vorher);
+    EXPECT_EQ(andere->Satz().Dateiname, andereDatei);
+    EXPECT_TRUE(andere->GehalteneDatei().isEmpty() || andere->GehalteneDatei() == andereDatei);
+
+    // The holder's own Save As onto its file asks to replace it.
+    antworten_->push(platform::ModalResult::No);
+    EXPECT_FALSE(halter->SpeichernUnter());
+    ASSERT_EQ(antworten_->count(), 2);
+    EXPECT_FALSE(antworten_->requests()[1].text.contains(QStringLiteral("anderen Fenster")));
+    EXPECT_EQ(testsupport::Dateiinhalt(gehalten), vorher);
+}
+
+} // namespace
