@@ -148,6 +148,10 @@ void achsenAnpassen(QChart* c, const QList<QXYSeries*>& serien, const QList<QPoi
             nimm(p);
     for (const QPointF& p : extra)
         nimm(p);
+    // A chart without a curve has no scale to show: numbers on its axes
+    // would be the axes' defaults, not values of the medium.
+    for (const Qt::Orientation o : {Qt::Horizontal, Qt::Vertical})
+        achse(c, o)->setLabelsVisible(!erster);
     if (erster)
         return;
     x0 = std::min(x0, xVon);
@@ -157,7 +161,11 @@ void achsenAnpassen(QChart* c, const QList<QXYSeries*>& serien, const QList<QPoi
     if (y1 <= y0)
         y1 = y0 + (y0 == 0 ? 1 : std::abs(y0) * 0.1);
     achse(c, Qt::Horizontal)->setRange(x0, x1);
-    achse(c, Qt::Vertical)->setRange(y0, y1);
+    // The values scale on round numbers that enclose every point, so that
+    // the top label is at or above the largest value.
+    QValueAxis* y = achse(c, Qt::Vertical);
+    y->setRange(y0, y1);
+    y->applyNiceNumbers();
 }
 
 // The rows and columns a selection of a table spans.
@@ -694,7 +702,9 @@ void TMedien::tabelleBeschriften()
     for (const auto& [zeile, text] : texte)
         if (const QString t = sprache(text); !t.isEmpty())
             zeilen[zeile] = t;
-    const QString bar = einheit(21, 0), mpas = einheit(29, 1);
+    const TPositionsfenster* f = Position();
+    const bool us = f && f->Satz().Einheitensystem == u"US";
+    const QString bar = einheit(us ? 22 : 21, 0), mpas = einheit(29, 1);
     const QString einheiten[kMedienTabellenZeilen] = {
         {}, {}, {}, tEinheit_, bar, {}, rhoEinheit_, bar, tEinheit_, mpas, {}, {}, QStringLiteral("g/mol"),
         tEinheit_, bar, rhoEinheit_, {}, {}, {}, bar, rhoEinheit_, tEinheit_, rhoEinheit_,
@@ -846,6 +856,11 @@ void TMedien::DoTundP()
             p2 = 0;
     }
     fluids::MedConstData& d = medium_;
+    // The fitted functions the label names are a database medium's: another
+    // medium has none, and a database medium chosen again names them again
+    // as it is loaded.
+    if (fluids::QuelleVonNummer(nummer_) != fluids::MediumQuelle::Datenbank)
+        Label2->clear();
     medien::SelectMediumIfChanged(d, MedName->text(), nummer_);
     RechenwerteLeeren(d);
     d.T = t;
@@ -863,7 +878,7 @@ void TMedien::DoTundP()
             double x = k;
             return inAnzeige(Groesse::T, x) ? x : 0.0;
         },
-        [](int zustand) { return sprache(534 + zustand); });
+        [](int zustand) { return sprache(534 + zustand); }, f->Satz().Einheitensystem == u"US");
     for (int z = 0; z < kMedienTabellenZeilen; ++z)
         StringGrid1->setItem(z, spalte_, new QTableWidgetItem(spalte[z]));
     if (PageControl1->currentWidget() == Kurven)

@@ -1,5 +1,6 @@
 #include "editors/medien_rechnung.h"
 
+#include "fields/einheiten.h"
 #include "fields/numtext.h"
 #include "fluids/medien/mediumauswahl.h"
 
@@ -63,8 +64,19 @@ QString FormatTableCell(int zeile, double wert, const TemperaturAnzeige& anzeige
     }
 }
 
+bool IstDruckzeile(int zeile)
+{
+    return zeile == 4 || zeile == 7 || zeile == 14 || zeile == 19;
+}
+
+double DruckInTabelle(double bar, bool us)
+{
+    // Row 10 of the table is the first unit of the US list, psi(a).
+    return us && bar > 0 ? fields::UnitTablePressure[10].FromBase(bar) : bar;
+}
+
 QStringList Tabellenspalte(const fluids::MedConstData& d, const TemperaturAnzeige& anzeige,
-                           const std::function<QString(int zustand)>& zustandText)
+                           const std::function<QString(int zustand)>& zustandText, bool us)
 {
     QStringList spalte;
     for (int z = 0; z < kMedienTabellenZeilen; ++z) {
@@ -83,7 +95,8 @@ QStringList Tabellenspalte(const fluids::MedConstData& d, const TemperaturAnzeig
             spalte << (d.Zustand >= 1 && d.Zustand <= 3 && zustandText ? zustandText(d.Zustand) : QString());
             break;
         default:
-            spalte << FormatTableCell(z, Tabellenwert(d, z), anzeige);
+            spalte << FormatTableCell(z, IstDruckzeile(z) ? DruckInTabelle(Tabellenwert(d, z), us) : Tabellenwert(d, z),
+                                      anzeige);
         }
     }
     return spalte;

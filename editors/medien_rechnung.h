@@ -32,10 +32,15 @@ double Tabellenwert(const fluids::MedConstData& d, int zeile);
 // above 0, enthalpies (rows 23 to 25) when above -9999, everything else when
 // above 0; five significant digits; otherwise empty.
 QString FormatTableCell(int zeile, double wert, const TemperaturAnzeige& anzeige);
+// The pressure rows (4, 7, 14 and 19: bar(a) in the record) are shown in
+// the absolute pressure unit of the position's unit system: bar(a), or
+// psi(a) for a US position.
+bool IstDruckzeile(int zeile);
+double DruckInTabelle(double bar, bool us);
 // The whole column of one computed state; `zustandText` gives the text of
 // the state (1 liquid, 2 vapour, 3 supercritical).
 QStringList Tabellenspalte(const fluids::MedConstData& d, const TemperaturAnzeige& anzeige,
-                           const std::function<QString(int zustand)>& zustandText);
+                           const std::function<QString(int zustand)>& zustandText, bool us = false);
 
 // The temperature range of the curves, in K.
 struct Kurvenbereich {

@@ -17,11 +17,11 @@ namespace {
 
 using namespace if97;
 
-constexpr double kTmin = 273.15;        // K, lower end of regions 1, 2 and 4
+constexpr double kTmin = kWasserTemperaturMindestens; // K, lower end of regions 1, 2 and 4
 constexpr double kT13 = 623.15;         // K, upper end of region 1
 constexpr double kT23 = 863.15;         // K, upper end of the B23 range
-constexpr double kTmax = 1073.15;       // K, upper end of region 2
-constexpr double kPmax = 1000.0;        // bar
+constexpr double kTmax = kWasserTemperaturHoechstens; // K, upper end of region 2
+constexpr double kPmax = kWasserDruckHoechstens; // bar
 constexpr double kPsatMin = 0.006112126774443; // bar, saturation pressure at 273.15 K
 constexpr double kMolarMass = 18.015257;       // g/mol
 

@@ -61,6 +61,10 @@ double IapsViscosity(double rho, double T);
 // not for all (the vapour pressure depends on T alone); a caller that shows
 // the properties of a point asks here first.
 bool WaterInRange(double p, double T);
+// That range's ends: the pressure in bar(a), the temperatures in K.
+inline constexpr double kWasserDruckHoechstens = 1000.0;
+inline constexpr double kWasserTemperaturMindestens = 273.15;
+inline constexpr double kWasserTemperaturHoechstens = 1073.15;
 
 // The property procedure of water and steam (medium numbers 0, 1, 419, 439
 // and 904).

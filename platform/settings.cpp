@@ -10,7 +10,9 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <exception>
 #include <memory>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -592,14 +594,35 @@ int ReadSettingInteger(const SettingEntry& entry)
 
 namespace {
 
+// The failures a collector keeps, and whether one lives.
+struct Einstellungsfehler {
+    bool sammeln = false;
+    QStringList schluessel;
+    QStringList gruende;
+};
+
+Einstellungsfehler& einstellungsfehler()
+{
+    static Einstellungsfehler f;
+    return f;
+}
+
 template <class F>
-bool gemeldet(F schreiben)
+bool gemeldet(const QString& section, const QString& key, F schreiben)
 {
     try {
         schreiben();
         return true;
     } catch (const SettingsWriteError& e) {
-        platform::messageDlg(QString::fromUtf8(e.what()), platform::MsgKind::Error, platform::mbOK);
+        const QString grund = QString::fromUtf8(e.what());
+        Einstellungsfehler& f = einstellungsfehler();
+        if (f.sammeln) {
+            f.schluessel << section + u'/' + key;
+            if (!f.gruende.contains(grund))
+                f.gruende << grund;
+            return false;
+        }
+        platform::messageDlg(grund, platform::MsgKind::Error, platform::mbOK);
         return false;
     }
 }
@@ -608,17 +631,46 @@ bool gemeldet(F schreiben)
 
 bool SchreibeEinstellungText(const QString& section, const QString& key, const QString& value)
 {
-    return gemeldet([&] { WriteSettingString(section, key, value); });
+    return gemeldet(section, key, [&] { WriteSettingString(section, key, value); });
 }
 
 bool SchreibeEinstellungBool(const QString& section, const QString& key, bool value)
 {
-    return gemeldet([&] { WriteSettingBool(section, key, value); });
+    return gemeldet(section, key, [&] { WriteSettingBool(section, key, value); });
 }
 
 bool SchreibeEinstellungZahl(const QString& section, const QString& key, int value)
 {
-    return gemeldet([&] { WriteSettingInteger(section, key, value); });
+    return gemeldet(section, key, [&] { WriteSettingInteger(section, key, value); });
+}
+
+EinstellungsfehlerSammler::EinstellungsfehlerSammler(QString kopf)
+    : kopf_(std::move(kopf))
+{
+    Einstellungsfehler& f = einstellungsfehler();
+    aeusserer_ = !f.sammeln;
+    f.sammeln = true;
+}
+
+EinstellungsfehlerSammler::~EinstellungsfehlerSammler()
+{
+    if (!aeusserer_)
+        return;
+    // No box while an exception passes: whoever catches it reports.
+    if (std::uncaught_exceptions() == 0)
+        Melden();
+    einstellungsfehler() = {};
+}
+
+void EinstellungsfehlerSammler::Melden()
+{
+    Einstellungsfehler& f = einstellungsfehler();
+    if (!aeusserer_ || f.schluessel.isEmpty())
+        return;
+    const QString text = kopf_ + u'\n' + f.schluessel.join(u'\n') + QStringLiteral("\n\n") + f.gruende.join(u'\n');
+    f.schluessel.clear();
+    f.gruende.clear();
+    platform::messageDlg(text, platform::MsgKind::Error, platform::mbOK);
 }
 
 } // namespace platform

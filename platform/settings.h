@@ -23,6 +23,7 @@
 // stored raises SettingsWriteError, for both back ends.
 
 #include <QString>
+#include <QStringList>
 
 #include <stdexcept>
 #include <vector>
@@ -55,6 +56,27 @@ void WriteSettingInteger(const QString& section, const QString& key, int value);
 bool SchreibeEinstellungText(const QString& section, const QString& key, const QString& value);
 bool SchreibeEinstellungBool(const QString& section, const QString& key, bool value);
 bool SchreibeEinstellungZahl(const QString& section, const QString& key, int value);
+
+// A command that writes many keys at once (a settings dialog's OK) shows one
+// box for all that failed: while one of these lives, the writes above keep
+// their failures instead of showing a box each; Melden, or the end of the
+// collector, shows one error box: `kopf`, the keys ("section/key") not
+// stored, and each distinct cause once. A collector made while another
+// lives adds to the outer one.
+class EinstellungsfehlerSammler {
+public:
+    explicit EinstellungsfehlerSammler(QString kopf);
+    ~EinstellungsfehlerSammler();
+    EinstellungsfehlerSammler(const EinstellungsfehlerSammler&) = delete;
+    EinstellungsfehlerSammler& operator=(const EinstellungsfehlerSammler&) = delete;
+
+    // Shows the box when a write failed; the collection is then empty.
+    void Melden();
+
+private:
+    QString kopf_;
+    bool aeusserer_ = false;
+};
 
 // The folder that holds the per-user store's KORDAN folder: by default the
 // user's configuration folder ($XDG_CONFIG_HOME, else ~/.config). Tests and

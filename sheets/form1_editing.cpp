@@ -324,7 +324,8 @@ void TForm1::einsatzbercboxChange()
 {
     Satz().Change();
     // The liquid limit of the self-operated designs follows the area.
-    valves::UpdateVelocityLimit(Satz(), Satz().Zellen(), Satz().Zustand, Satz().maxw_ui, Satz().AngebotenerEinsatzbereich());
+    valves::UpdateVelocityLimit(Satz(), Satz().Zellen(), Satz().Zustand, Satz().maxw_ui, Satz().AngebotenerEinsatzbereich(),
+                                valves::Grenzwertanlass::Einsatzbereich);
     Satz().SetzeMaxAustrittsgeschwindigkeit(Satz().MaxAustrittsgeschwindigkeit);
 }
 
@@ -428,7 +429,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             return true;
         } else if (key == Qt::Key_Delete && quelle == einsatzbercbox) {
             einsatzbercbox->setCurrentIndex(-1);
-            valves::UpdateVelocityLimit(Satz(), Satz().Zellen(), Satz().Zustand, Satz().maxw_ui, -1);
+            valves::UpdateVelocityLimit(Satz(), Satz().Zellen(), Satz().Zustand, Satz().maxw_ui, -1,
+                                        valves::Grenzwertanlass::Einsatzbereich);
             Satz().SetzeMaxAustrittsgeschwindigkeit(Satz().MaxAustrittsgeschwindigkeit);
             return true;
         }

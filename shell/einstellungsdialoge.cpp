@@ -7,6 +7,7 @@
 #include "fields/felder.h"
 #include "fields/numtext.h"
 #include "fields/optionen.h"
+#include "fields/referenzdb.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 
@@ -55,6 +56,9 @@ constexpr int kEinTitel = 913, kEinDateiabl = 914, kEinSuch = 915, kEinVorlagen 
               kEinEingabe = 930, kEinHintergrund = 931, kEinSchrift = 932, kEinBenutzer = 933, kEinDezimal = 934,
               kEinKomma = 935, kEinPunkt = 936, kEinAntrieb = 937, kEinKvs = 938, kEinGeschw = 939,
               kEinVertauschung = 940, kEinTechnik = 941, kEinDruck = 942, kEinFaktor = 943;
+
+// The one box of an OK whose settings could not all be written.
+constexpr int kTextNichtGespeichert = 1382;
 
 // Colours of the takeover modes: never black, after a message white,
 // always grey (as the main window's indicators).
@@ -267,6 +271,7 @@ void TPrgVUebern::faerben(int index)
 
 void TPrgVUebern::okbtnClick()
 {
+    platform::EinstellungsfehlerSammler fehler(fields::DbSprachText(kTextNichtGespeichert));
     for (int i : kSetzFolge)
         if (dienste_.setzen && combos[std::size_t(i)]->currentIndex() >= 0)
             dienste_.setzen(i + 4, combos[std::size_t(i)]->currentIndex());
@@ -277,6 +282,7 @@ void TPrgVUebern::okbtnClick()
     // detail dialog changed them at once.
     if (dienste_.kategorienSpeichern)
         dienste_.kategorienSpeichern();
+    fehler.Melden();
     accept();
 }
 
@@ -811,6 +817,7 @@ void TWEinstel::OKBtnClick()
         return;
     }
     pruefe_ = false;
+    platform::EinstellungsfehlerSammler fehler(fields::DbSprachText(kTextNichtGespeichert));
 
     // Folders: an existing one replaces its folder.
     const std::array<QLineEdit*, 3> edits{suchveredit, vorveredit, sprveredit};
@@ -879,6 +886,7 @@ void TWEinstel::OKBtnClick()
         platform::SchreibeEinstellungText(QStringLiteral("technische Variablen"), QStringLiteral("Specific Gravity"),
                  fields::FloatToDisplayText(faktor));
     }
+    fehler.Melden();
     accept();
 }
 

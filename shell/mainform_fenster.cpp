@@ -112,7 +112,8 @@ void einheitensystemUebernehmen(sheets::TForm1& f)
     // The actuator pages' units too, as reading the position again would.
     fields::RufeAntBaufC(f.Satz());
     valves::Rechenzellen& z = f.Satz().Zellen();
-    valves::UpdateVelocityLimit(f.Satz(), z, f.Satz().Zustand, f.Satz().maxw_ui, f.Satz().AngebotenerEinsatzbereich());
+    valves::UpdateVelocityLimit(f.Satz(), z, f.Satz().Zustand, f.Satz().maxw_ui, f.Satz().AngebotenerEinsatzbereich(),
+                                valves::Grenzwertanlass::Zustand);
     f.Satz().SetzeMaxAustrittsgeschwindigkeit(z.MaxAustrittsgeschwindigkeit);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/uebersetzer.h"
 
 #include "shell/uebersetzer_liste.h"
+#include "fields/referenzdb.h"
 #include "platform/dialogs.h"
 #include "sprache/sprache.h"
 
@@ -36,6 +37,13 @@
 namespace shell {
 
 namespace {
+
+// The save command's texts: the extension asked for, a file that could not
+// be written, the files that were.
+constexpr int kTextEndungTitel = 1379;
+constexpr int kTextEndungFrage = 1380;
+constexpr int kTextGespeichert = 1381;
+constexpr int kTextSchreibfehler = 1265;
 
 UebersetzerFrage& frageHook()
 {
@@ -733,13 +741,13 @@ bool TTranslator::speichernGefragt(const QString& endung)
 
 void TTranslator::Button1Click()
 {
-    QString endung = frage(this, QStringLiteral("Choose a Extension"),
-                           QStringLiteral("To overwrite original files choose .spr(else use e.g. .txt)"),
+    QString endung = frage(this, fields::DbSprachText(kTextEndungTitel), fields::DbSprachText(kTextEndungFrage),
                            QStringLiteral(".spr"))
                          .value_or(QStringLiteral(".spr"));
     if (!speichernGefragt(endung))
         return;
     const bool spr = endung.compare(QLatin1String(".spr"), Qt::CaseInsensitive) == 0;
+    QStringList gespeichert;
     for (int i = 0; i < static_cast<int>(sprachlisten_.size()); ++i) {
         if (!geaendert_[i])
             continue;
@@ -763,11 +771,17 @@ void TTranslator::Button1Click()
                 sprache::SprachDateiSpeichernText(sprachlisten_[i], ziel);
             }
             geaendert_[i] = false;
+            gespeichert << QDir::toNativeSeparators(ziel);
         } catch (const sprache::SprachDateiFehler&) {
-            platform::messageDlg(QStringLiteral("Error writing ") + ziel, platform::MsgKind::Error, platform::mbOK,
-                                 0, this);
+            platform::messageDlg(fields::DbSprachText(kTextSchreibfehler) + ziel, platform::MsgKind::Error,
+                                 platform::mbOK, 0, this);
         }
     }
+    // The translator sees where the files went: the user's own folder, not
+    // the installation's the editor read them from.
+    if (!gespeichert.isEmpty())
+        platform::messageDlg(fields::DbSprachText(kTextGespeichert) + u'\n' + gespeichert.join(u'\n'),
+                             platform::MsgKind::Information, platform::mbOK, 0, this);
 }
 
 void TTranslator::TestClick()

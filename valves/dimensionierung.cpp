@@ -102,9 +102,25 @@ constexpr int kTextZuGross = 1316;
 // products would leave the range of the calculation's numbers.
 constexpr double kGroessterWert = 1e100;
 
-QString fallText(int text, int fall)
+QString fallText(int text, int fall, const QStringList& weitere = {})
 {
-    return fields::MitArgumenten(fields::DbSprachText(text), {QString::number(fall)});
+    return fields::MitArgumenten(fields::DbSprachText(text), QStringList{QString::number(fall)} + weitere);
+}
+
+// A limit of a check, given in bar(a) or degC, in the position's unit system
+// with the unit's name: a US position's messages speak psi(a) and degF.
+QString grenzeInEinheiten(const positions::Position& pos, const fields::TUnitTable& tabelle, int siListe,
+                          double wert)
+{
+    const bool us = pos.Einheitensystem == u"US";
+    // Row 0 is the first unit of the SI list (the base), row 10 that of the US list.
+    const QString& einheit = fields::UnitLists[std::size_t(siListe + (us ? 1 : 0))].value(0);
+    return fields::FloatToDisplayText(tabelle[us ? 10 : 0].FromBase(wert)) + u' ' + einheit.trimmed();
+}
+
+QString absoluterDruck(const positions::Position& pos, double bar)
+{
+    return grenzeInEinheiten(pos, fields::UnitTablePressure, 21, bar);
 }
 
 // The row of the process or medium table whose value of case `c` is too
@@ -166,7 +182,11 @@ bool EingabenPlausibel(positions::Position& pos, TDimensionierungsAnsicht& a, in
         text = kTextT1UnterNullpunkt;
     if (text == 0)
         return true;
-    zeige(a, fallText(text, c), platform::MsgKind::Error, platform::mbOK, 0, a.Meldungsfenster());
+    // The pressure checks name the pressure they compare with.
+    const QStringList weitere = text == kTextP1NichtPositiv || text == kTextP2NichtPositiv
+                                    ? QStringList{absoluterDruck(pos, 0)}
+                                    : QStringList{};
+    zeige(a, fallText(text, c, weitere), platform::MsgKind::Error, platform::mbOK, 0, a.Meldungsfenster());
     return false;
 }
 
@@ -276,7 +296,11 @@ bool MediumEigenschaften(TVentilPosition& pos, TDimensionierungsAnsicht& a, int 
             if (blattAktualisieren)
                 a.MediumblattAktualisieren(fall);
             a.FlashingBefehl(FlashingAktualisieren(pos));
-            zeige(a, fallText(kTextWasserBereich, fall), platform::MsgKind::Error, platform::mbOK, 0,
+            const QStringList bereich = {
+                absoluterDruck(pos, fluids::kWasserDruckHoechstens),
+                grenzeInEinheiten(pos, fields::UnitTableTemperature, 27, fluids::kWasserTemperaturMindestens - 273.15),
+                grenzeInEinheiten(pos, fields::UnitTableTemperature, 27, fluids::kWasserTemperaturHoechstens - 273.15)};
+            zeige(a, fallText(kTextWasserBereich, fall, bereich), platform::MsgKind::Error, platform::mbOK, 0,
                   a.Meldungsfenster());
             return false;
         }

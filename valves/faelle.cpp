@@ -19,6 +19,11 @@ namespace valves {
 
 namespace {
 
+// The reasons a changed limit's message gives besides the state of matter
+// (message entry 431).
+constexpr int kTextNeueBauart = 1377;
+constexpr int kTextNeuerEinsatzbereich = 1378;
+
 double umgerechnet(fields::TPositionsModell& m, const char* groesse, double wert, const fields::TUnitTable& tabelle,
                    int von, int nach, int fall)
 {
@@ -198,10 +203,24 @@ QString geschwEinheit(const fields::TPositionsModell& m, int zustand, int einhei
     const QStringList& liste = fields::UnitLists[m.Einheitensystem == QLatin1String("US") ? 35 : 34];
     return u' ' + (einheit >= 0 && einheit < liste.size() ? liste[einheit] : QString());
 }
+
+// The end of a limit's message: "to" and the new value come before it.
+QString anlassText(Grenzwertanlass anlass)
+{
+    switch (anlass) {
+    case Grenzwertanlass::Bauart:
+        return fields::DbSprachText(kTextNeueBauart);
+    case Grenzwertanlass::Einsatzbereich:
+        return fields::DbSprachText(kTextNeuerEinsatzbereich);
+    case Grenzwertanlass::Zustand:
+        break;
+    }
+    return fields::Meldungen(431, 431);
+}
 } // namespace
 
 void UpdateVelocityLimit(medien::TMediumPosition& pos, Rechenzellen& z, int alterZustand, int alteEinheit,
-                         int einsatzbereich)
+                         int einsatzbereich, Grenzwertanlass anlass)
 {
     fields::TPositionsModell& m = pos.Modell;
     const double alt = z.MaxAustrittsgeschwindigkeit;
@@ -230,7 +249,7 @@ void UpdateVelocityLimit(medien::TMediumPosition& pos, Rechenzellen& z, int alte
         const QString text = fields::Meldungen(424, 429) + u' ' + fields::FloatToDisplayText(alt) +
                              geschwEinheit(m, alterZustand, alteEinheit) + u' ' + fields::Meldungen(430, 430) + u' ' +
                              fields::FloatToDisplayText(neu) + geschwEinheit(m, m.Zustand, z.maxw_ui) + u' ' +
-                             fields::Meldungen(431, 431);
+                             anlassText(anlass);
         platform::messageDlg(text, platform::MsgKind::Information, platform::mbOK | platform::mbHelp, 15050);
     }
 }
@@ -245,7 +264,7 @@ void UpdateKvsSafetyFactor(medien::TMediumPosition& pos, Rechenzellen& z)
         fields::Optionen().KvsFaktorMeldung) {
         const QString text = fields::Meldungen(432, 435) + u' ' + fields::FloatToDisplayText(alt) + u' ' +
                              fields::Meldungen(430, 430) + u' ' + fields::FloatToDisplayText(neu) + u' ' +
-                             fields::Meldungen(431, 431);
+                             anlassText(Grenzwertanlass::Bauart);
         platform::messageDlg(text, platform::MsgKind::Information, platform::mbOK, 15055);
     }
 }

@@ -57,14 +57,20 @@ void LoescheFallErgebnisse(Rechenzellen& zellen);
 // MaxKv := the largest required Kv (an earlier case wins a tie).
 void SetzeMaxKv(Rechenzellen& zellen);
 
-// The outlet-velocity limit after a change of state or design: 0.3 Mach for
-// gas and vapour, the liquid limit in the velocity unit otherwise (for the
-// self-operated designs by application area: -1 none, 0 the first entry).
-// A change is reported unless a position is being loaded.
+// What made the limits be looked at again; a changed limit's message gives
+// it as the reason.
+enum class Grenzwertanlass { Zustand, Bauart, Einsatzbereich };
+
+// The outlet-velocity limit after a change of state, design or application
+// area (`anlass`): 0.3 Mach for gas and vapour, the liquid limit in the
+// velocity unit otherwise (for the self-operated designs by application
+// area: -1 none, 0 the first entry). A change is reported unless a position
+// is being loaded.
 void UpdateVelocityLimit(medien::TMediumPosition& position, Rechenzellen& zellen, int alterZustand,
-                         int alteEinheit, int einsatzbereich);
+                         int alteEinheit, int einsatzbereich, Grenzwertanlass anlass);
 // The Kvs safety factor of the design: 1.3 for ROHM and ROHF, else 1.1; a
-// change is reported unless a position is being loaded.
+// change, which only a new design makes, is reported unless a position is
+// being loaded.
 void UpdateKvsSafetyFactor(medien::TMediumPosition& position, Rechenzellen& zellen);
 
 } // namespace valves

@@ -55,7 +55,7 @@ int TVentilPosition::AngebotenerEinsatzbereich() const
 
 void TVentilPosition::AustrittsgrenzeVorgeben()
 {
-    UpdateVelocityLimit(*this, Zellen(), 0, 0, AngebotenerEinsatzbereich());
+    UpdateVelocityLimit(*this, Zellen(), 0, 0, AngebotenerEinsatzbereich(), Grenzwertanlass::Zustand);
     SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
 }
 
@@ -74,7 +74,7 @@ void TVentilPosition::GrenzwerteAktualisieren()
 void TVentilPosition::GrenzwerteMitEinsatzbereich(int einsatzbereich)
 {
     Rechenzellen& z = Zellen();
-    UpdateVelocityLimit(*this, z, Zustand, maxw_ui, einsatzbereich);
+    UpdateVelocityLimit(*this, z, Zustand, maxw_ui, einsatzbereich, Grenzwertanlass::Bauart);
     UpdateKvsSafetyFactor(*this, z);
 }
 
@@ -262,7 +262,8 @@ void TVentilPosition::SetzeZustand(int zustand)
     positions::Position::SetzeZustand(zustand);
     if (Lauf.WirdGeladen || Zustand == alterZustand || !Ventil)
         return;
-    UpdateVelocityLimit(*this, Zellen(), alterZustand, altesMaxw, AngebotenerEinsatzbereich());
+    UpdateVelocityLimit(*this, Zellen(), alterZustand, altesMaxw, AngebotenerEinsatzbereich(),
+                        Grenzwertanlass::Zustand);
     SetzeMaxAustrittsgeschwindigkeit(MaxAustrittsgeschwindigkeit);
 }
 

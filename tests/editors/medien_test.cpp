@@ -31,9 +31,12 @@
 #include <QUrl>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <QtCharts/QValueAxis>
 #include <QtCharts/QXYSeries>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace sheets;
 
@@ -183,6 +186,34 @@ TEST_F(MedienTest, EditsComputeOnceAndCaseOneKeepsItsInletPressure)
     EXPECT_EQ(w->StringGrid1->columnCount(), 3);
 }
 
+// The property table speaks the position's unit system: a US position
+// reads its pressures in psi(a), an SI one in bar(a).
+TEST_F(MedienTest, TheTablesPressuresAreInThePositionsUnitSystem)
+{
+    struct Fall {
+        const char* system;
+        const char* einheit;
+        const char* p1, *pc; // the typed inlet pressure and the medium's 50 bar(a)
+    };
+    for (const Fall& f : {Fall{"SI", "bar(a)", "6.8948", "50"}, Fall{"US", "psi(a)", "100", "725.19"}}) {
+        SCOPED_TRACE(f.system);
+        form->Satz().SetzeEinheitensystem(QString::fromLatin1(f.system));
+        form->Satz().p1_ui = form->Satz().p2_ui = form->Satz().pc_ui = form->Satz().pv_ui = 0;
+        zeigen();
+        w->Edit1->setText(QStringLiteral("20"));
+        w->Edit2->setText(QString::fromLatin1(f.p1));
+        w->Edit3->setText(QString::fromLatin1(f.p1));
+        for (int zeile : {4, 7, 14, 19})
+            EXPECT_EQ(zelle(w->StringGrid1, zeile, 1), QString::fromLatin1(f.einheit)) << zeile;
+        EXPECT_EQ(zelle(w->StringGrid1, 4, 2), QString::fromLatin1(f.p1));
+        EXPECT_EQ(zelle(w->StringGrid1, 19, 2), QString::fromLatin1(f.p1));
+        EXPECT_EQ(zelle(w->StringGrid1, 14, 2), QString::fromLatin1(f.pc));
+        EXPECT_NEAR(w->Medium().P1, 6.8948, 1e-4) << "the medium computes in bar(a)";
+        w->hide();
+    }
+    form->Satz().SetzeEinheitensystem(QStringLiteral("SI"));
+}
+
 TEST(MedienRechnung, CurveRange)
 {
     struct Fall {
@@ -302,6 +333,72 @@ TEST_F(MedienTest, ChartsKeepReplaceAndShade)
     ASSERT_EQ(kurven(0), 1);
     EXPECT_EQ(w->Chart[0]->chart()->series().last()->type(), QAbstractSeries::SeriesTypeScatter);
     EXPECT_GT(static_cast<QXYSeries*>(w->Chart[0]->chart()->series().last())->count(), 0);
+}
+
+// The counting medium without a viscosity: the viscosity charts stay empty.
+void ohneViskositaet(fluids::MedConstData& d)
+{
+    zaehlMedium(d);
+    d.Eta = 0;
+}
+
+// A chart without a curve shows no numbers on its axes; a chart with one
+// scales to enclose it.
+TEST_F(MedienTest, EmptyChartsShowNoScale)
+{
+    form->Satz().t1[1] = 20;
+    form->Satz().p1[1] = 1;
+    form->Satz().p2[1] = 0.5;
+    w->Medium().MedCalcProc = &ohneViskositaet;
+    zeigen();
+    w->PageControl1->setCurrentWidget(w->Kurven);
+    const auto achsen = [&](int chart) { return w->Chart[std::size_t(chart)]->chart()->axes(); };
+    for (int chart : {0, 1})
+        for (QAbstractAxis* a : achsen(chart))
+            EXPECT_FALSE(a->labelsVisible()) << chart;
+    for (int chart : {2, 5, 6}) {
+        SCOPED_TRACE(chart);
+        for (QAbstractAxis* a : achsen(chart))
+            EXPECT_TRUE(a->labelsVisible());
+        double hoechster = 0;
+        for (QAbstractSeries* s : w->Chart[std::size_t(chart)]->chart()->series())
+            if (s->type() == QAbstractSeries::SeriesTypeLine)
+                for (const QPointF& p : static_cast<QXYSeries*>(s)->points())
+                    hoechster = std::max(hoechster, p.y());
+        const auto* y = qobject_cast<QValueAxis*>(w->Chart[std::size_t(chart)]->chart()->axes(Qt::Vertical).first());
+        ASSERT_TRUE(y);
+        EXPECT_GE(y->max(), hoechster);
+        // The labels are round numbers: a step of 1, 2 or 5 times a power
+        // of ten, not a fraction of the data's span.
+        const double schritt = (y->max() - y->min()) / (y->tickCount() - 1);
+        const double mantisse = schritt / std::pow(10.0, std::floor(std::log10(schritt)));
+        EXPECT_TRUE(std::abs(mantisse - 1) < 1e-9 || std::abs(mantisse - 2) < 1e-9 || std::abs(mantisse - 5) < 1e-9
+                    || std::abs(mantisse - 10) < 1e-9)
+            << y->min() << " .. " << y->max() << " in " << y->tickCount() << " ticks";
+    }
+    // The viscosity back: its charts show their scale again.
+    w->Medium().MedCalcProc = &zaehlMedium;
+    w->Edit1->setText(QStringLiteral("25"));
+    for (QAbstractAxis* a : achsen(0))
+        EXPECT_TRUE(a->labelsVisible());
+}
+
+// The label under the medium combo names the fitted functions of a
+// database medium; another medium has none, and the label is empty.
+TEST_F(MedienTest, TheFittedFunctionsAreNamedForADatabaseMediumOnly)
+{
+    QDir().mkpath(QDir(vorlagen).filePath(QStringLiteral("MediaData")));
+    ASSERT_TRUE(medien::BenutzerMediumSchreiben(userDatei(QStringLiteral("Eigen.XML")), {}));
+    zeigen();
+    w->Label2->setText(QStringLiteral(" 50 40"));
+    w->Edit1->setText(QStringLiteral("25")); // the database medium stays
+    EXPECT_EQ(w->Label2->text(), QStringLiteral(" 50 40"));
+    platform::ScriptedAnswerer boxen;
+    w->usermedien->clear();
+    w->usermedien->addItem(QStringLiteral("Eigen"), medien::kBenutzerMediumNummer);
+    emit w->usermedien->activated(0);
+    EXPECT_EQ(w->MedName->text(), QStringLiteral("Eigen"));
+    EXPECT_TRUE(w->Label2->text().isEmpty());
 }
 
 TEST_F(MedienTest, OkGivesTheMediumCancelAndDeactivationDoNot)

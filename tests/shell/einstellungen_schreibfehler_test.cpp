@@ -6,10 +6,12 @@
 #include "editors/dienste.h"
 #include "editors/medien.h"
 #include "editors/viewoptions.h"
+#include "fields/referenzdb.h"
 #include "fields/comboBok_widgets.h"
 #include "fluids/medien/mediennamen.h"
 #include "positions/projektansicht.h"
 #include "sheets/projektform.h"
+#include "shell/einstellungsdialoge.h"
 #include "shell/startablauf.h"
 #include "valves/katalog.h"
 
@@ -233,6 +235,56 @@ TEST_F(Schreibfehler, EveryCommandThatKeepsASettingSaysSoOnceAndDoesItsWork)
         fall.pruefen();
         EXPECT_EQ(datei(), inhalt_) << "the store is never written over";
         EXPECT_TRUE(main_->isVisible());
+    }
+}
+
+// A settings dialog's OK writes many keys: one box names every key not
+// written and the cause, not a box for each key.
+TEST_F(Schreibfehler, ASettingsDialogsOkShowsOneBoxNamingEveryKeyNotWritten)
+{
+    const struct {
+        const char* dialog;
+        std::function<void()> ok;
+        QStringList schluessel; // some of the keys the box names
+    } faelle[] = {
+        {"further settings",
+         [&] {
+             auto* d = static_cast<shell::TWEinstel*>(main_->Einstellungsdialog());
+             d->show();
+             d->OKBtn->click();
+             EXPECT_FALSE(d->isVisible());
+         },
+         {QStringLiteral("Verzeichnisse/Suchverzeichnis"), QStringLiteral("Farben/Textfarbe"),
+          QStringLiteral("Meldungen/QVertauschung"), QStringLiteral("technische Variablen/Specific Gravity")}},
+        {"takeover, kept",
+         [&] {
+             auto* d = static_cast<shell::TPrgVUebern*>(main_->Uebernahmedialog());
+             d->show();
+             d->SpeichernCheckBox->setChecked(true);
+             d->okbtn->click();
+             EXPECT_FALSE(d->isVisible());
+         },
+         {QStringLiteral("Eigenschaften/Ventil und Antrieb immer übernehmen"),
+          QStringLiteral("Eigenschaften/Rohrdaten immer übernehmen")}},
+    };
+    const QString kopf = fields::DbSprachText(1382);
+    ASSERT_FALSE(kopf.isEmpty());
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.dialog);
+        antworten_.reset();
+        antworten_ = std::make_unique<platform::ScriptedAnswerer>();
+        fall.ok();
+        ruhe();
+        ASSERT_EQ(antworten_->count(), 1);
+        const platform::MessageRequest& box = antworten_->requests()[0];
+        EXPECT_EQ(box.kind, platform::MsgKind::Error);
+        EXPECT_TRUE(box.text.startsWith(kopf + u'\n')) << box.text.toStdString();
+        for (const QString& k : fall.schluessel)
+            EXPECT_TRUE(box.text.contains(u'\n' + k + u'\n')) << k.toStdString();
+        // The cause once, naming the store.
+        EXPECT_EQ(box.text.count(QStringLiteral("Unable to write")), 1) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(ini_));
+        EXPECT_EQ(datei(), inhalt_);
     }
 }
 

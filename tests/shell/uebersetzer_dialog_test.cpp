@@ -77,8 +77,8 @@ protected:
         ASSERT_EQ(t->Sprachdateien().size(), 2);
         beeps = 0;
         platform::setBeep([] { ++beeps; });
-        vorher = SetzeUebersetzerFrage([this](const QString&, const QString& frage, const QString& vorgabe) {
-            fragen << frage + QLatin1Char('|') + vorgabe;
+        vorher = SetzeUebersetzerFrage([this](const QString& titel, const QString& frage, const QString& vorgabe) {
+            fragen << titel + QLatin1Char('|') + frage + QLatin1Char('|') + vorgabe;
             if (antworten.empty())
                 return std::optional<QString>();
             auto a = antworten.front();
@@ -88,6 +88,7 @@ protected:
     }
     void TearDown() override
     {
+        fields::SetzeDbTextQuellen({}, {}, {});
         SetzeUebersetzerFrage(vorher);
         platform::setBeep(nullptr);
         if (t) {
@@ -131,6 +132,7 @@ TEST_F(UebersetzerDialog, LaedtJedeSprdateiUndGleichtDieLaengenAn)
 // extension: the shorter file is written with every line of the longer.
 TEST_F(UebersetzerDialog, BearbeitenUndSpeichern)
 {
+    fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); }, {}, {});
     struct Fall {
         std::optional<QString> endung;
         QString datei;
@@ -165,14 +167,18 @@ TEST_F(UebersetzerDialog, BearbeitenUndSpeichern)
         antworten = {f.endung};
         platform::ScriptedAnswerer boxen;
         t->Button1Click();
-        EXPECT_EQ(fragen.last(), QStringLiteral("To overwrite original files choose .spr(else use e.g. .txt)|.spr"));
+        // The question and every box in the session's language.
+        EXPECT_EQ(fragen.last(), QStringLiteral("T1379|T1380|.spr"));
         if (f.sperre) {
             ASSERT_EQ(boxen.count(), 1);
-            EXPECT_EQ(boxen.requests()[0].text, QStringLiteral("Error writing ") + dir.filePath(f.datei));
+            EXPECT_EQ(boxen.requests()[0].text, QStringLiteral("T1265") + dir.filePath(f.datei));
             EXPECT_TRUE(t->DateiGeaendert()[en()]);
             continue;
         }
-        EXPECT_EQ(boxen.count(), 0);
+        // One confirmation names the file written.
+        ASSERT_EQ(boxen.count(), 1);
+        EXPECT_EQ(boxen.requests()[0].kind, platform::MsgKind::Information);
+        EXPECT_EQ(boxen.requests()[0].text, QStringLiteral("T1381\n") + QDir::toNativeSeparators(dir.filePath(f.datei)));
         EXPECT_FALSE(t->DateiGeaendert()[en()]);
         const QStringList l = gelesen(f.datei);
         EXPECT_EQ(l, t->Sprachlisten()[en()]);
@@ -252,7 +258,7 @@ TEST_F(UebersetzerDialog, ZeilenEinfuegenUndLoeschen)
     // edited language.
     antworten = {QStringLiteral("Pumpe")};
     t->NeuSpaltClick();
-    EXPECT_EQ(fragen.last(), QStringLiteral("Word_29|"));
+    EXPECT_TRUE(fragen.last().endsWith(QStringLiteral("|Word_29|")));
     EXPECT_EQ(t->Sprachlisten()[en()][29], QStringLiteral("Pumpe"));
     EXPECT_EQ(t->Sprachlisten()[de()][29], QStringLiteral("@Pumpe"));
     EXPECT_EQ(t->Sprachlisten()[de()][31], QStringLiteral("§§§"));

@@ -69,7 +69,12 @@ TEST_F(Uebersetzer, SpeichernSchreibtDieEigeneKopieDieDasProgrammLiest)
         [](const QString&, const QString&, const QString&) { return std::optional<QString>(".spr"); });
     t->Button1Click();
     shell::SetzeUebersetzerFrage(frageVorher);
-    EXPECT_EQ(antworten_->count(), 0);
+    // The save is confirmed in the session's language, naming the copy.
+    ASSERT_EQ(antworten_->count(), 1);
+    EXPECT_EQ(antworten_->requests()[0].kind, platform::MsgKind::Information);
+    EXPECT_EQ(antworten_->requests()[0].text,
+              main_->Sprache().text(1381) + u'\n' + QDir::toNativeSeparators(eigene));
+    EXPECT_EQ(main_->Sprache().text(1381), QStringLiteral("Die Sprachdateien wurden gespeichert:"));
     EXPECT_FALSE(t->DateiGeaendert()[de]);
     EXPECT_EQ(testsupport::Dateiinhalt(installiert), vorher);
     QStringList gespeichert;

@@ -103,6 +103,18 @@ TEST(SprachTexteDateien, EveryLineTheFillReadsHasAnEnglishText)
         EXPECT_FALSE(de.value(n).isEmpty()) << "German line " << n << " is empty";
 }
 
+// The results grid names the nominal size's unit as the unit lists and
+// every other caption do ("inch", never a translation of it).
+TEST(SprachTexteDateien, TheResultsSizeCaptionsNameTheListsUnits)
+{
+    for (const char* datei : kDateien) {
+        SCOPED_TRACE(datei);
+        const QStringList l = roh(QString::fromLatin1(datei));
+        EXPECT_TRUE(l.value(285).endsWith(QStringLiteral(" [mm]"))) << l.value(285).toStdString();
+        EXPECT_TRUE(l.value(286).endsWith(QStringLiteral(" [inch]"))) << l.value(286).toStdString();
+    }
+}
+
 TEST(SprachTexteDateien, IndexBesideTheSourcesIsUpToDate)
 {
     QFile f(QDir(kQuellen).filePath("INDEX.md"));

@@ -248,23 +248,45 @@ TEST_F(Faelle, LimitsOfTheDesign)
         m.Ventilbauart = QStringLiteral("ROHM");
         z.MaxAustrittsgeschwindigkeit = 2.0;
         z.Sicherheitsfaktor = 1.1;
-        valves::UpdateVelocityLimit(pos, z, 0, 0, -1);
+        valves::UpdateVelocityLimit(pos, z, 0, 0, -1, valves::Grenzwertanlass::Bauart);
         valves::UpdateKvsSafetyFactor(pos, z);
         EXPECT_EQ(z.MaxAustrittsgeschwindigkeit, 0.3);
         EXPECT_EQ(z.Sicherheitsfaktor, 1.3);
-        EXPECT_EQ(antworten->count(), f.meldungen);
+        ASSERT_EQ(antworten->count(), f.meldungen);
+        // Only a new design changes the safety factor: the messages name
+        // the design, never a state of matter that stayed.
+        for (const platform::MessageRequest& r : antworten->requests())
+            EXPECT_TRUE(r.text.endsWith(QStringLiteral(" 1.3 T1377")) || r.text.endsWith(QStringLiteral(" 0.3 Mach T1377")))
+                << r.text.toStdString();
     }
     // Gas with 0.3 already: nothing to report.
     NeueAntworten();
-    valves::UpdateVelocityLimit(pos, z, 2, 2, -1);
+    valves::UpdateVelocityLimit(pos, z, 2, 2, -1, valves::Grenzwertanlass::Zustand);
     EXPECT_EQ(antworten->count(), 0);
-    // A liquid regulator takes the limit of its application area.
+    // A liquid limit: the message ends with what changed.
+    struct Anlass {
+        valves::Grenzwertanlass anlass;
+        int einsatzbereich;
+        double grenze;
+        const char* ende;
+    };
     m.Zustand = 0;
-    valves::UpdateVelocityLimit(pos, z, 2, 2, 1);
-    EXPECT_EQ(z.MaxAustrittsgeschwindigkeit, 2.0);
-    ASSERT_EQ(antworten->count(), 1);
-    EXPECT_TRUE(antworten->requests()[0].text.contains(QStringLiteral(" Mach M430 ")));
-    EXPECT_TRUE(antworten->requests()[0].text.endsWith(QStringLiteral(" m/s M431")));
+    for (const Anlass& a : {Anlass{valves::Grenzwertanlass::Zustand, 1, 2.0, " m/s M431"},
+                            Anlass{valves::Grenzwertanlass::Einsatzbereich, 0, 3.0, " m/s T1378"},
+                            Anlass{valves::Grenzwertanlass::Bauart, 1, 2.0, " m/s T1377"}}) {
+        SCOPED_TRACE(a.ende);
+        NeueAntworten();
+        // A liquid regulator takes the limit of its application area.
+        valves::UpdateVelocityLimit(pos, z, 2, 2, a.einsatzbereich, a.anlass);
+        EXPECT_EQ(z.MaxAustrittsgeschwindigkeit, a.grenze);
+        ASSERT_EQ(antworten->count(), 1);
+        EXPECT_TRUE(antworten->requests()[0].text.contains(QStringLiteral(" Mach M430 ")));
+        EXPECT_TRUE(antworten->requests()[0].text.endsWith(QString::fromLatin1(a.ende)))
+            << antworten->requests()[0].text.toStdString();
+        m.Zustand = 2;
+        valves::UpdateVelocityLimit(pos, z, 0, 0, -1, valves::Grenzwertanlass::Zustand);
+        m.Zustand = 0;
+    }
 }
 
 TEST_F(Faelle, ResetsAndLargestKv)

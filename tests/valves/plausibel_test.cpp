@@ -161,6 +161,46 @@ TEST_F(Plausibel, AnImplausibleCaseIsNamedWithItsCauseAndTheOthersAreSized)
     }
 }
 
+// The limits a message names are given in the position's unit system: a US
+// position reads psi(a) and degF, not bar(a) and degC.
+TEST_F(Plausibel, TheLimitsNamedAreInThePositionsUnitSystem)
+{
+    fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1 (%s) [%s] [%s] [%s]").arg(n); },
+                               [](int n) { return QStringLiteral("M%1 ").arg(n); },
+                               [] { return QStringLiteral("en"); });
+    struct Fall {
+        const char* system;
+        std::function<void()> fall2;
+        const char* text;
+    };
+    const auto ohneMediumsdaten = [this] {
+        Prozess(2, 2, pos->p1, 99999);
+        for (int r = 1; r <= 4; ++r)
+            positions::SetzeZelle(pos->Tab(Tabelle::Medium), 2, r, QString());
+    };
+    const Fall faelle[] = {
+        {"SI", [this] { Prozess(2, 2, pos->p1, 0); }, "T1294 (2) [0 bar(a)] [%s] [%s]"},
+        {"US", [this] { Prozess(2, 2, pos->p1, 0); }, "T1294 (2) [0 psi(a)] [%s] [%s]"},
+        {"US", [this] { Prozess(2, 3, pos->p2, -5); }, "T1295 (2) [0 psi(a)] [%s] [%s]"},
+        {"SI", ohneMediumsdaten, "T1298 (2) [1000 bar(a)] [0 \u00b0C] [800 \u00b0C]"},
+        {"US", ohneMediumsdaten, "T1298 (2) [14503.8 psi(a)] [32 \u00b0F] [1472 \u00b0F]"},
+    };
+    for (const Fall& f : faelle) {
+        const QString erwartet = QString::fromUtf8(f.text);
+        SCOPED_TRACE(erwartet.toStdString());
+        NeuePosition();
+        Wasserventil();
+        pos->SetzeEinheitensystem(QString::fromLatin1(f.system));
+        f.fall2();
+        platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
+        valves::Dimensioniere(*pos);
+        QStringList texte;
+        for (const platform::MessageRequest& r : antworten.requests())
+            texte << r.text;
+        EXPECT_TRUE(texte.contains(erwartet)) << texte.join(QStringLiteral(" / ")).toStdString();
+    }
+}
+
 // F2 on a position without process data: the first case's incompleteness
 // message, and the position as it was: saved, its results and their state,
 // the sibling's data.
