@@ -12,8 +12,11 @@
 #include "fields/felder_quellen.h"
 #include "fields/feldnummern.h"
 #include "fields/referenzdb.h"
+#include "fields/textgruppen.h"
 #include "platform/druckflaeche.h"
 
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <exception>
@@ -203,6 +206,22 @@ void rohrZeilen(const TDruckDienste& f, TDruckflaeche& c, int x, int y, const TV
             });
 }
 
+// A pressure unit in brackets without its gauge or absolute mark, as the
+// grid valve's actuator rows give the bench range and the supply: "[bar]".
+QString ohneDruckzeichen(const QString& einheit)
+{
+    if (!einheit.startsWith(u'[') || !einheit.endsWith(u']'))
+        return einheit;
+    QString innen = einheit.mid(1, einheit.size() - 2);
+    if (fields::Texte().OhneDruckzeichen) {
+        innen = fields::Texte().OhneDruckzeichen(innen);
+    } else {
+        static const QRegularExpression zeichen(QStringLiteral("\\((a|ü|g)\\)$"));
+        innen.remove(zeichen);
+    }
+    return u'[' + innen + u']';
+}
+
 // The actuator in the grid valve's rows: type and fail-safe action,
 // diaphragm and bench range, supply, each by its name, with the symbols of
 // the last three; below them the limits the actuator was chosen for, by
@@ -226,12 +245,12 @@ void antriebZeilen(const TDruckDienste& f, TDruckflaeche& c, int x, int y, const
                   {940, w(5), 1150},
                   {1150, n(6), 1500},
                   {1500, fields::DbSprachText(705), 1620},
-                  {1620, e(6), 1730},
+                  {1620, ohneDruckzeichen(e(6)), 1730},
                   {1730, w(6), kRechts + kLuft}}},
                 {-y - 1405,
                  {{1150, n(7), 1500},
                   {1500, fields::DbSprachText(708), 1620},
-                  {1620, e(7), 1820},
+                  {1620, ohneDruckzeichen(e(7)), 1820},
                   {1820, w(7), kRechts + kLuft}}},
             });
     normal(c, 29);

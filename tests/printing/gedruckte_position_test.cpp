@@ -544,8 +544,8 @@ TEST_F(GedrucktePosition, TheUsSheetsUnitCaptionsAgreeWithTheirValues)
 // position's unit system: the grid valve's stem diameter, the flashing
 // row's saturated vapour (in the sheets' number format), a butterfly's
 // size, rating and Kvs by their form and without a unit, no actuator block
-// for an actuator the program did not size, "Cv required" beside Cv, and
-// a US sheet's Uvc in ft/s.
+// for an actuator the program did not size and the supply in bar for one it
+// did, "Cv required" beside Cv, and a US sheet's Uvc in ft/s.
 TEST_F(GedrucktePosition, PrintedRowsNameWhatTheyHoldInThePositionsUnits)
 {
     struct Fall {
@@ -554,6 +554,7 @@ TEST_F(GedrucktePosition, PrintedRowsNameWhatTheyHoldInThePositionsUnits)
         const char* einheiten;
         const char* standard;
         std::vector<const char*> enthalten, nicht;
+        bool antriebAusgelegt = false; // the actuator's results taken as current
     };
     const Fall faelle[] = {
         {kWasser,
@@ -570,6 +571,14 @@ TEST_F(GedrucktePosition, PrintedRowsNameWhatTheyHoldInThePositionsUnits)
          {"Nominal size DN 150", "Pressure rating PN 10", "Kvs Kvs 160", "D1 150 D2 150"},
          {"[DIN]", "[PN]", "[Kvs]", "Actuator data", "p1max"}},
         {"klappe_wasser.pos", "Tarv2e1.spr", "US", nullptr, {"Kvs Cv 730"}, {"[DIN]", "[PN]", "[Cv]", "Actuator data"}},
+        // Sized, its block prints, the supply in bar as the grid valve's.
+        {"klappe_wasser.pos",
+         "Tarv2e1.spr",
+         "SI",
+         nullptr,
+         {"Actuator data", "Supply pressure ps [bar] 6"},
+         {"[bar(a)] 6"},
+         true},
         {kErdgas, "Tarv2e1.spr", "US", nullptr, {"Cv required Cv"}, {"Kv required"}},
         {kWasser, "Tarv2e1.spr", "US", "KORDAN", {"Uvc [ft/s]"}, {"[m/s]"}},
         {kWasser, "Tarv2e1.spr", "SI", "KORDAN", {"Uvc [m/s]"}, {"[ft/s]"}},
@@ -583,6 +592,8 @@ TEST_F(GedrucktePosition, PrintedRowsNameWhatTheyHoldInThePositionsUnits)
         // The flashing case's values as the medium data leave them, unrounded.
         pos->xd2[3] = 12.6738;
         pos->dichteAustritt[3] = 3.24015;
+        if (f.antriebAusgelegt)
+            pos->MarkActuatorResultsCurrent();
         printing::DruckAuswahl auswahl;
         auswahl.kordanzusatzblatt = true;
         printing::DruckerWahl wahl;
