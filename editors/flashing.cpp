@@ -85,6 +85,11 @@ Tflashdaten::Tflashdaten()
     auto label = [this](const char* name) { return Benannt(new QLabel(this), name); };
     auto edit = [this](const char* name) {
         auto* e = Beobachtet(Benannt(new QLineEdit(this), name), this);
+        // A case that does not flash keeps its column, so that the case
+        // numbers stay over the edits.
+        QSizePolicy platz = e->sizePolicy();
+        platz.setRetainSizeWhenHidden(true);
+        e->setSizePolicy(platz);
         e->hide();
         connect(e, &QLineEdit::textEdited, this, [this] {
             if (form_)
@@ -99,6 +104,9 @@ Tflashdaten::Tflashdaten()
     l1->setText(QStringLiteral("1"));
     l2->setText(QStringLiteral("2"));
     l3->setText(QStringLiteral("3"));
+    // Each case number stands over its column, whichever cases flash.
+    for (QLabel* l : {l1, l2, l3})
+        l->setAlignment(Qt::AlignCenter);
     xd2l = label("xd2l");
     dichteausdl = label("dichteausdl");
     xd2edit1 = edit("xd2edit1");
@@ -154,7 +162,15 @@ void Tflashdaten::beschrifteDichte()
     const int ui = form_->Satz().dichteAustritt_ui;
     QString einheit = ui >= 0 && ui < l.size() ? l[ui] : QString();
     einheit.chop(1);
-    dichteausdl->setText(einheit + Text(Texte().Flashing, 4));
+    // The row holds the saturated vapour's density (or volume) at p2, not
+    // the mixture's: the medium data fill it so, and the caption says so.
+    const QString was = einheit.startsWith(u'v') ? Text(Texte().Druck, 65)
+                        : einheit.startsWith(u'r') ? Text(Texte().Druck, 66)
+                                                    : QString();
+    QString text = einheit + Text(Texte().Flashing, 4) + QStringLiteral("''");
+    if (!was.isEmpty())
+        text += QStringLiteral("  ") + was;
+    dichteausdl->setText(text);
 }
 
 int Tflashdaten::Zeigen(TPositionsfenster& form)
@@ -177,7 +193,8 @@ int Tflashdaten::Zeigen(TPositionsfenster& form)
     beschrifteDichte();
     for (int c = 1; c <= 3; ++c) {
         auto zeige = [](QLineEdit* e, double wert) {
-            e->setText(wert == 0 ? QString() : fields::FloatToDisplayText(wert));
+            // As the medium data show computed values.
+            e->setText(wert == 0 ? QString() : fields::FormatiereSignifikant(wert));
             e->setReadOnly(false);
         };
         zeige(xd2Edit(c), form.Satz().xd2[c]);

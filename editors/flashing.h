@@ -2,8 +2,9 @@
 // Flashing: a liquid whose vapour pressure lies above the outlet pressure
 // but not clearly above the inlet pressure partly evaporates in the valve.
 // Such an operating case needs the vapour quality at the outlet xd2 (%) and
-// the outlet density of the mixture; the sizing driver asks for them here
-// before it sizes, and the flashing data popup lets the user edit them.
+// an outlet density, which the medium data fill with the saturated vapour's
+// at p2; the sizing driver asks for them here before it sizes, and the
+// flashing data popup lets the user edit them.
 
 #include "editors/felddialog.h"
 

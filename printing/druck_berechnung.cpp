@@ -10,6 +10,7 @@
 #include "fields/einheiten.h"
 #include "fields/numtext.h"
 #include "fields/textgruppen.h"
+#include "fields/zahltexte.h"
 #include "platform/druckflaeche.h"
 #include "positions/gitter.h"
 #include "positions/position.h"
@@ -351,19 +352,24 @@ void flashingBlock(const Position& pos, TDruckflaeche& canvas, int x0, int& y)
     if (!flasht[0] && !flasht[1] && !flasht[2])
         return;
     const int ui = pos.dichteAustritt_ui;
-    schreibe(canvas, x0 + 250, y + 680, druck(64));
-    schreibe(canvas, x0 + 250, y + 720, druck(ui != 0 ? 66 : 65));
-    schreibe(canvas, x0 + 640, y + 680, Text(Texte().Flashing, 2));
     QString symbol = Einheit(18, ui);
     symbol.chop(1);
-    schreibe(canvas, x0 + 640, y + 720, symbol + Text(Texte().Flashing, 4));
+    // The second row holds the saturated vapour's density or volume at p2
+    // (the medium data fill it so), named by what its unit is, a volume
+    // or a density, wherever that unit stands in the list.
+    const bool volumen = symbol.startsWith(u'v');
+    druckzeilen::Passend(canvas, x0 + 250, -(y + 680), druck(64), bisSpalte(250));
+    druckzeilen::Passend(canvas, x0 + 250, -(y + 720), druck(volumen ? 65 : 66), bisSpalte(250));
+    schreibe(canvas, x0 + 640, y + 680, Text(Texte().Flashing, 2));
+    schreibe(canvas, x0 + 640, y + 720, symbol + Text(Texte().Flashing, 4) + QStringLiteral("''"));
     schreibe(canvas, x0 + 760, y + 680, Text(Texte().Flashing, 3));
     schreibe(canvas, x0 + 760, y + 720, Klammer(Einheit(Liste(pos, 13), ui)));
+    // As the medium data show computed values on screen.
     for (int fall = 1; fall <= 3; ++fall) {
         if (!flasht[std::size_t(fall - 1)])
             continue;
-        schreibe(canvas, x0 + kWertX[fall - 1], y + 680, fields::FloatToDisplayText(pos.xd2[fall]));
-        schreibe(canvas, x0 + kWertX[fall - 1], y + 720, fields::FloatToDisplayText(pos.dichteAustritt[fall]));
+        schreibe(canvas, x0 + kWertX[fall - 1], y + 680, fields::FormatiereSignifikant(pos.xd2[fall]));
+        schreibe(canvas, x0 + kWertX[fall - 1], y + 720, fields::FormatiereSignifikant(pos.dichteAustritt[fall]));
     }
     y += 80;
 }
@@ -505,7 +511,8 @@ QString KurzText(int n)
     case 24: return QStringLiteral("rho");   // wall density
     case 25: return QStringLiteral("di");    // inner diameter
     case 26: return QStringLiteral("s");     // wall thickness
-    case 40: return QStringLiteral("dK");    // plug diameter
+    case 40: return QStringLiteral("kd");    // plug-stem diameter of the grid valve
+    case 41: return QStringLiteral("dK");    // plug diameter of a field-object valve
     case 44: return QStringLiteral("p1max");
     case 45: return QStringLiteral("p2min");
     case 46: return QStringLiteral("t1max");
@@ -758,7 +765,12 @@ void DruckeErgebnisblock(const Position& pos, const DruckAuswahl& auswahl, TDruc
     // Valve results.
     const positions::Gitter& e1 = pos.Tab(Tabelle::Ergebnis1);
     schrift(canvas, 34, true, true);
-    tabellenzeile(canvas, x0, y + 790, druck(t + 23), Zelle(e1, 0, 0), QString(), e1, 0);
+    // The label names the coefficient the row shows: "Cv required" beside
+    // Cv values.
+    QString kvLabel = druck(t + 23);
+    if (pos.ErgebnisInCv() && !ergebnis(10).isEmpty())
+        kvLabel.replace(ergebnis(10), ergebnis(11));
+    tabellenzeile(canvas, x0, y + 790, kvLabel, Zelle(e1, 0, 0), QString(), e1, 0);
     schrift(canvas, 34, false, false);
     tabellenzeile(canvas, x0, y + 830, druck(t + 24), druck(t + 27),
                   druckzeilen::GroessenEinheit(pos.dnreq_ui, groessen(e1, 1)), e1, 1);

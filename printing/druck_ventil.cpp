@@ -313,6 +313,7 @@ public:
         druckzeilen::WertPassend(canvas, labelEnde, x, rechts, y, text);
     }
     bool Antriebsdaten() const override { return auswahl_.antriebsdaten; }
+    bool AntriebAusgelegt() const override { return pos_.AntriebErgebnisseAktuell(); }
     void Antriebsergebnisse(TDruckflaeche& canvas, int x0, int& y, int textIndex) const override
     {
         DruckeAntriebsergebnisse(pos_, canvas, y, x0, textIndex);

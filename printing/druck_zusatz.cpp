@@ -4,6 +4,7 @@
 // grids (filled by F2 or read from the file).
 #include "printing/druck.h"
 
+#include "fields/einheiten.h"
 #include "fields/textgruppen.h"
 #include "fields/zahltexte.h"
 #include "platform/druckflaeche.h"
@@ -51,7 +52,7 @@ public:
         : pos_(pos), cv_(flaeche), d_(pos.Dateidaten), fluessig_(pos.Zustand == 0),
           gas_(pos.Zustand == 1 || pos.Zustand == 2), din_(pos.Rechenstandard == u"DIN IEC"),
           kordan_(pos.Rechenstandard == u"KORDAN"), vdma89_(pos.Rechenstandard == u"VDMA 89"),
-          iecFluessig_(din_ && fluessig_)
+          iecFluessig_(din_ && fluessig_), us_(pos.Einheitensystem != u"SI")
     {
     }
 
@@ -157,6 +158,8 @@ private:
     // The state of matter and the calculation standard; a liquid after IEC
     // is sized by part 8-4 and has rows and spectra of its own.
     const bool fluessig_, gas_, din_, kordan_, vdma89_, iecFluessig_;
+    // A position in US units.
+    const bool us_;
 
     void Seitenkopf();
     void Standardkopf();
@@ -306,7 +309,14 @@ void Zusatzblatt::Methodenwerte()
     Reihen({
         {E(50), E(51), E(36),
          [this](int c) { return W(13, c) != 0 ? fields::FormatiereGrob(Schall(c, "uvc_mavc")) : QString(); }, gas_},
-        {E(47), E(48), E(49), Grob("uvc_mavc"), fluessig_},
+        // The library gives Uvc in m/s; a US position reads it in its own
+        // velocity unit, the first of its list.
+        {E(47), E(48), us_ ? u"["_s + fields::UnitLists.at(33).value(0) + u"]"_s : E(49),
+         [this](int c) {
+             const double uvc = Schall(c, "uvc_mavc");
+             return fields::FormatiereGrob(us_ ? fields::UnitTableVelocity[10].FromBase(uvc) : uvc);
+         },
+         fluessig_},
         {E(99), E(100), QString(), [this](int c) { return QString::number(qRound(Schall(c, "regimet"))); }, din_},
         {E(101), E(102), E(103), Grob("peakf"), din_},
         {E(66), gas_ ? E(68) : E(67), E(69), Grob("etaa"), m89, 15 + 40},

@@ -12,8 +12,11 @@
 #include "fields/felder_quellen.h"
 #include "fields/feldnummern.h"
 #include "fields/referenzdb.h"
+#include "fields/textgruppen.h"
 #include "platform/druckflaeche.h"
 
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <exception>
@@ -66,6 +69,19 @@ QString abKlammer(const QString& text)
 QString begleittext(TPosFeld* feld)
 {
     return anzeige(feld->Begleitfeld, 0);
+}
+
+// A companion that names the value's form (DIN or ANSI size, PN or class,
+// Kvs or Cv), not a unit: the sheet prints no unit for it.
+bool formStattEinheit(const TPosFeld* feld)
+{
+    return feld && (feld->Feldflags & fields::feldflag::EinheitNichtUmordnen) != 0;
+}
+
+// The unit part of a field's companion, "[mm]"; none for a form.
+QString einheitVon(TPosFeld* feld)
+{
+    return !feld || formStattEinheit(feld) ? QString() : abKlammer(begleittext(feld));
 }
 
 std::vector<TPosFeld*> felderVon(const fields::TBasisFeld& spalte, int ab = 0)
@@ -127,8 +143,9 @@ Zeile vierSpalten(int y, const QString& name, const QString& symbol, const QStri
 
 // The symbol the sheet prints for a valve field, as the grid valve's rows
 // have it: size, rating or class, travel, seat and plug by their sheet
-// symbols; any other field its companion's caption, unless that only
-// repeats the field's name.
+// symbols (field 148 is the plug's own diameter, not the grid valve's
+// stem); any other field its companion's caption, unless that only repeats
+// the field's name.
 QString symbol(const TDruckDienste& f, TPosFeld* feld)
 {
     switch (feld->Feldnummer) {
@@ -138,11 +155,20 @@ QString symbol(const TDruckDienste& f, TPosFeld* feld)
     case fields::feld::kHub: return f.DruckText(48);
     case fields::feld::kSb: return f.DruckText(50);
     case fields::feld::kKd:
-    case fields::feld::kKdKugel: return f.KurzText(40);
+    case fields::feld::kKdKugel: return f.KurzText(41);
     default: break;
     }
     const QString caption = vorKlammer(begleittext(feld)).trimmed();
-    return caption.compare(name(feld).trimmed(), Qt::CaseInsensitive) == 0 ? QString() : caption;
+    if (caption.isEmpty() || caption.compare(name(feld).trimmed(), Qt::CaseInsensitive) == 0) {
+        if (!formStattEinheit(feld))
+            return {};
+        // The form is the symbol: "Kvs" or "Cv" beside the flow coefficient.
+        QString form = abKlammer(begleittext(feld)).trimmed();
+        if (form.startsWith(u'[') && form.endsWith(u']'))
+            form = form.mid(1, form.size() - 2);
+        return form;
+    }
+    return caption;
 }
 
 // The pipe in the grid valve's two rows: type and insulation by the
@@ -151,7 +177,7 @@ QString symbol(const TDruckDienste& f, TPosFeld* feld)
 void rohrZeilen(const TDruckDienste& f, TDruckflaeche& c, int x, int y, const TVentilKern& v)
 {
     auto wert = [](TPosFeld* feld) { return anzeige(feld, 1); };
-    auto einheit = [](TPosFeld* feld) { return feld ? abKlammer(begleittext(feld)) : QString(); };
+    auto einheit = [](TPosFeld* feld) { return einheitVon(feld); };
     const int y1 = -y - 1588;
     zeichne(f, c, x,
             {
@@ -180,6 +206,22 @@ void rohrZeilen(const TDruckDienste& f, TDruckflaeche& c, int x, int y, const TV
             });
 }
 
+// A pressure unit in brackets without its gauge or absolute mark, as the
+// grid valve's actuator rows give the bench range and the supply: "[bar]".
+QString ohneDruckzeichen(const QString& einheit)
+{
+    if (!einheit.startsWith(u'[') || !einheit.endsWith(u']'))
+        return einheit;
+    QString innen = einheit.mid(1, einheit.size() - 2);
+    if (fields::Texte().OhneDruckzeichen) {
+        innen = fields::Texte().OhneDruckzeichen(innen);
+    } else {
+        static const QRegularExpression zeichen(QStringLiteral("\\((a|ü|g)\\)$"));
+        innen.remove(zeichen);
+    }
+    return u'[' + innen + u']';
+}
+
 // The actuator in the grid valve's rows: type and fail-safe action,
 // diaphragm and bench range, supply, each by its name, with the symbols of
 // the last three; below them the limits the actuator was chosen for, by
@@ -203,12 +245,12 @@ void antriebZeilen(const TDruckDienste& f, TDruckflaeche& c, int x, int y, const
                   {940, w(5), 1150},
                   {1150, n(6), 1500},
                   {1500, fields::DbSprachText(705), 1620},
-                  {1620, e(6), 1730},
+                  {1620, ohneDruckzeichen(e(6)), 1730},
                   {1730, w(6), kRechts + kLuft}}},
                 {-y - 1405,
                  {{1150, n(7), 1500},
                   {1500, fields::DbSprachText(708), 1620},
-                  {1620, e(7), 1820},
+                  {1620, ohneDruckzeichen(e(7)), 1820},
                   {1820, w(7), kRechts + kLuft}}},
             });
     normal(c, 29);
@@ -261,7 +303,7 @@ void TVentilKern::VentilDatenDruck(const TDruckDienste& f, TDruckflaeche& c, int
             zeilen.push_back(drehhub ? vierSpalten(y0 - links * 40, begleittext(feld), QString(), QString(),
                                                    anzeige(feld, 1))
                                      : vierSpalten(y0 - links * 40, name(feld), symbol(f, feld),
-                                                   abKlammer(begleittext(feld)), anzeige(feld, 1)));
+                                                   einheitVon(feld), anzeige(feld, 1)));
             ++links;
         }
     }
@@ -285,7 +327,9 @@ void TVentilKern::VentilDatenDruck(const TDruckDienste& f, TDruckflaeche& c, int
     y -= 40;
     c.Linie(x + 210, -y - 1725, x + kRechts, -y - 1725);
 
-    if (!Antrieb || !f.Antriebsdaten())
+    // An actuator the program has not sized would print its labels with
+    // empty values.
+    if (!Antrieb || !f.Antriebsdaten() || !f.AntriebAusgelegt())
         return;
     y += 490;
     c.Font.Fett = true;

@@ -10,6 +10,7 @@
 #include "platform/inifile.h"
 #include "valves/quelbolibrary.h"
 #include "support/positionsfenster_fixture.h"
+#include "support/qstring_ausgabe.h"
 #include "valves/dimensionierung.h"
 
 #include <QComboBox>
@@ -43,6 +44,7 @@ protected:
         fields::Textgruppen t;
         t.Flashing = [](int n) { return QStringLiteral("F%1").arg(n); };
         t.Positionsfenster = [](int n) { return QStringLiteral("P%1").arg(n); };
+        t.Druck = [](int n) { return QStringLiteral("D%1").arg(n); };
         SetzeTextgruppen(std::move(t));
         NeuePosition();
         form->Satz().Zustand = 0;
@@ -273,7 +275,7 @@ TEST_F(FlashingTest, PopupUntouchedKeepsThePositionSavedAndCurrent)
         EXPECT_FALSE(p.xd2edit2->isVisible());
         EXPECT_EQ(p.xd2edit1->text(), QStringLiteral("11.6"));
         EXPECT_EQ(p.dichteausdedit1->text(), QStringLiteral("8.68"));
-        EXPECT_EQ(p.dichteausdl->text(), QStringLiteral("rhoF4"));
+        EXPECT_EQ(p.dichteausdl->text(), QStringLiteral("rhoF4''  D66"));
         p.xd2edit1->setFocus();
     });
     EXPECT_TRUE(form->Satz().Gespeichert);
@@ -323,6 +325,38 @@ TEST_F(FlashingTest, DensityUnitItem4EmptiesTheDensities)
     EXPECT_EQ(form->Satz().dichteAustritt[2], 0.0);
     EXPECT_EQ(form->Satz().dichteAustritt_ui, 4);
     EXPECT_FALSE(form->Satz().Gespeichert);
+}
+
+// The outlet row holds what the medium data put there, the saturated
+// vapour's density or volume at p2 (unrounded): the popup names it so and
+// shows the values as the medium data show computed values; each case
+// number stands over its column whichever cases flash.
+TEST_F(FlashingTest, PopupNamesTheSaturatedVapourAndShowsTheSheetsFormat)
+{
+    fall(1, 10, 0.5, 4.76, 150);
+    form->Satz().xd2[1] = 12.6738;
+    form->Satz().dichteAustritt[1] = 3.24015;
+    struct Einheit {
+        int index;
+        const char* label;
+    };
+    for (const Einheit& e : {Einheit{0, "v2''  D65"}, Einheit{1, "rho2''  D66"}, Einheit{2, "v2''  D65"}}) {
+        SCOPED_TRACE(e.index);
+        form->Satz().dichteAustritt_ui = e.index;
+        imPopup([&](editors::Tflashdaten& p) {
+            EXPECT_EQ(p.dichteausdl->text(), QString::fromUtf8(e.label).replace(QStringLiteral("2''"), QStringLiteral("F4''")));
+            EXPECT_EQ(p.xd2edit1->text(), QStringLiteral("12.7"));
+            EXPECT_EQ(p.dichteausdedit1->text(), QStringLiteral("3.24"));
+            EXPECT_FALSE(p.xd2edit2->isVisible());
+            QLabel* labels[] = {p.l1, p.l2, p.l3};
+            for (int c = 1; c <= 3; ++c) {
+                QLineEdit* edit = c == 1 ? p.xd2edit1 : c == 2 ? p.xd2edit2 : p.xd2edit3;
+                const QRect l = labels[c - 1]->geometry(), r = edit->geometry();
+                EXPECT_GT(r.width(), 20) << c;
+                EXPECT_NEAR(l.center().x(), r.center().x(), 2) << c;
+            }
+        });
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "support/druck_basis.h"
 
 #include "fields/numtext.h"
+#include "fields/zahltexte.h"
 #include "platform/druckflaeche.h"
 #include "positions/rechenzellen.h"
 
@@ -68,7 +69,8 @@ TEST_F(Berechnungsblatt, FlashingRowsFollowTheRecordsFlashingCheck)
             SCOPED_TRACE(fall);
             const bool zeile = block && f.flasht[std::size_t(fall - 1)];
             for (const double wert : {xd2[std::size_t(fall - 1)], dichte[std::size_t(fall - 1)]}) {
-                const auto* e = blatt.FindeText(fields::FloatToDisplayText(wert));
+                // In the sheets' format of computed values.
+                const auto* e = blatt.FindeText(fields::FormatiereSignifikant(wert));
                 ASSERT_EQ(e != nullptr, zeile) << wert;
                 if (e) {
                     EXPECT_EQ(e->punkte[0].x(), x0 + spalteX[fall - 1]);

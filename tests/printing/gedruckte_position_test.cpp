@@ -111,13 +111,15 @@ protected:
     // `einheiten`), sized by F2 and, where it has a globe valve with
     // actuator data, its actuator chosen by F3; every question answered as
     // a batch answers it.
-    void Dimensioniert(const char* fixture, const char* einheiten)
+    void Dimensioniert(const char* fixture, const char* einheiten, const char* standard = nullptr)
     {
         QFile quelle(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/") + QLatin1String(fixture));
         ASSERT_TRUE(quelle.open(QIODevice::ReadOnly));
         QByteArray text = quelle.readAll();
         text.replace("unit_std=SI", "unit_std=").replace("unit_std=US", "unit_std=");
         text.replace("unit_std=", QByteArray("unit_std=") + einheiten);
+        if (standard)
+            text.replace("calc_std=DIN IEC", QByteArray("calc_std=") + standard);
         const QString datei = tmp.filePath(QLatin1String(fixture));
         QFile ziel(datei);
         ASSERT_TRUE(ziel.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -138,12 +140,16 @@ protected:
     }
 
     // The text of the PDF's pages `von` to `bis`, blanks run together.
-    static QString PdfText(const QString& pdf, int von, int bis)
+    // With `zeilen`, the words in the page's rows, so that a row's label,
+    // symbol, unit and values follow each other.
+    static QString PdfText(const QString& pdf, int von, int bis, bool zeilen = false)
     {
         QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(von), QStringLiteral("-l"),
-                                              QString::number(bis), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                              QStringLiteral("-")});
+        QStringList argumente{QStringLiteral("-f"), QString::number(von), QStringLiteral("-l"), QString::number(bis),
+                              QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")};
+        if (zeilen)
+            argumente.prepend(QStringLiteral("-layout"));
+        p.start(QStringLiteral("pdftotext"), argumente);
         if (!p.waitForFinished(60000) || p.exitCode() != 0)
             return QStringLiteral("<pdftotext failed>");
         return QString::fromUtf8(p.readAllStandardOutput()).simplified();
@@ -531,6 +537,78 @@ TEST_F(GedrucktePosition, TheUsSheetsUnitCaptionsAgreeWithTheirValues)
                                         : QString::fromUtf8(p.einheit);
             EXPECT_EQ(text(p.einheitX, *y).toStdString(), einheit.toStdString()) << "beside " << wert.toStdString();
         }
+    }
+}
+
+// What the rows of a printed sheet name is what they hold, in the
+// position's unit system: the grid valve's stem diameter, the flashing
+// row's saturated vapour (in the sheets' number format), a butterfly's
+// size, rating and Kvs by their form and without a unit, no actuator block
+// for an actuator the program did not size and the supply in bar for one it
+// did, "Cv required" beside Cv, and a US sheet's Uvc in ft/s.
+TEST_F(GedrucktePosition, PrintedRowsNameWhatTheyHoldInThePositionsUnits)
+{
+    struct Fall {
+        const char* fixture;
+        const char* sprache;
+        const char* einheiten;
+        const char* standard;
+        std::vector<const char*> enthalten, nicht;
+        bool antriebAusgelegt = false; // the actuator's results taken as current
+    };
+    const Fall faelle[] = {
+        {kWasser,
+         "Tarv2e1.spr",
+         "SI",
+         nullptr,
+         {"Stem diameter kd [mm] 10", "Sat. vapour volume v2'' [m³/kg] 3.24", "xd2 [%] 12.7"},
+         {"Plug diameter", "dK", "3.24015", "12.6738"}},
+        {kWasser, "Tarv2de.spr", "SI", nullptr, {"Spindeldurchmesser kd [mm]", "Sattdampfvolumen v2''"}, {"Kegeldurchmesser"}},
+        {"klappe_wasser.pos",
+         "Tarv2e1.spr",
+         "SI",
+         nullptr,
+         {"Nominal size DN 150", "Pressure rating PN 10", "Kvs Kvs 160", "D1 150 D2 150"},
+         {"[DIN]", "[PN]", "[Kvs]", "Actuator data", "p1max"}},
+        {"klappe_wasser.pos", "Tarv2e1.spr", "US", nullptr, {"Kvs Cv 730"}, {"[DIN]", "[PN]", "[Cv]", "Actuator data"}},
+        // Sized, its block prints, the supply in bar as the grid valve's.
+        {"klappe_wasser.pos",
+         "Tarv2e1.spr",
+         "SI",
+         nullptr,
+         {"Actuator data", "Supply pressure ps [bar] 6"},
+         {"[bar(a)] 6"},
+         true},
+        {kErdgas, "Tarv2e1.spr", "US", nullptr, {"Cv required Cv"}, {"Kv required"}},
+        {kWasser, "Tarv2e1.spr", "US", "KORDAN", {"Uvc [ft/s]"}, {"[m/s]"}},
+        {kWasser, "Tarv2e1.spr", "SI", "KORDAN", {"Uvc [m/s]"}, {"[ft/s]"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.fixture) + " " + f.sprache + " " + f.einheiten + " " + (f.standard ? f.standard : ""));
+        Sprache(f.sprache);
+        Dimensioniert(f.fixture, f.einheiten, f.standard);
+        if (HasFatalFailure())
+            return;
+        // The flashing case's values as the medium data leave them, unrounded.
+        pos->xd2[3] = 12.6738;
+        pos->dichteAustritt[3] = 3.24015;
+        if (f.antriebAusgelegt)
+            pos->MarkActuatorResultsCurrent();
+        printing::DruckAuswahl auswahl;
+        auswahl.kordanzusatzblatt = true;
+        printing::DruckerWahl wahl;
+        wahl.Pdf = true;
+        const QString pdf = tmp.filePath(QStringLiteral("zeilen.pdf"));
+        QFile::remove(pdf);
+        {
+            platform::ScriptedAnswerer keineBoxen;
+            printing::DruckePosition(*pos, auswahl, wahl, QStringLiteral("Tarvik"), pdf);
+        }
+        const QString text = PdfText(pdf, 1, 2, true);
+        for (const char* t : f.enthalten)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << "lacks " << t << ": " << text.toStdString();
+        for (const char* t : f.nicht)
+            EXPECT_FALSE(text.contains(QString::fromUtf8(t))) << "holds " << t << ": " << text.toStdString();
     }
 }
 

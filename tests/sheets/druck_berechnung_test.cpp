@@ -14,6 +14,7 @@
 #include "fields/felder.h"
 #include "fields/optionen.h"
 #include "fields/referenzdb.h"
+#include "fields/zahltexte.h"
 #include "platform/dialogs.h"
 #include "platform/druckflaeche.h"
 #include "platform/settings.h"
@@ -265,10 +266,12 @@ TEST_F(DruckBlattTest, AFlashingCaseOfTheWindowPrintsTheFlashingRows)
         form->Satz().dichteAustritt[2] = 855.25;
         const TAufnahmeFlaeche a = Blatt();
         EXPECT_EQ(a.FindeText(QStringLiteral("D64")) != nullptr, f.flasht);
-        EXPECT_EQ(a.FindeText(QStringLiteral("37.25")) != nullptr, f.flasht);
+        // In the sheets' format of computed values.
+        const QString xd2 = fields::FormatiereSignifikant(37.25), dichte = fields::FormatiereSignifikant(855.25);
+        EXPECT_EQ(a.FindeText(xd2) != nullptr, f.flasht);
         if (f.flasht) {
-            EXPECT_EQ(Stelle(a, QStringLiteral("37.25")).x(), -10 + 1290);
-            EXPECT_EQ(Stelle(a, QStringLiteral("855.25")).x(), -10 + 1290);
+            EXPECT_EQ(Stelle(a, xd2).x(), -10 + 1290);
+            EXPECT_EQ(Stelle(a, dichte).x(), -10 + 1290);
         }
     }
 }
@@ -517,15 +520,18 @@ TEST_F(DruckBlattTest, GridValveBlock)
 }
 
 // The field-object valves print their own columns; without an actuator
-// column no actuator block, whatever the print dialog says.
+// column, or with one the program has not sized, no actuator block,
+// whatever the print dialog says.
 TEST_F(DruckBlattTest, FieldValveBlock)
 {
     Zustand(0);
     struct Fall {
         const char* name;
         bool mitAntrieb;
+        bool ausgelegt;
     };
-    for (const Fall& f : {Fall{"standard valve", true}, Fall{"valve core, no actuator column", false}}) {
+    for (const Fall& f : {Fall{"standard valve", true, true}, Fall{"standard valve, actuator not sized", true, false},
+                          Fall{"valve core, no actuator column", false, true}}) {
         SCOPED_TRACE(f.name);
         form->Satz().Ventilbauart = QStringLiteral("STD");
         form->Satz().Zellen().Katalog = QStringLiteral("Frei");
@@ -536,6 +542,12 @@ TEST_F(DruckBlattTest, FieldValveBlock)
         fields::SetzIndex(v->Iso, 1);
         printing::Druckauswahl().antriebsdaten = true;
         Ergebnisse(4);
+        if (f.ausgelegt)
+            form->Satz().MarkActuatorResultsCurrent();
+        else {
+            form->Satz().MarkResultsOutdated();
+            form->Satz().MarkValveResultsCurrent();
+        }
         const TAufnahmeFlaeche a = Blatt();
         const QPoint rohr = Stelle(a, QStringLiteral("T86"));
         EXPECT_EQ(rohr.x(), 200);
@@ -543,8 +555,8 @@ TEST_F(DruckBlattTest, FieldValveBlock)
         // valve's do.
         EXPECT_EQ(TextBei(a, -10 + 440, rohr.y() - 8), QStringLiteral("D57"));
         EXPECT_NE(a.FindeText(QStringLiteral("*S1033")), nullptr);   // insulated
-        EXPECT_EQ(a.FindeText(QStringLiteral("T701")) != nullptr, f.mitAntrieb);
-        if (!f.mitAntrieb)
+        EXPECT_EQ(a.FindeText(QStringLiteral("T701")) != nullptr, f.mitAntrieb && f.ausgelegt);
+        if (!f.mitAntrieb || !f.ausgelegt)
             continue;
         // The supply stands alone in the right half of row 2, its symbol
         // in the grid valve's symbol column there.
