@@ -9,6 +9,7 @@
 #include "valves/ventilposition.h"
 
 #include "fields/numtext.h"
+#include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "positions/enefile.h"
 #include "positions/posdatei.h"
@@ -81,6 +82,42 @@ TEST_F(BemessenDateien, SizedFixturesWriteWhatTheyAlwaysWrote)
             neu.write(bild);
     }
     EXPECT_EQ(bild.toStdString(), erwartet.toStdString()) << "the picture is in " TARVIK_BINARY_DIR;
+}
+
+// What the selection chose (the body material among it) is saved as the
+// file is read back: sized, saved, opened and saved again, every fixture
+// writes the same bytes, and no value of the valve sections begins with a
+// blank the reader would drop.
+TEST_F(BemessenDateien, ASizedFixtureSavesAgainAsItWasSaved)
+{
+    const QDir ordner(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures"));
+    int gewaehlt = 0;
+    for (const QString& name : ordner.entryList({QStringLiteral("*.pos")}, QDir::Files, QDir::Name)) {
+        SCOPED_TRACE(name.toStdString());
+        QFile f(ordner.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        platform::BatchAnswerer antworten;
+        valves::TVentilPosition p;
+        if (!positions::PositionTextLaden(p, f.readAll(), ordner.filePath(name)).geladen)
+            continue;
+        const QString vorher = p.Tab(positions::Tabelle::Ventil1).Zelle(1, 4);
+        valves::Dimensioniere(p);
+        const QString werkstoff = p.Tab(positions::Tabelle::Ventil1).Zelle(1, 4);
+        gewaehlt += werkstoff != vorher && !werkstoff.isEmpty();
+        positions::TEneFile erste(QString{});
+        positions::PositionSchreiben(p, erste, false);
+        const QString gespeichert = erste.Inhalt();
+        for (const QString& zeile : gespeichert.split(QStringLiteral("\r\n")))
+            EXPECT_FALSE(zeile.contains(QStringLiteral("= "))) << zeile.toStdString();
+
+        valves::TVentilPosition wieder;
+        ASSERT_TRUE(positions::PositionTextLaden(wieder, platform::toCp1252(gespeichert), ordner.filePath(name)).geladen);
+        positions::TEneFile zweite(QString{});
+        positions::PositionSchreiben(wieder, zweite, false);
+        EXPECT_EQ(zweite.Inhalt().toStdString(), gespeichert.toStdString());
+    }
+    // The selection chose a body material in some of them.
+    EXPECT_GT(gewaehlt, 0);
 }
 
 } // namespace
