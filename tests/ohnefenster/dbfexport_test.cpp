@@ -14,6 +14,7 @@
 #include "fields/optionen.h"
 #include "fields/referenzdb.h"
 #include "fields/textgruppen.h"
+#include "fields/zahltexte.h"
 #include "platform/dao.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"

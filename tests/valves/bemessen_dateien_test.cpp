@@ -13,12 +13,14 @@
 #include "platform/dialogs.h"
 #include "positions/enefile.h"
 #include "positions/posdatei.h"
+#include "positions/posformat.h"
 #include "support/rechenumgebung.h"
 #include "fields/referenzdb.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,53 @@ TEST_F(BemessenDateien, SizedFixturesWriteWhatTheyAlwaysWrote)
             neu.write(bild);
     }
     EXPECT_EQ(bild.toStdString(), erwartet.toStdString()) << "the picture is in " TARVIK_BINARY_DIR;
+}
+
+// The keys of a written file that stand twice in their section, as
+// "section\\key".
+QStringList Doppelte(const positions::TEneFile& datei)
+{
+    QStringList doppelt;
+    for (const QString& abschnitt : datei.Abschnitte()) {
+        QSet<QString> gesehen;
+        for (const QString& k : datei.Schluessel(abschnitt)) {
+            const qsizetype vorher = gesehen.size();
+            gesehen.insert(k.toCaseFolded());
+            if (gesehen.size() == vorher)
+                doppelt << abschnitt + u'\\' + k;
+        }
+    }
+    return doppelt;
+}
+
+// Every position file the program writes holds one value per key: each
+// fixture (a catalog valve's among them) read and written as it was read,
+// written in format 2.5, and sized and written.
+TEST_F(BemessenDateien, EveryWrittenFileHoldsOneValuePerKey)
+{
+    const QString quelle = QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures");
+    QStringList dateien;
+    for (const QString& name : QDir(quelle).entryList({QStringLiteral("*.pos")}, QDir::Files, QDir::Name))
+        dateien << QDir(quelle).filePath(name);
+    dateien << QDir(quelle).filePath(QStringLiteral("austausch/katalog.pos"));
+    for (const QString& pfad : dateien) {
+        SCOPED_TRACE(pfad.toStdString());
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        platform::BatchAnswerer antworten;
+        valves::TVentilPosition p;
+        if (!positions::PositionTextLaden(p, f.readAll(), pfad).geladen)
+            continue;
+        for (const positions::Leser format : {positions::Leser::Pos35, positions::Leser::Pos25}) {
+            positions::TEneFile datei(QString{});
+            if (positions::PositionSchreiben(p, datei, false, format))
+                EXPECT_EQ(Doppelte(datei), QStringList{}) << (format == positions::Leser::Pos25 ? "2.5" : "3.5");
+        }
+        valves::Dimensioniere(p);
+        positions::TEneFile bemessen(QString{});
+        positions::PositionSchreiben(p, bemessen, false);
+        EXPECT_EQ(Doppelte(bemessen), QStringList{}) << "sized";
+    }
 }
 
 // What the selection chose (the body material among it) is saved as the
