@@ -123,13 +123,14 @@ TEST_F(BemessenDateien, EveryWrittenFileHoldsOneValuePerKey)
             continue;
         for (const positions::Leser format : {positions::Leser::Pos35, positions::Leser::Pos25}) {
             positions::TEneFile datei(QString{});
-            if (positions::PositionSchreiben(p, datei, false, format))
-                EXPECT_EQ(Doppelte(datei), QStringList{}) << (format == positions::Leser::Pos25 ? "2.5" : "3.5");
+            if (positions::PositionSchreiben(p, datei, false, format)) {
+                EXPECT_EQ(Doppelte(datei).join(u' ').toStdString(), "") << (format == positions::Leser::Pos25 ? "2.5" : "3.5");
+            }
         }
         valves::Dimensioniere(p);
         positions::TEneFile bemessen(QString{});
         positions::PositionSchreiben(p, bemessen, false);
-        EXPECT_EQ(Doppelte(bemessen), QStringList{}) << "sized";
+        EXPECT_EQ(Doppelte(bemessen).join(u' ').toStdString(), "") << "sized";
     }
 }
 
@@ -149,15 +150,23 @@ TEST_F(BemessenDateien, ASizedFixtureSavesAgainAsItWasSaved)
         valves::TVentilPosition p;
         if (!positions::PositionTextLaden(p, f.readAll(), ordner.filePath(name)).geladen)
             continue;
-        const QString vorher = p.Tab(positions::Tabelle::Ventil1).Zelle(1, 4);
+        // The material left to the selection.
+        positions::Gitter& ventil = p.Tab(positions::Tabelle::Ventil1);
+        if (p.Ventilbauart == u"STD" && p.Katalog == u"Frei" && ventil.Zeilen() > 4) {
+            ventil.SetzeZelle(1, 4, QString());
+            p.Dateidaten.bodymat_v.clear();
+        }
+        const QString vorher = ventil.Zelle(1, 4);
         valves::Dimensioniere(p);
         const QString werkstoff = p.Tab(positions::Tabelle::Ventil1).Zelle(1, 4);
         gewaehlt += werkstoff != vorher && !werkstoff.isEmpty();
         positions::TEneFile erste(QString{});
         positions::PositionSchreiben(p, erste, false);
         const QString gespeichert = erste.Inhalt();
+        // (The one value stored with its blank is si_open's " -" mark,
+        // which the reader restores.)
         for (const QString& zeile : gespeichert.split(QStringLiteral("\r\n")))
-            EXPECT_FALSE(zeile.contains(QStringLiteral("= "))) << zeile.toStdString();
+            EXPECT_TRUE(!zeile.contains(QStringLiteral("= ")) || zeile == u"si_open= -") << zeile.toStdString();
 
         valves::TVentilPosition wieder;
         ASSERT_TRUE(positions::PositionTextLaden(wieder, platform::toCp1252(gespeichert), ordner.filePath(name)).geladen);

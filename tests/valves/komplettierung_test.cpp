@@ -8,6 +8,12 @@
 
 #include "fields/felder_db.h"
 #include "fields/zahltexte.h"
+#include "platform/cp1252.h"
+#include "positions/enefile.h"
+#include "positions/posdatei.h"
+#include "support/testdateien.h"
+
+#include <QFile>
 #include "valves/dimensionierung.h"
 #include "valves/kompatibelcodes.h"
 #include "valves/uebernahme.h"
@@ -190,6 +196,34 @@ TEST_F(Komplettierung, BodyMaterialByTheTrialOrderOnTheBuiltRatings)
     Betriebsfall(1, 20, 10);
     valves::ChooseBodyMaterial(*pos, {QStringLiteral("3"), QStringLiteral("20")});
     EXPECT_EQ(Zelle(Tabelle::Ventil1, 4), QStringLiteral("1.0619"));
+}
+
+// A material the selection chose without "WN" is saved without a blank
+// before it, so that the file opens and saves again byte for byte.
+TEST_F(Komplettierung, ChosenBodyMaterialSavesOpensAndSavesAgainUnchanged)
+{
+    // A position as a file gives it, its rating and material left open.
+    pos = std::make_unique<valves::TVentilPosition>();
+    {
+        QFile f(testsupport::Positionsfixture("wasser_din_iec.pos"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(positions::PositionTextLaden(*pos, f.readAll(), f.fileName()).geladen);
+    }
+    Werkstoffzellen("", "");
+    Betriebsfall(1, 380, 10);
+    valves::ChooseBodyMaterial(*pos, fields::Codelisten.Kennungen[fields::kListeWERKS]);
+    ASSERT_TRUE(Zelle(Tabelle::Ventil1, 4).endsWith(QStringLiteral("1.0619")));
+    EXPECT_FALSE(Zelle(Tabelle::Ventil1, 4).startsWith(u' '));
+    EXPECT_FALSE(pos->Dateidaten.bodymat_v.startsWith(u' '));
+    positions::TEneFile erste(QString{});
+    positions::PositionSchreiben(*pos, erste, false);
+    valves::TVentilPosition wieder;
+    ASSERT_TRUE(positions::PositionTextLaden(wieder, platform::toCp1252(erste.Inhalt()), QStringLiteral("p.pos")).geladen);
+    EXPECT_EQ(wieder.Tab(Tabelle::Ventil1).Zelle(1, 4), Zelle(Tabelle::Ventil1, 4));
+    EXPECT_EQ(wieder.Dateidaten.bodymat_v, pos->Dateidaten.bodymat_v);
+    positions::TEneFile zweite(QString{});
+    positions::PositionSchreiben(wieder, zweite, false);
+    EXPECT_EQ(zweite.Inhalt().toStdString(), erste.Inhalt().toStdString());
 }
 
 // An entered rating and material at 20 degC and 10 bar: what "never",
