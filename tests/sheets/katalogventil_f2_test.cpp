@@ -320,7 +320,13 @@ TEST_F(KatalogventilF2, PipeDataAsForFreeEntryWrittenOnce)
     positions::PositionInZeile(*p.Tabelle, form->Satz(), QStringLiteral("1.2.2026"));
     p.Tabelle->GeheZuZeile(1);
     p.GotoNummer(2);
-    EXPECT_EQ(Zeilen(p.Satz().Tab(Tabelle::Rohr)), Zeilen(rohr));
+    const auto werte = [](const positions::Gitter& g) {
+        QStringList l;
+        for (int r = 0; r < g.Zeilen(); ++r)
+            l << g.Zelle(1, r);
+        return l.join(u'|').toStdString();
+    };
+    EXPECT_EQ(werte(p.Satz().Tab(Tabelle::Rohr)), werte(rohr));
     const QString ordner = tmp.filePath(QStringLiteral("alle"));
     EXPECT_EQ(p.SaveProjektAlt(ordner), QString());
     const QStringList dateien = QDir(ordner).entryList({QStringLiteral("*.pos")}, QDir::Files);
