@@ -164,6 +164,10 @@ public:
     // The position the tree belongs to (null for a tree without one).
     TPositionsModell* Hook = nullptr;
     int Tag = 0;
+    // False for a part that only shows values another part of the tree
+    // writes: the save passes it and its components by, so that no key is
+    // written twice.
+    bool Speichern = true;
 
     virtual void BeschriftenSelbst() {}
     virtual void testl() {}

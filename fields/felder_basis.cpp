@@ -165,6 +165,8 @@ static_assert(std::size(kOperationen) == static_cast<std::size_t>(FeldOperation:
 
 void TBasisFeld::MacheAlle(FeldOperation operation)
 {
+    if (operation == FeldOperation::SpeichernSelbst && !Speichern)
+        return;
     const auto selbst = kOperationen[static_cast<std::size_t>(operation)];
     (this->*selbst)();
     // By index: an operation may add or remove components of this object.

@@ -242,8 +242,12 @@ void TPFeldflgada::ViewToSPTText(const QString& shown, QString& stored)
     TPViewListe::ViewToSPTText(shown, stored);
     const int zustand = alsZahl(stored, -1);
     // A text that is no state leaves the row's state and units as they are.
-    if (zustand < 0)
-        return;
+    if (zustand >= 0)
+        ZustandUebernehmen(zustand);
+}
+
+void TPFeldflgada::ZustandUebernehmen(int zustand)
+{
     const QString v = zustand > 0 ? QStringLiteral("2") : QStringLiteral("0");
     if (TDummyPos* k = kontextVon(*this)) {
         k->Umwandlung.zustandsFolgen = {QStringLiteral("process\\q_ui=0"), QStringLiteral("medium\\rho_ui=0"),

@@ -110,6 +110,10 @@ class TPFeldflgada : public TPViewListe {
 public:
     using TPViewListe::TPViewListe;
     void ViewToSPTText(const QString& shown, QString& stored) override;
+    // What taking the stored state `zustand` (0 to 2) leaves for the row:
+    // the follow-up entries and the row's state in the context. The import
+    // calls it for a state given in its stored form.
+    void ZustandUebernehmen(int zustand);
 };
 
 // A code list stored as its identifier; the medium column stores the name

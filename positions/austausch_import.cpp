@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "positions/ansichtsfelder.h"
 #include "positions/austausch_intern.h"
+#include "positions/posdatei_intern.h"
 #include "positions/projekttabelle.h"
 
 namespace positions {
@@ -139,6 +140,28 @@ bool TImportExport::SpalteLesen(Austauschspalte& s, QString& notizen,
         }
         kontext_->Umwandlung.fehler = false;
     }
+    // A state of matter takes its follow-ups however its value came (a
+    // stored form from a group or the question converts nothing), and the
+    // state's word beside its index, as a row written from a position has.
+    int zustand = -1;
+    if (s.tabspalte == zustandSpalte_) {
+        bool zahl = false;
+        zustand = gespeichert.trimmed().toInt(&zahl);
+        if (!zahl || zustand < 0 || zustand > 2)
+            zustand = -1;
+        if (auto* feld = dynamic_cast<TPFeldflgada*>(s.feld); feld && zustand >= 0)
+            feld->ZustandUebernehmen(zustand);
+    }
+    // A unit system other than the template's takes the unit choices that
+    // follow from it, as a new position of that system has them: sizes,
+    // ratings, Kvs and Kv in its own units. A column of the mapping read
+    // later still sets its own.
+    if (s.tabspalte == einheitSpalte_ && zeile_.value(s.tabspalte) != gespeichert) {
+        const QString index = gespeichert == u"SI" ? QStringLiteral("0") : QStringLiteral("1");
+        for (const char* k : {"valve_1\\dn_ui", "valve_1\\pn_ui", "valve_1\\kvs_ui", "pipe\\dn1_ui", "pipe\\dn2_ui",
+                              "results_1\\dnreq_ui", "results_1\\kv_ui"})
+            ZelleSetzen(Kennung(QLatin1String(k)), index);
+    }
     // Taking a state of matter resets the units that depend on it, when
     // the state changes.
     bool folgen = false;
@@ -155,6 +178,8 @@ bool TImportExport::SpalteLesen(Austauschspalte& s, QString& notizen,
     if (s.feld->Feldnummer == fields::feld::kMedium && !wert.startsWith(u'$'))
         ZelleSetzen(Kennung(QStringLiteral("header\\med_index")), kontext_->Umwandlung.zusatzwert);
     ZelleSetzen(s.tabspalte, gespeichert);
+    if (zustand >= 0)
+        ZelleSetzen(Kennung(QStringLiteral("header\\state")), posdatei::ZustandsWort(zustand));
     if (s.textspalte >= 0)
         ZelleSetzen(s.textspalte, roh);
     if (s.codefeld) {

@@ -40,8 +40,11 @@ QString IniDateiErmitteln(const QStringList& arguments)
         if (arguments[i] != QLatin1String("-i"))
             continue;
         const QString& datei = arguments[i + 1];
+        // The store keeps the name it had when chosen: the start later
+        // changes to the search folder, where a relative name would point
+        // at another file.
         if (QFileInfo(datei).isFile())
-            return datei;
+            return QFileInfo(datei).absoluteFilePath();
         // Said before any language is loaded, so in the one language every
         // installation reads.
         platform::messageDlg(QStringLiteral("Invalid Parameter: INI-File not found! (-i ") + datei + QLatin1Char(')'),

@@ -716,7 +716,6 @@ const Einheitspalte kEinheiten[] = {
     {"A_PMAXEINH", [](const Position& p) { return p.p2min_ui; }, 21, 22},
     {"E_TMAXEINH", [](const Position& p) { return p.t1max_ui; }, 27, 28},
     {"ZULUFTEINH", [](const Position& p) { return p.supply_ui; }, 23, 24},
-    {"NENNWEINH", [](const Position& p) { return p.dnreq_ui; }, 36, 37},
     {"AKRFTOEINH", [](const Position& p) { return p.freq_wo_ui; }, 46, 47},
     {"AKRFTMEINH", [](const Position& p) { return p.freq_w_ui; }, 46, 47},
     {"AKRFTZEINH", [](const Position& p) { return p.fmax_ui; }, 46, 47},
@@ -775,6 +774,10 @@ void ValvedatZeile(Position& p, DAORecordset& satz)
     for (const Einheitspalte& e : kEinheiten)
         setze(satz, e.spalte, einheit(p, e.si, e.us, e.index(p)));
     setze(satz, "DICHTREINH", EinheitHoch3(einheit(p, 15, 16, p.rhor_ui)));
+    // The required nominal sizes are shown in mm or in inches by the
+    // record's own choice, whatever the unit system (the US list would
+    // name mm beside inch values).
+    setze(satz, "NENNWEINH", fields::UnitLists[36].value(p.ErgebnisInZoll() ? 1 : 0));
     for (const Normspalte& n : kNormen) {
         const int i = n.index(p);
         if (i != 0 && i != 1)

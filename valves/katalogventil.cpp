@@ -165,6 +165,11 @@ void TAC_Ventil::CreateSpaltenUsw()
     KVs = nullptr;
     // Those grids are laid out for the design, as the grid-based valve's.
     Fenster().VentilGridsBeschriften();
+    // The pipe data live in the pipe grid as well, which the sizing reads
+    // and the selection fills: the valve writes the section "pipe" once,
+    // from the grid, and the pipe column shows what the grid holds.
+    if (Rohr)
+        Rohr->Speichern = false;
 }
 
 void TAC_Ventil::LadenSelbst()
@@ -210,6 +215,22 @@ void TAC_Ventil::NachLaden()
     VentildatenEintragen();
     if (ComponentCount() >= 2)
         return;
+    RohrIndexeAlsText();
+    TSpalteAC* erste = nullptr;
+    for (int i = 0; i < KomponentenAnzahl(); ++i) {
+        auto* s = new TSpalteAC(*this, Eintrag(i));
+        s->Seiten = Fenster().RechteSeiteWidget();
+        s->Beschriftung = BeschriftungVon(i);
+        if (!erste)
+            erste = s;
+    }
+    // The first component's page comes before the pipe's.
+    if (erste && Rohr)
+        Rohr->EinfuegenNach(erste);
+}
+
+void TAC_Ventil::RohrIndexeAlsText()
+{
     // The grid-based valve keeps insulation and pipe type as list indexes
     // under the keys where these fields look for a code ("isolation_v",
     // "type_v"): an index that is no code is taken as the index it is, so
@@ -224,17 +245,27 @@ void TAC_Ventil::NachLaden()
             feld->Text.clear();
         }
     }
-    TSpalteAC* erste = nullptr;
-    for (int i = 0; i < KomponentenAnzahl(); ++i) {
-        auto* s = new TSpalteAC(*this, Eintrag(i));
-        s->Seiten = Fenster().RechteSeiteWidget();
-        s->Beschriftung = BeschriftungVon(i);
-        if (!erste)
-            erste = s;
+}
+
+void TAC_Ventil::RohrspalteAusGitter()
+{
+    if (!Rohr)
+        return;
+    positions::Position& pos = Fenster().Position();
+    // The grid's section as a file holds it, read by the column's fields.
+    platform::IniFile abschnitt;
+    positions::VentilRohrAntriebSchreiben(pos, abschnitt);
+    platform::IniFile* vorher = pos.IniQuelle;
+    pos.IniQuelle = &abschnitt;
+    try {
+        Rohr->MacheAlle(fields::FeldOperation::LadenSelbst);
+    } catch (...) {
+        pos.IniQuelle = vorher;
+        throw;
     }
-    // The first component's page comes before the pipe's.
-    if (erste && Rohr)
-        Rohr->EinfuegenNach(erste);
+    pos.IniQuelle = vorher;
+    RohrIndexeAlsText();
+    Rohr->GitterNeuZeichnen();
 }
 
 void TAC_Ventil::SpeichernSelbst()
@@ -363,6 +394,7 @@ void TAC_Ventil::Auswahl()
     // characteristic; the take-over proposes only what it leaves open.
     VentildatenEintragen();
     KompatibelAuswahl(Fenster().Position());
+    RohrspalteAusGitter();
 }
 
 void TAC_Ventil::Antriebberechnen()

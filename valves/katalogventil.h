@@ -116,8 +116,13 @@ public:
     // grid-based valve's do; only the pipe has a column of fields.
     bool DatenInGittern() const override { return true; }
 
+    // The pipe column shows the pipe grid's values again (after the
+    // selection has filled the grid).
+    void RohrspalteAusGitter();
+
 private:
     void entfernen(int i);
+    void RohrIndexeAlsText();
 };
 
 } // namespace valves

@@ -404,8 +404,10 @@ void ChooseBodyMaterial(positions::Position& pos, const QStringList& codes)
     if (!ansi && stufe == 0)
         stufe = 1;
     // "WN" (Werkstoffnummer) stays only where the language writes it.
+    // The blank after it goes too: the readers drop it, so a name stored
+    // with it would not save again as it was read.
     if (name.startsWith(QStringLiteral("WN")) && !fields::DbSprachText(1060).startsWith(QStringLiteral("\"WN")))
-        name = name.mid(2);
+        name = name.mid(2).trimmed();
     const QString pnCode = QString::number(StufenPN(stufe, ansi));
     const QString pnText = QString::number(StufenNennwert(stufe, ansi));
     const bool gleicherWerkstoff = schluessel(zelleWerkstoff) == schluessel(name);

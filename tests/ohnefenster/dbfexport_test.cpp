@@ -14,6 +14,7 @@
 #include "fields/optionen.h"
 #include "fields/referenzdb.h"
 #include "fields/textgruppen.h"
+#include "fields/zahltexte.h"
 #include "platform/dao.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
@@ -511,6 +512,32 @@ TEST_F(DbfExport, ValvedatUnitGetsOnlyItsFirstSuperscriptThreeAsCaret)
     const auto z = zeilen("valvedat");
     ASSERT_EQ(z.size(), 1u);
     EXPECT_EQ(z[0].at("DICHTREINH"), QStringLiteral("m^3/m\u00B3"));
+}
+
+// The required nominal sizes are in mm or inches by the record's choice,
+// whatever the unit system: the unit column beside them names what they
+// are, in an SI and a US row alike.
+TEST_F(DbfExport, ValvedatRequiredSizeUnitNamesTheUnitOfItsValues)
+{
+    for (const char* fixture : {"wasser_din_iec.pos", "erdgas_us_komma.pos"}) {
+        for (const int zoll : {0, 1}) {
+            SCOPED_TRACE(std::string(fixture) + (zoll ? ", inch" : ", mm"));
+            QFile::remove(datei("valvedat.dbf"));
+            auto p = lade(fixture);
+            p->dnreq_ui = zoll;
+            // The cells as the sizing writes them for that choice.
+            const double mm[] = {0, 50, 40, 25};
+            positions::Gitter& e1 = p->Tab(positions::Tabelle::Ergebnis1);
+            for (int c = 1; c <= 3; ++c)
+                e1.SetzeZelle(c, 1, zoll ? fields::FormatiereSignifikant(mm[c] * 0.03937) + u'"'
+                                         : fields::FormatiereSignifikant(mm[c]));
+            valves::ValvedatSchreiben(*p);
+            const auto z = zeilen("valvedat");
+            ASSERT_EQ(z.size(), 1u);
+            EXPECT_EQ(z[0].at("NENNWEITE1").endsWith(u'"'), zoll == 1);
+            EXPECT_EQ(z[0].at("NENNWEINH"), zoll ? QStringLiteral("inch") : QStringLiteral("mm"));
+        }
+    }
 }
 
 int folgeExporte = 0;

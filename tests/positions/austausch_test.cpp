@@ -878,10 +878,39 @@ TEST_F(Austausch, UnknownUnitLeavesTheRowUnsizedAndSaysSo)
     TTabTabelle t;
     const AustauschLauf lauf = positions::ProjektImportieren(t, zuordnung, pfad(QStringLiteral("einheit.dbf")), Dienste());
     ASSERT_EQ(lauf.zeilen, 2);
-    EXPECT_LISTE(Spalte(t, QStringLiteral("process\\q_ui")), (QStringList{"3", ""}));
+    // The second row's flow unit is the first of its state's list, as the
+    // state of matter taken before it leaves it; no flow is taken.
+    EXPECT_LISTE(Spalte(t, QStringLiteral("process\\q_ui")), (QStringList{"3", "0"}));
     EXPECT_LISTE(Spalte(t, QStringLiteral("process\\q_1")), (QStringList{"3400", ""}));
     ASSERT_EQ(boxen.count(), 1);
     EXPECT_TRUE(Boxen().value(0).contains(QStringLiteral("Row 2 (FV-2): Q_UNIT \"furlong/h\""))) << Text(Boxen());
+}
+
+// A state of matter taken in its stored form ("$2" of a group) brings its
+// word and its follow-ups as a converted one does, and a unit system its
+// choices of form (a DN_UNIT column read after it still sets its own).
+TEST_F(Austausch, ImportedStateAndUnitSystemBringWhatTheyImply)
+{
+    DbfSchreiben(QStringLiteral("zustand"), {"TAG", "STATE", "UNITS", "DN_UNIT"},
+                 {{"FV-1", "G", "SI", ""}, {"FV-2", "V", "US", ""}, {"FV-3", "V", "US", "DIN"}});
+    const QString zuordnung = Zuordnung(QStringLiteral("z.imp"), {
+        QStringLiteral("zustand"), QStringLiteral("header\\tag_no==TAG"), QStringLiteral("valve_1\\dn_ui==DN_UNIT"),
+        QStringLiteral("preferences\\unit_std==UNITS"), QStringLiteral("header\\state_index==STATE=Zustand"),
+        QStringLiteral("[Zustand]"), QStringLiteral("G=$2"), QStringLiteral("V=$1")});
+    TTabTabelle t;
+    const AustauschLauf lauf = positions::ProjektImportieren(t, zuordnung, pfad(QStringLiteral("zustand.dbf")), Dienste());
+    ASSERT_EQ(lauf.zeilen, 3);
+    EXPECT_LISTE(Spalte(t, QStringLiteral("header\\state_index")), (QStringList{"2", "1", "1"}));
+    EXPECT_LISTE(Spalte(t, QStringLiteral("header\\state")),
+                 (QStringList{QString::fromUtf8("gasförmig"), QString::fromUtf8("dampfförmig"),
+                              QString::fromUtf8("dampfförmig")}));
+    EXPECT_LISTE(Spalte(t, QStringLiteral("limits\\maxw_ui")), (QStringList{"2", "2", "2"}));
+    EXPECT_LISTE(Spalte(t, QStringLiteral("results_1\\w_ui")), (QStringList{"2", "2", "2"}));
+    EXPECT_LISTE(Spalte(t, QStringLiteral("limits\\maxw")), (QStringList{"0", "0", "0"}));
+    EXPECT_LISTE(Spalte(t, QStringLiteral("results_1\\kv_ui")), (QStringList{"0", "1", "1"}));
+    EXPECT_LISTE(Spalte(t, QStringLiteral("valve_1\\kvs_ui")), (QStringList{"0", "1", "1"}));
+    EXPECT_LISTE(Spalte(t, QStringLiteral("valve_1\\dn_ui")), (QStringList{"0", "1", "0"}));
+    EXPECT_EQ(boxen.count(), 0);
 }
 
 // Another program reads the exported numbers as numbers: a new dBase

@@ -13,7 +13,9 @@
 #include "editors/katalogeditor.h"
 #include "fields/datenmodul.h"
 #include "fields/feldprop.h"
+#include "fields/numtext.h"
 #include "positions/posdatei.h"
+#include "positions/projektzeile.h"
 #include "positions/projektansicht.h"
 #include "positions/projekttabelle.h"
 #include "sheets/projektform.h"
@@ -22,6 +24,7 @@
 #include "valves/katalogventil.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QToolButton>
 #include <QStandardPaths>
@@ -253,6 +256,86 @@ TEST_F(KatalogventilF2, SizesAsTheGridValveOfItsKvsPrintsAndKeepsItsValveData)
     p.Satz().Gespeichert = true;
     p.ProjektGespeichert = true;
     fields::SetzeAktivePosition(&form->Satz());
+}
+
+// The pipe of a catalog valve as of a valve of free entry: the selection
+// fills the pipe grid (sizes, wall, diameters), the pipe column shows it,
+// and a save, a project row and the project's "every row as a file" keep
+// it, each key of the section "pipe" written once.
+TEST_F(KatalogventilF2, PipeDataAsForFreeEntryWrittenOnce)
+{
+    Wasserposition(*form);
+    form->Satz().SetzeDatenbank(QStringLiteral("KORDAN"));
+    auto* v = dynamic_cast<valves::TAC_Ventil*>(form->Satz().Ventil.get());
+    ASSERT_NE(v, nullptr);
+    Konfiguriere({QStringLiteral("DN 50"), QStringLiteral("PN 40"), QString::fromUtf8("Edelstahl 1.4408"),
+                  QStringLiteral("linear")});
+    F2(*form);
+    ASSERT_TRUE(form->Satz().VentilErgebnisseAktuell());
+    const positions::Gitter& rohr = form->Satz().Tab(Tabelle::Rohr);
+    // DN in and out, the wall's sound speed and density, di and s.
+    for (int r = 2; r <= 7; ++r)
+        EXPECT_FALSE(rohr.Zelle(1, r).trimmed().isEmpty()) << Zeilen(rohr).toStdString();
+    v = dynamic_cast<valves::TAC_Ventil*>(form->Satz().Ventil.get());
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(v->di, nullptr);
+    EXPECT_EQ(fields::ParseFloatText(v->di->AnzeigeText(0)), fields::ParseFloatText(rohr.Zelle(1, 6)))
+        << "the pipe column shows the grid";
+
+    const auto rohrAbschnitt = [](const QString& datei) {
+        QFile f(datei);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList zeilen;
+        bool drin = false;
+        for (const QByteArray& z : f.readAll().split('\n')) {
+            const QString zeile = QString::fromLatin1(z).trimmed();
+            if (zeile.startsWith(u'['))
+                drin = zeile == u"[pipe]";
+            else if (drin && !zeile.isEmpty())
+                zeilen << zeile;
+        }
+        return zeilen;
+    };
+    const auto schluessel = [](const QStringList& zeilen) {
+        QStringList k;
+        for (const QString& z : zeilen)
+            k << z.section(u'=', 0, 0);
+        return k;
+    };
+    const QString datei = tmp.filePath(QStringLiteral("katalog.pos"));
+    ASSERT_TRUE(form->SpeichereDatei(datei, false));
+    const QStringList gespeichert = rohrAbschnitt(datei);
+    EXPECT_EQ(schluessel(gespeichert).removeDuplicates(), 0) << gespeichert.join(u' ').toStdString();
+    EXPECT_TRUE(gespeichert.contains(QStringLiteral("di=") + rohr.Zelle(1, 6).trimmed()))
+        << gespeichert.join(u' ').toStdString();
+
+    // A project holding the file, every row saved as a file of its own.
+    sheets::TProjektForm p;
+    p.resize(1000, 640);
+    p.show();
+    fields::SetzeAktivePosition(&p.Satz());
+    // The sized record written into a row, as the window writes its row.
+    p.Tabelle->Zeilen().append(QStringLiteral("katalog"));
+    p.Tabelle->GeheZuZeile(p.Tabelle->Count() - 1);
+    positions::PositionInZeile(*p.Tabelle, form->Satz(), QStringLiteral("1.2.2026"));
+    p.Tabelle->GeheZuZeile(1);
+    p.GotoNummer(2);
+    const auto werte = [](const positions::Gitter& g) {
+        QStringList l;
+        for (int r = 0; r < g.Zeilen(); ++r)
+            l << g.Zelle(1, r);
+        return l.join(u'|').toStdString();
+    };
+    EXPECT_EQ(werte(p.Satz().Tab(Tabelle::Rohr)), werte(rohr));
+    const QString ordner = tmp.filePath(QStringLiteral("alle"));
+    EXPECT_EQ(p.SaveProjektAlt(ordner), QString());
+    const QStringList dateien = QDir(ordner).entryList({QStringLiteral("*.pos")}, QDir::Files);
+    ASSERT_EQ(dateien.size(), 1);
+    EXPECT_EQ(rohrAbschnitt(QDir(ordner).filePath(dateien[0])), gespeichert);
+    p.Satz().Gespeichert = true;
+    p.ProjektGespeichert = true;
+    fields::SetzeAktivePosition(&form->Satz());
+    form->Satz().Gespeichert = true;
 }
 
 } // namespace katalogventil_f2_test

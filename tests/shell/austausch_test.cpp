@@ -7,6 +7,7 @@
 #include "shell/austauschdialoge.h"
 #include "editors/dienste.h"
 #include "fields/referenzdb.h"
+#include "fields/textgruppen.h"
 #include "platform/dao.h"
 #include "positions/austausch.h"
 #include "positions/gitter.h"
@@ -464,6 +465,74 @@ TEST_F(AustauschBefehle, ImportedRowsShowTheExportedValveSheet)
         }
         EXPECT_EQ(antworten_->count(), 0);
     }
+}
+
+// A gas and a steam row (the steam row in US units) out through the
+// shipped list and back into a new project: each imported row names its
+// state in words beside the index and takes the state's and the unit
+// system's choices as a position typed anew does (outlet velocity and its
+// limit in Mach, the limit of the state, Cv in US units), and the saved
+// project keeps them.
+TEST_F(AustauschBefehle, AnImportedRowTakesWhatItsStateAndUnitsImply)
+{
+    for (const char* m : {"LISTE.exp", "LISTE.imp"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_SOURCE_DIR "/data/austausch/") + m, QDir(vor_).filePath(m)));
+    for (const char* v : {"exp.xls", "standard.vor"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/vor/") + v, QDir(vor_).filePath(v)));
+    menueNeu();
+    struct Fall {
+        const char *tag, *medium, *zustand, *einheiten, *wort;
+        int kv_ui;
+    };
+    const Fall faelle[] = {
+        {"FV-GAS", "Erdgas", "2", "SI", "gasförmig", 0},
+        {"FV-DAMPF", "Dampf", "1", "US", "dampfförmig", 1},
+    };
+    positions::TTabTabelle t;
+    for (const Fall& f : faelle) {
+        t.Zeilen().append(QString());
+        t.GeheZuZeile(t.Count() - 1);
+        t.SchreibeWert(QStringLiteral("header\\tag_no"), QLatin1String(f.tag));
+        t.SchreibeWert(QStringLiteral("header\\medium"), QLatin1String(f.medium));
+        t.SchreibeWert(QStringLiteral("header\\state_index"), QLatin1String(f.zustand));
+        t.SchreibeWert(QStringLiteral("preferences\\unit_std"), QLatin1String(f.einheiten));
+        t.SchreibeWert(QStringLiteral("process\\q_ui"), QStringLiteral("0"));
+        t.SchreibeWert(QStringLiteral("process\\q_1"), QStringLiteral("100"));
+    }
+    t.GeheZuZeile(0);
+    const QString ziel = QDir(tabellen_).filePath(QStringLiteral("aus.xls"));
+    ASSERT_EQ(positions::ProjektExportieren(t, QDir(vor_).filePath("LISTE.exp"), ziel, false, vor_, {}).zeilen, 2);
+
+    oeffnenAntwort_ = editors::OeffnenAntwort{{ziel}, 1};
+    eintrag("Import1", "LISTE")->trigger();
+    auto* p = qobject_cast<sheets::TProjektForm*>(main_->AktivesFenster());
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->Tabelle->Count(), 4);
+    const QString gespeichert = dir_.filePath(QStringLiteral("import.spt"));
+    p->ProjektSave(gespeichert);
+    positions::TTabTabelle wieder;
+    ASSERT_EQ(wieder.LadenAusDatei(gespeichert), QString());
+    for (int i = 0; i < 2; ++i) {
+        const Fall& f = faelle[i];
+        SCOPED_TRACE(f.tag);
+        wieder.GeheZuZeile(2 + i);
+        EXPECT_EQ(wieder.LeseWert(QStringLiteral("header\\state_index")), QLatin1String(f.zustand));
+        EXPECT_EQ(wieder.LeseWert(QStringLiteral("header\\state")), QString::fromUtf8(f.wort));
+        EXPECT_EQ(wieder.LeseWert(QStringLiteral("limits\\maxw_ui")), QStringLiteral("2"));
+        EXPECT_EQ(wieder.LeseWert(QStringLiteral("results_1\\w_ui")), QStringLiteral("2"));
+        EXPECT_EQ(wieder.LeseWert(QStringLiteral("results_1\\kv_ui")), QString::number(f.kv_ui));
+
+        p->GotoNummer(2 + i);
+        const positions::Position& pos = p->Satz();
+        EXPECT_EQ(pos.Zustand, QString::fromLatin1(f.zustand).toInt());
+        EXPECT_EQ(pos.maxw_ui, 2);
+        EXPECT_EQ(pos.w_ui, 2);
+        EXPECT_DOUBLE_EQ(pos.MaxAustrittsgeschwindigkeit, 0.3);
+        EXPECT_EQ(pos.ErgebnisInCv(), f.kv_ui == 1);
+        EXPECT_EQ(positions::Zelle(pos.Tab(positions::Tabelle::Ergebnis1), 0, 0),
+                  fields::Text(fields::Texte().Ergebnis, f.kv_ui == 1 ? 11 : 10));
+    }
+    EXPECT_EQ(antworten_->count(), 0);
 }
 
 } // namespace

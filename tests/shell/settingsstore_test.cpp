@@ -78,6 +78,26 @@ TEST_F(SettingsStoreChoice, TheFirstIniFileThatExistsIsTheStoreAndEveryOtherIIsR
     }
 }
 
+// A name relative to the start folder is kept with that folder: the store
+// stays the file it named when the process works elsewhere later.
+TEST_F(SettingsStoreChoice, ARelativeNameKeepsTheFileItNamedAtTheStart)
+{
+    const QString vorher = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+    platform::ScriptedAnswerer antworten;
+    shell::SettingsStoreWaehlen({"tarvik", "-i", "s.ini"});
+    ASSERT_TRUE(QDir::setCurrent(dir_.filePath("ordner.ini")));
+    EXPECT_EQ(platform::SettingsIniPath, dir_.filePath("s.ini"));
+    EXPECT_EQ(platform::ReadSettingString("Sprachen", "Sprachdatei", ""), "de");
+    platform::WriteSettingString("Sprachen", "Sprachdatei", "e1");
+    QDir::setCurrent(vorher);
+    EXPECT_EQ(antworten.count(), 0);
+    EXPECT_FALSE(QFileInfo::exists(dir_.filePath("ordner.ini/s.ini")));
+    QFile f(dir_.filePath("s.ini"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("Sprachdatei=e1"));
+}
+
 // A name that is no file leaves the run with the user's own settings: what
 // the run writes goes there, and nothing appears where the name points.
 TEST_F(SettingsStoreChoice, WithoutAnIniFileTheRunReadsAndWritesTheUsersStore)

@@ -1,7 +1,9 @@
 // Starts the real program headless, as a user would, and closes it.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -60,6 +62,48 @@ TEST(Startup, ProgramComesUpAndClosesCleanly)
     ASSERT_TRUE(tarvik.waitForFinished(20000));
     EXPECT_EQ(tarvik.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(tarvik.exitCode(), 0) << tarvik.readAllStandardError().toStdString();
+}
+
+// A settings file named relative to the folder the program is started in
+// stays the store after the start has changed to the search folder: what
+// the start writes goes into it, and no second file appears in the search
+// folder.
+TEST(Startup, RelativeSettingsFileStaysTheStoreAfterTheChangeToTheSearchFolder)
+{
+    QTemporaryDir nutzer;
+    ASSERT_TRUE(nutzer.isValid());
+    const QString start = nutzer.filePath("start");
+    const QString suche = nutzer.filePath("suche");
+    ASSERT_TRUE(QDir().mkpath(start));
+    ASSERT_TRUE(QDir().mkpath(suche));
+    {
+        QFile ini(QDir(start).filePath("s.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Verzeichnisse]\r\nSuchverzeichnis=" + suche.toUtf8() + "\r\nGuideBDE=\r\n");
+    }
+    QProcess tarvik;
+    tarvik.setProcessEnvironment(headless(nutzer));
+    tarvik.setWorkingDirectory(start);
+    tarvik.start(TARVIK_PATH, {"-i", "s.ini"});
+    ASSERT_TRUE(tarvik.waitForStarted(10000));
+    QElapsedTimer timer;
+    timer.start();
+    while (!catchesSigterm(tarvik.processId()) && tarvik.state() == QProcess::Running && timer.elapsed() < 30000)
+        QThread::msleep(50);
+    ASSERT_EQ(tarvik.state(), QProcess::Running) << tarvik.readAllStandardError().toStdString();
+    // The process works in the search folder by now.
+    EXPECT_EQ(QFileInfo(QStringLiteral("/proc/%1/cwd").arg(tarvik.processId())).canonicalFilePath(),
+              QFileInfo(suche).canonicalFilePath());
+    tarvik.terminate();
+    ASSERT_TRUE(tarvik.waitForFinished(20000));
+    EXPECT_EQ(tarvik.exitCode(), 0) << tarvik.readAllStandardError().toStdString();
+
+    EXPECT_FALSE(QFileInfo::exists(QDir(suche).filePath("s.ini")));
+    QFile ini(QDir(start).filePath("s.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = ini.readAll();
+    EXPECT_TRUE(inhalt.contains("[Sprachen]")) << inhalt.toStdString();
+    EXPECT_TRUE(inhalt.contains("Sprachdatei=")) << inhalt.toStdString();
 }
 
 TEST(Startup, MissingCalculationLibraryIsAClearError)

@@ -9,15 +9,18 @@
 #include "valves/ventilposition.h"
 
 #include "fields/numtext.h"
+#include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "positions/enefile.h"
 #include "positions/posdatei.h"
+#include "positions/posformat.h"
 #include "support/rechenumgebung.h"
 #include "fields/referenzdb.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +84,98 @@ TEST_F(BemessenDateien, SizedFixturesWriteWhatTheyAlwaysWrote)
             neu.write(bild);
     }
     EXPECT_EQ(bild.toStdString(), erwartet.toStdString()) << "the picture is in " TARVIK_BINARY_DIR;
+}
+
+// The keys of a written file that stand twice in their section, as
+// "section\\key".
+QStringList Doppelte(const positions::TEneFile& datei)
+{
+    QStringList doppelt;
+    for (const QString& abschnitt : datei.Abschnitte()) {
+        QSet<QString> gesehen;
+        for (const QString& k : datei.Schluessel(abschnitt)) {
+            const qsizetype vorher = gesehen.size();
+            gesehen.insert(k.toCaseFolded());
+            if (gesehen.size() == vorher)
+                doppelt << abschnitt + u'\\' + k;
+        }
+    }
+    return doppelt;
+}
+
+// Every position file the program writes holds one value per key: each
+// fixture (a catalog valve's among them) read and written as it was read,
+// written in format 2.5, and sized and written.
+TEST_F(BemessenDateien, EveryWrittenFileHoldsOneValuePerKey)
+{
+    const QString quelle = QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures");
+    QStringList dateien;
+    for (const QString& name : QDir(quelle).entryList({QStringLiteral("*.pos")}, QDir::Files, QDir::Name))
+        dateien << QDir(quelle).filePath(name);
+    dateien << QDir(quelle).filePath(QStringLiteral("austausch/katalog.pos"));
+    for (const QString& pfad : dateien) {
+        SCOPED_TRACE(pfad.toStdString());
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        platform::BatchAnswerer antworten;
+        valves::TVentilPosition p;
+        if (!positions::PositionTextLaden(p, f.readAll(), pfad).geladen)
+            continue;
+        for (const positions::Leser format : {positions::Leser::Pos35, positions::Leser::Pos25}) {
+            positions::TEneFile datei(QString{});
+            if (positions::PositionSchreiben(p, datei, false, format)) {
+                EXPECT_EQ(Doppelte(datei).join(u' ').toStdString(), "") << (format == positions::Leser::Pos25 ? "2.5" : "3.5");
+            }
+        }
+        valves::Dimensioniere(p);
+        positions::TEneFile bemessen(QString{});
+        positions::PositionSchreiben(p, bemessen, false);
+        EXPECT_EQ(Doppelte(bemessen).join(u' ').toStdString(), "") << "sized";
+    }
+}
+
+// What the selection chose (the body material among it) is saved as the
+// file is read back: sized, saved, opened and saved again, every fixture
+// writes the same bytes, and no value of the valve sections begins with a
+// blank the reader would drop.
+TEST_F(BemessenDateien, ASizedFixtureSavesAgainAsItWasSaved)
+{
+    const QDir ordner(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures"));
+    int gewaehlt = 0;
+    for (const QString& name : ordner.entryList({QStringLiteral("*.pos")}, QDir::Files, QDir::Name)) {
+        SCOPED_TRACE(name.toStdString());
+        QFile f(ordner.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        platform::BatchAnswerer antworten;
+        valves::TVentilPosition p;
+        if (!positions::PositionTextLaden(p, f.readAll(), ordner.filePath(name)).geladen)
+            continue;
+        // The material left to the selection.
+        positions::Gitter& ventil = p.Tab(positions::Tabelle::Ventil1);
+        if (p.Ventilbauart == u"STD" && p.Katalog == u"Frei" && ventil.Zeilen() > 4) {
+            ventil.SetzeZelle(1, 4, QString());
+            p.Dateidaten.bodymat_v.clear();
+        }
+        const QString vorher = ventil.Zelle(1, 4);
+        valves::Dimensioniere(p);
+        const QString werkstoff = p.Tab(positions::Tabelle::Ventil1).Zelle(1, 4);
+        gewaehlt += werkstoff != vorher && !werkstoff.isEmpty();
+        positions::TEneFile erste(QString{});
+        positions::PositionSchreiben(p, erste, false);
+        const QString gespeichert = erste.Inhalt();
+        // (The one value stored with its blank is si_open's " -" mark,
+        // which the reader restores.)
+        for (const QString& zeile : gespeichert.split(QStringLiteral("\r\n")))
+            EXPECT_TRUE(!zeile.contains(QStringLiteral("= ")) || zeile == u"si_open= -") << zeile.toStdString();
+
+        valves::TVentilPosition wieder;
+        ASSERT_TRUE(positions::PositionTextLaden(wieder, platform::toCp1252(gespeichert), ordner.filePath(name)).geladen);
+        positions::TEneFile zweite(QString{});
+        positions::PositionSchreiben(wieder, zweite, false);
+        EXPECT_EQ(zweite.Inhalt().toStdString(), gespeichert.toStdString());
+    }
+    // The selection chose a body material in some of them.
+    EXPECT_GT(gewaehlt, 0);
 }
 
 } // namespace

@@ -8,6 +8,12 @@
 
 #include "fields/felder_db.h"
 #include "fields/zahltexte.h"
+#include "platform/cp1252.h"
+#include "positions/enefile.h"
+#include "positions/posdatei.h"
+#include "support/testdateien.h"
+
+#include <QFile>
 #include "valves/dimensionierung.h"
 #include "valves/kompatibelcodes.h"
 #include "valves/uebernahme.h"
@@ -143,7 +149,8 @@ TEST_F(Komplettierung, TheActuatorKindsCodeFollowsAnEditedTable)
 // The trial order on the built ratings, each from empty rating and material
 // rows: the first material of the order 1, 2, 3, 5, 14, 15, 6, 4, ... that
 // some stage admits at the operating data, at its first such stage (DIN:
-// never PN 10). English drops "WN"; the German code list keeps it.
+// never PN 10). English drops "WN" and the blank after it; the German code
+// list keeps both.
 TEST_F(Komplettierung, BodyMaterialByTheTrialOrderOnTheBuiltRatings)
 {
     struct Fall {
@@ -157,10 +164,10 @@ TEST_F(Komplettierung, BodyMaterialByTheTrialOrderOnTheBuiltRatings)
         {"cold water", false, 20, 10, "EN-JL1040", "16", "16"},
         {"beyond grey iron's PN 25", false, 20, 30, "EN-JS1049", "40", "40"},
         {"above grey iron's 300 degC", false, 320, 10, "EN-JS1049", "16", "16"},
-        {"above ductile iron's 350 degC", false, 380, 10, " 1.0619", "16", "16"},
+        {"above ductile iron's 350 degC", false, 380, 10, "1.0619", "16", "16"},
         {"German keeps WN", false, 380, 10, "WN 1.0619", "16", "16", true},
-        {"creep range", false, 500, 10, " 1.7357", "25", "25"},
-        {"cryogenic", false, -50, 10, " 1.4308", "16", "16"},
+        {"creep range", false, 500, 10, "1.7357", "25", "25"},
+        {"cryogenic", false, -50, 10, "1.4308", "16", "16"},
         {"class 125", true, 20, 10, "A126 B", "125", "10"},
         {"class 250", true, 20, 30, "A126 B", "250", "25"},
         {"above cast iron's 178 degC", true, 300, 10, "A216 WCC", "150", "20"},
@@ -188,7 +195,35 @@ TEST_F(Komplettierung, BodyMaterialByTheTrialOrderOnTheBuiltRatings)
     NeuePosition();
     Betriebsfall(1, 20, 10);
     valves::ChooseBodyMaterial(*pos, {QStringLiteral("3"), QStringLiteral("20")});
-    EXPECT_EQ(Zelle(Tabelle::Ventil1, 4), QStringLiteral(" 1.0619"));
+    EXPECT_EQ(Zelle(Tabelle::Ventil1, 4), QStringLiteral("1.0619"));
+}
+
+// A material the selection chose without "WN" is saved without a blank
+// before it, so that the file opens and saves again byte for byte.
+TEST_F(Komplettierung, ChosenBodyMaterialSavesOpensAndSavesAgainUnchanged)
+{
+    // A position as a file gives it, its rating and material left open.
+    pos = std::make_unique<valves::TVentilPosition>();
+    {
+        QFile f(testsupport::Positionsfixture("wasser_din_iec.pos"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(positions::PositionTextLaden(*pos, f.readAll(), f.fileName()).geladen);
+    }
+    Werkstoffzellen("", "");
+    Betriebsfall(1, 380, 10);
+    valves::ChooseBodyMaterial(*pos, fields::Codelisten.Kennungen[fields::kListeWERKS]);
+    ASSERT_TRUE(Zelle(Tabelle::Ventil1, 4).endsWith(QStringLiteral("1.0619")));
+    EXPECT_FALSE(Zelle(Tabelle::Ventil1, 4).startsWith(u' '));
+    EXPECT_FALSE(pos->Dateidaten.bodymat_v.startsWith(u' '));
+    positions::TEneFile erste(QString{});
+    positions::PositionSchreiben(*pos, erste, false);
+    valves::TVentilPosition wieder;
+    ASSERT_TRUE(positions::PositionTextLaden(wieder, platform::toCp1252(erste.Inhalt()), QStringLiteral("p.pos")).geladen);
+    EXPECT_EQ(wieder.Tab(Tabelle::Ventil1).Zelle(1, 4), Zelle(Tabelle::Ventil1, 4));
+    EXPECT_EQ(wieder.Dateidaten.bodymat_v, pos->Dateidaten.bodymat_v);
+    positions::TEneFile zweite(QString{});
+    positions::PositionSchreiben(wieder, zweite, false);
+    EXPECT_EQ(zweite.Inhalt().toStdString(), erste.Inhalt().toStdString());
 }
 
 // An entered rating and material at 20 degC and 10 bar: what "never",
