@@ -398,12 +398,16 @@ void TPViewStroemung::ViewToSPTText(const QString& shown, QString& stored)
 {
     stored = shown;
     TDummyPos* k = kontextVon(*this);
-    QStringList* zeile = k ? k->Zeile() : nullptr;
-    if (!zeile || codespalte_ < 0 || shown.isEmpty())
+    if (!k || shown.isEmpty())
         return;
+    // A table without the code column (a row typed by hand that was never
+    // sized) takes only a state of the list all the same.
+    QStringList* zeile = k->Zeile();
     for (int code = 0; code <= 10; ++code) {
         if (StroemungszustandText(code, k->ListenIndex) != shown)
             continue;
+        if (!zeile || codespalte_ < 0)
+            return;
         while (zeile->size() <= codespalte_)
             zeile->append(QString());
         (*zeile)[codespalte_] = QString::number(code);

@@ -404,7 +404,10 @@ void VGitter::Sortieren(int spalte, bool numerisch)
 
 void VGitter::EditorSchliessen()
 {
-    if (state() != EditingState)
+    // An editor whose commit is running ends when that is over; closing it
+    // from inside would leave the delegate a second close of an editor the
+    // grid has already let go (a Qt warning, and a second commit).
+    if (state() != EditingState || uebernimmt_)
         return;
     // Leaving the cell commits the editor; coming back to the same row
     // chooses no other row.
@@ -562,6 +565,14 @@ void VGitter::Suchen(int spalte)
     if (k < 0 || k >= int(reihe.size()))
         return;
     setCurrentIndex(modell_->index(reihe[std::size_t(k)], spalte));
+}
+
+void VGitter::commitData(QWidget* editor)
+{
+    const bool vorher = uebernimmt_;
+    uebernimmt_ = true;
+    QTableView::commitData(editor);
+    uebernimmt_ = vorher;
 }
 
 void VGitter::currentChanged(const QModelIndex& current, const QModelIndex& previous)

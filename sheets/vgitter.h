@@ -88,6 +88,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void commitData(QWidget* editor) override;
 
 private:
     positions::Auswahl auswahl() const;
@@ -111,6 +112,10 @@ private:
     int anker_ = -1;
     // A second press on the corner: Copy takes the captions too.
     bool mitUeberschrift_ = false;
+    // A cell editor's text is going into the table: what that runs (the
+    // window's row read, the main window asking for the active window)
+    // must not end the editor a second time (EditorSchliessen).
+    bool uebernimmt_ = false;
 };
 
 } // namespace sheets

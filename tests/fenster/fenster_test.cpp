@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QAbstractItemView>
 #include <QMessageBox>
@@ -684,6 +686,55 @@ TEST_F(Fensterverwaltung, TheMediumComboLosingTheFocusOpensNoMediaWindow)
     EXPECT_EQ(f->Satz().Mediumname, QStringLiteral("."));
     editors::TMedien::Vorhanden()->hide();
     f->Satz().Gespeichert = true;
+}
+
+} // namespace
+
+namespace {
+
+// A new position by Ctrl+N over a maximised position whose Pos.-Nr. has
+// the keys, after Settings > US units by the menu's keys: the new window is
+// the one in front, its first field holds the keys, and a digit typed at
+// once lands there, never in the old position. Four rounds, each over the
+// window the round before made.
+TEST_F(Fensterverwaltung, ANewPositionComesInFrontWithTheKeysInItsFirstField)
+{
+    const QString datei = fixtureKopie("dampf_kordan_schwester.pos", [](QStringList&) {});
+    fenster::Boxen boxen(main_.get(), {});
+    oeffnen(datei);
+    QAction* us = main_->aktion(QStringLiteral("USEinheiten1"));
+    ASSERT_TRUE(us);
+    for (int versuch = 1; versuch <= 4; ++versuch) {
+        SCOPED_TRACE(versuch);
+        sheets::TForm1* alt = main_->AktivesFenster();
+        ASSERT_TRUE(alt);
+        // What the field shows: a number typed in the round before is still
+        // in the field only, the record takes it when the field is left.
+        const QString altNr = alt->posedit->text();
+        qobject_cast<QMdiSubWindow*>(alt->parentWidget())->showMaximized();
+        alt->TabbedNotebook1->setCurrentIndex(0);
+        klick(alt->posedit);
+        ruhe();
+        ASSERT_EQ(QApplication::focusWidget(), alt->posedit);
+        // Through the menu by its keys, then a new position and a digit as
+        // fast as a user types them.
+        xTaste("alt+e");
+        xTaste("u");
+        EXPECT_TRUE(us->isChecked());
+        ASSERT_TRUE(fenster::XTaste("ctrl+n"));
+        ASSERT_TRUE(fenster::XTaste("9"));
+        ruhe();
+        sheets::TForm1* neu = main_->AktivesFenster();
+        ASSERT_TRUE(neu);
+        EXPECT_NE(neu, alt);
+        EXPECT_EQ(neu->parentWidget(), main_->mdiArea()->activeSubWindow());
+        EXPECT_EQ(QApplication::focusWidget(), neu->posedit);
+        EXPECT_EQ(neu->posedit->text(), QStringLiteral("9"));
+        EXPECT_EQ(alt->posedit->text(), altNr);
+        EXPECT_TRUE(fenster::IstVorn(main_.get()));
+        neu->Satz().Gespeichert = true;
+        alt->Satz().Gespeichert = true;
+    }
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "positions/projekttabelle.h"
+#include "positions/projektansicht.h"
 #include "sheets/projektform.h"
+#include "sheets/vgitter.h"
 #include "shell/mainform.h"
 #include "shell/startablauf.h"
 #include "sprache/sprache_tabellen.h"
@@ -26,6 +28,7 @@
 #include <QTest>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -205,6 +208,98 @@ TEST_F(ProjektOeffnen, ARowWithoutAVelocityLimitTakesItsDefaultQuietly)
     EXPECT_EQ(antworten_->count(), 0) << antworten_->requests()[0].text.toStdString();
     EXPECT_GT(p->Satz().MaxAustrittsgeschwindigkeit, 0);
     EXPECT_FALSE(EinFensterLaedt());
+}
+
+} // namespace
+
+namespace {
+
+QtMessageHandler gVorherigerHandler = nullptr;
+QStringList* gWarnungen = nullptr;
+
+void warnungenSammeln(QtMsgType typ, const QMessageLogContext& ort, const QString& text)
+{
+    if (gWarnungen && typ == QtWarningMsg)
+        gWarnungen->append(text);
+    if (gVorherigerHandler)
+        gVorherigerHandler(typ, ort, text);
+}
+
+// A cell editor of the table view left by an arrow key to another row ends
+// once: the commit's row read asks the main window for its active window,
+// which once closed the editor from inside its own commit (Qt warned of an
+// editor that does not belong to the view). What was typed then lands in
+// its column, or a list column refuses it and says so; a flow state the
+// table has no code column for yet is a list column too.
+TEST_F(ProjektOeffnen, ACellEditorLeftByAnArrowKeyEndsOnce)
+{
+    struct Fall {
+        const char* name;
+        const char* spalte; // the view column's caption: the cell is there
+        const char* text;
+        bool genommen;
+    };
+    const Fall faelle[] = {
+        {"a number as a flow state", "Strömungszustand 3", "3.4e38", false},
+        {"a position number", "Pos.-Nr.", "3.4e38", true},
+    };
+    const QString pfad = dir_.filePath(QStringLiteral("vier.spt"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/projekt_vier_zeilen.spt"),
+                            pfad));
+    main_->ProjektOeffnen(pfad);
+    sheets::TProjektForm* p = aktivesProjekt();
+    ASSERT_TRUE(p);
+    p->ViewClick();
+    QApplication::processEvents();
+    sheets::VGitter* g = p->Gitter;
+    ASSERT_TRUE(g->isVisible());
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        int spalte = -1;
+        for (int c = 0; c < p->Ansicht->Spaltenzahl(); ++c)
+            if (p->Ansicht->Spalte(c).ueberschrift == QString::fromUtf8(f.spalte))
+                spalte = c;
+        ASSERT_GE(spalte, 0);
+        g->setCurrentIndex(g->model()->index(0, 0));
+        g->setFocus();
+        QApplication::processEvents();
+        const int boxenVorher = antworten_->count();
+        QStringList warnungen;
+        gWarnungen = &warnungen;
+        gVorherigerHandler = qInstallMessageHandler(warnungenSammeln);
+        // The keys as the user pressed them (End, then Right to the case's
+        // column); the first character opens the editor, the others go to it.
+        std::vector<Qt::Key> tasten{Qt::Key_End};
+        for (int c = p->Ansicht->Spaltenzahl() - 1; c > spalte; --c)
+            tasten.push_back(Qt::Key_Left);
+        tasten.insert(tasten.end(), {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
+        for (Qt::Key k : tasten) {
+            QTest::keyClick(QApplication::focusWidget(), k);
+            QApplication::processEvents();
+        }
+        const QModelIndex zelle = g->currentIndex();
+        ASSERT_EQ(zelle.column(), spalte);
+        const QString vorher = g->Text(zelle.row(), zelle.column());
+        for (const QChar c : QString::fromLatin1(f.text))
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        EXPECT_NE(QApplication::focusWidget(), g);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        qInstallMessageHandler(gVorherigerHandler);
+        gWarnungen = nullptr;
+        EXPECT_TRUE(warnungen.isEmpty()) << warnungen.join(u'\n').toStdString();
+        EXPECT_EQ(g->currentIndex().row(), zelle.row() - 1);
+        const QString jetzt = g->Text(zelle.row(), zelle.column());
+        if (f.genommen) {
+            EXPECT_EQ(jetzt, QString::fromLatin1(f.text));
+            EXPECT_EQ(antworten_->count(), boxenVorher);
+        } else {
+            EXPECT_EQ(jetzt, vorher);
+            ASSERT_EQ(antworten_->count(), boxenVorher + 1);
+            EXPECT_TRUE(antworten_->requests().back().text.contains(QString::fromLatin1(f.text)));
+        }
+    }
 }
 
 } // namespace
