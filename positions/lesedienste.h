@@ -16,7 +16,8 @@ void Fortschrittsschritt(int schritte);
 
 // Called when a file or project row read asks for the plant-engineering
 // call mode (`program\aucoplan` on, or `program\called_by` "aucoplan"),
-// whatever reads it: the open command, a project row, a catalog switch.
+// whatever reads it: the open command, a project row, the sibling
+// program's return.
 // The mode lasts for the run, so the call only switches it on.
 void SetzeAnlagenplanungsruf(std::function<void()> ruf);
 void AnlagenplanungGerufen();
