@@ -29,7 +29,10 @@ bool IsFlashing(TPositionsfenster& form, int fall);
 // outlet density of every case that does not.
 void UpdateFlashingMenu(TPositionsfenster& form);
 // Only the enabling of UpdateFlashingMenu: the position readers take it, so
-// that a file read and saved again keeps the values it holds.
+// that a file read and saved again keeps the values it holds. That holds
+// only for a record without a window (a batch, a folder print): a window
+// runs the whole UpdateFlashingMenu each time it becomes the active one, so
+// once it was activated a case that does not flash has lost them.
 void FlashingBefehlAktualisieren(TPositionsfenster& form);
 // The main window's flashing command (menu item and speed button), and its
 // enabling.

@@ -312,9 +312,10 @@ void Position::ClearPositionResults()
 
 void Position::LoescheMediumsdaten()
 {
-    // Every value of another medium goes: the saturation temperature and
-    // the flashing outlet data too, which a medium and its cases decide.
-    for (fields::FallWerte* w : {&rho, &pv, &pc, &ny, &kappa, &z, &ts, &xd2, &dichteAustritt})
+    // Every value of another medium goes: its medium constant, the
+    // saturation temperature and the flashing outlet data too, which a
+    // medium and its cases decide.
+    for (fields::FallWerte* w : {&rho, &pv, &pc, &ny, &kappa, &z, &c_med, &ts, &xd2, &dichteAustritt})
         w->fill(0);
     for (int* einheit : {&rho_ui, &pv_ui, &pc_ui, &dichteAustritt_ui})
         if (*einheit == -1)

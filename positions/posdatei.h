@@ -127,6 +127,11 @@ struct LadeErgebnis {
     QString abgebrochenerAbschnitt;
     QString warnung;
 };
+// Whether a file or row asks for the plant-engineering call mode:
+// `program\aucoplan` on or `program\called_by` "aucoplan". Every reader of a
+// position (a file, a project row) then calls AnlagenplanungGerufen
+// (positions/lesedienste.h), whether its version had a reader or not.
+bool RuftAnlagenplanung(const platform::IniFile& ini);
 // Reads the file `datei` into the fresh record by its version keys (the
 // plant-engineering call mode is reported in `aucoplan`). A file whose
 // version has no reader (yet) leaves the record empty; the caller keeps

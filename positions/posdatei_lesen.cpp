@@ -13,6 +13,7 @@
 #include "platform/inifile.h"
 #include "positions/altdatei.h"
 #include "positions/enefile.h"
+#include "positions/lesedienste.h"
 #include "positions/position.h"
 #include "positions/posformat.h"
 #include "positions/rechenzellen.h"
@@ -544,6 +545,12 @@ QString lesefehler(const QString& datei)
 }
 } // namespace
 
+bool RuftAnlagenplanung(const platform::IniFile& ini)
+{
+    return ini.ReadBool(QStringLiteral("program"), QStringLiteral("aucoplan"), false)
+           || Lies(ini, "program", "called_by") == u"aucoplan";
+}
+
 LadeErgebnis PositionDateiLaden(Position& f, const QString& datei)
 {
     LadeErgebnis ergebnis;
@@ -590,8 +597,10 @@ LadeErgebnis PositionTextLaden(Position& f, const QByteArray& bytes, const QStri
     const QString programm =
         ini.ReadString(QStringLiteral("program"), QStringLiteral("program_version"), QStringLiteral("2.0-2.4"));
     const auto leser = LeserFuerVersion(version, programm, false);
+    Fortschrittsschritt(2);
     if (leser == Leser::Pos35 || leser == Leser::Pos25) {
         f.Dateiversion = version;
+        Fortschrittsschritt(2);
         try {
             PositionLesen(f, ini, &text, leser);
             ergebnis.geladen = true;
@@ -611,6 +620,7 @@ LadeErgebnis PositionTextLaden(Position& f, const QByteArray& bytes, const QStri
             }
         }
     } else if (leser == Leser::Altformat) {
+        Fortschrittsschritt(2);
         // A file without version keys is the legacy line text. Its reader
         // takes any text (past the end every read gives an empty text or
         // 0), so an empty file, an INI file that lost its version keys or
@@ -637,8 +647,9 @@ LadeErgebnis PositionTextLaden(Position& f, const QByteArray& bytes, const QStri
         ergebnis.meldung =
             meldung({579, 580, 581, 582}, QStringLiteral("Unknown position file version \"%1\".").arg(version));
     }
-    ergebnis.aucoplan = ini.ReadBool(QStringLiteral("program"), QStringLiteral("aucoplan"), false)
-                        || Lies(ini, "program", "called_by") == u"aucoplan";
+    ergebnis.aucoplan = RuftAnlagenplanung(ini);
+    if (ergebnis.aucoplan)
+        AnlagenplanungGerufen();
     f.AufgerufenVon = Lies(ini, "program", "called_by");
     f.IniObjekt = nullptr;
     f.IniQuelle = nullptr;

@@ -11,6 +11,7 @@
 #include "fields/numtext.h"
 #include "platform/inifile.h"
 #include "positions/enefile.h"
+#include "positions/lesedienste.h"
 #include "positions/posformat.h"
 #include "positions/projekttabelle.h"
 #include "positions/rechenzellen.h"
@@ -563,22 +564,38 @@ void VentilRohrAntriebSchreiben(Position& f, platform::IniFile& ini)
     schreibe(f, ini, kAntriebAbschnitt);
 }
 
-void StandardVentilLesen(Position& f, const platform::IniFile& ini)
+namespace {
+
+// The standard design's two valve sections; `fortschritt` steps the main
+// window's progress bar as the reader of the valve data does (1 once the
+// codes of `valve_1` are in, 3 once its travel and seat are).
+void standardVentilLesen(Position& f, const platform::IniFile& ini, bool fortschritt)
 {
-    for (const Abschnitt& a : {kStandardVentil1, kStandardVentil2}) {
-        zellenLesen(f, ini, a);
-        werteLesen(f, ini, a);
-    }
+    zellenLesen(f, ini, kStandardVentil1);
+    werteLesen(f, ini, kStandardVentil1);
+    if (fortschritt)
+        Fortschrittsschritt(1);
     Rechenzellen& z = f.Zellen();
     z.Hub = ZellenZahl(f.Tab(Tabelle::Ventil1), 1, 9);
     z.Sitz = ZellenZahl(f.Tab(Tabelle::Ventil1), 1, 10);
+    if (fortschritt)
+        Fortschrittsschritt(3);
+    zellenLesen(f, ini, kStandardVentil2);
+    werteLesen(f, ini, kStandardVentil2);
     f.Dateidaten.sd = ZellenZahl(f.Tab(Tabelle::Ventil2), 1, 0);
+}
+
+} // namespace
+
+void StandardVentilLesen(Position& f, const platform::IniFile& ini)
+{
+    standardVentilLesen(f, ini, false);
 }
 
 void VentilDatenLesen(Position& f, const platform::IniFile& ini)
 {
     if (standardBauart(f)) {
-        StandardVentilLesen(f, ini);
+        standardVentilLesen(f, ini, true);
         return;
     }
     if (!rohrBauart(f))
@@ -586,6 +603,7 @@ void VentilDatenLesen(Position& f, const platform::IniFile& ini)
     // The mode read decides the sheet's rows, and with them where the
     // cells go.
     werteLesen(f, ini, kRohrbauartVentil);
+    Fortschrittsschritt(1);
     f.VentilTabellenAnlegen();
     zellenLesen(f, ini, kRohrbauartVentil);
     const RohrZeilen rz = rohrZeilenVon(f);

@@ -2,6 +2,7 @@
 #include "positions/projektzeile.h"
 
 #include "fields/optionen.h"
+#include "positions/lesedienste.h"
 #include "positions/posdatei.h"
 #include "positions/posformat.h"
 #include "positions/position.h"
@@ -29,8 +30,10 @@ bool ZeileInPosition(TTabTabelle& tabelle, Position& position)
     const QString programm =
         ini->ReadString(QStringLiteral("program"), QStringLiteral("program_version"), QStringLiteral("2.0-2.4"));
     const Leser leser = LeserFuerVersion(version, programm, true);
+    Fortschrittsschritt(2);
     if (leser != Leser::Unbekannt && leser != Leser::Altformat) {
         position.Dateiversion = version;
+        Fortschrittsschritt(2);
         try {
             PositionLesen(position, *ini, nullptr, leser);
             gelesen = true;
@@ -45,6 +48,10 @@ bool ZeileInPosition(TTabTabelle& tabelle, Position& position)
         } catch (...) {
         }
     }
+    // A row the plant-engineering tool handed over calls its mode as a
+    // file does.
+    if (RuftAnlagenplanung(*ini))
+        AnlagenplanungGerufen();
     position.IniObjekt = nullptr;
     position.IniQuelle = nullptr;
     return gelesen;

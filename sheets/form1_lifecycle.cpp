@@ -20,6 +20,7 @@
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "platform/settings.h"
+#include "positions/lesedienste.h"
 #include "positions/posformat.h"
 #include "valves/antriebsauslegung.h"
 #include "valves/faelle.h"
@@ -107,6 +108,7 @@ TForm1::TForm1(QWidget* parent, const fields::Laufkontext& lauf)
     Satz().CaptionValveResultGrid();
     // Nothing is computed yet.
     Satz().MarkResultsOutdated();
+    positions::Fortschrittsschritt(2);
 }
 
 TForm1::~TForm1()
@@ -396,6 +398,7 @@ void TForm1::FormActivate()
     fields::SetzeAktivePosition(&Satz());
     if (Satz().Lauf.WirdGeladen)
         return;
+    positions::Fortschrittsschritt(1);
     Satz().SetzeRechenstandard(Satz().Rechenstandard);
     Satz().setgespeichert(Satz().Gespeichert);
     Satz().SetzeDatenbank(Satz().Katalog);

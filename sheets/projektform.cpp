@@ -352,13 +352,18 @@ void TProjektForm::Speichern()
         return;
     if (!Satz().Dateiversion.isEmpty() && Satz().Dateiversion != QLatin1String(positions::kDateiformat)
         && Satz().Dateiversion != QLatin1String(positions::kDateiformat25))
-        platform::messageDlg(fields::DbMeldungsText(483) + positions::KopfTexte(Satz()).Bauform + fields::Meldungen(484, 486),
-                             platform::MsgKind::Confirmation, platform::mbOK | platform::mbHelp, 15015, this);
+        andereVersionMelden(Satz());
     CommitFocusedControl();
     if (!positions::PositionInZeile(*Tabelle, Satz(), positions::RevisionsDatumJetzt()))
         platform::messageDlg(positions::Pos25Verweigerung(), platform::MsgKind::Error,
                              platform::mbOK | platform::mbHelp, 15030, this);
     ProjektChange();
+}
+
+void TProjektForm::andereVersionMelden(const positions::Position& position)
+{
+    platform::messageDlg(fields::DbMeldungsText(483) + positions::KopfTexte(position).Bauform + fields::Meldungen(484, 486),
+                         platform::MsgKind::Confirmation, platform::mbOK | platform::mbHelp, 15015, this);
 }
 
 void TProjektForm::NurSpeichern()
@@ -564,6 +569,11 @@ QString TProjektForm::SaveProjektAlt(const QString& ordnerWunsch)
         // The record is the file's position now: the exports after saving
         // go by its name.
         position.Dateiname = datei;
+        // A row of another version is written in this format all the same,
+        // after the note a single row's save shows.
+        if (!position.Dateiversion.isEmpty() && position.Dateiversion != QLatin1String(positions::kDateiformat)
+            && position.Dateiversion != QLatin1String(positions::kDateiformat25))
+            andereVersionMelden(position);
         const positions::SpeicherErgebnis e = positions::PositionDateiSpeichern(
             position, datei,
             position.Dateiversion == QLatin1String(positions::kDateiformat25) ? positions::Leser::Pos25

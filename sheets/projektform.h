@@ -114,8 +114,10 @@ public:
     // Every row as a position file into a new folder `ordner` ("~" appended
     // while a folder of that name exists), named by its tag made a bare
     // file name (DateinameAusTag), "(k)" added while the name is taken.
-    // Each row is read into a record of its own, not into the window.
-    // Empty on success, else the message that was shown.
+    // Each row is read into a record of its own, not into the window; a row
+    // of a version that is neither 3.5 nor 2.5 is written in format 3.5
+    // after the note PosSave shows. Empty on success, else the message that
+    // was shown.
     QString SaveProjektAlt(const QString& ordner);
     // A tag as a bare file name: "/", "\", control characters and
     // :*?"<>| become "_", no leading dots or blanks, at most 100
@@ -243,6 +245,9 @@ private:
     // Reads the current row into `position` by its version; false when the
     // row has no reader or its reader failed.
     bool zeileInPosition(positions::Position& position);
+    // The note before a row of a version that is neither 3.5 nor 2.5 is
+    // written in format 3.5 (OK and Help), naming the row's valve design.
+    void andereVersionMelden(const positions::Position& position);
     void sicherungPruefen();
     // Before the table is written to its file: the shown row goes into its
     // line, and the cells whose characters the file's code page cannot hold

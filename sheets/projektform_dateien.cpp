@@ -160,8 +160,7 @@ bool TProjektForm::PosSave(const QString& datei)
         // A row of another version is written in this format all the same,
         // after a note; an empty version is this one.
         if (!Satz().Dateiversion.isEmpty() && Satz().Dateiversion != QLatin1String(positions::kDateiformat))
-            platform::messageDlg(fields::DbMeldungsText(483) + positions::KopfTexte(Satz()).Bauform + fields::Meldungen(484, 486),
-                                 platform::MsgKind::Confirmation, platform::mbOK | platform::mbHelp, 15015, this);
+            andereVersionMelden(Satz());
         e = positions::PositionDateiSpeichern(Satz(), datei, positions::Leser::Pos35);
     }
     if (e.verweigert) {

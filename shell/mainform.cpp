@@ -16,6 +16,7 @@
 #include "platform/inifile.h"
 #include "shell/info.h"
 #include "shell/schwester.h"
+#include "positions/lesedienste.h"
 #include "positions/programmlisten.h"
 #include "sprache/sprache_tabellen.h"
 #include "shell/startablauf.h"
@@ -137,9 +138,11 @@ TMainForm::TMainForm(QWidget* parent)
     // The catalog loader says in the status line when its tables are ready
     // or one failed (not every desktop has a bell).
     valves::SetzeKatalogStatus([this](const QString& t) { statusLabel_->setText(t); });
-    // The grid-based valves step the progress bar when the actuator kind
-    // changes.
-    valves::SetzeFortschrittsschritt([this](int n) { progressBar1_->setValue(progressBar1_->value() + n); });
+    // The readers, the windows and the grid-based valves (when the actuator
+    // kind changes) step the progress bar; a file or row that the
+    // plant-engineering tool called switches its mode on, whoever reads it.
+    positions::SetzeFortschrittsschritt([this](int n) { progressBar1_->setValue(progressBar1_->value() + n); });
+    positions::SetzeAnlagenplanungsruf([this] { AnlagenModusEin(); });
     sheets::TProjektForm::SetzeVorlagenordner([] { return shell::Ordner().Vorlagenverzeichnis; });
     // Save As of a position file keeps the run's search folder for the next start.
     sheets::TForm1::SetzeSuchordner([] { return shell::Ordner().Suchverzeichnis; });
@@ -201,7 +204,8 @@ TMainForm::~TMainForm()
     sheets::TForm1::SetzeDateiHalter({});
     sheets::TForm1::SetzeNachVorn({});
     valves::SetzeKatalogStatus({});
-    valves::SetzeFortschrittsschritt({});
+    positions::SetzeFortschrittsschritt({});
+    positions::SetzeAnlagenplanungsruf({});
     editors::TMedien::MediumComboErneuern = {};
     if (instanz == this)
         instanz = nullptr;

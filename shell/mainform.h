@@ -328,6 +328,9 @@ private:
     // committed; null without one or while a sheet keeps an input error.
     sheets::TForm1* FensterMitUebernommenenBlaettern();
     void fensterAktiviert();
+    // The plant-engineering tool's call mode: its button shown, New, Open,
+    // Save and Save As off for the rest of the run.
+    void AnlagenModusEin();
     void austauschMenueAufbauen(const char* menueName, const QString& endung, bool import);
     positions::AustauschDienste austauschDienste();
     // A project window just filled shows the program's language.

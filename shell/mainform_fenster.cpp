@@ -461,6 +461,16 @@ bool TMainForm::PositionOeffnen(const QString& datei)
     return LoadPositionFile(datei, false);
 }
 
+void TMainForm::AnlagenModusEin()
+{
+    // The plant-engineering tool called: no new, open or save for the rest
+    // of the run, whatever window or language comes next.
+    aktion(QStringLiteral("aucobutton"))->setVisible(true);
+    anlagenModus_ = true;
+    for (const QString& name : anlagenModusAus())
+        freigeben(name, false);
+}
+
 bool TMainForm::LoadPositionFile(const QString& datei, bool quiet)
 {
     if (lader())
@@ -494,14 +504,6 @@ bool TMainForm::LoadPositionFile(const QString& datei, bool quiet)
         f->DateiGelesen(datei);
     inProgrammsprache(*f);
     statusPanel_->hide();
-    if (ergebnis.aucoplan) {
-        // The plant-engineering tool called: no new, open or save for the
-        // rest of the run, whatever window or language comes next.
-        aktion(QStringLiteral("aucobutton"))->setVisible(true);
-        anlagenModus_ = true;
-        for (const QString& name : anlagenModusAus())
-            freigeben(name, false);
-    }
     if (!ergebnis.geladen) {
         if (!ergebnis.versionOhneLeser && !quiet) {
             // A load error: reported with the file's name, and the window
@@ -538,12 +540,16 @@ void TMainForm::OpenPositionFiles()
     const std::optional<editors::OeffnenAntwort> antwort = editors::FrageOeffnen(anfrage);
     if (!antwort || antwort->dateien.isEmpty())
         return;
+    // The status line shows the reading whichever way the files go.
+    statusPanel_->show();
+    statusPanel_->raise();
     const QStringList& dateien = antwort->dateien;
     if (antwort->filterIndex == 1 || antwort->filterIndex == 2)
         shell::Ordner().Suchverzeichnis = QFileInfo(dateien.constFirst()).absolutePath();
     if (dateien.size() == 1
         && (QFileInfo(dateien.constFirst()).suffix().toLower() == QLatin1String("pos") || antwort->filterIndex == 3)) {
         PositionOeffnen(dateien.constFirst());
+        statusPanel_->hide();
         return;
     }
     // Several files: each project table in a window of its own, the other
@@ -582,6 +588,8 @@ void TMainForm::OpenPositionFiles()
         inProgrammsprache(*projekt);
         projekt->setpgespeichert(false);
     }
+    // Read, as one file's window ends its reading.
+    statusPanel_->hide();
 }
 
 void TMainForm::Projekterstellen1Click()

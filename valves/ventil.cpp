@@ -5,6 +5,7 @@
 #include "valves/rechenzellen.h"
 #include "valves/seiten.h"
 
+#include "positions/lesedienste.h"
 #include "positions/position.h"
 #include "valves/komplettierung.h"
 #include "valves/uebernahme.h"
@@ -137,25 +138,11 @@ void AntriebsbefehlRichten(TVentilFenster& fenster)
     fenster.AntriebsbefehlFreigeben(AntriebsbefehlFuerDesign(KontextVon(fenster)));
 }
 
-namespace {
-std::function<void(int)>& fortschrittsschritt()
-{
-    static std::function<void(int)> schritt;
-    return schritt;
-}
-} // namespace
-
-void SetzeFortschrittsschritt(std::function<void(int schritte)> schritt)
-{
-    fortschrittsschritt() = std::move(schritt);
-}
-
 void AntriebsseiteRichten(TVentilFenster& fenster)
 {
     const Rechenzellen* z = fenster.ZellenDerPosition();
     const QString vorher = z ? z->AntriebBauform : QString();
-    if (fortschrittsschritt())
-        fortschrittsschritt()(1);
+    positions::Fortschrittsschritt(1);
     fenster.AntriebsartGewechselt();
     BeschrifteAntriebGrids(fenster, KontextVon(fenster), vorher);
     AntriebsbefehlRichten(fenster);

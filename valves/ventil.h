@@ -508,11 +508,6 @@ void AntriebsbefehlRichten(TVentilFenster& fenster);
 // command follow it.
 void AntriebsseiteRichten(TVentilFenster& fenster);
 
-// The main window's progress bar, stepped by a number of steps; the shell
-// installs it (an empty function removes it), a run without one steps
-// nothing.
-void SetzeFortschrittsschritt(std::function<void(int schritte)> schritt);
-
 // The selection step of the grid-based valves: the chosen valve taken over,
 // the pipe following its size.
 void KompatibelAuswahl(positions::Position& pos);

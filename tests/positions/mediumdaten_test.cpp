@@ -23,7 +23,7 @@ TEST(Mediumdaten, ClearingLeavesNothingOfTheOldMedium)
         {"density", p.rho},         {"vapour pressure", p.pv},  {"critical pressure", p.pc},
         {"viscosity", p.ny},        {"kappa", p.kappa},         {"Z", p.z},
         {"saturation temperature", p.ts}, {"outlet steam fraction", p.xd2},
-        {"outlet density", p.dichteAustritt},
+        {"outlet density", p.dichteAustritt}, {"medium constant", p.c_med},
     };
     positions::Gitter& medium = p.Tab(Tabelle::Medium);
     medium.SetzeZeilen(5);

@@ -15,6 +15,7 @@
 #include "fluids/medien/mediennamen.h"
 #include "fluids/medien/medienordner.h"
 #include "platform/dialogs.h"
+#include "positions/lesedienste.h"
 #include "valves/rechenzellen.h"
 #include "valves/ventil.h"
 #include "valves/ventilposition.h"
@@ -32,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace sheets;
 using platform::ModalResult;
@@ -166,6 +168,28 @@ TEST_F(Form1Test, StateChangeTranslatesTheFlowUnit)
                         << f.alt << "->" << f.neu << " table " << int(t) << " cell " << c << "," << r;
     }
     EXPECT_DOUBLE_EQ(form->Satz().Schallgeschw[2], 1440.0); // last case ends liquid
+}
+
+// The main window's progress bar steps by two as a window is made, and by
+// one each time a window that is not being read becomes the active one.
+TEST_F(Form1Test, CreationAndActivationStepTheProgressBar)
+{
+    std::vector<int> schritte;
+    positions::SetzeFortschrittsschritt([&schritte](int n) { schritte.push_back(n); });
+    struct Weg {
+        ~Weg() { positions::SetzeFortschrittsschritt({}); }
+    } weg;
+    fields::Laufkontext lauf;
+    lauf.WirdGeladen = true;
+    auto neu = std::make_unique<TForm1>(nullptr, lauf);
+    EXPECT_EQ(schritte, std::vector<int>{2});
+    schritte.clear();
+    neu->FormActivate();
+    EXPECT_TRUE(schritte.empty()) << "a window being read";
+    neu->Satz().Gespeichert = true;
+    neu.reset();
+    form->FormActivate();
+    EXPECT_EQ(schritte, std::vector<int>{1});
 }
 
 TEST_F(Form1Test, SettingWhatIsSetChangesNothing)

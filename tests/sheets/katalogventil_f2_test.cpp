@@ -144,8 +144,9 @@ protected:
 
 TEST_F(KatalogventilF2, SizesAsTheGridValveOfItsKvsPrintsAndKeepsItsValveData)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+    // Only the print checks read the PDF back: without pdftotext the sheet
+    // is still printed, but what it holds is not looked at.
+    const bool pdfLesbar = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
     Wasserposition(*form);
     form->Satz().SetzeDatenbank(QStringLiteral("KORDAN"));
     ASSERT_NE(dynamic_cast<valves::TAC_Ventil*>(form->Satz().Ventil.get()), nullptr);
@@ -208,9 +209,11 @@ TEST_F(KatalogventilF2, SizesAsTheGridValveOfItsKvsPrintsAndKeepsItsValveData)
 
     // The printed sheet holds the valve rows.
     const QString gedruckt = Pdf(form->Satz(), QStringLiteral("katalog.pdf"));
-    ASSERT_FALSE(gedruckt.isEmpty());
-    for (const QString& t : {kvs, stahl, linear, v1.Zelle(0, 6).simplified()})
-        EXPECT_TRUE(gedruckt.contains(t)) << t.toStdString();
+    if (pdfLesbar) {
+        ASSERT_FALSE(gedruckt.isEmpty());
+        for (const QString& t : {kvs, stahl, linear, v1.Zelle(0, 6).simplified()})
+            EXPECT_TRUE(gedruckt.contains(t)) << t.toStdString();
+    }
 
     // Saved and opened again: the same valve, results and sheet.
     const QString datei = tmp.filePath(QStringLiteral("katalog.pos"));
@@ -227,8 +230,11 @@ TEST_F(KatalogventilF2, SizesAsTheGridValveOfItsKvsPrintsAndKeepsItsValveData)
     EXPECT_EQ(Zeilen(wieder.Satz().Tab(Tabelle::Ventil2)), Zeilen(form->Satz().Tab(Tabelle::Ventil2)));
     EXPECT_EQ(wieder.Satz().Dateidaten.kvs_v, z.KvsText);
     EXPECT_EQ(editors::Zelle(wieder.ergebnis2grid, 1, 0), editors::Zelle(form->ergebnis2grid, 1, 0));
-    EXPECT_EQ(Pdf(wieder.Satz(), QStringLiteral("wieder.pdf")).remove(QStringLiteral("katalog.pos")),
-              QString(gedruckt).remove(QStringLiteral("katalog.pos")));
+    const QString wiederGedruckt = Pdf(wieder.Satz(), QStringLiteral("wieder.pdf"));
+    if (pdfLesbar) {
+        EXPECT_EQ(QString(wiederGedruckt).remove(QStringLiteral("katalog.pos")),
+                  QString(gedruckt).remove(QStringLiteral("katalog.pos")));
+    }
     // Sized again it travels as before (within the valve factors, which the
     // file keeps as shown, to two decimals).
     F2(wieder);

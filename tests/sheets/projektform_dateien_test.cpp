@@ -372,7 +372,9 @@ void exportierteDateiMerken(positions::Position& position)
 // Every row as a position file in a folder: the exports after saving run
 // on each row's record under its file's name (the exports go by that
 // name); what a file could not hold of its row is named in one warning; a
-// row that format 2.5 refuses ends the run with the refusal and its help.
+// row that format 2.5 refuses ends the run with the refusal and its help; a
+// row of a version that is neither 3.5 nor 2.5 gets the note a single row's
+// save shows.
 TEST_F(ProjektDateienTest, EveryRowAsAFileExportsItAndSaysWhatItCouldNotWrite)
 {
     // The program's exports come back however the test ends.
@@ -395,6 +397,9 @@ TEST_F(ProjektDateienTest, EveryRowAsAFileExportsItAndSaysWhatItCouldNotWrite)
         {"a format 2.5 row with a pressure unit it lacks",
          {{"program\\fileformat_version", "2.5"}, {"program\\program_version", "3.06"}, {"process\\p1_ui", "1"}},
          {"FV-101.pos"}, 15030, MsgKind::Error, ""},
+        {"a row of another version, written as 3.5 after the note",
+         {{"program\\fileformat_version", "2.0-2.4"}}, {"FV-101.pos", "TV 3.pos"}, 15015, MsgKind::Confirmation,
+         "M483 "},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);

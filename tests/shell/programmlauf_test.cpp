@@ -7,10 +7,15 @@
 #include "sprache/sprache_tabellen.h"
 #include "support/testdateien.h"
 
+#include "editors/dienste.h"
+#include "positions/projekttabelle.h"
+
 #include <QAction>
+#include <QProgressBar>
 #include <QMdiArea>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <optional>
@@ -235,6 +240,61 @@ TEST_F(Programmlauf, ThePlantToolsCallSwitchesOffNewOpenAndSaveForTheRun)
             EXPECT_FALSE(main_->aktion(name)->isEnabled()) << name;
     }
     EXPECT_EQ(antworten_->count(), 0);
+}
+
+// The open command asks with its help context. Several files chosen become
+// the rows of one new project while the status line shows the reading, and
+// a row the plant-engineering tool handed over switches its mode on when it
+// is read, as the file opened alone does.
+TEST_F(Programmlauf, SeveralFilesOpenAsRowsAndAToolsRowCallsItsMode)
+{
+    const QString datei = kopie("wasser_din_iec.pos", "positionen");
+    QByteArray inhalt = testsupport::Dateiinhalt(datei);
+    const qsizetype programm = inhalt.indexOf("[program]\r\n");
+    ASSERT_GE(programm, 0);
+    inhalt.insert(programm + 11, "called_by=aucoplan\r\n");
+    const QString werkzeug = dir_.filePath("werkzeug.pos");
+    {
+        QFile f(werkzeug);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    auto* panel = main_->findChild<QWidget*>(QStringLiteral("StatusPanel"));
+    auto* balken = main_->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    ASSERT_TRUE(panel && balken);
+    bool gewaehlt = false;
+    std::vector<bool> panelBeiSchritt;
+    const QMetaObject::Connection schritt = QObject::connect(balken, &QProgressBar::valueChanged, balken, [&] {
+        if (gewaehlt)
+            panelBeiSchritt.push_back(!panel->isHidden());
+    });
+    std::optional<editors::OeffnenAnfrage> gefragt;
+    const auto vorher = editors::SetzeOeffnenDialog([&](const editors::OeffnenAnfrage& a) {
+        gefragt = a;
+        gewaehlt = true;
+        return std::optional(editors::OeffnenAntwort{{datei, werkzeug}, 1});
+    });
+    main_->OpenPositionFiles();
+    editors::SetzeOeffnenDialog(vorher);
+    QObject::disconnect(schritt);
+
+    ASSERT_TRUE(gefragt);
+    EXPECT_EQ(gefragt->hilfekontext, 1100);
+    auto* projekt = qobject_cast<sheets::TProjektForm*>(main_->AktivesFenster());
+    ASSERT_TRUE(projekt);
+    EXPECT_EQ(projekt->Tabelle->Count(), 4);
+    ASSERT_FALSE(panelBeiSchritt.empty());
+    EXPECT_EQ(std::count(panelBeiSchritt.begin(), panelBeiSchritt.end(), false), 0)
+        << "a step of the reading with the status line hidden";
+    EXPECT_TRUE(panel->isHidden()) << "read";
+    // The first row is the plain file: nothing of the tool yet.
+    EXPECT_FALSE(main_->aktion("aucobutton")->isVisible());
+    EXPECT_TRUE(main_->aktion("FileOpenItem")->isEnabled());
+    projekt->GotoNummer(3);
+    EXPECT_TRUE(main_->aktion("aucobutton")->isVisible());
+    for (const char* name : {"SpeedButton1", "SpeedButton2", "FileNewItem", "FileOpenItem"})
+        EXPECT_FALSE(main_->aktion(name)->isEnabled()) << name;
+    projekt->ProjektGespeichert = true;
 }
 
 } // namespace

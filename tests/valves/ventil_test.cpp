@@ -6,6 +6,7 @@
 #include "valves/ventil.h"
 #include "valves/drehventil.h"
 
+#include "positions/lesedienste.h"
 #include "positions/position.h"
 
 #include "fields/codelisten.h"
@@ -318,11 +319,11 @@ TEST_F(Fabrik, ConstructionStepsInOrder)
 TEST_F(Fabrik, ActuatorKindStepsTheProgressBarOnce)
 {
     Attrappe fenster;
-    SetzeFortschrittsschritt([&fenster](int schritte) {
+    positions::SetzeFortschrittsschritt([&fenster](int schritte) {
         fenster.spur.push_back("fortschritt " + std::to_string(schritte));
     });
     struct Weg {
-        ~Weg() { SetzeFortschrittsschritt({}); }
+        ~Weg() { positions::SetzeFortschrittsschritt({}); }
     } weg;
     TVentil* v = ErzeugeVentilObjekt(fenster);
     ASSERT_TRUE(dynamic_cast<TKompatibel*>(v));
