@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -605,8 +606,11 @@ bool DruckerEinrichtung(QWidget* ueber, const QString& titel)
         // The margins are the position's own (page setup), and the sheets
         // measure from the paper's corner: the dialog's margins would set
         // nothing, so they are not offered.
-        if (QWidget* rand = dialog.findChild<QWidget*>(QStringLiteral("topMargin")))
-            if (auto* box = qobject_cast<QGroupBox*>(rand->parentWidget()))
+        // Qt's dialog names no part of itself for us: the margins are the
+        // group of four number boxes (the paper group holds two, width
+        // and height of a custom size).
+        for (QGroupBox* box : dialog.findChildren<QGroupBox*>())
+            if (box->findChildren<QDoubleSpinBox*>().size() == 4)
                 box->hide();
         // F1 in the dialog and its Help button show the command's topic.
         dialog.setProperty("helpContext", kDruckereinrichtungHilfe);
