@@ -56,6 +56,21 @@ protected:
         QFile(ziel).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         return ziel;
     }
+    // A copy of a position file as the plant-engineering tool hands it
+    // over (empty when the file has no program section).
+    QString werkzeugKopie(const QString& datei)
+    {
+        QByteArray inhalt = testsupport::Dateiinhalt(datei);
+        const qsizetype programm = inhalt.indexOf("[program]\r\n");
+        if (programm < 0)
+            return {};
+        inhalt.insert(programm + 11, "called_by=aucoplan\r\n");
+        const QString werkzeug = dir_.filePath("werkzeug.pos");
+        QFile f(werkzeug);
+        if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size())
+            return {};
+        return werkzeug;
+    }
     // Sets an environment variable for the test.
     void umgebung(const char* name, const char* wert)
     {
@@ -210,16 +225,8 @@ TEST_F(Programmlauf, ThePlantToolsPositionsSaveWithoutAQuestionAtTheEnd)
 TEST_F(Programmlauf, ThePlantToolsCallSwitchesOffNewOpenAndSaveForTheRun)
 {
     const QString datei = kopie("wasser_din_iec.pos", "positionen");
-    QByteArray inhalt = testsupport::Dateiinhalt(datei);
-    const qsizetype programm = inhalt.indexOf("[program]\r\n");
-    ASSERT_GE(programm, 0);
-    inhalt.insert(programm + 11, "called_by=aucoplan\r\n");
-    const QString werkzeug = dir_.filePath("werkzeug.pos");
-    {
-        QFile f(werkzeug);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-    }
+    const QString werkzeug = werkzeugKopie(datei);
+    ASSERT_FALSE(werkzeug.isEmpty());
     const char* aus[] = {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4",
                          "FileNewItem",  "FileSaveItem", "FileSaveAsItem", "FileOpenItem"};
     ASSERT_TRUE(main_->LoadPositionFile(datei, false));
@@ -249,16 +256,8 @@ TEST_F(Programmlauf, ThePlantToolsCallSwitchesOffNewOpenAndSaveForTheRun)
 TEST_F(Programmlauf, SeveralFilesOpenAsRowsAndAToolsRowCallsItsMode)
 {
     const QString datei = kopie("wasser_din_iec.pos", "positionen");
-    QByteArray inhalt = testsupport::Dateiinhalt(datei);
-    const qsizetype programm = inhalt.indexOf("[program]\r\n");
-    ASSERT_GE(programm, 0);
-    inhalt.insert(programm + 11, "called_by=aucoplan\r\n");
-    const QString werkzeug = dir_.filePath("werkzeug.pos");
-    {
-        QFile f(werkzeug);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-    }
+    const QString werkzeug = werkzeugKopie(datei);
+    ASSERT_FALSE(werkzeug.isEmpty());
     auto* panel = main_->findChild<QWidget*>(QStringLiteral("StatusPanel"));
     auto* balken = main_->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
     ASSERT_TRUE(panel && balken);
