@@ -71,6 +71,10 @@ SpeicherErgebnis PositionDateiSpeichernImFormat(Position& position, const QStrin
 // SpeichernSelbst), in one place.
 void VentilRohrAntriebSchreiben(Position& position, platform::IniFile& ini);
 void VentilDatenSchreiben(Position& position, platform::IniFile& ini);
+// The section `pipe` alone into the pipe table, its units and codes, as a
+// position file's read takes it: the counterpart of the pipe part of
+// VentilRohrAntriebSchreiben.
+void RohrLesen(Position& position, const platform::IniFile& ini);
 // The standard design's `valve_1` and `valve_2` alone, whatever the
 // catalog: the catalog valve of that design keeps its valve data in the
 // same tables and writes and reads them itself (beside its "config").

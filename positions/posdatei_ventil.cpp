@@ -564,6 +564,21 @@ void VentilRohrAntriebSchreiben(Position& f, platform::IniFile& ini)
     schreibe(f, ini, kAntriebAbschnitt);
 }
 
+void RohrLesen(Position& f, const platform::IniFile& ini)
+{
+    for (const Schluessel& s : kRohrAbschnitt.schluessel)
+        if (s.art == Art::Einheit)
+            s.ganz(f) = LiesGanz(ini, kRohrAbschnitt.name, Name(s.key), 0);
+    zellenLesen(f, ini, kRohrAbschnitt);
+    werteLesen(f, ini, kRohrAbschnitt);
+    Rechenzellen& z = f.Zellen();
+    const Gitter& rohr = f.Tab(Tabelle::Rohr);
+    z.RohrCr = ZellenZahl(rohr, 1, 4);
+    z.RohrRhoWand = ZellenZahl(rohr, 1, 5);
+    z.RohrDi = ZellenZahl(rohr, 1, 6);
+    z.RohrWs = ZellenZahl(rohr, 1, 7);
+}
+
 namespace {
 
 // The standard design's two valve sections; `fortschritt` steps the main

@@ -24,6 +24,7 @@ namespace valves {
 namespace {
 
 const QString kConfig = QStringLiteral("config");
+const QString kPipe = QStringLiteral("pipe");
 
 // The features of a valve type whose options name the valve's body material
 // (option codes of list WERKS) and characteristic.
@@ -212,10 +213,14 @@ void TAC_Ventil::NachLaden()
         Eintraege.clear();
         Eintraege.push_back(Tifs::CreateAusArtikelCode(QLatin1String(kStandardTyp)));
     }
+    // After the user committed a field of the pipe column: what changed
+    // there goes into the grid.
+    RohrspalteInsGitter();
     VentildatenEintragen();
     if (ComponentCount() >= 2)
         return;
     RohrIndexeAlsText();
+    rohrspalteGesehen_ = RohrspalteAlsText();
     TSpalteAC* erste = nullptr;
     for (int i = 0; i < KomponentenAnzahl(); ++i) {
         auto* s = new TSpalteAC(*this, Eintrag(i));
@@ -265,7 +270,68 @@ void TAC_Ventil::RohrspalteAusGitter()
     }
     pos.IniQuelle = vorher;
     RohrIndexeAlsText();
+    rohrspalteGesehen_ = RohrspalteAlsText();
     Rohr->GitterNeuZeichnen();
+}
+
+QString TAC_Ventil::RohrspalteAlsText()
+{
+    if (!Rohr)
+        return {};
+    positions::Position& pos = Fenster().Position();
+    platform::IniFile abschnitt;
+    platform::IniFile* vorher = pos.IniQuelle;
+    pos.IniQuelle = &abschnitt;
+    // The column writes nothing into the files; here it writes into a
+    // scratch file of its own.
+    Rohr->Speichern = true;
+    struct Zurueck {
+        positions::Position& pos;
+        platform::IniFile* vorher;
+        TRohr* rohr;
+        ~Zurueck()
+        {
+            pos.IniQuelle = vorher;
+            rohr->Speichern = false;
+        }
+    } zurueck{pos, vorher, Rohr};
+    Rohr->MacheAlle(fields::FeldOperation::SpeichernSelbst);
+    return abschnitt.Text();
+}
+
+void TAC_Ventil::RohrspalteInsGitter()
+{
+    if (!Rohr || !rohrspalteGesehen_)
+        return;
+    const QString text = RohrspalteAlsText();
+    if (text == *rohrspalteGesehen_)
+        return;
+    platform::IniFile jetzt;
+    jetzt.SetText(text);
+    platform::IniFile gesehen;
+    gesehen.SetText(*rohrspalteGesehen_);
+    rohrspalteGesehen_ = text;
+    // Only the keys the user changed: the grid may have been edited on
+    // its own sheet since the column last showed it, and those values stay.
+    positions::Position& pos = Fenster().Position();
+    platform::IniFile gitter;
+    positions::VentilRohrAntriebSchreiben(pos, gitter);
+    bool geaendert = false;
+    for (const QString& key : jetzt.ReadSection(kPipe)) {
+        const QString wert = jetzt.ReadString(kPipe, key, QString());
+        if (gesehen.ValueExists(kPipe, key) && gesehen.ReadString(kPipe, key, QString()) == wert)
+            continue;
+        geaendert = true;
+        // The grid keeps insulation and pipe type as list indexes under the
+        // keys where the fields store their code.
+        fields::TPFeldCombo* liste = key == u"isolation_v" ? Iso : key == u"type_v" ? RohrTyp : nullptr;
+        if (liste)
+            gitter.WriteInteger(kPipe, key, liste->ListenIndex);
+        else
+            gitter.WriteString(kPipe, key, wert);
+    }
+    if (geaendert)
+        positions::RohrLesen(pos, gitter);
 }
 
 void TAC_Ventil::SpeichernSelbst()

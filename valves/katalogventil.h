@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace valves {
@@ -119,10 +120,18 @@ public:
     // The pipe column shows the pipe grid's values again (after the
     // selection has filled the grid).
     void RohrspalteAusGitter();
+    // What the user changed in the pipe column since it last matched the
+    // grid goes into the grid (after a field of the column was committed).
+    void RohrspalteInsGitter();
 
 private:
     void entfernen(int i);
     void RohrIndexeAlsText();
+    // The pipe column's keys as it would write them, as an INI text.
+    QString RohrspalteAlsText();
+    // That text when the column last matched the grid; none before the
+    // column was built.
+    std::optional<QString> rohrspalteGesehen_;
 };
 
 } // namespace valves

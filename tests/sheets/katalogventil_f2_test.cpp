@@ -6,10 +6,12 @@
 // save and a reopen, and a project holding the file, keep all of it.
 #include "support/druck_fixture.h"
 #include "support/katalog_konfigurieren.h"
+#include "support/kennungen_als_texte.h"
 #include "support/pdftext.h"
 #include "support/projekttabelle_erzeugen.h"
 #include "support/qstring_ausgabe.h"
 
+#include "editors/editierfenster.h"
 #include "editors/katalogeditor.h"
 #include "fields/datenmodul.h"
 #include "fields/feldprop.h"
@@ -29,6 +31,7 @@
 #include <QToolButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <QLineEdit>
 
 namespace katalogventil_f2_test {
 
@@ -338,6 +341,83 @@ TEST_F(KatalogventilF2, PipeDataAsForFreeEntryWrittenOnce)
     const QStringList dateien = QDir(ordner).entryList({QStringLiteral("*.pos")}, QDir::Files);
     ASSERT_EQ(dateien.size(), 1);
     EXPECT_EQ(rohrAbschnitt(QDir(ordner).filePath(dateien[0])), gespeichert);
+    p.Satz().Gespeichert = true;
+    p.ProjektGespeichert = true;
+    fields::SetzeAktivePosition(&form->Satz());
+    form->Satz().Gespeichert = true;
+}
+
+// A value typed into the pipe column of a catalog valve reaches the pipe
+// grid the sizing reads, and with it the file, the window that opens it
+// and a project row; what the pipe sheet put into the grid after the column
+// last showed it stays.
+TEST_F(KatalogventilF2, PipeColumnEditReachesTheGridAndTheFiles)
+{
+    editors::RegistriereSpaltenEditor();
+    struct Zurueck {
+        ~Zurueck()
+        {
+            delete editors::TEditierFenster::Offen();
+            valves::SetzeSpaltenEditor({});
+        }
+    } zurueck;
+    // The column's lists (insulation, pipe type) need texts to show.
+    testsupport::KennungenAlsTexte listen;
+    Wasserposition(*form);
+    form->Satz().SetzeDatenbank(QStringLiteral("KORDAN"));
+    Konfiguriere({QStringLiteral("DN 50"), QStringLiteral("PN 40"), QString::fromUtf8("Edelstahl 1.4408"),
+                  QStringLiteral("linear")});
+    F2(*form);
+    auto* v = dynamic_cast<valves::TAC_Ventil*>(form->Satz().Ventil.get());
+    ASSERT_TRUE(v && v->Rohr && v->ws && v->di);
+    positions::Gitter& rohr = form->Satz().Tab(Tabelle::Rohr);
+    ASSERT_NE(fields::ParseFloatText(rohr.Zelle(1, 7)), 4.0);
+    // The pipe sheet writes di into the grid; the column still shows the old one.
+    ASSERT_NE(fields::ParseFloatText(rohr.Zelle(1, 6)), 60.0);
+    rohr.SetzeZelle(1, 6, QStringLiteral("60"));
+
+    v->Rohr->EditorOeffnen();
+    editors::TEditierFenster* e = editors::TEditierFenster::Offen();
+    ASSERT_NE(e, nullptr);
+    e->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+    QWidget* wand = v->ws->Steuerelement.widget();
+    ASSERT_NE(wand, nullptr);
+    wand->setFocus();
+    static_cast<QLineEdit*>(wand)->selectAll();
+    QTest::keyClicks(wand, QStringLiteral("4"));
+    form->Satz().setgespeichert(true);
+    e->okBClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(fields::ParseFloatText(v->ws->Text), 4.0) << "the column took the value";
+    EXPECT_EQ(fields::ParseFloatText(rohr.Zelle(1, 7)), 4.0) << Zeilen(rohr).toStdString();
+    EXPECT_EQ(fields::ParseFloatText(rohr.Zelle(1, 6)), 60.0) << "the sheet's di stays";
+    EXPECT_FALSE(form->Satz().Gespeichert);
+
+    const QString datei = tmp.filePath(QStringLiteral("wand.pos"));
+    ASSERT_TRUE(form->SpeichereDatei(datei, false));
+    sheets::TForm1& wieder = NeuesFenster();
+    fields::SetzeAktivePosition(&wieder.Satz());
+    {
+        platform::ScriptedAnswerer still({}, platform::ModalResult::OK);
+        positions::PositionDateiLaden(wieder.Satz(), datei);
+    }
+    auto* w = dynamic_cast<valves::TAC_Ventil*>(wieder.Satz().Ventil.get());
+    ASSERT_TRUE(w && w->ws);
+    for (int r = 0; r < rohr.Zeilen(); ++r)
+        EXPECT_EQ(wieder.Satz().Tab(Tabelle::Rohr).Zelle(1, r).toStdString(), rohr.Zelle(1, r).toStdString()) << r;
+    EXPECT_EQ(fields::ParseFloatText(w->ws->AnzeigeText(0)), 4.0);
+    wieder.Satz().Gespeichert = true;
+
+    sheets::TProjektForm p;
+    p.resize(1000, 640);
+    p.show();
+    fields::SetzeAktivePosition(&p.Satz());
+    ASSERT_TRUE(testsupport::ZeileAusPositionsdatei(*p.Tabelle, datei, QStringLiteral("wand")));
+    p.Tabelle->GeheZuZeile(1);
+    p.GotoNummer(2);
+    EXPECT_EQ(fields::ParseFloatText(p.Satz().Tab(Tabelle::Rohr).Zelle(1, 7)), 4.0);
+    EXPECT_EQ(fields::ParseFloatText(p.Satz().Tab(Tabelle::Rohr).Zelle(1, 6)), 60.0);
     p.Satz().Gespeichert = true;
     p.ProjektGespeichert = true;
     fields::SetzeAktivePosition(&form->Satz());
