@@ -837,7 +837,7 @@ void ViskositaetPruefen(TVentilPosition& pos, TDimensionierungsAnsicht& a, FallF
         return;
     const QStringList& einheiten = fields::UnitLists[pos.Einheitensystem == u"US" ? 30 : 29];
     const QString einheit = u' ' + einheiten.value(einheitIndex);
-    const QString text = fields::MitArgumenten(fields::DbSprachText(1347), {faelle}) + QStringLiteral(", \n");
+    const QString text = fields::MitArgumenten(fields::DbSprachText(1347), {faelle.trimmed()}) + QStringLiteral(", \n");
     if (kleinste < 0.01) {
         // Two decimals would show 0 here.
         const QString wert = fields::FloatToDisplayText(kleinste) + einheit;

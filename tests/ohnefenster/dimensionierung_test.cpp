@@ -507,7 +507,7 @@ TEST_F(DimensionierungTest, ACaseWithoutViscositySaysHowFarTheSizingHolds)
         EXPECT_EQ(viskositaet[0].kind, f.art);
         EXPECT_EQ(viskositaet[0].buttons, unsigned(platform::mbOK));
         const int zweiter = f.art == platform::MsgKind::Error ? 1349 : 1348;
-        EXPECT_EQ(viskositaet[0].text, QStringLiteral("T1347(1 3 ), \nT%1(").arg(zweiter) + QString::fromUtf8(f.wert)
+        EXPECT_EQ(viskositaet[0].text, QStringLiteral("T1347(1 3), \nT%1(").arg(zweiter) + QString::fromUtf8(f.wert)
                                            + u')');
     }
 }
