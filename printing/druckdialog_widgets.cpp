@@ -9,6 +9,7 @@
 #include "fields/einheiten.h"
 #include "fields/numtext.h"
 #include "fields/optionen.h"
+#include "fields/referenzdb.h"
 #include "platform/druckflaeche.h"
 #include "positions/position.h"
 #include "positions/projekttabelle.h"
@@ -511,29 +512,38 @@ void Tdruckendialog::bereichLesen()
     b.Bis = std::max(vonedit->value(), bisedit->value());
 }
 
+namespace {
+// The printers as they are now, and the PDF file last (data: the printer's
+// name, "pdf" for the file); the one `wahl` names is current.
+void DruckerListeFuellen(QComboBox& liste, const DruckerWahl& wahl)
+{
+    liste.clear();
+    for (const QString& name : QPrinterInfo::availablePrinterNames())
+        liste.addItem(name, name);
+    liste.addItem(fields::DbSprachText(1383), QStringLiteral("pdf"));
+    int index = liste.count() - 1;
+    if (!wahl.Pdf) {
+        const QString name = wahl.Drucker.isEmpty() ? QPrinterInfo::defaultPrinterName() : wahl.Drucker;
+        const int i = liste.findData(name);
+        if (i >= 0)
+            index = i;
+        else if (liste.count() > 1)
+            index = 0;
+    }
+    liste.setCurrentIndex(index);
+}
+
+} // namespace
+
 bool Tdruckendialog::DruckDialogZeigen(positions::Position& pos)
 {
     auswahlLesen();
     FormActivate(pos);
 
-    // The printers as they are now, and the PDF file last.
     const DruckerWahl& wahl = Druckerwahl();
     {
         const QSignalBlocker b(druckercbox);
-        druckercbox->clear();
-        for (const QString& name : QPrinterInfo::availablePrinterNames())
-            druckercbox->addItem(name, name);
-        druckercbox->addItem(QStringLiteral("PDF file"), QStringLiteral("pdf"));
-        int index = druckercbox->count() - 1;
-        if (!wahl.Pdf) {
-            const QString name = wahl.Drucker.isEmpty() ? QPrinterInfo::defaultPrinterName() : wahl.Drucker;
-            const int i = druckercbox->findData(name);
-            if (i >= 0)
-                index = i;
-            else if (druckercbox->count() > 1)
-                index = 0;
-        }
-        druckercbox->setCurrentIndex(index);
+        DruckerListeFuellen(*druckercbox, wahl);
     }
     druckerWechsel();
     pdfdateiedit->setText(Bereich.PdfDatei.isEmpty() ? PdfDateiFuer(pos) : Bereich.PdfDatei);
@@ -593,9 +603,16 @@ bool DruckerEinrichtung(QWidget* ueber, const QString& titel)
         drucker->setPageOrientation(wahl.Ausrichtung);
     }
 
+    // The printer is chosen here as in the print dialog, from the same list.
+    QString gewaehlt;
+    {
+        QComboBox liste;
+        DruckerListeFuellen(liste, wahl);
+        gewaehlt = liste.currentData().toString();
+    }
     bool ok = false;
     if (einrichtungsAntwort()) {
-        ok = einrichtungsAntwort()(*drucker);
+        ok = einrichtungsAntwort()(*drucker, gewaehlt);
     } else {
         // Qt warns that the dialog is for native printers; its Linux dialog
         // sets up a PDF printer's paper and orientation all the same.
@@ -621,10 +638,26 @@ bool DruckerEinrichtung(QWidget* ueber, const QString& titel)
                 hilfe->setText(text);
             editors::HilfeKnopf(hilfe);
         }
+        auto* druckerzeile = new QHBoxLayout;
+        auto* liste = new QComboBox(&dialog);
+        liste->setObjectName(QStringLiteral("druckercbox"));
+        DruckerListeFuellen(*liste, wahl);
+        auto* druckerlabel = new QLabel(fields::DbSprachText(594), &dialog);
+        druckerlabel->setBuddy(liste);
+        druckerzeile->addWidget(druckerlabel);
+        druckerzeile->addWidget(liste, 1);
+        if (auto* aussen = qobject_cast<QBoxLayout*>(dialog.layout()))
+            aussen->insertLayout(0, druckerzeile);
+        else
+            delete druckerzeile;
         ok = dialog.exec() == QDialog::Accepted;
+        gewaehlt = liste->currentData().toString();
     }
     if (!ok)
         return false;
+    wahl.Pdf = gewaehlt == QLatin1String("pdf");
+    if (!wahl.Pdf && !gewaehlt.isEmpty())
+        wahl.Drucker = gewaehlt;
     const QPageLayout seite = drucker->pageLayout();
     wahl.Papier = seite.pageSize();
     wahl.Ausrichtung = seite.orientation();

@@ -203,15 +203,17 @@ private:
 
 // The printer set-up: the platform's page set-up dialog (Qt's) over the
 // printer the print dialog chose, a PDF printer when that is the PDF file
-// or no printer is installed. On OK the paper and orientation chosen go
-// into Druckerwahl(), so the next print is on them; the margins stay the
+// or no printer is installed, with the list of printers above it. On OK the
+// printer, paper and orientation chosen go into Druckerwahl(), so the next
+// print is on them; the margins stay the
 // position's own (Tseiteeinrichten), the sheets measure from the paper's
 // corner. `titel` captions the dialog (empty: Qt's own). True on OK.
 bool DruckerEinrichtung(QWidget* ueber, const QString& titel);
 // Answers the set-up in tests in place of the user: gets the printer as the
-// dialog would show it, may change its page, returns true for OK. Empty:
+// dialog would show it and the printer chosen in its list (a printer's name,
+// or "pdf" for the PDF file), may change both, returns true for OK. Empty:
 // the dialog is shown. Returns the previous hook.
-using EinrichtungsAntwort = std::function<bool(QPrinter& drucker)>;
+using EinrichtungsAntwort = std::function<bool(QPrinter& drucker, QString& wahl)>;
 EinrichtungsAntwort SetzeEinrichtungsAntwort(EinrichtungsAntwort antwort);
 // The help context of the printer set-up.
 inline constexpr int kDruckereinrichtungHilfe = 1350;

@@ -83,7 +83,7 @@ TEST_F(Druckbefehle, FollowThePositionWindowsAndOpenTheirDialogs)
 // opens on the printer the print dialog prints on, showing what was chosen
 // before; the paper and orientation chosen there are those of the next
 // print, and a cancelled set-up changes nothing.
-TEST_F(Druckbefehle, ThePrinterSetUpChoosesThePaperOfTheNextPrint)
+TEST_F(Druckbefehle, ThePrinterSetUpChoosesThePrinterAndPaperOfTheNextPrint)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
         GTEST_SKIP() << "pdfinfo (poppler-utils) is missing";
@@ -131,8 +131,10 @@ TEST_F(Druckbefehle, ThePrinterSetUpChoosesThePaperOfTheNextPrint)
         int geoeffnet = 0;
         QPageLayout gezeigt;
         QPrinter::OutputFormat format = QPrinter::NativeFormat;
-        const auto vorher = printing::SetzeEinrichtungsAntwort([&](QPrinter& drucker) {
+        QString gezeigterDrucker;
+        const auto vorher = printing::SetzeEinrichtungsAntwort([&](QPrinter& drucker, QString& wahl) {
             ++geoeffnet;
+            gezeigterDrucker = wahl;
             gezeigt = drucker.pageLayout();
             format = drucker.outputFormat();
             drucker.setPageSize(QPageSize(f.papier));
@@ -143,6 +145,7 @@ TEST_F(Druckbefehle, ThePrinterSetUpChoosesThePaperOfTheNextPrint)
         printing::SetzeEinrichtungsAntwort(vorher);
         EXPECT_EQ(geoeffnet, 1);
         EXPECT_EQ(format, QPrinter::PdfFormat);
+        EXPECT_EQ(gezeigterDrucker, QStringLiteral("pdf"));
         EXPECT_EQ(gezeigt.pageSize().id(), gezeigtVorher.id());
         EXPECT_EQ(gezeigt.orientation(), ausrichtungVorher);
         if (f.ok) {
@@ -153,6 +156,22 @@ TEST_F(Druckbefehle, ThePrinterSetUpChoosesThePaperOfTheNextPrint)
         EXPECT_NEAR(seite.width(), f.breite, 1);
         EXPECT_NEAR(seite.height(), f.hoehe, 1);
     }
+
+    // The printer chosen in the set-up's list is the print dialog's next
+    // choice; a cancelled set-up keeps the one before.
+    for (const bool ok : {false, true}) {
+        printing::Druckerwahl().Pdf = true;
+        const auto vorher = printing::SetzeEinrichtungsAntwort([ok](QPrinter&, QString& wahl) {
+            wahl = QStringLiteral("Werkstattdrucker");
+            return ok;
+        });
+        a("FilePrintSetupItem")->trigger();
+        printing::SetzeEinrichtungsAntwort(vorher);
+        EXPECT_EQ(printing::Druckerwahl().Pdf, !ok);
+        if (ok)
+            EXPECT_EQ(printing::Druckerwahl().Drucker, QStringLiteral("Werkstattdrucker"));
+    }
+    printing::Druckerwahl().Pdf = true;
     main_->AktivesFenster()->Satz().setgespeichert(true);
 }
 
