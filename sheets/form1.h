@@ -322,6 +322,9 @@ private:
     // Set where the cover and the pages' locks are shown or hidden, so that
     // saving and the page vetoes never read a widget's visibility.
     bool verdeckt_ = false;
+    // Set while CommitFocusedControl leaves the focused field: its exit runs
+    // at once, since a save or close reads what it commits.
+    bool ausgangSofort_ = false;
     bool ventil2Gesperrt_ = false;
     bool antriebGesperrt_ = false;
     bool antriebsergebnisGesperrt_ = false;

@@ -390,12 +390,29 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
         if (grund == Qt::PopupFocusReason || grund == Qt::MenuBarFocusReason || grund == Qt::ActiveWindowFocusReason)
             return QWidget::eventFilter(watched, event);
-        if (quelle == posedit)
-            poseditExit();
-        else if (quelle == messedit)
+        // The exits of the item number and the medium may ask: a box opened
+        // inside the focus change would take the activation while Qt is
+        // still moving the focus, so they run once the change is over
+        // (or at once where a save or close commits the field).
+        if (quelle == posedit) {
+            if (ausgangSofort_)
+                poseditExit();
+            else
+                QTimer::singleShot(0, this, &TForm1::poseditExit);
+        } else if (quelle == messedit) {
             messeditExit();
-        else if (quelle == MediumCBox && watched == MediumCBox->lineEdit())
-            MediumCBoxExit();
+        } else if (quelle == MediumCBox && watched == MediumCBox->lineEdit()) {
+            if (ausgangSofort_) {
+                MediumCBoxExit();
+            } else {
+                // The next header combo's entry overwrites the text the
+                // medium had on entry: the exit compares with this one.
+                QTimer::singleShot(0, this, [this, eintritt = Satz().Eintrittstext] {
+                    Satz().Eintrittstext = eintritt;
+                    MediumCBoxExit();
+                });
+            }
+        }
         else if (quelle == zustandcbox || quelle == ventilbauformcbox || quelle == antriebbauformcbox
                  || quelle == einsatzbercbox)
             editors::ComboExitRestore(static_cast<QComboBox*>(quelle));

@@ -36,6 +36,7 @@
 #include <QTableWidget>
 
 #include <array>
+#include <utility>
 
 namespace sheets {
 
@@ -417,8 +418,10 @@ void TForm1::CommitFocusedControl()
     QWidget* fokus = focusWidget();
     if (!fokus || !isAncestorOf(fokus))
         return;
+    const bool vorher = std::exchange(ausgangSofort_, true);
     fokus->clearFocus();
     fokus->setFocus();
+    ausgangSofort_ = vorher;
 }
 
 bool TForm1::FormCloseQuery()

@@ -317,7 +317,8 @@ TEST_F(Form1Test, SaveAsByFilter)
 // around the caption and the new name; Yes, No, Help; help context 11050)
 // and only Yes renames; the same number changes nothing, and one that can
 // make no file name is reported (an error) and changes no name. The number
-// itself is always taken.
+// itself is always taken. The exit asks once the focus change is over,
+// never inside it.
 TEST_F(Form1Test, ItemNumberNamesTheFileAndAChangeAsks)
 {
     QTemporaryDir dir;
@@ -347,6 +348,9 @@ TEST_F(Form1Test, ItemNumberNamesTheFileAndAChangeAsks)
         QTest::keyClicks(form->posedit, QLatin1String(f.getippt));
         platform::ScriptedAnswerer boxen({f.antwort});
         form->messedit->setFocus(); // the item number is left
+        // Nothing asks inside the focus change; the exit runs after it.
+        EXPECT_EQ(boxen.count(), 0);
+        QCoreApplication::processEvents();
         EXPECT_EQ(form->Satz().PosNr, QLatin1String(f.getippt));
         EXPECT_EQ(form->Satz().Dateiname, dir.filePath(QLatin1String(f.name)));
         const bool frage = f.antwort != ModalResult::None;
@@ -618,6 +622,37 @@ TEST_F(Form1Test, MediumComboListsTheBuiltMedia)
     EXPECT_EQ(form->Satz().MediumNr, -1);
     EXPECT_EQ(form->Satz().Zustand, 1);
     EXPECT_EQ(form->Satz().Mediumname, QStringLiteral("Brine 12"));
+}
+
+// Leaving the medium after a free name replaced one whose data were typed
+// in asks whether to keep them (messages 192-194), once the focus change is
+// over: the next header combo's entry does not hide the change, and No
+// clears the data.
+TEST_F(Form1Test, LeavingAChangedMediumAsksAfterTheFocusChange)
+{
+    for (const ModalResult antwort : {ModalResult::Yes, ModalResult::No}) {
+        SCOPED_TRACE(antwort == ModalResult::Yes ? "Yes" : "No");
+        form->Satz().Mediumname = QStringLiteral("Sole alt");
+        form->Satz().MediumNr = -1;
+        form->Satz().Tab(positions::Tabelle::Medium).SetzeZelle(1, 1, QStringLiteral("1180"));
+        QFocusEvent hinein(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(form->MediumCBox->lineEdit(), &hinein);
+        ASSERT_EQ(form->Satz().Eintrittstext, QStringLiteral("Sole alt"));
+        ASSERT_FALSE(positions::MediumdatenLeer(form->Satz().Tab(positions::Tabelle::Medium)));
+        form->Satz().Mediumname = QStringLiteral("Sole neu"); // as a typed free name is taken
+        platform::ScriptedAnswerer boxen({antwort});
+        // Tab: the medium's field loses the focus, the state's combo gets it.
+        QFocusEvent aus(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(form->MediumCBox->lineEdit(), &aus);
+        QFocusEvent ein(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(form->zustandcbox, &ein);
+        EXPECT_EQ(boxen.count(), 0);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(boxen.count(), 1);
+        EXPECT_EQ(boxen.requests()[0].helpContext, 11100);
+        EXPECT_EQ(positions::MediumdatenLeer(form->Satz().Tab(positions::Tabelle::Medium)),
+                  antwort == ModalResult::No);
+    }
 }
 
 // A double click on the column pages, on a tab or on a page's free area,

@@ -480,6 +480,7 @@ TEST_F(ProjektFormTest, ANewItemNumberRenamesAPositionFileButNeverAProjectRow)
         w->posedit->selectAll();
         QTest::keyClicks(w->posedit, QStringLiteral("42"));
         w->messedit->setFocus();
+        QCoreApplication::processEvents(); // the exit runs after the focus change
         EXPECT_EQ(w->Satz().PosNr, QStringLiteral("42"));
         EXPECT_EQ(boxen.count(), f.fragen);
         if (f.umbenannt) {
