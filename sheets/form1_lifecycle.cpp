@@ -57,6 +57,15 @@ std::function<QString()>& suchordner()
 // "%s is open in another window, which comes to the front now. ..."
 constexpr int kTextAnderswoOffen = 1336;
 
+// Text n with the file in place of its "%s" (before it, when a
+// translation lost the mark).
+QString mitDatei(int n, const QString& datei)
+{
+    QString text = fields::DbSprachText(n);
+    return text.contains(QLatin1String("%s")) ? text.replace(QLatin1String("%s"), datei)
+                                               : datei + QLatin1Char('\n') + text;
+}
+
 TForm1::DateiHalter& dateiHalter()
 {
     static TForm1::DateiHalter h;
@@ -237,18 +246,14 @@ bool TForm1::ErsetzenErlaubt(const QString& ziel, int hilfekontext)
     // would write over this one without a question. As opening it again
     // does, its window comes to the front, and nothing is saved here.
     if (QWidget* halter = dateiHalter() ? dateiHalter()(ziel, this) : nullptr) {
-        QString text = fields::DbSprachText(kTextAnderswoOffen);
-        text = text.contains(QLatin1String("%s")) ? text.replace(QLatin1String("%s"), ziel)
-                                                   : ziel + QLatin1Char('\n') + text;
-        platform::messageDlg(text, platform::MsgKind::Information, platform::mbOK, hilfekontext, this);
+        platform::messageDlg(mitDatei(kTextAnderswoOffen, ziel), platform::MsgKind::Information, platform::mbOK,
+                             hilfekontext, this);
         if (nachVorn())
             nachVorn()(halter);
         return false;
     }
-    QString ersetzen = fields::DbSprachText(kTextErsetzen);
-    ersetzen = ersetzen.contains(QLatin1String("%s")) ? ersetzen.replace(QLatin1String("%s"), ziel)
-                                                       : ziel + QLatin1Char('\n') + ersetzen;
-    return platform::messageDlg(ersetzen, platform::MsgKind::Confirmation, platform::mbYesNo, hilfekontext, this)
+    return platform::messageDlg(mitDatei(kTextErsetzen, ziel), platform::MsgKind::Confirmation, platform::mbYesNo,
+                                hilfekontext, this)
            == platform::ModalResult::Yes;
 }
 

@@ -153,9 +153,8 @@ TMainForm::TMainForm(QWidget* parent)
         return s ? s->widget() : nullptr;
     });
     sheets::TForm1::SetzeNachVorn([this](QWidget* fenster) {
-        for (QMdiSubWindow* s : mdiArea_->subWindowList())
-            if (s->widget() == fenster)
-                fensterNachVorn(s);
+        if (auto* s = qobject_cast<QMdiSubWindow*>(fenster->parentWidget()))
+            fensterNachVorn(s);
     });
     // The project window's own menu starts the project tool as the main
     // menu does.
