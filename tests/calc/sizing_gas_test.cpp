@@ -146,6 +146,47 @@ TEST(SizingGas, SteamUsesTheGasFormFirstAndTheRootFormWhenNotTurbulent)
     EXPECT_LE(*zaeh.p.Konvergenzquotient, 1.02);
 }
 
+// Below Rev 10000 the Kv (mode 0) or the mass flow (mode 1) is iterated
+// with the Reynolds factor until two rounds agree within 2 %, with
+// Y = sqrt(1 - x / 2) since the flow range takes the place of the class.
+// Worked by hand from the formulas for the air of luftArt0 in DN 25 without
+// reducers (rho1 11.8932 kg/m3, x 0.2, Y 0.948683298051): mode 0 takes the
+// Reynolds number at the inlet volume flow W / rho1, mode 1 at the norm
+// volume flow W / 1.293.
+TEST(SizingGas, LaminarIterationsWorkedByHand)
+{
+    struct Fall { int rechenart; double Kv, nu; double ergebnis, Rev, FR; int bereich; double quotient; };
+    const Fall faelle[] = {
+        // mode 0: the Kv
+        {0, 0, 5000, 13.5264194962, 214.090502203, 0.653324925018, Uebergang, 0.996013759991},
+        {0, 0, 500000, 112.322788265, 1.43592607952, 0.0786763500055, Laminar, 0.988093549417},
+        // mode 1: the mass flow for a given Kv
+        {1, kKv, 50000, 892.014119891, 160.441750393, 0.657939947137, Uebergang, 1.00566235215},
+        {1, 2, 500000, 10.9803615436, 0.417581716539, 0.0375232285803, Laminar, 1.01295692921},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << "mode " << f.rechenart << " nu " << f.nu);
+        Zellen z = luftArt0();
+        z.p.Rechenart = f.rechenart;
+        z.p.KinViskositaet = f.nu;
+        *z.p.Nennweite = 25;
+        *z.p.Kv = f.Kv;
+        VentilBerechnungAusfuehren(z.p);
+        if (f.rechenart == 0) {
+            EXPECT_NEAR(*z.p.Kv, f.ergebnis, 1e-9 * f.ergebnis);
+        } else {
+            EXPECT_EQ(*z.p.Kv, f.Kv);
+            EXPECT_NEAR(*z.p.Massenstrom, f.ergebnis, 1e-9 * f.ergebnis);
+            EXPECT_NEAR(*z.p.Normvolumenstrom, f.ergebnis / 1.293, 1e-9 * f.ergebnis);
+        }
+        EXPECT_NEAR(*z.p.Reynoldszahl, f.Rev, 1e-9 * f.Rev);
+        EXPECT_NEAR(*z.p.FR, f.FR, 1e-9 * f.FR);
+        EXPECT_EQ(*z.p.Reynoldsbereich, f.bereich);
+        EXPECT_NEAR(*z.p.Konvergenzquotient, f.quotient, 1e-9);
+        EXPECT_NEAR(*z.p.Expansionsfaktor, 0.948683298051, 1e-12);
+    }
+}
+
 TEST(SizingGas, FlowAndPressuresForAGivenKv)
 {
     // Mode 1: the mass flow for the Kv of mode 0.
