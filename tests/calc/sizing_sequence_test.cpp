@@ -195,6 +195,36 @@ TEST(SizingSequence, KindZeroDropsTheFlowDivider)
     }
 }
 
+// A Kv given on entry without a Kvs: the first pass takes Kvs as the safety
+// factor times that Kv. Kind 0 keeps FL 0.9, so every pass sizes the water
+// to Kv = 50 sqrt(0.9982 / 4) = 24.9774898659 (worked by hand):
+// - factor 1.3: Kvs 13; pass 2 starts at KvRelativ 100 * 24.977 / 13 and
+//   ends the loop with the same Kv;
+// - factor 0: Kvs stays 0, KvRelativ 100, and the first pass ends the loop
+//   with Kvs := Kv.
+TEST(SizingSequence, SafetyFactorGivesTheKvsOfTheFirstPass)
+{
+    struct Fall { double faktor; double Kvs, KvRelativ; };
+    const Fall faelle[] = {
+        {1.3, 13.0, 100 * 24.9774898659 / 13},
+        {0.0, 24.9774898659, 100.0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.faktor);
+        Zellen z;
+        sizingtest::wasserFall(z);
+        z.p.Ventilart = 0;
+        *z.p.FL = 0.9;
+        *z.p.Fd = 0.46;
+        *z.p.Kv = 10;
+        z.p.Sicherheitsfaktor = f.faktor;
+        VentilBerechnungAusfuehren(z.p);
+        EXPECT_NEAR(*z.p.Kv, 24.9774898659, 1e-9);
+        EXPECT_NEAR(z.p.Kvs, f.Kvs, 1e-9);
+        EXPECT_NEAR(*z.p.KvRelativ, f.KvRelativ, 1e-8);
+    }
+}
+
 TEST(SizingSequence, OtherModesRunOnlyTheClosingSteps)
 {
     Zellen z;
