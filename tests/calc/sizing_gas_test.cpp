@@ -231,6 +231,43 @@ TEST(SizingGas, FlowAndPressuresForAGivenKv)
     EXPECT_EQ(*p1.p.P2, 8.0);
 }
 
+// The pressure solves stop at the first two pressures within 0.002 %, not
+// at the fixed point: worked by hand from the formulas for the air of
+// luftArt0 in DN 25, turbulent, Y = 1 - x / 2.1 at the start pressure of
+// each round:
+// - mode 2 from p2 = p1: p2 = p1 - (W / (C Y))^2 / (1000 rho1); for the Kv
+//   of mode 0 the rounds settle at 8.00003047922 (the fixed point is 8);
+// - mode 3 from p1 = p2 = 8 bar, rho = p rho2 / p2 (rho2 9.5146 kg/m3, rho1
+//   11.8932 kg/m3 for the viscosity rho1 * 1.5): p1 = p2 + (W / (C Y))^2 /
+//   (1000 rho).
+// x, Y, Rev and the quotient are those of the last round.
+TEST(SizingGas, PressureSolvesStopAtTheirBandWorkedByHand)
+{
+    struct Fall { int rechenart; double Kv; double p, x, Y, quotient; };
+    const Fall faelle[] = {
+        {2, kKv, 8.00003047922, 0.199985522204, 0.904768798951, 1.00001428729},  // 7 rounds
+        {2, 7, 5.14867551363, 0.485123090632, 0.768989004461, 1.00001817556},    // 19 rounds
+        {3, kKv, 9.99999852979, 0.20000372449, 0.904760131195, 1.00000480266},   // 4 rounds
+        {3, 7, 11.4174083614, 0.299312347128, 0.857470310892, 0.999995366693},   // 5 rounds
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << "mode " << f.rechenart << " Kv " << f.Kv);
+        Zellen z = luftArt0();
+        z.p.Rechenart = f.rechenart;
+        *z.p.Kv = f.Kv;
+        *z.p.Nennweite = 25;
+        if (f.rechenart == 3) {
+            z.p.Dichte1 = kRho1;
+            *z.p.Dichte2 = kRho2;
+        }
+        VentilBerechnungAusfuehren(z.p);
+        EXPECT_NEAR(f.rechenart == 2 ? *z.p.P2 : z.p.P1, f.p, 1e-10);
+        EXPECT_NEAR(*z.p.DruckverhaeltnisX, f.x, 1e-11);
+        EXPECT_NEAR(*z.p.Expansionsfaktor, f.Y, 1e-11);
+        EXPECT_NEAR(*z.p.Konvergenzquotient, f.quotient, 1e-11);
+    }
+}
+
 TEST(SizingGas, MachNumbersAtTheOutlet)
 {
     // Valve as wide as the outlet pipe: Mach numbers from the velocity, at most 1.
