@@ -167,6 +167,32 @@ TEST(SizingLiquid, FlowModeIteratesTheLaminarFlowWorkedByHand)
     }
 }
 
+// Mode 0 below Rev 10000, the same valve and water at 50 m3/h: the Kv is
+// iterated as Kv = 50 / FR sqrt(0.9982 / 4) until two rounds agree within
+// 2 % (worked by hand from the formulas above).
+TEST(SizingLiquid, KvModeIteratesTheLaminarKvWorkedByHand)
+{
+    struct Fall { double nu; double Kv, Rev, FR; int bereich; double quotient; };
+    const Fall faelle[] = {
+        {2000, 38.9927707224, 141.92874042, 0.640567197537, Uebergang, 0.989942716319},    // 2 rounds
+        {20000, 123.821892022, 9.43944340862, 0.201721112948, Laminar, 0.992868481475},    // 3 rounds
+        {200000, 418.211886389, 0.827462868697, 0.05972448579, Laminar, 0.984575868119},   // 2 rounds
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.nu);
+        Zellen z = wasserArt0(6, 50, 50, 50);
+        z.p.Kvs = 40;
+        z.p.KinViskositaet = f.nu;
+        VentilBerechnungAusfuehren(z.p);
+        EXPECT_NEAR(*z.p.Kv, f.Kv, 1e-9 * f.Kv);
+        EXPECT_NEAR(*z.p.Reynoldszahl, f.Rev, 1e-9 * f.Rev);
+        EXPECT_NEAR(*z.p.FR, f.FR, 1e-9 * f.FR);
+        EXPECT_EQ(*z.p.Reynoldsbereich, f.bereich);
+        EXPECT_NEAR(*z.p.Konvergenzquotient, f.quotient, 1e-9);
+        EXPECT_EQ(*z.p.Fp, 1.0);
+    }
+}
+
 TEST(SizingLiquid, MicroFlowFactorDiffersFromOneAlthoughKvUsedOne)
 {
     Zellen z = wasserArt0(6);
