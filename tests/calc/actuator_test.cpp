@@ -469,6 +469,45 @@ TEST(Antriebssteuerung, NoStrokingTimesWithoutAirCapacities)
         EXPECT_GT(t[i], 0.0) << i;
 }
 
+// The stroking times through the whole call, with the air lines: numbers
+// worked by hand from the formulas (a short script outside the program).
+// The valve of the fixture gives E 1.960904, D 0.100531, F_B 0, G 0.009807
+// kN; the spring extends the stem. Lines 8 mm x 1500 mm and 10 mm x 900 mm
+// pass 0.796366 and 1.876771 m3/h, so the paths of 45 and 55 m3/h behind them
+// are left with Qf 0.796240835396 and Qv 1.87567968497 m3/h; without lines
+// the paths' own 30 m3/h count.
+TEST(Antriebssteuerung, StrokingTimesThroughTheLinesWorkedByHand)
+{
+    struct Fall {
+        const char* name;
+        int doppelt;
+        double Qf, df, lf, Qv, dv, lv;
+        double zeit[4];
+    };
+    const Fall faelle[] = {
+        {"with lines", 0, 45, 8, 1500, 55, 10, 900,
+         {0.391758665293, 0.704636502307, 0.40485441793, 0.819014950692}},
+        {"double diaphragm with lines", 1, 45, 8, 1500, 55, 10, 900,
+         {0.810446259237, 1.27649289584, 0.862456088726, 1.62797618157}},
+        {"no lines", 0, 30, 0, 0, 30, 0, 0,
+         {0.0103978082309, 0.0440557457556, 0.0107453873316, 0.0512069901568}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Antrieb a;
+        a.par.DoppelteFlaeche = f.doppelt;
+        a.par.LuftleistungFuellen = f.Qf;
+        a.par.LeitungsweiteFuellen = f.df;
+        a.par.LeitungslaengeFuellen = f.lf;
+        a.par.LuftleistungEntlueften = f.Qv;
+        a.par.LeitungsweiteEntlueften = f.dv;
+        a.par.LeitungslaengeEntlueften = f.lv;
+        const auto r = a.rechne();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(r[10 + i], f.zeit[i], 1e-9 * f.zeit[i]) << "Stellzeit" << i + 1;
+    }
+}
+
 TEST(Antriebssteuerung, ZeroAreaOrBenchSpanFaultsAfterTheValveResults)
 {
     struct Fall {

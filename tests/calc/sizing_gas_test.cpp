@@ -146,6 +146,47 @@ TEST(SizingGas, SteamUsesTheGasFormFirstAndTheRootFormWhenNotTurbulent)
     EXPECT_LE(*zaeh.p.Konvergenzquotient, 1.02);
 }
 
+// Below Rev 10000 the Kv (mode 0) or the mass flow (mode 1) is iterated
+// with the Reynolds factor until two rounds agree within 2 %, with
+// Y = sqrt(1 - x / 2) since the flow range takes the place of the class.
+// Worked by hand from the formulas for the air of luftArt0 in DN 25 without
+// reducers (rho1 11.8932 kg/m3, x 0.2, Y 0.948683298051): mode 0 takes the
+// Reynolds number at the inlet volume flow W / rho1, mode 1 at the norm
+// volume flow W / 1.293.
+TEST(SizingGas, LaminarIterationsWorkedByHand)
+{
+    struct Fall { int rechenart; double Kv, nu; double ergebnis, Rev, FR; int bereich; double quotient; };
+    const Fall faelle[] = {
+        // mode 0: the Kv
+        {0, 0, 5000, 13.5264194962, 214.090502203, 0.653324925018, Uebergang, 0.996013759991},
+        {0, 0, 500000, 112.322788265, 1.43592607952, 0.0786763500055, Laminar, 0.988093549417},
+        // mode 1: the mass flow for a given Kv
+        {1, kKv, 50000, 892.014119891, 160.441750393, 0.657939947137, Uebergang, 1.00566235215},
+        {1, 2, 500000, 10.9803615436, 0.417581716539, 0.0375232285803, Laminar, 1.01295692921},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << "mode " << f.rechenart << " nu " << f.nu);
+        Zellen z = luftArt0();
+        z.p.Rechenart = f.rechenart;
+        z.p.KinViskositaet = f.nu;
+        *z.p.Nennweite = 25;
+        *z.p.Kv = f.Kv;
+        VentilBerechnungAusfuehren(z.p);
+        if (f.rechenart == 0) {
+            EXPECT_NEAR(*z.p.Kv, f.ergebnis, 1e-9 * f.ergebnis);
+        } else {
+            EXPECT_EQ(*z.p.Kv, f.Kv);
+            EXPECT_NEAR(*z.p.Massenstrom, f.ergebnis, 1e-9 * f.ergebnis);
+            EXPECT_NEAR(*z.p.Normvolumenstrom, f.ergebnis / 1.293, 1e-9 * f.ergebnis);
+        }
+        EXPECT_NEAR(*z.p.Reynoldszahl, f.Rev, 1e-9 * f.Rev);
+        EXPECT_NEAR(*z.p.FR, f.FR, 1e-9 * f.FR);
+        EXPECT_EQ(*z.p.Reynoldsbereich, f.bereich);
+        EXPECT_NEAR(*z.p.Konvergenzquotient, f.quotient, 1e-9);
+        EXPECT_NEAR(*z.p.Expansionsfaktor, 0.948683298051, 1e-12);
+    }
+}
+
 TEST(SizingGas, FlowAndPressuresForAGivenKv)
 {
     // Mode 1: the mass flow for the Kv of mode 0.
@@ -188,6 +229,43 @@ TEST(SizingGas, FlowAndPressuresForAGivenKv)
     VentilBerechnungAusfuehren(p1.p);
     EXPECT_NEAR(8.0 / (1 - *p1.p.DruckverhaeltnisX), 10.0, 10.0 * 4e-5);
     EXPECT_EQ(*p1.p.P2, 8.0);
+}
+
+// The pressure solves stop at the first two pressures within 0.002 %, not
+// at the fixed point: worked by hand from the formulas for the air of
+// luftArt0 in DN 25, turbulent, Y = 1 - x / 2.1 at the start pressure of
+// each round:
+// - mode 2 from p2 = p1: p2 = p1 - (W / (C Y))^2 / (1000 rho1); for the Kv
+//   of mode 0 the rounds settle at 8.00003047922 (the fixed point is 8);
+// - mode 3 from p1 = p2 = 8 bar, rho = p rho2 / p2 (rho2 9.5146 kg/m3, rho1
+//   11.8932 kg/m3 for the viscosity rho1 * 1.5): p1 = p2 + (W / (C Y))^2 /
+//   (1000 rho).
+// x, Y, Rev and the quotient are those of the last round.
+TEST(SizingGas, PressureSolvesStopAtTheirBandWorkedByHand)
+{
+    struct Fall { int rechenart; double Kv; double p, x, Y, quotient; };
+    const Fall faelle[] = {
+        {2, kKv, 8.00003047922, 0.199985522204, 0.904768798951, 1.00001428729},  // 7 rounds
+        {2, 7, 5.14867551363, 0.485123090632, 0.768989004461, 1.00001817556},    // 19 rounds
+        {3, kKv, 9.99999852979, 0.20000372449, 0.904760131195, 1.00000480266},   // 4 rounds
+        {3, 7, 11.4174083614, 0.299312347128, 0.857470310892, 0.999995366693},   // 5 rounds
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << "mode " << f.rechenart << " Kv " << f.Kv);
+        Zellen z = luftArt0();
+        z.p.Rechenart = f.rechenart;
+        *z.p.Kv = f.Kv;
+        *z.p.Nennweite = 25;
+        if (f.rechenart == 3) {
+            z.p.Dichte1 = kRho1;
+            *z.p.Dichte2 = kRho2;
+        }
+        VentilBerechnungAusfuehren(z.p);
+        EXPECT_NEAR(f.rechenart == 2 ? *z.p.P2 : z.p.P1, f.p, 1e-10);
+        EXPECT_NEAR(*z.p.DruckverhaeltnisX, f.x, 1e-11);
+        EXPECT_NEAR(*z.p.Expansionsfaktor, f.Y, 1e-11);
+        EXPECT_NEAR(*z.p.Konvergenzquotient, f.quotient, 1e-11);
+    }
 }
 
 TEST(SizingGas, MachNumbersAtTheOutlet)

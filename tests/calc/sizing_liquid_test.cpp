@@ -132,6 +132,67 @@ TEST(SizingLiquid, LaminarIterationSettlesWithTheReynoldsFactor)
     }
 }
 
+// Mode 1 below Rev 10000: the flow is iterated with the Reynolds factor
+// until two rounds agree within 2 %. Worked by hand from the formulas (kind
+// 0, FL 0.9, Fd 0.46, DN 50 without reducers, water from 10 to 6 bar, Kvs
+// 40): Rev = 70700 Q Fd / (sqrt(C FL) nu) (1 + C^2 FL^2 / (0.0016 d^4))^0.25,
+// n from C / d^2 (capped at 0.0176), FR the transitional form or
+// 0.026 / FL sqrt(n Rev), Q = FR C / sqrt(rho / 1000 / 4). The Reynolds
+// number and range are those of the last factor, taken at the flow before.
+TEST(SizingLiquid, FlowModeIteratesTheLaminarFlowWorkedByHand)
+{
+    struct Fall { double Kv, nu; double Q, Rev, FR; int bereich; double quotient; };
+    const Fall faelle[] = {
+        {25, 2000, 31.5036551479, 110.070294784, 0.629505781757, Uebergang, 1.00667958468},    // 2 rounds
+        {25, 20000, 5.53465008088, 1.95450949834, 0.110593333045, Laminar, 1.01748893097},     // 6 rounds
+        {10, 200000, 0.0831288968889, 0.0045636750871, 0.00415270235921, Laminar, 1.01078968368}, // 8 rounds
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.nu);
+        Zellen z = wasserArt0(6, 50, 50, 50);
+        z.p.Rechenart = 1;
+        z.p.Kvs = 40;
+        z.p.KinViskositaet = f.nu;
+        *z.p.Kv = f.Kv;
+        VentilBerechnungAusfuehren(z.p);
+        EXPECT_NEAR(*z.p.VolumenstromFluessig, f.Q, 1e-9 * f.Q);
+        EXPECT_NEAR(*z.p.Massenstrom, f.Q * 998.2, 1e-9 * f.Q * 998.2);
+        EXPECT_NEAR(*z.p.Normvolumenstrom, f.Q, 1e-9 * f.Q);
+        EXPECT_NEAR(*z.p.Reynoldszahl, f.Rev, 1e-9 * f.Rev);
+        EXPECT_NEAR(*z.p.FR, f.FR, 1e-9 * f.FR);
+        EXPECT_EQ(*z.p.Reynoldsbereich, f.bereich);
+        EXPECT_NEAR(*z.p.Konvergenzquotient, f.quotient, 1e-9);
+        EXPECT_EQ(*z.p.Fp, 1.0);
+        EXPECT_EQ(*z.p.Kv, f.Kv);
+    }
+}
+
+// Mode 0 below Rev 10000, the same valve and water at 50 m3/h: the Kv is
+// iterated as Kv = 50 / FR sqrt(0.9982 / 4) until two rounds agree within
+// 2 % (worked by hand from the formulas above).
+TEST(SizingLiquid, KvModeIteratesTheLaminarKvWorkedByHand)
+{
+    struct Fall { double nu; double Kv, Rev, FR; int bereich; double quotient; };
+    const Fall faelle[] = {
+        {2000, 38.9927707224, 141.92874042, 0.640567197537, Uebergang, 0.989942716319},    // 2 rounds
+        {20000, 123.821892022, 9.43944340862, 0.201721112948, Laminar, 0.992868481475},    // 3 rounds
+        {200000, 418.211886389, 0.827462868697, 0.05972448579, Laminar, 0.984575868119},   // 2 rounds
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.nu);
+        Zellen z = wasserArt0(6, 50, 50, 50);
+        z.p.Kvs = 40;
+        z.p.KinViskositaet = f.nu;
+        VentilBerechnungAusfuehren(z.p);
+        EXPECT_NEAR(*z.p.Kv, f.Kv, 1e-9 * f.Kv);
+        EXPECT_NEAR(*z.p.Reynoldszahl, f.Rev, 1e-9 * f.Rev);
+        EXPECT_NEAR(*z.p.FR, f.FR, 1e-9 * f.FR);
+        EXPECT_EQ(*z.p.Reynoldsbereich, f.bereich);
+        EXPECT_NEAR(*z.p.Konvergenzquotient, f.quotient, 1e-9);
+        EXPECT_EQ(*z.p.Fp, 1.0);
+    }
+}
+
 TEST(SizingLiquid, MicroFlowFactorDiffersFromOneAlthoughKvUsedOne)
 {
     Zellen z = wasserArt0(6);

@@ -155,6 +155,76 @@ TEST(SizingSequence, PassLoop)
     EXPECT_EQ(*eins.p.Stellverhaeltnis, 4.0);
 }
 
+// A globe valve (kind 1) takes FL from the Kv of the previous pass, and the
+// choked flow sizes with (p1 - FF pv) FL^2, so every pass moves the Kv a
+// little. Worked by hand from the formulas (DN 50, nominal Kv 0.016 DN^2 =
+// 40, FL = 0.9791952 - 0.001614549 y + 0.0000081 y^2 with y = 100 Kv / 40;
+// water 50 m3/h from 10 to 1 bar, Kvs 40):
+//   pass 1 (no Kv yet, y 100): Kv 17.596709022
+//   pass 2: Kv 17.1185508117, quotient 1.0279: outside 1 %
+//   pass 3: FL 0.924933744347, Kv 17.098383146, quotient 1.0012: stop
+// Passes to the end would settle at 17.0974859276.
+TEST(SizingSequence, PassLoopStopsAtTheFirstQuotientWithinOnePercent)
+{
+    Zellen z;
+    sizingtest::wasserFall(z);
+    *z.p.P2 = 1;
+    *z.p.Nennweite = 50;
+    z.p.Kvs = 40;
+    VentilBerechnungAusfuehren(z.p);
+    EXPECT_EQ(*z.p.Reynoldsbereich, Turbulent);
+    EXPECT_NEAR(*z.p.Kv, 17.098383146, 1e-9);
+    EXPECT_NEAR(*z.p.FL, 0.924933744347, 1e-12);
+    EXPECT_NEAR(*z.p.KvRelativ, 100 * 17.1185508117 / 40, 1e-9); // the start of pass 3
+}
+
+// Kind 0 (also a repeat pass of a negative kind) carries no flow divider
+// into the rest of the call; other kinds keep theirs.
+TEST(SizingSequence, KindZeroDropsTheFlowDivider)
+{
+    struct Fall { int ventilart; int teilerEin, teilerAus; };
+    const Fall faelle[] = {{0, 2, 0}, {-3, 2, 0}, {1, 2, 2}, {1, 9, 9}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.ventilart);
+        Zellen z;
+        sizingtest::wasserFall(z);
+        z.p.Ventilart = f.ventilart;
+        z.p.Stroemungsteiler = f.teilerEin;
+        VentilBerechnungAusfuehren(z.p);
+        EXPECT_EQ(z.p.Stroemungsteiler, f.teilerAus);
+    }
+}
+
+// A Kv given on entry without a Kvs: the first pass takes Kvs as the safety
+// factor times that Kv. Kind 0 keeps FL 0.9, so every pass sizes the water
+// to Kv = 50 sqrt(0.9982 / 4) = 24.9774898659 (worked by hand):
+// - factor 1.3: Kvs 13; pass 2 starts at KvRelativ 100 * 24.977 / 13 and
+//   ends the loop with the same Kv;
+// - factor 0: Kvs stays 0, KvRelativ 100, and the first pass ends the loop
+//   with Kvs := Kv.
+TEST(SizingSequence, SafetyFactorGivesTheKvsOfTheFirstPass)
+{
+    struct Fall { double faktor; double Kvs, KvRelativ; };
+    const Fall faelle[] = {
+        {1.3, 13.0, 100 * 24.9774898659 / 13},
+        {0.0, 24.9774898659, 100.0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.faktor);
+        Zellen z;
+        sizingtest::wasserFall(z);
+        z.p.Ventilart = 0;
+        *z.p.FL = 0.9;
+        *z.p.Fd = 0.46;
+        *z.p.Kv = 10;
+        z.p.Sicherheitsfaktor = f.faktor;
+        VentilBerechnungAusfuehren(z.p);
+        EXPECT_NEAR(*z.p.Kv, 24.9774898659, 1e-9);
+        EXPECT_NEAR(z.p.Kvs, f.Kvs, 1e-9);
+        EXPECT_NEAR(*z.p.KvRelativ, f.KvRelativ, 1e-8);
+    }
+}
+
 TEST(SizingSequence, OtherModesRunOnlyTheClosingSteps)
 {
     Zellen z;

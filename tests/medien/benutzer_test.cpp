@@ -84,10 +84,11 @@ protected:
     void SetUp() override { medientest::TexteInstallieren(); }
     // Writes the file with these parameters into the template folder and
     // selects it.
-    MedConstData& laden(const QString& parameter, const QString& name = QStringLiteral("stoff"))
+    MedConstData& laden(const QString& parameter, const QString& name = QStringLiteral("stoff"),
+                        const char* datei = kDatei)
     {
         medientest::DateiSchreiben(db.ordner.vorlagen + QStringLiteral("/MediaData/") + name + QStringLiteral(".Xml"),
-                                   QString::fromLatin1(kDatei).arg(parameter).toUtf8());
+                                   QString::fromLatin1(datei).arg(parameter).toUtf8());
         medien::SelectMedium(medium, name, 90001);
         return medium;
     }
@@ -131,6 +132,67 @@ TEST_F(BenutzerMedium, FlashingUsesClapeyronWithTheIdealGas)
     EXPECT_GT(d.HDampf2, d.HFl2);
     EXPECT_GT(d.Xd2, 0);
     EXPECT_LT(d.Xd2, 100);
+}
+
+// Liquid rows above their vapour pressure (so that the enthalpy is reduced
+// to saturation and back), gas rows at 1 bar from 300 K.
+const char* const kWerteDatei = R"(<?xml version="1.0"?>
+<DATAPACKET Version="2.0"><METADATA><FIELDS/>
+<PARAMS %1/></METADATA><ROWDATA>
+<ROW T="250" P="5" Phase="1" Pv="2" Rho="600" DynVisc="0.4" H="100"/>
+<ROW T="300" P="20" Phase="1" Pv="10" Rho="550" DynVisc="0.2" H="200"/>
+<ROW T="350" P="40" Phase="1" Pv="30" Rho="450" DynVisc="0.1" H="320"/>
+<ROW T="300" P="1" Phase="2" Rho="2.5" Gamma="1.12" DynVisc="0.008" H="650"/>
+<ROW T="400" P="1" Phase="2" Rho="1.4" Gamma="1.1" DynVisc="0.01" H="700"/>
+<ROW T="500" P="1" Phase="2" Rho="1.1" Gamma="1.08" DynVisc="0.012" H="800"/>
+</ROWDATA></DATAPACKET>)";
+
+// Every value inside the tables, worked by hand from the interpolation
+// forms (a short script outside the program), M 58.1 g/mol, Tc 420 K:
+// - liquid at 275 K, 25 bar: rows 250/300 K reduced to saturation,
+//   hs = 99.5 .. 198.18, H = hs(275) + (25 - Pv) / 575 * 100;
+// - flashing from 320 K, 28 bar to 6 bar: Ts2 between the saturation
+//   points 2 and 10 bar, K = 100 T dp/dT at Ts2, HDampf2 by Clapeyron with
+//   the ideal gas, Xd2 from the liquid enthalpy at 320 K;
+// - vapour below Tc (state 2) at 320 K, 8 bar and gas above Tc at 450 K,
+//   2 bar: Z of the two gas rows, linear in T, taken from 1 bar to P1.
+TEST_F(BenutzerMedium, LiquidFlashingAndGasValuesWorkedByHand)
+{
+    using W = std::pair<double MedConstData::*, double>;
+    struct Fall {
+        const char* name;
+        double T, P1, P2;
+        int zustand;
+        std::vector<W> werte;
+    };
+    const Fall faelle[] = {
+        {"liquid, no flashing", 275, 25, 15, 1,
+         {{&MedConstData::Pv, 4.81156505052}, {&MedConstData::Rho1, 575}, {&MedConstData::Eta, 0.274070196944},
+          {&MedConstData::H, 152.351941256}, {&MedConstData::Ts1, 340.579777198}, {&MedConstData::HFl2, -9999},
+          {&MedConstData::HDampf2, -9999}, {&MedConstData::Rho2, -1}}},
+        {"liquid flashing", 320, 28, 6, 1,
+         {{&MedConstData::Pv, 16.1711367214}, {&MedConstData::Rho1, 510}, {&MedConstData::Eta, 0.147682614594},
+          {&MedConstData::H, 248.339586977}, {&MedConstData::Ts1, 346.374611363}, {&MedConstData::Ts2, 282.09308072},
+          {&MedConstData::HFl2, 162.840071131}, {&MedConstData::Rho2, 567.90691928},
+          {&MedConstData::RhoDampf2, 14.8627197562}, {&MedConstData::HDampf2, 499.280901155},
+          {&MedConstData::Xd2, 25.4129428464}}},
+        {"vapour below Tc", 320, 8, 4, 2,
+         {{&MedConstData::Pv, 16.1711367214}, {&MedConstData::Rho1, 18.2083790719},
+          {&MedConstData::Eta, 0.00845897010752}, {&MedConstData::Kappa, 1.116}, {&MedConstData::Z, 0.959418735039}}},
+        {"gas above Tc", 450, 2, 1, 3,
+         {{&MedConstData::Pv, -1}, {&MedConstData::Rho1, 2.0454660765}, {&MedConstData::Eta, 0.0110659723604},
+          {&MedConstData::Kappa, 1.09}, {&MedConstData::Z, 1.51832475559}}},
+    };
+    laden(R"(Tc="420" Pc="40" Mmol="58.1")", QStringLiteral("werte"), kWerteDatei);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const MedConstData& d = rechnen(f.T, f.P1, f.P2);
+        EXPECT_EQ(d.Zustand, f.zustand);
+        for (std::size_t i = 0; i < f.werte.size(); ++i) {
+            const auto [feld, wert] = f.werte[i];
+            EXPECT_NEAR(d.*feld, wert, 1e-9 * std::fabs(wert)) << "value " << i;
+        }
+    }
 }
 
 TEST_F(BenutzerMedium, WithoutMolarMassTheValuesNeedingItAreMinusOne)

@@ -111,6 +111,54 @@ TEST_F(Bibliothek, ConstantsAtLoadAndIdealGasProperties)
     EXPECT_EQ(medium.Rho1, -9999);
 }
 
+// The library's answers taken into the record, against numbers worked by
+// hand from the test library's own formulas (a short script outside the
+// program): ln(p/pc) = 5.9 (1 - Tc/T), a liquid of 420 kg/m3 whose enthalpy
+// lies 510 kJ/kg below the gas's 2.2 (T - 298.15). The liquid side at the
+// outlet is asked just above the saturation pressure, the vapour side just
+// above the saturation temperature.
+TEST_F(Bibliothek, FlashingValuesAndEnthalpyWorkedByHand)
+{
+    kopieren(MEDIEN_IDEALGAS, QStringLiteral("methane.so"));
+    medien::SelectMedium(medium, QStringLiteral("methane"), 90000);
+    ASSERT_EQ(medium.MedCalcProc, &fluids::CalcDllMedium);
+    using fluids::MedConstData;
+    using W = std::pair<double MedConstData::*, double>;
+    struct Fall {
+        const char* name;
+        double T, P1, P2;
+        std::vector<W> werte;
+    };
+    const Fall faelle[] = {
+        // Ts2 = 190.56 / (1 - ln(0.5 / 4.599) / 5.9); Xd2 = 220 (150 - Ts2) / (510 + 2.2e-7 Ts2)
+        {"liquid flashing", 150, 20, 5,
+         {{&MedConstData::Pv, 9.3284043957}, {&MedConstData::H, -835.93}, {&MedConstData::Ts1, 166.991754377},
+          {&MedConstData::Rho1, 420}, {&MedConstData::Ts2, 138.478375308}, {&MedConstData::HFl2, -861.277574322},
+          {&MedConstData::Rho2, 420}, {&MedConstData::HDampf2, -351.277543857},
+          {&MedConstData::RhoDampf2, 6.96685745666}, {&MedConstData::Xd2, 4.97011231533}}},
+        // outlet above the vapour pressure: the liquid enthalpy at Ts(1.2 MPa),
+        // the outlet density at T, no vapour side
+        {"liquid without flashing", 150, 20, 12,
+         {{&MedConstData::H, -835.93}, {&MedConstData::HFl2, -824.456557374}, {&MedConstData::Rho2, 420},
+          {&MedConstData::HDampf2, -9999}}},
+        // above the critical point: no saturation temperature at either side
+        {"gas above the critical point", 300, 60, 50,
+         {{&MedConstData::H, 4.07}, {&MedConstData::Ts1, -1}, {&MedConstData::Rho1, 38.5903679231},
+          {&MedConstData::Rho2, 32.1586399359}, {&MedConstData::HFl2, -9999}, {&MedConstData::HDampf2, -9999}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        medium.T = f.T;
+        medium.P1 = f.P1;
+        medium.P2 = f.P2;
+        medien::MedCalcProc(medium);
+        for (std::size_t i = 0; i < f.werte.size(); ++i) {
+            const auto [feld, wert] = f.werte[i];
+            EXPECT_NEAR(medium.*feld, wert, 1e-9 * std::fabs(wert)) << "value " << i;
+        }
+    }
+}
+
 TEST_F(Bibliothek, WithoutPsatotEveryStateIsSupercritical)
 {
     kopieren(MEDIEN_OHNE_PSATOT, QStringLiteral("methane.so"));
