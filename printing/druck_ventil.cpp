@@ -12,6 +12,7 @@
 #include "positions/position.h"
 #include "valves/rechenzellen.h"
 #include "valves/ventil.h"
+#include "valves/ventillisten.h"
 
 namespace printing {
 
@@ -125,7 +126,9 @@ public:
     // The regulators: valve and actuator design side by side, their types,
     // Kvs, size and rating; beside them the set-point rows of the design;
     // below them the rows of a regulator on auxiliary energy and of a
-    // volume-flow actuator, each pushing the block down by a row.
+    // volume-flow actuator, each pushing the block down by a row. Their
+    // values stand in the rows the grid gives them (ReglerZeilenVon): the
+    // actuating pressure follows the rows the design shows before it.
     void Regler(TDruckflaeche& c, int x, int& y) const
     {
         const QString& bauart = pos_.Ventilbauart;
@@ -133,6 +136,8 @@ public:
         const bool mitSollwert = rohf || bauart == u"R7450";
         const positions::Kopftexte kopf = positions::KopfTexte(pos_);
         const valves::Rechenzellen& z = pos_.Zellen();
+        const valves::ReglerZeilen zeilen = valves::ReglerZeilenVon(bauart, z.Ausfallart, z.AntriebBauform);
+        auto zeile = [this](int r) { return r >= 0 ? v1(1, r) : QString(); };
         Zeichne(c, x, y,
                 {{1325,
                   {{250, kopf.BauformCaption},
@@ -150,7 +155,6 @@ public:
                 });
         Nennwerte(c, x, y);
         y += 80;
-        const int kUnten = k + (rohf ? 1 : 0);
         const QString dp = inKlammern(pos_, 23, z.dpmin_ui);
         const bool hilfsg = z.Ausfallart == u"hilfsg";
         const bool volumen = z.AntriebBauform == u"roh_volumen";
@@ -159,9 +163,9 @@ public:
                     {1285, {{1250, caption(51)}, {1640, v1(1, 4)}}},
                     {1325, {{1250, caption(52)}, {1640, v1(1, 5)}}, mitSollwert},
                     {1365, {{1250, KurzText(63)}, {1640, v1(1, 6 + k)}}, rohf},
-                    {1405, {{250, caption(96)}, {640, KurzText(64)}, {760, dp}, {940, v1(1, 7 + kUnten)}}, hilfsg},
+                    {1405, {{250, caption(96)}, {640, KurzText(64)}, {760, dp}, {940, zeile(zeilen.mindp)}}, hilfsg},
                     {hilfsg ? 1445 : 1405,
-                     {{250, caption(97)}, {640, KurzText(65)}, {760, dp}, {940, v1(1, 7 + kUnten + (hilfsg ? 2 : 0))}},
+                     {{250, caption(97)}, {640, KurzText(65)}, {760, dp}, {940, zeile(zeilen.wirkdruck)}},
                      volumen},
                 });
         y += (hilfsg ? 40 : 0) + (volumen ? 40 : 0) - 80;

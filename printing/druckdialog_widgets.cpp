@@ -901,7 +901,7 @@ Tdruckkopfdatendialog::Tdruckkopfdatendialog() : TFeldDialog(nullptr)
     g->addWidget(okbtn, 4, 1);
     g->addWidget(HelpBtn, 4, 2);
     setProperty("helpContext", 3450);
-    editors::HilfeKnopf(HelpBtn);
+    editors::HilfeKnopf(HelpBtn, editors::kHilfeKnopf);
     connect(okbtn, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -382,14 +382,16 @@ bool PruefeZuluftdruck(positions::Position& pos, const TAntriebsRechnung& r, boo
     const int basis = pos.Einheitenoffset;
     const double ende = umgerechnet(pos, "p", federEnde, fields::UnitTableDp, pos.benchra_ui, basis);
     const double versorgung = umgerechnet(pos, "p", zuluft, fields::UnitTableDp, pos.supply_ui, basis);
-    if (1.01 * versorgung >= ende + std::max(r.LuftdruckBedarf, 0.2))
+    // The bench end and the air the actuator needs above it, at least 0.2 bar.
+    const double bedarf = ende + std::max(r.LuftdruckBedarf, 0.2);
+    if (1.01 * versorgung >= bedarf)
         return true;
     if (melden) {
         platform::restoreCursors();
         QString text = fields::Meldungen(334, 335);
         if (!r.Ausfahrend) {
-            const double noetig = umgerechnet(pos, "dp100", ende + r.LuftdruckBedarf, fields::UnitTableDp, basis,
-                                              pos.supply_ui);
+            // The supply named is one the check takes.
+            const double noetig = umgerechnet(pos, "dp100", bedarf, fields::UnitTableDp, basis, pos.supply_ui);
             text += fields::Meldungen(350, 351) + fields::FormatiereZweiDezimal(noetig) + u' ' +
                     fields::UnitLists.at(pos.Einheitensystem == u"SI" ? 23 : 24).value(pos.supply_ui) + fields::Meldungen(352, 352);
         }

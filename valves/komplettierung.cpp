@@ -40,11 +40,6 @@ constexpr double kMmZollFaktor = 0.03937;
 // material holds the operating data.
 constexpr int kTextKeinWerkstoff = 1143;
 
-// Item 1 after the run reported a material that no stage admits: the
-// selection passes that follow keep the valve's material and rating without
-// telling again (VorDerAuswahl fills the modes anew for the next run).
-constexpr int kWerkstoffGemeldet = -2;
-
 // The built-in body materials, searched from the first row: a number takes
 // the name of its first row, so the last three rows are never reached.
 // Number 4 is the stainless casting of the rating tables (WN 1.4581, rated
@@ -339,11 +334,8 @@ void TakeOverSelectedValve(positions::Position& pos)
 
 void ChooseBodyMaterial(positions::Position& pos, const QStringList& codes)
 {
-    int& modus = pos.Uebernahmemodi[1];
-    if (modus == kWerkstoffGemeldet)
-        return;
     // A field without a take-over choice keeps like "never".
-    const int wahl = std::max(0, modus);
+    const int wahl = std::max(0, pos.Uebernahmemodi[1]);
     const bool ansi = pos.pn_ui != 0;
     const positions::Gitter& v1 = pos.Tab(Tabelle::Ventil1);
     const QString zelleWerkstoff = v1.Zelle(1, 4);
@@ -396,7 +388,6 @@ void ChooseBodyMaterial(positions::Position& pos, const QStringList& codes)
                                                  {zelleWerkstoff, v1.Zelle(0, 3) + u' ' + zellePN});
         platform::restoreCursors();
         platform::messageDlg(text, platform::MsgKind::Error, platform::mbOK, 0);
-        modus = kWerkstoffGemeldet;
         return;
     }
 

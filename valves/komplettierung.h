@@ -35,7 +35,7 @@ void TakeOverSelectedValve(positions::Position& pos);
 // first admissible material of the built-in trial order among `codes`
 // (identifiers of code list WERKS), else the entered material at its first
 // admissible stage. The result is taken under item 1 of the take-over
-// modes; a material that no stage admits is reported once a run and the
+// modes; a material that no stage admits is reported at each call and the
 // valve keeps its material and rating.
 void ChooseBodyMaterial(positions::Position& pos, const QStringList& codes);
 

@@ -9,7 +9,9 @@
 #include "platform/druckflaeche.h"
 #include "positions/rechenzellen.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 using namespace printing;
@@ -159,6 +161,50 @@ TEST_F(Berechnungsblatt, CavitationNotesFollowTheBoxTheDesignAndTheFlowState)
                 EXPECT_EQ(blatt.FindeText(QLatin1String(art.hinweis)) != nullptr, erwartet);
                 EXPECT_EQ(blatt.FindeText(QStringLiteral("D27")) != nullptr, erwartet);
             }
+}
+
+// A regulator's valve rows print the values of the rows its grid holds
+// them in: the required differential pressure of a pilot-operated "ROHF"
+// and the actuating pressure of a volume-flow actuator, which follows the
+// rows the design shows before it (no noise-reduction row on "ROHM", no
+// mode-of-operation rows on "R7450").
+TEST_F(Berechnungsblatt, RegulatorRowsPrintTheirOwnGridRows)
+{
+    struct Fall {
+        const char *bauart, *ausfallart, *antrieb;
+        int differenzdruck, wirkdruck; // grid rows, -1: no such row
+    };
+    const Fall faelle[] = {
+        {"ROHM", "", "roh_volumen", -1, 6},       {"HLKM", "", "roh_volumen", -1, 6},
+        {"R7450", "", "roh_volumen", -1, 7},      {"ROHF", "direkt", "roh_volumen", -1, 9},
+        {"ROHF", "hilfsg", "roh_druck", 9, -1},   {"ROHF", "hilfsg", "roh_volumen", 9, 10},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.bauart << " " << f.ausfallart << " " << f.antrieb);
+        pos.Ventilbauart = QLatin1String(f.bauart);
+        pos.Zellen().Ausfallart = QLatin1String(f.ausfallart);
+        pos.Zellen().AntriebBauform = QLatin1String(f.antrieb);
+        // The grid as its layout gives it, each value naming its row.
+        positions::Gitter& ventil = pos.Tab(positions::Tabelle::Ventil1);
+        ventil.SetzeGroesse(2, std::max(f.differenzdruck, f.wirkdruck) + 1);
+        for (int zeile = 0; zeile < ventil.Zeilen(); ++zeile)
+            positions::SetzeZelle(ventil, 1, zeile, QStringLiteral("zeile%1").arg(zeile));
+
+        platform::TAufnahmeFlaeche blatt;
+        printing::DruckeBerechnungsblatt(pos, printing::DruckAuswahl{}, blatt, true);
+        const int x0 = printing::DruckX0(pos);
+        // Label (captions 96 and 97) and value on one line.
+        for (const auto& [zeile, label] : {std::pair{f.differenzdruck, "D97"}, std::pair{f.wirkdruck, "D98"}}) {
+            SCOPED_TRACE(label);
+            const auto* l = blatt.FindeText(QLatin1String(label));
+            ASSERT_EQ(l != nullptr, zeile >= 0);
+            if (!l)
+                continue;
+            const auto* wert = blatt.FindeText(QStringLiteral("zeile%1").arg(zeile));
+            ASSERT_NE(wert, nullptr);
+            EXPECT_EQ(wert->punkte[0], QPoint(x0 + 940, l->punkte[0].y()));
+        }
+    }
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "support/druck_basis.h"
 
 #include "editors/dienste.h"
+#include "editors/hilfe.h"
 #include "fields/positionmodel.h"
+#include "platform/dialogs.h"
 #include "printing/druckdialog_widgets.h"
 
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -170,6 +173,32 @@ TEST_F(DruckDialog, PdfFileIsChosenThroughTheSaveDialogService)
         EXPECT_EQ(anfragen[0].filter, QStringList{QStringLiteral("PDF (*.pdf)")});
         EXPECT_EQ(nachher, f.abbrechen ? vorschlag : gewaehlt);
     }
+}
+
+// Each dialog's help button asks the help for its own context: the print
+// dialog for the topic, page setup and header data as a dialog's help
+// button (which shows the contents).
+TEST_F(DruckDialog, HelpButtonsAskWithTheirCommandAndContext)
+{
+    struct Fall {
+        const char* dialog;
+        QPushButton* knopf;
+        std::pair<int, int> anfrage; // command, help context
+    };
+    const Fall faelle[] = {
+        {"print dialog", printing::Druckendialog().helpbtn, {editors::kHilfeThema, 1300}},
+        {"page setup", printing::Seiteeinrichten().HelpBtn, {editors::kHilfeKnopf, 1250}},
+        {"header data", printing::Druckkopfdatendialog().HelpBtn, {editors::kHilfeKnopf, 3450}},
+    };
+    std::vector<std::pair<int, int>> anfragen;
+    platform::setHelpHandler([&](int befehl, int daten) { anfragen.emplace_back(befehl, daten); });
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.dialog);
+        anfragen.clear();
+        f.knopf->click();
+        EXPECT_EQ(anfragen, (std::vector<std::pair<int, int>>{f.anfrage}));
+    }
+    platform::setHelpHandler(nullptr);
 }
 
 class Seiteneinrichtung : public DruckDialogFixture {

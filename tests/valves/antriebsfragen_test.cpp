@@ -188,20 +188,29 @@ TEST_F(Antriebsfragen, YesKeepsNoTakesAndTheTextSaysSo)
 }
 
 // The notice of a supply too low for a retracting spring names the supply
-// the actuator needs, and ends where its sentence ends.
+// the actuator needs, one the check then takes (the bench end and at least
+// 0.2 bar above it), and ends where its sentence ends.
 TEST_F(Antriebsfragen, SupplyNoticeNamesTheNeededSupply)
 {
     Sprache("Tarv2e1.spr");
-    valves::TAntriebsRechnung r;
-    r.LuftdruckBedarf = 0.5;
-    platform::ScriptedAnswerer antworten;
-    EXPECT_FALSE(valves::PruefeZuluftdruck(*pos, r, true, 2.0, 2.0));
-    ASSERT_EQ(antworten.count(), 1);
-    const QString text = antworten.requests()[0].text;
-    EXPECT_TRUE(text.startsWith(fields::DbMeldungsText(334))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral(" at least ") + fields::FormatiereZweiDezimal(2.5) + u' '))
-        << text.toStdString();
-    EXPECT_TRUE(text.endsWith(QStringLiteral(" is needed."))) << text.toStdString();
+    struct Fall {
+        double luftdruckBedarf, noetig; // bar, bench end 2.0 bar
+    };
+    for (const Fall& f : {Fall{0.5, 2.5}, Fall{0.1, 2.2}}) {
+        SCOPED_TRACE(f.luftdruckBedarf);
+        valves::TAntriebsRechnung r;
+        r.LuftdruckBedarf = f.luftdruckBedarf;
+        platform::ScriptedAnswerer antworten;
+        EXPECT_FALSE(valves::PruefeZuluftdruck(*pos, r, true, 2.0, 2.0));
+        ASSERT_EQ(antworten.count(), 1);
+        const QString text = antworten.requests()[0].text;
+        EXPECT_TRUE(text.startsWith(fields::DbMeldungsText(334))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral(" at least ") + fields::FormatiereZweiDezimal(f.noetig) + u' '))
+            << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral(" is needed."))) << text.toStdString();
+        // The supply named passes.
+        EXPECT_TRUE(valves::PruefeZuluftdruck(*pos, r, false, 2.0, f.noetig));
+    }
 }
 
 } // namespace

@@ -270,8 +270,9 @@ TEST_F(Komplettierung, EnteredRatingAndMaterialByTheirMode)
     }
 }
 
-// No stage admits any material: one error a run, the rows as they were.
-TEST_F(Komplettierung, AMaterialNoStageAdmitsIsReportedOnceARun)
+// No stage admits any material: an error at every choice (each turn of the
+// selection asks again), the rows and the take-over mode as they were.
+TEST_F(Komplettierung, AMaterialNoStageAdmitsIsReportedAtEveryChoice)
 {
     fields::SetzeDbTextQuellen(
         [](int n) { return n == 1117 ? QStringLiteral("T1117 <%s> <%s>") : QStringLiteral("T%1").arg(n); },
@@ -290,18 +291,18 @@ TEST_F(Komplettierung, AMaterialNoStageAdmitsIsReportedOnceARun)
         NeuePosition();
         Betriebsfall(1, 20, 1000);
         Werkstoffzellen(f.pn, f.werkstoff);
+        const int modus = pos->Uebernahmemodi[1];
         platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
         for (int lauf = 0; lauf < 3; ++lauf)
             valves::ChooseBodyMaterial(*pos, fields::Codelisten.Kennungen[fields::kListeWERKS]);
-        ASSERT_EQ(antworten.count(), 1);
-        EXPECT_EQ(antworten.requests()[0].text, QLatin1String(f.meldung));
-        EXPECT_EQ(antworten.requests()[0].kind, platform::MsgKind::Error);
+        ASSERT_EQ(antworten.count(), 3);
+        for (const auto& meldung : antworten.requests()) {
+            EXPECT_EQ(meldung.text, QLatin1String(f.meldung));
+            EXPECT_EQ(meldung.kind, platform::MsgKind::Error);
+        }
         EXPECT_EQ(Zelle(Tabelle::Ventil1, 3), QLatin1String(f.pn));
         EXPECT_EQ(Zelle(Tabelle::Ventil1, 4), QLatin1String(f.werkstoff));
-        // The next run reports again.
-        pos->Uebernahmemodi[1] = 0;
-        valves::ChooseBodyMaterial(*pos, fields::Codelisten.Kennungen[fields::kListeWERKS]);
-        EXPECT_EQ(antworten.count(), 2);
+        EXPECT_EQ(pos->Uebernahmemodi[1], modus);
     }
 }
 
