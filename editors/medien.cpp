@@ -951,9 +951,7 @@ void TMedien::Malen()
     flaeche_->upperSeries()->replace(k.flaeche);
     kritisch_->replace(k.kritisch ? QList<QPointF>{k.kritischerPunkt} : QList<QPointF>{});
     betrieb_->replace(k.betrieb ? QList<QPointF>{k.betriebspunkt} : QList<QPointF>{});
-    chart6TextPunkte_.clear();
-    if (k.tc > 0 && k.pc > 0)
-        chart6TextPunkte_ = {QPointF(0.7 * k.tc, k.pc / 2), QPointF(0.82 * k.tc, 0.1502 * k.pc)};
+    chart6TextPunkte_ = k.textPunkte;
     chart6Texte_[0]->setText(sprache(535));
     chart6Texte_[1]->setText(sprache(536));
     chart6Beschriftung();

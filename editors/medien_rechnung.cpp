@@ -153,6 +153,10 @@ Medienkurven KurvenRechnen(const fluids::MedConstData& d, const TemperaturAnzeig
         k.betriebspunkt = QPointF(x(d.T), p(d.P1));
     }
     k.ts = d.Ts1 > 0 ? x(d.Ts1) : -1;
+    // A fraction of the critical temperature in K: of a shown °C or °F value
+    // it would be another temperature, above Tc where Tc is below zero.
+    if (d.Tc > 0 && d.Pc > 0)
+        k.textPunkte = {QPointF(x(0.7 * d.Tc), p(d.Pc) / 2), QPointF(x(0.82 * d.Tc), 0.1502 * p(d.Pc))};
 
     const Kurvenbereich b = KurvenbereichVon(d.T, d.Tc);
     k.xVon = x(b.von);

@@ -65,6 +65,10 @@ struct Medienkurven {
     double tc = 0;   // Tc in the display unit
     double pc = 0;
     double ts = -1;  // saturation temperature at P1 in the display unit, -1: none
+    // Where the vapour-pressure chart's "liquid" and "vapour" labels stand:
+    // (0.7 Tc, Pc / 2) and (0.82 Tc, 0.1502 Pc), the temperatures taken in K
+    // before they are shown; empty without Tc or Pc.
+    QList<QPointF> textPunkte;
     double xVon = 0; // the range in the display unit
     double xBis = 0;
 };

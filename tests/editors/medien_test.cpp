@@ -298,6 +298,43 @@ TEST(MedienRechnung, TableCells)
     EXPECT_NEAR(editors::Tabellenwert(d, 15), 321.43, 0.01);
 }
 
+// The labels "liquid" and "vapour" of the vapour-pressure chart stand at
+// 0.7 and 0.82 of the critical temperature in K, shown in the display unit:
+// for nitrogen (126.2 K, 33.9 bar) at -184.81 and -169.67 degC, left of its
+// critical point at -146.95 degC, and not at 0.7 of -146.95.
+TEST(MedienRechnung, TheStateLabelsStandBelowTheCriticalTemperature)
+{
+    fluids::MedConstData d;
+    d.MedCalcProc = &zaehlMedium;
+    d.T = 100;
+    d.P1 = 10;
+    d.P2 = 5;
+    d.Tc = 126.2;
+    d.Pc = 33.9;
+    struct Fall {
+        const char* einheit;
+        editors::TemperaturAnzeige anzeige;
+        double fluessig, dampf;
+    };
+    const Fall faelle[] = {
+        {"K", nullptr, 88.34, 103.484},
+        {"degC", [](double k) { return k - 273.15; }, -184.81, -169.666},
+        {"degF", [](double k) { return k * 1.8 - 459.67; }, -300.658, -273.3988},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.einheit);
+        const editors::Medienkurven k = editors::KurvenRechnen(d, f.anzeige);
+        ASSERT_EQ(k.textPunkte.size(), 2);
+        EXPECT_NEAR(k.textPunkte[0].x(), f.fluessig, 1e-9);
+        EXPECT_NEAR(k.textPunkte[1].x(), f.dampf, 1e-9);
+        EXPECT_DOUBLE_EQ(k.textPunkte[0].y(), 16.95);
+        EXPECT_NEAR(k.textPunkte[1].y(), 5.09178, 1e-12);
+        EXPECT_LT(k.textPunkte[1].x(), k.kritischerPunkt.x());
+    }
+    d.Pc = 0;
+    EXPECT_TRUE(editors::KurvenRechnen(d, nullptr).textPunkte.isEmpty());
+}
+
 TEST(MedienRechnung, CurvesSplitAtTheVapourPressure)
 {
     fluids::MedConstData d;

@@ -238,6 +238,19 @@ TEST_F(BenutzerMedium, ApproxZeroInterpolatesOnlyOneAndTwoExtrapolate)
     }
 }
 
+// A file without a mode, or with one the window does not have, is shown
+// with "Interpolation" checked and computes as that item: inside the tables
+// only.
+TEST_F(BenutzerMedium, MissingOrUnknownApproxInterpolatesOnly)
+{
+    for (const char* approx : {"", R"(Approx="3")", R"(Approx="-1")", R"(Approx="x")"}) {
+        MedConstData& d = laden(QStringLiteral(R"(Tc="420" Pc="40" Mmol="58.1" %1)").arg(QLatin1StringView(approx)));
+        EXPECT_EQ(d.Approx, fluids::kApproxInterpolation) << approx;
+        rechnen(360, 40, 35);
+        EXPECT_EQ(d.Rho1, -1) << approx;
+    }
+}
+
 TEST_F(BenutzerMedium, FormulaUnderEitherKey)
 {
     EXPECT_EQ(laden(R"(Formula="C3H8")").Formel, "C3H8");

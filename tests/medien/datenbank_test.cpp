@@ -8,6 +8,8 @@
 #include "fluids/medium_engine.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -231,6 +233,98 @@ TEST_F(CalcDB, AFaultSetsRhoMinusOneAndKeepsEarlierValues)
     EXPECT_EQ(d.Rho1, -1);
     EXPECT_GT(d.Pv, 5);
     EXPECT_EQ(d.Zustand, 1);
+}
+
+// Every value of the procedure, worked by hand (a short script outside the
+// program, solving the cubics, derivatives and the heat-capacity integral
+// numerically) for a propane-like medium with a fitted vapour pressure
+// (Wagner, 150-369 K), viscosity (code 30), ideal-gas heat capacity
+// (Shomate) and a reference liquid density of 581 kg/m3 at 231.02 K:
+// - liquid at 280 K, 20 bar flashing to 3 bar: Aalto-Keskinen from the
+//   fitted saturated volume, the fitted viscosity corrected to 20 bar,
+//   Peng-Robinson departures, the flashing outlet at the saturation
+//   temperature of 3 bar (fitted liquid density, SRK vapour);
+// - vapour at 300 K, 5 bar (below its vapour pressure) to 2 bar: Peng-
+//   Robinson volumes, Lucas viscosity, no flashing;
+// - supercritical at 400 K, 50 bar (above Tc and Pc) to 30 bar;
+// - the liquid case again without any fitted function and reference
+//   density: Ambrose-Walton, COSTALD from Zc, Przezdziecki-Sridhar (Tr
+//   0.757) with the Gunn-Yamada melting volume, the atom contributions of
+//   C3H8 for the ideal gas.
+TEST(CalcDBWerte, LiquidFlashingVapourAndSupercriticalWorkedByHand)
+{
+    fluids::DBStoffWerte s;
+    s.M = 44.097;
+    s.Pc = 42.48;
+    s.Zc = 0.276;
+    s.Tc = 369.83;
+    s.Tb = 231.02;
+    s.Tm = 85.47;
+    s.Omega = 0.152;
+    s.RhoRef = 581;
+    s.TRef = 231.02;
+    s.VcCm3 = 200;
+    s.Formel = "C3H8";
+    using W = std::pair<double MedConstData::*, double>;
+    struct Fall {
+        const char* name;
+        bool angepasst; // with the fitted functions and the reference density
+        double T, P1, P2;
+        int zustand;
+        std::vector<W> werte;
+    };
+    const Fall faelle[] = {
+        {"liquid flashing", true, 280, 20, 3, 1,
+         {{&MedConstData::Pv, 5.825357449627}, {&MedConstData::Ts1, 330.3957615683},
+          {&MedConstData::Rho1, 523.3355915579}, {&MedConstData::Eta, 0.1375700024766},
+          {&MedConstData::Kappa, 127.3250531059}, {&MedConstData::H, -411.0781918003},
+          {&MedConstData::Ts2, 258.9304837335}, {&MedConstData::Rho2, 547.1507556837},
+          {&MedConstData::RhoDampf2, 6.625376570038}, {&MedConstData::HFl2, -460.0008804939},
+          {&MedConstData::HDampf2, -65.19618612663}, {&MedConstData::Xd2, 12.39161777749},
+          {&MedConstData::Z, 0}}},
+        {"vapour", true, 300, 5, 2, 2,
+         {{&MedConstData::Pv, 9.986825293252}, {&MedConstData::Ts1, 274.828222138},
+          {&MedConstData::Rho1, 9.666520935168}, {&MedConstData::Rho2, 3.656262052759},
+          {&MedConstData::Z, 0.9144309953933}, {&MedConstData::Eta, 0.008628997779794},
+          {&MedConstData::Kappa, 1.088372875481}, {&MedConstData::H, -10.59713200966},
+          {&MedConstData::Xd2, -1}, {&MedConstData::HFl2, -9999}, {&MedConstData::HDampf2, -9999},
+          {&MedConstData::Ts2, 0}}},
+        {"supercritical", true, 400, 50, 30, 3,
+         {{&MedConstData::Pv, -1}, {&MedConstData::Ts1, -1}, {&MedConstData::Rho1, 115.6909816235},
+          {&MedConstData::Rho2, 51.85230222416}, {&MedConstData::Z, 0.5730372996686},
+          {&MedConstData::Eta, 0.015504307942}, {&MedConstData::Kappa, 0.992787540179},
+          {&MedConstData::H, 50.8975286259}, {&MedConstData::Xd2, -1}}},
+        {"liquid flashing, nothing fitted", false, 280, 20, 3, 1,
+         {{&MedConstData::Pv, 5.821194309411}, {&MedConstData::Ts1, 330.3986610814},
+          {&MedConstData::Rho1, 524.2760414189}, {&MedConstData::Eta, 0.1174806332712},
+          {&MedConstData::Kappa, 120.9193406758}, {&MedConstData::H, -415.8264353924},
+          {&MedConstData::Ts2, 258.9440220467}, {&MedConstData::Rho2, 548.1535256098},
+          {&MedConstData::RhoDampf2, 6.624950173482}, {&MedConstData::HFl2, -469.6467157288},
+          {&MedConstData::HDampf2, -74.85298497139}, {&MedConstData::Xd2, 13.63250633011}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        MedConstData d;
+        if (f.angepasst) {
+            fluids::DBMediumEinrichten(d, s, zeile(150, 369, 52, {-6.72219, 1.33236, -2.13868, -1.38551}),
+                                       zeile(100, 300, 30, {0, 222.67, 133.41}),
+                                       zeile(0, 1000, 40, {10, 200, -80, 10, 0.2}));
+        } else {
+            fluids::DBStoffWerte ohne = s;
+            ohne.RhoRef = ohne.TRef = 0;
+            fluids::DBMediumEinrichten(d, ohne, {}, {}, {});
+        }
+        d.T = f.T;
+        d.P1 = f.P1;
+        d.P2 = f.P2;
+        d.Zustand = 1;
+        d.MedCalcProc(d);
+        EXPECT_EQ(d.Zustand, f.zustand);
+        for (std::size_t i = 0; i < f.werte.size(); ++i) {
+            const auto [feld, wert] = f.werte[i];
+            EXPECT_NEAR(d.*feld, wert, 1e-7 * std::fabs(wert)) << "value " << i;
+        }
+    }
 }
 
 TEST(DatenbankLader, LoadsConstantsAndFunctionsAndDerivesZcOrVc)

@@ -16,6 +16,7 @@ using platform::ModalResult;
 // What the stand-in property procedure gives, and what it was asked.
 struct Vorgabe {
     double pv = 0, ts1 = 0, z = 0.9, eta = 1.5, rho = 800, pc = 40, tc = 0;
+    double rhoDampf2 = 0, xd2 = 0; // the flashing outlet
     int aufrufe = 0;
     double letzterP1 = 0, letzteT = 0;
 } vorgabe;
@@ -34,6 +35,8 @@ void stellvertreter(fluids::MedConstData& d)
     d.Eta = vorgabe.eta;
     d.Z = vorgabe.z;
     d.Kappa = 1.3;
+    d.RhoDampf2 = vorgabe.rhoDampf2;
+    d.Xd2 = vorgabe.xd2;
 }
 
 class Position : public medien::TMediumPosition {
@@ -221,6 +224,78 @@ TEST_F(MediumPositionTest, StoresOnlyValuesAboveZero)
     rechnen(1);
     EXPECT_TRUE(pos.MediumAusDatenbank[0]);
     EXPECT_DOUBLE_EQ(pos.ny[1], 1.5);
+}
+
+// The stores convert from the engine's units (kg/m3, bar(a), mPa s) into
+// each field's display unit, in SI and US positions; numbers worked by hand:
+// 800 kg/m3 = 49.9440 lb/ft3, 8 bar = 116.0304 psi, 1.5 mPa s at 800 kg/m3 =
+// 1.875 mm2/s, a vapour outlet of 4 kg/m3 = 0.25 m3/kg = 0.24972 lb/ft3,
+// 0.015 mPa s at 5 kg/m3 = 3 cSt, 5 kg/m3 = 0.2 m3/kg = 0.312110 lb/ft3 (the
+// gas list's 16.02). The outlet's molar-mass unit (4) falls back to the
+// first unit of the list.
+TEST_F(MediumPositionTest, StoresConvertIntoTheDisplayUnits)
+{
+    struct Fall {
+        const char* name;
+        const char* system;
+        int zustand;
+        int rhoUi, pvUi, pcUi, nyUi, austrittUi;
+        double rho, pv, pc, ny, austritt, austrittUiDanach, kappa, z, ts;
+    };
+    const Fall faelle[] = {
+        {"SI liquid flashing", "SI", 0, 2, 2, 5, 0, 4, 49.9440002896752, 116.0304, 4, 1.875, 0.25, 0, 7, 8, 9},
+        {"US liquid flashing", "US", 0, 0, 0, 2, 1, 1, 49.9440002896752, 116.0304, 40, 1.5, 0.24972000144837603, 1,
+         7, 8, 9},
+        {"SI vapour", "SI", 1, 0, 0, 0, 2, 0, 0.2, 6, 7, 3, 5, 0, 1.3, 0.9, 250},
+        {"US gas", "US", 2, 1, 0, 0, 0, 0, 0.3121098626716604, 6, 7, 3, 5, 0, 1.3, 0.9, 250},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        SetUp();
+        pos.modell.SetzeEinheitensystem(QString::fromLatin1(f.system));
+        pos.modell.Zustand = f.zustand;
+        pos.modell.t1_ui = 2; // K in either system
+        // p1 10 and p2 5 bar(a): the first unit of the SI list, the third of the US list.
+        pos.modell.p1_ui = pos.modell.p2_ui = f.system[0] == 'U' ? 2 : 0;
+        pos.modell.rho_ui = f.rhoUi;
+        pos.pv_ui = f.pvUi;
+        pos.pc_ui = f.pcUi;
+        pos.ny_ui = f.nyUi;
+        pos.dichteAustritt_ui = f.austrittUi;
+        for (int c = 1; c <= 3; ++c) {
+            pos.pv[c] = 6;
+            pos.pc[c] = 7;
+            pos.dichteAustritt[c] = 5;
+            pos.kappa[c] = 7;
+            pos.modell.z[c] = 8;
+            pos.ts[c] = 9;
+            pos.xd2[c] = 0;
+        }
+        if (f.zustand == 0) {
+            vorgabe.pv = 8; // between p2 5 and p1 10 bar: flashing
+            vorgabe.rhoDampf2 = 4;
+            vorgabe.xd2 = 12.5;
+        } else {
+            vorgabe.pv = 20; // above p1: vapour
+            vorgabe.ts1 = 250;
+            vorgabe.rho = 5;
+            vorgabe.eta = 0.015;
+        }
+        platform::ScriptedAnswerer antworten;
+        rechnen(1);
+        EXPECT_EQ(antworten.count(), 0);
+        EXPECT_TRUE(pos.MediumAusDatenbank[0]);
+        EXPECT_NEAR(pos.modell.rho[1], f.rho, 1e-6 * f.rho);
+        EXPECT_NEAR(pos.pv[1], f.pv, 1e-6 * f.pv);
+        EXPECT_NEAR(pos.pc[1], f.pc, 1e-6 * f.pc);
+        EXPECT_NEAR(pos.ny[1], f.ny, 1e-6 * f.ny);
+        EXPECT_NEAR(pos.dichteAustritt[1], f.austritt, 1e-6 * f.austritt);
+        EXPECT_EQ(pos.dichteAustritt_ui, f.austrittUiDanach);
+        EXPECT_DOUBLE_EQ(pos.xd2[1], f.zustand == 0 ? 12.5 : 0);
+        EXPECT_DOUBLE_EQ(pos.kappa[1], f.kappa);
+        EXPECT_DOUBLE_EQ(pos.modell.z[1], f.z);
+        EXPECT_DOUBLE_EQ(pos.ts[1], f.ts);
+    }
 }
 
 TEST_F(MediumPositionTest, GasWithoutZStoresOne)
