@@ -38,6 +38,7 @@
 #include <QTextBrowser>
 #include <QTextStream>
 #include <QToolBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -532,6 +533,103 @@ TEST_F(Fensterverwaltung, TheHelpWindowOfAnErrorBoxOutlivesTheBox)
     hauptfensterKlicken();
     EXPECT_FALSE(TEditorBasis::Offen(art));
     f->Satz().Gespeichert = true;
+}
+
+// Two windows transient for each other: Qt's xcb input then walks that
+// circle on the next mouse press and never returns. Named as "a over b"
+// for the failure.
+QString transientKreis()
+{
+    const QList<QWindow*> alle = QGuiApplication::allWindows();
+    for (QWindow* start : alle) {
+        QList<QWindow*> weg{start};
+        for (QWindow* w = start->transientParent(); w; w = w->transientParent()) {
+            if (weg.contains(w)) {
+                QStringList namen;
+                for (QWindow* x : weg)
+                    namen << (x->objectName().isEmpty() ? x->title() : x->objectName());
+                return namen.join(QStringLiteral(" over "));
+            }
+            weg << w;
+            if (weg.size() > alle.size())
+                break;
+        }
+    }
+    return {};
+}
+
+// A box's Help shows the help window; a second box raised while the help
+// window is in front (while the first box still runs, or after it went)
+// has Help pressed too. No two windows may then stand on each other, and a
+// mouse press on the main window is handled: the program goes on.
+TEST_F(Fensterverwaltung, BoxesAndTheHelpWindowNeverStandOnEachOther)
+{
+    auto* hilfe = editors::HelpService::Instanz();
+    ASSERT_TRUE(hilfe);
+    const auto vorher = platform::setMessageAnswerer({}); // real boxes, answered by the keys below
+    for (const bool ersteBleibt : {true, false}) {
+        SCOPED_TRACE(ersteBleibt ? "the first box still runs" : "the first box went");
+        aktivieren(main_.get());
+        QPointer<QMessageBox> boxA, boxB;
+        QString kreis;
+        bool geklickt = false;
+        auto box = [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); };
+        auto hilfeVorn = [hilfe] { return hilfe->Fenster() && fenster::IstVorn(hilfe->Fenster()); };
+        auto zweiteBox = [] {
+            QTimer::singleShot(0, [] {
+                platform::messageDlg(QStringLiteral("B"), platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
+                                     15160);
+            });
+        };
+        std::vector<fenster::Tastenfolge::Schritt> schritte{
+            {"box A in front", [&] { boxA = box(); return boxA && fenster::IstVorn(boxA); },
+             [] { fenster::XTaste("alt+h"); }},
+            {"the help window in front over box A", hilfeVorn,
+             [&] {
+                 if (ersteBleibt)
+                     zweiteBox();
+                 else
+                     boxA->reject();
+             }},
+        };
+        if (!ersteBleibt)
+            schritte.push_back({"box A gone, the help window in front",
+                                [&] { return !boxA && hilfeVorn(); }, zweiteBox});
+        schritte.push_back({"box B in front", [&] {
+                                boxB = box();
+                                return boxB && boxB != boxA && fenster::IstVorn(boxB);
+                            },
+                            [] { fenster::XTaste("alt+h"); }});
+        schritte.push_back({"the help window in front over box B", hilfeVorn, [&] {
+                                kreis = transientKreis();
+                                // Only without a circle: with one the press would hang the test.
+                                if (kreis.isEmpty())
+                                    geklickt = fenster::XKlick(main_->mapToGlobal(main_->rect().center()));
+                            }});
+        // The press was handled when the program goes on to the next step.
+        schritte.push_back({"the program after the press", [] { return true; }, [&] {
+                                if (boxB)
+                                    boxB->reject();
+                            }});
+        schritte.push_back({"box B gone", [&] { return !boxB; }, [&] {
+                                if (boxA)
+                                    boxA->reject();
+                            }});
+        schritte.push_back({"every box gone", [] { return !QApplication::activeModalWidget(); }, {}});
+        fenster::Tastenfolge folge(std::move(schritte));
+        QTimer::singleShot(0, [] {
+            platform::messageDlg(QStringLiteral("A"), platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 15160);
+        });
+        const bool gelaufen = folge.Abwarten();
+        EXPECT_TRUE(gelaufen) << folge.Fehler().toStdString();
+        EXPECT_TRUE(kreis.isEmpty()) << kreis.toStdString();
+        EXPECT_TRUE(geklickt);
+        EXPECT_TRUE(transientKreis().isEmpty());
+        if (hilfe->Fenster())
+            hilfe->Fenster()->close();
+        ruhe();
+    }
+    platform::setMessageAnswerer(vorher);
 }
 
 // The printer set-up from the File menu (opened by its mnemonic, the item
