@@ -17,6 +17,7 @@
 #include "printing/druckdialog_widgets.h"
 #include "support/pdftext.h"
 #include "fluids/medien/mediennamen.h"
+#include "platform/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -630,6 +631,38 @@ TEST_F(Fensterverwaltung, BoxesAndTheHelpWindowNeverStandOnEachOther)
         ruhe();
     }
     platform::setMessageAnswerer(vorher);
+}
+
+// Alt+E, S, Return by a US user: S opens the language menu (whose first
+// entry Return then takes), never the SI units; the units stay US in the
+// window and in the settings.
+TEST_F(Fensterverwaltung, AltESOpensTheLanguageMenuAndLeavesTheUnits)
+{
+    main_->aktion(QStringLiteral("USEinheiten1"))->trigger();
+    ASSERT_EQ(platform::ReadSettingString(QStringLiteral("Eigenschaften"), QStringLiteral("Einheit"), QString()),
+              QStringLiteral("US"));
+    const QString sprache = main_->GetSprache();
+    QMenu* sprachen = main_->aktion(QStringLiteral("Sprach1"))->menu();
+    ASSERT_TRUE(sprachen);
+    QSignalSpy geoeffnet(sprachen, &QMenu::aboutToShow);
+    ASSERT_TRUE(fenster::WartetBisVorn(main_.get()));
+    QMenu* einstellungen = main_->aktion(QStringLiteral("Optionen1"))->menu();
+    fenster::Tastenfolge folge({
+        {"the main window", [] { return true; }, [] { fenster::XTaste("alt+e"); }},
+        {"the settings menu", [einstellungen] { return QApplication::activePopupWidget() == einstellungen; },
+         [] { fenster::XTaste("s"); }},
+        {"the key taken", [] { return true; }, [] { fenster::XTaste("Return"); }},
+        {"Return taken", [] { return true; }, [] { QTest::qWait(200); }},
+    });
+    const bool gelaufen = folge.Abwarten();
+    while (QWidget* offen = QApplication::activePopupWidget())
+        offen->close();
+    ASSERT_TRUE(gelaufen) << folge.Fehler().toStdString();
+    EXPECT_EQ(geoeffnet.count(), 1);
+    EXPECT_EQ(platform::ReadSettingString(QStringLiteral("Eigenschaften"), QStringLiteral("Einheit"), QString()),
+              QStringLiteral("US"));
+    EXPECT_TRUE(main_->aktion(QStringLiteral("USEinheiten1"))->isChecked());
+    EXPECT_EQ(main_->GetSprache(), sprache);
 }
 
 // The printer set-up from the File menu (opened by its mnemonic, the item
