@@ -2,6 +2,7 @@
 
 #include "fields/referenzdb.h"
 #include "platform/dialogs.h"
+#include "platform/dialogs_widgets.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -251,6 +252,9 @@ void HelpService::zeige(const QUrl& ziel)
         // gone. Closing hides it.
         fenster_ = new QWidget(nullptr, Qt::Window);
         fenster_->setObjectName(QStringLiteral("HilfeFenster"));
+        // A box asked for while it is in front stands over what it stands
+        // over, never over it: the box's Help makes it the box's transient.
+        platform::stehtUnterKeinemDialog(fenster_);
         auto* lay = new QVBoxLayout(fenster_);
         lay->setContentsMargins(0, 0, 0, 0);
         auto* leiste = new QToolBar(fenster_);
@@ -291,8 +295,11 @@ void HelpService::zeige(const QUrl& ziel)
     // While a modal dialog runs, Qt passes input only to the dialog and the
     // windows transient for it: the help window asked for from the dialog
     // becomes its transient (which owns nothing, and lapses when the dialog
-    // goes), else it is nobody's.
+    // goes), else it is nobody's. Never that of a window standing on it:
+    // two windows transient for each other hang the window system's input.
     fenster_->winId();
+    if (modal && (modal == fenster_ || platform::stehtUeber(modal, fenster_)))
+        modal = nullptr;
     if (QWindow* hilfe = fenster_->windowHandle())
         hilfe->setTransientParent(modal ? modal->windowHandle() : nullptr);
     Beschriften();

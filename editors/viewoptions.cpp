@@ -5,6 +5,7 @@
 #include "fields/feldprop.h"
 #include "fields/referenzdb.h"
 #include "fields/textgruppen.h"
+#include "fields/zahltexte.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 
@@ -102,7 +103,8 @@ TViewOptions::TViewOptions(std::vector<positions::AnsichtsEintrag> spalten, cons
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("ViewOptions"));
-    setWindowTitle(fields::DbSprachText(992));
+    // The project menu's item of the same text, without its mnemonic.
+    setWindowTitle(fields::EntferneAmpersand(fields::DbSprachText(992)));
     setProperty("helpContext", kHilfeProjekte);
     VerfBox = new QListWidget(this);
     VerfBox->setObjectName(QStringLiteral("VerfBox"));

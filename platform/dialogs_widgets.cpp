@@ -75,19 +75,6 @@ protected:
     }
 };
 
-// True when `fenster` stands over `besitzer` by its transient parents
-// (a sheet over the main window, a box over the sheet).
-bool stehtUeber(const QWidget* fenster, const QWidget* besitzer)
-{
-    const QWindow* ziel = besitzer->windowHandle();
-    if (!ziel)
-        return false;
-    for (const QWindow* w = fenster->windowHandle(); w; w = w->transientParent())
-        if (w->transientParent() == ziel)
-            return true;
-    return false;
-}
-
 // The window the last box stood over. The window manager hands the
 // activation back to it when the box goes, but only a moment later: a
 // second box that follows at once finds no window active and must stand
@@ -107,13 +94,59 @@ QWidget* hauptfensterDesLaufs()
     return nullptr;
 }
 
+constexpr const char* kKeinBesitzer = "platformStehtUnterKeinemDialog";
+
+bool ohneDialoge(const QWidget* fenster)
+{
+    return fenster && fenster->property(kKeinBesitzer).toBool();
+}
+
+// The window that `fenster` stands over (null: none), for a window that no
+// dialog may stand over.
+QWidget* darunter(const QWidget* fenster)
+{
+    const QWindow* w = fenster->windowHandle();
+    const QWindow* unten = w ? w->transientParent() : nullptr;
+    if (!unten)
+        return nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->windowHandle() == unten)
+            return ohneDialoge(t) ? nullptr : t;
+    return nullptr;
+}
+
 } // namespace
+
+bool stehtUeber(const QWidget* fenster, const QWidget* besitzer)
+{
+    const QWindow* ziel = besitzer->windowHandle();
+    if (!ziel)
+        return false;
+    for (const QWindow* w = fenster->windowHandle(); w; w = w->transientParent())
+        if (w->transientParent() == ziel)
+            return true;
+    return false;
+}
+
+void stehtUnterKeinemDialog(QWidget* fenster)
+{
+    if (fenster)
+        fenster->window()->setProperty(kKeinBesitzer, true);
+}
 
 QWidget* besitzerFenster(QWidget* angefragt)
 {
     QWidget* besitzer = angefragt ? angefragt->window() : nullptr;
+    if (ohneDialoge(besitzer))
+        besitzer = darunter(besitzer);
     QWidget* aktiv = QApplication::activeWindow();
-    if (!aktiv && zurueckAn() && zurueckAn()->isVisible())
+    // A box raised from the help window, or while it is in front, must not
+    // stand over it: the help window stands over the box once the box's Help
+    // is pressed, and two windows transient for each other hang the window
+    // system's input.
+    if (ohneDialoge(aktiv))
+        aktiv = darunter(aktiv);
+    else if (!aktiv && zurueckAn() && zurueckAn()->isVisible())
         aktiv = zurueckAn();
     if (aktiv && aktiv != besitzer && (!besitzer || stehtUeber(aktiv, besitzer)))
         besitzer = aktiv;

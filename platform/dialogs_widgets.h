@@ -14,8 +14,18 @@ namespace platform {
 // is. While no window is active because a box has just gone and the window
 // manager has not yet handed the activation back, the window that box stood
 // over counts as the one the user is in. Without any window the main window
-// of the run stands in.
+// of the run stands in. A window marked by `stehtUnterKeinemDialog` is never
+// the answer: the window it stands over, if any, takes its place.
 QWidget* besitzerFenster(QWidget* angefragt);
+
+// Marks the top-level `fenster` as one no dialog may stand over: the help
+// window, which the dialogs themselves ask for and then stand under. A box
+// raised while it is active stands over what the help window stands over.
+void stehtUnterKeinemDialog(QWidget* fenster);
+
+// True when `fenster` stands over `besitzer` by its transient parents
+// (a sheet over the main window, a box over the sheet).
+bool stehtUeber(const QWidget* fenster, const QWidget* besitzer);
 
 // Makes the top-level `fenster` transient for `besitzer`'s window: a window
 // manager stacks it above that window, never below it as an ordinary

@@ -77,13 +77,16 @@ constexpr Festeintrag kFesteVorlagen[kFesteVorlagenEintraege] = {
     {&TProjektForm::useFirst, "useFirst", 1, 988},
     {&TProjektForm::useLast, "useLast", 2, 989},
     {&TProjektForm::useThis, "useThis", 3, 990},
-    {&TProjektForm::leereDateiItem, "leereDateiItem", 0, 0}, // its text is the standard template's name
+    // The standard template's name with a mnemonic of its own in the menu.
+    {&TProjektForm::leereDateiItem, "leereDateiItem", 0, 1387},
 };
 
-// What a row of the project is: one choice of three.
-constexpr Festeintrag kErfassung[] = {{&TProjektForm::revision1, "revision1", 0, 514},
-                                      {&TProjektForm::alternativ1, "alternativ1", 0, 513},
-                                      {&TProjektForm::frag1, "frag1", 0, 903}};
+// What a row of the project is: one choice of three. Their words are also
+// the row kinds written into the table and a takeover mode's name, so the
+// menu items have texts of their own that carry a mnemonic.
+constexpr Festeintrag kErfassung[] = {{&TProjektForm::revision1, "revision1", 0, 1384},
+                                      {&TProjektForm::alternativ1, "alternativ1", 0, 1385},
+                                      {&TProjektForm::frag1, "frag1", 0, 1386}};
 
 void projekterfassungAnlegen(TProjektForm& p, QMenu& menue)
 {
@@ -324,7 +327,6 @@ void TProjektForm::baueWerkzeugleiste()
 
 void TProjektForm::Beschriften()
 {
-    const fields::Textgruppen& t = fields::Texte();
     auto text = [](int n) { return fields::DbSprachText(n); };
     BefehleBeschriften<TProjektForm>(*this, kProjektmenue, &fields::DbSprachText);
     for (const Knopf& k : kKnoepfe)
@@ -337,10 +339,11 @@ void TProjektForm::Beschriften()
         for (const Festeintrag& e : eintraege)
             if (e.textNr > 0)
                 (this->*e.ablage)->setText(text(e.textNr));
-    leereDateiItem->setText(fields::Text(t.Datei, 17));
     ProjErfassung->setTitle(text(137));
     View->setText(text(AnsichtSichtbar ? 975 : 972));
-    Proj->setText(text(135));
+    // Not the main menu's "Project" text: its mnemonic is the main menu's,
+    // and the button lives in the main window.
+    Proj->setText(text(1388));
     Proj->setToolTip(text(136));
     newPos->setToolTip(text(1030).remove(QLatin1Char('&')));
     newPos->setStatusTip(newPos->toolTip());

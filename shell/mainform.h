@@ -286,6 +286,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // None over the bars (see the speed bar).
+    QMenu* createPopupMenu() override;
 
 private:
     // The menu tables, whose commands call the window's own handlers.

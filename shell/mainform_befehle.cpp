@@ -285,6 +285,13 @@ void TMainForm::FilePrintSetup()
     printing::DruckerEinrichtung(this, titel.trimmed());
 }
 
+QMenu* TMainForm::createPopupMenu()
+{
+    // The speed bar is fixed: Qt's menu over the menu bar and the speed bar
+    // offered only to hide it, under its object name, with no way back.
+    return nullptr;
+}
+
 void TMainForm::speedbarAnlegen()
 {
     speedBar_ = addToolBar(QStringLiteral("SpeedBar"));

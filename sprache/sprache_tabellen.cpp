@@ -158,6 +158,9 @@ constexpr HfSchritt kHauptfenster[] = {
     {HfArt::Knopf, "SpeedButton7", 0, 0, 0, 1080},
     {HfArt::Eintrag, "WindowCascadeItem", 1, 3, 0, 0},
     {HfArt::Knopf, "SpeedButton8", 0, 0, 0, 1079},
+    // The catalog toggle: the hint the settings once gave their catalog
+    // switch, read past in the order above.
+    {HfArt::Knopf, "kordanACbutton", 0, 0, 0, 129},
     {HfArt::Eintrag, "WindowArrangeItem", 1, 3, 0, 0},
     {HfArt::Hilfe, "HelpMenu", 1, 0, 0, 0},
     {HfArt::Weg, nullptr, 2, 0, 0, 0},

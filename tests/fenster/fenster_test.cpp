@@ -17,6 +17,7 @@
 #include "printing/druckdialog_widgets.h"
 #include "support/pdftext.h"
 #include "fluids/medien/mediennamen.h"
+#include "platform/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,7 @@
 #include <QTextBrowser>
 #include <QTextStream>
 #include <QToolBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -532,6 +534,135 @@ TEST_F(Fensterverwaltung, TheHelpWindowOfAnErrorBoxOutlivesTheBox)
     hauptfensterKlicken();
     EXPECT_FALSE(TEditorBasis::Offen(art));
     f->Satz().Gespeichert = true;
+}
+
+// Two windows transient for each other: Qt's xcb input then walks that
+// circle on the next mouse press and never returns. Named as "a over b"
+// for the failure.
+QString transientKreis()
+{
+    const QList<QWindow*> alle = QGuiApplication::allWindows();
+    for (QWindow* start : alle) {
+        QList<QWindow*> weg{start};
+        for (QWindow* w = start->transientParent(); w; w = w->transientParent()) {
+            if (weg.contains(w)) {
+                QStringList namen;
+                for (QWindow* x : weg)
+                    namen << (x->objectName().isEmpty() ? x->title() : x->objectName());
+                return namen.join(QStringLiteral(" over "));
+            }
+            weg << w;
+            if (weg.size() > alle.size())
+                break;
+        }
+    }
+    return {};
+}
+
+// A box's Help shows the help window; a second box raised while the help
+// window is in front (while the first box still runs, or after it went)
+// has Help pressed too. No two windows may then stand on each other, and a
+// mouse press on the main window is handled: the program goes on.
+TEST_F(Fensterverwaltung, BoxesAndTheHelpWindowNeverStandOnEachOther)
+{
+    auto* hilfe = editors::HelpService::Instanz();
+    ASSERT_TRUE(hilfe);
+    const auto vorher = platform::setMessageAnswerer({}); // real boxes, answered by the keys below
+    for (const bool ersteBleibt : {true, false}) {
+        SCOPED_TRACE(ersteBleibt ? "the first box still runs" : "the first box went");
+        aktivieren(main_.get());
+        QPointer<QMessageBox> boxA, boxB;
+        QString kreis;
+        bool geklickt = false;
+        auto box = [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); };
+        auto hilfeVorn = [hilfe] { return hilfe->Fenster() && fenster::IstVorn(hilfe->Fenster()); };
+        auto zweiteBox = [] {
+            QTimer::singleShot(0, [] {
+                platform::messageDlg(QStringLiteral("B"), platform::MsgKind::Error, platform::mbOK | platform::mbHelp,
+                                     15160);
+            });
+        };
+        std::vector<fenster::Tastenfolge::Schritt> schritte{
+            {"box A in front", [&] { boxA = box(); return boxA && fenster::IstVorn(boxA); },
+             [] { fenster::XTaste("alt+h"); }},
+            {"the help window in front over box A", hilfeVorn,
+             [&] {
+                 if (ersteBleibt)
+                     zweiteBox();
+                 else
+                     boxA->reject();
+             }},
+        };
+        if (!ersteBleibt)
+            schritte.push_back({"box A gone, the help window in front",
+                                [&] { return !boxA && hilfeVorn(); }, zweiteBox});
+        schritte.push_back({"box B in front", [&] {
+                                boxB = box();
+                                return boxB && boxB != boxA && fenster::IstVorn(boxB);
+                            },
+                            [] { fenster::XTaste("alt+h"); }});
+        schritte.push_back({"the help window in front over box B", hilfeVorn, [&] {
+                                kreis = transientKreis();
+                                // Only without a circle: with one the press would hang the test.
+                                if (kreis.isEmpty())
+                                    geklickt = fenster::XKlick(main_->mapToGlobal(main_->rect().center()));
+                            }});
+        // The press was handled when the program goes on to the next step.
+        schritte.push_back({"the program after the press", [] { return true; }, [&] {
+                                if (boxB)
+                                    boxB->reject();
+                            }});
+        schritte.push_back({"box B gone", [&] { return !boxB; }, [&] {
+                                if (boxA)
+                                    boxA->reject();
+                            }});
+        schritte.push_back({"every box gone", [] { return !QApplication::activeModalWidget(); }, {}});
+        fenster::Tastenfolge folge(std::move(schritte));
+        QTimer::singleShot(0, [] {
+            platform::messageDlg(QStringLiteral("A"), platform::MsgKind::Error, platform::mbOK | platform::mbHelp, 15160);
+        });
+        const bool gelaufen = folge.Abwarten();
+        EXPECT_TRUE(gelaufen) << folge.Fehler().toStdString();
+        EXPECT_TRUE(kreis.isEmpty()) << kreis.toStdString();
+        EXPECT_TRUE(geklickt);
+        EXPECT_TRUE(transientKreis().isEmpty());
+        if (hilfe->Fenster())
+            hilfe->Fenster()->close();
+        ruhe();
+    }
+    platform::setMessageAnswerer(vorher);
+}
+
+// Alt+E, S, Return by a US user: S opens the language menu (whose first
+// entry Return then takes), never the SI units; the units stay US in the
+// window and in the settings.
+TEST_F(Fensterverwaltung, AltESOpensTheLanguageMenuAndLeavesTheUnits)
+{
+    main_->aktion(QStringLiteral("USEinheiten1"))->trigger();
+    ASSERT_EQ(platform::ReadSettingString(QStringLiteral("Eigenschaften"), QStringLiteral("Einheit"), QString()),
+              QStringLiteral("US"));
+    const QString sprache = main_->GetSprache();
+    QMenu* sprachen = main_->aktion(QStringLiteral("Sprach1"))->menu();
+    ASSERT_TRUE(sprachen);
+    QSignalSpy geoeffnet(sprachen, &QMenu::aboutToShow);
+    ASSERT_TRUE(fenster::WartetBisVorn(main_.get()));
+    QMenu* einstellungen = main_->aktion(QStringLiteral("Optionen1"))->menu();
+    fenster::Tastenfolge folge({
+        {"the main window", [] { return true; }, [] { fenster::XTaste("alt+e"); }},
+        {"the settings menu", [einstellungen] { return QApplication::activePopupWidget() == einstellungen; },
+         [] { fenster::XTaste("s"); }},
+        {"the key taken", [] { return true; }, [] { fenster::XTaste("Return"); }},
+        {"Return taken", [] { return true; }, [] { QTest::qWait(200); }},
+    });
+    const bool gelaufen = folge.Abwarten();
+    while (QWidget* offen = QApplication::activePopupWidget())
+        offen->close();
+    ASSERT_TRUE(gelaufen) << folge.Fehler().toStdString();
+    EXPECT_EQ(geoeffnet.count(), 1);
+    EXPECT_EQ(platform::ReadSettingString(QStringLiteral("Eigenschaften"), QStringLiteral("Einheit"), QString()),
+              QStringLiteral("US"));
+    EXPECT_TRUE(main_->aktion(QStringLiteral("USEinheiten1"))->isChecked());
+    EXPECT_EQ(main_->GetSprache(), sprache);
 }
 
 // The printer set-up from the File menu (opened by its mnemonic, the item

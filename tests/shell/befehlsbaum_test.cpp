@@ -9,11 +9,14 @@
 #include "editors/dienste.h"
 #include "sheets/projektform.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <map>
 
 #include <algorithm>
 #include <memory>
@@ -182,6 +185,118 @@ TEST_F(Befehlsbaum, MenusAndToolBarsMatchTheStoredPicture)
     ist << QStringLiteral("=== project window in English") << projektfenster(*p);
 
     mitBildVergleichen("befehlsbaum.txt", ist);
+}
+
+// The key Alt or an open menu takes for `text` ("" when it has none).
+QString buchstabe(const QString& text)
+{
+    return QKeySequence::mnemonic(text).toString(QKeySequence::PortableText);
+}
+
+// Items named by what the user has, not by the language: the languages
+// found, the open windows, the template files. (A submenu without a name
+// is the language's.)
+bool vonDenDateien(const QAction& a)
+{
+    return !a.menu() && (a.objectName().isEmpty() || a.objectName().startsWith(QLatin1String("spr")));
+}
+
+// Every item of `menue` that a user can meet has a letter, and no two items
+// share one (hidden items count when they carry a letter: they may show).
+void buchstabenPruefen(const QList<QAction*>& aktionen, const QString& pfad, QStringList& fehler)
+{
+    std::map<QString, QString> vergeben;
+    for (const QAction* a : aktionen) {
+        if (a->isSeparator() || vonDenDateien(*a))
+            continue;
+        const QString b = buchstabe(a->text());
+        const QString wo = pfad + QStringLiteral(" > ") + a->text();
+        if (b.isEmpty()) {
+            if (a->isVisible())
+                fehler << wo + QStringLiteral(": no letter");
+        } else if (const auto [it, neu] = vergeben.emplace(b, a->text()); !neu) {
+            fehler << wo + QStringLiteral(": ") + b + QStringLiteral(" also opens ") + it->second;
+        }
+        if (const QMenu* unter = a->menu())
+            buchstabenPruefen(unter->actions(), wo, fehler);
+    }
+}
+
+// The keys that act in the main window while the project window is active
+// in it: the menu bar's letters, every action's key there, the letters of
+// the project window's tool buttons. A key given twice does nothing (Qt:
+// "Ambiguous shortcut overload") or one thing at one press and another at
+// the next.
+QStringList doppelteTasten(const TMainForm& main, const sheets::TProjektForm& p)
+{
+    std::map<QString, QString> vergeben;
+    QStringList fehler;
+    auto nehmen = [&](const QString& taste, const QString& wer) {
+        if (taste.isEmpty())
+            return;
+        if (const auto [it, neu] = vergeben.emplace(taste, wer); !neu)
+            fehler << taste + QStringLiteral(": ") + it->second + QStringLiteral(" and ") + wer;
+    };
+    for (const QAction* a : main.menuBar()->actions())
+        nehmen(buchstabe(a->text()), QStringLiteral("menu ") + a->text());
+    for (const QAction* a : main.findChildren<QAction*>())
+        for (const QKeySequence& k : a->shortcuts())
+            nehmen(k.toString(QKeySequence::PortableText), QStringLiteral("action ") + a->objectName());
+    for (const QAbstractButton* b : p.Werkzeugleiste->findChildren<QAbstractButton*>())
+        nehmen(buchstabe(b->text()), QStringLiteral("button ") + b->objectName());
+    return fehler;
+}
+
+// Every item of every menu of both windows has a letter of its own in both
+// languages, no key acts twice, and every speed button has a hint of its
+// own. Taken as a user meets them: a project open, both views of its table.
+TEST_F(Befehlsbaum, EveryItemHasALetterOfItsOwnAndEveryKeyOneCommand)
+{
+    wahl_ = editors::OeffnenAntwort{{kopie("wasser_din_iec.pos"), kopie("erdgas_us_komma.pos")}, 1};
+    QTest::keyClick(main_.get(), Qt::Key_O, Qt::ControlModifier);
+    auto* p = qobject_cast<sheets::TProjektForm*>(main_->AktivesFenster());
+    ASSERT_NE(p, nullptr);
+    for (const char* sprache : {"de", "e1"}) {
+        SCOPED_TRACE(sprache);
+        ASSERT_TRUE(main_->SetzeSprache(QString::fromLatin1(sprache)));
+        for (const bool ansicht : {false, true}) {
+            SCOPED_TRACE(ansicht ? "the table shown" : "the table hidden");
+            if (p->AnsichtSichtbar != ansicht)
+                p->ViewClick();
+            QStringList fehler;
+            buchstabenPruefen(main_->menuBar()->actions(), QStringLiteral("main window"), fehler);
+            for (const QMenu* m : {p->ProjMenu, p->PopupVorlage})
+                buchstabenPruefen(m->actions(), m->objectName(), fehler);
+            fehler << doppelteTasten(*main_, *p);
+            for (const QAction* a : main_->findChild<QToolBar*>(QStringLiteral("SpeedBar"))->actions())
+                if (!a->isSeparator() && a->isVisible() && (a->toolTip().isEmpty() || a->toolTip() == a->objectName()))
+                    fehler << QStringLiteral("speed button ") + a->objectName() + QStringLiteral(" without a hint");
+            EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+    if (p->AnsichtSichtbar)
+        p->ViewClick();
+}
+
+// A right-click on the menu bar or the speed bar offers nothing, and the
+// speed bar stays.
+TEST_F(Befehlsbaum, TheBarsOfferNoMenuOfTheirOwn)
+{
+    QWidget* leiste = main_->findChild<QToolBar*>(QStringLiteral("SpeedBar"));
+    ASSERT_TRUE(leiste);
+    for (QWidget* w : {static_cast<QWidget*>(main_->menuBar()), leiste}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        // Over the bar's free end, where no item takes the click.
+        const QPoint wo(w->width() - 2, w->height() / 2);
+        QContextMenuEvent ereignis(QContextMenuEvent::Mouse, wo, w->mapToGlobal(wo));
+        QApplication::sendEvent(w, &ereignis);
+        QTest::qWait(20);
+        QWidget* offen = QApplication::activePopupWidget();
+        EXPECT_EQ(offen, nullptr) << (offen ? offen->metaObject()->className() : "");
+        if (offen)
+            offen->close();
+        EXPECT_TRUE(leiste->isVisible());
+    }
 }
 
 // Before a language is loaded the commands carry their built-in captions,
