@@ -68,6 +68,10 @@ void SetzeHeute(const QDate& tag)
 
 QString InstallationsStempel(int installationsnummer)
 {
+    // An installation without a number (a setting that is none) has a
+    // stamp of its own.
+    if (installationsnummer == 0)
+        return QStringLiteral("15.8.2008_00.00");
     // Days and minutes apart: a clock change of the local time zone plays
     // no part.
     const qint64 minuten = installationsnummer;

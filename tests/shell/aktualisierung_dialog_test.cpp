@@ -29,7 +29,8 @@ TEST(Aktualisierung, InstallationStampCountsMinutesFromTheFirstOfMarch2008)
         const char* stempel;
     } faelle[] = {
         {1441, "2.3.2008_00.01"},
-        {0, "1.3.2008_00.00"},
+        {0, "15.8.2008_00.00"},  // no number: a date of its own
+        {1, "1.3.2008_00.01"},
         {432002, "26.12.2008_00.02"}, // the largest number drawn
         {-1, "29.2.2008_23.59"},      // a hand-edited setting
     };

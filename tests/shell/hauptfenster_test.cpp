@@ -428,6 +428,36 @@ TEST_F(Hauptfenster, PositionIndicatorsShowTheirTextsWhole)
         f->Satz().Gespeichert = true;
 }
 
+// The option indicators stand at fixed distances from the main window's
+// right edge, whatever its width: the left edges, worked by hand.
+TEST_F(Hauptfenster, OptionIndicatorsStandAtTheirDistancesFromTheRightEdge)
+{
+    const struct {
+        int breite;
+        int ventant, sekvent, venfakt, rohrda, medda, einheit, uebernahme, dezimal;
+    } faelle[] = {
+        {1000, 622, 672, 723, 762, 801, 843, 887, 935},
+        {1300, 922, 972, 1023, 1062, 1101, 1143, 1187, 1235},
+    };
+    main_->show();
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.breite);
+        main_->resize(f.breite, 700);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(main_->width(), f.breite);
+        const std::pair<const char*, int> links[] = {
+            {"ventantanz", f.ventant}, {"sekventanz", f.sekvent}, {"venfaktanz", f.venfakt},
+            {"rohrdaanz", f.rohrda},   {"meddaanz", f.medda},     {"einheitanz", f.einheit},
+            {"uebernahmeanz", f.uebernahme}, {"dezimalanz", f.dezimal},
+        };
+        for (const auto& [name, x] : links) {
+            const shell::TIndikator* i = ind(name);
+            ASSERT_TRUE(i) << name;
+            EXPECT_EQ(i->mapTo(main_.get(), QPoint(0, 0)).x(), x) << name;
+        }
+    }
+}
+
 TEST_F(Hauptfenster, NewEmptyPositionHasTheDefaults)
 {
     main_->SetEinheit("US");
