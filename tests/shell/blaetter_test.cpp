@@ -287,6 +287,11 @@ TEST_F(Blaetter, PipeSheetWithoutScheduleTakesThePositionsRating)
         f->Satz().Rohrtyp = 0;
         editors::Dateiwerte(*f).pn_v = QString::fromLatin1(c.pn);
         editors::Dateiwerte(*f).schedule.clear();
+        // Nothing of the case before: the pipe rows start empty.
+        editors::SetzeZelle(f->rohrdagrid, 1, 6, QString());
+        editors::SetzeZelle(f->rohrdagrid, 1, 7, QString());
+        f->Satz().Zellen().RohrDi = 0;
+        f->Satz().Zellen().RohrWs = 0;
         f->OeffneEditor(EditorArt::Rohr);
         auto* blatt = qobject_cast<editors::Trohrdaform*>(aktiv(EditorArt::Rohr));
         ASSERT_TRUE(blatt);
