@@ -245,7 +245,7 @@ bool RohrMasseHolen(double& di, double& s, const QString& rating, const QString&
 
 // The rating that RohrMasseHolen takes for an empty one: "CLASS n" or
 // "PN n" of the active position window, none without one. Installed by the
-// position windows; none is installed by default.
+// main window; none is installed by default.
 using AktivesRatingQuelle = std::function<std::optional<QString>()>;
 void SetzeAktivesRatingQuelle(AktivesRatingQuelle quelle);
 

@@ -13,6 +13,9 @@
 #include "sheets/projektform.h"
 
 #include "fields/positionmodel.h"
+#include "fields/referenzdb.h"
+#include "positions/position.h"
+#include "valves/uebernahme.h"
 #include "platform/inifile.h"
 #include "shell/info.h"
 #include "shell/schwester.h"
@@ -123,6 +126,13 @@ TMainForm::TMainForm(QWidget* parent)
             a->setEnabled(false);
     PositionsBefehleFreigeben(0);
 
+    // A pipe's inner diameter and wall asked without a rating take the one
+    // of the position being worked on.
+    fields::SetzeAktivesRatingQuelle([]() -> std::optional<QString> {
+        const auto* pos = dynamic_cast<const positions::Position*>(fields::AktivePosition());
+        return pos ? valves::StandardRating(*pos) : std::nullopt;
+    });
+
     // The folder print reads its records itself; this window lends it the
     // folder, its title and its progress and status.
     sheets::OrdnerDruckHaken ordner;
@@ -195,6 +205,7 @@ TMainForm::~TMainForm()
         delete s;
     }
     fields::SetzeAktivePosition(nullptr);
+    fields::SetzeAktivesRatingQuelle({});
     sheets::SetzeOrdnerDruckHaken({});
     sheets::TProjektForm::SetzeStatuszeile({});
     printing::SetzeDorvasseDruckBefehl({});

@@ -1,5 +1,6 @@
 #include "valves/uebernahme.h"
 
+#include "valves/druckstufen.h"
 #include "valves/drucktemp.h"
 #include "valves/kompatibelcodes.h"
 #include "valves/rechenzellen.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <tuple>
@@ -180,6 +182,21 @@ QString DNText(const positions::Position& pos)
 QString PNText(const positions::Position& pos)
 {
     return pos.Dateidaten.pn_v.isEmpty() ? zelle(pos, Tabelle::Ventil1, 3) : pos.Dateidaten.pn_v;
+}
+
+std::optional<QString> StandardRating(const positions::Position& pos)
+{
+    const QString pn = PNText(pos).trimmed();
+    if (pn.isEmpty())
+        return std::nullopt;
+    const double wert = fields::ParseFloatText(pn);
+    if (!std::isfinite(wert) || wert <= 0)
+        return std::nullopt;
+    const bool ansi = pos.pn_ui != 0;
+    const int stufe = StufeAbPN(int(std::lround(std::ceil(wert))), ansi);
+    if (stufe < 0)
+        return std::nullopt;
+    return (ansi ? QStringLiteral("CLASS ") : QStringLiteral("PN ")) + QString::number(StufenNennwert(stufe, ansi));
 }
 
 QString KvsText(const positions::Position& pos)

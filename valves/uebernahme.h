@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace positions {
 class Position;
 }
@@ -46,6 +48,10 @@ bool GleicheZahl(const QString& a, const QString& b);
 // store, else (nothing stored) what the valve's row shows.
 QString DNText(const positions::Position& pos); // nominal size, mm
 QString PNText(const positions::Position& pos); // PN
+// The position's rating as the pipe table takes it: "PN n" or "CLASS n" of
+// the standard stage at or above its PN; none when the PN is empty, no
+// number or above the last stage.
+std::optional<QString> StandardRating(const positions::Position& pos);
 // The Kvs: the stored code, else the calculation cells' Kvs text (what
 // the valve's row showed when the run read it).
 QString KvsText(const positions::Position& pos);

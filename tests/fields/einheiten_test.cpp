@@ -420,6 +420,31 @@ TEST_F(EinheitenTest, OutletPressureEnteredAsDelta)
     EXPECT_NEAR(conv("p2", 8, UnitTablePressure, 0, 4), 29.0076, 1e-9);
 }
 
+// The outlet density of the flashing data given as a molar mass: g/mol into
+// m³/kg through the steam-volume table, then to the outlet state by the
+// normal-density ratio p2 * 273.15 / 1.013 / T1. Worked by hand; each agrees
+// with the ideal gas R T / (p M) to 1e-4 (0.0446 stands for 1 / 22.42 l).
+TEST_F(EinheitenTest, OutletDensityFromTheMolarMass)
+{
+    struct Fall {
+        double m, p2, t1, v;
+    } const faelle[] = {
+        {18, 1.013, 0, 1.2456402590931739},
+        {18, 2.026, 0, 0.6228201295465869},
+        {18, 1.013, 100, 1.7016681774871603},
+        {44, 5, 150, 0.15993556400135842},
+    };
+    for (const Fall& f : faelle) {
+        pos.p2[1] = f.p2;
+        pos.t1[1] = f.t1;
+        EXPECT_NEAR(conv("dichteausd", f.m, UnitTableVolumeSteam, 4, 0), f.v, 1e-12) << f.m << " " << f.p2;
+    }
+    // Back into a molar mass: 0.5 m³/kg at twice the normal pressure.
+    pos.p2[1] = 2.026;
+    pos.t1[1] = 0;
+    EXPECT_NEAR(conv("dichteausd", 0.5, UnitTableVolumeSteam, 0, 4), 22.42152466367713, 1e-9);
+}
+
 TEST_F(EinheitenTest, ValueRoundedToDisplayFormFirst)
 {
     EXPECT_DOUBLE_EQ(conv("p", 1.23456789, UnitTablePressure, 0, 0), 1.23457);

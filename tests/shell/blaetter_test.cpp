@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "shell/dialog_grenzwerte.h"
 #include "shell/dialog_sicherheitsfaktor.h"
+#include "editors/blatt_rohr.h"
 #include "editors/editorbasis.h"
 #include "editors/flashing.h"
 #include "sheets/form1.h"
@@ -254,6 +255,55 @@ TEST_F(Blaetter, F2InASheetSizesAsInTheMainWindow)
         f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The pipe sheet with an outlet size chosen and no schedule fills inner
+// diameter and wall from the pipe table's first row for the size at the
+// position's rating: PN 40 at DN 50 is 60.3 x 2.9 (EN 10220), Class 300
+// (a PN of 50) at DN 100 is the STD wall of 4", a PN of 30 takes PN 40.
+TEST_F(Blaetter, PipeSheetWithoutScheduleTakesThePositionsRating)
+{
+    sheets::TForm1* f = NeuePosition();
+    ASSERT_TRUE(f);
+    struct Fall {
+        int pnEinheit;
+        const char* pn;
+        const char* dn;
+        const char* di;
+        const char* s;
+    } const faelle[] = {
+        {0, "40", "50", "54.5", "2.9"},
+        {0, "30", "50", "54.5", "2.9"},
+        {1, "50", "100", "102.26", "6.02"},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.pn);
+        f->Satz().pn_ui = c.pnEinheit;
+        f->Satz().dn2_ui = 0;
+        f->Satz().Rohrtyp = 0;
+        editors::Dateiwerte(*f).pn_v = QString::fromLatin1(c.pn);
+        editors::Dateiwerte(*f).schedule.clear();
+        // Nothing of the case before: the pipe rows start empty.
+        editors::SetzeZelle(f->rohrdagrid, 1, 6, QString());
+        editors::SetzeZelle(f->rohrdagrid, 1, 7, QString());
+        f->Satz().Zellen().RohrDi = 0;
+        f->Satz().Zellen().RohrWs = 0;
+        f->OeffneEditor(EditorArt::Rohr);
+        auto* blatt = qobject_cast<editors::Trohrdaform*>(aktiv(EditorArt::Rohr));
+        ASSERT_TRUE(blatt);
+        const int i = blatt->dnr2cbox->findText(QString::fromLatin1(c.dn));
+        ASSERT_GE(i, 0) << c.dn;
+        blatt->dnr2cbox->setCurrentIndex(i);
+        emit blatt->dnr2cbox->activated(i);
+        EXPECT_EQ(fields::ParseFloatText(blatt->diedit->text()), fields::ParseFloatText(c.di));
+        EXPECT_EQ(fields::ParseFloatText(blatt->wsedit->text()), fields::ParseFloatText(c.s));
+        schliessen(blatt);
+    }
+    EXPECT_EQ(antworten_->count(), 0);
 }
 
 } // namespace
