@@ -10,6 +10,7 @@
 #include "fields/einheiten.h"
 #include "fields/numtext.h"
 #include "fields/optionen.h"
+#include "positions/enefile.h"
 #include "positions/posformat.h"
 #include "positions/spezdatei.h"
 
@@ -96,8 +97,7 @@ void SpezDateiSchreiben(Position& position, const QString& datei)
     const QByteArray inhalt = SpezifikationsText(SpezifikationsWerte(position));
     QSaveFile ausgabe(datei);
     if (!ausgabe.open(QIODevice::WriteOnly) || ausgabe.write(inhalt) != inhalt.size() || !ausgabe.commit())
-        throw std::runtime_error(
-            QStringLiteral("Unable to write the specification file %1: %2").arg(datei, ausgabe.errorString()).toStdString());
+        throw std::runtime_error(SchreibfehlerText(datei, ausgabe.errorString()).toStdString());
 }
 
 void SpezifikationsExport(Position& position)

@@ -823,8 +823,10 @@ void ValvedatZeile(Position& p, DAORecordset& satz)
         fallSpalten(p, satz, "NEIGEX", Tabelle::Ergebnis3, 2);
         fallSpalten(p, satz, "LF_LG", Tabelle::Ergebnis3, 3);
     } else if (z == 0 && vdma79) {
+        // The table shows a liquid's Delta LF under VDMA 79 in row 1, right
+        // after zy; it has no row 3 then.
         fallSpalten(p, satz, "Z_WERT", Tabelle::Ergebnis3, 0);
-        fallSpalten(p, satz, "LF_LG", Tabelle::Ergebnis3, 3);
+        fallSpalten(p, satz, "LF_LG", Tabelle::Ergebnis3, 1);
     } else if (z != 0 && mitTermen) {
         fallSpalten(p, satz, "NIVEAUEX", Tabelle::Ergebnis3, 0);
         fallSpalten(p, satz, "NEIGEX", Tabelle::Ergebnis3, 1);

@@ -498,6 +498,38 @@ TEST_F(DbfExport, ValvedatValuesFromTheRecord)
     EXPECT_EQ(boxen.count(), 0);
 }
 
+// Under VDMA 79 the third result table shows a liquid's zy and Delta LF in
+// rows 0 and 1 (a vapour's or gas's Delta LG in row 0): the level columns
+// take them from there.
+TEST_F(DbfExport, ValvedatNoiseColumnsOfVdma79)
+{
+    struct Fall {
+        const char* datei;
+        std::map<QString, QString> erwartet;
+    };
+    const Fall faelle[] = {
+        {"wasser_din_iec.pos", {{"Z_WERT1", "0.41"}, {"LF_LG1", "3.50"}, {"LF_LG3", "3.52"}, {"NIVEAUEX1", ""}}},
+        {"erdgas_us_komma.pos", {{"Z_WERT1", ""}, {"LF_LG1", "0.41"}, {"LF_LG3", "0.43"}, {"NEIGEX1", ""}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        QFile::remove(datei("valvedat.dbf"));
+        auto p = lade(f.datei);
+        p->Rechenstandard = QStringLiteral("VDMA 79");
+        p->BeschrifteErgebnis3Grid();
+        positions::Gitter& e3 = p->Tab(positions::Tabelle::Ergebnis3);
+        for (int c = 1; c <= 3; ++c)
+            for (int r = 0; r < e3.Zeilen(); ++r)
+                e3.SetzeZelle(c, r, QString::number(r == 0 ? 0.4 + 0.01 * c : 3.49 + 0.01 * c, 'f', 2));
+        valves::ValvedatSchreiben(*p);
+        const auto z = zeilen("valvedat");
+        ASSERT_EQ(z.size(), 1u);
+        for (const auto& [spalte, wert] : f.erwartet)
+            EXPECT_EQ(z[0].at(spalte), wert) << spalte.toStdString();
+    }
+    EXPECT_EQ(boxen.count(), 0);
+}
+
 // A unit text with two superscript threes: the column gets "^3" for the
 // first only.
 TEST_F(DbfExport, ValvedatUnitGetsOnlyItsFirstSuperscriptThreeAsCaret)

@@ -270,6 +270,11 @@ TEST_F(Pos25, AirViscosityIsConvertedOnlyInKinematicUnits)
         ASSERT_TRUE(ergebnis.geladen) << ergebnis.meldung.toStdString();
         ASSERT_EQ(form->Satz().Zustand, 2);
         EXPECT_EQ(form->Satz().ny[1] != 13.3, fall.umgerechnet) << form->Satz().ny[1];
+        if (fall.umgerechnet) {
+            // 13.3 / (6 bar * 273 / 1.013 / 293.15 K), worked by hand.
+            EXPECT_NEAR(form->Satz().ny[1], 2.4112213888888885, 1e-12);
+            EXPECT_EQ(editors::Zelle(form->meddagrid, 1, 4), "2.41122");
+        }
         EXPECT_EQ(form->Satz().ny[2], 13.3); // no density
         EXPECT_EQ(form->Satz().ny[3], 0);    // no viscosity
     }

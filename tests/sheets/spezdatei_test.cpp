@@ -197,6 +197,8 @@ TEST_F(Spezdatei, ExportAfterSavingAPosFileOnly)
     EXPECT_EQ(speichern(QStringLiteral("d.pos")), QString());
     ASSERT_EQ(boxen.count(), 1);
     EXPECT_TRUE(boxen.requests()[0].text.contains(tmp.filePath(QStringLiteral("d"))));
+    // In the words of the loaded language ("%s cannot be written: %s").
+    EXPECT_TRUE(boxen.requests()[0].text.contains(QStringLiteral("T1313"))) << boxen.requests()[0].text.toStdString();
     EXPECT_EQ(boxen.requests()[0].kind, platform::MsgKind::Error);
     EXPECT_TRUE(QFile::exists(tmp.filePath(QStringLiteral("d.pos"))));
     EXPECT_TRUE(form->Satz().Gespeichert);
