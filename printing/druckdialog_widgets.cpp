@@ -16,9 +16,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -451,6 +453,23 @@ public:
         QPrintDialog::setVisible(sichtbar);
         if (sichtbar && beimZeigen)
             beimZeigen();
+    }
+
+protected:
+    // The page set-up behind Properties is a dialog of its own, made when
+    // first asked for. The margins are the position's own (page setup),
+    // and the sheets measure from the paper's corner: its margins would
+    // set nothing, so they are not offered. Qt's dialog names no part of
+    // itself for us: the margins are the group of four number boxes (the
+    // paper group holds two, width and height of a custom size).
+    void childEvent(QChildEvent* ereignis) override
+    {
+        QPrintDialog::childEvent(ereignis);
+        if (ereignis->polished())
+            if (auto* seite = qobject_cast<QDialog*>(ereignis->child()))
+                for (QGroupBox* box : seite->findChildren<QGroupBox*>())
+                    if (box->findChildren<QDoubleSpinBox*>().size() == 4)
+                        box->hide();
     }
 };
 
