@@ -179,6 +179,10 @@ bool AntriebsergebnisseVeraltet(const positions::Position& pos);
 // out the extra sheet without current ones.
 void DruckePosition(const positions::Position& pos, const DruckAuswahl& auswahl, const DruckerWahl& wahl,
                     const QString& titel, const QString& pdfDatei);
+// The same into a run already open: its sheets follow those printed
+// before, into the same PDF (the positions of a folder print).
+class TDruckauftrag;
+void DruckePosition(const positions::Position& pos, const DruckAuswahl& auswahl, TDruckauftrag& auftrag);
 
 // The frame of the print jobs of one printing run. A sheet is recorded
 // first and reaches the printer only when it drew without an error, so a
@@ -198,6 +202,9 @@ public:
     bool Blatt(const std::function<void(TDruckflaeche&)>& zeichne);
     // Pages that reached the printer so far.
     int Seiten() const;
+    // Names the paper documents of the sheets that follow (a PDF keeps the
+    // title it was opened with).
+    void SetzeTitel(const QString& titel);
 
 private:
     struct Daten;

@@ -161,6 +161,11 @@ int TDruckauftrag::Seiten() const
     return d->seiten;
 }
 
+void TDruckauftrag::SetzeTitel(const QString& titel)
+{
+    d->titel = titel;
+}
+
 bool TDruckauftrag::Blatt(const std::function<void(TDruckflaeche&)>& zeichne)
 {
     auto fehler = [] {
@@ -262,6 +267,12 @@ bool AntriebsergebnisseVeraltet(const positions::Position& pos)
 void DruckePosition(const positions::Position& pos, const DruckAuswahl& a, const DruckerWahl& wahl,
                     const QString& titel, const QString& pdfDatei)
 {
+    TDruckauftrag auftrag(wahl, titel, pdfDatei);
+    DruckePosition(pos, a, auftrag);
+}
+
+void DruckePosition(const positions::Position& pos, const DruckAuswahl& a, TDruckauftrag& auftrag)
+{
     Sanduhr sanduhr;
     const bool ventilAktuell = pos.VentilErgebnisseAktuell();
 
@@ -290,7 +301,6 @@ void DruckePosition(const positions::Position& pos, const DruckAuswahl& a, const
     // Only a drawn diagram takes a page (regulators and sibling data have none).
     platform::TAufnahmeFlaeche diagramm;
     const bool mitDiagramm = a.KordangrafikBlatt && ventilAktuell && DruckeDiagrammblatt(pos, diagramm);
-    TDruckauftrag auftrag(wahl, titel, pdfDatei);
     for (int kopie = 0; kopie < std::max(1, a.Kopien); ++kopie) {
         if (berechnung)
             auftrag.Blatt([&](TDruckflaeche& c) {

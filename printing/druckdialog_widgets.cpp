@@ -14,25 +14,27 @@
 #include "positions/position.h"
 #include "positions/projekttabelle.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QChildEvent>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QDialogButtonBox>
-#include <QPageSetupDialog>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -50,11 +52,6 @@ using fields::Texte;
 namespace {
 
 constexpr int kRandMax = 30;
-// Language lines of the print range: its box, all pages, the selection,
-// the pages from/to.
-constexpr int kBereichText = 1214, kAlleText = 1215, kAuswahlText = 1216, kSeitenText = 1217, kVonText = 1218,
-              kBisText = 1219;
-
 Tdruckendialog::Antwort& antwort()
 {
     static Tdruckendialog::Antwort a;
@@ -257,36 +254,15 @@ Tdruckendialog::Antwort Tdruckendialog::SetzeAntwort(Antwort a)
 Tdruckendialog::Tdruckendialog() : QDialog(nullptr)
 {
     setObjectName(QStringLiteral("druckendialog"));
-    setModal(true);
     setWindowTitle(QStringLiteral("Drucken"));
+    setProperty("helpContext", 1300);
     auto* haupt = new QVBoxLayout(this);
-    auto* oben = new QHBoxLayout;
-    haupt->addLayout(oben);
 
-    // The printer.
-    druckerbox = editors::Benannt(new QGroupBox(QStringLiteral("Drucker"), this), "druckerbox");
-    auto* dg = new QGridLayout(druckerbox);
-    druckercbox = editors::Benannt(new QComboBox(druckerbox), "druckercbox");
-    pdfdateiedit = editors::Benannt(new QLineEdit(druckerbox), "pdfdateiedit");
-    pdfdateibtn = editors::Benannt(new QToolButton(druckerbox), "pdfdateibtn");
-    pdfdateibtn->setText(QStringLiteral("..."));
-    kopienedit = editors::Benannt(new QSpinBox(druckerbox), "kopienedit");
-    kopienedit->setRange(1, 999);
-    dg->addWidget(druckercbox, 0, 0, 1, 2);
-    dg->addWidget(pdfdateiedit, 1, 0);
-    dg->addWidget(pdfdateibtn, 1, 1);
-    exemplarel = editors::Benannt(new QLabel(QStringLiteral("Exemplare"), druckerbox), "exemplarel");
-    dg->addWidget(exemplarel, 2, 0);
-    dg->addWidget(kopienedit, 2, 1);
-    dg->setRowStretch(3, 1);
-    oben->addWidget(druckerbox);
-    connect(druckercbox, &QComboBox::currentIndexChanged, this, [this] { druckerWechsel(); });
-    connect(pdfdateibtn, &QToolButton::clicked, this, [this] { pdfDateiWaehlen(); });
-
-    // The sheets and options beside it.
+    // The sheets and options; Qt's print dialog takes the panel in as a
+    // page of its own and gives it back when it closes.
     PanelZusatz = editors::Benannt(new QFrame(this), "PanelZusatz");
+    PanelZusatz->setProperty("helpContext", 1300);
     auto* pz = new QVBoxLayout(PanelZusatz);
-    pz->setContentsMargins(0, 0, 0, 0);
     formularauswahlbox = editors::Benannt(new QGroupBox(QStringLiteral("Formulare"), PanelZusatz), "formularauswahlbox");
     auto* fl = new QVBoxLayout(formularauswahlbox);
     auto kasten = [this](QWidget* box, QVBoxLayout* lay, const char* name, const char* text) {
@@ -320,53 +296,17 @@ Tdruckendialog::Tdruckendialog() : QDialog(nullptr)
     kopfdabtn = knopf("kopfdabtn", "Kopfdaten...");
     helpbtn = knopf("helpbtn", "");
     helpbtn->setText(HilfeText());
-    setProperty("helpContext", 1300);
     editors::HilfeKnopf(helpbtn);
     knoepfe->addWidget(vorschaubtn, 0, 0);
     knoepfe->addWidget(einrichtenbtn, 0, 1);
     knoepfe->addWidget(kopfdabtn, 1, 0);
     knoepfe->addWidget(helpbtn, 1, 1);
     pz->addLayout(knoepfe);
-    oben->addWidget(PanelZusatz);
-
-    // The pages, for a print over numbered pages only.
-    bereichbox = editors::Benannt(new QGroupBox(this), "bereichbox");
-    auto* bl = new QGridLayout(bereichbox);
-    allebtn = editors::Benannt(new QRadioButton(bereichbox), "allebtn");
-    auswahlbtn = editors::Benannt(new QRadioButton(bereichbox), "auswahlbtn");
-    seitenbtn = editors::Benannt(new QRadioButton(bereichbox), "seitenbtn");
-    vonl = editors::Benannt(new QLabel(bereichbox), "vonl");
-    bisl = editors::Benannt(new QLabel(bereichbox), "bisl");
-    vonedit = editors::Benannt(new QSpinBox(bereichbox), "vonedit");
-    bisedit = editors::Benannt(new QSpinBox(bereichbox), "bisedit");
-    bl->addWidget(allebtn, 0, 0, 1, 5);
-    bl->addWidget(auswahlbtn, 1, 0, 1, 5);
-    bl->addWidget(seitenbtn, 2, 0);
-    bl->addWidget(vonl, 2, 1);
-    bl->addWidget(vonedit, 2, 2);
-    bl->addWidget(bisl, 2, 3);
-    bl->addWidget(bisedit, 2, 4);
-    allebtn->setChecked(true);
-    // Typing a page chooses the pages.
-    for (QSpinBox* s : {vonedit, bisedit})
-        connect(s, &QSpinBox::valueChanged, this, [this] { seitenbtn->setChecked(true); });
-    bereichbox->hide();
-    haupt->addWidget(bereichbox);
+    pz->addStretch(1);
+    haupt->addWidget(PanelZusatz);
     connect(vorschaubtn, &QPushButton::clicked, this, [this] { vorschaubtnClick(); });
     connect(einrichtenbtn, &QPushButton::clicked, this, [this] { einrichtenbtnClick(); });
     connect(kopfdabtn, &QPushButton::clicked, this, [this] { kopfdabtnClick(); });
-
-    auto* unten = new QHBoxLayout;
-    unten->addStretch(1);
-    okbtn = editors::Benannt(new QPushButton(OKText(), this), "okbtn");
-    okbtn->setDefault(true);
-    abbrechenbtn = editors::Benannt(new QPushButton(AbbrechenText(), this), "abbrechenbtn");
-    abbrechenbtn->setAutoDefault(false);
-    unten->addWidget(okbtn);
-    unten->addWidget(abbrechenbtn);
-    haupt->addLayout(unten);
-    connect(okbtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(abbrechenbtn, &QPushButton::clicked, this, &QDialog::reject);
 
     // The state at creation: the calculation sheet and both options
     // ticked, one copy.
@@ -413,33 +353,6 @@ void Tdruckendialog::auswahlSchreiben()
     a.antriebsdaten = antriebsdaten->isChecked();
 }
 
-void Tdruckendialog::pdfDateiWaehlen()
-{
-    editors::SpeicherAnfrage anfrage;
-    anfrage.filter = {QStringLiteral("PDF (*.pdf)")};
-    anfrage.indizes = {1};
-    anfrage.dateiname = pdfdateiedit->text();
-    anfrage.ordner = QFileInfo(anfrage.dateiname).path();
-    // Nothing else asks before the print replaces an existing file.
-    anfrage.ueberschreibenFragen = true;
-    if (const std::optional<editors::SpeicherAntwort> antwort = editors::FrageSpeichername(anfrage))
-        pdfdateiedit->setText(antwort->dateiname);
-}
-
-bool Tdruckendialog::PdfGewaehlt() const
-{
-    return druckercbox->currentData().toString() == QLatin1String("pdf");
-}
-
-void Tdruckendialog::druckerWechsel()
-{
-    const bool pdf = PdfGewaehlt();
-    pdfdateiedit->setEnabled(pdf);
-    pdfdateibtn->setEnabled(pdf);
-    // A PDF is one file; copies are a printer's business.
-    kopienedit->setEnabled(!pdf);
-}
-
 void Tdruckendialog::FormActivate(positions::Position& pos)
 {
     pos_ = &pos;
@@ -459,81 +372,119 @@ void Tdruckendialog::FormActivate(positions::Position& pos)
     for (const auto& [k, n] : knoepfe)
         beschriften(k, dd(n));
     beschriften(kopienl, dd(7));
-    beschriften(exemplarel, dd(7));
-    druckerbox->setTitle(dd(2).isEmpty() ? druckerbox->title() : dd(2));
     const QString grafik = Text(Texte().Sprache, 1081);
     if (!grafik.isEmpty())
         KordangrafikBlatt->setText(QStringLiteral("KORDAN-") + grafik);
-    beschriften(okbtn, OKText());
-    beschriften(abbrechenbtn, AbbrechenText());
-    auto sprache = [](int n) { return Text(Texte().Sprache, n); };
-    bereichbox->setTitle(sprache(kBereichText));
-    const std::pair<QWidget*, int> bereich[] = {{allebtn, kAlleText}, {auswahlbtn, kAuswahlText},
-                                                {seitenbtn, kSeitenText}, {vonl, kVonText}, {bisl, kBisText}};
-    for (const auto& [w, n] : bereich) {
-        if (auto* k = qobject_cast<QAbstractButton*>(w))
-            beschriften(k, sprache(n));
-        else
-            beschriften(qobject_cast<QLabel*>(w), sprache(n));
-    }
-}
-
-void Tdruckendialog::bereichZeigen()
-{
-    const Druckbereich& b = Bereich;
-    bereichbox->setVisible(b.Seitenzahlen);
-    auswahlbtn->setEnabled(b.Auswahl);
-    const int letzte = std::max(b.Erste, b.Letzte);
-    for (const auto& [s, wert] : {std::pair{vonedit, b.Von}, std::pair{bisedit, b.Bis}}) {
-        const QSignalBlocker sperre(s);
-        s->setRange(b.Erste, letzte);
-        s->setValue(wert);
-    }
-    if (b.art == Druckbereich::Art::Seiten && b.Seitenzahlen)
-        seitenbtn->setChecked(true);
-    else if (b.art == Druckbereich::Art::Auswahl && b.Auswahl)
-        auswahlbtn->setChecked(true);
-    else
-        allebtn->setChecked(true);
-}
-
-void Tdruckendialog::bereichLesen()
-{
-    Druckbereich& b = Bereich;
-    if (!b.Seitenzahlen)
-        return;
-    if (seitenbtn->isChecked())
-        b.art = Druckbereich::Art::Seiten;
-    else if (auswahlbtn->isChecked() && b.Auswahl)
-        b.art = Druckbereich::Art::Auswahl;
-    else
-        b.art = Druckbereich::Art::Alle;
-    b.Von = std::min(vonedit->value(), bisedit->value());
-    b.Bis = std::max(vonedit->value(), bisedit->value());
+    // The caption of the panel's page in the print dialog.
+    PanelZusatz->setWindowTitle(formularauswahlbox->title());
 }
 
 namespace {
-// The printers as they are now, and the PDF file last (data: the printer's
-// name, "pdf" for the file); the one `wahl` names is current.
-void DruckerListeFuellen(QComboBox& liste, const DruckerWahl& wahl)
+
+// The printer a dialog opens on: the one the user chose last (the system's
+// default until then, the first one installed when that is gone), or a PDF
+// printer writing `pdfDatei` when the choice was the PDF file or no printer
+// is installed; with the paper of the printer set-up once it was chosen.
+std::unique_ptr<QPrinter> dialogDrucker(const DruckerWahl& wahl, const QString& pdfDatei)
 {
-    liste.clear();
-    for (const QString& name : QPrinterInfo::availablePrinterNames())
-        liste.addItem(name, name);
-    liste.addItem(fields::DbSprachText(1383), QStringLiteral("pdf"));
-    int index = liste.count() - 1;
+    QPrinterInfo info;
     if (!wahl.Pdf) {
-        const QString name = wahl.Drucker.isEmpty() ? QPrinterInfo::defaultPrinterName() : wahl.Drucker;
-        const int i = liste.findData(name);
-        if (i >= 0)
-            index = i;
-        else if (liste.count() > 1)
-            index = 0;
+        if (!wahl.Drucker.isEmpty())
+            info = QPrinterInfo::printerInfo(wahl.Drucker);
+        if (info.isNull())
+            info = QPrinterInfo::defaultPrinter();
+        if (const QList<QPrinterInfo> alle = QPrinterInfo::availablePrinters(); info.isNull() && !alle.isEmpty())
+            info = alle.first();
     }
-    liste.setCurrentIndex(index);
+    std::unique_ptr<QPrinter> drucker;
+    if (info.isNull()) {
+        drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        drucker->setOutputFormat(QPrinter::PdfFormat);
+        drucker->setOutputFileName(pdfDatei);
+        // As the print job makes its PDF: A4 until the user chose.
+        drucker->setPageSize(QPageSize(QPageSize::A4));
+    } else {
+        drucker = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    }
+    if (wahl.Papier.isValid()) {
+        drucker->setPageSize(wahl.Papier);
+        drucker->setPageOrientation(wahl.Ausrichtung);
+    }
+    return drucker;
 }
 
+QDialogButtonBox* knopfleiste(QPrintDialog& dialog)
+{
+    return dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// Qt's dialog shows its pages below the printer only after "Options >>"
+// (the button of the reset role); pressing it opens them.
+void seitenOeffnen(QPrintDialog& dialog)
+{
+    if (QDialogButtonBox* knoepfe = knopfleiste(dialog))
+        for (QAbstractButton* k : knoepfe->buttons())
+            if (knoepfe->buttonRole(k) == QDialogButtonBox::ResetRole) {
+                k->click();
+                return;
+            }
+}
+
+// A Help button beside OK and Cancel, for the dialog's help context.
+void hilfeKnopf(QPrintDialog& dialog)
+{
+    if (QDialogButtonBox* knoepfe = knopfleiste(dialog)) {
+        QPushButton* hilfe = knoepfe->addButton(QDialogButtonBox::Help);
+        hilfe->setObjectName(QStringLiteral("HelpBtn"));
+        if (const QString text = HilfeText(); !text.isEmpty())
+            hilfe->setText(text);
+        editors::HilfeKnopf(hilfe);
+    }
+}
+
+// Qt's print dialog, with what is to be done once it is on screen: it
+// fills its printer's row (the file offered among it) only when shown.
+class TQtDruckdialog : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+    std::function<void()> beimZeigen;
+    void setVisible(bool sichtbar) override
+    {
+        QPrintDialog::setVisible(sichtbar);
+        if (sichtbar && beimZeigen)
+            beimZeigen();
+    }
+
+protected:
+    // The page set-up behind Properties is a dialog of its own, made when
+    // first asked for. The margins are the position's own (page setup),
+    // and the sheets measure from the paper's corner: its margins would
+    // set nothing, so they are not offered. Qt's dialog names no part of
+    // itself for us: the margins are the group of four number boxes (the
+    // paper group holds two, width and height of a custom size).
+    void childEvent(QChildEvent* ereignis) override
+    {
+        QPrintDialog::childEvent(ereignis);
+        if (ereignis->polished())
+            if (auto* seite = qobject_cast<QDialog*>(ereignis->child()))
+                for (QGroupBox* box : seite->findChildren<QGroupBox*>())
+                    if (box->findChildren<QDoubleSpinBox*>().size() == 4)
+                        box->hide();
+    }
+};
+
 } // namespace
+
+void Tdruckendialog::panelEinsetzen(QPrintDialog& dialog)
+{
+    dialog.setOptionTabs({PanelZusatz});
+    // The sheets are what the user comes for: their page is open and in
+    // front.
+    seitenOeffnen(dialog);
+    if (QWidget* stapel = PanelZusatz->parentWidget())
+        if (auto* reiter = qobject_cast<QTabWidget*>(stapel->parentWidget()))
+            reiter->setCurrentWidget(PanelZusatz);
+}
 
 bool Tdruckendialog::DruckDialogZeigen(positions::Position& pos)
 {
@@ -541,26 +492,85 @@ bool Tdruckendialog::DruckDialogZeigen(positions::Position& pos)
     FormActivate(pos);
 
     const DruckerWahl& wahl = Druckerwahl();
-    {
-        const QSignalBlocker b(druckercbox);
-        DruckerListeFuellen(*druckercbox, wahl);
-    }
-    druckerWechsel();
-    pdfdateiedit->setText(Bereich.PdfDatei.isEmpty() ? PdfDateiFuer(pos) : Bereich.PdfDatei);
-    bereichZeigen();
-    kopienedit->setValue(std::max(1, wahl.Kopien));
+    const QString pdfDatei = Bereich.PdfDatei.isEmpty() ? PdfDateiFuer(pos) : Bereich.PdfDatei;
+    std::unique_ptr<QPrinter> drucker = dialogDrucker(wahl, pdfDatei);
+    drucker->setCopyCount(std::max(1, wahl.Kopien));
+    drucker->setDocName(QFileInfo(pdfDatei).fileName());
+    const QPageLayout vorher = drucker->pageLayout();
 
+    TQtDruckdialog dialog(drucker.get(), QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("druckdialog"));
+    titel(&dialog, dd(1));
+    dialog.setProperty("helpContext", 1300);
+    QAbstractPrintDialog::PrintDialogOptions optionen =
+        QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize;
+    Druckbereich& b = Bereich;
+    if (b.Seitenzahlen) {
+        optionen |= QAbstractPrintDialog::PrintPageRange;
+        if (b.Auswahl)
+            optionen |= QAbstractPrintDialog::PrintSelection;
+        const int letzte = std::max(b.Erste, b.Letzte);
+        dialog.setMinMax(b.Erste, letzte);
+        const int von = std::clamp(std::min(b.Von, b.Bis), b.Erste, letzte);
+        const int bis = std::clamp(std::max(b.Von, b.Bis), b.Erste, letzte);
+        dialog.setFromTo(von, bis);
+        dialog.setPrintRange(b.art == Druckbereich::Art::Seiten                 ? QAbstractPrintDialog::PageRange
+                             : b.art == Druckbereich::Art::Auswahl && b.Auswahl ? QAbstractPrintDialog::Selection
+                                                                                : QAbstractPrintDialog::AllPages);
+    }
+    dialog.setOptions(optionen);
+    panelEinsetzen(dialog);
+    // Opened on a printer, Qt would offer a file in the working folder
+    // should the user switch to the PDF: it is the position's (or the
+    // project's) as well.
+    if (drucker->outputFormat() == QPrinter::NativeFormat)
+        dialog.beimZeigen = [&dialog, pdfDatei] {
+            if (auto* datei = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+                datei->setText(pdfDatei);
+        };
+
+    dialog_ = &dialog;
+    drucker_ = drucker.get();
     laeuft_ = true;
-    const bool ok = antwort() ? antwort()(*this) : exec() == QDialog::Accepted;
+    const bool ok = antwort() ? antwort()(*this) : dialog.exec() == QDialog::Accepted;
     laeuft_ = false;
+    dialog_ = nullptr;
+    drucker_ = nullptr;
+    // The panel comes home before the dialog goes.
+    PanelZusatz->setParent(this);
+    layout()->addWidget(PanelZusatz);
+    PanelZusatz->show();
+
     if (ok) {
         auswahlSchreiben();
-        bereichLesen();
+        if (b.Seitenzahlen) {
+            switch (dialog.printRange()) {
+            case QAbstractPrintDialog::PageRange:
+                b.art = Druckbereich::Art::Seiten;
+                b.Von = std::min(dialog.fromPage(), dialog.toPage());
+                b.Bis = std::max(dialog.fromPage(), dialog.toPage());
+                break;
+            case QAbstractPrintDialog::Selection:
+                b.art = b.Auswahl ? Druckbereich::Art::Auswahl : Druckbereich::Art::Alle;
+                break;
+            default:
+                b.art = Druckbereich::Art::Alle;
+                break;
+            }
+        }
         DruckerWahl& w = Druckerwahl();
-        w.Pdf = PdfGewaehlt();
-        w.Drucker = w.Pdf ? QString() : druckercbox->currentData().toString();
-        w.PdfDatei = pdfdateiedit->text().trimmed();
-        w.Kopien = kopienedit->value();
+        w.Pdf = drucker->outputFormat() == QPrinter::PdfFormat;
+        w.Drucker = w.Pdf ? QString() : drucker->printerName();
+        if (w.Pdf)
+            w.PdfDatei = drucker->outputFileName().trimmed();
+        w.Kopien = std::max(1, drucker->copyCount());
+        // The paper the dialog's page set-up chose holds from now on, as
+        // the printer set-up's does; left alone, the paper stays unchosen.
+        const QPageLayout seite = drucker->pageLayout();
+        if (!seite.pageSize().isEquivalentTo(vorher.pageSize()) || seite.orientation() != vorher.orientation()) {
+            w.Papier = seite.pageSize();
+            w.Ausrichtung = seite.orientation();
+        }
     }
     pos_ = nullptr;
     return ok;
@@ -586,70 +596,48 @@ EinrichtungsAntwort SetzeEinrichtungsAntwort(EinrichtungsAntwort antwort)
 bool DruckerEinrichtung(QWidget* ueber, const QString& titel)
 {
     DruckerWahl& wahl = Druckerwahl();
-    const QPrinterInfo info = wahl.Pdf              ? QPrinterInfo()
-                              : wahl.Drucker.isEmpty() ? QPrinterInfo::defaultPrinter()
-                                                       : QPrinterInfo::printerInfo(wahl.Drucker);
-    std::unique_ptr<QPrinter> drucker;
-    if (info.isNull()) {
-        // As the print job makes its PDF: A4 until the user chose.
-        drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        drucker->setOutputFormat(QPrinter::PdfFormat);
-        drucker->setPageSize(QPageSize(QPageSize::A4));
-    } else {
-        drucker = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    }
-    if (wahl.Papier.isValid()) {
-        drucker->setPageSize(wahl.Papier);
-        drucker->setPageOrientation(wahl.Ausrichtung);
-    }
+    std::unique_ptr<QPrinter> drucker = dialogDrucker(wahl, QString());
 
-    // The printer is chosen here as in the print dialog, from the same list.
     QString gewaehlt;
     bool ok = false;
     if (einrichtungsAntwort()) {
-        QComboBox liste;
-        DruckerListeFuellen(liste, wahl);
-        gewaehlt = liste.currentData().toString();
+        gewaehlt = drucker->outputFormat() == QPrinter::PdfFormat ? QStringLiteral("pdf") : drucker->printerName();
         ok = einrichtungsAntwort()(*drucker, gewaehlt);
     } else {
-        // Qt warns that the dialog is for native printers; its Linux dialog
-        // sets up a PDF printer's paper and orientation all the same.
-        QPageSetupDialog dialog(drucker.get(), ueber);
+        // Qt's print dialog, not its page set-up dialog: that one is bound
+        // to the printer it opened on (and refuses a PDF printer), while the
+        // print dialog gives each printer chosen in its list the page
+        // set-up of that printer (Properties).
+        TQtDruckdialog dialog(drucker.get(), ueber);
         dialog.setObjectName(QStringLiteral("Druckereinrichtung"));
         if (!titel.isEmpty())
             dialog.setWindowTitle(titel);
-        // The margins are the position's own (page setup), and the sheets
-        // measure from the paper's corner: the dialog's margins would set
-        // nothing, so they are not offered.
-        // Qt's dialog names no part of itself for us: the margins are the
-        // group of four number boxes (the paper group holds two, width
-        // and height of a custom size).
-        for (QGroupBox* box : dialog.findChildren<QGroupBox*>())
-            if (box->findChildren<QDoubleSpinBox*>().size() == 4)
-                box->hide();
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
         // F1 in the dialog and its Help button show the command's topic.
         dialog.setProperty("helpContext", kDruckereinrichtungHilfe);
-        if (auto* knoepfe = dialog.findChild<QDialogButtonBox*>()) {
-            QPushButton* hilfe = knoepfe->addButton(QDialogButtonBox::Help);
-            hilfe->setObjectName(QStringLiteral("HelpBtn"));
-            if (const QString text = HilfeText(); !text.isEmpty())
-                hilfe->setText(text);
-            editors::HilfeKnopf(hilfe);
-        }
-        auto* druckerzeile = new QHBoxLayout;
-        auto* liste = new QComboBox(&dialog);
-        liste->setObjectName(QStringLiteral("druckercbox"));
-        DruckerListeFuellen(*liste, wahl);
-        auto* druckerlabel = new QLabel(fields::DbSprachText(594), &dialog);
-        druckerlabel->setBuddy(liste);
-        druckerzeile->addWidget(druckerlabel);
-        druckerzeile->addWidget(liste, 1);
-        if (auto* aussen = qobject_cast<QBoxLayout*>(dialog.layout()))
-            aussen->insertLayout(0, druckerzeile);
-        else
-            delete druckerzeile;
+        hilfeKnopf(dialog);
+        if (QDialogButtonBox* knoepfe = knopfleiste(dialog))
+            for (QAbstractButton* k : knoepfe->buttons()) {
+                // Copies and pages are the print's business, not the
+                // set-up's; OK sets up, it prints nothing.
+                if (knoepfe->buttonRole(k) == QDialogButtonBox::ResetRole)
+                    k->hide();
+                else if (knoepfe->buttonRole(k) == QDialogButtonBox::AcceptRole && !OKText().isEmpty())
+                    k->setText(OKText());
+            }
+        // The PDF file is named when printing: the set-up shows no file,
+        // and the one Qt checks on OK is one that cannot be there yet, so
+        // OK never asks to replace a file.
+        const QTemporaryDir leer;
+        dialog.beimZeigen = [&dialog, datei = leer.filePath(QStringLiteral("einrichtung.pdf"))] {
+            if (auto* zeile = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+                zeile->setText(datei);
+            for (const char* name : {"lOutput", "filename", "fileBrowser"})
+                if (QWidget* w = dialog.findChild<QWidget*>(QLatin1String(name)))
+                    w->hide();
+        };
         ok = dialog.exec() == QDialog::Accepted;
-        gewaehlt = liste->currentData().toString();
+        gewaehlt = drucker->outputFormat() == QPrinter::PdfFormat ? QStringLiteral("pdf") : drucker->printerName();
     }
     if (!ok)
         return false;

@@ -18,11 +18,9 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPrintDialog;
 class QPrinter;
 class QPushButton;
-class QRadioButton;
-class QSpinBox;
-class QToolButton;
 
 namespace positions {
 class Position;
@@ -56,13 +54,17 @@ DruckdatenZeilen SetzeDruckdatenZeilen(DruckdatenZeilen ziel);
 // KopiereDruckdatenInZeilen into the installed table; nothing without one.
 void KopiereDruckdatenInZeilen(int art, const positions::Position& pos);
 
+// The sheets and options of a print: a panel that lives in this form while
+// no print is asked for and becomes a page of Qt's print dialog while one
+// is, so the user picks printer, copies, pages and sheets in one window.
 class Tdruckendialog : public QDialog {
     Q_OBJECT
 public:
     Tdruckendialog();
 
-    // Shows the dialog for `pos`; true when the user confirmed. The ticks
-    // go into Druckauswahl() and the printer into Druckerwahl().
+    // Shows Qt's print dialog with the panel for `pos`; true when the user
+    // confirmed. The ticks go into Druckauswahl(), the printer (or PDF
+    // file), copies and paper into Druckerwahl().
     bool DruckDialogZeigen(positions::Position& pos);
     // Relabels and applies the enable rules of `pos`.
     void FormActivate(positions::Position& pos);
@@ -75,8 +77,9 @@ public:
     void vorschaubtnClick();
 
     // Answers the dialog in tests in place of the user: gets the prepared
-    // dialog, may change its widgets, returns true for OK. Empty: the
-    // dialog is shown. Returns the previous hook.
+    // dialog (Dialog() and Drucker() are set), may change the panel's
+    // widgets and the printer, returns true for OK. Empty: the dialog is
+    // shown. Returns the previous hook.
     using Antwort = std::function<bool(Tdruckendialog& dialog)>;
     static Antwort SetzeAntwort(Antwort antwort);
 
@@ -88,18 +91,10 @@ public:
     QCheckBox *kavitationshinweis = nullptr, *antriebsdaten = nullptr;
     QLabel* kopienl = nullptr;
     QPushButton *vorschaubtn = nullptr, *einrichtenbtn = nullptr, *kopfdabtn = nullptr, *helpbtn = nullptr;
-    // The printer: the system's printers and, last, a PDF file.
-    QGroupBox* druckerbox = nullptr;
-    QComboBox* druckercbox = nullptr;
-    QLineEdit* pdfdateiedit = nullptr;
-    QToolButton* pdfdateibtn = nullptr;
-    QSpinBox* kopienedit = nullptr;
-    QLabel* exemplarel = nullptr;
-    QPushButton *okbtn = nullptr, *abbrechenbtn = nullptr;
 
-    // The pages a print over numbered pages offers (a project's rows):
-    // shown while Seitenzahlen is set; Auswahl offers the selected pages as
-    // well. OK leaves the choice in art, Von and Bis.
+    // The pages a print over numbered pages offers (a project's rows): the
+    // print dialog's page range while Seitenzahlen is set; Auswahl offers
+    // the selected pages as well. OK leaves the choice in art, Von and Bis.
     struct Druckbereich {
         enum class Art { Alle, Auswahl, Seiten };
         Art art = Art::Alle;
@@ -111,12 +106,10 @@ public:
         QString PdfDatei;
     };
     Druckbereich Bereich;
-    QGroupBox* bereichbox = nullptr;
-    QRadioButton *allebtn = nullptr, *auswahlbtn = nullptr, *seitenbtn = nullptr;
-    QSpinBox *vonedit = nullptr, *bisedit = nullptr;
-    QLabel *vonl = nullptr, *bisl = nullptr;
 
-    bool PdfGewaehlt() const;
+    // Qt's dialog and the printer it sets up, while the dialog is up.
+    QPrintDialog* Dialog() const { return dialog_; }
+    QPrinter* Drucker() const { return drucker_; }
     // True while the dialog is up (the preview's print button then only
     // closes the preview).
     bool Laeuft() const { return laeuft_; }
@@ -124,12 +117,11 @@ public:
 private:
     void auswahlLesen();
     void auswahlSchreiben();
-    void bereichZeigen();
-    void bereichLesen();
-    void druckerWechsel();
-    // The PDF file through the save dialog, starting at the one shown.
-    void pdfDateiWaehlen();
+    // Puts the panel into `dialog` as its own page, shown first.
+    void panelEinsetzen(QPrintDialog& dialog);
     positions::Position* pos_ = nullptr;
+    QPrintDialog* dialog_ = nullptr;
+    QPrinter* drucker_ = nullptr;
     bool laeuft_ = false;
 };
 
@@ -201,11 +193,12 @@ private:
     positions::Position* pos_ = nullptr;
 };
 
-// The printer set-up: the platform's page set-up dialog (Qt's) over the
-// printer the print dialog chose, a PDF printer when that is the PDF file
-// or no printer is installed, with the list of printers above it. On OK the
-// printer, paper and orientation chosen go into Druckerwahl(), so the next
-// print is on them; the margins stay the
+// The printer set-up: Qt's print dialog over the printer the last print
+// chose (a PDF printer when that was the PDF file or no printer is
+// installed), reduced to the choice of the printer and, behind its
+// Properties, that printer's paper and orientation; changing the printer
+// there gives its own page set-up. On OK the printer, paper and orientation
+// go into Druckerwahl(), so the next print is on them; the margins stay the
 // position's own (Tseiteeinrichten), the sheets measure from the paper's
 // corner. `titel` captions the dialog (empty: Qt's own). True on OK.
 bool DruckerEinrichtung(QWidget* ueber, const QString& titel);

@@ -24,16 +24,28 @@ QString hauptTitelVon(const TForm1& form)
 
 bool PositionDrucken(positions::Position& satz, const QString& hauptTitel, bool direct)
 {
+    std::unique_ptr<printing::TDruckauftrag> auftrag;
+    return PositionDrucken(satz, hauptTitel, direct, auftrag);
+}
+
+bool PositionDrucken(positions::Position& satz, const QString& hauptTitel, bool direct,
+                     std::unique_ptr<printing::TDruckauftrag>& auftrag)
+{
     if (!direct && !printing::Druckendialog().DruckDialogZeigen(satz))
         return false;
-    const printing::DruckerWahl wahl = printing::Druckerwahl();
-    // Printing without the dialog (the folder's further positions) writes
-    // each position's PDF beside it instead of over the chosen file.
-    const QString pdfDatei = !direct && !wahl.PdfDatei.isEmpty() ? wahl.PdfDatei : printing::PdfDateiFuer(satz);
+    const QString titel =
+        hauptTitel + QStringLiteral(" (") + QFileInfo(satz.Dateiname).fileName() + QStringLiteral(")");
+    if (auftrag) {
+        auftrag->SetzeTitel(titel);
+    } else {
+        const printing::DruckerWahl& wahl = printing::Druckerwahl();
+        // Printed without the dialog, a single position (no run open) goes
+        // to its own PDF beside it.
+        const QString pdfDatei = !direct && !wahl.PdfDatei.isEmpty() ? wahl.PdfDatei : printing::PdfDateiFuer(satz);
+        auftrag = std::make_unique<printing::TDruckauftrag>(wahl, titel, pdfDatei);
+    }
     printing::SchwesterStatusAktualisieren(satz);
-    printing::DruckePosition(satz, printing::Druckauswahl(), wahl,
-                   hauptTitel + QStringLiteral(" (") + QFileInfo(satz.Dateiname).fileName() + QStringLiteral(")"),
-                   pdfDatei);
+    printing::DruckePosition(satz, printing::Druckauswahl(), *auftrag);
     return true;
 }
 

@@ -4,8 +4,13 @@
 // and the print job named after the window.
 
 #include <functional>
+#include <memory>
 
 class QString;
+
+namespace printing {
+class TDruckauftrag;
+}
 
 namespace positions {
 class Position;
@@ -20,6 +25,11 @@ class TForm1;
 // choices, the job named `hauptTitel` followed by the file name in
 // parentheses. False when the print dialog was cancelled (nothing printed).
 bool PositionDrucken(positions::Position& satz, const QString& hauptTitel, bool direct);
+// The same as one of several positions printed in one run (a folder's):
+// the first printed opens `auftrag` (empty until then) on the printer its
+// dialog chose, and every other follows into it, into the same PDF.
+bool PositionDrucken(positions::Position& satz, const QString& hauptTitel, bool direct,
+                     std::unique_ptr<printing::TDruckauftrag>& auftrag);
 
 // The window's print command: the record's, named after the main window
 // the position window sits in.

@@ -100,14 +100,17 @@ void OrdnerPositionenDrucken()
     // holds for the rest (a stale first file does not take it away). A
     // cancelled dialog chose nothing: its position is left out, and the
     // next one asks again rather than print where nobody chose.
+    // Every position printed goes into the one run the dialog opened: on
+    // paper one document per sheet, into a PDF the one file chosen.
     bool gewaehlt = false;
+    std::unique_ptr<printing::TDruckauftrag> auftrag;
     try {
         for (int i = 0; i < namen.size(); ++i) {
             valves::TVentilPosition satz;
             if (!dateiLesen(satz, dir.filePath(namen[i])) || Veraltet(satz))
                 uebersprungen << namen[i];
             else
-                gewaehlt = h.Drucken ? h.Drucken(satz, gewaehlt) : PositionDrucken(satz, titel, gewaehlt);
+                gewaehlt = h.Drucken ? h.Drucken(satz, gewaehlt) : PositionDrucken(satz, titel, gewaehlt, auftrag);
             fortschritt(100 * (i + 1));
         }
     } catch (const std::exception& e) {
@@ -115,6 +118,9 @@ void OrdnerPositionenDrucken()
         platform::restoreCursors();
         platform::messageDlg(QString::fromLocal8Bit(e.what()), platform::MsgKind::Error, platform::mbOK, 0);
     }
+    // The PDF is written as the run ends, before the list of what it left
+    // out.
+    auftrag.reset();
 
     fortschritt(0);
     if (h.Statustext)

@@ -30,8 +30,10 @@
 #include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QAbstractItemView>
+#include <QDialogButtonBox>
 #include <QMessageBox>
-#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
@@ -666,10 +668,11 @@ TEST_F(Fensterverwaltung, AltESOpensTheLanguageMenuAndLeavesTheUnits)
 }
 
 // The printer set-up from the File menu (opened by its mnemonic, the item
-// clicked) and from the speed bar, in German and English: Qt's page set-up
-// comes up in front of the main window with the keys, captioned as the
-// command; the orientation clicked there and Return, the next PDF print
-// has it.
+// clicked) and from the speed bar, in German and English: Qt's print dialog
+// as the set-up comes up in front of the main window with the keys,
+// captioned as the command; its Properties bring the page set-up of the
+// printer in front of it, without margins; the orientation clicked there,
+// Return, and OK clicked, the next PDF print has it.
 TEST_F(Fensterverwaltung, ThePrinterSetUpComesUpInFrontAndTheNextPrintHasItsPage)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
@@ -696,7 +699,8 @@ TEST_F(Fensterverwaltung, ThePrinterSetUpComesUpInFrontAndTheNextPrintHasItsPage
         aktivieren(main_.get());
         ASSERT_TRUE(fenster::WartetBisVorn(main_.get()));
         QAction* befehl = main_->aktion(QStringLiteral("FilePrintSetupItem"));
-        QPointer<QPageSetupDialog> dialog;
+        QPointer<QPrintDialog> dialog;
+        QPointer<QWidget> einrichtung;
         QString titel;
         bool vorn = false, ueberHaupt = false, tasten = false, raender = true;
         auto klickAuf = [](const QWidget* w, const QRect& r) { fenster::XKlick(w->mapToGlobal(r.center())); };
@@ -718,7 +722,7 @@ TEST_F(Fensterverwaltung, ThePrinterSetUpComesUpInFrontAndTheNextPrintHasItsPage
         }
         schritte.push_back({"the printer set-up in front",
                             [&] {
-                                dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+                                dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
                                 return dialog && fenster::IstVorn(dialog);
                             },
                             [&] {
@@ -726,22 +730,41 @@ TEST_F(Fensterverwaltung, ThePrinterSetUpComesUpInFrontAndTheNextPrintHasItsPage
                                 vorn = true;
                                 ueberHaupt = fenster::LiegtUeber(dialog, main_.get());
                                 tasten = QApplication::focusWidget() && QApplication::focusWidget()->window() == dialog;
+                                if (auto* eigenschaften = dialog->findChild<QPushButton*>(QStringLiteral("properties")))
+                                    klickAuf(eigenschaften, eigenschaften->rect());
+                            }});
+        schritte.push_back({"the page set-up in front of it",
+                            [&] {
+                                einrichtung = QApplication::activeModalWidget();
+                                return einrichtung && einrichtung != dialog && fenster::IstVorn(einrichtung)
+                                       && fenster::LiegtUeber(einrichtung, dialog);
+                            },
+                            [&] {
                                 // The margins are the page setup's, not offered here.
-                                auto* rand = dialog->findChild<QWidget*>(QStringLiteral("topMargin"));
-                                raender = rand && rand->isVisibleTo(dialog);
-                                                                // On its round button: a radio button takes a click
+                                auto* rand = einrichtung->findChild<QWidget*>(QStringLiteral("topMargin"));
+                                raender = rand && rand->isVisibleTo(einrichtung);
+                                // On its round button: a radio button takes a click
                                 // on its button and text only, not on the room after.
-                                auto* knopf = dialog->findChild<QRadioButton*>(QLatin1String(fall.ausrichtung));
+                                auto* knopf = einrichtung->findChild<QRadioButton*>(QLatin1String(fall.ausrichtung));
                                 if (knopf)
                                     klickAuf(knopf, QRect(0, 0, knopf->height(), knopf->height()));
                             }});
         schritte.push_back({"the orientation clicked",
                             [&] {
-                                auto* knopf = dialog ? dialog->findChild<QRadioButton*>(QLatin1String(fall.ausrichtung))
-                                                     : nullptr;
+                                auto* knopf = einrichtung ? einrichtung->findChild<QRadioButton*>(QLatin1String(fall.ausrichtung))
+                                                          : nullptr;
                                 return knopf && knopf->isChecked();
                             },
                             [] { fenster::XTaste("Return"); }});
+        schritte.push_back({"the set-up in front again",
+                            [&] { return dialog && QApplication::activeModalWidget() == dialog && fenster::IstVorn(dialog); },
+                            [&] {
+                                // (Return would press Properties again, which has the focus.)
+                                auto* knoepfe = dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+                                for (QAbstractButton* k : knoepfe ? knoepfe->buttons() : QList<QAbstractButton*>{})
+                                    if (knoepfe->buttonRole(k) == QDialogButtonBox::AcceptRole)
+                                        klickAuf(k, k->rect());
+                            }});
         schritte.push_back({"the set-up closed", [] { return !QApplication::activeModalWidget(); }, {}});
         fenster::Tastenfolge folge(std::move(schritte));
         ASSERT_TRUE(folge.Abwarten()) << folge.Fehler().toStdString();

@@ -1,6 +1,7 @@
 // The print dialog, the page setup and the header data, driven through
 // their widgets offscreen over a position record that has no window.
 #include "support/druck_basis.h"
+#include "support/pdf_wahl.h"
 
 #include "editors/dienste.h"
 #include "editors/hilfe.h"
@@ -11,19 +12,22 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
-#include <QToolButton>
 #include <QTimer>
 
 #include <optional>
 #include <utility>
 #include <vector>
+#include <functional>
 
 namespace {
 
@@ -74,10 +78,20 @@ TEST_F(DruckDialog, EnableRulesFollowTheStandardAndTheDesign)
             EXPECT_EQ(d.DINIECBLATT->isEnabled(), printing::EmfVorlageVorhanden(QStringLiteral("IECBLATT")));
             EXPECT_TRUE(d.kopienl->isHidden());
             // Captions from the print-dialog texts.
-            EXPECT_EQ(d.windowTitle(), QStringLiteral("DD1"));
+            EXPECT_EQ(d.Dialog()->windowTitle(), QStringLiteral("DD1"));
             EXPECT_EQ(d.formularauswahlbox->title(), QStringLiteral("DD3"));
-            EXPECT_EQ(d.druckerbox->title(), QStringLiteral("DD2"));
-            EXPECT_EQ(d.exemplarel->text(), QStringLiteral("DD7"));
+            EXPECT_EQ(d.kopienl->text(), QStringLiteral("DD7"));
+            // The panel is a page of Qt's print dialog, open and in front,
+            // named as its sheets are.
+            EXPECT_TRUE(d.Dialog()->isAncestorOf(d.PanelZusatz));
+            QTabWidget* reiter = d.Dialog()->findChild<QTabWidget*>();
+            if (!reiter) {
+                ADD_FAILURE() << "no pages in Qt's print dialog";
+                return false;
+            }
+            EXPECT_EQ(reiter->currentWidget(), d.PanelZusatz);
+            EXPECT_EQ(reiter->tabText(reiter->currentIndex()), QStringLiteral("DD3"));
+            EXPECT_FALSE(reiter->isHidden());
             EXPECT_EQ(d.Kordanberchnungsblatt->text(), QStringLiteral("DD4"));
             EXPECT_EQ(d.vorschaubtn->text(), QStringLiteral("DD63"));
             EXPECT_EQ(d.KordangrafikBlatt->text(), QStringLiteral("KORDAN-L1081"));
@@ -86,6 +100,8 @@ TEST_F(DruckDialog, EnableRulesFollowTheStandardAndTheDesign)
         EXPECT_FALSE(printing::Druckendialog().DruckDialogZeigen(satz));
         printing::Tdruckendialog::SetzeAntwort(std::move(alt));
         EXPECT_TRUE(gezeigt);
+        // Back home when the dialog has gone.
+        EXPECT_EQ(printing::Druckendialog().PanelZusatz->parentWidget(), &printing::Druckendialog());
     }
     for (const char* name : {"PanelZusatz", "formularauswahlbox", "optionenbox", "Kordanberchnungsblatt",
                              "kordanzusatzblatt", "KordangrafikBlatt", "isablatt", "DINIECBLATT",
@@ -98,13 +114,15 @@ TEST_F(DruckDialog, OkTakesTicksAndPrinterCancelKeepsThePrinter)
 {
     satz.Rechenstandard = QStringLiteral("KORDAN");
     auto alt = printing::Tdruckendialog::SetzeAntwort([&](printing::Tdruckendialog& d) {
-        // The PDF is offered beside the position.
-        EXPECT_EQ(d.pdfdateiedit->text(), tmp.filePath(QStringLiteral("pos1.pdf")));
+        // No printer is installed: the PDF is offered beside the position,
+        // on A4 until the user chose a paper.
+        EXPECT_EQ(d.Drucker()->outputFormat(), QPrinter::PdfFormat);
+        EXPECT_EQ(d.Drucker()->outputFileName(), tmp.filePath(QStringLiteral("pos1.pdf")));
+        EXPECT_EQ(d.Drucker()->pageLayout().pageSize().id(), QPageSize::A4);
         d.Kordanberchnungsblatt->setChecked(false);
         d.kordanzusatzblatt->setChecked(true);
         d.kavitationshinweis->setChecked(false);
-        d.druckercbox->setCurrentIndex(d.druckercbox->findData(QStringLiteral("pdf")));
-        d.pdfdateiedit->setText(QStringLiteral("/x/y.pdf"));
+        testsupport::PdfWaehlen(d, QStringLiteral("/x/y.pdf"));
         return true;
     });
     EXPECT_TRUE(printing::Druckendialog().DruckDialogZeigen(satz));
@@ -115,63 +133,167 @@ TEST_F(DruckDialog, OkTakesTicksAndPrinterCancelKeepsThePrinter)
     EXPECT_TRUE(printing::Druckerwahl().Pdf);
     EXPECT_EQ(printing::Druckerwahl().PdfDatei, QStringLiteral("/x/y.pdf"));
 
+    EXPECT_FALSE(printing::Druckerwahl().Papier.isValid());
+
     printing::Tdruckendialog::SetzeAntwort([&](printing::Tdruckendialog& d) {
         EXPECT_FALSE(d.Kordanberchnungsblatt->isChecked()); // the last choice again
-        d.pdfdateiedit->setText(QStringLiteral("/anders.pdf"));
+        testsupport::PdfWaehlen(d, QStringLiteral("/anders.pdf"));
+        d.Drucker()->setPageSize(QPageSize(QPageSize::A3));
+        return false;
+    });
+    EXPECT_FALSE(printing::Druckendialog().DruckDialogZeigen(satz));
+    EXPECT_EQ(printing::Druckerwahl().PdfDatei, QStringLiteral("/x/y.pdf"));
+    EXPECT_FALSE(printing::Druckerwahl().Papier.isValid());
+
+    // Copies and the paper of the dialog's own page set-up hold for the
+    // print, and the next dialog opens on that paper.
+    printing::Tdruckendialog::SetzeAntwort([&](printing::Tdruckendialog& d) {
+        d.Drucker()->setCopyCount(3);
+        d.Drucker()->setPageSize(QPageSize(QPageSize::A5));
+        d.Drucker()->setPageOrientation(QPageLayout::Landscape);
+        return true;
+    });
+    EXPECT_TRUE(printing::Druckendialog().DruckDialogZeigen(satz));
+    EXPECT_EQ(printing::Druckerwahl().Kopien, 3);
+    EXPECT_EQ(printing::Druckerwahl().Papier.id(), QPageSize::A5);
+    EXPECT_EQ(printing::Druckerwahl().Ausrichtung, QPageLayout::Landscape);
+    printing::Tdruckendialog::SetzeAntwort([&](printing::Tdruckendialog& d) {
+        EXPECT_EQ(d.Drucker()->pageLayout().pageSize().id(), QPageSize::A5);
+        EXPECT_EQ(d.Drucker()->pageLayout().orientation(), QPageLayout::Landscape);
+        EXPECT_EQ(d.Drucker()->copyCount(), 3);
         return false;
     });
     EXPECT_FALSE(printing::Druckendialog().DruckDialogZeigen(satz));
     printing::Tdruckendialog::SetzeAntwort(std::move(alt));
-    EXPECT_EQ(printing::Druckerwahl().PdfDatei, QStringLiteral("/x/y.pdf"));
 }
 
-// The PDF file is chosen through the save dialog of the program's dialog
-// service, starting at the file proposed; a cancelled choice keeps it.
-TEST_F(DruckDialog, PdfFileIsChosenThroughTheSaveDialogService)
+// The PDF file is named in Qt's own print dialog, shown: its file row
+// offers the position's PDF, and what the user types there is the file
+// printed to once Print is pressed; Cancel keeps the file chosen before.
+TEST_F(DruckDialog, PdfFileIsNamedInQtsPrintDialog)
 {
     const QString vorschlag = tmp.filePath(QStringLiteral("pos1.pdf"));
-    const QString gewaehlt = tmp.filePath(QStringLiteral("anders.pdf"));
+    const QString getippt = tmp.filePath(QStringLiteral("anders.pdf"));
     struct Fall {
         const char* name;
-        bool abbrechen;
+        QDialogButtonBox::ButtonRole knopf;
+        bool ok;
+        QString danach;
     };
-    for (const Fall& f : {Fall{"chosen", false}, Fall{"cancelled", true}}) {
+    printing::Druckerwahl().PdfDatei = QStringLiteral("/vorher.pdf");
+    for (const Fall& f : {Fall{"cancel", QDialogButtonBox::RejectRole, false, QStringLiteral("/vorher.pdf")},
+                          Fall{"print", QDialogButtonBox::AcceptRole, true, getippt}}) {
         SCOPED_TRACE(f.name);
-        std::vector<editors::SpeicherAnfrage> anfragen;
-        auto vorherSpeichern = editors::SetzeSpeicherDialog([&](const editors::SpeicherAnfrage& a) -> std::optional<editors::SpeicherAntwort> {
-            anfragen.push_back(a);
-            if (f.abbrechen)
-                return std::nullopt;
-            return editors::SpeicherAntwort{gewaehlt, 1};
-        });
-        // A file dialog of the platform would wait for a user: close it and
-        // say so.
-        bool plattformDialog = false;
+        printing::Druckerwahl().Pdf = true;
+        QString angeboten;
         QTimer wache;
-        wache.setSingleShot(true);
         QObject::connect(&wache, &QTimer::timeout, [&] {
-            if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                plattformDialog = true;
-                d->reject();
+            auto* q = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!q)
+                return;
+            wache.stop();
+            auto* datei = q->findChild<QLineEdit*>(QStringLiteral("filename"));
+            auto* knoepfe = q->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+            if (!datei || !knoepfe) {
+                ADD_FAILURE() << "Qt's print dialog lacks its file row or buttons";
+                q->reject();
+                return;
             }
+            angeboten = datei->text();
+            datei->setText(getippt);
+            for (QAbstractButton* k : knoepfe->buttons())
+                if (knoepfe->buttonRole(k) == f.knopf)
+                    QTest::mouseClick(k, Qt::LeftButton);
         });
-        QString nachher;
-        auto alt = printing::Tdruckendialog::SetzeAntwort([&](printing::Tdruckendialog& d) {
-            d.druckercbox->setCurrentIndex(d.druckercbox->findData(QStringLiteral("pdf")));
-            wache.start(0);
-            d.pdfdateibtn->click();
-            nachher = d.pdfdateiedit->text();
-            return false;
+        wache.start(10);
+        EXPECT_EQ(printing::Druckendialog().DruckDialogZeigen(satz), f.ok);
+        EXPECT_EQ(angeboten, vorschlag);
+        EXPECT_EQ(printing::Druckerwahl().PdfDatei, f.danach);
+        EXPECT_TRUE(printing::Druckerwahl().Pdf);
+        EXPECT_FALSE(QFile::exists(getippt)) << "the dialog only names the file";
+    }
+}
+
+// What Qt says while a dialog opens; handed on to the handler before.
+QStringList& qtMeldungen()
+{
+    static QStringList m;
+    return m;
+}
+QtMessageHandler& vorherigerHandler()
+{
+    static QtMessageHandler h = nullptr;
+    return h;
+}
+void qtMeldungMerken(QtMsgType typ, const QMessageLogContext& ort, const QString& text)
+{
+    // (The offscreen platform says it cannot size windows by their hints.)
+    if (typ != QtDebugMsg && typ != QtInfoMsg && !text.contains(QLatin1String("propagateSizeHints")))
+        qtMeldungen() << text;
+    if (vorherigerHandler())
+        vorherigerHandler()(typ, ort, text);
+}
+
+// The print dialog and the printer set-up open as Qt's print dialog, shown
+// for real: Qt says nothing (its page set-up dialog warns on a PDF printer),
+// the sheets are a page on view in the one, and the other offers no PDF
+// file, copies or pages, but OK and Help.
+TEST_F(DruckDialog, QtsPrintDialogOpensQuietlyAsPrintAndAsSetUp)
+{
+    struct Fall {
+        const char* name;
+        std::function<void()> oeffnen;
+        std::function<void(QPrintDialog&)> pruefen;
+    };
+    auto knopf = [](QPrintDialog& q, QDialogButtonBox::ButtonRole rolle) -> QAbstractButton* {
+        auto* knoepfe = q.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+        for (QAbstractButton* k : knoepfe ? knoepfe->buttons() : QList<QAbstractButton*>{})
+            if (knoepfe->buttonRole(k) == rolle)
+                return k;
+        return nullptr;
+    };
+    const Fall faelle[] = {
+        {"print", [this] { printing::Druckendialog().DruckDialogZeigen(satz); },
+         [](QPrintDialog&) {
+             EXPECT_TRUE(printing::Druckendialog().PanelZusatz->isVisible());
+             EXPECT_TRUE(printing::Druckendialog().Kordanberchnungsblatt->isVisible());
+         }},
+        {"set-up", [] { printing::DruckerEinrichtung(nullptr, QStringLiteral("Einrichtung")); },
+         [&knopf](QPrintDialog& q) {
+             EXPECT_EQ(q.windowTitle(), QStringLiteral("Einrichtung"));
+             auto* datei = q.findChild<QLineEdit*>(QStringLiteral("filename"));
+             ASSERT_NE(datei, nullptr);
+             EXPECT_FALSE(datei->isVisible());
+             QAbstractButton* ok = knopf(q, QDialogButtonBox::AcceptRole);
+             ASSERT_NE(ok, nullptr);
+             EXPECT_EQ(ok->text(), fields::OKText());
+             EXPECT_NE(knopf(q, QDialogButtonBox::HelpRole), nullptr);
+             QAbstractButton* seiten = knopf(q, QDialogButtonBox::ResetRole);
+             EXPECT_TRUE(!seiten || !seiten->isVisible());
+             EXPECT_FALSE(printing::Druckendialog().PanelZusatz->isVisible());
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        printing::Druckerwahl() = {};
+        qtMeldungen().clear();
+        vorherigerHandler() = qInstallMessageHandler(qtMeldungMerken);
+        bool gesehen = false;
+        QTimer wache;
+        QObject::connect(&wache, &QTimer::timeout, [&] {
+            auto* q = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!q)
+                return;
+            wache.stop();
+            gesehen = true;
+            f.pruefen(*q);
+            q->reject();
         });
-        printing::Druckendialog().DruckDialogZeigen(satz);
-        printing::Tdruckendialog::SetzeAntwort(std::move(alt));
-        editors::SetzeSpeicherDialog(std::move(vorherSpeichern));
-        EXPECT_FALSE(plattformDialog);
-        ASSERT_EQ(anfragen.size(), 1u);
-        EXPECT_EQ(anfragen[0].ordner, tmp.path());
-        EXPECT_EQ(anfragen[0].dateiname, vorschlag);
-        EXPECT_EQ(anfragen[0].filter, QStringList{QStringLiteral("PDF (*.pdf)")});
-        EXPECT_EQ(nachher, f.abbrechen ? vorschlag : gewaehlt);
+        wache.start(10);
+        f.oeffnen();
+        qInstallMessageHandler(vorherigerHandler());
+        EXPECT_TRUE(gesehen);
+        EXPECT_EQ(qtMeldungen(), QStringList{});
     }
 }
 

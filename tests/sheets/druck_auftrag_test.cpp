@@ -2,6 +2,7 @@
 // print dialog in front of them, written as PDFs (the job frame itself is
 // tested in tests/printing).
 #include "support/druck_fixture.h"
+#include "support/pdf_wahl.h"
 
 #include "printing/druckdialog_widgets.h"
 #include "sheets/druck_auftrag.h"
@@ -83,8 +84,8 @@ TEST_F(DruckAuftrag, DialogCancelPrintsNothingAndOkPrintsIntoTheChosenFileWithTh
 
     const QString gewaehlt = tmp.filePath(QStringLiteral("gewaehlt.pdf"));
     printing::Tdruckendialog::SetzeAntwort([&](printing::Tdruckendialog& d) {
-        EXPECT_TRUE(d.PdfGewaehlt());
-        d.pdfdateiedit->setText(gewaehlt);
+        EXPECT_EQ(d.Drucker()->outputFormat(), QPrinter::PdfFormat);
+        testsupport::PdfWaehlen(d, gewaehlt);
         return true;
     });
     PositionDrucken(*form, false);

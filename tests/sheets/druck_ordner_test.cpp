@@ -9,11 +9,14 @@
 #include "printing/projektdruckinfo_widgets.h"
 #include "posdatei_support.h"
 #include "support/druckinfo.h"
+#include "support/pdf_wahl.h"
+#include "support/pdftext.h"
 #include "support/referenzdatenbank.h"
 
 #include "fields/codelisten.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,6 +125,7 @@ protected:
         printing::Tdruckendialog::SetzeAntwort(std::move(antwortVorher));
         printing::SetzeDruckerFabrik(std::move(alt));
         printing::Druckerwahl() = {};
+        printing::Druckauswahl() = {}; // the sheets an answer ticked
         return ja.requests();
     }
     // Runs the folder print; the stale list (when shown) is read and closed.
@@ -274,7 +278,7 @@ TEST_F(OrdnerDruckTest, TheRecordsPrintThroughThePrintCommandNamedAfterTheMainWi
     int dialoge = 0;
     PdfLauf([&](printing::Tdruckendialog& d) {
         ++dialoge;
-        d.pdfdateiedit->setText(gewaehlt);
+        testsupport::PdfWaehlen(d, gewaehlt);
         return true;
     });
 
@@ -286,17 +290,38 @@ TEST_F(OrdnerDruckTest, TheRecordsPrintThroughThePrintCommandNamedAfterTheMainWi
             b.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
         return b;
     };
-    for (const auto& [pdf, name] : {std::pair{gewaehlt, QStringLiteral("a.pos")},
-                                    std::pair{QDir(ordner).filePath(QStringLiteral("b.pdf")), QStringLiteral("b.pos")}}) {
-        SCOPED_TRACE(name.toStdString());
-        QFile f(pdf);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray inhalt = f.readAll();
-        // (PDF strings escape the parentheses between the two.)
-        EXPECT_TRUE(inhalt.contains(utf16(QStringLiteral("Haupt"))));
-        EXPECT_TRUE(inhalt.contains(utf16(name)));
-    }
+    // One PDF, titled after the first position printed into it.
+    QFile f(gewaehlt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = f.readAll();
+    // (PDF strings escape the parentheses between the two.)
+    EXPECT_TRUE(inhalt.contains(utf16(QStringLiteral("Haupt"))));
+    EXPECT_TRUE(inhalt.contains(utf16(QStringLiteral("a.pos"))));
     EXPECT_EQ(fields::AktivePosition(), &form->Satz());
+}
+
+// The dialog's choice holds for every position of the folder: a PDF file
+// chosen there gets all their sheets, in the folder's order, and no
+// position writes a PDF of its own beside its file.
+TEST_F(OrdnerDruckTest, EveryPositionGoesIntoThePdfChosen)
+{
+    for (const char* name : {"c.pos", "a.pos", "b.pos"})
+        Position(name, true);
+    const QString gewaehlt = tmp.filePath(QStringLiteral("ordner.pdf"));
+    PdfLauf([&](printing::Tdruckendialog& d) {
+        d.kordanzusatzblatt->setChecked(true); // two sheets a position
+        testsupport::PdfWaehlen(d, gewaehlt);
+        return true;
+    });
+
+    const QStringList seiten = testsupport::PdfSeiten(gewaehlt);
+    ASSERT_EQ(seiten.size(), 6);
+    const char* folge[] = {"a.pos", "a.pos", "b.pos", "b.pos", "c.pos", "c.pos"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(seiten[i].contains(QLatin1String(folge[i]))) << i << ": " << seiten[i].left(300).toStdString();
+    for (const char* name : {"a.pdf", "b.pdf", "c.pdf"})
+        EXPECT_FALSE(QFile::exists(QDir(ordner).filePath(QLatin1String(name)))) << name;
+    EXPECT_TRUE(gelistet.isEmpty());
 }
 
 // Escape in the print dialog chose no printer: that position is left out
@@ -312,15 +337,15 @@ TEST_F(OrdnerDruckTest, ACancelledPrintDialogLeavesItsPositionOutAndTheNextAsksA
     const std::vector<platform::MessageRequest> meldungen = PdfLauf([&](printing::Tdruckendialog& d) {
         if (++dialoge == 1)
             return false; // Escape
-        d.pdfdateiedit->setText(gewaehlt);
+        testsupport::PdfWaehlen(d, gewaehlt);
         return true;
     });
 
     EXPECT_EQ(dialoge, 2);
-    EXPECT_FALSE(QFile::exists(QDir(ordner).filePath(QStringLiteral("a.pdf"))));
-    EXPECT_TRUE(QFile::exists(gewaehlt));
-    EXPECT_FALSE(QFile::exists(QDir(ordner).filePath(QStringLiteral("b.pdf"))));
-    EXPECT_TRUE(QFile::exists(QDir(ordner).filePath(QStringLiteral("c.pdf"))));
+    for (const char* name : {"a.pdf", "b.pdf", "c.pdf"})
+        EXPECT_FALSE(QFile::exists(QDir(ordner).filePath(QLatin1String(name)))) << name;
+    // b and c, a page each.
+    EXPECT_EQ(testsupport::PdfSeiten(gewaehlt).size(), 2);
     EXPECT_TRUE(gelistet.isEmpty());
     for (const auto& r : meldungen)
         EXPECT_NE(r.kind, platform::MsgKind::Error) << r.text.toStdString();

@@ -23,7 +23,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
-#include <QRadioButton>
+#include <QPrintDialog>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTest>
@@ -317,14 +317,15 @@ TEST_F(ProjektFensterDruck, PrintCommandPrintsTheChosenRowsPastTheWindow)
     bool gefragt = false;
     printing::Tdruckendialog::SetzeAntwort([&](printing::Tdruckendialog& d) {
         gefragt = true;
-        EXPECT_FALSE(d.bereichbox->isHidden());
-        EXPECT_EQ(d.bereichbox->title(), QStringLiteral("L1214"));
-        EXPECT_TRUE(d.seitenbtn->isChecked());
-        EXPECT_FALSE(d.auswahlbtn->isEnabled());
-        EXPECT_EQ(d.vonedit->value(), 2);
-        EXPECT_EQ(d.bisedit->value(), 2);
-        EXPECT_EQ(d.bisedit->maximum(), 3);
-        d.bisedit->setValue(3);
+        QPrintDialog& q = *d.Dialog();
+        EXPECT_TRUE(q.testOption(QAbstractPrintDialog::PrintPageRange));
+        EXPECT_EQ(q.printRange(), QAbstractPrintDialog::PageRange);
+        EXPECT_FALSE(q.testOption(QAbstractPrintDialog::PrintSelection));
+        EXPECT_EQ(q.fromPage(), 2);
+        EXPECT_EQ(q.toPage(), 2);
+        EXPECT_EQ(q.minPage(), 1);
+        EXPECT_EQ(q.maxPage(), 3);
+        q.setFromTo(2, 3);
         return true;
     });
     beiZeile = [&](const valves::TVentilPosition&) {
@@ -352,28 +353,27 @@ TEST_F(ProjektFensterDruck, PrintCommandPrintsTheChosenRowsPastTheWindow)
 TEST_F(ProjektFensterDruck, RangeFollowsTheDialogsChoice)
 {
     sheets::TProjektForm& p = projekt();
-    using Knopf = QRadioButton* printing::Tdruckendialog::*;
     struct Fall {
         const char* name;
-        Knopf knopf;
+        QAbstractPrintDialog::PrintRange bereich;
         QList<int> zeilen;
         QString titel;
     };
     const Fall faelle[] = {
-        {"all", &printing::Tdruckendialog::allebtn, {1, 2, 3}, QString()},
-        {"selection", &printing::Tdruckendialog::auswahlbtn, {2, 3}, QStringLiteral("(2_3)")},
-        {"pages", &printing::Tdruckendialog::seitenbtn, {1}, QStringLiteral("(1_1)")},
+        {"all", QAbstractPrintDialog::AllPages, {1, 2, 3}, QString()},
+        {"selection", QAbstractPrintDialog::Selection, {2, 3}, QStringLiteral("(2_3)")},
+        {"pages", QAbstractPrintDialog::PageRange, {1}, QStringLiteral("(1_1)")},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         gedruckt.clear();
         printing::Tdruckendialog::SetzeAntwort([&](printing::Tdruckendialog& d) {
-            EXPECT_TRUE(d.auswahlbtn->isEnabled());
-            EXPECT_EQ(d.vonedit->value(), 2);
-            EXPECT_EQ(d.bisedit->value(), 3);
-            d.vonedit->setValue(1);
-            d.bisedit->setValue(1);
-            (d.*f.knopf)->setChecked(true);
+            QPrintDialog& q = *d.Dialog();
+            EXPECT_TRUE(q.testOption(QAbstractPrintDialog::PrintSelection));
+            EXPECT_EQ(q.fromPage(), 2);
+            EXPECT_EQ(q.toPage(), 3);
+            q.setFromTo(1, 1);
+            q.setPrintRange(f.bereich);
             return true;
         });
         Druckfragen boxen({ModalResult::YesToAll});

@@ -4,6 +4,7 @@
 // both documents hold the same text, page for page. Globe and butterfly
 // rows take turns, so each row is shown after a row of another kind.
 #include "support/projekttabelle_erzeugen.h"
+#include "support/pdf_wahl.h"
 #include "support/pdftext.h"
 #include "support/rechenumgebung.h"
 #include "support/sprachtexte.h"
@@ -185,7 +186,7 @@ TEST_F(ProjektDruckVergleich, FiftyRowsPrintFromTheirRecordsAsThroughTheirWindow
         ASSERT_EQ(p.Satz().MessNr, QStringLiteral("FV-%1").arg(100 + zeile));
         const QString pdf = tmp.filePath(QStringLiteral("zeile%1.pdf").arg(zeile));
         printing::Tdruckendialog::SetzeAntwort([&pdf](printing::Tdruckendialog& d) {
-            d.pdfdateiedit->setText(pdf);
+            testsupport::PdfWaehlen(d, pdf);
             return true;
         });
         sheets::PositionDrucken(p, false);

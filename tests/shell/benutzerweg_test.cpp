@@ -18,10 +18,13 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -277,13 +280,27 @@ TEST_F(Benutzerweg, WaterAirAndSteamFromCtrlNToThePrintedSheet)
         const QString pdf = dir_.filePath(QString::fromLatin1(m.tag) + QStringLiteral(".pdf"));
         QTimer druckdialog;
         QObject::connect(&druckdialog, &QTimer::timeout, [&pdf, &druckdialog] {
-            auto* d = qobject_cast<printing::Tdruckendialog*>(QApplication::activeModalWidget());
+            // Qt's print dialog: its last printer is the PDF file, named in
+            // its file row; Print is its accepting button.
+            auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
             if (!d)
                 return;
             druckdialog.stop();
-            d->druckercbox->setCurrentIndex(d->druckercbox->findData(QStringLiteral("pdf")));
-            d->pdfdateiedit->setText(pdf);
-            QTest::mouseClick(d->okbtn, Qt::LeftButton);
+            auto* drucker = d->findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* datei = d->findChild<QLineEdit*>(QStringLiteral("filename"));
+            auto* knoepfe = d->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+            if (!drucker || !datei || !knoepfe) {
+                ADD_FAILURE() << "Qt's print dialog lacks its printer list, file row or buttons";
+                d->reject();
+                return;
+            }
+            // The sheets are a page of it.
+            EXPECT_TRUE(d->isAncestorOf(printing::Druckendialog().PanelZusatz));
+            drucker->setCurrentIndex(drucker->count() - 1);
+            datei->setText(pdf);
+            for (QAbstractButton* k : knoepfe->buttons())
+                if (knoepfe->buttonRole(k) == QDialogButtonBox::AcceptRole)
+                    QTest::mouseClick(k, Qt::LeftButton);
         });
         druckdialog.start(10);
         befehl(Qt::Key_P, Qt::ControlModifier);

@@ -1,6 +1,7 @@
 // The main window's print commands: enabled with a position, each opening
 // its dialog for the active position.
 #include "hauptfenster_fixture.h"
+#include "support/pdf_wahl.h"
 
 #include "fields/numtext.h"
 #include "printing/druck.h"
@@ -273,8 +274,7 @@ TEST_F(Druckbefehle, ARotaryValvesActuatorResultsAreNeverAskedAbout)
     int gedruckt = 0;
     const auto vorher = printing::Tdruckendialog::SetzeAntwort([&](printing::Tdruckendialog& d) {
         ++gedruckt;
-        d.druckercbox->setCurrentIndex(d.druckercbox->count() - 1);
-        d.pdfdateiedit->setText(dir_.filePath(QStringLiteral("ordner.pdf")));
+        testsupport::PdfWaehlen(d, dir_.filePath(QStringLiteral("ordner.pdf")));
         return true;
     });
     platform::ScriptedAnswerer ja({platform::ModalResult::Yes}, platform::ModalResult::Yes);

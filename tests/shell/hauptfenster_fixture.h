@@ -4,6 +4,7 @@
 // German; a new position in it as Ctrl+N makes one.
 
 #include "editors/flashing.h"
+#include "support/pdf_wahl.h"
 #include "fields/datenmodul.h"
 #include "fields/optionen.h"
 #include "fields/referenzdb.h"
@@ -38,8 +39,7 @@ class PdfDruckdialog {
 public:
     explicit PdfDruckdialog(const QString& pdf)
         : vorher_(printing::Tdruckendialog::SetzeAntwort([pdf](printing::Tdruckendialog& d) {
-            d.druckercbox->setCurrentIndex(d.druckercbox->count() - 1);
-            d.pdfdateiedit->setText(pdf);
+            testsupport::PdfWaehlen(d, pdf);
             return true;
         }))
     {

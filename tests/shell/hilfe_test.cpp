@@ -24,6 +24,7 @@
 #include <QChartView>
 #include <QFile>
 #include <QMdiArea>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -212,7 +213,22 @@ TEST_F(HilfeImHauptfenster, EveryHelpButtonAsksForAContextThatResolves)
     for (QWidget* d : std::initializer_list<QWidget*>{&sf, &grenzen, &flash, &vorlagen, &revision, &ansicht,
                                                       &printing::Seiteeinrichten(), &printing::Druckkopfdatendialog()})
         faelle.push_back({d->metaObject()->className(), klick(d)});
-    faelle.push_back({QStringLiteral("Tdruckendialog"), klick(&printing::Druckendialog(), "helpbtn")});
+    // The print dialog's help button is on its sheets' page inside Qt's
+    // print dialog. (Clicked, not pressed with the mouse: the panel has been
+    // in a dialog shown before, and Qt does not deliver the mouse to a
+    // window it never showed.)
+    int druckKontext = -1;
+    const auto antwortVorher = printing::Tdruckendialog::SetzeAntwort([&](printing::Tdruckendialog& d) {
+        EXPECT_TRUE(d.Dialog()->isAncestorOf(d.helpbtn));
+        anfragen_.clear();
+        d.helpbtn->click();
+        EXPECT_EQ(anfragen_.size(), 1u);
+        druckKontext = anfragen_.empty() ? -1 : anfragen_.back().second;
+        return false;
+    });
+    printing::Druckendialog().DruckDialogZeigen(f->Satz());
+    printing::Tdruckendialog::SetzeAntwort(antwortVorher);
+    faelle.push_back({QStringLiteral("Tdruckendialog"), druckKontext});
     faelle.push_back({QStringLiteral("Tdruckvorschauachema"), klick(&printing::Druckvorschau(), "SpeedButton5")});
 
     for (const Fall& fall : faelle)
