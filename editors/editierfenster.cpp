@@ -203,9 +203,30 @@ void TEditierFenster::FormUpdate()
         setWindowTitle(spalte_->Seiten->tabText(spalte_->Seiten->indexOf(spalte_->Seite)));
 
     // Metrics from the height of "A".
-    const int h = QFontMetrics(font()).height();
+    const QFontMetrics fm(font());
+    const int h = fm.height();
     r_ = h + 8;
     w_ = (100 * h + 800) / 16;
+    // A column is wide enough for its captions, whatever length a language
+    // gives them: a caption row's text takes the column, a list's caption
+    // its part before the unit list, which keeps its width.
+    {
+        listeBreite_ = w_ - w_ * 60 / 100;
+        const int liste = listeBreite_;
+        int breit = w_;
+        for (int p = 0; p < 2; ++p)
+            for (int j = 0; j < (grid ? grid->rowCount() : 0); ++j) {
+                const TSpalte::Zellobjekt o = spalte_->ObjektIn(p, j);
+                if (o.textnummer)
+                    breit = std::max(breit, fm.horizontalAdvance(fields::DbSprachText(o.textnummer)) + 8);
+                else if (o.feld && o.feld->Steuerart == 5)
+                    breit = std::max(breit,
+                                     fm.horizontalAdvance(fields::DbSprachText(o.feld->Beschriftungsnummer)) + 8 + liste);
+                else if (o.feld && o.feld->Steuerart == 4)
+                    breit = std::max(breit, fm.horizontalAdvance(o.feld->AnzeigeText(0)) + 8);
+            }
+        w_ = breit;
+    }
 
     steuer_.resize(3);
     felder_.clear();
@@ -275,7 +296,7 @@ void TEditierFenster::FormUpdate()
 // the one a current cell in its row gives the focus.
 QWidget* TEditierFenster::feldBauen(fields::TPosFeld* f, int p, const QPoint& ort)
 {
-    const int c = w_ * 60 / 100; // the caption before a list (kind 5)
+    const int c = w_ - listeBreite_; // the caption before a list (kind 5)
     QWidget* erster = nullptr;
     switch (f->Steuerart) {
     case 5:

@@ -157,6 +157,8 @@ private:
     int verzoegerung_ = 0;
     bool editiert_ = false;
     int r_ = 0, w_ = 0, zeilen_ = 0, spalten_ = 2;
+    // The width of a list's unit combo behind its caption (kind 5).
+    int listeBreite_ = 0;
     bool darfSchliessen_ = true;
     bool freigegeben_ = false;
 };

@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 namespace editors {
 
@@ -52,7 +53,9 @@ bool TFeldDialog::eventFilter(QObject* watched, QEvent* event)
                 if (!ziel || (zurueck && zurueck != ziel))
                     return true;
             }
-            if (FeldTaste(feld, static_cast<QKeyEvent*>(event)->key()))
+            const int taste = static_cast<QKeyEvent*>(event)->key();
+            const QScopedValueRollback<bool> enter(enterLaeuft_, taste == Qt::Key_Return || taste == Qt::Key_Enter);
+            if (FeldTaste(feld, taste))
                 return true;
             break;
         }
@@ -77,7 +80,15 @@ void TFeldDialog::fokusereignis(QWidget* feld, QEvent::Type art, Qt::FocusReason
     ++hookLaeuft_;
     if (art == QEvent::FocusIn) {
         eingetreten_ = feld;
+        const QPointer<QWidget> betreten(feld);
         FeldBetreten(feld);
+        // An edit the keyboard walks into offers its whole text to be typed
+        // over, as Qt selects it on Tab; the exit before it may have
+        // written that text (a case copied into the empty ones) after Qt's
+        // selection, so it is selected here, once the exit has run.
+        auto* edit = selbst ? qobject_cast<QLineEdit*>(betreten.data()) : nullptr;
+        if (edit && edit->hasFocus() && (VonTastatur(grund) || enterLaeuft_))
+            edit->selectAll();
     } else {
         const QFocusEvent e(art, grund);
         FeldVerlassenBeiFokusverlust(feld, &e);
@@ -159,6 +170,11 @@ bool TFeldDialog::VomBenutzerVerlassen(Qt::FocusReason grund)
     // as the code making it expects.
     return grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason || grund == Qt::MouseFocusReason
         || grund == Qt::ShortcutFocusReason;
+}
+
+bool TFeldDialog::VonTastatur(Qt::FocusReason grund)
+{
+    return grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason || grund == Qt::ShortcutFocusReason;
 }
 
 bool TFeldDialog::NurFensterwechsel(Qt::FocusReason grund)

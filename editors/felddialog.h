@@ -77,6 +77,8 @@ private:
     };
     // A focus-out that Qt makes on the user's Tab, click or mnemonic.
     static bool VomBenutzerVerlassen(Qt::FocusReason grund);
+    // A focus move by Tab, Shift+Tab or a mnemonic.
+    static bool VonTastatur(Qt::FocusReason grund);
     void vormerken(QWidget* feld, QEvent::Type art, Qt::FocusReason grund);
     void fokusereignis(QWidget* feld, QEvent::Type art, Qt::FocusReason grund);
 
@@ -88,6 +90,9 @@ private:
     int hookLaeuft_ = 0;
     // The field whose entry ran last.
     QPointer<QWidget> eingetreten_;
+    // A field's Enter is being handled: the field it walks on to is
+    // entered by the keyboard.
+    bool enterLaeuft_ = false;
 };
 
 } // namespace editors

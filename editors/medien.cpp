@@ -573,6 +573,17 @@ QString zahl(double x)
     return fields::FloatToDisplayText(x);
 }
 
+// A process value of a case as the position shows it: the text of its
+// process row, which keeps what the user typed where the value itself is a
+// conversion's (60, not 59.9993), else the value.
+QString wieGezeigt(const TPositionsfenster& f, int fall, int zeile, double wert)
+{
+    const QString text = positions::Zelle(f.Satz().Tab(positions::Tabelle::Prozess), fall, zeile).trimmed();
+    if (!text.isEmpty())
+        return text;
+    return wert == 0 ? QString() : zahl(wert);
+}
+
 // A number a user typed: either decimal sign; false for anything else.
 bool zahlLesen(const QString& text, double& wert)
 {
@@ -777,6 +788,11 @@ void TMedien::Zeigen(TPositionsfenster& form)
     MediumBox->setCurrentIndex(eintrag);
     if (BetriebsfallGruppe->checkedId() < 0)
         BetriebsfallGruppe->button(1)->setChecked(true);
+    // The point and the user medium are this position's whichever page
+    // opens: the graphs and the table compute from the edits, and numbers
+    // left from another position would be shown under this one's units.
+    fallInEdits(BetriebsfallGruppe->checkedId());
+    usermedienZeigen();
     show();
     raise();
     activateWindow();
@@ -794,16 +810,30 @@ void TMedien::Zeigen(TPositionsfenster& form)
 
 void TMedien::BetriebsfallClick(int fall)
 {
+    if (fallInEdits(fall))
+        DoTundP();
+}
+
+bool TMedien::fallInEdits(int fall)
+{
     const TPositionsfenster* f = Position();
     if (!f || fall < 1 || fall > 3)
-        return;
+        return false;
     unterdrueckt_ = true;
-    auto text = [](double x) { return x == 0 ? QString() : zahl(x); };
-    Edit1->setText(text(f->Satz().t1[fall]));
-    Edit2->setText(text(f->Satz().p1[fall]));
-    Edit3->setText(text(f->Satz().p2[fall]));
+    Edit1->setText(wieGezeigt(*f, fall, 4, f->Satz().t1[fall]));
+    Edit2->setText(wieGezeigt(*f, fall, 2, f->Satz().p1[fall]));
+    Edit3->setText(wieGezeigt(*f, fall, 3, f->Satz().p2[fall]));
     unterdrueckt_ = false;
-    DoTundP();
+    return true;
+}
+
+void TMedien::usermedienZeigen()
+{
+    const TPositionsfenster* f = Position();
+    int eintrag = -1;
+    if (f && fluids::QuelleVonNummer(f->Satz().MediumNr) == fluids::MediumQuelle::Benutzer)
+        eintrag = usermedien->findText(f->Satz().Mediumname);
+    usermedien->setCurrentIndex(eintrag);
 }
 
 void TMedien::Edit1Change()

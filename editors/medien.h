@@ -197,6 +197,12 @@ private:
     void einheitenUndLabel();
     void tabelleBeschriften();
     void BetriebsfallClick(int fall);
+    // The edits take case `fall` of the position without computing; false
+    // for no case.
+    bool fallInEdits(int fall);
+    // The user-media combo names the position's medium when it is a user
+    // medium, else nothing.
+    void usermedienZeigen();
     void Edit1Change();
     void TrackBar1Change(int k);
     void TrackBar2Change(int k);

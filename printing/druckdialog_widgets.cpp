@@ -760,7 +760,8 @@ void Tseiteeinrichten::FormActivate(positions::Position& pos)
     if (!Text(t, 3).isEmpty())
         GroupBox2->setTitle(Text(t, 3));
     beschriften(Label1, Text(t, 4));
-    beschriften(Label2, Text(t, 5));
+    // The left margin's field is named by the margin, as the top one's is.
+    beschriften(Label2, Text(t, 3));
     beschriften(ruecksetzenb, Text(t, 6));
     beschriften(OKBtn, Text(t, 7));
     beschriften(HelpBtn, Text(t, 8));

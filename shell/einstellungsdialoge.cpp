@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -614,6 +615,11 @@ void TWEinstel::FormActivate()
                                                {BenutzerVTabSheet, kEinBenutzer}, {techVarTabSheet, kEinTechnik}};
     for (const auto& [s, n] : seiten)
         WeinstelPageControl->setTabText(WeinstelPageControl->indexOf(s), t(n));
+    // The whole tab row in view, in any language: the dialog is at least as
+    // wide as its six tabs (with the page frame's edges).
+    WeinstelPageControl->setMinimumWidth(WeinstelPageControl->tabBar()->sizeHint().width()
+                                         + 2 * WeinstelPageControl->style()->pixelMetric(QStyle::PM_DefaultFrameWidth)
+                                         + 4);
     auto* vf = static_cast<QFormLayout*>(VerzeichnisGroupBox->layout());
     VerzeichnisGroupBox->setTitle(t(kEinDateiabl));
     if (auto* l = qobject_cast<QLabel*>(vf->itemAt(0, QFormLayout::LabelRole)->widget()))

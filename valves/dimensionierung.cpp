@@ -1014,9 +1014,18 @@ void Dimensionierungslauf::EingabenPruefen()
     std::array<bool, 3> medium{};
     for (int c = 1; c <= 3; ++c) {
         bool imBereich = true;
-        if (!(medium[std::size_t(c - 1)] =
-                  fallSchritt(c, [&] { imBereich = MediumEigenschaften(pos_, a_, c, true, 0, false); })
-                  && imBereich))
+        // The run's medium step leaves the outlet vapour fraction as the
+        // position holds it: an entered one is the user's, and a missing
+        // one is the flashing check's to fill and show. The medium data
+        // fill it as the process data are typed, and clear it where a case
+        // stops flashing.
+        const auto schritt = [&] {
+            const double xd2 = pos_.xd2[c];
+            imBereich = MediumEigenschaften(pos_, a_, c, true, 0, false);
+            if (Flasht(pos_, c))
+                pos_.xd2[c] = xd2;
+        };
+        if (!(medium[std::size_t(c - 1)] = fallSchritt(c, schritt) && imBereich))
             ausgang_[std::size_t(c - 1)] = FallAusgang::Mediumfehler;
     }
     for (int c = 1; c <= 3; ++c) {

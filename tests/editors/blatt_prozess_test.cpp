@@ -28,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace sheets;
 using platform::ModalResult;
@@ -526,6 +528,52 @@ TEST_F(ProzessblattTest, HeadThreeDroppedOnHeadOneCopiesCaseThree)
     QDragEnterEvent selbstEnter(p.toPoint(), Qt::CopyAction, &selbst, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(kopf1, &selbstEnter);
     EXPECT_FALSE(selbstEnter.isAccepted());
+}
+
+// Keys typed into whatever field holds the focus, as a user types without
+// looking: a field the keyboard walks into (Tab, Shift+Tab, Enter) offers its
+// whole text to be typed over, also when the exit of the field before it has
+// just copied case 1 into it.
+TEST_F(ProzessblattTest, KeysTypedThroughTheCasesReplaceWhatWasThere)
+{
+    struct Weg {
+        const char* name;
+        const char* p1Fall1; // in the grid before the sheet opens
+        const char* start;
+        std::vector<std::pair<const char*, Qt::Key>> tasten; // text, then key
+        std::vector<std::pair<const char*, const char*>> erwartet;
+    };
+    const Weg wege[] = {
+        {"tab after the copy", "", "qedit1", {{"50", Qt::Key_Tab}, {"30", Qt::Key_Tab}, {"20", Qt::Key_Tab}},
+         {{"qedit1", "50"}, {"qedit2", "30"}, {"qedit3", "20"}}},
+        {"tab after the copy of p1", "", "p1edit1", {{"12", Qt::Key_Tab}, {"13", Qt::Key_Tab}},
+         {{"p1edit1", "12"}, {"p1edit2", "13"}, {"p1edit3", "12"}}},
+        {"enter onto a filled field", "4", "qedit1", {{"5", Qt::Key_Return}, {"9", Qt::Key_Tab}},
+         {{"qedit1", "5"}, {"p1edit1", "9"}}},
+    };
+    for (const Weg& weg : wege) {
+        SCOPED_TRACE(weg.name);
+        for (int c = 1; c <= 3; ++c)
+            for (int r = 1; r <= 4; ++r)
+                editors::SetzeZelle(form->prodagrid, c, r, QString());
+        form->Satz().q.fill(0);
+        form->Satz().p1.fill(0);
+        editors::SetzeZelle(form->prodagrid, 1, 2, QString::fromLatin1(weg.p1Fall1));
+        QPointer<editors::TEditorBasis> s = OeffneBlatt(editors::EditorArt::Prozess);
+        ASSERT_TRUE(s);
+        w(s, weg.start)->setFocus();
+        for (const auto& [tippen, taste] : weg.tasten) {
+            QWidget* fokus = s->focusWidget();
+            ASSERT_TRUE(fokus);
+            QTest::keyClicks(fokus, QString::fromLatin1(tippen));
+            QTest::keyClick(s->focusWidget(), taste);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        }
+        for (const auto& [name, wert] : weg.erwartet)
+            EXPECT_EQ(text(s, name), QString::fromLatin1(wert)) << name;
+        s->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ProzessblattTest, EnterWalksTheCaseAndOnToTheMediumSheet)

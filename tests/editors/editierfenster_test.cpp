@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -187,6 +188,40 @@ TEST_F(Editierfenster, CompositeFieldsLayOutTheirControls)
             labels.push_back(l->geometry());
     EXPECT_EQ(labels, (std::vector<QRect>{QRect(links, oben(0), c, r), QRect(links + w + 16, oben(1), 2 * w / 3, r),
                                           QRect(links + w * 4 / 10, oben(2), w * 2 / 10, r)}));
+}
+
+// Captions as long as a language makes them ("Nennweite der
+// Eintrittsleitung"): the editor widens so that every caption is read whole,
+// a list's caption before its list as a caption row's, and the list keeps
+// its width.
+TEST_F(Editierfenster, LongCaptionsAreReadWhole)
+{
+    fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("Nennweite der Eintrittsleitung T%1").arg(n); }, {}, {});
+    auto* s = new TSpalte(ventil);
+    s->Seiten = fenster->rechteSeite;
+    auto* liste = s->NeuesFeld<fields::TPFeldCombo, fields::TPFeldLabel>(fields::feld::kAntriebsTyp);
+    liste->Steuerart = 5;
+    s->NeuesFeld<fields::TPFeldNumerisch, fields::TPFeldLabel>(fields::feld::kDi);
+    s->Aufbauen();
+    editors::TEditierFenster* e = Oeffnen(s);
+    ASSERT_NE(e, nullptr);
+    const int h = QFontMetrics(e->font()).height();
+    const int w = (100 * h + 800) / 16;
+    int captions = 0;
+    for (const QPointer<QWidget>& c : e->Steuerelemente())
+        if (auto* l = qobject_cast<QLabel*>(c.data()); l && l->text().startsWith(u"Nennweite")) {
+            ++captions;
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
+            EXPECT_LE(l->geometry().right(), e->width());
+        }
+    EXPECT_GE(captions, 2);
+    QWidget* box = Steuer(liste);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->width(), w - w * 60 / 100);
+    EXPECT_LE(box->geometry().right(), e->width());
+    delete e;
+    delete s;
+    fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1").arg(n); }, {}, {});
 }
 
 TEST_F(Editierfenster, CommitDelaysWhileTyping)

@@ -2,10 +2,12 @@
 // the operating point and its computations, the curves, OK and Cancel, the
 // pages a showing picks, and the user-medium editor with its file.
 #include "editors/medien.h"
+#include "sheets/form1.h"
 #include "editors/medien_rechnung.h"
 
 #include "fields/comboBok_widgets.h"
 #include "fields/einheiten.h"
+#include "fields/numtext.h"
 #include "fluids/medien/benutzermedien.h"
 #include "fluids/medien/mediennamen.h"
 #include "fluids/medien/medienordner.h"
@@ -603,6 +605,67 @@ TEST_F(MedienTest, TheComboOffersEveryNamedMediumUnderTheBasicOnes)
     }
     EXPECT_EQ(namen, (QStringList{"T532", "T533", "T534", "butan", "Eigen", "Propan"}));
     EXPECT_EQ(nummern, (QList<int>{0, 1, 2, 402, 90001, 400}));
+}
+
+// Each showing binds the window to the active position, whichever page it
+// opens on: the edits hold that position's chosen case as the position
+// shows it (4 as typed, not the 3.99993 a unit conversion left in the
+// value), and the user-media combo names that position's user medium or
+// none. Nothing stays of the US position shown before.
+TEST_F(MedienTest, ShowingTakesThePointAndUserMediumOfThePositionShown)
+{
+    QDir().mkpath(QDir(vorlagen).filePath(QStringLiteral("MediaData")));
+    ASSERT_TRUE(medien::BenutzerMediumSchreiben(userDatei(QStringLiteral("Eigen.XML")), {}));
+    struct Fall {
+        QWidget* editors::TMedien::*seite; // open when the window is shown
+        const char* medium;                // the SI position's
+        int nummer;
+        const char* benutzermedium;        // the combo names
+    };
+    const Fall faelle[] = {
+        {&editors::TMedien::TabSheet4, "Zaehl", 5000, ""},
+        {&editors::TMedien::Kurven, "Zaehl", 5000, ""},
+        {&editors::TMedien::TabSheet5, "Zaehl", 5000, ""},
+        {&editors::TMedien::TabSheet5, "Eigen", 90001, "Eigen"},
+    };
+    auto fall1 = [](sheets::TForm1& f, double t1, double p1, double p2, const char* p2Text) {
+        f.Satz().t1[1] = t1;
+        f.Satz().p1[1] = p1;
+        f.Satz().p2[1] = p2;
+        positions::SetzeZelle(f.Satz().Tab(positions::Tabelle::Prozess), 1, 4, fields::FloatToDisplayText(t1));
+        positions::SetzeZelle(f.Satz().Tab(positions::Tabelle::Prozess), 1, 2, fields::FloatToDisplayText(p1));
+        positions::SetzeZelle(f.Satz().Tab(positions::Tabelle::Prozess), 1, 3, QString::fromLatin1(p2Text));
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.nummer) + " " + (w->*f.seite)->objectName().toStdString());
+        // A US position on a user medium, its point in °F and psi(a).
+        auto* us = new sheets::TForm1;
+        us->Satz().SetzeEinheitensystem(QStringLiteral("US"));
+        us->Satz().Mediumname = QStringLiteral("Eigen");
+        us->Satz().MediumNr = 90001;
+        fall1(*us, 100, 150, 60, "60");
+        w->Zeigen(*us);
+        w->PageControl1->setCurrentWidget(w->TabSheet5);
+        w->usermedien->VorDemAufklappen();
+        w->usermedien->setCurrentIndex(w->usermedien->findText(QStringLiteral("Eigen")));
+        ASSERT_EQ(w->usermedien->currentText(), QStringLiteral("Eigen"));
+        w->hide();
+        us->Satz().Gespeichert = true;
+        delete us;
+
+        form->Satz().SetzeEinheitensystem(QStringLiteral("SI"));
+        form->Satz().Mediumname = QString::fromLatin1(f.medium);
+        form->Satz().MediumNr = f.nummer;
+        fall1(*form, 20, 10, 3.99993, "4");
+        w->PageControl1->setCurrentWidget(w->*f.seite);
+        zeigen();
+        EXPECT_EQ(w->BetriebsfallGruppe->checkedId(), 1);
+        EXPECT_EQ(w->Edit1->text(), QStringLiteral("20"));
+        EXPECT_EQ(w->Edit2->text(), QStringLiteral("10"));
+        EXPECT_EQ(w->Edit3->text(), QStringLiteral("4"));
+        EXPECT_EQ(w->usermedien->currentText(), QString::fromLatin1(f.benutzermedium));
+        w->hide();
+    }
 }
 
 TEST_F(MedienTest, ShowingPicksThePage)

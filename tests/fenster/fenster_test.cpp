@@ -951,3 +951,29 @@ TEST_F(Fensterverwaltung, ANewPositionComesInFrontWithTheKeysInItsFirstField)
 }
 
 } // namespace
+
+namespace {
+
+// Three flows typed through the cases by the keyboard, Tab between them: case
+// 1's flow, copied into the empty cases as it is left, is typed over in
+// case 2 as in case 3, not typed after.
+TEST_F(Fensterverwaltung, FlowsTypedThroughTheCasesAreTheOnesTyped)
+{
+    sheets::TForm1* f = neuePosition();
+    ASSERT_TRUE(f);
+    QPointer<TEditorBasis> blatt = prozessblatt(f);
+    ASSERT_TRUE(blatt);
+    ASSERT_EQ(QApplication::focusWidget(), feld(blatt, "qedit1"));
+    for (const char* taste : {"5", "0", "Tab", "3", "0", "Tab", "2", "0", "Tab"})
+        xTaste(taste);
+    ruhe();
+    ASSERT_TRUE(blatt);
+    EXPECT_EQ(feld(blatt, "qedit1")->text(), QStringLiteral("50"));
+    EXPECT_EQ(feld(blatt, "qedit2")->text(), QStringLiteral("30"));
+    EXPECT_EQ(feld(blatt, "qedit3")->text(), QStringLiteral("20"));
+    hauptfensterKlicken();
+    EXPECT_EQ(editors::Zelle(f->prodagrid, 2, 1), QStringLiteral("30"));
+    f->Satz().Gespeichert = true;
+}
+
+} // namespace

@@ -350,6 +350,9 @@ TEST_F(Seiteneinrichtung, ShowsTheMarginsAndReadsUnitsFromTheProgramsSystem)
     EXPECT_EQ(d.obenecbox->itemText(0), QStringLiteral("cm"));
     EXPECT_EQ(d.windowTitle(), QStringLiteral("S1"));
     EXPECT_EQ(d.ruecksetzenb->text(), QStringLiteral("S6"));
+    // Each margin's field is named by its margin, none by "Unit" (S5).
+    EXPECT_EQ(d.Label1->text(), QStringLiteral("S4"));
+    EXPECT_EQ(d.Label2->text(), QStringLiteral("S3"));
     d.close();
     fields::Optionen().Einheit = QStringLiteral("US");
     d.FormActivate(satz);

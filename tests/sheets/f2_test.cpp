@@ -5,6 +5,7 @@
 #include "shell/dialog_grenzwerte.h"
 #include "editors/dienste.h"
 #include "editors/editorbasis.h"
+#include "editors/flashing.h"
 #include "sheets/form1.h"
 #include "editors/popup_ergebnis.h"
 #include "sheets/posdatei.h"
@@ -41,12 +42,14 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "support/rechenumgebung.h"
 #include "valves/dimensionierung.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -741,6 +744,64 @@ TEST_F(F2Test, OnlyEnteredValveFactorsRaiseTheQuestion)
         valves::LoescheFallErgebnisse(form->Satz().Zellen()); // the next one starts afresh
     }
     editors::RegistriereEditor(editors::EditorArt::Ergebnis2, {});
+}
+
+// Water flashing from 150 C, 10 bar(a) to 0.5 bar(a), its medium data
+// already computed and taken over again by the run ("always"): a vapour
+// fraction the user entered is sized with as it stands; a missing one is
+// computed by the flashing check, which says so and shows the flashing
+// popup.
+TEST_F(F2Test, TheRunKeepsAnEnteredVapourFractionAndShowsAMissingOne)
+{
+    struct Fall {
+        const char* name;
+        double xd2;     // before F2
+        double xd2Nach; // sized with
+        bool popup;     // message and popup
+    };
+    const Fall faelle[] = {
+        {"entered", 20, 20, false},
+        {"empty", 0, 12.7, true}, // the library's water fits
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        NeuePosition({.datenbank = "Frei", .rechenstandard = "DIN IEC"});
+        Medium(0, "Wasser", 0);
+        Durchgangsventil();
+        Ventildaten(25);
+        Betriebsfall(1, 5, 10, 0.5, 150);
+        fields::Optionen().Kategoriemodus[4] = 2;
+        form->ComputeMediumProperties(nullptr, 1, true, 0, false);
+        ASSERT_GT(form->Satz().xd2[1], 0.0);
+        ASSERT_GT(form->Satz().dichteAustritt[1], 0.0);
+        form->Satz().xd2[1] = f.xd2;
+
+        int popups = 0;
+        QString popupXd2;
+        QTimer wache;
+        QObject::connect(&wache, &QTimer::timeout, [&] {
+            editors::Tflashdaten& p = editors::Flashdaten();
+            if (!p.isVisible())
+                return;
+            ++popups;
+            popupXd2 = p.xd2edit1->text();
+            p.okbtn->click();
+        });
+        wache.start(10);
+        const auto meldungen = F2();
+        wache.stop();
+
+        EXPECT_NEAR(form->Satz().xd2[1], f.xd2Nach, 0.5);
+        EXPECT_EQ(popups, f.popup ? 1 : 0);
+        const bool gemeldet = std::any_of(meldungen.begin(), meldungen.end(), [](const platform::MessageRequest& m) {
+            return m.text.startsWith(fields::Meldungen(228, 232));
+        });
+        EXPECT_EQ(gemeldet, f.popup);
+        if (f.popup) {
+            EXPECT_EQ(popupXd2, fields::FormatiereSignifikant(form->Satz().xd2[1]));
+        }
+        EXPECT_FALSE(editors::Zelle(form->ergebnis1grid, 1, 0).isEmpty()) << "case 1 is sized";
+    }
 }
 
 // A catalog valve, sized: the nominal size and rating chosen for its valve

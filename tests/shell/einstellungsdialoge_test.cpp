@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -256,6 +257,18 @@ TEST_F(Einstellungsdialoge, OpeningShowsTheRunsValues)
         EXPECT_TRUE(d.WeinstelPageControl->isTabEnabled(d.WeinstelPageControl->indexOf(s)));
     for (QWidget* s : {d.SprachmenueTabSheet, d.FarbenTabSheet, d.BenutzerVTabSheet, d.techVarTabSheet})
         EXPECT_FALSE(d.WeinstelPageControl->isTabEnabled(d.WeinstelPageControl->indexOf(s)));
+}
+
+// The six tabs are all in view when the dialog opens: no tab row that
+// scrolls.
+TEST_F(Einstellungsdialoge, EveryTabIsInViewWhenTheDialogOpens)
+{
+    TWEinstel& d = weitere();
+    const QTabBar* leiste = d.WeinstelPageControl->tabBar();
+    ASSERT_EQ(leiste->count(), 6);
+    for (int i = 0; i < leiste->count(); ++i)
+        EXPECT_LE(leiste->tabRect(i).right(), leiste->width()) << leiste->tabText(i).toStdString();
+    d.reject();
 }
 
 // The codes are compared in upper case with their settings; a changed
