@@ -1,6 +1,7 @@
 #include "valves/dimensionierung.h"
 
 #include "valves/checks.h"
+#include "valves/drucktemp.h"
 #include "valves/faelle.h"
 #include "valves/komplettierung.h"
 #include "valves/kvkennlinie.h"
@@ -1305,6 +1306,9 @@ DimensionierungsErgebnis Dimensioniere(TVentilPosition& pos, TDimensionierungsAn
     // The run reads the same reference tables many times; nothing writes
     // them meanwhile.
     fields::ReferenzLesung lesung;
+    // What the run finds wrong with the rating it says, even when the last
+    // run said the same.
+    DruckTemp().StufenmeldungVergessen();
     pos.SchwesterDatenVerwerfen();
     ansicht.SchwesterPanelVerbergen();
     pos.Mikroventil = pos.Gehaeuseform == u"mikro" || pos.Dateidaten.type_v.contains(u"PQZA");

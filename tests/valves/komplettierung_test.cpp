@@ -578,6 +578,27 @@ TEST_F(KleinerKvs, SizingMakesTheCharacteristicLinear)
     EXPECT_EQ(Zelle(Tabelle::Ventil1, 7), QStringLiteral("t:lin"));
 }
 
+// A rating code that is no stage of the ratings (a class read as a number,
+// 125 / 6) is said at every sizing, not once a program run: F2 always
+// answers.
+TEST_F(KleinerKvs, ARatingThatIsNoStageIsSaidAtEverySizing)
+{
+    ASSERT_TRUE(KleinesWasserventil("15"));
+    pos->Dateidaten.pn_v = QStringLiteral("20.83");
+    for (int lauf = 1; lauf <= 2; ++lauf) {
+        SCOPED_TRACE(lauf);
+        platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
+        valves::Dimensioniere(*pos);
+        int gesagt = 0;
+        QStringList texte;
+        for (const auto& r : antworten.requests()) {
+            gesagt += r.text.startsWith(QStringLiteral("T1149")) ? 1 : 0; // the stage that is none
+            texte << r.text;
+        }
+        EXPECT_EQ(gesagt, 1) << texte.join(u'|').toStdString();
+    }
+}
+
 // Two sizings of a fresh water valve whose travel the HUB table proposes:
 // the second sees the table as it is then, edited in its database or in
 // another database file.
