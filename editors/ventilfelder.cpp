@@ -5,6 +5,7 @@
 #include "editors/widgets.h"
 
 #include "fields/codelisten.h"
+#include "fields/felder_db.h"
 #include "fields/numtext.h"
 #include "fields/referenzdb.h"
 #include "platform/dialogs.h"
@@ -155,6 +156,10 @@ void PruefeNenndruck(TPositionsfenster& f, QComboBox* pncbox, bool klasse, QWidg
     }
     QString code;
     fields::SqlCodeOfText(QStringLiteral("PNANSI"), QStringLiteral("PN"), text, code);
+    // A rated class the list does not offer (125, 250) keeps its stage.
+    if (code.isEmpty())
+        if (const int pn = fields::PNDerKlasse(fields::ParseFloatText(text)))
+            code = QString::number(pn);
     if (!code.isEmpty()) {
         pnCode = code;
         f.Satz().Eingabefehler = false;

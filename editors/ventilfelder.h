@@ -87,8 +87,8 @@ void PruefeNennweite(TPositionsfenster& form, QComboBox* dncbox, const QString& 
 
 // The pressure rating as `pncbox` is left, into the position's PN code.
 // Empty: code and input-error flag cleared. PN: read as a number. Class
-// (`klasse`): the PN of the class in table PNANSI, else class / 6;
-// unreadable: MeldeNichtLesbar.
+// (`klasse`): the PN of the class in table PNANSI, else of the rated class
+// (fields::kKlassenstufen), else class / 6; unreadable: MeldeNichtLesbar.
 void PruefeNenndruck(TPositionsfenster& form, QComboBox* pncbox, bool klasse, QWidget* blatt);
 
 // The code a coded combo stores for its text: the identifier in the code

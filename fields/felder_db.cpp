@@ -16,6 +16,22 @@ namespace fields {
 double PNClassFaktor = 6.0;
 double KvCvFaktor = 1.1560693641618498;
 
+int PNDerKlasse(double klasse)
+{
+    for (const Klassenstufe& s : kKlassenstufen)
+        if (s.klasse == klasse)
+            return s.pn;
+    return 0;
+}
+
+int KlasseDesPN(double pn)
+{
+    for (const Klassenstufe& s : kKlassenstufen)
+        if (s.pn == pn)
+            return s.klasse;
+    return 0;
+}
+
 namespace {
 
 constexpr QChar Q = u'"';
@@ -254,7 +270,12 @@ void TPNFeld::WertNachText()
     if (Einheit() == 1) {
         const auto klasse = einzelwert(QStringLiteral("SELECT CLASS FROM NPNTyp WHERE CLASS<>0 AND PNVAL=") + Q +
                                        FormatiereSQLZahl(Wert) + Q);
-        Text = klasse ? VariantText(*klasse) : FeldZahlText(Wert * PNClassFaktor);
+        if (klasse)
+            Text = VariantText(*klasse);
+        else if (const int gestuft = KlasseDesPN(Wert))
+            Text = QString::number(gestuft);
+        else
+            Text = FeldZahlText(Wert * PNClassFaktor);
     } else {
         Text = FeldZahlText(Wert);
     }
@@ -274,6 +295,10 @@ void TPNFeld::SetMValue()
     if (liesZahl(Text, n)) {
         if (const auto pn = einzelwert(QStringLiteral("SELECT PNVAL FROM NPNTyp WHERE CLASS=") + FormatiereSQLZahl(n))) {
             Wert = alsZahl(*pn);
+            return;
+        }
+        if (const int pn = PNDerKlasse(n)) {
+            Wert = pn;
             return;
         }
     }

@@ -11,11 +11,29 @@
 
 #include "fields/felder.h"
 
+#include <array>
+
 namespace fields {
 
 // Pressure class per PN where the table has no class, and Cv per Kvs.
 extern double PNClassFaktor;
 extern double KvCvFaktor;
+
+// The rated pressure classes of the body ratings and the PN each stands
+// for: Class 150 ... 2500 as the tables give them (NPNTyp, PNANSI: Class
+// 150 = PN 20 ... Class 2500 = PN 420), and Class 125 and 250, which no list
+// offers, for PN 10 and PN 25. A rated class keeps its stage wherever it is
+// converted; PNClassFaktor serves only numbers that are none of these.
+struct Klassenstufe {
+    int klasse;
+    int pn;
+};
+inline constexpr std::array<Klassenstufe, 8> kKlassenstufen{
+    {{125, 10}, {150, 20}, {250, 25}, {300, 50}, {600, 110}, {900, 150}, {1500, 260}, {2500, 420}}};
+// The PN a rated class stands for; 0 for a number that is no rated class.
+int PNDerKlasse(double klasse);
+// The rated class that stands for a PN; 0 when none does.
+int KlasseDesPN(double pn);
 
 class TPFeldComboVary : public TPFeldNumerisch {
 public:

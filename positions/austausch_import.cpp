@@ -154,13 +154,16 @@ bool TImportExport::SpalteLesen(Austauschspalte& s, QString& notizen,
     }
     // A unit system other than the template's takes the unit choices that
     // follow from it, as a new position of that system has them: sizes,
-    // ratings, Kvs and Kv in its own units. A column of the mapping read
-    // later still sets its own.
+    // ratings, Kvs and Kv in its own units. The template's velocity limit
+    // is a number in the template's units: the row takes the default of its
+    // own system instead (a limit of 0 is set to it as the row is read). A
+    // column of the mapping read later still sets its own.
     if (s.tabspalte == einheitSpalte_ && zeile_.value(s.tabspalte) != gespeichert) {
         const QString index = gespeichert == u"SI" ? QStringLiteral("0") : QStringLiteral("1");
         for (const char* k : {"valve_1\\dn_ui", "valve_1\\pn_ui", "valve_1\\kvs_ui", "pipe\\dn1_ui", "pipe\\dn2_ui",
                               "results_1\\dnreq_ui", "results_1\\kv_ui"})
             ZelleSetzen(Kennung(QLatin1String(k)), index);
+        ZelleSetzen(Kennung(QStringLiteral("limits\\maxw")), QStringLiteral("0"));
     }
     // Taking a state of matter resets the units that depend on it, when
     // the state changes.

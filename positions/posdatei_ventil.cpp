@@ -8,6 +8,7 @@
 #include "positions/position.h"
 
 #include "fields/codelisten.h"
+#include "fields/felder_db.h"
 #include "fields/numtext.h"
 #include "platform/inifile.h"
 #include "positions/enefile.h"
@@ -642,9 +643,11 @@ void SetzeRohrEinheitenVorgabe(Position& f)
 namespace {
 
 // One nominal value: an empty target filled from the file, an ANSI value
-// through its table, else by the factor.
+// through its table, else through `gestuft` (a value the table lacks that
+// has a code of its own; 0: none), else by the factor.
 void nennwertAusAnsi(const platform::IniFile& ini, const char* sektion, const char* key, const char* tabelle,
-                     const char* spalte, bool mal, double faktor, int einheit, QString& ziel)
+                     const char* spalte, bool mal, double faktor, int einheit, QString& ziel,
+                     int (*gestuft)(double) = nullptr)
 {
     if (!ziel.isEmpty())
         return;
@@ -662,6 +665,11 @@ void nennwertAusAnsi(const platform::IniFile& ini, const char* sektion, const ch
         return;
     }
     const double zahl = fields::ParseFloatText(text);
+    if (gestuft)
+        if (const int wert = gestuft(zahl)) {
+            ziel = QString::number(wert);
+            return;
+        }
     const double wert = mal ? zahl * faktor : zahl / faktor;
     if (wert != 0)
         ziel = fields::FloatToFileText(wert);
@@ -676,7 +684,8 @@ void NennwerteNachDinLesen(Position& f, const platform::IniFile& ini)
     nennwertAusAnsi(ini, "pipe", "dn2", "DNANSI", "DN", true, 25.4, f.dn2_ui, w.dn2_v);
     nennwertAusAnsi(ini, "pipe", "dn1", "DNANSI", "DN", true, 25.4, f.dn1_ui, w.dn1_v);
     nennwertAusAnsi(ini, "valve_1", "kvs", "KVSANSI", "KVS", false, kKvCv, f.kvs_ui, w.kvs_v);
-    nennwertAusAnsi(ini, "valve_1", "pn", "PNANSI", "PN", false, 6.0, f.pn_ui, w.pn_v);
+    // A rated class the list does not offer (125, 250) keeps its stage.
+    nennwertAusAnsi(ini, "valve_1", "pn", "PNANSI", "PN", false, 6.0, f.pn_ui, w.pn_v, fields::PNDerKlasse);
 }
 
 } // namespace positions

@@ -119,13 +119,20 @@ void UebernehmeT1max(positions::Position& pos)
     bool nehmen = false;
     if (modus == 2 || alt == 0)
         nehmen = true;
-    else if (modus == 1 || neu > alt)
+    else if (modus == 1 || neu > alt) {
         // A new value within a percent of the stored one is not worth a
-        // question: the stored one stays.
-        nehmen = (neu < 0.99 * alt || neu > 1.01 * alt) && FrageNimmtVorschlag(Frage(361, 364, 0));
+        // question: the stored one stays. The band lies around the stored
+        // value whatever its sign (below 0 degC, 0.99 times is the upper end).
+        const double unten = std::min(0.99 * alt, 1.01 * alt);
+        const double oben = std::max(0.99 * alt, 1.01 * alt);
+        nehmen = (neu < unten || neu > oben) && FrageNimmtVorschlag(Frage(361, 364, 0));
+    }
     if (nehmen) {
         alt = neu;
-        positions::SetzeZelle(pos.Tab(Tabelle::Antrieb), 1, 2, fields::CompactFloatText(neu));
+        // The compact form writes every negative number as an exponent; a
+        // temperature below zero reads as its amount with a minus sign.
+        positions::SetzeZelle(pos.Tab(Tabelle::Antrieb), 1, 2,
+                              neu < 0 ? u'-' + fields::CompactFloatText(-neu) : fields::CompactFloatText(neu));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "valves/dimensionierung.h"
 
 #include "valves/checks.h"
+#include "valves/drucktemp.h"
 #include "valves/faelle.h"
 #include "valves/komplettierung.h"
 #include "valves/kvkennlinie.h"
@@ -109,13 +110,20 @@ QString fallText(int text, int fall, const QStringList& weitere = {})
 
 // A limit of a check, given in bar(a) or degC, in the position's unit system
 // with the unit's name: a US position's messages speak psi(a) and degF.
+// The first unit of the position's list for a check's limits (`siListe`
+// is the SI list, the US list follows it).
+QString grenzeinheit(const positions::Position& pos, int siListe)
+{
+    const bool us = pos.Einheitensystem == u"US";
+    return fields::UnitLists[std::size_t(siListe + (us ? 1 : 0))].value(0).trimmed();
+}
+
 QString grenzeInEinheiten(const positions::Position& pos, const fields::TUnitTable& tabelle, int siListe,
                           double wert)
 {
     const bool us = pos.Einheitensystem == u"US";
     // Row 0 is the first unit of the SI list (the base), row 10 that of the US list.
-    const QString& einheit = fields::UnitLists[std::size_t(siListe + (us ? 1 : 0))].value(0);
-    return fields::FloatToDisplayText(tabelle[us ? 10 : 0].FromBase(wert)) + u' ' + einheit.trimmed();
+    return fields::FloatToDisplayText(tabelle[us ? 10 : 0].FromBase(wert)) + u' ' + grenzeinheit(pos, siListe);
 }
 
 QString absoluterDruck(const positions::Position& pos, double bar)
@@ -182,9 +190,10 @@ bool EingabenPlausibel(positions::Position& pos, TDimensionierungsAnsicht& a, in
         text = kTextT1UnterNullpunkt;
     if (text == 0)
         return true;
-    // The pressure checks name the pressure they compare with.
+    // The pressure checks name the unit of the 0 they compare with; the
+    // texts hold the 0 themselves.
     const QStringList weitere = text == kTextP1NichtPositiv || text == kTextP2NichtPositiv
-                                    ? QStringList{absoluterDruck(pos, 0)}
+                                    ? QStringList{grenzeinheit(pos, 21)}
                                     : QStringList{};
     zeige(a, fallText(text, c, weitere), platform::MsgKind::Error, platform::mbOK, 0, a.Meldungsfenster());
     return false;
@@ -1306,6 +1315,9 @@ DimensionierungsErgebnis Dimensioniere(TVentilPosition& pos, TDimensionierungsAn
     // The run reads the same reference tables many times; nothing writes
     // them meanwhile.
     fields::ReferenzLesung lesung;
+    // What the run finds wrong with the rating it says, even when the last
+    // run said the same.
+    DruckTemp().StufenmeldungVergessen();
     pos.SchwesterDatenVerwerfen();
     ansicht.SchwesterPanelVerbergen();
     pos.Mikroventil = pos.Gehaeuseform == u"mikro" || pos.Dateidaten.type_v.contains(u"PQZA");

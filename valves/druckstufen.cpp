@@ -1,5 +1,7 @@
 #include "valves/druckstufen.h"
 
+#include "fields/felder_db.h"
+
 #include <array>
 
 namespace valves {
@@ -7,9 +9,8 @@ namespace valves {
 namespace {
 
 constexpr std::array<int, kStufenDin> kPNDin{10, 16, 25, 40, 63, 100, 160, 250, 320, 400};
-// The PN each ANSI class stands for.
-constexpr std::array<int, kStufenAnsi> kPNAnsi{10, 20, 25, 50, 110, 150, 260, 420};
-constexpr std::array<int, kStufenAnsi> kKlassenAnsi{125, 150, 250, 300, 600, 900, 1500, 2500};
+// The ANSI stages are the rated classes, with the PN each stands for.
+static_assert(fields::kKlassenstufen.size() == kStufenAnsi);
 
 bool imSatz(int stufe, bool ansi)
 {
@@ -18,7 +19,7 @@ bool imSatz(int stufe, bool ansi)
 
 int pnVon(int stufe, bool ansi)
 {
-    return ansi ? kPNAnsi[std::size_t(stufe)] : kPNDin[std::size_t(stufe)];
+    return ansi ? fields::kKlassenstufen[std::size_t(stufe)].pn : kPNDin[std::size_t(stufe)];
 }
 
 QString ohneBlanks(const QString& text)
@@ -70,7 +71,7 @@ int StufenNennwert(int stufe, bool ansi)
 {
     if (!imSatz(stufe, ansi))
         return 0;
-    return ansi ? kKlassenAnsi[std::size_t(stufe)] : kPNDin[std::size_t(stufe)];
+    return ansi ? fields::kKlassenstufen[std::size_t(stufe)].klasse : kPNDin[std::size_t(stufe)];
 }
 
 QString StufenText(int stufe, bool ansi)

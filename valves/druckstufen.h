@@ -4,7 +4,9 @@
 // stage with the PN it stands for and its nominal value (DIN the PN, ANSI
 // the class). An ANSI class stands for the PN the reference tables give it
 // (PNANSI, NPNTyp: Class 150 = PN 20 ... Class 2500 = PN 420); Class 125
-// and Class 250, which no list offers, for PN 10 and PN 25.
+// and Class 250, which no list offers, for PN 10 and PN 25. The classes and
+// their PN are the field layer's (fields::kKlassenstufen), so that every
+// conversion of a class keeps its stage.
 
 #include <QString>
 

@@ -140,6 +140,11 @@ public:
     // context: the valve sheets draw the others grey.
     bool EintragBewertet(int objekt) { return objekt > 0 && WerkstoffZulaessig(objekt - 1); }
 
+    // A position's PN that is no stage is said once however often the
+    // context is set; a new sizing run says it again, so that every F2 on
+    // such a position answers.
+    void StufenmeldungVergessen() { gemeldet_.clear(); }
+
 private:
     void meldeStufe(const QString& text, int stufe);
 

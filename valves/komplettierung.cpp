@@ -158,9 +158,14 @@ void kvs(positions::Position& pos, const QString& liste, int zeile, double sonst
         v.code = fields::FloatToDisplayText(wert);
         v.text = fields::FormatiereSignifikant(cv ? wert * fields::KvCvFaktor : wert);
     }
+    // The question names the coefficient the row shows: Cv beside Cv values.
+    Uebernahmefrage frage = Frage(28, 30, 11450);
+    const QString kvsName = fields::Text(fields::Texte().Datenblatt, 32);
+    const QString cvName = fields::Text(fields::Texte().Datenblatt, 33);
+    if (cv && !kvsName.isEmpty() && !cvName.isEmpty())
+        frage.text.replace(kvsName, cvName);
     positions::Gitter& v1 = pos.Tab(Tabelle::Ventil1);
-    if (Uebernehmen(pos, 2, v1.Zelle(1, zeile).isEmpty(), !GleicheZahl(KvsText(pos), v.code),
-                    Frage(28, 30, 11450))) {
+    if (Uebernehmen(pos, 2, v1.Zelle(1, zeile).isEmpty(), !GleicheZahl(KvsText(pos), v.code), frage)) {
         pos.Dateidaten.kvs_v = v.code;
         z.KvsText = v.code;
         v1.SetzeZelle(1, zeile, v.text);

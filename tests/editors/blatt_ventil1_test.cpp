@@ -117,6 +117,9 @@ TEST_F(Ventilblatt1Test, NominalSizePressureAndKvsChecks)
         {"unlisted ANSI size in mm", 0, 1, "3.7", "93.98", "3.7\"", false},
         {"unreadable ANSI size", 0, 1, "abc", "", "", true},
         {"listed class", 1, 1, "150", "20", "150", false},
+        // The rated classes no list offers keep their stage.
+        {"Class 125", 1, 1, "125", "10", "125", false},
+        {"Class 250", 1, 1, "250", "25", "250", false},
         {"unlisted class", 1, 1, "75", "12.50", "75", false},
         {"PN", 1, 0, "40", "40", "40", false},
         {"listed Cv", 2, 1, "0.12", "0.1", "0.12", false},

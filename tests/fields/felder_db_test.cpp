@@ -208,6 +208,23 @@ TEST_F(DbFelderTest, RatingBetweenClassAndPN)
     }
 }
 
+// Every rated class stands for its PN both ways, Class 125 and 250 too,
+// which the table lacks: their stage, not class / 6 (PN 20.83 is no stage).
+TEST_F(DbFelderTest, EveryRatedClassKeepsItsStageBothWays)
+{
+    auto* pn = dbFeld<TPNFeld>(kPN, 1);
+    const std::pair<const char*, double> stufen[] = {{"125", 10},  {"150", 20},  {"250", 25},   {"300", 50},
+                                                     {"600", 110}, {"900", 150}, {"1500", 260}, {"2500", 420}};
+    for (auto [klasse, wert] : stufen) {
+        pn->Text = QString::fromLatin1(klasse);
+        pn->SetMValue();
+        EXPECT_EQ(pn->Wert, wert) << klasse;
+        pn->Text.clear();
+        pn->WertNachText();
+        EXPECT_EQ(pn->Text, QString::fromLatin1(klasse)) << wert;
+    }
+}
+
 TEST_F(DbFelderTest, SwitchingPNToClassClearsTextAndValue)
 {
     auto* pn = dbFeld<TPNFeld>(kPN, 0);

@@ -535,4 +535,65 @@ TEST_F(AustauschBefehle, AnImportedRowTakesWhatItsStateAndUnitsImply)
     EXPECT_EQ(antworten_->count(), 0);
 }
 
+// US rows of each state out through the shipped list and back: each
+// record read from its row keeps the velocity limit of its own unit system
+// (the template's is a number in SI units) and its rating's stage (Class
+// 125, which no list offers, stands for PN 10, not 125 / 6).
+TEST_F(AustauschBefehle, AUsRowKeepsItsLimitAndRatedClassThroughTheList)
+{
+    for (const char* m : {"LISTE.exp", "LISTE.imp"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_SOURCE_DIR "/data/austausch/") + m, QDir(vor_).filePath(m)));
+    for (const char* v : {"exp.xls", "standard.vor"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/vor/") + v, QDir(vor_).filePath(v)));
+    menueNeu();
+    struct Fall {
+        const char *tag, *medium, *zustand, *maxw;
+        int maxw_ui;
+        double grenze;
+    };
+    // As a new US position of each state has them: 5 m/s as ft/s shows
+    // them, Mach 0.3.
+    const Fall faelle[] = {
+        {"FV-XYL", "Xylol", "0", "16.4", 0, 16.4},
+        {"FV-GAS", "Erdgas", "2", "0.3", 2, 0.3},
+        {"FV-DAMPF", "Dampf", "1", "0.3", 2, 0.3},
+    };
+    positions::TTabTabelle t;
+    for (const Fall& f : faelle) {
+        t.Zeilen().append(QString());
+        t.GeheZuZeile(t.Count() - 1);
+        const std::pair<const char*, const char*> zellen[] = {
+            {"header\\tag_no", f.tag}, {"header\\medium", f.medium}, {"header\\state_index", f.zustand},
+            {"preferences\\unit_std", "US"}, {"preferences\\database", "Frei"}, {"process\\q_ui", "0"},
+            {"process\\q_1", "60"}, {"valve_1\\type", "3241"}, {"valve_1\\pn", "125"}, {"valve_1\\pn_v", "10"},
+            {"valve_1\\pn_ui", "1"}, {"valve_1\\bodymat", "A126 B"}, {"limits\\maxw", f.maxw},
+            {"limits\\maxw_ui", f.maxw_ui ? "2" : "0"}};
+        for (const auto& [k, v] : zellen)
+            t.SchreibeWert(QLatin1String(k), QLatin1String(v));
+    }
+    t.GeheZuZeile(0);
+    for (const char* datei : {"us.dbf", "us.xls"}) {
+        SCOPED_TRACE(datei);
+        const QString ziel = QDir(tabellen_).filePath(QLatin1String(datei));
+        ASSERT_EQ(positions::ProjektExportieren(t, QDir(vor_).filePath("LISTE.exp"), ziel, false, vor_, {}).zeilen, 3);
+        oeffnenAntwort_ = editors::OeffnenAntwort{{ziel}, 1};
+        eintrag("Import1", "LISTE")->trigger();
+        auto* p = qobject_cast<sheets::TProjektForm*>(main_->AktivesFenster());
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(p->Tabelle->Count(), 5);
+        for (int i = 0; i < 3; ++i) {
+            const Fall& f = faelle[i];
+            SCOPED_TRACE(f.tag);
+            p->GotoNummer(2 + i);
+            const positions::Position& pos = p->Satz();
+            EXPECT_EQ(pos.Einheitensystem, QStringLiteral("US"));
+            EXPECT_EQ(pos.maxw_ui, f.maxw_ui);
+            EXPECT_NEAR(pos.MaxAustrittsgeschwindigkeit, f.grenze, 1e-9);
+            EXPECT_EQ(pos.pn_ui, 1);
+            EXPECT_EQ(pos.Dateidaten.pn_v, QStringLiteral("10"));
+        }
+        EXPECT_EQ(antworten_->count(), 0);
+    }
+}
+
 } // namespace

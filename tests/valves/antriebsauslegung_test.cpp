@@ -123,7 +123,8 @@ TEST_F(Antriebsauslegung, P2minProposesTheAtmosphere)
 }
 
 // t1max follows the valve and actuator option; a value within a percent of
-// the stored one is not asked about and the stored one stays.
+// the stored one is not asked about and the stored one stays, below 0 degC
+// too. A value taken shows as a number, a negative one with its sign.
 TEST_F(Antriebsauslegung, T1maxWithinAPercentStays)
 {
     struct Fall {
@@ -132,12 +133,17 @@ TEST_F(Antriebsauslegung, T1maxWithinAPercentStays)
         double gespeichert, t1;
         bool gefragt;
         double danach;
+        const char* zelle;
     };
     const Fall faelle[] = {
-        {"option 1, 100.5 against 100: stays", 1, 100, 100.5, false, 100},
-        {"option 1, 120 against 100: asked, No takes", 1, 100, 120, true, 120},
-        {"option 0, smaller: stays quietly", 0, 100, 80, false, 100},
-        {"option 2: taken quietly", 2, 100, 80, false, 80},
+        {"option 1, 100.5 against 100: stays", 1, 100, 100.5, false, 100, ""},
+        {"option 1, 120 against 100: asked, No takes", 1, 100, 120, true, 120, "120"},
+        {"option 0, smaller: stays quietly", 0, 100, 80, false, 100, ""},
+        {"option 2: taken quietly", 2, 100, 80, false, 80, "80"},
+        {"option 1, -10 against -10: stays", 1, -10, -10, false, -10, ""},
+        {"option 1, -10.05 against -10: stays", 1, -10, -10.05, false, -10, ""},
+        {"option 1, -20 against -10: asked, No takes", 1, -10, -20, true, -20, "-20"},
+        {"option 2, -10: taken quietly", 2, 5, -10, false, -10, "-10"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -152,6 +158,7 @@ TEST_F(Antriebsauslegung, T1maxWithinAPercentStays)
             EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("M361 M362 M363 M364 "));
         }
         EXPECT_DOUBLE_EQ(pos->Dateidaten.t1max, f.danach);
+        EXPECT_EQ(Antriebszelle(2), QLatin1String(f.zelle));
     }
 }
 

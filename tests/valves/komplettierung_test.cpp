@@ -11,6 +11,7 @@
 #include "platform/cp1252.h"
 #include "positions/enefile.h"
 #include "positions/posdatei.h"
+#include "support/sprachtexte.h"
 #include "support/testdateien.h"
 
 #include <QFile>
@@ -109,6 +110,50 @@ TEST_F(Komplettierung, NominalSizeAndKvsFromTheirLists)
                 EXPECT_EQ(r.helpContext, 11350);
             }
         EXPECT_EQ(fragen, gleich ? 0 : 1);
+    }
+}
+
+// The question on an entered Kvs names the coefficient its row shows, in
+// either language: Cv in a Cv row, Kvs in a Kvs row.
+TEST_F(Komplettierung, TheKvsQuestionNamesTheRowsCoefficient)
+{
+    Tabellenzeilen("KVSDIN1", {"4,'4'", "6.3,'6.3'", "10,'10'", "16,'16'"});
+    Tabellenzeilen("KVSANSI", {"4,'4.6'", "6.3,'7.3'", "10,'12'", "16,'18'"});
+    struct Fall {
+        const char* datei;
+        int kvsEinheit;
+        const char* genannt;
+        const char* nicht;
+    };
+    const Fall faelle[] = {
+        {"Tarv2e1.spr", 0, "Keep the Kvs value entered? (No: the proposed Kvs value is taken)", "Cv"},
+        {"Tarv2e1.spr", 1, "Keep the Cv value entered? (No: the proposed Cv value is taken)", "Kvs"},
+        {"Tarv2de.spr", 0, "Eingegebenen Kvs-Wert", "Cv"},
+        {"Tarv2de.spr", 1, "Eingegebenen Cv-Wert behalten? (Nein: der vorgeschlagene Cv-Wert", "Kvs"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.datei) + (f.kvsEinheit ? " Cv" : " Kvs"));
+        NeuePosition();
+        const auto sprache = testsupport::SprachtexteLaden(QLatin1String(f.datei));
+        ASSERT_TRUE(sprache);
+        testsupport::TextgruppenInstallieren(*sprache);
+        pos->kvs_ui = f.kvsEinheit;
+        KvErf(9);
+        pos->Dateidaten.kvs_v = QStringLiteral("4");
+        SetzeZelle(Tabelle::Ventil1, 6, f.kvsEinheit ? QStringLiteral("4.6") : QStringLiteral("4"));
+        pos->Uebernahmemodi[2] = 1;
+        platform::ScriptedAnswerer antworten({ModalResult::Yes});
+        valves::TakeOverSelectedValve(*pos);
+        QStringList fragen;
+        for (const auto& r : antworten.requests())
+            if (r.helpContext == 11450)
+                fragen << r.text;
+        ASSERT_EQ(fragen.size(), 1) << fragen.join(u'|').toStdString();
+        EXPECT_TRUE(fragen[0].startsWith(QString::fromUtf8(f.genannt))) << fragen[0].toStdString();
+        EXPECT_FALSE(fragen[0].contains(QLatin1String(f.nicht))) << fragen[0].toStdString();
+        EXPECT_EQ(pos->Dateidaten.kvs_v, QStringLiteral("4")) << "Yes keeps the entered Kvs";
+        fields::SetzeTextgruppen({});
+        fields::SetzeDbTextQuellen({}, {}, {});
     }
 }
 
@@ -532,6 +577,27 @@ TEST_F(KleinerKvs, SizingMakesTheCharacteristicLinear)
     ASSERT_EQ(e.Fall(1), valves::FallAusgang::Berechnet);
     EXPECT_EQ(pos->Dateidaten.charact_v, QStringLiteral("lin"));
     EXPECT_EQ(Zelle(Tabelle::Ventil1, 7), QStringLiteral("t:lin"));
+}
+
+// A rating code that is no stage of the ratings (a class read as a number,
+// 125 / 6) is said at every sizing, not once a program run: F2 always
+// answers.
+TEST_F(KleinerKvs, ARatingThatIsNoStageIsSaidAtEverySizing)
+{
+    ASSERT_TRUE(KleinesWasserventil("15"));
+    pos->Dateidaten.pn_v = QStringLiteral("20.83");
+    for (int lauf = 1; lauf <= 2; ++lauf) {
+        SCOPED_TRACE(lauf);
+        platform::ScriptedAnswerer antworten{{}, ModalResult::OK};
+        valves::Dimensioniere(*pos);
+        int gesagt = 0;
+        QStringList texte;
+        for (const auto& r : antworten.requests()) {
+            gesagt += r.text.startsWith(QStringLiteral("T1149")) ? 1 : 0; // the stage that is none
+            texte << r.text;
+        }
+        EXPECT_EQ(gesagt, 1) << texte.join(u'|').toStdString();
+    }
 }
 
 // Two sizings of a fresh water valve whose travel the HUB table proposes:

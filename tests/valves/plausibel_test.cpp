@@ -162,7 +162,8 @@ TEST_F(Plausibel, AnImplausibleCaseIsNamedWithItsCauseAndTheOthersAreSized)
 }
 
 // The limits a message names are given in the position's unit system: a US
-// position reads psi(a) and degF, not bar(a) and degC.
+// position reads psi(a) and degF, not bar(a) and degC. The pressure checks'
+// texts hold their 0 themselves and take the unit alone.
 TEST_F(Plausibel, TheLimitsNamedAreInThePositionsUnitSystem)
 {
     fields::SetzeDbTextQuellen([](int n) { return QStringLiteral("T%1 (%s) [%s] [%s] [%s]").arg(n); },
@@ -179,9 +180,9 @@ TEST_F(Plausibel, TheLimitsNamedAreInThePositionsUnitSystem)
             positions::SetzeZelle(pos->Tab(Tabelle::Medium), 2, r, QString());
     };
     const Fall faelle[] = {
-        {"SI", [this] { Prozess(2, 2, pos->p1, 0); }, "T1294 (2) [0 bar(a)] [%s] [%s]"},
-        {"US", [this] { Prozess(2, 2, pos->p1, 0); }, "T1294 (2) [0 psi(a)] [%s] [%s]"},
-        {"US", [this] { Prozess(2, 3, pos->p2, -5); }, "T1295 (2) [0 psi(a)] [%s] [%s]"},
+        {"SI", [this] { Prozess(2, 2, pos->p1, 0); }, "T1294 (2) [bar(a)] [%s] [%s]"},
+        {"US", [this] { Prozess(2, 2, pos->p1, 0); }, "T1294 (2) [psi(a)] [%s] [%s]"},
+        {"US", [this] { Prozess(2, 3, pos->p2, -5); }, "T1295 (2) [psi(a)] [%s] [%s]"},
         {"SI", ohneMediumsdaten, "T1298 (2) [1000 bar(a)] [0 \u00b0C] [800 \u00b0C]"},
         {"US", ohneMediumsdaten, "T1298 (2) [14503.8 psi(a)] [32 \u00b0F] [1472 \u00b0F]"},
     };
