@@ -130,6 +130,32 @@ TEST_F(Ergebnis1Test, DisplaySwitchesRewriteFilledCasesAndMarkOnlyUnsaved)
     EXPECT_EQ(editors::Zelle(form->ergebnis1grid, 1, 1), QStringLiteral("3.94\""));
 }
 
+// The same switches against values worked by hand: Cv = Kv / 0.865, inch =
+// mm x 0.03937, ft/s = m/s x 3.28 (the velocity table's factor), each in
+// three significant digits.
+TEST_F(Ergebnis1Test, DisplaySwitchesShowHandWorkedValues)
+{
+    struct Fall {
+        const char* name;
+        QComboBox* combo;
+        int zeile;
+        const char* fall1;
+        const char* fall2;
+    };
+    const Fall faelle[] = {
+        {"Kv 12.3 and 4 as Cv", popup->kvlcbox, 0, "14.2", "4.62"},
+        {"100 and 50 mm in inch", popup->dnerlcbox, 1, "3.94\"", "1.97\""},
+        {"3 and 1.5 m/s in ft/s", popup->v2ecbox, 2, "9.84", "4.92"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        f.combo->setCurrentIndex(1);
+        EXPECT_EQ(text(f.zeile, 1), QLatin1String(f.fall1));
+        EXPECT_EQ(text(f.zeile, 2), QLatin1String(f.fall2));
+        EXPECT_EQ(text(f.zeile, 3), QString());
+    }
+}
+
 } // namespace
 
 namespace {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,26 @@ TEST_F(GrenzwerteTest, OpenAndCloseUntouchedKeepsThePositionSavedAndCurrent)
         EXPECT_DOUBLE_EQ(form->Satz().MaxAustrittsgeschwindigkeit, 3);
     }
     EXPECT_EQ(antworten.count(), 0);
+}
+
+// A sizing leaves the position unsaved with current results: looking at the
+// limits and closing changes neither; a typed limit then greys them.
+TEST_F(GrenzwerteTest, AfterASizingOnlyATypedLimitGreysTheResults)
+{
+    for (bool getippt : {false, true}) {
+        SCOPED_TRACE(getippt ? "typed" : "untouched");
+        ErgebnisseAktuellUndGespeichert();
+        form->Satz().setgespeichert(false);
+        oeffnen();
+        if (getippt) {
+            dialog.maxsdpedit->selectAll();
+            QTest::keyClicks(dialog.maxsdpedit, QStringLiteral("80"));
+        }
+        dialog.okbtn->click();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_FALSE(form->Satz().Gespeichert);
+        EXPECT_EQ(form->Satz().VentilErgebnisseAktuell(), !getippt);
+    }
 }
 
 TEST_F(GrenzwerteTest, UnreadableNumberKeepsItOpenUntilCorrected)
