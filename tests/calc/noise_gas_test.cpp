@@ -383,6 +383,36 @@ TEST(NoiseGas, GlobeDividerTrims)
     EXPECT_NEAR(sechs.Leta, 10 * (sechs.a + 0.75 * std::log10(n)), 1e-9);
 }
 
+// The divider trims of the reference air example (Kvs 50: openings 80 % and
+// 75 %, pipes of the valve's size so xTP = xT), worked by hand in full: the
+// variants' xT from the globe fit of kind 2, their n and levels
+// 10 (a + (b + 1) lg n), the limits in their order, then
+// b = (Ls - 10 a)/(10 lg ns) - 1. At x 0.3 every code keeps its own level;
+// at x 0.02 the plain plug's level caps the others and the level of
+// code 9 then lifts codes 1 to 3 above that cap.
+TEST(NoiseGas, GlobeDividerTrimsWorkedByHand)
+{
+    struct Fall { double x; int code; double b, Leta; };
+    const Fall faelle[] = {
+        {0.3, 1, 0.75, -40.989434390},
+        {0.3, 2, 0.75, -44.289434390},
+        {0.3, 4, 0.25, -51.442268147},
+        {0.3, 9, 0.5, -45.505031862},
+        {0.02, 1, 0.840552122024, -51.750166416},
+        {0.02, 3, 0.628510234726, -51.750166416},
+        {0.02, 5, 0.25, -54.559425721},
+        {0.02, 9, 0.5, -51.739347010},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE("x " + std::to_string(f.x) + " code " + std::to_string(f.code));
+        GasEingabe e = beispiel(f.x, 1);
+        e.teilerCode = f.code;
+        const Ergebnis r = rechne(e);
+        EXPECT_NEAR(r.b, f.b, 1e-9);
+        EXPECT_NEAR(r.Leta, f.Leta, 1e-8);
+    }
+}
+
 TEST(NoiseGas, LevelAtADistanceOnlyWithFlag1)
 {
     GasEingabe e = beispiel(0.3, 2);
