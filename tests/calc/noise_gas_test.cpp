@@ -292,6 +292,38 @@ TEST(NoiseGas, ExpansionIntoAWiderPipe)
     EXPECT_NEAR(zweit.b, erst.b, 1e-9);
 }
 
+// Form 2 with the expansion into a wider pipe, worked by hand from the whole
+// chain (a script that gives the reference rows above without the
+// expansion): the jet noise Le of the outlet Mach number M1, its bands, the
+// spectrum raised by them and renormalised, b refitted, then the pipe.
+TEST(NoiseGas, ExpansionNoiseWorkedByHand)
+{
+    struct Fall { const char* name; double x, D2, Di, M1, M2, e2; double b, Leta, LWi, LpAe1m; };
+    const Fall faelle[] = {
+        {"x 0.3 into DN 80", 0.3, 80, 82.5, 0.6, 0.25, 1.0,
+         0.678144700422, -32.117206250, 133.054135354, 93.639338957},
+        {"x 0.1 into DN 80", 0.1, 80, 82.5, 0.6, 0.25, 1.0,
+         1.460444735840, -42.294029492, 117.581364971, 76.968235617},
+        {"supersonic outlet into DN 100", 0.6, 100, 107.1, 1.2, 0.3, 0.8,
+         4.171118240278, -25.930864949, 143.338083576, 110.163758213},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        GasEingabe e = beispiel(f.x, 2);
+        e.D2 = f.D2;
+        e.Di = f.Di;
+        e.M1 = f.M1;
+        e.M2 = f.M2;
+        e.e2 = f.e2;
+        const Ergebnis r = rechne(e);
+        EXPECT_EQ(r.a, -3.0);
+        EXPECT_NEAR(r.b, f.b, 1e-9);
+        EXPECT_NEAR(r.Leta, f.Leta, 1e-8);
+        EXPECT_NEAR(r.LWi, f.LWi, 1e-8);
+        EXPECT_NEAR(r.LpAe1m, f.LpAe1m, 1e-8);
+    }
+}
+
 // Level of a trim variant from its valve coefficients.
 struct Variante {
     double n, xTP;
