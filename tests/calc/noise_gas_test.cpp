@@ -364,6 +364,11 @@ TEST(NoiseGas, ButterflyTrimTakesTheQuieterDisc)
     EXPECT_NEAR(r.Leta, L1 - 10 * std::log10(v1.n), 1e-9);
     // The main coefficients: curve kind 1 from a = 0 on entry, limited to -3.
     EXPECT_EQ(r.a, -3.0);
+    // Worked by hand: xT 1/1.75 and 0.491 give n 0.596939630 and 0.694721711,
+    // L0 = 10 (-3.3 + 1.964286 lg n0) = -37.401367,
+    // L1 = 10 (-3.9 + 1.723 lg n1) = -41.725599 (the quieter disc).
+    EXPECT_NEAR(r.b, 6.412392235042, 1e-9);
+    EXPECT_NEAR(r.Leta, -40.143707400, 1e-8);
 }
 
 TEST(NoiseGas, RotaryPlugTrimTakesTheQuieterPlug)
@@ -387,6 +392,12 @@ TEST(NoiseGas, RotaryPlugTrimTakesTheQuieterPlug)
     const double L1 = std::min(L0, 10 * (a1 + (b1 + 1) * std::log10(v1.n)));
     EXPECT_NEAR(r.Leta, L1 - 10 * std::log10(v1.n), 1e-9);
     EXPECT_NEAR(r.a, a1, 1e-12);
+    // Worked by hand: xT 0.5 without the element (seat 40 above 29.5 at
+    // DN 50) and 0.7 with it (below DN 80) give n 0.682217 and 0.487298;
+    // L0 = 10 (-3.6 + 2.5 lg n0) = -40.151941 is the louder, so the element
+    // keeps its own level 10 (-4.4 + 1.75 lg n1) and b 0.75.
+    EXPECT_NEAR(r.b, 0.75, 1e-12);
+    EXPECT_NEAR(r.Leta, -46.341542574, 1e-8);
 }
 
 TEST(NoiseGas, GlobeDividerTrims)
