@@ -138,6 +138,27 @@ TEST(NoiseBands, GesamtpegelAbstandFlag0UsesExactlyTheBands500HzTo8kHz)
     EXPECT_GT(GesamtpegelAbstand(0, 998, 1400, 107.1, 293.15, 2.0, A, B), basis0 + 10.0);
 }
 
+// Worked by hand: S = sum of 10^((A[i] - Lc,i)/10) + 10^(B[i]/10) with the
+// radiation correction Lc,i = 10 lg((1 + 1/X) (r + 1)^2 / 4r),
+// r = 1.293 * 343 / (rho c), X = pi^2 (r + 1)^2 (1000 D f / 343)^2, then
+// 10 lg S - 20 lg r - 11 + 10 lg(0.423 * 0.0025 * sqrt(273.15 / T)).
+TEST(NoiseBands, GesamtpegelAbstandWorkedByHand)
+{
+    double A[10], B[10], A2[10], B2[10];
+    for (int i = 0; i < 10; ++i) {
+        A[i] = 100.0 + i;
+        B[i] = 60.0 + i;
+        A2[i] = 80.0 - 2.0 * i;
+        B2[i] = 90.0 - 3.0 * i;
+    }
+    EXPECT_NEAR(GesamtpegelAbstand(0, 998, 1400, 107.1, 293.15, 2.0, A, B), 37.649762030, 1e-8);
+    EXPECT_NEAR(GesamtpegelAbstand(1, 998, 1400, 107.1, 293.15, 2.0, A, B), 39.843072511, 1e-8);
+    EXPECT_NEAR(GesamtpegelAbstand(0, 8.8, 343, 54.5, 373.15, 1.0, A2, B2), 40.019245494, 1e-8);
+    EXPECT_NEAR(Abstrahlkorrektur(1.293, 343, 998, 1400, 107.1, 1000), 28.965816043, 1e-8);
+    EXPECT_NEAR(Abstrahlkorrektur(1.293, 343, 8.8, 343, 0.0545, 125), 3.499841477, 1e-8);
+    EXPECT_NEAR(FreifeldPegel(0, 1.0, 293.15, 100.0, 2.0, 1.0), 53.068760379, 1e-8);
+}
+
 TEST(NoiseBands, FreifeldPegelFallsWithDistanceAndUnknownModesAddNothing)
 {
     const double r1 = FreifeldPegel(0, 1.0, 293.15, 100.0, 1.0, 1.0);

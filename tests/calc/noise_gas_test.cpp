@@ -292,6 +292,38 @@ TEST(NoiseGas, ExpansionIntoAWiderPipe)
     EXPECT_NEAR(zweit.b, erst.b, 1e-9);
 }
 
+// Form 2 with the expansion into a wider pipe, worked by hand from the whole
+// chain (a script that gives the reference rows above without the
+// expansion): the jet noise Le of the outlet Mach number M1, its bands, the
+// spectrum raised by them and renormalised, b refitted, then the pipe.
+TEST(NoiseGas, ExpansionNoiseWorkedByHand)
+{
+    struct Fall { const char* name; double x, D2, Di, M1, M2, e2; double b, Leta, LWi, LpAe1m; };
+    const Fall faelle[] = {
+        {"x 0.3 into DN 80", 0.3, 80, 82.5, 0.6, 0.25, 1.0,
+         0.678144700422, -32.117206250, 133.054135354, 93.639338957},
+        {"x 0.1 into DN 80", 0.1, 80, 82.5, 0.6, 0.25, 1.0,
+         1.460444735840, -42.294029492, 117.581364971, 76.968235617},
+        {"supersonic outlet into DN 100", 0.6, 100, 107.1, 1.2, 0.3, 0.8,
+         4.171118240278, -25.930864949, 143.338083576, 110.163758213},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        GasEingabe e = beispiel(f.x, 2);
+        e.D2 = f.D2;
+        e.Di = f.Di;
+        e.M1 = f.M1;
+        e.M2 = f.M2;
+        e.e2 = f.e2;
+        const Ergebnis r = rechne(e);
+        EXPECT_EQ(r.a, -3.0);
+        EXPECT_NEAR(r.b, f.b, 1e-9);
+        EXPECT_NEAR(r.Leta, f.Leta, 1e-8);
+        EXPECT_NEAR(r.LWi, f.LWi, 1e-8);
+        EXPECT_NEAR(r.LpAe1m, f.LpAe1m, 1e-8);
+    }
+}
+
 // Level of a trim variant from its valve coefficients.
 struct Variante {
     double n, xTP;
@@ -332,6 +364,11 @@ TEST(NoiseGas, ButterflyTrimTakesTheQuieterDisc)
     EXPECT_NEAR(r.Leta, L1 - 10 * std::log10(v1.n), 1e-9);
     // The main coefficients: curve kind 1 from a = 0 on entry, limited to -3.
     EXPECT_EQ(r.a, -3.0);
+    // Worked by hand: xT 1/1.75 and 0.491 give n 0.596939630 and 0.694721711,
+    // L0 = 10 (-3.3 + 1.964286 lg n0) = -37.401367,
+    // L1 = 10 (-3.9 + 1.723 lg n1) = -41.725599 (the quieter disc).
+    EXPECT_NEAR(r.b, 6.412392235042, 1e-9);
+    EXPECT_NEAR(r.Leta, -40.143707400, 1e-8);
 }
 
 TEST(NoiseGas, RotaryPlugTrimTakesTheQuieterPlug)
@@ -355,6 +392,12 @@ TEST(NoiseGas, RotaryPlugTrimTakesTheQuieterPlug)
     const double L1 = std::min(L0, 10 * (a1 + (b1 + 1) * std::log10(v1.n)));
     EXPECT_NEAR(r.Leta, L1 - 10 * std::log10(v1.n), 1e-9);
     EXPECT_NEAR(r.a, a1, 1e-12);
+    // Worked by hand: xT 0.5 without the element (seat 40 above 29.5 at
+    // DN 50) and 0.7 with it (below DN 80) give n 0.682217 and 0.487298;
+    // L0 = 10 (-3.6 + 2.5 lg n0) = -40.151941 is the louder, so the element
+    // keeps its own level 10 (-4.4 + 1.75 lg n1) and b 0.75.
+    EXPECT_NEAR(r.b, 0.75, 1e-12);
+    EXPECT_NEAR(r.Leta, -46.341542574, 1e-8);
 }
 
 TEST(NoiseGas, GlobeDividerTrims)
@@ -381,6 +424,36 @@ TEST(NoiseGas, GlobeDividerTrims)
     const Ergebnis sechs = rechne(e);
     EXPECT_EQ(sechs.b, 0.75);
     EXPECT_NEAR(sechs.Leta, 10 * (sechs.a + 0.75 * std::log10(n)), 1e-9);
+}
+
+// The divider trims of the reference air example (Kvs 50: openings 80 % and
+// 75 %, pipes of the valve's size so xTP = xT), worked by hand in full: the
+// variants' xT from the globe fit of kind 2, their n and levels
+// 10 (a + (b + 1) lg n), the limits in their order, then
+// b = (Ls - 10 a)/(10 lg ns) - 1. At x 0.3 every code keeps its own level;
+// at x 0.02 the plain plug's level caps the others and the level of
+// code 9 then lifts codes 1 to 3 above that cap.
+TEST(NoiseGas, GlobeDividerTrimsWorkedByHand)
+{
+    struct Fall { double x; int code; double b, Leta; };
+    const Fall faelle[] = {
+        {0.3, 1, 0.75, -40.989434390},
+        {0.3, 2, 0.75, -44.289434390},
+        {0.3, 4, 0.25, -51.442268147},
+        {0.3, 9, 0.5, -45.505031862},
+        {0.02, 1, 0.840552122024, -51.750166416},
+        {0.02, 3, 0.628510234726, -51.750166416},
+        {0.02, 5, 0.25, -54.559425721},
+        {0.02, 9, 0.5, -51.739347010},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE("x " + std::to_string(f.x) + " code " + std::to_string(f.code));
+        GasEingabe e = beispiel(f.x, 1);
+        e.teilerCode = f.code;
+        const Ergebnis r = rechne(e);
+        EXPECT_NEAR(r.b, f.b, 1e-9);
+        EXPECT_NEAR(r.Leta, f.Leta, 1e-8);
+    }
 }
 
 TEST(NoiseGas, LevelAtADistanceOnlyWithFlag1)

@@ -186,6 +186,33 @@ TEST(NoiseIecGas, OutletNoiseDependsOnTheDownstreamPipe)
     EXPECT_NE(a.LpAe1m, b.LpAe1m);
 }
 
+// The outlet noise by the downstream pipe, worked by hand from the whole
+// method (a script that gives the reference levels above): an expander
+// takes (W U0^2/2)((1 - D^2/Di^2)^2 + 0.2) and a peak at 0.2 U0/D, a pipe
+// of the valve's size 0.1 W U0^2 at 0.2 U0/Di, a reducer 0.1 W U0^2 at
+// 0.2 U0/D.
+TEST(NoiseIecGas, OutletNoiseByDownstreamPipeWorkedByHand)
+{
+    struct Fall { const char* name; double p2, DNR; double Lw, LpW, LpAe1m, LpAe1mDi; };
+    const Fall faelle[] = {
+        {"same size", 0.3, 100, 138.396001850, 107.432619602, 99.623438483, 110.842088638},
+        {"expander", 0.3, 150, 138.497089199, 107.432619602, 100.277454133, 111.496104287},
+        {"reducer", 0.3, 80, 138.396001850, 107.432619602, 100.033579634, 111.252229788},
+        {"expander at 0.5 bar", 0.5, 150, 138.497089199, 109.089220983, 101.934055514, 113.152705668},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        IecGasEingabe e = beispiel(f.p2);
+        e.DNR = f.DNR;
+        const Ergebnis r = rechne(e);
+        EXPECT_EQ(r.bereich, 5);
+        EXPECT_NEAR(r.Lw, f.Lw, 1e-8);
+        EXPECT_NEAR(r.LpW, f.LpW, 1e-8);
+        EXPECT_NEAR(r.LpAe1m, f.LpAe1m, 1e-8);
+        EXPECT_NEAR(r.LpAe1mDi, f.LpAe1mDi, 1e-8);
+    }
+}
+
 TEST(NoiseIecGas, OutletNoiseCombinesTheValveValuesNotWhatSharedCellsHold)
 {
     // A caller may point two results at one cell; the later write wins. The

@@ -83,6 +83,32 @@ TEST(NoiseVdma79, LiquidNominalSizeAdditionAndIncipientCavitation)
     EXPECT_NEAR(r.L, LF() + 0.5, 1e-9);
 }
 
+// The cavitation correction worked by hand (Kv 100, pv 0.5, rho 998,
+// xFz 0.35, DN 100, p2 = p1 - xF (p1 - pv)): A = 18 lg(xF/xFz),
+// B = 292 (1 - xFz)^0.75 - (268 + 38 xFz)(1 - xFz)^0.935, Z = 10^((A - B)/15),
+// Y = (pv/p2)^(7/27), dL = 5 lg(1 - Y + Z) + 10 lg(p2 - pv + Z), then the
+// lifts to L0 + 5 above (xFz + 1)/2 and to LT = LF below it.
+TEST(NoiseVdma79, LiquidCavitationCorrectionWorkedByHand)
+{
+    struct Fall { const char* name; double p1, xF, L, dL; };
+    const Fall faelle[] = {
+        {"p1 10, xF 0.9: correction as computed", 10, 0.9, 85.978357598, -2.269247702},
+        {"p1 10, xF 0.95: correction as computed", 10, 0.95, 81.725821106, -5.464992497},
+        {"p1 2, xF 0.6: correction as computed", 2, 0.6, 69.486850068, -4.968525401},
+        {"p1 2, xF 0.95: lifted to L0 + 5", 2, 0.95, 61.380765158, -11.380666213},
+        {"p1 1.5, xF 0.353: lifted to LT", 1.5, 0.353, 45.004347294, -2.511977337},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Vdma79FluessigEingabe e = fluessig(2, f.xF);
+        e.p1 = f.p1;
+        e.p2 = e.p1 - f.xF * (e.p1 - e.pv);
+        const Fl r = rechne(e, 7.0);  // the passed correction does not count
+        EXPECT_NEAR(r.L, f.L, 1e-8);
+        EXPECT_NEAR(r.dL, f.dL, 1e-8);
+    }
+}
+
 TEST(NoiseVdma79, LiquidCavitationContinuityAndRepeatPass)
 {
     // Near flashing the cavitation correction is negative and the level is

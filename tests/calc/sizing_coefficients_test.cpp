@@ -98,6 +98,32 @@ TEST(SizingCoefficients, RotaryPlugValve)
     EXPECT_EQ(flxt(3, 100, 150, 100, 150, 0, 0, 1, 0, 0.0).Fst, 1.0);
 }
 
+// With a throttling element the plug's share of the flow raises FL below
+// the cap. Worked by hand: KvE = pi/4 DN^2 0.026196 / sqrt(0.27 (n + 1)),
+// Fst = sqrt(1 - (Kvs/KvE)^2), y = min(100 Kv / 0.03 DN^2, 100) divided by
+// sqrt((Fst^2 - 1) u^2 1e-4 + 1), at most 130, then
+// FL = FL0(y) sqrt(1 + (1 - Fst^2) (KvNenn u / Kv)^2 1e-4 (y/100)^2).
+TEST(SizingCoefficients, RotaryPlugValveWithElementBelowTheCap)
+{
+    struct Fall { const char* name; double DN, Kv, Kvs, u; int FTC; double n, Fst, FL; };
+    const Fall faelle[] = {
+        // KvE 228.6032, y 20.72664
+        {"DN 100, element 2, to open", 100, 60, 150, 40, 0, 2, 0.754622907766, 0.942899799339},
+        {"DN 100, element 2, to close", 100, 60, 150, 40, 1, 2, 0.754622907766, 0.920219143902},
+        // Kv above the nominal Kv: y 100 / 0.5694 = 175.6, held at 130
+        {"y held at 130", 100, 400, 150, 100, 1, 2, 0.754622907766, 0.697273000611},
+        // KvE 69.99516, y 44.27258
+        {"DN 50, element 1", 50, 30, 40, 75, 1, 1, 0.820624274794, 0.906947041250},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const FLxT r = flxt(3, f.DN, f.Kv, f.Kvs, f.u, f.FTC, 0, 1, 0, f.n);
+        EXPECT_NEAR(r.Fst, f.Fst, 1e-11);
+        EXPECT_NEAR(r.FL, f.FL, 1e-11);
+        EXPECT_EQ(r.KvNenn, 0.03 * f.DN * f.DN);
+    }
+}
+
 TEST(SizingCoefficients, RotaryPlugValveXT)
 {
     struct Fall { double DN, sitz; int stufe; double xT; };
