@@ -27,7 +27,10 @@ import sys
 
 # Files that break a rule for now, each with the reason it may
 # ("folder/file.h": "why").
-AUSNAHMEN = {}
+AUSNAHMEN = {
+    "printing/druckdialog_widgets.cpp": "Qt's print dialog names its file line and output row only by their "
+    "object names (no API reaches them); the file looks up none of its own widgets by name",
+}
 
 QUELLEN = (".h", ".hpp", ".cpp", ".cc", ".c", ".inc")
 
