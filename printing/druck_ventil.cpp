@@ -264,9 +264,21 @@ void antriebZeilen(const Position& pos, TDruckflaeche& c, int x, int& y)
     DruckeAntriebsergebnisse(pos, c, y, x0, textIndex);
 }
 
+// Whether the actuator grid holds any value (the sizing fills it, or the
+// user does).
+bool antriebEingetragen(const Position& pos)
+{
+    const positions::Gitter& antrieb = pos.Tab(Tabelle::Antrieb);
+    for (int zeile = 0; zeile < antrieb.Zeilen(); ++zeile)
+        if (!Zelle(antrieb, 1, zeile).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
 // The grid-based valve's block: the valve rows of the free catalog's
 // designs and of the catalog valve of the standard design, the pipe, and
-// the standard design's actuator when the print dialog asks for it.
+// the standard design's actuator when the print dialog asks for it and the
+// actuator grid holds something to print.
 void kompatibelDaten(const Position& pos, const DruckAuswahl& auswahl, TDruckflaeche& c, int x, int& y)
 {
     const QString& bauart = pos.Ventilbauart;
@@ -286,7 +298,7 @@ void kompatibelDaten(const Position& pos, const DruckAuswahl& auswahl, TDruckfla
         }
     }
     rohrZeilen(pos, c, x, y);
-    if (standard && auswahl.antriebsdaten)
+    if (standard && auswahl.antriebsdaten && antriebEingetragen(pos))
         antriebZeilen(pos, c, x, y);
 }
 
@@ -313,7 +325,6 @@ public:
         druckzeilen::WertPassend(canvas, labelEnde, x, rechts, y, text);
     }
     bool Antriebsdaten() const override { return auswahl_.antriebsdaten; }
-    bool AntriebAusgelegt() const override { return pos_.AntriebErgebnisseAktuell(); }
     void Antriebsergebnisse(TDruckflaeche& canvas, int x0, int& y, int textIndex) const override
     {
         DruckeAntriebsergebnisse(pos_, canvas, y, x0, textIndex);
