@@ -264,10 +264,12 @@ void antriebZeilen(const Position& pos, TDruckflaeche& c, int x, int& y)
     DruckeAntriebsergebnisse(pos, c, y, x0, textIndex);
 }
 
-// Whether the actuator grid holds any value (the sizing fills it, or the
-// user does).
-bool antriebEingetragen(const Position& pos)
+// Whether the actuator block has anything to print: a value in the
+// actuator grid (the sizing fills it, or the user does), or current results.
+bool antriebZuDrucken(const Position& pos)
 {
+    if (pos.AntriebErgebnisseAktuell())
+        return true;
     const positions::Gitter& antrieb = pos.Tab(Tabelle::Antrieb);
     for (int zeile = 0; zeile < antrieb.Zeilen(); ++zeile)
         if (!Zelle(antrieb, 1, zeile).trimmed().isEmpty())
@@ -298,7 +300,7 @@ void kompatibelDaten(const Position& pos, const DruckAuswahl& auswahl, TDruckfla
         }
     }
     rohrZeilen(pos, c, x, y);
-    if (standard && auswahl.antriebsdaten && antriebEingetragen(pos))
+    if (standard && auswahl.antriebsdaten && antriebZuDrucken(pos))
         antriebZeilen(pos, c, x, y);
 }
 
@@ -325,6 +327,7 @@ public:
         druckzeilen::WertPassend(canvas, labelEnde, x, rechts, y, text);
     }
     bool Antriebsdaten() const override { return auswahl_.antriebsdaten; }
+    bool AntriebAusgelegt() const override { return pos_.AntriebErgebnisseAktuell(); }
     void Antriebsergebnisse(TDruckflaeche& canvas, int x0, int& y, int textIndex) const override
     {
         DruckeAntriebsergebnisse(pos_, canvas, y, x0, textIndex);

@@ -207,6 +207,8 @@ public:
                         const QString& text) const = 0;
     // Whether the print choices ask for the actuator data.
     virtual bool Antriebsdaten() const = 0;
+    // Whether the position's actuator is sized (its results current).
+    virtual bool AntriebAusgelegt() const = 0;
     // The actuator-results block (moves y only).
     virtual void Antriebsergebnisse(platform::TDruckflaeche& canvas, int x0, int& y, int textIndex) const = 0;
     // The grid-based valve's block: valve, pipe and actuator rows from the
