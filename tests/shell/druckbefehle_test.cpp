@@ -9,6 +9,7 @@
 #include "printing/projektdruckinfo_widgets.h"
 #include "positions/posdatei.h"
 #include "shell/startablauf.h"
+#include "support/werkzeug.h"
 #include "support/druckinfo.h"
 #include "support/pdftext.h"
 #include "support/qstring_ausgabe.h"
@@ -86,7 +87,7 @@ TEST_F(Druckbefehle, FollowThePositionWindowsAndOpenTheirDialogs)
 TEST_F(Druckbefehle, ThePrinterSetUpChoosesThePrinterAndPaperOfTheNextPrint)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
-        GTEST_SKIP() << "pdfinfo (poppler-utils) is missing";
+        TARVIK_WERKZEUG_FEHLT("pdfinfo (poppler-utils) is missing");
     EXPECT_TRUE(a("FilePrintSetupItem")->isEnabled());
     EXPECT_TRUE(a("SpeedButton6")->isEnabled());
     ASSERT_TRUE(main_->NewEmptyPosition());
@@ -163,8 +164,9 @@ TEST_F(Druckbefehle, ThePrinterSetUpChoosesThePrinterAndPaperOfTheNextPrint)
         a("FilePrintSetupItem")->trigger();
         printing::SetzeEinrichtungsAntwort(vorher);
         EXPECT_EQ(printing::Druckerwahl().Pdf, !ok);
-        if (ok)
+        if (ok) {
             EXPECT_EQ(printing::Druckerwahl().Drucker, QStringLiteral("Werkstattdrucker"));
+        }
     }
     printing::Druckerwahl().Pdf = true;
     main_->AktivesFenster()->Satz().setgespeichert(true);
