@@ -74,6 +74,89 @@ void hilfeKnopfAnlegen(QFileDialog& dialog, int kontext)
     HilfeKnopf(hilfe);
 }
 
+bool mitMuster(const QString& name)
+{
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+// Qt's save dialog gives a typed name the suffix of the filter chosen after
+// it, and "All files (*.*)" makes "neu.pos" into "neu.*": the name goes back
+// to the last one shown without a pattern, so the typed suffix stays.
+void namenOhneMusterHalten(QFileDialog& dialog, const QString& vorgabe)
+{
+    auto* name = dialog.findChild<QLineEdit*>();
+    if (!name)
+        return;
+    auto gemerkt = std::make_shared<QString>(QFileInfo(vorgabe).fileName());
+    QObject::connect(name, &QLineEdit::textChanged, &dialog, [gemerkt](const QString& text) {
+        if (!mitMuster(text))
+            *gemerkt = text;
+    });
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [name, gemerkt](const QString&) {
+        if (mitMuster(name->text()) && !gemerkt->isEmpty())
+            name->setText(*gemerkt);
+    });
+}
+
+// The suffix of the first filter that names one ("pos" of "Positions
+// (*.pos)").
+QString ersteEndung(const QStringList& filter)
+{
+    for (const QString& f : filter) {
+        const qsizetype auf = f.lastIndexOf(QLatin1Char('('));
+        const QString muster = auf >= 0 ? f.mid(auf + 1).chopped(f.endsWith(QLatin1Char(')')) ? 1 : 0) : f;
+        for (const QString& m : muster.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString endung = QFileInfo(m).suffix();
+            if (m.startsWith(QStringLiteral("*.")) && !endung.isEmpty() && !mitMuster(endung))
+                return endung;
+        }
+    }
+    return {};
+}
+
+// A name the dialog gave back with "*" or "?" in it: the suffix with the
+// pattern (the filter's, put there by the dialog) gives way to the suffix of
+// the name the dialog was given, else to the first filter's; empty when a
+// pattern is left in the name itself.
+QString speichernameOhneMuster(const QString& name, const QString& vorher, const QStringList& filter)
+{
+    const QFileInfo fi(name);
+    QString datei = fi.fileName();
+    if (!mitMuster(datei))
+        return name;
+    if (mitMuster(fi.suffix())) {
+        datei.chop(fi.suffix().size() + 1);
+        QString endung = QFileInfo(vorher).suffix();
+        if (endung.isEmpty() || mitMuster(endung))
+            endung = ersteEndung(filter);
+        if (!endung.isEmpty())
+            datei += QLatin1Char('.') + endung;
+    }
+    if (datei.isEmpty() || mitMuster(datei))
+        return {};
+    return name.left(name.size() - fi.fileName().size()) + datei;
+}
+
+std::optional<SpeicherAntwort> speicherDialogZeigen(const SpeicherAnfrage& anfrage)
+{
+    QFileDialog dialog(nullptr, anfrage.titel, anfrage.ordner);
+    hilfeVorbereiten(dialog, anfrage.hilfekontext);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(anfrage.filter);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !anfrage.ueberschreibenFragen);
+    dialog.selectFile(QFileInfo(anfrage.dateiname).fileName());
+    vorlagenWechsel(dialog, anfrage.filter, anfrage.indizes.indexOf(anfrage.vorlagenFilter));
+    namenOhneMusterHalten(dialog, anfrage.dateiname);
+    hilfeKnopfAnlegen(dialog, anfrage.hilfekontext);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    SpeicherAntwort antwort;
+    antwort.dateiname = dialog.selectedFiles().constFirst();
+    const qsizetype i = anfrage.filter.indexOf(dialog.selectedNameFilter());
+    antwort.filterIndex = i >= 0 && i < anfrage.indizes.size() ? anfrage.indizes[i] : 1;
+    return antwort;
+}
+
 } // namespace
 
 void SetzeDialogVorlagenordner(std::function<QString()> ordner)
@@ -118,22 +201,13 @@ std::optional<SpeicherAntwort> FrageSpeichername(const SpeicherAnfrage& frage)
         anfrage.ordner = ordner;
         anfrage.dateiname = QFileInfo(anfrage.dateiname).fileName();
     }
-    if (speicherDialog_)
-        return speicherDialog_(anfrage);
-    QFileDialog dialog(nullptr, anfrage.titel, anfrage.ordner);
-    hilfeVorbereiten(dialog, anfrage.hilfekontext);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(anfrage.filter);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !anfrage.ueberschreibenFragen);
-    dialog.selectFile(QFileInfo(anfrage.dateiname).fileName());
-    vorlagenWechsel(dialog, anfrage.filter, anfrage.indizes.indexOf(anfrage.vorlagenFilter));
-    hilfeKnopfAnlegen(dialog, anfrage.hilfekontext);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    SpeicherAntwort antwort;
-    antwort.dateiname = dialog.selectedFiles().constFirst();
-    const qsizetype i = anfrage.filter.indexOf(dialog.selectedNameFilter());
-    antwort.filterIndex = i >= 0 && i < anfrage.indizes.size() ? anfrage.indizes[i] : 1;
+    std::optional<SpeicherAntwort> antwort = speicherDialog_ ? speicherDialog_(anfrage) : speicherDialogZeigen(anfrage);
+    // A name with "*" or "?" is no file of ours: never saved under it.
+    if (antwort && !antwort->dateiname.isEmpty()) {
+        antwort->dateiname = speichernameOhneMuster(antwort->dateiname, anfrage.dateiname, anfrage.filter);
+        if (antwort->dateiname.isEmpty())
+            return std::nullopt;
+    }
     return antwort;
 }
 

@@ -38,7 +38,11 @@ QStringList DateiFilter(const QString& sprachText);
 
 // The save dialog: title, filters, name, folder in; the chosen name and the
 // filter index (1 to 4) out, nothing when cancelled. Tests install a script;
-// empty: the platform's file dialog.
+// empty: the platform's file dialog. No name with "*" or "?" comes back,
+// whoever answered: a suffix with a pattern (Qt's dialog puts the filter's
+// "*" in place of the typed suffix when "All files (*.*)" is chosen after
+// it) becomes the suffix of `dateiname`, else of the first filter that
+// names one; a pattern left in the name itself answers as a cancel.
 struct SpeicherAnfrage {
     QString titel;
     QStringList filter; // the filters offered

@@ -268,9 +268,23 @@ void antriebZeilen(const Position& pos, TDruckflaeche& c, int x, int& y)
     DruckeAntriebsergebnisse(pos, c, y, x0, textIndex);
 }
 
+// Whether the actuator block has anything to print: a value in the
+// actuator grid (the sizing fills it, or the user does), or current results.
+bool antriebZuDrucken(const Position& pos)
+{
+    if (pos.AntriebErgebnisseAktuell())
+        return true;
+    const positions::Gitter& antrieb = pos.Tab(Tabelle::Antrieb);
+    for (int zeile = 0; zeile < antrieb.Zeilen(); ++zeile)
+        if (!Zelle(antrieb, 1, zeile).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
 // The grid-based valve's block: the valve rows of the free catalog's
 // designs and of the catalog valve of the standard design, the pipe, and
-// the standard design's actuator when the print dialog asks for it.
+// the standard design's actuator when the print dialog asks for it and the
+// actuator grid holds something to print.
 void kompatibelDaten(const Position& pos, const DruckAuswahl& auswahl, TDruckflaeche& c, int x, int& y)
 {
     const QString& bauart = pos.Ventilbauart;
@@ -290,7 +304,7 @@ void kompatibelDaten(const Position& pos, const DruckAuswahl& auswahl, TDruckfla
         }
     }
     rohrZeilen(pos, c, x, y);
-    if (standard && auswahl.antriebsdaten)
+    if (standard && auswahl.antriebsdaten && antriebZuDrucken(pos))
         antriebZeilen(pos, c, x, y);
 }
 

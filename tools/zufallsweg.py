@@ -571,20 +571,27 @@ def main():
     ap.add_argument("--shots", type=int, default=0, help="a screenshot of the screen every this many actions")
     ap.add_argument("--keep", action="store_true", help="keep the run folder after a passing run")
     ap.add_argument("--skip-missing", action="store_true",
-                    help="exit 77 (a skipped test) when a tool or the namespace is missing")
+                    help="exit 77 (a skipped test) when a tool or the namespace is missing "
+                         "(under CI=true only for the namespace: a missing tool fails)")
     ap.add_argument("--ohne-sandkasten", dest="ohne_sandkasten", action="store_true",
                     help="run without the read-only mount namespace (the program may then write anywhere)")
     args = ap.parse_args()
 
-    def fehlt(text):
+    # Under CI (CI=true) tools/setup.sh has run: a tool it installs that is
+    # missing fails the run even with --skip-missing; what no package gives,
+    # a private mount namespace, still skips.
+    im_ci = os.environ.get("CI", "").strip().lower() in ("true", "1")
+
+    def fehlt(text, setup_gibt_es=True):
         print("zufallsweg: " + text, file=sys.stderr)
-        sys.exit(77 if args.skip_missing else 2)
+        sys.exit(77 if args.skip_missing and not (setup_gibt_es and im_ci) else 2)
 
     for prog in ("Xvfb", "openbox", "xdotool", "xdpyinfo", "xwininfo") + (() if args.ohne_sandkasten else ("unshare",)):
         if not shutil.which(prog):
             fehlt("%s is missing (bash tools/setup.sh installs it)" % prog)
     if not args.ohne_sandkasten and not sandkasten_geht():
-        fehlt("no private mount namespace here (unshare --mount); --ohne-sandkasten runs without one")
+        fehlt("no private mount namespace here (unshare --mount); --ohne-sandkasten runs without one",
+              setup_gibt_es=False)
     if not os.path.exists(os.path.join(args.bin, "tarvik")):
         sys.exit("zufallsweg: no tarvik in %s" % args.bin)
 

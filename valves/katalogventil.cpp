@@ -50,6 +50,8 @@ private:
 // (option codes of list WERKS) and characteristic.
 const QString kMerkmalWerkstoff = QStringLiteral("Gehäusewerkstoff");
 const QString kMerkmalKennlinie = QStringLiteral("Kennlinie");
+// The stem seal, whose options name the packing.
+const QString kMerkmalAbdichtung = QStringLiteral("Abdichtung");
 
 // The characteristic's code of list KL for an option code of the catalog.
 QString kennlinienCode(const QString& option)
@@ -58,6 +60,17 @@ QString kennlinienCode(const QString& option)
         return QStringLiteral("glp");
     if (option == u"L")
         return QStringLiteral("lin");
+    return {};
+}
+
+// The packing's code of list STOPFB for a stem-seal option of the catalog:
+// a bellows (F) seals the stem without a packing of the list.
+QString packungsCode(const QString& option)
+{
+    if (option == u"P")
+        return QStringLiteral("PTFE");
+    if (option == u"R")
+        return QStringLiteral("Graphit");
     return {};
 }
 
@@ -413,6 +426,13 @@ TAC_Ventil::Ventildaten TAC_Ventil::KatalogVentildaten() const
                 r.kennlinie = kennlinienCode(code);
             continue;
         }
+        if (t->Merkmale[m] == kMerkmalAbdichtung) {
+            if (!r.dichtungGewaehlt) {
+                r.dichtungGewaehlt = true;
+                r.packung = packungsCode(code);
+            }
+            continue;
+        }
         const QRegularExpressionMatch treffer = muster.match(t->Texte[mu][option]);
         if (!treffer.hasMatch())
             continue;
@@ -456,6 +476,27 @@ void TAC_Ventil::VentildatenEintragen(bool offeneLeeren)
     eintragen(3, w.pn_v, d.pn, pos.pn_ui == 0 ? tabellentext("PNDIN1", "PN", d.pn) : QStringLiteral("PN ") + d.pn);
     eintragen(4, w.bodymat_v, d.werkstoff, listentext(fields::Codeliste::WERKS, d.werkstoff));
     eintragen(7, w.charact_v, d.kennlinie, listentext(fields::Codeliste::KL, d.kennlinie));
+    if (d.dichtungGewaehlt || offeneLeeren)
+        PackungEintragen(d.packung);
+}
+
+void TAC_Ventil::PackungEintragen(const QString& packung)
+{
+    positions::Position& pos = Fenster().Position();
+    positions::Dateiwerte& w = pos.Dateidaten;
+    positions::Gitter& v2 = pos.Tab(positions::Tabelle::Ventil2);
+    if (w.packing_v == packung && packung.isEmpty() == v2.Zelle(1, 1).isEmpty())
+        return;
+    w.packing_v = packung;
+    if (packung.isEmpty()) {
+        v2.SetzeZelle(1, 1, QString());
+        return;
+    }
+    // The friction value follows the new packing: the sizing fills it in.
+    w.reibung[0] = 0;
+    QString text;
+    fields::TextOfCode(QLatin1String(fields::Codeliste::STOPFB), packung, text);
+    v2.SetzeZelle(1, 1, text.isEmpty() ? packung : text);
 }
 
 void TAC_Ventil::KonfigurationGeaendert(const Tifs* eintrag)
@@ -470,6 +511,10 @@ void TAC_Ventil::Auswahl()
     // characteristic; the take-over proposes only what it leaves open.
     VentildatenEintragen();
     KompatibelAuswahl(Fenster().Position());
+    // The take-over gives an empty packing row the series' packing: a
+    // bellows seal has none.
+    if (const Ventildaten d = KatalogVentildaten(); d.dichtungGewaehlt)
+        PackungEintragen(d.packung);
     RohrspalteAusGitter();
 }
 

@@ -83,16 +83,20 @@ public:
     // body material as a code of list WERKS (the option code of the feature
     // "Gehäusewerkstoff"), the characteristic as a code of list KL (the
     // feature "Kennlinie": G equal percentage, L linear) and the type when
-    // list VTYP holds it. Empty where the code names nothing.
+    // list VTYP holds it. Empty where the code names nothing. The stem
+    // seal (feature "Abdichtung") names the packing as a code of list
+    // STOPFB: P PTFE, R graphite; a bellows (F) names none, and the
+    // packing then stays empty (`dichtungGewaehlt` with an empty `packung`).
     struct Ventildaten {
-        QString typ, dn, pn, werkstoff, kennlinie;
+        QString typ, dn, pn, werkstoff, kennlinie, packung;
+        bool dichtungGewaehlt = false;
     };
     Ventildaten KatalogVentildaten() const;
     // Writes them into the valve rows and codes of the record (type, size,
-    // rating, material, characteristic): the valve page shows the configured
-    // valve, and sizing, printing and the files take it from there. A value
-    // the code leaves open keeps its row as it is, or, with `offeneLeeren`
-    // (the user changed the configuration), empties it.
+    // rating, material, characteristic, packing): the valve page shows the
+    // configured valve, and sizing, printing and the files take it from
+    // there. A value the code leaves open keeps its row as it is, or, with
+    // `offeneLeeren` (the user changed the configuration), empties it.
     void VentildatenEintragen(bool offeneLeeren = false);
     // The user changed the configuration of a component (its entry) in
     // its editor: the valve component's is the valve page's.
@@ -126,6 +130,9 @@ public:
 
 private:
     void entfernen(int i);
+    // The packing row as the article's stem seal names it; a row that
+    // already holds that packing keeps its friction value.
+    void PackungEintragen(const QString& packung);
     void RohrIndexeAlsText();
     // The pipe column's keys as it would write them, as an INI text.
     QString RohrspalteAlsText();

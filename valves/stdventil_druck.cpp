@@ -259,6 +259,22 @@ void antriebZeilen(const TDruckDienste& f, TDruckflaeche& c, int x, int y, const
                {1230, w(2) + QStringLiteral(")"), 1330}}}});
 }
 
+// Whether a field shows a value: the bench range by its two ends (it
+// shows " ... " between them when both are empty).
+bool gefuellt(TPosFeld* feld)
+{
+    if (auto* bereich = dynamic_cast<fields::TPFeldBench*>(feld))
+        return gefuellt(bereich->Zweitfeld) || gefuellt(bereich->Drittfeld);
+    return feld && !anzeige(feld, 1).trimmed().isEmpty();
+}
+
+// Whether any field of the actuator column shows a value.
+bool antriebEingetragen(const fields::TBasisFeld& antrieb)
+{
+    const std::vector<TPosFeld*> felder = felderVon(antrieb);
+    return std::any_of(felder.begin(), felder.end(), gefuellt);
+}
+
 } // namespace
 
 void TKompatibel::VentilDatenDruck(const TDruckDienste& dienste, TDruckflaeche& canvas, int x0, int& y)
@@ -318,9 +334,10 @@ void TVentilKern::VentilDatenDruck(const TDruckDienste& f, TDruckflaeche& c, int
     y -= 40;
     c.Linie(x + 210, -y - 1725, x + kRechts, -y - 1725);
 
-    // An actuator the program has not sized would print its labels with
-    // empty values.
-    if (!Antrieb || !f.Antriebsdaten() || !f.AntriebAusgelegt())
+    // What the user entered for the actuator prints whether or not it was
+    // sized (its results print only when current); a column with nothing in
+    // it and no results would print its labels with empty values.
+    if (!Antrieb || !f.Antriebsdaten() || (!antriebEingetragen(*Antrieb) && !f.AntriebAusgelegt()))
         return;
     y += 490;
     c.Font.Fett = true;

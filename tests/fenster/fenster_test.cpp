@@ -15,6 +15,7 @@
 #include "positions/position.h"
 #include "fields/comboBok_widgets.h"
 #include "printing/druckdialog_widgets.h"
+#include "support/werkzeug.h"
 #include "support/pdftext.h"
 #include "fluids/medien/mediennamen.h"
 #include "platform/settings.h"
@@ -676,7 +677,7 @@ TEST_F(Fensterverwaltung, AltESOpensTheLanguageMenuAndLeavesTheUnits)
 TEST_F(Fensterverwaltung, ThePrinterSetUpComesUpInFrontAndTheNextPrintHasItsPage)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
-        GTEST_SKIP() << "pdfinfo (poppler-utils) is missing";
+        TARVIK_WERKZEUG_FEHLT("pdfinfo (poppler-utils) is missing");
     sheets::TForm1* f = neuePosition();
     ASSERT_TRUE(f);
     struct Fall {

@@ -4,6 +4,7 @@
 // that never fails the save.
 #include "valves/dbfexport.h"
 
+#include "support/werkzeug.h"
 #include "support/fixture_textgruppen.h"
 #include "support/referenzdatenbank.h"
 
@@ -335,7 +336,7 @@ TEST_F(DbfExport, NewTablesFromTemplateOrCreated)
 
         const QString python = pythonMitDbfread();
         if (python.isEmpty())
-            GTEST_SKIP() << "python3 with dbfread is not installed";
+            TARVIK_WERKZEUG_FEHLT("python3 with dbfread is not installed");
         QProcess py;
         py.start(python, {"-c",
                           "import sys, dbfread\n"

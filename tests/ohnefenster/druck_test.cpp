@@ -4,6 +4,7 @@
 // (the system's printers, the chart of the diagram sheet) is absent here.
 #include "printing/druck.h"
 
+#include "support/werkzeug.h"
 #include "support/pdftext.h"
 #include "support/rechenumgebung.h"
 
@@ -95,7 +96,7 @@ protected:
 TEST_F(DruckOhneFenster, PdfHoldsKvFlowStateAndActuatorAndLeavesTheDiagramOut)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+        TARVIK_WERKZEUG_FEHLT("pdftotext is not installed");
     printing::DruckAuswahl auswahl;
     auswahl.KordangrafikBlatt = true; // ticked, yet there is no chart to draw
     printing::DruckerWahl wahl;

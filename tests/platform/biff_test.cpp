@@ -2,6 +2,7 @@
 // limits, the backup, our files read by another reader, other writers'
 // files read by ours, the value records other writers use, damaged files.
 #include "platform/biff.h"
+#include "support/werkzeug.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -293,7 +294,7 @@ TEST(Biff, AnotherReaderSeesTheSameCells)
         int version = 0;
         const QString xlrd = MitXlrd(pfad, &version);
         if (xlrd.isEmpty())
-            GTEST_SKIP() << "python3 with xlrd is not installed";
+            TARVIK_WERKZEUG_FEHLT("python3 with xlrd is not installed");
         EXPECT_EQ(version, f.xlrdVersion);
         EXPECT_EQ(xlrd.toStdString(), AlsJson(m).toStdString());
     }

@@ -1,6 +1,7 @@
 #include "platform/dao.h"
 #include "platform/dialogs.h"
 #include "platform/fpguard.h"
+#include "support/werkzeug.h"
 #include "support/qstring_ausgabe.h"
 #include "dao_zeile.h"
 
@@ -321,7 +322,7 @@ TEST_F(DbaseFixture, OurTableReadsInAnotherReader)
         }
     }
     if (python.isEmpty())
-        GTEST_SKIP() << "python3 with dbfread is not installed";
+        TARVIK_WERKZEUG_FEHLT("python3 with dbfread is not installed");
     db->Execute("CREATE TABLE valvedat (TAG TEXT(12), BEMERKUNG TEXT(20))", DAOEmptyParam);
     {
         auto rs = db->OpenRecordset("valvedat", dbOpenDynaset, DAOEmptyParam);

@@ -21,6 +21,7 @@
 #include "positions/projekttabelle.h"
 #include "positions/zuordnung.h"
 #include "sprache/sprache_tabellen.h"
+#include "support/werkzeug.h"
 #include "support/projekttabelle_erzeugen.h"
 #include "support/referenzdatenbank.h"
 #include "support/sprachtexte.h"
@@ -346,7 +347,7 @@ TEST_F(Austausch, ExportToNewFilesAndImportBack)
         EXPECT_EQ(fortschritt.second, t.Count() + 50);
         const QStringList gelesen = MitPython(ziel);
         if (gelesen.isEmpty())
-            GTEST_SKIP() << "python3 with dbfread and xlrd is not installed";
+            TARVIK_WERKZEUG_FEHLT("python3 with dbfread and xlrd is not installed");
         EXPECT_LISTE(gelesen, f.erwartet);
 
         // Back into a new project: the exchange texts become stored texts
@@ -405,7 +406,7 @@ TEST_F(Austausch, RevisionUpdatesRecordsByTheirKey)
         positions::ProjektExportieren(t, zuordnung, ziel, true, vorlagen, Dienste());
         const QStringList gelesen = MitPython(ziel);
         if (gelesen.isEmpty())
-            GTEST_SKIP() << "python3 with dbfread and xlrd is not installed";
+            TARVIK_WERKZEUG_FEHLT("python3 with dbfread and xlrd is not installed");
         // A new table holds the flow as a number.
         EXPECT_LISTE(gelesen.mid(1), (QStringList{"TITEL|MENGE|REV|TAG|STANDARDS", "Pumpe|12.0||FV-1|Check!(DRUX)",
                                                  "Kessel|20.0||FV-2|"}));
@@ -446,7 +447,7 @@ TEST_F(Austausch, ComputedColumns)
     EXPECT_LISTE(lauf.protokoll, QStringList{});
     const QStringList gelesen = MitPython(ziel);
     if (gelesen.isEmpty())
-        GTEST_SKIP() << "python3 with dbfread is not installed";
+        TARVIK_WERKZEUG_FEHLT("python3 with dbfread is not installed");
     EXPECT_LISTE(gelesen, (QStringList{"#dbf", "NAME|STYLE|KVCALC|KVS|CV|STANDARDS|PROTECTION|PLUG_SEAT|SPL|UNKNOWN",
                                     "a|AV||2.9|2.5|||XY|82|",
                                     "c||0.250 - 12.0|40||Check!(DRUX)|Y|P SY|0|",
@@ -949,7 +950,7 @@ print(';'.join('|'.join(type(v).__name__ + ':' + str(v) for v in r) for r in row
             }
         }
         if (gelesen.isEmpty())
-            GTEST_SKIP() << "python3 with dbfread and xlrd is not installed";
+            TARVIK_WERKZEUG_FEHLT("python3 with dbfread and xlrd is not installed");
         EXPECT_EQ(gelesen.toStdString(), "str:FV-1|float:12.5|float:1.5|str:2\"");
     }
 }

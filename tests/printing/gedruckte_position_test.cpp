@@ -31,6 +31,7 @@
 #include "valves/ventilposition.h"
 
 #include <QFile>
+#include <functional>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -111,11 +112,15 @@ protected:
     // `einheiten`), sized by F2 and, where it has a globe valve with
     // actuator data, its actuator chosen by F3; every question answered as
     // a batch answers it.
-    void Dimensioniert(const char* fixture, const char* einheiten, const char* standard = nullptr)
+    // `aendern` changes the file's text before it is read.
+    void Dimensioniert(const char* fixture, const char* einheiten, const char* standard = nullptr,
+                       const std::function<void(QByteArray&)>& aendern = {})
     {
         QFile quelle(QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/") + QLatin1String(fixture));
         ASSERT_TRUE(quelle.open(QIODevice::ReadOnly));
         QByteArray text = quelle.readAll();
+        if (aendern)
+            aendern(text);
         text.replace("unit_std=SI", "unit_std=").replace("unit_std=US", "unit_std=");
         text.replace("unit_std=", QByteArray("unit_std=") + einheiten);
         if (standard)
@@ -543,9 +548,8 @@ TEST_F(GedrucktePosition, TheUsSheetsUnitCaptionsAgreeWithTheirValues)
 // What the rows of a printed sheet name is what they hold, in the
 // position's unit system: the grid valve's stem diameter, the flashing
 // row's saturated vapour (in the sheets' number format), a butterfly's
-// size, rating and Kvs by their form and without a unit, no actuator block
-// for an actuator the program did not size and the supply in bar for one it
-// did, "Cv required" beside Cv, and a US sheet's Uvc in ft/s.
+// size, rating and Kvs by their form and without a unit, the actuator's
+// supply in bar, "Cv required" beside Cv, and a US sheet's Uvc in ft/s.
 TEST_F(GedrucktePosition, PrintedRowsNameWhatTheyHoldInThePositionsUnits)
 {
     struct Fall {
@@ -569,9 +573,9 @@ TEST_F(GedrucktePosition, PrintedRowsNameWhatTheyHoldInThePositionsUnits)
          "SI",
          nullptr,
          {"Nominal size DN 150", "Pressure rating PN 10", "Kvs Kvs 160", "D1 150 D2 150"},
-         {"[DIN]", "[PN]", "[Kvs]", "Actuator data", "p1max"}},
-        {"klappe_wasser.pos", "Tarv2e1.spr", "US", nullptr, {"Kvs Cv 730"}, {"[DIN]", "[PN]", "[Cv]", "Actuator data"}},
-        // Sized, its block prints, the supply in bar as the grid valve's.
+         {"[DIN]", "[PN]", "[Kvs]"}},
+        {"klappe_wasser.pos", "Tarv2e1.spr", "US", nullptr, {"Kvs Cv 730"}, {"[DIN]", "[PN]", "[Cv]"}},
+        // Its actuator's supply in bar as the grid valve's.
         {"klappe_wasser.pos",
          "Tarv2e1.spr",
          "SI",
@@ -605,6 +609,62 @@ TEST_F(GedrucktePosition, PrintedRowsNameWhatTheyHoldInThePositionsUnits)
             printing::DruckePosition(*pos, auswahl, wahl, QStringLiteral("Tarvik"), pdf);
         }
         const QString text = PdfText(pdf, 1, 2, true);
+        for (const char* t : f.enthalten)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << "lacks " << t << ": " << text.toStdString();
+        for (const char* t : f.nicht)
+            EXPECT_FALSE(text.contains(QString::fromUtf8(t))) << "holds " << t << ": " << text.toStdString();
+    }
+}
+
+// The actuator block prints what the user entered: a butterfly's actuator,
+// which the program never sizes, with its type, diaphragm, bench range and
+// supply and without results; a column or grid with nothing in it prints
+// no block, though the print dialog asks for the actuator data.
+TEST_F(GedrucktePosition, TheActuatorBlockPrintsWhatWasEnteredAndNothingWhenEmpty)
+{
+    // Every value of the section "actuator" taken out, the units kept.
+    const auto ohneAntrieb = [](QByteArray& text) {
+        QList<QByteArray> zeilen = text.split('\n');
+        bool drin = false;
+        for (QByteArray& z : zeilen) {
+            const QByteArray t = z.trimmed();
+            if (t.startsWith('['))
+                drin = t == "[actuator]";
+            else if (const qsizetype gleich = z.indexOf('='); drin && gleich > 0 && !z.left(gleich).endsWith("_ui"))
+                z = z.left(gleich + 1) + (z.endsWith('\r') ? "\r" : "");
+        }
+        text = zeilen.join('\n');
+    };
+    struct Fall {
+        const char* fixture;
+        bool leer;
+        std::vector<const char*> enthalten, nicht;
+    };
+    const Fall faelle[] = {
+        {"klappe_wasser.pos", false, {"Actuator data", "Supply pressure ps [bar] 6", "350", "1.5"}, {}},
+        {"klappe_wasser.pos", true, {}, {"Actuator data"}},
+        {kWasser, true, {}, {"Actuator data"}},
+    };
+    Sprache("Tarv2e1.spr");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.fixture) + (f.leer ? " without actuator" : ""));
+        Dimensioniert(f.fixture, "SI", nullptr, f.leer ? std::function<void(QByteArray&)>(ohneAntrieb) : nullptr);
+        if (HasFatalFailure())
+            return;
+        EXPECT_FALSE(pos->AntriebErgebnisseAktuell());
+        printing::DruckAuswahl auswahl;
+        auswahl.antriebsdaten = true;
+        printing::DruckerWahl wahl;
+        wahl.Pdf = true;
+        const QString pdf = tmp.filePath(QStringLiteral("antrieb.pdf"));
+        QFile::remove(pdf);
+        {
+            // Stale actuator results: print anyway.
+            platform::ScriptedAnswerer ja({}, platform::ModalResult::Yes);
+            printing::DruckePosition(*pos, auswahl, wahl, QStringLiteral("Tarvik"), pdf);
+        }
+        const QString text = PdfText(pdf, 1, 1, true);
+        ASSERT_TRUE(text.contains(QStringLiteral("Process data"))) << text.toStdString();
         for (const char* t : f.enthalten)
             EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << "lacks " << t << ": " << text.toStdString();
         for (const char* t : f.nicht)

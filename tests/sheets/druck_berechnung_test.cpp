@@ -520,8 +520,9 @@ TEST_F(DruckBlattTest, GridValveBlock)
 }
 
 // The field-object valves print their own columns; without an actuator
-// column, or with one the program has not sized, no actuator block,
-// whatever the print dialog says.
+// column, or with one that holds nothing and was not sized, no actuator
+// block, whatever the print dialog says; what the column holds prints
+// whether or not the actuator was sized.
 TEST_F(DruckBlattTest, FieldValveBlock)
 {
     Zustand(0);
@@ -529,8 +530,10 @@ TEST_F(DruckBlattTest, FieldValveBlock)
         const char* name;
         bool mitAntrieb;
         bool ausgelegt;
+        bool eingetragen = false; // a supply pressure typed into the column
     };
     for (const Fall& f : {Fall{"standard valve", true, true}, Fall{"standard valve, actuator not sized", true, false},
+                          Fall{"standard valve, actuator entered, not sized", true, false, true},
                           Fall{"valve core, no actuator column", false, true}}) {
         SCOPED_TRACE(f.name);
         form->Satz().Ventilbauart = QStringLiteral("STD");
@@ -540,6 +543,8 @@ TEST_F(DruckBlattTest, FieldValveBlock)
         v->Erstellen();
         ASSERT_EQ(v->Antrieb != nullptr, f.mitAntrieb);
         fields::SetzIndex(v->Iso, 1);
+        if (f.eingetragen)
+            static_cast<valves::TSTDVentil*>(v)->Zuluft->Setz(6);
         printing::Druckauswahl().antriebsdaten = true;
         Ergebnisse(4);
         if (f.ausgelegt)
@@ -555,7 +560,7 @@ TEST_F(DruckBlattTest, FieldValveBlock)
         // valve's do.
         EXPECT_EQ(TextBei(a, -10 + 440, rohr.y() - 8), QStringLiteral("D57"));
         EXPECT_NE(a.FindeText(QStringLiteral("*S1033")), nullptr);   // insulated
-        EXPECT_EQ(a.FindeText(QStringLiteral("T701")) != nullptr, f.mitAntrieb && f.ausgelegt);
+        EXPECT_EQ(a.FindeText(QStringLiteral("T701")) != nullptr, f.mitAntrieb && (f.ausgelegt || f.eingetragen));
         if (!f.mitAntrieb || !f.ausgelegt)
             continue;
         // The supply stands alone in the right half of row 2, its symbol

@@ -23,6 +23,7 @@
 #include "support/testdateien.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTableWidget>
@@ -282,6 +283,8 @@ TEST_F(Form1Test, SaveAsByFilter)
         {2, "b", "b.pos", true, "2.5", "2.5", false},
         {3, "c.pos", "c.vor", false, "2.5", "3.5", false},
         {4, "d.txt", "d.txt", true, "3.5", "3.5", false},
+        // "All files (*.*)" chosen after the name: Qt's dialog gives "e.*".
+        {4, "e.*", "e.pos", true, "3.5", "3.5", false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.filter);
@@ -308,6 +311,7 @@ TEST_F(Form1Test, SaveAsByFilter)
         EXPECT_EQ(form->GehalteneDatei(), f.umbenannt ? datei : QString());
         EXPECT_EQ(platform::ReadSettingString("Verzeichnisse", "Suchverzeichnis", ""), f.suchordner ? such : "");
     }
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*[*?]*")}, QDir::Files), QStringList{});
     editors::SetzeSpeicherDialog({});
     TForm1::SetzeSuchordner({});
 }

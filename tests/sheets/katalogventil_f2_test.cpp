@@ -5,6 +5,7 @@
 // Kvs and characteristic, the printed sheet carries its valve rows, and a
 // save and a reopen, and a project holding the file, keep all of it.
 #include "support/druck_fixture.h"
+#include "support/werkzeug.h"
 #include "support/katalog_konfigurieren.h"
 #include "support/kennungen_als_texte.h"
 #include "support/pdftext.h"
@@ -20,6 +21,8 @@
 #include "positions/projektzeile.h"
 #include "positions/projektansicht.h"
 #include "positions/projekttabelle.h"
+#include "positions/spezexport.h"
+#include "platform/inifile.h"
 #include "sheets/projektform.h"
 #include "sheets/vgitter.h"
 #include "valves/katalog.h"
@@ -265,6 +268,91 @@ TEST_F(KatalogventilF2, SizesAsTheGridValveOfItsKvsPrintsAndKeepsItsValveData)
     p.Satz().Gespeichert = true;
     p.ProjektGespeichert = true;
     fields::SetzeAktivePosition(&form->Satz());
+    if (!pdfLesbar)
+        TARVIK_WERKZEUG_FEHLT("pdftotext is not installed: the printed sheets were not read");
+}
+
+// The article's stem seal is the valve's packing wherever the user meets
+// it after F2: the valve page's packing row, the saved file, the
+// specification file and the printed sheet. A bellows names no packing, and
+// the series' default does not stand in for it.
+TEST_F(KatalogventilF2, TheArticlesStemSealIsThePackingSizedSavedAndPrinted)
+{
+    struct Fall {
+        const char* dichtung; // the option chosen
+        const char* dn;
+        const char* packung;  // code of list STOPFB, empty: none
+    };
+    const Fall faelle[] = {
+        {"Reingraphit", "DN 40", "Graphit"},
+        {"PTFE-Packung", "DN 40", "PTFE"},
+        {"Faltenbalg", "DN 25", ""},
+    };
+    const bool pdfLesbar = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+    // The actuator block's heading.
+    const QString antriebsdaten = fields::Text(fields::Texte().Druck, 68).trimmed();
+    ASSERT_FALSE(antriebsdaten.isEmpty());
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.dichtung);
+        sheets::TForm1& fenster = NeuesFenster();
+        fields::SetzeAktivePosition(&fenster.Satz());
+        fenster.Satz().SetzeDatenbank(QStringLiteral("Frei"));
+        Wasserposition(fenster);
+        fenster.Satz().SetzeDatenbank(QStringLiteral("KORDAN"));
+        auto* v = dynamic_cast<valves::TAC_Ventil*>(fenster.Satz().Ventil.get());
+        ASSERT_NE(v, nullptr);
+        testsupport::KatalogventilKonfigurieren(*v, {QLatin1String(f.dn), QStringLiteral("PN 40"),
+                                                     QString::fromUtf8("Edelstahl 1.4408"), QStringLiteral("linear"),
+                                                     QString::fromUtf8(f.dichtung)});
+        F2(fenster);
+        ASSERT_TRUE(fenster.Satz().VentilErgebnisseAktuell());
+        const QString packung = QLatin1String(f.packung);
+        QString text;
+        if (!packung.isEmpty())
+            fields::TextOfCode(QLatin1String(fields::Codeliste::STOPFB), packung, text);
+        const positions::Gitter& v2 = fenster.Satz().Tab(Tabelle::Ventil2);
+        EXPECT_EQ(fenster.Satz().Dateidaten.packing_v, packung);
+        if (packung.isEmpty()) {
+            EXPECT_EQ(v2.Zelle(1, 1), QString());
+        } else {
+            EXPECT_TRUE(v2.Zelle(1, 1).startsWith(text + QStringLiteral(" ("))) << v2.Zelle(1, 1).toStdString();
+        }
+
+        const QString datei = tmp.filePath(QStringLiteral("dichtung.pos"));
+        ASSERT_TRUE(fenster.SpeichereDatei(datei, false));
+        const platform::IniFile gespeichert(datei, platform::IniFile::Mode::Buffered);
+        EXPECT_EQ(gespeichert.ReadString(QStringLiteral("valve_2"), QStringLiteral("packing_v"), QStringLiteral("?")),
+                  packung);
+        const QString spez = tmp.filePath(QStringLiteral("dichtung.spz"));
+        positions::SpezDateiSchreiben(fenster.Satz(), spez);
+        QFile spezDatei(spez);
+        ASSERT_TRUE(spezDatei.open(QIODevice::ReadOnly));
+        const QList<QByteArray> zeilen = spezDatei.readAll().split('\n');
+        ASSERT_GT(zeilen.size(), 13);
+        EXPECT_EQ(zeilen[13].trimmed(), QByteArray("\"") + f.packung + '"');
+
+        // Printed with the actuator data asked for: the catalog valve has no
+        // actuator here, so no actuator block either.
+        printing::Druckauswahl().antriebsdaten = true;
+        const QString gedruckt = Pdf(fenster.Satz(), QStringLiteral("dichtung.pdf"));
+        printing::Druckauswahl().antriebsdaten = false;
+        if (pdfLesbar) {
+            for (const char* andere : {"PTFE", "Graphit"}) {
+                if (packung != QLatin1String(andere)) {
+                    EXPECT_FALSE(gedruckt.contains(QLatin1String(andere))) << andere;
+                }
+            }
+            if (!packung.isEmpty()) {
+                EXPECT_TRUE(gedruckt.contains(text)) << text.toStdString();
+            }
+            EXPECT_FALSE(gedruckt.contains(antriebsdaten)) << gedruckt.toStdString();
+        }
+        fenster.Satz().Gespeichert = true;
+    }
+    fields::SetzeAktivePosition(&form->Satz());
+    form->Satz().Gespeichert = true;
+    if (!pdfLesbar)
+        TARVIK_WERKZEUG_FEHLT("pdftotext is not installed: the printed sheets were not read");
 }
 
 // The pipe of a catalog valve as of a valve of free entry: the selection

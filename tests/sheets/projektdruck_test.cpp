@@ -3,6 +3,7 @@
 // for the rows after, no position window made; and the print dialog's
 // margins and header data going into every row.
 #include "posdatei_support.h"
+#include "support/werkzeug.h"
 #include "support/referenzdatenbank.h"
 
 #include "printing/druck.h"
@@ -91,7 +92,7 @@ protected:
     {
         PosDateiTest::SetUp();
         if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
-            GTEST_SKIP() << "pdfinfo (poppler-utils) is missing";
+            TARVIK_WERKZEUG_FEHLT("pdfinfo (poppler-utils) is missing");
         fields::Textgruppen t = fields::Texte();
         t.Meldung = [](int n) { return QStringLiteral("M%1").arg(n); };
         t.Druck = [](int n) { return QStringLiteral("D%1").arg(n); };

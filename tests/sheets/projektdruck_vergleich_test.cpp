@@ -3,6 +3,7 @@
 // from row to row in it and printing each with the window's print command:
 // both documents hold the same text, page for page. Globe and butterfly
 // rows take turns, so each row is shown after a row of another kind.
+#include "support/werkzeug.h"
 #include "support/projekttabelle_erzeugen.h"
 #include "support/pdf_wahl.h"
 #include "support/pdftext.h"
@@ -49,7 +50,7 @@ protected:
     void SetUp() override
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            GTEST_SKIP() << "pdftotext is not installed";
+            TARVIK_WERKZEUG_FEHLT("pdftotext is not installed");
         ASSERT_TRUE(tmp.isValid());
         ASSERT_TRUE(fields::Referenzdatenbank) << "reference database not built";
         fields::BuildUnitTables();

@@ -345,6 +345,26 @@ TEST_F(ProjektFormTest, EveryRowAsAPositionFileWithoutShowingIt)
     EXPECT_EQ(ini.ReadString(QStringLiteral("header"), QStringLiteral("tag_no"), QString()), QStringLiteral("../B"));
 }
 
+// Save As with "All files (*.*)" chosen after the name, which Qt's dialog
+// turns into "neu.*": the row is written, but never under that name.
+TEST_F(ProjektFormTest, SaveAsAllFilesWritesNoNameWithAPattern)
+{
+    TProjektForm& p = projekt();
+    zweiZeilen(p);
+    const QString ordner = tmp.filePath(QStringLiteral("alle"));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    editors::SetzeSpeicherDialog([&ordner](const editors::SpeicherAnfrage&) {
+        return std::optional<editors::SpeicherAntwort>(
+            editors::SpeicherAntwort{QDir(ordner).filePath(QStringLiteral("neu.*")), 5});
+    });
+    platform::ScriptedAnswerer boxen;
+    p.ProjektSaveTo(tmp.filePath(QStringLiteral("p.spt")));
+    const QStringList dateien = QDir(ordner).entryList(QDir::Files);
+    ASSERT_EQ(dateien.size(), 1) << dateien.join(u' ').toStdString();
+    EXPECT_FALSE(dateien[0].contains(u'*') || dateien[0].contains(u'?')) << dateien[0].toStdString();
+    EXPECT_TRUE(dateien[0].startsWith(QStringLiteral("neu."))) << dateien[0].toStdString();
+}
+
 TEST_F(ProjektFormTest, RowThatCannotBeReadIsCoveredAndTheWindowStays)
 {
     TProjektForm& p = projekt();

@@ -10,6 +10,7 @@
 #include "printing/projektdruckinfo_widgets.h"
 #include "positions/posdatei.h"
 #include "shell/startablauf.h"
+#include "support/werkzeug.h"
 #include "support/druckinfo.h"
 #include "support/pdftext.h"
 #include "support/qstring_ausgabe.h"
@@ -87,7 +88,7 @@ TEST_F(Druckbefehle, FollowThePositionWindowsAndOpenTheirDialogs)
 TEST_F(Druckbefehle, ThePrinterSetUpChoosesThePrinterAndPaperOfTheNextPrint)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
-        GTEST_SKIP() << "pdfinfo (poppler-utils) is missing";
+        TARVIK_WERKZEUG_FEHLT("pdfinfo (poppler-utils) is missing");
     EXPECT_TRUE(a("FilePrintSetupItem")->isEnabled());
     EXPECT_TRUE(a("SpeedButton6")->isEnabled());
     ASSERT_TRUE(main_->NewEmptyPosition());
