@@ -323,9 +323,9 @@ void Spieler::Bitmapdatensatz(const Datensatz& d)
     Abbilden(bild, xQuelle, oben, bQuelle, hQuelle, xZiel, yZiel, bZiel, hZiel);
 }
 
-// SetDIBitsToDevice: pixels one to one onto the destination; the bits may
-// hold only a band of the bitmap's rows (from its bottom, for a bottom-up
-// one).
+// SetDIBitsToDevice: pixels one to one onto device pixels from the
+// destination point (the only logical thing about it); the bits may hold
+// only a band of the bitmap's rows (from its bottom, for a bottom-up one).
 void Spieler::BitsZumGeraet(const Datensatz& d)
 {
     d.Mindestens(76);
@@ -336,10 +336,17 @@ void Spieler::BitsZumGeraet(const Datensatz& d)
     wahl.zeilen = d.U32(72);
     bool vonUnten = false;
     const QImage bild = Dib(d, d.U32(48), d.U32(52), d.U32(56), d.U32(60), d.U32(64), &vonUnten, wahl);
-    if (!m_c || m_pfadOffen || bild.isNull())
+    if (!m_c || m_pfadOffen || bild.isNull() || bQuelle <= 0 || hQuelle <= 0)
         return;
     const double oben = vonUnten ? double(erste) + bild.height() - yQuelle - hQuelle : double(yQuelle) - erste;
-    Abbilden(bild, xQuelle, oben, bQuelle, hQuelle, xZiel, yZiel, bQuelle, hQuelle);
+    const QRect quelle = QRectF(xQuelle, oben, bQuelle, hQuelle).intersected(QRectF(bild.rect())).toAlignedRect()
+                         & bild.rect();
+    if (quelle.isEmpty())
+        return;
+    const QPointF o = Gesamt().map(QPointF(xZiel, yZiel));
+    Stil();
+    m_c->BildAbbilden(bild.copy(quelle), QTransform::fromTranslate(quelle.left() - double(xQuelle), quelle.top() - oben)
+                                             * QTransform::fromScale(m_ax, m_ay) * QTransform::fromTranslate(o.x(), o.y()));
 }
 
 // MaskBlt: where the mask is set the first raster operation, elsewhere the
