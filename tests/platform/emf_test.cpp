@@ -728,6 +728,16 @@ TEST(Emf, EveryRecordKindPlaysToTheExpectedPicture)
     QFile roh(artefakte + QStringLiteral("/alle_arten.emf"));
     if (roh.open(QIODevice::WriteOnly))
         roh.write(AlleArten());
+    // And as a PDF page for the reviewer, one point of the page per 0.1 mm.
+    {
+        QPdfWriter pdf(artefakte + QStringLiteral("/alle_arten.pdf"));
+        pdf.setPageSize(QPageSize(QSizeF(100, 200), QPageSize::Millimeter));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setResolution(254);
+        QPainter p(&pdf);
+        platform::TMalerFlaeche f(p, 1, 1);
+        Spielen(AlleArten(), QRect(QPoint(0, 0), QPoint(1000, -2000))).AbspielenAuf(f);
+    }
     for (const Bildpunkt& b : kBildpunkte) {
         SCOPED_TRACE(b.was);
         const QColor ist = bild.pixelColor(b.logisch.x(), -b.logisch.y());
