@@ -152,20 +152,34 @@ void TMalerFlaeche::StiftUndPinsel()
     }
     if (PinselLeer) {
         m_maler.setBrush(Qt::NoBrush);
-    } else if (!Pinselmuster.Bild.isNull() || Pinselmuster.Stil != Qt::SolidPattern) {
+    } else if (MusterSichtbar()) {
         QBrush b = Pinselmuster.Bild.isNull() ? QBrush(Pinselfarbe, Pinselmuster.Stil) : QBrush(Pinselmuster.Bild);
         b.setTransform(QTransform::fromScale(Pinselmuster.Raster * m_sx, Pinselmuster.Raster * m_sy));
         m_maler.setBrush(b);
+    } else if (!Pinselmuster.Bild.isNull()) {
+        // A pattern too fine or too coarse for the device: its first colour.
+        m_maler.setBrush(QBrush(Pinselmuster.Bild.pixelColor(0, 0)));
     } else {
         m_maler.setBrush(QBrush(Pinselfarbe));
     }
+}
+
+bool TMalerFlaeche::MusterSichtbar() const
+{
+    if (Pinselmuster.Bild.isNull() && Pinselmuster.Stil == Qt::SolidPattern)
+        return false;
+    // Cells below a twentieth of a device pixel cannot be seen (and their
+    // inverse scale would overflow the painter's texture arithmetic);
+    // cells of thousands of pixels are a plain fill.
+    const double zelle = Pinselmuster.Raster * std::min(m_sx, m_sy);
+    return zelle >= 0.05 && zelle <= 1e4;
 }
 
 void TMalerFlaeche::HintergrundMalen(const QPainterPath& geraet, bool flaeche)
 {
     if (!Hintergrund)
         return;
-    if (flaeche && !PinselLeer && Pinselmuster.Bild.isNull() && Pinselmuster.Stil != Qt::SolidPattern)
+    if (flaeche && !PinselLeer && Pinselmuster.Bild.isNull() && MusterSichtbar())
         m_maler.fillPath(geraet, *Hintergrund);
     if (!StiftLeer && !Stiftform.Striche.isEmpty()) {
         QPen pen = m_maler.pen();

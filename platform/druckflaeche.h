@@ -157,6 +157,8 @@ private:
     // Before a figure (device pixels) is drawn: the background behind a
     // hatched brush and in the gaps of a dashed pen, when there is one.
     void HintergrundMalen(const QPainterPath& geraet, bool flaeche);
+    // Whether the brush draws as a hatch or pattern on this device.
+    bool MusterSichtbar() const;
     // Clips the painter to `Beschnitt` while it lives.
     class Beschneiden;
     QPainter& m_maler;

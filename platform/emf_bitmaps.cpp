@@ -30,7 +30,7 @@ constexpr int kKopieren = 0xCC, kBelassen = 0xAA;
 // are filled flat in their mean colour.
 constexpr int kVerlaufSeite = 256;
 constexpr double kVerlaufSchritt = 5;
-constexpr u64 kVerlaufBudget = u64(1) << 24;
+constexpr u64 kVerlaufBudget = u64(1) << 22;
 
 // Whether the mask has a set bit at `p` (outside it: not set).
 bool Gesetzt(const QImage& maske, QPoint p)
