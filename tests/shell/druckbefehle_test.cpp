@@ -163,8 +163,9 @@ TEST_F(Druckbefehle, ThePrinterSetUpChoosesThePrinterAndPaperOfTheNextPrint)
         a("FilePrintSetupItem")->trigger();
         printing::SetzeEinrichtungsAntwort(vorher);
         EXPECT_EQ(printing::Druckerwahl().Pdf, !ok);
-        if (ok)
+        if (ok) {
             EXPECT_EQ(printing::Druckerwahl().Drucker, QStringLiteral("Werkstattdrucker"));
+        }
     }
     printing::Druckerwahl().Pdf = true;
     main_->AktivesFenster()->Satz().setgespeichert(true);
