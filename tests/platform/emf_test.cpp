@@ -748,14 +748,18 @@ TEST(Emf, EveryRecordKindPlaysToTheExpectedPicture)
         const QRect pixel = QRect(QPoint(f.logisch.left(), -f.logisch.top()), QPoint(f.logisch.right(), -f.logisch.bottom()))
                                 .normalized();
         std::vector<bool> gesehen(f.muss.size());
+        int verboten = 0;
+        QString erstes;
         for (int y = pixel.top(); y <= pixel.bottom(); ++y)
             for (int x = pixel.left(); x <= pixel.right(); ++x) {
                 const QColor ist = bild.pixelColor(x, y);
                 for (std::size_t i = 0; i < f.muss.size(); ++i)
                     gesehen[i] = gesehen[i] || Nahe(ist, f.muss[i], f.toleranz);
                 for (const std::uint32_t n : f.nicht)
-                    EXPECT_FALSE(Nahe(ist, n, f.toleranz)) << "at " << x << ", " << y << ": " << ist.name().toStdString();
+                    if (Nahe(ist, n, f.toleranz) && verboten++ == 0)
+                        erstes = QStringLiteral("%1 at %2, %3").arg(ist.name()).arg(x).arg(y);
             }
+        EXPECT_EQ(verboten, 0) << "pixels of a colour that must not be there, the first " << erstes.toStdString();
         for (std::size_t i = 0; i < f.muss.size(); ++i)
             EXPECT_TRUE(gesehen[i]) << "no pixel of " << Qt(f.muss[i]).name().toStdString();
     }
