@@ -73,6 +73,35 @@ QRgb Mischung(const Ecke& a, const Ecke& b, double t)
                 int(std::lround(a.b + (b.b - a.b) * t)));
 }
 
+// A convex polygon cut to a rectangle, in floating point: Qt's own path
+// clipping loses its way with corners a million times beyond the
+// rectangle, and a region of such a polygon would be scanned row by row.
+QPolygonF Zugeschnitten(QPolygonF p, const QRectF& r)
+{
+    const auto schneide = [&p](auto innen, auto schnitt) {
+        QPolygonF q;
+        for (qsizetype i = 0; i < p.size(); ++i) {
+            const QPointF a = p[i], b = p[(i + 1) % p.size()];
+            if (innen(a))
+                q << a;
+            if (innen(a) != innen(b))
+                q << schnitt(a, b);
+        }
+        p = q;
+    };
+    const auto aufX = [](QPointF a, QPointF b, double x) {
+        return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x()));
+    };
+    const auto aufY = [](QPointF a, QPointF b, double y) {
+        return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y);
+    };
+    schneide([&](QPointF a) { return a.x() >= r.left(); }, [&](QPointF a, QPointF b) { return aufX(a, b, r.left()); });
+    schneide([&](QPointF a) { return a.x() <= r.right(); }, [&](QPointF a, QPointF b) { return aufX(a, b, r.right()); });
+    schneide([&](QPointF a) { return a.y() >= r.top(); }, [&](QPointF a, QPointF b) { return aufY(a, b, r.top()); });
+    schneide([&](QPointF a) { return a.y() <= r.bottom(); }, [&](QPointF a, QPointF b) { return aufY(a, b, r.bottom()); });
+    return p;
+}
+
 } // namespace
 
 // The pixels of a device-independent bitmap, top row first (see the
@@ -465,10 +494,16 @@ void Spieler::Verlauf(const Datensatz& d)
         const double flaeche = u.x() * v.y() - u.y() * v.x();
         if (!(std::abs(flaeche) > 1e-9))
             continue;
+        // Only the part within the clipping field can reach the page.
+        const QPolygonF sichtbar = Zugeschnitten(dreieck, QRectF(m_feld));
+        if (sichtbar.size() < 3)
+            continue;
         QPainterPath umriss;
-        umriss.addPolygon(dreieck);
+        umriss.addPolygon(sichtbar);
         umriss.closeSubpath();
-        const QRectF box = dreieck.boundingRect();
+        const QRectF box = sichtbar.boundingRect();
+        if (box.isEmpty())
+            continue;
         const int bn = Seite(box.width()), hn = Seite(box.height());
         if (m_verlaufPixel + u64(bn) * u64(hn) > kVerlaufBudget) {
             const auto mittel = [&](double Ecke::*k) { return std::lround((e[0].*k + e[1].*k + e[2].*k) / 3); };
@@ -478,28 +513,28 @@ void Spieler::Verlauf(const Datensatz& d)
         }
         m_verlaufPixel += u64(bn) * u64(hn);
         // Each pixel's colour from its centre's weights to the three
-        // corners (held within the triangle; the clipping cuts its edge).
-        QImage bild(bn, hn, QImage::Format_RGB32);
+        // corners; pixels whose centre lies outside stay transparent, so
+        // the triangles of a mesh meet without gap or overlap.
+        QImage bild(bn, hn, QImage::Format_ARGB32);
         for (int y = 0; y < hn; ++y) {
             QRgb* z = reinterpret_cast<QRgb*>(bild.scanLine(y));
             for (int x = 0; x < bn; ++x) {
                 const QPointF q = QPointF(box.left() + (x + 0.5) * box.width() / bn,
                                           box.top() + (y + 0.5) * box.height() / hn)
                                   - dreieck[0];
-                double w1 = std::clamp((q.x() * v.y() - q.y() * v.x()) / flaeche, 0.0, 1.0);
-                double w2 = std::clamp((u.x() * q.y() - u.y() * q.x()) / flaeche, 0.0, 1.0);
-                if (w1 + w2 > 1) {
-                    const double s = w1 + w2;
-                    w1 /= s, w2 /= s;
-                }
+                const double w1 = (q.x() * v.y() - q.y() * v.x()) / flaeche;
+                const double w2 = (u.x() * q.y() - u.y() * q.x()) / flaeche;
                 const double w0 = 1 - w1 - w2;
+                if (!(w0 >= 0 && w1 >= 0 && w2 >= 0)) {
+                    z[x] = 0;
+                    continue;
+                }
                 z[x] = qRgb(int(std::lround(w0 * e[0].r + w1 * e[1].r + w2 * e[2].r)),
                             int(std::lround(w0 * e[0].g + w1 * e[1].g + w2 * e[2].g)),
                             int(std::lround(w0 * e[0].b + w1 * e[1].b + w2 * e[2].b)));
             }
         }
         Stil();
-        m_c->Beschnitt = (m_z.schnitt ? *m_z.schnitt : QRegion(m_feld)) & Region(umriss);
         m_c->BildAbbilden(bild, QTransform::fromScale(box.width() / bn, box.height() / hn)
                                     * QTransform::fromTranslate(box.left(), box.top()));
     }
