@@ -25,11 +25,11 @@ constexpr u64 kHoechstePixel = u64(1) << 26;
 constexpr u32 kSRCCOPY = 0x00CC0020u, kPATCOPY = 0x00F00021u, kBLACKNESS = 0x00000042u, kWHITENESS = 0x00FF0062u;
 constexpr int kKopieren = 0xCC, kBelassen = 0xAA;
 // Gradients: the pixels a gradient's picture has at most along a side,
-// about one every half millimetre (0.1 mm units) below that, and the
-// pixels all gradients of one playing may compute; past those, triangles
-// are filled flat in their mean colour.
-constexpr int kVerlaufSeite = 256;
-constexpr double kVerlaufSchritt = 5;
+// one every 0.2 mm (0.1 mm units) below that, so that a triangle's edge
+// shows no steps on paper, and the pixels all gradients of one playing
+// may compute; past those, triangles are filled flat in their mean colour.
+constexpr int kVerlaufSeite = 512;
+constexpr double kVerlaufSchritt = 2;
 constexpr u64 kVerlaufBudget = u64(1) << 22;
 
 // Whether the mask has a set bit at `p` (outside it: not set).
