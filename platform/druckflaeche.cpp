@@ -331,9 +331,23 @@ void TMalerFlaeche::BildAbbilden(const QImage& bild, const QTransform& bildZuFla
     if (bild.isNull() || !bildZuFlaeche.isInvertible())
         return;
     Beschneiden schnitt(*this);
+    // A picture mirrored on the device is drawn as the mirrored picture
+    // the right way round: Qt's scaling of a mirrored picture writes past
+    // the device's memory when the picture lands less than a pixel high
+    // or wide.
+    QImage gedreht = bild;
+    QTransform abbildung = bildZuFlaeche;
+    const QTransform geraet = bildZuFlaeche * QTransform::fromScale(m_sx, -m_sy) * m_maler.worldTransform();
+    if (geraet.m12() == 0 && geraet.m21() == 0 && (geraet.m11() < 0 || geraet.m22() < 0)) {
+        const bool waagrecht = geraet.m11() < 0, senkrecht = geraet.m22() < 0;
+        gedreht = bild.mirrored(waagrecht, senkrecht);
+        abbildung = QTransform(waagrecht ? -1 : 1, 0, 0, senkrecht ? -1 : 1, waagrecht ? bild.width() : 0,
+                               senkrecht ? bild.height() : 0)
+                    * bildZuFlaeche;
+    }
     m_maler.save();
-    m_maler.setTransform(bildZuFlaeche * QTransform::fromScale(m_sx, -m_sy), true);
-    m_maler.drawImage(QPointF(0, 0), bild);
+    m_maler.setTransform(abbildung * QTransform::fromScale(m_sx, -m_sy), true);
+    m_maler.drawImage(QPointF(0, 0), gedreht);
     m_maler.restore();
 }
 
