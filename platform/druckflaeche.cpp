@@ -42,6 +42,8 @@ QFont QtSchrift(const DruckSchrift& schrift, double pixelProEinheit)
     f.setStyleHint(QFont::SansSerif);
     f.setBold(schrift.Fett);
     f.setItalic(schrift.Kursiv);
+    f.setUnderline(schrift.Unterstrichen);
+    f.setStrikeOut(schrift.Durchgestrichen);
     f.setHintingPreference(QFont::PreferNoHinting);
     // The cell height is ascent + descent: scale the pixel size so the
     // font's own line box matches it.
@@ -129,15 +131,62 @@ QPointF TMalerFlaeche::Geraet(int x, int y) const
 
 void TMalerFlaeche::StiftUndPinsel()
 {
+    const double skala = std::min(m_sx, m_sy);
     if (StiftLeer) {
         m_maler.setPen(Qt::NoPen);
     } else {
-        // Round ends and joins, as GDI draws its pens.
-        QPen pen(QBrush(Stiftfarbe), std::max(1.0, Stiftbreite * std::min(m_sx, m_sy)), Qt::SolidLine, Qt::RoundCap,
-                 Qt::RoundJoin);
+        // Round ends and joins unless the pen says otherwise, as GDI draws its pens.
+        const double breite = std::max(1.0, Stiftbreite * skala);
+        QPen pen(QBrush(Stiftfarbe), breite, Qt::SolidLine, Stiftform.Ende, Stiftform.Ecke);
+        pen.setMiterLimit(std::max(0.5, Stiftform.Gehrung / 2)); // Qt counts from the corner point
+        if (!Stiftform.Striche.isEmpty()) {
+            // In pen widths, as Qt counts dashes; an odd pattern repeats.
+            QVector<qreal> muster;
+            for (const double l : Stiftform.Striche)
+                muster << std::max(0.01, l * skala / breite);
+            if (muster.size() % 2)
+                muster += muster;
+            pen.setDashPattern(muster);
+        }
         m_maler.setPen(pen);
     }
-    m_maler.setBrush(PinselLeer ? QBrush(Qt::NoBrush) : QBrush(Pinselfarbe));
+    if (PinselLeer) {
+        m_maler.setBrush(Qt::NoBrush);
+    } else if (MusterSichtbar()) {
+        QBrush b = Pinselmuster.Bild.isNull() ? QBrush(Pinselfarbe, Pinselmuster.Stil) : QBrush(Pinselmuster.Bild);
+        b.setTransform(QTransform::fromScale(Pinselmuster.Raster * m_sx, Pinselmuster.Raster * m_sy));
+        m_maler.setBrush(b);
+    } else if (!Pinselmuster.Bild.isNull()) {
+        // A pattern too fine or too coarse for the device: its first colour.
+        m_maler.setBrush(QBrush(Pinselmuster.Bild.pixelColor(0, 0)));
+    } else {
+        m_maler.setBrush(QBrush(Pinselfarbe));
+    }
+}
+
+bool TMalerFlaeche::MusterSichtbar() const
+{
+    if (Pinselmuster.Bild.isNull() && Pinselmuster.Stil == Qt::SolidPattern)
+        return false;
+    // Cells below a twentieth of a device pixel cannot be seen (and their
+    // inverse scale would overflow the painter's texture arithmetic);
+    // cells of thousands of pixels are a plain fill.
+    const double zelle = Pinselmuster.Raster * std::min(m_sx, m_sy);
+    return zelle >= 0.05 && zelle <= 1e4;
+}
+
+void TMalerFlaeche::HintergrundMalen(const QPainterPath& geraet, bool flaeche)
+{
+    if (!Hintergrund)
+        return;
+    if (flaeche && !PinselLeer && Pinselmuster.Bild.isNull() && MusterSichtbar())
+        m_maler.fillPath(geraet, *Hintergrund);
+    if (!StiftLeer && !Stiftform.Striche.isEmpty()) {
+        QPen pen = m_maler.pen();
+        pen.setStyle(Qt::SolidLine);
+        pen.setColor(*Hintergrund);
+        m_maler.strokePath(geraet, pen);
+    }
 }
 
 void TMalerFlaeche::TextOut(int x, int y, const QString& text)
@@ -156,7 +205,12 @@ void TMalerFlaeche::TextOut(int x, int y, const QString& text)
     m_maler.setFont(f);
     m_maler.setPen(Font.Farbe);
     m_maler.translate(p);
+    // Counter-clockwise on paper is clockwise in the device's y-down sense.
+    if (Font.Winkel != 0 && std::isfinite(Font.Winkel))
+        m_maler.rotate(-Font.Winkel);
     m_maler.scale(m_sx / kMessPixel, m_sy / kMessPixel);
+    if (Hintergrund)
+        m_maler.fillRect(QRectF(0, 0, m.horizontalAdvance(text), m.ascent() + m.descent()), *Hintergrund);
     if (f.pixelSize() <= kGlyphenGrenze) {
         m_maler.drawText(QPointF(0, m.ascent()), text);
     } else {
@@ -179,6 +233,11 @@ void TMalerFlaeche::LineTo(int x, int y)
 {
     Beschneiden schnitt(*this);
     StiftUndPinsel();
+    if (Hintergrund) {
+        QPainterPath l(Geraet(m_stelle.x(), m_stelle.y()));
+        l.lineTo(Geraet(x, y));
+        HintergrundMalen(l, false);
+    }
     m_maler.drawLine(Geraet(m_stelle.x(), m_stelle.y()), Geraet(x, y));
     m_stelle = {x, y};
 }
@@ -187,7 +246,13 @@ void TMalerFlaeche::Rechteck(const QRect& r)
 {
     Beschneiden schnitt(*this);
     StiftUndPinsel();
-    m_maler.drawRect(QRectF(Geraet(r.left(), r.top()), Geraet(r.right(), r.bottom())).normalized());
+    const QRectF g = QRectF(Geraet(r.left(), r.top()), Geraet(r.right(), r.bottom())).normalized();
+    if (Hintergrund) {
+        QPainterPath p;
+        p.addRect(g);
+        HintergrundMalen(p, true);
+    }
+    m_maler.drawRect(g);
 }
 
 void TMalerFlaeche::Polygon(const QVector<QPoint>& punkte)
@@ -197,6 +262,12 @@ void TMalerFlaeche::Polygon(const QVector<QPoint>& punkte)
     QPolygonF p;
     for (const QPoint& q : punkte)
         p << Geraet(q.x(), q.y());
+    if (Hintergrund) {
+        QPainterPath h;
+        h.addPolygon(p);
+        h.closeSubpath();
+        HintergrundMalen(h, true);
+    }
     m_maler.drawPolygon(p);
 }
 
@@ -207,6 +278,11 @@ void TMalerFlaeche::Polyline(const QVector<QPoint>& punkte)
     QPolygonF p;
     for (const QPoint& q : punkte)
         p << Geraet(q.x(), q.y());
+    if (Hintergrund) {
+        QPainterPath h;
+        h.addPolygon(p);
+        HintergrundMalen(h, false);
+    }
     m_maler.drawPolyline(p);
 }
 
@@ -245,7 +321,9 @@ void TMalerFlaeche::Pfad(const QPainterPath& pfad)
         return;
     Beschneiden schnitt(*this);
     StiftUndPinsel();
-    m_maler.drawPath(QTransform::fromScale(m_sx, -m_sy).map(pfad));
+    const QPainterPath g = QTransform::fromScale(m_sx, -m_sy).map(pfad);
+    HintergrundMalen(g, true);
+    m_maler.drawPath(g);
 }
 
 void TMalerFlaeche::BildAbbilden(const QImage& bild, const QTransform& bildZuFlaeche)
@@ -253,9 +331,23 @@ void TMalerFlaeche::BildAbbilden(const QImage& bild, const QTransform& bildZuFla
     if (bild.isNull() || !bildZuFlaeche.isInvertible())
         return;
     Beschneiden schnitt(*this);
+    // A picture mirrored on the device is drawn as the mirrored picture
+    // the right way round: Qt's scaling of a mirrored picture writes past
+    // the device's memory when the picture lands less than a pixel high
+    // or wide.
+    QImage gedreht = bild;
+    QTransform abbildung = bildZuFlaeche;
+    const QTransform geraet = bildZuFlaeche * QTransform::fromScale(m_sx, -m_sy) * m_maler.worldTransform();
+    if (geraet.m12() == 0 && geraet.m21() == 0 && (geraet.m11() < 0 || geraet.m22() < 0)) {
+        const bool waagrecht = geraet.m11() < 0, senkrecht = geraet.m22() < 0;
+        gedreht = bild.mirrored(waagrecht, senkrecht);
+        abbildung = QTransform(waagrecht ? -1 : 1, 0, 0, senkrecht ? -1 : 1, waagrecht ? bild.width() : 0,
+                               senkrecht ? bild.height() : 0)
+                    * bildZuFlaeche;
+    }
     m_maler.save();
-    m_maler.setTransform(bildZuFlaeche * QTransform::fromScale(m_sx, -m_sy), true);
-    m_maler.drawImage(QPointF(0, 0), bild);
+    m_maler.setTransform(abbildung * QTransform::fromScale(m_sx, -m_sy), true);
+    m_maler.drawImage(QPointF(0, 0), gedreht);
     m_maler.restore();
 }
 
@@ -272,6 +364,9 @@ TAufnahmeFlaeche::Eintrag TAufnahmeFlaeche::Neu(Art art) const
     e.pinselfarbe = Pinselfarbe;
     e.pinselLeer = PinselLeer;
     e.beschnitt = Beschnitt;
+    e.stiftform = Stiftform;
+    e.pinselmuster = Pinselmuster;
+    e.hintergrund = Hintergrund;
     return e;
 }
 
@@ -363,6 +458,9 @@ void TAufnahmeFlaeche::AbspielenAuf(TDruckflaeche& ziel) const
         ziel.Pinselfarbe = e.pinselfarbe;
         ziel.PinselLeer = e.pinselLeer;
         ziel.Beschnitt = e.beschnitt;
+        ziel.Stiftform = e.stiftform;
+        ziel.Pinselmuster = e.pinselmuster;
+        ziel.Hintergrund = e.hintergrund;
         switch (e.art) {
         case Art::Text:
             ziel.TextOut(e.punkte[0].x(), e.punkte[0].y(), e.text);

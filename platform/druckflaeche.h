@@ -2,8 +2,8 @@
 // The surface printed sheets are drawn on (our stand-in for the GDI canvas). Sheets are laid out in
 // 0.1 mm with y pointing up, so a row at offset Y+k is drawn at y = -(Y+k);
 // the origin is the paper's top-left corner. Text stands by the top-left
-// corner of its cell and always stays upright; a font's height is the cell
-// height (ascent plus descent). Text widths are measured in the same 0.1 mm
+// corner of its cell (turned about that corner by the font's angle); a
+// font's height is the cell height (ascent plus descent). Text widths are measured in the same 0.1 mm
 // on every device, because the sheets fold lines by width.
 //
 // Back ends: TMalerFlaeche paints through a QPainter (printer, PDF, preview,
@@ -39,7 +39,29 @@ struct DruckSchrift {
     bool Kursiv = false;
     int Zeichensatz = -1; // the language's charset; -1 when it sets none
     QColor Farbe = Qt::black;
+    bool Unterstrichen = false;
+    bool Durchgestrichen = false;
+    double Winkel = 0; // the baseline's angle in degrees, counter-clockwise
     bool operator==(const DruckSchrift&) const = default;
+};
+
+// A pen beyond its width and colour: dashes and gaps in 0.1 mm (empty:
+// solid), its ends, its corners and the miter limit (in widths).
+struct DruckStift {
+    QVector<double> Striche;
+    Qt::PenCapStyle Ende = Qt::RoundCap;
+    Qt::PenJoinStyle Ecke = Qt::RoundJoin;
+    double Gehrung = 10;
+    bool operator==(const DruckStift&) const = default;
+};
+
+// A brush beyond its colour: one of Qt's hatches drawn in the brush
+// colour, or a pattern picture (which wins), its cells `Raster` 0.1 mm
+// (a hatch repeats every eight cells).
+struct DruckMuster {
+    Qt::BrushStyle Stil = Qt::SolidPattern;
+    QImage Bild;
+    double Raster = 1;
 };
 
 // The Qt font for a sheet font at `pixelProEinheit` device pixels per 0.1 mm
@@ -67,6 +89,12 @@ public:
     // Nothing is drawn outside this region (0.1 mm, y up); none: no clipping.
     // Only the metafile player sets it, and gives the old one back.
     std::optional<QRegion> Beschnitt;
+    // Dashes, hatches, patterns and an opaque background: also set only by
+    // the metafile player. The background, when there is one, fills the
+    // gaps of dashed lines, behind hatches and behind text.
+    DruckStift Stiftform;
+    DruckMuster Pinselmuster;
+    std::optional<QColor> Hintergrund;
 
     virtual void TextOut(int x, int y, const QString& text) = 0;
     virtual void MoveTo(int x, int y) = 0;
@@ -126,6 +154,11 @@ public:
 
 private:
     void StiftUndPinsel();
+    // Before a figure (device pixels) is drawn: the background behind a
+    // hatched brush and in the gaps of a dashed pen, when there is one.
+    void HintergrundMalen(const QPainterPath& geraet, bool flaeche);
+    // Whether the brush draws as a hatch or pattern on this device.
+    bool MusterSichtbar() const;
     // Clips the painter to `Beschnitt` while it lives.
     class Beschneiden;
     QPainter& m_maler;
@@ -151,6 +184,9 @@ public:
         QPainterPath pfad;                         // Pfad only
         QTransform abbildung;                      // Bildabbildung only
         std::optional<QRegion> beschnitt;
+        DruckStift stiftform;
+        DruckMuster pinselmuster;
+        std::optional<QColor> hintergrund;
     };
 
     void TextOut(int x, int y, const QString& text) override;

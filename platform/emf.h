@@ -3,14 +3,20 @@
 // sequence of GDI records; we read it from bytes, check every record
 // (sizes, offsets, counts, handles) before anything is drawn, and play the
 // records onto a print surface: mapping (map mode, window and viewport,
-// world transforms), pens, brushes, fonts, lines, rectangles with square
-// and round corners, ellipses, arcs, chords, pies, Bezier curves,
-// polylines and polygons, paths, clipping (rectangles, regions, paths),
-// saved device states, bitmaps (StretchDIBits, BitBlt, StretchBlt with a
-// device-independent bitmap of 1 to 32 bits a pixel) and text. The record
-// kinds still skipped, and why, are listed in emf.cpp where the player
-// meets them. The picture frame stored in the header is mapped onto the
-// rectangle the caller gives.
+// their scaling, world transforms), pens (dashed, user styles, ends, joins,
+// miter limit), brushes (solid, hatched, pattern), fonts (turned,
+// underlined, struck out), lines, rectangles with square and round
+// corners, ellipses, arcs, chords, pies, Bezier curves, polylines,
+// polygons and PolyDraw, paths (widened too), clipping (rectangles,
+// regions, paths), painted and framed regions, saved device states,
+// bitmaps (StretchDIBits, SetDIBitsToDevice, BitBlt, StretchBlt, MaskBlt,
+// PlgBlt, TransparentBlt, AlphaBlend with a device-independent bitmap of 1
+// to 32 bits a pixel), gradients, single pixels and text (ExtTextOut with
+// its opaque rectangle and clipping, PolyTextOut, SmallTextOut, and the
+// background of the background mode). What it skips, and why, is listed
+// where the one record switch ends (emf.cpp); the player's parts are
+// described in emf_spieler.h. The picture frame stored in the header is
+// mapped onto the rectangle the caller gives.
 //
 // Wide-character text records (type 84) are numbered from 0 in file order;
 // a caller may collect their texts and bounding rectangles and have

@@ -59,7 +59,18 @@ public:
     void Zurueck(int relativ = -1) { Datensatz(34, {relativ}); }
     void Textfarbe(std::uint32_t colorref) { Datensatz(24, {std::int32_t(colorref)}); }
     void Ausrichtung(std::uint32_t ta) { Datensatz(22, {std::int32_t(ta)}); }
-    void Hintergrund(int modus) { Datensatz(18, {modus}); }
+    void Hintergrund(int modus) { Datensatz(18, {modus}); } // 1 transparent, 2 opaque
+    void Hintergrundfarbe(std::uint32_t colorref) { Datensatz(25, {std::int32_t(colorref)}); }
+    // SCALEVIEWPORTEXTEX / SCALEWINDOWEXTEX: each extent times num / denom.
+    void SichtSkalieren(int xZ, int xN, int yZ, int yN) { Datensatz(31, {xZ, xN, yZ, yN}); }
+    void FensterSkalieren(int xZ, int xN, int yZ, int yN) { Datensatz(32, {xZ, xN, yZ, yN}); }
+    void Gehrungsgrenze(float grenze)
+    {
+        std::int32_t w;
+        std::memcpy(&w, &grenze, 4);
+        Datensatz(58, {w});
+    }
+    void Bildpunkt(int x, int y, std::uint32_t colorref) { Datensatz(15, {x, y, std::int32_t(colorref)}); }
 
     // A handle for an object a raw record makes.
     int Handle() { return ++m_handles; }
@@ -71,24 +82,40 @@ public:
         Datensatz(38, {h, stil, breite, 0, std::int32_t(colorref)});
         return h;
     }
-    int Pinsel(std::uint32_t colorref, int stil = 0)
+    // Style 0 solid, 1 null, 2 hatched (`schraffur` 0 horizontal to 5
+    // diagonal cross).
+    int Pinsel(std::uint32_t colorref, int stil = 0, int schraffur = 0)
     {
         const int h = ++m_handles;
-        Datensatz(39, {h, stil, std::int32_t(colorref), 0});
+        Datensatz(39, {h, stil, std::int32_t(colorref), schraffur});
         return h;
     }
-    // `hoehe` > 0 is the cell height, < 0 the em, in logical units.
-    int Schrift(int hoehe, const QString& name = QStringLiteral("Arial"), bool fett = false, bool kursiv = false)
+    // EXTCREATEPEN: `stil` with its type (0x10000 geometric), end, join and
+    // dash bits; `striche` the lengths of a user style (7).
+    int ErweiterterStift(int breite, std::uint32_t colorref, int stil, const QVector<int>& striche = {})
     {
         const int h = ++m_handles;
         QByteArray roh;
-        roh.append(char(kursiv ? 1 : 0)).append('\0').append('\0').append('\0'); // italic, underline, strike-out, charset
+        for (int l : striche)
+            Wort(roh, std::uint32_t(l));
+        Datensatz(95, {h, 0, 0, 0, 0, stil, breite, 0, std::int32_t(colorref), 0, std::int32_t(striche.size())}, roh);
+        return h;
+    }
+    // `hoehe` > 0 is the cell height, < 0 the em, in logical units.
+    // `neigung` is the escapement in tenths of a degree, counter-clockwise.
+    int Schrift(int hoehe, const QString& name = QStringLiteral("Arial"), bool fett = false, bool kursiv = false,
+                int neigung = 0, bool unterstrichen = false, bool durchgestrichen = false)
+    {
+        const int h = ++m_handles;
+        QByteArray roh;
+        roh.append(char(kursiv ? 1 : 0)).append(char(unterstrichen ? 1 : 0)).append(char(durchgestrichen ? 1 : 0))
+            .append('\0'); // italic, underline, strike-out, charset
         roh.append(4, '\0'); // precisions, quality, pitch and family
         QByteArray name16(64, '\0');
         for (qsizetype i = 0; i < name.size() && i < 31; ++i)
             qToLittleEndian<std::uint16_t>(name.at(i).unicode(), name16.data() + 2 * i);
         roh += name16;
-        Datensatz(82, {h, hoehe, 0, 0, 0, fett ? 700 : 400}, roh);
+        Datensatz(82, {h, hoehe, 0, neigung, neigung, fett ? 700 : 400}, roh);
         return h;
     }
     void Waehlen(int handle) { Datensatz(37, {handle}); }
@@ -192,17 +219,26 @@ public:
             Datensatz(75, {0, modus});
             return;
         }
-        QByteArray roh;
-        QRect alle;
-        for (const QRect& r : geraetRechtecke)
-            alle |= r;
-        for (std::int32_t f : {32, 1, std::int32_t(geraetRechtecke.size()), std::int32_t(16 * geraetRechtecke.size()),
-                               alle.left(), alle.top(), alle.right() + 1, alle.bottom() + 1})
-            Wort(roh, std::uint32_t(f));
-        for (const QRect& r : geraetRechtecke)
-            for (std::int32_t f : {r.left(), r.top(), r.right() + 1, r.bottom() + 1})
-                Wort(roh, std::uint32_t(f));
+        const QByteArray roh = Region(geraetRechtecke);
         Datensatz(75, {std::int32_t(roh.size()), modus}, roh);
+    }
+    // Regions painted in logical units (rectangles as corner points, the
+    // right and bottom ones exclusive): FILLRGN and FRAMERGN with a brush,
+    // PAINTRGN with the selected one.
+    void RegionFuellen(int pinsel, const QVector<QRect>& rechtecke)
+    {
+        const QByteArray roh = Region(rechtecke);
+        Datensatz(71, {0, 0, 0, 0, std::int32_t(roh.size()), pinsel}, roh);
+    }
+    void RegionUmranden(int pinsel, const QVector<QRect>& rechtecke, int breite, int hoehe)
+    {
+        const QByteArray roh = Region(rechtecke);
+        Datensatz(72, {0, 0, 0, 0, std::int32_t(roh.size()), pinsel, breite, hoehe}, roh);
+    }
+    void RegionMalen(const QVector<QRect>& rechtecke)
+    {
+        const QByteArray roh = Region(rechtecke);
+        Datensatz(74, {0, 0, 0, 0, std::int32_t(roh.size())}, roh);
     }
 
     // Paths: the drawing records between the two brackets make the path.
@@ -213,6 +249,21 @@ public:
     void PfadFuellenUndUmranden() { Datensatz(63, {0, 0, 0, 0}); }
     void PfadUmranden() { Datensatz(64, {0, 0, 0, 0}); }
     void PfadAlsSchnitt(int modus) { Datensatz(67, {modus}); }
+    void PfadVerbreitern() { Datensatz(66, {}); }
+    // POLYDRAW (32-bit points): each point with its type (6 move, 2 line,
+    // 4 Bezier, plus 1 to close the figure after it).
+    void Polydraw(const QVector<QPoint>& punkte, const QVector<int>& arten)
+    {
+        QByteArray roh;
+        for (const QPoint& p : punkte) {
+            Wort(roh, std::uint32_t(p.x()));
+            Wort(roh, std::uint32_t(p.y()));
+        }
+        for (int a : arten)
+            roh.append(char(a));
+        const QRect b = Grenzen(punkte);
+        Datensatz(56, {b.left(), b.top(), b.right(), b.bottom(), std::int32_t(punkte.size())}, roh);
+    }
 
     // A device-independent bitmap: its header with colours, and its pixels.
     struct Dib {
@@ -220,7 +271,7 @@ public:
     };
     // From colours (0x00bbggrr, top row first) at 1, 4, 8, 24 or 32 bits a
     // pixel, stored bottom-up or top-down; up to 2^bits colours for the
-    // palette depths.
+    // palette depths. At 32 bits the top byte is the pixel's alpha.
     static Dib Bitmap(int breite, int hoehe, const QVector<std::uint32_t>& farben, int tiefe, bool vonUnten = true)
     {
         std::map<std::uint32_t, int> index;
@@ -250,11 +301,26 @@ public:
                 case 4: z[x / 2] = char(z[x / 2] | (index[f] << (x % 2 ? 0 : 4))); break;
                 case 8: z[x] = char(index[f]); break;
                 case 24: z[3 * x] = char(b), z[3 * x + 1] = char(g), z[3 * x + 2] = char(r); break;
-                default: z[4 * x] = char(b), z[4 * x + 1] = char(g), z[4 * x + 2] = char(r); break;
+                default:
+                    z[4 * x] = char(b), z[4 * x + 1] = char(g), z[4 * x + 2] = char(r);
+                    z[4 * x + 3] = char(f >> 24); // alpha, for AlphaBlend
+                    break;
                 }
             }
         }
         return d;
+    }
+    // CREATEDIBPATTERNBRUSHPT, or with `einfarbig` CREATEMONOBRUSH (a 1-bit
+    // bitmap drawn in the text colour for 0 and the background colour for 1).
+    int Musterpinsel(const Dib& dib, bool einfarbig = false)
+    {
+        const int h = ++m_handles;
+        const std::int32_t offBmi = 32;
+        Datensatz(einfarbig ? 93 : 94,
+                  {h, 0, offBmi, std::int32_t(dib.kopf.size()), offBmi + std::int32_t(dib.kopf.size()),
+                   std::int32_t(dib.pixel.size())},
+                  dib.kopf + dib.pixel);
+        return h;
     }
     // STRETCHDIBITS: the source rectangle (pixels; for a bottom-up bitmap
     // counted from its bottom row) onto the destination (logical units).
@@ -272,7 +338,92 @@ public:
     // Without a bitmap the raster operation paints the rectangle.
     void Blt(QRect ziel, const Dib* dib, QPoint quelle = {}, QSize quellGroesse = {}, std::uint32_t rop = 0x00CC0020)
     {
-        const bool strecken = quellGroesse.isValid();
+        BltArt(quellGroesse.isValid() ? 77 : 76, ziel, dib, quelle, quellGroesse, rop);
+    }
+    // TRANSPARENTBLT: the pixels of one colour leave the page as it is.
+    void TransparentBlt(QRect ziel, const Dib& dib, QRect quelle, std::uint32_t colorref)
+    {
+        BltArt(116, ziel, &dib, quelle.topLeft(), quelle.size(), colorref);
+    }
+    // ALPHABLEND with a constant alpha, and with the pixels' own alpha.
+    void AlphaBlend(QRect ziel, const Dib& dib, QRect quelle, int konstant, bool pixelAlpha)
+    {
+        BltArt(114, ziel, &dib, quelle.topLeft(), quelle.size(),
+               std::uint32_t(konstant) << 16 | (pixelAlpha ? 1u << 24 : 0u));
+    }
+    // MASKBLT: `rop` the operation where the mask is set, in its top byte
+    // the one where it is not; the mask is a 1-bit bitmap.
+    void MaskBlt(QRect ziel, const Dib& dib, QPoint quelle, const Dib* maske, QPoint maskenStelle, std::uint32_t rop)
+    {
+        const std::int32_t offBmi = 128, offBits = offBmi + std::int32_t(dib.kopf.size());
+        const std::int32_t offMaske = offBits + std::int32_t(dib.pixel.size());
+        QByteArray roh;
+        for (std::int32_t f : EinheitsXform())
+            Wort(roh, std::uint32_t(f));
+        const std::int32_t kMaske = maske ? std::int32_t(maske->kopf.size()) : 0;
+        for (std::int32_t f : {0, 0, offBmi, std::int32_t(dib.kopf.size()), offBits, std::int32_t(dib.pixel.size()),
+                               maskenStelle.x(), maskenStelle.y(), 0, maske ? offMaske : 0, kMaske,
+                               maske ? offMaske + kMaske : 0, maske ? std::int32_t(maske->pixel.size()) : 0})
+            Wort(roh, std::uint32_t(f));
+        roh += dib.kopf + dib.pixel;
+        if (maske)
+            roh += maske->kopf + maske->pixel;
+        Datensatz(78, {0, 0, 0, 0, ziel.x(), ziel.y(), ziel.width(), ziel.height(), std::int32_t(rop), quelle.x(),
+                       quelle.y()},
+                  roh);
+    }
+    // PLGBLT: the source rectangle onto the parallelogram whose corners
+    // for the source's upper-left, upper-right and lower-left are given.
+    void PlgBlt(QPoint obenLinks, QPoint obenRechts, QPoint untenLinks, const Dib& dib, QRect quelle)
+    {
+        const std::int32_t offBmi = 140, offBits = offBmi + std::int32_t(dib.kopf.size());
+        QByteArray roh;
+        for (std::int32_t f : EinheitsXform())
+            Wort(roh, std::uint32_t(f));
+        for (std::int32_t f : {0, 0, offBmi, std::int32_t(dib.kopf.size()), offBits, std::int32_t(dib.pixel.size()), 0,
+                               0, 0, 0, 0, 0, 0})
+            Wort(roh, std::uint32_t(f));
+        roh += dib.kopf + dib.pixel;
+        Datensatz(79, {0, 0, 0, 0, obenLinks.x(), obenLinks.y(), obenRechts.x(), obenRechts.y(), untenLinks.x(),
+                       untenLinks.y(), quelle.x(), quelle.y(), quelle.width(), quelle.height()},
+                  roh);
+    }
+    // SETDIBITSTODEVICE: `zeilen` rows from row `erste` (counted from the
+    // bottom of a bottom-up bitmap) are in `dib.pixel`.
+    void BitsZumGeraet(QPoint ziel, const Dib& dib, QRect quelle, int erste, int zeilen)
+    {
+        const std::int32_t offBmi = 76, offBits = offBmi + std::int32_t(dib.kopf.size());
+        Datensatz(80,
+                  {0, 0, 0, 0, ziel.x(), ziel.y(), quelle.x(), quelle.y(), quelle.width(), quelle.height(), offBmi,
+                   std::int32_t(dib.kopf.size()), offBits, std::int32_t(dib.pixel.size()), 0, erste, zeilen},
+                  dib.kopf + dib.pixel);
+    }
+    // GRADIENTFILL: corners (logical point, colour 0x00bbggrr) and the
+    // parts by corner numbers: pairs for rectangles (mode 0 across, 1 down),
+    // triples for triangles (mode 2).
+    struct Verlaufsecke {
+        QPoint p;
+        std::uint32_t farbe;
+    };
+    void Verlauf(const QVector<Verlaufsecke>& ecken, const QVector<int>& teile, int modus)
+    {
+        QByteArray roh;
+        for (const Verlaufsecke& e : ecken) {
+            Wort(roh, std::uint32_t(e.p.x()));
+            Wort(roh, std::uint32_t(e.p.y()));
+            for (int k = 0; k < 3; ++k)
+                Halb(roh, std::int16_t(std::uint16_t(((e.farbe >> (8 * k)) & 0xff) * 257)));
+            Halb(roh, 0);
+        }
+        for (int t : teile)
+            Wort(roh, std::uint32_t(t));
+        const std::int32_t n = modus == 2 ? 3 : 2;
+        Datensatz(118, {0, 0, 0, 0, std::int32_t(ecken.size()), std::int32_t(teile.size() / n), modus}, roh);
+    }
+
+    void BltArt(int typ, QRect ziel, const Dib* dib, QPoint quelle, QSize quellGroesse, std::uint32_t rop)
+    {
+        const bool strecken = typ != 76;
         const std::int32_t offBmi = strecken ? 108 : 100;
         const std::int32_t cbBmi = dib ? std::int32_t(dib->kopf.size()) : 0;
         const std::int32_t cbBits = dib ? std::int32_t(dib->pixel.size()) : 0;
@@ -290,7 +441,7 @@ public:
         }
         if (dib)
             roh += dib->kopf + dib->pixel;
-        Datensatz(strecken ? 77 : 76,
+        Datensatz(std::uint32_t(typ),
                   {0, 0, 0, 0, ziel.x(), ziel.y(), ziel.width(), ziel.height(), std::int32_t(rop), quelle.x(), quelle.y()},
                   roh);
     }
@@ -318,6 +469,51 @@ public:
                   {grenzen.left(), grenzen.top(), grenzen.right(), grenzen.bottom(), 1 /* GM_COMPATIBLE */, 0, 0, x, y,
                    n, offText, 0, 0, 0, 0, 0, offDx},
                   roh);
+    }
+
+    // EXTTEXTOUTW with text options (2 opaque, 4 clipped) and their
+    // rectangle in logical units; no spacing.
+    void TextMitRechteck(int x, int y, const QString& text, std::uint32_t optionen, QRect rechteck)
+    {
+        QByteArray roh;
+        for (QChar z : text)
+            Halb(roh, std::int16_t(z.unicode()));
+        Datensatz(84,
+                  {0, 0, 0, 0, 1, 0, 0, x, y, std::int32_t(text.size()), 76, std::int32_t(optionen), rechteck.left(),
+                   rechteck.top(), rechteck.right(), rechteck.bottom(), 0},
+                  roh);
+    }
+    // POLYTEXTOUTW: strings at their reference points.
+    struct Textstelle {
+        QPoint p;
+        QString text;
+    };
+    void Texte(const QVector<Textstelle>& texte)
+    {
+        const std::int32_t fest = 40 + 40 * std::int32_t(texte.size());
+        QByteArray teile, zeichen;
+        for (const Textstelle& t : texte) {
+            for (std::int32_t f : {t.p.x(), t.p.y(), std::int32_t(t.text.size()), fest + std::int32_t(zeichen.size()), 0,
+                                   0, 0, 0, 0, 0})
+                Wort(teile, std::uint32_t(f));
+            for (QChar z : t.text)
+                Halb(zeichen, std::int16_t(z.unicode()));
+            while (zeichen.size() % 4)
+                zeichen.append('\0');
+        }
+        Datensatz(97, {0, 0, 0, 0, 1, 0, 0, std::int32_t(texte.size())}, teile + zeichen);
+    }
+    // SMALLTEXTOUT without a rectangle, in 8-bit characters when `klein`.
+    void KleinerText(int x, int y, const QString& text, bool klein)
+    {
+        QByteArray roh;
+        for (QChar z : text) {
+            if (klein)
+                roh.append(char(z.unicode() & 0xff));
+            else
+                Halb(roh, std::int16_t(z.unicode()));
+        }
+        Datensatz(108, {x, y, std::int32_t(text.size()), std::int32_t(0x100 | (klein ? 0x200 : 0)), 1, 0, 0}, roh);
     }
 
     // The finished file: header, the records, the end record.
@@ -353,6 +549,22 @@ public:
     }
 
 private:
+    static std::vector<std::int32_t> EinheitsXform() { return XformWerte(Xform{}); }
+    // Region data: its header (bounds exclusive) and the rectangles.
+    static QByteArray Region(const QVector<QRect>& rechtecke)
+    {
+        QByteArray roh;
+        QRect alle;
+        for (const QRect& r : rechtecke)
+            alle |= r;
+        for (std::int32_t f : {32, 1, std::int32_t(rechtecke.size()), std::int32_t(16 * rechtecke.size()), alle.left(),
+                               alle.top(), alle.right() + 1, alle.bottom() + 1})
+            Wort(roh, std::uint32_t(f));
+        for (const QRect& r : rechtecke)
+            for (std::int32_t f : {r.left(), r.top(), r.right() + 1, r.bottom() + 1})
+                Wort(roh, std::uint32_t(f));
+        return roh;
+    }
     static std::vector<std::int32_t> XformWerte(const Xform& x)
     {
         std::vector<std::int32_t> w;

@@ -169,6 +169,45 @@ TEST(Druckflaeche, ImageIsStretchedIntoARectangleGivenWithYUp)
     EXPECT_EQ(bild.pixel(100, 150), qRgb(255, 0, 0));
 }
 
+// A picture mapped with a mirror lands mirrored, and one that lands less
+// than a device pixel high or wide is drawn without harm (Qt's scaling of
+// such a mirrored picture wrote past the page's memory).
+struct Abbildungsfall {
+    const char* name;
+    QTransform bildZuFlaeche; // picture pixels to 0.1 mm, y up; the surface maps 0.1 mm to one pixel
+    QPoint rot, blau;          // device pixels of the top and bottom rows (none: only survive)
+};
+
+class BildAbbildung : public ::testing::TestWithParam<Abbildungsfall> {};
+
+TEST_P(BildAbbildung, LandsMirroredAndNeverBeyondThePage)
+{
+    QImage zweifarbig(1, 3, QImage::Format_RGB32); // red, red, blue from the top
+    zweifarbig.setPixel(0, 0, qRgb(255, 0, 0));
+    zweifarbig.setPixel(0, 1, qRgb(255, 0, 0));
+    zweifarbig.setPixel(0, 2, qRgb(0, 0, 255));
+    QImage bild = Weiss(105, 141);
+    {
+        QPainter p(&bild);
+        TMalerFlaeche f(p, 1, 1);
+        f.BildAbbilden(zweifarbig, GetParam().bildZuFlaeche);
+    }
+    if (!GetParam().rot.isNull()) {
+        EXPECT_EQ(bild.pixel(GetParam().rot), qRgb(255, 0, 0));
+        EXPECT_EQ(bild.pixel(GetParam().blau), qRgb(0, 0, 255));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, BildAbbildung,
+    ::testing::Values(
+        // Rows 10 pixels high going down the page, and the same mirrored.
+        Abbildungsfall{"Upright", QTransform(20, 0, 0, -10, 10, -10), {20, 15}, {20, 35}},
+        Abbildungsfall{"MirroredTopToBottom", QTransform(20, 0, 0, 10, 10, -40), {20, 35}, {20, 15}},
+        Abbildungsfall{"MirroredLeftToRight", QTransform(-20, 0, 0, -10, 30, -10), {20, 15}, {20, 35}},
+        Abbildungsfall{"MirroredAndUnderAPixelHigh", QTransform(4.5, 0, 0, 0.25, 0.5, -8.25), {}, {}}),
+    [](const ::testing::TestParamInfo<Abbildungsfall>& i) { return std::string(i.param.name); });
+
 // A vector picture fills the rectangle with its bounding box whatever the
 // device's resolution (a picture replays in its own 96 dpi).
 class VektorbildAufGeraet : public ::testing::TestWithParam<int> {};

@@ -336,11 +336,11 @@ QVector<std::uint32_t> Viertel()
     return f;
 }
 
-// A picture of 100 x 100 mm in MM_LOMETRIC: 25 cells of 20 mm, each with
+// A picture of 100 x 200 mm in MM_LOMETRIC: 50 cells of 20 mm, each with
 // one record kind (see the checks below).
 QByteArray AlleArten()
 {
-    EmfSchreiber e(QRect(QPoint(0, 0), QPoint(10000, 10000)), QSize(1000, 1000), QSize(100, 100));
+    EmfSchreiber e(QRect(QPoint(0, 0), QPoint(10000, 20000)), QSize(1000, 2000), QSize(100, 200));
     e.Abbildung(2);
     const auto pinsel = [&](std::uint32_t farbe) { e.Waehlen(e.Pinsel(farbe)); };
     e.WaehlenVorrat(8); // null pen: fills only
@@ -447,6 +447,112 @@ QByteArray AlleArten()
     pinsel(kRot);
     e.Rechteck(420, -820, 580, -980);
     e.SchnittRegion(5, {});
+
+    // Row 5: dashed pens, hatched and pattern brushes.
+    e.Hintergrund(1); // transparent, but where a cell says otherwise
+    e.Waehlen(e.ErweiterterStift(20, kRot, 0x10000 | 0x200 | 1)); // geometric, flat ends, dashed
+    e.Linie(20, -1100, 180, -1100);
+    e.Hintergrund(2);
+    e.Hintergrundfarbe(kGelb);
+    e.Waehlen(e.ErweiterterStift(20, kBlau, 0x10000 | 0x200 | 7, {30, 10})); // a user style
+    e.Linie(220, -1100, 380, -1100);
+    e.WaehlenVorrat(8);
+    e.Waehlen(e.Pinsel(kBlau, 2, 4)); // hatched cross on the opaque background
+    e.Rechteck(420, -1020, 580, -1180);
+    e.Hintergrund(1);
+    QVector<std::uint32_t> streifen, haelften;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            streifen << (x < 4 ? kRot : kGruen);
+            haelften << (y < 4 ? kSchwarz : 0xffffff);
+        }
+    e.Waehlen(e.Musterpinsel(EmfSchreiber::Bitmap(8, 8, streifen, 24)));
+    e.Rechteck(620, -1020, 780, -1180);
+    e.Textfarbe(kMagenta);
+    e.Hintergrundfarbe(kCyan);
+    e.Waehlen(e.Musterpinsel(EmfSchreiber::Bitmap(8, 8, haelften, 1), true)); // text colour for 0, background for 1
+    e.Rechteck(820, -1020, 980, -1180);
+    e.Textfarbe(kSchwarz);
+    // Row 6: painted regions (logical units), PolyDraw, a widened path.
+    e.RegionFuellen(e.Pinsel(kRot), {QRect(20, -1380, 60, 160), QRect(120, -1380, 60, 160)});
+    e.RegionUmranden(e.Pinsel(kGruen), {QRect(220, -1380, 160, 160)}, 20, 20);
+    pinsel(kBlau);
+    e.RegionMalen({QRect(420, -1380, 160, 160)});
+    e.Waehlen(e.Stift(10, kSchwarz));
+    pinsel(kRot); // never used: PolyDraw does not fill
+    e.Polydraw({{620, -1380}, {780, -1380}, {780, -1220}, {620, -1220}, {620, -1380}}, {6, 2, 4, 4, 4 | 1});
+    e.Waehlen(e.Stift(40, kSchwarz));
+    e.PfadAnfang();
+    e.Linie(820, -1300, 980, -1300);
+    e.PfadEnde();
+    e.PfadVerbreitern();
+    pinsel(kMagenta);
+    e.PfadFuellen();
+    e.WaehlenVorrat(8);
+    // Row 7: SetDIBitsToDevice with a band of rows, MaskBlt, PlgBlt,
+    // TransparentBlt, AlphaBlend.
+    const auto gross24 = EmfSchreiber::Bitmap(160, 160, gross, 24, true);
+    EmfSchreiber::Dib band{gross24.kopf, gross24.pixel.mid(80 * 480)}; // rows 80 to 159 from the bottom
+    e.BitsZumGeraet({20, -1420}, band, QRect(0, 0, 160, 160), 80, 80);
+    QVector<std::uint32_t> links;
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 160; ++x)
+            links << (x < 80 ? kSchwarz : 0xffffff);
+    const auto maske = EmfSchreiber::Bitmap(160, 160, links, 1, false); // left half 0, right half 1
+    e.MaskBlt(QRect(220, -1420, 160, -160), gross8, {0, 0}, &maske, {0, 0}, 0xCC000000u | 0x00AA0029u);
+    e.PlgBlt({580, -1420}, {420, -1420}, {580, -1580}, viertel24, QRect(0, 0, 4, 4)); // mirrored
+    pinsel(kSchwarz);
+    e.Rechteck(620, -1420, 780, -1580);
+    e.TransparentBlt(QRect(620, -1420, 160, -160), viertel24, QRect(0, 0, 4, 4), kRot);
+    e.AlphaBlend(QRect(820, -1420, 160, -70), EmfSchreiber::Bitmap(1, 1, {kBlau}, 32), QRect(0, 0, 1, 1), 128, false);
+    e.AlphaBlend(QRect(820, -1500, 160, -80), EmfSchreiber::Bitmap(2, 1, {0xff000000u | kRot, 0}, 32),
+                 QRect(0, 0, 2, 1), 255, true);
+    // Row 8: gradients, turned text, underline and strike-out.
+    e.Verlauf({{{20, -1620}, kRot}, {{180, -1780}, kBlau}}, {0, 1}, 0);
+    e.Verlauf({{{220, -1780}, kRot}, {{380, -1780}, kGruen}, {{300, -1620}, kBlau}}, {0, 1, 2}, 2);
+    e.Waehlen(e.Schrift(60, QStringLiteral("Arial"), false, false, 900)); // escapement 90 degrees
+    e.Text(430, -1790, QStringLiteral("HHH"), 60);
+    e.Waehlen(e.Schrift(60));
+    e.Sichern();
+    e.Weltform({0, 1, -1, 0, 630, -1790}); // turned by 90 degrees
+    e.Text(0, 0, QStringLiteral("HHH"), 60);
+    e.Zurueck();
+    e.Waehlen(e.Schrift(60, QStringLiteral("Arial"), false, false, 0, true));
+    e.Text(820, -1620, QStringLiteral(".    ."), 60);
+    e.Waehlen(e.Schrift(60, QStringLiteral("Arial"), false, false, 0, false, true));
+    e.Text(820, -1710, QStringLiteral(".    ."), 60);
+    // Row 9: an opaque text rectangle, text on an opaque background,
+    // PolyTextOut and SmallTextOut, scaled extents, a pixel, miter limits.
+    e.Hintergrundfarbe(kCyan);
+    e.TextMitRechteck(20, -1820, QString(), 2, QRect(QPoint(20, -1820), QPoint(180, -1980)));
+    e.Waehlen(e.Schrift(80));
+    e.Hintergrund(2);
+    e.Hintergrundfarbe(kGelb);
+    e.Text(220, -1820, QStringLiteral("M"), 80);
+    e.Hintergrund(1);
+    e.Text(220, -1910, QStringLiteral("M"), 80);
+    e.Waehlen(e.Schrift(60));
+    e.Texte({{{420, -1820}, QStringLiteral("M")}, {{420, -1910}, QStringLiteral("M")}});
+    e.KleinerText(510, -1820, QStringLiteral("M"), true);
+    e.KleinerText(510, -1910, QStringLiteral("M"), false);
+    e.Sichern();
+    e.Abbildung(8); // MM_ANISOTROPIC, one logical unit a device pixel, y down
+    e.FensterExt(1000, 1000);
+    e.SichtExt(1000, 1000);
+    e.SichtOrg(620, 1820);
+    e.SichtSkalieren(1, 2, 1, 2);
+    pinsel(kRot);
+    e.Rechteck(0, 0, 160, 160);
+    e.FensterSkalieren(2, 1, 2, 1);
+    pinsel(kBlau);
+    e.Rechteck(0, 0, 160, 160);
+    e.Zurueck();
+    e.Bildpunkt(990, -1810, kRot);
+    e.Waehlen(e.ErweiterterStift(20, kSchwarz, 0x10000 | 0x2000 | 0x200)); // mitred corners
+    e.Gehrungsgrenze(1.0f);
+    e.Linienzug({{810, -1990}, {850, -1870}, {890, -1990}});
+    e.Gehrungsgrenze(10.0f);
+    e.Linienzug({{900, -1990}, {940, -1870}, {980, -1990}});
     return e.Fertig();
 }
 
@@ -510,19 +616,107 @@ const Bildpunkt kBildpunkte[] = {
     {"polygon with a hole: the hole", {300, -900}, 0xffffff},
     {"path as clipping: inside the ellipse", {500, -900}, kRot},
     {"path as clipping: the box's corner", {425, -825}, 0xffffff},
+    {"dashed pen: first dash", {50, -1100}, kRot},
+    {"dashed pen: the gap after three widths", {90, -1100}, 0xffffff},
+    {"dashed pen: second dash", {130, -1100}, kRot},
+    {"dashed pen: no round ends", {170, -1100}, 0xffffff},
+    {"user style: dash", {235, -1100}, kBlau},
+    {"user style: the gap in the opaque background colour", {255, -1100}, kGelb},
+    {"user style: next dash", {275, -1100}, kBlau},
+    {"fill region: first bar", {50, -1300}, kRot},
+    {"fill region: between the bars", {100, -1300}, 0xffffff},
+    {"fill region: second bar", {150, -1300}, kRot},
+    {"frame region: the left border", {230, -1300}, kGruen},
+    {"frame region: the top border", {300, -1230}, kGruen},
+    {"frame region: inside stays empty", {300, -1300}, 0xffffff},
+    {"paint region with the selected brush", {500, -1300}, kBlau},
+    {"PolyDraw: the line", {700, -1380}, kSchwarz},
+    {"PolyDraw: the Bezier curve's middle", {700, -1260}, kSchwarz},
+    {"PolyDraw: never filled", {700, -1300}, 0xffffff},
+    {"widened path: the outline filled", {900, -1315}, kMagenta},
+    {"widened path: as wide as the pen", {900, -1330}, 0xffffff},
+    {"SetDIBitsToDevice band: top left", {60, -1460}, kRot},
+    {"SetDIBitsToDevice band: top right", {140, -1460}, kGruen},
+    {"SetDIBitsToDevice band: the rows not in the band", {60, -1540}, 0xffffff},
+    {"MaskBlt: copied where the mask is clear", {260, -1460}, kRot},
+    {"MaskBlt: the page left where it is set", {340, -1460}, 0xffffff},
+    {"PlgBlt mirrored: the source's top right at the left", {460, -1460}, kGruen},
+    {"PlgBlt mirrored: the source's top left at the right", {540, -1460}, kRot},
+    {"PlgBlt mirrored: the source's bottom left", {540, -1540}, kBlau},
+    {"TransparentBlt: the transparent colour leaves the page", {660, -1460}, kSchwarz},
+    {"TransparentBlt: other colours copied", {740, -1460}, kGruen},
+    {"TransparentBlt: bottom left", {660, -1540}, kBlau},
+    {"AlphaBlend with the pixels' alpha: opaque pixel", {860, -1540}, kRot},
+    {"AlphaBlend with the pixels' alpha: transparent pixel", {940, -1540}, 0xffffff},
+    {"gradient triangle: clipped to its edge", {230, -1630}, 0xffffff},
+    {"opaque text rectangle", {100, -1900}, kCyan},
+    {"scaled viewport and window: both halved", {640, -1840}, kBlau},
+    {"scaled viewport: halved", {680, -1880}, kRot},
+    {"scaled viewport: not beyond", {720, -1920}, 0xffffff},
+    {"SetPixelV: the pixel", {990, -1810}, kRot},
+    {"SetPixelV: only the pixel", {995, -1815}, 0xffffff},
+    {"miter limit 1: the corner is cut", {850, -1852}, 0xffffff},
+    {"miter limit 10: the corner is mitred", {940, -1848}, kSchwarz},
 };
 
-// The fixture played onto a picture at 0.5 pixels per 0.1 mm, through the
-// recording surface as the print job does it.
+// Areas of the picture (logical corners) that must show some colours
+// (each within `toleranz` per channel) and none of others: hatches,
+// patterns, blends, gradients and text, whose pixels lie in between.
+struct Bildflaeche {
+    const char* was;
+    QRect logisch;
+    std::vector<std::uint32_t> muss, nicht;
+    int toleranz = 0;
+};
+
+const Bildflaeche kBildflaechen[] = {
+    {"hatched brush on the opaque background", QRect(QPoint(440, -1040), QPoint(560, -1160)), {kBlau, kGelb}, {0xffffff}},
+    {"pattern brush", QRect(QPoint(640, -1040), QPoint(760, -1160)), {kRot, kGruen}, {0xffffff}},
+    {"monochrome brush in text and background colour", QRect(QPoint(840, -1040), QPoint(960, -1160)),
+     {kMagenta, kCyan}, {0xffffff, kSchwarz}},
+    {"AlphaBlend with a constant alpha: half blue", QRect(QPoint(830, -1430), QPoint(970, -1480)), {0xff7f7f},
+     {0xffffff, kBlau}, 3},
+    {"gradient across: red at the left", QRect(QPoint(22, -1650), QPoint(25, -1750)), {kRot}, {kBlau}, 16},
+    {"gradient across: blue at the right", QRect(QPoint(175, -1650), QPoint(178, -1750)), {kBlau}, {kRot}, 16},
+    {"gradient across: between in the middle", QRect(QPoint(99, -1650), QPoint(101, -1750)), {0x7f007f},
+     {kRot, kBlau}, 16},
+    {"gradient triangle: red corner", QRect(QPoint(228, -1772), QPoint(232, -1776)), {kRot}, {kGruen, kBlau}, 60},
+    {"gradient triangle: green corner", QRect(QPoint(368, -1772), QPoint(372, -1776)), {kGruen}, {kRot, kBlau}, 60},
+    {"gradient triangle: blue corner", QRect(QPoint(298, -1632), QPoint(302, -1636)), {kBlau}, {kRot, kGruen}, 60},
+    {"escapement: the text runs upwards", QRect(QPoint(435, -1780), QPoint(485, -1690)), {kSchwarz}, {}, 60},
+    {"escapement: nothing beside it", QRect(QPoint(500, -1780), QPoint(575, -1700)), {}, {kSchwarz}, 60},
+    {"turned world transform: the text runs upwards", QRect(QPoint(635, -1780), QPoint(685, -1690)), {kSchwarz}, {},
+     60},
+    {"turned world transform: nothing beside it", QRect(QPoint(700, -1780), QPoint(775, -1700)), {}, {kSchwarz}, 60},
+    {"underline below the spaces", QRect(QPoint(850, -1670), QPoint(880, -1690)), {kSchwarz}, {}, 60},
+    {"strike-out through the spaces", QRect(QPoint(850, -1740), QPoint(880, -1765)), {kSchwarz}, {}, 60},
+    {"opaque background behind text", QRect(QPoint(222, -1822), QPoint(278, -1895)), {kGelb, kSchwarz}, {}, 60},
+    {"transparent background behind text", QRect(QPoint(222, -1912), QPoint(278, -1985)), {kSchwarz}, {kGelb}, 60},
+    {"PolyTextOut: first string", QRect(QPoint(423, -1825), QPoint(460, -1870)), {kSchwarz}, {}, 60},
+    {"PolyTextOut: second string", QRect(QPoint(423, -1915), QPoint(460, -1960)), {kSchwarz}, {}, 60},
+    {"SmallTextOut with 8-bit characters", QRect(QPoint(513, -1825), QPoint(550, -1870)), {kSchwarz}, {}, 60},
+    {"SmallTextOut with 16-bit characters", QRect(QPoint(513, -1915), QPoint(550, -1960)), {kSchwarz}, {}, 60},
+};
+
+// The fixture played onto a picture at one pixel per 0.1 mm (one pixel of
+// its reference device), through the recording surface as the print job
+// does it.
 QImage AlleArtenGemalt()
 {
-    const TAufnahmeFlaeche a = Spielen(AlleArten(), QRect(QPoint(0, 0), QPoint(1000, -1000)));
-    QImage bild(500, 500, QImage::Format_RGB32);
+    const TAufnahmeFlaeche a = Spielen(AlleArten(), QRect(QPoint(0, 0), QPoint(1000, -2000)));
+    QImage bild(1000, 2000, QImage::Format_RGB32);
     bild.fill(Qt::white);
     QPainter p(&bild);
-    platform::TMalerFlaeche f(p, 0.5, 0.5);
+    platform::TMalerFlaeche f(p, 1, 1);
     a.AbspielenAuf(f);
     return bild;
+}
+
+bool Nahe(QColor a, std::uint32_t colorref, int toleranz)
+{
+    const QColor b = Qt(colorref);
+    return std::abs(a.red() - b.red()) <= toleranz && std::abs(a.green() - b.green()) <= toleranz
+           && std::abs(a.blue() - b.blue()) <= toleranz;
 }
 
 TEST(Emf, EveryRecordKindPlaysToTheExpectedPicture)
@@ -534,10 +728,40 @@ TEST(Emf, EveryRecordKindPlaysToTheExpectedPicture)
     QFile roh(artefakte + QStringLiteral("/alle_arten.emf"));
     if (roh.open(QIODevice::WriteOnly))
         roh.write(AlleArten());
+    // And as a PDF page for the reviewer, one point of the page per 0.1 mm.
+    {
+        QPdfWriter pdf(artefakte + QStringLiteral("/alle_arten.pdf"));
+        pdf.setPageSize(QPageSize(QSizeF(100, 200), QPageSize::Millimeter));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setResolution(254);
+        QPainter p(&pdf);
+        platform::TMalerFlaeche f(p, 1, 1);
+        Spielen(AlleArten(), QRect(QPoint(0, 0), QPoint(1000, -2000))).AbspielenAuf(f);
+    }
     for (const Bildpunkt& b : kBildpunkte) {
         SCOPED_TRACE(b.was);
-        const QColor ist = bild.pixelColor(b.logisch.x() / 2, -b.logisch.y() / 2);
+        const QColor ist = bild.pixelColor(b.logisch.x(), -b.logisch.y());
         EXPECT_EQ(ist.name().toStdString(), Qt(b.farbe).name().toStdString());
+    }
+    for (const Bildflaeche& f : kBildflaechen) {
+        SCOPED_TRACE(f.was);
+        const QRect pixel = QRect(QPoint(f.logisch.left(), -f.logisch.top()), QPoint(f.logisch.right(), -f.logisch.bottom()))
+                                .normalized();
+        std::vector<bool> gesehen(f.muss.size());
+        int verboten = 0;
+        QString erstes;
+        for (int y = pixel.top(); y <= pixel.bottom(); ++y)
+            for (int x = pixel.left(); x <= pixel.right(); ++x) {
+                const QColor ist = bild.pixelColor(x, y);
+                for (std::size_t i = 0; i < f.muss.size(); ++i)
+                    gesehen[i] = gesehen[i] || Nahe(ist, f.muss[i], f.toleranz);
+                for (const std::uint32_t n : f.nicht)
+                    if (Nahe(ist, n, f.toleranz) && verboten++ == 0)
+                        erstes = QStringLiteral("%1 at %2, %3").arg(ist.name()).arg(x).arg(y);
+            }
+        EXPECT_EQ(verboten, 0) << "pixels of a colour that must not be there, the first " << erstes.toStdString();
+        for (std::size_t i = 0; i < f.muss.size(); ++i)
+            EXPECT_TRUE(gesehen[i]) << "no pixel of " << Qt(f.muss[i]).name().toStdString();
     }
 }
 
@@ -769,6 +993,111 @@ const Schadensfall kSchaeden[] = {
          return b;
      },
      "colours lie beyond"},
+    {"DashLengthsBeyondThePen",
+     [] {
+         EmfSchreiber e;
+         e.ErweiterterStift(10, 0, 0x10000 | 7, {5, 5});
+         QByteArray b = e.Fertig();
+         Setze(b, Datensatz(b, 0) + 48, 100); // NumStyleEntries
+         return b;
+     },
+     "dash lengths lies beyond"},
+    {"PatternBrushBitmapBeyondTheRecord",
+     [] {
+         EmfSchreiber e;
+         e.Musterpinsel(EmfSchreiber::Bitmap(2, 2, {0, 0, 0, 0}, 24));
+         QByteArray b = e.Fertig();
+         Setze(b, Datensatz(b, 0) + 28, 4096); // cbBits
+         return b;
+     },
+     "the bitmap lies beyond"},
+    {"PaintedRegionBeyondTheRecord",
+     [] {
+         EmfSchreiber e;
+         e.RegionFuellen(e.Pinsel(0), {QRect(0, 0, 5, 5)});
+         QByteArray b = e.Fertig();
+         Setze(b, Datensatz(b, 1) + 24, 4096); // RgnDataSize
+         return b;
+     },
+     "the region lies beyond"},
+    {"FrameRegionWithAPen",
+     [] { return Mit([](EmfSchreiber& e) { e.RegionUmranden(e.Stift(1), {QRect(0, 0, 5, 5)}, 1, 1); }); },
+     "holds no brush"},
+    {"PolyDrawTypesBeyondTheRecord",
+     [] {
+         EmfSchreiber e;
+         e.Polydraw({{0, 0}, {5, 5}}, {6, 2});
+         QByteArray b = e.Fertig();
+         Setze(b, Datensatz(b, 0) + 24, 3); // three points need 24 + 3 bytes
+         return b;
+     },
+     "beyond"},
+    {"PolyDrawUnknownPointType", [] { return Mit([](EmfSchreiber& e) { e.Polydraw({{0, 0}, {5, 5}}, {6, 8}); }); },
+     "unknown type 8"},
+    {"PolyDrawCurveWithoutItsPoints",
+     [] { return Mit([](EmfSchreiber& e) { e.Polydraw({{0, 0}, {5, 5}, {9, 9}}, {6, 4, 4}); }); },
+     "without its three points"},
+    {"GradientModeUnknown",
+     [] { return Mit([](EmfSchreiber& e) { e.Verlauf({{{0, 0}, 0}, {{5, 5}, 0}}, {0, 1}, 7); }); }, "gradient mode 7"},
+    {"GradientNamesACornerItHasNot",
+     [] { return Mit([](EmfSchreiber& e) { e.Verlauf({{{0, 0}, 0}, {{5, 5}, 0}}, {0, 2}, 0); }); },
+     "names corner 2 of 2"},
+    {"GradientPartsBeyondTheRecord",
+     [] {
+         EmfSchreiber e;
+         e.Verlauf({{{0, 0}, 0}, {{5, 5}, 0}}, {0, 1}, 0);
+         QByteArray b = e.Fertig();
+         Setze(b, Datensatz(b, 0) + 28, 1000); // nTri
+         return b;
+     },
+     "the gradient's parts lies beyond"},
+    {"PolyTextOutStringsBeyondTheRecord",
+     [] {
+         EmfSchreiber e;
+         e.Texte({{{0, 0}, QStringLiteral("a")}});
+         QByteArray b = e.Fertig();
+         Setze(b, Datensatz(b, 0) + 36, 50); // cStrings
+         return b;
+     },
+     "the strings lies beyond"},
+    {"PolyTextOutTextInsideItsStrings",
+     [] {
+         EmfSchreiber e;
+         e.Texte({{{0, 0}, QStringLiteral("a")}, {{0, 9}, QStringLiteral("b")}});
+         QByteArray b = e.Fertig();
+         Setze(b, Datensatz(b, 0) + 40 + 40 + 12, 60); // the second string's text inside the first string's part
+         return b;
+     },
+     "fixed part"},
+    {"SmallTextBeyondTheRecord",
+     [] {
+         EmfSchreiber e;
+         e.KleinerText(0, 0, QStringLiteral("abc"), false);
+         QByteArray b = e.Fertig();
+         Setze(b, Datensatz(b, 0) + 16, 200); // cChars
+         return b;
+     },
+     "the text lies beyond"},
+    {"MaskBeyondTheRecord",
+     [] {
+         EmfSchreiber e;
+         const auto b1 = EmfSchreiber::Bitmap(1, 1, {0}, 24), m = EmfSchreiber::Bitmap(1, 1, {0}, 1);
+         e.MaskBlt(QRect(0, 0, 1, 1), b1, {}, &m, {}, 0xCCAA0029u);
+         QByteArray b = e.Fertig();
+         Setze(b, Datensatz(b, 0) + 116, 4096); // cbBmiMask
+         return b;
+     },
+     "bitmap header lies beyond"},
+    {"BandOfMoreRowsThanItsBits",
+     [] {
+         EmfSchreiber e;
+         e.BitsZumGeraet({0, 0}, EmfSchreiber::Bitmap(2, 2, {0, 0, 0, 0}, 24), QRect(0, 0, 2, 2), 0, 2);
+         QByteArray b = e.Fertig();
+         Setze(b, Datensatz(b, 0) + 76 + 8, 100); // biHeight: 100 rows, and the band claims up to 2 ...
+         Setze(b, Datensatz(b, 0) + 72, 50);      // ... then 50 of them
+         return b;
+     },
+     "need more than"},
 };
 
 class Schaeden : public ::testing::TestWithParam<Schadensfall> {};
