@@ -79,6 +79,17 @@ protected:
         main_->ExportMenueAufbauen();
     }
 
+    // The shipped LISTE mapping and the templates it names, in the
+    // template folder, and the menus that offer them.
+    void listeBereitstellen()
+    {
+        for (const char* m : {"LISTE.exp", "LISTE.imp"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_SOURCE_DIR "/data/austausch/") + m, QDir(vor_).filePath(m)));
+        for (const char* v : {"exp.xls", "standard.vor"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/vor/") + v, QDir(vor_).filePath(v)));
+        menueNeu();
+    }
+
     // A dBase table "liste" of two positions in the tables folder, with a
     // column for every column of the mapping, empty where it has no value
     // (without MEDIUM and PN when `ohne` is set).
@@ -399,11 +410,7 @@ TEST_F(AustauschBefehle, ExportReportsAShownRowTheOlderFormatRefuses)
 // as a free one.
 TEST_F(AustauschBefehle, ImportedRowsShowTheExportedValveSheet)
 {
-    for (const char* m : {"LISTE.exp", "LISTE.imp"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_SOURCE_DIR "/data/austausch/") + m, QDir(vor_).filePath(m)));
-    for (const char* v : {"exp.xls", "standard.vor"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/vor/") + v, QDir(vor_).filePath(v)));
-    menueNeu();
+    ASSERT_NO_FATAL_FAILURE(listeBereitstellen());
     using Zeile = std::vector<std::pair<const char*, const char*>>;
     const std::vector<Zeile> zeilen{
         {{"header\\tag_no", "FV-1"}, {"header\\medium", "Wasser"}, {"header\\state_index", "0"},
@@ -475,11 +482,7 @@ TEST_F(AustauschBefehle, ImportedRowsShowTheExportedValveSheet)
 // project keeps them.
 TEST_F(AustauschBefehle, AnImportedRowTakesWhatItsStateAndUnitsImply)
 {
-    for (const char* m : {"LISTE.exp", "LISTE.imp"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_SOURCE_DIR "/data/austausch/") + m, QDir(vor_).filePath(m)));
-    for (const char* v : {"exp.xls", "standard.vor"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/vor/") + v, QDir(vor_).filePath(v)));
-    menueNeu();
+    ASSERT_NO_FATAL_FAILURE(listeBereitstellen());
     struct Fall {
         const char *tag, *medium, *zustand, *einheiten, *wort;
         int kv_ui;
@@ -541,11 +544,7 @@ TEST_F(AustauschBefehle, AnImportedRowTakesWhatItsStateAndUnitsImply)
 // 125, which no list offers, stands for PN 10, not 125 / 6).
 TEST_F(AustauschBefehle, AUsRowKeepsItsLimitAndRatedClassThroughTheList)
 {
-    for (const char* m : {"LISTE.exp", "LISTE.imp"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_SOURCE_DIR "/data/austausch/") + m, QDir(vor_).filePath(m)));
-    for (const char* v : {"exp.xls", "standard.vor"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/vor/") + v, QDir(vor_).filePath(v)));
-    menueNeu();
+    ASSERT_NO_FATAL_FAILURE(listeBereitstellen());
     struct Fall {
         const char *tag, *medium, *zustand, *maxw;
         int maxw_ui;
