@@ -81,6 +81,10 @@ protected:
     {
         main_->activateWindow();
         ASSERT_TRUE(fenster::WartetBisVorn(main_.get()));
+        // The manager names the window active before Qt has handled the
+        // activation, and a sheet commits on being left only after that: on
+        // a loaded machine the 20 ms of a pause are not always enough.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == main_.get(); }, 5000));
         ruhe();
     }
     // The process sheet of a new position, opened by a double-click on its grid.
