@@ -451,6 +451,8 @@ TEST_F(VentilblattFreiTest, PwUnitConvertsTheOffersAndTheValue)
         {"offers in psi from the start", "US", 0, "", -1, {"2.90076", "7.2519"}, "", 0},
         {"chosen offer follows", "SI", 0, "0.5", 1, {"2.90076", "7.2519"}, "7.2519", 7.2519},
         {"typed value shows pw", "SI", 0, "1", 1, {"2.90076", "7.2519"}, "14.5038", 14.5038},
+        // A pw not given stays so: the sizing gives it its default.
+        {"empty stays empty", "SI", 0, "", 1, {"2.90076", "7.2519"}, "", 0},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
