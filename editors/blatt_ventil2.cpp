@@ -30,8 +30,6 @@ namespace editors {
 
 namespace {
 
-// Fixed with `dezimalen` decimals, rounded half away from zero on the
-// value's decimal digits, at most two significant digits.
 QString D(int n)
 {
     return Text(Texte().Datenblatt, n);

@@ -451,6 +451,8 @@ TEST_F(VentilblattFreiTest, PwUnitConvertsTheOffersAndTheValue)
         {"offers in psi from the start", "US", 0, "", -1, {"2.90076", "7.2519"}, "", 0},
         {"chosen offer follows", "SI", 0, "0.5", 1, {"2.90076", "7.2519"}, "7.2519", 7.2519},
         {"typed value shows pw", "SI", 0, "1", 1, {"2.90076", "7.2519"}, "14.5038", 14.5038},
+        // A pw not given stays so: the sizing gives it its default.
+        {"empty stays empty", "SI", 0, "", 1, {"2.90076", "7.2519"}, "", 0},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -479,6 +481,46 @@ TEST_F(VentilblattFreiTest, PwUnitConvertsTheOffersAndTheValue)
         EXPECT_TRUE(s->Deaktivieren());
         EXPECT_EQ(editors::Zelle(form->venda1grid, 1, 6), QLatin1String(f.danach));
         EXPECT_EQ(editors::Zelle(form->venda1grid, 0, 6), QStringLiteral("D66 [psi]"));
+    }
+}
+
+// The required differential pressure follows its unit (bar and psi,
+// 1 bar = 14.5038 psi), as typed and as the valve page shows it.
+TEST_F(VentilblattFreiTest, DifferentialPressureUnitConvertsTheValue)
+{
+    struct Fall {
+        const char* system;
+        int unit; // when the sheet opens
+        const char* eingabe;
+        int neu;
+        const char* danach;
+        double wert;
+        const char* spalte0;
+    };
+    const Fall faelle[] = {
+        {"SI", 0, "1.2", 1, "17.4046", 17.40456, "D65 [psi]"},
+        {"US", 0, "20", 1, "1.37895", 1.378948965, "D65 [bar]"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.system);
+        form->Satz().SetzeEinheitensystem(QLatin1String(f.system));
+        form->Satz().Zellen().hilfsdruck_ui = f.unit;
+        regler("ROHF", "hilfsg", "roh_druck", {"R1", "T1", "25", "16", "", "", "4", "", "", ""});
+        editors::Tvendaformroh1* s = oeffne();
+        ASSERT_NE(s, nullptr);
+        s->mindpedit->setFocus();
+        s->mindpedit->setText(QLatin1String(f.eingabe));
+        QTest::keyClick(s->mindpedit, Qt::Key_PageDown);
+        ASSERT_EQ(s->focusWidget(), s->mindpecbox);
+        s->mindpecbox->setCurrentIndex(f.neu);
+        emit s->mindpecbox->activated(f.neu);
+        EXPECT_EQ(s->mindpedit->text(), QLatin1String(f.danach));
+        EXPECT_NEAR(form->Satz().Zellen().Hilfsdruck, f.wert, 1e-6);
+        EXPECT_EQ(form->Satz().Zellen().hilfsdruck_ui, f.neu);
+        EXPECT_TRUE(form->Satz().VentilErgebnisseAktuell());
+        EXPECT_TRUE(s->Deaktivieren());
+        EXPECT_EQ(editors::Zelle(form->venda1grid, 1, 9), QLatin1String(f.danach));
+        EXPECT_EQ(editors::Zelle(form->venda1grid, 0, 9), QLatin1String(f.spalte0));
     }
 }
 
