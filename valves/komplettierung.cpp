@@ -307,7 +307,10 @@ void regler(positions::Position& pos)
     z.Sitz = 0;
     w.fdirection_v = QStringLiteral("FTO");
     w.charact_v = QStringLiteral("glp");
-    pos.travel_ui = pos.sb_ui = 0;
+    // A regulator shows no travel or seat bore; their units become the
+    // calculation's, mm (in US units the second of the length list).
+    const QStringList& laengen = fields::UnitLists.at(pos.Einheitensystem == u"SI" ? 36 : 37);
+    pos.travel_ui = pos.sb_ui = std::max(0, int(laengen.indexOf(QStringLiteral("mm"))));
 }
 
 } // namespace

@@ -58,7 +58,8 @@ inline constexpr int kSeitenZeilenhoehe = 25;
 
 // The valve page for the design and catalog: the standard design's two
 // grids and header, the regulators' page (RichteRohrVentilGridEin), the
-// maker catalog's one grid. Unset length units of the record become mm.
+// maker catalog's one grid. Unset length units of the record become the
+// first of their list (mm; inch in US units).
 void BeschrifteVentilGrids(TVentilFenster& fenster, SeitenKontext& k);
 // The regulators' page: the header 10 pixels higher with the application
 // area, the first valve page, one grid with the rows of the design.

@@ -6,6 +6,7 @@
 
 #include "auswahl_fixture.h"
 
+#include "fields/einheiten.h"
 #include "fields/felder_db.h"
 #include "fields/zahltexte.h"
 #include "platform/cp1252.h"
@@ -25,6 +26,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -473,6 +475,27 @@ TEST_F(Komplettierung, RegulatorsTakeTheirOwnLists)
         EXPECT_EQ(Zelle(Tabelle::Ventil1, hz.mindp), fields::FormatiereZweiDezimal(h.bar));
         EXPECT_EQ(pos->Zellen().Ausfallart, QStringLiteral("hilfsg"));
         EXPECT_DOUBLE_EQ(pos->Zellen().Hilfsdruck, h.bar);
+    }
+}
+
+// A regulator has no travel or seat-bore row: their units become mm, the
+// calculation's, whichever unit they had and in either unit system (in US
+// units mm is the second of the length list, the first is inch).
+TEST_F(Komplettierung, ARegulatorsTravelAndSeatUnitsBecomeMm)
+{
+    for (const char* system : {"SI", "US"}) {
+        for (int vorher : {0, 1}) {
+            SCOPED_TRACE(std::string(system) + " from unit " + std::to_string(vorher));
+            NeuePosition("ROHM");
+            pos->SetzeEinheitensystem(QLatin1String(system));
+            Betriebsfall(1, 20, 10);
+            KvErf(10);
+            pos->travel_ui = pos->sb_ui = vorher;
+            valves::TakeOverSelectedValve(*pos);
+            const QStringList& laengen = fields::UnitLists.at(std::string_view(system) == "SI" ? 36 : 37);
+            EXPECT_EQ(laengen.value(pos->travel_ui), QStringLiteral("mm"));
+            EXPECT_EQ(laengen.value(pos->sb_ui), QStringLiteral("mm"));
+        }
     }
 }
 

@@ -179,6 +179,46 @@ TEST_F(Uebernahme, TheTakeOverRuleAsksOnlyWhenItMayAndTheAnswerHolds)
     }
 }
 
+// A row in inches shows the proposal rounded, and the file keeps it as
+// shown: a value read back that shows as the proposal does is no change, so
+// "after a message" asks nothing and keeps it.
+TEST_F(Uebernahme, AValueThatShowsAsTheProposalIsNoChange)
+{
+    struct Fall {
+        const char* name;
+        Routine routine;
+        Tabelle tab;
+        int zeile;
+        int item;
+        double mm; // the table's proposal
+    };
+    const Fall faelle[] = {
+        {"travel", valves::UebernehmeHub, Tabelle::Ventil1, 9, 4, 15},
+        {"seat bore", valves::UebernehmeSitz, Tabelle::Ventil1, 10, 3, 32},
+        {"stem", valves::UebernehmeKd, Tabelle::Ventil2, 0, 5, 12},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Standardtabellen();
+        NeuePosition();
+        Ventil(valves::kVQA, "16", "10", "50");
+        pos->travel_ui = pos->sb_ui = pos->kd_ui = 1; // inch
+        const QString gezeigt = fields::CompactFloatText(f.mm / 25.4);
+        const double gelesen = fields::ParseFloatText(gezeigt);
+        ASSERT_NE(gelesen, f.mm / 25.4);
+        SetzeZelle(f.tab, f.zeile, gezeigt);
+        (f.routine == valves::UebernehmeKd ? pos->Dateidaten.sd
+         : f.zeile == 9                    ? pos->Zellen().Hub
+                                           : pos->Zellen().Sitz) = gelesen;
+        pos->Uebernahmemodi[std::size_t(f.item)] = 1;
+        platform::ScriptedAnswerer antworten({ModalResult::No});
+        f.routine(*pos);
+        EXPECT_EQ(antworten.count(), 0);
+        EXPECT_EQ(Zelle(f.tab, f.zeile), gezeigt);
+        EXPECT_EQ(pos->Uebernahmemodi[std::size_t(f.item)], 1);
+    }
+}
+
 TEST_F(Uebernahme, LeakageClassByBalancingAndSeat)
 {
     struct Fall {
