@@ -324,28 +324,30 @@ TEST_F(OrdnerDruckTest, EveryPositionGoesIntoThePdfChosen)
     EXPECT_TRUE(gelistet.isEmpty());
 }
 
-// Escape in the print dialog chose no printer: that position is left out
-// (neither printed nor listed as stale, no error), and the next one asks
-// again; the choice made there holds for the rest.
-TEST_F(OrdnerDruckTest, ACancelledPrintDialogLeavesItsPositionOutAndTheNextAsksAgain)
+// Escape in the print dialog leaves that position out (neither printed nor
+// listed as stale, no error); the dialog is not asked again, and the others
+// print on the printer chosen last, into the one run the next position
+// opens: here the PDF beside that position's file.
+TEST_F(OrdnerDruckTest, ACancelledPrintDialogLeavesOnlyItsPositionOutAndTheRestPrintUnasked)
 {
     Position("a.pos", true);
     Position("b.pos", true);
     Position("c.pos", true);
-    const QString gewaehlt = tmp.filePath(QStringLiteral("gewaehlt.pdf"));
     int dialoge = 0;
-    const std::vector<platform::MessageRequest> meldungen = PdfLauf([&](printing::Tdruckendialog& d) {
-        if (++dialoge == 1)
-            return false; // Escape
-        testsupport::PdfWaehlen(d, gewaehlt);
-        return true;
+    const std::vector<platform::MessageRequest> meldungen = PdfLauf([&](printing::Tdruckendialog&) {
+        ++dialoge;
+        return false; // Escape
     });
 
-    EXPECT_EQ(dialoge, 2);
-    for (const char* name : {"a.pdf", "b.pdf", "c.pdf"})
-        EXPECT_FALSE(QFile::exists(QDir(ordner).filePath(QLatin1String(name)))) << name;
-    // b and c, a page each.
-    EXPECT_EQ(testsupport::PdfSeiten(gewaehlt).size(), 2);
+    EXPECT_EQ(dialoge, 1);
+    EXPECT_FALSE(QFile::exists(QDir(ordner).filePath(QStringLiteral("a.pdf"))));
+    EXPECT_FALSE(QFile::exists(QDir(ordner).filePath(QStringLiteral("c.pdf"))));
+    const QStringList seiten = testsupport::PdfSeiten(QDir(ordner).filePath(QStringLiteral("b.pdf")));
+    ASSERT_EQ(seiten.size(), 2);
+    EXPECT_TRUE(seiten[0].contains(QLatin1String("b.pos"))) << seiten[0].left(300).toStdString();
+    EXPECT_TRUE(seiten[1].contains(QLatin1String("c.pos"))) << seiten[1].left(300).toStdString();
+    for (const QString& seite : seiten)
+        EXPECT_FALSE(seite.contains(QLatin1String("a.pos")));
     EXPECT_TRUE(gelistet.isEmpty());
     for (const auto& r : meldungen)
         EXPECT_NE(r.kind, platform::MsgKind::Error) << r.text.toStdString();
