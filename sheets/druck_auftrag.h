@@ -27,7 +27,7 @@ class TForm1;
 bool PositionDrucken(positions::Position& satz, const QString& hauptTitel, bool direct);
 // The same as one of several positions printed in one run (a folder's):
 // the first printed opens `auftrag` (empty until then) on the printer its
-// dialog chose (printed directly: the printer chosen last, a PDF beside its
+// dialog chose (printed directly: where the dialog would have opened, a PDF beside its
 // file), and every other follows into it, into the same PDF.
 bool PositionDrucken(positions::Position& satz, const QString& hauptTitel, bool direct,
                      std::unique_ptr<printing::TDruckauftrag>& auftrag);

@@ -99,7 +99,7 @@ void OrdnerPositionenDrucken()
     // The print dialog comes with the first position printed, and only
     // there; its choice holds for the rest (a stale first file does not
     // take it away). Cancelling it leaves that position out: the others
-    // print without asking, on the printer chosen last.
+    // print without asking, where the dialog would have opened.
     // Every position printed goes into the one run: the one the dialog
     // opened, or after a cancelled dialog the one the next position opens;
     // on paper one document per sheet, into a PDF one file.
