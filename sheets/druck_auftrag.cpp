@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QPointer>
+#include <QPrinterInfo>
 
 namespace sheets {
 
@@ -38,7 +39,11 @@ bool PositionDrucken(positions::Position& satz, const QString& hauptTitel, bool 
     if (auftrag) {
         auftrag->SetzeTitel(titel);
     } else {
-        const printing::DruckerWahl& wahl = printing::Druckerwahl();
+        printing::DruckerWahl wahl = printing::Druckerwahl();
+        // Printed without the dialog, a position goes where the dialog would
+        // have opened: with no printer installed that is a PDF file.
+        if (direct && !wahl.Pdf && QPrinterInfo::availablePrinters().isEmpty())
+            wahl.Pdf = true;
         // Printed without the dialog, a single position (no run open) goes
         // to its own PDF beside it.
         const QString pdfDatei = !direct && !wahl.PdfDatei.isEmpty() ? wahl.PdfDatei : printing::PdfDateiFuer(satz);

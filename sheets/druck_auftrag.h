@@ -27,7 +27,8 @@ class TForm1;
 bool PositionDrucken(positions::Position& satz, const QString& hauptTitel, bool direct);
 // The same as one of several positions printed in one run (a folder's):
 // the first printed opens `auftrag` (empty until then) on the printer its
-// dialog chose, and every other follows into it, into the same PDF.
+// dialog chose (printed directly: where the dialog would have opened, a PDF
+// beside its file), and every other follows into it, into the same PDF.
 bool PositionDrucken(positions::Position& satz, const QString& hauptTitel, bool direct,
                      std::unique_ptr<printing::TDruckauftrag>& auftrag);
 

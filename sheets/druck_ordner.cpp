@@ -96,21 +96,27 @@ void OrdnerPositionenDrucken()
         h.FortschrittMaximum(100 * int(namen.size()));
     const QString titel = h.Titel ? h.Titel() : QString();
     QStringList uebersprungen;
-    // The print dialog comes with the first position printed; its choice
-    // holds for the rest (a stale first file does not take it away). A
-    // cancelled dialog chose nothing: its position is left out, and the
-    // next one asks again rather than print where nobody chose.
-    // Every position printed goes into the one run the dialog opened: on
-    // paper one document per sheet, into a PDF the one file chosen.
-    bool gewaehlt = false;
+    // The print dialog comes with the first position printed, and only
+    // there; its choice holds for the rest (a stale first file does not
+    // take it away). Cancelling it leaves that position out: the others
+    // print without asking, where the dialog would have opened.
+    // Every position printed goes into the one run: the one the dialog
+    // opened, or after a cancelled dialog the one the next position opens;
+    // on paper one document per sheet, into a PDF one file.
+    bool gefragt = false;
     std::unique_ptr<printing::TDruckauftrag> auftrag;
     try {
         for (int i = 0; i < namen.size(); ++i) {
             valves::TVentilPosition satz;
             if (!dateiLesen(satz, dir.filePath(namen[i])) || Veraltet(satz))
                 uebersprungen << namen[i];
-            else
-                gewaehlt = h.Drucken ? h.Drucken(satz, gewaehlt) : PositionDrucken(satz, titel, gewaehlt, auftrag);
+            else {
+                if (h.Drucken)
+                    h.Drucken(satz, gefragt);
+                else
+                    PositionDrucken(satz, titel, gefragt, auftrag);
+                gefragt = true;
+            }
             fortschritt(100 * (i + 1));
         }
     } catch (const std::exception& e) {

@@ -24,9 +24,9 @@ struct OrdnerDruckHaken {
     std::function<void(const QString& text)> Statustext;
     // PositionsBefehleFreigeben with the number of open windows.
     std::function<void()> PositionsBefehleFreigeben;
-    // Prints one record, false when its print dialog was cancelled; empty:
+    // Prints one record (its print dialog unless `direct`); empty:
     // PositionDrucken (sheets/druck_auftrag.h).
-    std::function<bool(positions::Position& satz, bool direct)> Drucken;
+    std::function<void(positions::Position& satz, bool direct)> Drucken;
 };
 void SetzeOrdnerDruckHaken(OrdnerDruckHaken haken);
 // The main window's command: reads and prints every position file of the

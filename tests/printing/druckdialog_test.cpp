@@ -502,4 +502,34 @@ TEST_F(Kopfdaten, LongTextsShowWholeTypingStopsAndClosingCuts)
     EXPECT_TRUE(satz.VentilErgebnisseAktuell()) << "the results stay current";
 }
 
+// Each edit takes as many characters as its field holds on the sheet and no
+// more, wherever the typing goes: at the end, or in the middle of a full
+// text; closing stores what was typed.
+TEST_F(Kopfdaten, TypingStopsAtEachFieldsLength)
+{
+    struct Fall {
+        QLineEdit* edit;
+        int laenge;
+    };
+    const QString getippt(40, QLatin1Char('x'));
+    for (const Fall& f : {Fall{d.angebotsnredit, 15},
+                          Fall{d.projektnredit, 25},
+                          Fall{d.kundeedit, 30},
+                          Fall{d.bearbeitetvonedit, 12}}) {
+        SCOPED_TRACE(f.laenge);
+        f.edit->setFocus();
+        f.edit->clear();
+        QTest::keyClicks(f.edit, getippt);
+        EXPECT_EQ(f.edit->text(), QString(f.laenge, QLatin1Char('x')));
+        f.edit->setCursorPosition(1);
+        QTest::keyClicks(f.edit, QStringLiteral("y"));
+        EXPECT_EQ(f.edit->text(), QString(f.laenge, QLatin1Char('x')));
+    }
+    d.close();
+    EXPECT_EQ(satz.Angebotsnr.size(), 15);
+    EXPECT_EQ(satz.Projektnr.size(), 25);
+    EXPECT_EQ(satz.Kunde, QString(30, QLatin1Char('x')));
+    EXPECT_EQ(satz.BearbeitetVon.size(), 12);
+}
+
 } // namespace

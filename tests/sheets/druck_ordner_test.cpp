@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
@@ -106,20 +107,24 @@ protected:
     }
     // The folder print through the real print dialog and printer, each PDF
     // printer writing the file the dialog names; `antwort` answers the
-    // dialog (false: Escape). The messages of the run.
-    std::vector<platform::MessageRequest> PdfLauf(std::function<bool(printing::Tdruckendialog&)> antwort)
+    // dialog (false: Escape). `systemDrucker`: the program's own printers,
+    // none chosen yet, in place of PDF printers. The messages of the run.
+    std::vector<platform::MessageRequest> PdfLauf(std::function<bool(printing::Tdruckendialog&)> antwort,
+                                                  bool systemDrucker = false)
     {
-        auto alt = printing::SetzeDruckerFabrik([](const printing::DruckerWahl&, const QString& datei) {
-            auto p = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
-            p->setOutputFormat(QPrinter::PdfFormat);
-            p->setOutputFileName(datei);
-            return p;
-        });
+        auto alt = printing::SetzeDruckerFabrik(
+            systemDrucker ? printing::DruckerFabrik()
+                          : [](const printing::DruckerWahl&, const QString& datei) -> std::unique_ptr<QPagedPaintDevice> {
+                                auto p = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+                                p->setOutputFormat(QPrinter::PdfFormat);
+                                p->setOutputFileName(datei);
+                                return p;
+                            });
         auto antwortVorher = printing::Tdruckendialog::SetzeAntwort(std::move(antwort));
         sheets::OrdnerDruckHaken h = sheets::OrdnerDruck();
         h.Drucken = nullptr;
         sheets::SetzeOrdnerDruckHaken(std::move(h));
-        printing::Druckerwahl().Pdf = true;
+        printing::Druckerwahl().Pdf = !systemDrucker;
         platform::ScriptedAnswerer ja{{ModalResult::Yes}, ModalResult::OK};
         Lauf();
         printing::Tdruckendialog::SetzeAntwort(std::move(antwortVorher));
@@ -324,28 +329,35 @@ TEST_F(OrdnerDruckTest, EveryPositionGoesIntoThePdfChosen)
     EXPECT_TRUE(gelistet.isEmpty());
 }
 
-// Escape in the print dialog chose no printer: that position is left out
-// (neither printed nor listed as stale, no error), and the next one asks
-// again; the choice made there holds for the rest.
-TEST_F(OrdnerDruckTest, ACancelledPrintDialogLeavesItsPositionOutAndTheNextAsksAgain)
+// Escape in the print dialog leaves that position out (neither printed nor
+// listed as stale, no error); the dialog is not asked again, and the others
+// print on the printer the dialog would have opened on, into the one run the
+// next position opens. With no printer installed and none chosen that is
+// the PDF beside that position's file, as the dialog offered.
+TEST_F(OrdnerDruckTest, ACancelledPrintDialogLeavesOnlyItsPositionOutAndTheRestPrintUnasked)
 {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed: the print would go to it";
     Position("a.pos", true);
     Position("b.pos", true);
     Position("c.pos", true);
-    const QString gewaehlt = tmp.filePath(QStringLiteral("gewaehlt.pdf"));
     int dialoge = 0;
-    const std::vector<platform::MessageRequest> meldungen = PdfLauf([&](printing::Tdruckendialog& d) {
-        if (++dialoge == 1)
+    const std::vector<platform::MessageRequest> meldungen = PdfLauf(
+        [&](printing::Tdruckendialog&) {
+            ++dialoge;
             return false; // Escape
-        testsupport::PdfWaehlen(d, gewaehlt);
-        return true;
-    });
+        },
+        true);
 
-    EXPECT_EQ(dialoge, 2);
-    for (const char* name : {"a.pdf", "b.pdf", "c.pdf"})
-        EXPECT_FALSE(QFile::exists(QDir(ordner).filePath(QLatin1String(name)))) << name;
-    // b and c, a page each.
-    EXPECT_EQ(testsupport::PdfSeiten(gewaehlt).size(), 2);
+    EXPECT_EQ(dialoge, 1);
+    EXPECT_FALSE(QFile::exists(QDir(ordner).filePath(QStringLiteral("a.pdf"))));
+    EXPECT_FALSE(QFile::exists(QDir(ordner).filePath(QStringLiteral("c.pdf"))));
+    const QStringList seiten = testsupport::PdfSeiten(QDir(ordner).filePath(QStringLiteral("b.pdf")));
+    ASSERT_EQ(seiten.size(), 2);
+    EXPECT_TRUE(seiten[0].contains(QLatin1String("b.pos"))) << seiten[0].left(300).toStdString();
+    EXPECT_TRUE(seiten[1].contains(QLatin1String("c.pos"))) << seiten[1].left(300).toStdString();
+    for (const QString& seite : seiten)
+        EXPECT_FALSE(seite.contains(QLatin1String("a.pos")));
     EXPECT_TRUE(gelistet.isEmpty());
     for (const auto& r : meldungen)
         EXPECT_NE(r.kind, platform::MsgKind::Error) << r.text.toStdString();
