@@ -209,7 +209,6 @@ void vorlagenmenueAnlegen(TProjektForm& p)
     for (QAction* a : {p.useFirst, p.useLast, p.useThis})
         QObject::connect(a, &QAction::triggered, &p, [&p, a] {
             p.PopupVorlage->setDefaultAction(a);
-            p.VorlageTag = 0;
             p.useFirstLastClick(a->data().toInt());
         });
     QObject::connect(p.leereDateiItem, &QAction::triggered, &p, &TProjektForm::leereDateiClick);
@@ -491,7 +490,6 @@ void TProjektForm::PopupVorlagePopup()
 void TProjektForm::VorlageClick(QAction* item)
 {
     PopupVorlage->setDefaultAction(item);
-    VorlageTag = 0;
     const QString ordner = vorlagenordner() ? vorlagenordner()() : QString();
     fortschrittBeginnen(-1, QString());
     LadeDazu(QDir(ordner).filePath(item->text() + QStringLiteral(".vor")),
