@@ -406,6 +406,9 @@ void TProjektForm::leereDatei()
     t.Zeilen().append(positions::SptZeilenText({QStringLiteral("leere Datei")}));
     ProjektChange();
     GotoNumA(t.Count() - 1);
+    // Going to the new row is a row change like any other: the autosave
+    // check runs (the row is filled from defaults, not read).
+    sicherungPruefen();
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         // An empty row: nothing of the row shown before goes into it.

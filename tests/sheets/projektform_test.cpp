@@ -462,6 +462,11 @@ TEST_F(ProjektFormTest, AutosaveOnARowLoadOnlyAfterFourMinutesUnsaved)
     p.Satz().Unbenannt = false;
     ASSERT_TRUE(p.NSpeichern());
     EXPECT_FALSE(QFileInfo::exists(raute));
+    // Going to a new empty row checks too.
+    jetzt = 2 * TProjektForm::kSicherungsabstand + 2;
+    p.leereDatei();
+    EXPECT_TRUE(QFileInfo::exists(raute));
+    EXPECT_EQ(p.LetzteSicherung, jetzt);
 }
 
 // The program's own clock is the system's tick count: a project made in a
