@@ -52,14 +52,14 @@ constexpr int kHilfeSpeichernUnter = 741200;
 // Help of the refusal of format 2.5.
 constexpr int kHilfePos25 = 15030;
 
+// The system's tick count (milliseconds since the machine started), not
+// the run's: a project's last autosave stands at 0 when the window is made,
+// so its first row load while unsaved saves the rows at once.
 qint64 programmUhr()
 {
-    static QElapsedTimer uhr = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return uhr.elapsed();
+    QElapsedTimer t;
+    t.start();
+    return t.msecsSinceReference();
 }
 
 TProjektForm::Uhr& uhr()

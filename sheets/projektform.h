@@ -45,10 +45,11 @@ public:
     QString Projektdatei;
     // The autosave file ("#" before the extension), empty until first used.
     QString Sicherungsdatei;
-    // Clock reading (ms) of the last autosave.
+    // Clock reading (ms) of the last autosave; 0 for none yet.
     qint64 LetzteSicherung = 0;
 
-    // A steady millisecond clock for the autosave; tests put their own in.
+    // The autosave's clock: the system's tick count in milliseconds (empty
+    // puts it back); tests put their own in.
     using Uhr = std::function<qint64()>;
     static Uhr SetzeUhr(Uhr uhr);
     // Autosave when this long has passed since the last one.
@@ -195,8 +196,10 @@ public:
             *alternativ1 = nullptr, *frag1 = nullptr;
     // The template menu's fixed items: use first, last, this; the standard.
     QAction *useFirst = nullptr, *useLast = nullptr, *useThis = nullptr, *leereDateiItem = nullptr;
-    // The template menu's default item (clicked by newPos); -1 until the
-    // menu was first filled.
+    // -1 until the template menu found a STANDARD template and made it its
+    // default item (clicked by newPos), then 0. While it is -1 the standard
+    // template item makes a row as New does (standard.vor, else a message
+    // and an empty row), whichever item was chosen before.
     int VorlageTag = -1;
     VGitter* Gitter = nullptr;
     std::unique_ptr<positions::TProjektAnsicht> Ansicht;

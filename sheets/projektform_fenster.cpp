@@ -209,7 +209,6 @@ void vorlagenmenueAnlegen(TProjektForm& p)
     for (QAction* a : {p.useFirst, p.useLast, p.useThis})
         QObject::connect(a, &QAction::triggered, &p, [&p, a] {
             p.PopupVorlage->setDefaultAction(a);
-            p.VorlageTag = 0;
             p.useFirstLastClick(a->data().toInt());
         });
     QObject::connect(p.leereDateiItem, &QAction::triggered, &p, &TProjektForm::leereDateiClick);
@@ -407,6 +406,9 @@ void TProjektForm::leereDatei()
     t.Zeilen().append(positions::SptZeilenText({QStringLiteral("leere Datei")}));
     ProjektChange();
     GotoNumA(t.Count() - 1);
+    // Going to the new row is a row change like any other: the autosave
+    // check runs (the row is filled from defaults, not read).
+    sicherungPruefen();
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         // An empty row: nothing of the row shown before goes into it.
@@ -491,7 +493,6 @@ void TProjektForm::PopupVorlagePopup()
 void TProjektForm::VorlageClick(QAction* item)
 {
     PopupVorlage->setDefaultAction(item);
-    VorlageTag = 0;
     const QString ordner = vorlagenordner() ? vorlagenordner()() : QString();
     fortschrittBeginnen(-1, QString());
     LadeDazu(QDir(ordner).filePath(item->text() + QStringLiteral(".vor")),

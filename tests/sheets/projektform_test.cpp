@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 using platform::ModalResult;
@@ -459,6 +462,36 @@ TEST_F(ProjektFormTest, AutosaveOnARowLoadOnlyAfterFourMinutesUnsaved)
     p.Satz().Unbenannt = false;
     ASSERT_TRUE(p.NSpeichern());
     EXPECT_FALSE(QFileInfo::exists(raute));
+    // Going to a new empty row checks too.
+    jetzt = 2 * TProjektForm::kSicherungsabstand + 2;
+    p.leereDatei();
+    EXPECT_TRUE(QFileInfo::exists(raute));
+    EXPECT_EQ(p.LetzteSicherung, jetzt);
+}
+
+// The program's own clock is the system's tick count: a project made in a
+// run that has been going for a while has its last autosave long behind it,
+// so the first row load while unsaved saves at once, and the next only four
+// minutes later.
+TEST_F(ProjektFormTest, TheFirstUnsavedRowLoadAutosavesAtOnce)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    if (uhr.msecsSinceReference() <= TProjektForm::kSicherungsabstand)
+        GTEST_SKIP() << "the machine started less than four minutes ago";
+    TProjektForm::SetzeUhr({});
+    TProjektForm& p = projekt();
+    zweiZeilen(p);
+    const QString raute = tmp.filePath(QStringLiteral("Projekt#.spt"));
+    QFile::remove(raute);
+    ASSERT_FALSE(p.ProjektGespeichert);
+    p.GotoNummer(2);
+    EXPECT_TRUE(QFileInfo::exists(raute));
+    EXPECT_EQ(p.Sicherungsdatei, raute);
+    EXPECT_GT(p.LetzteSicherung, TProjektForm::kSicherungsabstand);
+    QFile::remove(raute);
+    p.GotoNummer(3);
+    EXPECT_FALSE(QFileInfo::exists(raute));
 }
 
 TEST_F(ProjektFormTest, ANewItemNumberRenamesAPositionFileButNeverAProjectRow)
@@ -565,6 +598,50 @@ TEST_F(ProjektFormTest, ACopyWithoutARowToCopyIsANewRow)
         EXPECT_TRUE(p.ZeigtPosition());
         ASSERT_GE(boxen.count(), 1);
         EXPECT_EQ(boxen.requests()[0].helpContext, 15020);
+    }
+}
+
+// Without a STANDARD template in the folder the standard template item
+// makes a row as New does: standard.vor is missing, which a box says, and
+// the row is empty. Choosing another item of the menu first changes nothing
+// of that.
+TEST_F(ProjektFormTest, TheStandardItemWithoutAStandardTemplateIsNewAfterAnyItem)
+{
+    const QString vorlagen = tmp.filePath(QStringLiteral("vor"));
+    ASSERT_TRUE(QDir().mkpath(vorlagen));
+    QFile::remove(vorlagen + QStringLiteral("/pumpe.vor"));
+    ASSERT_TRUE(QFile::copy(fixture("wasser_din_iec.pos"), vorlagen + QStringLiteral("/pumpe.vor")));
+    TProjektForm::SetzeVorlagenordner([vorlagen] { return vorlagen; });
+    struct Fall {
+        const char* was;
+        std::function<QAction*(TProjektForm&)> zuerst;
+        const char* titel; // of the row the first item made
+    };
+    const Fall faelle[] = {
+        {"a template", [](TProjektForm& p) { return p.PopupVorlage->actions().at(4); }, "pos4_pos"},
+        {"a copy of the first row", [](TProjektForm& p) { return p.useFirst; }, "3_A"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        TProjektForm& p = projekt();
+        zweiZeilen(p);
+        p.PopupVorlagePopup();
+        ASSERT_EQ(p.PopupVorlage->actions().size(), 5);
+        ASSERT_EQ(p.VorlageTag, -1);
+        platform::ScriptedAnswerer boxen;
+        // The boxes saying that standard.vor is missing.
+        const auto fehlt = [&boxen] {
+            return std::count_if(boxen.requests().begin(), boxen.requests().end(),
+                                 [](const auto& r) { return r.helpContext == 15020; });
+        };
+        f.zuerst(p)->trigger();
+        EXPECT_EQ(p.Satz().Dateiname, QLatin1String(f.titel));
+        EXPECT_EQ(fehlt(), 0);
+        p.leereDateiItem->trigger();
+        EXPECT_EQ(fehlt(), 1);
+        EXPECT_EQ(p.Satz().Dateiname, QStringLiteral("leere Datei"));
+        EXPECT_EQ(p.Tabelle->Count(), 6);
+        EXPECT_EQ(p.VorlageTag, -1);
     }
 }
 
