@@ -140,16 +140,50 @@ QChart* ErzeugeDiagramm()
     return chart;
 }
 
+namespace {
+
+// The field-object valves (the rotary valves) keep Kvs, type and
+// characteristic in their own fields, not in the valve page's codes: the
+// table holds their curves under the type key of their selection tables,
+// by Kvs, and a segmented ball valve's also by its characteristic.
+bool FeldventilSuche(const positions::Position& pos, KennlinienSuche& k)
+{
+    const auto* ventil = dynamic_cast<const valves::TVentilKern*>(valves::VentilVon(pos));
+    fields::TPosFeld* kvsFeld = ventil ? ventil->Datenfeld(valves::Ventilfeld::KVs) : nullptr;
+    if (!kvsFeld)
+        return false;
+    if (kvsFeld->AnzeigeText(0).trimmed().isEmpty() || Kennlinie(pos) == u"az")
+        return true;
+    // The eccentric plug's keys name its flow direction and seal, not a type.
+    if (pos.BauformIndex == 8 || pos.BauformIndex == 9)
+        k.Typ = ventil->VTyp;
+    if (k.Typ.isEmpty())
+        k.Typ = pos.Dateidaten.type_v;
+    if (k.Typ.isEmpty() && pos.BauformIndex == 10)
+        k.Typ = positions::KopfTexte(pos).Bauform;
+    k.Kvs = kvsFeld->Wert;
+    k.Filter = "TYP=" + platform::FilterText(k.Typ) + " AND KVs=" + FilterZahl(k.Kvs);
+    if (k.Typ == u"PQXA") {
+        const auto* kugel = dynamic_cast<const valves::TSTDVentil*>(ventil);
+        const bool linear = kugel && kugel->KL && kugel->KL->ListenIndex != 0;
+        k.Filter += linear ? QStringLiteral(" AND KL='L'") : QStringLiteral(" AND KL='%'");
+    }
+    return true;
+}
+
+} // namespace
+
 KennlinienSuche KennlinienDiagrammFilter(const positions::Position& pos)
 {
     KennlinienSuche k;
+    if (FeldventilSuche(pos, k))
+        return k;
     const QString kvsText = pos.Dateidaten.kvs_v.trimmed();
     const QString kl = Kennlinie(pos);
     if (kvsText.isEmpty() || kl == u"az")
         return k;
-    // A catalog valve would be looked for by its catalog type name; the
-    // catalog data bring no type-name table yet, so every valve goes by its
-    // type text here.
+    // The catalog valve keeps its valve data in the valve page as the grid
+    // valve does, and is looked for as that one is.
     const QString& typtext = pos.Dateidaten.type_v;
     for (const char* t : {"QJE", "QJF", "QJM", "QJH"})
         if (typtext.contains(QLatin1String(t))) {
@@ -163,6 +197,7 @@ KennlinienSuche KennlinienDiagrammFilter(const positions::Position& pos)
     if (k.Typ.isEmpty())
         k.Typ = pos.Zellen().BaureiheNr == valves::kVQA ? QStringLiteral("PQJE") : QStringLiteral("PQJF");
     const double kvs = fields::ParseFloatText(kvsText);
+    k.Kvs = kvs;
     const QString typ = k.Typ;
     k.Filter = "TYP=" + platform::FilterText(typ) + " AND KVs=" + FilterZahl(kvs) + " AND KL=" +
                (kl == u"glp" ? QStringLiteral("'%'") : kl == u"lin" ? QStringLiteral("'L'") : QStringLiteral("'N'"));
@@ -238,7 +273,8 @@ void CharacteristicChart(const positions::Position& pos, QChart* chart, platform
 {
     Leeren(chart);
     const double s = KennlinienSkala(pos);
-    const bool cv = s != 1.0;
+    // Values shown in Cv name the axis so, whatever their ratio to Kvs.
+    const bool cv = pos.kvs_ui != 0;
     if (auto* x = Achse(chart, Qt::AlignBottom))
         x->setTitleText(Sprache(1086));
     if (auto* y = Achse(chart, Qt::AlignLeft))
@@ -247,7 +283,7 @@ void CharacteristicChart(const positions::Position& pos, QChart* chart, platform
     const KennlinienSuche suche = KennlinienDiagrammFilter(pos);
     if (suche.Filter.isEmpty())
         return;
-    const double kvsWert = fields::ParseFloatText(pos.Dateidaten.kvs_v);
+    const double kvsWert = suche.Kvs;
 
     auto* kurve = new QLineSeries;
     kurve->setName(QStringLiteral("Kennlinie"));

@@ -33,11 +33,15 @@ namespace printing {
 QChart* ErzeugeDiagramm();
 
 // The type the characteristic table is searched for (also the chart's type
-// label) and the filter that finds the valve's row; the filter is empty
-// when the position has no Kvs or its characteristic is "az".
+// label), the filter that finds the valve's row and the Kvs the chart is
+// drawn for; the filter is empty when the position has no Kvs or its
+// characteristic is "az". A rotary valve is looked for by the type key of
+// its selection tables and its Kvs field, the grid and catalog valves by
+// the codes of their valve page.
 struct KennlinienSuche {
     QString Typ;
     QString Filter;
+    double Kvs = 0;
 };
 KennlinienSuche KennlinienDiagrammFilter(const positions::Position& pos);
 

@@ -317,25 +317,25 @@ void prozessBlock(const Position& pos, TDruckflaeche& canvas, int x0, int& y)
 // The medium block: the rows of the state of matter, none without one.
 void mediumBlock(const Position& pos, TDruckflaeche& canvas, int x0, int& y)
 {
-    const bool fluessig = pos.Zustand == 0, gas = pos.Zustand == 1, dampf = pos.Zustand == 2;
+    const bool fluessig = pos.Zustand == 0, dampf = pos.Zustand == 1, gas = pos.Zustand == 2;
     const QString viskSymbol = Einheit(31, pos.ny_ui);
     const QString viskEinheit = Klammer(Einheit(Liste(pos, 29), pos.ny_ui));
     const druckzeilen::Dichtezeile dichte = druckzeilen::DichteZeile(pos);
     tabellenzeilen(canvas, x0, y, pos.Tab(Tabelle::Medium),
                    {
-                       {570, dichte.label, dichte.symbol, dichte.einheit, 1, fluessig || gas || dampf},
+                       {570, dichte.label, dichte.symbol, dichte.einheit, 1, fluessig || dampf || gas},
                        {610, druck(17), QStringLiteral("pv"), Klammer(Einheit(Liste(pos, 21), pos.pv_ui)), 2,
                         fluessig},
                        {650, druck(18), QStringLiteral("pc"), Klammer(Einheit(Liste(pos, 21), pos.pc_ui)), 3,
                         fluessig},
-                       {610, druck(20), QStringLiteral("gamma"), QString(), 2, gas || dampf},
-                       {650, druck(21), QStringLiteral("Z"), QString(), 3, dampf},
-                       {690, druck(19), viskSymbol, viskEinheit, 4, fluessig || dampf},
-                       {650, druck(19), viskSymbol, viskEinheit, 3, gas},
+                       {610, druck(20), QStringLiteral("gamma"), QString(), 2, dampf || gas},
+                       {650, druck(21), QStringLiteral("Z"), QString(), 3, gas},
+                       {690, druck(19), viskSymbol, viskEinheit, 4, fluessig || gas},
+                       {650, druck(19), viskSymbol, viskEinheit, 3, dampf},
                    });
-    if (fluessig || dampf)
+    if (fluessig || gas)
         y += 50;
-    else if (gas)
+    else if (dampf)
         y += 10;
 }
 

@@ -157,6 +157,9 @@ Tdruckvorschauachema::Tdruckvorschauachema() : QDialog(nullptr)
     inhalt->setObjectName(QStringLiteral("Inhalt"));
     ScrollBox1->setWidget(inhalt);
     lay->addWidget(ScrollBox1, 1);
+    // The window's page keys, also when a click put the focus into the
+    // scroll box, which would page by its own step.
+    ScrollBox1->installEventFilter(this);
     QPalette creme;
     creme.setColor(QPalette::Window, QColor(255, 251, 240));
     for (int i = 0; i < 5; ++i) {
@@ -293,6 +296,18 @@ void Tdruckvorschauachema::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool Tdruckvorschauachema::eventFilter(QObject* objekt, QEvent* event)
+{
+    if (objekt == ScrollBox1 && event->type() == QEvent::KeyPress) {
+        const int taste = static_cast<QKeyEvent*>(event)->key();
+        if (taste == Qt::Key_PageUp || taste == Qt::Key_PageDown) {
+            keyPressEvent(static_cast<QKeyEvent*>(event));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objekt, event);
 }
 
 void Tdruckvorschauachema::resizeEvent(QResizeEvent* event)

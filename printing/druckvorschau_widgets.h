@@ -87,6 +87,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* objekt, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void done(int r) override;
 

@@ -7,11 +7,17 @@
 
 #include "fields/codelisten.h"
 #include "fields/feldprop.h"
+#include "fields/felder_db.h"
 #include "editors/widgets.h"
 #include "fields/comboBok_widgets.h"
+#include "platform/datendatei.h"
+#include "platform/datentabelle.h"
+#include "printing/diagrammbau_widgets.h"
 #include "valves/drehventil.h"
 
+#include <QChart>
 #include <QComboBox>
+#include <QXYSeries>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -94,6 +100,72 @@ TEST_F(DrehventilFenster, TheHeaderRowsStayApartForEveryDesign)
                     << zeilen[a].first->objectName().toStdString() << " over "
                     << zeilen[b].first->objectName().toStdString();
         }
+    }
+}
+
+// A rotary valve keeps its Kvs, type and characteristic in its own fields:
+// its characteristic chart finds its row of the built characteristic table
+// by the type key of its selection tables and its Kvs (a segmented ball
+// valve also by its characteristic), and draws it with the travel scaled to
+// the rated opening of 90 degrees (x 100/90). The expected points are the
+// table's rows.
+TEST_F(DrehventilFenster, ARotaryValveChartsItsMeasuredCurve)
+{
+    platform::DatenTabelle kennlinien;
+    ASSERT_NO_THROW(
+        platform::DatenDateiLaden(kennlinien, QStringLiteral(TARVIK_BIN_DIR) + QStringLiteral("/db/db4/spezk")));
+    struct Fall {
+        const char* art;
+        int kennlinie; // list index of the characteristic field (1: linear)
+        const char* filter;
+        double kv50, kv100; // Kv at 50 % and 100 % travel, drawn at 55.56 and 111.11
+    };
+    const Fall faelle[] = {
+        {"klappe", 0, "TYP='PQXDD' AND KVs=160", 41.33, 160},
+        {"segmentkugel", 0, "TYP='PQXA' AND KVs=160 AND KL='%'", 13.83, 156.8},
+        {"segmentkugel", 1, "TYP='PQXA' AND KVs=160 AND KL='L'", 73.76, 156.8},
+    };
+    sheets::TForm1& f = NeuePosition({.zustand = 0, .datenbank = "Frei"});
+    f.FillValveKindCombo();
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.filter);
+        const int i = f.ventilbauformcbox->findText(QLatin1String(fall.art));
+        ASSERT_GE(i, 0);
+        if (f.ventilbauformcbox->currentIndex() != i) {
+            f.ventilbauformcbox->setCurrentIndex(i);
+            f.ventilbauformcboxChange();
+            ASSERT_NE(dynamic_cast<valves::TDrehVentil*>(f.Satz().Ventil.get()), nullptr);
+            // No Kvs yet: nothing to look for.
+            EXPECT_TRUE(printing::KennlinienDiagrammFilter(f.Satz()).Filter.isEmpty());
+        }
+        auto* v = dynamic_cast<valves::TDrehVentil*>(f.Satz().Ventil.get());
+        ASSERT_NE(v, nullptr);
+        v->KVs->Setz(160);
+        v->KL->ListenIndex = fall.kennlinie;
+
+        const printing::KennlinienSuche suche = printing::KennlinienDiagrammFilter(f.Satz());
+        EXPECT_EQ(suche.Filter, QLatin1String(fall.filter));
+        std::unique_ptr<QChart> chart(printing::ErzeugeDiagramm());
+        printing::CharacteristicChart(f.Satz(), chart.get(), &kennlinien, false);
+        QXYSeries* kurve = nullptr;
+        QXYSeries* kvs = nullptr;
+        for (QAbstractSeries* s : chart->series()) {
+            if (s->name() == u"Kennlinie")
+                kurve = qobject_cast<QXYSeries*>(s);
+            if (s->name() == u"Kvs")
+                kvs = qobject_cast<QXYSeries*>(s);
+        }
+        ASSERT_NE(kurve, nullptr);
+        // Travel 0, 5 and 10 to 100 % (110 and 120 end the rows).
+        ASSERT_EQ(kurve->count(), 12);
+        EXPECT_NEAR(kurve->at(6).x(), 55.5556, 1e-4);
+        EXPECT_NEAR(kurve->at(6).y(), fall.kv50, 1e-9);
+        EXPECT_NEAR(kurve->at(11).x(), 111.1111, 1e-4);
+        EXPECT_NEAR(kurve->at(11).y(), fall.kv100, 1e-9);
+        ASSERT_NE(kvs, nullptr);
+        EXPECT_EQ(kvs->points(), (QList<QPointF>{{0, 160}, {110, 160}}));
+        EXPECT_TRUE(chart->title().endsWith(QString::fromLatin1(fall.filter).section(u'\'', 1, 1))) << chart->title().toStdString();
+        EXPECT_FALSE(kennlinien.Filtered());
     }
 }
 

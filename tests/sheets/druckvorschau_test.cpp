@@ -89,26 +89,42 @@ TEST_F(Vorschau, PagesDrawKeysScrollAndClosingDropsTheSiblingPages)
 {
     printing::Druckauswahl().Kordanberchnungsblatt = true;
     printing::Druckauswahl().kordanzusatzblatt = true;
-    printing::SchwesterBilder().Bild1 = QImage(10, 10, QImage::Format_RGB32);
-    int tinte = 0, unten = -1, zurueck = -1, schritt = 0;
-    Zeige([&](printing::Tdruckvorschauachema& v) {
-        EXPECT_EQ(v.windowTitle(), QStringLiteral("DD46"));
-        const QImage bild = v.PaintBox[0]->grab().toImage();
-        for (int y = 0; y < bild.height(); ++y)
-            for (int x = 0; x < bild.width(); ++x)
-                tinte += qGray(bild.pixel(x, y)) < 128;
-        QTest::keyClick(&v, Qt::Key_PageDown);
-        unten = v.ScrollBox1->verticalScrollBar()->value();
-        QTest::keyClick(&v, Qt::Key_PageUp);
-        zurueck = v.ScrollBox1->verticalScrollBar()->value();
-        schritt = std::min(v.ScrollBox1->height() - 20, v.ScrollBox1->verticalScrollBar()->maximum());
-    });
-    EXPECT_GT(tinte, 0);
-    EXPECT_GT(unten, 0);
-    EXPECT_EQ(unten, schritt);
-    EXPECT_EQ(zurueck, 0);
-    EXPECT_FALSE(printing::SchwesterBilder().Bild1.has_value());
-    EXPECT_FALSE(printing::Druckvorschau().isVisible());
+    // The keys scroll by the box's height less 20 wherever they are
+    // typed: on the window, or in the scroll box a click gave the focus.
+    struct Ziel {
+        const char* name;
+        QWidget* (*widget)(printing::Tdruckvorschauachema&);
+    };
+    for (const Ziel& ziel : {Ziel{"window", [](printing::Tdruckvorschauachema& v) -> QWidget* { return &v; }},
+                             Ziel{"scroll box", [](printing::Tdruckvorschauachema& v) -> QWidget* {
+                                      return v.ScrollBox1;
+                                  }}}) {
+        SCOPED_TRACE(ziel.name);
+        printing::SchwesterBilder().Bild1 = QImage(10, 10, QImage::Format_RGB32);
+        int tinte = 0, unten = -1, zurueck = -1, schritt = 0;
+        Zeige([&](printing::Tdruckvorschauachema& v) {
+            EXPECT_EQ(v.windowTitle(), QStringLiteral("DD46"));
+            const QImage bild = v.PaintBox[0]->grab().toImage();
+            for (int y = 0; y < bild.height(); ++y)
+                for (int x = 0; x < bild.width(); ++x)
+                    tinte += qGray(bild.pixel(x, y)) < 128;
+            // Pages taller than one step, so that the step shows.
+            for (int i = 0; i < 4; ++i)
+                v.Vergrern1Click();
+            ASSERT_GT(v.ScrollBox1->verticalScrollBar()->maximum(), v.ScrollBox1->height());
+            QTest::keyClick(ziel.widget(v), Qt::Key_PageDown);
+            unten = v.ScrollBox1->verticalScrollBar()->value();
+            QTest::keyClick(ziel.widget(v), Qt::Key_PageUp);
+            zurueck = v.ScrollBox1->verticalScrollBar()->value();
+            schritt = std::min(v.ScrollBox1->height() - 20, v.ScrollBox1->verticalScrollBar()->maximum());
+        });
+        EXPECT_GT(tinte, 0);
+        EXPECT_GT(unten, 0);
+        EXPECT_EQ(unten, schritt);
+        EXPECT_EQ(zurueck, 0);
+        EXPECT_FALSE(printing::SchwesterBilder().Bild1.has_value());
+        EXPECT_FALSE(printing::Druckvorschau().isVisible());
+    }
 }
 
 // Page 3 shows the characteristic chart of current results, below the

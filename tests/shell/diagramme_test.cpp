@@ -195,6 +195,13 @@ TEST_F(DiagrammbauTest, CharacteristicCurveByValve)
              p.Tab(Tabelle::Ventil1).SetzeZelle(1, 6, "20");
          },
          true, 121, {0, 0.8 * fields::KvCvFaktor}, {-1, 0}, 40 * fields::KvCvFaktor, "L1090 2.00%", "L284"},
+        {"Cv equal to Kvs is still Cv",
+         [](auto& p) {
+             p.kvs_ui = 1;
+             p.Tab(Tabelle::Ventil1).SetzeZelle(0, 6, "Cv");
+             p.Tab(Tabelle::Ventil1).SetzeZelle(1, 6, "40");
+         },
+         true, 121, {0, 0.8}, {100, 40}, 40, "L1090 2.00%", "L284"},
         {"measured with Kv5", [](auto& p) { p.Dateidaten.type_v = "QJF 3"; }, false, 12, {0, 0.5}, {5, 1.5}, 40,
          "L1085 L254 PQJF", "L283"},
         {"theoretical mode ignores the table", [](auto& p) { p.Dateidaten.type_v = "QJF 3"; }, true, 121, {0, 0.8},
@@ -273,6 +280,29 @@ TEST(Exzenter, CurveBentByTheLargestKvOfTheBody)
     EXPECT_LT(eng.size(), 103u);
     for (const QPointF& p : eng)
         EXPECT_TRUE(p.x() >= 0 && p.x() <= 120);
+}
+
+// Points of the eccentric plug's curve for Kvs 40, worked by hand from the
+// angle polynomial: without a body limit, and with that of DN 50
+// (Kvmax = 50^2 x 0.026196 x pi / 4 / 0.51961524227 = 98.988).
+TEST(Exzenter, WorkedPoints)
+{
+    EXPECT_NEAR(printing::ExzenterKvmax(50, 40), 98.98810030320877, 1e-9);
+    EXPECT_NEAR(printing::ExzenterKvmax(30, 40), 40.804, 1e-9);
+    struct Fall {
+        double kvmax;
+        int w;             // % of Kvs
+        double winkel, kv; // the point drawn
+    };
+    const std::vector<QPointF> ohne = printing::ExzenterKennlinie(40, 0);
+    const std::vector<QPointF> mit = printing::ExzenterKennlinie(40, printing::ExzenterKvmax(50, 40));
+    for (const Fall& f : {Fall{0, 0, 0.5, 0}, Fall{0, 50, 62.67875, 20}, Fall{0, 100, 99.92, 40},
+                          Fall{98.98810030320877, 50, 60.19167208884838, 20}, Fall{98.98810030320877, 100, 99.92, 40}}) {
+        SCOPED_TRACE(testing::Message() << f.kvmax << " " << f.w);
+        const QPointF p = (f.kvmax > 0 ? mit : ohne).at(std::size_t(f.w));
+        EXPECT_NEAR(p.x(), f.winkel, 1e-9);
+        EXPECT_NEAR(p.y(), f.kv, 1e-12);
+    }
 }
 
 TEST_F(DiagrammbauTest, FilterText)
@@ -667,6 +697,32 @@ TEST(AnalyseAbleiten, VenaContracta)
     printing::AnalyseAbleiten(gas);
     EXPECT_EQ(gas[118], 0);
     EXPECT_EQ(gas[119], 0);
+}
+
+// The vena contracta of a liquid (p1 10, p2 6 bar, FL 0.9) and of a gas
+// (p1 10, p2 5 bar, xT 0.7, T1 400 K, kappa 1.4), worked by hand.
+TEST(AnalyseAbleiten, WorkedValues)
+{
+    struct Fall {
+        const char* name;
+        double testzustand, fl, xt;
+        double p2, pvc, tvc;
+    };
+    for (const Fall& f : {Fall{"liquid", 1, 0.9, 0, 6, 5.061728395061729, 0},
+                          Fall{"gas", 2, 0, 0.7, 5, 5.933401210729477, 344.5796491285476}}) {
+        SCOPED_TRACE(f.name);
+        printing::AnalysePunkt p{};
+        p[12] = 400; // t1
+        p[13] = 10;  // p1
+        p[14] = f.p2;
+        p[19] = 1.4; // kappa
+        p[23] = f.testzustand;
+        p[41] = f.fl;
+        p[42] = f.xt;
+        printing::AnalyseAbleiten(p);
+        EXPECT_NEAR(p[118], f.pvc, 1e-9);
+        EXPECT_NEAR(p[119], f.tvc, 1e-9);
+    }
 }
 
 // ---- The window ----
