@@ -228,6 +228,14 @@ void Tantdaform::showEvent(QShowEvent* event)
         letzterFokus_->setFocus();
 }
 
+void Tantdaform::Fokussiere(QWidget* feld)
+{
+    if (!feld)
+        return;
+    letzterFokus_ = feld;
+    feld->setFocus();
+}
+
 void Tantdaform::setzmembranliste()
 {
     TPositionsfenster& f = Form();

@@ -40,6 +40,9 @@ public:
     // The diaphragm areas of the position's actuator type at the valve's
     // travel, in the area unit of the position, as the combo offers them.
     void setzmembranliste();
+    // Puts the keyboard into `feld`, now or when the sheet becomes active,
+    // and back into it whenever the sheet is shown again.
+    void Fokussiere(QWidget* feld);
 
 protected:
     void FeldBetreten(QWidget* w) override;

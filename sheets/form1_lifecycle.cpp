@@ -1,6 +1,7 @@
 // The position window's life: creation, change marking, the setters other
 // parts call, activation, saving and closing.
 #include "sheets/form1.h"
+#include "editors/blatt_antrieb.h"
 #include "editors/blatt_prozess.h"
 #include "sheets/druck_auftrag.h"
 #include "sheets/posdatei.h"
@@ -32,6 +33,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTableWidget>
 
@@ -394,6 +396,12 @@ void TForm1::antriebberechnen()
         antdagrid->setCurrentCell(zeile, 1);
         antdagrid->setFocus();
         OeffneEditor(editors::EditorArt::Antrieb);
+        // A bench range that ends at or below its start is mended at its
+        // end: the sheet waits there, not in the start's edit of its row.
+        if (zeile == r.KorrekturZeile && r.KorrekturFederende)
+            if (auto* blatt =
+                    qobject_cast<editors::Tantdaform*>(editors::TEditorBasis::Offen(editors::EditorArt::Antrieb)))
+                blatt->Fokussiere(blatt->stelldrbreedit);
     }
 }
 

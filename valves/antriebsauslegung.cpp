@@ -592,10 +592,12 @@ namespace {
 // Rows of the actuator table the user is sent to after a message.
 constexpr int kZeileMembranflaeche = 5, kZeileFederbereich = 6, kZeileZuluft = 7;
 
-void korrigieren(TAntriebsRechnung& r, int zeile)
+void korrigieren(TAntriebsRechnung& r, int zeile, bool federende = false)
 {
-    if (r.KorrekturZeile < 0)
+    if (r.KorrekturZeile < 0) {
         r.KorrekturZeile = zeile;
+        r.KorrekturFederende = federende;
+    }
 }
 
 // The chosen actuator: a supply default where none is given, the
@@ -609,7 +611,7 @@ void mitGewaehltemAntriebRechnen(positions::Position& pos, TAntriebsRechnung& r)
     }
     BerechneUndZeigeAntrieb(pos, r);
     if (!PruefeFederbereich(pos))
-        korrigieren(r, kZeileFederbereich);
+        korrigieren(r, kZeileFederbereich, true);
     if (!PruefeZuluftdruck(pos, r, true, w.benchrae, w.supply))
         korrigieren(r, kZeileZuluft);
 }

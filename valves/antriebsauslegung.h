@@ -45,6 +45,9 @@ struct TAntriebsRechnung {
     // sent the user to (5 area, 6 bench range, 7 supply; the first such
     // message decides), where a window opens the actuator sheet; -1 none.
     int KorrekturZeile = -1;
+    // With KorrekturZeile 6: the bench range ends at or below its start, so
+    // the sheet waits in the edit of its end rather than on the row.
+    bool KorrekturFederende = false;
     double ZulStangenkraft = 0, EinfahrKraft = 0, AusfahrKraft = 0, FederdruckBedarf = 0, LuftdruckBedarf = 0,
            MaxDifferenzdruck = 0, ReserveEinfahren = 0, ReserveAusfahren = 0, Reibungsanteil = 0;
 };

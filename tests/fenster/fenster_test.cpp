@@ -12,10 +12,12 @@
 #include "editors/medien.h"
 #include "editors/widgets.h"
 #include "fields/einheiten.h"
+#include "fields/optionen.h"
 #include "positions/position.h"
 #include "fields/comboBok_widgets.h"
 #include "printing/druckdialog_widgets.h"
 #include "support/werkzeug.h"
+#include "support/wasserventil.h"
 #include "support/pdftext.h"
 #include "fluids/medien/mediennamen.h"
 #include "platform/settings.h"
@@ -953,6 +955,53 @@ TEST_F(Fensterverwaltung, ANewPositionComesInFrontWithTheKeysInItsFirstField)
         neu->Satz().Gespeichert = true;
         alt->Satz().Gespeichert = true;
     }
+}
+
+// F3 on an entered actuator whose bench range ends below its start: after
+// the box that says so the actuator sheet is in front with the keyboard in
+// the edit of the range's end, and the end typed there blind is the one the
+// position keeps.
+TEST_F(Fensterverwaltung, AfterTheBenchRangeBoxTheKeysLandInItsEnd)
+{
+    sheets::TForm1* f = neuePosition();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->Satz().Ventilbauart, QStringLiteral("STD"));
+    positions::Position& p = f->Satz();
+    // The water globe valve DN 25 PN 16 of the actuator tests at 10 bar(a)
+    // and 20 degC, with an actuator of its own: 350 cm2, bench range 2 ... 1
+    // bar, supply 6 bar.
+    testsupport::WasserDurchgangsventil(p);
+    positions::SetzeZelle(p.Tab(positions::Tabelle::Prozess), 1, 2, QStringLiteral("10"));
+    positions::SetzeZelle(p.Tab(positions::Tabelle::Prozess), 1, 4, QStringLiteral("20"));
+    p.p1[1] = 10;
+    p.t1[1] = 20;
+    positions::Dateiwerte& w = p.Dateidaten;
+    w.antriebTyp_v = QStringLiteral("XYZ");
+    w.failsafe_v = QStringLiteral("ausfahrend");
+    w.membranflaeche = 350;
+    w.benchras = 2;
+    w.benchrae = 1;
+    w.supply = 6;
+    const auto modi = fields::Optionen().Kategoriemodus;
+    fields::Optionen().Kategoriemodus.fill(0); // entered values stay
+    fenster::Boxen boxen(main_.get(), {});
+    befehl(Qt::Key_F3);
+    EXPECT_GE(boxen.anzahl(), 1);
+    boxenVorn(boxen);
+    QPointer<TEditorBasis> blatt = TEditorBasis::Offen(EditorArt::Antrieb);
+    ASSERT_TRUE(blatt);
+    EXPECT_TRUE(fenster::WartetBisVorn(blatt));
+    QWidget* fokus = QApplication::focusWidget();
+    ASSERT_TRUE(fokus);
+    EXPECT_EQ(fokus, feld(blatt, "stelldrbreedit")) << fokus->objectName().toStdString();
+    tippeBlind(QStringLiteral("3"));
+    EXPECT_EQ(feld(blatt, "stelldrbreedit")->text(), QStringLiteral("3"));
+    hauptfensterKlicken();
+    fields::Optionen().Kategoriemodus = modi;
+    EXPECT_FALSE(TEditorBasis::Offen(EditorArt::Antrieb));
+    EXPECT_EQ(w.benchras, 2);
+    EXPECT_EQ(w.benchrae, 3);
+    f->Satz().Gespeichert = true;
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "support/wasserventil.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,8 @@ TEST_F(AntriebFenster, PartlyGivenProcessDataWaitOnTheFirstActuatorRow)
 }
 
 // An entered actuator whose bench range ends below its start: the user is
-// told, and the actuator page and sheet wait on the bench-range row.
+// told, and the actuator page and sheet wait on the bench-range row, the
+// sheet in the edit of the range's end.
 TEST_F(AntriebFenster, BenchRangeEndingBelowItsStartWaitsOnItsRow)
 {
     form->show();
@@ -129,6 +131,9 @@ TEST_F(AntriebFenster, BenchRangeEndingBelowItsStartWaitsOnItsRow)
     editors::TEditorBasis* blatt = editors::TEditorBasis::Offen(editors::EditorArt::Antrieb);
     ASSERT_TRUE(blatt);
     EXPECT_EQ(&blatt->Form(), form);
+    auto* antdaform = qobject_cast<editors::Tantdaform*>(blatt);
+    ASSERT_TRUE(antdaform);
+    EXPECT_EQ(antdaform->focusWidget(), static_cast<QWidget*>(antdaform->stelldrbreedit));
 }
 
 // A valve of Kvs 0.05 that is no micro valve: answered No, the valve's

@@ -150,6 +150,36 @@ TEST_F(Form1Checks, CasePrecheckByState)
     EXPECT_TRUE(valves::PruefeFallVor(form->Satz(), *form, 1));
 }
 
+// A liquid's vapour pressure may lie above p1 by 5 % of p1, at most by
+// 0.2 bar, both in bar(a) (a gauge p1 counts with the atmosphere's 1.013
+// bar): a case beyond that drops with its message. The limits worked by
+// hand: 2 bar(a) -> 2.1; 3 bar(a) -> 3.15; 1 bar(g) = 2.013 bar(a) ->
+// 2.11365; 4 bar(a) -> 4.2 (both rules give 0.2 there).
+TEST_F(Form1Checks, VapourPressureLimitAboveTheInletPressure)
+{
+    struct Fall_ {
+        double p1;
+        int p1Ui; // 0 bar(a), 1 bar(g)
+        double pv; // bar(a)
+        bool faellt;
+    };
+    const Fall_ faelle[] = {
+        {2, 0, 2.09, false}, {2, 0, 2.11, true},  {3, 0, 3.14, false}, {3, 0, 3.16, true},
+        {1, 1, 2.11, false}, {1, 1, 2.12, true},  {4, 0, 4.19, false}, {4, 0, 4.21, true},
+    };
+    Zustand(0);
+    for (const Fall_& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.p1 << (f.p1Ui ? " bar(g), pv " : " bar(a), pv ") << f.pv);
+        form->Satz().p1_ui = f.p1Ui;
+        form->Satz().pv_ui = 0;
+        Fall(1, f.p1, QStringLiteral("20"));
+        form->Satz().pv[1] = f.pv;
+        const std::size_t vorher = antworten.requests().size();
+        EXPECT_EQ(valves::Dampfdruckfehler(form->Satz(), 1, *form), f.faellt);
+        EXPECT_EQ(Meldungen(QStringLiteral("M218 1M219 "), vorher), f.faellt ? 1 : 0);
+    }
+}
+
 // When the state becomes vapour the filled cases below saturation are
 // offered for raising, in one question naming them.
 TEST_F(Form1Checks, RaisingSteamTemperaturesOnTheStateChange)

@@ -494,7 +494,8 @@ TEST_F(Antriebsauslegung, UnknownEnteredTypeIsCheckedNotChosen)
 
 // The checks of an entered actuator send the user to the row to mend, the
 // first that failed: the area, the bench range (its end missing, or not
-// above its start), the supply that cannot hold the bench range.
+// above its start: then to the end itself), the supply that cannot hold the
+// bench range.
 TEST_F(Antriebsauslegung, EnteredActuatorNamesTheRowToMend)
 {
     EchteBibliothek();
@@ -502,13 +503,16 @@ TEST_F(Antriebsauslegung, EnteredActuatorNamesTheRowToMend)
         const char* name;
         double flaeche, anfang, ende, zuluft;
         int zeile;
+        bool federende;
         const char* meldung;
     };
     const Fall faelle[] = {
-        {"no area", 0, 0.2, 1.0, 6, 5, "M300 M301 M302 M303 "},
-        {"no bench end", 350, 0.2, 0, 6, 6, "M304 M305 M306 M307 "},
-        {"bench end not above its start", 350, 2.0, 1.0, 6, 6, "M336 M337 M338 M339 "},
-        {"supply below the bench end", 350, 0.2, 1.0, 0.5, 7, "M334 M335 "},
+        {"no area", 0, 0.2, 1.0, 6, 5, false, "M300 M301 M302 M303 "},
+        {"no bench end", 350, 0.2, 0, 6, 6, false, "M304 M305 M306 M307 "},
+        {"bench end not above its start", 350, 2.0, 1.0, 6, 6, true, "M336 M337 M338 M339 "},
+        {"bench end not above its start, supply too low as well", 350, 2.0, 1.0, 0.5, 6, true,
+         "M336 M337 M338 M339 "},
+        {"supply below the bench end", 350, 0.2, 1.0, 0.5, 7, false, "M334 M335 "},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -532,6 +536,7 @@ TEST_F(Antriebsauslegung, EnteredActuatorNamesTheRowToMend)
             texte << m.text;
         EXPECT_TRUE(texte.contains(QLatin1String(f.meldung))) << texte.join(QStringLiteral(" / ")).toStdString();
         EXPECT_EQ(r.KorrekturZeile, f.zeile);
+        EXPECT_EQ(r.KorrekturFederende, f.federende);
     }
 }
 
