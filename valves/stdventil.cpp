@@ -58,34 +58,21 @@ int einheitVon(const TPosFeld* f)
     return f && f->Begleitfeld ? f->Begleitfeld->ListenIndex : 0;
 }
 
-// Every schedule name of the pipe table after the ten PN ratings, in the
-// order of SchedulesLaden, so that a stored index keeps its name.
+// The names a stored schedule index counts in, as position files have
+// them: the schedules, then the ten PN ratings. The list is fixed, so that
+// an index means the same name whatever pipe table reads it; a name the
+// table offers beyond it is added behind (SetzSchedlList).
 QStringList alleSchedulenamen()
 {
+    static const char* const kNamen[] = {
+        "Schedule 10", "Schedule 100", "Schedule 10S", "Schedule 120", "Schedule 140", "Schedule 160",
+        "Schedule 20", "Schedule 30",  "Schedule 40",  "Schedule 5S",  "Schedule 60",  "Schedule 80",
+        "Schedule 40S", "Schedule 80S", "STD", "XS", "XXS", "PN 10", "PN 16", "PN 25", "PN 40", "PN 63",
+        "PN 100", "PN 160", "PN 250", "PN 320", "PN 400"};
     QStringList namen;
-    for (const char* pn : {"PN 10", "PN 16", "PN 25", "PN 40", "PN 63", "PN 100", "PN 160", "PN 250", "PN 320",
-                           "PN 400"})
-        namen.append(QString::fromLatin1(pn));
-    if (!DatenModul)
-        return namen;
-    const auto& t = DatenModul->RohrDat;
-    const int feld = t.FeldIndex(QStringLiteral("schedule"));
-    if (feld < 0)
-        return namen;
-    QStringList schedules;
-    for (int i = 0; i < t.ZeilenAnzahl(); ++i) {
-        const platform::Variant& v = t.Zeile(i).at(std::size_t(feld));
-        if (v.kind() != platform::Variant::Kind::Text || v.text().isEmpty())
-            continue;
-        QString s = v.text();
-        if (s[0].isDigit())
-            s = QStringLiteral("Schedule ") + s;
-        if (!schedules.contains(s))
-            schedules.append(s);
-    }
-    std::stable_sort(schedules.begin(), schedules.end(),
-                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    return namen + schedules;
+    for (const char* name : kNamen)
+        namen.append(QString::fromLatin1(name));
+    return namen;
 }
 
 } // namespace

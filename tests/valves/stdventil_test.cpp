@@ -9,6 +9,7 @@
 #include "fields/felder_db.h"
 #include "fields/numtext.h"
 #include "fields/optionen.h"
+#include "platform/inifile.h"
 
 #include <QApplication>
 
@@ -163,6 +164,32 @@ TEST_F(StdVentil, CalculationInputs)
         EXPECT_TRUE(z.KennlinieText.isEmpty());
         EXPECT_EQ(fields::ParseFloatText(z.KvsText), f.kvs);
     }
+}
+
+// The file keeps the schedule as its index in the fixed name list of the
+// format (the schedules, then the PN ratings), whatever the pipe table
+// holds: a file's index reads as that name and a name saves as its index.
+TEST_F(StdVentil, StoredScheduleIndexNamesTheFormatsSchedule)
+{
+    const struct {
+        const char* index;
+        const char* name;
+    } faelle[] = {
+        {"0", "Schedule 10"}, {"2", "Schedule 10S"}, {"9", "Schedule 5S"}, {"12", "Schedule 40S"},
+        {"16", "XXS"},        {"17", "PN 10"},       {"20", "PN 40"},      {"26", "PN 400"},
+    };
+    platform::IniFile ini;
+    fenster->IniQuelle = &ini;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.index);
+        ini.WriteString(QStringLiteral("pipe"), QStringLiteral("schedule"), QLatin1String(f.index));
+        ventil->Schedl->LadenSelbst();
+        EXPECT_EQ(ventil->Schedl->AnzeigeText(0).toStdString(), f.name);
+        ini.WriteString(QStringLiteral("pipe"), QStringLiteral("schedule"), QString());
+        ventil->Schedl->SpeichernSelbst();
+        EXPECT_EQ(ini.ReadString(QStringLiteral("pipe"), QStringLiteral("schedule"), QString()).toStdString(), f.index);
+    }
+    fenster->IniQuelle = nullptr;
 }
 
 TEST_F(StdVentil, OutletSizeRefreshesSchedulesAndPipeDimensions)
