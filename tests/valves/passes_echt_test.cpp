@@ -80,4 +80,43 @@ TEST_F(PassesEcht, PreliminaryGasKvUsesTheOrdinaryExpansionFactor)
     EXPECT_NEAR(vorlaeufig / z.KvErf[1], 1.0, 0.05) << vorlaeufig << " / " << z.KvErf[1];
 }
 
+// The outlet-pressure run: the pressure drop a turbulent liquid takes
+// through a given Kv, dp = (Q / Kv)^2 rho / 1000, worked by hand; comes back
+// in bar(a) whatever the display units. A Kv that cannot pass the flow
+// (a drop beyond p1) gives p2 = p1.
+TEST_F(PassesEcht, OutletPressureOfAGivenKvWorkedByHand)
+{
+    Echt();
+    struct Fall {
+        const char* name;
+        bool us;
+        double q, p1, kv, p2;
+    };
+    const Fall faelle[] = {
+        {"water, SI", false, 20, 10, 10, 6.0072},
+        {"larger drop", false, 20, 30, 5, 14.0288},
+        {"Kv too small", false, 20, 20, 4, 20},
+        // 88.06 gpm (US gallon), 130.6 psi(g) over a standard atmosphere
+        {"US units", true, 88.06, 130.6, 10, 6.024763},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        m.Einheitensystem = QString::fromLatin1(f.us ? "US" : "SI");
+        m.Einheitenoffset = f.us ? -10 : 0;
+        m.q_ui = 0;                 // m3/h; US: gpm
+        m.p1_ui = f.us ? 1 : 0;     // bar(a); US: psi(g)
+        m.p2_ui = 0;
+        m.t1_ui = f.us ? 1 : 0;     // C
+        m.rho_ui = f.us ? 2 : 0;    // kg/m3
+        pos.ny_ui = pos.pv_ui = pos.pc_ui = f.us ? 2 : 0;  // mm2/s, bar(a)
+        m.q[1] = f.q;
+        m.p1[1] = f.p1;
+        m.p2[1] = 1;
+        z.KvVorgabe = f.kv;
+        ASSERT_TRUE(valves::RechneDifferenzdruckFall(pos, z, 1));
+        EXPECT_NEAR(z.RechenP2, f.p2, 2e-3);
+    }
+    EXPECT_EQ(antworten->count(), 0);
+}
+
 } // namespace

@@ -7,6 +7,8 @@
 #include "fluids/water.h"
 #include "valves/passes.h"
 
+#include <utility>
+
 namespace {
 
 using namespace passestest;
@@ -45,6 +47,64 @@ TEST_F(PassesEingaben, PressuresViscosityKappaAndRegulator)
         EXPECT_DOUBLE_EQ(rec.letzter.wert[20], f.nyErw);
         EXPECT_DOUBLE_EQ(rec.letzter.wert[19], f.kappaErw);
         EXPECT_DOUBLE_EQ(pos.kappa[1], f.kappaErw) << "kept in the position";
+    }
+}
+
+// Every value of a liquid case in a display unit of its own, in an SI and a
+// US position: the library gets m3/h, K, bar(a), kg/m3 and mm2/s. The
+// expected numbers are worked from the units' definitions (US gallon,
+// pound, foot, psi, standard atmosphere), hence the tolerance; a value
+// taken through another column's unit or the wrong target row is off by
+// far more.
+TEST_F(PassesEingaben, DisplayUnitsIntoCalculationUnits)
+{
+    struct Fall {
+        const char* name;
+        const char* system;
+        int offset;
+        double q, t1, p1, p2, rho, ny, pv, pc;         // entered
+        int q_ui, t1_ui, p1_ui, p2_ui, rho_ui, ny_ui, pv_ui, pc_ui;
+        double qErw, t1Erw, p1Erw, p2Erw, rhoErw, nyErw, pvErw, pcErw;
+    };
+    const Fall faelle[] = {
+        // gpm, F, bar(g), kPa(a), lb/ft3, mPa s, kPa(a), MPa(a)
+        {"SI", "SI", 0, 88, 68, 9, 500, 62.3, 1.0, 2.34, 22.064, 2, 1, 1, 6, 2, 1, 6, 5,
+         19.98697422, 293.15, 10.01325, 5.0, 997.9502682, 1.002053942, 0.0234, 220.64},
+        // gpm, F, psi(g), psi(a), lb/ft3, cSt, bar(a), kPa(a)
+        {"US", "US", -10, 88, 68, 130.6, 72.5, 62.3, 1.0, 0.0234, 22064, 0, 0, 1, 0, 0, 0, 2, 6,
+         19.98697422, 293.15, 10.01780302, 4.998699038, 997.9502682, 1.0, 0.0234, 220.64},
+    };
+    auto& rec = Aufzeichnend();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        m.Einheitensystem = QString::fromLatin1(f.system);
+        m.Einheitenoffset = f.offset;
+        m.q[1] = f.q;
+        m.t1[1] = f.t1;
+        m.p1[1] = f.p1;
+        m.p2[1] = f.p2;
+        m.rho[1] = f.rho;
+        pos.ny[1] = f.ny;
+        pos.pv[1] = f.pv;
+        pos.pc[1] = f.pc;
+        m.q_ui = f.q_ui;
+        m.t1_ui = f.t1_ui;
+        m.p1_ui = f.p1_ui;
+        m.p2_ui = f.p2_ui;
+        m.rho_ui = f.rho_ui;
+        pos.ny_ui = f.ny_ui;
+        pos.pv_ui = f.pv_ui;
+        pos.pc_ui = f.pc_ui;
+        ASSERT_TRUE(valves::RechneFallVor(pos, z, 1));
+        const auto& a = rec.letzter;
+        const std::pair<const char*, std::pair<double, double>> werte[] = {
+            {"q", {a.eingang[9], f.qErw}},     {"t1", {a.wert[12], f.t1Erw}},
+            {"p1", {a.wert[13], f.p1Erw}},     {"p2", {a.eingang[14], f.p2Erw}},
+            {"rho", {a.wert[17], f.rhoErw}},   {"ny", {a.wert[20], f.nyErw}},
+            {"pv", {a.wert[21], f.pvErw}},     {"pc", {a.wert[22], f.pcErw}},
+        };
+        for (const auto& [name, w] : werte)
+            EXPECT_NEAR(w.first / w.second, 1.0, 2e-4) << name << " " << w.first << " for " << w.second;
     }
 }
 
