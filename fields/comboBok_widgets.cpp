@@ -102,8 +102,11 @@ QListWidget* TComboBok::HoleListBox()
 
 void TComboBok::ZeigeWerkstoffSuche(int key, const SuchFunktion& suche)
 {
+    // Every key that types a character counts, punctuation too: a name
+    // such as "EN-GJL-250" is searched again after its "-" as after a
+    // letter.
     const bool suchTaste = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Space
-                           || (key >= 48 && key <= 255);
+                           || (key > Qt::Key_Space && key <= 255);
     if (!suchTaste || currentText().size() <= 2 || !suche)
         return;
     const std::vector<SuchTreffer> treffer = suche(currentText());

@@ -46,9 +46,9 @@ public:
     const DrawItemHandler& drawItemHandler() const { return drawItem_; }
 
     // The search list while typing, after the key-up of `key`: for Left,
-    // Right, Space and the key codes 48 to 255, when the combo's text is
-    // longer than two characters, the list box takes the hits of `suche`
-    // for that text. No hit hides it; else the combo's own drop-down closes
+    // Right, Space and the character keys (codes 33 to 255: digits, letters
+    // and punctuation), when the combo's text is longer than two
+    // characters, the list box takes the hits of `suche` for that text. No hit hides it; else the combo's own drop-down closes
     // and the list box shows under the combo, (min(hits, 10) + 1) rows and
     // 8 pixels high, its rows 400 pixels wide.
     void ZeigeWerkstoffSuche(int key, const SuchFunktion& suche);

@@ -138,7 +138,8 @@ void TVentilPosition::KompatibelDllWerteSetzen()
     t.PNText = PNText(*this);
     t.RohrDN1Text = code(codes.dn1_v, positions::Zelle(rohr, 1, 2));
     t.RohrDN2Text = code(codes.dn2_v, positions::Zelle(rohr, 1, 3));
-    t.StroemungsteilerText = std ? codes.noisred_v : QString();
+    // The regulators' flow divider reaches the library as a globe valve's.
+    t.StroemungsteilerText = std || regler ? codes.noisred_v : QString();
     t.KvsText = std || regler ? code(codes.kvs_v, positions::Zelle(ventil1, 1, kvsZeile(Ventilbauart))) : z.KvsText;
     t.FlussrichtungText = std ? codes.fdirection_v : QString();
     t.KegelArt = KegelArt;

@@ -404,6 +404,13 @@ TEST_F(Ventilblatt1Rating, TypingShowsTheMatchingMaterials)
     c->setEditText(QString());
     QTest::keyClicks(c, QStringLiteral("xyz"));
     EXPECT_FALSE(l->isVisible());
+    // Punctuation is typed as a letter is: its key searches too.
+    c->setEditText(QString());
+    QTest::keyClicks(c, QStringLiteral("en"));
+    EXPECT_FALSE(l->isVisible());
+    QTest::keyClicks(c, QStringLiteral("-"));
+    ASSERT_TRUE(l->isVisible());
+    EXPECT_TRUE(l->item(0)->text().contains(QStringLiteral("EN-"))) << l->item(0)->text().toStdString();
 }
 
 } // namespace

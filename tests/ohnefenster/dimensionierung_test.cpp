@@ -874,6 +874,37 @@ TEST_F(DimensionierungTest, TheLibraryGetsSizesInMillimetresInEitherUnitSystem)
     }
 }
 
+// The self-operated regulators pass their flow divider as the globe valves
+// of a series do, "III" as 4 whatever the series; a text that is no divider
+// leaves the code.
+TEST_F(DimensionierungTest, RegulatorsPassTheirFlowDivider)
+{
+    struct Fall {
+        const char* datei;
+        const char* bauart;
+        const char* teiler;
+        int code;
+    };
+    for (const Fall& f : {Fall{"mengenregler_hilfsg.pos", "ROHF", "II", 9},
+                          Fall{"mengenregler_hilfsg.pos", "ROHF", "III", 4},
+                          Fall{"druckregler_direkt.pos", "R7450", "I", 2},
+                          Fall{"druckregler_direkt.pos", "ROHM", "-", 0},
+                          Fall{"mengenregler_hilfsg.pos", "ROHF", "ohne", 77}}) {
+        SCOPED_TRACE(std::string(f.bauart) + " " + f.teiler);
+        WieImProgramm programm{false};
+        platform::ScriptedAnswerer antworten{{}, platform::ModalResult::No};
+        valves::TVentilPosition pos;
+        ASSERT_TRUE(positions::PositionDateiLaden(pos, QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/")
+                                                           + QLatin1String(f.datei))
+                        .geladen);
+        pos.Ventilbauart = QLatin1String(f.bauart);
+        pos.Dateidaten.noisred_v = QLatin1String(f.teiler);
+        pos.Zellen().GeraeuschCode = 77;
+        pos.KompatibelDllWerteSetzen();
+        EXPECT_EQ(pos.Zellen().GeraeuschCode, f.code);
+    }
+}
+
 // F2 selects a valve for a US gas position as it would for the same
 // position in SI: the hand-calculated Kv, the ANSI size and class that hold
 // it, and no case lost on the way.

@@ -182,6 +182,10 @@ TEST(BerechneHubAusKv, SeriesVQAWithoutCurve)
         {kVQA, 65, "glp", 100, 100},  {kVQA, 65, "glp", 100.0 / 30, 0}, {kVQA, 65, "glp", 3, -1},
         {kVQA, 65, "glp", 0, -1},     {kVQA, 65, "lin", 100, 100},      {kVQA, 65, "lin", 100.0 / 30, 0},
         {kVQA, 65, "lin", 1, -1},     {kVQA, 65, "mglp", 50, 42},       {kVQB, 65, "glp", 50, 42},
+        // Between the ends the two characteristics part (worked by hand from
+        // 100 ln(30 Kv/Kvs) / ln 30 and 100 (Kv/Kvs - 1/30) / (29/30)).
+        {kVQA, 65, "glp", 50, 79.62049529094938}, {kVQA, 65, "glp", 10, 32.30075074711545},
+        {kVQA, 65, "lin", 50, 48.275862068965516}, {kVQA, 65, "lin", 10, 6.896551724137932},
     };
     for (const auto& f : faelle) {
         KennlinienPosition p;
