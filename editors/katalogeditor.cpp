@@ -12,6 +12,7 @@
 #include "valves/katalogregeln.h"
 #include "valves/katalogventil.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -104,9 +105,15 @@ protected:
         // A typed character picks from the list the rules allow.
         // (Once: a second fill in a row would give the full list.)
         const QString t = e->text();
-        if (!t.isEmpty() && t[0].isPrint() && !t[0].isSpace() && zeileVon(this) > 0 && count() <= 1)
+        const bool zeichen = !t.isEmpty() && t[0].isPrint() && !t[0].isSpace();
+        if (zeichen && zeileVon(this) > 0 && count() <= 1)
             editor_.DropDown(this);
         QComboBox::keyPressEvent(e);
+        // A character typed into the combo drops its list, filled already.
+        // Not the key a column passes on while the editor opens: its window
+        // is not in front yet, and the list would take the keys meant for it.
+        if (zeichen && hasFocus() && isActiveWindow() && !view()->isVisible())
+            QComboBox::showPopup();
     }
 
 private:

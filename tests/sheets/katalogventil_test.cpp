@@ -17,6 +17,7 @@
 #include "valves/katalogventil.h"
 #include "valves/ventilposition.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -218,6 +219,30 @@ TEST_F(KatalogVentilTest, TypedCharacterReachesEditor)
     EXPECT_EQ(t.Auswahl[std::size_t(dn)], 0);
     EXPECT_EQ(e->Combo(dn + 1)->currentText(), "DN 15");
     EXPECT_EQ(s->ZellText(1, dn + 1), "DN 15");
+}
+
+// A character typed into a feature's combo drops its list, the options the
+// rules allow, with the typed one taken; Escape closes the list and leaves
+// the editor open. The key a column passes on while the editor opens drops
+// nothing (TypedCharacterReachesEditor).
+TEST_F(KatalogVentilTest, ATypedCharacterDropsTheAllowedList)
+{
+    TAC_Ventil& v = KatalogPosition();
+    TAC_EditFenster* e = Oeffne(*Spalte(v, 0));
+    ASSERT_NE(e, nullptr);
+    const valves::Tifs& t = *v.Eintrag(0);
+    const int dn = Feature(t, "Nennweite");
+    QComboBox* c = e->Combo(dn + 1);
+    c->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([c] { return c->hasFocus(); }));
+    QTest::keyClick(c, Qt::Key_D, Qt::NoModifier);
+    EXPECT_TRUE(QTest::qWaitFor([c] { return c->view()->isVisible(); }));
+    EXPECT_EQ(c->currentText(), "DN 15");
+    EXPECT_GT(c->count(), 1);
+    QTest::keyClick(c->view(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([c] { return !c->view()->isVisible(); }));
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(c->currentText(), "DN 15");
 }
 
 // Grey cast iron leaves PN 16 alone, which the rules select; Delete on the
