@@ -368,6 +368,19 @@ TEST_F(DbfExport, NewTablesFromTemplateOrCreated)
     EXPECT_EQ(boxen.count(), 0);
 }
 
+// A record's trim code, trim text and seat bore (in unit `sb_ui`, 0 mm,
+// 1 inch), no case sized.
+std::function<void(valves::TVentilPosition&)> schutz(const char* code, const char* trim, double sitz, int sb_ui)
+{
+    return [=](valves::TVentilPosition& p) {
+        p.Dateidaten.innermat_v = QLatin1String(code);
+        positions::SetzeZelle(p.Tab(positions::Tabelle::Ventil2), 1, 6, QLatin1String(trim));
+        p.Zellen().Sitz = sitz;
+        p.sb_ui = sb_ui;
+        p.FallAktiv = {};
+    };
+}
+
 // What a protab row takes from the record.
 TEST_F(DbfExport, ProtabValuesFromTheRecord)
 {
@@ -407,6 +420,15 @@ TEST_F(DbfExport, ProtabValuesFromTheRecord)
              p.Zellen().Stroemungszustand[2] = 6;
          },
          "PROTECTION", "?"},
+        // The trim rule by code and seat bore (in mm, 0.15" = 3.81 mm,
+        // 0.16" = 4.064 mm), with no case choked.
+        {"trim code 19", schutz("19", "1.4571", 30, 0), "PROTECTION", "1.4571"},
+        {"trim code 13", schutz("13", "1.4571", 30, 0), "PROTECTION", "1.4571"},
+        {"trim code 12", schutz("12", "1.4571", 1, 0), "PROTECTION", ""},
+        {"trim code 20, seat 4 mm", schutz("20", "1.4571", 4.0, 0), "PROTECTION", "1.4571"},
+        {"trim code 20, seat 0.15 inch", schutz("20", "1.4571", 0.15, 1), "PROTECTION", "1.4571"},
+        {"trim code 20, seat 0.16 inch", schutz("20", "1.4571", 0.16, 1), "PROTECTION", ""},
+        {"stellite trim", schutz("5", "1.4571 stellitiert", 30, 0), "PROTECTION", " c"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
