@@ -553,6 +553,41 @@ TEST_F(DbfExport, ValvedatNoiseColumnsOfVdma79)
     EXPECT_EQ(boxen.count(), 0);
 }
 
+// A record without a state of matter is not a liquid's: the level columns
+// of its standard take the third result table as a gas's would.
+TEST_F(DbfExport, ValvedatNoiseColumnsWithoutAState)
+{
+    struct Fall {
+        const char* standard;
+        std::map<QString, QString> erwartet;
+    };
+    const Fall faelle[] = {
+        {"KORDAN", {{"NIVEAUEX1", "c1r0"}, {"NIVEAUEX3", "c3r0"}, {"NEIGEX2", "c2r1"}, {"Z_WERT1", ""}, {"LF_LG1", ""}}},
+        {"VDMA 89", {{"NIVEAUEX2", "c2r0"}, {"NEIGEX3", "c3r1"}, {"LF_LG1", ""}}},
+        {"VDMA 79", {{"LF_LG1", "c1r0"}, {"LF_LG3", "c3r0"}, {"NIVEAUEX1", ""}, {"Z_WERT1", ""}}},
+        {"DIN IEC", {{"NIVEAUEX1", ""}, {"NEIGEX1", ""}, {"LF_LG1", ""}, {"Z_WERT1", ""}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.standard);
+        QFile::remove(datei("valvedat.dbf"));
+        auto p = lade("erdgas_us_komma.pos");
+        p->Rechenstandard = QLatin1String(f.standard);
+        p->BeschrifteErgebnis3Grid();
+        positions::Gitter& e3 = p->Tab(positions::Tabelle::Ergebnis3);
+        ASSERT_GE(e3.Zeilen(), 1);
+        for (int c = 1; c <= 3; ++c)
+            for (int r = 0; r < e3.Zeilen(); ++r)
+                e3.SetzeZelle(c, r, QStringLiteral("c%1r%2").arg(c).arg(r));
+        p->Zustand = -1;
+        valves::ValvedatSchreiben(*p);
+        const auto z = zeilen("valvedat");
+        ASSERT_EQ(z.size(), 1u);
+        for (const auto& [spalte, wert] : f.erwartet)
+            EXPECT_EQ(z[0].at(spalte), wert) << spalte.toStdString();
+    }
+    EXPECT_EQ(boxen.count(), 0);
+}
+
 // A unit text with two superscript threes: the column gets "^3" for the
 // first only.
 TEST_F(DbfExport, ValvedatUnitGetsOnlyItsFirstSuperscriptThreeAsCaret)
