@@ -811,9 +811,8 @@ void ValvedatZeile(Position& p, DAORecordset& satz)
         fallSpalten(p, satz, "VISKOSIT", Tabelle::Medium, 4);
     }
 
-    // The noise values by state and calculation standard.
-    if (z < 0)
-        return;
+    // The noise values by state and calculation standard; a record without
+    // a state takes them as a medium that is no liquid.
     const QString& standard = p.Rechenstandard;
     const bool mitTermen = standard == u"KORDAN" || standard == u"VDMA 89";
     const bool vdma79 = standard == u"VDMA 79";

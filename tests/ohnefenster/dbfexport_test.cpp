@@ -368,6 +368,19 @@ TEST_F(DbfExport, NewTablesFromTemplateOrCreated)
     EXPECT_EQ(boxen.count(), 0);
 }
 
+// A record's trim code, trim text and seat bore (in unit `sb_ui`, 0 mm,
+// 1 inch), no case sized.
+std::function<void(valves::TVentilPosition&)> schutz(const char* code, const char* trim, double sitz, int sb_ui)
+{
+    return [=](valves::TVentilPosition& p) {
+        p.Dateidaten.innermat_v = QLatin1String(code);
+        positions::SetzeZelle(p.Tab(positions::Tabelle::Ventil2), 1, 6, QLatin1String(trim));
+        p.Zellen().Sitz = sitz;
+        p.sb_ui = sb_ui;
+        p.FallAktiv = {};
+    };
+}
+
 // What a protab row takes from the record.
 TEST_F(DbfExport, ProtabValuesFromTheRecord)
 {
@@ -407,6 +420,15 @@ TEST_F(DbfExport, ProtabValuesFromTheRecord)
              p.Zellen().Stroemungszustand[2] = 6;
          },
          "PROTECTION", "?"},
+        // The trim rule by code and seat bore (in mm, 0.15" = 3.81 mm,
+        // 0.16" = 4.064 mm), with no case choked.
+        {"trim code 19", schutz("19", "1.4571", 30, 0), "PROTECTION", "1.4571"},
+        {"trim code 13", schutz("13", "1.4571", 30, 0), "PROTECTION", "1.4571"},
+        {"trim code 12", schutz("12", "1.4571", 1, 0), "PROTECTION", ""},
+        {"trim code 20, seat 4 mm", schutz("20", "1.4571", 4.0, 0), "PROTECTION", "1.4571"},
+        {"trim code 20, seat 0.15 inch", schutz("20", "1.4571", 0.15, 1), "PROTECTION", "1.4571"},
+        {"trim code 20, seat 0.16 inch", schutz("20", "1.4571", 0.16, 1), "PROTECTION", ""},
+        {"stellite trim", schutz("5", "1.4571 stellitiert", 30, 0), "PROTECTION", " c"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -522,6 +544,41 @@ TEST_F(DbfExport, ValvedatNoiseColumnsOfVdma79)
         for (int c = 1; c <= 3; ++c)
             for (int r = 0; r < e3.Zeilen(); ++r)
                 e3.SetzeZelle(c, r, QString::number(r == 0 ? 0.4 + 0.01 * c : 3.49 + 0.01 * c, 'f', 2));
+        valves::ValvedatSchreiben(*p);
+        const auto z = zeilen("valvedat");
+        ASSERT_EQ(z.size(), 1u);
+        for (const auto& [spalte, wert] : f.erwartet)
+            EXPECT_EQ(z[0].at(spalte), wert) << spalte.toStdString();
+    }
+    EXPECT_EQ(boxen.count(), 0);
+}
+
+// A record without a state of matter is not a liquid's: the level columns
+// of its standard take the third result table as a gas's would.
+TEST_F(DbfExport, ValvedatNoiseColumnsWithoutAState)
+{
+    struct Fall {
+        const char* standard;
+        std::map<QString, QString> erwartet;
+    };
+    const Fall faelle[] = {
+        {"KORDAN", {{"NIVEAUEX1", "c1r0"}, {"NIVEAUEX3", "c3r0"}, {"NEIGEX2", "c2r1"}, {"Z_WERT1", ""}, {"LF_LG1", ""}}},
+        {"VDMA 89", {{"NIVEAUEX2", "c2r0"}, {"NEIGEX3", "c3r1"}, {"LF_LG1", ""}}},
+        {"VDMA 79", {{"LF_LG1", "c1r0"}, {"LF_LG3", "c3r0"}, {"NIVEAUEX1", ""}, {"Z_WERT1", ""}}},
+        {"DIN IEC", {{"NIVEAUEX1", ""}, {"NEIGEX1", ""}, {"LF_LG1", ""}, {"Z_WERT1", ""}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.standard);
+        QFile::remove(datei("valvedat.dbf"));
+        auto p = lade("erdgas_us_komma.pos");
+        p->Rechenstandard = QLatin1String(f.standard);
+        p->BeschrifteErgebnis3Grid();
+        positions::Gitter& e3 = p->Tab(positions::Tabelle::Ergebnis3);
+        ASSERT_GE(e3.Zeilen(), 1);
+        for (int c = 1; c <= 3; ++c)
+            for (int r = 0; r < e3.Zeilen(); ++r)
+                e3.SetzeZelle(c, r, QStringLiteral("c%1r%2").arg(c).arg(r));
+        p->Zustand = -1;
         valves::ValvedatSchreiben(*p);
         const auto z = zeilen("valvedat");
         ASSERT_EQ(z.size(), 1u);
