@@ -1,7 +1,10 @@
 // The passes through the real calculation library.
 #include "passes_fixture.h"
 
+#include "valves/faelle.h"
 #include "valves/passes.h"
+
+#include "fields/zahltexte.h"
 
 namespace {
 
@@ -115,6 +118,50 @@ TEST_F(PassesEcht, OutletPressureOfAGivenKvWorkedByHand)
         z.KvVorgabe = f.kv;
         ASSERT_TRUE(valves::RechneDifferenzdruckFall(pos, z, 1));
         EXPECT_NEAR(z.RechenP2, f.p2, 2e-3);
+    }
+    EXPECT_EQ(antworten->count(), 0);
+}
+
+// The flow through the valve's Kvs (the command that recalculates the
+// flows): a turbulent liquid below choking passes Q = Kv sqrt(dp / (rho /
+// 1000)), Kv = Kvs / safety factor, worked by hand and shown in the flow's
+// display unit (US: gpm, the pressures in psi(a)).
+TEST_F(PassesEcht, FlowThroughTheKvsWorkedByHand)
+{
+    Echt();
+    struct Fall {
+        const char* name;
+        bool us;
+        const char* kvs;
+        double p1, p2, rho, q;
+    };
+    const Fall faelle[] = {
+        {"water, SI", false, "13", 10, 5, 998.2, 22.380832},
+        {"small drop", false, "5.2", 10, 9, 998.2, 4.003605},
+        {"lighter liquid", false, "13", 10, 6, 850, 21.693046},
+        {"US units", true, "13", 145.037738, 72.518869, 998.2, 98.539837},
+    };
+    valves::NachrechnenDienste d;
+    d.Vollstaendig = [](int fall, int) { return fall == 1; };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        m.Einheitensystem = QString::fromLatin1(f.us ? "US" : "SI");
+        m.Einheitenoffset = f.us ? -10 : 0;
+        m.q_ui = 0;                 // m3/h; US: gpm
+        m.p1_ui = m.p2_ui = 0;      // bar(a); US: psi(a)
+        m.t1_ui = f.us ? 1 : 0;     // C
+        m.rho_ui = f.us ? 2 : 0;    // kg/m3
+        pos.ny_ui = pos.pv_ui = pos.pc_ui = f.us ? 2 : 0;  // mm2/s, bar(a)
+        m.p1[1] = f.p1;
+        m.p2[1] = f.p2;
+        m.rho[1] = f.rho;
+        m.q[1] = 1;
+        z.KvsText = QLatin1String(f.kvs);
+        QString zelle;
+        d.Zelle = [&zelle](int, int, const QString& text) { zelle = text; };
+        valves::RecalculateFlowOrDeltaP(pos, z, 1, d);
+        EXPECT_NEAR(m.q[1], f.q, 1e-4 * f.q);
+        EXPECT_EQ(zelle, fields::FormatiereZweiDezimal(m.q[1]));
     }
     EXPECT_EQ(antworten->count(), 0);
 }
