@@ -226,6 +226,28 @@ TEST_F(BenutzerMedium, CriticalPointRules)
     EXPECT_NEAR(d.Z, z, 1e-9);
 }
 
+// A second liquid row at a temperature already seen has no saturation
+// value of its own (0): the saturation temperatures are taken between the
+// rows that have one, 250 K/2 bar and 300 K/10 bar (worked by hand).
+const char* const kZweiDrueckeDatei = R"(<?xml version="1.0"?>
+<DATAPACKET Version="2.0"><METADATA><FIELDS/>
+<PARAMS %1/></METADATA><ROWDATA>
+<ROW T="250" P="5" Phase="1" Pv="2" Rho="600" DynVisc="0.4" H="100"/>
+<ROW T="250" P="9" Phase="1" Pv="2" Rho="601" DynVisc="0.4" H="101"/>
+<ROW T="300" P="20" Phase="1" Pv="10" Rho="550" DynVisc="0.2" H="200"/>
+</ROWDATA></DATAPACKET>)";
+
+TEST_F(BenutzerMedium, SaturationTemperatureSkipsRowsWithoutVapourPressure)
+{
+    MedConstData& d = laden(R"(Pc="8" Mmol="58.1")", QStringLiteral("zweidruecke"), kZweiDrueckeDatei);
+    ASSERT_EQ(d.FlPv, (std::vector<double>{2, 0, 10}));
+    rechnen(280, 5, 3);
+    EXPECT_NEAR(d.Tc, 291.905638566709, 1e-9); // at Pc
+    EXPECT_NEAR(d.Ts1, 276.208679334817, 1e-9);
+    rechnen(280, 7, 5); // flashing to 5 bar
+    EXPECT_NEAR(d.Ts2, 276.208679334817, 1e-9);
+}
+
 TEST_F(BenutzerMedium, ApproxZeroInterpolatesOnlyOneAndTwoExtrapolate)
 {
     for (int approx : {0, 1, 2}) {

@@ -85,6 +85,24 @@ TEST_F(MedienNamen, MissingMasterShowsTheMediaDatabaseError)
     EXPECT_EQ(antworten.requests()[0].text, QStringLiteral("Mediumdatabase Error (mednames)"));
 }
 
+// Without the master a language's file serves alone, and the recently used
+// media are built from it: Aethan (401) has an empty line and no entry.
+TEST_F(MedienNamen, ALanguageFileWithoutTheMasterServesAlone)
+{
+    QFile::remove(dir.path() + QStringLiteral("/MedE1.spr"));
+    platform::ScriptedAnswerer antworten;
+    medien::LoadMediumNames(QStringLiteral("de"));
+    EXPECT_EQ(antworten.count(), 0);
+    EXPECT_EQ(Mediennamen, (QStringList{QStringLiteral("Propan"), QString(), QStringLiteral("Benzol"),
+                                        QStringLiteral("Stickstoff")}));
+    QStringList namen;
+    for (int i = 0; i < Mediumliste.Count(); ++i)
+        namen << Mediumliste[i].name;
+    EXPECT_EQ(namen, (QStringList{QStringLiteral("T532[%s]"), QStringLiteral("T533[%s]"), QStringLiteral("T534[%s]"),
+                                  QStringLiteral("Benzol"), QStringLiteral("Propan"), QStringLiteral("Stickstoff"),
+                                  QStringLiteral("...")}));
+}
+
 TEST_F(MedienNamen, RememberingMovesToTheFrontAndAddsOnlyNewMedia)
 {
     medien::LoadMediumNames(QStringLiteral("E1"));
