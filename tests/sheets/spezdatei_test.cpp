@@ -163,11 +163,16 @@ TEST_F(Spezdatei, UnitsConvertIntoTheFirstUnitOfEachList)
     EXPECT_DOUBLE_EQ(s.hub, erwartet(fields::UnitTableMmInch, 1, 15));
     EXPECT_NE(s.federbereichAnfang, 0.2);
     EXPECT_NE(s.hub, 15.0);
+    // Worked by hand: psi into bar (1 bar = 14.5038 psi), inch into mm.
+    EXPECT_NEAR(s.federbereichAnfang, 0.0137895, 1e-7);
+    EXPECT_NEAR(s.zuluftdruck, 0.000344737, 1e-9);
+    EXPECT_NEAR(s.hub, 381.0, 1e-9);
     // In US units index 0 is the first unit of the US list; the file still
     // takes the first unit of the SI list.
     form->Satz().SetzeEinheitensystem(QStringLiteral("US"));
     s = positions::SpezifikationsWerte(form->Satz());
     EXPECT_DOUBLE_EQ(s.t1max, erwartet(fields::UnitTableTemperature, 10, 8.46));
+    EXPECT_NEAR(s.t1max, -13.07778, 1e-5); // (8.46 - 32) / 1.8 degC
     EXPECT_NE(s.t1max, 8.46);
 }
 
