@@ -21,6 +21,12 @@ std::unique_ptr<TMainForm> ProgrammStarten(int& exitCode)
         exitCode = ExitNoCalculationLibrary;
         return nullptr;
     }
+    // The engine comes before the main window; without it the program
+    // does not start.
+    if (!startDatabaseEngine()) {
+        exitCode = ExitNoDatabaseEngine;
+        return nullptr;
+    }
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SettingsStoreWaehlen(QCoreApplication::arguments());

@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include "fields/referenzdb.h"
+#include "platform/dao.h"
 #include "platform/settings.h"
 #include "platform/dialogs.h"
 #include "valves/quelbolibrary.h"
@@ -31,6 +33,21 @@ bool loadCalculationLibrary(const QString& programFolder)
     if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
         platform::messageDlg(error, platform::MsgKind::Error, platform::mbOK);
     return false;
+}
+
+bool startDatabaseEngine()
+{
+    try {
+        fields::ZugriffDAOStart();
+        return true;
+    } catch (const platform::EDAOError& e) {
+        const QString text = QString::fromUtf8(e.what());
+        std::fprintf(stderr, "tarvik: %s\n", qPrintable(text));
+        const QString platform = QGuiApplication::platformName();
+        if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+            platform::messageDlg(text, platform::MsgKind::Error, platform::mbOK);
+        return false;
+    }
 }
 
 QString IniDateiErmitteln(const QStringList& arguments)

@@ -9,12 +9,18 @@ class QWidget;
 namespace shell {
 
 // Exit codes of the program.
-enum ExitCode { ExitOk = 0, ExitNoCalculationLibrary = 3 };
+enum ExitCode { ExitOk = 0, ExitNoCalculationLibrary = 3, ExitNoDatabaseEngine = 4 };
 
 // Loads the calculation library from the program folder. On failure the
 // reason is written to standard error and, where a screen can show it, in a
 // message box; returns false.
 bool loadCalculationLibrary(const QString& programFolder);
+
+// Creates the database engine of the run (fields::ZugriffDAOStart). When
+// none can be created ("DAO.CreateEngineFactory failed") the program cannot
+// read its reference data: the reason goes to standard error and, where a
+// screen can show it, into a message box; returns false.
+bool startDatabaseEngine();
 
 // The settings store named on the command line: the file after the first
 // "-i" that names one. A "-i" naming nothing that is a file (a missing path,

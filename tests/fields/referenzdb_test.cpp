@@ -214,6 +214,14 @@ TEST_F(ReferenzDb, ReadersAndTheirNullRules)
     HoleEinzelwert("SELECT Wert FROM Probe WHERE", 0, w);
     EXPECT_EQ(w, Variant(7));
     EXPECT_EQ(keineBoxen.count(), 1);
+
+    // a column the table lacks: the error is shown, and the record whose
+    // first column was read goes into no list, so the lists stay paired
+    QStringList p1{"alt"}, p2{"alt"};
+    ZweiSpaltenLaden("Probe", "Code", "Fehlt", p1, p2);
+    EXPECT_EQ(keineBoxen.count(), 2);
+    EXPECT_EQ(p1, QStringList());
+    EXPECT_EQ(p2, QStringList());
 }
 
 // A table read whole is kept, and read again once anything it came from

@@ -148,4 +148,31 @@ TEST(Startup, MissingExportOfTheCalculationLibraryIsNamed)
         << err.toStdString();
 }
 
+// Without a database engine (an SQLite older than the engine needs) the
+// program does not start: the reason is named and no window comes up.
+TEST(Startup, NoDatabaseEngineIsAClearError)
+{
+    QTemporaryDir nutzer;
+    ASSERT_TRUE(nutzer.isValid());
+    QProcessEnvironment env = headless(nutzer);
+    env.insert("LD_PRELOAD", SQLITE_ALT_PATH);
+    // a sanitized build's runtime must not insist on being loaded first
+    const QString asan = env.value("ASAN_OPTIONS");
+    env.insert("ASAN_OPTIONS", asan + (asan.isEmpty() ? "" : ":") + "verify_asan_link_order=0");
+    QProcess tarvik;
+    tarvik.setProcessEnvironment(env);
+    tarvik.start(TARVIK_PATH, {});
+    ASSERT_TRUE(tarvik.waitForStarted(10000));
+    const bool beendet = tarvik.waitForFinished(30000);
+    if (!beendet) {
+        tarvik.kill();
+        tarvik.waitForFinished(10000);
+    }
+    ASSERT_TRUE(beendet) << "the program came up without a database engine";
+    EXPECT_EQ(tarvik.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tarvik.exitCode(), 4);
+    const QString err = QString::fromLocal8Bit(tarvik.readAllStandardError());
+    EXPECT_TRUE(err.contains("DAO.CreateEngineFactory failed")) << err.toStdString();
+}
+
 } // namespace
