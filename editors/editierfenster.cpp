@@ -4,6 +4,7 @@
 
 #include "editors/hilfe.h"
 #include "fields/felder.h"
+#include "fields/feldprop.h"
 #include "fields/optionen.h"
 #include "fields/numtext.h"
 #include "fields/referenzdb.h"
@@ -67,6 +68,17 @@ bool fensterSteuer(const QWidget* w)
 bool istFenstertaste(int taste)
 {
     return taste == Qt::Key_Tab || taste == Qt::Key_Backtab || taste == Qt::Key_Escape;
+}
+
+// The hint of a field's row in the field properties on its control, and for
+// a control that takes the focus also the row's help context (F1); a reused
+// control loses those of the field it had.
+void hinweisUndHilfe(QWidget* w, const fields::TPosFeld& feld, bool mitHilfe)
+{
+    const fields::TFeldProp* p = fields::FeldPropVon(feld.Feldnummer);
+    w->setToolTip(p && p->Hinweistext ? fields::DbSprachText(p->Hinweistext) : QString());
+    if (mitHilfe)
+        w->setProperty("helpContext", p ? p->Hilfekontext : 0);
 }
 
 void faerbe(QWidget* w, const QColor& grund, const QColor& text)
@@ -414,9 +426,11 @@ QWidget* TEditierFenster::kreate(fields::TPosFeld* feld, int art, const QPoint& 
         l->setText(feld->AnzeigeText(0));
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         setzeTag(l, (feld->Feldflags & fields::feldflag::NurLesen) ? kNurLesenTag : spalte);
+        hinweisUndHilfe(l, *feld, false);
         return w;
     }
     verdrahte(w, feld, spalte);
+    hinweisUndHilfe(w, *feld, true);
     feld->StarteInitControl(fields::Steuerbindung(w));
     return w;
 }

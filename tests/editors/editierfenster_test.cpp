@@ -10,6 +10,7 @@
 #include "valves/seiten_fenster.h"
 
 #include "fields/feldnummern.h"
+#include "fields/feldprop.h"
 #include "fields/numtext.h"
 #include "fields/optionen.h"
 
@@ -409,6 +410,48 @@ TEST_F(Editierfenster, HelpShowsThePagesTopicAndKeepsTheEditor)
     QApplication::sendEvent(e, &aus);
     QCoreApplication::processEvents();
     EXPECT_EQ(editors::TEditierFenster::Offen(), nullptr);
+}
+
+// A field's row of the field properties gives its controls a hint and the
+// help topic of F1; a field without them shows no hint and F1 the page's
+// topic.
+TEST_F(Editierfenster, FieldsHintAndHelpContextFromTheirProperties)
+{
+    struct Fall {
+        int hinweis;
+        int hilfe;
+        QString tooltip;
+        int f1; // 0: the page's topic
+    };
+    const Fall faelle[] = {{300, 4711, QStringLiteral("T300"), 4711}, {0, 0, {}, 0}, {301, 0, QStringLiteral("T301"), 0}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.hinweis);
+        felder.clear();
+        fields::TFeldProp& zeile = fields::FeldPropListe[std::size_t(fields::feld::kHub)];
+        const fields::TFeldProp alt = zeile;
+        zeile.Hinweistext = f.hinweis;
+        zeile.Hilfekontext = f.hilfe;
+        TSpalte* s = NeueSpalte(2);
+        s->Seite->setProperty("helpContext", 9100);
+        editors::TEditierFenster* e = Oeffnen(s);
+        zeile = alt;
+        ASSERT_NE(e, nullptr);
+        QWidget* wert = Steuer(felder[0]);
+        QWidget* beschriftung = nullptr;
+        for (const auto& w : e->Steuerelemente())
+            if (w && e->FeldVon(w) == felder[0]->Begleitfeld)
+                beschriftung = w;
+        ASSERT_NE(wert, nullptr);
+        ASSERT_NE(beschriftung, nullptr);
+        EXPECT_EQ(wert->toolTip(), f.tooltip);
+        EXPECT_EQ(beschriftung->toolTip(), f.tooltip);
+        EXPECT_EQ(editors::Hilfekontext(wert), f.f1 ? f.f1 : 9100);
+        // The other field's row has neither.
+        EXPECT_EQ(Steuer(felder[1])->toolTip(), QString());
+        EXPECT_EQ(editors::Hilfekontext(Steuer(felder[1])), 9100);
+        delete e;
+        delete s;
+    }
 }
 
 // The ways out of a field: Tab and Shift+Tab walk on and commit (also from a
