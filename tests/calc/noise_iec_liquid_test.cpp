@@ -166,6 +166,49 @@ TEST(NoiseIecLiquid, BandArraysAndTheirSums)
     }
 }
 
+// Worked by hand from the example's inputs: the turbulent band term
+// -10 lg(0.25 (f/fp,turb)^3 + (f/fp,turb)^-1) - 3.1, mixed by efficiency with
+// the cavitation term -10 lg(0.25 (f/fp,cav)^1.5 + (f/fp,cav)^-1.5) - 3.5
+// when cavitating; outside adds the wall loss and the distance term.
+TEST(NoiseIecLiquid, BandLevelsWorkedByHand)
+{
+    struct Band {
+        int i;
+        double A, B;
+    };
+    struct Fall {
+        double xF;
+        Band baender[4];
+        double summeA, summeB;
+    } faelle[] = {
+        {0.3,
+         {{0, 136.344481368, 25.234028443},
+          {4, 147.537998459, 60.439019851},
+          {6, 137.071229301, 61.960409556},
+          {9, 110.060132663, 46.438206015}},
+         149.750288291,
+         67.918601782},
+        {0.6,
+         {{0, 145.418541502, 34.308088577},
+          {4, 161.267160433, 74.168181825},
+          {6, 157.591274779, 82.480455034},
+          {9, 143.935753874, 80.313827225}},
+         165.460618618,
+         88.945881231},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE("xF " + std::to_string(f.xF));
+        const Ergebnis r = rechne(beispiel(f.xF));
+        for (const Band& b : f.baender) {
+            SCOPED_TRACE("band " + std::to_string(b.i));
+            EXPECT_NEAR(r.A[b.i], b.A, 1e-8);
+            EXPECT_NEAR(r.B[b.i], b.B, 1e-8);
+        }
+        EXPECT_NEAR(r.summeA, f.summeA, 1e-8);
+        EXPECT_NEAR(r.summeB, f.summeB, 1e-8);
+    }
+}
+
 TEST(NoiseIecLiquid, FaultReachesTheCallerWithEarlierCellsWritten)
 {
     IecFluessigEingabe e = beispiel(0.3);
