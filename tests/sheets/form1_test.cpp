@@ -628,6 +628,77 @@ TEST_F(Form1Test, MediumComboListsTheBuiltMedia)
     EXPECT_EQ(form->Satz().Mediumname, QStringLiteral("Brine 12"));
 }
 
+// After a language change the medium is found again by its number, or by
+// its name where the number says nothing: an old file's German name of the
+// first media gets that medium's current number, a free name is looked up
+// in the selection and in the language's names, a number of the language's
+// names that the selection lacks takes its name from there.
+TEST_F(Form1Test, MediumNamesFindTheirMediumAfterALanguageChange)
+{
+    const QString bin = QStringLiteral(TARVIK_BIN_DIR);
+    struct Zurueck {
+        medien::MedienOrdner vorher = medien::AktuelleMedienOrdner();
+        QStringList namen = medien::Mediennamen;
+        medien::MediumListe liste = medien::Mediumliste;
+        QString zuletzt = medien::MedLastUsed;
+        ~Zurueck()
+        {
+            medien::SetzeMedienOrdner(vorher);
+            medien::Mediennamen = namen;
+            medien::Mediumliste = liste;
+            medien::MedLastUsed = zuletzt;
+        }
+    } zurueck;
+    medien::SetzeMedienOrdner({bin, tmp.path(), bin + QStringLiteral("/spr")});
+    fields::SetzeDbTextQuellen(
+        [](int n) {
+            return n == 532 ? QStringLiteral("Water") : n == 533 ? QStringLiteral("Steam") : n == 534 ? QStringLiteral("Air") : QString();
+        },
+        [](int n) { return QStringLiteral("M%1 ").arg(n); }, [] { return QStringLiteral("en"); });
+    medien::LoadMediumNames(QStringLiteral("E1"));
+    ASSERT_GT(medien::Mediennamen.size(), 30);
+    // A name of the language the selection offers neither by number nor by
+    // name.
+    const auto angeboten = [](const QString& name) {
+        for (int i = 0; i < medien::Mediumliste.Count(); ++i)
+            if (medien::Mediumliste[i].name == name)
+                return true;
+        return false;
+    };
+    int fremd = -1;
+    for (int j = 1; j < medien::Mediennamen.size() && fremd < 0; ++j)
+        if (!medien::Mediennamen[j].isEmpty() && medien::Mediumliste.IndexVonNummer(400 + j) < 0 &&
+            !angeboten(medien::Mediennamen[j]))
+            fremd = j;
+    ASSERT_GT(fremd, 0);
+    const QString fremdName = medien::Mediennamen[fremd];
+
+    struct Fall {
+        const char* name;
+        int nummer;
+        QString mediumname;
+        int nummerNachher;
+        QString nameNachher; // also the combo's text
+    };
+    const Fall faelle[] = {
+        {"old file, old German name", 7, QStringLiteral(" Propan "), 400, medien::Mediennamen[0]},
+        {"free name of a listed medium", -1, QStringLiteral("Water"), 0, QStringLiteral("Water")},
+        {"free name of the language's names", -1, fremdName, 400 + fremd, fremdName},
+        {"free name", -1, QStringLiteral("Brine 12"), -1, QStringLiteral("Brine 12")},
+        {"listed number, previous language's name", 1, QStringLiteral("Dampf"), 1, QStringLiteral("Steam")},
+        {"number of the language's names, not listed", 400 + fremd, QStringLiteral("alt"), 400 + fremd, fremdName},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        form->Satz().MediumNr = f.nummer;
+        form->Satz().Mediumname = f.mediumname;
+        form->RelabelMediumNames();
+        EXPECT_EQ(form->Satz().MediumNr, f.nummerNachher);
+        EXPECT_EQ(form->Satz().Mediumname.toStdString(), f.nameNachher.toStdString());
+        EXPECT_EQ(form->MediumCBox->currentText().toStdString(), f.nameNachher.toStdString());
+    }
+}
+
 // Leaving the medium after a free name replaced one whose data were typed
 // in asks whether to keep them (messages 192-194), once the focus change is
 // over: the next header combo's entry does not hide the change, and No

@@ -193,6 +193,38 @@ TEST_F(Komplettierung, TheActuatorKindsCodeFollowsAnEditedTable)
     EXPECT_EQ(boxen.count(), 0);
 }
 
+// The actuator kinds a valve kind offers come from its rows of BAUFA, in
+// table order; a kind without rows offers "pneumatisch" alone, also when
+// its name holds a quote. Relabelling keeps the chosen kind, anything else
+// leaves none chosen.
+TEST_F(Komplettierung, AValveKindOffersItsActuatorKindsOrPneumaticAlone)
+{
+    ausfuehren(QStringLiteral("INSERT INTO BAUFA VALUES ('hand', 'o''hara', 'PNEU')"));
+    struct Fall {
+        const char* bauform;
+        QStringList codes;
+    };
+    const Fall faelle[] = {
+        {"eck", {"pneumatisch", "elektrisch", "hydraulisch", "hand"}},
+        {"o'hara", {"hand"}},
+        {"keine", {"pneumatisch"}},
+        {"o'", {"pneumatisch"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.bauform);
+        pos->Gehaeuseform = QString::fromUtf8(f.bauform);
+        for (const bool beschriften : {false, true}) {
+            pos->AntriebsartIndex = 1;
+            pos->Lauf.NurBeschriften = beschriften;
+            pos->AntriebsartenLaden();
+            pos->Lauf.NurBeschriften = false;
+            EXPECT_EQ(pos->AntriebsbauformCodes, f.codes);
+            EXPECT_EQ(pos->AntriebsartIndex, beschriften ? 1 : -1);
+        }
+    }
+    EXPECT_EQ(boxen.count(), 0);
+}
+
 // The trial order on the built ratings, each from empty rating and material
 // rows: the first material of the order 1, 2, 3, 5, 14, 15, 6, 4, ... that
 // some stage admits at the operating data, at its first such stage (DIN:
