@@ -51,7 +51,10 @@ TEST(SizingLiquid, SizeDefaults)
     const Fall faelle[] = {
         {"nothing given", 0, 0, 0, 0, 0, 42, 42, 42, 42, 42},
         {"valve size given: pipes of the valve", 50, 0, 0, 0, 0, 50, 50, 50, 50, 50},
-        {"one pipe given", 50, 0, 80, 0, 0, 50, 42, 80, 80, 50},
+        // The empty pipe is as wide as the valve, not the required size.
+        {"one pipe given", 50, 0, 80, 0, 0, 50, 50, 80, 80, 50},
+        {"pipes negative: as empty", 50, -1, -1, 0, 0, 50, 50, 50, 50, 50},
+        {"one pipe given, no valve size", 0, 65, 0, 0, 0, 42, 65, 42, 42, 42},
         {"all given", 50, 65, 80, 77, 30, 50, 65, 80, 77, 30},
     };
     for (const Fall& f : faelle) {
@@ -97,6 +100,10 @@ TEST(SizingLiquid, RequiredKvTurbulentAndChoked)
         // DN 40 in DN 80 pipes: A = 0.12851 < 1, dp 4 < X = 7.994, Fp = sqrt(1 - A);
         // FLP = 0.83115, dpmax = 7.909 > 4: Kv = 50 / Fp sqrt(0.9982 / 4)
         {"with reducers", 6, 40, 80, 80, 26.755844070303084, 0.9335339898172123},
+        // DN 40, inlet pipe empty (so DN 40), outlet DN 80: the expander
+        // alone, A = -0.0571 (zeta1 = zetaB1 = 0), Fp = sqrt(1 - A). The
+        // required size 42.05 mm in the inlet's place would add a reducer.
+        {"empty inlet pipe as wide as the valve", 6, 40, 0, 80, 24.293336620696454, 1.0281621769731675},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
