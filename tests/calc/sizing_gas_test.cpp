@@ -104,6 +104,36 @@ TEST(SizingGas, RequiredKvWithReducersWorkedByHand)
     }
 }
 
+// Mass flow for Kv 9 through DN 25 between DN 50 pipes, worked by hand:
+//   Fp = 1 / sqrt(1 + sum zeta / 0.0016 (C/d2)^2) = 0.949436,
+//   xTP = (xT / Fp^2) / (1 + xT (zeta1 + zetaB1) / 0.0018 (C/d2)^2) = 0.707056,
+//   Y from x and xT (not xTP), xs = xTP when xTP Fgamma <= x,
+//   W = sqrt(rho1 xs p1) sqrt(1000) Fp C Y.
+TEST(SizingGas, FlowForAGivenKvBetweenReducersWorkedByHand)
+{
+    struct Fall { const char* name; double p2, W, Y; };
+    const Fall faelle[] = {
+        {"x 0.2", 8.0, 1192.3608626312441, 1 - 0.2 / 2.1},
+        {"x 0.8: choked at xTP", 2.0, 1651.938693430995, 2.0 / 3.0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Zellen z = luftArt0();
+        z.p.Rechenart = 1;
+        *z.p.P2 = f.p2;
+        *z.p.Kv = 9;
+        *z.p.Nennweite = 25;
+        *z.p.D1 = 50;
+        *z.p.D2 = 50;
+        VentilBerechnungAusfuehren(z.p);
+        EXPECT_NEAR(*z.p.Massenstrom, f.W, 1e-9);
+        EXPECT_NEAR(*z.p.Normvolumenstrom, f.W / 1.293, 1e-9);
+        EXPECT_NEAR(*z.p.Fp, 0.9494360244860516, 1e-12);
+        EXPECT_NEAR(*z.p.Expansionsfaktor, f.Y, 1e-12);
+        EXPECT_EQ(*z.p.Konvergenzquotient, 1.0);
+    }
+}
+
 TEST(SizingGas, MachLimitIsAtMostPointThree)
 {
     struct Fall { double grenze, zurueck; };

@@ -120,6 +120,32 @@ TEST(SizingLiquid, RequiredKvTurbulentAndChoked)
     }
 }
 
+// Flow for Kv 30 through DN 50 between DN 100 pipes, worked by hand:
+//   Fp = 1 / sqrt(1 + sum zeta / 0.0016 (C/d2)^2) = 0.964065,
+//   FLP = FL / sqrt(1 + FL^2 / 0.0016 (zeta1 + zetaB1) (C/d2)^2) = 0.8625,
+//   dpmax = (p1 - FF pv) (FLP / Fp)^2 = 7.98604 bar,
+//   Q = Fp C / sqrt(rho / 1000 / dps), dps = min(dp, dpmax).
+TEST(SizingLiquid, FlowForAGivenKvBetweenReducersWorkedByHand)
+{
+    struct Fall { const char* name; double p2, Q; };
+    const Fall faelle[] = {
+        {"dp 4 below dpmax", 6.0, 57.896051432295444},
+        {"dp 9 above dpmax: choked", 1.0, 81.805912858041},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Zellen z = wasserArt0(f.p2, 50, 100, 100);
+        z.p.Rechenart = 1;
+        *z.p.Kv = 30;
+        VentilBerechnungAusfuehren(z.p);
+        EXPECT_NEAR(*z.p.VolumenstromFluessig, f.Q, 1e-9);
+        EXPECT_NEAR(*z.p.Massenstrom, f.Q * 998.2, 1e-6);
+        EXPECT_NEAR(*z.p.Fp, 0.9640653586163112, 1e-12);
+        EXPECT_EQ(*z.p.FR, 1.0);
+        EXPECT_EQ(*z.p.Konvergenzquotient, 1.0);
+    }
+}
+
 TEST(SizingLiquid, LaminarIterationSettlesWithTheReynoldsFactor)
 {
     for (double nu : {2000.0, 20000.0, 200000.0}) {
