@@ -78,10 +78,13 @@ void NennweitenVorbelegen(double dreq_mm, double& Nennweite, double& D1, double&
     }
     if (Nennweite <= 0.0)
         Nennweite = dreq_mm;
+    // A pipe left empty is as wide as the valve, as in the pressure solves:
+    // the required size in its place would assume a reducer nobody entered,
+    // or, narrower than the valve, drop the other pipe's reducer.
     if (D1 <= 0.0)
-        D1 = dreq_mm;
+        D1 = Nennweite;
     if (D2 <= 0.0)
-        D2 = dreq_mm;
+        D2 = Nennweite;
     if (RohrInnendurchmesser <= 0.0)
         RohrInnendurchmesser = D2;
     if (Sitzbohrung <= 0.0)

@@ -73,6 +73,67 @@ TEST(SizingGas, RequiredKvAndStatesFromTheNormDensity)
     EXPECT_NEAR(*real.p.VolumenstromFluessig, 1293.0 / (kRho1 / 0.9), 1e-9);
 }
 
+// The air of luftArt0 through DN 25 between DN 50 pipes, worked by hand:
+//   zeta1 = 0.5 (1 - 0.25)^2, zeta2 = (1 - 0.25)^2, zetaB1 = zetaB2;
+//   C0 = W / sqrt(1000) / Y / sqrt(rho1 xs p1), A and B from C0 / d^2;
+//   X = xT (p1 Fgamma + (A / xT - B) dp Y^2 2.25): below it Fp = sqrt(1 - A),
+//   else Fp = sqrt(F), F = (1 - R B Y^2 2.25) / ((A / xT - B) R Y^2 2.25 + 1)
+//   with R = dp / Fgamma / p1; then xTP from C0 / Fp, xs = xTP when
+//   xTP Fgamma <= x, and Kv = W / sqrt(1000) / (Fp Y) / sqrt(rho1 xs p1).
+TEST(SizingGas, RequiredKvWithReducersWorkedByHand)
+{
+    struct Fall { const char* name; double p2, Kv, Fp, Y; };
+    const Fall faelle[] = {
+        {"x 0.2, below X", 8.0, 9.854883724937478, 0.9402590525503662, 1 - 0.2 / 2.1},
+        {"x 0.7 = Fgamma xT: choked, above X", 3.0, 6.936922733834284, 0.968999858918707, 2.0 / 3.0},
+        {"x 0.8: sized with xTP 0.71062", 2.0, 6.9171167178578195, 0.964486428582262, 2.0 / 3.0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Zellen z = luftArt0();
+        *z.p.P2 = f.p2;
+        *z.p.Nennweite = 25;
+        *z.p.D1 = 50;
+        *z.p.D2 = 50;
+        VentilBerechnungAusfuehren(z.p);
+        EXPECT_NEAR(*z.p.Kv, f.Kv, 1e-9);
+        EXPECT_NEAR(*z.p.Fp, f.Fp, 1e-12);
+        EXPECT_NEAR(*z.p.Expansionsfaktor, f.Y, 1e-12);
+        EXPECT_EQ(*z.p.FR, 1.0);
+        EXPECT_EQ(*z.p.Reynoldsbereich, Turbulent);
+    }
+}
+
+// Mass flow for Kv 9 through DN 25 between DN 50 pipes, worked by hand:
+//   Fp = 1 / sqrt(1 + sum zeta / 0.0016 (C/d2)^2) = 0.949436,
+//   xTP = (xT / Fp^2) / (1 + xT (zeta1 + zetaB1) / 0.0018 (C/d2)^2) = 0.707056,
+//   Y from x and xT (not xTP), xs = xTP when xTP Fgamma <= x,
+//   W = sqrt(rho1 xs p1) sqrt(1000) Fp C Y.
+TEST(SizingGas, FlowForAGivenKvBetweenReducersWorkedByHand)
+{
+    struct Fall { const char* name; double p2, W, Y; };
+    const Fall faelle[] = {
+        {"x 0.2", 8.0, 1192.3608626312441, 1 - 0.2 / 2.1},
+        {"x 0.8: choked at xTP", 2.0, 1651.938693430995, 2.0 / 3.0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Zellen z = luftArt0();
+        z.p.Rechenart = 1;
+        *z.p.P2 = f.p2;
+        *z.p.Kv = 9;
+        *z.p.Nennweite = 25;
+        *z.p.D1 = 50;
+        *z.p.D2 = 50;
+        VentilBerechnungAusfuehren(z.p);
+        EXPECT_NEAR(*z.p.Massenstrom, f.W, 1e-9);
+        EXPECT_NEAR(*z.p.Normvolumenstrom, f.W / 1.293, 1e-9);
+        EXPECT_NEAR(*z.p.Fp, 0.9494360244860516, 1e-12);
+        EXPECT_NEAR(*z.p.Expansionsfaktor, f.Y, 1e-12);
+        EXPECT_EQ(*z.p.Konvergenzquotient, 1.0);
+    }
+}
+
 TEST(SizingGas, MachLimitIsAtMostPointThree)
 {
     struct Fall { double grenze, zurueck; };

@@ -51,7 +51,10 @@ TEST(SizingLiquid, SizeDefaults)
     const Fall faelle[] = {
         {"nothing given", 0, 0, 0, 0, 0, 42, 42, 42, 42, 42},
         {"valve size given: pipes of the valve", 50, 0, 0, 0, 0, 50, 50, 50, 50, 50},
-        {"one pipe given", 50, 0, 80, 0, 0, 50, 42, 80, 80, 50},
+        // The empty pipe is as wide as the valve, not the required size.
+        {"one pipe given", 50, 0, 80, 0, 0, 50, 50, 80, 80, 50},
+        {"pipes negative: as empty", 50, -1, -1, 0, 0, 50, 50, 50, 50, 50},
+        {"one pipe given, no valve size", 0, 65, 0, 0, 0, 42, 65, 42, 42, 42},
         {"all given", 50, 65, 80, 77, 30, 50, 65, 80, 77, 30},
     };
     for (const Fall& f : faelle) {
@@ -97,6 +100,10 @@ TEST(SizingLiquid, RequiredKvTurbulentAndChoked)
         // DN 40 in DN 80 pipes: A = 0.12851 < 1, dp 4 < X = 7.994, Fp = sqrt(1 - A);
         // FLP = 0.83115, dpmax = 7.909 > 4: Kv = 50 / Fp sqrt(0.9982 / 4)
         {"with reducers", 6, 40, 80, 80, 26.755844070303084, 0.9335339898172123},
+        // DN 40, inlet pipe empty (so DN 40), outlet DN 80: the expander
+        // alone, A = -0.0571 (zeta1 = zetaB1 = 0), Fp = sqrt(1 - A). The
+        // required size 42.05 mm in the inlet's place would add a reducer.
+        {"empty inlet pipe as wide as the valve", 6, 40, 0, 80, 24.293336620696454, 1.0281621769731675},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -110,6 +117,32 @@ TEST(SizingLiquid, RequiredKvTurbulentAndChoked)
         // Mass flow and norm flow follow the volume flow.
         EXPECT_DOUBLE_EQ(*z.p.Massenstrom, 50 * 998.2);
         EXPECT_EQ(*z.p.Normvolumenstrom, 50.0);
+    }
+}
+
+// Flow for Kv 30 through DN 50 between DN 100 pipes, worked by hand:
+//   Fp = 1 / sqrt(1 + sum zeta / 0.0016 (C/d2)^2) = 0.964065,
+//   FLP = FL / sqrt(1 + FL^2 / 0.0016 (zeta1 + zetaB1) (C/d2)^2) = 0.8625,
+//   dpmax = (p1 - FF pv) (FLP / Fp)^2 = 7.98604 bar,
+//   Q = Fp C / sqrt(rho / 1000 / dps), dps = min(dp, dpmax).
+TEST(SizingLiquid, FlowForAGivenKvBetweenReducersWorkedByHand)
+{
+    struct Fall { const char* name; double p2, Q; };
+    const Fall faelle[] = {
+        {"dp 4 below dpmax", 6.0, 57.896051432295444},
+        {"dp 9 above dpmax: choked", 1.0, 81.805912858041},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Zellen z = wasserArt0(f.p2, 50, 100, 100);
+        z.p.Rechenart = 1;
+        *z.p.Kv = 30;
+        VentilBerechnungAusfuehren(z.p);
+        EXPECT_NEAR(*z.p.VolumenstromFluessig, f.Q, 1e-9);
+        EXPECT_NEAR(*z.p.Massenstrom, f.Q * 998.2, 1e-6);
+        EXPECT_NEAR(*z.p.Fp, 0.9640653586163112, 1e-12);
+        EXPECT_EQ(*z.p.FR, 1.0);
+        EXPECT_EQ(*z.p.Konvergenzquotient, 1.0);
     }
 }
 

@@ -96,11 +96,15 @@ TEST(SizingTravel, RotaryPlugValve)
 
     // With an element (number 2, DN 100: KvE = 228.60): Kvs 100, u 50:
     // q = (50 / 228.60)^2, phi' = 100 sqrt((0.25 - q) / (1 - q)).
-    const double KvE = 3.14159265358979 / 4 * 100 * 100 * 0.026196 / std::sqrt(0.81);
-    const double q = (50 / KvE) * (50 / KvE);
-    const double p = 100 * std::sqrt((0.25 - q) / (1 - q));
-    EXPECT_NEAR(hub(3, 0, 1, 0, 100, 50, 100, 0, 1, 2.0).hub,
-                0.5 + 2.5992 * p - 0.0508 * p * p + 0.0006 * p * p * p - 2.525e-6 * p * p * p * p, 1e-9);
+    // Number 0, the program's, still counts the element, with loss 0.27.
+    for (const double n : {2.0, 0.0}) {
+        SCOPED_TRACE(n);
+        const double KvE = 3.14159265358979 / 4 * 100 * 100 * 0.026196 / std::sqrt(0.27 * (n + 1));
+        const double q = (50 / KvE) * (50 / KvE);
+        const double p = 100 * std::sqrt((0.25 - q) / (1 - q));
+        EXPECT_NEAR(hub(3, 0, 1, 0, 100, 50, 100, 0, 1, n).hub,
+                    0.5 + 2.5992 * p - 0.0508 * p * p + 0.0006 * p * p * p - 2.525e-6 * p * p * p * p, 1e-9);
+    }
     // Below the element's share the root has no real value.
     EXPECT_THROW(
         {
