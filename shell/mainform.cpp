@@ -61,6 +61,24 @@ private:
     std::function<void()> anders_;
 };
 
+// Calls `weg` when the mouse leaves the watched widget.
+class VerlassenWaechter : public QObject {
+public:
+    VerlassenWaechter(QWidget* w, std::function<void()> weg) : QObject(w), weg_(std::move(weg))
+    {
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Leave)
+            weg_();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> weg_;
+};
+
 } // namespace
 
 TIndikator::TIndikator(const QString& objectName, const QString& caption, QWidget* parent) : QLabel(caption, parent)
@@ -279,6 +297,13 @@ void TMainForm::statuszeileAnlegen()
     connect(sb, &QStatusBar::messageChanged, this, [this](const QString& text) {
         if (text.isEmpty())
             PositionsIndikatorenZeigen();
+    });
+    // An indicator's hint hides the indicator under the mouse with the rest,
+    // so that one never hears the mouse leave it: the hint goes when the
+    // mouse leaves the status line.
+    new shell::VerlassenWaechter(sb, [sb] {
+        if (!sb->currentMessage().isEmpty())
+            sb->clearMessage();
     });
 }
 

@@ -41,6 +41,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTextBrowser>
 #include <QTextStream>
 #include <QToolBar>
@@ -1011,6 +1012,29 @@ namespace {
 // Three flows typed through the cases by the keyboard, Tab between them: case
 // 1's flow, copied into the empty cases as it is left, is typed over in
 // case 2 as in case 3, not typed after.
+// An indicator's hint takes the status line and hides the indicators, the
+// one under the mouse with them: after a double click on one, the hint went
+// only over another control with a hint. Once the mouse has left the status
+// line the hint goes and the indicators are back.
+TEST_F(Fensterverwaltung, AnIndicatorsHintGoesWhenTheMouseLeavesTheStatusLine)
+{
+    shell::TIndikator* i = main_->indikator(QStringLiteral("ventantanz"));
+    ASSERT_TRUE(i);
+    ASSERT_TRUE(i->isVisible());
+    ASSERT_FALSE(i->statusTip().isEmpty());
+    QStatusBar* sb = main_->statusBar();
+    auto* mdi = main_->findChild<QMdiArea*>();
+    ASSERT_TRUE(mdi);
+    const auto modi = fields::Optionen().Kategoriemodus;
+    ASSERT_TRUE(fenster::XMaus(i, i->rect().center(), 2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sb->currentMessage().isEmpty(); }));
+    EXPECT_FALSE(i->isVisible());
+    ASSERT_TRUE(fenster::XMaus(mdi, mdi->rect().center()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sb->currentMessage().isEmpty(); }));
+    EXPECT_TRUE(i->isVisible());
+    fields::Optionen().Kategoriemodus = modi;
+}
+
 TEST_F(Fensterverwaltung, FlowsTypedThroughTheCasesAreTheOnesTyped)
 {
     sheets::TForm1* f = neuePosition();

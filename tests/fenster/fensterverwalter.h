@@ -161,6 +161,20 @@ inline bool XKlick(const QPoint& wo)
                               QString::number(wo.y()), QStringLiteral("click"), QStringLiteral("1")}) == 0;
 }
 
+// The mouse moved onto `w` at `wo` (its own coordinates) on the X display,
+// as a person's hand moves it, then `klicks` clicks of the left button.
+// The place is given in X's own terms, relative to the window: Qt may learn
+// of the window manager's placing late.
+inline bool XMaus(QWidget* w, const QPoint& wo, int klicks = 0)
+{
+    const QPoint p = w->mapTo(w->window(), wo);
+    QStringList args = {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"),
+                        QString::number(w->window()->winId()), QString::number(p.x()), QString::number(p.y())};
+    if (klicks > 0)
+        args << QStringLiteral("click") << QStringLiteral("--repeat") << QString::number(klicks) << QStringLiteral("1");
+    return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
+}
+
 // Real keys sent from a timer, each once what it waits for is there, so that
 // they go on while a box of the program runs its own loop, as a user's keys
 // do. A step that does not come within a while ends the walk: any box still
