@@ -263,7 +263,6 @@ constexpr Wert<T> im(Ort)
 enum class Art : std::uint8_t {
     Block,    // the separator and the block's heading
     Ende,     // the empty line that closes a block
-    Leer,     // a line written empty and passed over when read
     Text,     // a text (the reader takes its first 40 characters)
     Ganz,     // an integer
     Druck,    // a pressure unit, in the numbering of the older three-entry lists
@@ -306,7 +305,6 @@ constexpr Feld block(fields::Textgruppe fields::Textgruppen::*gruppe, int nummer
 }
 constexpr Feld kEinstellungenBlock{.art = Art::Block};
 constexpr Feld kEnde{.art = Art::Ende};
-constexpr Feld kLeer{.art = Art::Leer};
 
 constexpr Feld text(Wert<QString> wert, qsizetype laenge = 0)
 {
@@ -614,7 +612,7 @@ constexpr Feld kFelder[] = {
     }),
     text([](auto& f, int, int) -> auto& { return f.Dateidaten.series_v; }),
     text([](auto& f, int, int) -> auto& { return f.Dateidaten.type_v; }),
-    kLeer, // a code of the writing program's own, no value of ours
+    text([](auto& f, int, int) -> auto& { return f.Dateidaten.zusatzcode_v; }),
     text([](auto& f, int, int) -> auto& { return f.Dateidaten.dn_v; }),
     text([](auto& f, int, int) -> auto& { return f.Dateidaten.pn_v; }),
     text([](auto& f, int, int) -> auto& { return f.Dateidaten.bodymat_v; }),
@@ -805,8 +803,7 @@ void feldLesen(const Feld& feld, int je, Position& f, Lesestand& st, Zeilenleser
         l.Ueberspringen();
         l.Ueberspringen();
         break;
-    case Art::Ende:
-    case Art::Leer: l.Ueberspringen(); break;
+    case Art::Ende: l.Ueberspringen(); break;
     case Art::Text:
         for (int n = 0; n < feld.zeilen; ++n) {
             const QString t = l.Text();
@@ -846,8 +843,7 @@ void feldSchreiben(const Feld& feld, int je, const Position& f, Zeilenschreiber&
     case Art::Block:
         s.Block(feld.gruppe ? fields::Text(fields::Texte().*feld.gruppe, feld.nummer) : einstellungenUeberschrift());
         break;
-    case Art::Ende:
-    case Art::Leer: s.Text(QString()); break;
+    case Art::Ende: s.Text(QString()); break;
     case Art::Text:
         for (int n = 0; n < feld.zeilen; ++n)
             s.Text(feld.text.holen(f, je, n));

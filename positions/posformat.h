@@ -94,6 +94,9 @@ struct Dateiwerte {
     // Stored codes behind the valve sheets' texts (keys *_v).
     QString series_v, type_v, dn_v, pn_v, bodymat_v, noisred_v, kvs_v, charact_v, fdirection_v;
     QString packing_v, sealing_v, balanced_v, leakage_v, bonnet_v, innermat_v;
+    // The third valve code of the line-based legacy text, which no INI
+    // format has a key for: kept so that the text is written back with it.
+    QString zusatzcode_v;
     bool sorAct = true; // actuator choice of the "ROHF" pipe sheet
     double sd = 0;      // venda2grid row 0 (unit kd_ui)
     std::array<double, 3> reibung{}; // f1 .. f3 of the second valve sheet

@@ -395,6 +395,11 @@ TEST_F(AltDatei, ReadingRules)
              EXPECT_EQ(p.pv_ui, 2);
              EXPECT_EQ(p.p2_ui, 4);
          }},
+        {"the third valve code is kept and written back on its line", ersetzt(6, 21, QStringLiteral("BR 3")), true,
+         [](const Position& p) {
+             EXPECT_EQ(p.Dateidaten.series_v, u"3241");
+             EXPECT_EQ(zeilenVon(positions::AltPositionText(p))[zeile(6, 21)], u"BR 3");
+         }},
         {"a valve kind in other letter case", ersetzt(2, 9, QStringLiteral("DREIWEGEVENTIL")), true,
          [](const Position& p) { EXPECT_EQ(p.VentilartIndex, 2); }},
         {"Kv from a Cv text is divided back",
