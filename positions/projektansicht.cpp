@@ -228,7 +228,11 @@ void TProjektAnsicht::eintragDazu(const AnsichtsEintrag& e)
     const int flags = p->Flags;
 
     if (flags & fields::kFlagEinheitSpalte) {
-        const QString einheit = fields::HoleTeilString(p->Schluessel, u';', 2);
+        // The unit's key as the unit field takes it: the part after the
+        // ";", else the value's key followed by "_ui".
+        QString einheit = fields::HoleTeilString(p->Schluessel, u';', 2);
+        if (einheit.isEmpty())
+            einheit = schluessel + QStringLiteral("_ui");
         spalteDazu(EinheitenfeldNeu(k, n), einheit, name, QString());
     }
     if (flags & fields::kFlagProFall) {

@@ -261,6 +261,43 @@ TEST_F(Projektansicht, KvUnitColumnShowsTheRowsUnitInEitherSystem)
     EXPECT_EQ(zellen.value(t.Kennungen().IndexOf(u"results_1\\kv_ui")), QStringLiteral("0"));
 }
 
+// A field with a unit gets its unit column before its value, also where
+// the field table names no unit key: the unit then stands under the key
+// followed by "_ui", as the rows store it, and shows each row's own unit.
+TEST_F(Projektansicht, EveryUnitFieldBringsItsUnitColumn)
+{
+    positions::TTabTabelle t;
+    const QString fixtures = QStringLiteral(TARVIK_SOURCE_DIR "/tests/positions/fixtures/");
+    for (const char* datei : {"wasser_din_iec.pos", "erdgas_us_komma.pos"})
+        ASSERT_TRUE(testsupport::ZeileAusPositionsdatei(t, fixtures + QLatin1String(datei), QString::fromLatin1(datei)));
+    t.GeheZuZeile(1);
+    struct Fall {
+        int feld;
+        const char* einheit;
+        const char* wert;
+        const char* din; // the unit shown for the SI row (dn_ui, kvs_ui, di_ui 0)
+        // and for the US row: dn_ui, kvs_ui 1 keep their choice; di_ui 0 is
+        // the first unit of the US order (its di 3,068 is the inch bore of a
+        // 3" pipe)
+        const char* us;
+    };
+    const Fall faelle[] = {
+        {130, "valve_1\\dn_ui", "valve_1\\dn", "DIN", "ANSI"},
+        {133, "valve_1\\kvs_ui", "valve_1\\kvs", "Kvs", "Cv"},
+        {40, "pipe\\di_ui", "pipe\\di", "mm", "inch"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.feld);
+        TProjektAnsicht ansicht(t);
+        ansicht.Aufbauen({{f.feld, {}}});
+        ASSERT_EQ(ansicht.Spaltenzahl(), 2);
+        EXPECT_EQ(ansicht.Spalte(0).schluessel, QString::fromLatin1(f.einheit));
+        EXPECT_EQ(ansicht.Spalte(1).schluessel, QString::fromLatin1(f.wert));
+        EXPECT_EQ(ansicht.Zeigen(ansicht.Zellen(0)).value(0), QString::fromLatin1(f.din));
+        EXPECT_EQ(ansicht.Zeigen(ansicht.Zellen(1)).value(0), QString::fromLatin1(f.us));
+    }
+}
+
 // What a row shows does not hang on when or where the row was written: a
 // number in the program's decimal sign whichever sign its cell holds, the
 // body material by the name its sheet shows, the flow state by its code in
