@@ -241,9 +241,8 @@ void Tvendaformstd2::FeldVerlassen(QWidget* fokus)
         UnitComboExit(kdecbox, f.Einheitenwahl(), kdedit, kdedit, kdedit);
     } else if (fokus == InnenteileCBox) {
         ComboExitRestore(InnenteileCBox);
-        // The item index; -1 for a typed text, nothing for none.
-        const QString text = InnenteileCBox->currentText();
-        f.Satz().Innenteilwerkstoff = text.isEmpty() ? QString() : QString::number(InnenteileCBox->findText(text));
+        // The item index; -1 for a typed text or none.
+        f.Satz().Innenteilwerkstoff = QString::number(InnenteileCBox->findText(InnenteileCBox->currentText()));
     } else if (auto* c = qobject_cast<QComboBox*>(fokus)) {
         ComboExitRestore(c);
         codeSpeichern(c);

@@ -219,4 +219,35 @@ TEST_F(Ventilblatt2Test, KdUnitChangeConvertsAndEnterWalksTheRows)
     EXPECT_EQ(s->focusWidget(), s->dichtkantecbox);
 }
 
+TEST_F(Ventilblatt2Test, TrimMaterialStoresItsItemIndex)
+{
+    struct Fall {
+        const char* name;
+        int eintrag; // item chosen; -1: the text typed
+        const char* text;
+        const char* code;
+    };
+    const Fall faelle[] = {
+        {"first item", 0, "", "0"},
+        {"fourth item", 3, "", "3"},
+        {"typed text", -1, "Hastelloy C", "-1"},
+        {"emptied", -1, "", "-1"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        editors::Tvendaformstd2* s = oeffne();
+        ASSERT_NE(s, nullptr);
+        form->Satz().Innenteilwerkstoff = QStringLiteral("x");
+        s->InnenteileCBox->setFocus();
+        if (f.eintrag >= 0)
+            s->InnenteileCBox->setCurrentIndex(f.eintrag);
+        else
+            s->InnenteileCBox->setEditText(QLatin1String(f.text));
+        s->kdedit->setFocus();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        EXPECT_EQ(form->Satz().Innenteilwerkstoff, QLatin1String(f.code));
+        EXPECT_TRUE(s->Deaktivieren());
+    }
+}
+
 } // namespace
