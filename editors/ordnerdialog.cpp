@@ -198,7 +198,7 @@ void TDirDialog::showEvent(QShowEvent* event)
             offen << *it;
     for (QTreeWidgetItem* zweig : offen)
         zweigLesen(zweig);
-    setWindowTitle(sprachText(kOrdnerWaehlenText, "Choose folder"));
+    setWindowTitle(titel_.isEmpty() ? sprachText(kOrdnerWaehlenText, "Choose folder") : titel_);
     SpeedButton1->setText(sprachText(kNeuerOrdnerKnopfText, "New folder"));
     knopfTexte(OKBtn, CancelBtn, HelpBtn);
     DirectoryListBox1->setFocus();
@@ -277,14 +277,16 @@ TDirDialog& DirDialog()
     return *dialog;
 }
 
-bool VerzeichnisWaehlen(QString& ordner, bool neuerOrdner)
+bool VerzeichnisWaehlen(QString& ordner, bool neuerOrdner, const QString& titel)
 {
     TDirDialog& d = DirDialog();
     if (!d.SetzeOrdner(ordner))
         d.SetzeOrdner(QDir::homePath());
-    // Hidden for this showing only: the chooser is the run's.
+    // Hidden and titled for this showing only: the chooser is the run's.
     d.SpeedButton1->setVisible(neuerOrdner);
+    d.SetzeTitel(titel);
     d.exec();
+    d.SetzeTitel(QString());
     d.SpeedButton1->setVisible(true);
     if (d.Abgebrochen())
         return false;
