@@ -49,6 +49,8 @@ constexpr int kHilfeEinstellungen = 16200;
 constexpr int kUebTitel = 895, kUebSpeichern = 896, kUebKategorie = 897, kUebModus = 902, kUebGruppe = 905;
 constexpr int kErweitert = 954, kDetailLabel = 955, kDetailTitel = 956, kDetailRadio = 957, kDetailModus = 958,
               kDetailWie = 959, kKurzname = 906;
+// The detail dialog's buttons have texts of their own.
+constexpr int kDetailOK = 600, kDetailAbbrechen = 601, kDetailHilfe = 602;
 
 // The further-settings texts (lines 913 on) by what they label.
 constexpr int kEinTitel = 913, kEinDateiabl = 914, kEinSuch = 915, kEinVorlagen = 916, kEinVorlagenOeffnen = 917,
@@ -337,11 +339,11 @@ TDetailPrgVorUe::TDetailPrgVorUe(QWidget* parent)
     haupt->addLayout(mitte);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
-    okb = new QPushButton(fields::OKText(), this);
+    okb = new QPushButton(fields::Text(fields::Texte().Sprache, kDetailOK), this);
     okb->setObjectName(QStringLiteral("okb"));
-    cancelb = new QPushButton(fields::AbbrechenText(), this);
+    cancelb = new QPushButton(fields::Text(fields::Texte().Sprache, kDetailAbbrechen), this);
     cancelb->setObjectName(QStringLiteral("cancelb"));
-    helbb = new QPushButton(fields::HilfeText(), this);
+    helbb = new QPushButton(fields::Text(fields::Texte().Sprache, kDetailHilfe), this);
     helbb->setObjectName(QStringLiteral("helbb"));
     for (QPushButton* k : {okb, cancelb, helbb})
         knoepfe->addWidget(k);

@@ -11,6 +11,7 @@
 #include "fields/optionen.h"
 #include "fields/textgruppen.h"
 #include "shell/startablauf.h"
+#include "sprache/sprache_tabellen.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -151,6 +152,13 @@ TEST_F(Einstellungsdialoge, DetailMapsCategoriesAndCancelKeepsThem)
             fields::FeldPropVon(int(n))->Namenstext > 0)
             ohneKategorie = int(n);
 
+    // The detail dialog's buttons read texts 600 to 602, not the common
+    // button texts (which read alike in the shipped files).
+    QStringList& sprachTexte = main_->Sprache().SprachTexte;
+    const QStringList knopfTexteVorher = sprachTexte.mid(600, 3);
+    sprachTexte[600] = QStringLiteral("Gut");
+    sprachTexte[601] = QStringLiteral("Lieber nicht");
+    sprachTexte[602] = QStringLiteral("Rat");
     for (const bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
         fields::NieImmerListe = vorher;
@@ -158,6 +166,8 @@ TEST_F(Einstellungsdialoge, DetailMapsCategoriesAndCancelKeepsThem)
         QStringList texte;
         TPrgVUebern::DetailAusfuehren() = [&](QDialog& dialog) {
             auto& detail = static_cast<shell::TDetailPrgVorUe&>(dialog);
+            EXPECT_EQ(QStringList({detail.okb->text(), detail.cancelb->text(), detail.helbb->text()}),
+                      QStringList({"Gut", "Lieber nicht", "Rat"}));
             EXPECT_EQ(detail.radioGruppe->buttons().size(), 8);
             texte.clear();
             for (QAbstractButton* b : detail.radioGruppe->buttons())
@@ -186,6 +196,8 @@ TEST_F(Einstellungsdialoge, DetailMapsCategoriesAndCancelKeepsThem)
         EXPECT_EQ(texte[6], "Wie Übernahmemodus \"Rohr\" (Rohrdaten)");
         d.cancelbtn->click();
     }
+    for (int i = 0; i < 3; ++i)
+        sprachTexte[600 + i] = knopfTexteVorher[i];
     fields::NieImmerListe = vorher;
 }
 
