@@ -249,7 +249,11 @@ void TPrgVUebern::showEvent(QShowEvent* event)
         labels_[std::size_t(i)]->setText(fields::Text(t, kUebKategorie + i));
         const int modus = fields::Optionen().Kategoriemodus[i];
         c->setCurrentIndex(modus >= 0 && modus <= 2 ? modus : -1);
-        anzeigen[std::size_t(i)]->setText(dienste_.anzeige ? dienste_.anzeige(i + 4) : QString());
+        // The indicator copies are captioned with the dialog's short names.
+        QString kurz = fields::Text(t, kKurzname + i);
+        if (kurz.isEmpty() && dienste_.anzeige)
+            kurz = dienste_.anzeige(i + 4);
+        anzeigen[std::size_t(i)]->setText(kurz);
         faerben(i);
     }
     SpeichernCheckBox->setChecked(false);

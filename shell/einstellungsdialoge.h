@@ -49,7 +49,8 @@ struct UebernahmeDienste {
     std::function<void(int kategorie, int modus)> speichern;
     // Writes the category of every field.
     std::function<void()> kategorienSpeichern;
-    // The main window's indicator caption of a category.
+    // The main window's indicator caption of a category, for a language
+    // without the dialog's own short names.
     std::function<QString(int kategorie)> anzeige;
 };
 

@@ -105,6 +105,11 @@ TEST_F(Einstellungsdialoge, TakeoverOkSetsModesAndKeepsThemOnlyWithTheBox)
         bool box;
         bool ok;
     } faelle[] = {{"OK without the box", false, true}, {"OK with the box", true, true}, {"Cancel", true, false}};
+    // The indicator copies carry the dialog's short names (texts 906 to
+    // 910), which read as the main window's captions in the shipped files.
+    QStringList& sprachTexte = main_->Sprache().SprachTexte;
+    const QString rohrVorher = sprachTexte[909];
+    sprachTexte[909] = QStringLiteral("Leitung");
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
         for (int k = 4; k <= 8; ++k)
@@ -119,7 +124,8 @@ TEST_F(Einstellungsdialoge, TakeoverOkSetsModesAndKeepsThemOnlyWithTheBox)
         d.VentDaComboBox->setCurrentIndex(0);
         // The dialog's own indicator copy shows the chosen mode at once.
         EXPECT_EQ(d.anzeigen[3]->palette().color(QPalette::WindowText), QColor(128, 128, 128));
-        EXPECT_EQ(d.anzeigen[3]->text(), main_->indikator("rohrdaanz")->text());
+        EXPECT_EQ(d.anzeigen[3]->text(), QStringLiteral("Leitung"));
+        EXPECT_EQ(d.anzeigen[0]->text(), sprachTexte[906]);
         d.SpeichernCheckBox->setChecked(f.box);
         (f.ok ? d.okbtn : d.cancelbtn)->click();
         EXPECT_FALSE(d.isVisible());
@@ -130,6 +136,7 @@ TEST_F(Einstellungsdialoge, TakeoverOkSetsModesAndKeepsThemOnlyWithTheBox)
         EXPECT_EQ(platform::ReadSettingInteger("Eigenschaften", "Rohrdaten immer übernehmen", -1), f.ok && f.box ? 2 : 1);
         EXPECT_EQ(einstellung("Eigenschaften", "nachMeldung"), f.ok ? "20" : "");
     }
+    sprachTexte[909] = rohrVorher;
     fields::NieImmerListe = kategorien;
 }
 
