@@ -59,6 +59,8 @@ constexpr int kEinTitel = 913, kEinDateiabl = 914, kEinSuch = 915, kEinVorlagen 
               kEinEingabe = 930, kEinHintergrund = 931, kEinSchrift = 932, kEinBenutzer = 933, kEinDezimal = 934,
               kEinKomma = 935, kEinPunkt = 936, kEinAntrieb = 937, kEinKvs = 938, kEinGeschw = 939,
               kEinVertauschung = 940, kEinTechnik = 941, kEinDruck = 942, kEinFaktor = 943;
+// The title over the three message switches.
+constexpr int kEinMeldungen = 1002;
 
 // The one box of an OK whose settings could not all be written.
 constexpr int kTextNichtGespeichert = 1382;
@@ -539,12 +541,16 @@ void TWEinstel::baueBenutzerSeite()
     antriebLabel->setBuddy(minAntAComboBox);
     bf->addRow(antriebLabel, minAntAComboBox);
     bv->addLayout(bf);
+    auto* meldungen = meldungenGruppe_ = new QGroupBox(BenutzerVTabSheet);
+    meldungen->setObjectName(QStringLiteral("MeldungenGroupBox"));
+    auto* ml = new QVBoxLayout(meldungen);
     for (auto [box, name] : {std::pair{&sfMeldCheckBox, "sfMeldCheckBox"}, std::pair{&maxVMeldCheckBox, "maxVMeldCheckBox"},
                              std::pair{&CheckVertauschungQBox, "CheckVertauschungQBox"}}) {
-        *box = new QCheckBox(BenutzerVTabSheet);
+        *box = new QCheckBox(meldungen);
         (*box)->setObjectName(QLatin1String(name));
-        bv->addWidget(*box);
+        ml->addWidget(*box);
     }
+    bv->addWidget(meldungen);
     bv->addStretch();
 }
 
@@ -650,6 +656,7 @@ void TWEinstel::FormActivate()
     KommaRadioButton->setText(t(kEinKomma));
     PunktRadioButton->setText(t(kEinPunkt));
     antriebLabel_->setText(t(kEinAntrieb));
+    meldungenGruppe_->setTitle(t(kEinMeldungen));
     sfMeldCheckBox->setText(t(kEinKvs));
     maxVMeldCheckBox->setText(t(kEinGeschw));
     CheckVertauschungQBox->setText(t(kEinVertauschung));

@@ -178,7 +178,7 @@ private:
     void aliaslistfreieeingabeChange(const QString& text);
 
     EinstellungsDienste dienste_;
-    QGroupBox *aliasGruppe_ = nullptr, *dezimalGruppe_ = nullptr;
+    QGroupBox *aliasGruppe_ = nullptr, *dezimalGruppe_ = nullptr, *meldungenGruppe_ = nullptr;
     QLabel *sprLabel_ = nullptr, *antriebLabel_ = nullptr, *druckLabel_ = nullptr, *faktorLabel_ = nullptr;
     QColor hauptfarbe_, eingabeHintergrund_, eingabeText_;
     bool pruefe_ = false; // folder checks only while the dialog is shown

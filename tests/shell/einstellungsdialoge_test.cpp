@@ -17,6 +17,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -265,6 +266,12 @@ TEST_F(Einstellungsdialoge, OpeningShowsTheRunsValues)
         EXPECT_EQ(d.minAntAComboBox->currentIndex(), item) << flaeche;
         EXPECT_EQ(d.sprbox->currentRow(), 0);
         EXPECT_EQ(d.suchveredit->text(), shell::Ordner().Suchverzeichnis);
+        // The three message switches stand under their title, text 1002.
+        auto* meldungen = qobject_cast<QGroupBox*>(d.sfMeldCheckBox->parentWidget());
+        ASSERT_TRUE(meldungen);
+        EXPECT_EQ(meldungen->title(), main_->Sprache().text(1002));
+        EXPECT_FALSE(meldungen->title().isEmpty());
+        EXPECT_EQ(d.CheckVertauschungQBox->parentWidget(), meldungen);
         d.reject();
     }
 
