@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -245,6 +246,19 @@ void TDirNeuDialog::showEvent(QShowEvent* event)
     diredit->setFocus();
     diredit->end(false);
     QDialog::showEvent(event);
+}
+
+void TDirNeuDialog::closeEvent(QCloseEvent* event)
+{
+    const QString name = diredit->text().trimmed();
+    const QString pfad =
+        name.isEmpty() ? QString() : QDir(waehler_.Ordner()).absoluteFilePath(QDir::fromNativeSeparators(name));
+    if (pfad.isEmpty() || !QFileInfo(pfad).isDir()) {
+        event->ignore();
+        diredit->setFocus();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void TDirNeuDialog::done(int r)

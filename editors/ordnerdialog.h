@@ -72,6 +72,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The window's close closes only on a folder that exists; Cancel and
+    // Escape put the chooser's folder back first.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     TDirDialog& waehler_;
