@@ -218,14 +218,14 @@ OrdnerDialog SetzeOrdnerDialog(OrdnerDialog dialog)
     return alt;
 }
 
-std::optional<QString> FrageOrdner(QWidget* fenster, const QString& ordner, bool neuerOrdner)
+std::optional<QString> FrageOrdner(QWidget* fenster, const QString& ordner, bool neuerOrdner, const QString& titel)
 {
     const QString start = vorhandenerOrdner(ordner);
     if (ordnerDialog_)
         return ordnerDialog_(start);
     Q_UNUSED(fenster);
     QString gewaehlt = start;
-    if (!VerzeichnisWaehlen(gewaehlt, neuerOrdner))
+    if (!VerzeichnisWaehlen(gewaehlt, neuerOrdner, titel))
         return std::nullopt;
     return gewaehlt;
 }

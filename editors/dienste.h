@@ -96,11 +96,13 @@ std::optional<OeffnenAntwort> FrageOeffnen(const OeffnenAnfrage& anfrage);
 void SetzeDialogVorlagenordner(std::function<QString()> ordner);
 
 // A folder chosen by the user, starting at `ordner`; none when cancelled.
-// Without `neuerOrdner` the chooser offers no new folder. Tests install a
-// script; empty: the folder chooser (editors/ordnerdialog.h).
+// Without `neuerOrdner` the chooser offers no new folder; `titel` (empty:
+// the chooser's own) names what the folder is for. Tests install a script;
+// empty: the folder chooser (editors/ordnerdialog.h).
 using OrdnerDialog = std::function<std::optional<QString>(const QString& ordner)>;
 OrdnerDialog SetzeOrdnerDialog(OrdnerDialog dialog);
-std::optional<QString> FrageOrdner(QWidget* fenster, const QString& ordner, bool neuerOrdner = true);
+std::optional<QString> FrageOrdner(QWidget* fenster, const QString& ordner, bool neuerOrdner = true,
+                                   const QString& titel = {});
 
 // A line of text asked of the user over `fenster`, the given text
 // proposed; none when the box is cancelled.

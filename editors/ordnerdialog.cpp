@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -198,7 +199,7 @@ void TDirDialog::showEvent(QShowEvent* event)
             offen << *it;
     for (QTreeWidgetItem* zweig : offen)
         zweigLesen(zweig);
-    setWindowTitle(sprachText(kOrdnerWaehlenText, "Choose folder"));
+    setWindowTitle(titel_.isEmpty() ? sprachText(kOrdnerWaehlenText, "Choose folder") : titel_);
     SpeedButton1->setText(sprachText(kNeuerOrdnerKnopfText, "New folder"));
     knopfTexte(OKBtn, CancelBtn, HelpBtn);
     DirectoryListBox1->setFocus();
@@ -247,6 +248,19 @@ void TDirNeuDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+void TDirNeuDialog::closeEvent(QCloseEvent* event)
+{
+    const QString name = diredit->text().trimmed();
+    const QString pfad =
+        name.isEmpty() ? QString() : QDir(waehler_.Ordner()).absoluteFilePath(QDir::fromNativeSeparators(name));
+    if (pfad.isEmpty() || !QFileInfo(pfad).isDir()) {
+        event->ignore();
+        diredit->setFocus();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
 void TDirNeuDialog::done(int r)
 {
     if (r != QDialog::Accepted) {
@@ -277,14 +291,16 @@ TDirDialog& DirDialog()
     return *dialog;
 }
 
-bool VerzeichnisWaehlen(QString& ordner, bool neuerOrdner)
+bool VerzeichnisWaehlen(QString& ordner, bool neuerOrdner, const QString& titel)
 {
     TDirDialog& d = DirDialog();
     if (!d.SetzeOrdner(ordner))
         d.SetzeOrdner(QDir::homePath());
-    // Hidden for this showing only: the chooser is the run's.
+    // Hidden and titled for this showing only: the chooser is the run's.
     d.SpeedButton1->setVisible(neuerOrdner);
+    d.SetzeTitel(titel);
     d.exec();
+    d.SetzeTitel(QString());
     d.SpeedButton1->setVisible(true);
     if (d.Abgebrochen())
         return false;

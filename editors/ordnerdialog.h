@@ -29,6 +29,8 @@ public:
     bool SetzeOrdner(const QString& ordner);
     // Whether the dialog was last closed by Cancel (or Escape).
     bool Abgebrochen() const { return abgebrochen_; }
+    // The title of the next showings; empty: the chooser's own.
+    void SetzeTitel(const QString& titel) { titel_ = titel; }
 
     QTreeWidget* DirectoryListBox1 = nullptr;
     QPushButton *SpeedButton1 = nullptr /* new folder */, *OKBtn = nullptr, *CancelBtn = nullptr,
@@ -49,6 +51,7 @@ private:
 
     TDirNeuDialog* neu_ = nullptr;
     QString ordner_;
+    QString titel_;
     bool abgebrochen_ = false;
 };
 
@@ -69,6 +72,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The window's close closes only on a folder that exists; Cancel and
+    // Escape put the chooser's folder back first.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     TDirDialog& waehler_;
@@ -76,9 +82,10 @@ private:
 
 // The folder chooser of the run (made on first use) shown modally on
 // `ordner` (a folder that does not exist: the home folder), its new-folder
-// button shown only with `neuerOrdner`. Confirmed: true and `ordner` is the
-// chosen folder; cancelled: false and `ordner` stays.
-bool VerzeichnisWaehlen(QString& ordner, bool neuerOrdner = true);
+// button shown only with `neuerOrdner`, titled `titel` (empty: its own
+// title). Confirmed: true and `ordner` is the chosen folder; cancelled:
+// false and `ordner` stays.
+bool VerzeichnisWaehlen(QString& ordner, bool neuerOrdner = true, const QString& titel = {});
 TDirDialog& DirDialog();
 
 } // namespace editors

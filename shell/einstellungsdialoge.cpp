@@ -49,6 +49,8 @@ constexpr int kHilfeEinstellungen = 16200;
 constexpr int kUebTitel = 895, kUebSpeichern = 896, kUebKategorie = 897, kUebModus = 902, kUebGruppe = 905;
 constexpr int kErweitert = 954, kDetailLabel = 955, kDetailTitel = 956, kDetailRadio = 957, kDetailModus = 958,
               kDetailWie = 959, kKurzname = 906;
+// The detail dialog's buttons have texts of their own.
+constexpr int kDetailOK = 600, kDetailAbbrechen = 601, kDetailHilfe = 602;
 
 // The further-settings texts (lines 913 on) by what they label.
 constexpr int kEinTitel = 913, kEinDateiabl = 914, kEinSuch = 915, kEinVorlagen = 916, kEinVorlagenOeffnen = 917,
@@ -57,6 +59,8 @@ constexpr int kEinTitel = 913, kEinDateiabl = 914, kEinSuch = 915, kEinVorlagen 
               kEinEingabe = 930, kEinHintergrund = 931, kEinSchrift = 932, kEinBenutzer = 933, kEinDezimal = 934,
               kEinKomma = 935, kEinPunkt = 936, kEinAntrieb = 937, kEinKvs = 938, kEinGeschw = 939,
               kEinVertauschung = 940, kEinTechnik = 941, kEinDruck = 942, kEinFaktor = 943;
+// The title over the three message switches.
+constexpr int kEinMeldungen = 1002;
 
 // The one box of an OK whose settings could not all be written.
 constexpr int kTextNichtGespeichert = 1382;
@@ -247,7 +251,11 @@ void TPrgVUebern::showEvent(QShowEvent* event)
         labels_[std::size_t(i)]->setText(fields::Text(t, kUebKategorie + i));
         const int modus = fields::Optionen().Kategoriemodus[i];
         c->setCurrentIndex(modus >= 0 && modus <= 2 ? modus : -1);
-        anzeigen[std::size_t(i)]->setText(dienste_.anzeige ? dienste_.anzeige(i + 4) : QString());
+        // The indicator copies are captioned with the dialog's short names.
+        QString kurz = fields::Text(t, kKurzname + i);
+        if (kurz.isEmpty() && dienste_.anzeige)
+            kurz = dienste_.anzeige(i + 4);
+        anzeigen[std::size_t(i)]->setText(kurz);
         faerben(i);
     }
     SpeichernCheckBox->setChecked(false);
@@ -337,11 +345,11 @@ TDetailPrgVorUe::TDetailPrgVorUe(QWidget* parent)
     haupt->addLayout(mitte);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
-    okb = new QPushButton(fields::OKText(), this);
+    okb = new QPushButton(fields::Text(fields::Texte().Sprache, kDetailOK), this);
     okb->setObjectName(QStringLiteral("okb"));
-    cancelb = new QPushButton(fields::AbbrechenText(), this);
+    cancelb = new QPushButton(fields::Text(fields::Texte().Sprache, kDetailAbbrechen), this);
     cancelb->setObjectName(QStringLiteral("cancelb"));
-    helbb = new QPushButton(fields::HilfeText(), this);
+    helbb = new QPushButton(fields::Text(fields::Texte().Sprache, kDetailHilfe), this);
     helbb->setObjectName(QStringLiteral("helbb"));
     for (QPushButton* k : {okb, cancelb, helbb})
         knoepfe->addWidget(k);
@@ -533,12 +541,16 @@ void TWEinstel::baueBenutzerSeite()
     antriebLabel->setBuddy(minAntAComboBox);
     bf->addRow(antriebLabel, minAntAComboBox);
     bv->addLayout(bf);
+    auto* meldungen = meldungenGruppe_ = new QGroupBox(BenutzerVTabSheet);
+    meldungen->setObjectName(QStringLiteral("MeldungenGroupBox"));
+    auto* ml = new QVBoxLayout(meldungen);
     for (auto [box, name] : {std::pair{&sfMeldCheckBox, "sfMeldCheckBox"}, std::pair{&maxVMeldCheckBox, "maxVMeldCheckBox"},
                              std::pair{&CheckVertauschungQBox, "CheckVertauschungQBox"}}) {
-        *box = new QCheckBox(BenutzerVTabSheet);
+        *box = new QCheckBox(meldungen);
         (*box)->setObjectName(QLatin1String(name));
-        bv->addWidget(*box);
+        ml->addWidget(*box);
     }
+    bv->addWidget(meldungen);
     bv->addStretch();
 }
 
@@ -644,6 +656,7 @@ void TWEinstel::FormActivate()
     KommaRadioButton->setText(t(kEinKomma));
     PunktRadioButton->setText(t(kEinPunkt));
     antriebLabel_->setText(t(kEinAntrieb));
+    meldungenGruppe_->setTitle(t(kEinMeldungen));
     sfMeldCheckBox->setText(t(kEinKvs));
     maxVMeldCheckBox->setText(t(kEinGeschw));
     CheckVertauschungQBox->setText(t(kEinVertauschung));

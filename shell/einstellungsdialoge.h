@@ -49,7 +49,8 @@ struct UebernahmeDienste {
     std::function<void(int kategorie, int modus)> speichern;
     // Writes the category of every field.
     std::function<void()> kategorienSpeichern;
-    // The main window's indicator caption of a category.
+    // The main window's indicator caption of a category, for a language
+    // without the dialog's own short names.
     std::function<QString(int kategorie)> anzeige;
 };
 
@@ -177,7 +178,7 @@ private:
     void aliaslistfreieeingabeChange(const QString& text);
 
     EinstellungsDienste dienste_;
-    QGroupBox *aliasGruppe_ = nullptr, *dezimalGruppe_ = nullptr;
+    QGroupBox *aliasGruppe_ = nullptr, *dezimalGruppe_ = nullptr, *meldungenGruppe_ = nullptr;
     QLabel *sprLabel_ = nullptr, *antriebLabel_ = nullptr, *druckLabel_ = nullptr, *faktorLabel_ = nullptr;
     QColor hauptfarbe_, eingabeHintergrund_, eingabeText_;
     bool pruefe_ = false; // folder checks only while the dialog is shown

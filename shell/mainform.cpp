@@ -32,6 +32,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QTranslator>
 
 #include <algorithm>
@@ -133,6 +134,9 @@ TMainForm::TMainForm(QWidget* parent)
     menuesAnlegen();
     speedbarAnlegen();
     statuszeileAnlegen();
+    // The help button keeps its place whenever the speed bar lays it out.
+    if (QWidget* k = speedBar_->widgetForAction(aktion(QStringLiteral("SpeedButton10"))))
+        new shell::GroessenWaechter(k, [this] { hilfeKnopfAnordnen(); });
     resize(1024, 768);
 
     // Nothing that needs a language or a position works before either exists.
@@ -313,6 +317,24 @@ void TMainForm::resizeEvent(QResizeEvent* event)
     indikatorenAnordnen();
 }
 
+void TMainForm::hilfeKnopfAnordnen()
+{
+    // The help button of the speed bar stands 50 pixels left of the right
+    // edge: the room after it takes what the free room before it gives up
+    // (a narrow window leaves the button where the bar ends).
+    QAction* hilfe = aktion(QStringLiteral("SpeedButton10"));
+    auto* frei = speedBar_ ? speedBar_->findChild<QWidget*>(QStringLiteral("SpeedBarFrei")) : nullptr;
+    QWidget* k = hilfe && speedBar_ ? speedBar_->widgetForAction(hilfe) : nullptr;
+    if (!k || !frei || !hilfeAbstand_ || !k->isVisible())
+        return;
+    int versatz = k->mapTo(this, QPoint(0, 0)).x() - (width() - 50);
+    if (versatz > 0)
+        versatz = std::min(versatz, frei->width());
+    const int rand = std::max(0, hilfeAbstand_->width() + versatz);
+    if (rand != hilfeAbstand_->width())
+        hilfeAbstand_->setFixedWidth(rand);
+}
+
 void TMainForm::indikatorenAnordnen()
 {
     QWidget* zeile = statusBar()->findChild<QWidget*>(QStringLiteral("Indikatoren"));
@@ -331,6 +353,7 @@ void TMainForm::indikatorenAnordnen()
         if (auto* ind = indikator(QString::fromLatin1(rechts[i].first)))
             ind->setGeometry(x, 1, ende - x - 1, 20);
     }
+    hilfeKnopfAnordnen();
     // The position's panels from the left, each wide enough for its text
     // (a catalog's name is longer than a number).
     int x = 0;

@@ -298,6 +298,7 @@ private:
     // Places the status line's panels: the option panels by their offsets
     // from the right edge, the position's panels from the left.
     void indikatorenAnordnen();
+    void hilfeKnopfAnordnen();
     // What the menu table cannot list: the places of the language menu,
     // and the window menu's list of open windows.
     void sprachplaetzeAnlegen(QMenu& menue);
@@ -344,6 +345,9 @@ private:
     // The one-row snapshot of the position whose valve object is rebuilt.
     std::unique_ptr<platform::IniFile> positionsZwischenspeicher_;
     QToolBar* speedBar_ = nullptr;
+    // The room after the help button, which keeps it at its distance from
+    // the right edge.
+    QWidget* hilfeAbstand_ = nullptr;
     QLabel* statusLabel_ = nullptr;
     QProgressBar* progressBar1_ = nullptr;
     QWidget* statusPanel_ = nullptr;

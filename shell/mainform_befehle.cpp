@@ -324,13 +324,20 @@ void TMainForm::speedbarAnlegen()
         {"kordanACbutton", QStyle::SP_DriveNetIcon, nullptr},
         {"SpeedExtra", QStyle::SP_ArrowRight, nullptr},
         {"aucobutton", QStyle::SP_TitleBarMenuButton, nullptr},
-        {nullptr, {}, nullptr},
         {"SpeedButton10", QStyle::SP_DialogHelpButton, "HelpContentsItem"},
     };
     for (const Knopf& k : knoepfe) {
         if (!k.name) {
             speedBar_->addSeparator();
             continue;
+        }
+        if (qstrcmp(k.name, "SpeedButton10") == 0) {
+            // The help button stands apart, near the right edge (placed by
+            // indikatorenAnordnen).
+            auto* frei = new QWidget(speedBar_);
+            frei->setObjectName(QStringLiteral("SpeedBarFrei"));
+            frei->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+            speedBar_->addWidget(frei)->setObjectName(QStringLiteral("SpeedBarFrei"));
         }
         auto* a = new QAction(st->standardIcon(k.bild), QString::fromLatin1(k.name), this);
         a->setObjectName(QString::fromLatin1(k.name));
@@ -343,6 +350,10 @@ void TMainForm::speedbarAnlegen()
         }
         speedBar_->addAction(a);
     }
+    hilfeAbstand_ = new QWidget(speedBar_);
+    hilfeAbstand_->setObjectName(QStringLiteral("SpeedBarRand"));
+    hilfeAbstand_->setFixedWidth(0);
+    speedBar_->addWidget(hilfeAbstand_)->setObjectName(QStringLiteral("SpeedBarRand"));
     connect(aktion(QStringLiteral("SpeedButton8")), &QAction::triggered, this, [this] { MediumExplore(); });
     connect(aktion(QStringLiteral("kordanACbutton")), &QAction::triggered, this,
             [this] { indikatorDoppelklick(QStringLiteral("databasel")); });

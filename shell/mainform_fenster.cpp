@@ -57,6 +57,9 @@ namespace {
 
 // The first entry of the template picker: an empty position.
 constexpr int kLeerePositionText = 1145;
+// The folder chooser's titles for opening a project and for a new one.
+constexpr int kProjektordnerText = 582;
+constexpr int kNeuerProjektordnerText = 583;
 
 TMainForm::PositionLader& lader()
 {
@@ -625,7 +628,11 @@ void TMainForm::Projektffnen1Click()
 
 void TMainForm::suchordnerWaehlen(bool neuerOrdner)
 {
-    const std::optional<QString> ordner = editors::FrageOrdner(this, shell::Ordner().Suchverzeichnis, neuerOrdner);
+    // The chooser says which folder it asks for, once a language is loaded.
+    const QString titel =
+        spracheGeladen_ ? sprache_->text(neuerOrdner ? kNeuerProjektordnerText : kProjektordnerText) : QString();
+    const std::optional<QString> ordner =
+        editors::FrageOrdner(this, shell::Ordner().Suchverzeichnis, neuerOrdner, titel);
     if (!ordner || ordner->isEmpty())
         return;
     QString pfad = QDir::fromNativeSeparators(*ordner);

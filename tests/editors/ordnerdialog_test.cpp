@@ -169,7 +169,12 @@ TEST_F(Ordnerdialog, NewFolderMakesNestedFoldersAndRefusesWhatCannotBeMade)
                     EXPECT_TRUE(neu->isVisible());
                     EXPECT_EQ(antworten.count(), meldungen + 1);
                     EXPECT_EQ(QApplication::focusWidget(), neu->diredit);
-                    neu->CancelBtn->click();
+                    // The window's close keeps it open on a folder that is
+                    // not there, and closes it, as Cancel, on one that is.
+                    neu->close();
+                    EXPECT_TRUE(neu->isVisible());
+                    neu->diredit->setText(dir.path());
+                    neu->close();
                 }
                 EXPECT_FALSE(neu->isVisible());
                 notfalls(neu);

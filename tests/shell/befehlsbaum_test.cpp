@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QWidgetAction>
 #include <QToolButton>
 
 #include <map>
@@ -269,7 +270,8 @@ TEST_F(Befehlsbaum, EveryItemHasALetterOfItsOwnAndEveryKeyOneCommand)
                 buchstabenPruefen(m->actions(), m->objectName(), fehler);
             fehler << doppelteTasten(*main_, *p);
             for (const QAction* a : main_->findChild<QToolBar*>(QStringLiteral("SpeedBar"))->actions())
-                if (!a->isSeparator() && a->isVisible() && (a->toolTip().isEmpty() || a->toolTip() == a->objectName()))
+                if (!a->isSeparator() && !qobject_cast<const QWidgetAction*>(a) && a->isVisible()
+                    && (a->toolTip().isEmpty() || a->toolTip() == a->objectName()))
                     fehler << QStringLiteral("speed button ") + a->objectName() + QStringLiteral(" without a hint");
             EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
         }

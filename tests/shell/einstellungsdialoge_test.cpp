@@ -11,11 +11,13 @@
 #include "fields/optionen.h"
 #include "fields/textgruppen.h"
 #include "shell/startablauf.h"
+#include "sprache/sprache_tabellen.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -104,6 +106,11 @@ TEST_F(Einstellungsdialoge, TakeoverOkSetsModesAndKeepsThemOnlyWithTheBox)
         bool box;
         bool ok;
     } faelle[] = {{"OK without the box", false, true}, {"OK with the box", true, true}, {"Cancel", true, false}};
+    // The indicator copies carry the dialog's short names (texts 906 to
+    // 910), which read as the main window's captions in the shipped files.
+    QStringList& sprachTexte = main_->Sprache().SprachTexte;
+    const QString rohrVorher = sprachTexte[909];
+    sprachTexte[909] = QStringLiteral("Leitung");
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
         for (int k = 4; k <= 8; ++k)
@@ -118,7 +125,8 @@ TEST_F(Einstellungsdialoge, TakeoverOkSetsModesAndKeepsThemOnlyWithTheBox)
         d.VentDaComboBox->setCurrentIndex(0);
         // The dialog's own indicator copy shows the chosen mode at once.
         EXPECT_EQ(d.anzeigen[3]->palette().color(QPalette::WindowText), QColor(128, 128, 128));
-        EXPECT_EQ(d.anzeigen[3]->text(), main_->indikator("rohrdaanz")->text());
+        EXPECT_EQ(d.anzeigen[3]->text(), QStringLiteral("Leitung"));
+        EXPECT_EQ(d.anzeigen[0]->text(), sprachTexte[906]);
         d.SpeichernCheckBox->setChecked(f.box);
         (f.ok ? d.okbtn : d.cancelbtn)->click();
         EXPECT_FALSE(d.isVisible());
@@ -129,6 +137,7 @@ TEST_F(Einstellungsdialoge, TakeoverOkSetsModesAndKeepsThemOnlyWithTheBox)
         EXPECT_EQ(platform::ReadSettingInteger("Eigenschaften", "Rohrdaten immer übernehmen", -1), f.ok && f.box ? 2 : 1);
         EXPECT_EQ(einstellung("Eigenschaften", "nachMeldung"), f.ok ? "20" : "");
     }
+    sprachTexte[909] = rohrVorher;
     fields::NieImmerListe = kategorien;
 }
 
@@ -151,6 +160,13 @@ TEST_F(Einstellungsdialoge, DetailMapsCategoriesAndCancelKeepsThem)
             fields::FeldPropVon(int(n))->Namenstext > 0)
             ohneKategorie = int(n);
 
+    // The detail dialog's buttons read texts 600 to 602, not the common
+    // button texts (which read alike in the shipped files).
+    QStringList& sprachTexte = main_->Sprache().SprachTexte;
+    const QStringList knopfTexteVorher = sprachTexte.mid(600, 3);
+    sprachTexte[600] = QStringLiteral("Gut");
+    sprachTexte[601] = QStringLiteral("Lieber nicht");
+    sprachTexte[602] = QStringLiteral("Rat");
     for (const bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
         fields::NieImmerListe = vorher;
@@ -158,6 +174,8 @@ TEST_F(Einstellungsdialoge, DetailMapsCategoriesAndCancelKeepsThem)
         QStringList texte;
         TPrgVUebern::DetailAusfuehren() = [&](QDialog& dialog) {
             auto& detail = static_cast<shell::TDetailPrgVorUe&>(dialog);
+            EXPECT_EQ(QStringList({detail.okb->text(), detail.cancelb->text(), detail.helbb->text()}),
+                      QStringList({"Gut", "Lieber nicht", "Rat"}));
             EXPECT_EQ(detail.radioGruppe->buttons().size(), 8);
             texte.clear();
             for (QAbstractButton* b : detail.radioGruppe->buttons())
@@ -186,6 +204,8 @@ TEST_F(Einstellungsdialoge, DetailMapsCategoriesAndCancelKeepsThem)
         EXPECT_EQ(texte[6], "Wie Übernahmemodus \"Rohr\" (Rohrdaten)");
         d.cancelbtn->click();
     }
+    for (int i = 0; i < 3; ++i)
+        sprachTexte[600 + i] = knopfTexteVorher[i];
     fields::NieImmerListe = vorher;
 }
 
@@ -246,6 +266,12 @@ TEST_F(Einstellungsdialoge, OpeningShowsTheRunsValues)
         EXPECT_EQ(d.minAntAComboBox->currentIndex(), item) << flaeche;
         EXPECT_EQ(d.sprbox->currentRow(), 0);
         EXPECT_EQ(d.suchveredit->text(), shell::Ordner().Suchverzeichnis);
+        // The three message switches stand under their title, text 1002.
+        auto* meldungen = qobject_cast<QGroupBox*>(d.sfMeldCheckBox->parentWidget());
+        ASSERT_TRUE(meldungen);
+        EXPECT_EQ(meldungen->title(), main_->Sprache().text(1002));
+        EXPECT_FALSE(meldungen->title().isEmpty());
+        EXPECT_EQ(d.CheckVertauschungQBox->parentWidget(), meldungen);
         d.reject();
     }
 

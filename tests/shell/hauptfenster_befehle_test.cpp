@@ -10,10 +10,12 @@
 #include "fields/textgruppen.h"
 #include "sheets/projektform.h"
 #include "sheets/form1.h"
+#include "sprache/sprache_tabellen.h"
 #include "shell/startablauf.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -147,17 +149,33 @@ TEST_F(Hauptbefehle, TheTemplatesFilterMovesTheFileDialogsToTheTemplateFolderAnd
 }
 
 // Creating a project may need a new folder; opening one takes an existing
-// folder, so its chooser offers no new folder.
+// folder, so its chooser offers no new folder. Each names the folder it
+// asks for; the chooser keeps its own title for everyone else.
 TEST_F(Hauptbefehle, OpenProjectChoosesAFolderWithoutNewFolder)
 {
-    for (const auto& [befehl, neuerOrdner] : {std::pair{"Projekterstellen1", true}, {"Projektffnen1", false}}) {
-        SCOPED_TRACE(befehl);
-        imDialog<editors::TDirDialog>([&] { main_->aktion(QString::fromLatin1(befehl))->trigger(); },
+    const struct {
+        const char* befehl;
+        bool neuerOrdner;
+        int titel; // the language's text
+    } faelle[] = {
+        {"Projekterstellen1", true, 583}, // "Choose the folder for the new project"
+        {"Projektffnen1", false, 582},    // "Choose the folder of the project"
+    };
+    const QString eigenerTitel = main_->Sprache().text(572); // "Choose folder"
+    ASSERT_FALSE(eigenerTitel.isEmpty());
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.befehl);
+        imDialog<editors::TDirDialog>([&] { main_->aktion(QString::fromLatin1(f.befehl))->trigger(); },
                                      [&](editors::TDirDialog& d) {
-                                         EXPECT_EQ(d.SpeedButton1->isVisible(), neuerOrdner);
+                                         EXPECT_EQ(d.SpeedButton1->isVisible(), f.neuerOrdner);
                                          EXPECT_TRUE(d.OKBtn->isVisible());
+                                         EXPECT_FALSE(main_->Sprache().text(f.titel).isEmpty());
+                                         EXPECT_EQ(d.windowTitle(), main_->Sprache().text(f.titel));
                                      });
     }
+    QString ordner = QDir::tempPath();
+    imDialog<editors::TDirDialog>([&] { editors::VerzeichnisWaehlen(ordner); },
+                                 [&](editors::TDirDialog& d) { EXPECT_EQ(d.windowTitle(), eigenerTitel); });
     EXPECT_EQ(antworten_->count(), 0);
 }
 

@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QToolBar>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
@@ -455,6 +456,12 @@ TEST_F(Hauptfenster, OptionIndicatorsStandAtTheirDistancesFromTheRightEdge)
             ASSERT_TRUE(i) << name;
             EXPECT_EQ(i->mapTo(main_.get(), QPoint(0, 0)).x(), x) << name;
         }
+        // The speed bar's help button stands 50 pixels left of the edge.
+        QCoreApplication::processEvents();
+        const QWidget* hilfe = main_->findChild<QToolBar*>(QStringLiteral("SpeedBar"))
+                                   ->widgetForAction(main_->aktion(QStringLiteral("SpeedButton10")));
+        ASSERT_TRUE(hilfe);
+        EXPECT_EQ(hilfe->mapTo(main_.get(), QPoint(0, 0)).x(), f.breite - 50);
     }
 }
 

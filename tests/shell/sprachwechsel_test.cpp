@@ -5,6 +5,7 @@
 #include "hauptfenster_fixture.h"
 
 #include "editors/hilfe.h"
+#include "fields/feldprop.h"
 #include "sprache/sprache_tabellen.h"
 
 #include <QAction>
@@ -119,6 +120,24 @@ TEST_F(Sprachwechsel, TheUnitIndicatorSaysItIsForNewPositions)
         EXPECT_EQ(hinweis, main_->Sprache().text(1292));
     }
     EXPECT_TRUE(main_->indikator(QStringLiteral("einheitanz"))->toolTip().contains(QLatin1String("new positions")));
+}
+
+// The inner parts' materials are named in the language switched to, not in
+// the one it replaces (the lists are filled before the switch keeps its
+// code).
+TEST_F(Sprachwechsel, TheInnerPartMaterialsFollowTheLanguageSwitchedTo)
+{
+    const struct {
+        const char* code;
+        const char* letzter;
+    } faelle[] = {{"de", "Siliziumnitrid-Keramik"}, {"e1", "Silicon Nitride-Ceramic"}, {"de", "Siliziumnitrid-Keramik"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.code);
+        sprache(f.code);
+        const QStringList& werkstoffe = fields::FeldPropListe.at(154).Eigenliste;
+        ASSERT_EQ(werkstoffe.size(), 23);
+        EXPECT_EQ(werkstoffe.last(), QString::fromUtf8(f.letzter));
+    }
 }
 
 } // namespace
