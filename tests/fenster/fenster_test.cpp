@@ -977,12 +977,7 @@ TEST_F(Fensterverwaltung, AfterTheBenchRangeBoxTheKeysLandInItsEnd)
     p.p1[1] = 10;
     p.t1[1] = 20;
     positions::Dateiwerte& w = p.Dateidaten;
-    w.antriebTyp_v = QStringLiteral("XYZ");
-    w.failsafe_v = QStringLiteral("ausfahrend");
-    w.membranflaeche = 350;
-    w.benchras = 2;
-    w.benchrae = 1;
-    w.supply = 6;
+    testsupport::AntriebMitVerkehrtemFederbereich(w);
     const auto modi = fields::Optionen().Kategoriemodus;
     fields::Optionen().Kategoriemodus.fill(0); // entered values stay
     fenster::Boxen boxen(main_.get(), {});

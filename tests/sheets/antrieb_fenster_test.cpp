@@ -109,12 +109,7 @@ TEST_F(AntriebFenster, BenchRangeEndingBelowItsStartWaitsOnItsRow)
         p.t1[c] = t1;
     }
     // A type of its own, with its area and a bench range of 2 ... 1 bar.
-    w.antriebTyp_v = QStringLiteral("XYZ");
-    w.failsafe_v = QStringLiteral("ausfahrend");
-    w.membranflaeche = 350;
-    w.benchras = 2;
-    w.benchrae = 1;
-    w.supply = 6;
+    testsupport::AntriebMitVerkehrtemFederbereich(w);
     const auto modi = fields::Optionen().Kategoriemodus;
     fields::Optionen().Kategoriemodus.fill(0); // entered values stay
     form->TabbedNotebook2->ZeigeSeite(0);

@@ -572,31 +572,40 @@ TEST_F(Form1Test, CaptionsShowTheSelectedUnits)
     EXPECT_EQ(editors::Zelle(form->rohrdagrid, 0, 7), QStringLiteral("D27 [") + fields::UnitLists[37][1] + QStringLiteral("]"));
 }
 
+// The folders and the medium names are global: a test that loads the
+// built media (English names, the template folder `vorlagen`) gives them back
+// when it ends.
+struct EnglischeMedien {
+    medien::MedienOrdner vorher = medien::AktuelleMedienOrdner();
+    QStringList namen = medien::Mediennamen;
+    medien::MediumListe liste = medien::Mediumliste;
+    QString zuletzt = medien::MedLastUsed;
+    explicit EnglischeMedien(const QString& vorlagen)
+    {
+        const QString bin = QStringLiteral(TARVIK_BIN_DIR);
+        medien::SetzeMedienOrdner({bin, vorlagen, bin + QStringLiteral("/spr")});
+        fields::SetzeDbTextQuellen(
+            [](int n) {
+                return n == 532   ? QStringLiteral("Water")
+                       : n == 533 ? QStringLiteral("Steam")
+                       : n == 534 ? QStringLiteral("Air")
+                                  : QString();
+            },
+            [](int n) { return QStringLiteral("M%1 ").arg(n); }, [] { return QStringLiteral("en"); });
+        medien::LoadMediumNames(QStringLiteral("E1"));
+    }
+    ~EnglischeMedien()
+    {
+        medien::SetzeMedienOrdner(vorher);
+        medien::Mediennamen = namen;
+        medien::Mediumliste = liste;
+        medien::MedLastUsed = zuletzt;
+    }
+};
+
 TEST_F(Form1Test, MediumComboListsTheBuiltMedia)
 {
-    const QString bin = QStringLiteral(TARVIK_BIN_DIR);
-    // The folders and the medium names are global: later tests get back
-    // what they had (the template folder named here goes with this test).
-    struct Zurueck {
-        medien::MedienOrdner vorher = medien::AktuelleMedienOrdner();
-        QStringList namen = medien::Mediennamen;
-        medien::MediumListe liste = medien::Mediumliste;
-        QString zuletzt = medien::MedLastUsed;
-        ~Zurueck()
-        {
-            medien::SetzeMedienOrdner(vorher);
-            medien::Mediennamen = namen;
-            medien::Mediumliste = liste;
-            medien::MedLastUsed = zuletzt;
-        }
-    } zurueck;
-    medien::SetzeMedienOrdner({bin, tmp.path(), bin + QStringLiteral("/spr")});
-    fields::SetzeDbTextQuellen(
-        [](int n) {
-            return n == 532 ? QStringLiteral("Water") : n == 533 ? QStringLiteral("Steam") : n == 534 ? QStringLiteral("Air") : QString();
-        },
-        [](int n) { return QStringLiteral("M%1 ").arg(n); }, [] { return QStringLiteral("en"); });
-    medien::LoadMediumNames(QStringLiteral("E1"));
+    const EnglischeMedien englisch(tmp.path());
     form->FuelleMediumCBox();
     fields::TComboBok* c = form->MediumCBox;
     ASSERT_GT(c->count(), 10);
@@ -635,27 +644,7 @@ TEST_F(Form1Test, MediumComboListsTheBuiltMedia)
 // names that the selection lacks takes its name from there.
 TEST_F(Form1Test, MediumNamesFindTheirMediumAfterALanguageChange)
 {
-    const QString bin = QStringLiteral(TARVIK_BIN_DIR);
-    struct Zurueck {
-        medien::MedienOrdner vorher = medien::AktuelleMedienOrdner();
-        QStringList namen = medien::Mediennamen;
-        medien::MediumListe liste = medien::Mediumliste;
-        QString zuletzt = medien::MedLastUsed;
-        ~Zurueck()
-        {
-            medien::SetzeMedienOrdner(vorher);
-            medien::Mediennamen = namen;
-            medien::Mediumliste = liste;
-            medien::MedLastUsed = zuletzt;
-        }
-    } zurueck;
-    medien::SetzeMedienOrdner({bin, tmp.path(), bin + QStringLiteral("/spr")});
-    fields::SetzeDbTextQuellen(
-        [](int n) {
-            return n == 532 ? QStringLiteral("Water") : n == 533 ? QStringLiteral("Steam") : n == 534 ? QStringLiteral("Air") : QString();
-        },
-        [](int n) { return QStringLiteral("M%1 ").arg(n); }, [] { return QStringLiteral("en"); });
-    medien::LoadMediumNames(QStringLiteral("E1"));
+    const EnglischeMedien englisch(tmp.path());
     ASSERT_GT(medien::Mediennamen.size(), 30);
     // A name of the language the selection offers neither by number nor by
     // name.

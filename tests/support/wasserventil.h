@@ -30,4 +30,16 @@ inline void WasserDurchgangsventil(positions::Position& p)
     p.Zellen().Sitz = 20;
 }
 
+// An actuator of its own type ("XYZ", extending, 350 cm2, supply 6 bar)
+// whose bench range ends below its start: 2 ... 1 bar.
+inline void AntriebMitVerkehrtemFederbereich(positions::Dateiwerte& w)
+{
+    w.antriebTyp_v = QStringLiteral("XYZ");
+    w.failsafe_v = QStringLiteral("ausfahrend");
+    w.membranflaeche = 350;
+    w.benchras = 2;
+    w.benchrae = 1;
+    w.supply = 6;
+}
+
 } // namespace testsupport
