@@ -84,4 +84,10 @@ QString FeldSchluessel(int n)
     return p ? HoleTeilString(p->Schluessel, u';', 1) : QString();
 }
 
+QString EinheitSchluessel(const TFeldProp& p)
+{
+    const QString e = HoleTeilString(p.Schluessel, u';', 2);
+    return e.isEmpty() ? HoleTeilString(p.Schluessel, u';', 1) + QStringLiteral("_ui") : e;
+}
+
 } // namespace fields

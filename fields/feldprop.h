@@ -69,6 +69,9 @@ const TFeldProp* FeldPropVon(int n);
 // The field's key up to its first ";" (without its unit entry); empty for
 // a number without properties.
 QString FeldSchluessel(int n);
+// The key of the unit that goes with a field's value: the part of its key
+// after the ";", else the value's key followed by "_ui".
+QString EinheitSchluessel(const TFeldProp& p);
 
 // Loads table FeldProp: one record per row in table order, a column that
 // cannot be read gives an empty text or 0; NieImmerListe gets the same

@@ -54,13 +54,6 @@ constexpr int kTextFehlendeSpalten = 1319;
 // "These values were longer than their column of the exchange table ..."
 constexpr int kTextGekuerzt = 1320;
 
-// The unit key of a field's property: the second ";" part, else key + "_ui".
-QString einheitSchluessel(const fields::TFeldProp& p, const QString& k)
-{
-    const QString e = fields::HoleTeilString(p.Schluessel, u';', 2);
-    return e.isEmpty() ? k + QStringLiteral("_ui") : e;
-}
-
 // The key of an operating case: the field table's keys of such fields end in
 // "_" already, as the position file's "q_1" does.
 QString fallSchluessel(const QString& k, int fall)
@@ -460,7 +453,7 @@ void TImportExport::CodesAufbauen()
         if (k.isEmpty())
             continue;
         if (p.Flags & fields::kFlagEinheitSpalte)
-            dazu(einheitSchluessel(p, k), i + 0x1000);
+            dazu(fields::EinheitSchluessel(p), i + 0x1000);
         if (p.Flags & fields::kFlagProFall)
             for (int fall = 1; fall <= 3; ++fall)
                 dazu(fallSchluessel(k, fall), i);

@@ -228,12 +228,7 @@ void TProjektAnsicht::eintragDazu(const AnsichtsEintrag& e)
     const int flags = p->Flags;
 
     if (flags & fields::kFlagEinheitSpalte) {
-        // The unit's key as the unit field takes it: the part after the
-        // ";", else the value's key followed by "_ui".
-        QString einheit = fields::HoleTeilString(p->Schluessel, u';', 2);
-        if (einheit.isEmpty())
-            einheit = schluessel + QStringLiteral("_ui");
-        spalteDazu(EinheitenfeldNeu(k, n), einheit, name, QString());
+        spalteDazu(EinheitenfeldNeu(k, n), fields::EinheitSchluessel(*p), name, QString());
     }
     if (flags & fields::kFlagProFall) {
         // The position file numbers the cases right after the key.
