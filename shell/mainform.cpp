@@ -42,42 +42,24 @@ namespace shell {
 
 namespace {
 
-// Calls `anders` whenever the watched widget is resized or moved: the
-// indicator line shifts when the status line's progress panel comes and
-// goes, and its panels are placed from the window's right edge.
-class GroessenWaechter : public QObject {
+// Calls `tun` whenever the watched widget gets one of `arten`.
+class EreignisWaechter : public QObject {
 public:
-    GroessenWaechter(QWidget* w, std::function<void()> anders) : QObject(w), anders_(std::move(anders))
+    EreignisWaechter(QWidget* w, std::initializer_list<QEvent::Type> arten, std::function<void()> tun)
+        : QObject(w), arten_(arten), tun_(std::move(tun))
     {
         w->installEventFilter(this);
     }
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Resize || e->type() == QEvent::Move)
-            anders_();
+        if (std::find(arten_.begin(), arten_.end(), e->type()) != arten_.end())
+            tun_();
         return QObject::eventFilter(o, e);
     }
 
 private:
-    std::function<void()> anders_;
-};
-
-// Calls `weg` when the mouse leaves the watched widget.
-class VerlassenWaechter : public QObject {
-public:
-    VerlassenWaechter(QWidget* w, std::function<void()> weg) : QObject(w), weg_(std::move(weg))
-    {
-        w->installEventFilter(this);
-    }
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Leave)
-            weg_();
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> weg_;
+    std::vector<QEvent::Type> arten_;
+    std::function<void()> tun_;
 };
 
 } // namespace
@@ -136,7 +118,7 @@ TMainForm::TMainForm(QWidget* parent)
     statuszeileAnlegen();
     // The help button keeps its place whenever the speed bar lays it out.
     if (QWidget* k = speedBar_->widgetForAction(aktion(QStringLiteral("SpeedButton10"))))
-        new shell::GroessenWaechter(k, [this] { hilfeKnopfAnordnen(); });
+        new shell::EreignisWaechter(k, {QEvent::Resize, QEvent::Move}, [this] { hilfeKnopfAnordnen(); });
     resize(1024, 768);
 
     // Nothing that needs a language or a position works before either exists.
@@ -279,7 +261,9 @@ void TMainForm::statuszeileAnlegen()
     zeile->setObjectName(QStringLiteral("Indikatoren"));
     zeile->setMinimumHeight(22);
     sb->addWidget(zeile, 1);
-    new shell::GroessenWaechter(zeile, [this] { indikatorenAnordnen(); });
+    // The indicator line shifts when the status line's progress panel comes
+    // and goes, and its panels are placed from the window's right edge.
+    new shell::EreignisWaechter(zeile, {QEvent::Resize, QEvent::Move}, [this] { indikatorenAnordnen(); });
     const std::pair<const char*, const char*> indikatoren[] = {
         {"gespanz", ""},          {"rechstandardl", ""},        {"databasel", ""},
         {"kvsfanz", ""},          {"maxv2anz", ""},             {"dezimalanz", "Komma"},
@@ -305,7 +289,7 @@ void TMainForm::statuszeileAnlegen()
     // An indicator's hint hides the indicator under the mouse with the rest,
     // so that one never hears the mouse leave it: the hint goes when the
     // mouse leaves the status line.
-    new shell::VerlassenWaechter(sb, [sb] {
+    new shell::EreignisWaechter(sb, {QEvent::Leave}, [sb] {
         if (!sb->currentMessage().isEmpty())
             sb->clearMessage();
     });

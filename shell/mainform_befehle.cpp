@@ -333,7 +333,7 @@ void TMainForm::speedbarAnlegen()
         }
         if (qstrcmp(k.name, "SpeedButton10") == 0) {
             // The help button stands apart, near the right edge (placed by
-            // indikatorenAnordnen).
+            // hilfeKnopfAnordnen).
             auto* frei = new QWidget(speedBar_);
             frei->setObjectName(QStringLiteral("SpeedBarFrei"));
             frei->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
