@@ -12,6 +12,7 @@
 #include "positions/rechenzellen.h"
 #include "valves/drucktemp.h"
 #include "valves/kompatibelcodes.h"
+#include "valves/kvkennlinie.h"
 #include "valves/ventil.h"
 
 #include <QChart>
@@ -154,20 +155,22 @@ bool FeldventilSuche(const positions::Position& pos, KennlinienSuche& k)
         return false;
     if (kvsFeld->AnzeigeText(0).trimmed().isEmpty() || Kennlinie(pos) == u"az")
         return true;
-    // The eccentric plug's keys name its flow direction and seal, not a type.
-    if (pos.BauformIndex == 8 || pos.BauformIndex == 9)
+    k.Kvs = kvsFeld->Wert;
+    // The segmented ball valve's curve is the one its sizing reads.
+    if (pos.BauformIndex == 8) {
+        k.Filter = valves::KennlinienFilter(valves::KennlinienPositionVon(pos), k.Typ);
+        return true;
+    }
+    // The butterfly valve goes by its selection tables' type key; the
+    // eccentric plug's names its flow direction and seal, not a type, so it
+    // goes by its type text or its design's name.
+    if (pos.BauformIndex == 9)
         k.Typ = ventil->VTyp;
     if (k.Typ.isEmpty())
         k.Typ = pos.Dateidaten.type_v;
     if (k.Typ.isEmpty() && pos.BauformIndex == 10)
         k.Typ = positions::KopfTexte(pos).Bauform;
-    k.Kvs = kvsFeld->Wert;
     k.Filter = "TYP=" + platform::FilterText(k.Typ) + " AND KVs=" + FilterZahl(k.Kvs);
-    if (k.Typ == u"PQXA") {
-        const auto* kugel = dynamic_cast<const valves::TSTDVentil*>(ventil);
-        const bool linear = kugel && kugel->KL && kugel->KL->ListenIndex != 0;
-        k.Filter += linear ? QStringLiteral(" AND KL='L'") : QStringLiteral(" AND KL='%'");
-    }
     return true;
 }
 
