@@ -248,11 +248,15 @@ void TDirNeuDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void TDirNeuDialog::closeEvent(QCloseEvent* event)
+QString TDirNeuDialog::getippterPfad() const
 {
     const QString name = diredit->text().trimmed();
-    const QString pfad =
-        name.isEmpty() ? QString() : QDir(waehler_.Ordner()).absoluteFilePath(QDir::fromNativeSeparators(name));
+    return name.isEmpty() ? QString() : QDir(waehler_.Ordner()).absoluteFilePath(QDir::fromNativeSeparators(name));
+}
+
+void TDirNeuDialog::closeEvent(QCloseEvent* event)
+{
+    const QString pfad = getippterPfad();
     if (pfad.isEmpty() || !QFileInfo(pfad).isDir()) {
         event->ignore();
         diredit->setFocus();
@@ -270,8 +274,7 @@ void TDirNeuDialog::done(int r)
         QDialog::done(r);
         return;
     }
-    const QString name = diredit->text().trimmed();
-    const QString pfad = name.isEmpty() ? QString() : QDir(waehler_.Ordner()).absoluteFilePath(QDir::fromNativeSeparators(name));
+    const QString pfad = getippterPfad();
     if (pfad.isEmpty() || !QDir().mkpath(pfad) || !waehler_.SetzeOrdner(pfad)) {
         platform::messageDlg(Text(Texte().Meldung, kNichtAngelegt, kNichtAngelegt + 1), platform::MsgKind::Error,
                              platform::mbOK);

@@ -77,6 +77,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The folder the edit names, relative to the chooser's; empty for none.
+    QString getippterPfad() const;
+
     TDirDialog& waehler_;
 };
 
