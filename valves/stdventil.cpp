@@ -69,9 +69,12 @@ QStringList alleSchedulenamen()
         "Schedule 20", "Schedule 30",  "Schedule 40",  "Schedule 5S",  "Schedule 60",  "Schedule 80",
         "Schedule 40S", "Schedule 80S", "STD", "XS", "XXS", "PN 10", "PN 16", "PN 25", "PN 40", "PN 63",
         "PN 100", "PN 160", "PN 250", "PN 320", "PN 400"};
-    QStringList namen;
-    for (const char* name : kNamen)
-        namen.append(QString::fromLatin1(name));
+    static const QStringList namen = [] {
+        QStringList l;
+        for (const char* name : kNamen)
+            l.append(QString::fromLatin1(name));
+        return l;
+    }();
     return namen;
 }
 
